@@ -1,0 +1,22 @@
+# One test program for each folder under tests/ (but the driver and its journeys), named after it:
+# tests/platform -> korvex-test-platform. A helper builds and runs only its own.
+include(GoogleTest)
+file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir IN LISTS test_dirs)
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  get_filename_component(area ${dir} NAME)
+  if(area STREQUAL "drive" OR area STREQUAL "journeys" OR area STREQUAL "fixtures")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    continue()
+  endif()
+  korvex_program(korvex-test-${area} SOURCES ${sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer korvex_tools)
+  target_link_libraries(korvex-test-${area} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(korvex-test-${area} PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()
