@@ -1,0 +1,26 @@
+// Deep copies of described values: records held through shared pointers are copied too, so the
+// copy shares nothing with its source. (A plain C++ copy of a record shares its shared records.)
+#pragma once
+
+#include "platform/reflect/Describe.h"
+
+namespace engine {
+
+void DeepCopyValue(const TypeOps& type, void* destination, const void* source);
+
+template <class T>
+T DeepCopy(const T& source) {
+  T copy{};
+  DeepCopyValue(reflect::OpsOf<T>(), &copy, &source);
+  return copy;
+}
+
+template <class T>
+std::shared_ptr<T> DeepCopy(const std::shared_ptr<T>& source) {
+  if (!source) return nullptr;
+  auto copy = std::make_shared<T>();
+  DeepCopyValue(reflect::OpsOf<T>(), copy.get(), source.get());
+  return copy;
+}
+
+}  // namespace engine

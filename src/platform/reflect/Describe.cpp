@@ -1,0 +1,75 @@
+#include "platform/reflect/Describe.h"
+
+#include <charconv>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string_view, const TypeInfo*>& Registry() {
+  static std::unordered_map<std::string_view, const TypeInfo*> registry;
+  return registry;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const TypeInfo& RegisterType(const TypeInfo& type) {
+  static std::vector<std::unique_ptr<TypeInfo>> kept;
+  kept.push_back(std::make_unique<TypeInfo>(type));
+  const TypeInfo& stored = *kept.back();
+  Registry()[stored.name] = &stored;
+  return stored;
+}
+
+const TypeInfo* FindType(std::string_view name) {
+  auto found = Registry().find(name);
+  return found == Registry().end() ? nullptr : found->second;
+}
+
+bool TypeInfo::Is(const TypeInfo& other) const {
+  for (const TypeInfo* type = this; type; type = type->base) {
+    if (type == &other) return true;
+  }
+  return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  for (const TypeInfo* type = this; type; type = type->base) {
+    for (const FieldInfo& field : type->fields) {
+      if (field.name == fieldName) return &field;
+    }
+  }
+  return nullptr;
+}
+
+std::string_view EnumInfo::NameOf(int64_t value) const {
+  for (const Entry& entry : entries) {
+    if (entry.value == value) return entry.name;
+  }
+  return {};
+}
+
+std::optional<int64_t> EnumInfo::Parse(std::string_view text) const {
+  for (const Entry& entry : entries) {
+    if (entry.name == text) return entry.value;
+  }
+  for (const Entry& entry : entries) {
+    if (EqualsIgnoringCase(entry.name, text)) return entry.value;
+  }
+  int64_t number = 0;
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(text.data(), last, number);
+  if (error == std::errc() && end == last && !text.empty()) return number;
+  return std::nullopt;
+}
+
+}  // namespace engine

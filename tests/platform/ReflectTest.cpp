@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/reflect/Copy.h"
+#include "platform/reflect/Json.h"
+#include "platform/reflect/OrderedMap.h"
+
+namespace {
+
+enum class Rarity { N = 1, R = 2, SR = 3, SSR = 4, Legend = 4 };
+DESCRIBE_ENUM(Rarity, N, R, SR, SSR, Legend)
+
+struct Line {
+  std::string itemId;
+  int amount = 1;
+  DESCRIBE_STRUCT(Line, itemId, amount)
+};
+
+struct Record {
+  virtual ~Record() = default;
+  std::string id = "none";
+  float rate = 0.5f;
+  Rarity rarity = Rarity::R;
+  std::vector<int> levels{7};
+  std::optional<std::vector<Line>> lines;
+  std::shared_ptr<Line> best;
+  engine::OrderedMap<std::string, Line> byName;
+  engine::OrderedMap<Rarity, int> counts;
+  DESCRIBE(Record, void, id, rate, rarity, levels, lines, best, byName, counts)
+};
+
+struct Derived : Record {
+  int64_t extra = 0;
+  DESCRIBE(Derived, Record, extra)
+};
+
+TEST(Reflect, ReadsOverDefaultsSkippingUnknownKeysAndAppendingLists) {
+  auto record = engine::FromJson<Derived>(
+      R"({"rate": 1.25, "unknown": {"deep": [1]}, "levels": [8, 9], "rarity": 9, "extra": 12345678901,
+          "best": {"itemId": "I1"}, "byName": {"b": {"amount": 3}, "a": {}}, "counts": {"SSR": 2, "1": 5}})");
+  EXPECT_EQ(record.id, "none");
+  EXPECT_FLOAT_EQ(record.rate, 1.25f);
+  EXPECT_EQ(record.levels, (std::vector<int>{7, 8, 9}));
+  EXPECT_EQ(static_cast<int>(record.rarity), 9);  // an undeclared number survives
+  EXPECT_EQ(record.extra, 12345678901);
+  ASSERT_TRUE(record.best);
+  EXPECT_EQ(record.best->itemId, "I1");
+  EXPECT_EQ(record.best->amount, 1);
+  ASSERT_EQ(record.byName.size(), 2u);
+  EXPECT_EQ(record.byName.begin()->first, "b");  // insertion order, not key order
+  EXPECT_EQ(record.counts.at(Rarity::SSR), 2);
+  EXPECT_EQ(record.counts.at(Rarity::N), 5);
+  EXPECT_FALSE(record.lines.has_value());
+}
+
+TEST(Reflect, TellsAbsentFromEmptyAndWritesInDeclarationOrderWithNulls) {
+  auto absent = engine::FromJson<Record>(R"({})");
+  auto empty = engine::FromJson<Record>(R"({"lines": []})");
+  EXPECT_FALSE(absent.lines.has_value());
+  ASSERT_TRUE(empty.lines.has_value());
+  EXPECT_TRUE(empty.lines->empty());
+
+  Record record;
+  record.rate = 0.1f;
+  record.counts[Rarity::SSR] = 1;
+  EXPECT_EQ(
+      engine::ToJson(record),
+      R"({"id":"none","rate":0.1,"rarity":2,"levels":[7],"lines":null,"best":null,"byName":{},"counts":{"SSR":1}})");
+  EXPECT_EQ(engine::ToJson(Rarity::SR), R"("SR")");
+}
+
+TEST(Reflect, ReportsTheWrongShapeWithItsPath) {
+  Record record;
+  EXPECT_THROW(engine::ReadJson(record, R"({"levels": {"a": 1}})"), engine::JsonError);
+  try {
+    engine::ReadJson(record, R"({"byName": {"x": {"amount": "many"}}})");
+    FAIL();
+  } catch (const engine::JsonError& error) {
+    EXPECT_NE(std::string(error.what()).find("$.byName.x.amount"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(engine::ReadJson(record, "{not json"), engine::JsonError);
+}
+
+TEST(Reflect, EnumerationNamesBothWays) {
+  const auto& info = DescribeEnum(static_cast<Rarity*>(nullptr));
+  EXPECT_EQ(info.NameOf(4), "SSR");  // repeated values give the first name
+  EXPECT_EQ(info.Parse("legend"), 4);
+  EXPECT_EQ(info.Parse("17"), 17);
+  EXPECT_FALSE(info.Parse("mythic").has_value());
+}
+
+TEST(Reflect, DeepCopySharesNothing) {
+  Record source;
+  source.best = std::make_shared<Line>(Line{"I9", 2});
+  source.lines = std::vector<Line>{{"I1", 1}};
+  Record copy = engine::DeepCopy(source);
+  ASSERT_TRUE(copy.best);
+  EXPECT_NE(copy.best.get(), source.best.get());
+  EXPECT_EQ(copy.best->itemId, "I9");
+  copy.best->amount = 5;
+  EXPECT_EQ(source.best->amount, 2);
+}
+
+TEST(Reflect, FindsTypesByNameAndKnowsInheritance) {
+  const engine::TypeInfo* type = engine::FindType("Derived");
+  ASSERT_NE(type, nullptr);
+  EXPECT_TRUE(type->Is(Record::StaticType()));
+  EXPECT_FALSE(Record::StaticType().Is(*type));
+  ASSERT_NE(type->FindField("id"), nullptr);
+  Derived derived;
+  const Record& asBase = derived;
+  EXPECT_EQ(&asBase.GetType(), type);
+}
+
+TEST(OrderedMap, KeepsOrderThroughRemoval) {
+  engine::OrderedMap<int, std::string> map;
+  for (int key : {5, 1, 9, 3}) map[key] = std::to_string(key);
+  EXPECT_TRUE(map.erase(1));
+  EXPECT_FALSE(map.erase(1));
+  map[1] = "again";
+  std::vector<int> keys;
+  for (auto& [key, value] : map) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<int>{5, 9, 3, 1}));
+  EXPECT_EQ(*map.Find(3), "3");
+  EXPECT_EQ(map.Find(4), nullptr);
+}
+
+}  // namespace
