@@ -1,0 +1,296 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "platform/render/NativeTexture.h"
+#include "platform/render/NativeWindow.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+struct Batch {
+  std::shared_ptr<Texture> texture;
+  BlendMode blend = BlendMode::Alpha;
+  std::optional<Rect> clip;
+  int firstVertex = 0;
+  int firstIndex = 0;
+  int indexCount = 0;
+};
+
+std::uint8_t Multiply(std::uint8_t value, float factor) {
+  const float v = static_cast<float>(value) * factor;
+  if (!(v > 0)) return 0;
+  return static_cast<std::uint8_t>(std::min(255.0f, v + 0.5f));
+}
+
+Color8 Colored(Color8 c, const Paint& paint) {
+  if (paint.grey) {
+    const auto grey = static_cast<std::uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000);
+    c = {grey, grey, grey, c.a};
+  }
+  return {Multiply(c.r, paint.tint.r), Multiply(c.g, paint.tint.g), Multiply(c.b, paint.tint.b),
+          Multiply(c.a, paint.tint.a)};
+}
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect ToPixels(const Rect& r) {
+  const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
+  const int right = static_cast<int>(std::ceil(r.Right())), bottom = static_cast<int>(std::ceil(r.Bottom()));
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Window& window;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;  // headless only
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  Color clear = Color::Black();
+  bool cleared = false;
+  std::vector<Vertex> vertices;
+  std::vector<std::int32_t> indices;
+  std::vector<Batch> batches;
+  std::vector<Rect> clips;
+  RenderStats stats;
+  // Untextured additive triangles are drawn with a white texture: the software renderer blends only textured
+  // triangles additively.
+  std::shared_ptr<Texture> white = Texture::Create(Image(1, 1, {255, 255, 255, 255}));
+
+  explicit Impl(Window& w) : window(w) {}
+
+  ~Impl() {
+    alive.reset();
+    batches.clear();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+
+  void OpenHeadlessTarget() {
+    const glm::ivec2 size = window.DrawableSize();
+    if (target && target->w == size.x && target->h == size.y) return;
+    // Textures of the old software renderer die with it; they are made again from their pixels on first use.
+    alive = std::make_shared<int>(0);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+    target = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) throw DisplayError(fmt::format("cannot make an offscreen picture: {}", SDL_GetError()));
+  }
+
+  SDL_Texture* Upload(Texture& texture) {
+    Texture::Gpu* gpu = texture.GpuState();
+    const glm::ivec2 size = texture.Size();
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    if (!gpu || gpu->renderer != renderer || gpu->rendererAlive.expired() || gpu->size != size) {
+      auto made = std::make_unique<Texture::Gpu>();
+      made->renderer = renderer;
+      made->rendererAlive = alive;
+      made->size = size;
+      made->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+      if (!made->texture) return nullptr;
+      SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
+      SDL_UpdateTexture(made->texture, nullptr, texture.Pixels().rgba.data(), size.x * 4);
+      gpu = made.get();
+      texture.SetGpuState(std::move(made));
+      texture.MarkUploaded();
+    } else if (!texture.DirtyArea().Empty()) {
+      const SDL_Rect area = ToPixels(texture.DirtyArea());
+      const std::uint8_t* first =
+          texture.Pixels().rgba.data() + (static_cast<std::ptrdiff_t>(area.y) * size.x + area.x) * 4;
+      SDL_UpdateTexture(gpu->texture, &area, first, size.x * 4);
+      texture.MarkUploaded();
+    }
+    return gpu->texture;
+  }
+
+  void Flush() {
+    if (!cleared) {
+      const Color8 c = clear.ToBytes();
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderClear(renderer);
+      cleared = true;
+    }
+    for (const Batch& batch : batches) {
+      if (batch.clip) {
+        const SDL_Rect clip = ToPixels(*batch.clip);
+        SDL_RenderSetClipRect(renderer, &clip);
+      } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+      }
+      SDL_Texture* sdlTexture = nullptr;
+      if (batch.texture) {
+        sdlTexture = Upload(*batch.texture);
+        if (!sdlTexture) continue;
+        SDL_SetTextureBlendMode(sdlTexture, ToSdl(batch.blend));
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, ToSdl(batch.blend));
+      }
+      const int nextVertex = &batch == &batches.back() ? static_cast<int>(vertices.size()) : (&batch + 1)->firstVertex;
+      SDL_RenderGeometry(renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
+                         nextVertex - batch.firstVertex, indices.data() + batch.firstIndex, batch.indexCount);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    Drop();
+  }
+
+  void Drop() {
+    batches.clear();
+    vertices.clear();
+    indices.clear();
+  }
+
+  // The batch that the next triangles join: the last one when texture, blend and clip agree.
+  Batch* BatchFor(const std::shared_ptr<Texture>& given, BlendMode blend) {
+    const std::shared_ptr<Texture>& texture = !given && blend == BlendMode::Additive ? white : given;
+    std::optional<Rect> clip;
+    if (!clips.empty()) {
+      if (clips.back().Empty()) return nullptr;
+      clip = clips.back();
+    }
+    if (!batches.empty()) {
+      Batch& last = batches.back();
+      if (last.texture == texture && last.blend == blend && last.clip == clip) return &last;
+    }
+    batches.push_back({texture, blend, clip, static_cast<int>(vertices.size()), static_cast<int>(indices.size()), 0});
+    ++stats.batches;
+    return &batches.back();
+  }
+};
+
+Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
+  Window::Impl& native = window.Native();
+  if (native.headless) {
+    impl_->OpenHeadlessTarget();
+    return;
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (native.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  impl_->renderer = SDL_CreateRenderer(native.window, -1, flags);
+  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->renderer) throw DisplayError(fmt::format("cannot draw into the window: {}", SDL_GetError()));
+}
+
+Renderer::~Renderer() = default;
+
+glm::ivec2 Renderer::TargetSize() const {
+  if (impl_->target) return {impl_->target->w, impl_->target->h};
+  glm::ivec2 size{0, 0};
+  SDL_GetRendererOutputSize(impl_->renderer, &size.x, &size.y);
+  return size;
+}
+
+void Renderer::BeginFrame(Color clear) {
+  if (impl_->window.Headless()) impl_->OpenHeadlessTarget();
+  impl_->Drop();
+  impl_->clips.clear();
+  impl_->clear = clear;
+  impl_->cleared = false;
+  impl_->stats = {};
+}
+
+void Renderer::Draw(const Mesh& mesh, const Affine2& transform, const std::shared_ptr<Texture>& texture,
+                    const Paint& paint) {
+  if (mesh.Empty()) return;
+  const std::shared_ptr<Texture>& drawn = texture && paint.grey ? texture->Grey() : texture;
+  Batch* batch = impl_->BatchFor(drawn, paint.blend);
+  if (!batch) return;
+  const auto base = static_cast<std::int32_t>(impl_->vertices.size()) - batch->firstVertex;
+  for (const Vertex& v : mesh.vertices) {
+    impl_->vertices.push_back({transform.Apply(v.position), Colored(v.color, paint), v.uv});
+  }
+  for (std::int32_t i : mesh.indices) impl_->indices.push_back(base + i);
+  batch->indexCount += static_cast<int>(mesh.indices.size());
+  impl_->stats.triangles += static_cast<int>(mesh.indices.size() / 3);
+}
+
+void Renderer::DrawProjected(std::span<const Vertex> vertices, std::span<const std::int32_t> indices,
+                             const std::shared_ptr<Texture>& texture, const Paint& paint) {
+  if (indices.empty()) return;
+  const std::shared_ptr<Texture>& drawn = texture && paint.grey ? texture->Grey() : texture;
+  Batch* batch = impl_->BatchFor(drawn, paint.blend);
+  if (!batch) return;
+  const auto base = static_cast<std::int32_t>(impl_->vertices.size()) - batch->firstVertex;
+  for (const Vertex& v : vertices) impl_->vertices.push_back({v.position, Colored(v.color, paint), v.uv});
+  const auto count = static_cast<std::int32_t>(vertices.size());
+  for (std::int32_t i : indices) impl_->indices.push_back(base + std::clamp(i, 0, count - 1));
+  batch->indexCount += static_cast<int>(indices.size());
+  impl_->stats.triangles += static_cast<int>(indices.size() / 3);
+}
+
+void Renderer::FillRect(const Rect& area, Color color, const Affine2& transform) {
+  Mesh mesh;
+  mesh.AddRect(area, {0, 0, 1, 1}, color.ToBytes());
+  Draw(mesh, transform);
+}
+
+void Renderer::PushClip(const Rect& area) {
+  const glm::ivec2 size = TargetSize();
+  const Rect bounds =
+      impl_->clips.empty() ? Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)} : impl_->clips.back();
+  impl_->clips.push_back(bounds.Intersect(area));
+}
+
+void Renderer::PushClip(const Rect& local, const Affine2& transform) {
+  const glm::vec2 corners[] = {transform.Apply(local.Min()), transform.Apply({local.Right(), local.y}),
+                               transform.Apply(local.Max()), transform.Apply({local.x, local.Bottom()})};
+  glm::vec2 low = corners[0], high = corners[0];
+  for (const glm::vec2& p : corners) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  PushClip(Rect{low.x, low.y, high.x - low.x, high.y - low.y});
+}
+
+void Renderer::PopClip() {
+  if (!impl_->clips.empty()) impl_->clips.pop_back();
+}
+
+void Renderer::EndFrame() {
+  if (impl_->window.Headless()) {
+    impl_->Drop();
+  } else {
+    impl_->Flush();
+    SDL_RenderPresent(impl_->renderer);
+  }
+  impl_->cleared = false;
+}
+
+Image Renderer::Capture() {
+  impl_->Flush();
+  const glm::ivec2 size = TargetSize();
+  Image picture(size.x, size.y);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), size.x * 4) != 0) {
+    throw ImageError(fmt::format("cannot read the picture back: {}", SDL_GetError()));
+  }
+  return picture;
+}
+
+void Renderer::SavePng(const std::string& path) {
+  Capture().SavePng(path);
+}
+
+std::shared_ptr<Texture> Renderer::CaptureBlurred(int radius, int reduce) {
+  const int factor = std::max(reduce, 1);
+  return Texture::Create(Capture().Reduced(factor).Blurred(std::max(radius / factor, 1)));
+}
+
+RenderStats Renderer::Stats() const {
+  return impl_->stats;
+}
+
+}  // namespace engine
