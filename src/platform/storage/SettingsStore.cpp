@@ -1,0 +1,123 @@
+#include "platform/storage/SettingsStore.h"
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Paths.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+
+struct SettingsStore::Data {
+  std::filesystem::path file;
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+
+  const nlohmann::ordered_json* Find(std::string_view key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
+  }
+
+  void Load() {
+    values = nlohmann::ordered_json::object();
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) return;  // a first run: no file yet
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+      values = std::move(parsed);
+      return;
+    }
+    // Set the damaged file aside, so that it can be looked at, and start from the defaults.
+    const std::filesystem::path aside = file.string() + ".damaged-" + std::to_string(WallClock::NowSeconds());
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    Log::Warning("the settings file " + file.string() + " is damaged; " +
+                 (error ? "it could not be moved (" + error.message() + ")" : "moved to " + aside.string()) +
+                 "; using defaults");
+  }
+
+  void Save() {
+    if (FileResult written =
+            WriteFileAtomically(file, values.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        !written) {
+      Log::Error("settings not saved: " + written.error);
+    }
+  }
+};
+
+SettingsStore::SettingsStore(std::filesystem::path file) : _data(std::make_unique<Data>()) {
+  _data->file = std::move(file);
+  _data->Load();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+SettingsStore& SettingsStore::Shared() {
+  static std::mutex mutex;
+  static std::unique_ptr<SettingsStore> shared;
+  std::lock_guard lock(mutex);
+  const std::filesystem::path file = Paths::SettingsFile();
+  if (!shared || shared->File() != file) shared = std::make_unique<SettingsStore>(file);
+  return *shared;
+}
+
+bool SettingsStore::Has(std::string_view key) const {
+  return _data->Find(key) != nullptr;
+}
+
+std::string SettingsStore::GetText(std::string_view key, std::string_view fallback) const {
+  const auto* value = _data->Find(key);
+  return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+  const auto* value = _data->Find(key);
+  if (!value || !value->is_number_integer()) return fallback;
+  const int64_t number = value->get<int64_t>();
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return fallback;
+  return static_cast<int>(number);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+  const auto* value = _data->Find(key);
+  return value && value->is_number_float() ? static_cast<float>(value->get<double>()) : fallback;
+}
+
+void SettingsStore::SetText(std::string_view key, std::string_view value) {
+  _data->values[std::string(key)] = std::string(value);
+  _data->Save();
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+  _data->values[std::string(key)] = value;
+  _data->Save();
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  // JSON has no infinity or NaN; such a value is stored as 0 rather than lost with the whole file.
+  _data->values[std::string(key)] = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+  _data->Save();
+}
+
+void SettingsStore::Delete(std::string_view key) {
+  if (_data->values.erase(std::string(key)) > 0) _data->Save();
+}
+
+void SettingsStore::DeleteAll() {
+  _data->values = nlohmann::ordered_json::object();
+  _data->Save();
+}
+
+void SettingsStore::Reload() {
+  _data->Load();
+}
+
+const std::filesystem::path& SettingsStore::File() const {
+  return _data->file;
+}
+
+}  // namespace engine
