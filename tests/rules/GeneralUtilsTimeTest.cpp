@@ -73,8 +73,7 @@ TEST(GeneralUtilsTime, WeeklyResetIsTheFirstMatchingInstantAfterNow) {
 TEST(GeneralUtilsTime, MonthlyResetGivesTheLastSecondOfThePeriod) {
   EXPECT_EQ(GeneralUtils::GetUnixTimeInNextMonth(0, 1, Gmt8(2027, 1, 15)), Gmt8(2027, 1, 31, 23, 59, 59));
   EXPECT_EQ(GeneralUtils::GetUnixTimeInNextMonth(0, 1, Gmt8(2027, 1, 1)), Gmt8(2027, 1, 31, 23, 59, 59));
-  EXPECT_EQ(GeneralUtils::GetUnixTimeInNextMonth(0, 1, Gmt8(2026, 12, 31, 23, 59, 59)),
-            Gmt8(2026, 12, 31, 23, 59, 59));
+  EXPECT_EQ(GeneralUtils::GetUnixTimeInNextMonth(0, 1, Gmt8(2026, 12, 31, 23, 59, 59)), Gmt8(2026, 12, 31, 23, 59, 59));
   // Before the 15th at 05:00 the period began last month.
   EXPECT_EQ(GeneralUtils::GetUnixTimeInNextMonth(5, 15, Gmt8(2027, 3, 15, 4)), Gmt8(2027, 3, 15, 4, 59, 59));
   EXPECT_EQ(GeneralUtils::GetUnixTimeInNextMonth(5, 15, Gmt8(2027, 3, 15, 5)), Gmt8(2027, 4, 15, 4, 59, 59));
@@ -149,9 +148,8 @@ TEST(GeneralUtilsTime, CountAbbreviation) {
     float count;
     const char* text;
   };
-  const Case cases[] = {{9999, "9999"},      {10000, "10K"},      {15400, "15K"}, {15600, "16K"},
-                        {999999, "1000K"},   {2500000, "3M"},     {2.5e9f, "3B"}, {7.2e12f, "7T"},
-                        {12.5f, "12.5"},     {-20000, "-20000"}};
+  const Case cases[] = {{9999, "9999"},  {10000, "10K"}, {15400, "15K"},  {15600, "16K"},  {999999, "1000K"},
+                        {2500000, "3M"}, {2.5e9f, "3B"}, {7.2e12f, "7T"}, {12.5f, "12.5"}, {-20000, "-20000"}};
   for (const Case& c : cases) EXPECT_EQ(GeneralUtils::GetStringRepresentation(c.count), c.text) << c.count;
 }
 

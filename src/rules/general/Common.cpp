@@ -13,9 +13,13 @@
 
 using engine::Json;
 
-int64_t Common::GetCurrentTimestamp() { return engine::WallClock::NowSeconds(); }
+int64_t Common::GetCurrentTimestamp() {
+  return engine::WallClock::NowSeconds();
+}
 
-int64_t Common::timestamp() { return engine::WallClock::NowMilliseconds() / 1000; }
+int64_t Common::timestamp() {
+  return engine::WallClock::NowMilliseconds() / 1000;
+}
 
 int64_t Common::GetRemainTimestamp(int64_t endTimestamp) {
   return std::max<int64_t>(0, (endTimestamp - GetCurrentTimestamp()) * TicksPerSecond);
@@ -69,7 +73,9 @@ std::string Common::TimeText(int secord) {
 
 namespace {
 
-int64_t WholeMilliseconds(float seconds) { return std::llround(static_cast<double>(seconds) * 1000); }
+int64_t WholeMilliseconds(float seconds) {
+  return std::llround(static_cast<double>(seconds) * 1000);
+}
 
 }  // namespace
 
@@ -93,12 +99,18 @@ namespace {
 template <class T>
 bool Compare(CompareOperation compareOp, T myValue, T targetValue) {
   switch (compareOp) {
-    case CompareOperation::LargerThan: return myValue > targetValue;
-    case CompareOperation::SmallerThan: return myValue < targetValue;
-    case CompareOperation::EqualTo: return myValue == targetValue;
-    case CompareOperation::LargerOrEqualTo: return myValue >= targetValue;
-    case CompareOperation::SmallerOrEqualTo: return myValue <= targetValue;
-    default: return false;
+    case CompareOperation::LargerThan:
+      return myValue > targetValue;
+    case CompareOperation::SmallerThan:
+      return myValue < targetValue;
+    case CompareOperation::EqualTo:
+      return myValue == targetValue;
+    case CompareOperation::LargerOrEqualTo:
+      return myValue >= targetValue;
+    case CompareOperation::SmallerOrEqualTo:
+      return myValue <= targetValue;
+    default:
+      return false;
   }
 }
 
@@ -114,8 +126,8 @@ bool Common::ConditionOperation(CompareOperation compareOp, float myValue, float
 
 bool Common::IsThisInteger(float myFloat) {
   const float rounded = std::nearbyint(myFloat);  // halves to the even neighbour
-  const float tolerance = std::max(1e-6f * std::max(std::fabs(rounded), std::fabs(myFloat)),
-                                   8 * std::numeric_limits<float>::denorm_min());
+  const float tolerance =
+      std::max(1e-6f * std::max(std::fabs(rounded), std::fabs(myFloat)), 8 * std::numeric_limits<float>::denorm_min());
   return std::fabs(rounded - myFloat) < tolerance;
 }
 
@@ -129,7 +141,9 @@ float Common::GetNormalizedValue(float current, float max, float min) {
   return (current - min) / (max - min);
 }
 
-std::string Common::MD5String(std::string_view text) { return engine::Md5Hex(text); }
+std::string Common::MD5String(std::string_view text) {
+  return engine::Md5Hex(text);
+}
 
 std::string Common::RemoveTag(std::string_view source) {
   static const std::regex tag("<.*?>");
@@ -202,10 +216,17 @@ void ApplyEdit(Json& root, const Json& edit) {
   if (!node->is_object()) return;
   const std::string key = KeyText(last);
   switch (action) {
-    case 0: (*node)[key] = value; break;
-    case 1: (*node)[key] = node->contains(key) ? Sum((*node)[key], value) : AsNumber(value); break;
-    case 2: node->erase(key); break;
-    default: break;
+    case 0:
+      (*node)[key] = value;
+      break;
+    case 1:
+      (*node)[key] = node->contains(key) ? Sum((*node)[key], value) : AsNumber(value);
+      break;
+    case 2:
+      node->erase(key);
+      break;
+    default:
+      break;
   }
 }
 

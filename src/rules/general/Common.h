@@ -15,7 +15,14 @@
 #include "platform/base/Log.h"
 #include "platform/time/Calendar.h"
 
-enum class CompareOperation { None = 0, LargerThan = 1, SmallerThan = 2, EqualTo = 3, LargerOrEqualTo = 4, SmallerOrEqualTo = 5 };
+enum class CompareOperation {
+  None = 0,
+  LargerThan = 1,
+  SmallerThan = 2,
+  EqualTo = 3,
+  LargerOrEqualTo = 4,
+  SmallerOrEqualTo = 5
+};
 
 class Common {
  public:
@@ -41,7 +48,7 @@ class Common {
   static std::string DateText(int timestamp);
   // "mm:ss" under an hour, else "h:mm:ss"; whole days are not shown.
   static std::string TimeText(int secord);
-  static std::string TimeText(float time);          // "mm:ss" of the minutes and seconds parts
+  static std::string TimeText(float time);           // "mm:ss" of the minutes and seconds parts
   static std::string TimeText_Min_S_Ms(float time);  // 1'05"43
   static std::string TimeText_S_Ms(float time);      // 05"43
 

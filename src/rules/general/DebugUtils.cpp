@@ -7,4 +7,6 @@ void DebugUtils::Log(std::string_view log, std::string_view, LogLevel logLevel, 
   engine::Log::Info(log);
 }
 
-void DebugUtils::LogError(std::string_view log, std::string_view tag) { Log(log, tag, LogLevel::Error, "FFFFFF"); }
+void DebugUtils::LogError(std::string_view log, std::string_view tag) {
+  Log(log, tag, LogLevel::Error, "FFFFFF");
+}

@@ -32,20 +32,30 @@ bool IsActiveDay(std::span<const int> days, int weekday) {
 }  // namespace
 
 const std::map<int, std::string>& GeneralUtils::RomanNumerals() {
-  static const std::map<int, std::string> numerals{{1, "I"},  {2, "II"},  {3, "III"}, {4, "IV"}, {5, "V"},
+  static const std::map<int, std::string> numerals{{1, "I"},  {2, "II"},  {3, "III"},  {4, "IV"}, {5, "V"},
                                                    {6, "VI"}, {7, "VII"}, {8, "VIII"}, {9, "IX"}, {10, "X"}};
   return numerals;
 }
 
-TimeZone GeneralUtils::GetGMT8TimeZoneInfo() { return TimeZone::Gmt8(); }
+TimeZone GeneralUtils::GetGMT8TimeZoneInfo() {
+  return TimeZone::Gmt8();
+}
 
-int64_t GeneralUtils::GetCurrentUnixTimestamp() { return engine::WallClock::NowSeconds(); }
+int64_t GeneralUtils::GetCurrentUnixTimestamp() {
+  return engine::WallClock::NowSeconds();
+}
 
-CivilTime GeneralUtils::GetCurrenctGMT8DateTime() { return GetGMT8TimeZoneInfo().ToCivil(GetCurrentUnixTimestamp()); }
+CivilTime GeneralUtils::GetCurrenctGMT8DateTime() {
+  return GetGMT8TimeZoneInfo().ToCivil(GetCurrentUnixTimestamp());
+}
 
-int GeneralUtils::GetCurrentDayOfWeek() { return GetCurrenctGMT8DateTime().Weekday(); }
+int GeneralUtils::GetCurrentDayOfWeek() {
+  return GetCurrenctGMT8DateTime().Weekday();
+}
 
-CivilTime GeneralUtils::GetLocalDateTimeFromUnixTime(int64_t unixTime) { return TimeZone::Device().ToCivil(unixTime); }
+CivilTime GeneralUtils::GetLocalDateTimeFromUnixTime(int64_t unixTime) {
+  return TimeZone::Device().ToCivil(unixTime);
+}
 
 int GeneralUtils::GetNumOfDaysBetweenTodayAndTargetDate(int64_t unixTime) {
   return GetNumOfDaysBetweenTodayAndTargetDate(unixTime, GetCurrentUnixTimestamp(), TimeZone::Device());
@@ -79,7 +89,9 @@ int64_t GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(int gmt8Hour, int64_t no
   return zone.ToUnixSeconds(AtTimeOfDay(day, gmt8Hour, 0));
 }
 
-int64_t GeneralUtils::GetUnixTimeInNextDay(int64_t date) { return date + SecondsPerDay; }
+int64_t GeneralUtils::GetUnixTimeInNextDay(int64_t date) {
+  return date + SecondsPerDay;
+}
 
 int64_t GeneralUtils::GetUnixTimeInNextWeek(int startTime, int dayOfWeek) {
   return GetUnixTimeInNextWeek(startTime, dayOfWeek, GetCurrentUnixTimestamp());
@@ -167,8 +179,7 @@ bool GeneralUtils::IsFullWeekEvent(std::span<const int> days) {
 
 std::string GeneralUtils::GetFormatedTime(int64_t totalSecond) {
   const int64_t span = std::llabs(totalSecond);
-  return engine::Format("{0}:{1:D2}:{2:D2}:{3:D2}", span / SecondsPerDay, span / 3600 % 24, span / 60 % 60,
-                        span % 60);
+  return engine::Format("{0}:{1:D2}:{2:D2}:{3:D2}", span / SecondsPerDay, span / 3600 % 24, span / 60 % 60, span % 60);
 }
 
 // The components of a negative span are negative, as a time span's are.

@@ -26,18 +26,36 @@ void RulesClient::NoScreen(std::string_view what) {
   engine::Log::Warning(std::string("No client is installed to open ") + std::string(what));
 }
 
-std::string RulesClient::GetLocaleByTerm(std::string_view) { return {}; }
-void RulesClient::ShowComingSoon() { NoScreen("the coming-soon popup"); }
-void RulesClient::ShowShortMessage(std::string message) { NoScreen("a short message: " + message); }
-void RulesClient::ShowGacha(std::string poolId) { NoScreen("the gacha pool " + poolId); }
-void RulesClient::ShowMission(std::string dungeonId) { NoScreen("the mission stage " + dungeonId); }
-void RulesClient::ShowDungeonRun(std::string dungeonGroupId) { NoScreen("the dungeon run " + dungeonGroupId); }
+std::string RulesClient::GetLocaleByTerm(std::string_view) {
+  return {};
+}
+void RulesClient::ShowComingSoon() {
+  NoScreen("the coming-soon popup");
+}
+void RulesClient::ShowShortMessage(std::string message) {
+  NoScreen("a short message: " + message);
+}
+void RulesClient::ShowGacha(std::string poolId) {
+  NoScreen("the gacha pool " + poolId);
+}
+void RulesClient::ShowMission(std::string dungeonId) {
+  NoScreen("the mission stage " + dungeonId);
+}
+void RulesClient::ShowDungeonRun(std::string dungeonGroupId) {
+  NoScreen("the dungeon run " + dungeonGroupId);
+}
 void RulesClient::ShowShop(std::optional<std::string> groupId, std::optional<std::string> storeId) {
   NoScreen("the shop " + groupId.value_or("") + "|" + storeId.value_or(""));
 }
-void RulesClient::ShowEventCatalog(std::string eventCatalogKey) { NoScreen("the event catalog " + eventCatalogKey); }
-void RulesClient::OpenUrl(std::string url) { NoScreen("the address " + url); }
-void RulesClient::ShowRaidPopup(const DungeonStaticData&, RaidConfirm) { NoScreen("the raid popup"); }
+void RulesClient::ShowEventCatalog(std::string eventCatalogKey) {
+  NoScreen("the event catalog " + eventCatalogKey);
+}
+void RulesClient::OpenUrl(std::string url) {
+  NoScreen("the address " + url);
+}
+void RulesClient::ShowRaidPopup(const DungeonStaticData&, RaidConfirm) {
+  NoScreen("the raid popup");
+}
 void RulesClient::ShowLittleLoading() {}
 void RulesClient::DismissLoading() {}
 void RulesClient::RaidDungeon(std::string dungeonId, int, std::function<void(RaidReply)> onReply) {
