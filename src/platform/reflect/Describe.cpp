@@ -1,6 +1,7 @@
 #include "platform/reflect/Describe.h"
 
 #include <charconv>
+#include <typeindex>
 #include <unordered_map>
 
 namespace engine {
@@ -8,6 +9,11 @@ namespace {
 
 std::unordered_map<std::string_view, const TypeInfo*>& Registry() {
   static std::unordered_map<std::string_view, const TypeInfo*> registry;
+  return registry;
+}
+
+std::unordered_map<std::type_index, const TypeInfo*>& PointerRegistry() {
+  static std::unordered_map<std::type_index, const TypeInfo*> registry;
   return registry;
 }
 
@@ -27,7 +33,13 @@ const TypeInfo& RegisterType(const TypeInfo& type) {
   kept.push_back(std::make_unique<TypeInfo>(type));
   const TypeInfo& stored = *kept.back();
   Registry()[stored.name] = &stored;
+  if (stored.pointerType) PointerRegistry()[std::type_index(*stored.pointerType)] = &stored;
   return stored;
+}
+
+const TypeInfo* FindTypeOfPointer(const std::type_info& pointerType) {
+  auto found = PointerRegistry().find(std::type_index(pointerType));
+  return found == PointerRegistry().end() ? nullptr : found->second;
 }
 
 const TypeInfo* FindType(std::string_view name) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/reflect/Macros.h"
@@ -65,7 +66,7 @@ struct SharedOps {
 struct RefOps {
   Object* (*get)(const void* ref);
   bool (*set)(void* ref, Object* target);  // false when the target is not of the field's type
-  std::string_view targetName;
+  std::string_view (*targetName)();
 };
 
 // What a C++ type is, as far as descriptions go.
@@ -102,6 +103,7 @@ struct TypeInfo {
   void* (*create)() = nullptr;    // a default instance (new), or null when abstract
   void (*destroy)(void* object) = nullptr;
   std::shared_ptr<void> (*createShared)() = nullptr;
+  const std::type_info* pointerType = nullptr;    // typeid(Class*), usable with an incomplete Class
   Object* (*asObject)(void* object) = nullptr;    // null for types that are no Object
   void* (*fromObject)(Object* object) = nullptr;  // the downcast, null when not of this type
 
@@ -132,6 +134,7 @@ struct EnumInfo {
 // Registers a described class so that it can be made by name.
 const TypeInfo& RegisterType(const TypeInfo& type);
 const TypeInfo* FindType(std::string_view name);
+const TypeInfo* FindTypeOfPointer(const std::type_info& pointerType);
 
 namespace reflect {
 
@@ -285,6 +288,7 @@ TypeInfo MakeTypeInfo(std::string_view name, std::vector<FieldInfo> fields) {
   info.name = name;
   if constexpr (!std::is_void_v<Base>) info.base = &Base::StaticType();
   info.fields = std::move(fields);
+  info.pointerType = &typeid(Class*);
   if constexpr (std::is_default_constructible_v<Class> && !std::is_abstract_v<Class>) {
     info.create = []() -> void* { return new Class(); };
     info.createShared = []() -> std::shared_ptr<void> { return std::make_shared<Class>(); };
@@ -305,7 +309,7 @@ TypeInfo MakeTypeInfo(std::string_view name, std::vector<FieldInfo> fields) {
 #define KX_DESCRIBE_BODY(Class, Base, ...)                                                                       \
  public:                                                                                                         \
   static const ::engine::TypeInfo& StaticType() {                                                                \
-    using KxSelf = Class;                                                                                        \
+    using KxSelf [[maybe_unused]] = Class;                                                                       \
     static const ::engine::TypeInfo& info = ::engine::RegisterType(::engine::reflect::MakeTypeInfo<Class, Base>( \
         #Class, ::engine::reflect::FieldList(0 KX_FOR_EACH(KX_DESCRIBE_FIELD, __VA_ARGS__))));                   \
     return info;                                                                                                 \

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/object/Event.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using engine::Node;
+using engine::World;
+
+std::vector<std::string> hooks;
+
+struct Recorder : engine::Component {
+  std::string tag = "r";
+  int updates = 0;
+  void Awake() override { hooks.push_back(tag + ".Awake"); }
+  void OnEnable() override { hooks.push_back(tag + ".OnEnable"); }
+  void OnDisable() override { hooks.push_back(tag + ".OnDisable"); }
+  void Start() override { hooks.push_back(tag + ".Start"); }
+  void Update() override { ++updates; }
+  void OnDestroy() override { hooks.push_back(tag + ".OnDestroy"); }
+  DESCRIBE(Recorder, engine::Component, tag)
+};
+
+struct Idle : engine::Component {
+  DESCRIBE(Idle, engine::Component)
+};
+
+struct Closer : engine::Component {
+  engine::Routine Close() {
+    co_await engine::NextFrame();
+    GetNode()->DestroyNow();
+    hooks.push_back("after close");  // the routine's host is pinned while it runs
+    co_await engine::NextFrame();
+    hooks.push_back("never");
+  }
+  DESCRIBE(Closer, engine::Component)
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hooks.clear();
+    scene = World::Main().NewScene("Test");
+  }
+  void TearDown() override { World::Main().Clear(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) World::Main().Step(1.0 / 60);
+  }
+  engine::Scene* scene = nullptr;
+};
+
+TEST_F(SceneTest, HooksRunInOrderThroughActivation) {
+  Node* root = scene->AddRoot("Root");
+  Node* child = root->AddChild("Child");
+  child->SetActive(false);
+  auto* recorder = child->AddComponent<Recorder>();
+  EXPECT_TRUE(hooks.empty());  // made under an inactive node: its creation hook waits
+  child->SetActive(true);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  root->SetActive(false);
+  EXPECT_EQ(hooks.back(), "r.OnDisable");
+  root->SetActive(true);
+  Step();
+  EXPECT_EQ(hooks.back(), "r.Start");
+  Step(2);
+  EXPECT_EQ(recorder->updates, 3);
+  child->Destroy();
+  EXPECT_EQ(hooks.back(), "r.Start");  // not before the end of the frame
+  Step();
+  EXPECT_EQ(hooks.back(), "r.OnDestroy");
+  EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST_F(SceneTest, DestroyingFromInsideItsOwnCallbacksIsSafe) {
+  Node* button = scene->AddRoot("Button");
+  auto* recorder = button->AddComponent<Recorder>();
+  engine::Event<> onClick;
+  engine::Ref<Node> ref = button;
+  onClick.Add(recorder, [button, recorder] {
+    button->Destroy();
+    recorder->tag = "clicked";  // still safe: destruction waits for the frame's end
+  });
+  onClick.Add(recorder, [] { hooks.push_back("second listener"); });
+  onClick.Raise();
+  EXPECT_EQ(hooks.back(), "second listener");
+
+  Node* view = scene->AddRoot("View");
+  view->AddComponent<Closer>()->StartRoutine(view->GetComponent<Closer>()->Close());
+  Step(3);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "never"), 0);
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "after close"), 1);
+}
+
+TEST_F(SceneTest, IdleComponentsCostNothingAndRoutinesStopWhenDeactivated) {
+  Node* node = scene->AddRoot("Node");
+  node->AddComponent<Idle>();
+  auto* recorder = node->AddComponent<Recorder>();
+  int ticks = 0;
+  auto ticker = [](int* ticks) -> engine::Routine {
+    while (true) {
+      ++*ticks;
+      co_await engine::NextFrame();
+    }
+  };
+  recorder->StartRoutine(ticker(&ticks));
+  Step(2);
+  EXPECT_EQ(ticks, 3);
+  node->SetActive(false);
+  Step(2);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(recorder->StartRoutine(ticker(&ticks)), 0u);  // does not start on an inactive object
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(SceneTest, HierarchyQueriesAndReparenting) {
+  Node* root = scene->AddRoot("Root");
+  Node* a = root->AddChild("A");
+  Node* b = root->AddChild("B");
+  Node* deep = a->AddChild("Deep");
+  deep->AddComponent<Recorder>()->tag = "deep";
+  b->AddComponent<Recorder>()->tag = "b";
+  EXPECT_EQ(root->Find("A/Deep"), deep);
+  EXPECT_EQ(root->FindDeep("Deep"), deep);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>()->tag, "deep");  // depth-first, in order
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 2u);
+
+  a->localPosition = {10, 0, 0};
+  b->localPosition = {0, 5, 0};
+  deep->SetParent(b, true);
+  EXPECT_NEAR(deep->WorldPosition().x, 10, 1e-5);
+  EXPECT_NEAR(deep->localPosition.y, -5, 1e-5);
+  b->SetSiblingIndex(0);
+  EXPECT_EQ(root->Child(0), b);
+  root->DestroyChildrenNow();
+  EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST_F(SceneTest, ComponentsAreMadeByName) {
+  const engine::TypeInfo* type = engine::FindType("Recorder");
+  ASSERT_NE(type, nullptr);
+  Node* node = scene->AddRoot("Made");
+  auto* made = dynamic_cast<Recorder*>(node->AddComponent(*type));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(hooks.front(), "r.Awake");
+  EXPECT_EQ(node->GetComponent(engine::Component::StaticType()), made);
+}
+
+}  // namespace
