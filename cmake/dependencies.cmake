@@ -18,6 +18,8 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 find_path(HTTPLIB_INCLUDE httplib.h REQUIRED)
+# The Debian build is a compiled library whose flags change its classes: take them from pkg-config.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(litehtml QUIET)
 
 # Everything the engine layer and the game link against.

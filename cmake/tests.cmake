@@ -15,7 +15,8 @@ foreach(dir IN LISTS test_dirs)
     continue()
   endif()
   korvex_program(korvex-test-${area} SOURCES ${sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer korvex_tools)
-  target_link_libraries(korvex-test-${area} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests of HTTP clients start a loopback server of their own.
+  target_link_libraries(korvex-test-${area} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::CPPHTTPLIB)
   target_compile_definitions(korvex-test-${area} PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/base/Log.h"
+#include "platform/net/Http.h"
+
+namespace engine {
+namespace {
+
+// A loopback server on a free port, for the length of a test.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    _server.Get("/hello", [](const httplib::Request&, httplib::Response& reply) {
+      reply.set_header("X-Reply", "yes");
+      reply.set_content("hi", "text/plain");
+    });
+    const auto echo = [](const httplib::Request& request, httplib::Response& reply) {
+      reply.set_content(request.method + "|" + request.body + "|" + request.get_header_value("X-Test") + "|" +
+                            request.get_header_value("Content-Type"),
+                        "text/plain");
+    };
+    _server.Post("/echo", echo);
+    _server.Get("/echo", echo);
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& reply) {
+      reply.status = 404;
+      reply.set_content("not here", "text/plain");
+    });
+    _server.Get("/slow", [](const httplib::Request&, httplib::Response& reply) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      reply.set_content("late", "text/plain");
+    });
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LoopbackServer() {
+    _server.stop();
+    _thread.join();
+  }
+  std::string Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+  }
+
+ private:
+  httplib::Server _server;
+  int _port = 0;
+  std::thread _thread;
+};
+
+// A loopback port with nobody listening on it.
+int ClosedPort() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(socket);
+  return ntohs(address.sin_port);
+}
+
+// Takes one request as raw bytes and answers it with those bytes: the server library above reads no body
+// on a GET, so a GET with a body is checked on the wire.
+class RawEchoServer {
+ public:
+  RawEchoServer() {
+    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(_listener, 1);
+    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    _port = ntohs(address.sin_port);
+    _thread = std::thread([this] {
+      const int connection = ::accept(_listener, nullptr, nullptr);
+      std::string request;
+      char buffer[4096];
+      size_t expected = std::string::npos;
+      while (request.size() < expected) {
+        const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+        if (count <= 0) break;
+        request.append(buffer, static_cast<size_t>(count));
+        const size_t end = request.find("\r\n\r\n");
+        const size_t length = request.find("Content-Length: ");
+        if (end != std::string::npos) {
+          expected = end + 4 + (length == std::string::npos ? 0 : std::stoul(request.substr(length + 16)));
+        }
+      }
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(request.size()) +
+                                "\r\nConnection: close\r\n\r\n" + request;
+      ::send(connection, reply.data(), reply.size(), 0);
+      ::close(connection);
+    });
+  }
+  ~RawEchoServer() {
+    _thread.join();
+    ::close(_listener);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/echo"; }
+
+ private:
+  int _listener = -1;
+  int _port = 0;
+  std::thread _thread;
+};
+
+void PollUntilDone(HttpClient& client, const HttpOperation& operation) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!operation.done() && std::chrono::steady_clock::now() < deadline) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+TEST(Http, GetDeliversInPollInOrder) {
+  LoopbackServer server;
+  HttpClient client;
+  auto operation = client.Get(server.Url("/hello"));
+  std::vector<int> calls;
+  operation->OnComplete([&](const HttpOperation& done) {
+    EXPECT_TRUE(done.done());
+    calls.push_back(1);
+  });
+  operation->OnComplete([&](const HttpOperation&) { calls.push_back(2); });
+  EXPECT_FALSE(operation->done());  // never inside the call that starts it
+  client.WaitForAll(5);
+  EXPECT_TRUE(calls.empty());  // waiting delivers nothing; the next poll does
+  EXPECT_EQ(client.Pending(), 1u);
+  client.Poll();
+  ASSERT_TRUE(operation->done());
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(operation->succeeded());
+  EXPECT_EQ(operation->status(), 200);
+  EXPECT_EQ(operation->body(), "hi");
+  EXPECT_EQ(operation->Header("x-reply"), "yes");
+  EXPECT_EQ(client.Pending(), 0u);
+  // A callback added after the end runs at once.
+  bool late = false;
+  operation->OnComplete([&](const HttpOperation&) { late = true; });
+  EXPECT_TRUE(late);
+}
+
+TEST(Http, PostAndGetCarryBodyAndHeaders) {
+  LoopbackServer server;
+  HttpClient client;
+  auto post = client.Post(server.Url("/echo"), R"({"playerId":"p1"})",
+                          {{"Content-Type", "application/json"}, {"X-Test", "header-value"}});
+  RawEchoServer raw;
+  auto get = client.Get(raw.Url(), {{"X-Test", "on-get"}, {"Content-Type", "application/json"}}, "{\"a\":1}");
+  auto emptyPost = client.Post(server.Url("/echo"), "");
+  PollUntilDone(client, *post);
+  PollUntilDone(client, *get);
+  PollUntilDone(client, *emptyPost);
+  EXPECT_EQ(post->body(), R"(POST|{"playerId":"p1"}|header-value|application/json)");
+  EXPECT_TRUE(get->body().starts_with("GET /echo HTTP/1.1\r\n")) << get->body();
+  EXPECT_NE(get->body().find("X-Test: on-get\r\n"), std::string::npos);
+  EXPECT_TRUE(get->body().ends_with("\r\n\r\n{\"a\":1}"));
+  EXPECT_TRUE(emptyPost->succeeded());
+  EXPECT_EQ(emptyPost->body().substr(0, 6), "POST||");
+}
+
+TEST(Http, FailuresAreReportedAsFailures) {
+  LoopbackServer server;
+  HttpClient client;
+  auto missing = client.Get(server.Url("/missing"));
+  PollUntilDone(client, *missing);
+  EXPECT_EQ(missing->status(), 404);
+  EXPECT_EQ(missing->body(), "not here");
+  EXPECT_TRUE(missing->error().empty());
+  EXPECT_FALSE(missing->succeeded());
+
+  // A port that nobody listens on.
+  auto refused = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
+  bool called = false;
+  refused->OnComplete([&](const HttpOperation& done) { called = !done.succeeded(); });
+  PollUntilDone(client, *refused);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(refused->status(), 0);
+  EXPECT_FALSE(refused->error().empty());
+
+  HttpRequest slow;
+  slow.url = server.Url("/slow");
+  slow.timeoutSeconds = 0.2;
+  auto timedOut = client.Send(slow);
+  PollUntilDone(client, *timedOut);
+  EXPECT_FALSE(timedOut->succeeded());
+  EXPECT_FALSE(timedOut->error().empty());
+
+  auto badScheme = client.Get("file:///etc/passwd");
+  PollUntilDone(client, *badScheme);
+  EXPECT_FALSE(badScheme->succeeded());
+  EXPECT_TRUE(badScheme->body().empty());
+}
+
+TEST(Http, CancelDropsTheCallbacksAndFailingCallbacksAreLogged) {
+  LoopbackServer server;
+  HttpClient client;
+  auto cancelled = client.Get(server.Url("/hello"));
+  bool called = false;
+  cancelled->OnComplete([&](const HttpOperation&) { called = true; });
+  cancelled->Cancel();
+  client.WaitForAll(1);
+  client.Poll();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(cancelled->cancelled());
+  EXPECT_EQ(client.Pending(), 0u);
+
+  LogCapture log;
+  auto operation = client.Get(server.Url("/hello"));
+  bool second = false;
+  operation->OnComplete([](const HttpOperation&) { throw std::runtime_error("view gone"); });
+  operation->OnComplete([&](const HttpOperation&) { second = true; });
+  PollUntilDone(client, *operation);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("view gone"));
+
+  // A callback may start the next request.
+  std::shared_ptr<HttpOperation> next;
+  auto first = client.Get(server.Url("/hello"));
+  first->OnComplete([&](const HttpOperation&) { next = client.Get(server.Url("/echo")); });
+  PollUntilDone(client, *first);
+  ASSERT_TRUE(next);
+  PollUntilDone(client, *next);
+  EXPECT_TRUE(next->succeeded());
+}
+
+}  // namespace
+}  // namespace engine
