@@ -1,0 +1,57 @@
+// Analytics services (app analytics, install attribution): the game reports funnel events by name with
+// text parameters. The local form records every event and logs it at debug level; each service is found
+// by its name and can be replaced in tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using AnalyticsParameters = std::vector<std::pair<std::string, std::string>>;
+
+struct AnalyticsEvent {
+  std::string name;
+  AnalyticsParameters parameters;
+  int64_t unixMilliseconds = 0;
+};
+
+class AnalyticsService {
+ public:
+  virtual ~AnalyticsService() = default;
+  // Starts the service; true when it is available. Events sent to an unavailable service are dropped.
+  virtual bool Start() = 0;
+  virtual void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) = 0;
+  virtual void SetUserId(std::string_view id) = 0;
+
+  // The service of that name ("analytics", "attribution"), a local one unless replaced. Main thread only.
+  static AnalyticsService& Named(std::string_view name);
+  static std::unique_ptr<AnalyticsService> Replace(std::string_view name, std::unique_ptr<AnalyticsService> service);
+};
+
+class LocalAnalyticsService : public AnalyticsService {
+ public:
+  explicit LocalAnalyticsService(std::string name, bool available = true)
+      : _name(std::move(name)), _available(available) {}
+
+  bool Start() override;
+  void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) override;
+  void SetUserId(std::string_view id) override { _userId = id; }
+
+  bool started() const { return _started; }
+  const std::vector<AnalyticsEvent>& Events() const { return _events; }
+  const std::string& UserId() const { return _userId; }
+
+ private:
+  std::string _name;
+  bool _available = true;
+  bool _started = false;
+  std::string _userId;
+  std::vector<AnalyticsEvent> _events;
+};
+
+}  // namespace engine
