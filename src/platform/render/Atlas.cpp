@@ -1,0 +1,76 @@
+#include "platform/render/Atlas.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/render/SkylinePacker.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+Sprite Atlas::Find(const std::string& name) const {
+  const auto found = sprites_.find(name);
+  return found == sprites_.end() ? Sprite{} : found->second;
+}
+
+AtlasBuilder::AtlasBuilder(int pageSize, int padding) : pageSize_(pageSize), padding_(padding) {}
+
+void AtlasBuilder::Add(std::string name, Image image, glm::vec2 pivot, Insets border) {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; }),
+                 entries_.end());
+  entries_.push_back({std::move(name), std::move(image), pivot, border});
+}
+
+std::shared_ptr<Atlas> AtlasBuilder::Build() {
+  std::vector<Entry*> order;
+  for (Entry& e : entries_) {
+    if (e.image.width + padding_ > pageSize_ || e.image.height + padding_ > pageSize_) {
+      throw ImageError(fmt::format("{} ({}x{}) does not fit in an atlas page of {}", e.name, e.image.width,
+                                   e.image.height, pageSize_));
+    }
+    order.push_back(&e);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+    return std::max(a->image.width, a->image.height) > std::max(b->image.width, b->image.height);
+  });
+  auto atlas = std::make_shared<Atlas>();
+  std::vector<Image> pages;
+  std::vector<SkylinePacker> packers;
+  struct Placed {
+    Entry* entry;
+    std::size_t page;
+    glm::ivec2 at;
+  };
+  std::vector<Placed> placed;
+  for (Entry* e : order) {
+    std::optional<glm::ivec2> at;
+    std::size_t page = 0;
+    for (; page < packers.size() && !at; ++page) at = packers[page].Place(e->image.Size());
+    if (at) {
+      --page;
+    } else {
+      packers.emplace_back(pageSize_, pageSize_, padding_);
+      pages.emplace_back(pageSize_, pageSize_);
+      page = packers.size() - 1;
+      at = packers.back().Place(e->image.Size());
+    }
+    pages[page].Blit(e->image, at->x, at->y);
+    placed.push_back({e, page, *at});
+  }
+  for (Image& page : pages) atlas->pages_.push_back(Texture::Create(std::move(page)));
+  for (const Placed& p : placed) {
+    Sprite sprite;
+    sprite.texture = atlas->pages_[p.page];
+    sprite.pixels = {static_cast<float>(p.at.x), static_cast<float>(p.at.y), static_cast<float>(p.entry->image.width),
+                     static_cast<float>(p.entry->image.height)};
+    sprite.size = {p.entry->image.width, p.entry->image.height};
+    sprite.pivot = p.entry->pivot;
+    sprite.border = p.entry->border;
+    atlas->sprites_[p.entry->name] = sprite;
+  }
+  entries_.clear();
+  return atlas;
+}
+
+}  // namespace engine

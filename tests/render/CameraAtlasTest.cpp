@@ -1,0 +1,128 @@
+// Camera projections round-trip, rays meet planes where they should; atlases pack without overlap and keep
+// their pages alive for the sprites.
+#include <cmath>
+#include <random>
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/render/Atlas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkylinePacker.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST(Camera, PerspectiveProjectsLikeAPinhole) {
+  Camera camera;  // at (0, 0, -10) looking along +z, 60 degrees
+  camera.screen = {1920, 1080};
+  ExpectNear(camera.WorldToViewport({0, 0, 0}), {0.5f, 0.5f, 10}, 1e-5f);
+  // At distance 10 the view is 2 * 10 * tan(30 deg) high: its top edge is there.
+  const float top = 10 * std::tan(glm::radians(30.0f));
+  ExpectNear(camera.WorldToViewport({0, top, 0}), {0.5f, 1, 10}, 1e-4f);
+  ExpectNear(camera.WorldToScreen({0, top, 0}), {960, 0, 10}, 0.05f);
+  const float right = top * camera.Aspect();
+  ExpectNear(camera.WorldToScreen({right, -top, 0}), {1920, 1080, 10}, 0.05f);
+}
+
+TEST(Camera, RoundTripsAndRaysForBothKinds) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> spread(-3, 3);
+  for (Camera::Kind kind : {Camera::Kind::Perspective, Camera::Kind::Orthographic}) {
+    Camera camera;
+    camera.kind = kind;
+    camera.position = {1, 6, -12};
+    camera.rotation = glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)) *
+                      glm::angleAxis(glm::radians(-10.0f), glm::vec3(0, 1, 0));
+    camera.viewport = {0.25f, 0, 0.75f, 1};
+    for (int i = 0; i < 20; ++i) {
+      const glm::vec3 world{spread(random), spread(random), spread(random)};
+      const glm::vec3 screen = camera.WorldToScreen(world);
+      ExpectNear(camera.ScreenToWorld(screen), world, 1e-3f);
+      // The ray through the point's screen position passes through the point.
+      const Ray ray = camera.ScreenPointToRay({screen.x, screen.y});
+      const glm::vec3 toPoint = world - ray.origin;
+      const glm::vec3 off = toPoint - ray.direction * glm::dot(toPoint, ray.direction);
+      EXPECT_LT(glm::length(off), 1e-3f);
+    }
+  }
+}
+
+TEST(Camera, RayMeetsAPlane) {
+  Camera camera;
+  camera.position = {0, 10, 0};
+  camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // looking straight down
+  const Ray ray = camera.ScreenPointToRay({960, 540});
+  const auto hit = Intersect(ray, {{0, 1, 0}, {0, 0, 0}});
+  ASSERT_TRUE(hit);
+  ExpectNear(ray.At(*hit), {0, 0, 0}, 1e-3f);
+  EXPECT_FALSE(Intersect(ray, {{1, 0, 0}, {5, 0, 0}}));    // parallel
+  EXPECT_FALSE(Intersect(ray, {{0, 1, 0}, {0, 20, 0}}));   // behind
+}
+
+TEST(SkylinePacker, PlacesWithoutOverlapAndGrows) {
+  SkylinePacker packer(256, 64, 1);
+  std::vector<std::pair<glm::ivec2, glm::ivec2>> placed;
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> side(4, 40);
+  int refused = 0;
+  for (int i = 0; i < 200; ++i) {
+    const glm::ivec2 size{side(random), side(random)};
+    auto at = packer.Place(size);
+    if (!at) {
+      ++refused;
+      packer.GrowHeight(packer.Size().y * 2);
+      at = packer.Place(size);
+    }
+    ASSERT_TRUE(at);
+    EXPECT_LE(at->x + size.x, 256);
+    EXPECT_LE(at->y + size.y, packer.Size().y);
+    for (const auto& [p, s] : placed) {
+      const bool apart = at->x >= p.x + s.x || p.x >= at->x + size.x || at->y >= p.y + s.y || p.y >= at->y + size.y;
+      ASSERT_TRUE(apart) << "overlap at " << at->x << "," << at->y;
+    }
+    placed.push_back({*at, size});
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_FALSE(packer.Place({300, 4}));
+  EXPECT_FALSE(packer.Place({0, 4}));
+}
+
+TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
+  AtlasBuilder builder(64, 2);
+  builder.Add("red", Image(30, 30, {255, 0, 0, 255}), {0.5f, 1}, {4, 4, 4, 4});
+  builder.Add("green", Image(30, 30, {0, 255, 0, 255}));
+  builder.Add("blue", Image(50, 40, {0, 0, 255, 255}));  // leaves no room for red: a second page
+  builder.Add("green", Image(10, 10, {0, 200, 0, 255}));  // replaces the first green
+  Sprite red;
+  {
+    const std::shared_ptr<Atlas> atlas = builder.Build();
+    EXPECT_EQ(atlas->Count(), 3u);
+    EXPECT_EQ(atlas->Pages().size(), 2u);
+    red = atlas->Find("red");
+    const Sprite green = atlas->Find("green");
+    EXPECT_EQ(green.size, glm::vec2(10, 10));
+    EXPECT_FALSE(atlas->Find("missing"));
+    EXPECT_EQ(red.pivot, glm::vec2(0.5f, 1));
+    EXPECT_EQ(red.border.left, 4);
+  }
+  ASSERT_TRUE(red);  // the atlas is gone; its page is not
+  const Image& page = red.texture->Pixels();
+  const Rect uv = red.Uv();
+  EXPECT_NEAR(uv.width, 30.0f / 64, 1e-6f);
+  EXPECT_EQ(page.At(static_cast<int>(red.pixels.x) + 15, static_cast<int>(red.pixels.y) + 15), (Color8{255, 0, 0, 255}));
+
+  AtlasBuilder tooSmall(16);
+  tooSmall.Add("big", Image(20, 20));
+  EXPECT_THROW(tooSmall.Build(), ImageError);
+}
+
+}  // namespace
+}  // namespace engine
