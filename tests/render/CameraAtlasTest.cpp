@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
@@ -63,8 +63,8 @@ TEST(Camera, RayMeetsAPlane) {
   const auto hit = Intersect(ray, {{0, 1, 0}, {0, 0, 0}});
   ASSERT_TRUE(hit);
   ExpectNear(ray.At(*hit), {0, 0, 0}, 1e-3f);
-  EXPECT_FALSE(Intersect(ray, {{1, 0, 0}, {5, 0, 0}}));    // parallel
-  EXPECT_FALSE(Intersect(ray, {{0, 1, 0}, {0, 20, 0}}));   // behind
+  EXPECT_FALSE(Intersect(ray, {{1, 0, 0}, {5, 0, 0}}));   // parallel
+  EXPECT_FALSE(Intersect(ray, {{0, 1, 0}, {0, 20, 0}}));  // behind
 }
 
 TEST(SkylinePacker, PlacesWithoutOverlapAndGrows) {
@@ -99,7 +99,7 @@ TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
   AtlasBuilder builder(64, 2);
   builder.Add("red", Image(30, 30, {255, 0, 0, 255}), {0.5f, 1}, {4, 4, 4, 4});
   builder.Add("green", Image(30, 30, {0, 255, 0, 255}));
-  builder.Add("blue", Image(50, 40, {0, 0, 255, 255}));  // leaves no room for red: a second page
+  builder.Add("blue", Image(50, 40, {0, 0, 255, 255}));   // leaves no room for red: a second page
   builder.Add("green", Image(10, 10, {0, 200, 0, 255}));  // replaces the first green
   Sprite red;
   {
@@ -117,7 +117,8 @@ TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
   const Image& page = red.texture->Pixels();
   const Rect uv = red.Uv();
   EXPECT_NEAR(uv.width, 30.0f / 64, 1e-6f);
-  EXPECT_EQ(page.At(static_cast<int>(red.pixels.x) + 15, static_cast<int>(red.pixels.y) + 15), (Color8{255, 0, 0, 255}));
+  EXPECT_EQ(page.At(static_cast<int>(red.pixels.x) + 15, static_cast<int>(red.pixels.y) + 15),
+            (Color8{255, 0, 0, 255}));
 
   AtlasBuilder tooSmall(16);
   tooSmall.Add("big", Image(20, 20));

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include <glm/mat4x4.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -35,8 +35,8 @@ struct Camera {
   enum class Kind : std::uint8_t { Orthographic, Perspective };
 
   Kind kind = Kind::Perspective;
-  float fieldOfView = 60;     // degrees, vertical
-  float orthographicSize = 5; // half the height of the view, in world units
+  float fieldOfView = 60;      // degrees, vertical
+  float orthographicSize = 5;  // half the height of the view, in world units
   float nearPlane = 0.3f;
   float farPlane = 1000;
   glm::vec3 position{0, 0, -10};

@@ -8,7 +8,9 @@ namespace engine {
 SkylinePacker::SkylinePacker(int width, int height, int padding)
     : width_(width), height_(height), padding_(std::max(padding, 0)), skyline_{{0, 0, width}} {}
 
-void SkylinePacker::GrowHeight(int height) { height_ = std::max(height_, height); }
+void SkylinePacker::GrowHeight(int height) {
+  height_ = std::max(height_, height);
+}
 
 std::optional<glm::ivec2> SkylinePacker::Place(glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return std::nullopt;
