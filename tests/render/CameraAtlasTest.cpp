@@ -115,8 +115,10 @@ TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
   }
   ASSERT_TRUE(red);  // the atlas is gone; its page is not
   const Image& page = red.texture->Pixels();
+  EXPECT_EQ(page.Size(), glm::ivec2(64, 32));  // only the rows in use, to a power of two
   const Rect uv = red.Uv();
   EXPECT_NEAR(uv.width, 30.0f / 64, 1e-6f);
+  EXPECT_NEAR(uv.height, 30.0f / 32, 1e-6f);
   EXPECT_EQ(page.At(static_cast<int>(red.pixels.x) + 15, static_cast<int>(red.pixels.y) + 15),
             (Color8{255, 0, 0, 255}));
 

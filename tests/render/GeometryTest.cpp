@@ -179,7 +179,10 @@ TEST(ColorParse, HexAndNames) {
   EXPECT_EQ(Color::Parse("#FF8000")->ToBytes(), (Color8{255, 128, 0, 255}));
   EXPECT_EQ(Color::Parse("#ff000080")->ToBytes(), (Color8{255, 0, 0, 128}));
   EXPECT_EQ(Color::Parse("Orange")->ToBytes(), (Color8{255, 128, 0, 255}));
+  EXPECT_EQ(Color::Parse("#F80")->ToBytes(), (Color8{255, 136, 0, 255}));
+  EXPECT_EQ(Color::Parse("#F808")->ToBytes(), (Color8{255, 136, 0, 136}));
   EXPECT_FALSE(Color::Parse("#12345"));
+  EXPECT_FALSE(Color::Parse("#GG0"));
   EXPECT_FALSE(Color::Parse("#GG0000"));
   EXPECT_FALSE(Color::Parse("mauve"));
   EXPECT_EQ(Color::Hex(0xFF0000).Saturated(0).ToBytes(), (Color8{76, 76, 76, 255}));

@@ -42,8 +42,8 @@ constexpr std::string_view kFrame = R"svg(<svg xmlns="http://www.w3.org/2000/svg
 </svg>)svg";
 
 TEST(Picture, PanelsImagesFillsLinesAndSvg) {
-  Window window({.size = {1280, 720}, .headless = true});
-  Renderer renderer(window);
+  const auto window = PictureWindow({1280, 720});
+  Renderer renderer(*window);
   renderer.BeginFrame(Color::Hex(0x0B1426));
 
   // The ground: a navy gradient.

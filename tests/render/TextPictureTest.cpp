@@ -20,8 +20,8 @@ struct Label {
 };
 
 TEST(Picture, TextInThreeScriptsOnPanels) {
-  Window window({.size = {1280, 720}, .headless = true});
-  Renderer renderer(window);
+  const auto window = PictureWindow({1280, 720});
+  Renderer renderer(*window);
   const float scale = 1280.0f / 1920.0f;
   const Affine2 canvas = Affine2::Scale({scale, scale});
   renderer.BeginFrame(Color::Hex(0x0B1426));

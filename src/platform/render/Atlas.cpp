@@ -36,6 +36,7 @@ std::shared_ptr<Atlas> AtlasBuilder::Build() {
   });
   auto atlas = std::make_shared<Atlas>();
   std::vector<Image> pages;
+  std::vector<int> usedHeights;
   std::vector<SkylinePacker> packers;
   struct Placed {
     Entry* entry;
@@ -52,13 +53,26 @@ std::shared_ptr<Atlas> AtlasBuilder::Build() {
     } else {
       packers.emplace_back(pageSize_, pageSize_, padding_);
       pages.emplace_back(pageSize_, pageSize_);
+      usedHeights.push_back(0);
       page = packers.size() - 1;
       at = packers.back().Place(e->image.Size());
     }
     pages[page].Blit(e->image, at->x, at->y);
+    usedHeights[page] = std::max(usedHeights[page], at->y + e->image.height + padding_);
     placed.push_back({e, page, *at});
   }
-  for (Image& page : pages) atlas->pages_.push_back(Texture::Create(std::move(page)));
+  // A page keeps only the rows it uses, rounded up to a power of two.
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    int height = 1;
+    while (height < usedHeights[i] && height < pageSize_) height *= 2;
+    height = std::min(height, pageSize_);
+    if (height < pageSize_) {
+      Image cropped(pageSize_, height);
+      cropped.Blit(pages[i], 0, 0);
+      pages[i] = std::move(cropped);
+    }
+    atlas->pages_.push_back(Texture::Create(std::move(pages[i])));
+  }
   for (const Placed& p : placed) {
     Sprite sprite;
     sprite.texture = atlas->pages_[p.page];

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <string>
 
 namespace engine {
 namespace {
@@ -44,6 +45,13 @@ std::uint8_t ToByte(float v) {
 std::optional<Color> Color::Parse(std::string_view text) {
   const bool hashed = !text.empty() && text.front() == '#';
   std::string_view digits = hashed ? text.substr(1) : text;
+  if (hashed && (digits.size() == 3 || digits.size() == 4)) {
+    // #RGB and #RGBA: each digit stands for itself twice.
+    std::string wide;
+    for (char c : digits) wide.append(2, c);
+    if (digits.size() == 3) wide += "FF";
+    return Parse("#" + wide);
+  }
   if (digits.size() == 6 || digits.size() == 8) {
     std::uint32_t value = 0;
     bool ok = true;

@@ -24,7 +24,8 @@ struct Color {
   static constexpr Color Hex(std::uint32_t rgb, float alpha = 1) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
   }
-  // "#RRGGBB", "#RRGGBBAA", "RRGGBB" or a colour name ("white", "red", "orange", "grey"...); nothing when unknown.
+  // "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA", "RRGGBB" or a colour name ("white", "red", "orange", "grey"...); nothing
+  // when unknown.
   static std::optional<Color> Parse(std::string_view text);
 
   // The colour multiplied component-wise by another: the tint of an image.

@@ -33,13 +33,15 @@ std::uint8_t Multiply(std::uint8_t value, float factor) {
   return static_cast<std::uint8_t>(std::min(255.0f, v + 0.5f));
 }
 
+// The vertex colour times the tint, then greyed: a grey image stays grey whatever its tint.
 Color8 Colored(Color8 c, const Paint& paint) {
+  c = {Multiply(c.r, paint.tint.r), Multiply(c.g, paint.tint.g), Multiply(c.b, paint.tint.b),
+       Multiply(c.a, paint.tint.a)};
   if (paint.grey) {
     const auto grey = static_cast<std::uint8_t>((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000);
     c = {grey, grey, grey, c.a};
   }
-  return {Multiply(c.r, paint.tint.r), Multiply(c.g, paint.tint.g), Multiply(c.b, paint.tint.b),
-          Multiply(c.a, paint.tint.a)};
+  return c;
 }
 
 SDL_BlendMode ToSdl(BlendMode blend) {
@@ -206,7 +208,7 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::Draw(const Mesh& mesh, const Affine2& transform, const std::shared_ptr<Texture>& texture,
                     const Paint& paint) {
   if (mesh.Empty()) return;
-  const std::shared_ptr<Texture>& drawn = texture && paint.grey ? texture->Grey() : texture;
+  const std::shared_ptr<Texture>& drawn = texture && paint.grey && !texture->Colourless() ? texture->Grey() : texture;
   Batch* batch = impl_->BatchFor(drawn, paint.blend);
   if (!batch) return;
   const auto base = static_cast<std::int32_t>(impl_->vertices.size()) - batch->firstVertex;
@@ -221,7 +223,7 @@ void Renderer::Draw(const Mesh& mesh, const Affine2& transform, const std::share
 void Renderer::DrawProjected(std::span<const Vertex> vertices, std::span<const std::int32_t> indices,
                              const std::shared_ptr<Texture>& texture, const Paint& paint) {
   if (indices.empty()) return;
-  const std::shared_ptr<Texture>& drawn = texture && paint.grey ? texture->Grey() : texture;
+  const std::shared_ptr<Texture>& drawn = texture && paint.grey && !texture->Colourless() ? texture->Grey() : texture;
   Batch* batch = impl_->BatchFor(drawn, paint.blend);
   if (!batch) return;
   const auto base = static_cast<std::int32_t>(impl_->vertices.size()) - batch->firstVertex;

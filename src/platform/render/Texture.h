@@ -26,6 +26,9 @@ class Texture {
   void Replace(Image pixels);
   // The texture's grey copy, made once and kept until the pixels change.
   const std::shared_ptr<Texture>& Grey();
+  // A texture whose colour is all white (the glyph atlas): grey needs no copy of it, only grey vertices.
+  void MarkColourless() { colourless_ = true; }
+  bool Colourless() const { return colourless_; }
   // Counts changes of size: texture coordinates computed from pixel positions must be made again when it moves.
   int SizeGeneration() const { return sizeGeneration_; }
 
@@ -42,6 +45,7 @@ class Texture {
   Image pixels_;
   Rect dirty_;
   int sizeGeneration_ = 0;
+  bool colourless_ = false;
   std::shared_ptr<Texture> grey_;
   std::unique_ptr<Gpu> gpu_;
 };

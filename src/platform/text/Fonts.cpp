@@ -62,6 +62,8 @@ std::optional<Found> Locate(const std::string& family, bool bold, bool italic) {
   return found;
 }
 
+int librariesAlive = 0;  // fontconfig is shut down with the last library
+
 int QuarterPixels(float pixels) {
   return std::max(1, static_cast<int>(std::lround(pixels * 4)));
 }
@@ -70,8 +72,10 @@ int QuarterPixels(float pixels) {
 
 FontLibrary::Impl::Impl() : packer(kAtlasWidth, kAtlasFirstHeight, 1) {
   if (FT_Init_FreeType(&library) != 0) throw FontError("FreeType cannot start, so no text can be drawn");
+  ++librariesAlive;
   buffer = hb_buffer_create();
   atlas = Texture::Create(Image(kAtlasWidth, kAtlasFirstHeight, {255, 255, 255, 0}));
+  atlas->MarkColourless();
 }
 
 FontLibrary::Impl::~Impl() {
@@ -81,6 +85,7 @@ FontLibrary::Impl::~Impl() {
   }
   hb_buffer_destroy(buffer);
   FT_Done_FreeType(library);
+  if (--librariesAlive == 0) FcFini();
 }
 
 int FontLibrary::Impl::Face(const std::string& family, bool bold, bool italic) {

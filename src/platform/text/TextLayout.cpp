@@ -487,7 +487,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
   return laid;
 }
 
-void TextLayout::Draw(Renderer& renderer, const Affine2& boxToTarget, Color tint) {
+void TextLayout::Draw(Renderer& renderer, const Affine2& boxToTarget, const Paint& paint) {
   const float scale = boxToTarget.UniformScale();
   if (scale > 0 && std::fabs(scale / pixelScale_ - 1) > kRescaleTolerance) {
     pixelScale_ = scale;
@@ -527,7 +527,7 @@ void TextLayout::Draw(Renderer& renderer, const Affine2& boxToTarget, Color tint
     cache.snapped = snapped;
     cache.transform = t;
   }
-  renderer.Draw(cache.mesh, snapped ? Affine2{} : t, atlas, {.tint = tint});
+  renderer.Draw(cache.mesh, snapped ? Affine2{} : t, atlas, paint);
 }
 
 }  // namespace engine

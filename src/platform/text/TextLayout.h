@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "platform/render/Geometry.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/RichText.h"
 
 namespace engine {
-
-class Renderer;
 
 enum class TextAlign : std::uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 enum class TextOverflow : std::uint8_t { Overflow, Truncate, Ellipsis };
@@ -92,9 +91,9 @@ class TextLayout {
   const std::vector<GlyphQuad>& Glyphs();
   const std::vector<LinkBox>& Links();
 
-  // Draws the glyphs through `boxToTarget`, tinted. Text is rasterised at the transform's scale and, when the
-  // transform only moves and scales, placed on whole pixels, so it stays crisp.
-  void Draw(Renderer& renderer, const Affine2& boxToTarget, Color tint = Color::White());
+  // Draws the glyphs through `boxToTarget` (tinted, greyed or added as `paint` says). Text is rasterised at the
+  // transform's scale and, when the transform only moves and scales, placed on whole pixels, so it stays crisp.
+  void Draw(Renderer& renderer, const Affine2& boxToTarget, const Paint& paint = {});
 
   struct Laid;
 
