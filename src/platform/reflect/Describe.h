@@ -32,7 +32,8 @@ struct TypeInfo;
 struct EnumInfo;
 struct TypeOps;
 
-enum class Kind : uint8_t { Bool, Int, Float, String, Enum, Vector, Record, List, Map, Optional, Shared, Ref };
+// `Text` is any type that is read from and written as one text (a call named in a template, say).
+enum class Kind : uint8_t { Bool, Int, Float, String, Enum, Vector, Record, List, Map, Optional, Shared, Ref, Text };
 
 struct ListOps {
   size_t (*size)(const void* list);
@@ -84,7 +85,9 @@ struct TypeOps {
   const OptionalOps* optional = nullptr;
   const SharedOps* shared = nullptr;
   const RefOps* ref = nullptr;
-  void (*assign)(void* destination, const void* source) = nullptr;  // plain copy assignment
+  void (*assign)(void* destination, const void* source) = nullptr;   // plain copy assignment
+  void (*fromText)(void* value, const std::string& text) = nullptr;  // Text
+  std::string (*toText)(const void* value) = nullptr;                // Text
 
   const TypeInfo& Record() const { return recordType(); }
 };

@@ -1,5 +1,6 @@
 #include "platform/reflect/Json.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -125,7 +126,42 @@ void ReadRecord(const TypeInfo& record, void* value, const Json& json, const Jso
   }
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 }  // namespace
+
+ColorNames& NamedColors() {
+  static ColorNames names;
+  return names;
+}
+
+bool ParseColor(const std::string& text, float* rgba) {
+  if (!text.empty() && text[0] == '#') {
+    const size_t digits = text.size() - 1;
+    if (digits != 6 && digits != 8 && digits != 3) return false;
+    std::array<int, 8> values{};
+    for (size_t i = 0; i < digits; ++i) {
+      values[i] = HexDigit(text[i + 1]);
+      if (values[i] < 0) return false;
+    }
+    if (digits == 3) {
+      for (int i = 0; i < 3; ++i) rgba[i] = values[i] * 17 / 255.0f;
+      rgba[3] = 1;
+      return true;
+    }
+    for (size_t i = 0; i < 4; ++i) rgba[i] = i * 2 < digits ? (values[i * 2] * 16 + values[i * 2 + 1]) / 255.0f : 1.0f;
+    return true;
+  }
+  auto found = NamedColors().find(text);
+  if (found == NamedColors().end()) return false;
+  std::copy(found->second.begin(), found->second.end(), rgba);
+  return true;
+}
 
 void ReadJsonValue(const TypeOps& type, void* value, const Json& json, const JsonReadContext& context,
                    const std::string& path) {
@@ -174,6 +210,16 @@ void ReadJsonValue(const TypeOps& type, void* value, const Json& json, const Jso
     case Kind::Vector: {
       auto* floats = static_cast<float*>(value);
       if (json.is_null()) return;
+      if (json.is_string() && type.size == 4) {
+        if (!ParseColor(json.get_ref<const std::string&>(), floats))
+          throw JsonError(path + ": no colour named " + json.get<std::string>());
+        return;
+      }
+      if (json.is_number() && type.size != 4) {
+        const auto number = static_cast<float>(json.get<double>());
+        for (size_t i = 0; i < type.size; ++i) floats[i] = number;
+        return;
+      }
       if (!json.is_array()) Fail(path, "a list of numbers", json);
       for (size_t i = 0; i < type.size && i < json.size(); ++i) {
         floats[i] = static_cast<float>(ReadNumber(json[i], path + "[" + std::to_string(i) + "]"));
@@ -234,6 +280,9 @@ void ReadJsonValue(const TypeOps& type, void* value, const Json& json, const Jso
     }
     case Kind::Ref:
       return;  // references are resolved by the template loader
+    case Kind::Text:
+      type.fromText(value, json.is_string() ? json.get<std::string>() : json.is_null() ? std::string() : json.dump());
+      return;
   }
 }
 
@@ -294,6 +343,8 @@ Json WriteJsonValue(const TypeOps& type, const void* value, bool topLevel) {
     }
     case Kind::Ref:
       return nullptr;
+    case Kind::Text:
+      return type.toText(value);
   }
   return nullptr;
 }

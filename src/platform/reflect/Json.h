@@ -5,9 +5,11 @@
 // map keys are written by name.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/reflect/Describe.h"
 
@@ -20,6 +22,11 @@ class JsonError : public std::runtime_error {
 };
 
 void ReadJson(const TypeOps& type, void* value, std::string_view text);
+
+// Colours are also read from "#RRGGBB", "#RRGGBBAA", "#RGB" or a name the theme registers here.
+using ColorNames = std::unordered_map<std::string, std::array<float, 4>>;
+ColorNames& NamedColors();
+bool ParseColor(const std::string& text, float* rgba);
 std::string WriteJson(const TypeOps& type, const void* value, bool pretty = false);
 
 template <class T>

@@ -1,0 +1,451 @@
+#include "platform/scene/Template.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "platform/object/Failure.h"
+#include "platform/reflect/JsonTree.h"
+#include "platform/scene/Call.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::string>& Keywords() {
+  static std::unordered_map<std::string, std::string> keywords;
+  return keywords;
+}
+
+const std::set<std::string_view>& NodeKeys() {
+  static const std::set<std::string_view> keys{"active",     "position", "rotation", "scale",
+                                               "components", "children", "use"};
+  return keys;
+}
+
+Template::Source& TheSource() {
+  static Template::Source source;
+  return source;
+}
+
+std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
+  static std::unordered_map<std::string, std::shared_ptr<const Template>> cache;
+  return cache;
+}
+
+bool IsCall(const FieldInfo& field) {
+  return field.type == &reflect::OpsOf<Call>();
+}
+
+Vector3 ReadVector(const Json& json, Vector3 fallback) {
+  if (json.is_number()) return Vector3(json.get<float>());
+  if (!json.is_array()) return fallback;
+  for (size_t i = 0; i < 3 && i < json.size(); ++i) fallback[i] = json[i].get<float>();
+  return fallback;
+}
+
+// Points references and calls that lead into the copied subtree at the copies.
+void Remap(const TypeOps& type, void* value, const std::unordered_map<Object*, Object*>& copies) {
+  switch (type.kind) {
+    case Kind::Ref: {
+      Object* target = type.ref->get(value);
+      if (auto found = copies.find(target); target && found != copies.end()) type.ref->set(value, found->second);
+      return;
+    }
+    case Kind::Text:
+      if (&type == &reflect::OpsOf<Call>()) {
+        auto* call = static_cast<Call*>(value);
+        if (auto found = copies.find(call->Target()); call->Target() && found != copies.end()) {
+          call->Retarget(static_cast<Component*>(found->second));
+        }
+      }
+      return;
+    case Kind::List:
+      if (type.element->kind == Kind::Ref || type.element->kind == Kind::Record || type.element->kind == Kind::Text) {
+        for (size_t i = 0, n = type.list->size(value); i < n; ++i)
+          Remap(*type.element, type.list->at(value, i), copies);
+      }
+      return;
+    case Kind::Record:
+      type.Record().ForEachField([&](const FieldInfo& field) { Remap(*field.type, field.address(value), copies); });
+      return;
+    case Kind::Optional:
+      if (type.optional->has(value)) Remap(*type.element, type.optional->emplace(value), copies);
+      return;
+    default:
+      return;
+  }
+}
+
+// A node under `parent`, else a root of `scene`, else standalone (owned by the returned pin alone).
+Pin<Node> MakeNode(Node* parent, Scene* scene, std::string name) {
+  if (parent) return Pin<Node>(parent->AddChild(std::move(name)));
+  if (scene) return Pin<Node>(scene->AddRoot(std::move(name)));
+  return New<Node>(std::move(name));
+}
+
+void CopyInto(Node* source, Node* copy, std::unordered_map<Object*, Object*>& copies,
+              std::vector<Component*>& madeComponents) {
+  copies[source] = copy;
+  copy->localPosition = source->localPosition;
+  copy->localRotation = source->localRotation;
+  copy->localScale = source->localScale;
+  for (const auto& component : source->Components()) {
+    if (component->IsDestroyed()) continue;
+    const TypeInfo& type = component->GetType();
+    if (!type.create) continue;
+    Component* made = copy->AddComponent(type);
+    if (!made) continue;
+    type.ForEachField([&](const FieldInfo& field) {
+      if (field.type->assign) field.type->assign(field.address(made), field.address(component.get()));
+    });
+    made->SetEnabled(component->IsEnabled());
+    copies[component.get()] = made;
+    madeComponents.push_back(made);
+  }
+  for (const auto& child : source->Children()) {
+    if (child->IsDestroyed()) continue;
+    Node* childCopy = copy->AddChild(child->Name());
+    childCopy->SetActive(child->ActiveSelf());
+    CopyInto(child.get(), childCopy, copies, madeComponents);
+  }
+}
+
+}  // namespace
+
+void RegisterNodeKeyword(std::string keyword, std::string componentType) {
+  Keywords()[std::move(keyword)] = std::move(componentType);
+}
+
+Pin<Node> Clone(Node* source, Node* parent, Scene* scene, std::string name) {
+  Pin<Node> copy = MakeNode(parent, scene, name.empty() ? source->Name() : std::move(name));
+  const bool active = source->ActiveSelf();
+  copy->SetActive(false);  // no hooks until every field and reference is set
+  std::unordered_map<Object*, Object*> copies;
+  std::vector<Component*> made;
+  CopyInto(source, copy.get(), copies, made);
+  for (Component* component : made) {
+    component->GetType().ForEachField(
+        [&](const FieldInfo& field) { Remap(*field.type, field.address(component), copies); });
+  }
+  copy->SetActive(active);
+  return copy;
+}
+
+struct Template::Impl {
+  Json json;
+  std::string rootName;
+  bool rootActive = true;
+  Pin<Node> prototype;
+  std::vector<TemplateIssue> issues;
+  bool built = false;
+  bool building = false;
+};
+
+namespace {
+
+class Builder {
+ public:
+  Builder(const std::string& address, std::vector<TemplateIssue>& issues) : address_(address), issues_(issues) {}
+
+  Pin<Node> Build(const Json& json, std::string name, Node* parent, bool* rootActive, int depth) {
+    Pin<Node> node;
+    bool active = true;
+    if (json.contains("use") && json["use"].is_string()) {
+      const std::string use = json["use"].get<std::string>();
+      auto used = depth > 32 ? nullptr : Template::Find(use);
+      if (used && used->Prototype()) {
+        node = Clone(used->Prototype(), parent, nullptr, name);
+        active = used->RootActive();
+      } else {
+        Issue(name, "no template \"" + use + "\"");
+      }
+    }
+    if (!node) node = MakeNode(parent, nullptr, name);
+    if (json.contains("active") && json["active"].is_boolean()) active = json["active"].get<bool>();
+    if (rootActive) {
+      *rootActive = active;
+      node->SetActive(false);
+    } else {
+      node->SetActive(active);
+    }
+    Apply(node.get(), json, depth);
+    return node;
+  }
+
+  void Resolve() {
+    for (Pending& pending : references_) {
+      Component* component = pending.component.Get();
+      if (!component) continue;
+      Node* from = component->GetNode();
+      Node* target = nullptr;
+      if (pending.value.is_null()) {
+        pending.field->type->ref->set(pending.field->address(component), nullptr);
+        continue;
+      }
+      if (!pending.value.is_string()) {
+        Issue(pending.path, "a reference is a path text");
+        continue;
+      }
+      const std::string path = pending.value.get<std::string>();
+      target = path == "." ? from : from->Find(path);
+      if (!target) {
+        Issue(pending.path, "no node \"" + path + "\" for " + std::string(pending.field->name));
+        continue;
+      }
+      if (!Bind(*pending.field, component, target)) {
+        Issue(pending.path, "\"" + path + "\" has no " + std::string(pending.field->type->ref->targetName()));
+      }
+    }
+    for (const Ref<Component>& ref : made_) {
+      Component* component = ref.Get();
+      if (!component) continue;
+      component->GetType().ForEachField([&](const FieldInfo& field) {
+        if (field.type->kind == Kind::Ref) {
+          if (explicit_.contains({component, &field}) || field.type->ref->get(field.address(component))) return;
+          Node* named = component->GetNode()->FindDeep(field.name);
+          if (!named || !Bind(field, component, named)) {
+            issues_.push_back(
+                {address_, component->GetNode()->Path(),
+                 "unbound reference " + std::string(component->GetType().name) + "." + std::string(field.name), true});
+          }
+        }
+      });
+    }
+    for (const Ref<Component>& ref : calls_) {
+      Component* component = ref.Get();
+      if (!component) continue;
+      component->GetType().ForEachField([&](const FieldInfo& field) {
+        if (!IsCall(field)) return;
+        auto* call = static_cast<Call*>(field.address(component));
+        if (call->IsSet()) call->Bind(component->GetNode());
+      });
+    }
+  }
+
+ private:
+  struct Pending {
+    Ref<Component> component;
+    const FieldInfo* field;
+    Json value;
+    std::string path;
+  };
+
+  void Issue(const std::string& path, std::string message) { issues_.push_back({address_, path, std::move(message)}); }
+
+  static bool Bind(const FieldInfo& field, Component* component, Node* target) {
+    void* ref = field.address(component);
+    if (field.type->ref->set(ref, target)) return true;
+    for (const auto& candidate : target->Components()) {
+      if (field.type->ref->set(ref, candidate.get())) return true;
+    }
+    return false;
+  }
+
+  Component* ComponentOf(Node* node, const TypeInfo& type) {
+    for (const auto& component : node->Components()) {
+      if (&component->GetType() == &type) return component.get();
+    }
+    Component* made = node->AddComponent(type);
+    if (made) made_.push_back(made);
+    return made;
+  }
+
+  void SetField(Component* component, const FieldInfo& field, const Json& value, const std::string& path) {
+    if (field.type->kind == Kind::Ref) {
+      explicit_.insert({component, &field});
+      references_.push_back({component, &field, value, path});
+      return;
+    }
+    try {
+      ReadJsonValue(*field.type, field.address(component), value, JsonReadContext{}, path);
+    } catch (const std::exception& error) {
+      Issue(path, error.what());
+    }
+    if (IsCall(field)) calls_.push_back(component);
+  }
+
+  void SetFields(Component* component, const Json& fields, const std::string& path) {
+    if (fields.is_null()) return;
+    if (!fields.is_object()) {
+      Issue(path, "component fields are a map");
+      return;
+    }
+    const TypeInfo& type = component->GetType();
+    for (const auto& [key, value] : fields.items()) {
+      const FieldInfo* field = type.FindField(key);
+      if (!field) {
+        Issue(path, "unknown field " + std::string(type.name) + "." + key);
+        continue;
+      }
+      SetField(component, *field, value, path + "." + key);
+    }
+  }
+
+  void Apply(Node* node, const Json& json, int depth) {
+    const std::string path = node->Path();
+    if (!json.is_object()) {
+      if (!json.is_null()) Issue(path, "a node is a map");
+      return;
+    }
+    if (json.contains("position")) node->localPosition = ReadVector(json["position"], node->localPosition);
+    if (json.contains("rotation")) {
+      node->localRotation = Quaternion(glm::radians(ReadVector(json["rotation"], Vector3(0))));
+    }
+    if (json.contains("scale")) node->localScale = ReadVector(json["scale"], node->localScale);
+    for (const auto& [keyword, typeName] : Keywords()) {
+      if (!json.contains(keyword)) continue;
+      if (const TypeInfo* type = FindType(typeName)) {
+        if (Component* component = ComponentOf(node, *type)) SetFields(component, json[keyword], path + "." + keyword);
+      }
+    }
+    if (json.contains("components")) {
+      const Json& components = json["components"];
+      for (const auto& [typeName, fields] : components.items()) {
+        const TypeInfo* type = FindType(typeName);
+        if (!type || !type->Is(Component::StaticType())) {
+          Issue(path, "unknown component " + typeName);
+          continue;
+        }
+        if (Component* component = ComponentOf(node, *type)) SetFields(component, fields, path + "." + typeName);
+      }
+    }
+    // Any other key sets the field of that name on the first component that has one.
+    for (const auto& [key, value] : json.items()) {
+      if (NodeKeys().contains(key) || Keywords().contains(key)) continue;
+      bool set = false;
+      for (const auto& component : node->Components()) {
+        if (const FieldInfo* field = component->GetType().FindField(key)) {
+          SetField(component.get(), *field, value, path + "." + key);
+          set = true;
+          break;
+        }
+      }
+      if (!set) Issue(path, "unknown node key " + key);
+    }
+    if (json.contains("children")) {
+      for (const auto& [name, child] : json["children"].items()) {
+        Node* existing = nullptr;
+        for (const auto& candidate : node->Children()) {
+          if (candidate->Name() == name) existing = candidate.get();
+        }
+        if (existing && !(child.is_object() && child.contains("use"))) {
+          if (child.is_object() && child.contains("active")) existing->SetActive(child["active"].get<bool>());
+          Apply(existing, child, depth + 1);
+        } else {
+          if (existing) existing->DestroyNow();
+          Build(child, name, node, nullptr, depth + 1);
+        }
+      }
+    }
+  }
+
+  const std::string& address_;
+  std::vector<TemplateIssue>& issues_;
+  std::vector<Pending> references_;
+  std::set<std::pair<Component*, const FieldInfo*>> explicit_;
+  std::vector<Ref<Component>> made_;
+  std::vector<Ref<Component>> calls_;
+};
+
+void BindCalls(Node* node) {
+  for (const auto& component : node->Components()) {
+    component->GetType().ForEachField([&](const FieldInfo& field) {
+      if (!IsCall(field)) return;
+      auto* call = static_cast<Call*>(field.address(component.get()));
+      if (call->IsSet() && !call->IsBound()) call->Bind(node);
+    });
+  }
+  for (const auto& child : node->Children()) BindCalls(child.get());
+}
+
+}  // namespace
+
+Template::Template(std::string address, std::string json)
+    : impl_(std::make_unique<Impl>()), address_(std::move(address)) {
+  try {
+    Json parsed = Json::parse(json);
+    if (!parsed.is_object() || parsed.size() != 1) throw std::runtime_error("a template has exactly one root");
+    impl_->rootName = parsed.begin().key();
+    impl_->json = std::move(parsed.begin().value());
+  } catch (const std::exception& error) {
+    impl_->issues.push_back({address_, "", std::string("malformed template: ") + error.what()});
+  }
+}
+
+Template::~Template() {
+  if (impl_->prototype) impl_->prototype->DestroyNow();
+}
+
+const std::string& Template::RootName() const {
+  return impl_->rootName;
+}
+
+Node* Template::Prototype() const {
+  if (impl_->built || impl_->building) return impl_->prototype.get();
+  if (impl_->rootName.empty()) return nullptr;
+  impl_->building = true;
+  Builder builder(address_, impl_->issues);
+  impl_->prototype = builder.Build(impl_->json, impl_->rootName, nullptr, &impl_->rootActive, 0);
+  Node* root = impl_->prototype.get();
+  builder.Resolve();
+  impl_->building = false;
+  impl_->built = true;
+  return root;
+}
+
+const std::vector<TemplateIssue>& Template::Issues() const {
+  Prototype();
+  return impl_->issues;
+}
+
+Node* Template::Instantiate(Node* parent, Scene* scene) const {
+  return InstantiateNamed(parent, scene, impl_->rootName + "(Clone)");
+}
+
+bool Template::RootActive() const {
+  Prototype();
+  return impl_->rootActive;
+}
+
+Node* Template::InstantiateNamed(Node* parent, Scene* scene, std::string name) const {
+  Node* prototype = Prototype();
+  if (!prototype) return nullptr;
+  if (!parent && !scene)
+    scene = World::Main().Scenes().empty() ? World::Main().NewScene("Main") : World::Main().Scenes().back().get();
+  Node* node = Clone(prototype, parent, scene, std::move(name)).get();
+  const bool active = impl_->rootActive;
+  node->SetActive(false);
+  BindCalls(node);
+  node->SetActive(active);
+  return node;
+}
+
+void Template::SetSource(Source source) {
+  TheSource() = std::move(source);
+}
+
+std::shared_ptr<const Template> Template::Find(std::string_view address) {
+  const std::string key(address);
+  if (auto found = Cache().find(key); found != Cache().end()) return found->second;
+  std::optional<std::string> json = TheSource() ? TheSource()(address) : std::nullopt;
+  if (!json) {
+    Guarded("template", nullptr, [&] { throw std::runtime_error("no template \"" + key + "\""); });
+    return nullptr;
+  }
+  auto made = std::make_shared<const Template>(key, std::move(*json));
+  Cache()[key] = made;
+  for (const TemplateIssue& issue : made->Issues()) {
+    if (issue.unbound) continue;  // the content check reports those
+    Guarded("template", nullptr,
+            [&] { throw std::runtime_error(issue.address + " " + issue.path + ": " + issue.message); });
+  }
+  return made;
+}
+
+void Template::ForgetAll() {
+  Cache().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/scene/Call.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using engine::Node;
+using engine::Ref;
+using engine::Template;
+
+class TextBox;
+
+struct Clicker : engine::Component {
+  engine::Call onClick;
+  void Click() { onClick.Invoke(); }
+  DESCRIBE(Clicker, engine::Component, onClick)
+};
+
+class TextBox : public engine::Component {
+ public:
+  std::string text;
+  std::string style = "body";
+  std::string seenInAwake;
+  void Awake() override { seenInAwake = text; }
+  DESCRIBE(TextBox, engine::Component, text, style)
+};
+
+struct Panel : engine::Component {
+  Ref<TextBox> _title;    // bound by name
+  Ref<TextBox> subtitle;  // bound by path
+  Ref<Node> icon;
+  Ref<TextBox> missing;
+  std::vector<std::string> closed;
+  void Close() { closed.push_back("close"); }
+  void Select(int index) { closed.push_back("select " + std::to_string(index)); }
+  DESCRIBE(Panel, engine::Component, _title, subtitle, icon, missing)
+  OPERATIONS(Panel, Close, Select)
+};
+
+const std::map<std::string, std::string> kTemplates = {
+    {"kit/Label", R"json({"Label": {"components": {"TextBox": {"style": "body"}}}})json"},
+    {"kit/Button",
+     R"json({"Button": {"components": {"Clicker": {}}, "children": {"Caption": {"use": "kit/Label", "text": "OK"}}}})json"},
+    {"view/Panel", R"json({"Panel": {
+        "components": {"Panel": {"subtitle": "Body/Sub", "missing": null}},
+        "children": {
+          "_title": {"use": "kit/Label", "text": "Hello", "style": "title"},
+          "Body": {"children": {"Sub": {"use": "kit/Label", "text": "small"}, "icon": {"active": false}}},
+          "close": {"use": "kit/Button", "onClick": "Close", "children": {"Caption": {"text": "Close"}}},
+          "tab2": {"use": "kit/Button", "onClick": "Select(2)"}
+        }}})json"},
+    {"view/Broken", R"json({"Broken": {"components": {"NoSuchThing": {}, "TextBox": {"colour": 1}}, "oops": 1}})json"},
+};
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Template::ForgetAll();
+    Template::SetSource([](std::string_view address) -> std::optional<std::string> {
+      auto found = kTemplates.find(std::string(address));
+      return found == kTemplates.end() ? std::nullopt : std::optional<std::string>(found->second);
+    });
+    scene = engine::World::Main().NewScene("Templates");
+  }
+  void TearDown() override {
+    engine::World::Main().Clear();
+    Template::ForgetAll();
+    engine::Lifetime::EndFrame();
+  }
+  engine::Scene* scene = nullptr;
+};
+
+TEST_F(TemplateTest, BuildsFieldsReferencesAndCallsBeforeHooksRun) {
+  auto panelTemplate = Template::Find("view/Panel");
+  ASSERT_TRUE(panelTemplate);
+  Node* view = panelTemplate->Instantiate(nullptr, scene);
+  EXPECT_EQ(view->Name(), "Panel(Clone)");
+  auto* panel = view->GetComponent<Panel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->_title);
+  EXPECT_EQ(panel->_title->text, "Hello");
+  EXPECT_EQ(panel->_title->style, "title");
+  EXPECT_EQ(panel->_title->seenInAwake, "Hello");  // fields are set before Awake
+  ASSERT_TRUE(panel->subtitle);
+  EXPECT_EQ(panel->subtitle->text, "small");
+  ASSERT_TRUE(panel->icon);
+  EXPECT_FALSE(panel->icon->ActiveSelf());
+  EXPECT_TRUE(panel->missing.IsNull());
+
+  view->Find("close")->GetComponent<Clicker>()->Click();
+  view->Find("tab2")->GetComponent<Clicker>()->Click();
+  EXPECT_EQ(panel->closed, (std::vector<std::string>{"close", "select 2"}));
+  EXPECT_EQ(view->Find("close/Caption")->GetComponent<TextBox>()->text, "Close");
+  EXPECT_EQ(view->Find("tab2/Caption")->GetComponent<TextBox>()->text, "OK");
+
+  // The prototype stays inactive and unawoken; every instance is its own copy.
+  Node* second = panelTemplate->Instantiate(nullptr, scene);
+  EXPECT_NE(second->GetComponent<Panel>()->_title.Get(), panel->_title.Get());
+  EXPECT_FALSE(panelTemplate->Prototype()->ActiveInHierarchy());
+  EXPECT_EQ(panelTemplate->Prototype()->Find("_title")->GetComponent<TextBox>()->seenInAwake, "");
+}
+
+TEST_F(TemplateTest, ReportsWhatItCannotBuild) {
+  auto broken = Template::Find("view/Broken");
+  ASSERT_TRUE(broken);
+  std::vector<std::string> messages;
+  for (const auto& issue : broken->Issues()) messages.push_back(issue.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"unknown component NoSuchThing", "unknown field TextBox.colour",
+                                                "unknown node key oops"}));
+  EXPECT_FALSE(Template::Find("view/Nowhere"));
+  Template malformed("view/Bad", "{not json");
+  EXPECT_EQ(malformed.Prototype(), nullptr);
+  EXPECT_EQ(malformed.Issues().size(), 1u);
+}
+
+TEST_F(TemplateTest, ClonesALiveNodeRemappingInnerReferences) {
+  Node* view = Template::Find("view/Panel")->Instantiate(nullptr, scene);
+  view->GetComponent<Panel>()->_title->text = "changed";
+  Ref<TextBox> outside = view->Find("Body/Sub")->GetComponent<TextBox>();
+  Node* body = view->Find("Body");
+  auto copy = engine::Clone(view, nullptr, scene);
+  auto* copied = copy->GetComponent<Panel>();
+  EXPECT_EQ(copied->_title->text, "changed");
+  EXPECT_TRUE(copied->_title->GetNode()->IsChildOf(copy.get()));
+  EXPECT_TRUE(copied->subtitle->GetNode()->IsChildOf(copy.get()));
+  // A clone of a part keeps references that lead out of it.
+  auto* clicker = view->Find("close")->GetComponent<Clicker>();
+  auto buttonCopy = engine::Clone(clicker->GetNode(), body);
+  buttonCopy->GetComponent<Clicker>()->Click();
+  EXPECT_EQ(view->GetComponent<Panel>()->closed, (std::vector<std::string>{"close"}));
+  EXPECT_TRUE(outside);
+}
+
+}  // namespace
