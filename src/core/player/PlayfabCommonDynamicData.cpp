@@ -1,0 +1,11 @@
+#include "core/player/PlayfabCommonDynamicData.h"
+
+#include "core/helpers/RecordJson.h"
+
+namespace Ulmar::Korvex::PlayfabPlayer {
+
+std::string PlayfabCommonDynamicData::ToJson() const {
+  return WriteRecordJson(GetType(), dynamic_cast<const void*>(this));
+}
+
+}  // namespace Ulmar::Korvex::PlayfabPlayer
