@@ -46,10 +46,11 @@ TEST(PlayerRecords, ReadAMessageTellingAbsentListsFromEmptyOnes) {
 
   // Written back, every field appears under its key, absent values as null.
   const std::string json = message.store->front()->ToJson();
-  EXPECT_EQ(json,
-            R"({"storeId":"S00001","storeType":"","storeItem":[{"storeItemId":"S00001_1","itemId":"","numOfBought":2}],)"
-            R"("startTime":null,"endTime":null,"expireDate":null,"lastAutoRefreshDate":null,)"
-            R"("lastManualRefreshDate":null,"numOfManualRefresh":1})");
+  EXPECT_EQ(
+      json,
+      R"({"storeId":"S00001","storeType":"","storeItem":[{"storeItemId":"S00001_1","itemId":"","numOfBought":2}],)"
+      R"("startTime":null,"endTime":null,"expireDate":null,"lastAutoRefreshDate":null,)"
+      R"("lastManualRefreshDate":null,"numOfManualRefresh":1})");
 }
 
 TEST(PlayerRecords, CharacterLookups) {

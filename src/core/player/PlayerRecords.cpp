@@ -7,7 +7,9 @@
 
 namespace Ulmar::Korvex::PlayfabPlayer {
 
-std::string Gear::TypeID() const { return gearId + "_" + std::to_string(static_cast<int32_t>(gearType)); }
+std::string Gear::TypeID() const {
+  return gearId + "_" + std::to_string(static_cast<int32_t>(gearType));
+}
 
 float Gear::GetGearMainStatsVal() const {
   const StaticData::PlayfabStaticDataPool* pool = GameDataRoot::Pool();

@@ -51,16 +51,16 @@ class PlayfabStaticDataPool {
 
   // Empties every keyed and schedule table and puts fresh default records in the single-object tables.
   void ResetData();
-  // Loads each table whose text is given, in the map's order. Stores whose expiry date lies before
-  // `nowSeconds` (Unix seconds) are left out.
+  // Loads each table whose text is given, in the map's order. Stores whose expiry date has passed are
+  // left out; the second form takes "now" (Unix seconds) from the caller instead of the wall clock.
+  void SetTitleData(const TitleDataTexts& texts);
   void SetTitleData(const TitleDataTexts& texts, int64_t nowSeconds);
   // Static data never comes from the backend's title-data reply.
   void SetTitleData(const TitleDataReply& reply) { static_cast<void>(reply); }
   // The keyed-list load of the reply's text under `name`, when the reply has one.
+  // (Instantiated for every keyed record type.)
   template <class T>
-  void SetToStaticDictData(StaticTable<T>& table, const TitleDataReply& reply, const std::string& name) {
-    if (const std::string* text = reply.Find(name)) LoadTable(table, *text, name);
-  }
+  void SetToStaticDictData(StaticTable<T>& table, const TitleDataReply& reply, const std::string& name);
 
   // Table name to its key in the backend's title data; nothing fills it, so the keys are the
   // TitleDataType names.
@@ -110,12 +110,6 @@ class PlayfabStaticDataPool {
   KX_POOL_PROPERTY(StaticTable<RefreshItemStaticData>, StaticRefreshItems, staticRefreshItems)
 
  private:
-  template <class T>
-  void LoadTable(StaticTable<T>& table, const std::string& text, const std::string& name);
-  template <class T>
-  void LoadSingle(std::shared_ptr<T>& record, const std::string& text, const std::string& name);
-  void LoadStores(const std::string& text, int64_t nowSeconds);
-  void LoadSchedules(const std::string& text);
   void MakeSingleRecords();
 
   engine::OrderedMap<std::string, std::string> titleDataKeyDict;
