@@ -60,11 +60,24 @@ TEST(Camera, RayMeetsAPlane) {
   camera.position = {0, 10, 0};
   camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // looking straight down
   const Ray ray = camera.ScreenPointToRay({960, 540});
-  const auto hit = Intersect(ray, {{0, 1, 0}, {0, 0, 0}});
+  const auto hit = Intersect(ray, Plane{{0, 1, 0}, {0, 0, 0}});
   ASSERT_TRUE(hit);
   ExpectNear(ray.At(*hit), {0, 0, 0}, 1e-3f);
-  EXPECT_FALSE(Intersect(ray, {{1, 0, 0}, {5, 0, 0}}));   // parallel
-  EXPECT_FALSE(Intersect(ray, {{0, 1, 0}, {0, 20, 0}}));  // behind
+  EXPECT_FALSE(Intersect(ray, Plane{{1, 0, 0}, {5, 0, 0}}));   // parallel
+  EXPECT_FALSE(Intersect(ray, Plane{{0, 1, 0}, {0, 20, 0}}));  // behind
+}
+
+TEST(Camera, RayMeetsBoxes) {
+  const Ray ray{{0, 0, -10}, {0, 0, 1}};
+  EXPECT_NEAR(*Intersect(ray, Box{{0, 0, 0}, {1, 1, 1}}), 9, 1e-5f);
+  EXPECT_FALSE(Intersect(ray, Box{{3, 0, 0}, {1, 1, 1}}));
+  EXPECT_FALSE(Intersect(ray, Box{{0, 0, -20}, {1, 1, 1}}));                       // behind
+  EXPECT_EQ(*Intersect(Ray{{0, 0, 0}, {0, 0, 1}}, Box{{0, 0, 0}, {1, 1, 1}}), 0);  // from inside
+  // Turned 45 degrees about y, the box's edge points at the ray: it is met sqrt(2) before its centre.
+  const Box turned{{0, 0, 0}, {1, 1, 1}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))};
+  EXPECT_NEAR(*Intersect(ray, turned), 10 - std::sqrt(2.0f), 1e-4f);
+  EXPECT_TRUE(Intersect(Ray{{1.3f, 0, -10}, {0, 0, 1}}, turned));
+  EXPECT_FALSE(Intersect(Ray{{1.5f, 0, -10}, {0, 0, 1}}, turned));
 }
 
 TEST(SkylinePacker, PlacesWithoutOverlapAndGrows) {

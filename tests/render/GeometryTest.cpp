@@ -132,6 +132,18 @@ TEST(PanelGeometry, CutCornerAndRoundedOutlines) {
   EXPECT_NEAR(Area(rounded), expected, 5.0f);
 }
 
+TEST(CutoutGeometry, DimsAllButTheHole) {
+  Mesh mesh;
+  AppendCutout(mesh, {0, 0, 100, 100}, {20, 30, 40, 20}, Color::Black().WithAlpha(0.6f));
+  EXPECT_NEAR(Area(mesh), 100 * 100 - 40 * 20, 0.01f);
+  Mesh soft;
+  AppendCutout(soft, {0, 0, 100, 100}, {20, 30, 40, 20}, Color::Black(), 5);
+  EXPECT_NEAR(Area(soft), 100 * 100 - 30 * 10, 0.01f);  // the fade covers the hole's rim
+  Mesh outside;
+  AppendCutout(outside, {0, 0, 100, 100}, {200, 200, 10, 10}, Color::Black());
+  EXPECT_NEAR(Area(outside), 100 * 100, 0.01f);
+}
+
 TEST(LineGeometry, TilesAreCutSoEveryTileShowsTheWholeTexture) {
   const glm::vec2 points[] = {{0, 0}, {30, 0}};
   LineStyle style;

@@ -116,6 +116,11 @@ TEST(Picture, PanelsImagesFillsLinesAndSvg) {
   renderer.Draw(simple, Affine2::Translate({1140, 430}), emblem);
   renderer.PopClip();
 
+  // A tutorial's dim over the fills, with a soft hole over one of them.
+  Mesh dim;
+  AppendCutout(dim, {40, 385, 690, 120}, {380, 395, 100, 100}, Color::Black().WithAlpha(0.55f), 6);
+  renderer.Draw(dim, {});
+
   const Image picture = renderer.Capture();
   const std::string path = PicturePath("render-demo.png");
   picture.SavePng(path);

@@ -217,6 +217,8 @@ TEST_F(Layout, PreferredSizes) {
   EXPECT_GT(narrow, wide * 2.5f);
   EXPECT_GT(layout.PreferredWidth(), 300);
   EXPECT_GT(Make("x", {10, 10}, {.size = 48}).PreferredHeight(100), 48);
+  // A box not sized yet does not put every letter on its own line.
+  EXPECT_EQ(Make("two words", {0, 0}).LineCount(), 1);
 }
 
 TEST_F(Layout, OverflowTruncateAndEllipsis) {

@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +14,28 @@ std::optional<float> Intersect(const Ray& ray, const Plane& plane) {
   const float distance = glm::dot(plane.point - ray.origin, plane.normal) / facing;
   if (!(distance >= 0)) return std::nullopt;
   return distance;
+}
+
+std::optional<float> Intersect(const Ray& ray, const Box& box) {
+  // In the box's own frame it is axis-aligned: the slab test.
+  const glm::quat undo = glm::conjugate(box.rotation);
+  const glm::vec3 origin = undo * (ray.origin - box.center);
+  const glm::vec3 direction = undo * ray.direction;
+  float enter = 0, leave = std::numeric_limits<float>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    const float extent = std::fabs(box.halfSize[axis]);
+    if (std::fabs(direction[axis]) < 1e-9f) {
+      if (std::fabs(origin[axis]) > extent) return std::nullopt;
+      continue;
+    }
+    float t0 = (-extent - origin[axis]) / direction[axis];
+    float t1 = (extent - origin[axis]) / direction[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return std::nullopt;
+  }
+  return enter;
 }
 
 float Camera::Aspect() const {

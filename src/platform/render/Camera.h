@@ -28,8 +28,17 @@ struct Plane {
   glm::vec3 point{0, 0, 0};
 };
 
+// A box that may be turned: a collider's shape.
+struct Box {
+  glm::vec3 center{0, 0, 0};
+  glm::vec3 halfSize{0.5f, 0.5f, 0.5f};
+  glm::quat rotation{1, 0, 0, 0};
+};
+
 // The distance along the ray to the plane, or nothing when it runs parallel or the plane lies behind.
 std::optional<float> Intersect(const Ray& ray, const Plane& plane);
+// The distance along the ray to where it enters the box (0 when it starts inside), or nothing when it misses.
+std::optional<float> Intersect(const Ray& ray, const Box& box);
 
 struct Camera {
   enum class Kind : std::uint8_t { Orthographic, Perspective };
@@ -43,6 +52,9 @@ struct Camera {
   glm::quat rotation{1, 0, 0, 0};
   Rect viewport{0, 0, 1, 1};      // share of the screen, from the bottom-left
   glm::ivec2 screen{1920, 1080};  // screen size in pixels
+  // Post-processing is off in this engine; a camera only keeps what the game sets and reads back.
+  bool postProcessing = false;
+  float focusDistance = 10;
 
   float Aspect() const;
   glm::vec3 Forward() const { return rotation * glm::vec3(0, 0, 1); }

@@ -120,6 +120,30 @@ void AppendPanel(Mesh& mesh, const Rect& area, const PanelStyle& style) {
   }
 }
 
+void AppendCutout(Mesh& mesh, const Rect& outer, const Rect& hole, Color color, float feather) {
+  const Rect clear = hole.Intersect(outer);
+  if (clear.Empty()) {
+    mesh.AddRect(outer, {0, 0, 1, 1}, color.ToBytes());
+    return;
+  }
+  const float soft = std::max(0.0f, feather);
+  const Rect inner{clear.x + soft, clear.y + soft, std::max(0.0f, clear.width - 2 * soft),
+                   std::max(0.0f, clear.height - 2 * soft)};
+  const Color8 dim = color.ToBytes(), none = Transparent(color);
+  // Four corners of the outer edge and of the hole, clockwise; the dim fills the ring between them.
+  const glm::vec2 outside[] = {outer.Min(), {outer.Right(), outer.y}, outer.Max(), {outer.x, outer.Bottom()}};
+  const glm::vec2 edge[] = {clear.Min(), {clear.Right(), clear.y}, clear.Max(), {clear.x, clear.Bottom()}};
+  const glm::vec2 core[] = {inner.Min(), {inner.Right(), inner.y}, inner.Max(), {inner.x, inner.Bottom()}};
+  auto ring = [&](const glm::vec2* from, Color8 fromColor, const glm::vec2* to, Color8 toColor) {
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      mesh.AddQuad({from[i], fromColor, {}}, {from[j], fromColor, {}}, {to[j], toColor, {}}, {to[i], toColor, {}});
+    }
+  };
+  ring(outside, dim, edge, dim);
+  if (soft > 0) ring(edge, dim, core, none);
+}
+
 void AppendLine(Mesh& mesh, std::span<const glm::vec2> input, const LineStyle& style) {
   std::vector<glm::vec2> points;
   for (const glm::vec2& p : input) {

@@ -38,6 +38,10 @@ struct PanelStyle {
 std::vector<glm::vec2> PanelOutline(const Rect& area, const PanelStyle& style);
 void AppendPanel(Mesh& mesh, const Rect& area, const PanelStyle& style);
 
+// A dim over `outer` with a clear hole over `hole` (a tutorial's cut-out over the control to press). The hole's
+// edge fades over `feather` units into the dim.
+void AppendCutout(Mesh& mesh, const Rect& outer, const Rect& hole, Color color, float feather = 0);
+
 struct LineStyle {
   float width = 2;
   Gradient colors{Color::White()};

@@ -90,6 +90,10 @@ struct TextLayout::Cache {
   int visible = -2;
   int sizeGeneration = -1;
   int version = -1;
+  // The last PreferredHeight asked: layout groups ask it again while nothing changes.
+  float preferredWidth = -1;
+  float preferredHeight = 0;
+  int preferredVersion = -1;
 };
 
 TextLayout::TextLayout() = default;
@@ -158,7 +162,13 @@ const std::vector<LinkBox>& TextLayout::Links() {
 
 float TextLayout::PreferredHeight(float width) {
   Update();
-  return Measure(fontSize_, width, style_.wrap, false).height;
+  if (!cache_) cache_ = std::make_unique<Cache>();
+  if (cache_->preferredVersion != version_ || cache_->preferredWidth != width) {
+    cache_->preferredHeight = Measure(fontSize_, width, style_.wrap, false).height;
+    cache_->preferredWidth = width;
+    cache_->preferredVersion = version_;
+  }
+  return cache_->preferredHeight;
 }
 
 float TextLayout::PreferredWidth() {
@@ -215,10 +225,12 @@ void TextLayout::Update() {
   }
   epoch_ = library.Epoch();
   dirty_ = false;
+  ++version_;
   if (cache_) cache_->version = -1;
 }
 
 TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool clip) {
+  wrap = wrap && width > 0;  // a box of no width (not sized yet) does not wrap every character
   FontLibrary::Impl& fonts = FontLibrary::Shared().Internal();
   const std::u32string& text = rich_.text;
   const float scale = pixelScale_ > 0 ? pixelScale_ : 1;

@@ -107,6 +107,7 @@ class TextLayout {
   int visible_ = -1;
   float pixelScale_ = 1;
   bool dirty_ = true;
+  int version_ = 0;  // counts layouts made
   int epoch_ = -1;
   RichText rich_;
   bool parsed_ = false;
