@@ -78,7 +78,9 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::shared_ptr<HttpOperation> operation;
-  std::string request;  // the request body, which must outlive the transfer
+  std::string request;      // the request body, which must outlive the transfer
+  std::string description;  // method and masked address, for the log
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   std::string body;
   std::vector<HttpHeader> replyHeaders;
   char errorText[CURL_ERROR_SIZE] = {};
@@ -192,7 +194,8 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-  Log::Debug("HTTP " + request.method + " " + MaskUrlQuery(request.url));
+  transfer->description = request.method + " " + MaskUrlQuery(request.url);
+  Log::Debug("HTTP " + transfer->description);
   if (curl_multi_add_handle(_transfers->multi, easy) != CURLM_OK) {
     operation->_done = true;
     operation->_error = "cannot start a request";
@@ -244,6 +247,11 @@ void HttpClient::Poll() {
       } else {
         operation._error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(transfer.result);
       }
+      const auto elapsed =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - transfer.started);
+      Log::Debug("HTTP " + transfer.description + ": " +
+                 (operation._error.empty() ? std::to_string(operation._status) : operation._error) + " in " +
+                 std::to_string(elapsed.count()) + " ms");
       delivered.emplace_back(transfer.operation, std::move(operation._callbacks));
       operation._callbacks.clear();
     }

@@ -1,0 +1,301 @@
+#include "platform/services/Purchases.h"
+
+#include <algorithm>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Paths.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kKeyFile = "store-signing.key";
+constexpr const char* kPurchasesFile = "store-purchases.json";
+constexpr size_t kKeyBytes = 32;
+
+std::string Hex(const unsigned char* bytes, size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 15];
+  }
+  return text;
+}
+
+std::string RandomHex(size_t bytes) {
+  std::vector<unsigned char> buffer(bytes);
+  if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no secure random source");
+  return Hex(buffer.data(), bytes);
+}
+
+// The signing key of the local store, made on first use and kept in the home folder (owner only).
+std::optional<std::string> SigningKey(const std::filesystem::path& folder, bool create) {
+  const std::filesystem::path file = folder / kKeyFile;
+  if (std::optional<std::string> key = ReadFile(file); key && key->size() == kKeyBytes * 2) return key;
+  if (!create) return std::nullopt;
+  std::string key = RandomHex(kKeyBytes);
+  if (FileResult written = WriteFileAtomically(file, key); !written) {
+    Log::Error("the local store cannot keep its key: " + written.error);
+    return std::nullopt;
+  }
+  return key;
+}
+
+std::string Sign(const std::string& key, std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+       text.size(), digest, &length);
+  return Hex(digest, length);
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+const StoreProduct* PurchaseService::FindProduct(std::string_view id) const {
+  for (const StoreProduct& product : Products()) {
+    if (product.id == id) return &product;
+  }
+  return nullptr;
+}
+
+namespace {
+
+std::unique_ptr<PurchaseService>& CurrentSlot() {
+  static std::unique_ptr<PurchaseService> current;
+  return current;
+}
+
+}  // namespace
+
+PurchaseService& PurchaseService::Current() {
+  auto& current = CurrentSlot();
+  if (!current) current = std::make_unique<LocalPurchaseService>(Paths::Home());
+  return *current;
+}
+
+std::unique_ptr<PurchaseService> PurchaseService::Replace(std::unique_ptr<PurchaseService> service) {
+  std::unique_ptr<PurchaseService> previous = std::move(CurrentSlot());
+  CurrentSlot() = std::move(service);
+  return previous;
+}
+
+struct LocalPurchaseService::State {
+  PurchaseService* service = nullptr;
+  std::filesystem::path folder;
+  std::vector<StoreProduct> listings;
+  std::vector<StoreProduct> products;
+  bool initialized = false;
+  std::string initializeFailure;
+  PurchaseOutcome nextOutcome = PurchaseOutcome::Deliver;
+  std::vector<StorePurchase> unconfirmed;
+  std::vector<std::string> deferred;
+
+  std::filesystem::path PurchasesFile() const { return folder / kPurchasesFile; }
+
+  void LoadUnconfirmed() {
+    unconfirmed.clear();
+    const std::optional<std::string> text = ReadFile(PurchasesFile());
+    if (!text) return;
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (list.is_discarded() || !list.is_array()) {
+      Log::Warning("the local store's purchase file " + PurchasesFile().string() + " is damaged; it is ignored");
+      return;
+    }
+    for (const nlohmann::json& entry : list) {
+      if (!entry.is_object()) continue;
+      StorePurchase purchase;
+      purchase.productId = entry.value("productId", "");
+      purchase.transactionId = entry.value("transactionId", "");
+      purchase.receipt = entry.value("receipt", "");
+      if (!purchase.productId.empty()) unconfirmed.push_back(std::move(purchase));
+    }
+  }
+
+  void SaveUnconfirmed() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const StorePurchase& purchase : unconfirmed) {
+      list.push_back({{"productId", purchase.productId},
+                      {"transactionId", purchase.transactionId},
+                      {"receipt", purchase.receipt}});
+    }
+    if (FileResult written = WriteFileAtomically(PurchasesFile(), list.dump(1)); !written) {
+      Log::Error("the local store cannot keep its purchases: " + written.error);
+    }
+  }
+
+  StorePurchase MakePurchase(const std::string& productId, bool withReceipt) {
+    StorePurchase purchase;
+    purchase.productId = productId;
+    purchase.transactionId = "LOCAL." + RandomHex(8);
+    if (!withReceipt) return purchase;
+    const std::optional<std::string> key = SigningKey(folder, true);
+    const std::string nonce = RandomHex(16);
+    const std::string token = key ? nonce + "." + Sign(*key, nonce + ":" + productId) : std::string();
+    const nlohmann::json data = {{"orderId", purchase.transactionId},
+                                 {"packageName", "korvex"},
+                                 {"productId", productId},
+                                 {"purchaseTime", WallClock::NowMilliseconds()},
+                                 {"purchaseState", 0},
+                                 {"purchaseToken", token}};
+    const std::string dataText = data.dump();
+    const nlohmann::json payload = {{"json", dataText}, {"signature", key ? Sign(*key, dataText) : std::string()}};
+    const nlohmann::json receipt = {
+        {"Store", "GooglePlay"}, {"TransactionID", purchase.transactionId}, {"Payload", payload.dump()}};
+    purchase.receipt = receipt.dump();
+    return purchase;
+  }
+};
+
+namespace {
+
+// Raises in a later frame, and not at all once the store is gone.
+template <class State, class F>
+void Later(const std::shared_ptr<State>& state, F&& function) {
+  std::weak_ptr<State> weak = state;
+  Scheduler::Main().Delay(Detached([weak, function = std::forward<F>(function)] {
+                            if (auto alive = weak.lock()) function(*alive);
+                          }),
+                          0, true);
+}
+
+}  // namespace
+
+LocalPurchaseService::LocalPurchaseService(std::filesystem::path folder) : _state(std::make_shared<State>()) {
+  _state->service = this;
+  _state->folder = std::move(folder);
+}
+
+LocalPurchaseService::~LocalPurchaseService() = default;
+
+void LocalPurchaseService::Initialize(std::vector<std::string> productIds) {
+  Later(_state, [productIds = std::move(productIds)](State& state) {
+    if (!state.initializeFailure.empty()) {
+      const std::string reason = std::exchange(state.initializeFailure, {});
+      state.service->onInitializeFailed.Raise(reason);
+      return;
+    }
+    state.products.clear();
+    for (const std::string& id : productIds) {
+      const auto listed = std::find_if(state.listings.begin(), state.listings.end(),
+                                       [&](const StoreProduct& product) { return product.id == id; });
+      if (listed != state.listings.end()) {
+        state.products.push_back(*listed);
+      } else {
+        Log::Warning("the local store has no listing for the product " + id);
+        state.products.push_back(StoreProduct{id, {}, {}, {}, {}, 0, false});
+      }
+    }
+    state.initialized = true;
+    state.LoadUnconfirmed();
+    state.service->onInitialized.Raise();
+    // Purchases that were never confirmed come back, oldest first.
+    const std::vector<StorePurchase> again = state.unconfirmed;
+    for (const StorePurchase& purchase : again) state.service->onDelivered.Raise(purchase);
+  });
+}
+
+bool LocalPurchaseService::IsInitialized() const {
+  return _state->initialized;
+}
+
+const std::vector<StoreProduct>& LocalPurchaseService::Products() const {
+  return _state->products;
+}
+
+void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
+  const std::string id(productId);
+  const PurchaseOutcome outcome = std::exchange(_state->nextOutcome, PurchaseOutcome::Deliver);
+  Later(_state, [id, outcome](State& state) {
+    const StoreProduct* product = state.service->FindProduct(id);
+    if (!state.initialized) {
+      state.service->onPurchaseFailed.Raise(id, "PurchasingUnavailable");
+      return;
+    }
+    if (!product || !product->availableToPurchase) {
+      state.service->onPurchaseFailed.Raise(id, "ProductUnavailable");
+      return;
+    }
+    switch (outcome) {
+      case PurchaseOutcome::Deliver: {
+        state.unconfirmed.push_back(state.MakePurchase(id, true));
+        state.SaveUnconfirmed();
+        const StorePurchase purchase = state.unconfirmed.back();
+        state.service->onDelivered.Raise(purchase);
+        break;
+      }
+      case PurchaseOutcome::DeliverWithoutReceipt:
+        state.service->onDelivered.Raise(state.MakePurchase(id, false));
+        break;
+      case PurchaseOutcome::Defer:
+        state.deferred.push_back(id);
+        state.service->onDeferred.Raise(id);
+        break;
+      case PurchaseOutcome::Cancel:
+        state.service->onPurchaseFailed.Raise(id, "UserCancelled");
+        break;
+      case PurchaseOutcome::Decline:
+        state.service->onPurchaseFailed.Raise(id, "PaymentDeclined");
+        break;
+    }
+  });
+}
+
+void LocalPurchaseService::ConfirmPendingPurchase(std::string_view productId) {
+  auto& unconfirmed = _state->unconfirmed;
+  const auto found = std::find_if(unconfirmed.begin(), unconfirmed.end(),
+                                  [&](const StorePurchase& purchase) { return purchase.productId == productId; });
+  if (found == unconfirmed.end()) return;
+  unconfirmed.erase(found);
+  _state->SaveUnconfirmed();
+}
+
+void LocalPurchaseService::SetListings(std::vector<StoreProduct> listings) {
+  _state->listings = std::move(listings);
+}
+
+void LocalPurchaseService::SetNextOutcome(PurchaseOutcome outcome) {
+  _state->nextOutcome = outcome;
+}
+
+void LocalPurchaseService::SetInitializeFailure(std::string reason) {
+  _state->initializeFailure = std::move(reason);
+}
+
+void LocalPurchaseService::ResolveDeferred(std::string_view productId, bool paid) {
+  auto& deferred = _state->deferred;
+  const auto found = std::find(deferred.begin(), deferred.end(), productId);
+  if (found == deferred.end()) return;
+  deferred.erase(found);
+  SetNextOutcome(paid ? PurchaseOutcome::Deliver : PurchaseOutcome::Decline);
+  InitiatePurchase(productId);
+}
+
+std::vector<StorePurchase> LocalPurchaseService::Unconfirmed() const {
+  return _state->unconfirmed;
+}
+
+bool LocalPurchaseService::VerifyPurchaseToken(const std::filesystem::path& folder, std::string_view token,
+                                               std::string_view productId) {
+  const size_t dot = token.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::optional<std::string> key = SigningKey(folder, false);
+  if (!key) return false;
+  const std::string expected = Sign(*key, std::string(token.substr(0, dot)) + ":" + std::string(productId));
+  return SameText(token.substr(dot + 1), expected);
+}
+
+}  // namespace engine

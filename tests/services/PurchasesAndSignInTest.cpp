@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/Purchases.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A store in a fresh home folder, its events written down as text, and frames to step.
+class Purchases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "korvex-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    store = MakeStore();
+  }
+  void TearDown() override {
+    store.reset();
+    Frame();
+    fs::remove_all(folder);
+  }
+
+  std::unique_ptr<LocalPurchaseService> MakeStore() {
+    auto made = std::make_unique<LocalPurchaseService>(folder);
+    made->SetListings({{"gem_small", "Handful of Gems", "60 gems", "US$0.99", "USD", 0.99, true},
+                       {"gem_large", "Chest of Gems", "680 gems", "US$9.99", "USD", 9.99, true}});
+    made->onInitialized.Add(Detached([this] { events.push_back("initialized"); }));
+    made->onInitializeFailed.Add(
+        Detached([this](const std::string& reason) { events.push_back("init failed " + reason); }));
+    made->onDelivered.Add(Detached([this](const StorePurchase& purchase) {
+      events.push_back("delivered " + purchase.productId + (purchase.HasReceipt() ? " with receipt" : ""));
+      delivered.push_back(purchase);
+    }));
+    made->onPurchaseFailed.Add(Detached([this](const std::string& product, const std::string& reason) {
+      events.push_back("failed " + product + " " + reason);
+    }));
+    made->onDeferred.Add(Detached([this](const std::string& product) { events.push_back("deferred " + product); }));
+    return made;
+  }
+
+  static void Frame() {
+    const double now = Scheduler::Main().RealNow() + 1;
+    Scheduler::Main().BeginFrame(now, now);
+    Scheduler::Main().EndFrame();
+  }
+
+  static std::string TokenOf(const StorePurchase& purchase) {
+    const auto receipt = nlohmann::json::parse(purchase.receipt);
+    EXPECT_EQ(receipt.at("Store").get<std::string>(), "GooglePlay");
+    EXPECT_EQ(receipt.at("TransactionID").get<std::string>(), purchase.transactionId);
+    const auto payload = nlohmann::json::parse(receipt.at("Payload").get<std::string>());
+    EXPECT_FALSE(payload.at("signature").get<std::string>().empty());
+    const auto data = nlohmann::json::parse(payload.at("json").get<std::string>());
+    EXPECT_EQ(data.at("productId").get<std::string>(), purchase.productId);
+    return data.at("purchaseToken").get<std::string>();
+  }
+
+  fs::path folder;
+  std::unique_ptr<LocalPurchaseService> store;
+  std::vector<std::string> events;
+  std::vector<StorePurchase> delivered;
+};
+
+TEST_F(Purchases, ListingDeliveryAndSignedTokens) {
+  LogCapture log;
+  store->InitiatePurchase("gem_small");
+  Frame();
+  store->Initialize({"gem_small", "gem_large", "unlisted"});
+  EXPECT_FALSE(store->IsInitialized());  // never inside the call
+  Frame();
+  ASSERT_TRUE(store->IsInitialized());
+  EXPECT_EQ(store->FindProduct("gem_large")->priceText, "US$9.99");
+  EXPECT_FALSE(store->FindProduct("unlisted")->availableToPurchase);
+  EXPECT_TRUE(log.Contains("unlisted"));
+
+  store->InitiatePurchase("gem_large");
+  store->InitiatePurchase("unlisted");
+  EXPECT_EQ(events.size(), 2u);
+  Frame();
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"failed gem_small PurchasingUnavailable", "initialized",
+                                      "delivered gem_large with receipt", "failed unlisted ProductUnavailable"}));
+  ASSERT_EQ(delivered.size(), 1u);
+  const std::string token = TokenOf(delivered[0]);
+  EXPECT_TRUE(LocalPurchaseService::VerifyPurchaseToken(folder, token, "gem_large"));
+  EXPECT_FALSE(LocalPurchaseService::VerifyPurchaseToken(folder, token, "gem_small"));
+  std::string forged = token;
+  forged[0] = forged[0] == 'a' ? 'b' : 'a';
+  EXPECT_FALSE(LocalPurchaseService::VerifyPurchaseToken(folder, forged, "gem_large"));
+  EXPECT_FALSE(LocalPurchaseService::VerifyPurchaseToken(folder / "elsewhere", token, "gem_large"));
+}
+
+TEST_F(Purchases, UnconfirmedPurchasesComeBackAfterARestartUntilConfirmed) {
+  store->Initialize({"gem_small", "gem_large"});
+  Frame();
+  store->InitiatePurchase("gem_small");
+  Frame();
+  store->InitiatePurchase("gem_large");
+  Frame();
+  ASSERT_EQ(store->Unconfirmed().size(), 2u);
+  const std::string firstTransaction = delivered[0].transactionId;
+
+  // The game restarts before it confirmed anything.
+  store = MakeStore();
+  events.clear();
+  delivered.clear();
+  store->Initialize({"gem_small", "gem_large"});
+  Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"initialized", "delivered gem_small with receipt",
+                                              "delivered gem_large with receipt"}));
+  EXPECT_EQ(delivered[0].transactionId, firstTransaction);
+  store->ConfirmPendingPurchase("gem_small");
+  store->ConfirmPendingPurchase("gem_small");  // nothing left to confirm: harmless
+
+  store = MakeStore();
+  events.clear();
+  store->Initialize({"gem_small", "gem_large"});
+  Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"initialized", "delivered gem_large with receipt"}));
+}
+
+TEST_F(Purchases, DialogOutcomes) {
+  store->Initialize({"gem_small"});
+  Frame();
+  events.clear();
+  for (PurchaseOutcome outcome : {PurchaseOutcome::Cancel, PurchaseOutcome::Decline,
+                                  PurchaseOutcome::DeliverWithoutReceipt, PurchaseOutcome::Defer}) {
+    store->SetNextOutcome(outcome);
+    store->InitiatePurchase("gem_small");
+    Frame();
+  }
+  EXPECT_TRUE(store->Unconfirmed().empty());  // a purchase without a receipt is never kept
+  store->ResolveDeferred("gem_small", true);
+  Frame();
+  store->InitiatePurchase("gem_small");  // the outcome was for one purchase only
+  Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"failed gem_small UserCancelled", "failed gem_small PaymentDeclined",
+                                              "delivered gem_small", "deferred gem_small",
+                                              "delivered gem_small with receipt", "delivered gem_small with receipt"}));
+
+  store->SetInitializeFailure("NoProductsAvailable");
+  store->Initialize({"gem_small"});
+  store->InitiatePurchase("gem_small");
+  store.reset();  // gone before the frame: nothing is raised into the void
+  events.clear();
+  Frame();
+  EXPECT_TRUE(events.empty());
+  store = MakeStore();
+  store->SetInitializeFailure("NoProductsAvailable");
+  store->Initialize({"gem_small"});
+  Frame();
+  EXPECT_EQ(events, std::vector<std::string>{"init failed NoProductsAvailable"});
+  EXPECT_FALSE(store->IsInitialized());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(GameServices, SignInThenOneTimeServerCodes) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvex-games-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  const auto frame = [] {
+    const double now = Scheduler::Main().RealNow() + 1;
+    Scheduler::Main().BeginFrame(now, now);
+  };
+  {
+    LocalGameServicesSignIn games(folder);
+    Task<std::string> early = games.RequestServerSideAccess(false);
+    frame();
+    EXPECT_EQ(early.Result(), "");  // not signed in: no code
+
+    games.SetNextStatus(SignInStatus::Canceled);
+    Task<SignInStatus> canceled = games.Authenticate(true);
+    EXPECT_FALSE(canceled.IsDone());
+    frame();
+    EXPECT_EQ(canceled.Result(), SignInStatus::Canceled);
+    EXPECT_FALSE(games.IsSignedIn());
+
+    Task<SignInStatus> silent = games.Authenticate(false);
+    frame();
+    ASSERT_EQ(silent.Result(), SignInStatus::Success);
+    const std::string account = games.UserId();
+    EXPECT_FALSE(account.empty());
+    Task<std::string> first = games.RequestServerSideAccess(false);
+    Task<std::string> second = games.RequestServerSideAccess(false);
+    frame();
+    const std::string code = first.Result();
+    const std::string secondCode = second.Result();
+    ASSERT_FALSE(code.empty());
+    EXPECT_NE(code, secondCode);
+
+    EXPECT_EQ(LocalGameServicesSignIn::RedeemServerAuthCode(folder, code), account);
+    EXPECT_FALSE(LocalGameServicesSignIn::RedeemServerAuthCode(folder, code));  // once only
+    EXPECT_FALSE(LocalGameServicesSignIn::RedeemServerAuthCode(folder, "4/forged"));
+    WallClock::Freeze(WallClock::NowMilliseconds() + 301 * 1000);
+    EXPECT_FALSE(LocalGameServicesSignIn::RedeemServerAuthCode(folder, secondCode));  // expired
+    WallClock::UseSystem();
+
+    LocalGameServicesSignIn again(folder);  // the same device account in the next run
+    Task<SignInStatus> later = again.Authenticate(false);
+    frame();
+    EXPECT_EQ(later.Result(), SignInStatus::Success);
+    EXPECT_EQ(again.UserId(), account);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine
