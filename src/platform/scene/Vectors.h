@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/reflect/Describe.h"
+#include "platform/render/Color.h"
 
 namespace engine {
 
@@ -12,13 +13,6 @@ using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
-
-// Straight (not premultiplied) RGBA, each 0..1.
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
-  Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-};
 
 namespace reflect {
 template <class V, int N>
