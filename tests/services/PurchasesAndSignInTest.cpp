@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchases.h"
+#include "platform/services/VideoPlayback.h"
 #include "platform/time/Clock.h"
 
 namespace engine {
@@ -215,6 +216,45 @@ TEST(GameServices, SignInThenOneTimeServerCodes) {
     EXPECT_EQ(again.UserId(), account);
   }
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(VideoPlayback, AlwaysReachesItsEndAfterItsLength) {
+  double now = Scheduler::Main().RealNow();
+  const auto frameAt = [&](double seconds) {
+    now += seconds;
+    Scheduler::Main().BeginFrame(now, now);
+  };
+  VideoPlayback video(2.0);
+  int ends = 0;
+  video.onEndReached.Add(Detached([&] { ++ends; }));
+  video.Play();
+  frameAt(1.0);
+  EXPECT_TRUE(video.IsPlaying());
+  video.Play();  // from the start again: the first end is dropped
+  frameAt(1.5);
+  EXPECT_EQ(ends, 0);
+  frameAt(0.5);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(video.IsPlaying());
+  frameAt(5);
+  EXPECT_EQ(ends, 1);
+
+  VideoPlayback empty;
+  empty.onEndReached.Add(Detached([&] { ++ends; }));
+  empty.Play();
+  EXPECT_EQ(ends, 1);  // never inside Play
+  frameAt(0.01);
+  EXPECT_EQ(ends, 2);
+  empty.Play();
+  empty.Stop();
+  frameAt(1);
+  EXPECT_EQ(ends, 2);
 }
 
 }  // namespace
