@@ -114,6 +114,7 @@ TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
   builder.Add("green", Image(30, 30, {0, 255, 0, 255}));
   builder.Add("blue", Image(50, 40, {0, 0, 255, 255}));   // leaves no room for red: a second page
   builder.Add("green", Image(10, 10, {0, 200, 0, 255}));  // replaces the first green
+  builder.Add("empty", Image());
   Sprite red;
   {
     const std::shared_ptr<Atlas> atlas = builder.Build();
@@ -123,6 +124,7 @@ TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
     const Sprite green = atlas->Find("green");
     EXPECT_EQ(green.size, glm::vec2(10, 10));
     EXPECT_FALSE(atlas->Find("missing"));
+    EXPECT_FALSE(atlas->Find("empty"));
     EXPECT_EQ(red.pivot, glm::vec2(0.5f, 1));
     EXPECT_EQ(red.border.left, 4);
   }

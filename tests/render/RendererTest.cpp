@@ -1,6 +1,8 @@
 // The window and renderer headless: pixels come out where they were drawn, batches join as they should, clips
 // stack, textures outlive their holders, and a missing display is one clear error.
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -122,6 +124,22 @@ TEST_F(HeadlessRenderer, BatchesJoinInSubmissionOrder) {
   renderer.EndFrame();
 }
 
+TEST_F(HeadlessRenderer, BrokenMeshesDrawNothing) {
+  renderer.BeginFrame(Color::Black());
+  Mesh badIndex;
+  badIndex.AddRect({0, 0, 10, 10}, {0, 0, 1, 1}, Color::White().ToBytes());
+  badIndex.indices.back() = 7;
+  renderer.Draw(badIndex, {});
+  Mesh notANumber;
+  notANumber.AddRect({0, 0, std::nanf(""), 10}, {0, 0, 1, 1}, Color::White().ToBytes());
+  renderer.Draw(notANumber, {});
+  EXPECT_EQ(renderer.Stats().batches, 0);
+  Mesh huge;
+  huge.AddRect({-1e30f, -1e30f, 2e30f, 2e30f}, {0, 0, 1, 1}, Color::Hex(0x00FF00).ToBytes());
+  renderer.Draw(huge, {});
+  EXPECT_EQ(renderer.Capture().At(30, 30), (Color8{0, 255, 0, 255}));
+}
+
 TEST_F(HeadlessRenderer, TexturesOutliveTheirHoldersAndChangeInPlace) {
   Mesh quad;
   quad.AddRect({0, 0, 8, 8}, {0, 0, 1, 1}, {});
@@ -193,6 +211,11 @@ TEST(HeadlessWindow, CapturedPictureBlursAndSaves) {
   EXPECT_EQ(back.At(40, 10), (Color8{255, 255, 255, 255}));
   std::filesystem::remove(path);
   EXPECT_THROW(renderer.SavePng("/nonexistent-folder/x.png"), ImageError);
+  EXPECT_THROW(Image::Load("/nonexistent-folder/x.png"), ImageError);
+  const std::string notSvg = "<svg this is not";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(notSvg.data()), notSvg.size());
+  EXPECT_THROW(Image::FromSvg(bytes, {0, 10}), ImageError);
+  EXPECT_THROW(Image::FromSvg(bytes, {100000, 10}), ImageError);
 }
 
 TEST(DesktopWindow, MissingDisplayIsOneClearError) {

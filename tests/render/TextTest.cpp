@@ -1,5 +1,6 @@
 // Text: UTF-8 and UTF-16 counting, the rich-text tags (broken ones included), and layout in a box.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,14 @@ TEST_F(Layout, VietnameseMarksSitAboveTheirLetters) {
   TextLayout decomposed = Make("e\xCC\xA3\xCC\x82", {200, 100}, {.size = 40});
   EXPECT_EQ(decomposed.CharacterCount(), 3);
   EXPECT_NEAR(decomposed.Bounds().width, marked.Bounds().width, 1.0f);
+}
+
+TEST_F(Layout, NonsenseNumbersShowNothingOrTheNearestSense) {
+  EXPECT_TRUE(Make("x", {100, 100}, {.size = std::nanf("")}).Glyphs().empty());
+  EXPECT_TRUE(Make("x", {100, 100}, {.size = -5}).Glyphs().empty());
+  EXPECT_FALSE(Make("x", {100, 100}, {.size = 1e9f}).Glyphs().empty());  // drawn at the largest raster size
+  TextLayout spaced = Make("a\nb", {100, 100}, {.lineSpacing = std::nanf("")});
+  EXPECT_NO_THROW(spaced.Glyphs());
 }
 
 TEST_F(Layout, MissingFontIsOneClearError) {

@@ -29,7 +29,7 @@ std::shared_ptr<Atlas> AtlasBuilder::Build() {
       throw ImageError(fmt::format("{} ({}x{}) does not fit in an atlas page of {}", e.name, e.image.width,
                                    e.image.height, pageSize_));
     }
-    order.push_back(&e);
+    if (!e.image.Empty()) order.push_back(&e);  // an empty picture has nothing to show
   }
   std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
     return std::max(a->image.width, a->image.height) > std::max(b->image.width, b->image.height);
@@ -57,9 +57,11 @@ std::shared_ptr<Atlas> AtlasBuilder::Build() {
       page = packers.size() - 1;
       at = packers.back().Place(e->image.Size());
     }
-    pages[page].Blit(e->image, at->x, at->y);
-    usedHeights[page] = std::max(usedHeights[page], at->y + e->image.height + padding_);
-    placed.push_back({e, page, *at});
+    if (!at) continue;  // cannot happen: the picture fits an empty page
+    const glm::ivec2 spot = *at;
+    pages[page].Blit(e->image, spot.x, spot.y);
+    usedHeights[page] = std::max(usedHeights[page], spot.y + e->image.height + padding_);
+    placed.push_back({e, page, spot});
   }
   // A page keeps only the rows it uses, rounded up to a power of two.
   for (std::size_t i = 0; i < pages.size(); ++i) {

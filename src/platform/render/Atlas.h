@@ -32,7 +32,8 @@ class Atlas {
 class AtlasBuilder {
  public:
   explicit AtlasBuilder(int pageSize = 2048, int padding = 2);
-  // Adds a picture; pivot and border go to its sprite. A name given twice keeps the last picture.
+  // Adds a picture; pivot and border go to its sprite. A name given twice keeps the last picture; an empty
+  // picture is left out.
   void Add(std::string name, Image image, glm::vec2 pivot = {0.5f, 0.5f}, Insets border = {});
   // Packs everything, largest first, into as many pages as needed. Throws ImageError for a picture larger
   // than a page.

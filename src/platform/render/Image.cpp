@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+constexpr int kLargestSide = 8192;  // the largest picture drawn from SVG
+
 // Takes ownership of an SDL surface and turns it into our RGBA bytes.
 Image FromSurface(SDL_Surface* surface, const std::string& what) {
   if (!surface) throw ImageError(fmt::format("cannot read {}: {}", what, IMG_GetError()));
@@ -105,7 +107,9 @@ Image Image::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 Image Image::FromSvg(std::span<const std::uint8_t> svg, glm::ivec2 size) {
-  if (size.x <= 0 || size.y <= 0) throw ImageError(fmt::format("cannot draw an SVG at {}x{}", size.x, size.y));
+  if (size.x <= 0 || size.y <= 0 || size.x > kLargestSide || size.y > kLargestSide) {
+    throw ImageError(fmt::format("cannot draw an SVG at {}x{}", size.x, size.y));
+  }
   // The SVG reader wants a terminated text, so the bytes are copied with a zero after them.
   std::vector<std::uint8_t> text(svg.begin(), svg.end());
   text.push_back(0);

@@ -44,6 +44,9 @@ Color8 Colored(Color8 c, const Paint& paint) {
   return c;
 }
 
+// Positions are kept within this many pixels of the target, so that no renderer meets a huge number.
+constexpr float kFarthest = 1e6f;
+
 SDL_BlendMode ToSdl(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -156,8 +159,39 @@ struct Renderer::Impl {
     indices.clear();
   }
 
-  // The batch that the next triangles join: the last one when texture, blend and clip agree.
-  Batch* BatchFor(const std::shared_ptr<Texture>& given, BlendMode blend) {
+  // Adds triangles to the frame. A mesh with an index outside its vertices, or a position that is not a number,
+  // is dropped whole: a broken mesh draws nothing rather than something wild.
+  void Submit(std::span<const Vertex> given, std::span<const std::int32_t> order, const Affine2* transform,
+              const std::shared_ptr<Texture>& texture, const Paint& paint) {
+    if (order.empty() || given.empty()) return;
+    const auto count = static_cast<std::int32_t>(given.size());
+    for (std::int32_t i : order) {
+      if (i < 0 || i >= count) return;
+    }
+    const std::size_t start = vertices.size();
+    for (const Vertex& v : given) {
+      glm::vec2 p = transform ? transform->Apply(v.position) : v.position;
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        vertices.resize(start);
+        return;
+      }
+      p = glm::vec2{std::clamp(p.x, -kFarthest, kFarthest), std::clamp(p.y, -kFarthest, kFarthest)};
+      vertices.push_back({p, Colored(v.color, paint), v.uv});
+    }
+    const std::shared_ptr<Texture>& drawn = texture && paint.grey && !texture->Colourless() ? texture->Grey() : texture;
+    Batch* batch = BatchFor(drawn, paint.blend, static_cast<int>(start));
+    if (!batch) {
+      vertices.resize(start);
+      return;
+    }
+    const auto base = static_cast<std::int32_t>(start) - batch->firstVertex;
+    for (std::int32_t i : order) indices.push_back(base + i);
+    batch->indexCount += static_cast<int>(order.size());
+    stats.triangles += static_cast<int>(order.size() / 3);
+  }
+
+  // The batch that triangles from `firstVertex` join: the last one when texture, blend and clip agree.
+  Batch* BatchFor(const std::shared_ptr<Texture>& given, BlendMode blend, int firstVertex) {
     const std::shared_ptr<Texture>& texture = !given && blend == BlendMode::Additive ? white : given;
     std::optional<Rect> clip;
     if (!clips.empty()) {
@@ -168,7 +202,7 @@ struct Renderer::Impl {
       Batch& last = batches.back();
       if (last.texture == texture && last.blend == blend && last.clip == clip) return &last;
     }
-    batches.push_back({texture, blend, clip, static_cast<int>(vertices.size()), static_cast<int>(indices.size()), 0});
+    batches.push_back({texture, blend, clip, firstVertex, static_cast<int>(indices.size()), 0});
     ++stats.batches;
     return &batches.back();
   }
@@ -207,31 +241,12 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::Draw(const Mesh& mesh, const Affine2& transform, const std::shared_ptr<Texture>& texture,
                     const Paint& paint) {
-  if (mesh.Empty()) return;
-  const std::shared_ptr<Texture>& drawn = texture && paint.grey && !texture->Colourless() ? texture->Grey() : texture;
-  Batch* batch = impl_->BatchFor(drawn, paint.blend);
-  if (!batch) return;
-  const auto base = static_cast<std::int32_t>(impl_->vertices.size()) - batch->firstVertex;
-  for (const Vertex& v : mesh.vertices) {
-    impl_->vertices.push_back({transform.Apply(v.position), Colored(v.color, paint), v.uv});
-  }
-  for (std::int32_t i : mesh.indices) impl_->indices.push_back(base + i);
-  batch->indexCount += static_cast<int>(mesh.indices.size());
-  impl_->stats.triangles += static_cast<int>(mesh.indices.size() / 3);
+  impl_->Submit(mesh.vertices, mesh.indices, &transform, texture, paint);
 }
 
 void Renderer::DrawProjected(std::span<const Vertex> vertices, std::span<const std::int32_t> indices,
                              const std::shared_ptr<Texture>& texture, const Paint& paint) {
-  if (indices.empty()) return;
-  const std::shared_ptr<Texture>& drawn = texture && paint.grey && !texture->Colourless() ? texture->Grey() : texture;
-  Batch* batch = impl_->BatchFor(drawn, paint.blend);
-  if (!batch) return;
-  const auto base = static_cast<std::int32_t>(impl_->vertices.size()) - batch->firstVertex;
-  for (const Vertex& v : vertices) impl_->vertices.push_back({v.position, Colored(v.color, paint), v.uv});
-  const auto count = static_cast<std::int32_t>(vertices.size());
-  for (std::int32_t i : indices) impl_->indices.push_back(base + std::clamp(i, 0, count - 1));
-  batch->indexCount += static_cast<int>(indices.size());
-  impl_->stats.triangles += static_cast<int>(indices.size() / 3);
+  impl_->Submit(vertices, indices, nullptr, texture, paint);
 }
 
 void Renderer::FillRect(const Rect& area, Color color, const Affine2& transform) {

@@ -64,8 +64,10 @@ std::optional<Found> Locate(const std::string& family, bool bold, bool italic) {
 
 int librariesAlive = 0;  // fontconfig is shut down with the last library
 
+// Sizes are kept to quarter pixels from a quarter to 512 pixels; anything else (NaN too) becomes the nearest.
 int QuarterPixels(float pixels) {
-  return std::max(1, static_cast<int>(std::lround(pixels * 4)));
+  if (!(pixels > 0.25f)) return 1;
+  return static_cast<int>(std::lround(std::min(pixels, 512.0f) * 4));
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ bool FontLibrary::Impl::HasGlyph(int face, char32_t codepoint) {
 void FontLibrary::Impl::SetSize(FontFace& face, float pixels) {
   const int quarter = QuarterPixels(pixels);
   if (face.sizeQuarterPixels == quarter) return;
-  FT_Set_Char_Size(face.ft, 0, quarter * 16, 72, 72);
+  FT_Set_Char_Size(face.ft, 0, static_cast<FT_F26Dot6>(quarter) * 16, 72, 72);
   hb_ft_font_changed(face.hb);
   face.sizeQuarterPixels = quarter;
 }
@@ -186,7 +188,8 @@ const GlyphImage& FontLibrary::Impl::Glyph(int id, std::uint32_t glyph, float pi
     FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT);
     const FT_Bitmap& bitmap = slot->bitmap;
     const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-    if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    const bool fits = w + 1 <= kAtlasWidth && h + 1 <= kAtlasMostHeight;
+    if (w > 0 && h > 0 && fits && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
       std::optional<glm::ivec2> at = packer.Place({w, h});
       while (!at) {
         const glm::ivec2 size = packer.Size();

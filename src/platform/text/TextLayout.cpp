@@ -215,7 +215,8 @@ void TextLayout::Update() {
         fontSize_ = std::floor(lo * 10) / 10;
       }
     }
-    Laid laid = Measure(fontSize_, box_.x, style_.wrap, true);
+    if (!(fontSize_ > 0) || !std::isfinite(fontSize_)) fontSize_ = 0;  // nothing to show at no size
+    Laid laid = fontSize_ > 0 ? Measure(fontSize_, box_.x, style_.wrap, true) : Laid{};
     if (library.Epoch() != epochBefore) continue;  // the atlas was emptied meanwhile: lay out again
     glyphs_ = std::move(laid.glyphs);
     links_ = std::move(laid.links);
@@ -449,7 +450,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
   }
 
   const int align = static_cast<int>(style_.align);
-  const float horizontal = (align % 3) * 0.5f, vertical = (align / 3) * 0.5f;
+  const float horizontal = static_cast<float>(align % 3) * 0.5f, vertical = static_cast<float>(align / 3) * 0.5f;
   const float contentHeight = lines.empty() ? 0 : lines.back().top + lines.back().height;
   const float yOffset = (box_.y - contentHeight) * vertical;
   bool firstBounds = true;
