@@ -1,13 +1,37 @@
+// The game. With no --gateway it starts the local services inside its own process.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/host/Host.h"
+#include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("korvex 0.1.0");
-      return 0;
-    }
+  CLI::App app{"Korvex: a squad-battle role-playing game"};
+  std::string gateway, home, size = "1280x720", openView;
+  app.add_option("--gateway", gateway, "Address of the game's gateway; without it the game runs its own services");
+  app.add_option("--home", home, "Folder for saves and settings (default: the XDG data folder)");
+  app.add_option("--size", size, "Window size, WxH")->check([](const std::string& text) {
+    int width = 0, height = 0;
+    char extra = 0;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) == 2 && width >= 320 && height >= 240
+               ? std::string()
+               : std::string("a size is WIDTHxHEIGHT, at least 320x240");
+  });
+  app.add_option("--open", openView, "Open this view once the game has started");
+  app.set_version_flag("--version", "korvex 0.1.0");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
   }
-  std::fputs("korvex: the game is not assembled yet\n", stderr);
-  return 1;
+
+  engine::HostOptions options;
+  std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y);
+  try {
+    engine::Host host(options);
+    return host.Run();
+  } catch (const engine::DisplayError& error) {
+    std::fprintf(stderr, "korvex: %s\n", error.what());
+    return 2;
+  }
 }

@@ -1,5 +1,5 @@
 // Every entry from the engine into game code catches what it throws, reports it here with the
-// object's path, and goes on. The default report goes to standard error; the log replaces it.
+// object's path, and goes on. Reports go to the log as errors unless a handler is set.
 #pragma once
 
 #include <exception>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/object/Failure.h"
 
 namespace engine {
@@ -125,7 +126,7 @@ void ReportCurrentException(std::string_view where, const Object* object) {
   if (Handler()) {
     Handler()(place, what);
   } else {
-    std::fprintf(stderr, "error: %s: %s\n", place.c_str(), what.c_str());
+    Log::Error(place + ": " + what);
   }
 }
 

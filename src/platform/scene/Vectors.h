@@ -1,4 +1,5 @@
-// Vectors and colours for scene code, and their descriptions (a list of numbers in JSON).
+// Vectors and colours for scene code, and their descriptions: a list of numbers in JSON, or for a
+// colour also "#RRGGBB[AA]" or a name the theme registers.
 #pragma once
 
 #include <glm/glm.hpp>

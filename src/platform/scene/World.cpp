@@ -17,24 +17,15 @@ void World::AddSystem(Phase phase, std::string name, std::function<void()> syste
   systems_[int(phase)].emplace_back(std::move(name), std::move(system));
 }
 
-void World::SetTimeScale(float scale) {
-  timeScale_ = scale < 0 ? 0 : scale;
-  if (timeScale_ != 0) lastNonZeroTimeScale_ = timeScale_;
-}
-
 void World::Step(double delta) {
   const auto runSystems = [this](Phase phase) {
     for (auto& [name, system] : systems_[int(phase)]) Guarded(name, nullptr, system);
   };
-  ++frameCount_;
-  realDeltaTime_ = delta;
-  deltaTime_ = delta * timeScale_;
-  realTime_ += realDeltaTime_;
-  scaledTime_ += deltaTime_;
+  clock_.Advance(static_cast<float>(delta));
 
   runSystems(Phase::Input);
   RunStarts();
-  Scheduler::Main().BeginFrame(scaledTime_, realTime_);
+  Scheduler::Main().BeginFrame(clock_.time, clock_.unscaledTime);
   RunUpdates(false);
   RunRoutines(false);
   runSystems(Phase::Animation);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/object/Object.h"
+#include "platform/time/FrameTime.h"
 
 namespace engine {
 
@@ -24,22 +25,24 @@ class World {
 
   static World& Main();
 
-  // One frame: `delta` seconds of real time; scaled time advances by delta x time scale.
+  // One frame: `delta` seconds of real time (or the fixed step); scaled time advances by delta x time scale.
   void Step(double delta);
+  // The frame clock; a headless run sets `Clock().fixedStep`.
+  FrameTime& Clock() { return clock_; }
 
   // A hook of an engine part, run in every frame in its phase, in the order added.
   void AddSystem(Phase phase, std::string name, std::function<void()> system);
 
   // Time of the current frame.
-  double Time() const { return scaledTime_; }
-  double RealTime() const { return realTime_; }
-  double DeltaTime() const { return deltaTime_; }
-  double RealDeltaTime() const { return realDeltaTime_; }
-  uint64_t FrameCount() const { return frameCount_; }
-  float TimeScale() const { return timeScale_; }
+  double Time() const { return clock_.time; }
+  double RealTime() const { return clock_.unscaledTime; }
+  double DeltaTime() const { return clock_.deltaTime; }
+  double RealDeltaTime() const { return clock_.unscaledDeltaTime; }
+  uint64_t FrameCount() const { return static_cast<uint64_t>(clock_.frameCount); }
+  float TimeScale() const { return clock_.timeScale; }
   // The last scale that was not zero (a wait "divided by the time scale" formed at 0 uses it).
-  float LastNonZeroTimeScale() const { return lastNonZeroTimeScale_; }
-  void SetTimeScale(float scale);
+  float LastNonZeroTimeScale() const { return clock_.lastNonZeroTimeScale; }
+  void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
 
   // Scenes, in load order; the persistent scene is always there, first.
   Scene* NewScene(std::string name);
@@ -63,9 +66,7 @@ class World {
   std::vector<std::pair<std::string, std::function<void()>>> systems_[int(Phase::Count)];
   std::vector<Ref<Component>> starting_, updating_, lateUpdating_, routines_;
   std::vector<Pin<Scene>> scenes_;
-  double scaledTime_ = 0, realTime_ = 0, deltaTime_ = 0, realDeltaTime_ = 0;
-  uint64_t frameCount_ = 0;
-  float timeScale_ = 1, lastNonZeroTimeScale_ = 1;
+  FrameTime clock_;
 };
 
 }  // namespace engine

@@ -1,0 +1,98 @@
+#include "platform/host/Host.h"
+
+#include <chrono>
+
+#include "platform/base/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+Host* current = nullptr;
+// Behind everything: the night sky the screens are drawn on.
+const Color kBackground = Color::Hex(0x0B1426);
+}  // namespace
+
+struct Host::Impl {
+  HostOptions options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::vector<std::string> pictures;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  bool quit = false;
+  int exitCode = 0;
+};
+
+Host::Host(const HostOptions& options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = options;
+  WindowOptions windowOptions;
+  windowOptions.title = options.title;
+  windowOptions.size = options.size;
+  windowOptions.headless = options.headless;
+  impl_->window = std::make_unique<Window>(windowOptions);
+  impl_->renderer = std::make_unique<Renderer>(*impl_->window);
+  if (options.headless) World::Main().Clock().fixedStep = options.fixedStep;
+  current = this;
+}
+
+Host::~Host() {
+  if (current == this) current = nullptr;
+}
+
+Host* Host::Current() {
+  return current;
+}
+Window& Host::GetWindow() {
+  return *impl_->window;
+}
+Renderer& Host::GetRenderer() {
+  return *impl_->renderer;
+}
+bool Host::Headless() const {
+  return impl_->options.headless;
+}
+
+void Host::Quit(int exitCode) {
+  impl_->quit = true;
+  impl_->exitCode = exitCode;
+}
+
+void Host::SavePicture(std::string path) {
+  impl_->pictures.push_back(std::move(path));
+}
+
+bool Host::Frame() {
+  if (impl_->quit) return false;
+  frameInput_ = impl_->window->TakeEvents();
+  for (const InputEvent& event : frameInput_) {
+    if (event.kind == InputKind::Quit) Quit(0);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const double delta = std::chrono::duration<double>(now - impl_->last).count();
+  impl_->last = now;
+
+  drawing_ = !Headless() || !impl_->pictures.empty();
+  if (drawing_) impl_->renderer->BeginFrame(kBackground);
+  World::Main().Step(delta);
+  if (drawing_) {
+    for (const std::string& path : impl_->pictures) {
+      try {
+        impl_->renderer->SavePng(path);
+      } catch (const std::exception& error) {
+        Log::Error("picture " + path + ": " + error.what());
+      }
+    }
+    impl_->pictures.clear();
+    impl_->renderer->EndFrame();
+  }
+  return !impl_->quit;
+}
+
+int Host::Run() {
+  while (Frame()) {
+  }
+  return impl_->exitCode;
+}
+
+}  // namespace engine
