@@ -44,7 +44,6 @@ class RecordingClient : public RulesClient {
     opened += "shop:" + groupId.value_or("-") + "|" + storeId.value_or("-") + ";";
   }
   void ShowEventCatalog(std::string key) override { opened += "event-catalog:" + key + ";"; }
-  void OpenUrl(std::string url) override { opened += "url:" + url + ";"; }
 
   std::string opened;
 };

@@ -236,3 +236,28 @@ void Common::JsonModify(Json& json, const Json& modifyJson) {
   if (!modifyJson.is_array()) return;
   for (const Json& edit : modifyJson) ApplyEdit(json, edit);
 }
+
+engine::Color Common::GetColor(Ulmar::Korvex::PlayfabConstants::ForceColor forceColor) {
+  using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
+  std::string_view html;
+  switch (forceColor) {
+    case ForceColor::Red:
+      html = "#ff2121";
+      break;
+    case ForceColor::Blue:
+      html = "#177fff";
+      break;
+    case ForceColor::Green:
+      html = "#12fa00";
+      break;
+    case ForceColor::Yellow:
+      html = "#ffb910";
+      break;
+    case ForceColor::Purple:
+      html = "#9f00fa";
+      break;
+    default:
+      return engine::Color::White();
+  }
+  return engine::Color::Parse(html).value_or(engine::Color::White());
+}

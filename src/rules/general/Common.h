@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/constants/PlayfabConstants.h"
 #include "platform/base/Log.h"
+#include "platform/render/Color.h"
 #include "platform/time/Calendar.h"
 
 enum class CompareOperation {
@@ -75,6 +77,9 @@ class Common {
       engine::Log::Info(line.str());
     }
   }
+
+  // The text colour of a force colour (the second palette); white for None and others.
+  static engine::Color GetColor(Ulmar::Korvex::PlayfabConstants::ForceColor forceColor);
 
   // ---- Rich text -----------------------------------------------------------------------------------------
   static std::string RemoveTag(std::string_view source);

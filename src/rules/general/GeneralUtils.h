@@ -13,7 +13,28 @@
 #include <string>
 #include <string_view>
 
+#include "core/constants/PlayfabConstants.h"
+#include "core/constants/RewardItem.h"
+#include "core/player/PlayerRecords.h"
+#include "platform/reflect/Copy.h"
+#include "platform/reflect/OrderedMap.h"
 #include "platform/time/Calendar.h"
+#include "rules/general/GameState.h"
+
+// The pages a banner or link can lead to, compared by name.
+enum class BannerRedirectPage {
+  Gacha = 0,
+  Mission_MainMission = 1,
+  Mission_DungeonRun = 2,
+  Shop = 30,
+  LoginBonus = 40,
+  Discord = 100,
+  CustomerFeedbackForm = 110,
+  EventCatalog = 120,
+  None = 999,
+};
+DESCRIBE_ENUM(BannerRedirectPage, Gacha, Mission_MainMission, Mission_DungeonRun, Shop, LoginBonus, Discord,
+              CustomerFeedbackForm, EventCatalog, None)
 
 class GeneralUtils {
  public:
@@ -72,4 +93,48 @@ class GeneralUtils {
   static std::string GetStringRepresentation(float count);
   // The address with "?p=" and fourteen random digits, so that no cache answers a download.
   static std::string URLAntiCacheRandomizer(std::string_view url);
+
+  // ---- Items in general ------------------------------------------------------------------------------------
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  using RewardItem = Ulmar::Korvex::RewardItem;
+  using GachaResult = Ulmar::Korvex::GachaResponseResult;
+  using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+  using Pool = GameState::Pool;
+
+  // Items and currencies only: whether the player holds at least `amount`.
+  static bool HasEnoughItem(std::string_view itemId, PC::ItemType itemType, float amount,
+                            const PlayfabPlayer& player = GameState::CurrentPlayer());
+  static int64_t GetPlayerOwnItemAmount(std::string_view itemId, PC::ItemType itemType,
+                                        const PlayfabPlayer& player = GameState::CurrentPlayer());
+  static std::string GetItemName(std::string_view itemId, PC::ItemType itemType);
+  // A character piece has the rarity of its character. Throws std::out_of_range for an id without a record.
+  static PC::Rarity GetRarity(std::string_view itemId, PC::ItemType itemType,
+                              const Pool& pool = GameState::CurrentPool());
+  static PC::Rarity GetRewardRarity(std::string_view itemId, PC::ItemType itemType,
+                                    const Pool& pool = GameState::CurrentPool());
+
+  // One line per item id in order of first appearance; the first line of an id takes the amounts of the
+  // later ones (it is changed in place) and the later ones are dropped.
+  static std::vector<GachaResult> StackGachaResults(std::vector<GachaResult>& results);
+  static std::vector<RewardItem> StackRewardItems(std::vector<RewardItem>& items);
+  static std::vector<std::shared_ptr<RewardItem>> StackRewardItems(std::vector<std::shared_ptr<RewardItem>>& items);
+  // One gear line (id with the first record's gear type) per static gear id, counting its records.
+  static std::vector<RewardItem> StackGears(const std::vector<std::shared_ptr<Gear>>& gears);
+  // A copy that shares nothing with the source.
+  template <class T>
+  static T DeepCloneViaJson(const T& source) {
+    return engine::DeepCopy(source);
+  }
+
+  // ---- Leaving the current screen (each returns at once) --------------------------------------------------
+  // Setting keys of the two outside addresses that the Discord and feedback redirects fall back to.
+  static constexpr std::string_view DiscordInviteSettingKey = "DiscordInviteUrl";
+  static constexpr std::string_view FeedbackFormSettingKey = "CustomerFeedbackFormUrl";
+  // Opens the page a banner or link names; an unknown target or a missing value shows "coming soon".
+  static void RedirectPage(std::string_view redirectTarget, std::string_view redirectValue,
+                           std::string_view redirectData = {});
+  static void RedirectToShop(std::string groupId, std::string storeId);
+  static void ShowCurrencyNotEnoughShortMessagePopup(std::string_view currencyId);
+  static void ShowResourceNotEnoughShortMessagePopup();
+  static void ShowAtLeaseOneItemShortMessagePopup();
 };

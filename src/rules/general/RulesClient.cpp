@@ -29,6 +29,12 @@ void RulesClient::NoScreen(std::string_view what) {
 std::string RulesClient::GetLocaleByTerm(std::string_view) {
   return {};
 }
+std::string RulesClient::GetNameByItemType(const std::string&, ItemType) {
+  return {};
+}
+std::optional<std::string> RulesClient::GetProductTitle(const std::string&) {
+  return std::nullopt;
+}
 void RulesClient::ShowComingSoon() {
   NoScreen("the coming-soon popup");
 }
@@ -49,9 +55,6 @@ void RulesClient::ShowShop(std::optional<std::string> groupId, std::optional<std
 }
 void RulesClient::ShowEventCatalog(std::string eventCatalogKey) {
   NoScreen("the event catalog " + eventCatalogKey);
-}
-void RulesClient::OpenUrl(std::string url) {
-  NoScreen("the address " + url);
 }
 void RulesClient::ShowRaidPopup(const DungeonStaticData&, RaidConfirm) {
   NoScreen("the raid popup");

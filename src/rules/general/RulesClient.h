@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/constants/PlayfabConstants.h"
+
 namespace Ulmar::Korvex {
 class RaidDungeonResponse;
 namespace StaticData {
@@ -20,6 +22,7 @@ class DungeonStaticData;
 
 class RulesClient {
  public:
+  using ItemType = Ulmar::Korvex::PlayfabConstants::ItemType;
   using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
   using RaidReply = std::shared_ptr<Ulmar::Korvex::RaidDungeonResponse>;
   // What the raid popup calls when the player confirms: the stage, the number of raids, and a completion
@@ -36,6 +39,10 @@ class RulesClient {
   // ---- Texts ---------------------------------------------------------------------------------------------
   // The translation of a term, a hot-patched text first; empty when there is none.
   virtual std::string GetLocaleByTerm(std::string_view term);
+  // The display name of anything a reward line can name.
+  virtual std::string GetNameByItemType(const std::string& itemId, ItemType itemType);
+  // The purchase service's title of an in-app product, or nothing when the service does not know it.
+  virtual std::optional<std::string> GetProductTitle(const std::string& packageId);
 
   // ---- Screens (each returns at once; the screen opens on a later frame) ----------------------------------
   virtual void ShowComingSoon();
@@ -46,7 +53,6 @@ class RulesClient {
   // Both absent opens the shop's default page.
   virtual void ShowShop(std::optional<std::string> groupId, std::optional<std::string> storeId);
   virtual void ShowEventCatalog(std::string eventCatalogKey);
-  virtual void OpenUrl(std::string url);
 
   // ---- The raid --------------------------------------------------------------------------------------------
   virtual void ShowRaidPopup(const DungeonStaticData& stage, RaidConfirm onConfirm);
