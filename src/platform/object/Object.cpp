@@ -14,9 +14,21 @@ std::vector<Object*>& DestroyQueue() {
   return queue;
 }
 
+// Objects whose last pin has gone, freed at the end of the frame (and what is left, at exit).
+struct Graves {
+  std::vector<Object*> objects;
+  ~Graves() {
+    while (!objects.empty()) {
+      std::vector<Object*> batch;
+      batch.swap(objects);
+      for (Object* object : batch) delete object;
+    }
+  }
+};
+
 std::vector<Object*>& Graveyard() {
-  static std::vector<Object*> graveyard;
-  return graveyard;
+  static Graves graves;
+  return graves.objects;
 }
 
 FailureHandler& Handler() {
