@@ -4,6 +4,7 @@
 #include <random>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/Atlas.h"
@@ -53,6 +54,24 @@ TEST(Camera, RoundTripsAndRaysForBothKinds) {
       EXPECT_LT(glm::length(off), 1e-3f);
     }
   }
+}
+
+TEST(Camera, ProjectsAFlatMeshPlacedInTheWorld) {
+  Camera camera;  // at (0, 0, -10) looking along +z
+  Mesh quad;
+  quad.AddRect({-1, -1, 2, 2}, {0, 0, 1, 1}, {});
+  const glm::mat4 place = glm::translate(glm::mat4(1), glm::vec3(2, 1, 0));
+  const Mesh projected = camera.Project(quad, place);
+  ASSERT_EQ(projected.vertices.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const glm::vec2 p = quad.vertices[i].position;
+    const glm::vec3 expected = camera.WorldToScreen({p.x + 2, p.y + 1, 0});
+    EXPECT_NEAR(projected.vertices[i].position.x, expected.x, 1e-3f);
+    EXPECT_NEAR(projected.vertices[i].position.y, expected.y, 1e-3f);
+  }
+  EXPECT_EQ(projected.indices, quad.indices);
+  const glm::mat4 behind = glm::translate(glm::mat4(1), glm::vec3(0, 0, -20));
+  EXPECT_TRUE(camera.Project(quad, behind).vertices.empty());
 }
 
 TEST(Camera, RayMeetsAPlane) {

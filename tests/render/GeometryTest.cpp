@@ -88,6 +88,25 @@ TEST(FillGeometry, TextureFollowsThePosition) {
   }
 }
 
+TEST(ImageLook, PicksTheKindAndKeepsTheAspect) {
+  Sprite sprite;
+  sprite.pixels = {0, 0, 40, 20};
+  sprite.size = {40, 20};
+  sprite.border = {5, 5, 5, 5};
+  Mesh kept;
+  AppendImage(kept, sprite, {0, 0, 100, 100}, Color::White(), {.preserveAspect = true});
+  EXPECT_NEAR(Area(kept), 100 * 50, 0.01f);
+  EXPECT_EQ(kept.vertices[0].position, glm::vec2(0, 25));
+  Mesh filled;
+  AppendImage(filled, sprite, {0, 0, 100, 100}, Color::White(),
+              {.kind = ImageKind::Filled, .fill = {FillMethod::Horizontal, 0, 0.5f}, .preserveAspect = true});
+  EXPECT_NEAR(Area(filled), 50 * 50, 0.01f);
+  Mesh sliced;
+  AppendImage(sliced, sprite, {0, 0, 100, 100}, Color::White(), {.kind = ImageKind::Sliced, .fillCenter = false});
+  EXPECT_EQ(sliced.vertices.size(), 8u * 4);
+  EXPECT_EQ(sprite.LocalArea(2), (Rect{-40, -20, 80, 40}));
+}
+
 TEST(SlicedGeometry, CornersKeepTheirSizeAndShrinkWhenTheyDoNotFit) {
   Sprite sprite;
   sprite.pixels = {0, 0, 30, 30};

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "PictureSupport.h"
+
+#include "platform/render/Camera.h"
 #include "platform/render/ImageGeometry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
@@ -114,6 +117,24 @@ TEST(Picture, PanelsImagesFillsLinesAndSvg) {
   // A clipped area: the emblem cut by a rectangle mask.
   renderer.PushClip({1100, 400, 80, 60});
   renderer.Draw(simple, Affine2::Translate({1140, 430}), emblem);
+  renderer.PopClip();
+
+  // World space: a floor of emblem tiles seen by a tilted perspective camera inside the hollow frame.
+  Camera camera;
+  camera.screen = {1280, 720};
+  camera.viewport = {312.0f / 1280, (720.0f - 278) / 720, 256.0f / 1280, 196.0f / 720};
+  camera.position = {0, 3, -4.5f};
+  camera.rotation = glm::angleAxis(glm::radians(34.0f), glm::vec3(1, 0, 0));
+  Mesh tiles;
+  for (int row = -2; row <= 2; ++row) {
+    for (int column = -2; column <= 2; ++column) {
+      AppendSimple(tiles, star, {column * 1.1f - 0.5f, row * 1.1f - 0.5f, 1, 1}, Color::White());
+    }
+  }
+  const glm::mat4 floor = glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(1, 0, 0));
+  const Mesh onScreen = camera.Project(tiles, floor);
+  renderer.PushClip({312, 82, 256, 196});
+  renderer.DrawProjected(onScreen.vertices, onScreen.indices, emblem);
   renderer.PopClip();
 
   // A tutorial's dim over the fills, with a soft hole over one of them.

@@ -159,7 +159,23 @@ TEST_F(HeadlessRenderer, TexturesOutliveTheirHoldersAndChangeInPlace) {
   EXPECT_EQ(picture.At(1, 1), (Color8{255, 0, 0, 255}));
   EXPECT_EQ(picture.At(6, 6), (Color8{0, 255, 0, 255}));
 
-  kept->Replace(Image(16, 16, {0, 0, 255, 255}));  // grown: uploaded again at the new size
+  // Grown during a frame, as the glyph atlas does: what was drawn before still shows its pixels.
+  Image taller(8, 16, {0, 0, 255, 255});
+  taller.Blit(kept->Pixels(), 0, 0);
+  Mesh top;
+  top.AddRect({10, 0, 8, 8}, {0, 0, 1, 1}, {});
+  renderer.BeginFrame(Color::Black());
+  renderer.Draw(top, {}, kept);
+  kept->Replace(taller);
+  Mesh bottom;
+  bottom.AddRect({20, 0, 8, 8}, {0, 0.5f, 1, 0.5f}, {});
+  renderer.Draw(bottom, {}, kept);
+  const Image grown = renderer.Capture();
+  EXPECT_EQ(grown.At(11, 1), (Color8{255, 0, 0, 255}));
+  EXPECT_EQ(grown.At(16, 6), (Color8{0, 255, 0, 255}));
+  EXPECT_EQ(grown.At(24, 4), (Color8{0, 0, 255, 255}));
+
+  kept->Replace(Image(16, 16, {0, 0, 255, 255}));  // uploaded again at the new size
   renderer.BeginFrame(Color::Black());
   renderer.Draw(quad, {}, kept);
   EXPECT_EQ(renderer.Capture().At(4, 4), (Color8{0, 0, 255, 255}));

@@ -99,6 +99,23 @@ glm::vec3 Camera::ScreenToWorld(glm::vec3 s) const {
   return ViewportToWorld({v.x, v.y, s.z});
 }
 
+Mesh Camera::Project(const Mesh& local, const glm::mat4& localToWorld) const {
+  Mesh out;
+  out.vertices.reserve(local.vertices.size());
+  const glm::mat4 toClip = ViewProjection() * localToWorld;
+  const float sw = static_cast<float>(screen.x), sh = static_cast<float>(screen.y);
+  for (const Vertex& v : local.vertices) {
+    const glm::vec4 clip = toClip * glm::vec4(v.position.x, v.position.y, 0, 1);
+    if (kind == Kind::Perspective && clip.w < nearPlane) return {};
+    const float w = kind == Kind::Perspective ? clip.w : 1.0f;
+    const float vx = (clip.x / w + 1) / 2, vy = (clip.y / w + 1) / 2;
+    out.vertices.push_back(
+        {{(viewport.x + vx * viewport.width) * sw, sh - (viewport.y + vy * viewport.height) * sh}, v.color, v.uv});
+  }
+  out.indices = local.indices;
+  return out;
+}
+
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
   const glm::vec2 v = ScreenToViewport(screenPoint);
   const glm::vec3 nearPoint = ViewportToWorld({v.x, v.y, nearPlane});

@@ -68,6 +68,9 @@ struct Camera {
   glm::vec2 ScreenToViewport(glm::vec2 screenPoint) const;
   // The ray from the near plane through a screen point, into the world.
   Ray ScreenPointToRay(glm::vec2 screenPoint) const;
+  // A flat mesh placed in the world by `localToWorld` (its x, y at z = 0), projected to screen pixels for
+  // Renderer::DrawProjected. Empty when any of it lies behind the near plane.
+  Mesh Project(const Mesh& local, const glm::mat4& localToWorld) const;
 };
 
 }  // namespace engine

@@ -75,6 +75,24 @@ Pie PieOf(const Rect& r, const Fill& fill) {
 
 }  // namespace
 
+void AppendImage(Mesh& mesh, const Sprite& sprite, const Rect& area, Color color, const ImageLook& look) {
+  if (look.kind == ImageKind::Sliced) {
+    AppendSliced(mesh, sprite, area, color, look.fillCenter, look.borderScale);
+    return;
+  }
+  Rect shown = area;
+  if (look.preserveAspect && sprite.size.x > 0 && sprite.size.y > 0 && !area.Empty()) {
+    const float scale = std::min(area.width / sprite.size.x, area.height / sprite.size.y);
+    shown = {area.x + (area.width - sprite.size.x * scale) / 2, area.y + (area.height - sprite.size.y * scale) / 2,
+             sprite.size.x * scale, sprite.size.y * scale};
+  }
+  if (look.kind == ImageKind::Filled) {
+    AppendFilled(mesh, sprite, shown, color, look.fill);
+  } else {
+    AppendSimple(mesh, sprite, shown, color);
+  }
+}
+
 void AppendSimple(Mesh& mesh, const Sprite& sprite, const Rect& area, Color color) {
   mesh.AddRect(area, sprite.Uv(), color.ToBytes());
 }

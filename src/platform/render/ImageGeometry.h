@@ -21,6 +21,20 @@ struct Fill {
   bool clockwise = true;
 };
 
+enum class ImageKind : std::uint8_t { Simple, Sliced, Filled };
+
+// How an image component shows its sprite.
+struct ImageLook {
+  ImageKind kind = ImageKind::Simple;
+  bool fillCenter = true;       // sliced: draw the middle part
+  float borderScale = 1;        // sliced: units per pixel of the borders
+  Fill fill{};                  // filled
+  bool preserveAspect = false;  // simple and filled: fit the sprite's shape inside the area, centred
+};
+
+// The mesh of an image: one of the three below, as `look` says.
+void AppendImage(Mesh& mesh, const Sprite& sprite, const Rect& area, Color color, const ImageLook& look);
+
 // The sprite stretched over `area`.
 void AppendSimple(Mesh& mesh, const Sprite& sprite, const Rect& area, Color color);
 // Nine parts: corners keep their size (times `borderScale`), edges stretch one way, the centre both ways. Borders

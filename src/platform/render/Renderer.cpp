@@ -20,6 +20,7 @@ namespace {
 
 struct Batch {
   std::shared_ptr<Texture> texture;
+  glm::ivec2 textureSize{0, 0};  // when submitted: a texture that grows by then keeps its pixels, not its uv
   BlendMode blend = BlendMode::Alpha;
   std::optional<Rect> clip;
   int firstVertex = 0;
@@ -137,20 +138,31 @@ struct Renderer::Impl {
       } else {
         SDL_RenderSetClipRect(renderer, nullptr);
       }
+      const int nextVertex = &batch == &batches.back() ? static_cast<int>(vertices.size()) : (&batch + 1)->firstVertex;
       SDL_Texture* sdlTexture = nullptr;
       if (batch.texture) {
+        RescaleUv(batch, nextVertex);
         sdlTexture = Upload(*batch.texture);
         if (!sdlTexture) continue;
         SDL_SetTextureBlendMode(sdlTexture, ToSdl(batch.blend));
       } else {
         SDL_SetRenderDrawBlendMode(renderer, ToSdl(batch.blend));
       }
-      const int nextVertex = &batch == &batches.back() ? static_cast<int>(vertices.size()) : (&batch + 1)->firstVertex;
       SDL_RenderGeometry(renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
                          nextVertex - batch.firstVertex, indices.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     Drop();
+  }
+
+  // A texture that grew since the batch was submitted (the glyph atlas) kept its pixels where they were: the
+  // texture coordinates shrink by the growth.
+  void RescaleUv(const Batch& batch, int nextVertex) {
+    const glm::ivec2 now = batch.texture->Size();
+    if (now == batch.textureSize || batch.textureSize.x <= 0 || batch.textureSize.y <= 0) return;
+    const glm::vec2 factor{static_cast<float>(batch.textureSize.x) / static_cast<float>(now.x),
+                           static_cast<float>(batch.textureSize.y) / static_cast<float>(now.y)};
+    for (int i = batch.firstVertex; i < nextVertex; ++i) vertices[static_cast<std::size_t>(i)].uv *= factor;
   }
 
   void Drop() {
@@ -200,9 +212,13 @@ struct Renderer::Impl {
     }
     if (!batches.empty()) {
       Batch& last = batches.back();
-      if (last.texture == texture && last.blend == blend && last.clip == clip) return &last;
+      if (last.texture == texture && last.blend == blend && last.clip == clip &&
+          (!texture || last.textureSize == texture->Size())) {
+        return &last;
+      }
     }
-    batches.push_back({texture, blend, clip, firstVertex, static_cast<int>(indices.size()), 0});
+    batches.push_back({texture, texture ? texture->Size() : glm::ivec2{0, 0}, blend, clip, firstVertex,
+                       static_cast<int>(indices.size()), 0});
     ++stats.batches;
     return &batches.back();
   }

@@ -26,6 +26,11 @@ struct Sprite {
   explicit operator bool() const { return texture != nullptr; }
   // Texture coordinates (0..1) of `pixels`; the whole texture for a plain colour.
   Rect Uv() const;
+  // The sprite's natural rectangle around its pivot (the pivot at 0, 0), `scale` units per pixel: how a sprite
+  // placed in the world is drawn.
+  Rect LocalArea(float scale = 1) const {
+    return {-pivot.x * size.x * scale, -pivot.y * size.y * scale, size.x * scale, size.y * scale};
+  }
   // A sprite that shows a whole texture.
   static Sprite Whole(std::shared_ptr<Texture> texture);
 };
