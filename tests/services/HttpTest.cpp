@@ -128,11 +128,11 @@ TEST(Http, GetDeliversInPollInOrder) {
   HttpClient client;
   auto operation = client.Get(server.Url("/hello"));
   std::vector<int> calls;
-  operation->OnComplete([&](const HttpOperation& done) {
+  operation->OnComplete(Detached([&](const HttpOperation& done) {
     EXPECT_TRUE(done.done());
     calls.push_back(1);
-  });
-  operation->OnComplete([&](const HttpOperation&) { calls.push_back(2); });
+  }));
+  operation->OnComplete(Detached([&](const HttpOperation&) { calls.push_back(2); }));
   EXPECT_FALSE(operation->done());  // never inside the call that starts it
   client.WaitForAll(5);
   EXPECT_TRUE(calls.empty());  // waiting delivers nothing; the next poll does
@@ -147,7 +147,7 @@ TEST(Http, GetDeliversInPollInOrder) {
   EXPECT_EQ(client.Pending(), 0u);
   // A callback added after the end runs at once.
   bool late = false;
-  operation->OnComplete([&](const HttpOperation&) { late = true; });
+  operation->OnComplete(Detached([&](const HttpOperation&) { late = true; }));
   EXPECT_TRUE(late);
 }
 
@@ -183,7 +183,7 @@ TEST(Http, FailuresAreReportedAsFailures) {
   // A port that nobody listens on.
   auto refused = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
   bool called = false;
-  refused->OnComplete([&](const HttpOperation& done) { called = !done.succeeded(); });
+  refused->OnComplete(Detached([&](const HttpOperation& done) { called = !done.succeeded(); }));
   PollUntilDone(client, *refused);
   EXPECT_TRUE(called);
   EXPECT_EQ(refused->status(), 0);
@@ -208,7 +208,7 @@ TEST(Http, CancelDropsTheCallbacksAndFailingCallbacksAreLogged) {
   HttpClient client;
   auto cancelled = client.Get(server.Url("/hello"));
   bool called = false;
-  cancelled->OnComplete([&](const HttpOperation&) { called = true; });
+  cancelled->OnComplete(Detached([&](const HttpOperation&) { called = true; }));
   cancelled->Cancel();
   client.WaitForAll(1);
   client.Poll();
@@ -216,20 +216,35 @@ TEST(Http, CancelDropsTheCallbacksAndFailingCallbacksAreLogged) {
   EXPECT_TRUE(cancelled->cancelled());
   EXPECT_EQ(client.Pending(), 0u);
 
-  LogCapture log;
+  // A callback whose owner (a view) was destroyed before the reply is dropped with it.
+  struct View : Object {};
+  Pin<View> view = New<View>();
+  auto orphaned = client.Get(server.Url("/hello"));
+  bool viewCalled = false;
+  orphaned->OnComplete(view.get(), [&](const HttpOperation&) { viewCalled = true; });
+  view->DestroyNow();
+  PollUntilDone(client, *orphaned);
+  EXPECT_TRUE(orphaned->succeeded());
+  EXPECT_FALSE(viewCalled);
+  view.reset();
+  Lifetime::Collect();
+
+  std::vector<std::string> failures;
+  SetFailureHandler([&](std::string_view, std::string_view what) { failures.emplace_back(what); });
   auto operation = client.Get(server.Url("/hello"));
   bool second = false;
-  operation->OnComplete([](const HttpOperation&) { throw std::runtime_error("view gone"); });
-  operation->OnComplete([&](const HttpOperation&) { second = true; });
+  operation->OnComplete(Detached([](const HttpOperation&) { throw std::runtime_error("view gone"); }));
+  operation->OnComplete(Detached([&](const HttpOperation&) { second = true; }));
   PollUntilDone(client, *operation);
+  SetFailureHandler(nullptr);
   EXPECT_TRUE(second);
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains("view gone"));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("view gone"), std::string::npos);
 
   // A callback may start the next request.
   std::shared_ptr<HttpOperation> next;
   auto first = client.Get(server.Url("/hello"));
-  first->OnComplete([&](const HttpOperation&) { next = client.Get(server.Url("/echo")); });
+  first->OnComplete(Detached([&](const HttpOperation&) { next = client.Get(server.Url("/echo")); }));
   PollUntilDone(client, *first);
   ASSERT_TRUE(next);
   PollUntilDone(client, *next);

@@ -26,18 +26,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-void RunCallbacks(const std::shared_ptr<HttpOperation>& operation, std::vector<HttpOperation::Callback> callbacks) {
-  for (auto& callback : callbacks) {
-    try {
-      callback(*operation);
-    } catch (const std::exception& failure) {
-      Log::Error(std::string("an HTTP completion callback failed: ") + failure.what());
-    } catch (...) {
-      Log::Error("an HTTP completion callback failed");
-    }
-  }
-}
-
 constexpr long kMaximumRedirects = 5;
 
 }  // namespace
@@ -49,28 +37,12 @@ std::string HttpOperation::Header(std::string_view name) const {
   return {};
 }
 
-void HttpOperation::OnComplete(Callback callback) {
-  if (!callback || _cancelled) return;
-  if (_done) {
-    try {
-      callback(*this);
-    } catch (const std::exception& failure) {
-      Log::Error(std::string("an HTTP completion callback failed: ") + failure.what());
-    }
-    return;
-  }
-  _callbacks.push_back(std::move(callback));
-}
-
 void HttpOperation::Cancel() {
-  if (_done) {
-    _callbacks.clear();
-    return;
-  }
+  _completed.Clear();
+  if (_done) return;
   _done = true;
   _cancelled = true;
   _error = "cancelled";
-  _callbacks.clear();
 }
 
 // One transfer in flight: the easy handle with what it reads into.
@@ -226,7 +198,7 @@ std::shared_ptr<HttpOperation> HttpClient::Post(std::string url, std::string bod
 void HttpClient::Poll() {
   _transfers->Perform();
   // Take every finished or cancelled transfer out first: a callback may start new requests.
-  std::vector<std::pair<std::shared_ptr<HttpOperation>, std::vector<HttpOperation::Callback>>> delivered;
+  std::vector<std::shared_ptr<HttpOperation>> delivered;
   auto& active = _transfers->active;
   for (auto it = active.begin(); it != active.end();) {
     Transfer& transfer = **it;
@@ -252,12 +224,15 @@ void HttpClient::Poll() {
       Log::Debug("HTTP " + transfer.description + ": " +
                  (operation._error.empty() ? std::to_string(operation._status) : operation._error) + " in " +
                  std::to_string(elapsed.count()) + " ms");
-      delivered.emplace_back(transfer.operation, std::move(operation._callbacks));
-      operation._callbacks.clear();
+      delivered.push_back(transfer.operation);
     }
     it = active.erase(it);
   }
-  for (auto& [operation, callbacks] : delivered) RunCallbacks(operation, std::move(callbacks));
+  for (const auto& operation : delivered) {
+    Event<const HttpOperation&> completed = std::move(operation->_completed);
+    operation->_completed.Clear();
+    completed.Raise(*operation);
+  }
 }
 
 void HttpClient::WaitForAll(double maximumSeconds) {

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/Event.h"
+#include "platform/object/Failure.h"
+
 namespace engine {
 
 struct HttpHeader {
@@ -29,8 +32,6 @@ struct HttpRequest {
 // request was cancelled; only then are status, body and error meaningful.
 class HttpOperation {
  public:
-  using Callback = std::function<void(const HttpOperation&)>;
-
   bool done() const { return _done; }
   bool cancelled() const { return _cancelled; }
   // The reply's status code; 0 when no reply came (no connection, timeout, cancelled).
@@ -44,8 +45,26 @@ class HttpOperation {
   // The reply's header of that name (ignoring case), or empty.
   std::string Header(std::string_view name) const;
 
-  // Called once, in the order added, on the main thread from Poll(); at once when already done.
-  void OnComplete(Callback callback);
+  // Runs once the request is done, on the main thread from Poll(), in the order added; at once when it
+  // is done already. The callback names its owner and is dropped with it, or is marked Detached.
+  template <class F>
+  void OnComplete(Object* owner, F&& function) {
+    if (_cancelled) return;
+    if (!_done) {
+      _completed.Add(owner, std::forward<F>(function));
+    } else if (owner && !owner->IsDestroyed()) {
+      Guarded("HTTP completion", owner, [&] { function(*this); });
+    }
+  }
+  template <class F>
+  void OnComplete(DetachedCallback<F> callback) {
+    if (_cancelled) return;
+    if (!_done) {
+      _completed.Add(std::move(callback));
+    } else {
+      Guarded("HTTP completion", nullptr, [&] { callback.function(*this); });
+    }
+  }
   // Stops the transfer and drops every callback: none of them will run.
   void Cancel();
 
@@ -59,7 +78,7 @@ class HttpOperation {
   std::string _body;
   std::vector<HttpHeader> _headers;
   std::string _error;
-  std::vector<Callback> _callbacks;
+  Event<const HttpOperation&> _completed;
 };
 
 class HttpClient {
