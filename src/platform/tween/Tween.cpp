@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/AnimationPhase.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/object/Failure.h"
@@ -41,7 +42,7 @@ class TweenRunner {
 
  private:
   TweenRunner() {
-    World::Main().AddSystem(World::Phase::Animation, "tweens", [this] { Step(); });
+    RegisterAnimationStage(AnimationStage::Tweens, [this] { Step(); });
   }
   void Step() {
     const double scaled = World::Main().DeltaTime();
