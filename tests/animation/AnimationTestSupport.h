@@ -14,6 +14,8 @@ class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::World::Main().SetTimeScale(1);
+    // Long frames are part of what is tested: let them through whole.
+    engine::World::Main().Clock().maximumDeltaTime = 1000;
     scene = engine::World::Main().NewScene("Test");
   }
   void TearDown() override {

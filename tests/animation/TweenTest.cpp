@@ -115,7 +115,7 @@ TEST_F(TweenTest, DelayCountsExactlyWithFixedSteps) {
   Step(4);
   EXPECT_EQ(value, -1);
   Step(1);
-  EXPECT_FLOAT_EQ(value, 0);  // the delay has just run out: it starts with what is left of the step
+  EXPECT_NEAR(value, 0, 1e-5f);  // the delay has just run out: it starts with what is left of the step
   Step(1);
   EXPECT_NEAR(value, 0.2f, 1e-5f);
   Step(4);

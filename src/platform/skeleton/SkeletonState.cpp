@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 // Fixed steps add up with rounding error: a time this close to a key has reached it.
-constexpr double kTimeEpsilon = 1e-7;
+constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 float SkeletonTrackEntry::AnimationTime() const {

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 // Fixed steps add up with rounding error: a pass that is this close to its end has ended.
-constexpr double kTimeEpsilon = 1e-7;
+constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 // Owns the tweens that run on their own, and steps them in the animation phase.
