@@ -1,0 +1,501 @@
+#include "platform/ui/core/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/EventSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/Layout.h"
+#include "platform/ui/core/Mask.h"
+#include "platform/ui/core/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+Affine2 AffineOf(const glm::mat4& m) {
+  return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+}
+
+std::optional<Affine2> Inverse(const Affine2& t) {
+  const float det = t.a * t.d - t.b * t.c;
+  if (std::abs(det) < 1e-12f) return std::nullopt;
+  const float ia = t.d / det, ib = -t.b / det, ic = -t.c / det, id = t.a / det;
+  return Affine2{ia, ib, ic, id, -(ia * t.tx + ic * t.ty), -(ib * t.tx + id * t.ty)};
+}
+
+bool ScaledToZero(const Node* node) {
+  return node->localScale.x == 0 || node->localScale.y == 0;
+}
+
+Canvas* SortingRootCanvas(Node* node) {
+  if (Canvas* canvas = node->GetComponent<Canvas>(); canvas && canvas->IsEnabled() && canvas->IsSortingRoot()) {
+    return canvas;
+  }
+  return nullptr;
+}
+
+// The place of a node in the whole world's hierarchy, for ordering canvases that share a layer and an order.
+std::vector<int> HierarchyKey(Node* node) {
+  std::vector<int> key;
+  for (Node* at = node; at; at = at->Parent()) key.push_back(at->SiblingIndex());
+  Node* root = node;
+  while (root->Parent()) root = root->Parent();
+  const auto& scenes = World::Main().Scenes();
+  int sceneIndex = 0;
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i].get() == root->GetScene()) sceneIndex = int(i);
+  }
+  key.push_back(sceneIndex);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
+float SoftClip::AlphaAt(glm::vec2 p) const {
+  float alpha = 1;
+  if (fade.x > 0) {
+    const float inside = std::min(p.x - area.x, area.Right() - p.x);
+    alpha *= std::clamp(inside / fade.x, 0.0f, 1.0f);
+  }
+  if (fade.y > 0) {
+    const float inside = std::min(p.y - area.y, area.Bottom() - p.y);
+    alpha *= std::clamp(inside / fade.y, 0.0f, 1.0f);
+  }
+  return outer ? alpha * outer->AlphaAt(p) : alpha;
+}
+
+void DrawContext::Submit(Mesh& mesh, const std::shared_ptr<Texture>& texture, const Paint& paint) const {
+  if (mesh.Empty()) return;
+  Paint faded = paint;
+  faded.tint.a *= alpha;
+  if (faded.tint.a <= 0) return;
+  const Affine2 transform = DownToTarget();
+  if (soft) {
+    for (Vertex& vertex : mesh.vertices) {
+      vertex.color.a = std::uint8_t(vertex.color.a * soft->AlphaAt(transform.Apply(vertex.position)));
+    }
+  }
+  renderer.Draw(mesh, transform, texture, faded);
+}
+
+UiSystem& UiSystem::Main() {
+  static UiSystem* system = new UiSystem();
+  return *system;
+}
+
+UiSystem::UiSystem() {
+  World& world = World::Main();
+  world.AddSystem(World::Phase::Input, "pointer", [] { EventSystem::Main().ProcessFrame(); });
+  world.AddSystem(World::Phase::Layout, "ui layout", [this] { RunLayout(); });
+  world.AddSystem(World::Phase::Render, "ui", [this] { RenderPhase(); });
+}
+
+void UiSystem::Attach(Window* window, Renderer* renderer) {
+  window_ = window;
+  renderer_ = renderer;
+  EventSystem::Main().AttachWindow(window);
+}
+
+Vector2 UiSystem::ScreenSize() const {
+  if (window_) return Vector2(window_->Size());
+  return screen_;
+}
+
+void UiSystem::SetScreenSize(Vector2 size) {
+  screen_ = size;
+  if (window_ && window_->Headless()) window_->Resize(glm::ivec2(size));
+}
+
+float UiSystem::PixelScale() const {
+  return window_ ? window_->PixelScale() : 1.0f;
+}
+
+void UiSystem::SetSortingLayers(std::vector<std::string> names) {
+  layers_ = std::move(names);
+  if (std::find(layers_.begin(), layers_.end(), "Default") == layers_.end()) layers_.insert(layers_.begin(), "Default");
+}
+
+int UiSystem::SortingLayerIndex(const std::string& name) const {
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i] == name) return int(i);
+  }
+  return SortingLayerIndex("Default");
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  for (const auto& known : canvases_) {
+    if (known.Is(canvas)) return;
+  }
+  canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Ref<Canvas>& known) { return !known || known.Is(canvas); });
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() {
+  struct Entry {
+    Canvas* canvas;
+    int layer, order;
+    std::vector<int> key;
+  };
+  std::vector<Entry> entries;
+  for (const auto& ref : canvases_) {
+    Canvas* canvas = ref.Get();
+    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsSortingRoot()) continue;
+    entries.push_back({canvas, canvas->SortingLayerIndex(), canvas->sortingOrder, HierarchyKey(canvas->GetNode())});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.key < b.key;
+  });
+  std::vector<Canvas*> sorted;
+  for (const Entry& entry : entries) sorted.push_back(entry.canvas);
+  return sorted;
+}
+
+glm::mat4 UiSystem::NodeToCanvasWorld(Node* node) {
+  if (!node) return glm::mat4(1);
+  if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
+  // A screen canvas lays out in its root node's space; above it nothing counts.
+  glm::mat4 matrix(1);
+  for (Node* at = node; at; at = at->Parent()) {
+    if (Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->RootCanvas() == canvas) {
+      if (canvas->space == CanvasSpace::Screen) return matrix;
+      return at->WorldMatrix() * matrix;
+    }
+    if (auto* rect = at->GetComponent<RectTransform>(); rect && at != node) rect->Sync();
+    matrix = at->LocalMatrix() * matrix;
+  }
+  return matrix;
+}
+
+namespace {
+
+// Canvas space (or world space) to window pixels, for a node under `root`.
+struct ScreenMapping {
+  bool world = false;
+  Affine2 screen;  // screen canvases: canvas units to pixels
+  std::optional<Camera> camera;
+
+  std::optional<Affine2> ToScreen(const glm::mat4& m) const {
+    if (!world) return screen * AffineOf(m);
+    if (!camera) return std::nullopt;
+    const glm::vec3 origin = camera->WorldToScreen(glm::vec3(m * glm::vec4(0, 0, 0, 1)));
+    if (origin.z <= 0) return std::nullopt;
+    const glm::vec3 x = camera->WorldToScreen(glm::vec3(m * glm::vec4(1, 0, 0, 1)));
+    const glm::vec3 y = camera->WorldToScreen(glm::vec3(m * glm::vec4(0, 1, 0, 1)));
+    return Affine2{x.x - origin.x, x.y - origin.y, y.x - origin.x, y.y - origin.y, origin.x, origin.y};
+  }
+};
+
+ScreenMapping MappingFor(Canvas* root, Vector2 screen, const std::optional<Camera>& camera) {
+  ScreenMapping mapping;
+  if (root->space == CanvasSpace::World) {
+    mapping.world = true;
+    mapping.camera = camera;
+    if (mapping.camera) mapping.camera->screen = glm::ivec2(screen);
+    return mapping;
+  }
+  const float s = root->ScaleFactor();
+  mapping.screen = Affine2{s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
+  return mapping;
+}
+
+}  // namespace
+
+Affine2 UiSystem::NodeToScreen(Node* node) {
+  if (!node) return {};
+  Canvas* canvas = node->GetComponentInParent<Canvas>();
+  if (!canvas) return AffineOf(node->WorldMatrix());
+  const ScreenMapping mapping = MappingFor(canvas->RootCanvas(), ScreenSize(), camera_);
+  return mapping.ToScreen(NodeToCanvasWorld(node)).value_or(Affine2{0, 0, 0, 0, 0, 0});
+}
+
+std::optional<Vector2> UiSystem::ScreenToNode(Node* node, Vector2 screenPoint) {
+  if (!node) return std::nullopt;
+  Canvas* canvas = node->GetComponentInParent<Canvas>();
+  if (canvas && canvas->RootCanvas()->space == CanvasSpace::World) {
+    // Exact for a perspective camera: the ray meets the node's plane.
+    if (!camera_) return std::nullopt;
+    Camera camera = *camera_;
+    camera.screen = glm::ivec2(ScreenSize());
+    const glm::mat4 world = NodeToCanvasWorld(node);
+    const Ray ray = camera.ScreenPointToRay(screenPoint);
+    const glm::vec3 origin(world * glm::vec4(0, 0, 0, 1));
+    const glm::vec3 normal = glm::normalize(glm::vec3(world * glm::vec4(0, 0, 1, 0)));
+    const auto distance = Intersect(ray, Plane{normal, origin});
+    if (!distance) return std::nullopt;
+    const glm::vec4 local = glm::inverse(world) * glm::vec4(ray.At(*distance), 1);
+    return Vector2(local.x, local.y);
+  }
+  const auto inverse = Inverse(NodeToScreen(node));
+  if (!inverse) return std::nullopt;
+  return inverse->Apply(screenPoint);
+}
+
+// ---- Walking a canvas: drawing and hit testing share the order and the rules of what is skipped.
+
+namespace {
+
+struct WalkState {
+  glm::mat4 matrix;  // node space to canvas (or world) space
+  UiRect parentRect;
+  float alpha = 1;
+  bool blocksPointer = true;
+};
+
+UiRect RectFor(Node* node) {
+  auto* rect = node->GetComponent<RectTransform>();
+  return rect ? rect->Rect() : UiRect{};
+}
+
+WalkState StartOf(Canvas* canvas) {
+  Node* node = canvas->GetNode();
+  WalkState state;
+  state.matrix = node->Parent() ? UiSystem::NodeToCanvasWorld(node->Parent()) : glm::mat4(1);
+  if (canvas->RootCanvas() == canvas && canvas->space == CanvasSpace::Screen) state.matrix = glm::mat4(1);
+  if (Node* parent = node->Parent()) {
+    const CanvasGroup::State group = CanvasGroup::Of(parent);
+    state.alpha = group.alpha;
+    state.blocksPointer = group.blocksPointer;
+  }
+  return state;
+}
+
+// The step into a node: its matrix, rectangle and groups. False when the node and its subtree are skipped.
+bool Enter(Node* node, bool isStart, const WalkState& outer, WalkState& inner, UiRect& rect) {
+  if (!node->ActiveInHierarchy() || ScaledToZero(node)) return false;
+  rect = RectFor(node);
+  Canvas* canvas = isStart ? node->GetComponent<Canvas>() : nullptr;
+  const bool screenRoot = canvas && canvas->RootCanvas() == canvas && canvas->space == CanvasSpace::Screen;
+  inner = outer;
+  inner.matrix = screenRoot ? glm::mat4(1) : outer.matrix * node->LocalMatrix();
+  inner.parentRect = rect;
+  if (auto* group = node->GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+    if (group->ignoreParentGroups) {
+      inner.alpha = group->alpha;
+      inner.blocksPointer = group->blocksPointer;
+    } else {
+      inner.alpha *= group->alpha;
+      inner.blocksPointer = inner.blocksPointer && group->blocksPointer;
+    }
+  }
+  return true;
+}
+
+template <class Visit>
+void ForEachGraphic(Node* node, Visit&& visit) {
+  for (const auto& component : node->Components()) {
+    if (component->IsDestroyed() || !component->IsEnabled()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) visit(graphic);
+  }
+}
+
+RectMask* MaskOf(Node* node) {
+  auto* mask = node->GetComponent<RectMask>();
+  return mask && mask->IsEnabled() ? mask : nullptr;
+}
+
+struct Drawer {
+  Renderer& renderer;
+  ScreenMapping mapping;
+  float pixelScale;
+
+  void Draw(Node* node, bool isStart, const WalkState& outer, const SoftClip* soft) {
+    WalkState state;
+    UiRect rect;
+    if (!Enter(node, isStart, outer, state, rect)) return;
+    const auto screen = mapping.ToScreen(state.matrix);
+    if (!screen) return;
+    const Affine2 target = Affine2::Scale({pixelScale, pixelScale}) * *screen;
+    DrawContext context{renderer, target, rect, state.alpha, soft};
+    ForEachGraphic(node, [&](Graphic* graphic) { graphic->Draw(context); });
+
+    RectMask* mask = MaskOf(node);
+    SoftClip inner;
+    if (mask) {
+      const UiRect cut = mask->MaskRect();
+      const Rect down{cut.min.x, -cut.Max().y, cut.size.x, cut.size.y};
+      renderer.PushClip(down, context.DownToTarget());
+      if (mask->softness.x > 0 || mask->softness.y > 0) {
+        const Affine2 t = context.DownToTarget();
+        const glm::vec2 a = t.Apply(down.Min()), b = t.Apply(down.Max());
+        inner.area = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        inner.fade = mask->softness * t.UniformScale();
+        inner.outer = soft;
+        soft = &inner;
+      }
+    }
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+      Node* child = node->Child(i);
+      if (child->IsDestroyed() || SortingRootCanvas(child)) continue;
+      Draw(child, false, state, soft);
+    }
+    if (mask) renderer.PopClip();
+  }
+};
+
+struct HitCollector {
+  ScreenMapping mapping;
+  Vector2 point;
+  Canvas* canvas;
+  std::vector<UiHit>& hits;
+
+  std::optional<Vector2> Local(const WalkState& state) const {
+    const auto screen = mapping.ToScreen(state.matrix);
+    if (!screen) return std::nullopt;
+    const auto inverse = Inverse(*screen);
+    if (!inverse) return std::nullopt;
+    return inverse->Apply(point);
+  }
+
+  void Visit(Node* node, bool isStart, const WalkState& outer) {
+    WalkState state;
+    UiRect rect;
+    if (!Enter(node, isStart, outer, state, rect)) return;
+    const auto local = Local(state);
+    if (!local) return;
+    if (state.blocksPointer) {
+      ForEachGraphic(node, [&](Graphic* graphic) {
+        if (graphic->raycastTarget && graphic->HitTest(*local, rect)) hits.push_back({graphic, node, canvas});
+      });
+    }
+    if (RectMask* mask = MaskOf(node); mask && !mask->MaskRect().Contains(*local)) return;
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+      Node* child = node->Child(i);
+      if (child->IsDestroyed() || SortingRootCanvas(child)) continue;
+      Visit(child, false, state);
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<UiHit> UiSystem::RaycastAll(Vector2 screenPoint) {
+  std::vector<UiHit> all;
+  const std::vector<Canvas*> canvases = SortedCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
+    if (!canvas->receivesPointer) continue;
+    std::vector<UiHit> hits;
+    HitCollector collector{MappingFor(canvas->RootCanvas(), ScreenSize(), camera_), screenPoint, canvas, hits};
+    collector.Visit(canvas->GetNode(), true, StartOf(canvas));
+    all.insert(all.end(), hits.rbegin(), hits.rend());
+  }
+  return all;
+}
+
+void UiSystem::DrawCanvas(Renderer& renderer, Canvas* canvas) {
+  Drawer drawer{renderer, MappingFor(canvas->RootCanvas(), ScreenSize(), camera_), PixelScale()};
+  drawer.Draw(canvas->GetNode(), true, StartOf(canvas), nullptr);
+}
+
+void UiSystem::DrawCanvases(Renderer& renderer) {
+  for (Canvas* canvas : SortedCanvases()) DrawCanvas(renderer, canvas);
+}
+
+void UiSystem::SavePicture(const std::string& path) {
+  if (!renderer_) throw std::runtime_error("no renderer to draw a picture with");
+  RunLayout();
+  renderer_->BeginFrame(clearColor);
+  DrawCanvases(*renderer_);
+  renderer_->SavePng(path);
+  renderer_->EndFrame();
+}
+
+void UiSystem::RenderPhase() {
+  if (!renderer_ || !window_ || window_->Headless()) return;
+  renderer_->BeginFrame(clearColor);
+  DrawCanvases(*renderer_);
+  renderer_->EndFrame();
+}
+
+// ---- Layout
+
+void UiSystem::MarkLayoutDirty(RectTransform* rect) {
+  if (!rect) return;
+  for (const auto& known : dirty_) {
+    if (known.Is(rect)) return;
+  }
+  dirty_.push_back(rect);
+}
+
+namespace {
+
+void ForEachController(Node* node, const std::function<void(LayoutController*)>& visit) {
+  for (const auto& component : node->Components()) {
+    if (component->IsDestroyed() || !component->IsEnabled()) continue;
+    if (auto* controller = dynamic_cast<LayoutController*>(component.get())) visit(controller);
+  }
+}
+
+bool HasChildDependentController(Node* node) {
+  bool found = false;
+  ForEachController(node, [&](LayoutController* controller) { found = found || controller->DependsOnChildren(); });
+  return found;
+}
+
+void RebuildTree(Node* node) {
+  if (!node->ActiveInHierarchy()) return;
+  // New nodes take their place here, so that their transforms are right before anything reads them.
+  if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
+  ForEachController(node, [](LayoutController* controller) { controller->SetOwnSize(); });
+  ForEachController(node, [](LayoutController* controller) { controller->SetChildren(); });
+  for (size_t i = 0; i < node->ChildCount(); ++i) RebuildTree(node->Child(i));
+}
+
+// The highest node whose layout depends on this one's size.
+Node* LayoutRoot(Node* node) {
+  Node* root = node;
+  for (Node* parent = node->Parent(); parent && HasChildDependentController(parent); parent = parent->Parent()) {
+    root = parent;
+  }
+  return root;
+}
+
+}  // namespace
+
+void UiSystem::RebuildNow(RectTransform* rect) {
+  if (!rect || !rect->GetNode()) return;
+  Node* node = rect->GetNode();
+  std::erase_if(dirty_, [rect](const Ref<RectTransform>& known) { return !known || known.Is(rect); });
+  RebuildTree(LayoutRoot(node));
+}
+
+void UiSystem::RunLayout() {
+  const Vector2 screen = ScreenSize();
+  if (screen != lastScreen_) {
+    lastScreen_ = screen;
+    for (const auto& canvas : canvases_) {
+      if (canvas) MarkLayoutDirty(RectOf(canvas->GetNode()));
+    }
+  }
+  std::vector<Ref<RectTransform>> dirty;
+  dirty.swap(dirty_);
+  std::vector<Node*> roots;
+  for (const auto& ref : dirty) {
+    RectTransform* rect = ref.Get();
+    if (!rect || !rect->GetNode() || !rect->GetNode()->ActiveInHierarchy()) continue;
+    Node* root = LayoutRoot(rect->GetNode());
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  for (Node* root : roots) {
+    // A root under another root is laid out with it.
+    bool covered = false;
+    for (Node* other : roots) covered = covered || (other != root && root->IsChildOf(other));
+    if (!covered) RebuildTree(root);
+  }
+  // What the rebuild itself marked is laid out already.
+  dirty_.clear();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,109 @@
+// The interface layer's part of the frame: in the Layout phase it lays out what was marked dirty, in the Render
+// phase it draws every canvas (when a window shows them; headless, only when a picture is asked for). It also
+// answers where a node is on the screen and which graphics lie under a point, for the pointer.
+//
+//   engine::UiSystem::Main().Attach(&window, &renderer);   // once, by the program that owns the window
+//   ...
+//   ui.SavePicture("screen.png");                          // headless: draw the canvases now and save them
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/object/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Geometry.h"
+#include "platform/scene/Vectors.h"
+
+namespace engine {
+class Node;
+class Renderer;
+class Window;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+struct UiHit {
+  Graphic* graphic;
+  Node* node;
+  Canvas* canvas;
+};
+
+class UiSystem {
+ public:
+  static UiSystem& Main();
+
+  // The window whose size the canvases fit and the renderer they draw with (either may be null: tests).
+  void Attach(Window* window, Renderer* renderer);
+  Window* GetWindow() const { return window_; }
+  Renderer* GetRenderer() const { return renderer_; }
+  // The size in window pixels the canvases fit: the window's, or the one set for tests without a window.
+  Vector2 ScreenSize() const;
+  void SetScreenSize(Vector2 size);
+  // Drawable pixels per window pixel.
+  float PixelScale() const;
+  // The background the frame is cleared to.
+  Color clearColor = Color::Hex(0x0B1426);
+
+  // Sorting layers, back to front (a game names its own; "Default" is there first).
+  void SetSortingLayers(std::vector<std::string> names);
+  int SortingLayerIndex(const std::string& name) const;
+
+  // The camera through which world-space canvases are drawn and hit (set by whoever moves it).
+  void SetWorldCamera(const Camera& camera) { camera_ = camera; }
+  const std::optional<Camera>& WorldCamera() const { return camera_; }
+
+  // Canvases that draw on their own, in draw order (back to front).
+  std::vector<Canvas*> SortedCanvases();
+
+  // Node space to screen (window pixels, y down).
+  Affine2 NodeToScreen(Node* node);
+  // A screen point on the node's plane, in node space.
+  std::optional<Vector2> ScreenToNode(Node* node, Vector2 screenPoint);
+  // Node space to the space its canvas is laid out in: the root canvas node's for a screen canvas, the world
+  // for a world canvas.
+  static glm::mat4 NodeToCanvasWorld(Node* node);
+
+  // Graphics under a point, topmost first: canvases from the front, then hierarchy from the last drawn.
+  // Only raycast targets of canvases that receive the pointer, not under a group that lets the pointer
+  // through, inside their masks, and not on a node scaled to zero, count.
+  std::vector<UiHit> RaycastAll(Vector2 screenPoint);
+  bool IsPointerOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
+
+  // Layout. Rebuilt in the Layout phase from what was marked; RebuildNow does a subtree at once.
+  void MarkLayoutDirty(RectTransform* rect);
+  void RebuildNow(RectTransform* rect);
+  void RunLayout();
+  bool LayoutPending() const { return !dirty_.empty(); }
+
+  // Drawing. With a window the Render phase draws each frame; headless nothing is drawn until this is called.
+  void DrawCanvases(Renderer& renderer);
+  // Begins a frame, draws every canvas and saves the picture (headless pictures and checks).
+  void SavePicture(const std::string& path);
+
+  // Registry, kept by the canvases themselves.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+
+ private:
+  UiSystem();
+  void RenderPhase();
+  void DrawCanvas(Renderer& renderer, Canvas* canvas);
+
+  Window* window_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  Vector2 screen_{1920, 1080};
+  Vector2 lastScreen_{0, 0};
+  std::vector<std::string> layers_{"Default"};
+  std::optional<Camera> camera_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<RectTransform>> dirty_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,58 @@
+#include "platform/ui/graphics/Panel.h"
+
+#include "platform/ui/graphics/Image.h"
+
+namespace engine::ui {
+
+PanelStyle Panel::Style() const {
+  PanelStyle style;
+  style.fill = color;
+  style.fillBottom = fillBottom;
+  style.edge = edge;
+  style.edgeWidth = edgeWidth;
+  style.radius = radius;
+  style.cuts = {cuts.x, cuts.y, cuts.z, cuts.w};
+  style.feather = feather;
+  return style;
+}
+
+void Panel::Draw(const DrawContext& context) {
+  const Rect area = context.DownRect();
+  if (area.Empty()) return;
+  mesh_.Clear();
+  AppendPanel(mesh_, area, Style());
+  Paint paint;
+  paint.grey = IsGreyed(GetNode());
+  context.Submit(mesh_, nullptr, paint);
+}
+
+bool Panel::HitTest(Vector2 local, const UiRect& rect) {
+  if (!Graphic::HitTest(local, rect)) return false;
+  if (cuts == Vector4(0) || raycastPadding != Vector4(0)) return true;
+  // The outline is in y-down space.
+  const Rect area{rect.min.x, -rect.Max().y, rect.size.x, rect.size.y};
+  const std::vector<glm::vec2> outline = PanelOutline(area, Style());
+  const glm::vec2 p(local.x, -local.y);
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const glm::vec2 a = outline[i], b = outline[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+void LineGraphic::Draw(const DrawContext& context) {
+  if (points.size() < 2) return;
+  std::vector<glm::vec2> down;
+  down.reserve(points.size());
+  for (const Vector2& p : points) down.push_back({p.x, -p.y});
+  LineStyle style;
+  style.width = width;
+  style.colors = endColor == Color::Clear() ? Gradient(color) : Gradient(color, endColor);
+  style.closed = closed;
+  mesh_.Clear();
+  AppendLine(mesh_, down, style);
+  context.Submit(mesh_);
+}
+
+}  // namespace engine::ui
