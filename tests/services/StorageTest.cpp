@@ -60,6 +60,9 @@ TEST_F(Storage, HomeFolderIsChosenAndCheckedOnce) {
   EXPECT_EQ(Paths::Home(), root / "home");
   EXPECT_EQ(Mode(root / "home"), 0700u);
   EXPECT_EQ(Paths::PersistentData(), root / "home" / "data");
+  SettingsStore::Shared().SetText("LobbyCharacter", "012");
+  EXPECT_EQ(SettingsStore(root / "home" / "settings.json").GetText("LobbyCharacter"), "012");
+  EXPECT_EQ(Mode(root / "home" / "settings.json"), 0600u);
   std::ofstream(root / "file") << "x";
   const FileResult bad = Paths::UseHome(root / "file" / "home");
   ASSERT_FALSE(bad);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -58,11 +59,13 @@ SettingsStore::~SettingsStore() = default;
 
 SettingsStore& SettingsStore::Shared() {
   static std::mutex mutex;
-  static std::unique_ptr<SettingsStore> shared;
+  // One store per file, never destroyed before the end: a reference taken before the home changed stays
+  // valid (it keeps writing to the earlier file).
+  static std::map<std::filesystem::path, std::unique_ptr<SettingsStore>> stores;
   std::lock_guard lock(mutex);
-  const std::filesystem::path file = Paths::SettingsFile();
-  if (!shared || shared->File() != file) shared = std::make_unique<SettingsStore>(file);
-  return *shared;
+  std::unique_ptr<SettingsStore>& store = stores[Paths::SettingsFile()];
+  if (!store) store = std::make_unique<SettingsStore>(Paths::SettingsFile());
+  return *store;
 }
 
 bool SettingsStore::Has(std::string_view key) const {

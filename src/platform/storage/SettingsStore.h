@@ -17,7 +17,7 @@ class SettingsStore {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // The store in the home folder's settings file (opened again when the home changes).
+  // The store of the home folder's settings file. Choose the home (Paths::UseHome) before the first use.
   static SettingsStore& Shared();
 
   bool Has(std::string_view key) const;
