@@ -24,9 +24,12 @@ std::filesystem::path Paths::DefaultHome() {
 }
 
 FileResult Paths::UseHome(const std::optional<std::filesystem::path>& requested) {
-  std::error_code error;
-  std::filesystem::path home = requested ? std::filesystem::absolute(*requested, error) : DefaultHome();
-  if (error) return {"cannot use the home folder " + requested->string() + ": " + error.message()};
+  std::filesystem::path home = DefaultHome();
+  if (requested) {
+    std::error_code error;
+    home = std::filesystem::absolute(*requested, error);
+    if (error) return {"cannot use the home folder " + requested->string() + ": " + error.message()};
+  }
   home = home.lexically_normal();
   if (FileResult made = CreatePrivateFolders(home); !made) {
     return {"cannot use the home folder " + home.string() + ": " + made.error};

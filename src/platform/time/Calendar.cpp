@@ -81,7 +81,7 @@ int64_t CivilTime::ToUnixSecondsAsUtc() const {
                                 "-" + std::to_string(day) + " " + std::to_string(hour) + ":" + std::to_string(minute) +
                                 ":" + std::to_string(second));
   }
-  return DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+  return DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
 }
 
 int CivilTime::Weekday() const {
@@ -109,9 +109,10 @@ CivilTime CivilTime::AddMonths(int months) const {
 }
 
 CivilTime CivilTime::AddSeconds(int64_t seconds) const {
-  const int64_t milliseconds =
-      (DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second + seconds) * 1000 +
-      millisecond;
+  const int64_t milliseconds = (DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{hour} * 3600 +
+                                int64_t{minute} * 60 + second + seconds) *
+                                   1000 +
+                               millisecond;
   return FromUnixMilliseconds(milliseconds);
 }
 
