@@ -290,8 +290,9 @@ void EventSystem::UpdateHover(Node* current) {
   if (!current || !old) {
     const std::vector<Ref<Node>> hovered = event_.hovered;
     event_.hovered.clear();
-    for (const auto& node : hovered)
-      Send<PointerExitHandler>(node.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(event_); });
+    for (auto it = hovered.rbegin(); it != hovered.rend(); ++it) {
+      Send<PointerExitHandler>(it->Get(), [&](PointerExitHandler& h) { h.OnPointerExit(event_); });
+    }
     event_.entered = nullptr;
     if (!current) return;
     old = nullptr;

@@ -26,6 +26,7 @@ struct DrawContext {
   UiRect rect;       // the node's rectangle
   float alpha = 1;   // canvas groups above
   const SoftClip* soft = nullptr;
+  Color tint = Color::White();  // the graphic's state tint (a pressed or disabled button)
 
   // Node space with y down, as meshes and text are built: a rect's top edge is at -rect.Max().y.
   Affine2 DownToTarget() const { return toTarget * Affine2::Scale({1, -1}); }
@@ -46,6 +47,9 @@ class Graphic : public Component {
   virtual bool HitTest(Vector2 local, const UiRect& rect);
 
   RectTransform* Transform() { return RectOf(GetNode()); }
+  // Multiplies the colour while drawing, apart from `color`: what a button's pressed and disabled looks set.
+  Color stateTint = Color::White();
+
   // Asks the layout to look again (a label's text changed, so its preferred size did).
   void SetLayoutDirty();
 

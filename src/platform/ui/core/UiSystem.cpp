@@ -74,6 +74,7 @@ float SoftClip::AlphaAt(glm::vec2 p) const {
 void DrawContext::Submit(Mesh& mesh, const std::shared_ptr<Texture>& texture, const Paint& paint) const {
   if (mesh.Empty()) return;
   Paint faded = paint;
+  faded.tint = faded.tint * tint;
   faded.tint.a *= alpha;
   if (faded.tint.a <= 0) return;
   const Affine2 transform = DownToTarget();
@@ -318,7 +319,10 @@ struct Drawer {
     if (!screen) return;
     const Affine2 target = Affine2::Scale({pixelScale, pixelScale}) * *screen;
     DrawContext context{renderer, target, rect, state.alpha, soft};
-    ForEachGraphic(node, [&](Graphic* graphic) { graphic->Draw(context); });
+    ForEachGraphic(node, [&](Graphic* graphic) {
+      context.tint = graphic->stateTint;
+      graphic->Draw(context);
+    });
 
     RectMask* mask = MaskOf(node);
     SoftClip inner;

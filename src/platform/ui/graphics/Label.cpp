@@ -68,11 +68,12 @@ LayoutSizes Label::GetLayoutSizes(float width) {
 }
 
 void Label::Draw(const DrawContext& context) {
-  if (text.empty() || color.a <= 0 || context.alpha <= 0) return;
+  if (text.empty() || color.a <= 0 || context.alpha * context.tint.a <= 0) return;
   Prepare(context.rect.size);
   const Affine2 box = context.DownToTarget() * Affine2::Translate({context.rect.min.x, -context.rect.Max().y});
   Paint paint;
-  paint.tint = Color::White().WithAlpha(context.alpha);
+  paint.tint = context.tint;
+  paint.tint.a *= context.alpha;
   paint.grey = IsGreyed(GetNode());
   layout_.Draw(context.renderer, box, paint);
 }

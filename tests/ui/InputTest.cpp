@@ -1,0 +1,234 @@
+#include "UiFixture.h"
+#include "platform/input/Physics.h"
+#include "platform/ui/core/Mask.h"
+
+namespace uitest {
+namespace {
+
+std::vector<std::string> log;
+
+// Takes every pointer event and writes it down as "node.Event".
+struct Recorder : Component,
+                  PointerEnterHandler,
+                  PointerExitHandler,
+                  PointerDownHandler,
+                  PointerUpHandler,
+                  PointerClickHandler,
+                  BeginDragHandler,
+                  DragHandler,
+                  EndDragHandler,
+                  DropHandler {
+  bool cancelDrag = false;
+  void Note(const std::string& what, const PointerEvent& event) {
+    std::string entry = node().Name() + "." + what;
+    if (event.dragging && event.dragged && (what == "Enter" || what == "Exit" || what == "Drop"))
+      entry += "(" + event.dragged->Name() + ")";
+    if (log.empty() || log.back() != entry || what != "Drag") log.push_back(entry);
+  }
+  void OnPointerEnter(PointerEvent& e) override { Note("Enter", e); }
+  void OnPointerExit(PointerEvent& e) override { Note("Exit", e); }
+  void OnPointerDown(PointerEvent& e) override { Note("Down", e); }
+  void OnPointerUp(PointerEvent& e) override { Note("Up", e); }
+  void OnPointerClick(PointerEvent& e) override { Note("Click", e); }
+  void OnBeginDrag(PointerEvent& e) override {
+    Note("BeginDrag", e);
+    if (cancelDrag) e.dragged = nullptr;
+  }
+  void OnDrag(PointerEvent& e) override { Note("Drag", e); }
+  void OnEndDrag(PointerEvent& e) override { Note("EndDrag", e); }
+  void OnDrop(PointerEvent& e) override { Note("Drop", e); }
+  DESCRIBE(Recorder, Component)
+};
+
+class InputTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    log.clear();
+  }
+  // A box with an image (to be hit) and a recorder.
+  Node* Target(Node* parent, std::string name, AnchorPreset anchor, Vector2 at, Vector2 size) {
+    Node* node = Box(parent, std::move(name), anchor, at, size);
+    node->AddComponent<Image>();
+    node->AddComponent<Recorder>();
+    return node;
+  }
+  std::string HitName(glm::vec2 at) {
+    Node* hit = EventSystem::Main().Hit(at);
+    return hit ? hit->Name() : "-";
+  }
+};
+
+TEST_F(InputTest, HitTestingFollowsCanvasOrderHierarchyMasksAndGroups) {
+  Node* back = Target(canvasNode, "Back", AnchorPreset::TopLeft, {0, 0}, {800, 800});
+  Node* front = Target(back, "Front", AnchorPreset::TopLeft, {100, -100}, {200, 200});
+  EXPECT_EQ(HitName({150, 150}), "Front");  // later in the hierarchy is on top
+  EXPECT_EQ(HitName({50, 50}), "Back");
+
+  // An image that is no raycast target lets the pointer through.
+  front->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(HitName({150, 150}), "Back");
+  front->GetComponent<Image>()->raycastTarget = true;
+
+  // A group that does not block lets it through; alpha 0 alone does not.
+  auto* group = front->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  EXPECT_EQ(HitName({150, 150}), "Front");
+  group->blocksPointer = false;
+  EXPECT_EQ(HitName({150, 150}), "Back");
+  group->DestroyNow();
+
+  // Scaled to zero: neither drawn nor hit.
+  front->localScale = {0, 1, 1};
+  EXPECT_EQ(HitName({150, 150}), "Back");
+  front->localScale = {1, 1, 1};
+
+  // A mask hides the part of a child outside it from the pointer.
+  Node* viewport = Target(canvasNode, "Viewport", AnchorPreset::TopLeft, {1000, 0}, {300, 300});
+  viewport->AddComponent<RectMask>();
+  Target(viewport, "Row", AnchorPreset::TopLeft, {0, -200}, {300, 200});  // reaches 100 below the mask
+  EXPECT_EQ(HitName({1100, 250}), "Row");
+  EXPECT_EQ(HitName({1100, 350}), "-");
+
+  // A canvas later in order is on top; a nested canvas that overrides sorting lifts its subtree above it.
+  Node* overlay = scene->AddRoot("Overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = 10;
+  Target(overlay, "Dim", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  EXPECT_EQ(HitName({150, 150}), "Dim");
+  auto* lifted = front->AddComponent<Canvas>();
+  lifted->overrideSorting = true;
+  lifted->sortingOrder = 11;
+  EXPECT_EQ(HitName({150, 150}), "Front");
+  EXPECT_EQ(HitName({50, 50}), "Dim");
+  lifted->DestroyNow();
+  EXPECT_EQ(HitName({150, 150}), "Dim");
+
+  std::vector<std::string> all;
+  for (Node* node : EventSystem::Main().RaycastAll({150, 150})) all.push_back(node->Name());
+  EXPECT_EQ(all, (std::vector<std::string>{"Dim", "Front", "Back"}));
+}
+
+TEST_F(InputTest, ClickOrderWithEnterReachingAncestors) {
+  Node* panel = Target(canvasNode, "Panel", AnchorPreset::TopLeft, {0, 0}, {600, 600});
+  Node* button = Target(panel, "Button", AnchorPreset::TopLeft, {100, -100}, {200, 100});
+  Move({50, 50});
+  Tap(ScreenCenter(button));
+  Move({900, 900});
+  EXPECT_EQ(log, (std::vector<std::string>{"Panel.Enter", "Button.Enter", "Button.Down", "Button.Up", "Button.Click",
+                                           "Button.Exit", "Panel.Exit"}));
+}
+
+TEST_F(InputTest, DragAndDropOrderNamesTheDraggedObject) {
+  Node* source = Target(canvasNode, "Source", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  Node* group = Target(canvasNode, "Group", AnchorPreset::TopLeft, {400, 0}, {400, 400});
+  Node* slot = Target(group, "Slot", AnchorPreset::TopLeft, {100, -100}, {200, 200});
+  Press(ScreenCenter(source));
+  Move(ScreenCenter(source) + glm::vec2(30, 0));
+  Move(ScreenCenter(slot));
+  Release(ScreenCenter(slot));
+  EXPECT_EQ(log, (std::vector<std::string>{"Source.Enter", "Source.Down", "Source.BeginDrag", "Source.Drag",
+                                           "Source.Exit(Source)", "Slot.Enter(Source)", "Group.Enter(Source)",
+                                           "Source.Drag", "Source.Up", "Slot.Drop(Source)", "Source.EndDrag"}));
+
+  // A drag that hides its source on drop still ends on the source.
+  log.clear();
+  slot->GetComponent<Recorder>()->cancelDrag = false;
+  Press(ScreenCenter(source));
+  Move(ScreenCenter(slot));
+  source->SetActive(false);
+  Release(ScreenCenter(slot));
+  EXPECT_EQ(log.back(), "Source.EndDrag");
+}
+
+TEST_F(InputTest, ABeginDragHandlerMayCancelTheDragAndTheClickStillWaits) {
+  Node* source = Target(canvasNode, "Source", AnchorPreset::TopLeft, {0, 0}, {400, 200});
+  source->GetComponent<Recorder>()->cancelDrag = true;
+  Press({20, 20});
+  Move({80, 20});
+  Move({100, 20});
+  Release({100, 20});
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Source.Enter", "Source.Down", "Source.BeginDrag", "Source.Up", "Source.Click"}));
+}
+
+TEST_F(InputTest, ReleaseGoesToThePressedObjectWhenAPopupOpenedOverIt) {
+  Node* button = Target(canvasNode, "Button", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  Press(ScreenCenter(button));
+  Node* overlay = scene->AddRoot("Popup");
+  overlay->AddComponent<Canvas>()->sortingOrder = 1;
+  Target(overlay, "Blocker", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  Release(ScreenCenter(button));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Button.Enter", "Button.Down", "Button.Exit", "Blocker.Enter", "Button.Up"}));
+}
+
+TEST_F(InputTest, TheGlobalSwitchStopsInterfaceInputUntilSwitchedOn) {
+  Node* button = Target(canvasNode, "Button", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  EventSystem::Main().SetInputEnabled(false);
+  EventSystem::Main().SetInputEnabled(false);
+  Tap(ScreenCenter(button));
+  EXPECT_TRUE(log.empty());
+  EventSystem::Main().SetInputEnabled(true);  // one call is enough: there is no count
+  Tap(ScreenCenter(button));
+  EXPECT_EQ(log.back(), "Button.Click");
+}
+
+struct BackListener : Component {
+  int backs = 0;
+  DESCRIBE(BackListener, Component)
+};
+
+TEST_F(InputTest, EscapeIsTheBackKey) {
+  auto* listener = canvasNode->AddComponent<BackListener>();
+  EventSystem::Main().onBack.Add(listener, [listener] { ++listener->backs; });
+  InputEvent key;
+  key.kind = InputKind::KeyDown;
+  key.key = "Escape";
+  EventSystem::Main().Handle(key);
+  key.repeat = true;
+  EventSystem::Main().Handle(key);
+  EXPECT_EQ(listener->backs, 1);
+}
+
+struct Holder : Component, PointerDownHandler, LongPressHandler {
+  int longPresses = 0;
+  void OnPointerDown(PointerEvent&) override {}
+  void OnLongPress(PointerEvent&) override { ++longPresses; }
+  DESCRIBE(Holder, Component)
+};
+
+TEST_F(InputTest, LongPressComesOnceWhenHeldStill) {
+  Node* node = Box(canvasNode, "Node", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  node->AddComponent<Image>();
+  auto* holder = node->AddComponent<Holder>();
+  Press({50, 50});
+  Step(20);  // a third of a second
+  EXPECT_EQ(holder->longPresses, 0);
+  Step(40);
+  EXPECT_EQ(holder->longPresses, 1);
+  Release({50, 50});
+}
+
+TEST_F(InputTest, RaysHitBoxCollidersNearestFirstByLayer) {
+  Node* near = scene->AddRoot("Near");
+  near->localPosition = {0, 0, 5};
+  near->AddComponent<BoxCollider>()->layer = 8;
+  Node* far = scene->AddRoot("Far");
+  far->localPosition = {0, 0, 10};
+  far->localScale = {2, 2, 2};
+  far->AddComponent<BoxCollider>()->layer = 9;
+  const Ray ray{{0, 0, 0}, {0, 0, 1}};
+  const auto hits = Physics::RaycastAll(ray);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].node, near);
+  EXPECT_NEAR(hits[0].distance, 4.5f, 1e-4);
+  EXPECT_NEAR(hits[1].distance, 9, 1e-4);  // a box of size 1 scaled by 2
+  const auto only9 = Physics::Raycast(ray, Physics::kFar, 1u << 9);
+  ASSERT_TRUE(only9);
+  EXPECT_EQ(only9->node, far);
+  EXPECT_FALSE(Physics::Raycast(ray, 4.0f));
+  EXPECT_FALSE(Physics::Raycast(Ray{{3, 0, 0}, {0, 0, 1}}, Physics::kFar, 1u << 8));
+}
+
+}  // namespace
+}  // namespace uitest

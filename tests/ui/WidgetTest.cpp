@@ -1,0 +1,159 @@
+#include "UiFixture.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Toggle.h"
+
+namespace uitest {
+namespace {
+
+struct Screen : Component {
+  std::vector<std::string> calls;
+  void Close() { calls.push_back("Close"); }
+  DESCRIBE(Screen, Component)
+  OPERATIONS(Screen, Close)
+};
+
+class WidgetTest : public UiTest {
+ protected:
+  template <class T>
+  T* Control(std::string name, Vector2 at, Vector2 size = {200, 80}) {
+    Node* node = Box(canvasNode, std::move(name), AnchorPreset::TopLeft, at, size);
+    node->AddComponent<Image>();
+    return node->AddComponent<T>();
+  }
+  Screen* screen() {
+    if (!screen_) screen_ = canvasNode->AddComponent<Screen>();
+    return screen_;
+  }
+  Screen* screen_ = nullptr;
+};
+
+TEST_F(WidgetTest, ButtonRunsTheAuthoredCallThenListenersInOrderAndKeepsTheCallOnRemoveAll) {
+  auto* button = Control<Button>("Close", {0, 0});
+  Screen* owner = screen();
+  button->onClick = Call("Close");
+  ASSERT_TRUE(button->onClick.Bind(button->GetNode()));
+  button->clicked.Add(owner, [owner] { owner->calls.push_back("first"); });
+  // A listener that replaces the others while the click runs: the running click still reaches them all.
+  button->clicked.Add(owner, [owner, button] {
+    owner->calls.push_back("second");
+    button->RemoveAllListeners();
+    button->clicked.Add(owner, [owner] { owner->calls.push_back("replacement"); });
+  });
+  Tap(ScreenCenter(button->GetNode()));
+  EXPECT_EQ(owner->calls, (std::vector<std::string>{"Close", "first", "second"}));
+
+  owner->calls.clear();
+  button->Press();
+  EXPECT_EQ(owner->calls, (std::vector<std::string>{"Close", "replacement"}));
+
+  // Not interactable (itself or through a group): no click, and the disabled look.
+  owner->calls.clear();
+  button->SetInteractable(false);
+  Tap(ScreenCenter(button->GetNode()));
+  button->Press();
+  EXPECT_TRUE(owner->calls.empty());
+  EXPECT_EQ(button->Target()->stateTint, button->colors.disabled);
+  button->SetInteractable(true);
+  button->GetNode()->AddComponent<CanvasGroup>()->interactable = false;
+  Tap(ScreenCenter(button->GetNode()));
+  EXPECT_TRUE(owner->calls.empty());
+}
+
+TEST_F(WidgetTest, ButtonShowsPressedWhileHeldAndDestroyingItselfInItsClickIsSafe) {
+  auto* button = Control<Button>("Ok", {0, 0});
+  Press(ScreenCenter(button->GetNode()));
+  EXPECT_EQ(button->Target()->stateTint, button->colors.pressed);
+  Release(ScreenCenter(button->GetNode()));
+  EXPECT_EQ(button->Target()->stateTint, button->colors.highlighted);
+
+  Screen* owner = screen();
+  button->clicked.Add(owner, [button] { button->GetNode()->DestroyNow(); });
+  button->clicked.Add(owner, [owner] { owner->calls.push_back("after"); });
+  Tap(ScreenCenter(button->GetNode()));
+  EXPECT_EQ(owner->calls, (std::vector<std::string>{"after"}));
+  Step();
+}
+
+TEST_F(WidgetTest, ToggleGroupReportsTheOldOffBeforeTheNewOnWhichAlreadyReadsOn) {
+  auto* group = canvasNode->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> tabs;
+  for (int i = 0; i < 3; ++i) {
+    auto* tab = Control<Toggle>("Tab" + std::to_string(i), {float(i) * 220, 0});
+    tab->SetGroup(group);
+    tabs.push_back(tab);
+  }
+  tabs[0]->SetIsOn(true);
+  std::vector<std::string> events;
+  Screen* owner = screen();
+  for (int i = 0; i < 3; ++i) {
+    tabs[i]->changed.Add(owner, [&events, &tabs, i](bool on) {
+      events.push_back("tab" + std::to_string(i) + (on ? " on" : " off") + " (tab1 reads " +
+                       (tabs[1]->IsOn() ? "on" : "off") + ")");
+    });
+  }
+  tabs[1]->SetIsOn(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"tab0 off (tab1 reads on)", "tab1 on (tab1 reads on)"}));
+
+  // Only real changes notify; the last one on stays on; set-without-notify tells nobody.
+  events.clear();
+  tabs[1]->SetIsOn(true);
+  tabs[1]->SetIsOn(false);
+  EXPECT_TRUE(tabs[1]->IsOn());
+  Tap(ScreenCenter(tabs[1]->GetNode()));
+  EXPECT_TRUE(tabs[1]->IsOn());
+  tabs[2]->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(tabs[1]->IsOn());
+  EXPECT_EQ(group->FirstActive(), tabs[2]);
+
+  // A tap switches tabs like code does.
+  Tap(ScreenCenter(tabs[0]->GetNode()));
+  EXPECT_EQ(events, (std::vector<std::string>{"tab2 off (tab1 reads off)", "tab0 on (tab1 reads off)"}));
+
+  // Allowing all off: the on tab turns off by itself.
+  group->allowSwitchOff = true;
+  tabs[0]->SetIsOn(false);
+  EXPECT_FALSE(group->AnyOn());
+}
+
+TEST_F(WidgetTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
+  auto* slider = Control<Slider>("Volume", {0, 0}, {400, 40});
+  Node* fill = Box(slider->GetNode(), "Fill", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  slider->fillRect = RectOf(fill);
+  std::vector<float> seen;
+  Screen* owner = screen();
+  slider->changed.Add(owner, [&seen](float v) { seen.push_back(v); });
+
+  struct Case {
+    float set;
+    float expected;
+  };
+  slider->SetRange(0, 10);
+  for (const Case c : {Case{5, 5}, Case{12, 10}, Case{-3, 0}, Case{std::nanf(""), 0}}) {
+    slider->SetValue(c.set);
+    EXPECT_EQ(slider->Value(), c.expected);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{5, 10, 0}));  // the last set changed nothing
+  slider->wholeNumbers = true;
+  slider->SetValue(3.6f);
+  EXPECT_EQ(slider->Value(), 4);
+  slider->SetValueWithoutNotify(7);
+  EXPECT_EQ(seen.back(), 4);
+  EXPECT_NEAR(RectOf(fill)->Size().x, 400 * 0.7f, 1e-3);
+  // A smaller maximum clamps the value and says so.
+  slider->SetRange(0, 5);
+  EXPECT_EQ(slider->Value(), 5);
+  EXPECT_EQ(seen.back(), 5);
+
+  // Pressing on the track sets the value under the pointer; not while not interactable.
+  const glm::vec4 box = ScreenBox(slider->GetNode());
+  Tap({box.x + (box.z - box.x) * 0.2f, (box.y + box.w) / 2});
+  EXPECT_EQ(slider->Value(), 1);
+  slider->SetInteractable(false);
+  Tap({box.x + (box.z - box.x) * 0.8f, (box.y + box.w) / 2});
+  EXPECT_EQ(slider->Value(), 1);
+}
+
+}  // namespace
+}  // namespace uitest
