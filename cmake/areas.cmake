@@ -52,7 +52,8 @@ file(GLOB main_programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/main/*.cpp)
 foreach(source IN LISTS main_programs)
   get_filename_component(program ${source} NAME_WE)
   if(program STREQUAL "korvex-pack")
-    korvex_program(${program} SOURCES ${source} AREAS korvex_platform korvex_model korvex_packer)
+    # The content check builds every template, so the packer knows every component of the game.
+    korvex_program(${program} SOURCES ${source} AREAS ${KORVEX_GAME_AREAS} korvex_packer)
   elseif(program STREQUAL "korvex-data")
     korvex_program(${program} SOURCES ${source} AREAS korvex_platform korvex_model korvex_tools)
   elseif(program STREQUAL "korvex-server")
@@ -70,4 +71,13 @@ file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cp
 if(bench_sources)
   korvex_program(korvex-bench SOURCES ${bench_sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer)
   target_link_libraries(korvex-bench PRIVATE benchmark::benchmark)
+endif()
+
+# The content of a build, packed incrementally on every build: build/<preset>/content.
+if(TARGET korvex-pack)
+  add_custom_target(content ALL
+    COMMAND korvex-pack --content ${CMAKE_SOURCE_DIR}/content --out ${CMAKE_BINARY_DIR}/content
+    COMMENT "Packing and checking content"
+    VERBATIM)
+  add_dependencies(content korvex-pack)
 endif()

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error);
+  }
+
+  std::string contentError;
+  if (!engine::Assets::Main().Mount(engine::Assets::DefaultFolder(), &contentError)) {
+    std::fprintf(stderr, "korvex: %s\n", contentError.c_str());
+    return 2;
   }
 
   engine::HostOptions options;

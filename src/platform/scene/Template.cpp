@@ -159,7 +159,7 @@ class Builder {
         node = Clone(used->Prototype(), parent, nullptr, name);
         active = used->RootActive();
       } else {
-        Issue(name, "no template \"" + use + "\"");
+        Issue(parent ? parent->Path() + "/" + name : name, "no template \"" + use + "\"");
       }
     }
     if (!node) node = MakeNode(parent, nullptr, name);
@@ -207,7 +207,9 @@ class Builder {
           Node* named = component->GetNode()->FindDeep(field.name);
           if (!named || !Bind(field, component, named)) {
             issues_.push_back(
-                {address_, component->GetNode()->Path(),
+                {address_,
+                 component->GetNode()->Path() + "." + std::string(component->GetType().name) + "." +
+                     std::string(field.name),
                  "unbound reference " + std::string(component->GetType().name) + "." + std::string(field.name), true});
           }
         }
@@ -276,7 +278,7 @@ class Builder {
     for (const auto& [key, value] : fields.items()) {
       const FieldInfo* field = type.FindField(key);
       if (!field) {
-        Issue(path, "unknown field " + std::string(type.name) + "." + key);
+        Issue(path + "." + key, "unknown field " + std::string(type.name) + "." + key);
         continue;
       }
       SetField(component, *field, value, path + "." + key);
@@ -305,7 +307,7 @@ class Builder {
       for (const auto& [typeName, fields] : components.items()) {
         const TypeInfo* type = FindType(typeName);
         if (!type || !type->Is(Component::StaticType())) {
-          Issue(path, "unknown component " + typeName);
+          Issue(path + "." + typeName, "unknown component " + typeName);
           continue;
         }
         if (Component* component = ComponentOf(node, *type)) SetFields(component, fields, path + "." + typeName);

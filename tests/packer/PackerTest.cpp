@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "packer/Packer.h"
+#include "platform/assets/Assets.h"
+#include "platform/object/Object.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Caption : engine::Component {
+  std::string text;
+  engine::Ref<engine::Node> icon;
+  DESCRIBE(Caption, engine::Component, text, icon)
+};
+
+class PackerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("korvex-pack-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    content = root / "content";
+  }
+  void TearDown() override {
+    engine::Assets::Main().Unmount();
+    engine::Template::ForgetAll();
+    engine::World::Main().Clear();
+    fs::remove_all(root);
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    fs::create_directories((content / relative).parent_path());
+    std::ofstream(content / relative) << text;
+  }
+  packer::PackResult Run() { return packer::Pack({content, root / "out", true}); }
+  fs::path root, content;
+};
+
+TEST_F(PackerTest, PacksTemplatesAndFilesThatTheGameLoadsByAddress) {
+  Write("templates/kit/Caption.yaml",
+        "Caption:\n  components:\n    Caption: {text: \"007\"}\n  children:\n    icon: {}\n");
+  Write("templates/views/Title.yaml", "Title:\n  children:\n    Name: {use: kit/Caption, text: Korvex}\n");
+  Write("art/icons/Coin.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  auto result = Run();
+  ASSERT_TRUE(result.problems.empty()) << result.problems.front().Text();
+  EXPECT_EQ(result.bundlesWritten, 2);
+
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(root / "out", &error)) << error;
+  EXPECT_EQ(engine::Assets::Main().Find("art/icons/Coin")->kind, "svg");
+  auto title = engine::Template::Find("views/Title");
+  ASSERT_TRUE(title);
+  engine::Node* made = title->Instantiate(nullptr, engine::World::Main().NewScene("Packed"));
+  auto* caption = made->Find("Name")->GetComponent<Caption>();
+  EXPECT_EQ(caption->text, "Korvex");
+  EXPECT_TRUE(caption->icon);
+  EXPECT_EQ(engine::Template::Find("kit/Caption")->Prototype()->GetComponent<Caption>()->text, "007");  // quoted: text
+
+  auto again = Run();
+  EXPECT_EQ(again.bundlesWritten, 0);
+  EXPECT_EQ(again.bundlesKept, 2);
+}
+
+TEST_F(PackerTest, TheContentCheckNamesFileAndLine) {
+  Write("templates/views/Bad.yaml",
+        "Bad:\n"
+        "  components:\n"
+        "    Caption:\n"
+        "      colour: red\n"  // line 4: no such field
+        "  children:\n"
+        "    Box:\n"
+        "      components: {Nothing: {}}\n"  // line 7: no such component
+        "    Other: {use: kit/Missing}\n");  // line 8: no such template
+  Write("templates/views/Broken.yaml", "Broken: [unclosed\n");
+  auto result = Run();
+  std::vector<std::string> texts;
+  for (const auto& problem : result.problems) texts.push_back(problem.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/templates/views/Broken.yaml:2: end of sequence flow not found",
+                       "content/templates/views/Bad.yaml:4: unknown field Caption.colour",
+                       "content/templates/views/Bad.yaml:7: unknown component Nothing",
+                       "content/templates/views/Bad.yaml:8: no template \"kit/Missing\"",
+                       "content/templates/views/Bad.yaml:3: unbound reference Caption.icon",
+                   }));
+}
+
+}  // namespace
