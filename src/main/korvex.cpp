@@ -5,6 +5,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
+#include "platform/storage/Paths.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Korvex: a squad-battle role-playing game"};
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     return app.exit(error);
   }
 
+  if (auto chosen = engine::Paths::UseHome(home.empty() ? std::nullopt : std::optional<std::filesystem::path>(home));
+      !chosen) {
+    std::fprintf(stderr, "korvex: %s\n", chosen.error.c_str());
+    return 2;
+  }
   std::string contentError;
   if (!engine::Assets::Main().Mount(engine::Assets::DefaultFolder(), &contentError)) {
     std::fprintf(stderr, "korvex: %s\n", contentError.c_str());

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/base/Log.h"
+#include "platform/net/Http.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
@@ -12,6 +13,8 @@ namespace {
 Host* current = nullptr;
 // Behind everything: the night sky the screens are drawn on.
 const Color kBackground = Color::Hex(0x0B1426);
+// The longest a headless frame waits for the replies of its requests.
+constexpr double kRequestWait = 10;
 }  // namespace
 
 struct Host::Impl {
@@ -71,6 +74,11 @@ bool Host::Frame() {
   const auto now = std::chrono::steady_clock::now();
   const double delta = std::chrono::duration<double>(now - impl_->last).count();
   impl_->last = now;
+
+  // Replies land at the start of a frame; headless, a frame first waits for outstanding requests so
+  // that they land on the same frame every run.
+  if (Headless()) HttpClient::Shared().WaitForAll(kRequestWait);
+  HttpClient::Shared().Poll();
 
   drawing_ = !Headless() || !impl_->pictures.empty();
   if (drawing_) impl_->renderer->BeginFrame(kBackground);
