@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/player/PlayerRecords.h"
+#include "core/player/PlayfabPlayer.h"
 #include "core/static_data/CharacterStaticData.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "rules/general/DebugUtils.h"
@@ -105,6 +107,11 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
+int CharacterUtils::GetLv(int exp) {
+  if (exp == -1) return GameState::CurrentPlayer().Lv(GameState::CurrentPool());
+  return GetLvByExp(exp);
+}
+
 int CharacterUtils::GetLvByExp(int exp) {
   const float q = static_cast<float>(exp) / (PC::PlayerExpCap / PC::PlayerExpFactor);
   const double root = std::sqrt(static_cast<double>(q));
@@ -139,6 +146,112 @@ CharacterUtils::StatsMap CharacterUtils::GetCharacterStatsBaseOnLv(const Charact
   stats.insert_or_assign(StatsType::critDmg, initial.critDmg);
   stats.insert_or_assign(StatsType::healBonus, initial.healBonus);
   return stats;
+}
+
+namespace {
+
+const Ulmar::Korvex::StaticData::CharacterStaticData& StaticCharacter(const GameState::Pool& pool,
+                                                                      const std::string& characterId) {
+  const auto* record = pool.StaticCharacters().Find(characterId);
+  if (!record || !*record) throw std::out_of_range("no static character " + characterId);
+  return **record;
+}
+
+int HeldAmount(const PlayfabPlayer& player, const std::string& itemId) {
+  const auto* held = player.inventories.Find(itemId);
+  return held && *held ? (*held)->amount : -1;
+}
+
+}  // namespace
+
+CharacterUtils::StatsMap CharacterUtils::GetCharacterStatsBaseOnLv(const std::string& characterId,
+                                                                   const PlayfabPlayer& player,
+                                                                   const GameState::Pool& pool) {
+  const auto& character = StaticCharacter(pool, characterId);
+  const std::string className = EnumText(character.characterClass);
+  const auto* classStats = pool.StaticStatsReferences().Find(className);
+  if (!classStats || !*classStats) throw std::out_of_range("no stats reference for the class " + className);
+  return GetCharacterStatsBaseOnLv(character, **classStats, player.Lv(pool));
+}
+
+bool CharacterUtils::CanBreakThrough(const std::string& characterId, const PlayfabPlayer& player,
+                                     const GameState::Pool& pool) {
+  const auto* owned = player.characters.Find(characterId);
+  if (!owned || !*owned) return false;
+  const auto& staticData = StaticCharacter(pool, characterId);
+  const int level = (*owned)->breakThroughLevel;
+  if (IsMaxBreakThroughLevel(staticData, level)) return false;
+  const int cost = GetBreakthroughPieces(staticData.rarity, level);
+  if (cost == 0) return false;
+  return HeldAmount(player, ConvertCharacterIdToCharacterPieceId(staticData.characterId)) >= cost;
+}
+
+bool CharacterUtils::CheckAbleToUnlock(const std::string& characterId, const PlayfabPlayer& player,
+                                       const GameState::Pool& pool) {
+  const auto* record = pool.StaticCharacters().Find(characterId);
+  if (!record || !*record || !(*record)->playable) return false;
+  if (player.characters.contains(characterId)) return false;
+  return HeldAmount(player, ConvertCharacterIdToCharacterPieceId(characterId)) > PiecesToUnlock - 1;
+}
+
+CharacterUtils::Character CharacterUtils::InitCharacterData(const std::string& characterId,
+                                                            const GameState::Pool& pool) {
+  return InitCharacterData(StaticCharacter(pool, characterId));
+}
+
+namespace {
+
+struct ModifierInterface {
+  std::type_index type;
+  bool (*implements)(IModifier*);
+};
+
+template <class T>
+ModifierInterface Interface() {
+  return {std::type_index(typeid(T)), [](IModifier* modifier) { return dynamic_cast<T*>(modifier) != nullptr; }};
+}
+
+std::vector<ModifierInterface>& ModifierInterfaces() {
+  static std::vector<ModifierInterface> interfaces = {
+      Interface<IMaxHpConstantModifier>(),       Interface<IMaxHpMultipleModifier>(),
+      Interface<IAttackConstantModifier>(),      Interface<IAttackMultipleModifier>(),
+      Interface<IDefendConstantModifier>(),      Interface<IDefendMultipleModifier>(),
+      Interface<ISpeedMultipleModifier>(),       Interface<IReceiveDamageModifier>(),
+      Interface<IFinalDamageIncreaseModifier>(), Interface<IFinalDamageReductionIncreaseModifier>(),
+  };
+  return interfaces;
+}
+
+}  // namespace
+
+void CharacterUtils::AddModifierInterface(std::type_index type, bool (*implements)(IModifier*)) {
+  auto& interfaces = ModifierInterfaces();
+  for (const auto& known : interfaces) {
+    if (known.type == type) return;
+  }
+  interfaces.push_back({type, implements});
+}
+
+void CharacterUtils::RegisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus) {
+  if (!modifyStatus) return;
+  for (const auto& known : ModifierInterfaces()) {
+    if (!known.implements(modifyStatus)) continue;
+    auto& list = modifierDict[known.type];
+    if (list.capacity() < 12) list.reserve(12);
+    list.push_back(modifyStatus);
+  }
+}
+
+void CharacterUtils::UnregisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus) {
+  if (!modifyStatus) return;
+  for (const auto& known : ModifierInterfaces()) {
+    if (!known.implements(modifyStatus)) continue;
+    auto* list = modifierDict.Find(known.type);
+    if (!list) return;
+    const auto at = std::find(list->begin(), list->end(), modifyStatus);
+    if (at == list->end()) return;
+    list->erase(at);
+  }
 }
 
 float CharacterUtils::LevelGrowthMul(int level) {

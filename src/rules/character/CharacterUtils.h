@@ -8,13 +8,17 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
+#include "core/character/Modifiers.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/render/Color.h"
+#include "rules/general/GameState.h"
 
 namespace Ulmar::Korvex::PlayfabPlayer {
 class Character;
@@ -54,6 +58,11 @@ class CharacterUtils {
   // The record's initial stats, hit points and attack raised by the class's reference at the level.
   static StatsMap GetCharacterStatsBaseOnLv(const CharacterStaticData& character,
                                             const StatsReferenceStaticData& classStats, int playerLevel);
+  // The same for a character of the pool at the player's level. Throws std::out_of_range when the
+  // character or its class has no record.
+  static StatsMap GetCharacterStatsBaseOnLv(const std::string& characterId,
+                                            const PlayfabPlayer& player = GameState::CurrentPlayer(),
+                                            const GameState::Pool& pool = GameState::CurrentPool());
   // A stat at a level: hit points and attack grow with level, origin rarity, breakthrough and skill
   // levels; the other stats come back unchanged.
   static float GetStatsWithLevel(int level, Rarity originRarity, int breakthroughLv, float val, StatsType statsType,
@@ -75,6 +84,13 @@ class CharacterUtils {
   static const BreakthroughTable& GetBreakthroughCrownDict() { return BreakthroughCrownDict; }
   // A character with n breakthrough steps is at its last level at n + 1.
   static bool IsMaxBreakThroughLevel(const CharacterStaticData& staticData, int breakThroughLevel);
+  // Owned, not at its last level, and enough of its pieces held for the next step.
+  static bool CanBreakThrough(const std::string& characterId, const PlayfabPlayer& player = GameState::CurrentPlayer(),
+                              const GameState::Pool& pool = GameState::CurrentPool());
+  // Playable, not owned, and at least PiecesToUnlock of its pieces held.
+  static bool CheckAbleToUnlock(const std::string& characterId,
+                                const PlayfabPlayer& player = GameState::CurrentPlayer(),
+                                const GameState::Pool& pool = GameState::CurrentPool());
 
   // ---- Ids -------------------------------------------------------------------------------------------------
   static bool IsCharacterPieceId(std::string_view itemId);
@@ -87,10 +103,43 @@ class CharacterUtils {
 
   // The default record of a character the player does not own yet, carrying its id.
   static Character InitCharacterData(const CharacterStaticData& staticData);
+  // Throws std::out_of_range for a character without a static record.
+  static Character InitCharacterData(const std::string& characterId,
+                                     const GameState::Pool& pool = GameState::CurrentPool());
+
+  // ---- Modifier tables -------------------------------------------------------------------------------------
+  // Files the modifier under every modifier interface it implements, in the order the interfaces were
+  // made known (the stat interfaces first). Registering twice files it twice.
+  static void RegisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus);
+  // Takes one filing of the modifier out of each interface's list; stops at the first interface whose list
+  // lacks it.
+  static void UnregisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus);
+  // The modifiers filed under T; whether there are any.
+  template <class T>
+  static bool ConvertDictionary(const ModifierTable& modifierDict, std::vector<T*>& modifyList) {
+    modifyList.clear();
+    if (const auto* filed = ModifiersOf<T>(modifierDict)) {
+      for (IModifier* modifier : *filed) {
+        T* typed = modifier ? dynamic_cast<T*>(modifier) : nullptr;
+        if (modifier && !typed) throw std::logic_error("a modifier filed under an interface it does not implement");
+        modifyList.push_back(typed);
+      }
+    }
+    return !modifyList.empty();
+  }
+  // Makes a modifier interface known to the tables (the skills add theirs this way).
+  template <class T>
+  static void RegisterModifierInterface() {
+    AddModifierInterface(std::type_index(typeid(T)),
+                         [](IModifier* modifier) { return dynamic_cast<T*>(modifier) != nullptr; });
+  }
 
   // ---- Presentation ------------------------------------------------------------------------------------------
   // type 1 gives the glowing variant.
   static std::string GetTenacitySpriteName(PC::ForceColor tenacityColor, int type);
   static PC::SkillType TryParseSkillType(std::string_view skillName);
   static engine::Color GetEmblemColor(std::string_view emblemId);
+
+ private:
+  static void AddModifierInterface(std::type_index type, bool (*implements)(IModifier*));
 };
