@@ -16,8 +16,8 @@ namespace {
 class CharacterUtilsTest : public rules_test::RulesWorld {};
 
 TEST(CharacterUtils, LevelCurveAtItsEdges) {
-  const std::pair<int, int> cases[] = {{0, 1},     {200, 1},     {201, 2},         {1800, 3},
-                                       {1801, 4},  {1'980'100, 100}, {2'000'000, 100}, {3'000'000, 100}};
+  const std::pair<int, int> cases[] = {{0, 1},    {200, 1},         {201, 2},         {1800, 3},
+                                       {1801, 4}, {1'980'100, 100}, {2'000'000, 100}, {3'000'000, 100}};
   for (auto [exp, level] : cases) EXPECT_EQ(CharacterUtils::GetLvByExp(exp), level) << exp;
 }
 
@@ -104,8 +104,8 @@ TEST_F(CharacterUtilsTest, BreakthroughAndUnlockChecks) {
   EXPECT_TRUE(CharacterUtils::IsMaxBreakThroughLevel(staticChar, 4));
 
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));  // not owned
-  player->characters.insert_or_assign(
-      "Char_1", Make<Records::Character>(R"({"characterId": "Char_1", "breakThroughLevel": 2})"));
+  player->characters.insert_or_assign("Char_1",
+                                      Make<Records::Character>(R"({"characterId": "Char_1", "breakThroughLevel": 2})"));
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));  // no pieces
   Hold("I900001", PC::ItemType::Item, 119);
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));

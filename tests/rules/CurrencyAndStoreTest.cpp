@@ -49,12 +49,9 @@ TEST_F(CurrencyTest, CrystalSplitPaidFirst) {
     std::vector<std::pair<std::string, int64_t>> lines;
   };
   const Case cases[] = {
-      {30, 100, 50, {{paid, 30}, {free, 20}}},
-      {80, 0, 50, {{paid, 50}}},
-      {std::nullopt, 100, 50, {{free, 50}}},
-      {10, 10, 50, {}},
-      {std::nullopt, std::nullopt, 1, {}},
-      {40, std::nullopt, 50, {}},
+      {30, 100, 50, {{paid, 30}, {free, 20}}}, {80, 0, 50, {{paid, 50}}},
+      {std::nullopt, 100, 50, {{free, 50}}},   {10, 10, 50, {}},
+      {std::nullopt, std::nullopt, 1, {}},     {40, std::nullopt, 50, {}},
   };
   for (const Case& c : cases) {
     player->currencies.clear();
@@ -95,8 +92,8 @@ TEST_F(CurrencyTest, PurchaseCountsAndGifts) {
 
 TEST(CurrencyUtils, AmountTextsAndSkillCaps) {
   const std::pair<int64_t, const char*> texts[] = {
-      {9999, "9,999"}, {-12345, "-12,345"}, {10000, "10k"},      {12340, "12.34k"},  {99999, "100k"},
-      {150000, "150k"}, {999999, "1000k"}, {1000000, "1M"},     {2500000, "2.5M"},  {123456789, "123.5M"}};
+      {9999, "9,999"},  {-12345, "-12,345"}, {10000, "10k"},  {12340, "12.34k"}, {99999, "100k"},
+      {150000, "150k"}, {999999, "1000k"},   {1000000, "1M"}, {2500000, "2.5M"}, {123456789, "123.5M"}};
   for (auto [amount, text] : texts) EXPECT_EQ(CurrencyUtils::FormatNumber(amount), text) << amount;
   const int costs[] = {3, 5, 8, 12, 17, 23};
   for (int bought = 0; bought < 6; ++bought) EXPECT_EQ(CurrencyUtils::GetSkillExtraMaxLevelCost(bought), costs[bought]);

@@ -51,9 +51,7 @@ inline const char* kGears = R"([
    "gearSetSkill": [{"effectId": "GS0202_1", "numOfPiece": 1}]}
 ])";
 inline const char* kMythosConfig = R"({"mythosMaxLv": 50, "mythosRequiredExpR": 10000, "mythosRequiredExpSR": 10000,
-  "mythosRequiredExpSSR": 20000, "lvLimitBreakCost": [
-    {"lvCap": 10}, {"lvCap": 20, "coinCost": 1000, "levelOneCost": 4, "levelTwoCost": 0, "levelThreeCost": 2,
-     "dustCost": 0}, {"lvCap": 30, "coinCost": 2000, "levelOneCost": 0, "levelTwoCost": 5, "dustCost": 3}]})";
+  "mythosRequiredExpSSR": 20000})";
 inline const char* kMythoses = R"([
   {"mythosId": "M001", "rarity": 4, "color": 2,
    "constantStats": [{"stat": 2, "minVal": 1, "maxVal": 2}, {"stat": 2, "minVal": 10, "maxVal": 60}],
@@ -132,11 +130,11 @@ class RulesWorld : public ::testing::Test {
   }
   void Hold(const std::string& id, PC::ItemType type, int64_t amount) {
     if (type == PC::ItemType::Currency) {
-      player->currencies.insert_or_assign(id, Make<Records::Currency>(
-                                                  R"({"currencyId": ")" + id + R"(", "amount": )" + std::to_string(amount) + "}"));
+      player->currencies.insert_or_assign(
+          id, Make<Records::Currency>(R"({"currencyId": ")" + id + R"(", "amount": )" + std::to_string(amount) + "}"));
     } else {
-      player->inventories.insert_or_assign(id, Make<Records::Inventory>(
-                                                   R"({"itemId": ")" + id + R"(", "amount": )" + std::to_string(amount) + "}"));
+      player->inventories.insert_or_assign(
+          id, Make<Records::Inventory>(R"({"itemId": ")" + id + R"(", "amount": )" + std::to_string(amount) + "}"));
     }
   }
   void Complete(const std::string& dungeonId, std::string choices = "[]") {
