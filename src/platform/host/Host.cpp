@@ -7,12 +7,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
+#include "platform/ui/core/UiSystem.h"
 
 namespace engine {
 namespace {
 Host* current = nullptr;
-// Behind everything: the night sky the screens are drawn on.
-const Color kBackground = Color::Hex(0x0B1426);
 // The longest a headless frame waits for the replies of its requests.
 constexpr double kRequestWait = 10;
 }  // namespace
@@ -35,11 +34,13 @@ Host::Host(const HostOptions& options) : impl_(std::make_unique<Impl>()) {
   windowOptions.headless = options.headless;
   impl_->window = std::make_unique<Window>(windowOptions);
   impl_->renderer = std::make_unique<Renderer>(*impl_->window);
+  ui::UiSystem::Main().Attach(impl_->window.get(), impl_->renderer.get());
   if (options.headless) World::Main().Clock().fixedStep = options.fixedStep;
   current = this;
 }
 
 Host::~Host() {
+  ui::UiSystem::Main().Attach(nullptr, nullptr);
   if (current == this) current = nullptr;
 }
 
@@ -81,7 +82,7 @@ bool Host::Frame() {
   HttpClient::Shared().Poll();
 
   drawing_ = !Headless() || !impl_->pictures.empty();
-  if (drawing_) impl_->renderer->BeginFrame(kBackground);
+  if (drawing_) impl_->renderer->BeginFrame(ui::UiSystem::Main().clearColor);
   World::Main().Step(delta);
   if (drawing_) {
     for (const std::string& path : impl_->pictures) {

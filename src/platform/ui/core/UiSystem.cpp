@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -417,10 +418,10 @@ void UiSystem::SavePicture(const std::string& path) {
 }
 
 void UiSystem::RenderPhase() {
-  if (!renderer_ || !window_ || window_->Headless()) return;
-  renderer_->BeginFrame(clearColor);
+  // The host begins and shows the frame; the canvases draw only in frames it draws.
+  Host* host = Host::Current();
+  if (!renderer_ || !host || !host->Drawing()) return;
   DrawCanvases(*renderer_);
-  renderer_->EndFrame();
 }
 
 // ---- Layout

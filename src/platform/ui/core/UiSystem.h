@@ -82,7 +82,8 @@ class UiSystem {
   void RunLayout();
   bool LayoutPending() const { return !dirty_.empty(); }
 
-  // Drawing. With a window the Render phase draws each frame; headless nothing is drawn until this is called.
+  // Drawing. In the Render phase of every frame the host draws (each frame with a window; headless, those
+  // that take a picture); `SavePicture` draws and saves at once, outside the loop (tests).
   void DrawCanvases(Renderer& renderer);
   // Begins a frame, draws every canvas and saves the picture (headless pictures and checks).
   void SavePicture(const std::string& path);
