@@ -244,6 +244,26 @@ TEST_F(Layout, OverflowTruncateAndEllipsis) {
   EXPECT_GT(shortened.Bounds().width, 60);
 }
 
+TEST_F(Layout, CaretsForATextField) {
+  TextLayout layout = Make("ab cd\n\nef", {500, 200});
+  const Rect start = layout.CaretRect(0), afterB = layout.CaretRect(2), end = layout.CaretRect(100);
+  EXPECT_EQ(start.x, 0);
+  EXPECT_GT(start.height, 20);
+  EXPECT_GT(afterB.x, start.x);
+  EXPECT_EQ(afterB.y, start.y);
+  const Rect emptyLine = layout.CaretRect(6);  // the empty second line
+  EXPECT_EQ(emptyLine.x, 0);
+  EXPECT_GT(emptyLine.y, start.y);
+  EXPECT_GT(end.y, emptyLine.y);  // after "ef" on the third line
+  EXPECT_EQ(layout.CaretRect(-5), start);
+  // A tap finds the caret nearest to it.
+  EXPECT_EQ(layout.CaretAt({afterB.x + 1, afterB.y + 5}), 2);
+  EXPECT_EQ(layout.CaretAt({-100, -100}), 0);
+  EXPECT_EQ(layout.CaretAt({1000, 1000}), layout.CharacterCount());
+  TextLayout centred = Make("", {200, 50}, {.align = TextAlign::Center});
+  EXPECT_NEAR(centred.CaretRect(0).x, 100, 0.01f);  // an empty field's caret sits where text would start
+}
+
 TEST_F(Layout, LinksUnderAPoint) {
   TextLayout layout = Make("Read the <link=terms>terms</link> and <link=\"privacy\">policy</link>.", {600, 100});
   ASSERT_EQ(layout.Links().size(), 2u);

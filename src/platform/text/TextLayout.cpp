@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -66,10 +67,23 @@ struct Piece {
 
 struct Line {
   std::size_t first = 0, last = 0;  // pieces [first, last)
+  std::size_t character = 0;        // where an empty line's paragraph starts
   float width = 0;
   float ascent = 0, descent = 0, height = 0;
   float top = 0;
 };
+
+// Carets of characters that no line shows (those of cut lines) take the caret before them.
+void FillCarets(std::vector<Rect>& carets) {
+  Rect previous{};
+  for (Rect& caret : carets) {
+    if (std::isnan(caret.x)) {
+      caret = previous;
+    } else {
+      previous = caret;
+    }
+  }
+}
 
 }  // namespace
 
@@ -81,6 +95,7 @@ struct TextLayout::Laid {
   float height = 0;
   float widest = 0;
   bool brokeWord = false;
+  std::vector<Rect> carets;  // before each character, and one after the last (zero width)
 };
 
 struct TextLayout::Cache {
@@ -176,6 +191,31 @@ float TextLayout::PreferredWidth() {
   return Measure(fontSize_, 0, false, false).widest;
 }
 
+Rect TextLayout::CaretRect(int character) {
+  Update();
+  if (carets_.empty()) return {};
+  const auto last = static_cast<int>(carets_.size()) - 1;
+  return carets_[static_cast<std::size_t>(std::clamp(character, 0, last))];
+}
+
+int TextLayout::CaretAt(glm::vec2 point) {
+  Update();
+  // The line nearest the point, then the caret nearest along it.
+  float bestLine = std::numeric_limits<float>::infinity(), bestX = std::numeric_limits<float>::infinity();
+  int best = 0;
+  for (std::size_t i = 0; i < carets_.size(); ++i) {
+    const Rect& c = carets_[i];
+    const float lineDistance = point.y < c.y ? c.y - point.y : (point.y > c.Bottom() ? point.y - c.Bottom() : 0);
+    const float xDistance = std::fabs(point.x - c.x);
+    if (lineDistance < bestLine - 0.01f || (std::fabs(lineDistance - bestLine) <= 0.01f && xDistance < bestX)) {
+      bestLine = lineDistance;
+      bestX = xDistance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
 std::string TextLayout::LinkAt(glm::vec2 point) {
   Update();
   for (const LinkBox& box : links_) {
@@ -219,6 +259,7 @@ void TextLayout::Update() {
     Laid laid = fontSize_ > 0 ? Measure(fontSize_, box_.x, style_.wrap, true) : Laid{};
     if (library.Epoch() != epochBefore) continue;  // the atlas was emptied meanwhile: lay out again
     glyphs_ = std::move(laid.glyphs);
+    carets_ = std::move(laid.carets);
     links_ = std::move(laid.links);
     bounds_ = laid.bounds;
     lines_ = laid.lines;
@@ -247,7 +288,8 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
   // Pieces of every paragraph, and where each paragraph's pieces start.
   std::vector<Piece> pieces;
   std::vector<std::size_t> paragraphStarts;
-  std::vector<float> emptyHeights;  // metrics for empty paragraphs
+  std::vector<std::size_t> paragraphCharacters;  // the first character of each paragraph
+  std::vector<float> emptyHeights;               // metrics for empty paragraphs
   const std::vector<int>& baseChain = fonts.Chain(style_.family, style_.bold, style_.italic);
   const FaceMetrics baseMetrics = fonts.Metrics(baseChain[0], size * scale);
 
@@ -258,6 +300,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
     std::size_t paragraphEnd = text.find(U'\n', paragraphBegin);
     if (paragraphEnd == std::u32string::npos) paragraphEnd = text.size();
     paragraphStarts.push_back(pieces.size());
+    paragraphCharacters.push_back(paragraphBegin);
     const std::u32string paragraph = text.substr(paragraphBegin, paragraphEnd - paragraphBegin);
     // Split the paragraph into segments of one run and one face, and shape each in the paragraph's context.
     std::size_t i = 0;
@@ -323,8 +366,8 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
   Laid laid;
   // Break paragraphs into lines.
   std::vector<Line> lines;
-  auto closeLine = [&](std::size_t first, std::size_t last) {
-    Line line{first, last};
+  auto closeLine = [&](std::size_t first, std::size_t last, std::size_t character) {
+    Line line{first, last, character};
     std::size_t visibleEnd = last;
     while (visibleEnd > first && pieces[visibleEnd - 1].space) --visibleEnd;
     for (std::size_t p = first; p < visibleEnd; ++p) line.width += pieces[p].advance;
@@ -354,7 +397,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
           cut = p;
           laid.brokeWord = true;
         }
-        closeLine(lineStart, cut);
+        closeLine(lineStart, cut, 0);
         lineStart = cut;
         while (lineStart < p && pieces[lineStart].space) ++lineStart;  // a wrapped line starts with no spaces
         lineWidth = 0;
@@ -368,7 +411,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
       lineWidth += pieces[p].advance;
       if (pieces[p].breakAfter) lastBreak = static_cast<std::ptrdiff_t>(p);
     }
-    closeLine(lineStart, end);
+    closeLine(lineStart, end, paragraphCharacters[para]);
   }
 
   // Stack the lines.
@@ -449,6 +492,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
     ellipsisOfLine[l] = static_cast<int>(ellipses.size()) - 1;
   }
 
+  laid.carets.assign(text.size() + 1, Rect{std::nanf(""), 0, 0, 0});
   const int align = static_cast<int>(style_.align);
   const float horizontal = static_cast<float>(align % 3) * 0.5f, vertical = static_cast<float>(align / 3) * 0.5f;
   const float contentHeight = lines.empty() ? 0 : lines.back().top + lines.back().height;
@@ -468,7 +512,15 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
       laid.bounds = {left, laid.bounds.y, right - left, area.Bottom() - laid.bounds.y};
     }
     float pen = x0;
-    auto place = [&](const Piece& piece) {
+    auto place = [&](const Piece& piece, bool caret) {
+      if (caret) {
+        const std::size_t count = std::max<std::size_t>(piece.end - piece.begin, 1);
+        for (std::size_t c = piece.begin; c < piece.end; ++c) {
+          const float x = pen + piece.advance * static_cast<float>(c - piece.begin) / static_cast<float>(count);
+          laid.carets[c] = {x, top, 0, line.height};
+        }
+        laid.carets[piece.end] = {pen + piece.advance, top, 0, line.height};
+      }
       float glyphPen = pen;
       for (const PieceGlyph& g : piece.glyphs) {
         const GlyphImage& image = fonts.Glyph(g.face, g.glyph, g.pixels);
@@ -493,10 +545,13 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
       }
       pen += piece.advance;
     };
-    for (std::size_t p = line.first; p < line.last; ++p) place(pieces[p]);
-    if (ellipsisOfLine[l] >= 0) place(ellipses[static_cast<std::size_t>(ellipsisOfLine[l])]);
+    // An empty line's caret sits where its paragraph starts.
+    if (line.first == line.last) laid.carets[line.character] = {x0, top, 0, line.height};
+    for (std::size_t p = line.first; p < line.last; ++p) place(pieces[p], true);
+    if (ellipsisOfLine[l] >= 0) place(ellipses[static_cast<std::size_t>(ellipsisOfLine[l])], false);
   }
   laid.lines = static_cast<int>(lines.size());
+  FillCarets(laid.carets);
   return laid;
 }
 

@@ -86,6 +86,11 @@ class TextLayout {
   float PreferredHeight(float width);
   // The width the text needs on one line per paragraph.
   float PreferredWidth();
+  // Where a caret before that character stands (zero width, the line's height), box units; the index is
+  // clamped to 0..CharacterCount().
+  Rect CaretRect(int character);
+  // The caret index nearest to a point in box coordinates: where a tap puts a text field's caret.
+  int CaretAt(glm::vec2 point);
   // The id of the link under a point in box coordinates; empty when none.
   std::string LinkAt(glm::vec2 point);
   const std::vector<GlyphQuad>& Glyphs();
@@ -114,6 +119,7 @@ class TextLayout {
   float fontSize_ = 0;
   std::vector<GlyphQuad> glyphs_;
   std::vector<LinkBox> links_;
+  std::vector<Rect> carets_;
   Rect bounds_;
   int lines_ = 0;
 
