@@ -1,0 +1,190 @@
+#include "backend/PlayfabManager.h"
+
+#include "backend/BackendScreens.h"
+#include "backend/account/AccountManager.h"
+#include "core/player/GameDataRoot.h"
+#include "platform/base/Log.h"
+#include "platform/net/Http.h"
+#include "rules/general/DebugUtils.h"
+
+namespace Ulmar::Korvex {
+
+namespace {
+PlayfabManager* instance = nullptr;
+// The code of errors that the client makes itself when a reply cannot be read or applied.
+constexpr int32_t kUnreadableReply = -2;
+}  // namespace
+
+PlayfabManager* PlayfabManager::Instance() {
+  return instance;
+}
+
+std::string PlayfabManager::ApplicationVersion() {
+  return "0.1.0";
+}
+
+void PlayfabManager::Awake() {
+  instance = this;
+  InitPlayfabManager();
+}
+
+void PlayfabManager::OnDestroy() {
+  for (auto& call : libraryCalls_) call->Cancel();
+  libraryCalls_.clear();
+  PlayfabManagerBase::OnDestroy();
+  if (instance == this) instance = nullptr;
+}
+
+void PlayfabManager::InitPlayfabManager() {
+  playfabPlayer_ = std::make_shared<::PlayfabPlayer>();
+  playfabStaticDataPool_ = std::make_shared<Pool>();
+  GameDataRoot::Install(playfabPlayer_, playfabStaticDataPool_);
+}
+
+bool PlayfabManager::IsLoginPlayfab() const {
+  auto* account = AccountManager::Instance();
+  return playfabPlayer_ && account && account->PlayfabLoginResult().has_value();
+}
+
+void PlayfabManager::SetPlayfabTitleId(std::string titleId) {
+  playfabTitleId = titleId;
+  BackendService::Shared().SetTitleId(std::move(titleId));
+}
+
+void PlayfabManager::UseEntry(const EntryResponse& entry) {
+  apiUrl = entry.apiUrl;
+  apiKey = entry.apiKey;
+  engine::Log::AddSecret(entry.apiKey);
+  // The backend lives on the host of the serverless functions.
+  const size_t scheme = entry.apiUrl.find("://");
+  const size_t path = entry.apiUrl.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  BackendService::Shared().SetRoot(path == std::string::npos ? entry.apiUrl + "/" : entry.apiUrl.substr(0, path + 1));
+  SetPlayfabTitleId(entry.pfId);
+}
+
+std::string PlayfabManager::SessionTicket() const {
+  auto* account = AccountManager::Instance();
+  if (!account || !account->PlayfabLoginResult()) return {};
+  return account->PlayfabLoginResult()->sessionTicket;
+}
+
+std::shared_ptr<FunctionParameters> PlayfabManager::Params() const {
+  auto parameters = std::make_shared<FunctionParameters>();
+  parameters->Add("playerId", playfabPlayer_ ? playfabPlayer_->playerId : std::string());
+  parameters->Add("version", ApplicationVersion());
+  return parameters;
+}
+
+engine::Task<std::shared_ptr<std::string>> PlayfabManager::CallText(std::string functionName,
+                                                                    std::shared_ptr<FunctionParameters> parameters,
+                                                                    Failure failure, bool sync) {
+  ExecuteFunctionRequest request;
+  if (const auto& entity = BackendService::Shared().AuthenticationContext()) request.entity = *entity;
+  request.functionName = functionName;
+  request.functionParameter = std::move(parameters);
+  auto reply = co_await PlayfabExecuteFunction(std::move(request), failure, sync);
+  if (!reply) co_return nullptr;
+  co_return std::make_shared<std::string>(std::move(reply->functionResult));
+}
+
+void PlayfabManager::ReportUnreadableReply(const std::string& functionName, const std::string& what,
+                                           const Failure& failure) {
+  engine::Log::Error("The reply of " + functionName + " cannot be used: " + what);
+  BackendError error{kUnreadableReply, "The reply of " + functionName + " cannot be used", what};
+  if (failure) {
+    failure(error);
+  } else {
+    HandlePlayfabGeneralError(error);
+  }
+}
+
+bool PlayfabManager::Apply(const std::string& functionName, const Failure& failure,
+                           const std::function<void()>& steps) {
+  try {
+    steps();
+    return true;
+  } catch (const std::exception& error) {
+    ReportUnreadableReply(functionName, error.what(), failure);
+    return false;
+  }
+}
+
+// ---- Log-ins --------------------------------------------------------------------------------------------
+
+void PlayfabManager::LoginWithCustomId(std::string customId, std::function<void(const LoginResult&)> success,
+                                       std::function<void(const BackendError&)> failure) {
+  if (customId.find_first_not_of(" \t\r\n") == std::string::npos) {
+    DebugUtils::Log("customId can not be null.");
+    return;
+  }
+  DebugUtils::Log("Log in with the device's custom id");
+  libraryCalls_.push_back(BackendService::Shared().LoginWithCustomId(customId, true, success, failure));
+}
+
+void PlayfabManager::LoginWithGooglePlayGameServices(std::string serverAuthCode,
+                                                     std::function<void(const LoginResult&)> success,
+                                                     std::function<void(const BackendError&)> failure) {
+  DebugUtils::Log("Log in with the game-services account");
+  libraryCalls_.push_back(BackendService::Shared().LoginWithGameServices(serverAuthCode, true, success, failure));
+}
+
+void PlayfabManager::LoginWithSignInWithApple(std::string identityToken,
+                                              std::function<void(const LoginResult&)> success,
+                                              std::function<void(const BackendError&)> failure) {
+  DebugUtils::Log("Log in with an identity token");
+  libraryCalls_.push_back(BackendService::Shared().LoginWithIdentityToken(identityToken, true, success, failure));
+}
+
+void PlayfabManager::LinkGooglePlayGameServices(bool forceLink, std::function<void()> success,
+                                                std::function<void()> failure) {
+  [[maybe_unused]] auto flow = LinkGameServicesFlow(forceLink, std::move(success), std::move(failure));
+}
+
+engine::Task<void> PlayfabManager::LinkGameServicesFlow(bool forceLink, std::function<void()> success,
+                                                        std::function<void()> failure) {
+  auto* account = AccountManager::Instance();
+  if (!account) co_return;
+  auto code = std::make_shared<engine::TaskSource<std::string>>();
+  account->GooglePlayGameServicesLoginManually([code](const std::string& value) { code->Complete(value); },
+                                               [code] { code->Complete(std::string()); });
+  const std::string serverCode = co_await code->GetTask();
+  if (serverCode.empty()) {
+    if (failure) failure();
+    co_return;
+  }
+  auto linked = std::make_shared<engine::TaskSource<std::optional<BackendError>>>();
+  libraryCalls_.push_back(BackendService::Shared().LinkGameServices(
+      SessionTicket(), serverCode, forceLink, [linked](bool) { linked->Complete(std::nullopt); },
+      [linked](const BackendError& error) { linked->Complete(error); }));
+  std::optional<BackendError> error = co_await linked->GetTask();
+  if (!error) {
+    auto info = co_await LinkThirdPartyAccountToPlayerData(account->GetGooglePlayGameServicesUsewId(),
+                                                           PlayfabConstants::AuthType::GooglePlayGameServices);
+    if (info) {
+      if (success) success();
+    } else {
+      DebugUtils::Log("Link Google Play Game Services failed, Fail to link id to Player Data");
+      if (failure) failure();
+    }
+    co_return;
+  }
+  DebugUtils::Log("Link error " + std::to_string(error->code) + ": " + error->report);
+  if (error->code != 1012) {
+    if (failure) failure();
+    co_return;
+  }
+  auto& screens = BackendScreens::Current();
+  screens.ShowGeneralPopup({screens.GetLocaleByTerm("Login/LinkAccount_Title"),
+                            screens.GetLocaleByTerm("Login/ForceLinkGooglePlayGameServices_Text"),
+                            screens.GetLocaleByTerm("Menu/Confirm_Text"), screens.GetLocaleByTerm("Menu/Cancel_Text"),
+                            [success, failure] {
+                              if (auto* manager = PlayfabManager::Instance()) {
+                                manager->LinkGooglePlayGameServices(true, success, failure);
+                              }
+                            },
+                            [failure] {
+                              if (failure) failure();
+                            }});
+}
+
+}  // namespace Ulmar::Korvex

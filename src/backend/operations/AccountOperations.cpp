@@ -1,0 +1,107 @@
+// Creating or loading the player record, fetching player data, and the small account operations.
+#include <algorithm>
+
+#include "backend/PlayfabManager.h"
+#include "backend/account/AccountManager.h"
+#include "rules/general/DebugUtils.h"
+
+namespace Ulmar::Korvex {
+
+using AuthTypes = PlayfabConstants::AuthType;
+
+PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::InitPlayerData(AuthTypes authType, Failure failure,
+                                                                                    bool sync) {
+  std::string playerId;
+  auto* account = AccountManager::Instance();
+  if (account) {
+    const auto& result = account->PlayfabLoginResult();
+    switch (authType) {
+      case AuthTypes::None:
+        playerId = account->GetPlayerId();
+        break;
+      case AuthTypes::Guest:
+        playerId = result ? result->customId : std::string();
+        break;
+      case AuthTypes::GooglePlayGameServices:
+        playerId = result ? result->gameServicesPlayerId : std::string();
+        break;
+      case AuthTypes::SignInWithApple:
+        playerId = result ? result->appleSubjectId : std::string();
+        break;
+      default:
+        break;
+    }
+  }
+  if (playerId.find_first_not_of(" \t") == std::string::npos) {
+    DebugUtils::Log("PlayerId not set");
+  } else {
+    DebugUtils::Log("Get player data, AuthType :" + std::to_string(static_cast<int>(authType)));
+  }
+  auto parameters = std::make_shared<FunctionParameters>();
+  parameters->Add("version", ApplicationVersion());
+  parameters->Add("playerId", playerId);
+  parameters->AddRawJson("authType", engine::ToJson(authType));
+  auto message = co_await Call<PlayerMessage>(APIInitPlayerData, parameters, failure, sync);
+  if (!message) co_return nullptr;
+  if (!Apply(APIInitPlayerData, failure, [&] { Player().SetPlayerData(*message); })) co_return nullptr;
+  co_return message;
+}
+
+PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::GetPlayerDataAZ(std::vector<std::string> keys,
+                                                                                     TextFailure onFailure) {
+  auto body = std::make_shared<FunctionParameters>();
+  body->Add("playerId", Player().playerId);
+  body->Add("version", ApplicationVersion());
+  body->Add("keys", std::string_view(engine::ToJson(keys)));
+  std::optional<std::string> text = co_await ExecuteAZFunction(APIGetPlayerData, body, onFailure);
+  if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) co_return nullptr;
+  auto message = std::make_shared<PlayerMessage>();
+  bool merged = Apply(APIGetPlayerData, {}, [&] {
+    engine::ReadJson(*message, *text);
+    Player().SetPlayerData(*message);
+  });
+  if (!merged) co_return nullptr;
+  co_return message;
+}
+
+engine::Task<bool> PlayfabManager::SetPlayerName(std::string playerName, Failure failure, bool sync) {
+  auto parameters = std::make_shared<FunctionParameters>();
+  parameters->Add("playerId", Player().playerId);
+  parameters->Add("playerName", playerName);
+  parameters->Add("version", ApplicationVersion());
+  auto reply = co_await CallText(APISetPlayerName, parameters, failure, sync);
+  if (!reply) co_return false;
+  Player().playerName = playerName;
+  co_return true;
+}
+
+PlayfabManager::Reply<GeneralResponse> PlayfabManager::UpdatePlayerTutorial(std::string tutorialId, Failure failure,
+                                                                            bool sync) {
+  auto& player = Player();
+  if (!player.tutorial) player.tutorial = std::make_shared<PlayfabPlayer::Tutorial>();
+  auto& completed = player.tutorial->tutiorialCompleted;
+  if (std::find(completed.begin(), completed.end(), tutorialId) == completed.end()) completed.push_back(tutorialId);
+  auto parameters = Params();
+  parameters->Add("tutorial", std::string_view(player.tutorial->ToJson()));
+  co_return co_await Call<GeneralResponse>(APIUpdatePlayerTutorial, parameters, failure, sync);
+}
+
+PlayfabManager::Reply<PlayerLvBreakthroughResponse> PlayfabManager::PlayerLvBreakthrough(Failure failure, bool sync) {
+  auto reply = co_await Call<PlayerLvBreakthroughResponse>(APIPlayerLvBreakthrough, Params(), failure, sync);
+  if (reply) Player().playerLvBreakthrough = reply->playerBreakthroughLv;
+  co_return reply;
+}
+
+PlayfabManager::Reply<PlayfabManager::PlayerMessage::ThirdPartyAuthInfo>
+PlayfabManager::LinkThirdPartyAccountToPlayerData(std::string thirdPartyId, AuthTypes authType, Failure failure,
+                                                  bool sync) {
+  DebugUtils::Log("Link a third-party id, AuthType : " + std::to_string(static_cast<int>(authType)));
+  auto parameters = Params();
+  parameters->AddRawJson("authType", engine::ToJson(authType));
+  parameters->Add("thirdPartyId", thirdPartyId);
+  auto info = co_await Call<PlayerMessage::ThirdPartyAuthInfo>(APILinkPlayerAccount, parameters, failure, sync);
+  if (info) Player().thirdPartyAuthInfo = info;
+  co_return info;
+}
+
+}  // namespace Ulmar::Korvex

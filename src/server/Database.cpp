@@ -1,0 +1,222 @@
+#include "server/Database.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <stdexcept>
+
+#include "platform/base/Random.h"
+#include "platform/storage/Files.h"
+
+namespace Ulmar::Korvex::Server {
+
+namespace {
+
+constexpr int64_t kSessionSeconds = 24 * 3600;
+
+std::string RandomHex(int groups) {
+  std::string text;
+  for (int i = 0; i < groups; ++i) {
+    for (char c : engine::NewGuidText()) {
+      if (c != '-') text += c;
+    }
+  }
+  return text;
+}
+
+Account ReadAccount(SQLite::Statement& query) {
+  return {query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getString(),
+          query.getColumn(3).getString()};
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& home) {
+  if (auto made = engine::CreatePrivateFolders(home); !made) throw std::runtime_error(made.error);
+  const auto lockPath = home / "services.lock";
+  lockFile_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFile_ < 0) throw std::runtime_error("cannot open " + lockPath.string());
+  if (::flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lockFile_);
+    lockFile_ = -1;
+    throw std::runtime_error("another game or server is already using the home folder " + home.string() +
+                             "; close it first or choose another folder with --home");
+  }
+  const auto file = home / "services.sqlite3";
+  try {
+    db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db_->exec("PRAGMA busy_timeout = 5000");
+    SQLite::Statement check(*db_, "PRAGMA quick_check");
+    if (!check.executeStep() || check.getColumn(0).getString() != "ok") throw SQLite::Exception("quick check failed");
+  } catch (const SQLite::Exception& error) {
+    db_.reset();
+    ::close(lockFile_);
+    lockFile_ = -1;
+    throw std::runtime_error("the database " + file.string() + " is damaged (" + error.what() +
+                             "); it was left as it is: move it away to start afresh");
+  }
+  const int version = db_->execAndGet("PRAGMA user_version").getInt();
+  if (version > kSchemaVersion) {
+    db_.reset();
+    ::close(lockFile_);
+    lockFile_ = -1;
+    throw std::runtime_error("the database " + file.string() + " was written by a newer version of the services (" +
+                             std::to_string(version) + "); it was left as it is");
+  }
+  db_->exec("PRAGMA journal_mode = WAL");
+  db_->exec("PRAGMA synchronous = FULL");
+  if (version == 0) {
+    SQLite::Transaction create(*db_);
+    db_->exec(
+        "CREATE TABLE accounts (master_id TEXT PRIMARY KEY, player_id TEXT NOT NULL DEFAULT '', custom_id TEXT "
+        "UNIQUE, game_services_id TEXT UNIQUE);"
+        "CREATE INDEX accounts_player ON accounts(player_id);"
+        "CREATE TABLE sessions (ticket TEXT PRIMARY KEY, master_id TEXT NOT NULL, expires INTEGER NOT NULL);"
+        "CREATE TABLE player_rows (player_id TEXT NOT NULL, key TEXT NOT NULL, json TEXT NOT NULL, "
+        "PRIMARY KEY (player_id, key));"
+        "CREATE TABLE used_tokens (player_id TEXT NOT NULL, kind TEXT NOT NULL, token TEXT NOT NULL, "
+        "PRIMARY KEY (player_id, kind, token));");
+    db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    create.commit();
+  }
+}
+
+Database::~Database() {
+  db_.reset();
+  if (lockFile_ >= 0) ::close(lockFile_);
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+  std::lock_guard lock(mutex_);
+  SQLite::Transaction transaction(*db_);
+  work();
+  transaction.commit();
+}
+
+void Database::Read(const std::function<void()>& work) {
+  std::lock_guard lock(mutex_);
+  work();
+}
+
+static std::optional<Account> FindBy(SQLite::Database& db, const char* column, const std::string& value) {
+  if (value.empty()) return std::nullopt;
+  SQLite::Statement query(db, std::string("SELECT master_id, player_id, IFNULL(custom_id, ''), "
+                                          "IFNULL(game_services_id, '') FROM accounts WHERE ") +
+                                  column + " = ?");
+  query.bind(1, value);
+  if (!query.executeStep()) return std::nullopt;
+  return ReadAccount(query);
+}
+
+std::optional<Account> Database::FindAccountByCustomId(const std::string& customId) {
+  std::lock_guard lock(mutex_);
+  return FindBy(*db_, "custom_id", customId);
+}
+std::optional<Account> Database::FindAccountByGameServicesId(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  return FindBy(*db_, "game_services_id", id);
+}
+std::optional<Account> Database::FindAccount(const std::string& masterId) {
+  std::lock_guard lock(mutex_);
+  return FindBy(*db_, "master_id", masterId);
+}
+std::optional<Account> Database::FindAccountByPlayerId(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  return FindBy(*db_, "player_id", playerId);
+}
+
+Account Database::CreateAccount(const std::string& customId, const std::string& gameServicesId) {
+  std::lock_guard lock(mutex_);
+  Account account{RandomHex(1).substr(0, 16), "", customId, gameServicesId};
+  for (auto& c : account.masterId) c = static_cast<char>(std::toupper(c));
+  SQLite::Statement insert(*db_, "INSERT INTO accounts (master_id, custom_id, game_services_id) VALUES (?, ?, ?)");
+  insert.bind(1, account.masterId);
+  if (customId.empty())
+    insert.bind(2);
+  else
+    insert.bind(2, customId);
+  if (gameServicesId.empty())
+    insert.bind(3);
+  else
+    insert.bind(3, gameServicesId);
+  insert.exec();
+  return account;
+}
+
+void Database::SetAccountPlayer(const std::string& masterId, const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  SQLite::Statement update(*db_, "UPDATE accounts SET player_id = ? WHERE master_id = ?");
+  update.bind(1, playerId);
+  update.bind(2, masterId);
+  update.exec();
+}
+
+void Database::SetGameServicesId(const std::string& masterId, const std::string& id) {
+  std::lock_guard lock(mutex_);
+  SQLite::Statement update(*db_, "UPDATE accounts SET game_services_id = ? WHERE master_id = ?");
+  update.bind(1, id);
+  update.bind(2, masterId);
+  update.exec();
+}
+
+void Database::ClearGameServicesId(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  SQLite::Statement update(*db_, "UPDATE accounts SET game_services_id = NULL WHERE game_services_id = ?");
+  update.bind(1, id);
+  update.exec();
+}
+
+Session Database::CreateSession(const std::string& masterId, int64_t now) {
+  std::lock_guard lock(mutex_);
+  Session session{RandomHex(2), masterId, now + kSessionSeconds};
+  SQLite::Statement insert(*db_, "INSERT INTO sessions (ticket, master_id, expires) VALUES (?, ?, ?)");
+  insert.bind(1, session.ticket);
+  insert.bind(2, session.masterId);
+  insert.bind(3, static_cast<int64_t>(session.expires));
+  insert.exec();
+  return session;
+}
+
+std::optional<Session> Database::FindSession(const std::string& ticket, int64_t now) {
+  if (ticket.empty()) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  SQLite::Statement query(*db_, "SELECT master_id, expires FROM sessions WHERE ticket = ?");
+  query.bind(1, ticket);
+  if (!query.executeStep()) return std::nullopt;
+  Session session{ticket, query.getColumn(0).getString(), query.getColumn(1).getInt64()};
+  if (session.expires < now) return std::nullopt;
+  return session;
+}
+
+std::vector<std::pair<std::string, std::string>> Database::PlayerRows(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::pair<std::string, std::string>> rows;
+  SQLite::Statement query(*db_, "SELECT key, json FROM player_rows WHERE player_id = ?");
+  query.bind(1, playerId);
+  while (query.executeStep()) rows.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getString());
+  return rows;
+}
+
+void Database::SetPlayerRow(const std::string& playerId, const std::string& key, const std::string& json) {
+  std::lock_guard lock(mutex_);
+  SQLite::Statement upsert(*db_,
+                           "INSERT INTO player_rows (player_id, key, json) VALUES (?, ?, ?) "
+                           "ON CONFLICT (player_id, key) DO UPDATE SET json = excluded.json");
+  upsert.bind(1, playerId);
+  upsert.bind(2, key);
+  upsert.bind(3, json);
+  upsert.exec();
+}
+
+bool Database::UseToken(const std::string& playerId, const std::string& kind, const std::string& token) {
+  std::lock_guard lock(mutex_);
+  SQLite::Statement insert(*db_, "INSERT OR IGNORE INTO used_tokens (player_id, kind, token) VALUES (?, ?, ?)");
+  insert.bind(1, playerId);
+  insert.bind(2, kind);
+  insert.bind(3, token);
+  return insert.exec() == 1;
+}
+
+}  // namespace Ulmar::Korvex::Server

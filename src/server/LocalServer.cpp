@@ -1,0 +1,357 @@
+#include "server/LocalServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/services/GameServices.h"
+#include "platform/storage/Files.h"
+#include "platform/time/Clock.h"
+#include "server/PlayerStore.h"
+#include "server/functions/Call.h"
+
+namespace Ulmar::Korvex::Server {
+
+namespace {
+
+constexpr size_t kMaximumBody = 1 << 20;
+// The backend's own codes.
+constexpr int32_t kFunctionRefused = 1100;
+constexpr int32_t kNotAuthenticated = 1074;
+constexpr int32_t kInvalidRequest = 1000;
+constexpr int32_t kFunctionTimeLimit = 1206;
+constexpr int32_t kLinkedToAnother = 1012;
+
+LocalServer::Answer ErrorAnswer(int status, int32_t code, const std::string& message, const std::string& report) {
+  Json body{{"code", code}, {"errorMessage", message}, {"report", report}};
+  return {status, body.dump()};
+}
+
+// The error body of a refused function: {errorCode, errorMessage} inside the message text.
+LocalServer::Answer RefusalAnswer(const Refusal& refusal) {
+  Json inner{{"errorCode", static_cast<int32_t>(refusal.code)}, {"errorMessage", refusal.message}};
+  return ErrorAnswer(400, kFunctionRefused, "The cloud function refused the call: " + inner.dump(),
+                     "refused with " + std::to_string(static_cast<int32_t>(refusal.code)));
+}
+
+bool SameSecret(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char difference = 0;
+  for (size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return difference == 0;
+}
+
+std::string TextOf(const Json& object, const char* key) {
+  auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
+  auto pool = std::make_shared<Pool>();
+  StaticData::TitleDataTexts texts;
+  const engine::EnumInfo& kinds = DescribeEnum(static_cast<PC::TitleDataType*>(nullptr));
+  for (const auto& entry : kinds.entries) {
+    if (auto text = engine::ReadFile(folder / (std::string(entry.name) + ".json"))) {
+      texts.insert_or_assign(static_cast<PC::TitleDataType>(entry.value), *text);
+    }
+  }
+  pool->SetTitleData(texts, engine::WallClock::NowSeconds());
+  return pool;
+}
+
+}  // namespace
+
+LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
+  database_ = std::make_unique<Database>(options_.home);
+  pool_ = LoadTables(options_.tables);
+  apiKey_ = engine::NewGuidText();
+}
+
+LocalServer::~LocalServer() {
+  Stop();
+}
+
+std::string LocalServer::Origin() const {
+  return "http://" + host_ + ":" + std::to_string(port_) + "/";
+}
+
+std::string LocalServer::Start(const std::string& host, int port) {
+  http_ = std::make_unique<httplib::Server>();
+  http_->set_payload_max_length(kMaximumBody);
+  // Idle connections are closed soon, so that stopping does not wait long for them.
+  http_->set_keep_alive_timeout(1);
+  auto answer = [](httplib::Response& response, const Answer& a) {
+    response.status = a.status;
+    response.set_content(a.body, a.contentType);
+  };
+  http_->Post("/gateway/Entry", [this, answer](const httplib::Request& request, httplib::Response& response) {
+    answer(response, HandleEntry(request.body));
+  });
+  http_->Post("/gateway/CheckServerState", [answer](const httplib::Request&, httplib::Response& response) {
+    answer(
+        response,
+        {200,
+         R"({"maintenanceStartTimestamp":null,"maintenanceEndTimestamp":null,"shortNotice":"","locTitleKey":"","locContentKey":""})"});
+  });
+  http_->Post(R"(/backend/([^/]+)/login/([a-z-]+))",
+              [this, answer](const httplib::Request& request, httplib::Response& response) {
+                if (request.matches[1] != options_.titleId)
+                  return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
+                answer(response, HandleLogin(request.matches[2], request.body));
+              });
+  http_->Post(R"(/backend/([^/]+)/link/game-services)",
+              [this, answer](const httplib::Request& request, httplib::Response& response) {
+                answer(response, HandleLink(request.body));
+              });
+  http_->Post(R"(/backend/([^/]+)/function)",
+              [this, answer](const httplib::Request& request, httplib::Response& response) {
+                if (request.matches[1] != options_.titleId)
+                  return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
+                answer(response, HandleFunction(request.body));
+              });
+  http_->Post("/api/GetPlayerDataAZ", [this, answer](const httplib::Request& request, httplib::Response& response) {
+    answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
+  });
+  http_->Get(R"(/content/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
+    answer(response, HandleDownload(request.matches[1]));
+  });
+  host_ = host;
+  if (port == 0) {
+    port_ = http_->bind_to_any_port(host);
+    if (port_ < 0) return "cannot listen on " + host + ": no free port";
+  } else {
+    if (!http_->bind_to_port(host, port)) {
+      return "cannot listen on " + host + ":" + std::to_string(port) + ": the port is busy or not allowed";
+    }
+    port_ = port;
+  }
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return {};
+}
+
+void LocalServer::Stop() {
+  if (http_) http_->stop();
+  if (thread_.joinable()) thread_.join();
+  http_.reset();
+}
+
+void LocalServer::InjectFault(Fault fault) {
+  std::lock_guard lock(faultsMutex_);
+  faults_.push_back(std::move(fault));
+}
+
+void LocalServer::ClearFaults() {
+  std::lock_guard lock(faultsMutex_);
+  faults_.clear();
+}
+
+bool LocalServer::TakeFault(const std::string& function, Fault& taken) {
+  std::lock_guard lock(faultsMutex_);
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (!it->function.empty() && it->function != function) continue;
+    taken = *it;
+    if (--it->count <= 0) faults_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+LocalServer::Answer LocalServer::HandleEntry(const std::string&) {
+  Json reply{{"pfId", options_.titleId},
+             {"forceUpdate", false},
+             {"docVersion", options_.docVersion},
+             {"abVersion", options_.abVersion},
+             {"docUrl", Origin() + "content/data/"},
+             {"apiUrl", Origin() + "api/"},
+             {"apiKey", apiKey_},
+             {"abUrl", Origin() + "content/bundles/{0}/"},
+             {"locUrl", Origin() + "content/texts/hotpatch.csv"}};
+  return {200, reply.dump()};
+}
+
+LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std::string& body) {
+  Json request = Json::parse(body, nullptr, false);
+  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  const bool create = request.value("createAccount", false);
+  std::optional<Account> account;
+  bool created = false;
+  try {
+    database_->Transaction([&] {
+      if (kind == "custom-id") {
+        const std::string customId = TextOf(request, "customId");
+        if (customId.size() < 8 || customId.size() > 128)
+          throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid custom id");
+        account = database_->FindAccountByCustomId(customId);
+        if (!account && create) {
+          account = database_->CreateAccount(customId, "");
+          created = true;
+        }
+      } else if (kind == "game-services") {
+        auto identity =
+            engine::LocalGameServicesSignIn::RedeemServerAuthCode(options_.home, TextOf(request, "serverAuthCode"));
+        if (!identity) throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid server code");
+        account = database_->FindAccountByGameServicesId(*identity);
+        if (!account && create) {
+          account = database_->CreateAccount("", *identity);
+          created = true;
+        }
+      } else {
+        throw Refusal(PC::ErrorCode::InvalidAuthType, "this kind of log-in is not available");
+      }
+    });
+  } catch (const Refusal& refusal) {
+    return ErrorAnswer(400, kInvalidRequest, refusal.message, "log-in refused");
+  }
+  if (!account) return ErrorAnswer(400, kInvalidRequest, "The account does not exist", "no such account");
+  Session session;
+  database_->Transaction(
+      [&] { session = database_->CreateSession(account->masterId, engine::WallClock::NowSeconds()); });
+  Json reply{
+      {"sessionTicket", session.ticket},
+      {"playFabId", account->masterId},
+      {"newlyCreated", created},
+      {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
+      {"accountInfo",
+       {{"customId", account->customId}, {"gameServicesPlayerId", account->gameServicesId}, {"appleSubjectId", ""}}}};
+  return {200, reply.dump()};
+}
+
+LocalServer::Answer LocalServer::HandleLink(const std::string& body) {
+  Json request = Json::parse(body, nullptr, false);
+  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  auto session = database_->FindSession(TextOf(request, "sessionTicket"), engine::WallClock::NowSeconds());
+  if (!session) return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
+  auto identity =
+      engine::LocalGameServicesSignIn::RedeemServerAuthCode(options_.home, TextOf(request, "serverAuthCode"));
+  if (!identity) return ErrorAnswer(400, kInvalidRequest, "Invalid server code", "invalid server code");
+  const bool force = request.value("forceLink", false);
+  Answer answer{200, "{}"};
+  database_->Transaction([&] {
+    auto other = database_->FindAccountByGameServicesId(*identity);
+    if (other && other->masterId != session->masterId) {
+      if (!force) {
+        answer =
+            ErrorAnswer(400, kLinkedToAnother, "The account is already linked to another player", "linked elsewhere");
+        return;
+      }
+      database_->ClearGameServicesId(*identity);
+    }
+    database_->SetGameServicesId(session->masterId, *identity);
+  });
+  return answer;
+}
+
+LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
+  const auto started = std::chrono::steady_clock::now();
+  Json request = Json::parse(body, nullptr, false);
+  if (!request.is_object() || !request.contains("functionParameter") || !request["functionParameter"].is_object()) {
+    return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  }
+  const std::string name = TextOf(request, "functionName");
+  const Json& parameters = request["functionParameter"];
+  const std::string ticket = TextOf(request, "sessionTicket");
+  const int64_t now = engine::WallClock::NowSeconds();
+  auto session = database_->FindSession(ticket, now);
+  if (!session || !SameSecret(TextOf(parameters, "sessionToken"), ticket)) {
+    return RefusalAnswer(Refusal(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid"));
+  }
+  const Function* function = FindFunction(name);
+  if (!function) return ErrorAnswer(400, kInvalidRequest, "Unknown cloud function", "unknown function " + name);
+
+  Fault fault;
+  if (TakeFault(name, fault)) {
+    switch (fault.kind) {
+      case Fault::Kind::Error:
+        return RefusalAnswer(Refusal(PC::ErrorCode::DataOperationError, "Error_InjectedFault"));
+      case Fault::Kind::TimeLimit:
+        return ErrorAnswer(400, kFunctionTimeLimit, "The cloud function took too long", "time limit exceeded");
+      case Fault::Kind::TooLarge:
+        return {200, Json{{"functionName", name},
+                          {"functionResult", nullptr},
+                          {"executionTimeMilliseconds", 0},
+                          {"functionResultTooLarge", true}}
+                         .dump()};
+      case Fault::Kind::Delay:
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
+        break;
+    }
+  }
+
+  Json result;
+  try {
+    database_->Transaction([&] {
+      auto account = database_->FindAccount(session->masterId);
+      if (!account) throw Refusal(PC::ErrorCode::PlayerNotFound, "Error_PlayerNotFound");
+      PlayerStore store(*database_, account->playerId);
+      if (name != "InitPlayerData") {
+        if (account->playerId.empty() || !SameSecret(TextOf(parameters, "playerId"), account->playerId)) {
+          throw Refusal(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
+        }
+        store.Load();
+      }
+      Call call(parameters, *account, store.Player(), *pool_, *database_, now);
+      result = (*function)(call);
+      store.Save(call.account.playerId);
+    });
+  } catch (const Refusal& refusal) {
+    return RefusalAnswer(refusal);
+  } catch (const std::exception& error) {
+    engine::Log::Error("The cloud function " + name + " failed: " + error.what());
+    return RefusalAnswer(Refusal(PC::ErrorCode::DataOperationError, "Error_DataOperationError"));
+  }
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  Json reply{{"functionName", name},
+             {"functionResult", std::move(result)},
+             {"executionTimeMilliseconds", elapsed},
+             {"functionResultTooLarge", false}};
+  return {200, reply.dump()};
+}
+
+LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, const std::string& body) {
+  if (!SameSecret(code, apiKey_)) return ErrorAnswer(401, kNotAuthenticated, "Invalid function key", "bad key");
+  Json request = Json::parse(body, nullptr, false);
+  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  auto session = database_->FindSession(TextOf(request, "sessionToken"), engine::WallClock::NowSeconds());
+  auto account = session ? database_->FindAccount(session->masterId) : std::nullopt;
+  const std::string playerId = TextOf(request, "playerId");
+  if (!account || account->playerId.empty() || !SameSecret(playerId, account->playerId)) {
+    Json inner{{"errorCode", static_cast<int32_t>(PC::ErrorCode::SessionTokenInvalid)},
+               {"errorMessage", "Error_SessionTokenInvalid"}};
+    return {401, inner.dump()};
+  }
+  Json keys = Json::parse(TextOf(request, "keys"), nullptr, false);
+  if (!keys.is_array()) {
+    Json inner{{"errorCode", static_cast<int32_t>(PC::ErrorCode::DataOperationError)},
+               {"errorMessage", "Error_InvalidParameter"}};
+    return {400, inner.dump()};
+  }
+  std::vector<std::string> wanted;
+  for (const auto& key : keys) {
+    if (key.is_string()) wanted.push_back(key.get<std::string>());
+  }
+  Json message;
+  database_->Read([&] {
+    PlayerStore store(*database_, playerId);
+    message = store.Message(wanted);
+  });
+  return {200, message.dump()};
+}
+
+LocalServer::Answer LocalServer::HandleDownload(const std::string& path) {
+  std::error_code error;
+  const auto root = std::filesystem::weakly_canonical(options_.content, error);
+  const auto file = std::filesystem::weakly_canonical(options_.content / path, error);
+  auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (error || rootEnd != root.end() || file == root) return {404, "not found", "text/plain"};
+  if (!std::filesystem::is_regular_file(file, error)) return {404, "not found", "text/plain"};
+  auto content = engine::ReadFile(file);
+  if (!content) return {404, "not found", "text/plain"};
+  return {200, std::move(*content), "application/octet-stream"};
+}
+
+}  // namespace Ulmar::Korvex::Server

@@ -1,0 +1,96 @@
+// The local services: the gateway ("Entry", "CheckServerState"), the game backend (accounts, log-ins,
+// sessions, cloud functions), the serverless player-data function and the downloads, as one HTTP server
+// over one SQLite database. The game starts it inside its own process on a free loopback port;
+// korvex-server runs it alone. Faults and the clock are set only through this class, never over HTTP.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace Ulmar::Korvex::StaticData {
+class PlayfabStaticDataPool;
+}
+
+namespace Ulmar::Korvex::Server {
+
+class Database;
+
+struct ServerOptions {
+  std::filesystem::path home;     // the database and its lock
+  std::filesystem::path tables;   // one JSON file per static table, named after its kind
+  std::filesystem::path content;  // what the downloads serve; nothing outside it
+  std::string titleId = "K0RVX";
+  std::string docVersion = "1";
+  std::string abVersion = "1";
+};
+
+// A fault for the next calls of one function (empty: any function).
+struct Fault {
+  enum class Kind { Error, TimeLimit, TooLarge, Delay };
+  std::string function;
+  Kind kind = Kind::Error;
+  int count = 1;
+  int delayMilliseconds = 0;
+};
+
+class LocalServer {
+ public:
+  // Opens the database and loads the tables; throws std::runtime_error with a sentence for the player.
+  explicit LocalServer(ServerOptions options);
+  ~LocalServer();
+
+  // Listens on the host and port (0: a free one) on a thread of its own. Empty on success, else why not.
+  std::string Start(const std::string& host, int port);
+  void Stop();
+  int Port() const { return port_; }
+  // "http://host:port/"
+  std::string Origin() const;
+  // The gateway's address, which is all a client is told.
+  std::string GatewayUrl() const { return Origin() + "gateway/"; }
+
+  void InjectFault(Fault fault);
+  void ClearFaults();
+
+  Database& database() { return *database_; }
+  const StaticData::PlayfabStaticDataPool& pool() const { return *pool_; }
+  const ServerOptions& options() const { return options_; }
+
+  // Handles one request: used by the HTTP routes. Status and body out.
+  struct Answer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+  };
+  Answer HandleFunction(const std::string& body);
+  Answer HandleLogin(const std::string& kind, const std::string& body);
+  Answer HandleLink(const std::string& body);
+  Answer HandleGetPlayerData(const std::string& code, const std::string& body);
+  Answer HandleEntry(const std::string& body);
+  Answer HandleDownload(const std::string& path);
+
+ private:
+  bool TakeFault(const std::string& function, Fault& fault);
+
+  ServerOptions options_;
+  std::unique_ptr<Database> database_;
+  std::shared_ptr<StaticData::PlayfabStaticDataPool> pool_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  std::string host_ = "127.0.0.1";
+  int port_ = 0;
+  std::string apiKey_;
+  std::mutex faultsMutex_;
+  std::vector<Fault> faults_;
+};
+
+}  // namespace Ulmar::Korvex::Server

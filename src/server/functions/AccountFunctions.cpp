@@ -1,0 +1,111 @@
+// The player record and the account: creating or loading it, the name, the tutorials, linked ids.
+#include <algorithm>
+
+#include "platform/base/Random.h"
+#include "server/PlayerStore.h"
+#include "server/functions/Call.h"
+#include "server/functions/NewPlayer.h"
+
+namespace Ulmar::Korvex::Server {
+
+namespace {
+
+using AuthTypes = PC::AuthType;
+
+std::optional<AuthTypes> AuthTypeOf(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const engine::EnumInfo& kinds = DescribeEnum(static_cast<AuthTypes*>(nullptr));
+  for (const auto& entry : kinds.entries) {
+    if (entry.name == value.get<std::string>()) return static_cast<AuthTypes>(entry.value);
+  }
+  return std::nullopt;
+}
+
+Json InitPlayerData(Call& call) {
+  auto authType = AuthTypeOf(call.Raw("authType"));
+  if (!authType) Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
+  // The key holds the sign-in id, which must be this session's own.
+  const std::string signInId = call.Text("playerId");
+  switch (*authType) {
+    case AuthTypes::Guest:
+      if (signInId != call.account.customId)
+        Call::Refuse(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
+      break;
+    case AuthTypes::GooglePlayGameServices:
+      if (signInId != call.account.gameServicesId)
+        Call::Refuse(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
+      break;
+    case AuthTypes::None:
+      if (signInId != call.account.playerId)
+        Call::Refuse(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
+      break;
+    default:
+      Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
+  }
+  if (call.account.playerId.empty()) {
+    call.account.playerId = engine::NewGuidText();
+    call.database.SetAccountPlayer(call.account.masterId, call.account.playerId);
+    StartNewPlayer(call);
+  } else {
+    PlayerStore existing(call.database, call.account.playerId);
+    existing.Load();
+    call.player = existing.Player();
+  }
+  call.player.playfabMasterId = call.account.masterId;
+  RollPeriodsOver(call);
+  return ToJsonValue(call.player);
+}
+
+Json SetPlayerName(Call& call) {
+  std::string name = call.Text("playerName");
+  const size_t trimmed = name.find_first_not_of(' ');
+  if (trimmed == std::string::npos || name.size() > 48 || name.find_first_of("<>{}\n\r\t") != std::string::npos) {
+    Call::Refuse(PC::ErrorCode::PlayerNameNotValid, "Error_PlayerNameNotValid");
+  }
+  call.player.playerName = name;
+  call.player.isRenamed = true;
+  return Json{{"result", "ok"}};
+}
+
+Json UpdatePlayerTutorial(Call& call) {
+  auto tutorial = call.Record<PlayfabPlayer::Tutorial>("tutorial");
+  if (!call.player.tutorial) call.player.tutorial = std::make_shared<PlayfabPlayer::Tutorial>();
+  auto& completed = call.player.tutorial->tutiorialCompleted;
+  // Tutorials are only ever completed: the list grows, never shrinks.
+  for (auto& id : tutorial.tutiorialCompleted) {
+    if (id.size() > 64) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_tutorial");
+    if (std::find(completed.begin(), completed.end(), id) == completed.end()) completed.push_back(id);
+  }
+  return Json{{"result", "ok"}};
+}
+
+Json LinkPlayerAccount(Call& call) {
+  auto authType = AuthTypeOf(call.Raw("authType"));
+  const std::string id = call.Text("thirdPartyId");
+  if (!call.player.thirdPartyAuthInfo) {
+    call.player.thirdPartyAuthInfo = std::make_shared<Message::ThirdPartyAuthInfo>();
+    call.player.thirdPartyAuthInfo->customId = call.account.customId;
+  }
+  if (authType == AuthTypes::GooglePlayGameServices) {
+    // Only the identity that the backend linked to this account can be recorded.
+    auto linked = call.database.FindAccount(call.account.masterId);
+    if (!linked || linked->gameServicesId.empty() || linked->gameServicesId != id) {
+      Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
+    }
+    call.player.thirdPartyAuthInfo->googlePlayGameServicesId = id;
+  } else {
+    Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
+  }
+  return ToJsonValue(*call.player.thirdPartyAuthInfo);
+}
+
+const FunctionRegistration registered[] = {
+    {"InitPlayerData", InitPlayerData},
+    {"SetPlayerName", SetPlayerName},
+    {"UpdatePlayerTutorial", UpdatePlayerTutorial},
+    {"LinkPlayerAccount", LinkPlayerAccount},
+};
+
+}  // namespace
+
+}  // namespace Ulmar::Korvex::Server

@@ -1,0 +1,73 @@
+#include "server/functions/Call.h"
+
+#include <map>
+
+#include "platform/base/Random.h"
+
+namespace Ulmar::Korvex::Server {
+
+namespace {
+std::map<std::string, Function>& Registry() {
+  static std::map<std::string, Function> functions;
+  return functions;
+}
+[[noreturn]] void BadParameter(const char* key) {
+  throw Refusal(PC::ErrorCode::DataOperationError, std::string("Error_InvalidParameter_") + key);
+}
+}  // namespace
+
+FunctionRegistration::FunctionRegistration(const char* name, Function function) {
+  Registry()[name] = std::move(function);
+}
+
+const Function* FindFunction(const std::string& name) {
+  auto found = Registry().find(name);
+  return found == Registry().end() ? nullptr : &found->second;
+}
+
+const Json& Call::Raw(const char* key) const {
+  auto found = parameters_.find(key);
+  if (found == parameters_.end()) BadParameter(key);
+  return *found;
+}
+
+std::string Call::Text(const char* key) const {
+  const Json& value = Raw(key);
+  if (!value.is_string()) BadParameter(key);
+  return value.get<std::string>();
+}
+
+std::optional<std::string> Call::OptionalText(const char* key) const {
+  auto found = parameters_.find(key);
+  if (found == parameters_.end() || found->is_null()) return std::nullopt;
+  if (!found->is_string()) BadParameter(key);
+  return found->get<std::string>();
+}
+
+int32_t Call::Int(const char* key, int32_t minimum, int32_t maximum) const {
+  const Json& value = Raw(key);
+  if (!value.is_number_integer()) BadParameter(key);
+  const int64_t number = value.get<int64_t>();
+  if (number < minimum || number > maximum) BadParameter(key);
+  return static_cast<int32_t>(number);
+}
+
+bool Call::Bool(const char* key) const {
+  const Json& value = Raw(key);
+  if (!value.is_boolean()) BadParameter(key);
+  return value.get<bool>();
+}
+
+Json Call::JsonText(const char* key, bool allowEmpty) const {
+  const std::string text = Text(key);
+  if (text.empty() && allowEmpty) return nullptr;
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) BadParameter(key);
+  return value;
+}
+
+std::string Call::NewInstanceId() {
+  return engine::NewGuidText();
+}
+
+}  // namespace Ulmar::Korvex::Server

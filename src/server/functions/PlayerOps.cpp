@@ -1,0 +1,59 @@
+#include "server/functions/PlayerOps.h"
+
+#include <limits>
+
+namespace Ulmar::Korvex::Server {
+
+namespace {
+constexpr int64_t kMaximumAmount = std::numeric_limits<int32_t>::max();
+}
+
+int64_t CurrencyAmount(Message& player, const std::string& currencyId) {
+  auto held = FindRecord(player.currency, currencyId);
+  return held ? held->amount : 0;
+}
+
+void AddCurrency(Message& player, const std::string& currencyId, int64_t amount) {
+  if (amount < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidAmount");
+  auto held = FindRecord(player.currency, currencyId);
+  if (!held) {
+    held = std::make_shared<PlayfabPlayer::Currency>();
+    held->currencyId = currencyId;
+    ListOf(player.currency).push_back(held);
+  }
+  held->amount = std::min(held->amount + amount, kMaximumAmount);
+}
+
+void SpendCurrency(Message& player, const std::string& currencyId, int64_t amount) {
+  if (amount < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidAmount");
+  if (amount == 0) return;
+  auto held = FindRecord(player.currency, currencyId);
+  if (!held || held->amount < amount) Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
+  held->amount -= amount;
+}
+
+int64_t ItemAmount(Message& player, const std::string& itemId) {
+  auto held = FindRecord(player.inventory, itemId);
+  return held ? held->amount : 0;
+}
+
+void AddItem(Message& player, const std::string& itemId, int64_t amount) {
+  if (amount < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidAmount");
+  auto held = FindRecord(player.inventory, itemId);
+  if (!held) {
+    held = std::make_shared<PlayfabPlayer::Inventory>();
+    held->itemId = itemId;
+    ListOf(player.inventory).push_back(held);
+  }
+  held->amount = static_cast<int32_t>(std::min<int64_t>(held->amount + amount, kMaximumAmount));
+}
+
+void SpendItem(Message& player, const std::string& itemId, int64_t amount) {
+  if (amount < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidAmount");
+  if (amount == 0) return;
+  auto held = FindRecord(player.inventory, itemId);
+  if (!held || held->amount < amount) Call::Refuse(PC::ErrorCode::ItemNotEnough, "Error_ItemNotEnough");
+  held->amount -= static_cast<int32_t>(amount);
+}
+
+}  // namespace Ulmar::Korvex::Server

@@ -1,0 +1,46 @@
+// The writes that the functions share on a player's record: find by id, add and spend currencies and
+// items (a spend that is not covered refuses the call).
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/functions/Call.h"
+
+namespace Ulmar::Korvex::Server {
+
+template <class T>
+using Records = std::vector<std::shared_ptr<T>>;
+
+template <class T>
+Records<T>& ListOf(std::optional<Records<T>>& list) {
+  if (!list) list.emplace();
+  return *list;
+}
+
+template <class T>
+std::shared_ptr<T> FindRecord(std::optional<Records<T>>& list, const std::string& id) {
+  if (!list) return nullptr;
+  for (auto& record : *list) {
+    if (record && record->ID() == id) return record;
+  }
+  return nullptr;
+}
+
+template <class T>
+void RemoveRecord(std::optional<Records<T>>& list, const std::string& id) {
+  if (!list) return;
+  std::erase_if(*list, [&](const std::shared_ptr<T>& record) { return record && record->ID() == id; });
+}
+
+int64_t CurrencyAmount(Message& player, const std::string& currencyId);
+void AddCurrency(Message& player, const std::string& currencyId, int64_t amount);
+// Refuses with CurrencyNotEnough when the player holds less.
+void SpendCurrency(Message& player, const std::string& currencyId, int64_t amount);
+int64_t ItemAmount(Message& player, const std::string& itemId);
+void AddItem(Message& player, const std::string& itemId, int64_t amount);
+void SpendItem(Message& player, const std::string& itemId, int64_t amount);
+
+}  // namespace Ulmar::Korvex::Server
