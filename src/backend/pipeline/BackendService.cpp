@@ -48,13 +48,14 @@ BackendService::Operation BackendService::Post(const std::string& path, std::str
                                                std::function<void(const std::string&)> onReply, ErrorHandler failure) {
   const std::string url = root_ + "backend/" + titleId_ + "/" + path;
   auto operation = http_.Post(url, std::move(body), {{"Content-Type", "application/json"}});
-  operation->OnComplete([onReply = std::move(onReply), failure = std::move(failure)](const engine::HttpOperation& op) {
-    if (op.succeeded()) {
-      onReply(op.body());
-    } else if (failure) {
-      failure(ErrorOf(op));
-    }
-  });
+  operation->OnComplete(
+      engine::Detached([onReply = std::move(onReply), failure = std::move(failure)](const engine::HttpOperation& op) {
+        if (op.succeeded()) {
+          onReply(op.body());
+        } else if (failure) {
+          failure(ErrorOf(op));
+        }
+      }));
   return operation;
 }
 

@@ -142,7 +142,7 @@ engine::Task<std::optional<std::string>> PlayfabManagerBase::ExecuteAZFunction(
       post ? engine::HttpClient::Shared().Post(url, postBody->ToJson(), {{"Content-Type", "application/json"}})
            : engine::HttpClient::Shared().Get(url);
   plainTransfers_[key] = operation;
-  operation->OnComplete([this, key, post](const engine::HttpOperation& op) {
+  operation->OnComplete(this, [this, key, post](const engine::HttpOperation& op) {
     auto source = plainEnded_[key];
     plainEnded_.erase(key);
     plainTransfers_.erase(key);
