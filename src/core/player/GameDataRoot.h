@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/object/Event.h"
+
 class PlayfabPlayer;
 namespace Ulmar::Korvex::StaticData {
 class PlayfabStaticDataPool;
@@ -27,6 +29,10 @@ class GameDataRoot {
     player_.reset();
     pool_.reset();
   }
+
+  // Raised by the application frame once each game initialisation has completed (log-in, static data,
+  // player data); the run-time indexes build themselves from it.
+  static inline engine::Event<> onGameInitializeCompleted;
 
   // The view framework's test mode: while it is on, records make no look-ups in the pool.
   static inline bool testMode = false;
