@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, 6> kStageNames = {"tweens",    "timelines", "animators",
-                                                    "skeletons", "particles", "videos"};
+constexpr std::array<const char*, 7> kStageNames = {"tweens",    "timelines", "animators", "skeletons",
+                                                    "particles", "videos",    "sounds"};
 
 struct Stages {
   std::array<std::function<void()>, kStageNames.size()> steps;

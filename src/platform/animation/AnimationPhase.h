@@ -1,6 +1,6 @@
 // The animation phase of a frame, in one fixed order whatever registered first: tweens, timelines,
-// animators, skeletons, particles, videos. Each part registers its step once; the frame loop runs them
-// all inside World's animation phase.
+// animators, skeletons, particles, videos, and then sounds. Each part registers its step once; the frame
+// loop runs them all inside World's animation phase.
 #pragma once
 
 #include <functional>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class AnimationStage { Tweens, Timelines, Animators, Skeletons, Particles, Videos };
+enum class AnimationStage { Tweens, Timelines, Animators, Skeletons, Particles, Videos, Sounds };
 
 void RegisterAnimationStage(AnimationStage stage, std::function<void()> step);
 
