@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Texture.h"
 #include "platform/text/Fonts.h"
 #include "platform/text/RichText.h"
 #include "platform/text/TextLayout.h"
@@ -298,6 +299,43 @@ TEST_F(Layout, NonsenseNumbersShowNothingOrTheNearestSense) {
   EXPECT_FALSE(Make("x", {100, 100}, {.size = 1e9f}).Glyphs().empty());  // drawn at the largest raster size
   TextLayout spaced = Make("a\nb", {100, 100}, {.lineSpacing = std::nanf("")});
   EXPECT_NO_THROW(spaced.Glyphs());
+}
+
+TEST_F(Layout, TheGlyphAtlasGrowsAndStartsAgainWhenFull) {
+  const std::shared_ptr<Texture>& atlas = FontLibrary::Shared().GlyphTexture();
+  const int epoch = FontLibrary::Shared().Epoch();
+  TextLayout kept = Make("Kept across", {400, 100});
+  const std::size_t keptGlyphs = kept.Glyphs().size();
+  // Two texts of 300 large Chinese characters each: together more than the largest atlas holds.
+  auto characters = [](char32_t first) {
+    std::u32string text;
+    for (char32_t c = first; c < first + 300; ++c) text.push_back(c);
+    return EncodeUtf8(text);
+  };
+  TextLayout first = Make(characters(0x4E00), {2000, 100000}, {.size = 96});
+  EXPECT_EQ(first.Glyphs().size(), 300u);
+  TextLayout second = Make(characters(0x5000), {2000, 100000}, {.size = 96});
+  EXPECT_EQ(second.Glyphs().size(), 300u);
+  EXPECT_GT(FontLibrary::Shared().Epoch(), epoch);
+  EXPECT_EQ(atlas->Size().y, 4096);
+  // Both show whole glyphs of the current atlas: the first is laid out again after the atlas started again.
+  for (TextLayout* layout : {&first, &second}) {
+    std::vector<Rect> seen;
+    for (const GlyphQuad& g : layout->Glyphs()) {
+      EXPECT_LE(g.atlas.Right(), static_cast<float>(atlas->Size().x));
+      EXPECT_LE(g.atlas.Bottom(), static_cast<float>(atlas->Size().y));
+      seen.push_back(g.atlas);
+    }
+    std::sort(seen.begin(), seen.end(),
+              [](const Rect& a, const Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());  // distinct characters, distinct places
+  }
+  // A layout made before the atlas started again looks its glyphs up anew.
+  EXPECT_EQ(kept.Glyphs().size(), keptGlyphs);
+  Mesh mesh;
+  kept.AppendMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), keptGlyphs * 4);
+  for (const Vertex& v : mesh.vertices) EXPECT_LE(v.uv.y, 1.0f);
 }
 
 TEST_F(Layout, MissingFontIsOneClearError) {

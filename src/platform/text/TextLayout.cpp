@@ -257,7 +257,8 @@ void TextLayout::Update() {
     }
     if (!(fontSize_ > 0) || !std::isfinite(fontSize_)) fontSize_ = 0;  // nothing to show at no size
     Laid laid = fontSize_ > 0 ? Measure(fontSize_, box_.x, style_.wrap, true) : Laid{};
-    if (library.Epoch() != epochBefore) continue;  // the atlas was emptied meanwhile: lay out again
+    // The atlas was emptied meanwhile: lay out again, once (a text larger than the whole atlas keeps the second).
+    if (library.Epoch() != epochBefore && attempt == 0) continue;
     glyphs_ = std::move(laid.glyphs);
     carets_ = std::move(laid.carets);
     links_ = std::move(laid.links);
@@ -596,6 +597,23 @@ void TextLayout::Draw(Renderer& renderer, const Affine2& boxToTarget, const Pain
     cache.transform = t;
   }
   renderer.Draw(cache.mesh, snapped ? Affine2{} : t, atlas, paint);
+}
+
+void TextLayout::AppendMesh(Mesh& mesh, float rasterScale) {
+  if (rasterScale > 0 && std::fabs(rasterScale / pixelScale_ - 1) > kRescaleTolerance) {
+    pixelScale_ = rasterScale;
+    dirty_ = true;
+  }
+  Update();
+  const glm::vec2 atlasSize = FontLibrary::Shared().GlyphTexture()->Size();
+  for (const GlyphQuad& g : glyphs_) {
+    if (visible_ >= 0 && g.character >= visible_) continue;
+    mesh.AddRect(
+        {g.origin.x + g.offset.x / pixelScale_, g.origin.y + g.offset.y / pixelScale_, g.atlas.width / pixelScale_,
+         g.atlas.height / pixelScale_},
+        {g.atlas.x / atlasSize.x, g.atlas.y / atlasSize.y, g.atlas.width / atlasSize.x, g.atlas.height / atlasSize.y},
+        g.color);
+  }
 }
 
 }  // namespace engine

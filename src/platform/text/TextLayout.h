@@ -100,6 +100,11 @@ class TextLayout {
   // transform's scale and, when the transform only moves and scales, placed on whole pixels, so it stays crisp.
   void Draw(Renderer& renderer, const Affine2& boxToTarget, const Paint& paint = {});
 
+  // The glyphs as a mesh in box units over FontLibrary::GlyphTexture(), rasterised at `rasterScale` pixels per
+  // unit: text placed in the world, for Camera::Project and Renderer::DrawProjected. Make it again when the
+  // atlas's SizeGeneration() changes.
+  void AppendMesh(Mesh& mesh, float rasterScale = 1);
+
   struct Laid;
 
  private:
