@@ -48,11 +48,7 @@ LayoutSizes LayoutSizesOf(Node* node, float width) {
     bestPriority = source->LayoutPriority();
     found = true;
   }
-  if (!found) {
-    // A plain node keeps the size it has.
-    const Vector2 size = RectOf(node)->Size();
-    sizes = {{0, 0}, size, {0, 0}};
-  }
+  // A plain node asks for nothing: a group that sizes it gives it its share of the room.
   if (element) {
     const LayoutSizes set = element->GetLayoutSizes(width);
     for (int axis = 0; axis < 2; ++axis) {

@@ -197,6 +197,27 @@ void RectTransform::SetSizeOnAxis(int axis, float value) {
   SetSizeDelta(delta);
 }
 
+void RectTransform::Place(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 newPivot, Vector2 position,
+                          Vector2 sizeDelta) {
+  anchorMin = newAnchorMin;
+  anchorMax = newAnchorMax;
+  pivot = newPivot;
+  size = sizeDelta;
+  width.reset(), height.reset(), offsetMin.reset(), offsetMax.reset();
+  at = position;
+  if (GetNode()) synced_ = Vector2(node().localPosition.x, node().localPosition.y);
+  Sync();
+}
+
+void RectTransform::PlaceFromEdge(int axis, float inset, float extent) {
+  Vector2 low = AnchorMin(), high = AnchorMax(), position = AnchoredPosition(), delta = SizeDelta();
+  const Vector2 pv = Pivot();
+  low[axis] = high[axis] = axis == 0 ? 0.0f : 1.0f;
+  delta[axis] = extent;
+  position[axis] = axis == 0 ? inset + extent * pv.x : -inset - extent * (1 - pv.y);
+  Place(low, high, pv, position, delta);
+}
+
 RectTransform* RectTransform::ParentRectTransform() const {
   Node* parent = GetNode() ? GetNode()->Parent() : nullptr;
   return parent ? parent->GetComponent<RectTransform>() : nullptr;

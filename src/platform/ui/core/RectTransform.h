@@ -89,6 +89,11 @@ class RectTransform : public Component {
   void SetSizeDelta(Vector2 value);
   void SetOffsetMin(Vector2 value);
   void SetOffsetMax(Vector2 value);
+  // Sets every plain field at once (what layout writes), dropping the ones that would beat them.
+  void Place(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 newPivot, Vector2 position, Vector2 sizeDelta);
+  // Places a child along one axis from the parent's left (axis 0) or top (axis 1) edge: `inset` from that edge,
+  // `extent` long. What layout groups do to their children.
+  void PlaceFromEdge(int axis, float inset, float extent);
   // The size on one axis (0 x, 1 y), kept within the anchors: what layout groups and fitters write.
   void SetSizeOnAxis(int axis, float value);
   void SetWidth(float value) { SetSizeOnAxis(0, value); }

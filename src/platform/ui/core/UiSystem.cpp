@@ -449,13 +449,26 @@ bool HasChildDependentController(Node* node) {
   return found;
 }
 
-void RebuildTree(Node* node) {
+// Fitters deepest first, so that a group that reads a fitted child's size reads the fitted one.
+void FitBottomUp(Node* node) {
+  if (!node->ActiveInHierarchy()) return;
+  for (size_t i = 0; i < node->ChildCount(); ++i) FitBottomUp(node->Child(i));
+  ForEachController(node, [](LayoutController* controller) { controller->SetOwnSize(); });
+}
+
+// Then top down: each node's own size, then its children's places (a group's widths reach wrapped text).
+void ArrangeTopDown(Node* node) {
   if (!node->ActiveInHierarchy()) return;
   // New nodes take their place here, so that their transforms are right before anything reads them.
   if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
   ForEachController(node, [](LayoutController* controller) { controller->SetOwnSize(); });
   ForEachController(node, [](LayoutController* controller) { controller->SetChildren(); });
-  for (size_t i = 0; i < node->ChildCount(); ++i) RebuildTree(node->Child(i));
+  for (size_t i = 0; i < node->ChildCount(); ++i) ArrangeTopDown(node->Child(i));
+}
+
+void RebuildTree(Node* node) {
+  FitBottomUp(node);
+  ArrangeTopDown(node);
 }
 
 // The highest node whose layout depends on this one's size.
@@ -472,8 +485,12 @@ Node* LayoutRoot(Node* node) {
 void UiSystem::RebuildNow(RectTransform* rect) {
   if (!rect || !rect->GetNode()) return;
   Node* node = rect->GetNode();
-  std::erase_if(dirty_, [rect](const Ref<RectTransform>& known) { return !known || known.Is(rect); });
-  RebuildTree(LayoutRoot(node));
+  Node* root = LayoutRoot(node);
+  RebuildTree(root);
+  // What the rebuild marked inside the subtree is laid out already.
+  std::erase_if(dirty_, [root](const Ref<RectTransform>& known) {
+    return !known || known->GetNode() == root || known->GetNode()->IsChildOf(root);
+  });
 }
 
 void UiSystem::RunLayout() {

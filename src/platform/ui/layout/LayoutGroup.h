@@ -1,0 +1,139 @@
+// Layout groups place their active children in a row, a column or a grid, inside `padding`, `spacing` apart,
+// with the block aligned at one of nine points. A row or column can size its children from what they prefer
+// (`controlWidth`/`controlHeight`) and share out the room left over (`forceExpandWidth`/`forceExpandHeight`).
+// A group is itself a layout source: a fitter on the same node sizes it to its children.
+//
+// To write a group of its own, derive from LayoutGroup and override `Arrange` (and `GetLayoutSizes`), placing
+// children with `PlaceChild`.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/core/Layout.h"
+#include "platform/ui/core/RectTransform.h"
+
+namespace engine::ui {
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  float Horizontal() const { return left + right; }
+  float Vertical() const { return top + bottom; }
+  DESCRIBE_STRUCT(Padding, left, right, top, bottom)
+};
+
+// Where a block of children sits in the room it has.
+enum class ChildAlignment : std::uint8_t {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
+};
+DESCRIBE_ENUM(ChildAlignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
+
+class LayoutGroup : public Component, public LayoutController, public LayoutSource {
+ public:
+  Padding padding;
+  ChildAlignment childAlignment = ChildAlignment::TopLeft;
+  bool reverseArrangement = false;
+
+  void SetChildren() override;
+  void MarkDirty();
+
+  DESCRIBE(LayoutGroup, Component, padding, childAlignment, reverseArrangement)
+
+ protected:
+  void OnEnable() override { MarkDirty(); }
+  void OnDisable() override;
+
+  // Places the children; the base class has gathered them and knows the rectangle.
+  virtual void Arrange(const std::vector<RectTransform*>& children, const UiRect& rect) = 0;
+  // The children that take part: active and not ignoring layout, in order (reversed when asked).
+  std::vector<RectTransform*> LayoutChildren();
+  // A child `inset` from the left (axis 0) or top (axis 1) edge of this rectangle, `extent` long.
+  static void PlaceChild(RectTransform* child, int axis, float inset, float extent) {
+    child->PlaceFromEdge(axis, inset, extent);
+  }
+  // 0, 0.5 or 1: how far along the spare room (from the left, or from the top) the block sits.
+  float AlignmentOnAxis(int axis) const;
+};
+
+// A row (horizontal) or a column (vertical).
+class LinearLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool controlWidth = false, controlHeight = false;
+  bool forceExpandWidth = false, forceExpandHeight = false;
+
+  LayoutSizes GetLayoutSizes(float width) override;
+
+  DESCRIBE(LinearLayoutGroup, LayoutGroup, spacing, controlWidth, controlHeight, forceExpandWidth, forceExpandHeight)
+
+ protected:
+  explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void Arrange(const std::vector<RectTransform*>& children, const UiRect& rect) override;
+
+ private:
+  // Sizes of a child on one axis as this group uses them.
+  struct AxisSizes {
+    float min, preferred, flexible;
+  };
+  AxisSizes ChildSizes(RectTransform* child, int axis, float width);
+  bool vertical_;
+};
+
+class HorizontalLayout : public LinearLayoutGroup {
+ public:
+  HorizontalLayout() : LinearLayoutGroup(false) {}
+  DESCRIBE(HorizontalLayout, LinearLayoutGroup)
+};
+
+class VerticalLayout : public LinearLayoutGroup {
+ public:
+  VerticalLayout() : LinearLayoutGroup(true) {}
+  DESCRIBE(VerticalLayout, LinearLayoutGroup)
+};
+
+enum class GridConstraint : std::uint8_t { Flexible, FixedColumnCount, FixedRowCount };
+DESCRIBE_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
+
+// Cells of one size, filled along rows from the top-left.
+class GridLayout : public LayoutGroup {
+ public:
+  Vector2 cellSize{100, 100};
+  Vector2 spacing{0, 0};
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+
+  // Columns the grid uses for `count` children at a width.
+  int Columns(int count, float width) const;
+  LayoutSizes GetLayoutSizes(float width) override;
+
+  DESCRIBE(GridLayout, LayoutGroup, cellSize, spacing, constraint, constraintCount)
+
+ protected:
+  void Arrange(const std::vector<RectTransform*>& children, const UiRect& rect) override;
+};
+
+enum class FitMode : std::uint8_t { Unconstrained, MinSize, PreferredSize };
+DESCRIBE_ENUM(FitMode, Unconstrained, MinSize, PreferredSize)
+
+// Sizes its own node to what its content prefers (a label's text, a group's children).
+class ContentSizeFitter : public Component, public LayoutController {
+ public:
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  void SetOwnSize() override;
+
+  DESCRIBE(ContentSizeFitter, Component, horizontalFit, verticalFit)
+
+ protected:
+  void OnEnable() override;
+};
+
+}  // namespace engine::ui

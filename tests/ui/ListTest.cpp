@@ -1,0 +1,314 @@
+#include "UiFixture.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/ui/core/Mask.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/lists/Carousel.h"
+#include "platform/ui/lists/RecycledList.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
+
+namespace uitest {
+namespace {
+
+struct Row {
+  std::string name;
+};
+
+// Writes down its hooks, and counts how often it was made.
+struct RowCell : RecycledCell {
+  static inline int made = 0;
+  static inline std::vector<std::string>* calls = nullptr;
+  std::string shown;
+  float position = -1;
+  void Initialize() override { ++made; }
+  void UpdateContent(int index) override {
+    shown = View()->ItemCount() > 0 ? Item<Row>().name : "";
+    if (calls) calls->push_back("content " + std::to_string(index));
+  }
+  void UpdatePosition(float at) override {
+    position = at;
+    if (calls) calls->push_back("position " + std::to_string(Index()));
+  }
+  DESCRIBE(RowCell, RecycledCell)
+};
+
+class ListTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    RowCell::made = 0;
+    RowCell::calls = nullptr;
+  }
+  // A cell prototype: an inactive child with an image and a RowCell.
+  Node* Prototype(Node* parent, Vector2 size) {
+    Node* cell = Box(parent, "CellPrototype", AnchorPreset::Center, {0, 0}, size);
+    cell->AddComponent<Image>();
+    cell->AddComponent<Button>();
+    cell->AddComponent<RowCell>();
+    cell->SetActive(false);
+    return cell;
+  }
+  static std::vector<Row> Rows(int count) {
+    std::vector<Row> rows;
+    for (int i = 0; i < count; ++i) rows.push_back({"row " + std::to_string(i)});
+    return rows;
+  }
+};
+
+TEST_F(ListTest, RowsAndGridsPlaceActiveChildren) {
+  Node* row = Box(canvasNode, "Row", AnchorPreset::TopLeft, {0, 0}, {500, 100});
+  auto* horizontal = row->AddComponent<HorizontalLayout>();
+  horizontal->padding = {10, 10, 5, 5};
+  horizontal->spacing = 20;
+  horizontal->childAlignment = ChildAlignment::Center;
+  Node* a = Box(row, "A", AnchorPreset::Center, {0, 0}, {100, 40});
+  Node* hidden = Box(row, "Hidden", AnchorPreset::Center, {0, 0}, {100, 40});
+  Node* b = Box(row, "B", AnchorPreset::Center, {0, 0}, {60, 40});
+  hidden->SetActive(false);
+  Step();
+  // 100 + 20 + 60 = 180 wide, centred in 480 of room: starts at 10 + 150.
+  EXPECT_NEAR(RectOf(a)->node().localPosition.x - RectOf(a)->Size().x / 2, 160, 1e-3);
+  EXPECT_NEAR(RectOf(b)->node().localPosition.x - RectOf(b)->Size().x / 2, 280, 1e-3);
+
+  // Expanding with control shares the room out.
+  horizontal->controlWidth = horizontal->forceExpandWidth = true;
+  horizontal->MarkDirty();
+  Step();
+  EXPECT_NEAR(RectOf(a)->Size().x, (480 - 20) / 2.0f, 1e-3);
+  EXPECT_NEAR(RectOf(b)->Size().x, (480 - 20) / 2.0f, 1e-3);
+
+  // A grid fits as many columns as its width holds; a fitter takes its height from the rows.
+  Node* grid = Box(canvasNode, "Grid", AnchorPreset::TopLeft, {0, -200}, {350, 0});
+  auto* layout = grid->AddComponent<GridLayout>();
+  layout->cellSize = {100, 50};
+  layout->spacing = {10, 10};
+  grid->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  std::vector<Node*> cells;
+  for (int i = 0; i < 7; ++i) cells.push_back(Box(grid, "Cell", AnchorPreset::Center, {0, 0}, {1, 1}));
+  Step();
+  EXPECT_EQ(layout->Columns(7, 350), 3);
+  EXPECT_NEAR(RectOf(grid)->Size().y, 3 * 50 + 2 * 10, 1e-3);
+  EXPECT_NEAR(RectOf(cells[4])->Size().x, 100, 1e-3);
+  const UiRect fifth = RectOf(cells[4])->Rect();
+  EXPECT_NEAR(cells[4]->localPosition.x + fifth.min.x, 110, 1e-3);
+  EXPECT_NEAR(cells[4]->localPosition.y + fifth.Max().y, -60, 1e-3);  // second row, from the top edge
+}
+
+TEST_F(ListTest, VerticalLayoutWithFitterFollowsWrappedLabels) {
+  Node* column = Box(canvasNode, "Column", AnchorPreset::TopLeft, {0, 0}, {300, 0});
+  auto* layout = column->AddComponent<VerticalLayout>();
+  layout->controlWidth = layout->controlHeight = true;
+  layout->forceExpandWidth = true;
+  layout->spacing = 8;
+  column->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  auto* first = Box(column, "First", AnchorPreset::Center, {0, 0}, {0, 0})->AddComponent<Label>();
+  first->text = "One line";
+  auto* second = Box(column, "Second", AnchorPreset::Center, {0, 0}, {0, 0})->AddComponent<Label>();
+  second->text = "A longer text that wraps over several lines at this width, as mail bodies do.";
+  Step();
+  // A change read back at once: the rebuild leaves nothing for the frame's layout.
+  second->SetText("A longer text that wraps over several lines at this width, as the bodies of mails do.");
+  UiSystem::Main().RebuildNow(RectOf(second->GetNode()));
+  const float one = first->PreferredHeight(), many = second->PreferredHeight();
+  EXPECT_GT(many, one * 2);
+  EXPECT_NEAR(RectOf(column)->Size().y, one + 8 + many, 0.5f);
+  EXPECT_NEAR(RectOf(second->GetNode())->Size().x, 300, 1e-3);
+  EXPECT_FALSE(UiSystem::Main().LayoutPending());
+}
+
+TEST_F(ListTest, ScrollAreaNormalizedPositionReadsAndWritesAndSpringsBack) {
+  Node* area = Box(canvasNode, "Area", AnchorPreset::TopLeft, {0, 0}, {400, 300});
+  area->AddComponent<Image>();
+  area->AddComponent<RectMask>();
+  auto* scroll = area->AddComponent<ScrollArea>();
+  Node* content = Box(area, "Content", AnchorPreset::TopStretch, {0, 0}, {0, 900});
+  scroll->content = RectOf(content);
+  std::vector<Vector2> seen;
+  scroll->changed.Add(area, [&seen](Vector2 at) { seen.push_back(at); });
+  Step();
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-5);  // at the top
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, 600, 1e-3);
+  EXPECT_NEAR(seen.back().y, 0, 1e-5);
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, 300, 1e-3);
+
+  // Dragged past the top it springs back once released.
+  scroll->SetVerticalNormalizedPosition(1);
+  Press({200, 100});
+  Move({200, 140});
+  Move({200, 260});
+  EXPECT_LT(RectOf(content)->AnchoredPosition().y, 0);
+  Release({200, 260});
+  Step(60);
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, 0, 0.05f);
+}
+
+TEST_F(ListTest, RecycledListReusesCellsAndScrollsToItems) {
+  Node* area = Box(canvasNode, "List", AnchorPreset::TopLeft, {0, 0}, {400, 300});
+  area->AddComponent<Image>();
+  area->AddComponent<RectMask>();
+  auto* scroll = area->AddComponent<ScrollArea>();
+  scroll->content = RectOf(Box(area, "Content", AnchorPreset::TopStretch, {0, 0}, {0, 0}));
+  auto* list = area->AddComponent<RecycledList>();
+  list->cellSize = {0, 100};
+  list->spacing = {0, 10};
+  list->cellPrototype = Prototype(area, {400, 100});
+  std::vector<std::string> calls;
+  RowCell::calls = &calls;
+
+  // Filled while inactive: content, then position, on each visible cell.
+  area->SetActive(false);
+  list->SetItems(Rows(100));
+  EXPECT_EQ(calls, (std::vector<std::string>{"content 0", "content 1", "content 2", "position 0", "position 1",
+                                             "position 2"}));
+  area->SetActive(true);
+  EXPECT_EQ(list->VisibleCells().size(), 3u);
+
+  // Scrolling through a hundred rows makes no more cells than can be seen at once.
+  for (int index = 0; index < 100; index += 7) list->JumpTo(index, 0);
+  EXPECT_LE(RowCell::made, 4);
+  list->JumpTo(50, 0);
+  ASSERT_TRUE(list->CellFor(50));
+  EXPECT_EQ(static_cast<RowCell*>(list->CellFor(50))->shown, "row 50");
+  EXPECT_NEAR(list->ScrollOffset(), 50 * 110, 1e-3);
+
+  // A timed scroll with alignment: item 80 in the middle of the view.
+  list->ScrollTo(80, 0.3f, Ease::OutCubic, 0.5f);
+  Step(30);
+  EXPECT_NEAR(list->ScrollOffset(), 80 * 110 - 0.5f * (300 - 100), 1e-2);
+  EXPECT_FALSE(list->Scrolling());
+
+  // Refresh shows new data in the same cells.
+  const int before = RowCell::made;
+  std::vector<Row> renamed = Rows(100);
+  renamed[80].name = "renamed";
+  list->SetItems(renamed);
+  EXPECT_EQ(static_cast<RowCell*>(list->CellFor(80))->shown, "renamed");
+  EXPECT_EQ(RowCell::made, before);
+}
+
+TEST_F(ListTest, RecycledGridPutsAsManyCellsOnALineAsTheWidthHolds) {
+  Node* area = Box(canvasNode, "Grid", AnchorPreset::TopLeft, {0, 0}, {420, 300});
+  auto* scroll = area->AddComponent<ScrollArea>();
+  scroll->content = RectOf(Box(area, "Content", AnchorPreset::TopStretch, {0, 0}, {0, 0}));
+  auto* grid = area->AddComponent<RecycledList>();
+  grid->cellSize = {100, 100};
+  grid->spacing = {10, 10};
+  grid->perLine = 0;
+  grid->cellPrototype = Prototype(area, {100, 100});
+  area->SetActive(false);  // laid out while parked
+  grid->SetItems(Rows(10));
+  EXPECT_EQ(grid->PerLine(), 3);
+  EXPECT_EQ(grid->LineCount(), 4);
+  RecycledCell* fifth = grid->CellFor(4);
+  ASSERT_TRUE(fifth);
+  // Second line, second column, from the content's top-left corner.
+  const UiRect r = RectOf(fifth->GetNode())->Rect();
+  const UiRect content = scroll->content->Rect();
+  EXPECT_NEAR(fifth->node().localPosition.x + r.min.x - content.min.x, 110, 1e-3);
+  EXPECT_NEAR(fifth->node().localPosition.y + r.Max().y - content.Max().y, -110, 1e-3);
+}
+
+class CarouselTest : public ListTest {
+ protected:
+  Carousel* Make(int count, bool loop = false) {
+    Node* node = Box(canvasNode, "Carousel", AnchorPreset::TopLeft, {0, 0}, {1000, 300});
+    node->AddComponent<Image>();
+    carousel = node->AddComponent<Carousel>();
+    carousel->cellInterval = 0.25f;
+    carousel->loop = loop;
+    carousel->cellPrototype = Prototype(node, {200, 280});
+    carousel->selectionChanged.Add(node, [this](int index) { selections.push_back(index); });
+    carousel->scrollCompleted.Add(node, [this] { ++completed; });
+    carousel->SetItems(Rows(count));
+    return carousel;
+  }
+  RowCell* Centre() {
+    for (RecycledCell* cell : carousel->VisibleCells()) {
+      if (std::abs(carousel->CellPosition(cell) - 0.5f) < 0.1f) return static_cast<RowCell*>(cell);
+    }
+    return nullptr;
+  }
+  Carousel* carousel = nullptr;
+  std::vector<int> selections;
+  int completed = 0;
+};
+
+TEST_F(CarouselTest, ASnapReportsItsDestinationAtItsStartAndEndsExactlyInTheMiddle) {
+  Make(8);
+  carousel->JumpTo(2);
+  EXPECT_EQ(selections, (std::vector<int>{2}));
+  selections.clear();
+  // Drag a little less than one and a half items to the left, slowly, and let go.
+  const float step = 1000 * 0.25f;
+  Press({500, 150});
+  for (int i = 1; i <= 14; ++i) {
+    Move({500 - step * 0.1f * i, 150});
+    Step();
+  }
+  Step(20);  // held still: no flick
+  EXPECT_TRUE(selections.empty());
+  Release({500 - step * 1.4f, 150});
+  EXPECT_EQ(selections, (std::vector<int>{3}));  // at the start of the snap, before any frame
+  EXPECT_EQ(completed, 1);                       // the jump's
+  Step(30);
+  EXPECT_EQ(completed, 2);
+  ASSERT_TRUE(Centre());
+  EXPECT_NEAR(carousel->CellPosition(Centre()), 0.5f, 1e-6);
+  EXPECT_EQ(Centre()->shown, "row 3");
+
+  // A scroll to the item already selected still reports it.
+  carousel->ScrollTo(3, 0.2f);
+  EXPECT_EQ(selections, (std::vector<int>{3, 3}));
+}
+
+TEST_F(CarouselTest, ADragDoesNotClickACellAndATapDoes) {
+  Make(5);
+  carousel->JumpTo(0);
+  int clicks = 0;
+  for (RecycledCell* cell : carousel->VisibleCells()) {
+    cell->GetComponent<Button>()->clicked.Add(cell, [&clicks] { ++clicks; });
+  }
+  Press({500, 150});
+  Move({400, 150});
+  Move({300, 150});
+  Release({300, 150});
+  EXPECT_EQ(clicks, 0);
+  Step(30);
+  Tap({500, 150});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CarouselTest, LoopingWrapsTheShortWayAndAutoAdvanceMovesOn) {
+  Make(5, true);
+  carousel->JumpTo(0);
+  carousel->ScrollTo(4, 0.2f);  // one step back round the end, not four forward
+  Step(20);
+  EXPECT_EQ(carousel->SelectedIndex(), 4);
+  EXPECT_NEAR(carousel->CellPosition(Centre()), 0.5f, 1e-6);
+  EXPECT_EQ(Centre()->shown, "row 4");
+
+  carousel->autoAdvance = true;
+  carousel->advanceSeconds = 1;
+  selections.clear();
+  Step(61);
+  EXPECT_EQ(selections, (std::vector<int>{0}));  // from the last item round to the first
+  Step(30);
+  EXPECT_EQ(Centre()->shown, "row 0");
+
+  // A scroll asked while inactive waits for the carousel to be active.
+  carousel->GetNode()->SetActive(false);
+  carousel->autoAdvance = false;
+  carousel->ScrollTo(2, 0.2f);
+  Step(30);
+  EXPECT_TRUE(carousel->Scrolling());
+  carousel->GetNode()->SetActive(true);
+  Step(30);
+  EXPECT_FALSE(carousel->Scrolling());
+  EXPECT_EQ(Centre()->shown, "row 2");
+}
+
+}  // namespace
+}  // namespace uitest
