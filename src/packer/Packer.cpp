@@ -5,6 +5,7 @@
 
 #include "packer/YamlJson.h"
 #include "packer/ZipWriter.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/Catalogue.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Template.h"
@@ -240,6 +241,9 @@ PackResult Pack(const PackOptions& options) {
   if (!saved) result.problems.push_back({contentName, 1, saved.error});
 
   if (options.check) {
+    if (auto theme = templates.find("theme.yaml"); theme != templates.end()) {
+      engine::RegisterThemeColors(theme->second.document.json.dump());
+    }
     std::map<std::string, std::string> byAddress;
     for (const auto& [relative, parsed] : templates) {
       if (KindOf(relative) == "template") byAddress[AddressOf(relative)] = relative;

@@ -1,14 +1,26 @@
 #include "platform/assets/Assets.h"
 
-#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
+#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipReader.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace engine {
+
+namespace {
+struct Theme {
+  OrderedMap<std::string, std::string> colors;
+  DESCRIBE_STRUCT(Theme, colors)
+};
+}  // namespace
 
 Assets& Assets::Main() {
   static Assets assets;
@@ -38,11 +50,89 @@ bool Assets::Mount(const std::filesystem::path& folder, std::string* error) {
     if (!entry || entry->kind != "template") return std::nullopt;
     return Read(address);
   });
+  LoadTheme();
+  ui::Image::SetSpriteSource([this](std::string_view address) { return LoadSprite(address); });
   return true;
+}
+
+void Assets::LoadTheme() {
+  if (auto text = Read("theme")) RegisterThemeColors(*text);
+}
+
+void RegisterThemeColors(const std::string& json) {
+  Theme theme;
+  try {
+    ReadJson(theme, json);
+  } catch (const std::exception& error) {
+    Log::Error(std::string("theme: ") + error.what());
+    return;
+  }
+  for (const auto& [name, value] : theme.colors) {
+    std::array<float, 4> rgba{};
+    if (ParseColor(value, rgba.data())) {
+      NamedColors()[name] = rgba;
+    } else {
+      Log::Error("theme: " + name + " is no colour: " + value);
+    }
+  }
+}
+
+Sprite Assets::LoadSprite(std::string_view address) {
+  const std::string key(address);
+  if (auto found = sprites_.find(key); found != sprites_.end()) return found->second;
+  Sprite sprite;
+  const CatalogueEntry* entry = Find(address);
+  std::optional<std::string> bytes = entry ? Read(address) : std::nullopt;
+  if (!bytes) {
+    Log::Warning("no picture at " + key);
+  } else {
+    try {
+      const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+      glm::vec2 natural{0, 0};
+      Image pixels;
+      if (entry->kind == "svg") {
+        natural = SvgSize(*bytes);
+        pixels = Image::FromSvg(data, glm::ivec2(natural * kSvgDensity));
+      } else {
+        pixels = Image::Decode(data);
+        natural = glm::vec2(pixels.Size());
+      }
+      sprite = Sprite::Whole(Texture::Create(std::move(pixels)));
+      sprite.size = natural;
+    } catch (const std::exception& error) {
+      Log::Error("picture " + key + ": " + error.what());
+    }
+  }
+  sprites_[key] = sprite;
+  return sprite;
+}
+
+glm::vec2 Assets::SvgSize(const std::string& svg) {
+  // The root's width and height attributes, else its view box; 64 x 64 when it names neither.
+  const auto attribute = [&](const std::string& name) -> float {
+    const size_t root = svg.find("<svg");
+    if (root == std::string::npos) return 0;
+    const size_t end = svg.find('>', root);
+    size_t at = svg.find(" " + name + "=", root);
+    if (at == std::string::npos || at > end) return 0;
+    at += name.size() + 3;
+    return std::strtof(svg.c_str() + at, nullptr);
+  };
+  glm::vec2 size{attribute("width"), attribute("height")};
+  if (size.x <= 0 || size.y <= 0) {
+    const size_t box = svg.find("viewBox=");
+    float x = 0, y = 0, w = 0, h = 0;
+    if (box != std::string::npos && std::sscanf(svg.c_str() + box + 9, "%f %f %f %f", &x, &y, &w, &h) == 4) {
+      size = {w, h};
+    }
+  }
+  if (size.x <= 0 || size.y <= 0) size = {64, 64};
+  return size;
 }
 
 void Assets::Unmount() {
   bundles_.clear();
+  sprites_.clear();
   catalogue_ = Catalogue();
   folder_.clear();
 }

@@ -1,6 +1,7 @@
 // Loading by logical address. The content folder holds `catalogue.json` and the bundles it names; mounting
 // it makes every address readable and connects templates to it. A bundle is opened once and kept while
-// mounted; what is read is handed out as bytes, and the caller keeps what it makes of them.
+// mounted; what is read is handed out as bytes, and the caller keeps what it makes of them. Mounting also
+// names the theme's colours (the "theme" address) and serves pictures to interface images.
 #pragma once
 
 #include <filesystem>
@@ -11,10 +12,14 @@
 #include <string_view>
 
 #include "platform/assets/Catalogue.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
 class ZipReader;
+
+// Names the colours of a theme ({"colors": {"accent": "#FFB547", ...}}) for templates to use.
+void RegisterThemeColors(const std::string& json);
 
 class Assets {
  public:
@@ -32,15 +37,24 @@ class Assets {
   // The bytes at an address; nothing when the address is unknown or its bundle cannot be read.
   std::optional<std::string> Read(std::string_view address);
 
+  // A picture at an address (SVG drawn at twice its size, or PNG), made once and kept while mounted.
+  // An unknown address gives an empty sprite, and a warning.
+  Sprite LoadSprite(std::string_view address);
+
   // Where the packer puts the content of a build: beside the programs, in ../content.
   static std::filesystem::path DefaultFolder();
 
  private:
+  // Pictures are drawn at this many pixels per canvas unit, so they stay sharp on large windows.
+  static constexpr float kSvgDensity = 2;
   ZipReader* Bundle(const std::string& name);
+  void LoadTheme();
+  static glm::vec2 SvgSize(const std::string& svg);
 
   std::filesystem::path folder_;
   Catalogue catalogue_;
   std::map<std::string, std::unique_ptr<ZipReader>, std::less<>> bundles_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
 }  // namespace engine

@@ -23,7 +23,12 @@ class Component : public Object {
   Component();
   ~Component() override;
 
-  Node* GetNode() const { return node_.Get(); }
+  // Its node, also while both are being destroyed (so that OnDisable and OnDestroy can reach it); null
+  // once the node's memory is gone.
+  Node* GetNode() const {
+    const auto* life = node_.LifeBlock();
+    return life && life->object ? node_.Unchecked() : nullptr;
+  }
   Node& node() const { return *node_; }
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);

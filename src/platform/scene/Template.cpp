@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 std::unordered_map<std::string, std::string>& Keywords() {
-  static std::unordered_map<std::string, std::string> keywords;
+  // `rect:` is the interface's rectangle; the type is found by name, so the scene needs no interface code.
+  static std::unordered_map<std::string, std::string> keywords{{"rect", "RectTransform"}};
   return keywords;
 }
 
@@ -36,6 +37,17 @@ std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
 
 bool IsCall(const FieldInfo& field) {
   return field.type == &reflect::OpsOf<Call>();
+}
+
+// A node by a path from `from`: "." itself, "Body/Icon" below it, "../Tabs" from its parent.
+Node* FindFrom(Node* from, std::string_view path) {
+  while (from && (path == ".." || path.starts_with("../"))) {
+    from = from->Parent();
+    path.remove_prefix(path.size() == 2 ? 2 : 3);
+  }
+  if (!from) return nullptr;
+  if (path.empty() || path == ".") return from;
+  return from->Find(path);
 }
 
 Vector3 ReadVector(const Json& json, Vector3 fallback) {
@@ -189,7 +201,7 @@ class Builder {
         continue;
       }
       const std::string path = pending.value.get<std::string>();
-      target = path == "." ? from : from->Find(path);
+      target = FindFrom(from, path);
       if (!target) {
         Issue(pending.path, "no node \"" + path + "\" for " + std::string(pending.field->name));
         continue;

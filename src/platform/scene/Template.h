@@ -13,7 +13,8 @@
 // RectTransform), `components` (type name -> fields), `children` (name -> node), `use` (another
 // template's address). Any other key sets the field of that name on the node's first component
 // that has one (handy beside `use`: `{use: kit/Label, text: Hello}`). A reference field names a node by its path from
-// the component's node ("Panel/Icon"); one left unset takes the descendant that has the field's name; `null` leaves it
+// the component's node ("Panel/Icon", "." itself, "../Tabs" from its parent); one left unset takes the descendant
+// that has the field's name; `null` leaves it
 // empty on purpose. A `Call` field names an operation (see Call.h).
 //
 // A template is built once into a hidden, inactive prototype; each instance is a clone of it.
