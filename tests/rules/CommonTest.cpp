@@ -103,6 +103,13 @@ TEST(Common, NumbersAndComparisons) {
   EXPECT_EQ(capture.Records()[1].text, "b : 2");
 }
 
+TEST(Common, ForceColorsOfTexts) {
+  using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
+  EXPECT_EQ(Common::GetColor(ForceColor::Red), engine::Color::Hex(0xFF2121));
+  EXPECT_EQ(Common::GetColor(ForceColor::Yellow), engine::Color::Hex(0xFFB910));
+  EXPECT_EQ(Common::GetColor(ForceColor::None), engine::Color::White());
+}
+
 TEST(Common, RichTextTags) {
   EXPECT_EQ(Common::RemoveTag("<b>Fire</b> <size=20>burst</size>"), "Fire burst");
   EXPECT_EQ(Common::RemoveColorTag("<b><color=#FF0000>Hot</color></b> <COLOR=red>x</Color>"), "<b>Hot</b> x");
