@@ -5,9 +5,16 @@
 #include "UiFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/core/Mask.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/graphics/Panel.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/lists/RecycledList.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Toggle.h"
 
 namespace uitest {
 namespace {
@@ -114,6 +121,160 @@ TEST_F(PictureTest, ScreenAt21By9) {
   ASSERT_EQ(picture.width, 2560);
   const Color8 button = picture.At(2560 - 48 - 345, 1080 - 48 - 48);
   EXPECT_GT(button.r, 200);
+}
+
+// A row of the mission list: a label that shows its item.
+struct MissionRow {
+  std::string title, detail;
+};
+struct MissionCell : RecycledCell {
+  Ref<Label> title, detail;
+  void UpdateContent(int) override {
+    const MissionRow& row = Item<MissionRow>();
+    title->SetText(row.title);
+    detail->SetText(row.detail);
+  }
+  DESCRIBE(MissionCell, RecycledCell, title, detail)
+};
+
+Button* KitButton(Node* parent, std::string name, Vector2 at, std::string caption, Color fill, Color text) {
+  Panel* back = AddPanel(parent, std::move(name), AnchorPreset::TopLeft, at, {280, 88}, fill);
+  back->cuts = {0, 0, 18, 0};
+  Label* label =
+      AddLabel(back->GetNode(), "Text", AnchorPreset::Stretch, {0, 0}, {0, 0}, std::move(caption), 32, "Play");
+  label->align = TextAlign::Center;
+  label->color = text;
+  auto* button = back->GetNode()->AddComponent<Button>();
+  button->greyWhenDisabled = true;
+  return button;
+}
+
+class KitPictureTest : public PictureTest {
+ protected:
+  // The kit on one screen: buttons in three states, tabs, a slider, a recycled list, English and Chinese.
+  void BuildKit() {
+    Panel* ground = AddPanel(canvasNode, "Ground", AnchorPreset::Stretch, {0, 0}, {0, 0}, Color::Hex(0x16264A));
+    ground->fillBottom = kGround;
+    ground->raycastTarget = false;
+    AddLabel(canvasNode, "Title", AnchorPreset::TopLeft, {64, -40}, {900, 64}, "Operations", 52, "Play");
+    AddLabel(canvasNode, "TitleZh", AnchorPreset::TopLeft, {64, -108}, {900, 44}, "作战任务 · 第七区", 32);
+
+    // Tabs: a toggle group in a row.
+    Node* tabs = Box(canvasNode, "Tabs", AnchorPreset::TopLeft, {64, -180}, {840, 80});
+    auto* row = tabs->AddComponent<HorizontalLayout>();
+    row->spacing = 8;
+    row->controlWidth = row->forceExpandWidth = row->controlHeight = row->forceExpandHeight = true;
+    auto* group = tabs->AddComponent<ToggleGroup>();
+    const char* names[] = {"Story", "Daily", "Events"};
+    for (int i = 0; i < 3; ++i) {
+      Panel* tab = AddPanel(tabs, names[i], AnchorPreset::TopLeft, {0, 0}, {0, 0}, kPanel);
+      tab->edge = kEdge;
+      Node* mark = Box(tab->GetNode(), "Mark", AnchorPreset::BottomStretch, {0, 0}, {0, 0});
+      RectOf(mark)->height = 6;
+      auto* markImage = mark->AddComponent<Image>();
+      markImage->color = kAccent;
+      Label* caption = AddLabel(tab->GetNode(), "Text", AnchorPreset::Stretch, {0, 0}, {0, 0}, names[i], 30);
+      caption->align = TextAlign::Center;
+      auto* toggle = tab->GetNode()->AddComponent<Toggle>();
+      toggle->checkGraphic = markImage;
+      toggle->SetGroup(group);
+      toggle->SetIsOn(i == 1);
+    }
+
+    // The mission list: a recycled list in a masked scroll area.
+    Panel* frame = AddPanel(canvasNode, "Missions", AnchorPreset::TopLeft, {64, -284}, {840, 520}, kPanel);
+    frame->edge = kEdge;
+    frame->cuts = {0, 32, 0, 0};
+    Node* area = Box(frame->GetNode(), "Scroll", AnchorPreset::Stretch, {0, 0}, {0, 0});
+    RectOf(area)->offsetMin = Vector2(16, 16);
+    RectOf(area)->offsetMax = Vector2(-16, -16);
+    area->AddComponent<Image>()->color = Color::Clear();
+    area->AddComponent<RectMask>()->softness = {0, 24};
+    auto* scroll = area->AddComponent<ScrollArea>();
+    scroll->content = RectOf(Box(area, "Content", AnchorPreset::TopStretch, {0, 0}, {0, 0}));
+    Node* prototype = Box(area, "Row", AnchorPreset::Center, {0, 0}, {0, 112});
+    Panel* rowBack = prototype->AddComponent<Panel>();
+    rowBack->color = Color::Hex(0x26385E, 0.85f);
+    rowBack->radius = 6;
+    auto* cell = prototype->AddComponent<MissionCell>();
+    cell->title = AddLabel(prototype, "Title", AnchorPreset::TopLeft, {24, -14}, {700, 44}, "", 32);
+    cell->detail = AddLabel(prototype, "Detail", AnchorPreset::TopLeft, {24, -62}, {760, 36}, "", 24);
+    cell->detail->color = Color::Hex(0xA9B6CC);
+    prototype->SetActive(false);
+    auto* list = area->AddComponent<RecycledList>();
+    list->cellSize = {0, 112};
+    list->spacing = {0, 12};
+    list->cellPrototype = prototype;
+    list->SetItems(std::vector<MissionRow>{
+        {"1-1  Outskirts at night", "Recommended power 1,200 · 3 waves"},
+        {"1-2  The flooded depot", "Recommended power 1,450 · 嘉奖: 水晶 ×40"},
+        {"1-3  Signal in the rain", "Recommended power 1,700 · boss: Warden Mk II"},
+        {"1-4  Rooftop chase", "Recommended power 1,950 · 4 waves"},
+        {"1-5  Lights out", "Recommended power 2,200 · boss: Night Heron"},
+        {"1-6  Last train", "Recommended power 2,500 · 5 waves"},
+    });
+
+    // The side panel: a slider and the three button states.
+    Panel* side = AddPanel(canvasNode, "Side", AnchorPreset::TopRight, {-64, -180}, {720, 624}, kPanel);
+    side->edge = kEdge;
+    Node* sideNode = side->GetNode();
+    AddLabel(sideNode, "VolumeLabel", AnchorPreset::TopLeft, {32, -32}, {400, 40}, "Music volume  音量", 28);
+    Node* track = Box(sideNode, "Volume", AnchorPreset::TopLeft, {32, -96}, {656, 24});
+    track->AddComponent<Panel>()->color = Color::Hex(0x0B1426, 0.9f);
+    Node* fill = Box(track, "Fill", AnchorPreset::Stretch, {0, 0}, {0, 0});
+    fill->AddComponent<Panel>()->color = kAccent;
+    Node* handle = Box(track, "Handle", AnchorPreset::Left, {0, 0}, {40, 56});
+    RectOf(handle)->pivot = Vector2(0.5f, 0.5f);
+    Panel* knob = handle->AddComponent<Panel>();
+    knob->color = kText;
+    knob->radius = 8;
+    auto* slider = track->AddComponent<Slider>();
+    slider->fillRect = RectOf(fill);
+    slider->handleRect = RectOf(handle);
+    slider->SetValue(0.65f);
+
+    AddLabel(sideNode, "States", AnchorPreset::TopLeft, {32, -176}, {600, 40}, "Normal · pressed · disabled", 26)
+        ->color = Color::Hex(0xA9B6CC);
+    normal = KitButton(sideNode, "Deploy", {32, -232}, "Deploy", kAccent, Color::Hex(0x1A1206));
+    pressed = KitButton(sideNode, "Pressed", {32, -340}, "Deploy", kAccent, Color::Hex(0x1A1206));
+    disabled = KitButton(sideNode, "Disabled", {32, -448}, "出击", kAccent, Color::Hex(0x1A1206));
+    disabled->SetInteractable(false);
+    KitButton(sideNode, "Details", {344, -232}, "Details", Color::Hex(0x33496F), kText);
+  }
+
+  void DrawKit(glm::ivec2 size, const std::string& name) {
+    Window window(WindowOptions{.size = size, .headless = true, .vsync = false, .resizable = false});
+    Renderer renderer(window);
+    UiSystem::Main().Attach(&window, &renderer);
+    BuildKit();
+    Step();
+    Press(ScreenCenter(pressed->GetNode()));  // held down while the picture is taken
+    path = PicturePath(name);
+    UiSystem::Main().SavePicture(path);
+    picture = engine::Image::Load(path);
+    for (Button* button : {normal, pressed, disabled}) {
+      const glm::vec4 box = ScreenBox(button->GetNode());
+      corners.push_back(picture.At(int(box.x) + 6, int(box.y) + 6));  // inside, clear of the caption
+    }
+    UiSystem::Main().Attach(nullptr, nullptr);
+  }
+
+  std::vector<Color8> corners;  // normal, pressed, disabled
+  Button *normal = nullptr, *pressed = nullptr, *disabled = nullptr;
+};
+
+TEST_F(KitPictureTest, KitAt16By9) {
+  DrawKit({1280, 720}, "ui-kit-1280x720.png");
+  // The pressed button is darker than the normal one, the disabled one grey.
+  const Color8 up = corners[0], down = corners[1], off = corners[2];
+  EXPECT_GT(up.r, down.r + 30);
+  EXPECT_LT(std::abs(int(off.r) - int(off.g)), 16);  // grey, not amber
+  EXPECT_LT(off.r, up.r);
+}
+
+TEST_F(KitPictureTest, KitAt21By9) {
+  DrawKit({2560, 1080}, "ui-kit-2560x1080.png");
+  EXPECT_EQ(picture.width, 2560);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
+#include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/TextField.h"
 #include "platform/ui/widgets/Toggle.h"
 
 namespace uitest {
@@ -153,6 +156,85 @@ TEST_F(WidgetTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
   slider->SetInteractable(false);
   Tap({box.x + (box.z - box.x) * 0.8f, (box.y + box.w) / 2});
   EXPECT_EQ(slider->Value(), 1);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(WidgetTest, TextFieldFiltersCountsUtf16AndSubmits) {
+  auto* field = Control<TextField>("Name", {0, 0}, {400, 80});
+  auto* shown = Box(field->GetNode(), "Text", AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<Label>();
+  field->textLabel = shown;
+  field->characterLimit = 5;
+  std::vector<std::string> changes, submits;
+  Screen* owner = screen();
+  field->changed.Add(owner, [&changes](const std::string& t) { changes.push_back(t); });
+  field->submitted.Add(owner, [&submits](const std::string& t) { submits.push_back(t); });
+
+  Tap(ScreenCenter(field->GetNode()));
+  EXPECT_TRUE(field->IsFocused());
+  auto type = [](std::string text) {
+    InputEvent event;
+    event.kind = InputKind::Text;
+    event.text = std::move(text);
+    EventSystem::Main().Handle(event);
+  };
+  auto key = [](std::string name) {
+    InputEvent event;
+    event.kind = InputKind::KeyDown;
+    event.key = std::move(name);
+    EventSystem::Main().Handle(event);
+  };
+  type("Ay");
+  type("😀");   // two UTF-16 units
+  type("la!");  // only one unit of room is left
+  EXPECT_EQ(field->Text(), "Ay😀l");
+  key("Backspace");
+  EXPECT_EQ(field->Text(), "Ay😀");
+  key("Return");
+  EXPECT_EQ(submits, (std::vector<std::string>{"Ay😀"}));
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(shown->Text(), "Ay😀");
+  EXPECT_EQ(changes, (std::vector<std::string>{"Ay", "Ay😀", "Ay😀l", "Ay😀"}));
+
+  // Digits only, also when set from code.
+  field->contentType = ContentType::Integer;
+  field->SetText("-12a3");
+  EXPECT_EQ(field->Text(), "-123");
+  field->contentType = ContentType::Password;
+  field->SetTextWithoutNotify("abc");
+  EXPECT_EQ(shown->Text(), "•••");
+}
+
+TEST_F(WidgetTest, DropdownOpensOnTopAndChoosingClosesIt) {
+  auto* dropdown = Control<Dropdown>("Sort", {100, -100}, {300, 72});
+  dropdown->options = {"Level", "Rarity", "Power"};
+  // A panel drawn later in the same canvas would cover the list, were the list not on its own canvas.
+  Box(canvasNode, "Cover", AnchorPreset::TopLeft, {0, -150}, {800, 600})->AddComponent<Image>();
+  std::vector<int> chosen;
+  dropdown->changed.Add(screen(), [&chosen](int v) { chosen.push_back(v); });
+  Tap(ScreenCenter(dropdown->GetNode()));
+  ASSERT_TRUE(dropdown->IsExpanded());
+  Node* power = dropdown->List()->Find("Item 2");
+  ASSERT_TRUE(power);
+  Step();
+  EXPECT_EQ(EventSystem::Main().Hit(ScreenCenter(power)), power);
+  Tap(ScreenCenter(power));
+  EXPECT_EQ(dropdown->Value(), 2);
+  EXPECT_EQ(chosen, (std::vector<int>{2}));
+  EXPECT_FALSE(dropdown->IsExpanded());
+  Step();
+
+  // A tap outside closes it without a choice; set-without-notify tells nobody.
+  Tap(ScreenCenter(dropdown->GetNode()));
+  Step();
+  Tap({1800, 1000});
+  EXPECT_FALSE(dropdown->IsExpanded());
+  dropdown->SetValueWithoutNotify(0);
+  EXPECT_EQ(chosen, (std::vector<int>{2}));
 }
 
 }  // namespace
