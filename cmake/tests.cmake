@@ -21,3 +21,19 @@ foreach(dir IN LISTS test_dirs)
   gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# Journeys: scripts that korvex-drive plays through real taps. A first line "#! ARGS" adds driver options.
+if(TARGET korvex-drive)
+  file(GLOB journeys CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/journeys/*.txt)
+  foreach(journey IN LISTS journeys)
+    get_filename_component(name ${journey} NAME_WE)
+    file(STRINGS ${journey} first LIMIT_COUNT 1)
+    set(extra)
+    if(first MATCHES "^#! (.*)$")
+      separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+    endif()
+    add_test(NAME journey.${name}
+             COMMAND korvex-drive run ${journey} --out ${CMAKE_BINARY_DIR}/journeys/${name} ${extra})
+    set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()

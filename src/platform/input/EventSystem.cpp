@@ -1,5 +1,7 @@
 #include "platform/input/EventSystem.h"
 
+#include "platform/host/Host.h"
+
 #include <algorithm>
 
 #include "platform/input/Physics.h"
@@ -47,11 +49,13 @@ void EventSystem::ProcessFrame() {
   pointer_.pressedThisFrame = pointer_.releasedThisFrame = false;
   pressedKeys_.clear();
   std::vector<InputEvent> events;
-  if (window_) {
+  if (Host* host = Host::Current()) {
+    events = host->FrameInput();  // the host has taken this frame's input from its window
+  } else if (window_) {
     events = window_->TakeEvents();
-  } else {
-    events.swap(queue_);
   }
+  for (InputEvent& queued : queue_) events.push_back(std::move(queued));
+  queue_.clear();
   eventsThisFrame_ = !events.empty();
   for (const InputEvent& event : events) Handle(event);
   if (inputEnabled_ && !eventsThisFrame_ && (pressActive_ || !event_.hovered.empty())) {

@@ -1,0 +1,241 @@
+#include "Driver.h"
+
+#include <sstream>
+
+#include "platform/base/Log.h"
+#include "platform/host/Host.h"
+#include "platform/render/InputEvent.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Selectable.h"
+
+namespace drive {
+namespace {
+
+using engine::Node;
+
+// Glyphs of the icon font say nothing in a listing.
+const char* const kIconFont = "Material Icons";
+
+void Collect(Node* node, std::vector<Node*>& visible) {
+  if (!node->ActiveInHierarchy() || node->IsDestroyed()) return;
+  visible.push_back(node);
+  for (const auto& child : node->Children()) Collect(child.get(), visible);
+}
+
+std::vector<Node*> VisibleNodes() {
+  std::vector<Node*> visible;
+  for (const auto& scene : engine::World::Main().Scenes()) {
+    for (const auto& root : scene->Roots()) Collect(root.get(), visible);
+  }
+  return visible;
+}
+
+// Whether `path` ends with `name` at a segment boundary: "Lobby(Clone)/Menu/Gacha" ends with "Menu/Gacha".
+bool EndsWithName(const std::string& path, const std::string& name) {
+  if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
+  return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+}
+
+std::string Rest(const std::string& line, size_t words) {
+  std::istringstream in(line);
+  std::string word;
+  for (size_t i = 0; i < words && in >> word; ++i) {
+  }
+  std::string rest;
+  std::getline(in, rest);
+  const size_t start = rest.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : rest.substr(start);
+}
+
+}  // namespace
+
+Driver::Driver(engine::Host& host, std::filesystem::path out) : host_(host), out_(std::move(out)) {}
+
+void Driver::Frame() {
+  host_.Frame();
+}
+
+void Driver::Sleep(double seconds) {
+  const double end = engine::World::Main().Time() + seconds;
+  int guard = 0;
+  do {
+    Frame();
+  } while (engine::World::Main().Time() < end && ++guard < 100000);
+}
+
+void Driver::Push(int kind, glm::vec2 at, const std::string& text) {
+  engine::InputEvent event;
+  event.kind = static_cast<engine::InputKind>(kind);
+  event.position = at;
+  if (event.kind == engine::InputKind::Text) event.text = text;
+  if (event.kind == engine::InputKind::KeyDown || event.kind == engine::InputKind::KeyUp) event.key = text;
+  host_.GetWindow().Push(std::move(event));
+}
+
+Node* Driver::FindVisible(const std::string& name, std::string* why) {
+  std::vector<Node*> matches;
+  for (Node* node : VisibleNodes()) {
+    if (EndsWithName(node->Path(), name)) matches.push_back(node);
+  }
+  if (matches.empty()) {
+    *why = "nothing visible is called " + name;
+    return nullptr;
+  }
+  // The last one drawn is the one on top.
+  return matches.back();
+}
+
+bool Driver::CenterOf(Node* node, glm::vec2* center) {
+  auto* rect = node->GetComponent<engine::ui::RectTransform>();
+  if (!rect) return false;
+  const engine::ui::UiRect box = rect->Rect();
+  *center = engine::ui::UiSystem::Main().NodeToScreen(node).Apply(box.Center());
+  return true;
+}
+
+StepResult Driver::Tap(const std::string& name, double holdSeconds) {
+  std::string why;
+  Node* node = FindVisible(name, &why);
+  if (!node) return {false, why};
+  glm::vec2 center;
+  if (!CenterOf(node, &center)) return {false, name + " is not on the interface"};
+  const auto hits = engine::ui::UiSystem::Main().RaycastAll(center);
+  if (hits.empty()) return {false, name + " takes no touch at its centre"};
+  Node* top = hits.front().node;
+  if (top != node && !top->IsChildOf(node)) return {false, name + " is covered by " + top->Path()};
+  Push(int(engine::InputKind::PointerMove), center);
+  Push(int(engine::InputKind::PointerDown), center);
+  Frame();
+  if (holdSeconds > 0) Sleep(holdSeconds);
+  Push(int(engine::InputKind::PointerUp), center);
+  Frame();
+  return {};
+}
+
+StepResult Driver::Drag(const std::string& from, const std::string& to) {
+  std::string why;
+  Node* start = FindVisible(from, &why);
+  if (!start) return {false, why};
+  Node* end = FindVisible(to, &why);
+  if (!end) return {false, why};
+  glm::vec2 a, b;
+  if (!CenterOf(start, &a) || !CenterOf(end, &b)) return {false, "both ends of a drag must be on the interface"};
+  Push(int(engine::InputKind::PointerMove), a);
+  Push(int(engine::InputKind::PointerDown), a);
+  Frame();
+  constexpr int kSteps = 12;
+  for (int i = 1; i <= kSteps; ++i) {
+    Push(int(engine::InputKind::PointerMove), a + (b - a) * (float(i) / kSteps));
+    Frame();
+  }
+  Push(int(engine::InputKind::PointerUp), b);
+  Frame();
+  return {};
+}
+
+StepResult Driver::Expect(const std::string& text) {
+  for (Node* node : VisibleNodes()) {
+    auto* label = node->GetComponent<engine::ui::Label>();
+    if (label && label->IsEnabled() && label->PlainText().find(text) != std::string::npos) return {};
+  }
+  return {false, "no visible text contains \"" + text + "\""};
+}
+
+std::string Driver::Dump() {
+  std::ostringstream out;
+  for (Node* node : VisibleNodes()) {
+    auto* label = node->GetComponent<engine::ui::Label>();
+    auto* control = node->GetComponent<engine::ui::Selectable>();
+    if (control && control->IsInteractable()) out << "touch " << node->Path() << "\n";
+    if (label && label->IsEnabled() && !label->Text().empty() && label->font != kIconFont)
+      out << "text  " << node->Path() << ": " << label->PlainText() << "\n";
+  }
+  return out.str();
+}
+
+StepResult Driver::RunStep(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb;
+  in >> verb;
+  if (verb.empty() || verb[0] == '#') return {};
+  if (verb == "tap") return Tap(Rest(line, 1), 0);
+  if (verb == "hold") {
+    std::string name;
+    double seconds = 0;
+    in >> name >> seconds;
+    return Tap(name, seconds);
+  }
+  if (verb == "drag") {
+    std::string from, to;
+    in >> from >> to;
+    return Drag(from, to);
+  }
+  if (verb == "type") {
+    Push(int(engine::InputKind::Text), {}, Rest(line, 1));
+    Frame();
+    return {};
+  }
+  if (verb == "back") {
+    Push(int(engine::InputKind::KeyDown), {}, "Escape");
+    Push(int(engine::InputKind::KeyUp), {}, "Escape");
+    Frame();
+    return {};
+  }
+  if (verb == "sleep") {
+    double seconds = 0;
+    if (!(in >> seconds) || seconds < 0) return {false, "sleep takes seconds"};
+    Sleep(seconds);
+    return {};
+  }
+  if (verb == "expect") return Expect(Rest(line, 1));
+  if (verb == "shot") {
+    const std::string file = Rest(line, 1);
+    if (file.empty() || file.find("..") != std::string::npos) return {false, "shot takes a file name"};
+    std::filesystem::create_directories(out_);
+    host_.SavePicture((out_ / file).string());
+    Frame();
+    return {};
+  }
+  if (verb == "dump") {
+    std::fputs(Dump().c_str(), stdout);
+    return {};
+  }
+  if (verb == "advance-clock") {
+    double hours = 0;
+    if (!(in >> hours)) return {false, "advance-clock takes hours"};
+    engine::WallClock::AdvanceHours(hours);
+    Frame();
+    return {};
+  }
+  return {false, "unknown step \"" + verb + "\""};
+}
+
+StepResult Driver::RunScript(const std::string& script) {
+  engine::LogCapture log(true);
+  std::istringstream lines(script);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    StepResult result = RunStep(line);
+    if (result.ok && log.Count(engine::LogLevel::Error) > 0) {
+      for (const auto& record : log.Records()) {
+        if (record.level == engine::LogLevel::Error) {
+          result = {false, "an error was logged: " + record.text};
+          break;
+        }
+      }
+    }
+    if (!result.ok) return {false, "step " + std::to_string(number) + " (" + line + "): " + result.message};
+  }
+  return {};
+}
+
+}  // namespace drive

@@ -1,0 +1,53 @@
+// Plays the real game headless through real pointer events, one step a line:
+//   tap NAME, hold NAME SECONDS, drag NAME NAME, type TEXT, back, sleep SECONDS, expect TEXT,
+//   shot FILE, dump, advance-clock HOURS
+// NAME is the end of an object's path. A tap goes to the object's centre through hit-testing, so a covered
+// button fails. A step fails on a logged error, and a run says what was on screen when it stops.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Host;
+class LogCapture;
+class Node;
+}  // namespace engine
+
+namespace drive {
+
+struct StepResult {
+  bool ok = true;
+  std::string message;
+};
+
+class Driver {
+ public:
+  Driver(engine::Host& host, std::filesystem::path out);
+
+  // Runs every line of a script; stops at the first failing step (numbered from 1 in the message).
+  StepResult RunScript(const std::string& script);
+  StepResult RunStep(const std::string& line);
+
+  // What can be seen and touched: visible texts and interactable objects with their paths.
+  std::string Dump();
+  // Steps frames for `seconds` of game time.
+  void Sleep(double seconds);
+
+ private:
+  StepResult Tap(const std::string& name, double holdSeconds);
+  StepResult Drag(const std::string& from, const std::string& to);
+  StepResult Expect(const std::string& text);
+  engine::Node* FindVisible(const std::string& name, std::string* why);
+  bool CenterOf(engine::Node* node, glm::vec2* center);
+  void Push(int kind, glm::vec2 at, const std::string& text = {});
+  void Frame();
+
+  engine::Host& host_;
+  std::filesystem::path out_;
+};
+
+}  // namespace drive

@@ -1,0 +1,81 @@
+// korvex-drive: test support. Plays the real game headless through real pointer events.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Driver.h"
+#include "platform/assets/Assets.h"
+#include "platform/host/Host.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Paths.h"
+#include "platform/ui/core/Canvas.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"korvex-drive: plays the game headless through real pointer events"};
+  app.require_subcommand(1);
+  std::string script, home, out = "drive-out", size = "1920x1080", screen;
+  CLI::App* run = app.add_subcommand("run", "Run a script of steps, one a line");
+  run->add_option("SCRIPT", script, "The script")->required()->check(CLI::ExistingFile);
+  run->add_option("--home", home, "Home folder of the game (default: a fresh one)");
+  run->add_option("--out", out, "Where pictures go");
+  run->add_option("--size", size, "Window size, WxH");
+  run->add_option("--template", screen, "Drive this template on a screen canvas instead of the game");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+
+  if (home.empty())
+    home = (std::filesystem::temp_directory_path() / ("korvex-drive-" + std::to_string(::getpid()))).string();
+  if (auto chosen = engine::Paths::UseHome(std::filesystem::path(home)); !chosen) {
+    std::fprintf(stderr, "korvex-drive: %s\n", chosen.error.c_str());
+    return 2;
+  }
+  std::string error;
+  if (!engine::Assets::Main().Mount(engine::Assets::DefaultFolder(), &error)) {
+    std::fprintf(stderr, "korvex-drive: %s\n", error.c_str());
+    return 2;
+  }
+  engine::HostOptions options;
+  options.headless = true;
+  if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2) {
+    std::fprintf(stderr, "korvex-drive: a size is WIDTHxHEIGHT\n");
+    return 2;
+  }
+  try {
+    engine::Host host(options);
+    if (!screen.empty()) {
+      auto made = engine::Template::Find(screen);
+      if (!made) {
+        std::fprintf(stderr, "korvex-drive: no template %s\n", screen.c_str());
+        return 2;
+      }
+      engine::Node* canvas = engine::World::Main().NewScene("Drive")->AddRoot("Canvas");
+      canvas->AddComponent<engine::ui::Canvas>();
+      made->Instantiate(canvas);
+    }
+    host.Frame();
+    std::ifstream file(script);
+    std::stringstream text;
+    text << file.rdbuf();
+    drive::Driver driver(host, out);
+    const drive::StepResult result = driver.RunScript(text.str());
+    if (!result.ok) {
+      std::fprintf(stderr, "korvex-drive: %s\nOn screen:\n%s", result.message.c_str(), driver.Dump().c_str());
+      engine::World::Main().Clear();
+      return 1;
+    }
+    engine::World::Main().Clear();
+  } catch (const engine::DisplayError& problem) {
+    std::fprintf(stderr, "korvex-drive: %s\n", problem.what());
+    return 2;
+  }
+  std::puts("korvex-drive: every step passed");
+  return 0;
+}
