@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/base/Format.h"
+#include "platform/localization/Localization.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
-#include "rules/general/RulesClient.h"
 
 namespace Data {
 
@@ -33,7 +33,7 @@ int32_t CharacterBaseData::breakThroughLevel() const {
 
 std::string CharacterBaseData::characterName() const {
   if (!_charName.empty()) return _charName;
-  return RulesClient::Current().GetLocaleByTerm("Character/Char_" + std::to_string(characterNumID));
+  return engine::Localization::Main().Translate("Character/Char_" + std::to_string(characterNumID));
 }
 
 CharacterBaseData::PC::Rarity CharacterBaseData::rarity() const {
