@@ -208,6 +208,14 @@ TEST(HeadlessWindow, ResizeChangesTheTargetAndQueuesAnEvent) {
   EXPECT_TRUE(window.TakeEvents().empty());
 }
 
+TEST(Textures, TransparentEdgesTakeTheirNeighboursColour) {
+  Image dot(3, 1, {0, 0, 0, 0});
+  dot.Set(1, 0, {200, 100, 50, 255});
+  const auto texture = Texture::Create(dot);
+  EXPECT_EQ(texture->Pixels().At(0, 0), (Color8{200, 100, 50, 0}));
+  EXPECT_EQ(texture->Pixels().At(1, 0), (Color8{200, 100, 50, 255}));
+}
+
 TEST(HeadlessWindow, CapturedPictureBlursAndSaves) {
   Window window({.size = {64, 32}, .headless = true});
   Renderer renderer(window);

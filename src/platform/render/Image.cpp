@@ -173,6 +173,30 @@ Image Image::Blurred(int radius) const {
   return out;
 }
 
+void Image::BleedEdges() {
+  const std::vector<std::uint8_t> source = rgba;
+  auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * width + x) * 4; };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = at(x, y);
+      if (source[i + 3] != 0) continue;
+      int sum[3] = {0, 0, 0}, count = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          const std::size_t j = at(nx, ny);
+          if (source[j + 3] == 0) continue;
+          for (int k = 0; k < 3; ++k) sum[k] += source[j + k];
+          ++count;
+        }
+      }
+      if (count == 0) continue;
+      for (int k = 0; k < 3; ++k) rgba[i + k] = static_cast<std::uint8_t>(sum[k] / count);
+    }
+  }
+}
+
 Image Image::Greyed() const {
   Image out = *this;
   for (std::size_t i = 0; i < out.rgba.size(); i += 4) {

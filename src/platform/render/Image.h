@@ -48,6 +48,9 @@ struct Image {
   Image Blurred(int radius) const;
   // Every pixel turned to its grey; alpha kept.
   Image Greyed() const;
+  // Gives fully transparent pixels next to visible ones the colour of those neighbours (alpha stays 0), so that
+  // a picture scaled with filtering gets no dark rim.
+  void BleedEdges();
   // Half or a smaller share of the size, averaging blocks of pixels: makes a blur cheap.
   Image Reduced(int factor) const;
 };

@@ -16,6 +16,7 @@ std::shared_ptr<Texture> Texture::Create(Image pixels) {
 }
 
 Texture::Texture(Image pixels) : pixels_(std::move(pixels)) {
+  pixels_.BleedEdges();
   dirty_ = {0, 0, static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)};
 }
 
@@ -47,6 +48,7 @@ void Texture::Write(const Image& part, int x, int y) {
 void Texture::Replace(Image pixels) {
   if (pixels.Size() != pixels_.Size()) ++sizeGeneration_;
   pixels_ = std::move(pixels);
+  if (!colourless_) pixels_.BleedEdges();
   dirty_ = {0, 0, static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)};
   grey_.reset();
 }
