@@ -4,6 +4,7 @@
 #include "AnimationTestSupport.h"
 #include "platform/reflect/Json.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 namespace {
 
@@ -235,10 +236,18 @@ TEST_F(SkeletonTest, ClocksTimeScaleActivityAndSetupPose) {
   figure->SetToSetupPose();
   EXPECT_FLOAT_EQ(figure->Pose()[0].position.y, 0);
   EXPECT_FALSE(figure->Current());
-  // Rebinding the interface form to other data clears what it played.
-  portrait->SetSkeletonData(SkeletonData::Parse(R"({"name": "other", "parts": [], "animations": [{"name": "idle"}]})"));
-  EXPECT_FALSE(portrait->Current());
+  // Rebinding the interface form to other data starts its "idle" afresh; pausing all of them holds them.
+  portrait->SetSkeletonData(
+      SkeletonData::Parse(R"({"name": "other", "parts": [], "animations": [{"name": "idle", "duration": 2}]})"));
   EXPECT_EQ(portrait->Data()->Name(), "other");
+  ASSERT_TRUE(portrait->Current());
+  EXPECT_TRUE(portrait->Current()->Loop());
+  engine::SkeletonGraphic::SetAllPaused(true);
+  Step(3);
+  EXPECT_FLOAT_EQ(portrait->Current()->TrackTime(), 0);
+  engine::SkeletonGraphic::SetAllPaused(false);
+  Step(1);
+  EXPECT_NEAR(portrait->Current()->TrackTime(), 0.1f, 1e-5f);
 }
 
 TEST_F(SkeletonTest, FiguresSharingDataKeepTheirOwnTintAndMirror) {

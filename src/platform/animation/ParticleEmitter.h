@@ -32,6 +32,7 @@ class ParticleEmitter : public Component {
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
   void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+  const std::shared_ptr<Texture>& SpriteTexture() const { return sprite_.texture; }
   // Quads in target pixels; `toTarget` maps the emitter's units (y up) to pixels (y down).
   Mesh BuildMesh(const Affine2& toTarget) const;
   void Draw(Renderer& renderer, const Affine2& toTarget) const;

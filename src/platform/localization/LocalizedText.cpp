@@ -2,6 +2,7 @@
 
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ void LocalizedText::Localize() {
   text_ = text;
   Node* node = GetNode();
   if (!node || term.empty()) return;
+  if (auto* label = node->GetComponent<ui::Label>()) {
+    if (!font_.empty()) label->font = font_;
+    label->SetText(text_);
+  }
   for (const auto& component : node->Components()) {
     if (auto* target = dynamic_cast<LocalizedTextTarget*>(component.get())) {
       if (!font_.empty()) target->SetLocalizedFont(font_);

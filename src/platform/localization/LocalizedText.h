@@ -1,7 +1,7 @@
 // A label's text taken from a term, in the current language, and translated again whenever the language
 // changes (an inactive one catches up when it is enabled). Setting the term sets the text at once, as
 // code reads it straight back. A secondary term names the font for the language. The text goes to the
-// node's text component through LocalizedTextTarget.
+// node's Label, and to any other component that implements LocalizedTextTarget.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// What a text component (a label) implements so that a LocalizedText can fill it.
+// What a text component other than a Label implements so that a LocalizedText can fill it.
 class LocalizedTextTarget {
  public:
   virtual ~LocalizedTextTarget() = default;

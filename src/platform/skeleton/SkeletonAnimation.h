@@ -1,7 +1,7 @@
 // A cut-out figure in the world: it plays its data's animations on track 0 (see SkeletonState) in the
 // frame's animation phase, on scaled time times its own time scale, and only while active. Each figure
 // has its own tint, alpha and mirror, so figures that share data never fade or flip each other. It draws
-// its parts in draw order in the render phase, through whoever draws its sorting layer.
+// its parts in draw order through whoever draws its sorting layer (Draw, with ToScreen for a camera).
 //
 //   figure->SetSkeletonData(data);
 //   figure->SetAnimation("skill1", false);
@@ -9,22 +9,22 @@
 //   figure->onEvent.Add(this, [this](SkeletonTrackEntry*, const SkeletonEventKey& key) { ... });
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/render/Geometry.h"
 #include "platform/scene/Component.h"
+#include "platform/skeleton/SkeletonFigure.h"
 #include "platform/skeleton/SkeletonState.h"
 
 namespace engine {
 
 struct Camera;
 class Renderer;
-class Texture;
 
-class SkeletonAnimation : public Component {
+class SkeletonAnimation : public Component, public SkeletonDriver {
   SkeletonState state_;
 
  public:
@@ -45,21 +45,18 @@ class SkeletonAnimation : public Component {
   void SetToSetupPose() { state_.SetToSetupPose(); }
   const TrackEntryHandle& Current() const { return state_.Current(); }
   const std::vector<PartPose>& Pose() const { return state_.Pose(); }
+  SkeletonState& State() { return state_; }
 
   // Advances by `delta` seconds of its clock times its own time scale (the animation phase calls it).
   void Advance(double delta);
+  void StepFigure(double scaledDelta, double realDelta) override;
 
   // The "character size" box in the node's local units (mirroring applied); none without one.
   std::optional<SkeletonBounds> CharacterSize() const;
 
   // Draws the parts. `toTarget` maps figure units, with y turned to point down, to target pixels.
   void Draw(Renderer& renderer, const Affine2& toTarget) const;
-  // Each part's mesh in target pixels with its sprite texture (null for shapes), in draw order.
-  struct PartMesh {
-    Mesh mesh;
-    std::shared_ptr<Texture> texture;
-  };
-  std::vector<PartMesh> BuildMeshes(const Affine2& toTarget) const;
+  std::vector<SkeletonPartMesh> BuildMeshes(const Affine2& toTarget) const;
   // The map for Draw of a figure in the world seen by `camera`: node position, rotation and scale
   // (a negative x scale mirrors) projected to the screen.
   Affine2 ToScreen(const Camera& camera) const;
@@ -72,6 +69,7 @@ class SkeletonAnimation : public Component {
   Event<SkeletonTrackEntry*>& onComplete;
   Event<SkeletonTrackEntry*, const SkeletonEventKey&>& onEvent;
 
+  std::string skeletonData;    // an address, for the loader
   std::string startAnimation;  // played when data is bound, if set
   bool startLoop = true;
   float timeScale = 1;
@@ -82,22 +80,16 @@ class SkeletonAnimation : public Component {
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
 
-  DESCRIBE(SkeletonAnimation, Component, startAnimation, startLoop, timeScale, unscaledTime, flipX, tint, alpha,
-           sortingLayer, sortingOrder)
+  // How figures made from templates find their data by address.
+  using DataLoader = std::function<std::shared_ptr<const SkeletonData>(const std::string&)>;
+  static void SetDataLoader(DataLoader loader);
+  static const DataLoader& GetDataLoader();
+
+  DESCRIBE(SkeletonAnimation, Component, skeletonData, startAnimation, startLoop, timeScale, unscaledTime, flipX, tint,
+           alpha, sortingLayer, sortingOrder)
 
  protected:
   void Awake() override;
-};
-
-// The same figure drawn in the interface: unscaled time by default, and rebound freely to other data
-// (portraits that show another character). It draws through the canvas, into its rectangle.
-class SkeletonGraphic : public SkeletonAnimation {
- public:
-  SkeletonGraphic();
-  // Draws centred on `anchor` (target pixels), `pixelsPerUnit` pixels for each figure unit.
-  void DrawInRect(Renderer& renderer, Vector2 anchor, float pixelsPerUnit) const;
-
-  DESCRIBE(SkeletonGraphic, SkeletonAnimation)
 };
 
 }  // namespace engine
