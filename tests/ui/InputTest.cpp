@@ -232,3 +232,65 @@ TEST_F(InputTest, RaysHitBoxCollidersNearestFirstByLayer) {
 
 }  // namespace
 }  // namespace uitest
+
+#include "platform/ui/graphics/Backdrops.h"
+#include "platform/ui/graphics/Label.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(InputTest, ACutoutBlocksEverywhereButItsHole) {
+  Node* button = Target(canvasNode, "Button", AnchorPreset::TopLeft, {200, -200}, {200, 100});
+  Node* other = Target(canvasNode, "Other", AnchorPreset::TopLeft, {600, -200}, {200, 100});
+  Node* overlay = scene->AddRoot("Tutorial");
+  overlay->AddComponent<Canvas>()->sortingOrder = 50;
+  Node* dim = Box(overlay, "Dim", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  auto* cutout = dim->AddComponent<Cutout>();
+  cutout->color = Color::Black().WithAlpha(0.7f);
+  cutout->target = RectOf(button);
+  EXPECT_EQ(HitName(ScreenCenter(button)), "Button");
+  EXPECT_EQ(HitName(ScreenCenter(other)), "Dim");
+  // The hole follows its target.
+  RectOf(button)->SetAnchoredPosition({900, -600});
+  EXPECT_EQ(HitName(ScreenCenter(button)), "Button");
+}
+
+TEST_F(InputTest, WorldCanvasesAreHitThroughTheWorldCamera) {
+  Camera camera;
+  camera.position = {0, 0, -10};
+  camera.screen = {1920, 1080};
+  UiSystem::Main().SetWorldCamera(camera);
+  Node* bar = scene->AddRoot("HealthBar");
+  auto* world = bar->AddComponent<Canvas>();
+  world->space = CanvasSpace::World;
+  RectTransform* rect = RectOf(bar);
+  rect->size = {2, 0.5f};  // world units
+  bar->localPosition = {3, 1, 0};
+  bar->AddComponent<Image>();
+  bar->AddComponent<Recorder>();
+  const glm::vec3 onScreen = camera.WorldToScreen({3, 1, 0});
+  EXPECT_EQ(HitName({onScreen.x, onScreen.y}), "HealthBar");
+  const glm::vec3 beside = camera.WorldToScreen({5, 1, 0});
+  EXPECT_EQ(HitName({beside.x, beside.y}), "-");
+  const auto local = rect->ScreenToLocal({onScreen.x, onScreen.y});
+  ASSERT_TRUE(local);
+  EXPECT_NEAR(local->x, 0, 1e-3);
+  UiSystem::Main().SetWorldCamera(Camera{});
+}
+
+TEST_F(InputTest, LabelLinksAreFoundUnderThePointer) {
+  Node* node = Box(canvasNode, "Notice", AnchorPreset::TopLeft, {0, 0}, {900, 60});
+  auto* label = node->AddComponent<Label>();
+  label->size = 40;
+  label->text = "Read the <link=terms>terms of service</link> first";
+  label->raycastTarget = true;
+  TextLayout& layout = label->Layout();
+  ASSERT_FALSE(layout.Links().empty());
+  const Rect area = layout.Links().front().area;
+  // Box units from the top-left corner to window pixels (1920 units over 1920 pixels).
+  EXPECT_EQ(label->LinkAt({area.x + area.width / 2, area.y + area.height / 2}), "terms");
+  EXPECT_EQ(label->LinkAt({area.x - 20, area.y + area.height / 2}), "");
+}
+
+}  // namespace
+}  // namespace uitest

@@ -121,3 +121,26 @@ TEST_F(LayoutTest, ScreenPointToLocalPointOnTheRectangle) {
 
 }  // namespace
 }  // namespace uitest
+
+#include "platform/ui/layout/SafeArea.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(LayoutTest, SafeAreaKeepsItsNodeClearOfCoveredEdges) {
+  UiSystem::Main().SetScreenSize({2400, 1080});
+  Node* page = canvasNode->AddChild("Page");
+  page->AddComponent<SafeArea>();
+  Step();
+  EXPECT_NEAR(ScreenBox(page).x, 0, 1e-3);
+  EXPECT_NEAR(ScreenBox(page).z, 2400, 1e-3);
+  // A notch of 80 pixels on the left.
+  UiSystem::Main().SetSafeArea(Rect{80, 0, 2320, 1080});
+  Step();
+  EXPECT_NEAR(ScreenBox(page).x, 80, 1e-3);
+  EXPECT_NEAR(ScreenBox(page).z, 2400, 1e-3);
+  UiSystem::Main().SetSafeArea(std::nullopt);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -6,14 +6,17 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/core/Mask.h"
+#include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/graphics/Panel.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/lists/RecycledList.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/ScrollArea.h"
 #include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/TextField.h"
 #include "platform/ui/widgets/Toggle.h"
 
 namespace uitest {
@@ -275,6 +278,52 @@ TEST_F(KitPictureTest, KitAt16By9) {
 TEST_F(KitPictureTest, KitAt21By9) {
   DrawKit({2560, 1080}, "ui-kit-2560x1080.png");
   EXPECT_EQ(picture.width, 2560);
+}
+
+TEST_F(KitPictureTest, PopupOverABlurredScreen) {
+  Window window(WindowOptions{.size = {1280, 720}, .headless = true, .vsync = false, .resizable = false});
+  Renderer renderer(window);
+  UiSystem::Main().Attach(&window, &renderer);
+  BuildKit();
+
+  Node* popup = scene->AddRoot("Popup");
+  popup->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* blur = Box(popup, "Blur", AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<BlurredBackdrop>();
+  int shown = 0;
+  blur->shown.Add(popup, [&shown] { ++shown; });
+  AddPanel(popup, "Dim", AnchorPreset::Stretch, {0, 0}, {0, 0}, Color::Black().WithAlpha(0.35f));
+  Panel* frame = AddPanel(popup, "Frame", AnchorPreset::Center, {0, 0}, {880, 560}, Color::Hex(0x1B2A49, 0.96f));
+  frame->edge = kEdge;
+  frame->cuts = {32, 0, 0, 0};
+  Node* body = frame->GetNode();
+  AddLabel(body, "Title", AnchorPreset::Top, {0, -32}, {800, 56}, "Rename squad", 44, "Play")->align =
+      TextAlign::Center;
+  Panel* fieldBack = AddPanel(body, "Name", AnchorPreset::TopLeft, {48, -128}, {784, 88}, Color::Hex(0x0B1426, 0.9f));
+  fieldBack->edge = kEdge;
+  auto* field = fieldBack->GetNode()->AddComponent<TextField>();
+  field->textLabel = AddLabel(fieldBack->GetNode(), "Text", AnchorPreset::Stretch, {0, 0}, {0, 0}, "", 32);
+  field->textLabel->align = TextAlign::Left;
+  RectOf(field->textLabel->GetNode())->offsetMin = Vector2(24, 0);
+  field->characterLimit = 15;
+  field->SetText("Night Herons 夜鹭");
+  AddLabel(body, "SortLabel", AnchorPreset::TopLeft, {48, -248}, {300, 40}, "Sort members by", 28);
+  Panel* sortBack = AddPanel(body, "Sort", AnchorPreset::TopLeft, {48, -296}, {400, 72}, Color::Hex(0x26385E));
+  sortBack->edge = kEdge;
+  auto* dropdown = sortBack->GetNode()->AddComponent<Dropdown>();
+  dropdown->captionLabel = AddLabel(sortBack->GetNode(), "Caption", AnchorPreset::Stretch, {0, 0}, {0, 0}, "", 30);
+  dropdown->captionLabel->align = TextAlign::Center;
+  dropdown->options = {"Power", "Level", "Rarity"};
+  dropdown->SetValue(1);
+  KitButton(body, "Confirm", {552, -440}, "Confirm", kAccent, Color::Hex(0x1A1206));
+  Step();
+  dropdown->Show();
+  Step();
+  path = PicturePath("ui-popup-1280x720.png");
+  UiSystem::Main().SavePicture(path);
+  Step();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(field->Text(), "Night Herons 夜鹭");
+  UiSystem::Main().Attach(nullptr, nullptr);
 }
 
 }  // namespace

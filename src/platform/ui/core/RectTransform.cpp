@@ -238,6 +238,10 @@ UiRect RectTransform::Rect() {
   const Vector2 high = parent.min + parent.size * AnchorMax();
   const Vector2 rectSize = high - low + SizeDelta();
   const Vector2 pv = Pivot();
+  // A rectangle with nothing to anchor to (a world canvas) stands where its node is put.
+  if (!ParentRectTransform() && !(GetComponent<Canvas>() && GetComponent<Canvas>()->IsScreenSpace())) {
+    return {-rectSize * pv, rectSize};
+  }
   // Keep the node's local position on the pivot: reading a rectangle is always current.
   const Vector2 anchorPoint = low + (high - low) * pv;
   Node& owner = node();

@@ -115,6 +115,16 @@ void UiSystem::SetScreenSize(Vector2 size) {
   if (window_ && window_->Headless()) window_->Resize(glm::ivec2(size));
 }
 
+Rect UiSystem::SafeArea() const {
+  const Vector2 screen = ScreenSize();
+  return safeArea_.value_or(Rect{0, 0, screen.x, screen.y});
+}
+
+void UiSystem::SetSafeArea(std::optional<Rect> area) {
+  safeArea_ = area;
+  lastScreen_ = {0, 0};  // the next layout places everything again
+}
+
 float UiSystem::PixelScale() const {
   return window_ ? window_->PixelScale() : 1.0f;
 }

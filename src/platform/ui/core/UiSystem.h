@@ -46,6 +46,9 @@ class UiSystem {
   // The size in window pixels the canvases fit: the window's, or the one set for tests without a window.
   Vector2 ScreenSize() const;
   void SetScreenSize(Vector2 size);
+  // The part of the screen nothing covers, in window pixels (the whole screen unless set: a desktop).
+  Rect SafeArea() const;
+  void SetSafeArea(std::optional<Rect> area);
   // Drawable pixels per window pixel.
   float PixelScale() const;
   // The background the frame is cleared to.
@@ -101,6 +104,7 @@ class UiSystem {
   Renderer* renderer_ = nullptr;
   Vector2 screen_{1920, 1080};
   Vector2 lastScreen_{0, 0};
+  std::optional<Rect> safeArea_;
   std::vector<std::string> layers_{"Default"};
   std::optional<Camera> camera_;
   std::vector<Ref<Canvas>> canvases_;

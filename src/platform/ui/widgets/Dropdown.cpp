@@ -79,6 +79,7 @@ Node* Dropdown::MakeItem(Node* parent, int index) {
     textRect->offsetMax = Vector2(-16, 0);
     auto* label = text->AddComponent<Label>();
     label->align = TextAlign::Left;
+    label->size = 28;
     label->color = Color::Hex(0xEEF1F6);
     item->AddComponent<Toggle>()->checkGraphic = check->GetComponent<Image>();
   }
