@@ -10,11 +10,13 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 
 namespace {
@@ -107,6 +109,58 @@ TEST_F(FigurePictureTest, PortraitParticlesAndLocalizedLabelDraw) {
   EXPECT_GT(enemyBody.r, 40);
   EXPECT_LT(enemyBody.g, 120);
   EXPECT_GT(emitter->ParticleCount(), 0);
+}
+
+TEST_F(FigurePictureTest, WorldFiguresDrawBetweenCanvasesByLayer) {
+  Window window(WindowOptions{.size = {1280, 720}, .headless = true, .vsync = false, .resizable = false});
+  Renderer renderer(window);
+  ui::UiSystem::Main().Attach(&window, &renderer);
+  ui::UiSystem::Main().SetSortingLayers({"Bg", "Default", "BattleView", "UI"});
+  Camera camera;
+  camera.kind = Camera::Kind::Orthographic;
+  camera.orthographicSize = 5;  // 72 pixels a unit at 720 pixels high
+  ui::UiSystem::Main().SetWorldCamera(camera);
+
+  // A backdrop canvas below the figures and a band canvas above them.
+  Node* back = Root("Backdrop");
+  back->AddComponent<ui::Canvas>()->sortingLayer = "Bg";
+  Node* ground = Box(back, "Ground", ui::AnchorPreset::Stretch, {0, 0}, {0, 0});
+  ground->AddComponent<ui::Image>()->color = Color::Hex(0x1B2A49);
+  Node* front = Root("Hud");
+  front->AddComponent<ui::Canvas>()->sortingLayer = "UI";
+  Node* band = Box(front, "Band", ui::AnchorPreset::Center, {0, -150}, {1920, 60});
+  band->AddComponent<ui::Image>()->color = Color::Hex(0xFFB454);
+
+  Node* unit = Root("Unit");
+  unit->localPosition = {-2, -2.5f, 0};
+  unit->localScale = {0.02f, 0.02f, 0.02f};
+  auto* figure = unit->AddComponent<SkeletonAnimation>();
+  figure->sortingLayer = "BattleView";
+  figure->SetSkeletonData(SkeletonData::Parse(kFigure));
+  figure->SetAnimation("idle", true);
+  Node* foe = Root("Foe");
+  foe->localPosition = {2, -2.5f, 0};
+  foe->localScale = {-0.02f, 0.02f, 0.02f};  // enemies face the other way
+  auto* enemy = foe->AddComponent<SkeletonAnimation>();
+  enemy->sortingLayer = "BattleView";
+  enemy->tint = Color::Hex(0xFF6B6B);
+  enemy->SetSkeletonData(figure->SharedData());
+  enemy->SetAnimation("idle", true);
+  Step(2, 0.25);
+
+  const std::string path = PicturePath("animation-world-figures-1280x720.png");
+  ui::UiSystem::Main().SavePicture(path);
+  const engine::Image picture = engine::Image::Load(path);
+  // The body's middle is 3 units above the feet: at y 0.5, 324 pixels down; x -2 is 496 pixels across.
+  const Color8 body = picture.At(640 - 144, 324);
+  EXPECT_GT(body.b, 150);
+  EXPECT_LT(body.r, 120);
+  const Color8 backdrop = picture.At(20, 20);
+  EXPECT_EQ(backdrop.b, 0x49);
+  // The band of the upper canvas covers the legs.
+  const Color8 legs = picture.At(640 - 144, 360 + 100);
+  EXPECT_GT(legs.r, 200);
+  ui::UiSystem::Main().SetSortingLayers({"Default"});
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "platform/animation/ParticleEmitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation/AnimationPhase.h"
+#include "platform/animation/ParticleGraphic.h"
 #include "platform/base/Random.h"
 #include "platform/render/ImageGeometry.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/skeleton/SkeletonFigure.h"
+#include "platform/ui/core/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -22,6 +27,24 @@ class ParticleRunner {
  private:
   ParticleRunner() {
     RegisterAnimationStage(AnimationStage::Particles, [this] { Step(); });
+    ui::UiSystem::AddWorldDrawer([this](Renderer& renderer, int layer) { Draw(renderer, layer); });
+  }
+  // Emitters in the world, by sorting layer and order; those drawn by a ParticleGraphic are not.
+  void Draw(Renderer& renderer, int layer) {
+    std::vector<ParticleEmitter*> drawn;
+    for (const auto& ref : emitters_) {
+      ParticleEmitter* emitter = ref.Get();
+      if (!emitter || !emitter->IsActiveAndEnabled() || emitter->ParticleCount() == 0) continue;
+      if (emitter->GetComponent<ParticleGraphic>()) continue;
+      if (ui::UiSystem::Main().SortingLayerIndex(emitter->sortingLayer) == layer) drawn.push_back(emitter);
+    }
+    if (drawn.empty()) return;
+    std::stable_sort(drawn.begin(), drawn.end(), [](const ParticleEmitter* a, const ParticleEmitter* b) {
+      return a->sortingOrder < b->sortingOrder;
+    });
+    WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
+      for (ParticleEmitter* emitter : drawn) emitter->Draw(renderer, toTarget * ProjectNode(emitter->node(), camera));
+    });
   }
   void Step() {
     const double scaled = World::Main().DeltaTime();

@@ -1,8 +1,11 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -10,6 +13,40 @@ SkeletonAnimation::DataLoader& Loader() {
   static SkeletonAnimation::DataLoader loader;
   return loader;
 }
+
+// Figures in the world, drawn with their sorting layer through the interface's world camera.
+class WorldFigures {
+ public:
+  static WorldFigures& Main() {
+    static WorldFigures figures;
+    return figures;
+  }
+  void Add(SkeletonAnimation* figure) { figures_.emplace_back(figure); }
+
+ private:
+  WorldFigures() {
+    ui::UiSystem::AddWorldDrawer([this](Renderer& renderer, int layer) { Draw(renderer, layer); });
+  }
+  void Draw(Renderer& renderer, int layer) {
+    std::erase_if(figures_, [](const Ref<SkeletonAnimation>& figure) { return !figure; });
+    std::vector<SkeletonAnimation*> drawn;
+    for (const auto& ref : figures_) {
+      SkeletonAnimation* figure = ref.Get();
+      if (figure->IsActiveAndEnabled() && figure->Data() &&
+          ui::UiSystem::Main().SortingLayerIndex(figure->sortingLayer) == layer) {
+        drawn.push_back(figure);
+      }
+    }
+    if (drawn.empty()) return;
+    std::stable_sort(drawn.begin(), drawn.end(), [](const SkeletonAnimation* a, const SkeletonAnimation* b) {
+      return a->sortingOrder < b->sortingOrder;
+    });
+    WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
+      for (SkeletonAnimation* figure : drawn) figure->Draw(renderer, toTarget * figure->ToScreen(camera));
+    });
+  }
+  std::vector<Ref<SkeletonAnimation>> figures_;
+};
 }  // namespace
 
 void SkeletonAnimation::SetDataLoader(DataLoader loader) {
@@ -22,6 +59,7 @@ const SkeletonAnimation::DataLoader& SkeletonAnimation::GetDataLoader() {
 SkeletonAnimation::SkeletonAnimation()
     : onStart(state_.onStart), onComplete(state_.onComplete), onEvent(state_.onEvent) {
   RegisterSkeletonDriver(this, this);
+  WorldFigures::Main().Add(this);
 }
 
 SkeletonAnimation::~SkeletonAnimation() = default;
@@ -73,12 +111,7 @@ void SkeletonAnimation::Draw(Renderer& renderer, const Affine2& toTarget) const 
 
 Affine2 SkeletonAnimation::ToScreen(const Camera& camera) const {
   const Node* node = GetNode();
-  if (!node) return {};
-  const glm::vec3 origin = camera.WorldToScreen(node->WorldPosition());
-  const glm::vec3 right = camera.WorldToScreen(node->TransformPoint({1, 0, 0})) - origin;
-  const glm::vec3 up = camera.WorldToScreen(node->TransformPoint({0, 1, 0})) - origin;
-  // Figure coordinates arrive with y pointing down, so their y axis is the world's "down".
-  return {right.x, right.y, -up.x, -up.y, origin.x, origin.y};
+  return node ? ProjectNode(*node, camera) : Affine2{};
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "platform/skeleton/SkeletonFigure.h"
 
 #include "platform/animation/AnimationPhase.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageGeometry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "platform/ui/core/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -48,6 +51,23 @@ Affine2 PartTransform(const PartPose& pose) {
 }
 
 }  // namespace
+
+Affine2 ProjectNode(const Node& node, const Camera& camera) {
+  const glm::vec3 origin = camera.WorldToScreen(node.WorldPosition());
+  const glm::vec3 right = camera.WorldToScreen(node.TransformPoint({1, 0, 0})) - origin;
+  const glm::vec3 up = camera.WorldToScreen(node.TransformPoint({0, 1, 0})) - origin;
+  // Local coordinates arrive with y pointing down, so their y axis is the node's "down".
+  return {right.x, right.y, -up.x, -up.y, origin.x, origin.y};
+}
+
+void WithWorldCamera(const std::function<void(const Camera& camera, const Affine2& toTarget)>& draw) {
+  ui::UiSystem& system = ui::UiSystem::Main();
+  if (!system.WorldCamera()) return;
+  Camera camera = *system.WorldCamera();
+  camera.screen = glm::ivec2(system.ScreenSize());
+  const float scale = system.PixelScale();
+  draw(camera, Affine2::Scale({scale, scale}));
+}
 
 void RegisterSkeletonDriver(Component* component, SkeletonDriver* driver) {
   SkeletonRunner::Main().Add(component, driver);

@@ -3,6 +3,7 @@
 // they were made.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct SkeletonPartMesh {
 };
 std::vector<SkeletonPartMesh> BuildSkeletonMeshes(const SkeletonData* data, const std::vector<PartPose>& pose,
                                                   const SkeletonLook& look, const Affine2& toTarget);
+
+// A node's x and y axes as seen by a camera, as a 2D map to window pixels (y down): for what is drawn flat
+// in the world. Local y is turned to point down first, as meshes are built.
+struct Camera;
+class Node;
+Affine2 ProjectNode(const Node& node, const Camera& camera);
+// Calls `draw` with the map from window pixels to the renderer's pixels and the world camera, when the
+// interface has a world camera; used by the world drawers.
+void WithWorldCamera(const std::function<void(const Camera& camera, const Affine2& toTarget)>& draw);
 
 // A component that plays a figure: stepped in the animation phase while active and enabled.
 class SkeletonDriver {

@@ -4,6 +4,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
+#include "platform/object/Failure.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -414,8 +415,30 @@ void UiSystem::DrawCanvas(Renderer& renderer, Canvas* canvas) {
   drawer.Draw(canvas->GetNode(), true, StartOf(canvas), nullptr);
 }
 
+namespace {
+std::vector<UiSystem::WorldDrawer>& WorldDrawers() {
+  static std::vector<UiSystem::WorldDrawer> drawers;
+  return drawers;
+}
+}  // namespace
+
+void UiSystem::AddWorldDrawer(WorldDrawer drawer) {
+  WorldDrawers().push_back(std::move(drawer));
+}
+
 void UiSystem::DrawCanvases(Renderer& renderer) {
-  for (Canvas* canvas : SortedCanvases()) DrawCanvas(renderer, canvas);
+  int drawnLayer = -1;
+  const auto drawWorldUpTo = [&](int layer) {
+    for (; drawnLayer < layer; ++drawnLayer) {
+      for (const WorldDrawer& drawer : WorldDrawers())
+        Guarded("world drawing", nullptr, [&] { drawer(renderer, drawnLayer + 1); });
+    }
+  };
+  for (Canvas* canvas : SortedCanvases()) {
+    drawWorldUpTo(canvas->SortingLayerIndex());
+    DrawCanvas(renderer, canvas);
+  }
+  drawWorldUpTo(static_cast<int>(layers_.size()) - 1);
 }
 
 void UiSystem::SavePicture(const std::string& path) {

@@ -7,6 +7,7 @@
 //   ui.SavePicture("screen.png");                          // headless: draw the canvases now and save them
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -90,6 +91,10 @@ class UiSystem {
   void DrawCanvases(Renderer& renderer);
   // Begins a frame, draws every canvas and saves the picture (headless pictures and checks).
   void SavePicture(const std::string& path);
+  // What is drawn in the world rather than in a canvas (figures, particles): called for each sorting layer,
+  // back to front, before the canvases of that layer.
+  using WorldDrawer = std::function<void(Renderer& renderer, int sortingLayer)>;
+  static void AddWorldDrawer(WorldDrawer drawer);
 
   // Registry, kept by the canvases themselves.
   void AddCanvas(Canvas* canvas);
