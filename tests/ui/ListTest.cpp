@@ -211,6 +211,42 @@ TEST_F(ListTest, RecycledGridPutsAsManyCellsOnALineAsTheWidthHolds) {
   EXPECT_NEAR(fifth->node().localPosition.y + r.Max().y - content.Max().y, -110, 1e-3);
 }
 
+TEST_F(ListTest, TheWheelScrollsAndADetachedScrollbarFollowsNoMore) {
+  Node* area = Box(canvasNode, "Area", AnchorPreset::TopLeft, {0, 0}, {400, 300});
+  area->AddComponent<Image>();
+  auto* scroll = area->AddComponent<ScrollArea>();
+  scroll->movement = ScrollMovement::Clamped;
+  Node* content = Box(area, "Content", AnchorPreset::TopStretch, {0, 0}, {0, 900});
+  scroll->content = RectOf(content);
+  Node* barNode = Box(canvasNode, "Bar", AnchorPreset::TopLeft, {400, 0}, {20, 300});
+  barNode->AddComponent<Image>();
+  Node* handle = Box(barNode, "Handle", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  auto* bar = barNode->AddComponent<Scrollbar>();
+  bar->handleRect = RectOf(handle);
+  scroll->SetVerticalScrollbar(bar);
+  Step();
+  EXPECT_NEAR(bar->size, 300.0f / 900, 1e-5);
+  EXPECT_NEAR(bar->value, 1, 1e-5);
+
+  // Turning the wheel towards the player shows what is below; the bar follows.
+  InputEvent wheel;
+  wheel.kind = InputKind::Wheel;
+  wheel.delta = {0, -3};
+  Move({200, 150});
+  EventSystem::Main().Handle(wheel);
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, 3 * scroll->scrollSensitivity, 1e-3);
+  EXPECT_LT(bar->value, 1);
+  for (int i = 0; i < 20; ++i) EventSystem::Main().Handle(wheel);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-5);  // clamped at the bottom
+
+  // Dragging the bar scrolls the area; once detached it does not.
+  bar->SetValue(1);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-5);
+  scroll->SetVerticalScrollbar(nullptr);
+  bar->SetValue(0.5f);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-5);
+}
+
 class CarouselTest : public ListTest {
  protected:
   Carousel* Make(int count, bool loop = false) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "UiFixture.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/core/Mask.h"
@@ -51,6 +52,29 @@ Panel* AddPanel(Node* parent, std::string name, AnchorPreset anchor, Vector2 at,
   Panel* panel = node->AddComponent<Panel>();
   panel->color = fill;
   return panel;
+}
+
+// Pictures made in code: an emblem whose top half is red and bottom half blue (so that a flipped drawing shows),
+// and a frame with 16-pixel borders for slicing.
+std::shared_ptr<Atlas> TestAtlas() {
+  engine::Image emblem(64, 96);
+  for (int y = 0; y < 96; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (x - 31.5f) / 32, dy = (y - 47.5f) / 48;
+      if (dx * dx + dy * dy > 1) continue;
+      emblem.Set(x, y, y < 48 ? Color8{230, 70, 80, 255} : Color8{70, 140, 235, 255});
+    }
+  }
+  engine::Image frame(48, 48, Color8{20, 30, 50, 200});
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      if (x < 4 || y < 4 || x >= 44 || y >= 44) frame.Set(x, y, Color8{255, 180, 84, 255});
+    }
+  }
+  AtlasBuilder builder(256);
+  builder.Add("emblem", emblem);
+  builder.Add("frame", frame, {0.5f, 0.5f}, Insets{16, 16, 16, 16});
+  return builder.Build();
 }
 
 class PictureTest : public UiTest {
@@ -243,6 +267,28 @@ class KitPictureTest : public PictureTest {
     disabled = KitButton(sideNode, "Disabled", {32, -448}, "出击", kAccent, Color::Hex(0x1A1206));
     disabled->SetInteractable(false);
     KitButton(sideNode, "Details", {344, -232}, "Details", Color::Hex(0x33496F), kText);
+
+    // A sliced frame holding an emblem that keeps its shape, and a cool-down pie over it.
+    atlas = TestAtlas();
+    Node* slot = Box(sideNode, "Slot", AnchorPreset::TopLeft, {344, -340}, {200, 200});
+    Image* frameImage = slot->AddComponent<Image>();
+    frameImage->SetSprite(atlas->Find("frame"));
+    frameImage->type = ImageType::Sliced;
+    Node* emblemNode = Box(slot, "Emblem", AnchorPreset::Stretch, {0, 0}, {0, 0});
+    RectOf(emblemNode)->offsetMin = Vector2(24, 24);
+    RectOf(emblemNode)->offsetMax = Vector2(-24, -24);
+    emblem = emblemNode->AddComponent<Image>();
+    emblem->SetSprite(atlas->Find("emblem"));
+    emblem->preserveAspect = true;
+    Node* pie = Box(slot, "Cooldown", AnchorPreset::Stretch, {0, 0}, {0, 0});
+    RectOf(pie)->offsetMin = Vector2(120, 120);
+    RectOf(pie)->offsetMax = Vector2(-8, -8);
+    Image* pieImage = pie->AddComponent<Image>();
+    pieImage->color = Color::Black().WithAlpha(0.6f);
+    pieImage->type = ImageType::Filled;
+    pieImage->fillMethod = FillMethod::Radial360;
+    pieImage->fillOrigin = 2;
+    pieImage->fillAmount = 0.7f;
   }
 
   void DrawKit(glm::ivec2 size, const std::string& name) {
@@ -259,10 +305,14 @@ class KitPictureTest : public PictureTest {
       const glm::vec4 box = ScreenBox(button->GetNode());
       corners.push_back(picture.At(int(box.x) + 6, int(box.y) + 6));  // inside, clear of the caption
     }
+    emblemBox = ScreenBox(emblem->GetNode());
     UiSystem::Main().Attach(nullptr, nullptr);
   }
 
   std::vector<Color8> corners;  // normal, pressed, disabled
+  std::shared_ptr<Atlas> atlas;
+  Image* emblem = nullptr;
+  glm::vec4 emblemBox{};
   Button *normal = nullptr, *pressed = nullptr, *disabled = nullptr;
 };
 
@@ -273,6 +323,12 @@ TEST_F(KitPictureTest, KitAt16By9) {
   EXPECT_GT(up.r, down.r + 30);
   EXPECT_LT(std::abs(int(off.r) - int(off.g)), 16);  // grey, not amber
   EXPECT_LT(off.r, up.r);
+  // The emblem stands upright: red above, blue below.
+  const int middle = int((emblemBox.x + emblemBox.z) / 2);
+  const Color8 top = picture.At(middle, int(emblemBox.y + (emblemBox.w - emblemBox.y) * 0.3f));
+  const Color8 bottom = picture.At(middle, int(emblemBox.y + (emblemBox.w - emblemBox.y) * 0.7f));
+  EXPECT_GT(top.r, top.b);
+  EXPECT_GT(bottom.b, bottom.r);
 }
 
 TEST_F(KitPictureTest, KitAt21By9) {
