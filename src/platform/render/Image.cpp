@@ -174,9 +174,22 @@ Image Image::Blurred(int radius) const {
 }
 
 void Image::BleedEdges() {
-  const std::vector<std::uint8_t> source = rgba;
   auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * width + x) * 4; };
+  // Rows with nothing visible in them or beside them are left alone: most of an atlas page is empty.
+  std::vector<bool> visibleRow(static_cast<std::size_t>(height), false);
+  bool any = false;
   for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width && !visibleRow[static_cast<std::size_t>(y)]; ++x) {
+      if (rgba[at(x, y) + 3] != 0) visibleRow[static_cast<std::size_t>(y)] = any = true;
+    }
+  }
+  if (!any) return;
+  const std::vector<std::uint8_t> source = rgba;
+  for (int y = 0; y < height; ++y) {
+    const bool near = visibleRow[static_cast<std::size_t>(y)] ||
+                      (y > 0 && visibleRow[static_cast<std::size_t>(y) - 1]) ||
+                      (y + 1 < height && visibleRow[static_cast<std::size_t>(y) + 1]);
+    if (!near) continue;
     for (int x = 0; x < width; ++x) {
       const std::size_t i = at(x, y);
       if (source[i + 3] != 0) continue;
