@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace engine::ui {
+
+// Templates write a node's rectangle as `rect: {anchor: top-left, at: [48, -32], size: [460, 120]}`.
+static const bool kRectKeyword = (RegisterNodeKeyword("rect", "RectTransform"), true);
 
 const EnumInfo& DescribeEnum(AnchorPreset*) {
   static const EnumInfo info{

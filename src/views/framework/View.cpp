@@ -1,0 +1,203 @@
+#include "views/framework/View.h"
+
+#include "platform/async/Scheduler.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace {
+
+constexpr float kDefaultFadeSeconds = 0.3f;
+
+engine::Task<void> OpenHomeScreen() {
+  co_await ViewController::ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true);
+}
+
+void Call(const Action& action) {
+  if (action) action();
+}
+
+}  // namespace
+
+ButtonEx* View::FindButtonNamed(const std::string& name) {
+  for (ButtonEx* button : GetNode()->GetComponentsInChildren<ButtonEx>(false)) {
+    if (button->GetNode()->Name() == name) return button;
+  }
+  return nullptr;
+}
+
+void View::PreSetup(Action onComplete) {
+  if (!backBtn) backBtn = FindButtonNamed("BackButton");
+  if (!homeBtn) homeBtn = FindButtonNamed("HomeButton");
+  if (backBtn) {
+    backBtn->clicked.Add(this, [this] { BackButtonClick(); });
+    backBtn->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::BackClick); });
+  }
+  if (homeBtn) {
+    homeBtn->clicked.Add(this, [this] { HomeButtonOnClick(); });
+    homeBtn->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
+  }
+  ViewServices::Main().SetBackBlocked(true);
+  Call(onComplete);
+}
+
+void View::Setup(ViewData obj) {
+  _setupObj = std::move(obj);
+}
+
+engine::Task<void> View::SetupAsync(ViewData) {
+  co_await engine::NextFrame();
+}
+
+void View::Show(Action onComplete) {
+  Call(onComplete);
+  if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->Dismiss();
+}
+
+void View::AfterShow() {
+  ViewServices::Main().AddBackHandler(this);
+  ViewServices::Main().SetBackBlocked(false);
+}
+
+void View::Dismiss(Action onComplete, int32_t) {
+  Call(onComplete);
+}
+
+void View::AfterDismiss() {
+  ViewServices::Main().RemoveBackHandler(this);
+  Call(afterDismissCallback);
+}
+
+void View::HomeButtonOnClick() {
+  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().SetBackBlocked(true);
+  auto goHome = [] {
+    ViewServices::Main().SetBackBlocked(false);
+    ViewController::ForceClearAllView();
+    (void)OpenHomeScreen();
+  };
+  if (LoadingLayer* loading = LoadingLayer::instance.Get()) {
+    loading->ShowSwitchPageLoading(goHome);
+  } else {
+    goHome();
+  }
+}
+
+engine::ui::CanvasGroup* View::ViewCanvasGroup() {
+  auto* group = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  return group ? group : GetNode()->AddComponent<engine::ui::CanvasGroup>();
+}
+
+void View::PlayDefaultFadeIn(Action onComplete) {
+  const ViewServices& services = ViewServices::Main();
+  if (backgroundMusic.empty()) backgroundMusic = services.CurrentMusic();
+  if (!useGeneralFadeInOut) {
+    services.PlayMusic(backgroundMusic, true);
+    Call(onComplete);
+    return;
+  }
+  engine::ui::CanvasGroup* group = ViewCanvasGroup();
+  group->alpha = 0;
+  group->interactable = false;
+  engine::Ref<engine::ui::CanvasGroup> groupRef(group);
+  engine::Tweens::To(group, 0.0f, 1.0f, kDefaultFadeSeconds, [groupRef](float v) {
+    if (groupRef) groupRef->alpha = v;
+  })->OnComplete([this, groupRef, onComplete] {
+    if (groupRef) groupRef->interactable = true;
+    ViewServices::Main().PlayMusic(backgroundMusic, true);
+    Call(onComplete);
+  });
+}
+
+void View::PlayDefaultFadeOut(Action onComplete) {
+  if (!useGeneralFadeInOut) {
+    Call(onComplete);
+    return;
+  }
+  engine::ui::CanvasGroup* group = ViewCanvasGroup();
+  group->alpha = 1;
+  group->interactable = false;
+  engine::Ref<engine::ui::CanvasGroup> groupRef(group);
+  engine::Tweens::To(group, 1.0f, 0.0f, kDefaultFadeSeconds, [groupRef](float v) {
+    if (groupRef) groupRef->alpha = v;
+  })->OnComplete([groupRef, onComplete] {
+    if (groupRef) groupRef->interactable = true;
+    Call(onComplete);
+  });
+}
+
+// --- AnimationView
+
+void AnimationView::OnAwake() {
+  if (!_canvasGroup) {
+    auto* group = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+    _canvasGroup = group ? group : GetNode()->AddComponent<engine::ui::CanvasGroup>();
+  }
+  if (!_content) _content = GetNode();
+}
+
+void AnimationView::Pose(float share) {
+  if (_canvasGroup) _canvasGroup->alpha = share;
+  if (_content) {
+    const float scale = 0.92f + 0.08f * share;
+    _content->localScale = {scale, scale, 1};
+  }
+}
+
+void AnimationView::Setup(ViewData obj) {
+  if (_canvasGroup) _canvasGroup->blocksPointer = false;
+  _setupObj = std::move(obj);
+  Pose(0);
+  PreAnimatonSetup();
+}
+
+void AnimationView::Show(Action onComplete) {
+  View::Show(std::move(onComplete));
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  const LoadingLayer::LoadingMode mode = loading ? loading->currentLoadingMode : LoadingLayer::LoadingMode::None;
+  if (mode == LoadingLayer::LoadingMode::FullPage) {
+    engine::Ref<AnimationView> self(this);
+    loading->SetExtraDismissCallback([self] {
+      if (self) self->PlayShowAnimation();
+    });
+  } else if (mode == LoadingLayer::LoadingMode::SwitchPage) {
+    engine::Scheduler::Main().Delay(this, 1.0, [this] { PlayShowAnimation(); });
+  } else {
+    PlayShowAnimation();
+  }
+}
+
+void AnimationView::PlayShowAnimation() {
+  engine::Tweens::Kill(GetNode());
+  Pose(0);
+  engine::Tweens::To(GetNode(), 0.0f, 1.0f, appearSeconds, [this](float v) {
+    Pose(v);
+  })->SetEase(engine::Ease::OutCubic);
+  engine::Scheduler::Main().Delay(this, appearSeconds, [this] {
+    if (_canvasGroup) _canvasGroup->blocksPointer = true;
+  });
+}
+
+void AnimationView::PlayDismissAnimation() {
+  if (_canvasGroup) _canvasGroup->blocksPointer = false;
+  engine::Tweens::Kill(GetNode());
+  engine::Tweens::To(GetNode(), 1.0f, 0.0f, appearSeconds, [this](float v) {
+    Pose(v);
+  })->SetEase(engine::Ease::InCubic);
+}
+
+void AnimationView::Dismiss(Action onComplete, int32_t nextViewID) {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  const LoadingLayer::LoadingMode mode = loading ? loading->currentLoadingMode : LoadingLayer::LoadingMode::None;
+  if (mode == LoadingLayer::LoadingMode::FullPage || mode == LoadingLayer::LoadingMode::SwitchPage) {
+    View::Dismiss(std::move(onComplete), nextViewID);
+    return;
+  }
+  PlayDismissAnimation();
+  engine::Scheduler::Main().Delay(this, appearSeconds,
+                                  [this, onComplete, nextViewID] { View::Dismiss(onComplete, nextViewID); });
+}

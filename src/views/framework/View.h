@@ -1,0 +1,100 @@
+// The base of every screen and popup. The view controller creates a view from its template, drives it through
+// its set-up hooks in a fixed order, shows it, and later dismisses and destroys it; a screen overrides the hooks
+// it needs and calls the base where it wants the default:
+//
+//   PreSetup -> Setup(data) -> SetupAsync(data) -> [a frame] -> LateSetup -> (pages: PlayDefaultFadeIn) -> Show
+//   -> AfterShow ... Dismiss -> AfterDismiss -> (pages: PlayDefaultFadeOut) -> destroyed
+//
+// The base wires the back and home buttons, takes part in the back-key stack, ends the loading overlay when
+// the view is shown, fades pages in and out and keeps each page's music.
+#pragma once
+
+#include <any>
+#include <string>
+
+#include "platform/async/Task.h"
+#include "views/framework/UIComponent.h"
+#include "views/framework/ViewIdentifier.h"
+#include "views/framework/ViewInfo.h"
+
+class ButtonEx;
+namespace engine::ui {
+class CanvasGroup;
+}
+
+// The open-data record of a view: by convention a record nested in the view class, named `<View>_Data`.
+using ViewData = std::any;
+
+class View : public UIComponent {
+ public:
+  ViewIdentifier viewIdentifier;
+  bool useGeneralFadeInOut = true;
+  engine::Ref<ButtonEx> backBtn;
+  engine::Ref<ButtonEx> homeBtn;
+  std::string backgroundMusic;
+  Action afterDismissCallback;
+
+  virtual void OnBackButtonClick() { BackButtonClick(); }
+  virtual void PreSetup(Action onComplete = {});
+  virtual void Setup(ViewData obj = {});
+  virtual void LateSetup() {}
+  virtual engine::Task<void> SetupAsync(ViewData obj);
+  virtual void Show(Action onComplete = {});
+  virtual void AfterShow();
+  virtual void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW);
+  virtual void AfterDismiss();
+  virtual void Back() {}
+  virtual void BackButtonClick() {}
+  virtual void HomeButtonOnClick();
+  virtual void PlayDefaultFadeIn(Action onComplete = {});
+  virtual void PlayDefaultFadeOut(Action onComplete = {});
+
+  void SetAfterDissmissCallback(Action afterDismiss = {}) { afterDismissCallback = std::move(afterDismiss); }
+  const ViewData& setupObj() const { return _setupObj; }
+  // The declarations of exactly this class.
+  static std::vector<ViewInfoAttribute> GetViewInfo(const engine::TypeInfo& type) { return ViewInfoOf(type); }
+
+  DESCRIBE(View, UIComponent, useGeneralFadeInOut, backBtn, homeBtn, backgroundMusic)
+
+ protected:
+  engine::ui::CanvasGroup* ViewCanvasGroup();
+  ViewData _setupObj;
+
+ private:
+  ButtonEx* FindButtonNamed(const std::string& name);
+  engine::Task<void> GoHome();
+};
+
+// A view whose appearance plays forward to show and backward to dismiss. It cannot be clicked from its set-up
+// until its show has run, and again from the start of its dismissal. The appearance here is a fade of its
+// canvas group with a slight grow of `_content` (the whole view when unset) over `appearSeconds`.
+class AnimationView : public View {
+ public:
+  engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+  engine::Ref<engine::Node> _content;
+  float appearSeconds = 0.25f;
+
+  void Setup(ViewData obj = {}) override;
+  void Show(Action onComplete = {}) override;
+  void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW) override;
+  virtual void OnAwake();
+  virtual void PreAnimatonSetup() {}
+  virtual void PlayShowAnimation();
+  virtual void PlayDismissAnimation();
+
+  DESCRIBE(AnimationView, View, _canvasGroup, _content, appearSeconds)
+
+ protected:
+  void Awake() override { OnAwake(); }
+
+ private:
+  void Pose(float share);
+};
+
+// A plain view whose data is ignored.
+class Background_View : public View {
+ public:
+  void Setup(ViewData = {}) override {}
+  DESCRIBE(Background_View, View)
+  VIEW_INFO(Background_View, ViewIdentifier::Background_View, "Background_View")
+};

@@ -1,0 +1,57 @@
+// What the view framework asks of the application frame: interface sounds, background music, the back key and
+// two manager signals. The application's managers fill these in at start-up; until they do, sounds and music are
+// silent and the back key goes to the framework's own stack of back handlers (newest living handler first).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/object/Object.h"
+
+class View;
+
+enum class UiSound { Click, BackClick, ConfirmClick, ChangePage, ChangePageLarge };
+
+// The stack of views that answer the back key (Escape). A destroyed view drops out by itself.
+class BackKeyStack {
+ public:
+  static BackKeyStack& Main();
+  void Add(View* view);
+  void Remove(View* view);
+  // The newest living handler gets the key, unless the key is blocked.
+  void PressBack();
+  bool isBlocked = false;
+  size_t Count() const;
+  void Clear() { handlers_.clear(); }
+
+ private:
+  std::vector<engine::Ref<View>> handlers_;
+};
+
+struct ViewServices {
+  static ViewServices& Main();
+
+  std::function<void(UiSound)> playSound;
+  std::function<std::string()> currentMusic;
+  std::function<void(const std::string& music, bool fading)> playMusic;
+  // The back-key stack; the defaults use BackKeyStack::Main().
+  std::function<void(View*)> addBackHandler;
+  std::function<void(View*)> removeBackHandler;
+  std::function<void(bool)> setBackBlocked;
+  // Skeletal animations behind a full popup pause and resume; the touch effect stops.
+  std::function<void()> pauseSkeletons, resumeSkeletons, stopClickEffect;
+
+  void Play(UiSound sound) const {
+    if (playSound) playSound(sound);
+  }
+  std::string CurrentMusic() const { return currentMusic ? currentMusic() : std::string(); }
+  void PlayMusic(const std::string& music, bool fading) const {
+    if (playMusic) playMusic(music, fading);
+  }
+  void AddBackHandler(View* view) const;
+  void RemoveBackHandler(View* view) const;
+  void SetBackBlocked(bool blocked) const;
+  // Back to the defaults (tests, restarts).
+  void Reset();
+};

@@ -1,0 +1,245 @@
+#include "views/loading/LoadingLayer.h"
+
+#include <algorithm>
+
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/input/EventSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "views/framework/ViewServices.h"
+#include "views/widgets/BarEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+void Call(const std::function<void()>& action) {
+  if (action) action();
+}
+
+void SetInputBlocked(bool blocked) {
+  engine::ui::EventSystem::Main().SetInputEnabled(!blocked);
+}
+
+}  // namespace
+
+void LoadingLayer::Awake() {
+  instance = this;
+}
+
+void LoadingLayer::OnDestroy() {
+  if (instance.Is(this)) instance = nullptr;
+}
+
+void LoadingLayer::SetProgress(float value) {
+  _progress = std::clamp(value, 0.0f, 1.0f);
+}
+
+void LoadingLayer::After(float seconds, Action action) {
+  engine::Scheduler::Main().Delay(this, seconds, std::move(action));
+}
+
+void LoadingLayer::Fade(engine::Node* node, float from, float to, float seconds) {
+  if (!node) return;
+  auto* group = node->GetComponent<engine::ui::CanvasGroup>();
+  if (!group) group = node->AddComponent<engine::ui::CanvasGroup>();
+  engine::Tweens::Kill(group);
+  group->alpha = from;
+  engine::Ref<engine::ui::CanvasGroup> groupRef(group);
+  engine::Tweens::To(group, from, to, std::max(seconds, 0.0f), [groupRef](float v) {
+    if (groupRef) groupRef->alpha = v;
+  });
+}
+
+bool LoadingLayer::BeginShow(LoadingMode mode) {
+  if (_isShowing) return false;
+  SetInputBlocked(true);
+  _isShowing = true;
+  ++shows_;
+  currentLoadingMode = mode;
+  SetActive(blocker, true);
+  return true;
+}
+
+void LoadingLayer::ShowLitteLoading() {
+  if (!BeginShow(LoadingMode::Little)) return;
+  SetActive(littteLoadingObject, true);
+}
+
+void LoadingLayer::ShowFullLoading(Action fadeInCallBack) {
+  if (!BeginShow(LoadingMode::FullPage)) return;
+  SetActive(loadingPage, true);
+  ProgressUpdate(0, -1, true);
+  aniTime = pageStartSeconds;
+  Fade(loadingPage.Get(), 0, 1, aniTime);
+  After(aniTime, [fadeInCallBack] { Call(fadeInCallBack); });
+}
+
+void LoadingLayer::ShowSwitchPageLoading(Action fadeInCallBack) {
+  if (_isShowing) return;
+  currentLoadingMode = LoadingMode::SwitchPage;
+  SetInputBlocked(true);
+  _isShowing = true;
+  ++shows_;
+  SetActive(blocker, true);
+  Call(fadeInCallBack);
+  _isShowing = false;
+  SetActive(blocker, false);
+  SetInputBlocked(false);
+  currentLoadingMode = LoadingMode::None;
+}
+
+void LoadingLayer::ShowShortLoading(Action fadeInCallBack) {
+  if (!BeginShow(LoadingMode::Short)) return;
+  SetActive(loadingShort, true);
+  aniTime = shortShowSeconds;
+  Fade(loadingShort.Get(), 0, 1, aniTime);
+  After(aniTime, [fadeInCallBack] { Call(fadeInCallBack); });
+}
+
+void LoadingLayer::ShowOrganizationFadeIn(Action fadeInCallBack) {
+  if (!BeginShow(LoadingMode::OrganizationFadeInOut)) return;
+  SetActive(organizationFadeInOutView, true);
+  aniTime = transitionSeconds;
+  Fade(organizationFadeInOutView.Get(), 0, 1, aniTime);
+  After(aniTime, [fadeInCallBack] { Call(fadeInCallBack); });
+}
+
+void LoadingLayer::ShowSimpleLoading(Action fadeInCallBack) {
+  if (!BeginShow(LoadingMode::SimpleBlackFadeInOut)) return;
+  if (!simpleBlackFadeInOutController) {
+    Call(fadeInCallBack);
+    return;
+  }
+  simpleBlackFadeInOutController->GetNode()->SetActive(true);
+  simpleBlackFadeInOutController->FadeIn(0.5f, fadeInCallBack);
+}
+
+engine::Node* LoadingLayer::ModeObject() const {
+  switch (currentLoadingMode) {
+    case LoadingMode::FullPage:
+      return loadingPage.Get();
+    case LoadingMode::Short:
+      return loadingShort.Get();
+    case LoadingMode::OrganizationFadeInOut:
+      return organizationFadeInOutView.Get();
+    case LoadingMode::SimpleBlackFadeInOut:
+      return simpleBlackFadeInOutController ? simpleBlackFadeInOutController->GetNode() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void LoadingLayer::Dismiss() {
+  if (!_isShowing || _isClosing) return;
+  _isClosing = true;
+  SetActive(littteLoadingObject, false);
+  engine::Node* object = ModeObject();
+  if (!object || !object->ActiveInHierarchy()) return Finish();
+  switch (currentLoadingMode) {
+    case LoadingMode::FullPage:
+      Fade(object, 1, 0, aniTime);
+      After(aniTime, [this] { Finish(); });
+      break;
+    case LoadingMode::Short:
+      aniTime = shortDismissSeconds;
+      Fade(object, 1, 0, aniTime);
+      After(aniTime, [this] { Finish(); });
+      break;
+    case LoadingMode::OrganizationFadeInOut:
+      ViewServices::Main().Play(UiSound::ChangePageLarge);
+      aniTime = transitionOutSeconds;
+      Fade(object, 1, 0, aniTime);
+      After(aniTime, [this] { Finish(); });
+      break;
+    case LoadingMode::SimpleBlackFadeInOut:
+      ViewServices::Main().Play(UiSound::ChangePage);
+      simpleBlackFadeInOutController->FadeOut(0.5f, [this] { Finish(); });
+      break;
+    default:
+      Finish();
+  }
+}
+
+void LoadingLayer::Finish() {
+  _isShowing = false;
+  if (engine::Node* object = ModeObject()) object->SetActive(false);
+  SetActive(blocker, false);
+  SetInputBlocked(false);
+  engine::Log::Info("InvokeDismissCallback");
+  const uint64_t showsBefore = shows_;
+  if (Action callback = std::exchange(dismissCallback, {})) callback();
+  onLoadingDismissed.Raise();
+  if (Action extra = std::exchange(_extraDismissCallback, {})) extra();
+  _isClosing = false;
+  // An overlay shown again from a callback keeps its mode, so that its own dismissal finds its page.
+  if (shows_ == showsBefore) currentLoadingMode = LoadingMode::None;
+}
+
+void LoadingLayer::ForceDismiss() {
+  engine::Log::Info("Dismiss");
+  _isShowing = false;
+  SetActive(blocker, false);
+  SetInputBlocked(false);
+  if (currentLoadingMode == LoadingMode::FullPage) {
+    SetActive(loadingPage, false);
+  } else {
+    SetActive(littteLoadingObject, false);
+  }
+  currentLoadingMode = LoadingMode::None;
+}
+
+void LoadingLayer::ProgressUpdate(float progress, float animateTime, bool forceSet, bool triggerDismiss) {
+  if (!_isShowing) return;
+  _progress = progress;
+  if (progressText) {
+    if (forceSet) {
+      progressText->ForceSetNum(progress * 100, "0");
+    } else {
+      progressText->SetNum(progress * 100, "0", animateTime, 0);
+    }
+  }
+  if (progressBar) progressBar->ValueUpdate(progress, false, -1);
+  if (progress >= 1 && triggerDismiss) After(animateTime + 0.3f, [this] { Dismiss(); });
+}
+
+void LoadingLayer::SetProgressEnd(Action callback, float animateTime, bool forceSet) {
+  if (!_isShowing) return;
+  dismissCallback = std::move(callback);
+  _progress = 1;
+  if (progressText) {
+    if (forceSet) {
+      progressText->ForceSetNum(100, "0");
+    } else {
+      progressText->SetNum(100, "0", animateTime, 0);
+    }
+  }
+  if (progressBar) progressBar->ValueUpdate(1, false, -1);
+  After(animateTime + 0.3f, [this] { Dismiss(); });
+}
+
+void SimpleBlackFadeInOutController::FadeTo(float alpha, float duration, std::function<void()> onComplete) {
+  if (!imgBackground) {
+    Call(onComplete);
+    return;
+  }
+  engine::Ref<engine::ui::Image> image = imgBackground;
+  engine::Tweens::Kill(image.Get());
+  engine::Tweens::To(image.Get(), image->color.a, alpha, duration, [image](float v) {
+    if (image) image->color.a = v;
+  })->OnComplete([onComplete] { Call(onComplete); });
+}
+
+void SimpleBlackFadeInOutController::FadeIn(float duration, std::function<void()> onComplete) {
+  FadeTo(1, duration, std::move(onComplete));
+}
+
+void SimpleBlackFadeInOutController::FadeOut(float duration, std::function<void()> onComplete) {
+  FadeTo(0, duration, std::move(onComplete));
+}
