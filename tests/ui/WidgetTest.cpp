@@ -239,3 +239,38 @@ TEST_F(WidgetTest, DropdownOpensOnTopAndChoosingClosesIt) {
 
 }  // namespace
 }  // namespace uitest
+
+#include "platform/scene/Template.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(WidgetTest, ATemplateSetsRectanglesAndBindsClicksByName) {
+  const Template popup("test/Popup", R"({"Popup": {
+    "components": {"Canvas": {"sortingOrder": 5}, "Screen": {}},
+    "children": {
+      "Ok": {"rect": {"anchor": "top-left", "at": [48, -32], "size": [460, 120]},
+             "components": {"Image": {"color": [1, 0.7, 0.3, 1]}, "Button": {"onClick": "Close"}}},
+      "Bar": {"rect": {"anchor": "bottom-stretch", "height": 8}, "components": {"Image": {}}}
+    }}})");
+  // References left unset on purpose (a button's target graphic) are the content check's business.
+  for (const TemplateIssue& issue : popup.Issues()) {
+    if (!issue.unbound) ADD_FAILURE() << issue.path << ": " << issue.message;
+  }
+  Node* root = popup.Instantiate(nullptr, scene);
+  ASSERT_TRUE(root);
+  Node* ok = root->Find("Ok");
+  ASSERT_TRUE(ok);
+  const glm::vec4 box = ScreenBox(ok);
+  EXPECT_NEAR(box.x, 48, 1e-3);
+  EXPECT_NEAR(box.y, 32, 1e-3);
+  EXPECT_NEAR(box.z - box.x, 460, 1e-3);
+  const glm::vec4 bar = ScreenBox(root->Find("Bar"));
+  EXPECT_NEAR(bar.z - bar.x, 1920, 1e-3);
+  EXPECT_NEAR(bar.w - bar.y, 8, 1e-3);
+  Tap(ScreenCenter(ok));
+  EXPECT_EQ(root->GetComponent<Screen>()->calls, (std::vector<std::string>{"Close"}));
+}
+
+}  // namespace
+}  // namespace uitest
