@@ -327,7 +327,7 @@ void Animator::Step(double delta) {
     if (clip && !clip->events.empty()) {
       const bool fresh = std::exchange(layers_[l].fresh, false);
       FireClipEvents(*clip, previous * length, layers_[l].normalized * length, fresh);
-      if (generation != generation_ || l >= layers_.size()) return;
+      if (generation != generation_ || IsDestroyed() || l >= layers_.size()) return;
     }
     layers_[l].fresh = false;
     if (TryTransitions(layer) && generation != generation_) return;
@@ -359,7 +359,7 @@ void Animator::FireClipEvents(const AnimationClipData& clip, double from, double
   const uint64_t generation = generation_;
   const auto fire = [&](const ClipEvent& event) {
     CallEvent(event);
-    return generation == generation_;
+    return generation == generation_ && !IsDestroyed();
   };
   if (!clip.loop || length <= 0) {
     from = std::clamp(from, 0.0, static_cast<double>(std::max(0.0, length)));

@@ -201,7 +201,7 @@ void TimelinePlayer::Evaluate(double from, double to, bool first) {
         if (!due) continue;
         Call call(signal.call);
         if (call.Bind(GetNode())) call.Invoke();
-        if (asset_ != asset || !playing_) return;
+        if (asset_ != asset || !playing_ || IsDestroyed()) return;
       }
     } else if (track.kind == "activation") {
       Node* node = TrackNode(track);

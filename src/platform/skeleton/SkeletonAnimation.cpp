@@ -58,6 +58,7 @@ const SkeletonAnimation::DataLoader& SkeletonAnimation::GetDataLoader() {
 
 SkeletonAnimation::SkeletonAnimation()
     : onStart(state_.onStart), onComplete(state_.onComplete), onEvent(state_.onEvent) {
+  state_.SetOwner(this);
   RegisterSkeletonDriver(this, this);
   WorldFigures::Main().Add(this);
 }

@@ -9,6 +9,7 @@ bool allPaused = false;
 
 SkeletonGraphic::SkeletonGraphic() : onStart(state_.onStart), onComplete(state_.onComplete), onEvent(state_.onEvent) {
   raycastTarget = false;
+  state_.SetOwner(this);
   RegisterSkeletonDriver(this, this);
 }
 

@@ -80,9 +80,13 @@ bool SkeletonState::Start(SkeletonTrackEntry& entry, uint64_t generation) {
   entry.started_ = true;
   TrackEntryHandle keep = current_;
   entry.onStart.Raise(&entry);
-  if (generation != generation_) return false;
+  if (!Unchanged(generation)) return false;
   onStart.Raise(&entry);
-  return generation == generation_;
+  return Unchanged(generation);
+}
+
+bool SkeletonState::Unchanged(uint64_t generation) const {
+  return generation == generation_ && !owner_.IsDestroyed();
 }
 
 bool SkeletonState::Deliver(SkeletonTrackEntry& entry, double time, uint64_t generation) {
@@ -92,13 +96,13 @@ bool SkeletonState::Deliver(SkeletonTrackEntry& entry, double time, uint64_t gen
   const auto& keys = entry.clip_->events;
   const auto raiseKey = [&](const SkeletonEventKey& key) {
     onEvent.Raise(&entry, key);
-    return generation == generation_;
+    return Unchanged(generation);
   };
   const auto complete = [&] {
     entry.onComplete.Raise(&entry);
-    if (generation != generation_) return false;
+    if (!Unchanged(generation)) return false;
     onComplete.Raise(&entry);
-    return generation == generation_;
+    return Unchanged(generation);
   };
   if (!entry.loop_) {
     for (const SkeletonEventKey& key : keys) {

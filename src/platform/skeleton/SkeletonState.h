@@ -57,6 +57,8 @@ using TrackEntryHandle = std::shared_ptr<SkeletonTrackEntry>;
 
 class SkeletonState {
  public:
+  // The component that plays it: once that is destroyed, nothing more is delivered.
+  void SetOwner(Object* owner) { owner_ = Ref<Object>(owner); }
   void SetData(std::shared_ptr<const SkeletonData> data);
   const std::shared_ptr<const SkeletonData>& Data() const { return data_; }
 
@@ -82,6 +84,8 @@ class SkeletonState {
   // Delivers keys and completions of `entry` up to `time`; false when a listener changed the track.
   bool Deliver(SkeletonTrackEntry& entry, double time, uint64_t generation);
   bool Start(SkeletonTrackEntry& entry, uint64_t generation);
+  // The track is as it was when an update began, and its owner is still there.
+  bool Unchanged(uint64_t generation) const;
   void ApplyPose();
 
   std::shared_ptr<const SkeletonData> data_;
@@ -89,6 +93,7 @@ class SkeletonState {
   std::deque<TrackEntryHandle> queue_;
   std::vector<PartPose> pose_;
   uint64_t generation_ = 0;  // changes whenever the current entry is replaced from outside
+  Ref<Object> owner_;
 };
 
 }  // namespace engine
