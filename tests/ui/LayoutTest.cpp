@@ -144,3 +144,24 @@ TEST_F(LayoutTest, SafeAreaKeepsItsNodeClearOfCoveredEdges) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(LayoutTest, NegativeScaleMirrorsAndZeroScaleHidesFromThePointer) {
+  Node* unit = Box(canvasNode, "Unit", AnchorPreset::Center, {0, 0}, {400, 200});
+  Node* weapon = Box(unit, "Weapon", AnchorPreset::Right, {-50, 0}, {100, 100});
+  weapon->AddComponent<Image>();
+  const glm::vec2 facingRight = ScreenCenter(weapon);
+  EXPECT_NEAR(facingRight.x, 960 + 100, 1e-3);  // its right edge 50 in from the unit's
+  unit->localScale = {-1, 1, 1};                // an enemy faces the other way
+  const glm::vec2 facingLeft = ScreenCenter(weapon);
+  EXPECT_NEAR(facingLeft.x, 960 - 100, 1e-3);
+  EXPECT_EQ(EventSystem::Main().Hit(facingLeft), weapon);
+  EXPECT_EQ(EventSystem::Main().Hit(facingRight), nullptr);
+  unit->localScale = {0, 0, 1};
+  EXPECT_EQ(EventSystem::Main().Hit(facingLeft), nullptr);
+}
+
+}  // namespace
+}  // namespace uitest
