@@ -37,7 +37,7 @@ struct RenderStats {
 
 class Renderer {
  public:
-  // Throws DisplayError when the window gives no way to draw.
+  // Throws DisplayError when the window gives no way to draw. The window must outlive the renderer.
   explicit Renderer(Window& window);
   ~Renderer();
   Renderer(const Renderer&) = delete;
