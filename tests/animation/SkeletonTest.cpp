@@ -3,6 +3,8 @@
 
 #include "AnimationTestSupport.h"
 #include "platform/reflect/Json.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Image.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 
@@ -270,6 +272,24 @@ TEST_F(SkeletonTest, FiguresSharingDataKeepTheirOwnTintAndMirror) {
   EXPECT_FLOAT_EQ(mine[0].mesh.vertices[0].position.x, 40 - 10);
   EXPECT_FLOAT_EQ(theirs[0].mesh.vertices[0].position.x, -(40 - 10));
   EXPECT_FLOAT_EQ(mine[0].mesh.vertices[2].position.y, -40);
+}
+
+TEST_F(SkeletonTest, SpritePartsComeFromTheFiguresAtlas) {
+  auto withSprite = SkeletonData::Parse(R"({"name": "s", "parts": [
+    {"name": "hat", "sprite": "hat", "position": [10, 100]}, {"name": "gone", "sprite": "missing"}]})");
+  engine::AtlasBuilder builder(64);
+  builder.Add("hat", engine::Image(20, 10, {255, 255, 255, 255}), {0.5f, 1});  // pivot at the bottom middle
+  withSprite->SetAtlas(builder.Build());
+  figure->SetSkeletonData(withSprite);
+  const auto meshes = figure->BuildMeshes({});
+  ASSERT_EQ(meshes.size(), 1u);  // a sprite the atlas lacks is not drawn
+  ASSERT_TRUE(meshes[0].texture);
+  ASSERT_EQ(meshes[0].mesh.vertices.size(), 4u);
+  // Its pivot stands on the part's position (y turned down): the quad spans x 0..20, y -110..-100.
+  EXPECT_FLOAT_EQ(meshes[0].mesh.vertices[0].position.x, 0);
+  EXPECT_FLOAT_EQ(meshes[0].mesh.vertices[0].position.y, -110);
+  EXPECT_FLOAT_EQ(meshes[0].mesh.vertices[2].position.x, 20);
+  EXPECT_FLOAT_EQ(meshes[0].mesh.vertices[2].position.y, -100);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/animation/Timeline.h"
 #include "platform/animation/VideoPlayer.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Image.h"
 #include "platform/scene/Call.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace {
 
@@ -147,10 +150,17 @@ TEST_F(EffectsTest, VideoAlwaysRaisesItsEnd) {
   auto clip = std::make_shared<engine::VideoClipData>();
   clip->frameRate = 10;
   clip->frames = {"a", "b", "c"};
-  video->SetClip(clip);
+  engine::AtlasBuilder builder(64);
+  builder.Add("a", engine::Image(8, 8, {255, 0, 0, 255}));
+  builder.Add("b", engine::Image(8, 8, {0, 255, 0, 255}));
+  builder.Add("c", engine::Image(8, 8, {0, 0, 255, 255}));
+  auto atlas = builder.Build();
+  auto* screen = node->AddComponent<engine::ui::Image>();
+  video->SetClip(clip, atlas);
   video->Play();
   Step(1, 0.15);
   EXPECT_EQ(video->Frame(), 1);
+  EXPECT_EQ(screen->GetSprite().pixels, atlas->Find("b").pixels);  // the frame shows on the node's image
   Step(1, 0.1);
   EXPECT_EQ(events.size(), 1u);
   Step(1, 0.1);

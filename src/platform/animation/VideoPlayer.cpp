@@ -7,6 +7,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,7 @@ void VideoPlayer::SetClip(std::shared_ptr<const VideoClipData> clip, std::shared
   atlas_ = std::move(atlas);
   time_ = 0;
   started_ = false;
+  shownFrame_ = -1;
 }
 
 void VideoPlayer::Play() {
@@ -88,6 +90,13 @@ Sprite VideoPlayer::CurrentSprite() const {
   return atlas_->Find(clip_->frames[frame]);
 }
 
+void VideoPlayer::ShowFrame() {
+  const int frame = Frame();
+  if (frame == shownFrame_ || frame < 0 || !atlas_) return;
+  shownFrame_ = frame;
+  if (auto* image = GetComponent<ui::Image>()) image->SetSprite(CurrentSprite());
+}
+
 void VideoPlayer::Advance(double delta) {
   if (!playing_) return;
   if (!started_) {
@@ -97,6 +106,7 @@ void VideoPlayer::Advance(double delta) {
     }
     onStarted.Raise(this);
     if (!playing_) return;
+    ShowFrame();
     // Nothing to show: it ends at once, as a player that cannot play does.
     if (!clip_ || clip_->Length() <= 0) {
       playing_ = false;
@@ -106,6 +116,7 @@ void VideoPlayer::Advance(double delta) {
   }
   const double length = clip_ ? clip_->Length() : 0;
   time_ += delta;
+  ShowFrame();
   if (time_ < length - 1e-5) return;
   if (isLooping && length > 0) {
     // A time a hair short of the end (fixed steps add up with rounding error) has wrapped too.

@@ -42,7 +42,7 @@ class VideoPlayer : public Component {
   bool IsPlaying() const { return playing_; }
   double Time() const { return time_; }
   int Frame() const;
-  // The frame to show now; empty when there is none.
+  // The frame to show now; empty when there is none. A ui::Image on the node shows it as it plays.
   Sprite CurrentSprite() const;
 
   void Advance(double delta);
@@ -65,6 +65,8 @@ class VideoPlayer : public Component {
   double time_ = 0;
   bool playing_ = false;
   bool started_ = false;
+  int shownFrame_ = -1;
+  void ShowFrame();
 };
 
 }  // namespace engine
