@@ -237,13 +237,21 @@ UiRect RectTransform::ParentRect() {
 }
 
 UiRect RectTransform::Rect() {
-  const UiRect parent = ParentRect();
+  // A rectangle with nothing to anchor to (a world canvas) stands where its node is put.
+  const bool anchored = ParentRectTransform() || (GetComponent<Canvas>() && GetComponent<Canvas>()->IsScreenSpace());
+  return Compute(ParentRect(), anchored);
+}
+
+UiRect RectTransform::RectWithin(const UiRect& parent) {
+  return Compute(parent, true);
+}
+
+UiRect RectTransform::Compute(const UiRect& parent, bool anchored) {
   const Vector2 low = parent.min + parent.size * AnchorMin();
   const Vector2 high = parent.min + parent.size * AnchorMax();
   const Vector2 rectSize = high - low + SizeDelta();
   const Vector2 pv = Pivot();
-  // A rectangle with nothing to anchor to (a world canvas) stands where its node is put.
-  if (!ParentRectTransform() && !(GetComponent<Canvas>() && GetComponent<Canvas>()->IsScreenSpace())) {
+  if (!anchored) {
     return {-rectSize * pv, rectSize};
   }
   // Keep the node's local position on the pivot: reading a rectangle is always current.

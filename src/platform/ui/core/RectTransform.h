@@ -102,6 +102,8 @@ class RectTransform : public Component {
   // The computed rectangle in the node's space (pivot at the origin), from the parent's rectangle now.
   UiRect Rect();
   Vector2 Size() { return Rect().size; }
+  // The same, given the parent's rectangle already computed (walks down a tree compute each rectangle once).
+  UiRect RectWithin(const UiRect& parentRect);
   // The rectangle of the parent that the anchors share out: the parent's rect, or the canvas's at a root.
   UiRect ParentRect();
   // Bottom-left, top-left, top-right, bottom-right in world space (the canvas's units for a screen canvas).
@@ -128,6 +130,7 @@ class RectTransform : public Component {
   void OnDisable() override;
 
  private:
+  UiRect Compute(const UiRect& parentRect, bool anchored);
   Vector2 synced_{0, 0};  // the localPosition last written
   bool everSynced_ = false;
 };

@@ -266,9 +266,11 @@ struct WalkState {
   bool blocksPointer = true;
 };
 
-UiRect RectFor(Node* node) {
+// The walk's first node computes from its ancestors; the others from the rectangle the walk brings down.
+UiRect RectFor(Node* node, bool isStart, const UiRect& parentRect) {
   auto* rect = node->GetComponent<RectTransform>();
-  return rect ? rect->Rect() : UiRect{};
+  if (!rect) return {};
+  return isStart ? rect->Rect() : rect->RectWithin(parentRect);
 }
 
 WalkState StartOf(Canvas* canvas) {
@@ -287,7 +289,7 @@ WalkState StartOf(Canvas* canvas) {
 // The step into a node: its matrix, rectangle and groups. False when the node and its subtree are skipped.
 bool Enter(Node* node, bool isStart, const WalkState& outer, WalkState& inner, UiRect& rect) {
   if (!node->ActiveInHierarchy() || ScaledToZero(node)) return false;
-  rect = RectFor(node);
+  rect = RectFor(node, isStart, outer.parentRect);
   Canvas* canvas = isStart ? node->GetComponent<Canvas>() : nullptr;
   const bool screenRoot = canvas && canvas->RootCanvas() == canvas && canvas->space == CanvasSpace::Screen;
   inner = outer;
@@ -378,14 +380,20 @@ struct HitCollector {
     WalkState state;
     UiRect rect;
     if (!Enter(node, isStart, outer, state, rect)) return;
-    const auto local = Local(state);
-    if (!local) return;
+    // The point in this node's space, worked out only for nodes that can take it or cut it off.
+    std::optional<Vector2> local;
+    bool worked = false;
+    auto localPoint = [&]() -> const std::optional<Vector2>& {
+      if (!worked) local = Local(state), worked = true;
+      return local;
+    };
     if (state.blocksPointer) {
       ForEachGraphic(node, [&](Graphic* graphic) {
-        if (graphic->raycastTarget && graphic->HitTest(*local, rect)) hits.push_back({graphic, node, canvas});
+        if (!graphic->raycastTarget || !localPoint()) return;
+        if (graphic->HitTest(*local, rect)) hits.push_back({graphic, node, canvas});
       });
     }
-    if (RectMask* mask = MaskOf(node); mask && !mask->MaskRect().Contains(*local)) return;
+    if (RectMask* mask = MaskOf(node); mask && (!localPoint() || !mask->MaskRect().Contains(*local))) return;
     for (size_t i = 0; i < node->ChildCount(); ++i) {
       Node* child = node->Child(i);
       if (child->IsDestroyed() || SortingRootCanvas(child)) continue;
