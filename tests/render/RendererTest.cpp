@@ -87,6 +87,26 @@ TEST_F(HeadlessRenderer, AdditiveTintAndGrey) {
   EXPECT_EQ(picture.At(45, 25), (Color8{76, 76, 76, 255}));
 }
 
+TEST_F(HeadlessRenderer, SlantedEdgesAreSmoothedWhilePixelAlignedOnesStaySharp) {
+  renderer.BeginFrame(Color::Black());
+  Mesh triangle;
+  triangle.AddTriangle({{0, 0}, {255, 255, 255, 255}, {}}, {{40, 0}, {255, 255, 255, 255}, {}},
+                       {{0, 40}, {255, 255, 255, 255}, {}});
+  renderer.Draw(triangle, {});
+  renderer.FillRect({50, 10, 5, 5}, Color::White());
+  const Image picture = renderer.Capture();
+  // On the slanted edge some pixels are partly covered: neither black nor white.
+  int partial = 0;
+  for (int x = 0; x < 40; ++x) {
+    const std::uint8_t v = picture.At(x, 39 - x).r;
+    if (v > 20 && v < 235) ++partial;
+  }
+  EXPECT_GT(partial, 10);
+  EXPECT_EQ(picture.At(50, 10).r, 255);
+  EXPECT_EQ(picture.At(49, 10).r, 0);
+  EXPECT_EQ(picture.At(55, 10).r, 0);
+}
+
 TEST_F(HeadlessRenderer, ClipsStackAndEmptyClipsDrawNothing) {
   renderer.BeginFrame(Color::Black());
   renderer.PushClip({10, 10, 30, 30});

@@ -45,6 +45,11 @@ Color8 Colored(Color8 c, const Paint& paint) {
   return c;
 }
 
+// The offscreen picture is drawn at this many pixels per target pixel and averaged down when read: the software
+// renderer has no smoothing of its own, and this gives edges, lines and scaled pictures their smoothness. Text,
+// placed on whole target pixels, comes back exactly as rasterised.
+constexpr int kSupersample = 2;
+
 // Positions are kept within this many pixels of the target, so that no renderer meets a huge number.
 constexpr float kFarthest = 1e6f;
 
@@ -63,7 +68,8 @@ SDL_Rect ToPixels(const Rect& r) {
 struct Renderer::Impl {
   Window& window;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* target = nullptr;  // headless only
+  SDL_Surface* target = nullptr;  // headless only, kSupersample times the target size
+  int scale = 1;                  // drawing pixels per target pixel
   std::shared_ptr<int> alive = std::make_shared<int>(0);
   Color clear = Color::Black();
   bool cleared = false;
@@ -86,8 +92,9 @@ struct Renderer::Impl {
   }
 
   void OpenHeadlessTarget() {
-    const glm::ivec2 size = window.DrawableSize();
+    const glm::ivec2 size = window.DrawableSize() * kSupersample;
     if (target && target->w == size.x && target->h == size.y) return;
+    scale = kSupersample;
     // Textures of the old software renderer die with it; they are made again from their pixels on first use.
     alive = std::make_shared<int>(0);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -131,9 +138,15 @@ struct Renderer::Impl {
       SDL_RenderClear(renderer);
       cleared = true;
     }
+    if (scale != 1) {
+      const auto factor = static_cast<float>(scale);
+      for (Vertex& v : vertices) v.position *= factor;
+    }
     for (const Batch& batch : batches) {
       if (batch.clip) {
-        const SDL_Rect clip = ToPixels(*batch.clip);
+        const auto factor = static_cast<float>(scale);
+        const Rect& c = *batch.clip;
+        const SDL_Rect clip = ToPixels({c.x * factor, c.y * factor, c.width * factor, c.height * factor});
         SDL_RenderSetClipRect(renderer, &clip);
       } else {
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -240,7 +253,7 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
 Renderer::~Renderer() = default;
 
 glm::ivec2 Renderer::TargetSize() const {
-  if (impl_->target) return {impl_->target->w, impl_->target->h};
+  if (impl_->target) return glm::ivec2{impl_->target->w, impl_->target->h} / impl_->scale;
   glm::ivec2 size{0, 0};
   SDL_GetRendererOutputSize(impl_->renderer, &size.x, &size.y);
   return size;
@@ -305,12 +318,12 @@ void Renderer::EndFrame() {
 
 Image Renderer::Capture() {
   impl_->Flush();
-  const glm::ivec2 size = TargetSize();
+  const glm::ivec2 size = TargetSize() * impl_->scale;
   Image picture(size.x, size.y);
   if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), size.x * 4) != 0) {
     throw ImageError(fmt::format("cannot read the picture back: {}", SDL_GetError()));
   }
-  return picture;
+  return impl_->scale > 1 ? picture.Reduced(impl_->scale) : picture;
 }
 
 void Renderer::SavePng(const std::string& path) {

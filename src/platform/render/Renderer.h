@@ -1,6 +1,7 @@
 // Draws the frame: triangles, batched by texture and blend in the order they are submitted, over SDL's geometry
 // drawing. Colours are straight alpha everywhere. Headless, a frame costs only the building of its batches: the
-// pixels are made only when a picture is asked for (Capture, SavePng, CaptureBlurred).
+// pixels are made only when a picture is asked for (Capture, SavePng, CaptureBlurred), by the software renderer at
+// twice the size and averaged down, so that pictures show smooth edges as a window does.
 //
 //   renderer.BeginFrame(Color::Hex(0x0B1426));
 //   renderer.Draw(mesh, transform, texture);        // a cached image or panel mesh
