@@ -14,6 +14,9 @@ namespace {
 struct Row {
   std::string name;
 };
+struct PickContext {
+  int selected = -1;
+};
 
 // Writes down its hooks, and counts how often it was made.
 struct RowCell : RecycledCell {
@@ -180,6 +183,10 @@ TEST_F(ListTest, RecycledListReusesCellsAndScrollsToItems) {
   EXPECT_NEAR(list->ScrollOffset(), 80 * 110 - 0.5f * (300 - 100), 1e-2);
   EXPECT_FALSE(list->Scrolling());
 
+  // The context is one object shared by the view and its cells.
+  list->Context<PickContext>().selected = 80;
+  EXPECT_EQ(list->CellFor(80)->Context<PickContext>().selected, 80);
+
   // Refresh shows new data in the same cells.
   const int before = RowCell::made;
   std::vector<Row> renamed = Rows(100);
@@ -315,6 +322,15 @@ TEST_F(CarouselTest, ADragDoesNotClickACellAndATapDoes) {
   Step(30);
   Tap({500, 150});
   EXPECT_EQ(clicks, 1);
+
+  // Not draggable: a drag leaves it where it is.
+  carousel->draggable = false;
+  const float before = carousel->Position();
+  Press({500, 150});
+  Move({300, 150});
+  Release({300, 150});
+  Step(30);
+  EXPECT_EQ(carousel->Position(), before);
 }
 
 TEST_F(CarouselTest, LoopingWrapsTheShortWayAndAutoAdvanceMovesOn) {
