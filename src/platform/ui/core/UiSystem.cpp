@@ -160,6 +160,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
     std::vector<int> key;
   };
   std::vector<Entry> entries;
+  std::erase_if(canvases_, [](const Ref<Canvas>& ref) { return !ref; });  // gone with their scene
   for (const auto& ref : canvases_) {
     Canvas* canvas = ref.Get();
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsSortingRoot()) continue;
