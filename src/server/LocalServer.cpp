@@ -83,6 +83,11 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->set_payload_max_length(kMaximumBody);
   // Idle connections are closed soon, so that stopping does not wait long for them.
   http_->set_keep_alive_timeout(1);
+  // Without port sharing, so that a port in use is reported as busy.
+  http_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   auto answer = [](httplib::Response& response, const Answer& a) {
     response.status = a.status;
     response.set_content(a.body, a.contentType);
@@ -293,7 +298,7 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
         }
         store.Load();
       }
-      Call call(parameters, *account, store.Player(), *pool_, *database_, now);
+      Call call(parameters, *account, store.Player(), *pool_, *database_, now, options_.home);
       result = (*function)(call);
       store.Save(call.account.playerId);
     });

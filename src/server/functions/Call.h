@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -35,13 +36,17 @@ struct Refusal : std::exception {
 
 class Call {
  public:
-  Call(const Json& parameters, Account account, Message& player, const Pool& pool, Database& database, int64_t now)
+  Call(const Json& parameters, Account account, Message& player, const Pool& pool, Database& database, int64_t now,
+       std::filesystem::path home)
       : account(std::move(account)),
         player(player),
         pool(pool),
         database(database),
         now(now),
-        parameters_(parameters) {}
+        parameters_(parameters),
+        home_(std::move(home)) {}
+  // The home folder, where the local platform services keep what the server verifies.
+  const std::filesystem::path& home() const { return home_; }
 
   // ---- Parameters: each checks its type and range, and refuses otherwise ----------------------------------
   std::string Text(const char* key) const;
@@ -76,6 +81,7 @@ class Call {
 
  private:
   const Json& parameters_;
+  std::filesystem::path home_;
 };
 
 using Function = std::function<Json(Call&)>;

@@ -57,3 +57,55 @@ void SpendItem(Message& player, const std::string& itemId, int64_t amount) {
 }
 
 }  // namespace Ulmar::Korvex::Server
+
+#include "core/player/PlayfabPlayer.h"
+#include "rules/character/CharacterUtils.h"
+
+namespace Ulmar::Korvex::Server {
+
+bool AddCharacter(Call& call, const std::string& characterId) {
+  if (FindRecord(call.player.character, characterId)) return false;
+  if (!call.pool.StaticCharacters().Find(characterId))
+    Call::Refuse(PC::ErrorCode::CharacterStaticDataNotFound, "Error_CharacterStaticDataNotFound");
+  auto character =
+      std::make_shared<PlayfabPlayer::Character>(CharacterUtils::InitCharacterData(characterId, call.pool));
+  if (!character->classPotential)
+    character->classPotential = std::make_shared<PlayfabPlayer::Character::ClassPotential>();
+  ListOf(call.player.character).push_back(character);
+  return true;
+}
+
+Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times) {
+  if (amount < 0 || times < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidAmount");
+  const int64_t total = amount * times;
+  switch (itemType) {
+    case PC::ItemType::Item:
+      AddItem(call.player, itemId, total);
+      break;
+    case PC::ItemType::Currency:
+      AddCurrency(call.player, itemId, total);
+      break;
+    case PC::ItemType::Character:
+      AddCharacter(call, itemId);
+      break;
+    default:
+      Call::Refuse(PC::ErrorCode::ItemTypeNotSupport, "Error_ItemTypeNotSupport");
+  }
+  return Json{{"itemId", itemId},
+              {"itemType", static_cast<int32_t>(itemType)},
+              {"amount", total},
+              {"probability", nullptr},
+              {"itemData", ""}};
+}
+
+::PlayfabPlayer CurrencyView(const Message& player) {
+  ::PlayfabPlayer view;
+  if (player.currency) {
+    for (const auto& currency : *player.currency) {
+      if (currency) view.currencies.insert_or_assign(currency->currencyId, currency);
+    }
+  }
+  return view;
+}
+
+}  // namespace Ulmar::Korvex::Server

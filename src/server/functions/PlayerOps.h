@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player/PlayfabPlayer.h"
 #include "server/functions/Call.h"
 
 namespace Ulmar::Korvex::Server {
@@ -42,5 +43,18 @@ void SpendCurrency(Message& player, const std::string& currencyId, int64_t amoun
 int64_t ItemAmount(Message& player, const std::string& itemId);
 void AddItem(Message& player, const std::string& itemId, int64_t amount);
 void SpendItem(Message& player, const std::string& itemId, int64_t amount);
+
+}  // namespace Ulmar::Korvex::Server
+
+namespace Ulmar::Korvex::Server {
+
+// Grants one line of a table (item, currency, character; a duplicate character as its pieces) `times`
+// times over and gives the reward line as the client applies it. Gear, mythos, experience and bundle lines
+// are the caller's.
+Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times = 1);
+// Adds an owned character made as the client makes a new one; false when it is already owned.
+bool AddCharacter(Call& call, const std::string& characterId);
+// A view of the player's currencies for the shared currency rules.
+::PlayfabPlayer CurrencyView(const Message& player);
 
 }  // namespace Ulmar::Korvex::Server

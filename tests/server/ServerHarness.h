@@ -1,0 +1,131 @@
+// The local services on a free loopback port over the sample tables, and a plain HTTP caller that logs in
+// as a guest and calls cloud functions as the game would send them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/base/Random.h"
+#include "platform/storage/Paths.h"
+#include "server/LocalServer.h"
+
+namespace Ulmar::Korvex::Server {
+
+using TestJson = nlohmann::ordered_json;
+
+struct Reply {
+  int status = 0;
+  TestJson body;
+  // The {errorCode, errorMessage} inside a refusal's message, or null.
+  TestJson Refusal() const {
+    if (!body.is_object() || !body.contains("errorMessage")) return nullptr;
+    const std::string text = body["errorMessage"].get<std::string>();
+    const size_t first = text.find('{'), last = text.rfind('}');
+    if (first == std::string::npos) return nullptr;
+    return TestJson::parse(text.substr(first, last - first + 1));
+  }
+  int RefusalCode() const {
+    TestJson inner = Refusal();
+    return inner.is_object() ? inner["errorCode"].get<int>() : 0;
+  }
+};
+
+class ServerHarness : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::temp_directory_path() / ("korvex-server-" + engine::NewGuidText());
+    ASSERT_TRUE(engine::Paths::UseHome(home).ok());
+    options.home = home;
+    options.tables = std::filesystem::path(KORVEX_SOURCE_DIR) / "tests/server/fixtures/tables";
+    options.content = home / "content";
+    StartServer();
+  }
+  void TearDown() override {
+    server.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  }
+  void StartServer() {
+    server = std::make_unique<LocalServer>(options);
+    ASSERT_EQ(server->Start("127.0.0.1", 0), "");
+    http = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+    TestJson entry = Post("/gateway/Entry", TestJson{{"appVersion", "0.1.0"}}).body;
+    title = entry["pfId"].get<std::string>();
+    apiKey = entry["apiKey"].get<std::string>();
+  }
+
+  Reply Post(const std::string& path, const TestJson& body) {
+    auto result = http->Post(path, body.dump(), "application/json");
+    if (!result) return {};
+    return {result->status, TestJson::parse(result->body, nullptr, false)};
+  }
+
+  // A guest log-in and the player record; returns the new player's id.
+  std::string LogIn(const std::string& customId = "guest-" + engine::NewGuidText()) {
+    Reply login =
+        Post("/backend/" + title + "/login/custom-id", TestJson{{"customId", customId}, {"createAccount", true}});
+    EXPECT_EQ(login.status, 200) << login.body.dump();
+    ticket = login.body["sessionTicket"].get<std::string>();
+    TestJson init{{"version", "0.1.0"}, {"playerId", customId}, {"authType", "Guest"}};
+    Reply player = Function("InitPlayerData", init);
+    EXPECT_EQ(player.status, 200) << player.body.dump();
+    playerId = player.body["functionResult"]["playerId"].get<std::string>();
+    return playerId;
+  }
+
+  // A cloud function with "sessionToken" appended; "playerId" and "version" are put first unless given.
+  Reply Function(const std::string& name, TestJson parameters) {
+    TestJson ordered = TestJson::object();
+    if (!parameters.contains("playerId")) ordered["playerId"] = playerId;
+    if (!parameters.contains("version")) ordered["version"] = "0.1.0";
+    for (auto& [key, value] : parameters.items()) ordered[key] = value;
+    ordered["sessionToken"] = ticket;
+    TestJson body{{"sessionTicket", ticket},
+                  {"entity", {{"id", "x"}, {"type", "title_player_account"}}},
+                  {"functionName", name},
+                  {"functionParameter", ordered},
+                  {"generatePlayStreamEvent", false}};
+    return Post("/backend/" + title + "/function", body);
+  }
+  TestJson Result(const std::string& name, TestJson parameters) {
+    Reply reply = Function(name, std::move(parameters));
+    EXPECT_EQ(reply.status, 200) << name << ": " << reply.body.dump();
+    return reply.body["functionResult"];
+  }
+
+  // A fresh copy of the player's records for the keys.
+  TestJson PlayerData(std::vector<std::string> keys) {
+    TestJson body{
+        {"playerId", playerId}, {"version", "0.1.0"}, {"keys", TestJson(keys).dump()}, {"sessionToken", ticket}};
+    auto result = http->Post("/api/GetPlayerDataAZ?code=" + apiKey, body.dump(), "application/json");
+    EXPECT_TRUE(result && result->status == 200);
+    return result ? TestJson::parse(result->body) : TestJson();
+  }
+  int64_t Currency(const std::string& id) {
+    const TestJson data = PlayerData({"currency"});
+    for (auto& currency : data["currency"]) {
+      if (currency["currencyId"] == id) return currency["amount"].get<int64_t>();
+    }
+    return 0;
+  }
+  int64_t Item(const std::string& id) {
+    const TestJson data = PlayerData({"inventory"});
+    for (auto& item : data["inventory"]) {
+      if (item["itemId"] == id) return item["amount"].get<int64_t>();
+    }
+    return 0;
+  }
+
+  std::filesystem::path home;
+  ServerOptions options;
+  std::unique_ptr<LocalServer> server;
+  std::unique_ptr<httplib::Client> http;
+  std::string title, apiKey, ticket, playerId;
+};
+
+}  // namespace Ulmar::Korvex::Server

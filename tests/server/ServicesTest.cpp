@@ -1,0 +1,184 @@
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "ServerHarness.h"
+#include "core/constants/PlayfabConstants.h"
+#include "platform/storage/Files.h"
+#include "platform/time/Clock.h"
+
+namespace Ulmar::Korvex::Server {
+namespace {
+
+using PC = PlayfabConstants;
+
+class ServicesTest : public ServerHarness {};
+
+TEST_F(ServicesTest, ASecondServerOnTheSameHomeIsRefusedWithASentence) {
+  try {
+    LocalServer second(options);
+    FAIL() << "a second server opened the same home";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("already using the home folder"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(ServicesTest, ABusyPortIsNamed) {
+  ServerOptions other = options;
+  other.home = home / "other";
+  LocalServer second(other);
+  const std::string error = second.Start("127.0.0.1", server->Port());
+  EXPECT_NE(error.find("busy"), std::string::npos) << error;
+}
+
+TEST_F(ServicesTest, ADamagedOrNewerDatabaseIsRefusedAndLeftAsItIs) {
+  ServerOptions damaged = options;
+  damaged.home = home / "damaged";
+  ASSERT_TRUE(engine::WriteFileAtomically(damaged.home / "services.sqlite3", std::string(4096, 'x')).ok());
+  EXPECT_THROW(LocalServer{damaged}, std::runtime_error);
+  EXPECT_EQ(engine::ReadFile(damaged.home / "services.sqlite3"), std::string(4096, 'x'));
+
+  ServerOptions newer = options;
+  newer.home = home / "newer";
+  engine::CreatePrivateFolders(newer.home);
+  sqlite3* db = nullptr;
+  sqlite3_open((newer.home / "services.sqlite3").c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE kept (x); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  try {
+    LocalServer opened(newer);
+    FAIL() << "a newer database was opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("newer"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(ServicesTest, CallsOutsideTheirSessionAreRefused) {
+  LogIn();
+  const std::string mine = playerId;
+  const std::string myTicket = ticket;
+  LogIn();  // a second player
+  // The second player's session, the first player's id.
+  Reply stolen = Function("SetPlayerName", TestJson{{"playerId", mine}, {"playerName", "Thief"}});
+  EXPECT_EQ(stolen.RefusalCode(), static_cast<int>(PC::ErrorCode::SessionTokenInvalid));
+  ticket = "not-a-ticket";
+  EXPECT_EQ(Function("SetPlayerName", TestJson{{"playerName", "X"}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::SessionTokenInvalid));
+  ticket = myTicket;
+  playerId = mine;
+  EXPECT_EQ(PlayerData({"playerName"})["playerName"], "");
+}
+
+TEST_F(ServicesTest, BodiesAreLimitedAndDownloadsStayInTheContentFolder) {
+  LogIn();
+  auto large = http->Post("/gateway/Entry", std::string(2 << 20, ' '), "application/json");
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->status, 413);
+
+  ASSERT_TRUE(engine::WriteFileAtomically(home / "content" / "data" / "1.zip", "zip").ok());
+  ASSERT_TRUE(engine::WriteFileAtomically(home / "secret.txt", "secret").ok());
+  auto inside = http->Get("/content/data/1.zip");
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->status, 200);
+  EXPECT_EQ(inside->body, "zip");
+  for (const char* path : {"/content/../secret.txt", "/content/%2e%2e/secret.txt", "/content/data/../../secret.txt",
+                           "/content/../services.sqlite3"}) {
+    auto outside = http->Get(path);
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(outside->status, 404) << path;
+  }
+}
+
+TEST_F(ServicesTest, ANewPlayerStartsWithCharactersCurrenciesAndEveryStoreItem) {
+  LogIn();
+  TestJson data = PlayerData({"character", "currency", "store", "refreshItemRecords", "questAchievement"});
+  EXPECT_EQ(data["character"].size(), 3u);
+  EXPECT_EQ(Currency("CUR00001"), 20000);
+  EXPECT_EQ(Currency("CUR80001"), 120);
+  size_t items = 0;
+  for (auto& store : data["store"]) items += store["storeItem"].size();
+  EXPECT_EQ(items, 3u);
+  EXPECT_EQ(data["refreshItemRecords"].size(), 1u);
+  EXPECT_TRUE(data["questAchievement"].is_object());
+}
+
+struct PurchaseCase {
+  const char* name;
+  TestJson parameters;
+  int refusal;  // 0: accepted
+};
+
+TEST_F(ServicesTest, PurchasesAreCheckedAndARefusalChangesNothing) {
+  LogIn();
+  const PurchaseCase cases[] = {
+      {"three of ten items", {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 3}}, 0},
+      {"over the limit",
+       {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 3}},
+       static_cast<int>(PC::ErrorCode::StoreItemPurchaseLimit)},
+      {"a negative count",
+       {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", -1}},
+       static_cast<int>(PC::ErrorCode::DataOperationError)},
+      {"a count as text",
+       {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", "1"}},
+       static_cast<int>(PC::ErrorCode::DataOperationError)},
+      {"an unknown item",
+       {{"storeId", "S00001"}, {"storeItemId", "S00001_9"}, {"numOfPurchase", 1}},
+       static_cast<int>(PC::ErrorCode::StoreItemNotFound)},
+      {"a paid product with game currency",
+       {{"storeId", "S00020"}, {"storeItemId", "S00020_1"}, {"numOfPurchase", 1}},
+       static_cast<int>(PC::ErrorCode::InvalidIAP)},
+      {"more crystals than held", {{"storeId", "S00001"}, {"storeItemId", "S00001_2"}, {"numOfPurchase", 2}}, 0},
+      {"the limit reached",
+       {{"storeId", "S00001"}, {"storeItemId", "S00001_2"}, {"numOfPurchase", 1}},
+       static_cast<int>(PC::ErrorCode::StoreItemPurchaseLimit)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestJson before = PlayerData({"currency", "inventory", "store"});
+    Reply reply = Function("BuyStoreItem", c.parameters);
+    if (c.refusal) {
+      EXPECT_EQ(reply.RefusalCode(), c.refusal) << reply.body.dump();
+      EXPECT_EQ(PlayerData({"currency", "inventory", "store"}), before);
+    } else {
+      EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    }
+  }
+  // Three of ten items and a crystal each as a gift; 2 x 60 resin for 2 x 50 crystals.
+  EXPECT_EQ(Item("I100001"), 30);
+  EXPECT_EQ(Currency("CUR00001"), 20000 - 300);
+  EXPECT_EQ(Currency("CUR00002"), 1000 + 3 - 100);
+  EXPECT_EQ(Currency("CUR80001"), 120 + 120);
+}
+
+TEST_F(ServicesTest, ManualRefreshCostsTheNextPriceAndZeroesTheCounts) {
+  LogIn();
+  Result("BuyStoreItem", {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 5}});
+  TestJson first = Result("ManualRefreshStoreItem", {{"storeId", "S00001"}});
+  EXPECT_EQ(first["numOfManualRefresh"], 1);
+  EXPECT_EQ(first["cost"][0]["amount"], 10);
+  EXPECT_EQ(Result("ManualRefreshStoreItem", {{"storeId", "S00001"}})["cost"][0]["amount"], 20);
+  EXPECT_EQ(Result("ManualRefreshStoreItem", {{"storeId", "S00001"}})["cost"][0]["amount"], 40);
+  EXPECT_EQ(Function("ManualRefreshStoreItem", {{"storeId", "S00001"}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::StoreNotAbleToManualRefresh));
+  const TestJson stores = PlayerData({"store"});
+  for (auto& store : stores["store"]) {
+    if (store["storeId"] != "S00001") continue;
+    for (auto& item : store["storeItem"]) EXPECT_EQ(item["numOfBought"], 0);
+  }
+  // 5 gifts, 70 for the refreshes.
+  EXPECT_EQ(Currency("CUR00002"), 1000 + 5 - 70);
+}
+
+TEST_F(ServicesTest, RefillsFollowTheClockUpToTheCap) {
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+  LogIn();
+  Result("BuyStoreItem", {{"storeId", "S00001"}, {"storeItemId", "S00001_2"}, {"numOfPurchase", 1}});
+  // 180 resin is above the cap of 120: nothing refills.
+  engine::WallClock::AdvanceHours(1);
+  EXPECT_EQ(Result("UpdateRefreshItem", TestJson::object())["updatedCurrencies"].size(), 0u);
+  EXPECT_EQ(Currency("CUR80001"), 180);
+  engine::WallClock::UseSystem();
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex::Server
