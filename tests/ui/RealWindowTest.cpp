@@ -2,6 +2,7 @@
 // there is no display or the video driver is the dummy one.
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -66,6 +67,12 @@ TEST_F(RealWindowTest, XdotoolClicksPressAButton) {
   std::system("xdotool search --name korvex-ui-check mousemove --window %1 40 40 click 1 > /dev/null 2>&1");
   frames(0.5);
   EXPECT_EQ(counter->clicks, 2);
+  // What the window shows, for a person to look at.
+  label->SetText("Clicked " + std::to_string(counter->clicks) + " times");
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "pictures";
+  std::filesystem::create_directories(folder);
+  UiSystem::Main().SavePicture((folder / "ui-real-window.png").string());
   UiSystem::Main().Attach(nullptr, nullptr);
 }
 
