@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/equipment/MythosUtils.h"
 
 namespace {
 
@@ -211,6 +212,43 @@ TEST_F(CharacterModel, TheEquippedMythosHolder) {
   ASSERT_NE(missing.GetMythos(), nullptr);
   EXPECT_EQ(missing.GetMythos()->mythosData, nullptr);
   EXPECT_FLOAT_EQ(missing.GetMythos()->mythosAtk, 0);
+}
+
+TEST_F(CharacterModel, AnEquippedMythosGivesTheBonusesOfItsLevel) {
+  auto mythosStatic = std::make_shared<StaticData::MythosStaticData>(engine::FromJson<StaticData::MythosStaticData>(
+      R"({"mythosId": "MY1", "rarity": 4, "constantStats": [{"stat": 2, "minVal": 10, "maxVal": 100}, {"stat": 0, "minVal": 50, "maxVal": 500}]})"));
+  pool->SetTitleData({{PC::TitleDataType::MythosStatic, "[" + mythosStatic->ToJson() + "]"}}, 0);
+  auto mythos =
+      std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>(engine::FromJson<Ulmar::Korvex::PlayfabPlayer::Mythos>(
+          R"({"instanceId": "M1", "mythosId": "MY1", "exp": 300000})"));
+  player->mythoses.emplace("M1", mythos);
+
+  Data::CharacterData model(staticData, Record(R"({"characterId": "Char_5", "mythosEquiped": "M1"})"));
+  auto holder = model.GetMythos();
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->mythosData, mythos);
+  const int level = MythosUtils::GetLvByExp(PC::Rarity::SR, 300000, *pool);
+  EXPECT_EQ(mythos->level(), level);
+  const auto& found = pool->StaticMythoses().at("MY1");
+  EXPECT_FLOAT_EQ(holder->mythosAtk, MythosUtils::GetStatValue(*found, level, PC::GearStatsType::atk, *pool));
+  EXPECT_FLOAT_EQ(holder->mythosHp, MythosUtils::GetStatValue(*found, level, PC::GearStatsType::hp, *pool));
+  EXPECT_FLOAT_EQ(holder->mythosSpd, 0);
+  holder->RemoveMythos();
+  EXPECT_FLOAT_EQ(holder->mythosAtk, 0);
+  EXPECT_THROW(holder->EquipMythos(std::string("M404")), std::out_of_range);
+
+  // Without its static record a mythos has no level, and nothing is kept; in the view framework's test
+  // mode no look-up is made.
+  Ulmar::Korvex::PlayfabPlayer::Mythos orphan;
+  orphan.mythosId = "MY404";
+  EXPECT_EQ(orphan.level(), -1);
+  EXPECT_EQ(orphan.level(), -1);
+  Ulmar::Korvex::PlayfabPlayer::Mythos offline;
+  offline.mythosId = "MY1";
+  GameDataRoot::testMode = true;
+  EXPECT_EQ(offline.mythosStaticData(), nullptr);
+  GameDataRoot::testMode = false;
+  EXPECT_EQ(offline.mythosStaticData(), found);
 }
 
 TEST_F(CharacterModel, TwoEntriesForOneMindSlotAreADataError) {
