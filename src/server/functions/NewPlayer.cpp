@@ -10,7 +10,8 @@ namespace {
 
 // What every new player starts with besides the self-refilling currencies.
 constexpr int kStartingCharacters = 3;
-const std::pair<const char*, int64_t> kStartingCurrencies[] = {{"CUR00001", 20000}, {"CUR00002", 1000}};
+const std::pair<const char*, int64_t> kStartingCurrencies[] = {
+    {"CUR00001", 20000}, {"CUR00002", 1000}, {"CUR00005", 4000}};
 
 std::string DisplayId() {
   engine::Random random(engine::NextShuffleSeed());

@@ -98,13 +98,10 @@ Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int
               {"itemData", ""}};
 }
 
-::PlayfabPlayer CurrencyView(const Message& player) {
+::PlayfabPlayer PlayerView(const Message& player) {
   ::PlayfabPlayer view;
-  if (player.currency) {
-    for (const auto& currency : *player.currency) {
-      if (currency) view.currencies.insert_or_assign(currency->currencyId, currency);
-    }
-  }
+  Message copy = player;
+  view.SetPlayerData(copy);
   return view;
 }
 

@@ -54,7 +54,7 @@ namespace Ulmar::Korvex::Server {
 Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times = 1);
 // Adds an owned character made as the client makes a new one; false when it is already owned.
 bool AddCharacter(Call& call, const std::string& characterId);
-// A view of the player's currencies for the shared currency rules.
-::PlayfabPlayer CurrencyView(const Message& player);
+// The player's records as the shared rules read them (the records themselves, not copies).
+::PlayfabPlayer PlayerView(const Message& player);
 
 }  // namespace Ulmar::Korvex::Server

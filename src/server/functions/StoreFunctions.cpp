@@ -121,7 +121,7 @@ Json Pay(Call& call, const std::vector<std::string>& currencies, int64_t total) 
     Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
   if (currencies.empty()) Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
   if (CurrencyUtils::CheckPaidByPremiumCurrency(std::span<const std::string>(currencies))) {
-    ::PlayfabPlayer view = CurrencyView(call.player);
+    ::PlayfabPlayer view = PlayerView(call.player);
     auto lines = CurrencyUtils::CalculatePremiumCurrencyPurchase(static_cast<int32_t>(total), view);
     if (lines.empty()) Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
     for (const auto& line : lines) {

@@ -1,0 +1,139 @@
+// A character's growth: unlocking it from pieces, skill levels and their reset, and breakthroughs. Each
+// answers with the character's whole record.
+#include <set>
+
+#include "rules/character/CharacterUtils.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "server/functions/PlayerOps.h"
+
+namespace Ulmar::Korvex::Server {
+
+namespace {
+
+using CharacterRecord = PlayfabPlayer::Character;
+using StaticCharacter = StaticData::CharacterStaticData;
+
+const StaticCharacter& StaticOf(Call& call, const std::string& characterId) {
+  const auto* found = call.pool.StaticCharacters().Find(characterId);
+  if (!found || !*found) Call::Refuse(PC::ErrorCode::CharacterStaticDataNotFound, "Error_CharacterStaticDataNotFound");
+  return **found;
+}
+
+std::shared_ptr<CharacterRecord> OwnedOf(Call& call, const std::string& characterId) {
+  auto owned = FindRecord(call.player.character, characterId);
+  if (!owned) Call::Refuse(PC::ErrorCode::CharacterDataNotFound, "Error_CharacterDataNotFound");
+  return owned;
+}
+
+// Spends cost lines: items from the inventory, currencies from the balances; others are refused.
+void SpendLines(Call& call, const std::vector<StaticCharacter::RequiredEnchantment>& lines, bool itemsOnly) {
+  for (const auto& line : lines) {
+    if (line.value < 0) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+    if (line.itemType == PC::ItemType::Item) {
+      SpendItem(call.player, line.itemId, line.value);
+    } else if (line.itemType == PC::ItemType::Currency && !itemsOnly) {
+      SpendCurrency(call.player, line.itemId, line.value);
+    } else {
+      Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+    }
+  }
+}
+
+CharacterRecord::SkillData& SkillOf(CharacterRecord& character, const std::string& skillId) {
+  for (auto& skill : character.skillData) {
+    if (skill.skillId == skillId) return skill;
+  }
+  return character.skillData.emplace_back(skillId, 1);
+}
+
+Json UnlockCharacter(Call& call) {
+  const std::string characterId = call.Text("characterId");
+  StaticOf(call, characterId);
+  if (FindRecord(call.player.character, characterId)) {
+    Call::Refuse(PC::ErrorCode::CharacterUnlockInvalid, "Error_CharacterUnlockInvalid");
+  }
+  const std::string piece = CharacterUtils::ConvertCharacterIdToCharacterPieceId(characterId);
+  if (ItemAmount(call.player, piece) < PC::costForUnlockCharacter) {
+    Call::Refuse(PC::ErrorCode::ItemNotEnough, "Error_ItemNotEnough");
+  }
+  SpendItem(call.player, piece, PC::costForUnlockCharacter);
+  AddCharacter(call, characterId);
+  return ToJsonValue(*FindRecord(call.player.character, characterId));
+}
+
+Json CharacterSkillLvUp(Call& call) {
+  const std::string characterId = call.Text("characterId");
+  const std::string skillId = call.Text("skillId");
+  const StaticCharacter& staticData = StaticOf(call, characterId);
+  auto character = OwnedOf(call, characterId);
+  const StaticCharacter::Skill* skill = nullptr;
+  for (const auto& candidate : staticData.skill) {
+    if (candidate.skillId == skillId) skill = &candidate;
+  }
+  if (!skill) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  auto& held = SkillOf(*character, skillId);
+  const int32_t next = std::max(held.lv, 1) + 1;
+  if (next > staticData.skillMaxLevelBase() + character->skillExtraMaxLevel) {
+    Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  }
+  const StaticCharacter::SkillLvUpRequirement* requirement = nullptr;
+  for (const auto& step : skill->lvUpRequirement) {
+    if (step.toLv == next) requirement = &step;
+  }
+  if (!requirement) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  SpendLines(call, requirement->enchantment, false);
+  held.lv = next;
+  return ToJsonValue(*character);
+}
+
+// One skill costs 50 crystals to reset, all of them 250; paid crystals go first.
+Json CharacterSkillLvReset(Call& call) {
+  const std::string characterId = call.Text("characterId");
+  const Json& ids = call.Raw("skillIds");
+  if (!ids.is_array() || ids.empty())
+    Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_skillIds");
+  auto character = OwnedOf(call, characterId);
+  std::set<std::string> skills;
+  for (const auto& id : ids) {
+    if (!id.is_string()) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_skillIds");
+    skills.insert(id.get<std::string>());
+  }
+  const int32_t cost = skills.size() == 1 ? CurrencyUtils::SingleSkillResetCost : CurrencyUtils::AllSkillResetCost;
+  ::PlayfabPlayer view = PlayerView(call.player);
+  auto lines = CurrencyUtils::CalculatePremiumCurrencyPurchase(cost, view);
+  if (lines.empty()) Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
+  for (const auto& line : lines) SpendCurrency(call.player, line.currencyId, line.amount);
+  for (auto& skill : character->skillData) {
+    if (skills.contains(skill.skillId)) skill.lv = 1;
+  }
+  return ToJsonValue(*character);
+}
+
+Json CharacterBreakThrough(Call& call) {
+  const std::string characterId = call.Text("characterId");
+  const StaticCharacter& staticData = StaticOf(call, characterId);
+  auto character = OwnedOf(call, characterId);
+  const int32_t next = character->breakThroughLevel + 1;
+  if (next > staticData.maxBreakThroughLevel) {
+    Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  }
+  const StaticCharacter::BreakThrough* step = nullptr;
+  for (const auto& candidate : staticData.breakThrough) {
+    if (candidate.breakThroughLevel == next) step = &candidate;
+  }
+  if (!step) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  SpendLines(call, step->enchantment, true);
+  character->breakThroughLevel = next;
+  return ToJsonValue(*character);
+}
+
+const FunctionRegistration registered[] = {
+    {"UnlockCharacter", UnlockCharacter},
+    {"CharacterSkillLvUp", CharacterSkillLvUp},
+    {"CharacterSkillLvReset", CharacterSkillLvReset},
+    {"CharacterBreakThrough", CharacterBreakThrough},
+};
+
+}  // namespace
+
+}  // namespace Ulmar::Korvex::Server

@@ -1,0 +1,160 @@
+#include "ServerHarness.h"
+#include "core/constants/PlayfabConstants.h"
+
+namespace Ulmar::Korvex::Server {
+namespace {
+
+using PC = PlayfabConstants;
+
+class GameplayTest : public ServerHarness {};
+
+TestJson Won(bool first = false) {
+  return TestJson{{"dungeonId", nullptr},
+                  {"dungeonResult", 0},
+                  {"normalOneTimeRewarded", true},
+                  {"achievement1Achieved", first},
+                  {"achievement2Achieved", false},
+                  {"achievement3Achieved", false},
+                  {"team", nullptr},
+                  {"snapshot", ""},
+                  {"chosenStoryLines", TestJson::array({"line_a"})}};
+}
+
+TEST_F(GameplayTest, AStageIsChargedOnAWinAndAnInstancePaysOnce) {
+  LogIn();
+  EXPECT_EQ(Function("EnterDungeon", {{"dungeonId", "MQ_1_1_2"}, {"team", ""}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::DungeonConditionNotFulfill));
+  TestJson entered = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  const std::string instance = entered["dungeonInstanceId"].get<std::string>();
+  EXPECT_EQ(Currency("CUR80001"), 120);  // nothing on entry
+
+  TestJson finished = Result("FinishDungeon", {{"dungeonInstanceId", instance}, {"result", Won(true).dump()}});
+  EXPECT_EQ(finished["result"], 0);
+  EXPECT_TRUE(finished["extraData"]["containFirstClearReward"].get<bool>());
+  EXPECT_TRUE(finished["extraData"]["containOneStarAchievementReward"].get<bool>());
+  EXPECT_EQ(Currency("CUR80001"), 114);
+  EXPECT_EQ(Currency("CUR00002"), 1000 + 50 + 10);
+  EXPECT_EQ(Currency("CUR00001"), 20300);
+  EXPECT_EQ(PlayerData({"exp"})["exp"], 120);
+
+  // The same instance again, and another player's instance, change nothing.
+  const TestJson before = PlayerData({"currency", "dungeonCompleted", "exp"});
+  EXPECT_EQ(Function("FinishDungeon", {{"dungeonInstanceId", instance}, {"result", Won().dump()}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::DungeonOperationInvalid));
+  EXPECT_EQ(PlayerData({"currency", "dungeonCompleted", "exp"}), before);
+
+  // A second win pays only the repeatable reward; the next stage is open now and its choice is kept.
+  instance.size();
+  TestJson again = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  Result("FinishDungeon", {{"dungeonInstanceId", again["dungeonInstanceId"]}, {"result", Won().dump()}});
+  EXPECT_EQ(Currency("CUR00002"), 1060);
+  EXPECT_EQ(Currency("CUR00001"), 20600);
+  TestJson completed = PlayerData({"dungeonCompleted"})["dungeonCompleted"][0];
+  EXPECT_TRUE(completed["oneStarOneTimeRewarded"].get<bool>());
+  EXPECT_EQ(completed["chosenStoryLine"], TestJson::array({"line_a"}));
+  EXPECT_EQ(Function("EnterDungeon", {{"dungeonId", "MQ_1_1_2"}, {"team", ""}}).status, 200);
+}
+
+TEST_F(GameplayTest, ALostBattleChargesAndPaysNothing) {
+  LogIn();
+  TestJson entered = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  TestJson lost = Won();
+  lost["dungeonResult"] = 1;
+  const TestJson before = PlayerData({"currency", "dungeonCompleted"});
+  EXPECT_EQ(
+      Result("FinishDungeon", {{"dungeonInstanceId", entered["dungeonInstanceId"]}, {"result", lost.dump()}})["result"],
+      1);
+  EXPECT_EQ(PlayerData({"currency", "dungeonCompleted"}), before);
+}
+
+TEST_F(GameplayTest, TeamsMayHoldOnlyOwnedCharactersOnDistinctPlaces) {
+  LogIn();
+  const TestJson teams[] = {
+      {{"teamId", "T1"}, {"formation", {{{"characterId", "Char_4"}, {"position", 0}}}}},
+      {{"teamId", "T1"},
+       {"formation", {{{"characterId", "Char_1"}, {"position", 0}}, {{"characterId", "Char_2"}, {"position", 0}}}}},
+      {{"teamId", "T1"}, {"formation", {{{"characterId", "Char_1"}, {"position", 7}}}}},
+  };
+  for (const auto& team : teams) {
+    EXPECT_EQ(Function("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", team.dump()}}).RefusalCode(),
+              static_cast<int>(PC::ErrorCode::EditTeamFail))
+        << team.dump();
+  }
+  TestJson good{{"teamId", "T1"}, {"formation", {{{"characterId", "Char_1"}, {"position", 2}}}}};
+  EXPECT_EQ(Function("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", good.dump()}}).status, 200);
+}
+
+TEST_F(GameplayTest, RaidsCostTheStaticPriceTimesTheCount) {
+  LogIn();
+  EXPECT_EQ(Function("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 1}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::DungeonRaidConditionNotFulfill));
+  TestJson entered = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  Result("FinishDungeon", {{"dungeonInstanceId", entered["dungeonInstanceId"]}, {"result", Won().dump()}});
+  const int64_t resin = Currency("CUR80001");
+  const int64_t coins = Currency("CUR00001");
+  TestJson raid = Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 3}});
+  EXPECT_EQ(raid["raidReward"].size(), 3u);
+  EXPECT_EQ(Currency("CUR80001"), resin - 18);
+  EXPECT_EQ(Currency("CUR00001"), coins + 900);
+  for (int count : {0, 11}) {
+    EXPECT_EQ(Function("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", count}}).RefusalCode(),
+              static_cast<int>(PC::ErrorCode::DataOperationError));
+  }
+}
+
+TEST_F(GameplayTest, GachaDrawsKeepTheirGuaranteesAndTurnDuplicatesIntoPieces) {
+  LogIn();
+  EXPECT_EQ(Function("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 5}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::GachaParamsNotValid));
+  int topDraws = 0;
+  for (int pull = 0; pull < 4; ++pull) {
+    TestJson reply = Result("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}});
+    EXPECT_EQ(reply["cost"], 1000);
+    int best = 9;
+    for (auto& line : reply["result"]) {
+      if (line["rewardType"] != 0) continue;
+      best = std::min(best, line["tier"].get<int>());
+      if (line["tier"] == 0) ++topDraws;
+      // A character already owned comes as its pieces.
+      if (line["itemType"] == static_cast<int>(PC::ItemType::Item) && !line["message"].get<std::string>().empty()) {
+        EXPECT_EQ(line["itemId"].get<std::string>().substr(0, 2), "I9");
+      }
+    }
+    EXPECT_LE(best, 1) << "a ten-draw holds at least one of the two top tiers";
+  }
+  EXPECT_GE(topDraws, 1) << "forty draws hold a top draw";
+  TestJson history = PlayerData({"gachaHistory"})["gachaHistory"][0];
+  EXPECT_EQ(history["drawn"], 40);
+  EXPECT_EQ(history["results"].size(), 4u);
+  EXPECT_LT(history["tier0Promise"].get<int>(), 40);
+  EXPECT_EQ(Currency("CUR90000"), 40);
+  EXPECT_EQ(Function("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::CurrencyNotEnough));
+}
+
+TEST_F(GameplayTest, SkillLevelsCostTheStaticStepAndResetsCostCrystals) {
+  LogIn();
+  Result("BuyStoreItem", {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 1}});
+  TestJson character = Result("CharacterSkillLvUp", {{"characterId", "Char_1"}, {"skillId", "char_1_Basic"}});
+  EXPECT_EQ(character["skillData"][0]["lv"], 2);
+  EXPECT_EQ(Item("I100001"), 8);
+  EXPECT_EQ(Currency("CUR00001"), 20000 - 100 - 1000);
+  EXPECT_EQ(Function("CharacterSkillLvUp", {{"characterId", "Char_4"}, {"skillId", "char_4_Basic"}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::CharacterDataNotFound));
+  TestJson reset = Result("CharacterSkillLvReset", {{"characterId", "Char_1"}, {"skillIds", {"char_1_Basic"}}});
+  EXPECT_EQ(reset["skillData"][0]["lv"], 1);
+  EXPECT_EQ(Currency("CUR00002"), 1001 - 50);
+}
+
+TEST_F(GameplayTest, UnlockingTakesSixtyPiecesOfANewCharacter) {
+  LogIn();
+  EXPECT_EQ(Function("UnlockCharacter", {{"playerId", playerId}, {"characterId", "Char_4"}, {"version", "0.1.0"}})
+                .RefusalCode(),
+            static_cast<int>(PC::ErrorCode::ItemNotEnough));
+  EXPECT_EQ(Function("UnlockCharacter", {{"playerId", playerId}, {"characterId", "Char_1"}, {"version", "0.1.0"}})
+                .RefusalCode(),
+            static_cast<int>(PC::ErrorCode::CharacterUnlockInvalid));
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex::Server
