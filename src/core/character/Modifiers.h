@@ -8,6 +8,8 @@
 
 #include "platform/reflect/OrderedMap.h"
 
+class QvDamageData;
+
 class IModifier {
  public:
   virtual ~IModifier() = default;
@@ -21,7 +23,11 @@ class IAttackMultipleModifier : public virtual IModifier {};
 class IDefendConstantModifier : public virtual IModifier {};
 class IDefendMultipleModifier : public virtual IModifier {};
 class ISpeedMultipleModifier : public virtual IModifier {};
-class IReceiveDamageModifier : public virtual IModifier {};
+class IReceiveDamageModifier : public virtual IModifier {
+ public:
+  // Changes a hit on the holder before armour and defence (the battle's receiver side).
+  virtual void ReceiveDamageModify(QvDamageData& record) = 0;
+};
 class IFinalDamageIncreaseModifier : public virtual IModifier {};
 class IFinalDamageReductionIncreaseModifier : public virtual IModifier {};
 

@@ -84,4 +84,203 @@ class BattleViewEnum {
     TargetTeam = 5
   };
   DESCRIBE_NESTED_ENUM(ModifyReferenceUnit, Deafult, All, Caster, Target, CasterTeam, TargetTeam)
+
+  enum class StatusType : int32_t { None = 0, Buff = 1, Debuff = 2, Neutral = 3, All = 100 };
+  DESCRIBE_NESTED_ENUM(StatusType, None, Buff, Debuff, Neutral, All)
+
+  enum class StatusEnum : int32_t {
+    Accel = 0,
+    Berserk = 1,
+    Burn = 2,
+    ReduceCritChance = 4,
+    Dodge = 5,
+    Fear = 6,
+    Focus = 7,
+    Fireblight = 8,
+    Insight = 9,
+    LightSeal = 10,
+    LockOn = 11,
+    Poison = 12,
+    Reflect = 13,
+    Revive = 14,
+    ReinForcement = 15,
+    Resist = 16,
+    Seal = 17,
+    Sleep = 18,
+    Stun = 19,
+    Taunt = 20,
+    Bleed = 21,
+    DeactivateRage = 22,
+    ReduceResistance = 23,
+    AddDmgReduction = 24,
+    Exhaust = 25,
+    AddCritChance = 26,
+    AddCritDmg = 27,
+    ReduceCritDmg = 28,
+    SpeedUp = 29,
+    AttackIncrease = 30,
+    AttackDecrease = 31,
+    DefendIncrease = 32,
+    DefendDecrease = 33,
+    HitChanceIncrease = 35,
+    HitChanceDecrease = 36,
+    AddResistance = 38,
+    StatusResistance = 39,
+    FinalDmgReductionReduce = 40,
+    FinalDmgReductionIncrease = 41,
+    FinalDmgReduce = 42,
+    FinalDmgIncrease = 43,
+    ExtraAtkFinalDmgIncrease = 44,
+    ReceiveDamageIncrease = 48,
+    ReceiveDamageDecrease = 49,
+    Shield = 50,
+    Iceblight = 100,
+    Thunderblight = 105,
+    Stealth = 110,
+    LifeTrimer = 120,
+    TitanChaos = 130,
+    TenacityExhaust = 140,
+    Venom = 150,
+    Incinerate = 160,
+    Paralysis = 170,
+    Silence = 180,
+    Pain = 190,
+    Tear = 200,
+    Injury = 210,
+    Linkage = 220,
+    Immunity = 230,
+    Curse = 240,
+    Misfortune = 260,
+    ShieldBreak = 270,
+    IgnoreArmor = 280,
+    Confusion = 290,
+    Piercing = 300,
+    SuperPiercing = 310,
+    MaxHpIncrease = 320,
+    MaxHpDecrease = 330,
+    Invincibility = 340,
+    InvinciblePenetration = 350,
+    PerfectDodge = 360,
+    TakenBySurprise = 370,
+    Block = 380,
+    Blind = 390,
+    PowerBreak = 400,
+    MindsEye = 410,
+    CloseRangeShot = 420,
+    LongRangeShot = 430,
+    SelfHealing = 440,
+    Reflection = 450,
+    CounterAttack = 460,
+    Ambush = 470,
+    GuaranteedHit = 480,
+    IndestructibleShield = 490,
+    TauntImmunity = 500,
+    RapidHealing = 510,
+    RobustConstitution = 520,
+    InstantDeathImmunity = 530,
+    SlowDown = 540,
+    Retaliation = 560,
+    WolfSmoke = 570,
+    Power = 580,
+    Gut = 590,
+    Multiply = 600,
+    FireCurse = 610,
+    Bounty = 620,
+    Faint = 630,
+    HealTargetValIncrease = 700,
+    EvadeIncrease = 710,
+    DefendIncreaseConstant = 720,
+    AtlasShield = 730,
+    AllColorResistReduce = 740,
+    RageGainReduce = 750,
+    Chili = 760,
+    ColorResistReduce = 770,
+    Vulnerable = 780,
+    ImmuneCrowControl = 790,
+    DeactivateSoul = 800,
+    Charge = 810,
+    RageGainIncrease = 820,
+    HealReceiveReduce = 830,
+    Hacker = 840
+  };
+  DESCRIBE_NESTED_ENUM(StatusEnum, Accel, Berserk, Burn, ReduceCritChance, Dodge, Fear, Focus, Fireblight, Insight,
+                       LightSeal, LockOn, Poison, Reflect, Revive, ReinForcement, Resist, Seal, Sleep, Stun, Taunt,
+                       Bleed, DeactivateRage, ReduceResistance, AddDmgReduction, Exhaust, AddCritChance, AddCritDmg,
+                       ReduceCritDmg, SpeedUp, AttackIncrease, AttackDecrease, DefendIncrease, DefendDecrease,
+                       HitChanceIncrease, HitChanceDecrease, AddResistance, StatusResistance, FinalDmgReductionReduce,
+                       FinalDmgReductionIncrease, FinalDmgReduce, FinalDmgIncrease, ExtraAtkFinalDmgIncrease,
+                       ReceiveDamageIncrease, ReceiveDamageDecrease, Shield, Iceblight, Thunderblight, Stealth,
+                       LifeTrimer, TitanChaos, TenacityExhaust, Venom, Incinerate, Paralysis, Silence, Pain, Tear,
+                       Injury, Linkage, Immunity, Curse, Misfortune, ShieldBreak, IgnoreArmor, Confusion, Piercing,
+                       SuperPiercing, MaxHpIncrease, MaxHpDecrease, Invincibility, InvinciblePenetration, PerfectDodge,
+                       TakenBySurprise, Block, Blind, PowerBreak, MindsEye, CloseRangeShot, LongRangeShot, SelfHealing,
+                       Reflection, CounterAttack, Ambush, GuaranteedHit, IndestructibleShield, TauntImmunity,
+                       RapidHealing, RobustConstitution, InstantDeathImmunity, SlowDown, Retaliation, WolfSmoke, Power,
+                       Gut, Multiply, FireCurse, Bounty, Faint, HealTargetValIncrease, EvadeIncrease,
+                       DefendIncreaseConstant, AtlasShield, AllColorResistReduce, RageGainReduce, Chili,
+                       ColorResistReduce, Vulnerable, ImmuneCrowControl, DeactivateSoul, Charge, RageGainIncrease,
+                       HealReceiveReduce, Hacker)
+
+  enum class StatusReduceTiming : int32_t {
+    None = 0,
+    RoundStart = 1,
+    RoundEnd = 2,
+    HolderCharacterStart = 3,
+    HolderCharacterEnd = 4,
+    CasterCharacterStart = 5,
+    CasterCharacterEnd = 6,
+    AnyCharacterStart = 10,
+    AnyCharacterEnd = 20
+  };
+  DESCRIBE_NESTED_ENUM(StatusReduceTiming, None, RoundStart, RoundEnd, HolderCharacterStart, HolderCharacterEnd,
+                       CasterCharacterStart, CasterCharacterEnd, AnyCharacterStart, AnyCharacterEnd)
+
+  enum class VfxGroup : int32_t { Default = 0, B = 1, C = 2, D = 3, E = 4 };
+  DESCRIBE_NESTED_ENUM(VfxGroup, Default, B, C, D, E)
+
+  // The battle role of a skill, beside its slot kind.
+  enum class SkillType : int32_t {
+    None = 0,
+    BasicAttack = 1,
+    NonAttackSkill = 2,
+    SoulSkill = 3,
+    Rage = 4,
+    Passive = 5,
+    ExtraAction = 6
+  };
+  DESCRIBE_NESTED_ENUM(SkillType, None, BasicAttack, NonAttackSkill, SoulSkill, Rage, Passive, ExtraAction)
+
+  enum class HitType : int32_t { None = 0, Normal = 1, Evade = 2, Block = 3, Effective = 4, Critical = 5, Last = 6 };
+  DESCRIBE_NESTED_ENUM(HitType, None, Normal, Evade, Block, Effective, Critical, Last)
+
+  enum class DamageType : int32_t {
+    Normal = 0,
+    ArmorBreak = 1,
+    Penetrate = 2,
+    Skive = 3,
+    Blast = 4,
+    Vamp = 5,
+    Pyro = 6,
+    Cryo = 7,
+    Electro = 8,
+    FixedDamage = 9
+  };
+  DESCRIBE_NESTED_ENUM(DamageType, Normal, ArmorBreak, Penetrate, Skive, Blast, Vamp, Pyro, Cryo, Electro, FixedDamage)
+
+  enum class AttackType : int32_t {
+    None = 0,
+    Close = 1,
+    Distant = 2,
+    BuffAlly = 3,
+    AOE = 4,
+    CloseAOE = 5,
+    CloseInTarget = 6
+  };
+  DESCRIBE_NESTED_ENUM(AttackType, None, Close, Distant, BuffAlly, AOE, CloseAOE, CloseInTarget)
+
+  enum class BattleLayerEnum : int32_t { Bg = 0, Default = 1, BattleView = 2, SkillView = 3, VFX = 4, UI = 5, Top = 6 };
+  DESCRIBE_NESTED_ENUM(BattleLayerEnum, Bg, Default, BattleView, SkillView, VFX, UI, Top)
+
+  enum class SoulSkillCastTiming : int32_t { Instant = 0, BeforeBasicAttack = 1, None = 2 };
+  DESCRIBE_NESTED_ENUM(SoulSkillCastTiming, Instant, BeforeBasicAttack, None)
 };

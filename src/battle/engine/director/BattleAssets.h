@@ -1,0 +1,45 @@
+// Where the battle gets the objects it builds from templates: units, skills and effects. Each is a
+// replaceable maker, so that the battle runs on whatever provides them (the template loader in the game,
+// C++ makers in tests and tools). A maker that has nothing for a key returns null, which the callers
+// treat as a missing template.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/constants/PlayfabConstants.h"
+
+namespace engine {
+class Node;
+}
+class CharacterUnitBase;
+
+struct BattleAssets {
+  using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+
+  // Makes a unit object (a player character's or an enemy's template) under `parent`; returns its unit.
+  using UnitMaker = std::function<CharacterUnitBase*(engine::Node* parent, bool enemy)>;
+  // Makes the object of a skill template under the unit's object: the character skill of a slot, a mind
+  // passive, a common potential, a mythos or a gear-set skill, named by its template key.
+  using SkillMaker = std::function<engine::Node*(engine::Node* parent, const std::string& key)>;
+  // Makes an effect object by its path under `parent` (null: the battle's effect root).
+  using EffectMaker = std::function<engine::Node*(engine::Node* parent, const std::string& path)>;
+
+  static UnitMaker& Unit();
+  static SkillMaker& Skill();
+  static EffectMaker& Effect();
+  // Back to the defaults: plain unit objects, no skills, no effects.
+  static void Reset();
+
+  // Template keys.
+  static std::string CharacterSkillKey(const std::string& formattedId, SkillType slot);
+  static std::string CommonPotentialSkillKey(const std::string& skillId);
+  static std::string MythosSkillKey(const std::string& mythosId);
+  static std::string GearSkillKey(const std::string& gearSkillId);
+};
+
+// The name of an enumeration value as the data writes it.
+template <class E>
+std::string EnumText(E value) {
+  return std::string(DescribeEnum(static_cast<E*>(nullptr)).NameOf(static_cast<int64_t>(value)));
+}

@@ -1,0 +1,335 @@
+#include "battle/engine/director/BattleManager.h"
+
+#include <cmath>
+
+#include "battle/engine/director/BattleRoundPreform.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/side/BattleTeamData.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+
+namespace {
+engine::Ref<BattleManager>& Current() {
+  static engine::Ref<BattleManager> current;
+  return current;
+}
+std::optional<int32_t>& Preset() {
+  static std::optional<int32_t> seed;
+  return seed;
+}
+template <class T>
+T* FindOrAdd(engine::Node& node) {
+  if (T* found = node.GetComponent<T>()) return found;
+  return node.AddComponent<T>();
+}
+}  // namespace
+
+std::vector<std::pair<StatuTriggerTime, std::function<std::shared_ptr<QvStatusTriggerHandle>()>>>&
+StatusTriggerHandleFactories() {
+  static std::vector<std::pair<StatuTriggerTime, std::function<std::shared_ptr<QvStatusTriggerHandle>()>>> factories;
+  return factories;
+}
+
+BattleManager* BattleManager::instance() {
+  return Current().Get();
+}
+
+void BattleManager::PresetSeed(std::optional<int32_t> seed) {
+  Preset() = seed;
+}
+
+void BattleManager::Awake() {
+  Current() = this;
+  if (Preset()) {
+    shouldMakeNewSeed = false;
+    randomSeed = *Preset();
+  }
+  if (shouldMakeNewSeed) randomSeed = engine::Random(engine::NextShuffleSeed()).Range(0, 9999999);
+  engine::Random::Global().Seed(static_cast<uint64_t>(static_cast<uint32_t>(randomSeed)));
+  // Shuffles in battle draw from a source of their own, derived from the seed, so they repeat too.
+  auto shuffleSource = std::make_shared<engine::Random>(static_cast<uint64_t>(static_cast<uint32_t>(randomSeed)) ^
+                                                        0x9e3779b97f4a7c15ULL);
+  engine::SetShuffleSeedSource(
+      [shuffleSource] { return (uint64_t(shuffleSource->NextUInt()) << 32) | shuffleSource->NextUInt(); });
+  gameEvent = FindOrAdd<GameEventSystem>(node());
+  gameEvent->SetDirector(this);
+  charEventManager = FindOrAdd<CharacterEventManager>(node());
+  battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
+  gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));
+  gameEvent->RegisterEvent(static_cast<ISkillEnd*>(battleRoundPreform.Get()));
+  StatusListSetup();
+}
+
+void BattleManager::OnDestroy() {
+  if (Current().Is(this)) Current() = nullptr;
+  engine::SetShuffleSeedSource({});
+}
+
+void BattleManager::PinForBattle(engine::Object* object) {
+  if (object) _battlePins.emplace_back(object);
+}
+
+void BattleManager::StatusListSetup() {
+  statusHandleList.clear();
+  statusHandleList[StatuTriggerTime::RoundStart];
+  statusHandleList[StatuTriggerTime::RoundEnd];
+  for (auto& [time, make] : StatusTriggerHandleFactories()) {
+    if (auto handle = make()) statusHandleList[time].push_back(std::move(handle));
+  }
+}
+
+void BattleManager::TriggerStatus(StatuTriggerTime tiggerTime) {
+  auto* list = statusHandleList.Find(tiggerTime);
+  if (!list) return;
+  for (auto handle : std::vector<std::shared_ptr<QvStatusTriggerHandle>>(*list)) handle->ActiveStatus();
+}
+
+engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> teamData,
+                                               std::shared_ptr<DungeonStaticData> dungeonData, bool forcePlayStory) {
+  (void)forcePlayStory;
+  CurrentDungeonStaticData = dungeonData;
+  auto player = std::make_shared<Data::BattleTeamData>(teamData, dungeonData.get());
+  std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
+  if (dungeonData) {
+    for (const auto& formation : dungeonData->enemy) waves.push_back(std::make_shared<Data::BattleWaveData>(formation));
+  }
+  co_await BattleSceneSetup(player, waves);
+}
+
+engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamData> playerData,
+                                               std::vector<std::shared_ptr<Data::BattleWaveData>> waves) {
+  isPlayerTakeDmg = false;
+  playerDeadCount = 0;
+  enemyDeadCount = 0;
+  if (waves.empty()) throw std::invalid_argument("a stage without enemy waves");
+  playerTeamData = playerData;
+  charEventManager->Setup(this);
+  battleWaves = std::move(waves);
+  SetTimeScale(timeScale);
+  if (!playerTeam || !enemyTeam) throw std::logic_error("the battle has no sides");
+  auto load = enemyTeam->LoadData(battleWaves.front()->team, false);
+  co_await playerTeam->Setup(playerTeamData, true);
+  co_await load;
+  playerTeam->SetupOriPos();
+}
+
+engine::Routine BattleManager::SetupEnemyTeam(std::shared_ptr<Data::BattleWaveData> currentWave,
+                                              std::shared_ptr<Data::BattleWaveData> nextWave) {
+  co_await enemyTeam->Setup(currentWave->team, false);
+  enemyTeam->SetupOriPos();
+  if (nextWave) enemyTeam->PreLoadData(nextWave->team, false);
+}
+
+void BattleManager::SetTimeScale(float value) {
+  engine::World::Main().SetTimeScale(value);
+  timeScale = value;
+  OnTimeScaleChange.Raise(value);
+}
+
+void BattleManager::PauseGame(bool timeScale0) {
+  if (timeScale0) {
+    resumeTimeScale = timeScale;
+    SetTimeScale(0);
+  }
+  gamePause = true;
+}
+
+void BattleManager::ResumeGame(bool timeScale0) {
+  if (timeScale0) SetTimeScale(resumeTimeScale);
+  gamePause = false;
+}
+
+void BattleManager::SaveTimeScale() {
+  const bool doubled = std::fabs(timeScale - battleAccTimeScale) <=
+                       std::max(1e-6f * std::max(std::fabs(timeScale), std::fabs(battleAccTimeScale)), 1e-12f);
+  savedDoubleSpeed = doubled;
+}
+
+UnitList BattleManager::GetAllCharacters(bool survive) const {
+  UnitList units;
+  for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) {
+    if (!side) continue;
+    if (survive) {
+      UnitList living = side->SurviveCharacters(0, TeamController::NUM_TEAM_CHAR);
+      units.insert(units.end(), living.begin(), living.end());
+    } else {
+      for (const auto& slot : side->characterUnits) units.push_back(slot);
+    }
+  }
+  return units;
+}
+
+TeamController* BattleManager::GetSkillTeam(BattleViewEnum::TeamSide side, TeamController* selfteam) const {
+  if (side == BattleViewEnum::TeamSide::Self) return selfteam;
+  return GetOppositeTeam(selfteam);
+}
+
+TeamController* BattleManager::GetOppositeTeam(TeamController* team) const {
+  return team == playerTeam.Get() ? enemyTeam.Get() : playerTeam.Get();
+}
+
+CharacterUnitBase* BattleManager::GetRandomTarget(QvActiveSkill* skill, bool includeStealth) const {
+  TeamController* side =
+      skill && skill->owner() ? GetSkillTeam(skill->targetTeamSide, skill->owner()->team()) : nullptr;
+  return side ? side->GetRandomTarget(includeStealth, nullptr) : nullptr;
+}
+
+CharacterUnitBase* BattleManager::GetTeamDefaultTarget(QvActiveSkill* skill, bool isfront) const {
+  CharacterUnitBase* owner = skill ? skill->owner() : nullptr;
+  TeamController* side = owner ? GetSkillTeam(skill->targetTeamSide, owner->team()) : nullptr;
+  return side ? side->GetDefaultTarget(owner->teamPos, isfront) : nullptr;
+}
+
+UnitList BattleManager::GetSkillCharUnitTargets(QvActiveSkill* skill) const {
+  UnitList candidates;
+  if (!skill || !skill->owner()) return candidates;
+  if (skill->targetTeamSide == BattleViewEnum::TeamSide::All) {
+    for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) {
+      UnitList living = side->GetSurviveCharacters(nullptr, false);
+      candidates.insert(candidates.end(), living.begin(), living.end());
+    }
+  } else if (TeamController* side = GetSkillTeam(skill->targetTeamSide, skill->owner()->team())) {
+    candidates = side->GetSurviveCharacters(nullptr, false);
+  }
+  std::erase_if(candidates, [](const auto& unit) { return !unit || unit->IsDead(); });
+  return candidates;
+}
+
+void BattleManager::AddCharacterOrder(CharacterUnitBase* characterUnit) {
+  charTurnOrderList.emplace_back(characterUnit);
+}
+
+void BattleManager::RemoveCharacterOrder(CharacterUnitBase* characterUnit) {
+  auto it = std::find_if(charTurnOrderList.begin(), charTurnOrderList.end(),
+                         [characterUnit](const auto& entry) { return entry.Is(characterUnit); });
+  if (it != charTurnOrderList.end()) charTurnOrderList.erase(it);
+}
+
+void BattleManager::RemoveDeadCharacterFromTurnOrder() {
+  std::erase_if(charTurnOrderList, [](const auto& entry) { return !entry || entry->IsDead(); });
+}
+
+void BattleManager::MoveUnitOrderToLast(CharacterUnitBase* victim) {
+  auto it = std::find_if(charTurnOrderList.begin(), charTurnOrderList.end(),
+                         [victim](const auto& entry) { return entry.Is(victim); });
+  if (it != charTurnOrderList.end()) {
+    engine::Ref<CharacterUnitBase> moved = *it;
+    charTurnOrderList.erase(it);
+    charTurnOrderList.push_back(moved);
+  }
+  RenewOrderText();
+}
+
+void BattleManager::OnCharacterUnitDie(CharacterUnitBase* charUnit) {
+  RemoveCharacterOrder(charUnit);
+}
+
+void BattleManager::RenewOrderList(bool updateOnly) {
+  UnitList order;
+  for (int slot = 0; slot < TeamController::NUM_TEAM_CHAR; ++slot) {
+    CharacterUnitBase* mine = playerTeam->UnitAt(slot);
+    CharacterUnitBase* theirs = enemyTeam->UnitAt(slot);
+    auto qualifies = [&](CharacterUnitBase* unit) {
+      if (!unit || unit->IsDead()) return false;
+      return !updateOnly || ListContains(charTurnOrderList, unit);
+    };
+    const bool a = qualifies(mine), b = qualifies(theirs);
+    if (a && b) {
+      const int mySpeed = mine->GetSpeed(), theirSpeed = theirs->GetSpeed();
+      const bool mineFirst = updateOnly ? mySpeed > theirSpeed : mySpeed >= theirSpeed;
+      order.emplace_back(mineFirst ? mine : theirs);
+      order.emplace_back(mineFirst ? theirs : mine);
+    } else if (a) {
+      order.emplace_back(mine);
+    } else if (b) {
+      order.emplace_back(theirs);
+    }
+  }
+  charTurnOrderList = std::move(order);
+  gameEvent->OnAfterDefaultActOrderReset();
+  RenewOrderText();
+}
+
+void BattleManager::RenewOrderText() {
+  turnOrderText.clear();
+  for (const auto& unit : charTurnOrderList) {
+    if (CharacterUnitBase* live = unit.Get()) turnOrderText.push_back(live->characterBattleId);
+  }
+}
+
+BattleManager::GameStatus BattleManager::GetGameStatus() const {
+  const bool playerGone = playerTeam->IsAnnihilation();
+  const bool enemyGone = enemyTeam->IsAnnihilation();
+  if (enemyGone && !playerGone) {
+    return currentWaveIndex + 1 >= static_cast<int>(battleWaves.size()) ? GameStatus::Victory : GameStatus::WaveClear;
+  }
+  return playerGone ? GameStatus::Defeat : GameStatus::InBattle;
+}
+
+// Soul casts run first come, first served, but a cast of the unit facing an already waiting caster (the
+// same slot on the other side) is placed next to that caster's entry, the faster first.
+bool BattleManager::CheckSoulSkillReadyToCast(CharacterActiveSkillEvent* skillEvent) {
+  CharacterUnitBase* owner = skillEvent->owner();
+  if (!owner || owner->IsDead()) return true;
+  auto& list = soulSkillWaitingToExecuteList;
+  if (list.empty()) {
+    list.emplace_back(skillEvent);
+    return true;
+  }
+  if (list.front()->gId() == skillEvent->gId()) return true;
+  const bool listed = std::any_of(list.begin(), list.end(),
+                                  [skillEvent](const auto& entry) { return entry->gId() == skillEvent->gId(); });
+  if (listed) return false;
+  int facing = -1;
+  for (size_t j = 1; j < list.size(); ++j) {
+    CharacterUnitBase* other = list[j]->owner();
+    if (other && other->teamPos == owner->teamPos && other->team() != owner->team()) facing = static_cast<int>(j);
+  }
+  if (facing < 0) {
+    list.emplace_back(skillEvent);
+  } else {
+    CharacterUnitBase* other = list[static_cast<size_t>(facing)]->owner();
+    const bool first = owner->GetSpeed() >= other->GetSpeed();
+    list.insert(list.begin() + facing + (first ? 0 : 1), engine::Pin<CharacterActiveSkillEvent>(skillEvent));
+  }
+  return false;
+}
+
+void BattleManager::AddSkillEvent(CharacterActiveSkillEvent* skillEvent) {
+  skillEventList.emplace_back(skillEvent);
+}
+
+void BattleManager::OnSoulTimeLaunchButtonClick() {
+  ActiveSkillCastQueueHandle();
+}
+
+void BattleManager::ActiveSkillCastQueueHandle() {
+  skillOrder = std::move(skillEventList);
+  skillEventList.clear();
+  for (auto& cast : skillOrder) charEventManager->AddEvent(cast.get(), true);
+  skillOrder.clear();
+}
+
+void BattleManager::CameraShake(float level, float duration) {
+  lastCameraShake = {level, duration};
+}
+
+void BattleManager::OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase*) {
+  if (charUnit && charUnit->IsSelfTeam()) {
+    playerDeadCount += 1;
+  } else {
+    enemyDeadCount += 1;
+  }
+}
+
+void BattleManager::OnDamageAfter(QvDamageData& damageData) {
+  CharacterUnitBase* target = damageData.target.Get();
+  if (target && target->IsSelfTeam() && damageData.finalReceiveDamage > 0) isPlayerTakeDmg = true;
+}

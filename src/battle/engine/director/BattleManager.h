@@ -1,0 +1,228 @@
+// The director of one battle: it owns the two sides, the enemy waves, the turn order of the running
+// round, the two wait lists of skill casts, the status trigger handles, the time scale and pause, and
+// the figures of the outcome. Its single main routine runs waves, rounds and turns and pumps the
+// action-event queue one event at a time. Everything else in the battle reaches it through `instance`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/events/BattleEvents.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/skill/QvDamageData.h"
+#include "battle/engine/skill/QvHealData.h"
+#include "battle/engine/units/UnitList.h"
+#include "core/constants/PlayfabConstants.h"
+#include "core/player/PlayerRecords.h"
+#include "core/static_data/DungeonStaticData.h"
+#include "platform/async/Routine.h"
+#include "platform/async/Task.h"
+#include "platform/object/Event.h"
+#include "platform/reflect/OrderedMap.h"
+#include "platform/scene/Component.h"
+
+namespace Data {
+class BattleTeamData;
+class BattleWaveData;
+}  // namespace Data
+class CharacterActiveSkillEvent;
+class CharacterEventManager;
+class CharacterUnitBase;
+class GameEventSystem;
+class QvActiveSkill;
+class QvStatusBase;
+class TeamController;
+class VFXManager;
+class BattleRoundPreform;
+
+enum class StatuTriggerTime : int32_t { RoundStart = 0, RoundEnd = 1, OnDamageBefore = 2 };
+DESCRIBE_ENUM(StatuTriggerTime, RoundStart, RoundEnd, OnDamageBefore)
+
+// A handler that runs one kind of status effect for all its holders at a moment of the round.
+class QvStatusTriggerHandle {
+ public:
+  virtual ~QvStatusTriggerHandle() = default;
+  virtual void ActiveStatus() = 0;
+  virtual void AddStatus(QvStatusBase* status) = 0;
+  virtual void RemoveStatus(QvStatusBase* status) = 0;
+};
+
+// The outcome of a battle, as the backend's finish call takes it.
+struct BattleOutcome {
+  std::string dungeonId;
+  Ulmar::Korvex::PlayfabConstants::DungeonResult dungeonResult = Ulmar::Korvex::PlayfabConstants::DungeonResult::win;
+  bool normalOneTimeRewarded = true;
+  bool achievement1Achieved = false;
+  bool achievement2Achieved = false;
+  bool achievement3Achieved = false;
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team;
+  std::string snapshot;
+  std::optional<std::vector<std::string>> chosenStoryLines;
+  // The character shown as the battle's best (its number with three digits), drawn last.
+  std::string mvpChar;
+};
+
+class BattleManager : public engine::Component, public ICharacterDeath, public IDamageAfter {
+ public:
+  enum class GameStatus : int32_t { InBattle = 0, WaveClear = 1, Victory = 2, Defeat = 3, None = 99 };
+  using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
+
+  static BattleManager* instance();
+  // Fixes the seed of the next director made (tests, the battle runner); none draws a new one.
+  static void PresetSeed(std::optional<int32_t> seed);
+
+  // The hand-in: the player's side and its units, the first wave's assets, the waves.
+  engine::Task<> BattleSceneSetup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> teamData,
+                                  std::shared_ptr<DungeonStaticData> dungeonData, bool forcePlayStory);
+  // The same from battle data built elsewhere (tests, tools).
+  engine::Task<> BattleSceneSetup(std::shared_ptr<Data::BattleTeamData> playerData,
+                                  std::vector<std::shared_ptr<Data::BattleWaveData>> waves);
+  // Starts the main routine.
+  void InitNewGame();
+
+  engine::Routine SetupEnemyTeam(std::shared_ptr<Data::BattleWaveData> currentWave,
+                                 std::shared_ptr<Data::BattleWaveData> nextWave);
+  void StatusListSetup();
+  void TriggerStatus(StatuTriggerTime tiggerTime);
+  template <class T>
+  void AddStatusHandle(StatuTriggerTime tiggerTime, QvStatusBase* status);
+  template <class T>
+  void RemoveStatusHandle(StatuTriggerTime tiggerTime, QvStatusBase* status);
+
+  void SetTimeScale(float value);
+  void PauseGame(bool timeScale0);
+  void ResumeGame(bool timeScale0);
+  void SaveTimeScale();
+
+  // Queries.
+  UnitList GetAllCharacters(bool survive) const;
+  TeamController* GetSkillTeam(BattleViewEnum::TeamSide side, TeamController* selfteam) const;
+  TeamController* GetOppositeTeam(TeamController* team) const;
+  CharacterUnitBase* GetRandomTarget(QvActiveSkill* skill, bool includeStealth) const;
+  CharacterUnitBase* GetTeamDefaultTarget(QvActiveSkill* skill, bool isfront) const;
+  UnitList GetSkillCharUnitTargets(QvActiveSkill* skill) const;
+
+  // Turn order.
+  void AddCharacterOrder(CharacterUnitBase* characterUnit);
+  void RemoveCharacterOrder(CharacterUnitBase* characterUnit);
+  void RemoveDeadCharacterFromTurnOrder();
+  void MoveUnitOrderToLast(CharacterUnitBase* victim);
+  void OnCharacterUnitDie(CharacterUnitBase* charUnit);
+  void RenewOrderList(bool updateOnly);
+  void RenewOrderText();
+
+  // The main routine's services.
+  GameStatus GetGameStatus() const;
+  bool IsInBattle() const { return gameStatus == GameStatus::InBattle; }
+  bool CheckSoulSkillReadyToCast(CharacterActiveSkillEvent* skillEvent);
+  void OnSoulTimeLaunchButtonClick();
+  // Hands every cast of the on-screen soul queue to the action-event queue with top priority.
+  void ActiveSkillCastQueueHandle();
+  void AddSkillEvent(CharacterActiveSkillEvent* skillEvent);
+  void DisableSelectedUI() {}
+  void ReleasCamera() {}
+  void CameraShake(float level, float duration);
+
+  // The outcome figures.
+  void OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase* killer) override;
+  void OnDamageAfter(QvDamageData& damageData) override;
+
+  // Keeps an object's memory until the battle ends (units, skills, statuses, events).
+  void PinForBattle(engine::Object* object);
+
+  int32_t randomSeed = 0;
+  bool shouldMakeNewSeed = true;
+  engine::Ref<TeamController> playerTeam;
+  engine::Ref<TeamController> enemyTeam;
+  engine::Ref<CharacterEventManager> charEventManager;
+  engine::Ref<GameEventSystem> gameEvent;
+  engine::Ref<VFXManager> vfxManager;
+  engine::Ref<BattleRoundPreform> battleRoundPreform;
+  UnitList charTurnOrderList;
+  std::vector<std::shared_ptr<Data::BattleWaveData>> battleWaves;
+  std::shared_ptr<Data::BattleTeamData> playerTeamData;
+  std::shared_ptr<DungeonStaticData> CurrentDungeonStaticData;
+  float battleAccTimeScale = 2;
+  bool onMoveWave = false;
+  bool gameStarted = false;
+  bool gamePause = false;
+  bool isSoulSkillTargetingTime = false;
+  bool autoMode = true;
+  bool showRoundBarAnimation = false;
+  bool showLaunchButton = false;
+  int32_t currentWaveIndex = -1;
+  std::vector<engine::Pin<CharacterActiveSkillEvent>> skillWaitingToExecuteList;
+  std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillWaitingToExecuteList;
+  // The on-screen queue of soul casts ready to launch.
+  std::vector<engine::Pin<CharacterActiveSkillEvent>> skillEventList;
+  int32_t totalTurnCount = 0;
+  int32_t roundCount = 0;
+  engine::OrderedMap<StatuTriggerTime, std::vector<std::shared_ptr<QvStatusTriggerHandle>>> statusHandleList;
+  engine::Ref<CharacterUnitBase> currentTurnCharacter;
+  float timeScale = 1;
+  float resumeTimeScale = 1;
+  std::vector<QvDamageDataPtr> battleRecord;
+  std::vector<QvHealDataPtr> healRecord;
+  std::vector<std::string> chosenStoryLines;
+  GameStatus gameStatus = GameStatus::None;
+  engine::Event<float> OnTimeScaleChange;
+  int32_t playerDeadCount = 0;
+  int32_t enemyDeadCount = 0;
+  bool isPlayerTakeDmg = false;
+  // Seconds a wave banner shows when no battle screen plays one.
+  float waveBannerSeconds = 1.5f;
+  // Raised once with the outcome when the battle has ended.
+  engine::Event<const BattleOutcome&> onBattleFinished;
+  std::optional<BattleOutcome> outcome;
+  // The player's double-speed choice as the battle ended.
+  bool savedDoubleSpeed = false;
+  // The order labels: each waiting unit's battle id, the next first.
+  std::vector<std::string> turnOrderText;
+  std::vector<engine::Pin<CharacterActiveSkillEvent>> skillOrder;
+  std::pair<float, float> lastCameraShake{0, 0};
+
+  DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale)
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine MainRoutine();
+  engine::Routine StartRound();
+  engine::Routine EndRound();
+  engine::Routine StartCharacterTurn();
+  engine::Routine EndCharacterTurn();
+  engine::Routine RunAllQueuedEvents(bool stopWhenDecided);
+  engine::Routine MoveToNextWave();
+  engine::Routine PlayEnemyAppearAnimation();
+  void ResetBattle();
+  void EndBattle(bool isWin);
+  void OnDungeonFinish(bool isWin, bool showResult);
+  std::vector<engine::Pin<engine::Object>> _battlePins;
+};
+
+template <class T>
+void BattleManager::AddStatusHandle(StatuTriggerTime tiggerTime, QvStatusBase* status) {
+  if (auto* list = statusHandleList.Find(tiggerTime)) {
+    for (auto& handle : *list) {
+      if (auto* typed = dynamic_cast<T*>(handle.get())) typed->AddStatus(status);
+    }
+  }
+}
+
+template <class T>
+void BattleManager::RemoveStatusHandle(StatuTriggerTime tiggerTime, QvStatusBase* status) {
+  if (auto* list = statusHandleList.Find(tiggerTime)) {
+    for (auto& handle : *list) {
+      if (auto* typed = dynamic_cast<T*>(handle.get())) typed->RemoveStatus(status);
+    }
+  }
+}
+
+// Where status trigger handles come from: each kind that has one registers its factory, in order.
+std::vector<std::pair<StatuTriggerTime, std::function<std::shared_ptr<QvStatusTriggerHandle>()>>>&
+StatusTriggerHandleFactories();

@@ -1,0 +1,24 @@
+// The round banner and the mark of a skill in action that it waits on: set when a cast is announced,
+// cleared when a skill ends with no event left.
+#pragma once
+
+#include "battle/engine/events/BattleEvents.h"
+#include "platform/async/Routine.h"
+#include "platform/scene/Component.h"
+
+class BattleRoundPreform : public engine::Component, public ISkillPreActivate, public ISkillEnd {
+ public:
+  // Waits while a skill is in action, then (unless a side is gone) shows the round for 1.25 s or waits
+  // 0.2 s, divided by the battle time scale. The wait also ends, clearing the mark, once the queue and
+  // both wait lists are empty, so a dropped cast never holds the battle.
+  engine::Routine PlayBattleRound(int roundCount);
+
+  void OnSkillPreActivate(QvActiveSkill* skill) override;
+  void OnSkillEnd(QvActiveSkill* skill, UnitList& target) override;
+
+  bool skillInAction = false;
+  bool showRoundBarAnimation = false;
+  int shownRound = 0;
+
+  DESCRIBE(BattleRoundPreform, engine::Component, showRoundBarAnimation)
+};

@@ -1,0 +1,235 @@
+// The battle's main routine: waves, rounds, turns and the pump of the action-event queue, and the end.
+#include <fmt/format.h>
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/director/BattleRoundPreform.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/side/BattleTeamData.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/units/EnemyUnit.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/World.h"
+
+namespace {
+// Battle seconds after which a running event that never ended itself is ended by the pump.
+constexpr double kEventTimeout = 60;
+}  // namespace
+
+void BattleManager::InitNewGame() {
+  StartRoutine(MainRoutine());
+}
+
+engine::Routine BattleManager::MainRoutine() {
+  gameStarted = true;
+  gameEvent->OnBattleStart();
+  gameStatus = GameStatus::InBattle;
+  co_await MoveToNextWave();
+  while (true) {
+    if (gameStatus == GameStatus::Victory || gameStatus == GameStatus::Defeat) {
+      EndBattle(gameStatus == GameStatus::Victory);
+      co_return;
+    }
+    co_await StartRound();
+    co_await RunAllQueuedEvents(false);
+    while (true) {
+      gameStatus = GetGameStatus();
+      RemoveDeadCharacterFromTurnOrder();
+      if (gameStatus != GameStatus::InBattle || charTurnOrderList.empty()) break;
+      co_await StartCharacterTurn();
+      // While the player picks a soul skill's target, the queue is still pumped whenever it holds an event.
+      while (isSoulSkillTargetingTime) {
+        if (charEventManager->HadEvent(false)) {
+          co_await RunAllQueuedEvents(false);
+        } else {
+          co_await engine::NextFrame{};
+        }
+      }
+      co_await RunAllQueuedEvents(false);
+      for (const auto& enemy : enemyTeam->GetSurviveCharacters(nullptr, false)) {
+        if (CharacterUnitBase* unit = enemy.Get()) unit->TryCastSoulSkill();
+      }
+      for (const auto& mine : playerTeam->GetSurviveCharacters(nullptr, false)) {
+        if (CharacterUnitBase* unit = mine.Get()) unit->TryCastRageSkill();
+      }
+      for (const auto& enemy : enemyTeam->GetSurviveCharacters(nullptr, false)) {
+        if (CharacterUnitBase* unit = enemy.Get()) unit->TryCastRageSkill();
+      }
+      if (CharacterUnitBase* turn = currentTurnCharacter.Get()) turn->TryCastBasicAction();
+      co_await RunAllQueuedEvents(true);
+      co_await EndCharacterTurn();
+    }
+    co_await EndRound();
+    if (gameStatus == GameStatus::WaveClear) {
+      ResetBattle();
+      co_await MoveToNextWave();
+    }
+  }
+}
+
+engine::Routine BattleManager::StartRound() {
+  roundCount += 1;
+  totalTurnCount += 1;
+  // A cast queued at the round's end or the wave's start waits for the pump that follows the banner.
+  battleRoundPreform->skillInAction = false;
+  battleRoundPreform->showRoundBarAnimation = showRoundBarAnimation;
+  co_await battleRoundPreform->PlayBattleRound(roundCount);
+  RenewOrderList(false);
+  gameEvent->OnStartRoundAfterOrderList();
+  TriggerStatus(StatuTriggerTime::RoundStart);
+  gameEvent->OnStartRound();
+  co_await engine::Seconds{0.1};
+}
+
+engine::Routine BattleManager::EndRound() {
+  co_await engine::Seconds{0.3};
+  charTurnOrderList.clear();
+  try {
+    gameEvent->OnEndRound();
+    TriggerStatus(StatuTriggerTime::RoundEnd);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("round end: ") + error.what(), Path());
+  }
+}
+
+engine::Routine BattleManager::StartCharacterTurn() {
+  currentTurnCharacter = charTurnOrderList.empty() ? engine::Ref<CharacterUnitBase>() : charTurnOrderList.front();
+  co_await engine::Seconds{0.1};
+  if (CharacterUnitBase* turn = currentTurnCharacter.Get()) gameEvent->OnCharacterTurnStart(turn);
+}
+
+engine::Routine BattleManager::EndCharacterTurn() {
+  engine::Ref<CharacterUnitBase> ended = currentTurnCharacter;
+  if (!ended.IsNull()) RemoveCharacterOrder(ended.Unchecked());
+  currentTurnCharacter = nullptr;
+  gameEvent->OnCharacterTurnEnd(ended.Get());
+  co_return;
+}
+
+// Runs queued events one at a time until none is left (or, when asked, until the battle is decided).
+// An event that never ends itself, or whose caster is gone, is ended here, so the battle goes on.
+engine::Routine BattleManager::RunAllQueuedEvents(bool stopWhenDecided) {
+  while (true) {
+    while (gamePause) co_await engine::NextFrame{};
+    charEventManager->CheckStatus(false);
+    if (CharacterEvent* running = charEventManager->CurrentEvent()) {
+      engine::Pin<CharacterEvent> current(running);
+      const double started = engine::World::Main().Time();
+      while (charEventManager->CurrentEvent() == current.get()) {
+        co_await engine::NextFrame{};
+        if (charEventManager->CurrentEvent() != current.get()) break;
+        auto* skillEvent = dynamic_cast<CharacterActiveSkillEvent*>(current.get());
+        const bool casterGone = skillEvent && skillEvent->HasOwner() && !skillEvent->owner();
+        const bool stalled = engine::World::Main().Time() - started > kEventTimeout;
+        if (casterGone || stalled) {
+          if (stalled) engine::Log::Error("a battle event did not end; ending it", Path());
+          if (skillEvent && skillEvent->state == CharacterEvent::State::Active) {
+            skillEvent->End();
+          }
+          if (charEventManager->CurrentEvent() == current.get()) charEventManager->EndEvent();
+        }
+      }
+    }
+    if (stopWhenDecided) {
+      gameStatus = GetGameStatus();
+      if (gameStatus != GameStatus::InBattle) co_return;
+    }
+    if (!charEventManager->HadEvent(false)) co_return;
+  }
+}
+
+void BattleManager::ResetBattle() {
+  currentTurnCharacter = nullptr;
+  skillWaitingToExecuteList.clear();
+  soulSkillWaitingToExecuteList.clear();
+  skillEventList.clear();
+  battleRoundPreform->skillInAction = false;
+  for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) {
+    side->soulSkillQueue.clear();
+    side->StopCastRoutines();
+  }
+  charEventManager->RemoveAllEvents();
+}
+
+engine::Routine BattleManager::MoveToNextWave() {
+  const int next = currentWaveIndex + 1;
+  if (next >= static_cast<int>(battleWaves.size())) {
+    throw std::out_of_range("currentWaveIndex + 1 >= battleWaves.Count");
+  }
+  currentWaveIndex = next;
+  onMoveWave = true;
+  std::shared_ptr<Data::BattleWaveData> following =
+      next + 1 < static_cast<int>(battleWaves.size()) ? battleWaves[static_cast<size_t>(next + 1)] : nullptr;
+  co_await SetupEnemyTeam(battleWaves[static_cast<size_t>(next)], following);
+  if (currentWaveIndex > 0) co_await engine::Seconds{1};
+  co_await engine::Seconds{waveBannerSeconds};
+  co_await PlayEnemyAppearAnimation();
+  gameEvent->OnMoveToNextWave();
+  onMoveWave = false;
+  gameEvent->OnWaveStart();
+}
+
+engine::Routine BattleManager::PlayEnemyAppearAnimation() {
+  std::vector<EnemyUnit*> enemies;
+  for (const auto& unit : enemyTeam->GetSurviveCharacters(nullptr, false)) {
+    if (auto* enemy = dynamic_cast<EnemyUnit*>(unit.Get())) enemies.push_back(enemy);
+  }
+  engine::Shuffle(enemies);
+  std::vector<engine::Ref<EnemyUnit>> appearing(enemies.begin(), enemies.end());
+  for (auto& enemy : appearing) {
+    if (EnemyUnit* live = enemy.Get()) live->Appear();
+    co_await engine::Seconds{0.05};
+  }
+  const double started = engine::World::Main().Time();
+  auto allAppeared = [appearing] {
+    for (const auto& enemy : appearing) {
+      if (enemy && !enemy->isAppeared) return false;
+    }
+    return true;
+  };
+  while (!allAppeared() && engine::World::Main().Time() - started <= 10) co_await engine::NextFrame{};
+  co_await engine::Seconds{0.25};
+}
+
+void BattleManager::EndBattle(bool isWin) {
+  gameEvent->OnEndGame();
+  SaveTimeScale();
+  OnDungeonFinish(isWin, true);
+}
+
+void BattleManager::OnDungeonFinish(bool isWin, bool) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  SetTimeScale(1);
+  const bool noEnemyAlive = enemyTeam->GetSurviveCharacters(nullptr, false).empty();
+  auto met = [&](const std::string& id) {
+    if (id == "DA00001") return noEnemyAlive;
+    if (id == "DA00002") return roundCount < 6;
+    if (id == "DA00003") return !isPlayerTakeDmg;
+    if (id == "DA10001") return playerDeadCount < 3;
+    if (id == "DA20001") return playerDeadCount < 2;
+    if (id == "DA30001") return playerDeadCount < 1;
+    return false;
+  };
+  BattleOutcome result;
+  result.dungeonResult = isWin ? PC::DungeonResult::win : PC::DungeonResult::lose;
+  result.normalOneTimeRewarded = true;
+  if (CurrentDungeonStaticData) {
+    const auto& achievements = CurrentDungeonStaticData->achievement;
+    if (achievements.size() > 0) result.achievement1Achieved = met(achievements[0].achievementId);
+    if (achievements.size() > 1) result.achievement2Achieved = met(achievements[1].achievementId);
+    if (achievements.size() > 2) result.achievement3Achieved = met(achievements[2].achievementId);
+  }
+  result.team = playerTeamData ? playerTeamData->team : nullptr;
+  if (!chosenStoryLines.empty()) result.chosenStoryLines = chosenStoryLines;
+  if (playerTeamData && !playerTeamData->characters.empty()) {
+    const auto& lineUp = playerTeamData->characters;
+    const int pick = engine::Random::Global().Range(0, static_cast<int>(lineUp.size()));
+    result.mvpChar = fmt::format("{:03}", lineUp[static_cast<size_t>(pick)]->characterNumID);
+  }
+  gameStatus = isWin ? GameStatus::Victory : GameStatus::Defeat;
+  outcome = result;
+  onBattleFinished.Raise(*outcome);
+}

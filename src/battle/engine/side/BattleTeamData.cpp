@@ -1,0 +1,77 @@
+#include "battle/engine/side/BattleTeamData.h"
+
+#include "battle/engine/side/EnemyData.h"
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Log.h"
+#include "rules/general/GameState.h"
+
+namespace Data {
+
+BattleTeamData::BattleTeamData(std::shared_ptr<Team> playerTeam, const DungeonStaticData* dungeonStaticData)
+    : team(std::move(playerTeam)) {
+  engine::OrderedMap<std::string, std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character>> overrides;
+  if (dungeonStaticData) {
+    for (const auto& preset : dungeonStaticData->presetTeammate) {
+      if (preset.character) overrides.try_emplace(preset.character->characterId, preset.character);
+    }
+  }
+  if (!team) return;
+  auto& player = GameState::CurrentPlayer();
+  const auto& statics = GameState::CurrentPool().StaticCharacters();
+  for (const auto& entry : team->formation) {
+    std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> record;
+    if (const auto* preset = overrides.Find(entry.characterId)) {
+      record = *preset;
+    } else {
+      record = player.characters.at(entry.characterId);
+    }
+    auto model = std::make_shared<CharacterData>(statics.at(entry.characterId), record);
+    Add(model, entry.position);
+  }
+}
+
+BattleTeamData::BattleTeamData(const DungeonStaticData::EnemyFormation& enemyTeam) {
+  const auto& statics = GameState::CurrentPool().StaticCharacters();
+  for (const auto& enemy : enemyTeam.enemies) {
+    const std::string id = enemy.isOverride ? enemy.overrideStats.characterId : enemy.enemyId;
+    const auto* found = statics.Find(id);
+    auto model = AddEnemyCharacter(found ? *found : nullptr, enemy);
+    if (model && enemy.isOverride) model->OverrideState(enemy.overrideStats);
+  }
+}
+
+std::shared_ptr<EnemyData> BattleTeamData::AddEnemyCharacter(
+    std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> staticData, const DungeonStaticData::Enemy& enemy) {
+  if (!staticData) {
+    engine::Log::Debug("<color=red>Error</color> static Data not found");
+    return nullptr;
+  }
+  auto model = std::make_shared<EnemyData>(staticData, enemy, nullptr);
+  if (enemy.skillBreakthroughLv != -1) {
+    for (const auto& skill : std::vector(model->GetAllSkill()))
+      model->SetSkillLevel(skill.skillId, enemy.skillBreakthroughLv);
+  }
+  Add(model, enemy.position);
+  return model;
+}
+
+void BattleTeamData::Add(std::shared_ptr<CharacterBaseData> model, int slot) {
+  positionDict[model.get()] = slot;
+  characters.push_back(std::move(model));
+}
+
+int BattleTeamData::PositionOf(const CharacterBaseData* model) const {
+  const auto found = positionDict.find(model);
+  return found == positionDict.end() ? 0 : found->second;
+}
+
+BattleWaveData::BattleWaveData(const BattleTeamData::DungeonStaticData::EnemyFormation& dungeonWaveData)
+    : team(std::make_shared<BattleTeamData>(dungeonWaveData)) {
+  for (const auto& model : team->characters) {
+    if (auto enemy = std::dynamic_pointer_cast<EnemyData>(model); enemy && enemy->isBoss) bossWave = true;
+  }
+}
+
+}  // namespace Data

@@ -1,0 +1,222 @@
+// The single gate of every cast of a side's units and the queues through which rage and soul casts wait
+// their turn.
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/skill/QvControlStatuses.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+
+namespace {
+using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+}
+
+bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillType, SharedUnitList targets,
+                                      bool topPriority, bool isExtra, bool justCheck) {
+  BattleManager* director = BattleManager::instance();
+  if (!director || !director->enemyTeam || director->enemyTeam->IsAnnihilation()) return false;
+  if (!unit || unit->IsDead()) return false;
+  QvActiveSkill* skill = unit->GetActiveSkill(skillType);
+  if (!skill) return false;
+  if (!unit->CheckCanAction(skill->skillClass)) {
+    StartRoutine(skill->Skip());
+    return false;
+  }
+  if (justCheck) {
+    if (skillType == SkillType::SoulSkill) return unit->GetCanCastSoulSkill();
+    if (skillType == SkillType::Rage) return unit->GetCanUseRageSkill();
+    return true;
+  }
+  if (!targets) targets = NewUnitList();
+  // The dragged target joins only a cast that picks one unit on that target's side.
+  if (CharacterUnitBase* chosen = unit->actionTarget(); chosen && !chosen->IsDead()) {
+    TeamController* aimed = director->GetSkillTeam(skill->targetTeamSide, this);
+    if (skill->targetSelection == BattleViewEnum::TargetSelection::Single && chosen->team() == aimed) {
+      targets->emplace_back(chosen);
+    }
+  }
+  const BattleTag keptTags = skill->battleTag;
+  if (isExtra) skill->battleTag = skill->battleTag | BattleTag::ExtraAction;
+  auto skillEvent = engine::New<CharacterActiveSkillEvent>(unit, skill, targets, false, isExtra);
+  director->PinForBattle(skillEvent.get());
+  GameEventSystem* events = director->gameEvent.Get();
+  bool announce = true;
+  if (skillType == SkillType::Rage) {
+    _castRoutines.push_back(StartRoutine(IERageSkillQueue(skillEvent)));
+  } else if (skillType == SkillType::SoulSkill) {
+    const bool enemyCaster = unit->team() == director->enemyTeam.Get();
+    const bool picks = skill->selectTargetType != SelectTargetType::None;
+    const bool fainted = unit->HasQvStatus<QvFaintStatus>(BattleViewEnum::StatusType::Debuff);
+    if ((enemyCaster && picks) || (!picks && !fainted)) {
+      _castRoutines.push_back(StartRoutine(IESoulSkillQueue(skillEvent)));
+    } else if (!picks && fainted) {
+      engine::Ref<CharacterUnitBase> caster(unit);
+      engine::Ref<TeamController> self(this);
+      engine::Pin<CharacterActiveSkillEvent> held = skillEvent;
+      unitTurnStartAction.push_back([caster, self, held]() mutable {
+        BattleManager* battle = BattleManager::instance();
+        CharacterUnitBase* turn = battle ? battle->currentTurnCharacter.Get() : nullptr;
+        CharacterUnitBase* live = caster.Get();
+        TeamController* side = self.Get();
+        if (!turn || !live || !side || turn->characterBattleId != live->characterBattleId) return false;
+        if (battle->gameEvent) battle->gameEvent->OnSkillPreActivate(held->activeSkill());
+        side->_castRoutines.push_back(side->StartRoutine(side->IESoulSkillQueue(held)));
+        return true;
+      });
+      announce = false;
+    } else {
+      engine::Ref<TeamController> self(this);
+      if (skill->selectTargetType == SelectTargetType::selectCharacterUnit) {
+        skillEvent->AddCallback([self](CharacterActiveSkillEvent* event) {
+          if (TeamController* side = self.Get()) side->OnSelectedTarget(event);
+        });
+      } else {
+        skillEvent->AddCallback([self](CharacterActiveSkillEvent* event) {
+          if (TeamController* side = self.Get()) side->OnSelectPosition(event);
+        });
+      }
+      engine::Ref<CharacterActiveSkillEvent> target(skillEvent.get());
+      const bool includeStealth = skill->includeStealthUnit;
+      const bool position = skill->selectTargetType == SelectTargetType::SelectPosition;
+      auto selectAction = engine::New<CharacterActionEvent>(
+          unit,
+          [target, includeStealth, position](CharacterActionEvent* action) {
+            if (CharacterActiveSkillEvent* event = target.Get()) {
+              if (position) {
+                event->SelectPositionHandle(action);
+              } else {
+                event->SelectTargetHandle(includeStealth, action);
+              }
+            }
+          },
+          -1, nullptr);
+      selectAction->pickFor = skillEvent.get();
+      director->PinForBattle(selectAction.get());
+      _castRoutines.push_back(StartRoutine(IESoulSkillPickQueue(skillEvent, selectAction, topPriority)));
+    }
+  } else {
+    director->charEventManager->AddEvent(skillEvent.get(), topPriority);
+    director->DisableSelectedUI();
+  }
+  if (announce && events) events->OnSkillPreActivate(skill);
+  if (isExtra) skill->battleTag = keptTags;
+  return true;
+}
+
+bool TeamController::TryCastBasicAction(CharacterUnitBase* unit) {
+  return CheckSkillActive(unit, SkillType::BasicAttack, nullptr, false, false, false);
+}
+bool TeamController::TryCastRageSkill(CharacterUnitBase* unit) {
+  return CheckSkillActive(unit, SkillType::Rage, nullptr, false, false, false);
+}
+bool TeamController::TryCastSoulSkill(CharacterUnitBase* unit) {
+  return CheckSkillActive(unit, SkillType::SoulSkill, nullptr, false, false, false);
+}
+
+bool TeamController::RestoreRageSkillEvent() {
+  bool any = false;
+  for (const auto& unit : GetSurviveCharacters(nullptr, false)) {
+    CharacterUnitBase* live = unit.Get();
+    if (live && live->GetCanUseRageSkill())
+      any = CheckSkillActive(live, SkillType::Rage, nullptr, false, false, false) || any;
+  }
+  return any;
+}
+
+engine::Routine TeamController::IERageSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent) {
+  BattleManager* director = BattleManager::instance();
+  if (!director) co_return;
+  director->skillWaitingToExecuteList.push_back(skillEvent);
+  auto ready = [director, event = skillEvent.get()] {
+    auto& rage = director->skillWaitingToExecuteList;
+    return director->soulSkillWaitingToExecuteList.empty() && (rage.empty() || rage.front()->gId() == event->gId());
+  };
+  if (!ready()) co_await engine::Until{ready};
+  CharacterUnitBase* owner = skillEvent->owner();
+  if (!owner || owner->IsDead() || director->skillWaitingToExecuteList.empty()) co_return;
+  if (owner->GetCanUseRageSkill()) {
+    director->charEventManager->AddEvent(skillEvent.get(), false);
+    director->DisableSelectedUI();
+  } else {
+    std::erase_if(director->skillWaitingToExecuteList,
+                  [event = skillEvent.get()](const auto& entry) { return entry.get() == event; });
+  }
+}
+
+engine::Routine TeamController::IESoulSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent) {
+  BattleManager* director = BattleManager::instance();
+  CharacterUnitBase* owner = skillEvent->owner();
+  if (!director || !owner) co_return;
+  owner->preActiveSoulSkills.emplace_back(skillEvent->activeSkill());
+  soulSkillQueue.push_back(skillEvent);
+  if (!director->CheckSoulSkillReadyToCast(skillEvent.get())) {
+    co_await engine::Until{[director, event = skillEvent.get()] { return director->CheckSoulSkillReadyToCast(event); }};
+  }
+  owner = skillEvent->owner();
+  if (owner && !owner->IsDead() && !soulSkillQueue.empty()) {
+    director->AddSkillEvent(skillEvent.get());
+    director->OnSoulTimeLaunchButtonClick();
+  }
+}
+
+engine::Routine TeamController::IESoulSkillPickQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent,
+                                                     engine::Pin<CharacterActionEvent> selectAction, bool topPriority) {
+  BattleManager* director = BattleManager::instance();
+  CharacterUnitBase* owner = skillEvent->owner();
+  if (!director || !owner) co_return;
+  owner->preActiveSoulSkills.emplace_back(skillEvent->activeSkill());
+  soulSkillQueue.push_back(skillEvent);
+  co_await engine::NextFrame{};
+  if (!director->CheckSoulSkillReadyToCast(skillEvent.get())) {
+    co_await engine::Until{[director, event = skillEvent.get()] { return director->CheckSoulSkillReadyToCast(event); }};
+  }
+  owner = skillEvent->owner();
+  if (owner && !owner->IsDead() && !soulSkillQueue.empty()) {
+    _castRoutines.push_back(StartRoutine(IETriggerSoulSkillSelectTargetPhase(selectAction, topPriority)));
+  }
+}
+
+engine::Routine TeamController::IETriggerSoulSkillSelectTargetPhase(engine::Pin<CharacterActionEvent> selectAction,
+                                                                    bool topPriority) {
+  BattleManager* director = BattleManager::instance();
+  if (!director) co_return;
+  if (director->charEventManager->HadEvent(false)) {
+    co_await engine::Until{[director] { return !director->charEventManager->HadEvent(false); }};
+  }
+  director->charEventManager->AddEvent(selectAction.get(), topPriority);
+  if (director->gameEvent) director->gameEvent->OnSoulSkillSelectingTarget(selectAction->owner());
+}
+
+void TeamController::OnSelectedTarget(CharacterActiveSkillEvent* skillEvent) {
+  if (skillEvent->targets->empty()) return;
+  if (CharacterUnitBase* owner = skillEvent->owner()) owner->SetPreActiveSoulSkill(true, skillEvent->activeSkill());
+  if (BattleManager* director = BattleManager::instance()) director->AddSkillEvent(skillEvent);
+}
+
+void TeamController::OnSelectPosition(CharacterActiveSkillEvent* skillEvent) {
+  if (skillEvent->selectPosition == -1 &&
+      (!skillEvent->activeSkill() || skillEvent->activeSkill()->selectedPosition == -1)) {
+    return;
+  }
+  if (CharacterUnitBase* owner = skillEvent->owner()) owner->SetPreActiveSoulSkill(true, skillEvent->activeSkill());
+  if (BattleManager* director = BattleManager::instance()) director->AddSkillEvent(skillEvent);
+}
+
+void TeamController::OnCharacterTurnStart(CharacterUnitBase*) {
+  auto actions = std::move(unitTurnStartAction);
+  unitTurnStartAction.clear();
+  std::vector<std::function<bool()>> kept;
+  for (auto& action : actions) {
+    if (action && !action()) kept.push_back(std::move(action));
+  }
+  kept.insert(kept.end(), std::make_move_iterator(unitTurnStartAction.begin()),
+              std::make_move_iterator(unitTurnStartAction.end()));
+  unitTurnStartAction = std::move(kept);
+}
+
+void TeamController::StopCastRoutines() {
+  for (engine::RoutineId id : _castRoutines) StopRoutine(id);
+  _castRoutines.clear();
+}

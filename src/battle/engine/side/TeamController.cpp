@@ -1,0 +1,140 @@
+#include "battle/engine/side/TeamController.h"
+
+#include "battle/engine/director/BattleAssets.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/side/BattleTeamData.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "core/character/CharacterData.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+
+void TeamController::Awake() {
+  EnsureGrids();
+}
+
+void TeamController::OnDisable() {
+  if (BattleManager* director = battleManager.Get()) {
+    if (director->gameEvent) director->gameEvent->UnregisterEvent(static_cast<ICharacterTurnStart*>(this));
+  }
+}
+
+// The six slot anchors: child nodes "Grid0" to "Grid5" of the side, made when the side's object has none.
+void TeamController::EnsureGrids() {
+  if (grids.size() == NUM_TEAM_CHAR || !GetNode()) return;
+  grids.clear();
+  for (int slot = 0; slot < NUM_TEAM_CHAR; ++slot) {
+    const std::string name = "Grid" + std::to_string(slot);
+    engine::Node* cell = GetNode()->Find(name);
+    if (!cell) {
+      cell = GetNode()->AddChild(name);
+      cell->localPosition =
+          engine::Vector3(static_cast<float>(slot / 3) * 3.5f, 0, static_cast<float>(slot % 3) * 3.0f);
+    }
+    grids.emplace_back(cell);
+  }
+}
+
+engine::Task<> TeamController::Setup(std::shared_ptr<Data::BattleTeamData> data, bool) {
+  battleManager = BattleManager::instance();
+  teamData = std::move(data);
+  characterCount = teamData ? static_cast<int>(teamData->characters.size()) : 0;
+  EnsureGrids();
+  characterUnits = {};
+  charsPosDict.clear();
+  co_await SetupCharacters();
+  if (BattleManager* director = battleManager.Get()) {
+    if (director->gameEvent) director->gameEvent->RegisterEvent(static_cast<ICharacterTurnStart*>(this));
+  }
+}
+
+engine::Task<> TeamController::SetupCharacters() {
+  if (!teamData) co_return;
+  std::vector<engine::Task<CharacterUnitBase*>> made;
+  for (const auto& model : teamData->characters) {
+    if (!model) continue;
+    made.push_back(InitCharacter(model, teamData->PositionOf(model.get())));
+  }
+  for (auto& task : made) co_await task;
+}
+
+// A unit whose set-up fails is logged, destroyed and its slot left empty, so it never counts as living.
+engine::Task<CharacterUnitBase*> TeamController::InitCharacter(std::shared_ptr<Data::CharacterBaseData> charData,
+                                                               int teamPos) {
+  CharacterUnitBase* unit = nullptr;
+  try {
+    EnsureGrids();
+    if (teamPos < 0 || teamPos >= NUM_TEAM_CHAR) throw std::out_of_range("no slot " + std::to_string(teamPos));
+    if (CharacterUnitBase* old = characterUnits[static_cast<size_t>(teamPos)].Get()) {
+      if (engine::Node* node = old->GetNode()) node->SetActive(false);
+    }
+    const bool enemy = !std::dynamic_pointer_cast<Data::CharacterData>(charData);
+    unit = BattleAssets::Unit()(grids[static_cast<size_t>(teamPos)].Get(), enemy);
+    if (!unit) throw std::runtime_error("no unit template");
+    unit->node().localPosition = engine::Vector3(0, 0, 0);
+    characterUnits[static_cast<size_t>(teamPos)] = unit;
+    if (BattleManager* director = BattleManager::instance()) director->PinForBattle(unit);
+    co_await unit->CharacterUnitSetup(this, charData, teamPos);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("unit set-up failed: ") + error.what(), Path());
+    if (unit) {
+      if (characterUnits[static_cast<size_t>(teamPos)].Is(unit)) characterUnits[static_cast<size_t>(teamPos)] = nullptr;
+      if (engine::Node* node = unit->GetNode()) node->DestroyNow();
+    }
+    co_return nullptr;
+  }
+  co_return unit;
+}
+
+engine::Task<> TeamController::LoadData(std::shared_ptr<Data::BattleTeamData>, bool) {
+  co_return;
+}
+
+void TeamController::PreLoadData(std::shared_ptr<Data::BattleTeamData> data, bool isMine) {
+  auto load = LoadData(std::move(data), isMine);
+}
+
+void TeamController::SetupOriPos() {
+  charsPosDict.clear();
+  for (const auto& unit : GetSurviveCharacters(nullptr, false)) {
+    if (CharacterUnitBase* live = unit.Get()) charsPosDict.emplace_back(unit, live->node().localPosition);
+  }
+}
+
+std::unique_ptr<std::vector<std::string>> TeamController::GetPosGear(int pos) const {
+  if (!teamData || !teamData->team) {
+    engine::Log::Debug("teamData is null", Path());
+    return nullptr;
+  }
+  return std::make_unique<std::vector<std::string>>(teamData->team->GetEquippedGearIDs(pos));
+}
+
+engine::Vector3 TeamController::teamCenter() const {
+  engine::Vector3 sum(0, 0, 0);
+  if (grids.empty()) return GetNode() ? GetNode()->WorldPosition() : sum;
+  for (const auto& cell : grids) {
+    if (engine::Node* node = cell.Get()) sum += node->WorldPosition();
+  }
+  return sum / static_cast<float>(grids.size());
+}
+
+void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos) {
+  if (!fromTarget || fromTarget->IsDead() || toPos < 0 || toPos >= NUM_TEAM_CHAR) return;
+  const int fromPos = fromTarget->teamPos;
+  if (fromPos == toPos) return;
+  engine::Ref<CharacterUnitBase> other = characterUnits[static_cast<size_t>(toPos)];
+  characterUnits[static_cast<size_t>(toPos)] = fromTarget;
+  characterUnits[static_cast<size_t>(fromPos)] = other;
+  fromTarget->node().SetParent(grids[static_cast<size_t>(toPos)].Get(), false);
+  fromTarget->node().localPosition = engine::Vector3(0, 0, 0);
+  fromTarget->SetCharacterTeamPos(toPos);
+  if (CharacterUnitBase* moved = other.Get()) {
+    moved->node().SetParent(grids[static_cast<size_t>(fromPos)].Get(), false);
+    moved->node().localPosition = engine::Vector3(0, 0, 0);
+    moved->SetCharacterTeamPos(fromPos);
+  }
+  for (CharacterUnitBase* unit : {fromTarget, other.Get()}) {
+    if (!unit) continue;
+    for (const auto& status : unit->statusList) status->ResetLoopVfx();
+  }
+}

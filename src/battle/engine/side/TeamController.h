@@ -1,0 +1,113 @@
+// One side of a battle: six unit slots (0-2 the front column, 3-5 the back; the row of slot s is s mod
+// 3), the units in them, the side's soul-skill queue, the single gate of every cast of its units, and the
+// grid queries that skills and the director ask.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/events/BattleEvents.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/units/UnitList.h"
+#include "core/constants/PlayfabConstants.h"
+#include "platform/async/Routine.h"
+#include "platform/async/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
+
+namespace Data {
+class BattleTeamData;
+class CharacterBaseData;
+}  // namespace Data
+namespace engine {
+class Node;
+}
+class BattleManager;
+class CharacterActionEvent;
+class CharacterActiveSkillEvent;
+class CharacterUnitBase;
+
+class TeamController : public engine::Component, public ICharacterTurnStart {
+ public:
+  using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+  static constexpr int NUM_TEAM_CHAR = 6;
+
+  // Set-up: files the data, creates the side's units and joins the bus.
+  engine::Task<> Setup(std::shared_ptr<Data::BattleTeamData> teamData, bool isMine);
+  engine::Task<> SetupCharacters();
+  // Creates one unit in a slot; none when its creation or set-up fails (the slot is then left empty).
+  engine::Task<CharacterUnitBase*> InitCharacter(std::shared_ptr<Data::CharacterBaseData> charData, int teamPos);
+  engine::Task<> LoadData(std::shared_ptr<Data::BattleTeamData> teamData, bool isMine);
+  void PreLoadData(std::shared_ptr<Data::BattleTeamData> teamData, bool isMine);
+  void SetupOriPos();
+  // The gear instance ids bound to a slot in the side's team record; null without a record.
+  std::unique_ptr<std::vector<std::string>> GetPosGear(int pos) const;
+  engine::Vector3 teamCenter() const;
+
+  // Grid queries.
+  UnitList SurviveCharacters(int start, int numOfChar) const;
+  UnitList GetSurviveCharacters(const UnitList* ignoreTarget, bool includeStealth) const;
+  bool IsAnnihilation() const;
+  bool IsCharacterLife(int slot) const;
+  static bool IsCharacterLife(const CharacterUnitBase* unit);
+  bool isCharacterExist(int pos) const;
+  UnitList GetTeamCharacter() const;
+  std::optional<UnitList> GetColumnCharacter(int columnIndex, bool includeStealth) const;
+  std::optional<UnitList> GetRowCharacter(int chaPos, bool includeStealth) const;
+  std::optional<UnitList> GetNeighboringCharacters(int slot, bool includeSelf) const;
+  UnitList GetNeighboringCharacters(CharacterUnitBase* unit, bool includeSelf) const;
+  CharacterUnitBase* GetDefaultTarget(int attkerPos, bool isfont) const;
+  CharacterUnitBase* GetRandomTarget(bool includeStealth, const UnitList* notInclude) const;
+  CharacterUnitBase* UnitAt(int slot) const;
+  // Units that stealth hides from targeting (a stealth buff).
+  static bool IsHiddenByBuff(const CharacterUnitBase* unit);
+  static bool IsHiddenByStatusKind(const CharacterUnitBase* unit);
+
+  // Casting.
+  bool CheckSkillActive(CharacterUnitBase* unit, SkillType skillType, SharedUnitList targets, bool topPriority,
+                        bool isExtra, bool justCheck);
+  bool CastSkill(CharacterUnitBase* unit, SkillType skillType, SharedUnitList targets, bool topPriority,
+                 bool isExtraAction, bool justCheck) {
+    return CheckSkillActive(unit, skillType, std::move(targets), topPriority, isExtraAction, justCheck);
+  }
+  bool TryCastBasicAction(CharacterUnitBase* unit);
+  bool TryCastRageSkill(CharacterUnitBase* unit);
+  bool TryCastSoulSkill(CharacterUnitBase* unit);
+  bool RestoreRageSkillEvent();
+  void OnSelectedTarget(CharacterActiveSkillEvent* skillEvent);
+  void OnSelectPosition(CharacterActiveSkillEvent* skillEvent);
+  void OnCharacterTurnStart(CharacterUnitBase* unit) override;
+  // Ends every waiting rage, soul and pick routine of the side (a wave reset).
+  void StopCastRoutines();
+
+  // Moves a living unit to another slot, swapping with the unit there.
+  void ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos);
+
+  engine::Ref<BattleManager> battleManager;
+  std::shared_ptr<Data::BattleTeamData> teamData;
+  std::vector<engine::Ref<engine::Node>> grids;
+  std::array<engine::Ref<CharacterUnitBase>, NUM_TEAM_CHAR> characterUnits;
+  bool isOpposite = false;
+  std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillQueue;
+  std::vector<std::function<bool()>> unitTurnStartAction;
+  int characterCount = 0;
+  std::vector<std::pair<engine::Ref<CharacterUnitBase>, engine::Vector3>> charsPosDict;
+
+  DESCRIBE(TeamController, engine::Component, isOpposite)
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine IERageSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent);
+  engine::Routine IESoulSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent);
+  engine::Routine IESoulSkillPickQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent,
+                                       engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
+  engine::Routine IETriggerSoulSkillSelectTargetPhase(engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
+  void EnsureGrids();
+  std::vector<engine::RoutineId> _castRoutines;
+};

@@ -1,0 +1,95 @@
+#include "battle/engine/units/CharacterEquippedGearHandle.h"
+
+#include "battle/engine/director/BattleAssets.h"
+#include "battle/engine/skill/QvSkill.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "rules/general/GameState.h"
+
+void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Data::CharacterData> charData,
+                                                             CharacterUnitBase* charUnit,
+                                                             const std::vector<std::string>* gearIds) {
+  if (!gearIds) return;
+  ownerData = std::move(charData);
+  ownerUnit = charUnit;
+  auto& player = GameState::CurrentPlayer();
+  for (const std::string& id : *gearIds) {
+    std::shared_ptr<Gear> gear = player.gears.at(id);
+    if (GearExistWithType(gear->gearType)) {
+      engine::Log::Debug("<color=red>Error</color> same gear Type " + EnumText(gear->gearType));
+    }
+    equippedGearList.push_back(gear);
+  }
+  SetGearAtk();
+  SetGearDefend();
+  SetGearHp();
+  SetGearSpeed();
+  SetGearCritDmg();
+  SetGearCritChance();
+  SetUpEquippedGearTypeCount();
+  // The gear-set skills: one per piece worn of a set, each at the set's piece count.
+  if (!charUnit || !charUnit->GetNode()) return;
+  for (const auto& [setId, pieces] : gearEquippedDict) {
+    for (int tier = 1; tier <= pieces; ++tier) {
+      const std::string skillId = setId + "_skill" + std::to_string(tier);
+      engine::Node* made = BattleAssets::Skill()(charUnit->GetNode(), BattleAssets::GearSkillKey(skillId));
+      if (!made) continue;
+      auto* skill = made->GetComponent<QvPassiveSkill>();
+      if (!skill) {
+        engine::Log::Error("gear skill template without a passive: " + skillId);
+        continue;
+      }
+      skill->SkillSetup(charUnit, skillId, pieces);
+      activeGearSkill.emplace_back(skill);
+    }
+  }
+}
+
+float CharacterEquippedGearHandle::GearStatsHandle(GearStatsType type) const {
+  float sum = 0;
+  for (const auto& gear : equippedGearList) {
+    if (gear->mainStats == type) sum += gear->GetGearMainStatsVal();
+    if (auto values = gear->GetGearSubStatsVal()) {
+      for (const auto& [sub, value] : *values) {
+        if (sub.stats == type) {
+          sum += value;
+          break;
+        }
+      }
+    }
+  }
+  return sum;
+}
+
+void CharacterEquippedGearHandle::SetGearAtk() {
+  const float base = ownerData ? ownerData->attack() : 0;
+  gearAtk = base * GearStatsHandle(GearStatsType::atkP) + GearStatsHandle(GearStatsType::atk);
+}
+void CharacterEquippedGearHandle::SetGearDefend() {
+  const float base = ownerData ? ownerData->defend() : 0;
+  gearDefend = base * GearStatsHandle(GearStatsType::defP) + GearStatsHandle(GearStatsType::def);
+}
+void CharacterEquippedGearHandle::SetGearHp() {
+  const float base = ownerData ? ownerData->hp() : 0;
+  gearHp = base * GearStatsHandle(GearStatsType::hpP) + GearStatsHandle(GearStatsType::hp);
+}
+
+void CharacterEquippedGearHandle::SetUpEquippedGearTypeCount() {
+  for (const auto& gear : equippedGearList) gearEquippedDict[gear->gearSetId] += 1;
+}
+
+std::shared_ptr<CharacterEquippedGearHandle::Gear> CharacterEquippedGearHandle::GearExistWithType(GearType type) const {
+  for (const auto& gear : equippedGearList) {
+    if (gear->gearType == type) return gear;
+  }
+  return nullptr;
+}
+
+int CharacterEquippedGearHandle::GetEquippedGearCount(const std::string& gearId) const {
+  int count = 0;
+  for (const auto& gear : equippedGearList) count += gear->gearSetId == gearId ? 1 : 0;
+  return count;
+}

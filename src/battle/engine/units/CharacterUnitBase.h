@@ -1,0 +1,382 @@
+// A combat unit: one character standing in one slot of a battle side. It owns what the battle knows of
+// one fighter: its character data, side and slot, skills, gear and mythos bonuses, stats (computed on
+// every read from the character data and the modifiers filed on it), HP, armour, rage and soul, its
+// statuses, and its death. Player units are `CharacterUnit`, enemies `EnemyUnit`.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/events/BattleEvents.h"
+#include "battle/engine/skill/QvDamageData.h"
+#include "battle/engine/skill/QvHealData.h"
+#include "battle/engine/skill/QvSkill.h"
+#include "battle/engine/skill/QvStatusBase.h"
+#include "battle/engine/units/CharacterEquippedGearHandle.h"
+#include "battle/engine/units/Modifiers.h"
+#include "core/character/CharacterBaseData.h"
+#include "core/character/CharacterMythos.h"
+#include "core/static_data/BattleViewEnum.h"
+#include "platform/async/Task.h"
+#include "platform/object/Event.h"
+#include "platform/reflect/OrderedMap.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+
+class BattleManager;
+class GameEventSystem;
+class TeamController;
+class QvSkill;
+class QvActiveSkill;
+class QvPassiveSkill;
+class QvTenacity;
+class QvTenacityV2;
+
+// A status kind a unit may resist, with the chance.
+struct QvImmuneStatusData {
+  BattleViewEnum::StatusEnum status = BattleViewEnum::StatusEnum::Accel;
+  float chance = 1;
+};
+
+class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMoveToNextWave {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  using SkillType = PC::SkillType;
+  using StatusType = BattleViewEnum::StatusType;
+  using StatusEnum = BattleViewEnum::StatusEnum;
+  using StatusList = std::vector<engine::Pin<QvStatusBase>>;
+
+  static constexpr float DEF_DECREASE_FACTOR = 570.0f;
+
+  CharacterUnitBase();
+  ~CharacterUnitBase() override;
+
+  // Set-up (asynchronous): identity, mythos, gear, HP at maximum, skills, status lists, slot, bus.
+  virtual engine::Task<> CharacterUnitSetup(TeamController* team, std::shared_ptr<Data::CharacterBaseData> data,
+                                            int teamPos);
+  void SetCharacterTeamPos(int slot);
+  void SetCenterPoint(bool setPos);
+  void RegisterEvent();
+  void UnregisterEvent();
+  void SetActionTarget(CharacterUnitBase* target) { _actionTarget = target; }
+  void SetCurrentActiveSkill(QvActiveSkill* skill);
+  void SetEquippedMythos(std::shared_ptr<CharacterMythos> mythos) { equippedMythos = std::move(mythos); }
+  // Maximum armour and current HP become the maximum HP; armour 0.
+  void SetCharacterState();
+
+  // Skills. A skill is filed under its slot; `AddSkill` files a skill made outside a template load.
+  QvActiveSkill* GetActiveSkill(SkillType type) const;
+  QvPassiveSkill* GetPassiveSkill(SkillType type) const;
+  template <class T>
+  T* GetPassiveSkill() const;
+  void AddActiveSkill(SkillType type, QvActiveSkill* skill);
+  void AddPassiveSkill(SkillType type, QvPassiveSkill* skill);
+  // Binds every active, then every passive skill to this unit with its level from the player's records.
+  void SkillListSetup();
+
+  // Identity.
+  BattleManager* gameSystem() const;
+  TeamController* team() const { return _team.Get(); }
+  const std::shared_ptr<Data::CharacterBaseData>& characterData() const { return charData; }
+  std::string CharacterID() const;
+  int NumberID() const;
+  std::string FormattedID() const;
+  std::string characterName() const;
+  PC::ForceColor ForceColor() const;
+  bool IsSelfTeam() const;
+
+  // Life.
+  bool IsHpZero() const { return _currentHP <= 0; }
+  bool IsDead() const { return _currentHP <= 0 && !_dieDelay; }
+  bool DieDelay() const { return _dieDelay; }
+  float hp() const { return _currentHP; }
+  float lostHp() { return GetHpMax() - hp(); }
+  float curHpPercentage() { return hp() / GetHpMax(); }
+  float lostHpPercentage() { return (GetHpMax() - hp()) / GetHpMax(); }
+  float armor() const { return _armor; }
+  float maxArmor() const { return _armorMaximun; }
+  float rageValue() const { return _rageValue; }
+  void setRageValue(float value);
+  float maxRage() const { return _maxRage; }
+  float rageGainValueWhenReceiveDamage() const { return _rageGainValueWhenReceiveDamage; }
+  int SoulValue() const { return _soulValue; }
+  int MaxSoulValue() const { return _maxSoulValue; }
+  bool IsSoulValueMax() const { return _soulValue >= _maxSoulValue; }
+  int soulGainValue() const { return _soulGainValue; }
+  void setSoulGainValue(int value) { _soulGainValue = value; }
+  CharacterUnitBase* actionTarget() const { return _actionTarget.Get(); }
+  int OriSortOrder() const { return _oriSortLayerOrder; }
+
+  // Stats (each computed afresh).
+  float GetHpMax();
+  float GetOriMaxHp();
+  float GetAttack();
+  float GetDefend();
+  int GetSpeed();
+  float rngSpeed() { return static_cast<float>(GetSpeed()) + _rngspeed; }
+  void renewRngSpeed();
+  float GetCritChance(QvDamageData* record = nullptr);
+  float GetCritDmg();
+  float GetCritResistance();
+  float GetDamageFromAdapt(PC::ForceColor color);
+  float GetDamageToAdapt(PC::ForceColor color);
+  float GetEffectiveness();
+  float GetResistance();
+  float GetHitChance();
+  float GetEvadeChance();
+  float GetReceivesChance();
+
+  // Modifier tables.
+  void RegisterModify(IModifier* modifier) { qvModifyDict.Register(modifier); }
+  void UnregisterModifier(IModifier* modifier) { qvModifyDict.Unregister(modifier); }
+  void RegisterOneTimeModifier(IModifier* modifier) { qvOneTimeModifyDict.Register(modifier); }
+  void UnregisterOneTimeModifier(IModifier* modifier) { qvOneTimeModifyDict.Unregister(modifier); }
+  void PrintRegisterModifier();
+
+  // Damage, healing and armour.
+  int GetFinalDamage(CharacterUnitBase* target, QvDamageData& record);
+  BattleViewEnum::HitType DamageHitHandle(QvDamageData& record);
+  void ReceiveDamage(const QvDamageDataPtr& record, bool showDmgText);
+  void HPChange(float amount);
+  void SetCurrentHP(float value, bool animate);
+  void Heal(const QvHealDataPtr& record, bool showText, float vOffset);
+  float HealHandle(float value);
+  void SetArmor(float value, bool animate);
+  void IncreaseArmor(float value, QvShieldStatus* shield, bool shouldShowArmorText);
+  void ReduceArmor(float value);
+  void RefreshArmor(bool isArmorReduce);
+  float GetModifiedShieldAmount(float rawShieldValue);
+  virtual void HpUIUpdate(bool animate);
+  virtual void HPMaxUpdate(bool animate);
+  virtual void ArmorUIUpdate(bool animate);
+  std::vector<QvDamageDataPtr>& GetBattleRecord();
+
+  // Rage, soul and readiness.
+  void AddRageValue(float value, bool caseRageSkill);
+  void ResetRageValue() { setRageValue(0); }
+  bool GetCanUseRageSkill();
+  bool TryCastRageSkill();
+  void AddSoulValue(int value);
+  bool GetCanCastSoulSkill();
+  bool TryCastSoulSkill();
+  void SetPreActiveSoulSkill(bool isUseSoulSkill, QvActiveSkill* skill);
+  void TryAutoCastSoulSkill();
+  bool TryCastBasicAction();
+  bool CheckCanAction(BattleViewEnum::SkillType type);
+  void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
+  void OnMoveToNextWave() override;
+
+  // Statuses.
+  void AddStatus(QvStatusBase* status);
+  void RemoveStatus(QvStatusBase* status);
+  void ReduceStatus(StatusType statusType, StatusEnum statusEnum, int reduceCount);
+  void RemoveAllStatus();
+  void RemoveAllStatus(StatusType statusType);
+  void RemoveAllStatus(StatusEnum statusEnum);
+  void RemoveRandomStatus(StatusType statusType);
+  // The live list of one type (All: every status); null for None.
+  StatusList* GetStatuses(StatusType statusType);
+  std::vector<QvStatusBase*> GetStatuses(StatusEnum statusEnum);
+  StatusList& GetAllStatusList() { return statusList; }
+  int GetAllStatusCount() const { return static_cast<int>(statusList.size()); }
+  int GetBuffCount() const;
+  int GetDebuffCount() const;
+  int GetNeutralCount() const;
+  // Whether the status stands in the holder's lists (a merged or refused one does not).
+  bool HoldsStatus(const QvStatusBase* status) const;
+  template <class T>
+  T* GetQvStatusWithType(StatusType type) const;
+  template <class T>
+  bool HasQvStatus(StatusType type) const {
+    return GetQvStatusWithType<T>(type) != nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetQvStatusListWithType(StatusType type) const;
+  template <class T>
+  int GetStatusCount(StatusType type) const;
+  template <class T>
+  int GetStatusStackCount(StatusType type) const;
+
+  // Animation events and presentation.
+  void HandleAnimationEvent(const std::string& name, int intValue = 0, float floatValue = 0,
+                            const std::string& stringValue = {});
+  // Plays a skill animation on the unit's figure, counting its damage keys; false when it has none.
+  bool PlaySkillAnimation(const std::string& name);
+  void PlayIdleAnimation(float delayTime);
+  void PlayHurtAnimation();
+  void PlayDefendAnimation();
+  std::string GetAnimationNameByVfxGroup(BattleViewEnum::VfxGroup group, const std::string& animNameBase) const;
+  void OverriderHitCount(int hitCount) { showFloatingTextCount = hitCount; }
+  engine::Routine ResetAfterSkill();
+  void JumpAction(float jumpDuration);
+  void SetSortLayer(int layerID, bool vfxDefaultLayer);
+  void SetSortOrder(int order, bool vfxDefaultLayer);
+  void SetSortLayerLock() { sortLayerLock = true; }
+  void ResetSortLayer(bool unLock);
+  static int TeamPosToSortOrder(int slot) { return slot % 2 + (slot % 3) * 100 + 1000; }
+  void SetTeamPosToSortOrder(int slot) { SetSortOrder(TeamPosToSortOrder(slot), false); }
+  int SortLayer() const { return _sortLayer; }
+  int SortOrder() const { return _sortOrder; }
+  void SetCharHUDDisplay(bool isShow, float delay);
+  void SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha, std::function<void()> onComplete);
+  float hudAlpha() const { return _hudAlpha; }
+  engine::Color curColor{1, 1, 1, 1};
+
+  // Death and revival.
+  void CheckDead(CharacterUnitBase* attacker);
+  void DelayDead() { _dieDelay = true; }
+  void ForceDead() { Dead(this, true, true); }
+  virtual void Dead(CharacterUnitBase* attacker, bool forceDead, bool hasEvent);
+  virtual CharacterUnitBase* Reborn(float hp);
+  // The death steps have run and the unit has not been reborn since.
+  bool DeathHandled() const { return _deathHandled; }
+
+  // Fields read and written by the battle.
+  std::shared_ptr<Data::CharacterBaseData> charData;
+  PC::Duty duty = PC::Duty::None;
+  std::string characterBattleId;
+  int teamPos = 0;
+  engine::OrderedMap<SkillType, engine::Ref<QvActiveSkill>> activeSkills;
+  engine::OrderedMap<SkillType, engine::Ref<QvPassiveSkill>> passiveSkills;
+  engine::Ref<QvPassiveSkill> mythosSkills;
+  engine::OrderedMap<std::string, engine::Ref<QvPassiveSkill>> activatedPotentialSkills;
+  engine::OrderedMap<std::string, engine::Ref<QvPassiveSkill>> deactivatedPotentialSkills;
+  engine::OrderedMap<std::string, engine::Ref<QvPassiveSkill>> lockedPotentialSkills;
+  engine::Ref<QvActiveSkill> curActiveSkill;
+  bool preActiveSoul = false;
+  std::vector<engine::Ref<QvActiveSkill>> preActiveSoulSkills;
+  PC::SkillTypeFlags skillDisable = PC::SkillTypeFlags::None;
+  std::function<bool(CharacterActiveSkillEvent*)> OverrideTargetAction;
+  bool canGainRage = true;
+  bool canGainSoul = true;
+  bool alter = false;
+  BattleViewEnum::VfxGroup reactVFXGroup = BattleViewEnum::VfxGroup::Default;
+  BattleViewEnum::VfxGroup vfxGroup = BattleViewEnum::VfxGroup::Default;
+  engine::OrderedMap<StatusType, StatusList> qvStatus;
+  StatusList statusList;
+  UnitModifierTable qvModifyDict;
+  UnitModifierTable qvOneTimeModifyDict;
+  std::vector<QvImmuneStatusData> immuneList;
+  std::function<QvTenacity*()> GetTenacity = [] { return nullptr; };
+  std::function<QvTenacityV2*()> GetTenacityV2 = [] { return nullptr; };
+  CharacterEquippedGearHandle equippedGear;
+  std::shared_ptr<CharacterMythos> equippedMythos = std::make_shared<CharacterMythos>();
+  bool sortLayerLock = false;
+  float defendDuration = 0.3f;
+  int showFloatingTextCount = 0;
+  int showDagmageTextCount = 1;
+
+  // Callbacks other parts attach to.
+  engine::Event<> StatusRefresh;
+  engine::Event<> OnHPUIUpdateAction;
+  engine::Event<> OnHPMaxUpdateAction;
+  engine::Event<> OnArmorUIUpdateAction;
+  engine::Event<> OnRageUIUpdateAction;
+  engine::Event<> OnSoulValueUpdateAction;
+  engine::Event<> OnCharcterDeadAction;
+  engine::Event<std::string, bool> OnPlayAnimation;
+  engine::Event<int> m_OnLayerChange;
+  // Floating numbers for the battle screen: the record or amount and the vertical offset.
+  engine::Event<const QvDamageData&, float> OnShowDamageNumber;
+  engine::Event<const QvHealData&, float> OnShowHealNumber;
+  engine::Event<float> OnShowArmorNumber;
+
+  DESCRIBE(CharacterUnitBase, engine::Component, reactVFXGroup, vfxGroup)
+
+ protected:
+  void OnDestroy() override;
+  GameEventSystem* bus() const;
+  void QueueRageToSoulExchange();
+
+  engine::Ref<TeamController> _team;
+  float _currentHP = 0;
+  float _armor = 0;
+  float _armorMaximun = 3.40282347e38f;
+  float _rageValue = 0;
+  float _maxRage = 1000;
+  float _rageGainValueWhenReceiveDamage = 50;
+  int _soulValue = 0;
+  int _maxSoulValue = 0;
+  int _soulGainValue = 1;
+  float _rngspeed = 0;
+  bool _dieDelay = false;
+  bool _isJumped = false;
+  bool _deathHandled = false;
+  engine::Ref<CharacterUnitBase> _actionTarget;
+  int _oriSortLayerOrder = 1000;
+  int _sortLayer = 0;
+  int _sortOrder = 0;
+  float _hudAlpha = 1;
+  engine::RoutineId showDamageTextCountReset = 0;
+  bool _rageExchangeQueued = false;
+
+ private:
+  template <class TC, class TM>
+  void ModifierHandle(float& contantVal, float& multiValue);
+  template <class T>
+  void ModifierHandle_Add(float& val);
+  template <class T>
+  void ModifierHandle_Max(float& val);
+  template <class T>
+  void ModifierHandle_Min(float& val);
+  template <class T>
+  void ModifierHandle_Multi(float& val);
+  template <class T, class F>
+  void ModifierHandle_Each(float& val, F&& rule);
+  float FinalDamageReduceHandle(QvDamageData& record);
+  float GetFinalDamageReducePercent();
+  engine::Routine ShowDamageTextCountReset();
+  engine::Routine HudFade(bool isShow, float delay);
+  friend class GameEventSystem;
+};
+
+template <class T>
+T* CharacterUnitBase::GetPassiveSkill() const {
+  for (const auto& [slot, skill] : passiveSkills) {
+    QvPassiveSkill* passive = skill.Get();
+    if (passive && typeid(*passive) == typeid(T)) return static_cast<T*>(passive);
+  }
+  return nullptr;
+}
+
+template <class T>
+T* CharacterUnitBase::GetQvStatusWithType(StatusType type) const {
+  const StatusList* list = qvStatus.Find(type);
+  if (!list) return nullptr;
+  for (const auto& status : *list) {
+    if (auto* cast = dynamic_cast<T*>(status.get())) return cast;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> CharacterUnitBase::GetQvStatusListWithType(StatusType type) const {
+  std::vector<T*> found;
+  if (const StatusList* list = qvStatus.Find(type)) {
+    for (const auto& status : *list) {
+      if (auto* cast = dynamic_cast<T*>(status.get())) found.push_back(cast);
+    }
+  }
+  return found;
+}
+
+template <class T>
+int CharacterUnitBase::GetStatusCount(StatusType type) const {
+  return static_cast<int>(GetQvStatusListWithType<T>(type).size());
+}
+
+template <class T>
+int CharacterUnitBase::GetStatusStackCount(StatusType type) const {
+  int stacks = 0;
+  for (T* status : GetQvStatusListWithType<T>(type)) stacks += status->stackCount;
+  return stacks;
+}
+
+// The player's unit.
+class CharacterUnit : public CharacterUnitBase {
+ public:
+  engine::Task<> CharacterUnitSetup(TeamController* team, std::shared_ptr<Data::CharacterBaseData> data,
+                                    int teamPos) override;
+  DESCRIBE(CharacterUnit, CharacterUnitBase)
+};

@@ -1,0 +1,61 @@
+#include "battle/engine/units/EnemyUnit.h"
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/side/EnemyData.h"
+#include "battle/engine/side/TeamController.h"
+
+engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_ptr<Data::CharacterBaseData> data,
+                                             int teamPos) {
+  co_await CharacterUnitBase::CharacterUnitSetup(team, data, teamPos);
+  if (auto enemy = std::dynamic_pointer_cast<Data::EnemyData>(data)) isBoss = enemy->isBoss;
+  // Invisible until its entrance has run.
+  curColor.a = 0;
+  _hudAlpha = 0;
+}
+
+void EnemyUnit::Appear() {
+  StartRoutine(AppearEffect());
+}
+
+engine::Routine EnemyUnit::AppearEffect() {
+  co_await engine::RealSeconds{0.001};
+  SetCenterPoint(!isBoss);
+  curColor.a = 1;
+  if (!isBoss) _hudAlpha = 1;
+  isAppeared = true;
+}
+
+// The last boss of a side takes the rest of its side with it, one second into a queued step.
+void EnemyUnit::Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) {
+  const bool before = DeathHandled();
+  CharacterUnitBase::Dead(srcUnit, forceDead, hasEvent);
+  if (before || !DeathHandled() || !isBoss) return;
+  BattleManager* director = gameSystem();
+  if (!director || !director->charEventManager) return;
+  engine::Ref<TeamController> side(team());
+  engine::Ref<CharacterUnitBase> killer(srcUnit);
+  auto fall = engine::New<CharacterActionEvent>(
+      nullptr,
+      [side, killer](CharacterActionEvent* action) {
+        TeamController* own = side.Get();
+        if (!own) return;
+        const UnitList survivors = own->GetSurviveCharacters(nullptr, false);
+        for (const auto& unit : survivors) {
+          auto* enemy = dynamic_cast<EnemyUnit*>(unit.Get());
+          if (enemy && enemy->isBoss) return;
+        }
+        int fallen = 0;
+        for (const auto& unit : survivors) {
+          if (CharacterUnitBase* live = unit.Get()) {
+            live->Dead(killer.Get(), true, true);
+            ++fallen;
+          }
+        }
+        if (fallen > 0) action->ForceEnd();
+      },
+      1.0f, nullptr);
+  director->PinForBattle(fall.get());
+  director->charEventManager->AddEvent(fall.get(), true);
+}

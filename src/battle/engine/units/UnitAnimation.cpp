@@ -1,0 +1,75 @@
+// The unit's named animations with their reaction and effect-group variants.
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/UnitFigure.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+
+namespace {
+const char* GroupLetter(BattleViewEnum::VfxGroup group) {
+  switch (group) {
+    case BattleViewEnum::VfxGroup::B:
+      return "B";
+    case BattleViewEnum::VfxGroup::C:
+      return "C";
+    case BattleViewEnum::VfxGroup::D:
+      return "D";
+    case BattleViewEnum::VfxGroup::E:
+      return "E";
+    default:
+      return "";
+  }
+}
+}  // namespace
+
+std::string CharacterUnitBase::GetAnimationNameByVfxGroup(BattleViewEnum::VfxGroup group,
+                                                          const std::string& animNameBase) const {
+  const UnitFigure* figure = GetComponent<UnitFigure>();
+  for (int g = static_cast<int>(group); g >= static_cast<int>(BattleViewEnum::VfxGroup::B); --g) {
+    const std::string name = animNameBase + GroupLetter(static_cast<BattleViewEnum::VfxGroup>(g));
+    if (figure && figure->HasAnimation(name)) return name;
+    engine::Log::Debug("no animation " + name, Path());
+  }
+  return animNameBase;
+}
+
+bool CharacterUnitBase::PlaySkillAnimation(const std::string& name) {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure || !figure->HasAnimation(name)) {
+    engine::Log::Debug("no skill animation " + name, Path());
+    return false;
+  }
+  showFloatingTextCount = figure->CountEvents(name, "event_Damage");
+  figure->SetAnimation(name, false);
+  OnPlayAnimation.Raise(name, false);
+  return true;
+}
+
+void CharacterUnitBase::PlayIdleAnimation(float delayTime) {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure) return;
+  const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("idle") + GroupLetter(reactVFXGroup));
+  if (!figure->HasAnimation(name)) return;
+  figure->AddAnimation(name, true, delayTime);
+  OnPlayAnimation.Raise(name, true);
+}
+
+void CharacterUnitBase::PlayHurtAnimation() {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure) return;
+  const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("hurt") + GroupLetter(reactVFXGroup));
+  figure->SetAnimation(name, false);
+  PlayIdleAnimation(defendDuration);
+}
+
+void CharacterUnitBase::PlayDefendAnimation() {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure) return;
+  try {
+    const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("defend") + GroupLetter(reactVFXGroup));
+    figure->SetAnimation(name, false);
+    PlayIdleAnimation(defendDuration);
+  } catch (const std::exception& error) {
+    engine::Log::Debug(std::string("no defend animation: ") + error.what(), Path());
+    PlayHurtAnimation();
+  }
+}

@@ -1,0 +1,119 @@
+// A unit's death, delayed death and revival, and the after-skill reset of its animation.
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+
+// A unit at 0 HP after the before-death listeners dies, once, whoever hit it: a tick from a caster who
+// has died since still kills.
+void CharacterUnitBase::CheckDead(CharacterUnitBase* attacker) {
+  if (_deathHandled || _currentHP > 0) return;
+  if (GameEventSystem* events = bus()) events->BeforeCharacterDie(this, attacker);
+  if (_currentHP <= 0) Dead(attacker, false, true);
+}
+
+void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) {
+  if (_deathHandled || IsDestroyRequested()) return;
+  BattleManager* director = gameSystem();
+  CharacterEventManager* queue = director ? director->charEventManager.Get() : nullptr;
+  if (_dieDelay && !forceDead && queue && queue->HasEvent(false)) return;
+  _deathHandled = true;
+  _dieDelay = false;
+  _currentHP = 0;
+  RemoveAllStatus();
+  _hudAlpha = 0;
+  if (GameEventSystem* events = bus()) events->OnCharacterDeath(this, attacker);
+  if (director) director->OnCharacterUnitDie(this);
+  if (queue) queue->RemoveEvent(this);
+  if (director) director->RemoveCharacterOrder(this);
+  OnCharcterDeadAction.Raise();
+  auto unregister = [](const engine::Ref<QvPassiveSkill>& skill) {
+    if (QvPassiveSkill* passive = skill.Get()) passive->Unregister();
+  };
+  for (auto& [slot, skill] : passiveSkills) unregister(skill);
+  for (auto& [id, skill] : activatedPotentialSkills) unregister(skill);
+  for (auto& [id, skill] : deactivatedPotentialSkills) unregister(skill);
+  for (auto& [id, skill] : lockedPotentialSkills) unregister(skill);
+  unregister(mythosSkills);
+  // The figure fades after 0.4 s of real time and the object goes with it, 0.9 s after the death.
+  engine::Scheduler::Main().Delay(
+      this, 0.4,
+      [this] {
+        SetCharSpineAlpha(false, 0, 0.5f, -1, [this] {
+          if (engine::Node* node = GetNode()) node->Destroy();
+        });
+      },
+      true);
+}
+
+CharacterUnitBase* CharacterUnitBase::Reborn(float hp) {
+  if (_currentHP > 0 || _dieDelay || IsDestroyRequested()) return this;
+  _dieDelay = false;
+  _deathHandled = false;
+  HPChange(hp == -1 ? GetHpMax() : hp);
+  HpUIUpdate(true);
+  curColor.a = 1;
+  return this;
+}
+
+void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float floatValue,
+                                             const std::string& stringValue) {
+  QvActiveSkill* skill = curActiveSkill.Get();
+  if (!skill) {
+    engine::Log::Debug("animation event without a current skill: " + name, Path());
+    StartRoutine(ResetAfterSkill());
+    return;
+  }
+  GameEventSystem* events = bus();
+  if (name == "event_Damage") {
+    if (events) events->OnShowDamageText(this, skill);
+  } else if (name == "event_Hurt" || name == "event_Defend") {
+    skill->TextDisplay(showFloatingTextCount);
+  } else if (name == "event_HitCharVFX") {
+    skill->PlayHitVFX();
+    if (events) events->OnPlayHitVFX(this, skill);
+  } else if (name == "event_ActCharVFX" || name == "event_SpineCharVFX") {
+    skill->PlayCastVFX();
+  } else if (name == "event_swapPos") {
+    skill->AnimationAction();
+  } else if (name == "event_Jump") {
+    JumpAction(floatValue);
+  } else if (name == "event_End") {
+    StartRoutine(ResetAfterSkill());
+  } else if (name == "event_defaultCamera") {
+    skill->OnDefaultCamera();
+  } else if (name == "event_CameraShake") {
+    const auto comma = stringValue.find(',');
+    if (comma == std::string::npos) return;
+    try {
+      const int level = std::stoi(stringValue.substr(0, comma));
+      const float duration = std::stof(stringValue.substr(comma + 1));
+      if (BattleManager* director = gameSystem()) director->CameraShake(static_cast<float>(level), duration);
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("camera shake value unreadable: ") + error.what(), Path());
+    }
+  }
+}
+
+engine::Routine CharacterUnitBase::ResetAfterSkill() {
+  if (BattleManager* director = gameSystem()) director->ReleasCamera();
+  ResetSortLayer(false);
+  if (QvActiveSkill* skill = curActiveSkill.Get()) {
+    engine::Pin<QvActiveSkill> keep(skill);
+    co_await skill->SkillEnd(0.1f);
+  }
+}
+
+void CharacterUnitBase::JumpAction(float) {
+  auto* attack = dynamic_cast<QvAttackSkill*>(curActiveSkill.Get());
+  if (attack) {
+    using AttackType = BattleViewEnum::AttackType;
+    const AttackType type = attack->atkType;
+    (void)type;
+  }
+  _isJumped = !_isJumped;
+}

@@ -1,0 +1,166 @@
+// Rage, soul points and the readiness of a unit to act.
+#include <cmath>
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/skill/QvControlStatuses.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/base/Log.h"
+
+void CharacterUnitBase::AddRageValue(float value, bool caseRageSkill) {
+  if (IsDead() || !canGainRage) return;
+  if (value > 0 && HasQvStatus<QvSilenceStatus>(StatusType::Debuff)) {
+    engine::Log::Debug("silenced: no rage gain", Path());
+    return;
+  }
+  float factor = 0;
+  for (const auto& entry : qvModifyDict.Read(ModifierKind::Rage))
+    factor += ModifierValue(entry.modifier, ModifierKind::Rage);
+  for (const auto& entry : qvModifyDict.Read(ModifierKind::RageReduce)) {
+    factor -= ModifierValue(entry.modifier, ModifierKind::RageReduce);
+  }
+  float gain = std::ceil((1 + factor) * value);
+  for (const auto& entry : qvModifyDict.Read(ModifierKind::RageFinal)) {
+    gain = gain * (1 + ModifierValue(entry.modifier, ModifierKind::RageFinal));
+  }
+  for (const auto& entry : qvModifyDict.Read(ModifierKind::RageGainTotalMultiply)) {
+    gain = gain * ModifierValue(entry.modifier, ModifierKind::RageGainTotalMultiply);
+  }
+  setRageValue(_rageValue + static_cast<float>(static_cast<int>(std::ceil(gain))));
+  if (caseRageSkill && GetCanUseRageSkill()) {
+    if (TeamController* side = team()) side->TryCastRageSkill(this);
+  }
+}
+
+void CharacterUnitBase::setRageValue(float value) {
+  const float old = _rageValue;
+  _rageValue = value > _maxRage ? _maxRage : (value <= 0 ? 0 : value);
+  OnRageUIUpdateAction.Raise();
+  if (GameEventSystem* events = bus()) {
+    events->OnRageValueChange(this, old, static_cast<float>(static_cast<int>(std::ceil(_rageValue - old))));
+  }
+}
+
+bool CharacterUnitBase::GetCanUseRageSkill() {
+  const bool full = _rageValue >= _maxRage;
+  const bool deactivated = HasQvStatus<QvDeactivateRageStatus>(StatusType::Debuff);
+  const bool hasRageSkill = GetActiveSkill(SkillType::Rage) != nullptr;
+  if (!deactivated && full && hasRageSkill && CheckCanAction(BattleViewEnum::SkillType::Rage)) return true;
+  if (full && !hasRageSkill && CheckCanAction(BattleViewEnum::SkillType::Rage)) QueueRageToSoulExchange();
+  return false;
+}
+
+// A unit that fills its rage without a rage skill trades it for a soul point: the rage goes 0.4 s into
+// one queued step, the point comes when a second ends. One pair at a time: while it waits or runs, a
+// further call queues nothing, so one filling pays one point.
+void CharacterUnitBase::QueueRageToSoulExchange() {
+  BattleManager* director = gameSystem();
+  if (!director || !director->charEventManager || _rageExchangeQueued) return;
+  _rageExchangeQueued = true;
+  engine::Ref<CharacterUnitBase> self(this);
+  auto resetRage = engine::New<CharacterActionEvent>(
+      nullptr, [](CharacterActionEvent*) {}, 0.4f,
+      [self] {
+        if (CharacterUnitBase* unit = self.Get()) {
+          unit->setRageValue(0);
+          unit->_rageExchangeQueued = false;
+        }
+      });
+  auto addSoul = engine::New<CharacterActionEvent>(
+      nullptr, [](CharacterActionEvent*) {}, 0.7f,
+      [self] {
+        if (CharacterUnitBase* unit = self.Get()) unit->AddSoulValue(1);
+      });
+  director->charEventManager->AddEvent(resetRage.get(), false);
+  director->charEventManager->AddEvent(addSoul.get(), false);
+}
+
+bool CharacterUnitBase::TryCastRageSkill() {
+  if (!GetCanUseRageSkill()) return false;
+  TeamController* side = team();
+  return side && side->TryCastRageSkill(this);
+}
+
+void CharacterUnitBase::AddSoulValue(int value) {
+  if (IsDead() || !canGainSoul) return;
+  float gain = static_cast<float>(value);
+  for (const auto& entry : qvModifyDict.Read(ModifierKind::SoulGainTotalMultiply)) {
+    gain = gain * ModifierValue(entry.modifier, ModifierKind::SoulGainTotalMultiply);
+  }
+  _soulValue = std::clamp(_soulValue + static_cast<int>(std::trunc(gain)), 0, _maxSoulValue);
+  OnSoulValueUpdateAction.Raise();
+  if (GameEventSystem* events = bus()) events->OnSoulValueChange(this);
+}
+
+bool CharacterUnitBase::GetCanCastSoulSkill() {
+  if (HasQvStatus<QvDeactivateSoulStatus>(StatusType::Debuff)) return false;
+  QvActiveSkill* soul = GetActiveSkill(SkillType::SoulSkill);
+  if (!soul) {
+    if (_rageValue >= _maxRage) CheckCanAction(BattleViewEnum::SkillType::SoulSkill);
+    return false;
+  }
+  int reserved = 0;
+  for (const auto& armed : preActiveSoulSkills) {
+    if (QvActiveSkill* skill = armed.Get()) reserved += skill->cost;
+  }
+  return _soulValue - reserved >= soul->cost;
+}
+
+bool CharacterUnitBase::TryCastSoulSkill() {
+  if (!GetCanCastSoulSkill()) return false;
+  TeamController* side = team();
+  return side && side->TryCastSoulSkill(this);
+}
+
+void CharacterUnitBase::SetPreActiveSoulSkill(bool isUseSoulSkill, QvActiveSkill*) {
+  if (IsDead()) return;
+  preActiveSoul = isUseSoulSkill;
+}
+
+void CharacterUnitBase::TryAutoCastSoulSkill() {
+  BattleManager* director = gameSystem();
+  if (!director || !director->autoMode || !IsSelfTeam()) return;
+  TryCastSoulSkill();
+}
+
+bool CharacterUnitBase::TryCastBasicAction() {
+  TeamController* side = team();
+  return side && side->TryCastBasicAction(this);
+}
+
+bool CharacterUnitBase::CheckCanAction(BattleViewEnum::SkillType type) {
+  if (IsDead() || HasQvStatus<QvStunStatus>(StatusType::Debuff)) return false;
+  if (HasQvStatus<QvFaintStatus>(StatusType::Debuff)) {
+    BattleManager* director = gameSystem();
+    if (!director || !director->currentTurnCharacter.Is(this)) return false;
+    RemoveAllStatus(StatusEnum::Faint);
+  }
+  if (CharacterID() == "Char_36" && type == BattleViewEnum::SkillType::BasicAttack) {
+    if (auto* core = dynamic_cast<QvBasicAttackLockPassive*>(GetPassiveSkill(SkillType::CorePassive))) {
+      if (core->IsThisSkillDisable() || core->cannotBasicAttackTurnLeft <= 0) return true;
+      core->cannotBasicAttackTurnLeft -= 1;
+      return false;
+    }
+  }
+  if (type == BattleViewEnum::SkillType::Rage && _rageValue < 1000) return false;
+  return true;
+}
+
+void CharacterUnitBase::OnSkillEnd(QvActiveSkill* skill, UnitList& targets) {
+  if (!skill) return;
+  if (skill->owner() == this) {
+    if (skill->skillType == SkillType::BasicAttack || skill->skillType == SkillType::Rage) AddSoulValue(_soulGainValue);
+  } else if (dynamic_cast<QvAttackSkill*>(skill) && ListContains(targets, this)) {
+    AddRageValue(_rageGainValueWhenReceiveDamage, true);
+  }
+  TryAutoCastSoulSkill();
+}
+
+void CharacterUnitBase::OnMoveToNextWave() {
+  preActiveSoul = false;
+  preActiveSoulSkills.clear();
+}

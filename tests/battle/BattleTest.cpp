@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+
+namespace battle_test {
+namespace {
+
+class BattleTest : public BattleWorld {};
+
+TEST_F(BattleTest, AOneOnOneBattleEndsInVictoryAfterThreeHits) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 250, 10, 0, 90);
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::win);
+  EXPECT_EQ(director->roundCount, 3);
+  EXPECT_EQ(Digest(), "0>0:100;0>0:10;0>0:100;0>0:10;0>0:100;");
+  EXPECT_TRUE(director->isPlayerTakeDmg);
+  EXPECT_EQ(director->enemyDeadCount, 1);
+}
+
+TEST_F(BattleTest, UnitsActSlotBySlotFasterFirstAndThePlayerWinsTies) {
+  MakeBattle();
+  Character(1, 10000, 1, 0, 100);
+  Character(2, 10000, 1, 0, 100);
+  Character(3, 10000, 1, 0, 500);
+  Character(4, 10000, 1, 0, 10);
+  SetUpBattle(Side({{Enemy(1), 0}, {Enemy(4), 1}}), {Side({{Enemy(2), 0}, {Enemy(3), 3}})});
+  std::vector<int> order;
+  director->InitNewGame();
+  Step(200);
+  ASSERT_GE(director->roundCount, 1);
+  // Rebuild the first round's order: slot 0's pair (equal speed, the player's first), then slot 1, then 3.
+  director->RenewOrderList(false);
+  std::vector<std::string> ids;
+  for (const auto& unit : director->charTurnOrderList)
+    ids.push_back(unit->CharacterID() + (unit->IsSelfTeam() ? "+" : "-"));
+  EXPECT_EQ(ids, (std::vector<std::string>{"Char_1+", "Char_2-", "Char_4+", "Char_3-"}));
+  director->RenewOrderList(true);  // an update before anyone acted: on equal speed the enemy comes first
+  ids.clear();
+  for (const auto& unit : director->charTurnOrderList)
+    ids.push_back(unit->CharacterID() + (unit->IsSelfTeam() ? "+" : "-"));
+  EXPECT_EQ(ids, (std::vector<std::string>{"Char_2-", "Char_1+", "Char_4+", "Char_3-"}));
+}
+
+class DeterminismTest : public BattleWorld {
+ public:
+  std::string Play(int seed) {
+    MakeBattle(seed);
+    Character(1, 3000, 100, 50, 100);
+    Character(2, 3000, 100, 50, 95);
+    Character(3, 2000, 120, 20, 110);
+    auto crit = [](std::shared_ptr<Data::EnemyData> model) {
+      model->overrideState->overrideCritRateP = 0.5f;
+      model->overrideState->overrideReceivesChance = 0.2f;
+      return model;
+    };
+    SetUpBattle(Side({{crit(Enemy(1)), 0}, {crit(Enemy(3)), 4}}), {Side({{crit(Enemy(2)), 0}, {crit(Enemy(3)), 2}})});
+    director->InitNewGame();
+    EXPECT_TRUE(RunToEnd());
+    std::string digest = Digest();
+    engine::World::Main().Clear();
+    return digest;
+  }
+};
+
+TEST_F(DeterminismTest, TheSameSeedRepeatsHitForHit) {
+  const std::string first = Play(42);
+  const std::string second = Play(42);
+  const std::string other = Play(43);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
+}
+
+TEST_F(BattleTest, ACastThatFailsStillEndsAndTheBattleGoesOn) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 150, 10, 0, 90);
+  int failures = 0;
+  onSkillMade = [&](TestStrike* skill) {
+    if (skill->owner() == nullptr) {
+      skill->onCast = [&failures, skill] {
+        if (failures < 2 && skill->owner() && skill->owner()->IsSelfTeam()) {
+          ++failures;
+          throw std::runtime_error("a broken cast");
+        }
+      };
+    }
+  };
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::win);
+}
+
+TEST_F(BattleTest, ClearingAWaveBringsTheNextWithHpRageAndSoulKept) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 100, 10, 0, 90);
+  Character(3, 200, 10, 0, 90);
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}}), Side({{Enemy(3), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(director->currentWaveIndex, 1);
+  EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::win);
+  CharacterUnitBase* mine = Unit(director->playerTeam.Get(), 0);
+  EXPECT_FLOAT_EQ(mine->hp(), 1000 - 10);  // the first wave fell before it could hit
+  EXPECT_EQ(mine->SoulValue(), 3);         // one point per basic attack, kept across waves
+  EXPECT_EQ(director->roundCount, 3);      // rounds count on across waves
+}
+
+TEST_F(BattleTest, ADefeatIsReportedWhenThePlayerSideFalls) {
+  MakeBattle();
+  Character(1, 50, 1, 0, 100);
+  Character(2, 1000, 100, 0, 90);
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::lose);
+}
+
+}  // namespace
+}  // namespace battle_test

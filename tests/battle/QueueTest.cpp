@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "platform/base/Log.h"
+
+namespace battle_test {
+namespace {
+
+class QueueTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100, {{SkillType::BasicAttack}, {SkillType::Rage, BattleViewEnum::SkillType::Rage}});
+    Character(2, 1000, 100, 0, 90);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+    queue = director->charEventManager.Get();
+    mine = Unit(director->playerTeam.Get(), 0);
+  }
+  engine::Pin<CharacterActionEvent> Action(std::string name, float delay = 0) {
+    return engine::New<CharacterActionEvent>(
+        nullptr, [this, name](CharacterActionEvent*) { ran.push_back(name); }, delay, nullptr);
+  }
+  CharacterEventManager* queue = nullptr;
+  CharacterUnitBase* mine = nullptr;
+  std::vector<std::string> ran;
+};
+
+TEST_F(QueueTest, EventsStartByPriorityOneAtATime) {
+  auto a = Action("A");
+  auto skill =
+      engine::New<CharacterActiveSkillEvent>(mine, mine->GetActiveSkill(SkillType::BasicAttack), nullptr, false, false);
+  auto t = Action("T");
+  queue->AddEvent(a.get(), false);
+  queue->AddEvent(skill.get(), true);
+  queue->AddEvent(t.get(), true);
+  EXPECT_EQ(queue->EventCount(true), 1);  // the plain action list alone
+  queue->CheckStatus(false);
+  queue->CheckStatus(false);
+  EXPECT_EQ(ran, (std::vector<std::string>{"T", "A"}));
+  queue->CheckStatus(false);
+  EXPECT_EQ(queue->CurrentEvent(), skill.get());  // a cast holds the queue until it ends itself
+  queue->CheckStatus(false);
+  EXPECT_EQ(queue->CurrentEvent(), skill.get());
+  Step(30);
+  EXPECT_EQ(queue->CurrentEvent(), nullptr);
+  EXPECT_FALSE(queue->HadEvent(false));
+  engine::LogCapture capture;
+  queue->EndEvent();
+  ASSERT_EQ(capture.Records().size(), 1u);
+  EXPECT_EQ(capture.Records()[0].text, "currentEvent is null, end event failed");
+}
+
+TEST_F(QueueTest, ARageCastWhoseRageFellIsDroppedAndItsEndRuns) {
+  mine->setRageValue(1000);
+  ASSERT_TRUE(mine->TryCastRageSkill());
+  ASSERT_EQ(director->skillWaitingToExecuteList.size(), 1u);
+  Step();
+  mine->setRageValue(900);
+  bool ended = false;
+  queue->List(CharacterEventType::activeSkillEvents).front().get();
+  auto* cast =
+      dynamic_cast<CharacterActiveSkillEvent*>(queue->List(CharacterEventType::activeSkillEvents).front().get());
+  cast->AddCallback([&](CharacterActiveSkillEvent*) { ended = true; });
+  queue->CheckStatus(false);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(queue->CurrentEvent(), nullptr);
+  EXPECT_TRUE(director->skillWaitingToExecuteList.empty());  // it does not block later rage casts
+}
+
+TEST_F(QueueTest, AFailureInsideAnActivationStillEndsTheEvent) {
+  auto failing = engine::New<CharacterActionEvent>(
+      nullptr, [](CharacterActionEvent*) { throw std::runtime_error("broken step"); }, 0, nullptr);
+  auto next = Action("next");
+  queue->AddEvent(failing.get(), false);
+  queue->AddEvent(next.get(), false);
+  engine::LogCapture capture;
+  queue->CheckStatus(false);
+  EXPECT_EQ(queue->CurrentEvent(), nullptr);
+  queue->CheckStatus(false);
+  EXPECT_EQ(ran, (std::vector<std::string>{"next"}));
+}
+
+TEST_F(QueueTest, AnActionEventEndsAfterItsDelayOfBattleTime) {
+  auto slow = Action("slow", 1.5f);
+  queue->AddEvent(slow.get(), false);
+  queue->CheckStatus(false);
+  Step(40);
+  EXPECT_EQ(queue->CurrentEvent(), slow.get());
+  Step(10);
+  EXPECT_EQ(queue->CurrentEvent(), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/engine/skill/QvControlStatuses.h"
+
+namespace battle_test {
+namespace {
+
+// A modifier of fixed value filed under the interfaces it implements.
+template <class... Interfaces>
+struct Fixed : engine::Object, Interfaces... {
+  explicit Fixed(float value) : value(value) {}
+  float GetModifyValue() override { return value; }
+  float value;
+};
+
+// One object feeding two terms with different values.
+struct TwoTerms : engine::Object, IKindedModifier, IAttackMultipleModifier, IMaxHpMultipleModifier {
+  float GetModifyValue() override { return 0; }
+  float GetModifyValue(ModifierKind kind) override { return kind == ModifierKind::AttackMultiple ? 0.5f : 1.0f; }
+};
+
+class UnitTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100);
+    Character(2, 1000, 100, 0, 90);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+    mine = Unit(director->playerTeam.Get(), 0);
+    theirs = Unit(director->enemyTeam.Get(), 0);
+  }
+  template <class M>
+  M* Keep(engine::Pin<M> modifier) {
+    kept.emplace_back(modifier.get());
+    return modifier.get();
+  }
+  // One hit of the attacker on the target through both damage steps.
+  QvDamageDataPtr Hit(CharacterUnitBase* attacker, CharacterUnitBase* target, float damage,
+                      std::function<void(QvDamageData&)> shape = {}) {
+    auto record = std::make_shared<QvDamageData>();
+    record->atkSrc = attacker;
+    record->target = target;
+    record->hitType = BattleViewEnum::HitType::Normal;
+    record->originDamage = record->finalReceiveDamage = damage;
+    if (shape) shape(*record);
+    attacker->GetFinalDamage(target, *record);
+    target->ReceiveDamage(record, false);
+    return record;
+  }
+  CharacterUnitBase* mine = nullptr;
+  CharacterUnitBase* theirs = nullptr;
+  std::vector<engine::Pin<engine::Object>> kept;
+};
+
+TEST_F(UnitTest, StatsWithoutModifiersAreTheBaseValues) {
+  EXPECT_FLOAT_EQ(mine->GetHpMax(), 1000);
+  EXPECT_FLOAT_EQ(mine->hp(), 1000);
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 100);
+  EXPECT_EQ(mine->GetSpeed(), 100);
+  EXPECT_EQ(mine->teamPos, 0);
+  EXPECT_EQ(mine->OriSortOrder(), 1000);
+  EXPECT_EQ(CharacterUnitBase::TeamPosToSortOrder(4), 1100);
+}
+
+TEST_F(UnitTest, TheFiveSumsCombineModifiersAsTheirFormulasSay) {
+  auto* a = Keep(engine::New<Fixed<IAttackMultipleModifier>>(0.1f));
+  auto* b = Keep(engine::New<Fixed<IAttackMultipleModifier>>(0.2f));
+  mine->RegisterModify(a);
+  mine->RegisterModify(b);
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 100 * 1.3f);
+
+  auto* up = Keep(engine::New<Fixed<IAttackUpMaxModifier>>(0.8f));
+  mine->RegisterModify(up);
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 100 * 1.3f);  // the largest from 1: 0.8 changes nothing
+  up->value = 1.2f;
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 100 * (1.2f * 1.3f));
+
+  auto* raise = Keep(engine::New<Fixed<IHitChanceModifier>>(0.1f));
+  auto* raise2 = Keep(engine::New<Fixed<IHitChanceModifier>>(0.2f));
+  auto* lower = Keep(engine::New<Fixed<IHitChanceModifier>>(-0.15f));
+  auto* lower2 = Keep(engine::New<Fixed<IHitChanceModifier>>(-0.3f));
+  for (IModifier* m : std::vector<IModifier*>{raise, raise2, lower, lower2}) mine->RegisterModify(m);
+  EXPECT_NEAR(mine->GetHitChance(), 0.9f, 1e-6);
+
+  auto* slow = Keep(engine::New<Fixed<ISpeedReduceMultipleModifier>>(0.995f));
+  mine->RegisterModify(slow);
+  EXPECT_EQ(mine->GetSpeed(), 1);  // 0.5 rounds up to 1, and below 2 is 1
+}
+
+TEST_F(UnitTest, OneTimeModifiersCountOnceAndOnlyWhereTheSumReadsThem) {
+  auto* once = Keep(engine::New<Fixed<IAttackMultipleModifier>>(0.5f));
+  mine->RegisterOneTimeModifier(once);
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 150);
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 100);
+
+  // A one-value sum without a permanent modifier leaves the one-time entry for later.
+  auto* hit = Keep(engine::New<Fixed<IHitChanceModifier>>(-0.15f));
+  mine->RegisterOneTimeModifier(hit);
+  EXPECT_FLOAT_EQ(mine->GetHitChance(), 1);
+  auto* permanent = Keep(engine::New<Fixed<IHitChanceModifier>>(0.0f));
+  mine->RegisterModify(permanent);
+  EXPECT_EQ(mine->qvOneTimeModifyDict.Count(ModifierKind::HitChance), 1u);
+  EXPECT_FLOAT_EQ(mine->GetHitChance(), 1);  // the largest from 0 reads the -0.15 first and consumes it
+  EXPECT_EQ(mine->qvOneTimeModifyDict.Count(ModifierKind::HitChance), 0u);
+}
+
+TEST_F(UnitTest, AModifierAnswersPerInterfaceAndStopsWhenItsObjectGoes) {
+  auto two = engine::New<TwoTerms>();
+  mine->RegisterModify(two.get());
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 150);
+  EXPECT_FLOAT_EQ(mine->GetHpMax(), 2000);
+  two->DestroyNow();
+  EXPECT_FLOAT_EQ(mine->GetAttack(), 100);
+  EXPECT_FLOAT_EQ(mine->GetHpMax(), 1000);
+}
+
+TEST_F(UnitTest, DefenceArmourAndTheFinalReductionShapeAHit) {
+  struct Case {
+    const char* name;
+    float defend;
+    float shield;
+    std::function<void(QvDamageData&)> shape;
+    float damage;
+    float lost;
+  };
+  const Case cases[] = {
+      {"defence 570 halves", 570, 0, {}, 100, 50},
+      {"no defence", 0, 0, {}, 100, 100},
+      {"ignoring defence", 570, 0, [](QvDamageData& r) { r.isIgnoreDef = true; }, 100, 100},
+      {"the ceiling of 10.2", 0, 0, {}, 10.2f, 11},
+      {"fixed damage keeps its origin", 570, 0,
+       [](QvDamageData& r) { r.damageType = BattleViewEnum::DamageType::FixedDamage; }, 100, 50},
+      {"true damage ignores defence", 570, 0, [](QvDamageData& r) { r.isTrueDamage = true; }, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* def = Keep(engine::New<Fixed<IDefendConstantModifier>>(c.defend));
+    theirs->RegisterModify(def);
+    theirs->SetCurrentHP(1000, false);
+    Hit(mine, theirs, c.damage, c.shape);
+    EXPECT_FLOAT_EQ(theirs->hp(), 1000 - c.lost);
+    theirs->UnregisterModifier(def);
+  }
+}
+
+TEST_F(UnitTest, ArmourAbsorbsAnAttackBeforeDefenceButNotAStatusTick) {
+  auto shield = engine::New<QvShieldStatus>();
+  shield->StatusValueSetup(100);
+  shield->SetHolder(theirs, 2);
+  EXPECT_FLOAT_EQ(theirs->armor(), 100);
+  auto* def = Keep(engine::New<Fixed<IDefendConstantModifier>>(570));
+  theirs->RegisterModify(def);
+
+  auto strike = engine::New<TestStrike>();
+  auto record = Hit(mine, theirs, 150, [&](QvDamageData& r) { r.skill = strike.get(); });
+  EXPECT_FLOAT_EQ(record->armorBlockedDmg, 100);
+  EXPECT_FLOAT_EQ(theirs->hp(), 1000 - 25);  // 50 left after the shield, halved by defence
+  EXPECT_FLOAT_EQ(theirs->armor(), 0);
+  EXPECT_FALSE(theirs->HoldsStatus(shield.get()));  // the spent shield removed itself
+
+  auto second = engine::New<QvShieldStatus>();
+  second->StatusValueSetup(100);
+  second->SetHolder(theirs, 2);
+  Hit(mine, theirs, 100);  // no attack skill, no transferred damage: armour takes nothing
+  EXPECT_FLOAT_EQ(theirs->armor(), 100);
+  EXPECT_FLOAT_EQ(theirs->hp(), 1000 - 25 - 50);
+}
+
+TEST_F(UnitTest, CriticalHitsAndBlocksFollowTheirChances) {
+  auto* sure = Keep(engine::New<Fixed<ICritChanceContantModifier>>(1.0f));
+  mine->RegisterModify(sure);
+  auto record = Hit(mine, theirs, 100);
+  EXPECT_TRUE(record->isCrit);
+  EXPECT_FLOAT_EQ(theirs->hp(), 1000 - 150);
+  mine->UnregisterModifier(sure);
+
+  auto* block = Keep(engine::New<Fixed<IReceivesChanceConModifier>>(3.0f));
+  theirs->RegisterModify(block);
+  mine->RegisterModify(sure);
+  record = Hit(mine, theirs, 100);
+  EXPECT_TRUE(record->isReceives);
+  EXPECT_FALSE(record->isCrit);  // a blocked hit is never critical
+  EXPECT_FLOAT_EQ(theirs->hp(), 1000 - 150 - 70);
+}
+
+// The ceilings are taken on 32-bit float results: a factor of 1.2 gives 61.
+TEST_F(UnitTest, RageGainsPassThroughTheirModifiersAndAreRoundedUp) {
+  struct Case {
+    float factor, final, total, gain;
+  };
+  for (Case c :
+       {Case{0, 0, 1, 50}, Case{0.5f, 0, 1, 75}, Case{0.5f, 1, 1, 150}, Case{0.5f, 1, 0, 0}, Case{0.2f, 0, 1, 61}}) {
+    mine->setRageValue(0);
+    auto* rage = Keep(engine::New<Fixed<IRageModifier>>(c.factor));
+    auto* last = Keep(engine::New<Fixed<IRageFinalModifier>>(c.final));
+    auto* total = Keep(engine::New<Fixed<IRageGainTotalMultiplyModifier>>(c.total));
+    for (IModifier* m : std::vector<IModifier*>{rage, last, total}) mine->RegisterModify(m);
+    mine->AddRageValue(50, false);
+    EXPECT_FLOAT_EQ(mine->rageValue(), c.gain);
+    for (IModifier* m : std::vector<IModifier*>{rage, last, total}) mine->UnregisterModifier(m);
+  }
+  mine->setRageValue(980);
+  mine->AddRageValue(50, false);
+  EXPECT_FLOAT_EQ(mine->rageValue(), 1000);
+  auto silence = engine::New<QvSilenceStatus>();
+  silence->SetHolder(mine, 2);
+  mine->AddRageValue(-100, false);  // a loss is not blocked by silence
+  EXPECT_FLOAT_EQ(mine->rageValue(), 900);
+  mine->AddRageValue(100, false);
+  EXPECT_FLOAT_EQ(mine->rageValue(), 900);
+}
+
+TEST_F(UnitTest, SoulGainsAreMultipliedAndTruncated) {
+  auto* times = Keep(engine::New<Fixed<ISoulGainTotalMultiplyModifier>>(1.5f));
+  mine->RegisterModify(times);
+  mine->AddSoulValue(1);
+  EXPECT_EQ(mine->SoulValue(), 1);
+  mine->AddSoulValue(4);
+  EXPECT_EQ(mine->SoulValue(), 5);  // the maximum of the character
+  mine->AddSoulValue(-3);
+  EXPECT_EQ(mine->SoulValue(), 1);  // -4.5 truncated toward zero
+}
+
+TEST_F(UnitTest, StatusesStackRenewOrFileByTheirFlags) {
+  auto first = engine::New<QvStunStatus>();
+  first->isStack = true;
+  first->isStackWithCaster = true;
+  first->SetCaster(theirs);
+  first->SetHolder(mine, 2);
+  auto second = engine::New<QvStunStatus>();
+  second->isStack = true;
+  second->isStackWithCaster = true;
+  second->SetCaster(theirs);
+  second->SetHolder(mine, 2);
+  EXPECT_EQ(mine->GetDebuffCount(), 1);
+  EXPECT_EQ(first->stackCount, 2);
+  EXPECT_FALSE(mine->HoldsStatus(second.get()));
+  EXPECT_TRUE(second->IsRemoved());  // an unfiled status does nothing more
+
+  auto renew = engine::New<QvStunStatus>();
+  renew->SetHolder(mine, 5);  // not stackable from another caster, not plural: renews the held one
+  EXPECT_EQ(mine->GetDebuffCount(), 1);
+  EXPECT_EQ(first->RemainTurns(), 5);
+  EXPECT_FALSE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
+  mine->RemoveAllStatus(BattleViewEnum::StatusEnum::Stun);
+  EXPECT_TRUE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
+}
+
+TEST_F(UnitTest, AUnitAtZeroHpDiesOnceWhoeverHitIt) {
+  int deaths = 0;
+  struct Counter : engine::Object, ICharacterDeath {
+    int* count;
+    explicit Counter(int* count) : count(count) {}
+    void OnCharacterDeath(CharacterUnitBase*, CharacterUnitBase*) override { ++*count; }
+  };
+  auto counter = engine::New<Counter>(&deaths);
+  director->gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(counter.get()));
+  mine->ForceDead();  // the attacker of the next death is already dead
+  Hit(theirs, theirs, 0);
+  theirs->SetCurrentHP(0, false);
+  theirs->CheckDead(mine);
+  theirs->CheckDead(mine);
+  theirs->Dead(mine, true, true);
+  EXPECT_EQ(deaths, 2);
+  EXPECT_TRUE(theirs->IsDead());
+  Step(40);  // 0.9 s later the object is gone, but handles to it read as missing
+  EXPECT_EQ(director->enemyTeam->UnitAt(0), nullptr);
+  EXPECT_TRUE(director->enemyTeam->characterUnits[0].IsDestroyed());
+}
+
+}  // namespace
+}  // namespace battle_test
