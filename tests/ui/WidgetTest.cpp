@@ -194,11 +194,27 @@ TEST_F(WidgetTest, TextFieldFiltersCountsUtf16AndSubmits) {
   EXPECT_EQ(field->Text(), "Ay😀l");
   key("Backspace");
   EXPECT_EQ(field->Text(), "Ay😀");
+  // Typing goes in at the caret, while there is room.
+  key("Home");
+  key("Right");
+  type("!");
+  EXPECT_EQ(field->Text(), "A!y😀");
+  type("x");  // full: five units
+  key("Delete");
+  type("-");
+  EXPECT_EQ(field->Text(), "A!-😀");
+  EXPECT_EQ(field->Caret(), 3u);
+  key("End");
+  key("Backspace");
+  type("y");
+  EXPECT_EQ(field->Text(), "A!-y");
+  field->SetTextWithoutNotify("Ay😀");
   key("Return");
   EXPECT_EQ(submits, (std::vector<std::string>{"Ay😀"}));
   EXPECT_FALSE(field->IsFocused());
   EXPECT_EQ(shown->Text(), "Ay😀");
-  EXPECT_EQ(changes, (std::vector<std::string>{"Ay", "Ay😀", "Ay😀l", "Ay😀"}));
+  EXPECT_EQ(changes,
+            (std::vector<std::string>{"Ay", "Ay😀", "Ay😀l", "Ay😀", "A!y😀", "A!😀", "A!-😀", "A!-", "A!-y"}));
 
   // Digits only, also when set from code.
   field->contentType = ContentType::Integer;

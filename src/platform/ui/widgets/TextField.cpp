@@ -59,6 +59,7 @@ void TextField::Set(std::string value, bool notify) {
   std::string accepted = Accept(value);
   if (characterLimit > 0) accepted = std::string(TruncateUtf16(accepted, size_t(characterLimit)));
   text = accepted;
+  caret_ = CodepointCount(text);
   Show();
   if (!notify || text == before) return;
   Pin<Object> keep(this);
@@ -91,16 +92,34 @@ void TextField::OnTextInput(const std::string& utf8) {
     added = std::string(TruncateUtf16(added, room));
   }
   if (added.empty()) return;
-  Set(text + added, true);
+  std::u32string points = DecodeUtf8(text);
+  const std::u32string inserted = DecodeUtf8(added);
+  const size_t at = std::min(caret_, points.size());
+  points.insert(at, inserted);
+  Set(EncodeUtf8(points), true);
+  caret_ = at + inserted.size();
+  Show();
 }
 
 void TextField::OnKey(const std::string& key) {
   if (!IsInteractable()) return;
-  if (key == "Backspace") {
-    std::u32string points = DecodeUtf8(text);
-    if (points.empty()) return;
-    points.pop_back();
+  std::u32string points = DecodeUtf8(text);
+  const size_t at = std::min(caret_, points.size());
+  if (key == "Backspace" || key == "Delete") {
+    const bool back = key == "Backspace";
+    if (back ? at == 0 : at >= points.size()) return;
+    points.erase(back ? at - 1 : at, 1);
     Set(EncodeUtf8(points), true);
+    caret_ = back ? at - 1 : at;
+    Show();
+  } else if (key == "Left" || key == "Right" || key == "Home" || key == "End") {
+    if (key == "Left") caret_ = at == 0 ? 0 : at - 1;
+    if (key == "Right") caret_ = std::min(points.size(), at + 1);
+    if (key == "Home") caret_ = 0;
+    if (key == "End") caret_ = points.size();
+    caretShown_ = true;
+    caretTime_ = World::Main().RealTime();
+    Show();
   } else if (key == "Return" || key == "KeypadEnter") {
     if (multiLine) {
       OnTextInput("\n");
@@ -144,14 +163,13 @@ void TextField::LateUpdate() {
 
 void TextField::Show() {
   if (Label* label = textLabel.Get()) {
-    std::string shown;
+    std::u32string shown = DecodeUtf8(text);
     if (contentType == ContentType::Password || contentType == ContentType::Pin) {
-      for (size_t i = 0, n = CodepointCount(text); i < n; ++i) shown += "\u2022";
-    } else {
-      shown = text;
+      shown.assign(shown.size(), U'\u2022');
     }
+    if (IsFocused() && caretShown_) shown.insert(std::min(caret_, shown.size()), 1, U'|');
     label->rich = false;
-    label->SetText(IsFocused() && caretShown_ ? shown + "|" : shown);
+    label->SetText(EncodeUtf8(shown));
   }
   if (Label* hint = placeholder.Get()) hint->SetEnabled(text.empty() && !IsFocused());
 }

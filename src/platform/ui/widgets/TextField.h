@@ -32,6 +32,8 @@ class TextField : public Selectable, public PointerClickHandler, public TextInpu
   Event<const std::string&> submitted;
 
   const std::string& Text() const { return text; }
+  // Where typing goes, in characters from the start (the end after a set).
+  size_t Caret() const { return caret_; }
   // Sets the text (filtered and cut to the limit as typing would be) and notifies on a change.
   void SetText(std::string value) { Set(std::move(value), true); }
   void SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
@@ -57,6 +59,7 @@ class TextField : public Selectable, public PointerClickHandler, public TextInpu
   std::string Accept(const std::string& input) const;
   void Show();
   void Submit();
+  size_t caret_ = 0;  // in code points, from the start
   bool caretShown_ = false;
   double caretTime_ = 0;
 };
