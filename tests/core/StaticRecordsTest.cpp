@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/static_data/CharacterAudioData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/reflect/Json.h"
 
 namespace {
@@ -121,6 +123,18 @@ TEST(StaticRecords, TableDefaults) {
   auto upgrade = engine::FromJson<GearUpgradeExpReferenceStaticData>("{}");
   EXPECT_EQ(upgrade.costPerExp, 2);
   EXPECT_EQ(upgrade.currencyId, "CUR00001");
+}
+
+TEST(StaticRecords, VoiceLinesWithoutAClipAreNotOffered) {
+  CharacterAudioData voices;
+  EXPECT_TRUE(voices.ClipsOf(PC::CharacterVO::victory).empty());
+  voices.chitchat = {nullptr, nullptr};
+  EXPECT_TRUE(voices.ClipsOf(PC::CharacterVO::chitchat).empty());
+  std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::FromPcm({0, 0}, 1, 8000, "hello");
+  voices.chitchat = {clip, nullptr};
+  voices.joinKv = clip;
+  EXPECT_EQ(voices.ClipsOf(PC::CharacterVO::chitchat).size(), 1u);
+  EXPECT_EQ(voices.ClipsOf(PC::CharacterVO::join).front(), clip);
 }
 
 }  // namespace
