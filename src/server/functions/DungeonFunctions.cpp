@@ -128,6 +128,7 @@ Json FinishDungeon(Call& call) {
              {"containNormalReward", false},
              {"chosenStoryLines", result.chosenStoryLines.value_or(std::vector<std::string>{})}};
   if (result.dungeonResult == PC::DungeonResult::win) {
+    CountProgress(call, PC::AchievementType::FinishAnyDungeon, 1);
     if (stage.cost > 0 && !stage.currencyId.empty()) SpendCurrency(call.player, stage.currencyId, stage.cost);
     auto completed = FindRecord(call.player.dungeonCompleted, entered->dungeonId);
     if (!completed) {

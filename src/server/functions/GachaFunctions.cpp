@@ -122,6 +122,7 @@ Json Gacha(Call& call) {
   }
   const int64_t cost = static_cast<int64_t>(pool.price) * numOfDraw;
   SpendCurrency(call.player, pool.currencyId, cost);
+  CountProgress(call, PC::AchievementType::Gacha, numOfDraw);
 
   auto history = FindRecord(call.player.gachaHistory, poolId);
   if (!history) {

@@ -80,12 +80,57 @@ void StartNewPlayer(Call& call) {
 void RollPeriodsOver(Call& call) {
   auto& quests = call.player.questAchievement;
   if (!quests) quests = std::make_shared<PlayfabPlayer::QuestAchievement>();
-  // A period began at the last daily reset (GMT+8 05:00 is not used: resets are at midnight GMT+8).
-  const int64_t dayStart = GeneralUtils::GetTargetUTCUnixTimestampInGMT8(0, call.now);
-  if (!quests->dailyQuestLastRefreshDate || *quests->dailyQuestLastRefreshDate < dayStart) {
-    quests->dailyQuestRecords.clear();
-    quests->dailyRewardBonusPoint = 0;
-    quests->dailyQuestLastRefreshDate = call.now;
+  using Task = PlayfabPlayer::QuestAchievement::RefreshableRecord;
+  struct Period {
+    PC::QuestType kind;
+    PC::ShopAutoRefreshType reset;
+    std::vector<std::shared_ptr<Task>>* records;
+    int32_t* points;
+    std::optional<int64_t>* date;
+  };
+  const Period periods[] = {
+      {PC::QuestType::Daily, PC::ShopAutoRefreshType::Daily, &quests->dailyQuestRecords, &quests->dailyRewardBonusPoint,
+       &quests->dailyQuestLastRefreshDate},
+      {PC::QuestType::Week, PC::ShopAutoRefreshType::Weekly, &quests->weeklyQuestRecords,
+       &quests->weeklyRewardBonusPoint, &quests->weeklyQuestLastRefreshDate},
+      {PC::QuestType::Month, PC::ShopAutoRefreshType::Monthly, &quests->monthlyQuestRecords,
+       &quests->monthlyRewardBonusPoint, &quests->monthlyQuestLastRefreshDate},
+  };
+  auto recordOf = [&](const std::string& taskId) {
+    auto task = std::make_shared<Task>();
+    task->taskId = taskId;
+    if (const auto* found = call.pool.StaticQuestTask().Find(taskId); found && *found) {
+      task->achievementType = (*found)->achievementType;
+    }
+    task->lastUpdateDate = call.now;
+    return task;
+  };
+  for (const Period& period : periods) {
+    const StaticData::QuestStaticData* first = nullptr;
+    for (const auto& [id, quest] : call.pool.StaticQuest()) {
+      if (quest->questType == period.kind && !first) first = quest.get();
+    }
+    if (!first) continue;
+    const int day =
+        period.kind == PC::QuestType::Week ? first->startOfWeek.value_or(1) : first->daysInMonth.value_or(1);
+    const int64_t start = PeriodStart(period.reset, first->startAtTime, day, call.now);
+    if (period.date->has_value() && **period.date >= start) continue;
+    period.records->clear();
+    for (const auto& [id, quest] : call.pool.StaticQuest()) {
+      if (quest->questType != period.kind) continue;
+      for (const auto& taskId : quest->taskList) period.records->push_back(recordOf(taskId));
+    }
+    *period.points = 0;
+    *period.date = call.now;
+  }
+  // Achievements are kept for good: only tasks that are new to the tables are added.
+  for (const auto& [id, quest] : call.pool.StaticQuest()) {
+    if (quest->questType != PC::QuestType::Achievement) continue;
+    for (const auto& taskId : quest->taskList) {
+      const bool held = std::any_of(quests->achievementRecords.begin(), quests->achievementRecords.end(),
+                                    [&](const std::shared_ptr<Task>& task) { return task->taskId == taskId; });
+      if (!held) quests->achievementRecords.push_back(recordOf(taskId));
+    }
   }
 }
 

@@ -60,6 +60,7 @@ void SpendItem(Message& player, const std::string& itemId, int64_t amount) {
 
 #include "core/player/PlayfabPlayer.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/general/GeneralUtils.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -103,6 +104,52 @@ Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int
   Message copy = player;
   view.SetPlayerData(copy);
   return view;
+}
+
+int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now) {
+  std::function<int64_t(int64_t)> next;
+  int64_t span = 0;
+  switch (kind) {
+    case PC::ShopAutoRefreshType::Weekly:
+      next = [=](int64_t t) { return GeneralUtils::GetUnixTimeInNextWeek(hour, day, t); };
+      span = 8 * 86400;
+      break;
+    case PC::ShopAutoRefreshType::Monthly:
+      // The rule gives the last second of the period that holds t.
+      next = [=](int64_t t) { return GeneralUtils::GetUnixTimeInNextMonth(hour, day, t) + 1; };
+      span = 32 * 86400;
+      break;
+    default:
+      return GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(hour, now);
+  }
+  int64_t start = next(now - span);
+  for (int64_t following = next(start); following > start && following <= now; following = next(start)) {
+    start = following;
+  }
+  return start;
+}
+
+void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
+  auto& quests = call.player.questAchievement;
+  if (!quests || amount <= 0) return;
+  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords,
+                     &quests->achievementRecords}) {
+    for (auto& task : *list) {
+      if (task->achievementType != type || task->completeData) continue;
+      task->currentAmount += amount;
+      task->lastUpdateDate = call.now;
+    }
+  }
+  std::shared_ptr<PlayfabPlayer::QuestAchievement::AccumulatedRecord> total;
+  for (auto& record : quests->accumulatedRecords) {
+    if (record->achievementType == type) total = record;
+  }
+  if (!total) {
+    total = std::make_shared<PlayfabPlayer::QuestAchievement::AccumulatedRecord>(type);
+    quests->accumulatedRecords.push_back(total);
+  }
+  total->accumulatedAmount += amount;
+  total->lastUpdateDate = call.now;
 }
 
 }  // namespace Ulmar::Korvex::Server

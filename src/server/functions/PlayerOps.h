@@ -54,6 +54,12 @@ namespace Ulmar::Korvex::Server {
 Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times = 1);
 // Adds an owned character made as the client makes a new one; false when it is already owned.
 bool AddCharacter(Call& call, const std::string& characterId);
+// The start (GMT+8) of the daily, weekly or monthly period that holds `now`: the latest reset at `hour`
+// (on weekday `day`, Sunday 0, or on day `day` of the month) not after it.
+int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now);
+// Adds to the progress of every held task of that kind not yet claimed, and to its accumulated total.
+void CountProgress(Call& call, PC::AchievementType type, int64_t amount);
+
 // The player's records as the shared rules read them (the records themselves, not copies).
 ::PlayfabPlayer PlayerView(const Message& player);
 

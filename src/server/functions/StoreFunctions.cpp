@@ -38,32 +38,12 @@ std::shared_ptr<StoreRecord> NewStoreRecord(const StaticStore& store, int64_t no
   return record;
 }
 
-// The start of the refresh period that holds `now` (GMT+8): the latest refresh time not after it.
 int64_t PeriodStart(const StaticStore& store, int64_t now) {
   const int hour = store.autoRefreshWhen.empty() ? 0 : store.autoRefreshWhen.front();
-  std::function<int64_t(int64_t)> next;
-  int64_t span = 0;
-  switch (store.shopAutoRefreshType) {
-    case PC::ShopAutoRefreshType::Weekly:
-      next = [&](int64_t t) {
-        return GeneralUtils::GetUnixTimeInNextWeek(hour, store.autoRefreshStartOfWeek.value_or(1), t);
-      };
-      span = 8 * 86400;
-      break;
-    case PC::ShopAutoRefreshType::Monthly:
-      // The rule gives the last second of the period that holds t.
-      next = [&](int64_t t) {
-        return GeneralUtils::GetUnixTimeInNextMonth(hour, store.autoRefreshDaysInMonth.value_or(1), t) + 1;
-      };
-      span = 32 * 86400;
-      break;
-    default:
-      return GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(hour, now);
-  }
-  int64_t start = next(now - span);
-  for (int64_t following = next(start); following > start && following <= now; following = next(start))
-    start = following;
-  return start;
+  const int day = store.shopAutoRefreshType == PC::ShopAutoRefreshType::Weekly
+                      ? store.autoRefreshStartOfWeek.value_or(1)
+                      : store.autoRefreshDaysInMonth.value_or(1);
+  return Server::PeriodStart(store.shopAutoRefreshType, hour, day, now);
 }
 
 bool IsOpen(const StaticStore& store, int64_t now) {
