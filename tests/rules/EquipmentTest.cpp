@@ -214,6 +214,7 @@ TEST_F(MythosTest, StatsAndSkillText) {
   rules_test::InstalledClient<Client> client;
   EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0), 0, "FF0000"),
             "Deals <color=#FF0000>5</color>% more, heals <color=#FF0000>0.5</color>.");
+  engine::LogCapture log;  // a placeholder without a number is left as it stands
   EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0, 1), 1, "00FF00"),
             "Deals <color=#00FF00>7</color>% more, heals <color=#00FF00>{1}</color>.");
 }

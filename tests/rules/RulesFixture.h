@@ -71,7 +71,11 @@ inline const char* kDungeons = R"([
   {"dungeonId": "DR01", "dungeonType": 7, "dungeonGroupId": "RUN1", "stage": "10"},
   {"dungeonId": "DR02", "dungeonType": 7, "dungeonGroupId": "RUN1", "stage": "1"},
   {"dungeonId": "DR03", "dungeonType": 7, "dungeonGroupId": "RUN1", "stage": "2"},
-  {"dungeonId": "DR09", "dungeonType": 7, "dungeonGroupId": "RUN2", "stage": "1"}
+  {"dungeonId": "DR09", "dungeonType": 7, "dungeonGroupId": "RUN2", "stage": "1"},
+  {"dungeonId": "MZ01", "dungeonType": 2, "dungeonGroupId": "MG1", "dungeonSupGroupId": "SG1", "stage": "1"},
+  {"dungeonId": "MZ02", "dungeonType": 2, "dungeonGroupId": "MG1", "dungeonSupGroupId": "SG2", "stage": "1",
+   "unlock": [{"condition": 0, "conditionTarget": "MZ01"}]},
+  {"dungeonId": "RQ01", "dungeonType": 3, "stage": "1"}
 ])";
 inline const char* kPlayerLevels = R"({"maxLv": 51, "lvBreakthroughRequirements": [
   {"lvCap": 20, "enchantments": [{"itemId": "I100022", "itemType": 8, "value": 0},

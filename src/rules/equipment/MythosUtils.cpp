@@ -245,3 +245,15 @@ engine::OrderedMap<std::string, int> MythosUtils::GetExpSourceByExp(int exp) {
   }
   return counts;
 }
+std::shared_ptr<CharacterMythos> MythosUtils::GetCharacterMythosByInstanceId(std::string_view instanceId,
+                                                                             const PlayfabPlayer& player) {
+  auto holder = std::make_shared<CharacterMythos>();
+  for (const auto& [id, mythos] : player.mythoses) {
+    if (mythos && mythos->instanceId == instanceId) {
+      holder->EquipMythos(mythos);
+      return holder;
+    }
+  }
+  DebugUtils::Log("Mythos not found : " + std::string(instanceId));
+  return holder;
+}

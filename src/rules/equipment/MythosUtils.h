@@ -106,4 +106,8 @@ class MythosUtils {
     consumedCurrencies.clear();
     return true;
   }
+
+  // A mythos holder for battle, wearing the player's mythos of that instance id when there is one.
+  static std::shared_ptr<CharacterMythos> GetCharacterMythosByInstanceId(
+      std::string_view instanceId, const PlayfabPlayer& player = GameState::CurrentPlayer());
 };
