@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/base/Log.h"
 #include "platform/render/Color.h"
 #include "platform/time/Calendar.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 enum class CompareOperation {
   None = 0,
@@ -25,6 +28,13 @@ enum class CompareOperation {
   LargerOrEqualTo = 4,
   SmallerOrEqualTo = 5
 };
+
+namespace engine {
+class Node;
+}
+
+// How a value tween repeats: not at all, from the start again, or back and forth.
+enum class TweenLoopType { None = 0, Loop = 1, PingPong = 2 };
 
 class Common {
  public:
@@ -53,6 +63,34 @@ class Common {
   static std::string TimeText(float time);           // "mm:ss" of the minutes and seconds parts
   static std::string TimeText_Min_S_Ms(float time);  // 1'05"43
   static std::string TimeText_S_Ms(float time);      // 05"43
+
+  // ---- Interface objects -----------------------------------------------------------------------------------
+  // No control takes input between the two.
+  static void BlockInput();
+  static void UnblockInput();
+  // The opacity of the object's interface sub-tree (a canvas group is added when it has none).
+  static void ShowObject(engine::Node* object);
+  static void HideObject(engine::Node* object);
+  // After the delay the sub-tree flashes in (or out) over five 0.05-second passes, ending shown (hidden).
+  static void ObjectFlashIn(engine::Node* object, float delay);
+  static void ObjectFlashOut(engine::Node* object, float delay);
+  // Tints the image or, failing that, the text of each object.
+  static void SetObjsColor(const std::vector<engine::Node*>& objects, engine::Color tintColor);
+  static void Quit();
+
+  // ---- Value tweens on an object (they stop with it); exponential ease-out unless an ease is given --------
+  static engine::TweenHandle TweenChange(engine::Node* object, float duration, std::function<void(float)> onUpdate,
+                                         std::function<void()> onComplete = {});
+  static engine::TweenHandle TweenChange(engine::Node* object, float duration, float delay, float from, float to,
+                                         TweenLoopType loopType, std::function<void(float)> onUpdate,
+                                         std::function<void()> onComplete = {});
+  static engine::TweenHandle TweenChange(engine::Node* object, float duration, float delay, float from, float to,
+                                         TweenLoopType loopType, engine::Ease easeType,
+                                         std::function<void(float)> onUpdate, std::function<void()> onComplete = {});
+  // From `from` to `to` and back once.
+  static engine::TweenHandle TweenPingPongOnce(engine::Node* object, float duration, float from, float to,
+                                               std::function<void(float)> action,
+                                               std::function<void()> onComplete = {});
 
   // ---- Numbers -------------------------------------------------------------------------------------------
   static bool ConditionOperation(CompareOperation compareOp, int myValue, int targetValue);

@@ -1,0 +1,135 @@
+#include "rules/presentation/SharedAssets.h"
+
+#include "rules/general/GameCommonEnumUtil.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Rarity = PC::Rarity;
+
+const std::string& CharacterSharedAssets::GetCharacterRaritySprite(Rarity rarity, bool glow, bool bt) const {
+  switch (rarity) {
+    case Rarity::C:
+    case Rarity::N:
+    case Rarity::R:
+      return glow ? rarityR_Glow : rarityR;
+    case Rarity::SR:
+      return glow ? raritySR_Glow : raritySR;
+    case Rarity::SSR:
+      return glow ? raritySSR_Glow : raritySSR;
+    case Rarity::EX:
+      return glow ? rarityEX_Glow : rarityEX;
+    case Rarity::UR:
+    case Rarity::UR5Star:
+      if (bt) return glow ? rarityUR_BT_Glow : rarityUR_BT;
+      return glow ? rarityUR_Glow : rarityUR;
+    default:
+      return rarityR;
+  }
+}
+
+const std::string& CharacterSharedAssets::GetTenacitySprite(PC::ForceColor forceColor) const {
+  switch (forceColor) {
+    case PC::ForceColor::Red:
+      return tenacityRed;
+    case PC::ForceColor::Blue:
+      return tenacityBlue;
+    case PC::ForceColor::Green:
+      return tenacityGreen;
+    case PC::ForceColor::Yellow:
+      return tenacityYellow;
+    case PC::ForceColor::Purple:
+      return tenacityPurple;
+    default:
+      return tenacityNA;
+  }
+}
+
+const std::string& CharacterSharedAssets::GetCharacterClassSprite(PC::Duty duty) const {
+  switch (duty) {
+    case PC::Duty::Tank:
+      return classTank;
+    case PC::Duty::Healer:
+      return classHealer;
+    case PC::Duty::Ranger:
+      return classRanger;
+    case PC::Duty::Caster:
+      return classNerf;
+    default:
+      return classAttacker;
+  }
+}
+
+namespace {
+
+constexpr float FaintAlpha = 0.33f;
+
+}  // namespace
+
+RaritySharedAssets::RaritySharedAssets() {
+  auto tier = [](engine::Color& bg, engine::Color& bg2, engine::Color& div, engine::Color background,
+                 uint32_t divider) {
+    bg = background;
+    bg2 = background.WithAlpha(FaintAlpha);
+    div = engine::Color::Hex(divider);
+  };
+  tier(cRarityOrangeBg, cRarityOrangeBg2, cRarityOrangeDiv, GameCommonEnumUtil::GetRarityColor(Rarity::UR), 0xFFE6A3);
+  tier(cRarityYellowBg, cRarityYellowBg2, cRarityYellowDiv, GameCommonEnumUtil::GetRarityColor(Rarity::SSR), 0xFFF49E);
+  tier(cRarityVioletBg, cRarityVioletBg2, cRarityVioletDiv, GameCommonEnumUtil::GetRarityColor(Rarity::SR), 0xE1DAFF);
+  tier(cRarityBlueBg, cRarityBlueBg2, cRarityBlueDiv, GameCommonEnumUtil::GetRarityColor(Rarity::R), 0x9DFBFF);
+  tier(cRarityGreenBg, cRarityGreenBg2, cRarityGreenDiv, GameCommonEnumUtil::GetRarityColor(Rarity::N), 0xB6FDB2);
+  tier(cRarityRainbowBg, cRarityRainbowBg2, cRarityRainbowDiv, GameCommonEnumUtil::GetRarityColor(Rarity::C), 0xFFFFFF);
+  tier(cRarityEmptyBg, cRarityEmptyBg2, cRarityEmptyDiv, engine::Color::Hex(0x9F9F9F), 0x666666);
+}
+
+engine::Color RaritySharedAssets::GetRarityColor(Rarity rarity) const {
+  switch (rarity) {
+    case Rarity::N:
+      return cRarityGreenBg;
+    case Rarity::R:
+      return cRarityBlueBg;
+    case Rarity::SR:
+      return cRarityVioletBg;
+    case Rarity::SSR:
+      return cRarityYellowBg;
+    case Rarity::UR5Star:
+      return cRarityRainbowBg;
+    default:
+      return cRarityOrangeBg;
+  }
+}
+
+const std::string& RaritySharedAssets::GetRaritySprite(Rarity rarity) const {
+  switch (rarity) {
+    case Rarity::N:
+      return sRarityGreen;
+    case Rarity::R:
+      return sRarityBlue;
+    case Rarity::SR:
+      return sRarityViolet;
+    case Rarity::SSR:
+      return sRarityYellow;
+    default:
+      return sRarityRainbow;
+  }
+}
+
+engine::Color RaritySharedAssets::GetRarityDivColor(Rarity rarity) const {
+  switch (rarity) {
+    case Rarity::N:
+      return cRarityGreenDiv;
+    case Rarity::R:
+      return cRarityBlueDiv;
+    case Rarity::SR:
+      return cRarityVioletDiv;
+    case Rarity::SSR:
+      return cRarityYellowDiv;
+    default:
+      return cRarityRainbowDiv;
+  }
+}
+
+std::optional<std::string> LobbyBannerData::GetRedirectString(std::string_view term) const {
+  for (const BannerData& banner : bannerList) {
+    if (banner.localizeTerm == term) return banner.redirect;
+  }
+  return std::nullopt;
+}
