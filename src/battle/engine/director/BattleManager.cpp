@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/BattleRoundPreform.h"
+#include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -62,6 +64,8 @@ void BattleManager::Awake() {
   gameEvent->SetDirector(this);
   charEventManager = FindOrAdd<CharacterEventManager>(node());
   battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
+  playerAutoModeController = node().GetComponent<GameAutoModeController>();
+  battleResource = FindOrAdd<BattleResourceManager>(node());
   gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));
   gameEvent->RegisterEvent(static_cast<ISkillEnd*>(battleRoundPreform.Get()));
   StatusListSetup();
@@ -111,13 +115,20 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   if (waves.empty()) throw std::invalid_argument("a stage without enemy waves");
   playerTeamData = playerData;
   charEventManager->Setup(this);
+  battleResource->Setup();
   battleWaves = std::move(waves);
   SetTimeScale(timeScale);
   if (!playerTeam || !enemyTeam) throw std::logic_error("the battle has no sides");
   auto load = enemyTeam->LoadData(battleWaves.front()->team, false);
   co_await playerTeam->Setup(playerTeamData, true);
   co_await load;
+  if (GameAutoModeController* autoSwitch = playerAutoModeController.Get()) autoSwitch->Setup(playerTeam.Get());
   playerTeam->SetupOriPos();
+}
+
+bool BattleManager::IsAutoOn() const {
+  if (GameAutoModeController* autoSwitch = playerAutoModeController.Get()) return autoSwitch->isOn();
+  return autoMode;
 }
 
 engine::Routine BattleManager::SetupEnemyTeam(std::shared_ptr<Data::BattleWaveData> currentWave,
@@ -315,10 +326,6 @@ void BattleManager::ActiveSkillCastQueueHandle() {
   skillEventList.clear();
   for (auto& cast : skillOrder) charEventManager->AddEvent(cast.get(), true);
   skillOrder.clear();
-}
-
-void BattleManager::CameraShake(float level, float duration) {
-  lastCameraShake = {level, duration};
 }
 
 void BattleManager::OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase*) {

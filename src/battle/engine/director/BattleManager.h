@@ -37,6 +37,8 @@ class QvStatusBase;
 class TeamController;
 class VFXManager;
 class BattleRoundPreform;
+class GameAutoModeController;
+class BattleResourceManager;
 
 enum class StatuTriggerTime : int32_t { RoundStart = 0, RoundEnd = 1, OnDamageBefore = 2 };
 DESCRIBE_ENUM(StatuTriggerTime, RoundStart, RoundEnd, OnDamageBefore)
@@ -125,6 +127,16 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void DisableSelectedUI() {}
   void ReleasCamera() {}
   void CameraShake(float level, float duration);
+  // Staging: the attacker glides to its attack position (or home) with its sort order.
+  engine::Routine MoveCharToAtkPos(CharacterUnitBase* attacker, CharacterUnitBase* target, float jumpDuration,
+                                   BattleViewEnum::AttackType atkType);
+  engine::Routine BackToOriPos(CharacterUnitBase* attacker, float duration);
+  void MoveCharToPosWithinTeam(CharacterUnitBase* unitToBeMove, int posIndex, float jumpDuration);
+  void FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float dimLeve);
+  void ReleaseFocusSkill(float delay);
+  int GetLayerID(BattleViewEnum::BattleLayerEnum layerEnum) const { return static_cast<int>(layerEnum); }
+  // The dimming behind a focused skill.
+  float skillBlockAlpha = 0;
 
   // The outcome figures.
   void OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase* killer) override;
@@ -141,6 +153,11 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Ref<GameEventSystem> gameEvent;
   engine::Ref<VFXManager> vfxManager;
   engine::Ref<BattleRoundPreform> battleRoundPreform;
+  engine::Ref<GameAutoModeController> playerAutoModeController;
+  engine::Ref<BattleResourceManager> battleResource;
+  // Whether the player's units cast their soul skills by themselves: the auto switch, or `autoMode`
+  // when the battle has no switch (the battle runner, tests).
+  bool IsAutoOn() const;
   UnitList charTurnOrderList;
   std::vector<std::shared_ptr<Data::BattleWaveData>> battleWaves;
   std::shared_ptr<Data::BattleTeamData> playerTeamData;

@@ -163,7 +163,7 @@ void CharacterActiveSkillEvent::SelectTargetHandle(bool, CharacterActionEvent*) 
   isSelectTarget = true;
   _pickConfirmed = false;
   BattleManager* director = gameSystem.Get();
-  if (director && director->autoMode) {
+  if (director && director->IsAutoOn()) {
     SelectTarget(director->GetTeamDefaultTarget(activeSkill(), true));
     if (isSelectTarget) OnSelectTargetEnd();
   }
@@ -173,7 +173,7 @@ void CharacterActiveSkillEvent::SelectPositionHandle(CharacterActionEvent*) {
   isSelectTarget = true;
   _pickConfirmed = false;
   BattleManager* director = gameSystem.Get();
-  if (director && director->autoMode) {
+  if (director && director->IsAutoOn()) {
     CharacterUnitBase* fallback = director->GetTeamDefaultTarget(activeSkill(), true);
     SelectPosition(fallback ? fallback->teamPos : 0);
     if (isSelectTarget) OnSelectTargetEnd();
@@ -188,7 +188,7 @@ void CharacterActiveSkillEvent::SelectTarget(CharacterUnitBase* selectedTarget) 
   }
   selectTarget = selectedTarget;
   BattleManager* director = gameSystem.Get();
-  if (!director || !director->showLaunchButton || director->autoMode) ComfirmSelectTarget();
+  if (!director || !director->showLaunchButton || director->IsAutoOn()) ComfirmSelectTarget();
 }
 
 void CharacterActiveSkillEvent::ComfirmSelectTarget() {
@@ -206,7 +206,7 @@ void CharacterActiveSkillEvent::SelectPosition(int slot) {
   }
   selectPosition = slot;
   BattleManager* director = gameSystem.Get();
-  if (!director || !director->showLaunchButton || director->autoMode) ComfirmSelectPosition();
+  if (!director || !director->showLaunchButton || director->IsAutoOn()) ComfirmSelectPosition();
 }
 
 void CharacterActiveSkillEvent::ComfirmSelectPosition() {

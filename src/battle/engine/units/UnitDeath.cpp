@@ -100,6 +100,7 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
 }
 
 engine::Routine CharacterUnitBase::ResetAfterSkill() {
+  PlayIdleAnimation(0);
   if (BattleManager* director = gameSystem()) director->ReleasCamera();
   ResetSortLayer(false);
   if (QvActiveSkill* skill = curActiveSkill.Get()) {
@@ -108,12 +109,20 @@ engine::Routine CharacterUnitBase::ResetAfterSkill() {
   }
 }
 
-void CharacterUnitBase::JumpAction(float) {
+// A melee attack's first jump key goes to its first target, the next one back; every jump key toggles.
+void CharacterUnitBase::JumpAction(float jumpDuration) {
   auto* attack = dynamic_cast<QvAttackSkill*>(curActiveSkill.Get());
-  if (attack) {
-    using AttackType = BattleViewEnum::AttackType;
-    const AttackType type = attack->atkType;
-    (void)type;
+  BattleManager* director = gameSystem();
+  using AttackType = BattleViewEnum::AttackType;
+  if (attack && director &&
+      (attack->atkType == AttackType::Close || attack->atkType == AttackType::CloseAOE ||
+       attack->atkType == AttackType::CloseInTarget)) {
+    if (_isJumped) {
+      director->StartRoutine(director->BackToOriPos(this, jumpDuration));
+    } else {
+      CharacterUnitBase* target = attack->targetList->empty() ? nullptr : attack->targetList->front().Get();
+      director->StartRoutine(director->MoveCharToAtkPos(this, target, jumpDuration, attack->atkType));
+    }
   }
   _isJumped = !_isJumped;
 }

@@ -123,7 +123,7 @@ void CharacterUnitBase::SetPreActiveSoulSkill(bool isUseSoulSkill, QvActiveSkill
 
 void CharacterUnitBase::TryAutoCastSoulSkill() {
   BattleManager* director = gameSystem();
-  if (!director || !director->autoMode || !IsSelfTeam()) return;
+  if (!director || !director->IsAutoOn() || !IsSelfTeam()) return;
   TryCastSoulSkill();
 }
 

@@ -1,0 +1,102 @@
+// The director's staging: a melee attacker's jump to its target and back, moves inside a side, the
+// skill focus that fades everyone else, and the camera shake.
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+
+namespace {
+// Moves a node's world position linearly over `duration` of battle time, stepping a sort order with it.
+engine::Routine Glide(engine::Ref<CharacterUnitBase> unit, engine::Vector3 to, float duration, int fromOrder,
+                      int toOrder, bool local) {
+  CharacterUnitBase* mover = unit.Get();
+  if (!mover) co_return;
+  engine::Node& node = mover->node();
+  const engine::Vector3 from = local ? node.localPosition : node.WorldPosition();
+  float elapsed = 0;
+  while (elapsed < duration) {
+    const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+    const engine::Vector3 at = from + (to - from) * t;
+    if (local) {
+      node.localPosition = at;
+    } else {
+      node.SetWorldPosition(at);
+    }
+    mover->SetSortOrder(static_cast<int>(static_cast<float>(fromOrder) + static_cast<float>(toOrder - fromOrder) * t),
+                        false);
+    co_await engine::NextFrame{};
+    elapsed += static_cast<float>(engine::World::Main().DeltaTime());
+    if (!unit) co_return;
+  }
+  if (local) {
+    node.localPosition = to;
+  } else {
+    node.SetWorldPosition(to);
+  }
+  mover->SetSortOrder(toOrder, false);
+}
+}  // namespace
+
+engine::Routine BattleManager::MoveCharToAtkPos(CharacterUnitBase* attacker, CharacterUnitBase* target,
+                                                float jumpDuration, BattleViewEnum::AttackType atkType) {
+  using AttackType = BattleViewEnum::AttackType;
+  engine::Vector3 destination(0, 0, 0);
+  if ((atkType == AttackType::Close || atkType == AttackType::CloseInTarget) && target) {
+    destination = target->node().WorldPosition();
+  } else if ((atkType == AttackType::AOE || atkType == AttackType::CloseAOE) && target && target->team()) {
+    destination = target->team()->teamCenter();
+  }
+  const int toOrder = (target ? target->SortOrder() : 0) + 2;
+  return Glide(engine::Ref<CharacterUnitBase>(attacker), destination, jumpDuration, attacker->OriSortOrder(), toOrder,
+               false);
+}
+
+engine::Routine BattleManager::BackToOriPos(CharacterUnitBase* attacker, float duration) {
+  struct Back {
+    static engine::Routine Run(engine::Ref<CharacterUnitBase> unit, float seconds) {
+      CharacterUnitBase* mover = unit.Get();
+      if (!mover) co_return;
+      co_await Glide(unit, engine::Vector3(0, 0, 0), seconds, mover->SortOrder(), mover->OriSortOrder(), true);
+      if (CharacterUnitBase* live = unit.Get()) live->ResetSortLayer(false);
+    }
+  };
+  return Back::Run(engine::Ref<CharacterUnitBase>(attacker), duration);
+}
+
+void BattleManager::MoveCharToPosWithinTeam(CharacterUnitBase* unitToBeMove, int posIndex, float jumpDuration) {
+  TeamController* side = unitToBeMove ? unitToBeMove->team() : nullptr;
+  if (!side || posIndex < 0 || posIndex >= static_cast<int>(side->grids.size())) return;
+  const int home = unitToBeMove->teamPos;
+  StartRoutine(Glide(engine::Ref<CharacterUnitBase>(unitToBeMove),
+                     side->grids[static_cast<size_t>(posIndex)]->WorldPosition(), jumpDuration,
+                     unitToBeMove->SortOrder(), unitToBeMove->SortOrder(), false));
+  CharacterUnitBase* other = side->UnitAt(posIndex);
+  if (other && !other->IsDead() && other != unitToBeMove && home < static_cast<int>(side->grids.size())) {
+    StartRoutine(Glide(engine::Ref<CharacterUnitBase>(other), side->grids[static_cast<size_t>(home)]->WorldPosition(),
+                       jumpDuration, other->SortOrder(), other->SortOrder(), false));
+  }
+}
+
+// A shake's size comes from the looks generator, so it never shifts a rule's draw.
+void BattleManager::CameraShake(float level, float duration) {
+  const float strength = level * 0.2f;
+  lastCameraShake = {strength * engine::Random::Looks().Range(0.5f, 1.0f), duration};
+}
+
+void BattleManager::FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float dimLeve) {
+  for (const auto& unit : GetAllCharacters(true)) {
+    if (CharacterUnitBase* live = unit.Get(); live && !ListContains(skillUnits, live)) {
+      live->SetCharSpineAlpha(false, 0, 0.13f, -1, nullptr);
+    }
+  }
+  skillBlockAlpha = dimBg ? dimLeve : 0;
+}
+
+void BattleManager::ReleaseFocusSkill(float delay) {
+  for (const auto& unit : GetAllCharacters(true)) {
+    if (CharacterUnitBase* live = unit.Get()) live->SetCharSpineAlpha(true, delay, 0.5f, -1, nullptr);
+  }
+  skillBlockAlpha = 0;
+}

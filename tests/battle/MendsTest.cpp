@@ -1,0 +1,178 @@
+// The faults of the described behaviour that the battle mends: each test shows the sound behaviour.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/engine/director/BattleResourceManager.h"
+#include "battle/engine/director/GameAutoModeController.h"
+#include "platform/base/Log.h"
+
+namespace battle_test {
+namespace {
+
+class MendsTest : public BattleWorld {
+ protected:
+  void PlaceOneOnOne(std::vector<SkillSpec> mySkills = {{}}) {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100, mySkills);
+    Character(2, 1000, 100, 0, 90);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+    mine = Unit(director->playerTeam.Get(), 0);
+    theirs = Unit(director->enemyTeam.Get(), 0);
+  }
+  CharacterUnitBase* mine = nullptr;
+  CharacterUnitBase* theirs = nullptr;
+};
+
+TEST_F(MendsTest, AFullRageWithoutARageSkillPaysOneSoulPointPerFilling) {
+  PlaceOneOnOne();
+  mine->setRageValue(1000);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(mine->GetCanUseRageSkill());
+  EXPECT_EQ(director->charEventManager->EventCount(false), 2);  // one pair, not three
+  for (int i = 0; i < 60; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_FLOAT_EQ(mine->rageValue(), 0);
+  EXPECT_EQ(mine->SoulValue(), 1);
+  mine->setRageValue(1000);
+  mine->GetCanUseRageSkill();
+  EXPECT_EQ(director->charEventManager->EventCount(false), 2);  // a new filling queues a new pair
+}
+
+TEST_F(MendsTest, ASkillEndRemovesItsOwnCastFromTheWaitListsNotTheHead) {
+  PlaceOneOnOne({{SkillType::BasicAttack}, {SkillType::Rage, BattleViewEnum::SkillType::Rage}});
+  QvActiveSkill* myRage = mine->GetActiveSkill(SkillType::Rage);
+  auto other = engine::New<CharacterActiveSkillEvent>(theirs, theirs->GetActiveSkill(SkillType::BasicAttack), nullptr,
+                                                      false, false);
+  auto own = engine::New<CharacterActiveSkillEvent>(mine, myRage, nullptr, false, false);
+  director->skillWaitingToExecuteList.push_back(other);
+  director->skillWaitingToExecuteList.push_back(own);
+  director->gameEvent->OnSkillEnd(myRage, *myRage->targetList);
+  ASSERT_EQ(director->skillWaitingToExecuteList.size(), 1u);
+  EXPECT_EQ(director->skillWaitingToExecuteList.front().get(), other.get());
+}
+
+TEST_F(MendsTest, AUnitWhoseSetUpFailsLeavesItsSlotEmpty) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  auto record = statics.at("Char_1");
+  Ulmar::Korvex::StaticData::CharacterStaticData::Skill broken;
+  broken.skillId = "char_001_NoSuchSlot";
+  record->skill.push_back(broken);
+  engine::LogCapture capture;
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 2}}));
+  EXPECT_EQ(director->playerTeam->UnitAt(2), nullptr);
+  EXPECT_TRUE(director->playerTeam->IsAnnihilation());
+  ASSERT_FALSE(capture.Records().empty());
+  EXPECT_NE(capture.Records().back().text.find("unit set-up failed"), std::string::npos);
+}
+
+TEST_F(MendsTest, TheDeathStepsRunOnceEvenDuringTheFade) {
+  PlaceOneOnOne();
+  int deaths = 0;
+  mine->OnCharcterDeadAction.Add(mine, [&deaths] { ++deaths; });
+  mine->ForceDead();
+  Step(5);
+  mine->CheckDead(theirs);
+  mine->Dead(theirs, true, true);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(director->playerDeadCount, 1);
+}
+
+TEST_F(MendsTest, KillingTheLastBossFellsItsMinions) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 100, 1, 0, 90);
+  Character(3, 100, 1, 0, 90);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->enemyTeam.Get(),
+        Side({{Enemy(2, 0, BattleRank::Boss), 0}, {Enemy(3, 1, BattleRank::Boss), 1}, {Enemy(3, 2), 2}}));
+  auto* first = Unit(director->enemyTeam.Get(), 0);
+  auto* second = Unit(director->enemyTeam.Get(), 1);
+  auto* minion = Unit(director->enemyTeam.Get(), 2);
+  first->ForceDead();
+  for (int i = 0; i < 60; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_FALSE(minion->IsDead());  // another boss still stands
+  second->ForceDead();
+  for (int i = 0; i < 60; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_TRUE(director->enemyTeam->IsAnnihilation());
+}
+
+TEST_F(MendsTest, ACancelledPickCostsNothingAndBlocksNoLaterCast) {
+  MakeBattle();
+  director->autoMode = false;
+  Character(1, 1000, 100, 0, 100, {{}, {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill, 1, 2}});
+  Character(2, 1000, 100, 0, 90);
+  onSkillMade = [](TestStrike* skill) {
+    if (skill->skillType == SkillType::SoulSkill) skill->selectTargetType = SelectTargetType::selectCharacterUnit;
+  };
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  mine = Unit(director->playerTeam.Get(), 0);
+  mine->AddSoulValue(2);
+  ASSERT_TRUE(mine->TryCastSoulSkill());
+  for (int i = 0; i < 5; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  ASSERT_TRUE(director->isSoulSkillTargetingTime);
+  EXPECT_FALSE(mine->GetCanCastSoulSkill());  // its cost is reserved while the player picks
+  auto* pick = dynamic_cast<CharacterActiveSkillEvent*>(director->soulSkillWaitingToExecuteList.front().get());
+  ASSERT_NE(pick, nullptr);
+  pick->OnSelectTargetEnd();  // the cancel button
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_TRUE(director->soulSkillWaitingToExecuteList.empty());
+  EXPECT_TRUE(director->playerTeam->soulSkillQueue.empty());
+  EXPECT_TRUE(mine->preActiveSoulSkills.empty());
+  EXPECT_EQ(mine->SoulValue(), 2);
+  EXPECT_TRUE(mine->GetCanCastSoulSkill());
+}
+
+TEST_F(MendsTest, TheDraggedTargetJoinsOnlyASingleTargetCastOnItsSide) {
+  PlaceOneOnOne();
+  QvActiveSkill* basic = mine->GetActiveSkill(SkillType::BasicAttack);
+  mine->SetActionTarget(mine);  // a target of the wrong side
+  auto targets = NewUnitList();
+  ASSERT_TRUE(director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false));
+  EXPECT_TRUE(targets->empty());
+  mine->SetActionTarget(theirs);
+  basic->targetSelection = BattleViewEnum::TargetSelection::All;
+  targets = NewUnitList();
+  director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false);
+  EXPECT_TRUE(targets->empty());
+  basic->targetSelection = BattleViewEnum::TargetSelection::Single;
+  director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false);
+  EXPECT_EQ(targets->size(), 1u);
+}
+
+TEST(SmallPieces, ResourceCountersAndTheOldDamageFormula) {
+  engine::Scene* scene = engine::World::Main().NewScene("Resources");
+  auto* resources = scene->AddRoot("R")->AddComponent<BattleResourceManager>();
+  resources->Setup();
+  using Color = PC::ForceColor;
+  EXPECT_TRUE(resources->AddResource(Color::Red, 98));
+  EXPECT_TRUE(resources->AddResource(Color::Red, 5));
+  EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
+  resources->AddResource(Color::Blue, 2);
+  EXPECT_FALSE(resources->AddResource(Color::Blue, -3));
+  EXPECT_FALSE(resources->AddResource({{Color::Red, 1}, {Color::Blue, -3}}));
+  EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
+  EXPECT_EQ(resources->GetResourceValue(Color::None), 0);
+  engine::World::Main().Clear();
+
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(100, 1), 104);
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(100, 3), 227);
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(250, 5), 556);
+  EXPECT_FLOAT_EQ(GameCalculation::GetMaxSP(5), 1600);
+  EXPECT_THROW(GameCalculation::GetLevelUpCostSP(5), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace battle_test
