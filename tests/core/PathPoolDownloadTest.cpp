@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include "core/helpers/ExList.h"
 #include "core/scene_helpers/GoogleSheetUtil.h"
 #include "core/scene_helpers/SimpleObjectPooling.h"
 #include "core/scene_helpers/SimplePath.h"
@@ -25,6 +26,46 @@ class SceneTest : public ::testing::Test {
 };
 
 using SimplePathTest = SceneTest;
+using RowPoolTest = SceneTest;
+
+class Row : public engine::Component {
+ public:
+  DESCRIBE(Row, engine::Component)
+};
+
+TEST_F(RowPoolTest, InactiveRowsAreReusedAndDestroyedOnesDropped) {
+  engine::Node* root = scene->AddRoot("List");
+  engine::Node* templateNode = root->AddChild("RowTemplate");
+  templateNode->AddComponent<Row>();
+  templateNode->localPosition = {3, 4, 0};
+  engine::Node* content = root->AddChild("Content");
+  content->localPosition = {10, 0, 0};
+  std::vector<engine::Ref<Row>> rows;
+  Row* first = ExList::initObject(rows, templateNode, content);
+  Row* second = ExList::initObject(rows, templateNode, content);
+  Row* third = ExList::initObject(rows, templateNode, content);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->node().Parent(), content);
+  EXPECT_EQ(first->node().WorldPosition(), templateNode->WorldPosition());  // it keeps where it was made
+
+  Row* idle = nullptr;
+  EXPECT_FALSE(ExList::TryGetDisable(rows, idle));
+  first->node().SetActive(false);
+  third->node().SetActive(false);
+  EXPECT_TRUE(ExList::TryGetDisable(rows, idle));
+  EXPECT_EQ(idle, third);  // the last inactive row wins
+  engine::Node* idleNode = nullptr;
+  EXPECT_TRUE(ExList::TryGetDisable(static_cast<const std::vector<engine::Ref<Row>>&>(rows), idleNode));
+  EXPECT_EQ(idleNode, &third->node());
+
+  third->node().DestroyNow();
+  EXPECT_TRUE(ExList::IsDisableExist(rows));
+  EXPECT_EQ(rows.size(), 2u);  // the destroyed row is dropped from the list
+  first->node().DestroyNow();
+  second->node().DestroyNow();
+  EXPECT_FALSE(ExList::TryGetDisable(rows, idle));
+  EXPECT_TRUE(rows.empty());
+}
 using ObjectPoolTest = SceneTest;
 
 TEST_F(SimplePathTest, PointsAlongTheLengthAndNodeObjectsThatFollowEdits) {
