@@ -67,7 +67,16 @@ void StartNewPlayer(Call& call) {
   ListOf(player.gear);
   ListOf(player.mythos);
   ListOf(player.team);
-  ListOf(player.mail);
+  // The mails of the table greet a new player.
+  auto& mails = ListOf(player.mail);
+  for (const auto& [id, mail] : call.pool.StaticMails()) {
+    auto sent = std::make_shared<PlayfabPlayer::Mail>();
+    sent->mailId = Call::NewInstanceId();
+    sent->mailTemplateId = id;
+    sent->sendDate = call.now;
+    if (mail->expireDays) sent->expireDate = call.now + static_cast<int64_t>(*mail->expireDays) * 86400;
+    mails.push_back(sent);
+  }
   ListOf(player.dungeonCompleted);
   ListOf(player.currentDungeon);
   ListOf(player.gachaHistory);
