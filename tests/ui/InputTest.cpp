@@ -275,7 +275,7 @@ TEST_F(InputTest, WorldCanvasesAreHitThroughTheWorldCamera) {
   const auto local = rect->ScreenToLocal({onScreen.x, onScreen.y});
   ASSERT_TRUE(local);
   EXPECT_NEAR(local->x, 0, 1e-3);
-  UiSystem::Main().SetWorldCamera(Camera{});
+  UiSystem::Main().ClearWorldCamera();
 }
 
 TEST_F(InputTest, LabelLinksAreFoundUnderThePointer) {
@@ -290,6 +290,32 @@ TEST_F(InputTest, LabelLinksAreFoundUnderThePointer) {
   // Box units from the top-left corner to window pixels (1920 units over 1920 pixels).
   EXPECT_EQ(label->LinkAt({area.x + area.width / 2, area.y + area.height / 2}), "terms");
   EXPECT_EQ(label->LinkAt({area.x - 20, area.y + area.height / 2}), "");
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(InputTest, BoxCollidersUnderTheWorldCameraTakePointerEventsBelowTheInterface) {
+  Camera camera;
+  camera.position = {0, 0, -10};
+  camera.screen = {1920, 1080};
+  UiSystem::Main().SetWorldCamera(camera);
+  Node* node = scene->AddRoot("MapNode");
+  node->localPosition = {2, 0, 0};
+  node->AddComponent<BoxCollider>();
+  node->AddComponent<Recorder>();
+  const glm::vec3 at = camera.WorldToScreen({2, 0, 0});
+  Tap({at.x, at.y});
+  Move({5, 5});
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"MapNode.Enter", "MapNode.Down", "MapNode.Up", "MapNode.Click", "MapNode.Exit"}));
+  // An interface graphic over it takes the pointer first.
+  Target(canvasNode, "Panel", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  EXPECT_EQ(HitName({at.x, at.y}), "Panel");
+  UiSystem::Main().ClearWorldCamera();
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class UiTest : public ::testing::Test {
     EventSystem::Main().Reset();
     UiSystem::Main().Attach(nullptr, nullptr);
     UiSystem::Main().SetScreenSize({1920, 1080});
+    UiSystem::Main().ClearWorldCamera();
+    UiSystem::Main().SetSafeArea(std::nullopt);
     scene = World::Main().NewScene("Ui");
     canvasNode = scene->AddRoot("Canvas");
     canvas = canvasNode->AddComponent<Canvas>();

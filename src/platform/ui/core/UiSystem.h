@@ -61,6 +61,7 @@ class UiSystem {
 
   // The camera through which world-space canvases are drawn and hit (set by whoever moves it).
   void SetWorldCamera(const Camera& camera) { camera_ = camera; }
+  void ClearWorldCamera() { camera_.reset(); }
   const std::optional<Camera>& WorldCamera() const { return camera_; }
 
   // Canvases that draw on their own, in draw order (back to front).
