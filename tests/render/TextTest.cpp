@@ -115,6 +115,11 @@ TEST_F(Layout, WrapsWordsAndKeepsLinesInsideTheBox) {
   TextLayout unwrapped = Make("The quick brown fox", {50, 400}, {.wrap = false});
   EXPECT_EQ(unwrapped.LineCount(), 1);
   EXPECT_EQ(Make("one\ntwo\n\nfour", {500, 400}).LineCount(), 4);
+  // Line ends written as CR LF, and stray control codes, show nothing.
+  TextLayout windows = Make("ab\r\ncd\x01", {500, 400});
+  EXPECT_EQ(windows.LineCount(), 2);
+  EXPECT_EQ(windows.Glyphs().size(), 4u);
+  EXPECT_NEAR(windows.Bounds().width, Make("ab", {500, 400}).Bounds().width, 0.01f);
 }
 
 TEST_F(Layout, ChineseBreaksBetweenAnyCharacters) {

@@ -36,6 +36,10 @@ bool StaysBefore(char32_t c) {
   return kOpening.find(c) != std::u32string_view::npos;
 }
 
+bool IsControl(char32_t c) {
+  return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
 bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
 }
@@ -344,6 +348,7 @@ TextLayout::Laid TextLayout::Measure(float size, float width, bool wrap, bool cl
           piece.color = color;
           pieces.push_back(std::move(piece));
         }
+        if (IsControl(text[at])) continue;  // a stray carriage return or control code shows nothing
         pieces.back().glyphs.push_back({face, g.glyph, pixels, g.advance, g.offset});
         pieces.back().advance += g.advance / scale;
       }
