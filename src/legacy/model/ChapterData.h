@@ -12,8 +12,8 @@
 
 #include "legacy/model/LegacyJson.h"
 #include "legacy/model/PlayerProfile.h"
-#include "legacy/model/RewardData.h"
 #include "platform/reflect/OrderedMap.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace Ulmar::Korvex::StaticData {
 class DungeonStaticData;

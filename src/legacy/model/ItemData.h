@@ -7,9 +7,9 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "legacy/model/LegacyJson.h"
-#include "legacy/model/RewardData.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/render/Color.h"
+#include "rules/presentation/SharedAssets.h"
 
 class ItemData {
  public:

@@ -11,8 +11,8 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "legacy/model/LegacyJson.h"
-#include "legacy/model/RewardData.h"
 #include "platform/reflect/OrderedMap.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace Data {
 class CharacterData;

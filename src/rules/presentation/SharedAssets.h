@@ -200,12 +200,15 @@ struct LobbyBannerData_V2 {
 // The reward line of the first-generation records. Its callers hand it one reward element of a reply,
 // which it does not read: every field starts at its default.
 struct RewardData {
+  // Also made empty by the reader of the first-generation mail records (keys equal the field names).
+  RewardData() = default;
   explicit RewardData(std::string_view json) { static_cast<void>(json); }
   int32_t itemID = 0;
   Ulmar::Korvex::PlayfabConstants::ItemType itemType = Ulmar::Korvex::PlayfabConstants::ItemType::None;
   int32_t quantity = 0;
   std::string quantityText;
   std::string info;
+  DESCRIBE_STRUCT(RewardData, itemID, itemType, quantity, quantityText, info)
 };
 using StringVector2Dictionary = engine::OrderedMap<std::string, glm::vec2>;
 using RewardDataArrayStorage = std::vector<RewardData>;
