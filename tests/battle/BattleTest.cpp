@@ -125,3 +125,43 @@ TEST_F(BattleTest, ADefeatIsReportedWhenThePlayerSideFalls) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+class StoryTest : public BattleWorld {};
+
+TEST_F(StoryTest, AStoryThatCannotPlayStillLetsTheBattleStartAndReport) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 100, 10, 0, 90);
+  auto stage = std::make_shared<DungeonStaticData>();
+  stage->dungeonId = "MQ0101";
+  for (auto type : {PC::StoryType::BeforeBattle, PC::StoryType::AfterBattle}) {
+    DungeonStaticData::DungeonStory story;
+    story.storyId = "S_99_1";
+    story.storyType = type;
+    stage->dungeonStory.push_back(story);
+  }
+  director->CurrentDungeonStaticData = stage;
+  std::vector<std::string> asked;
+  BattleManager::Stories() = [&asked](const std::string& chapter, const std::string&, auto, auto) {
+    asked.push_back(chapter);
+    return false;  // no such chapter
+  };
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Chapter99", "Chapter99"}));
+  BattleManager::Stories() = nullptr;
+}
+
+TEST_F(StoryTest, AChoiceAddsItsLastPartOnce) {
+  MakeBattle();
+  director->OnStorySelectionSelected("S_1_mercy");
+  director->OnStorySelectionSelected("mercy");
+  EXPECT_EQ(director->chosenStoryLines, (std::vector<std::string>{"mercy"}));
+}
+
+}  // namespace
+}  // namespace battle_test

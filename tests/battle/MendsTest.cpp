@@ -4,6 +4,8 @@
 #include "BattleFixture.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
+#include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/skill/QvMindSkill.h"
 #include "platform/base/Log.h"
 
 namespace battle_test {
@@ -172,6 +174,74 @@ TEST(SmallPieces, ResourceCountersAndTheOldDamageFormula) {
   EXPECT_FLOAT_EQ(GameCalculation::GetDamage(250, 5), 556);
   EXPECT_FLOAT_EQ(GameCalculation::GetMaxSP(5), 1600);
   EXPECT_THROW(GameCalculation::GetLevelUpCostSP(5), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+struct Potential : QvMindSkill {
+  DESCRIBE(Potential, QvMindSkill)
+};
+
+class SkillSetupTest : public BattleWorld {};
+
+TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  auto record = statics.at("Char_1");
+  Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
+  group.potentialType = PC::CharacterPotentialType::RageGain;
+  for (int slot = 0; slot < 3; ++slot) {
+    Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkillData data;
+    data.skillId = "PS_Attacker_RageGain" + std::to_string(slot + 1);
+    data.slot = slot;
+    group.potentialSkillDatas.push_back(data);
+  }
+  record->potentialSkill.push_back(group);
+  auto model = Enemy(1);
+  model->playerCharData->classPotential->unlockList = {0, 1};
+  model->playerCharData->classPotential->disableIndex = {1, 2};
+  int made = 0;
+  BattleAssets::Skill() = [&made](engine::Node* parent, const std::string& key) -> engine::Node* {
+    if (key.find("CommonPotentialSkill/PS_Attacker_RageGain") == std::string::npos) return nullptr;
+    ++made;
+    engine::Node* node = parent->AddChild("Potential(Clone)");
+    node->AddComponent<Potential>();
+    return node;
+  };
+  int effects = 0;
+  BattleAssets::Effect() = [&effects](engine::Node* parent, const std::string& path) -> engine::Node* {
+    ++effects;
+    engine::Node* node = parent->AddChild(path);
+    node->AddComponent<VFXControl>()->lifeTime = 0.5f;
+    return node;
+  };
+  Place(director->playerTeam.Get(), Side({{model, 0}}));
+  CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  EXPECT_EQ(made, 3);
+  EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain1"));
+  EXPECT_TRUE(unit->deactivatedPotentialSkills.contains("PS_Attacker_RageGain2"));
+  EXPECT_TRUE(unit->lockedPotentialSkills.contains("PS_Attacker_RageGain3"));  // locked whatever the disable list says
+  unit->UnlockPotentialSkill("PS_Attacker_RageGain3");
+  EXPECT_TRUE(unit->deactivatedPotentialSkills.contains("PS_Attacker_RageGain3"));
+  unit->ActivatePotentialSkill("PS_Attacker_RageGain3");
+  EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain3"));
+
+  VFXManager* vfx = director->vfxManager.Get();
+  engine::Node* first =
+      vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, true, true, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_LT(first->localScale.x, 0);  // mirrored
+  EXPECT_FALSE(vfx->CheckAllVfxEnded());
+  Step(20);
+  EXPECT_TRUE(vfx->CheckAllVfxEnded());  // it switched itself off after its lifetime
+  engine::Node* second =
+      vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, false, true, false);
+  EXPECT_EQ(second, first);  // taken from the pool
+  EXPECT_EQ(effects, 1);
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ std::string BattleAssets::CharacterSkillKey(const std::string& formattedId, Skil
   return std::string(kRoot) + "Characters/Character_" + formattedId + "/Skill/char_" + formattedId + "_" +
          EnumText(slot) + ".prefab";
 }
+std::string BattleAssets::CharacterSkillKeyById(const std::string& formattedId, const std::string& skillId) {
+  return std::string(kRoot) + "Characters/Character_" + formattedId + "/Skill/" + skillId + ".prefab";
+}
 std::string BattleAssets::CommonPotentialSkillKey(const std::string& skillId) {
   return std::string(kRoot) + "Skill/CommonPotentialSkill/" + skillId + ".prefab";
 }

@@ -33,6 +33,7 @@ struct BattleAssets {
 
   // Template keys.
   static std::string CharacterSkillKey(const std::string& formattedId, SkillType slot);
+  static std::string CharacterSkillKeyById(const std::string& formattedId, const std::string& skillId);
   static std::string CommonPotentialSkillKey(const std::string& skillId);
   static std::string MythosSkillKey(const std::string& mythosId);
   static std::string GearSkillKey(const std::string& gearSkillId);

@@ -5,6 +5,7 @@
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/BattleRoundPreform.h"
 #include "battle/engine/director/GameAutoModeController.h"
+#include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -12,10 +13,12 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/skill/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "core/player/PlayfabPlayer.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "rules/general/GameState.h"
 
 namespace {
 engine::Ref<BattleManager>& Current() {
@@ -66,6 +69,7 @@ void BattleManager::Awake() {
   battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
   playerAutoModeController = node().GetComponent<GameAutoModeController>();
   battleResource = FindOrAdd<BattleResourceManager>(node());
+  vfxManager = FindOrAdd<VFXManager>(node());
   gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));
   gameEvent->RegisterEvent(static_cast<ISkillEnd*>(battleRoundPreform.Get()));
   StatusListSetup();
@@ -97,8 +101,9 @@ void BattleManager::TriggerStatus(StatuTriggerTime tiggerTime) {
 
 engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> teamData,
                                                std::shared_ptr<DungeonStaticData> dungeonData, bool forcePlayStory) {
-  (void)forcePlayStory;
+  this->forcePlayStory = forcePlayStory;
   CurrentDungeonStaticData = dungeonData;
+  isCompletedDungeon = dungeonData && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeonData->dungeonId);
   auto player = std::make_shared<Data::BattleTeamData>(teamData, dungeonData.get());
   std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
   if (dungeonData) {

@@ -142,6 +142,19 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase* killer) override;
   void OnDamageAfter(QvDamageData& damageData) override;
 
+  // Stories. The story player opens the story popup: chapter, story id, the handler of choices and the
+  // call to make when the player closes it; false when it has no such chapter.
+  using StoryPlayer =
+      std::function<bool(const std::string& chapter, const std::string& storyId,
+                         std::function<void(const std::string&)> onChoice, std::function<void()> onDismissed)>;
+  static StoryPlayer& Stories();
+  void DungeonStoryInit(const DungeonStaticData::DungeonStory& storyData, std::function<void()> callback);
+  void OnStorySelectionSelected(const std::string& dialogId);
+  bool forcePlayStory = false;
+  bool isCompletedDungeon = false;
+  // Replaces the outcome report after the after-battle story of a win (the first-battle tutorial).
+  std::function<void()> overrideBattleEndAction;
+
   // Keeps an object's memory until the battle ends (units, skills, statuses, events).
   void PinForBattle(engine::Object* object);
 

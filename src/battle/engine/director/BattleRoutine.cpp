@@ -20,7 +20,18 @@ constexpr double kEventTimeout = 60;
 }  // namespace
 
 void BattleManager::InitNewGame() {
-  StartRoutine(MainRoutine());
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  const auto* story = CurrentDungeonStaticData
+                          ? CurrentDungeonStaticData->TryGetDungeonStoryData(PC::StoryType::BeforeBattle, 0)
+                          : nullptr;
+  if (!story) {
+    StartRoutine(MainRoutine());
+    return;
+  }
+  engine::Ref<BattleManager> self(this);
+  DungeonStoryInit(*story, [self] {
+    if (BattleManager* director = self.Get()) director->StartRoutine(director->MainRoutine());
+  });
 }
 
 engine::Routine BattleManager::MainRoutine() {
@@ -169,6 +180,14 @@ engine::Routine BattleManager::MoveToNextWave() {
   co_await PlayEnemyAppearAnimation();
   gameEvent->OnMoveToNextWave();
   onMoveWave = false;
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  if (const auto* story = CurrentDungeonStaticData ? CurrentDungeonStaticData->TryGetDungeonStoryData(
+                                                         PC::StoryType::Battlewave, currentWaveIndex + 1)
+                                                   : nullptr) {
+    auto done = std::make_shared<bool>(false);
+    DungeonStoryInit(*story, [done] { *done = true; });
+    while (!*done) co_await engine::NextFrame{};
+  }
   gameEvent->OnWaveStart();
 }
 
@@ -195,9 +214,27 @@ engine::Routine BattleManager::PlayEnemyAppearAnimation() {
 }
 
 void BattleManager::EndBattle(bool isWin) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
   gameEvent->OnEndGame();
   SaveTimeScale();
-  OnDungeonFinish(isWin, true);
+  const auto* story = isWin && CurrentDungeonStaticData
+                          ? CurrentDungeonStaticData->TryGetDungeonStoryData(PC::StoryType::AfterBattle, 0)
+                          : nullptr;
+  if (!story) {
+    OnDungeonFinish(isWin, true);
+    return;
+  }
+  engine::Ref<BattleManager> self(this);
+  DungeonStoryInit(*story, [self, isWin] {
+    BattleManager* director = self.Get();
+    if (!director) return;
+    if (director->overrideBattleEndAction) {
+      director->SetTimeScale(1);
+      director->overrideBattleEndAction();
+    } else {
+      director->OnDungeonFinish(isWin, true);
+    }
+  });
 }
 
 void BattleManager::OnDungeonFinish(bool isWin, bool) {

@@ -1,5 +1,7 @@
 #include "battle/engine/skill/QvSkill.h"
 
+#include "battle/engine/skill/QvMindSkill.h"
+
 #include <algorithm>
 
 #include "battle/engine/director/BattleManager.h"
@@ -64,4 +66,11 @@ float QvSkill::GetSkillValue(int index) const {
 const std::string& QvSkill::SkillID() {
   if (_skillID.empty()) _skillID = "null";
   return _skillID;
+}
+void QvMindSkill::SetupMindSkill(CharacterUnitBase* owner, std::string skillId, int level, bool unlocked,
+                                 bool activated, int slot) {
+  isUnlocked = unlocked;
+  isActivated = activated;
+  mindSlot = slot;
+  SkillSetup(owner, std::move(skillId), level);
 }

@@ -7,6 +7,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/skill/QvMindSkill.h"
 #include "core/character/CharacterData.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -82,25 +83,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   HpUIUpdate(false);
 
   // The skills: every template is made and filed first, then all are bound, active skills first.
-  for (const std::string& skillId : data->GetSkillIDs()) {
-    const std::vector<std::string> parts = Split(skillId, '_');
-    if (parts.size() != 3) {
-      engine::Log::Debug("skill id skipped: " + skillId, Path());
-      continue;
-    }
-    const PC::SkillType slot = ParseSkillType(parts[2]);
-    engine::Node* made = BattleAssets::Skill()(GetNode(), BattleAssets::CharacterSkillKey(FormattedID(), slot));
-    if (!made) continue;
-    std::string name = made->Name();
-    if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone, 7);
-    if (auto* active = made->GetComponent<QvActiveSkill>()) {
-      AddActiveSkill(slot, active);
-    } else if (auto* passive = made->GetComponent<QvPassiveSkill>()) {
-      made->SetName(name);
-      AddPassiveSkill(slot, passive);
-    }
-  }
-  SkillListSetup();
+  CharacterSkillSetup();
 
   SetCharacterTeamPos(teamPos);
   for (StatusType type : {StatusType::Buff, StatusType::Debuff, StatusType::Neutral}) {
@@ -115,6 +98,182 @@ engine::Task<> CharacterUnit::CharacterUnitSetup(TeamController* team, std::shar
                                                  int teamPos) {
   co_await CharacterUnitBase::CharacterUnitSetup(team, data, teamPos);
   SetCenterPoint(true);
+}
+
+namespace {
+// The potential kinds by the names a potential skill id contains, in the order they are tested.
+struct PotentialName {
+  const char* name;
+  PC::SkillType slot;
+};
+const PotentialName kPotentialNames[] = {{"StatsExchange", PC::SkillType::MindStatsExchange},
+                                         {"RageGain", PC::SkillType::MindRageGain},
+                                         {"Talent", PC::SkillType::MindTalent},
+                                         {"Adaptability", PC::SkillType::MindAdaptability},
+                                         {"Resistance", PC::SkillType::MindResistance}};
+
+bool IsMindPassive(PC::SkillType type) {
+  const int value = static_cast<int>(type);
+  return value >= 30 && value <= 38;
+}
+
+std::string WithoutClone(std::string name) {
+  if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone, 7);
+  return name;
+}
+}  // namespace
+
+void CharacterUnitBase::CharacterSkillSetup() {
+  for (const std::string& skillId : charData->GetSkillIDs()) {
+    const std::vector<std::string> parts = Split(skillId, '_');
+    if (parts.size() != 3) {
+      engine::Log::Debug("skill id skipped: " + skillId, Path());
+      continue;
+    }
+    LoadCharacterSkillPrefab(ParseSkillType(parts[2]), skillId);
+  }
+  for (const std::string& skillId : charData->GetPotentialSkillIDs()) {
+    std::optional<PC::SkillType> slot;
+    for (const PotentialName& potential : kPotentialNames) {
+      if (skillId.find(potential.name) != std::string::npos) {
+        slot = potential.slot;
+        break;
+      }
+    }
+    if (!slot && skillId.find("MindPassive") != std::string::npos) {
+      const std::vector<std::string> parts = Split(skillId, '_');
+      if (parts.size() == 3) slot = ParseSkillType(parts[2]);
+    }
+    if (slot) LoadCharacterSkillPrefab(*slot, skillId);
+  }
+  MythosSkillSetup();
+  SkillListSetup();
+}
+
+void CharacterUnitBase::LoadCharacterSkillPrefab(PC::SkillType skillType, const std::string& skillId) {
+  const int value = static_cast<int>(skillType);
+  std::string key;
+  if (value >= 33 && value <= 38) {
+    key = BattleAssets::CommonPotentialSkillKey(skillId);
+  } else if (IsMindPassive(skillType)) {
+    key = BattleAssets::CharacterSkillKeyById(FormattedID(), skillId);
+  } else {
+    key = BattleAssets::CharacterSkillKey(FormattedID(), skillType);
+  }
+  engine::Node* made = BattleAssets::Skill()(GetNode(), key);
+  if (!made) return;
+  if (auto* active = made->GetComponent<QvActiveSkill>()) {
+    AddActiveSkill(skillType, active);
+    return;
+  }
+  auto* passive = made->GetComponent<QvPassiveSkill>();
+  if (!passive) return;
+  if (IsMindPassive(skillType)) {
+    if (value <= 32) {
+      made->SetName(WithoutClone(made->Name()));
+    } else if (value <= 37) {
+      made->SetName("char_" + FormattedID() + "_" + skillId);
+    }
+    PotentialSkillHandle(passive, skillType, skillId);
+  } else {
+    made->SetName(WithoutClone(made->Name()));
+    AddPassiveSkill(skillType, passive);
+  }
+}
+
+void CharacterUnitBase::PotentialSkillHandle(QvPassiveSkill* skill, PC::SkillType type, const std::string& skillId) {
+  auto* mind = dynamic_cast<QvMindSkill*>(skill);
+  if (!mind) {
+    engine::Log::Debug("a potential skill that is no mind skill: " + skillId, Path());
+    return;
+  }
+  const int value = static_cast<int>(type);
+  if (value < 30 || value > 37) return;
+  using Kind = PC::CharacterPotentialType;
+  Kind kind = Kind::MindPassive;
+  switch (type) {
+    case PC::SkillType::MindStatsExchange:
+      kind = Kind::StatsExchange;
+      break;
+    case PC::SkillType::MindRageGain:
+      kind = Kind::RageGain;
+      break;
+    case PC::SkillType::MindTalent:
+      kind = Kind::Talent;
+      break;
+    case PC::SkillType::MindAdaptability:
+      kind = Kind::Adaptability;
+      break;
+    case PC::SkillType::MindResistance:
+      kind = Kind::Resistance;
+      break;
+    default:
+      break;
+  }
+  const auto& groups = charData->staticData->potentialSkill;
+  auto group =
+      std::find_if(groups.begin(), groups.end(), [kind](const auto& entry) { return entry.potentialType == kind; });
+  if (group == groups.end()) return;
+  auto entry = std::find_if(group->potentialSkillDatas.begin(), group->potentialSkillDatas.end(),
+                            [&skillId](const auto& data) { return data.skillId == skillId; });
+  // A potential the static entry does not list is logged and not filed; the set-up goes on.
+  if (entry == group->potentialSkillDatas.end()) {
+    engine::Log::Error("potential skill " + skillId + " is not listed for " + CharacterID(), Path());
+    return;
+  }
+  const int slot = entry->slot;
+  const auto& potential = charData->playerCharData ? charData->playerCharData->classPotential : nullptr;
+  auto lists = [slot](const std::vector<int32_t>& list) {
+    return std::find(list.begin(), list.end(), slot) != list.end();
+  };
+  const bool unlocked = potential && lists(potential->unlockList);
+  const bool disabled = potential && lists(potential->disableIndex);
+  int level = 1;
+  if (auto* record = charData->GetSkill(skillId)) level = record->lv;
+  mind->SetupMindSkill(this, skillId, level, unlocked, unlocked && !disabled, slot);
+  if (BattleManager* director = gameSystem()) director->PinForBattle(mind);
+  if (!unlocked) {
+    lockedPotentialSkills.insert_or_assign(skillId, engine::Ref<QvPassiveSkill>(mind));
+  } else if (disabled) {
+    deactivatedPotentialSkills.insert_or_assign(skillId, engine::Ref<QvPassiveSkill>(mind));
+  } else {
+    activatedPotentialSkills.insert_or_assign(skillId, engine::Ref<QvPassiveSkill>(mind));
+  }
+}
+
+void CharacterUnitBase::UnlockPotentialSkill(const std::string& skillId) {
+  const auto* held = lockedPotentialSkills.Find(skillId);
+  if (!held) return;
+  engine::Ref<QvPassiveSkill> skill = *held;
+  if (auto* mind = dynamic_cast<QvMindSkill*>(skill.Get())) mind->UnlockSkill();
+  lockedPotentialSkills.erase(skillId);
+  deactivatedPotentialSkills.insert_or_assign(skillId, skill);
+}
+
+void CharacterUnitBase::ActivatePotentialSkill(const std::string& skillId) {
+  if (activatedPotentialSkills.contains(skillId)) return;
+  const auto* held = deactivatedPotentialSkills.Find(skillId);
+  if (!held) {
+    engine::Log::Debug("no deactivated potential " + skillId, Path());
+    return;
+  }
+  engine::Ref<QvPassiveSkill> skill = *held;
+  if (auto* mind = dynamic_cast<QvMindSkill*>(skill.Get())) mind->ActivateSkill();
+  deactivatedPotentialSkills.erase(skillId);
+  activatedPotentialSkills.insert_or_assign(skillId, skill);
+}
+
+void CharacterUnitBase::MythosSkillSetup() {
+  if (!std::dynamic_pointer_cast<Data::CharacterData>(charData)) return;
+  auto mythos = equippedMythos ? equippedMythos->mythosData : nullptr;
+  if (!mythos) return;
+  engine::Node* made = BattleAssets::Skill()(GetNode(), BattleAssets::MythosSkillKey(mythos->mythosId));
+  if (!made) return;
+  auto* passive = made->GetComponent<QvPassiveSkill>();
+  if (!passive) return;
+  passive->SkillSetup(this, mythos->mythosId, mythos->breakthroughLv);
+  mythosSkills = passive;
+  if (BattleManager* director = gameSystem()) director->PinForBattle(passive);
 }
 
 void CharacterUnitBase::AddActiveSkill(SkillType type, QvActiveSkill* skill) {

@@ -74,6 +74,14 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void AddPassiveSkill(SkillType type, QvPassiveSkill* skill);
   // Binds every active, then every passive skill to this unit with its level from the player's records.
   void SkillListSetup();
+  // Makes, files and binds every skill of the character: its slots, its potentials, its mythos skill.
+  void CharacterSkillSetup();
+  void LoadCharacterSkillPrefab(SkillType skillType, const std::string& skillId);
+  // Files a potential skill as locked, deactivated or activated by the player's mind slots.
+  void PotentialSkillHandle(QvPassiveSkill* skill, SkillType type, const std::string& skillId);
+  void UnlockPotentialSkill(const std::string& skillId);
+  void ActivatePotentialSkill(const std::string& skillId);
+  void MythosSkillSetup();
 
   // Identity.
   BattleManager* gameSystem() const;

@@ -1,6 +1,7 @@
 #include "battle/engine/units/EnemyUnit.h"
 
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/side/EnemyData.h"
@@ -20,6 +21,10 @@ void EnemyUnit::Appear() {
 }
 
 engine::Routine EnemyUnit::AppearEffect() {
+  if (BattleManager* director = gameSystem(); director && director->vfxManager) {
+    director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab", GetNode(), true,
+                                         false, true, false);
+  }
   co_await engine::RealSeconds{0.001};
   SetCenterPoint(!isBoss);
   curColor.a = 1;

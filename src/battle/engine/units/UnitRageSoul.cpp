@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -9,7 +10,9 @@
 #include "battle/engine/skill/QvActiveSkill.h"
 #include "battle/engine/skill/QvControlStatuses.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Node.h"
 
 void CharacterUnitBase::AddRageValue(float value, bool caseRageSkill) {
   if (IsDead() || !canGainRage) return;
@@ -61,6 +64,15 @@ void CharacterUnitBase::QueueRageToSoulExchange() {
   BattleManager* director = gameSystem();
   if (!director || !director->charEventManager || _rageExchangeQueued) return;
   _rageExchangeQueued = true;
+  if (director->vfxManager) {
+    if (engine::Node* effect = director->vfxManager->InstantiateVfx(
+            characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab", GetNode(), true, false, true, false)) {
+      engine::Ref<engine::Node> made(effect);
+      engine::Scheduler::Main().Delay(director, 4.0, [made] {
+        if (engine::Node* live = made.Get()) live->Destroy();
+      });
+    }
+  }
   engine::Ref<CharacterUnitBase> self(this);
   auto resetRage = engine::New<CharacterActionEvent>(
       nullptr, [](CharacterActionEvent*) {}, 0.4f,
