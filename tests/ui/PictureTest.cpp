@@ -240,6 +240,7 @@ class KitPictureTest : public PictureTest {
         {"1-5  Lights out", "Recommended power 2,200 · boss: Night Heron"},
         {"1-6  Last train", "Recommended power 2,500 · 5 waves"},
     });
+    list->SetScrollOffset(56);  // part way down: rows fade at the mask's edges
 
     // The side panel: a slider and the three button states.
     Panel* side = AddPanel(canvasNode, "Side", AnchorPreset::TopRight, {-64, -180}, {720, 624}, kPanel);

@@ -1,5 +1,6 @@
 #include "platform/ui/graphics/Label.h"
 
+#include "platform/ui/core/Mask.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace engine::ui {
@@ -74,6 +75,11 @@ void Label::Draw(const DrawContext& context) {
   Paint paint;
   paint.tint = context.tint;
   paint.tint.a *= context.alpha;
+  // Text fades as a whole at a soft mask's edge, by where its middle is.
+  if (context.soft) {
+    const Rect down = context.DownRect();
+    paint.tint.a *= context.soft->AlphaAt(context.DownToTarget().Apply(down.Center()));
+  }
   paint.grey = IsGreyed(GetNode());
   layout_.Draw(context.renderer, box, paint);
 }
