@@ -5,6 +5,7 @@
 #include "platform/scene/Call.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 
@@ -135,6 +136,33 @@ TEST_F(TemplateTest, ClonesALiveNodeRemappingInnerReferences) {
   buttonCopy->GetComponent<Clicker>()->Click();
   EXPECT_EQ(view->GetComponent<Panel>()->closed, (std::vector<std::string>{"close"}));
   EXPECT_TRUE(outside);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ScenesLoadFromTemplatesInALaterFrameAndUnload) {
+  auto task = engine::SceneLoader::LoadAsync("view/Panel");
+  EXPECT_FALSE(task.IsDone());
+  engine::World::Main().Step(1.0 / 60);
+  ASSERT_TRUE(task.IsDone());
+  engine::Scene* loaded = task.Result();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Name(), "view/Panel");
+  ASSERT_NE(loaded->FindRoot("Panel"), nullptr);
+  EXPECT_EQ(engine::FindFirstComponent<Panel>(), loaded->FindRoot("Panel")->GetComponent<Panel>());
+
+  engine::Ref<engine::Scene> ref = loaded;
+  auto unload = engine::SceneLoader::UnloadAsync(loaded);
+  engine::World::Main().Step(1.0 / 60);
+  EXPECT_TRUE(unload.IsDone());
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine::FindFirstComponent<Panel>(), nullptr);
+
+  auto missing = engine::SceneLoader::LoadAsync("view/Nowhere");
+  EXPECT_TRUE(missing.IsFailed());
+  EXPECT_THROW(missing.Result(), std::runtime_error);
 }
 
 }  // namespace
