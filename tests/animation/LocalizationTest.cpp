@@ -70,7 +70,7 @@ TEST_F(LocalizationTest, ImportReadsLanguagesAndAddsOnlyMissingTerms) {
 
 TEST_F(LocalizationTest, LanguagesFallBackToEnglishThenToAReadableForm) {
   int localized = 0;
-  Localization::Main().onLocalize.Add(engine::Detached([&] { ++localized; }));
+  Localization::Main().onLocalize.Add(Root("Listener"), [&] { ++localized; });  // dropped with the scene
   EXPECT_EQ(Localization::Main().CurrentLanguageCode(), "en");
   EXPECT_TRUE(Localization::Main().SetLanguage("Chinese (Simplified)"));
   EXPECT_EQ(Localization::Main().CurrentLanguageCode(), "zh-CN");
