@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
+#include "platform/scene/Call.h"
 
 namespace {
 
@@ -124,6 +125,13 @@ TEST_F(LocalizationTest, LocalizedTextFollowsTermsArgumentsAndLanguage) {
   EXPECT_EQ(hiddenSink->text, "Confirm");  // an inactive one waits...
   hidden->SetActive(true);
   EXPECT_EQ(hiddenSink->text, "确认");  // ...and catches up when enabled
+
+  // Data can point it at another term by name.
+  engine::Call call("SetTerm(Common/Confirm)");
+  ASSERT_TRUE(call.Bind(node));
+  call.Invoke();
+  EXPECT_EQ(sink->text, "确认");
+  text->SetTerm("Mail/ExpireIn");
 
   // A listener may change the text before it reaches the label.
   text->onLocalize.Add(text, [](std::string& value) { value = "<b>" + value + "</b>"; });

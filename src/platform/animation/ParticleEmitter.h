@@ -9,6 +9,7 @@
 
 #include "platform/render/Geometry.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 
@@ -73,6 +74,7 @@ class ParticleEmitter : public Component {
   DESCRIBE(ParticleEmitter, Component, playOnEnable, looping, duration, burst, rate, maxParticles, lifetime,
            lifetimeVariance, speed, speedVariance, direction, spread, gravity, startSize, endSize, startColor, endColor,
            tint, unscaledTime, sortingLayer, sortingOrder)
+  OPERATIONS(ParticleEmitter, Play, Stop, Clear, Emit)
 
  protected:
   void OnEnable() override;

@@ -17,6 +17,7 @@
 
 #include "platform/object/Event.h"
 #include "platform/reflect/Describe.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ class TimelinePlayer : public Component {
   bool unscaledTime = false;
 
   DESCRIBE(TimelinePlayer, Component, playOnAwake, wrapMode, unscaledTime)
+  OPERATIONS(TimelinePlayer, Play, Pause, Stop, Restart)
 
  protected:
   void OnEnable() override;

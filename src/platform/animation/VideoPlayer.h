@@ -12,6 +12,7 @@
 #include "platform/object/Event.h"
 #include "platform/reflect/Describe.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ class VideoPlayer : public Component {
   bool unscaledTime = true;
 
   DESCRIBE(VideoPlayer, Component, playOnAwake, isLooping, unscaledTime)
+  OPERATIONS(VideoPlayer, Play, Pause, Stop)
 
  protected:
   void OnEnable() override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 
@@ -54,6 +55,7 @@ class AudioSource : public Component {
   std::string group = "Effects";  // the mixer group it plays through
 
   DESCRIBE(AudioSource, Component, volume, pitch, loop, mute, playOnAwake, group)
+  OPERATIONS(AudioSource, Play, PlayDelayed, Stop, Pause, UnPause)
 
  protected:
   void Awake() override;

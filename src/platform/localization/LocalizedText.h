@@ -9,6 +9,7 @@
 
 #include "platform/base/Format.h"
 #include "platform/object/Event.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ class LocalizedText : public Component {
   std::string term;
   std::string secondaryTerm;
   DESCRIBE(LocalizedText, Component, term, secondaryTerm)
+  OPERATIONS(LocalizedText, SetTerm, SetSecondaryTerm, Localize)
 
  protected:
   void Awake() override;
