@@ -10,6 +10,10 @@ DESCRIBE_ENUM(BattleRank, Minion, MiniBoss, Boss)
 
 class BattleViewEnum {
  public:
+  // The stats that stat panels show.
+  enum class CharacterFullStats : int32_t { Attack = 0, Defend = 1, HP = 2, Speed = 3, CritDmg = 4, CritChance = 5 };
+  DESCRIBE_NESTED_ENUM(CharacterFullStats, Attack, Defend, HP, Speed, CritDmg, CritChance)
+
   enum class TargetSelection : int32_t {
     None = 0,
     Self = 1,

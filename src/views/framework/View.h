@@ -54,7 +54,7 @@ class View : public UIComponent {
   // The declarations of exactly this class.
   static std::vector<ViewInfoAttribute> GetViewInfo(const engine::TypeInfo& type) { return ViewInfoOf(type); }
 
-  DESCRIBE(View, UIComponent, useGeneralFadeInOut, backBtn, homeBtn, backgroundMusic)
+  DESCRIBE(View, UIComponent, useGeneralFadeInOut, backgroundMusic)
 
  protected:
   engine::ui::CanvasGroup* ViewCanvasGroup();
@@ -82,7 +82,7 @@ class AnimationView : public View {
   virtual void PlayShowAnimation();
   virtual void PlayDismissAnimation();
 
-  DESCRIBE(AnimationView, View, _canvasGroup, _content, appearSeconds)
+  DESCRIBE(AnimationView, View, _content, appearSeconds)
 
  protected:
   void Awake() override { OnAwake(); }
