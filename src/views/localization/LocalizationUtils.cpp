@@ -107,7 +107,7 @@ std::string LocalizationUtils::GetSkillType(PC::SkillType skillType) {
     for (char c : name) {
       if (c >= '0' && c <= '9') digits += c;
     }
-    text = GetHotPatchLoc(Fill(TERMS_PassiveNumber, digits));
+    text = Fill(GetHotPatchLoc(TERMS_PassiveNumber), digits);
     if (text.empty()) text = GetHotPatchLoc(TERMS_Passive);
   }
   return text;

@@ -1,0 +1,112 @@
+#include "views/scroll/CellScroll.h"
+
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+
+void QvCellScrollView::Awake() {
+  Carousel::Awake();
+  ScrollContext().OnCellClicked = [this](int index) { SelectCell(index); };
+  selectionChanged.Add(this, [this](int index) { UpdateSelection(index); });
+}
+
+void QvCellScrollView::OnDisable() {
+  Carousel::OnDisable();
+  ScrollContext().SelectedIndex = -1;
+}
+
+void QvCellScrollView::SelectCell(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  ScrollTo(index, 0.35f, engine::Ease::OutCubic);
+}
+
+void QvCellScrollView::SelectCell(int index, bool checkSelect) {
+  disableSelectOnce = checkSelect;
+  SelectCell(index);
+}
+
+void QvCellScrollView::UpdateSelection(int index) {
+  currentSelectIndex_ = index;
+  ScrollContext().SelectedIndex = index;
+  if (disableSelectOnce) {
+    disableSelectOnce = false;
+    return;
+  }
+  RefreshCells();
+  if (OnSelectionChanged) OnSelectionChanged(index);
+}
+
+float QvCellScrollRect::GetAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Middle:
+      return 0.5f;
+    case Alignment::Lower:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void QvCellScrollRect::UpdateSelection(int index) {
+  if (index == RectContext().SelectedIndex) return;
+  RectContext().SelectedIndex = index;
+  RefreshCells();
+}
+
+void QvCellScrollRect::ScrollTo(int index, float duration, engine::Ease easing, Alignment alignment) {
+  UpdateSelection(index);
+  RecycledList::ScrollTo(index, duration, easing, GetAlignment(alignment));
+}
+
+void QvCellScrollRect::JumpTo(int index, Alignment alignment) {
+  UpdateSelection(index);
+  RecycledList::JumpTo(index, GetAlignment(alignment));
+}
+
+void QvCellScrollRect::SetPaddingTop(float value) {
+  padding.top = value;
+  Relayout(false);
+}
+
+void QvCellScrollRect::SetPaddingBottom(float value) {
+  padding.bottom = value;
+  Relayout(false);
+}
+
+void QvCellScrollRect::SetSpacing(float value) {
+  spacing.y = value;
+  Relayout(false);
+}
+
+void QvCellScrollCell::Start() {
+  if (!button) return;
+  button->clicked.Add(this, [this] {
+    engine::ui::RecycledView* view = View();
+    if (!view) return;
+    // Either kind of view: the selector's context or the list's.
+    if (auto* selector = dynamic_cast<QvCellScrollView*>(view)) {
+      if (selector->ScrollContext().OnCellClicked) selector->ScrollContext().OnCellClicked(Index());
+    } else if (auto* list = dynamic_cast<QvCellScrollRect*>(view)) {
+      if (list->RectContext().OnCellClicked) list->RectContext().OnCellClicked(Index());
+    }
+  });
+}
+
+void ScrollViewHandler::UpdateScrollHeight(int scrollCellCount) {
+  if (!_scrollContentRect) return;
+  engine::ui::RectTransform* rect = engine::ui::RectOf(_scrollContentRect.Get());
+  const float height = _scrollCellHeightOffset + (_scrollCellHeight + _scrollCellHeightSpace) * scrollCellCount;
+  rect->SetSizeOnAxis(1, height);
+}
+
+void ScrollingLoopImage::Start() {
+  if (!container) return;
+  engine::Node* node = GetNode();
+  const float width = engine::ui::RectOf(container.Get())->Rect().Width();
+  engine::Vector3 target = node->localPosition;
+  target.x = -0.5f * width;
+  engine::Tweens::Move(node, target, loopDuration)
+      ->SetEase(engine::Ease::Linear)
+      ->SetLoops(-1, engine::LoopType::Restart);
+}

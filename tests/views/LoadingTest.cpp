@@ -1,0 +1,112 @@
+// The loading overlay: each mode blocks input while it is up, callbacks run when it covers the screen, and a
+// dismissal runs its callbacks in order, also when one of them shows the overlay again.
+#include "ViewFixture.h"
+#include "platform/ui/graphics/Label.h"
+#include "views/widgets/BarEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace viewtest {
+namespace {
+
+class LoadingTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    Node* percent = loading->loadingPage->AddChild("Percent");
+    percent->AddComponent<ui::Label>()->text = "0";
+    loading->progressText = percent->AddComponent<NumberTextAnimation>();
+    Node* bar = loading->loadingPage->AddChild("Bar");
+    auto* fill = bar->AddComponent<ui::Image>();
+    fill->type = ui::ImageType::Filled;
+    loading->progressBar = bar->AddComponent<BarEx>();
+    loading->progressBar->front = fill;
+    loading->progressBar->lerpUp = true;
+  }
+  bool InputOn() const { return ui::EventSystem::Main().InputEnabled(); }
+};
+
+TEST_F(LoadingTest, TheSpinnerBlocksInputUntilDismissedAndASecondShowIsIgnored) {
+  loading->ShowLitteLoading();
+  EXPECT_TRUE(loading->isShowing());
+  EXPECT_FALSE(InputOn());
+  EXPECT_TRUE(loading->blocker->ActiveSelf());
+  bool called = false;
+  loading->ShowFullLoading([&] { called = true; });  // ignored, callback and all
+  StepSeconds(1);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(loading->currentLoadingMode, LoadingLayer::LoadingMode::Little);
+  loading->Dismiss();
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_TRUE(InputOn());
+  EXPECT_FALSE(loading->blocker->ActiveSelf());
+  EXPECT_EQ(loading->currentLoadingMode, LoadingLayer::LoadingMode::None);
+}
+
+TEST_F(LoadingTest, TheFullPageCoversFirstAndFinishesItsProgressWithADismissal) {
+  bool covered = false;
+  loading->ShowFullLoading([&] { covered = true; });
+  EXPECT_FALSE(covered);
+  StepSeconds(0.45);
+  EXPECT_TRUE(covered);
+  loading->ProgressUpdate(1, 0.2f, false, false);  // no dismissal asked
+  StepSeconds(1);
+  EXPECT_TRUE(loading->isShowing());
+  EXPECT_EQ(loading->progressText->numberText->Text(), "100");
+  loading->ProgressUpdate(1.5f);  // stored as given; only the property clamps
+  StepSeconds(0.45);
+  EXPECT_TRUE(loading->isShowing());  // dismissal starts 0.5 s later
+  StepSeconds(0.15);
+  EXPECT_TRUE(loading->isClosing());
+  StepSeconds(0.5);
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_FALSE(loading->loadingPage->ActiveSelf());
+}
+
+TEST_F(LoadingTest, DismissCallbacksRunOnceInOrder) {
+  std::vector<std::string> order;
+  LoadingLayer::onLoadingDismissed.Add(controller, [&] { order.push_back("event"); });
+  loading->ShowFullLoading();
+  StepSeconds(0.5);
+  loading->SetExtraDismissCallback([&] { order.push_back("extra"); });
+  loading->SetProgressEnd([&] { order.push_back("end"); });
+  StepSeconds(1.5);
+  EXPECT_EQ(order, (std::vector<std::string>{"end", "event", "extra"}));
+  loading->ShowLitteLoading();
+  loading->Dismiss();
+  EXPECT_EQ(order.size(), 4u);  // the event again, the one-shot callbacks not
+  LoadingLayer::onLoadingDismissed.RemoveOwner(controller);
+}
+
+TEST_F(LoadingTest, AnOverlayShownFromADismissCallbackKeepsItsModeAndIsDismissedNormally) {
+  loading->ShowLitteLoading();
+  loading->SetExtraDismissCallback([this] { loading->ShowFullLoading(); });
+  loading->Dismiss();
+  EXPECT_TRUE(loading->isShowing());
+  EXPECT_EQ(loading->currentLoadingMode, LoadingLayer::LoadingMode::FullPage);
+  StepSeconds(0.5);
+  loading->Dismiss();
+  StepSeconds(0.5);
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_FALSE(loading->loadingPage->ActiveSelf());
+  EXPECT_TRUE(InputOn());
+}
+
+TEST_F(LoadingTest, TheSwitchPageBlocksOnlyWhileItsCallbackRuns) {
+  bool blockedInside = false;
+  loading->ShowSwitchPageLoading([&] { blockedInside = !InputOn() && loading->isShowing(); });
+  EXPECT_TRUE(blockedInside);
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_TRUE(InputOn());
+  EXPECT_EQ(loading->currentLoadingMode, LoadingLayer::LoadingMode::None);
+}
+
+TEST_F(LoadingTest, ShowingAViewEndsTheOverlay) {
+  templates["views/Background_View"] = R"({"Background_View": {"components": {"Background_View": {}}}})";
+  loading->ShowLitteLoading();
+  (void)ViewController::ShowPopupView(ViewIdentifier::Background_View);
+  Step(3);
+  EXPECT_FALSE(loading->isShowing());
+}
+
+}  // namespace
+}  // namespace viewtest

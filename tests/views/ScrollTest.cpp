@@ -1,0 +1,135 @@
+// Lists with recycled cells show the right item in every reused cell, and the selector's selection rules.
+#include <gtest/gtest.h>
+
+#include "ViewFixture.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
+#include "views/localization/LocalizedImages.h"
+#include "views/scroll/CellScroll.h"
+
+namespace viewtest {
+namespace {
+
+// Shows the number its item carries.
+struct NumberCell : QvCellScrollCell {
+  std::string shown;
+  void UpdateContent(int) override { shown = std::to_string(std::any_cast<int>(Item<ScrollCellData>().obj().front())); }
+  DESCRIBE(NumberCell, QvCellScrollCell)
+};
+
+std::vector<ScrollCellData> Numbers(int count) {
+  std::vector<ScrollCellData> items;
+  for (int i = 0; i < count; ++i) items.emplace_back(std::any(i * 10));
+  return items;
+}
+
+class ScrollTest : public ViewTest {
+ protected:
+  Node* Cell(Node* parent) {
+    Node* cell = parent->AddChild("Cell");
+    ui::RectOf(cell)->size = {400, 100};
+    cell->AddComponent<ui::Image>();
+    auto* button = cell->AddComponent<ui::Button>();
+    cell->AddComponent<NumberCell>()->button = button;
+    cell->SetActive(false);
+    return cell;
+  }
+};
+
+TEST_F(ScrollTest, ARecycledListShowsTheRightItemInEveryReusedCell) {
+  Node* area = controller->UIRoot->AddChild("List");
+  ui::RectOf(area)->anchor = ui::AnchorPreset::TopLeft;
+  ui::RectOf(area)->size = {400, 300};
+  auto* scroll = area->AddComponent<ui::ScrollArea>();
+  Node* content = area->AddChild("Content");
+  ui::RectOf(content)->anchor = ui::AnchorPreset::TopStretch;
+  scroll->content = ui::RectOf(content);
+  auto* list = area->AddComponent<QvCellScrollRect>();
+  list->cellSize = {0, 100};
+  list->cellPrototype = Cell(area);
+  list->UpdateData(Numbers(100));
+  int clicked = -1;
+  list->OnCellClicked([&](int index) { clicked = index; });
+  list->JumpTo(57, Alignment::Upper);
+  Step(2);
+  EXPECT_EQ(list->RectContext().SelectedIndex, 57);
+  ASSERT_FALSE(list->VisibleCells().empty());
+  for (engine::ui::RecycledCell* cell : list->VisibleCells()) {
+    EXPECT_EQ(static_cast<NumberCell*>(cell)->shown, std::to_string(cell->Index() * 10));
+  }
+  auto* shown = static_cast<NumberCell*>(list->CellFor(57));
+  ASSERT_NE(shown, nullptr);
+  shown->button->Press();
+  EXPECT_EQ(clicked, 57);
+  EXPECT_EQ(list->DataCount(), 100);
+}
+
+TEST_F(ScrollTest, ASilentSelectionChangesNeitherCellsNorListeners) {
+  Node* area = controller->UIRoot->AddChild("Selector");
+  ui::RectOf(area)->size = {1000, 300};
+  auto* selector = area->AddComponent<QvCellScrollView>();
+  selector->cellPrototype = Cell(area);
+  std::vector<int> raised;
+  selector->OnSelectionChanged = [&](int index) { raised.push_back(index); };
+  selector->UpdateData(Numbers(8));
+  selector->SelectCell(-1);
+  selector->SelectCell(8);
+  Step(2);
+  EXPECT_TRUE(raised.empty());
+  selector->SelectCell(3, true);
+  StepSeconds(0.5);
+  EXPECT_EQ(selector->currentSelectIndex(), 3);
+  EXPECT_TRUE(raised.empty());
+  selector->SelectCell(5);
+  StepSeconds(0.5);
+  EXPECT_EQ(raised, std::vector<int>{5});
+  area->SetActive(false);
+  EXPECT_EQ(selector->ScrollContext().SelectedIndex, -1);
+  EXPECT_EQ(selector->currentSelectIndex(), 5);
+}
+
+// Language switching reaches localized pictures and objects through the localize event.
+TEST_F(ScrollTest, ChangingTheLanguageSwapsPicturesAndObjects) {
+  auto source = std::make_shared<engine::LanguageSource>("languages");
+  source->ImportCsv("Key,Type,Desc,English [en],Japanese [ja]\nMenu/Ok,Text,,OK,OK\n");
+  engine::Localization::Main().Reset();
+  engine::Localization::Main().AddSource(source);
+  std::vector<std::string> loads;
+  LocalizedSprites::Main().loadLanguageSprite = [&loads](std::string code, std::string name,
+                                                         std::string) -> Task<std::optional<std::string>> {
+    loads.push_back(code + "/" + name);
+    if (code == "ja") co_return std::nullopt;  // no Japanese picture in the pack
+    co_return "art/loc/" + code + "/" + name;
+  };
+  Node* banner = controller->UIRoot->AddChild("Banner");
+  auto* image = banner->AddComponent<ui::Image>();
+  image->sprite = "art/loc/en/Title";
+  auto* loc = banner->AddComponent<QvLocImage>();
+  loc->image = image;
+  Node* words = controller->UIRoot->AddChild("Words");
+  words->AddChild("English");
+  words->AddChild("Japanese");
+  auto* objects = words->AddComponent<QvLocalSceneObject>();
+  objects->objectList = {{LanguageCode::en, "English"}, {LanguageCode::ja, "Japanese"}};
+  Step();
+  EXPECT_TRUE(words->Find("English")->ActiveSelf());
+  EXPECT_FALSE(words->Find("Japanese")->ActiveSelf());
+
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("ja"));
+  Step();
+  EXPECT_FALSE(words->Find("English")->ActiveSelf());
+  EXPECT_TRUE(words->Find("Japanese")->ActiveSelf());
+  EXPECT_EQ(image->sprite, "art/loc/en/Title");  // nothing to load: the picture stays
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("en"));
+  Step();
+  EXPECT_EQ(loads, (std::vector<std::string>{"en/Title", "ja/Title", "en/Title"}));
+  EXPECT_EQ(loc->loadedSpriteNames.size(), 3u);
+  LocalizedSprites::Main().Reset();
+  engine::Localization::Main().Reset();
+}
+
+}  // namespace
+}  // namespace viewtest

@@ -1,0 +1,128 @@
+// Bars and counting numbers: animated rises, immediate updates that stop an older animation, counts that end
+// on their target, and hidden labels that take the target at once.
+#include "ViewFixture.h"
+#include "platform/ui/graphics/Label.h"
+#include "views/widgets/BarEx.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace viewtest {
+namespace {
+
+class WidgetTest : public ViewTest {
+ protected:
+  BarEx* MakeBar() {
+    Node* node = Layer(controller->UIRoot.Get(), "Bar");
+    auto* fill = node->AddComponent<ui::Image>();
+    fill->type = ui::ImageType::Filled;
+    fill->fillAmount = 0;
+    auto* bar = node->AddComponent<BarEx>();
+    bar->front = fill;
+    bar->fullImage = node->AddChild("Full");
+    bar->fullImage->SetActive(false);
+    return bar;
+  }
+  NumberTextAnimation* MakeNumber(const std::string& shown) {
+    Node* node = Layer(controller->UIRoot.Get(), "Number");
+    node->AddComponent<ui::Label>()->text = shown;
+    return node->AddComponent<NumberTextAnimation>();
+  }
+};
+
+TEST_F(WidgetTest, ABarHoldsThenFillsAndShowsItsFullImage) {
+  BarEx* bar = MakeBar();
+  bar->lerpUp = true;
+  bar->ValueUpdate(1.4f, false, 0);
+  StepSeconds(0.25);
+  EXPECT_FLOAT_EQ(bar->front->fillAmount, 0);  // still holding
+  StepSeconds(0.45);
+  EXPECT_FLOAT_EQ(bar->front->fillAmount, 1);
+  EXPECT_TRUE(bar->fullImage->ActiveSelf());
+  // A fall with lerpDown clear is drawn at once.
+  bar->ValueUpdate(0.2f);
+  EXPECT_FLOAT_EQ(bar->front->fillAmount, 0.2f);
+}
+
+TEST_F(WidgetTest, AnImmediateUpdateStopsTheRunningAnimation) {
+  BarEx* bar = MakeBar();
+  bar->lerpUp = true;
+  bar->ValueUpdate(0.9f);
+  StepSeconds(0.4);
+  bar->ValueUpdate(0.1f, true);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(bar->front->fillAmount, 0.1f);
+  EXPECT_FLOAT_EQ(bar->value(), 0.1f);
+  EXPECT_FALSE(bar->IsAnimating());
+}
+
+TEST_F(WidgetTest, ASecondAnimatedUpdateJumpsToTheFirstTarget) {
+  BarEx* bar = MakeBar();
+  bar->lerpUp = true;
+  bar->ValueUpdate(0.5f);
+  Step();
+  bar->ValueUpdate(0.8f);
+  EXPECT_FLOAT_EQ(bar->front->fillAmount, 0.5f);
+  StepSeconds(0.7);
+  EXPECT_FLOAT_EQ(bar->front->fillAmount, 0.8f);
+}
+
+TEST_F(WidgetTest, ANumberCountsToItsTargetAndShowsZeroForNegatives) {
+  NumberTextAnimation* number = MakeNumber("1000");
+  number->SetNum(1500, "0", -1, 0);
+  StepSeconds(0.25);
+  const double halfway = *NumberTextAnimation::ParseNumber(number->numberText->Text());
+  EXPECT_GT(halfway, 1000);
+  EXPECT_LT(halfway, 1500);
+  StepSeconds(0.4);
+  EXPECT_EQ(number->numberText->Text(), "1500");
+
+  NumberTextAnimation* falling = MakeNumber("10");
+  falling->SetNum(-5, "0", 0.3f, 0);
+  StepSeconds(0.25);
+  StepSeconds(0.2);
+  EXPECT_EQ(falling->numberText->Text(), "0");
+}
+
+TEST_F(WidgetTest, AHiddenNumberTakesItsTargetAtOnce) {
+  NumberTextAnimation* number = MakeNumber("42");
+  number->GetNode()->SetActive(false);
+  number->SetNum(77, "0", -1, 0);
+  number->GetNode()->SetActive(true);
+  EXPECT_EQ(number->numberText->Text(), "77");
+}
+
+TEST(NumberFormatTest, PatternsFormatAndReadBack) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* shown;
+  };
+  for (const Case& c : {Case{7.4, "00", "07"}, Case{1234.5, "0", "1235"}, Case{3.14159, "0.0", "3.1"},
+                        Case{2.5, "F2", "2.50"}, Case{-3.2, "0", "-3"}}) {
+    EXPECT_EQ(NumberTextAnimation::FormatNumber(c.value, c.format), c.shown) << c.format;
+    EXPECT_NEAR(*NumberTextAnimation::ParseNumber(c.shown), std::stod(c.shown), 1e-9);
+  }
+  EXPECT_FALSE(NumberTextAnimation::ParseNumber("Lv. 7"));
+}
+
+TEST_F(WidgetTest, AButtonExRunsItsActionOnceForADoubleTap) {
+  Node* node = Layer(controller->UIRoot.Get(), "Button");
+  node->AddComponent<ui::Image>();
+  auto* button = node->AddComponent<ButtonEx>();
+  int first = 0, second = 0;
+  button->Setup([&] { ++first; });
+  button->Setup([&] { ++second; });  // replaces the first action
+  button->Press();
+  button->Press();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_NEAR(node->localScale.x, 0.9f, 1e-5);
+  StepSeconds(0.35);
+  button->Press();
+  EXPECT_EQ(second, 2);
+  StepSeconds(1);
+  EXPECT_NEAR(node->localScale.x, 1.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace viewtest
