@@ -1,0 +1,139 @@
+#include "views/visuals/SmallVisuals.h"
+
+#include <glm/gtc/noise.hpp>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Backdrops.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+
+// --- BlurRawImage
+
+void BlurRawImage::OnEnable() {
+  if (!rawImg) rawImg = GetNode()->GetComponent<engine::ui::BlurredBackdrop>();
+  if (!rawImg) return;
+  rawImg->color.a = 0;
+  if (NoUseBlur) return FadeIn();
+  rawImg->Refresh();
+  rawImg->shown.Clear();
+  rawImg->shown.Add(this, [this] {
+    FadeIn();
+    onBlurComplete.Raise();
+  });
+}
+
+void BlurRawImage::OnDisable() {
+  if (!rawImg) return;
+  rawImg->color.a = 0;
+  rawImg->Refresh();
+}
+
+void BlurRawImage::FadeIn() {
+  engine::Ref<engine::ui::BlurredBackdrop> image = rawImg;
+  engine::Tweens::Kill(image.Get());
+  engine::Tweens::To(image.Get(), image->color.a, alpha, 0.3f, [image](float v) {
+    if (image) image->color.a = v;
+  });
+}
+
+// --- switchers
+
+void SceneObjectSwticher::SetSceneObjectEnable(bool value) {
+  _isEnabled = value;
+  if (engine::Node* on = _enableObject.empty() ? nullptr : GetNode()->Find(_enableObject)) on->SetActive(value);
+  if (engine::Node* off = _disableObject.empty() ? nullptr : GetNode()->Find(_disableObject)) off->SetActive(!value);
+  OnSetUpEvent.Raise(value);
+}
+
+void ImageSpriteSwticher::SetImageSpriteEnable(bool value) {
+  _isEnabled = value;
+  if (_image) _image->sprite = _enableSprite.empty() ? std::string() : (value ? _enableSprite : _disableSprite);
+  OnSetUpEvent.Raise(value);
+}
+
+void TextColorSwitcher::SetTextColorEnable(bool value) {
+  _isEnabled = value;
+  if (_textPro) _textPro->color = value ? _enableColor : _disableColor;
+  OnSetUpEvent.Raise(value);
+}
+
+// --- dots
+
+void DotItemController::SetActiveDot(bool isActive) {
+  if (activeDot) activeDot->SetActive(isActive);
+}
+
+void DotController::InitController(int count) {
+  if (count <= 0) return;
+  auto made = engine::Template::Find(dotTemplate);
+  engine::Node* parent = container ? container.Get() : GetNode();
+  for (int i = 0; i < count && made; ++i) {
+    engine::Node* dot = made->Instantiate(parent);
+    dot->SetActive(true);
+    if (auto* item = dot->GetComponentInChildren<DotItemController>(true)) dotItemControllers[i] = item;
+  }
+  SetActiveDot(0);
+}
+
+void DotController::SetActiveDot(int index) {
+  if (!dotItemControllers.contains(index)) return;
+  for (auto& [key, dot] : dotItemControllers) {
+    if (dot) dot->SetActiveDot(key == index);
+  }
+}
+
+// --- parallax
+
+engine::Vector3 ParallaxBackground::GetParallaxOffset() {
+  const engine::Vector3 a = acceleration ? acceleration() : engine::Vector3(0, 0, 0);
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  return {-a.y * screen.x, a.x * screen.y, 0};
+}
+
+engine::Vector3 ParallaxBackground::GetNoise() {
+  const float t = static_cast<float>(engine::World::Main().Time()) * noiseFrequency;
+  // Perlin noise in 0..1.
+  const auto perlin = [](float x, float y) { return 0.5f + 0.5f * glm::perlin(glm::vec2(x, y)); };
+  return {perlin(t, 0), perlin(0, t), 0};
+}
+
+void ParallaxBackground::Update() {
+  engine::Vector3 offset = GetParallaxOffset() * strength + GetNoise() * noiseStrength;
+  const float length = glm::length(offset);
+  if (length > maxOffset && length > 0) offset *= maxOffset / length;
+  const engine::Vector3 target = offset - engine::Vector3(0.5f, 0.5f, 0.5f);
+  // Critically damped smoothing towards the target, 0.3 s, no speed limit.
+  const float smoothTime = 0.3f, dt = static_cast<float>(engine::World::Main().DeltaTime());
+  const float omega = 2 / smoothTime, x = omega * dt;
+  const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  engine::Node* node = GetNode();
+  const engine::Vector3 change = node->localPosition - target;
+  const engine::Vector3 temp = (_velocity + omega * change) * dt;
+  _velocity = (_velocity - omega * temp) * exp;
+  node->localPosition = target + (change + temp) * exp;
+}
+
+// --- sprite pivots and sorting layers
+
+void EXSprite::SetSpritePivotToImage(engine::ui::Image* img, const std::string& sprite) {
+  if (!img) return;
+  img->sprite = sprite;
+  const engine::Sprite& resolved = img->GetSprite();
+  if (!resolved) return;
+  // Sprite pivots count from the top-left; rectangle pivots from the bottom-left.
+  engine::ui::RectOf(img->GetNode())->SetPivot({resolved.pivot.x, 1 - resolved.pivot.y});
+}
+
+void EXSpriteMono::Awake() {
+  if (auto* image = GetNode()->GetComponent<engine::ui::Image>()) EXSprite::SetSpritePivotToImage(image, image->sprite);
+}
+
+void DropdownUpdateSortingLayer::Awake() {
+  if (auto* canvas = GetNode()->GetComponent<engine::ui::Canvas>()) canvas->sortingLayer = sortingLayerName;
+}

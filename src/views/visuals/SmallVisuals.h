@@ -1,0 +1,125 @@
+// Small visual components that screens put on their objects: a blurred backdrop that fades in, two-state
+// switchers (objects, sprite, text colour), page dots for carousels and banners, a drifting parallax
+// background, a pivot that follows its sprite, and a canvas put on a named sorting layer.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/object/Event.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
+
+namespace engine::ui {
+class BlurredBackdrop;
+class Image;
+class Label;
+}  // namespace engine::ui
+
+// A blurred picture of what is behind a popup, fading in to `alpha`; with `NoUseBlur` only the fade.
+class BlurRawImage : public engine::Component {
+ public:
+  bool NoUseBlur = false;
+  float alpha = 1;
+  engine::Ref<engine::ui::BlurredBackdrop> rawImg;
+  engine::Event<> onBlurComplete;
+  DESCRIBE(BlurRawImage, engine::Component, NoUseBlur, alpha, rawImg)
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void FadeIn();
+};
+
+class SceneObjectSwticher : public engine::Component {
+ public:
+  std::string _enableObject, _disableObject;  // paths from this node; empty: none
+  bool _isEnabled = false;
+  engine::Event<bool> OnSetUpEvent;
+  bool isEnabled() const { return _isEnabled; }
+  void SetSceneObjectEnable(bool value);
+  DESCRIBE(SceneObjectSwticher, engine::Component, _enableObject, _disableObject, _isEnabled)
+};
+
+class ImageSpriteSwticher : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> _image;
+  std::string _enableSprite, _disableSprite;  // addresses
+  bool _isEnabled = false;
+  engine::Event<bool> OnSetUpEvent;
+  bool isEnabled() const { return _isEnabled; }
+  void SetImageSpriteEnable(bool value);
+  DESCRIBE(ImageSpriteSwticher, engine::Component, _image, _enableSprite, _disableSprite, _isEnabled)
+};
+
+class TextColorSwitcher : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> _textPro;
+  engine::Color _enableColor = engine::Color::White(), _disableColor = engine::Color::White();
+  bool _isEnabled = false;
+  engine::Event<bool> OnSetUpEvent;
+  bool isEnabled() const { return _isEnabled; }
+  void SetTextColorEnable(bool value);
+  DESCRIBE(TextColorSwitcher, engine::Component, _textPro, _enableColor, _disableColor, _isEnabled)
+};
+
+class DotItemController : public engine::Component {
+ public:
+  engine::Ref<engine::Node> activeDot;
+  void SetActiveDot(bool isActive);
+  DESCRIBE(DotItemController, engine::Component, activeDot)
+};
+
+class DotController : public engine::Component {
+ public:
+  engine::Ref<engine::Node> container;
+  std::string dotTemplate;  // address of a template holding a DotItemController
+  std::map<int, engine::Ref<DotItemController>> dotItemControllers;
+  void InitController(int count);
+  void SetActiveDot(int index);
+  DESCRIBE(DotController, engine::Component, container, dotTemplate)
+};
+
+// Drifts its node by the device's tilt and a slow noise, within `maxOffset`.
+class ParallaxBackground : public engine::Component {
+ public:
+  float strength = 40, maxOffset = 60, noiseStrength = 35, noiseFrequency = 0.4f;
+  // The device's acceleration; a desktop lies flat.
+  static inline std::function<engine::Vector3()> acceleration = [] { return engine::Vector3(0, 0, 0); };
+  engine::Vector3 GetParallaxOffset();
+  engine::Vector3 GetNoise();
+  DESCRIBE(ParallaxBackground, engine::Component, strength, maxOffset, noiseStrength, noiseFrequency)
+
+ protected:
+  void Update() override;
+
+ private:
+  engine::Vector3 _velocity{0, 0, 0};
+};
+
+// Sets the image's pivot to its sprite's own, so that it turns and scales about it.
+class EXSprite {
+ public:
+  static void SetSpritePivotToImage(engine::ui::Image* img, const std::string& sprite);
+};
+
+class EXSpriteMono : public engine::Component {
+ public:
+  DESCRIBE(EXSpriteMono, engine::Component)
+
+ protected:
+  void Awake() override;
+};
+
+class DropdownUpdateSortingLayer : public engine::Component {
+ public:
+  std::string sortingLayerName = "Default";
+  DESCRIBE(DropdownUpdateSortingLayer, engine::Component, sortingLayerName)
+
+ protected:
+  void Awake() override;
+};

@@ -1,0 +1,160 @@
+// The shared pieces: panel animations that a hide cancels, the bottom tab bar's radio behaviour, the polygon
+// button's cool-down and long press, toggles, switchers and dots.
+#include "ViewFixture.h"
+#include "platform/ui/graphics/Label.h"
+#include "views/panels/Panels.h"
+#include "views/visuals/SmallVisuals.h"
+#include "views/widgets/QvButton.h"
+#include "views/widgets/Toggles.h"
+
+namespace viewtest {
+namespace {
+
+class PartsTest : public ViewTest {
+ protected:
+  Node* Box(const std::string& name, Vector2 size = {200, 100}) {
+    Node* node = controller->UIRoot->AddChild(name);
+    ui::RectOf(node)->size = size;
+    return node;
+  }
+};
+
+TEST_F(PartsTest, APanelSlidesInAndAHideCancelsTheShowWithoutMakingItInteractable) {
+  Node* panel = Box("Panel");
+  auto* content = panel->AddChild("Content")->AddComponent<ui::CanvasGroup>();
+  auto* animation = panel->AddComponent<GeneralPanelAnimation>();
+  animation->contentGroup = content;
+  animation->contentShowDirection = GeneralPanelAnimation::ContentShowDirection::Left;
+  int endings = 0;
+  animation->OnEndingEvent.Add(controller, [&] { ++endings; });
+  auto* panelController = panel->AddComponent<GeneralPanelController>();  // shows as it is enabled
+  Step();
+  EXPECT_GT(content->GetNode()->localPosition.x, 200);  // starts 300 to the right
+  StepSeconds(0.5);
+  EXPECT_NEAR(content->GetNode()->localPosition.x, 0, 1e-3);
+  EXPECT_TRUE(content->interactable);
+  EXPECT_EQ(endings, 1);
+
+  panelController->ShowPanel();
+  StepSeconds(0.1);
+  (void)panelController->HidePanel();
+  StepSeconds(0.6);
+  EXPECT_EQ(endings, 2);  // the cancelled show still ends
+  EXPECT_FALSE(content->interactable);
+  EXPECT_NEAR(content->alpha, 0, 1e-3);
+}
+
+TEST_F(PartsTest, TheBottomBarKeepsOneTabHighlighted) {
+  Node* bar = Box("Bar", {900, 100});
+  std::vector<GeneralBottomButton*> tabs;
+  std::vector<int> clicks;
+  for (int i = 0; i < 3; ++i) {
+    Node* tab = bar->AddChild("Tab" + std::to_string(i));
+    tab->AddComponent<ui::Image>();
+    auto* button = tab->AddComponent<ui::Button>();
+    auto* bottom = tab->AddComponent<GeneralBottomButton>();
+    bottom->btnBottomButton = button;
+    bottom->divider = tab->AddChild("Divider");
+    tabs.push_back(bottom);
+  }
+  auto* holder = bar->AddComponent<GeneralBottomHolder>();
+  ASSERT_EQ(holder->buttons.size(), 3u);
+  EXPECT_FALSE(tabs[2]->divider->ActiveSelf());
+  tabs[1]->btnBottomButton->Press();
+  EXPECT_EQ(tabs[1]->currentState, GeneralBottomButton::State::Hightlight);
+  tabs[0]->btnBottomButton->Press();
+  EXPECT_EQ(tabs[0]->currentState, GeneralBottomButton::State::Hightlight);
+  EXPECT_EQ(tabs[1]->currentState, GeneralBottomButton::State::Normal);
+  tabs[0]->btnBottomButton->Press();  // the highlighted tab ignores clicks
+  EXPECT_EQ(tabs[0]->currentState, GeneralBottomButton::State::Hightlight);
+  holder->ForceTurnOffAllButtons();
+  EXPECT_EQ(tabs[0]->currentState, GeneralBottomButton::State::Normal);
+}
+
+TEST_F(PartsTest, APolygonButtonCoolsDownAndRepeatsItsLongPress) {
+  Node* node = Box("Hex", {200, 200});
+  node->AddComponent<ui::Image>();
+  auto* button = node->AddComponent<QvButton>();
+  int clicks = 0, presses = 0;
+  button->clicked.Add(controller, [&] { ++clicks; });
+  button->OnLongPressingEvent.Add(controller, [&] { ++presses; });
+  ui::PointerEvent event;
+  event.position = {960, 540};
+  button->OnPointerClick(event);
+  StepSeconds(0.3);
+  button->OnPointerClick(event);  // inside the cool-down
+  EXPECT_EQ(clicks, 1);
+  StepSeconds(0.3);
+  button->OnPointerClick(event);
+  EXPECT_EQ(clicks, 2);
+
+  button->OnPointerDown(event);
+  StepSeconds(1.9);
+  EXPECT_EQ(presses, 0);
+  StepSeconds(0.4);
+  EXPECT_GE(presses, 2);
+  button->OnPointerUp(event);
+  const int held = presses;
+  StepSeconds(0.5);
+  EXPECT_EQ(presses, held);
+
+  // A press outside the polygon clicks nothing but still cools down.
+  button->polygon = {{-100, -100}, {-50, -100}, {-50, -50}};
+  StepSeconds(0.6);
+  button->OnPointerClick(event);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(button->inCd);
+  button->ChangeButtonState(0);
+  EXPECT_EQ(button->currentState, 2);
+  button->ChangeButtonState(0);
+  EXPECT_EQ(button->currentState, 1);
+}
+
+TEST_F(PartsTest, TogglesSwitchersAndDots) {
+  Node* node = Box("Toggle");
+  auto* toggle = node->AddComponent<QvToggle>();
+  toggle->graphic_active = node->AddChild("On");
+  toggle->graphic_inactive = node->AddChild("Off");
+  int changes = 0;
+  toggle->onValueChanged.Add(controller, [&](bool) { ++changes; });
+  toggle->SetIsOn(false);
+  EXPECT_EQ(changes, 0);
+  toggle->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(toggle->graphic_active->ActiveSelf());
+  EXPECT_FALSE(toggle->graphic_inactive->ActiveSelf());
+  EXPECT_EQ(changes, 0);
+
+  Node* stars = Box("Stars");
+  auto* row = stars->AddComponent<ToggleGroupCtrl>();
+  for (int i = 0; i < 5; ++i) {
+    Node* star = stars->AddChild("Star");
+    auto* check = star->AddChild("Check")->AddComponent<ui::Image>();
+    auto* t = star->AddComponent<ui::Toggle>();
+    t->checkGraphic = check;
+    row->star.emplace_back(t);
+  }
+  row->SetNumberOfToggleActive(2);
+  EXPECT_TRUE(row->star[1]->checkGraphic->GetNode()->ActiveSelf());
+  EXPECT_FALSE(row->star[2]->checkGraphic->GetNode()->ActiveSelf());
+  row->SetNumberOfToggleActive(9);
+  EXPECT_TRUE(row->star[4]->checkGraphic->GetNode()->ActiveSelf());
+
+  Node* caption = Box("Caption");
+  caption->AddComponent<ui::Label>();
+  auto* text = caption->AddComponent<TextToggle>();
+  text->SetIsOn(true);
+  text->Setup("x");
+  EXPECT_EQ(text->label->Text(), "x");
+  EXPECT_FLOAT_EQ(text->label->color.a, 0.5f);  // the off colour until the value next changes
+
+  Node* sprite = Box("Sprite");
+  auto* image = sprite->AddComponent<ui::Image>();
+  auto* switcher = sprite->AddComponent<ImageSpriteSwticher>();
+  switcher->_image = image;
+  switcher->_disableSprite = "art/kit/coin";
+  switcher->SetImageSpriteEnable(false);
+  EXPECT_EQ(image->sprite, "");  // only a disabled sprite: none in either state
+}
+
+}  // namespace
+}  // namespace viewtest
