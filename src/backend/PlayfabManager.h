@@ -20,7 +20,11 @@
 #include "backend/records/BackendRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/object/Event.h"
 #include "platform/reflect/Json.h"
+
+// The dispatch screen's state of a mission slot.
+enum class DispatchMissionState : int32_t;
 
 namespace Ulmar::Korvex {
 
@@ -124,6 +128,76 @@ class PlayfabManager : public PlayfabManagerBase {
                                                                              PlayfabConstants::AuthType authType,
                                                                              Failure failure = {}, bool sync = false);
 
+  // ---- Stores, refreshes and reward lines ------------------------------------------------------------------
+  // The caller applies the four store lists of the reply.
+  Reply<RefreshStoreResponse> RefreshShop(Failure failure = {}, bool sync = false);
+  Reply<UpdateRefreshItemResponse> UpdateRefreshItem(Failure failure = {}, bool sync = false);
+  Reply<BuyItemFromStoreResponse> BuyStoreItem(std::string storeId, std::string storeItemId, int32_t numOfPurchase,
+                                               Failure failure = {}, bool sync = false);
+  Reply<BuyItemFromIAPResponse> BuyStoreItemIAP(std::string storeId, std::string storeItemId,
+                                                PlayfabConstants::IAPPlatform platform, std::string payload,
+                                                Failure failure = {}, bool sync = false);
+  Reply<ManualRefreshStoreItemResponse> ManualRefreshStoreItem(std::string storeId, Failure failure = {},
+                                                               bool sync = false);
+  // Adds reward lines to the player state by item type; an absent list adds nothing.
+  void HandleRewardData(const std::optional<std::vector<RewardItem>>& lines);
+
+  // ---- Stages and gacha ----------------------------------------------------------------------------------
+  // Raised after every FinishDungeon reply, won or lost, before the caller resumes.
+  engine::Event<const std::string&, const FinishDungeonResponse&> OnFinishDungeonSuccess;
+  Reply<EnterDungeonResponse> EnterDungeon(std::string dungeonId, std::shared_ptr<PlayfabPlayer::Team> team,
+                                           Failure failure = {}, bool sync = false);
+  Reply<FinishDungeonResponse> FinishDungeon(std::string dungeonId, std::string dungeonInstanceId,
+                                             FinishDungeonResult finishResult, Failure failure = {}, bool sync = false);
+  Reply<RaidDungeonResponse> RaidDungeon(std::string dungeonId, int32_t numOfRaid, Failure failure = {},
+                                         bool sync = false);
+  Reply<GachaResponse> Gacha(std::string poolId, int32_t numOfDraw, Failure failure = {}, bool sync = false);
+
+  // ---- Teams, mythos, forging, mail, dispatch, login bonuses ------------------------------------------------
+  engine::Task<bool> EditTeam(std::shared_ptr<PlayfabPlayer::Team> team, Failure failure = {}, bool sync = false);
+  // True when the backend accepted; the mythos screens set the wearer themselves.
+  engine::Task<bool> EquipMythos(std::string charId, std::string mythosInstanceId, Failure failure = {},
+                                 bool sync = false);
+  Reply<GeneralResponse> ForgingItem(std::string forgingId, int32_t numToForge, Failure failure = {},
+                                     bool sync = false);
+  Reply<ClaimMailRewardResponse> ClaimMailReward(std::vector<std::string> mails, Failure failure = {},
+                                                 bool sync = false);
+  // Without ids the backend removes the expired mails; with ids, those mails.
+  Reply<RemoveExpiredMailResponse> RemoveExpiredMail(std::optional<std::vector<std::string>> mails,
+                                                     Failure failure = {}, bool sync = false);
+  Reply<RefreshDispatchMissionResponse> RefreshDispatchMission(Failure failure = {}, bool sync = false);
+  Reply<StartDispatchMissionResponse> StartDispatchMission(std::string dispatchMissionInfoId,
+                                                           std::vector<std::string> characterId, int64_t curr,
+                                                           Failure failure = {}, bool sync = false);
+  Reply<ClaimDispatchMissionRewardResponse> ClaimDispatchMission(std::string dispatchMissionInfoId,
+                                                                 Failure failure = {}, bool sync = false);
+  Reply<ManualRefreshDispatchMissionResponse> ManualRefreshDispatchMission(
+      engine::OrderedMap<std::string, DispatchMissionState> missionStateDict, Failure failure = {}, bool sync = false);
+  Reply<RefreshLoginBonusResponse> RefreshLoginBonus(Failure failure = {}, bool sync = false);
+  Reply<ClaimLoginBonusResponse> ClaimLoginBonus(std::string loginBonusId, Failure failure = {}, bool sync = false);
+  Reply<ClaimQuestPointsResponse> ClaimQuestPoints(std::vector<std::string> taskIds, Failure failure = {},
+                                                   bool sync = false);
+  Reply<ClaimQuestBonusRewardResponse> ClaimQuestBonusReward(std::string questId, Failure failure = {},
+                                                             bool sync = false);
+
+  // ---- Quests -----------------------------------------------------------------------------------------------
+  Reply<RefreshQuestResponse> RefreshQuest(Failure failure = {}, bool sync = false);
+  // Reports a new total of an achievement kind; the answer carries the server's own counts.
+  Reply<RefreshQuestResponse> UpdateQuestAchievementProgress(
+      engine::OrderedMap<PlayfabConstants::AchievementType, int64_t> tasks, Failure failure = {}, bool sync = false);
+
+  // ---- Character growth ------------------------------------------------------------------------------------
+  Reply<PlayfabPlayer::Character> CharacterBreakThrough(std::string charID, Failure failure = {}, bool sync = false);
+  engine::Task<bool> UnLockCharacter(std::string charID,
+                                     std::function<void(std::shared_ptr<PlayfabPlayer::Character>)> successCallBack,
+                                     Failure failure = {}, bool sync = false);
+  Reply<PlayfabPlayer::Character> CharacterSkillLevelUp(std::string charID, std::string skillID,
+                                                        std::vector<QvRequirementItemData> costs, Failure failure = {},
+                                                        bool sync = false);
+  Reply<PlayfabPlayer::Character> CharacterSkillLevelReset(std::string charID, std::vector<std::string> skillIDs,
+                                                           std::vector<QvRequirementItemData> costs,
+                                                           Failure failure = {}, bool sync = false);
+
   // The parameters every operation starts with: "playerId" and "version".
   std::shared_ptr<FunctionParameters> Params() const;
 
@@ -143,6 +217,9 @@ class PlayfabManager : public PlayfabManagerBase {
   engine::Task<std::shared_ptr<std::string>> CallText(std::string functionName,
                                                       std::shared_ptr<FunctionParameters> parameters, Failure failure,
                                                       bool sync);
+  void ApplyQuestRefresh(const RefreshQuestResponse& reply);
+  void SubtractCurrencies(const RecordList<PlayfabPlayer::Currency>& cost);
+  void SpendCostLines(const std::vector<QvRequirementItemData>& costs);
   void ReportUnreadableReply(const std::string& functionName, const std::string& what, const Failure& failure);
   engine::Task<void> LinkGameServicesFlow(bool forceLink, std::function<void()> success, std::function<void()> failure);
 

@@ -18,6 +18,7 @@ namespace Ulmar::Korvex::Server {
 namespace {
 
 constexpr size_t kMaximumBody = 1 << 20;
+constexpr size_t kWorkers = 64;
 // The backend's own codes.
 constexpr int32_t kFunctionRefused = 1100;
 constexpr int32_t kNotAuthenticated = 1074;
@@ -83,6 +84,8 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->set_payload_max_length(kMaximumBody);
   // Idle connections are closed soon, so that stopping does not wait long for them.
   http_->set_keep_alive_timeout(1);
+  // A worker serves one kept-alive connection at a time: enough of them for every player at once.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // Without port sharing, so that a port in use is reported as busy.
   http_->set_socket_options([](socket_t socket) {
     int yes = 1;

@@ -18,13 +18,15 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
+#include "platform/time/Clock.h"
 #include "server/LocalServer.h"
 
 namespace Ulmar::Korvex {
 
 class BackendHarness : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     home = std::filesystem::temp_directory_path() / ("korvex-backend-" + engine::NewGuidText());
     ASSERT_TRUE(engine::Paths::UseHome(home).ok());
@@ -84,6 +86,19 @@ class BackendHarness : public ::testing::Test {
                                });
     ASSERT_TRUE(Pump([&] { return ended; }));
     ASSERT_TRUE(Await(account->InitPlayerData(PlayfabConstants::AuthType::Guest, {})));
+  }
+
+  // The sample tables into the client's pool, as the start-up flow loads the static data.
+  void LoadSampleTables() {
+    StaticData::TitleDataTexts texts;
+    const auto folder = std::filesystem::path(KORVEX_SOURCE_DIR) / "tests/server/fixtures/tables";
+    const engine::EnumInfo& kinds = DescribeEnum(static_cast<PlayfabConstants::TitleDataType*>(nullptr));
+    for (const auto& entry : kinds.entries) {
+      if (auto text = engine::ReadFile(folder / (std::string(entry.name) + ".json"))) {
+        texts.insert_or_assign(static_cast<PlayfabConstants::TitleDataType>(entry.value), *text);
+      }
+    }
+    client->StaticDataPool().SetTitleData(texts, engine::WallClock::NowSeconds());
   }
 
   std::filesystem::path home;

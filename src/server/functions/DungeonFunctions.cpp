@@ -134,6 +134,7 @@ Json FinishDungeon(Call& call) {
     if (!completed) {
       completed = std::make_shared<Completed>();
       completed->dungeonId = entered->dungeonId;
+      completed->completeDate = call.now;
       ListOf(call.player.dungeonCompleted).push_back(completed);
     }
     const bool achieved[] = {result.achievement1Achieved, result.achievement2Achieved, result.achievement3Achieved};
@@ -157,13 +158,8 @@ Json FinishDungeon(Call& call) {
     // Flags once earned stay; story choices are added, never cleared.
     completed->normalOneTimeRewarded = true;
     for (int star = 0; star < 3; ++star) *rewarded[star] = *rewarded[star] || achieved[star];
-    completed->completeDate = call.now;
-    for (const auto& line : result.chosenStoryLines.value_or(std::vector<std::string>{})) {
-      if (std::find(completed->chosenStoryLine.begin(), completed->chosenStoryLine.end(), line) ==
-          completed->chosenStoryLine.end()) {
-        completed->chosenStoryLine.push_back(line);
-      }
-    }
+    // A story replayed with choices replaces the choices held; one without keeps them.
+    if (result.chosenStoryLines) completed->chosenStoryLine = *result.chosenStoryLines;
   }
   reply["extraData"] = extra;
   return reply;

@@ -273,7 +273,6 @@ Json ManualRefreshDispatchMission(Call& call) {
     refreshed.push_back(ToJsonValue(mission));
   }
   board->numOfManualRefresh = done + 1;
-  board->lastManualRefreshDate = call.now;
   return Json{{"manualRefreshedMissions", refreshed}, {"numOfManualRefresh", done + 1}, {"cost", cost}};
 }
 

@@ -32,13 +32,12 @@ void StartNewPlayer(Call& call) {
   player.exp = 0;
   player.playerBreakthroughLv = 0;
 
-  auto& characters = ListOf(player.character);
+  // Made as the client makes a new character.
+  ListOf(player.character);
+  int starting = 0;
   for (const auto& [id, record] : call.pool.StaticCharacters()) {
-    if (static_cast<int>(characters.size()) >= kStartingCharacters) break;
-    auto character = std::make_shared<PlayfabPlayer::Character>();
-    character->characterId = id;
-    character->classPotential = std::make_shared<PlayfabPlayer::Character::ClassPotential>();
-    characters.push_back(character);
+    if (starting++ >= kStartingCharacters) break;
+    AddCharacter(call, id);
   }
 
   ListOf(player.currency);

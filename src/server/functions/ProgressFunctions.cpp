@@ -34,6 +34,10 @@ Json Records(const std::vector<std::shared_ptr<Task>>& tasks) {
   return list;
 }
 
+Json DateOf(const std::optional<int64_t>& date) {
+  return date ? Json(*date) : Json(nullptr);
+}
+
 Json QuestState(Call& call) {
   const Quests& quests = *call.player.questAchievement;
   Json accumulated = Json::array();
@@ -42,9 +46,9 @@ Json QuestState(Call& call) {
               {"refreshedWeeklyQuests", Records(quests.weeklyQuestRecords)},
               {"refreshedMonthlyQuests", Records(quests.monthlyQuestRecords)},
               {"refreshedAccumulatedRecords", accumulated},
-              {"dailyQuestLastRefreshDate", quests.dailyQuestLastRefreshDate.value_or(0)},
-              {"weeklyQuestLastRefreshDate", quests.weeklyQuestLastRefreshDate.value_or(0)},
-              {"monthlyQuestLastRefreshDate", quests.monthlyQuestLastRefreshDate.value_or(0)}};
+              {"dailyQuestLastRefreshDate", DateOf(quests.dailyQuestLastRefreshDate)},
+              {"weeklyQuestLastRefreshDate", DateOf(quests.weeklyQuestLastRefreshDate)},
+              {"monthlyQuestLastRefreshDate", DateOf(quests.monthlyQuestLastRefreshDate)}};
 }
 
 Json RefreshQuest(Call& call) {
@@ -98,7 +102,14 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
         }
       }
     }
-    if (!held || held->completeData || held->currentAmount < task.targetAmount) {
+    int64_t progress = held ? held->currentAmount : 0;
+    if (where == PC::QuestType::Achievement) {
+      progress = 0;
+      for (const auto& total : quests.accumulatedRecords) {
+        if (total->achievementType == task.achievementType) progress = total->accumulatedAmount;
+      }
+    }
+    if (!held || held->completeData || progress < task.targetAmount) {
       Call::Refuse(PC::ErrorCode::QuestDataNotFound, "Error_QuestNotClaimable");
     }
     held->completeData = call.now;

@@ -239,7 +239,6 @@ Json ManualRefreshStoreItem(Call& call) {
   Json cost = Pay(call, currency, store.costForManualRefresh[done]);
   for (auto& item : record->storeItem) item.numOfBought = 0;
   record->numOfManualRefresh = done + 1;
-  record->lastManualRefreshDate = call.now;
   return Json{{"numOfManualRefresh", done + 1}, {"cost", cost}};
 }
 

@@ -1,0 +1,109 @@
+// Stages, raids and gacha pulls.
+#include "backend/PlayfabManager.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/player/PlayerUtils.h"
+
+namespace Ulmar::Korvex {
+
+using ModifyType = PlayfabConstants::ModifyType;
+using ItemType = PlayfabConstants::ItemType;
+
+PlayfabManager::Reply<EnterDungeonResponse> PlayfabManager::EnterDungeon(std::string dungeonId,
+                                                                         std::shared_ptr<PlayfabPlayer::Team> team,
+                                                                         Failure failure, bool sync) {
+  const std::string teamText = team ? engine::ToJson(*team) : std::string();
+  DebugUtils::Log("Enter dungeon, team : \n" + teamText);
+  auto parameters = Params();
+  parameters->Add("dungeonId", dungeonId).Add("team", teamText);
+  auto reply = co_await Call<EnterDungeonResponse>(APIEnterDungeon, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIEnterDungeon, failure, [&] { PlayerUtils::UpdateEnterDungeon(reply, Player()); });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<FinishDungeonResponse> PlayfabManager::FinishDungeon(std::string dungeonId,
+                                                                           std::string dungeonInstanceId,
+                                                                           FinishDungeonResult finishResult,
+                                                                           Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("dungeonInstanceId", dungeonInstanceId).AddJsonText("result", finishResult);
+  auto reply = co_await Call<FinishDungeonResponse>(APIFinishDungeon, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIFinishDungeon, failure, [&] {
+    if (reply->result != PlayfabConstants::DungeonResult::win) return;
+    const auto* stage = StaticDataPool().StaticDungeons().Find(dungeonId);
+    if (!stage || !*stage) throw std::runtime_error("no stage " + dungeonId);
+    if ((*stage)->cost >= 1 && !(*stage)->currencyId.empty()) {
+      PlayerUtils::UpdatePlayerCurrencyData((*stage)->currencyId, (*stage)->cost, ModifyType::Subtract, 0, Player());
+    }
+    HandleRewardData(reply->reward);
+    for (const auto& gear : reply->gear.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Gear>>{})) {
+      PlayerUtils::AddNewGear(gear, Player());
+    }
+    PlayerUtils::UpdateDungeonCompleteData(dungeonId, finishResult, Player());
+    PlayerUtils::UpdateDungeonUnlockData(dungeonId, finishResult, Player(), StaticDataPool());
+  });
+  if (!applied) co_return nullptr;
+  OnFinishDungeonSuccess.Raise(dungeonId, *reply);
+  co_return reply;
+}
+
+PlayfabManager::Reply<RaidDungeonResponse> PlayfabManager::RaidDungeon(std::string dungeonId, int32_t numOfRaid,
+                                                                       Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("dungeonId", dungeonId).Add("numOfRaid", numOfRaid);
+  auto reply = co_await Call<RaidDungeonResponse>(APIRaidDungeon, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIRaidDungeon, failure, [&] {
+    const auto* stage = StaticDataPool().StaticDungeons().Find(dungeonId);
+    if (!stage || !*stage) throw std::runtime_error("no stage " + dungeonId);
+    if ((*stage)->raidCost >= 1 && !(*stage)->raidCurrencyId.empty()) {
+      PlayerUtils::UpdatePlayerCurrencyData((*stage)->raidCurrencyId, (*stage)->raidCost * numOfRaid,
+                                            ModifyType::Subtract, 0, Player());
+    }
+    if (!reply->raidReward) throw std::runtime_error("the raid reply has no rewards");
+    for (const auto& raid : *reply->raidReward) {
+      HandleRewardData(raid.reward);
+      for (const auto& gear : raid.gear.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Gear>>{})) {
+        PlayerUtils::AddNewGear(gear, Player());
+      }
+    }
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<GachaResponse> PlayfabManager::Gacha(std::string poolId, int32_t numOfDraw, Failure failure,
+                                                           bool sync) {
+  auto parameters = Params();
+  parameters->Add("poolId", poolId).Add("numOfDraw", numOfDraw);
+  auto reply = co_await Call<GachaResponse>(APIGacha, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIGacha, failure, [&] {
+    auto& player = Player();
+    for (const auto& line : reply->result) {
+      switch (line.itemType) {
+        case ItemType::Item:
+          PlayerUtils::UpdatePlayerInventortData(line.itemId, line.amount, ModifyType::Add, 0, player);
+          break;
+        case ItemType::Currency:
+          PlayerUtils::UpdatePlayerCurrencyData(line.itemId, line.amount, ModifyType::Add, 0, player);
+          break;
+        case ItemType::Character:
+          PlayerUtils::AddNewCharacter(line.itemId, player, StaticDataPool());
+          break;
+        case ItemType::Mythos:
+          PlayerUtils::AddNewMythos(
+              std::make_shared<PlayfabPlayer::Mythos>(engine::FromJson<PlayfabPlayer::Mythos>(line.additionalData)),
+              player);
+          break;
+        default:
+          break;
+      }
+    }
+    PlayerUtils::UpdateGachaHistroy(reply->gachaHistory, player);
+    PlayerUtils::UpdatePlayerCurrencyData(reply->currencyId, reply->cost, ModifyType::Subtract, 0, player);
+  });
+  co_return applied ? reply : nullptr;
+}
+
+}  // namespace Ulmar::Korvex

@@ -1,0 +1,115 @@
+// The stores, refreshable currencies and reward lines.
+#include "backend/PlayfabManager.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/player/PlayerUtils.h"
+
+namespace Ulmar::Korvex {
+
+using ModifyType = PlayfabConstants::ModifyType;
+
+void PlayfabManager::HandleRewardData(const std::optional<std::vector<RewardItem>>& lines) {
+  if (!lines) return;
+  auto& player = Player();
+  for (const RewardItem& line : *lines) {
+    if (line.itemType == PlayfabConstants::ItemType::Exp) {
+      player.lastExp = player.exp;
+      player.exp += line.amount;
+      continue;
+    }
+    PlayerUtils::ApplyRewardLine(line, 1, player, StaticDataPool());
+  }
+}
+
+void PlayfabManager::SubtractCurrencies(const RecordList<PlayfabPlayer::Currency>& cost) {
+  if (!cost) throw std::runtime_error("the reply has no cost list");
+  for (const auto& line : *cost) {
+    if (line)
+      PlayerUtils::UpdatePlayerCurrencyData(line->currencyId, static_cast<int32_t>(line->amount), ModifyType::Subtract,
+                                            0, Player());
+  }
+}
+
+PlayfabManager::Reply<RefreshStoreResponse> PlayfabManager::RefreshShop(Failure failure, bool sync) {
+  co_return co_await Call<RefreshStoreResponse>(APIRefreshStore, Params(), failure, sync);
+}
+
+PlayfabManager::Reply<UpdateRefreshItemResponse> PlayfabManager::UpdateRefreshItem(Failure failure, bool sync) {
+  auto reply = co_await Call<UpdateRefreshItemResponse>(APIUpdateRefreshItem, Params(), failure, sync);
+  if (!reply) co_return nullptr;
+  auto& player = Player();
+  bool applied = Apply(APIUpdateRefreshItem, failure, [&] {
+    for (auto* list : {&reply->newCurrencies, &reply->updatedCurrencies}) {
+      for (const auto& currency : list->value_or(std::vector<std::shared_ptr<PlayfabPlayer::Currency>>{})) {
+        PlayerUtils::UpdatePlayerCurrencyData(currency->currencyId, static_cast<int32_t>(currency->amount),
+                                              ModifyType::Update, 0, player);
+      }
+    }
+    for (const auto& currency :
+         reply->expiredCurrencies.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Currency>>{})) {
+      PlayerUtils::UpdatePlayerCurrencyData(currency->currencyId, 0, ModifyType::Remove, 0, player);
+    }
+    for (auto* list : {&reply->newRefreshItemRecords, &reply->updatedRefreshItemRecords}) {
+      for (const auto& record : list->value_or(std::vector<std::shared_ptr<PlayfabPlayer::RefreshItemRecord>>{})) {
+        PlayerUtils::UpdateRefreshItemRecord(record, false, player);
+      }
+    }
+    for (const auto& record :
+         reply->expiredRefreshItemRecords.value_or(std::vector<std::shared_ptr<PlayfabPlayer::RefreshItemRecord>>{})) {
+      PlayerUtils::UpdateRefreshItemRecord(record, true, player);
+    }
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<BuyItemFromStoreResponse> PlayfabManager::BuyStoreItem(std::string storeId,
+                                                                             std::string storeItemId,
+                                                                             int32_t numOfPurchase, Failure failure,
+                                                                             bool sync) {
+  auto parameters = Params();
+  parameters->Add("storeId", storeId).Add("storeItemId", storeItemId).Add("numOfPurchase", numOfPurchase);
+  auto reply = co_await Call<BuyItemFromStoreResponse>(APIBuyStoreItem, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIBuyStoreItem, failure, [&] {
+    SubtractCurrencies(reply->cost);
+    PlayerUtils::HandleBuyItemAndGifts(*reply, numOfPurchase, true, Player(), StaticDataPool());
+    PlayerUtils::UpdatePlayerStoreItemStatusData(storeId, storeItemId, numOfPurchase, ModifyType::Add, Player());
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<BuyItemFromIAPResponse> PlayfabManager::BuyStoreItemIAP(std::string storeId,
+                                                                              std::string storeItemId,
+                                                                              PlayfabConstants::IAPPlatform platform,
+                                                                              std::string payload, Failure failure,
+                                                                              bool sync) {
+  DebugUtils::Log("Buy a paid store item, storeId : " + storeId + ", storeItemId : " + storeItemId);
+  auto parameters = Params();
+  parameters->Add("storeId", storeId).Add("storeItemId", storeItemId);
+  parameters->AddRawJson("platform", engine::ToJson(platform));
+  parameters->Add("payload", payload);
+  auto reply = co_await Call<BuyItemFromIAPResponse>(APIBuyStoreItemIAP, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIBuyStoreItemIAP, failure, [&] {
+    PlayerUtils::HandleBuyItemAndGifts(*reply, 1, reply->newRequest, Player(), StaticDataPool());
+    if (reply->newRequest) {
+      PlayerUtils::UpdatePlayerStoreItemStatusData(storeId, storeItemId, 1, ModifyType::Add, Player());
+    }
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<ManualRefreshStoreItemResponse> PlayfabManager::ManualRefreshStoreItem(std::string storeId,
+                                                                                             Failure failure,
+                                                                                             bool sync) {
+  auto parameters = Params();
+  parameters->Add("storeId", storeId);
+  auto reply = co_await Call<ManualRefreshStoreItemResponse>(APIManualRefreshStoreItem, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIManualRefreshStoreItem, failure, [&] {
+    SubtractCurrencies(reply->cost);
+    PlayerUtils::UpdateStoreWhenManualRefresh(storeId, reply->numOfManualRefresh, Player());
+  });
+  co_return applied ? reply : nullptr;
+}
+
+}  // namespace Ulmar::Korvex

@@ -1,0 +1,278 @@
+#include "backend/purchases/IAPManagerV2.h"
+
+#include <algorithm>
+
+#include "backend/PlayfabManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/reflect/Json.h"
+#include "platform/services/Analytics.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
+#include "rules/currency/StoreUtils.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GeneralUtils.h"
+
+namespace Ulmar::Korvex {
+
+namespace {
+
+constexpr const char* kTag = "IAPManagerV2";
+constexpr int kStaleDays = 2;
+IAPManagerV2* instance = nullptr;
+
+struct StoreReceipt {
+  std::string Store;
+  std::string TransactionID;
+  std::string Payload;
+  DESCRIBE_STRUCT(StoreReceipt, Store, TransactionID, Payload)
+};
+struct GooglePlayReceiptPayload {
+  std::string json;
+  std::string signature;
+  DESCRIBE_STRUCT(GooglePlayReceiptPayload, json, signature)
+};
+struct GooglePlayPurchaseData {
+  std::string orderId;
+  std::string packageName;
+  std::string productId;
+  int64_t purchaseTime = 0;
+  int32_t purchaseState = 0;
+  std::string purchaseToken;
+  DESCRIBE_STRUCT(GooglePlayPurchaseData, orderId, packageName, productId, purchaseTime, purchaseState, purchaseToken)
+};
+
+// The purchase token of a store purchase, or empty when its receipt holds none.
+std::string PurchaseToken(const engine::StorePurchase& purchase) {
+  try {
+    auto receipt = engine::FromJson<StoreReceipt>(purchase.receipt);
+    auto payload = engine::FromJson<GooglePlayReceiptPayload>(receipt.Payload);
+    return engine::FromJson<GooglePlayPurchaseData>(payload.json).purchaseToken;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+engine::SettingsStore& Settings() {
+  return engine::SettingsStore::Shared();
+}
+
+}  // namespace
+
+IAPItem::IAPItem(std::string storeId, std::string storeItemId, std::string storePackageId)
+    : instanceId(engine::NewGuidText()),
+      storeId(std::move(storeId)),
+      storeItemId(std::move(storeItemId)),
+      storePackageId(std::move(storePackageId)),
+      timestamp(engine::WallClock::NowSeconds()) {}
+
+IAPManagerV2* IAPManagerV2::Instance() {
+  return instance;
+}
+
+void IAPManagerV2::Awake() {
+  instance = this;
+  auto& store = engine::PurchaseService::Current();
+  store.onInitialized.Add(this, [this] { OnInitialized(); });
+  store.onInitializeFailed.Add(
+      this, [](const std::string& reason) { DebugUtils::Log("OnInitializeFailed: " + reason, kTag); });
+  store.onDelivered.Add(this, [this](const engine::StorePurchase& purchase) { OnDelivered(purchase); });
+  store.onPurchaseFailed.Add(
+      this, [this](const std::string& productId, const std::string& reason) { OnPurchaseFailed(productId, reason); });
+  store.onDeferred.Add(this, [this](const std::string& productId) { OnDeferredPurchase(productId); });
+}
+
+void IAPManagerV2::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool IAPManagerV2::IsInitialized() const {
+  return initialized_;
+}
+
+void IAPManagerV2::InitializePurchasing() {
+  GetIAPTempRecords();
+  std::vector<std::string> ids;
+  if (auto* client = PlayfabManager::Instance()) {
+    ids = StoreUtils::GetAllIAPPackageIdsFromStoreStaticData(client->StaticDataPool());
+  }
+  if (ids.empty()) ids.push_back(sTestAPI);
+  engine::PurchaseService::Current().Initialize(ids);
+}
+
+void IAPManagerV2::OnInitialized() {
+  initialized_ = true;
+  productDict.clear();
+  for (const auto& product : engine::PurchaseService::Current().Products()) {
+    DebugUtils::Log("Product name : " + product.title + ", id : " + product.id, kTag);
+    productDict.insert_or_assign(product.id, product);
+  }
+  OnIAPInitialized.Raise();
+}
+
+std::vector<IAPItem>& IAPManagerV2::GetIAPTempRecords() {
+  const std::string text = Settings().GetText(KEY_IN_PROGRESS_IAP_STOREID);
+  if (text.empty()) return iapTempRecords;
+  try {
+    iapTempRecords = engine::FromJson<std::vector<IAPItem>>(text);
+  } catch (const std::exception& error) {
+    // A damaged list must not stop every later purchase.
+    engine::Log::Error(std::string("The saved purchases cannot be read, they are set aside: ") + error.what());
+    iapTempRecords.clear();
+  }
+  std::vector<std::string> stale;
+  std::erase_if(iapTempRecords, [&](const IAPItem& item) {
+    DebugUtils::Log("Saved purchase of " + item.storePackageId, kTag);
+    const bool old = std::abs(GeneralUtils::GetNumOfDaysBetweenTodayAndTargetDate(item.timestamp)) >= kStaleDays;
+    if (old) stale.push_back(item.instanceId);
+    return old;
+  });
+  if (!stale.empty()) {
+    std::string ids;
+    for (const auto& id : stale) ids += (ids.empty() ? "" : ", ") + id;
+    DebugUtils::Log("Expired IAPItem in temp record: " + ids, kTag);
+    SetIAPTempRecords();
+  }
+  return iapTempRecords;
+}
+
+void IAPManagerV2::SetIAPTempRecords() {
+  Settings().SetText(KEY_IN_PROGRESS_IAP_STOREID, engine::ToJson(iapTempRecords));
+}
+
+void IAPManagerV2::ResetIAPTempRecords() {
+  iapTempRecords.clear();
+  Settings().Delete(KEY_IN_PROGRESS_IAP_STOREID);
+}
+
+void IAPManagerV2::InitiatePurchase(IAPItem item) {
+  auto refuse = [&](const char* why) {
+    DebugUtils::Log(why, kTag);
+    // The shop's overlay waits for an answer: a refusal is one too.
+    OnIAPFailed.Raise(std::optional<IAPItem>(item), std::string(why));
+  };
+  if (!IsInitialized()) return refuse("IAPManagerV2 is not initialized");
+  if (IsIAPProcessing()) return refuse("IAPManagerV2 is processing another IAP");
+  if (item.storePackageId.empty()) return refuse("IAPManagerV2 item id is empty");
+  const auto* product = engine::PurchaseService::Current().FindProduct(item.storePackageId);
+  if (!product || !product->availableToPurchase) return refuse("IAPManagerV2 product is not available to purchase");
+  curIAPItem = item;
+  iapTempRecords.push_back(item);
+  SetIAPTempRecords();
+  engine::PurchaseService::Current().InitiatePurchase(item.storePackageId);
+}
+
+void IAPManagerV2::OnDelivered(const Product& product) {
+  DebugUtils::Log("Purchase delivered: " + product.productId, kTag);
+  if (product.HasReceipt()) {
+    DebugUtils::Log("Purchase is valid", kTag);
+    productsWaitingToValidate.push_back(product);
+    OnIAPTransactionWaitToValidate.Raise(product);
+    return;
+  }
+  DebugUtils::Log("Purchase is invalid", kTag);
+  OnIAPTransactionsVerifyFailed.Raise(curIAPItem, product);
+  DropRecord(curIAPItem);
+  curIAPItem.reset();
+  engine::PurchaseService::Current().ConfirmPendingPurchase(product.productId);
+}
+
+void IAPManagerV2::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
+  DebugUtils::Log("OnPurchaseFailed: " + productId + ", " + reason, kTag);
+  DropRecord(curIAPItem);
+  auto item = curIAPItem;
+  curIAPItem.reset();
+  OnIAPFailed.Raise(item, reason);
+}
+
+void IAPManagerV2::OnDeferredPurchase(const std::string& productId) {
+  DebugUtils::Log("OnDeferredPurchase: " + productId, kTag);
+  OnIAPDeferredPurchaseCalled.Raise(curIAPItem, productId);
+}
+
+std::vector<IAPManagerV2::Product>& IAPManagerV2::GetProductsPendingValiation() {
+  DebugUtils::Log("Pending purchases: " + std::to_string(productsWaitingToValidate.size()), kTag);
+  return productsWaitingToValidate;
+}
+
+std::optional<std::vector<engine::StoreProduct>> IAPManagerV2::FetchProducts() const {
+  if (!IsInitialized()) return std::nullopt;
+  return engine::PurchaseService::Current().Products();
+}
+
+// The purchase in progress when it is of this product, else its saved record, else a record made from the
+// store tables: a paid product is granted even when its record was dropped as stale.
+std::optional<IAPItem> IAPManagerV2::ItemFor(const std::string& productId) {
+  if (curIAPItem && curIAPItem->storePackageId == productId) return curIAPItem;
+  for (const auto& item : iapTempRecords) {
+    if (item.storePackageId == productId) return item;
+  }
+  if (auto* client = PlayfabManager::Instance()) {
+    for (const auto& [storeId, store] : client->StaticDataPool().StaticStores()) {
+      for (const auto& entry : store->item) {
+        if (entry.packageId == productId) return IAPItem(storeId, entry.storeItemId, productId);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void IAPManagerV2::BackendValiation(Product product) {
+  [[maybe_unused]] auto task = Validate(std::move(product));
+}
+
+engine::Task<void> IAPManagerV2::Validate(Product product) {
+  DebugUtils::Log("BackendValiation: " + product.productId, kTag);
+  const std::string payload = PurchaseToken(product);
+  auto item = ItemFor(product.productId);
+  if (!item) {
+    DebugUtils::LogError("Failed to get IAPItem from temp records " + product.productId, kTag);
+    OnIAPTransactionsVerifyFailed.Raise(std::nullopt, product);
+    co_return;
+  }
+  curIAPItem = item;
+  DebugUtils::Log("Granting " + item->ToString(), kTag);
+  auto* client = PlayfabManager::Instance();
+  auto reply = client ? co_await client->BuyStoreItemIAP(item->storeId, item->storeItemId, platform, payload) : nullptr;
+  if (reply) {
+    DebugUtils::Log(product.productId + " verified by server, transaction ID : " + product.transactionId, kTag);
+    OnIAPTransactionsVerifySuccessfully.Raise(curIAPItem, product);
+  } else {
+    DebugUtils::LogError("Failed to verified by server " + product.productId, kTag);
+    // The purchase stays unconfirmed, pending and recorded, to be granted when the shop opens again.
+    auto failed = curIAPItem;
+    curIAPItem.reset();
+    OnIAPTransactionsVerifyFailed.Raise(failed, product);
+  }
+}
+
+void IAPManagerV2::FinishTransaction(Product product) {
+  DebugUtils::Log("FinishTransaction: " + product.productId, kTag);
+  engine::PurchaseService::Current().ConfirmPendingPurchase(product.productId);
+  if (!curIAPItem) {
+    for (const auto& item : iapTempRecords) {
+      if (item.storePackageId == product.productId) {
+        curIAPItem = item;
+        break;
+      }
+    }
+    if (!curIAPItem) DebugUtils::LogError("Failed to get IAPItem from temp records " + product.productId, kTag);
+  }
+  DropRecord(curIAPItem);
+  std::erase_if(productsWaitingToValidate,
+                [&](const Product& held) { return held.transactionId == product.transactionId; });
+  auto item = curIAPItem;
+  OnIAPTransactionsCompleted.Raise(item, product);
+  curIAPItem.reset();
+  if (const auto* listed = engine::PurchaseService::Current().FindProduct(product.productId)) {
+    engine::AnalyticsService::Named("attribution")
+        .LogEvent("af_purchase", {{"af_currency", listed->currencyCode}, {"af_revenue", listed->priceText}});
+  }
+}
+
+void IAPManagerV2::DropRecord(const std::optional<IAPItem>& item) {
+  if (item) std::erase(iapTempRecords, *item);
+  SetIAPTempRecords();
+}
+
+}  // namespace Ulmar::Korvex

@@ -1,0 +1,197 @@
+// After each operation the client's player state equals a fresh copy from the services.
+#include <functional>
+#include <sstream>
+
+#include "BackendHarness.h"
+#include "backend/BackendScreens.h"
+
+namespace Ulmar::Korvex {
+namespace {
+
+template <class Map>
+void Section(std::ostringstream& out, const char* name, const Map& map) {
+  out << name << ":";
+  for (const auto& [id, record] : map) out << " " << id << "=" << (record ? record->ToJson() : "null");
+  out << "\n";
+}
+
+// Every record of the state, one line per kind.
+std::string StateText(const ::PlayfabPlayer& state) {
+  std::ostringstream out;
+  out << "player: " << state.playerId << " " << state.playerName << " exp " << state.exp << " cap "
+      << state.playerLvBreakthrough << "\n";
+  Section(out, "gears", state.gears);
+  Section(out, "teams", state.teams);
+  Section(out, "characters", state.characters);
+  Section(out, "currencies", state.currencies);
+  Section(out, "dungeonCompleteds", state.dungeonCompleteds);
+  Section(out, "currentDungeons", state.currentDungeons);
+  Section(out, "mails", state.mails);
+  Section(out, "loginBonus", state.loginBonus);
+  Section(out, "stores", state.stores);
+  Section(out, "gachaHistories", state.gachaHistories);
+  Section(out, "inventories", state.inventories);
+  Section(out, "mythoses", state.mythoses);
+  Section(out, "refreshItemRecords", state.refreshItemRecords);
+  out << "dispatch: " << (state.dispatchMission ? state.dispatchMission->ToJson() : "null") << "\n";
+  out << "tutorial: " << (state.tutorial ? state.tutorial->ToJson() : "null") << "\n";
+  out << "quests: " << (state.QuestAchievement() ? state.QuestAchievement()->ToJson() : "null") << "\n";
+  return out.str();
+}
+
+const std::vector<std::string> kAllKeys = {"playerName",
+                                           "playerId",
+                                           "playerDisplayId",
+                                           "thirdPartyAuthInfo",
+                                           "uniqueItem",
+                                           "gear",
+                                           "team",
+                                           "character",
+                                           "exp",
+                                           "currency",
+                                           "buff",
+                                           "secretary",
+                                           "dungeonCompleted",
+                                           "currentDungeon",
+                                           "shielder",
+                                           "mail",
+                                           "lastLoginTimestamp",
+                                           "loginDay",
+                                           "loginBonus",
+                                           "mission",
+                                           "store",
+                                           "missionPrimeAccess",
+                                           "gachaHistory",
+                                           "inventory",
+                                           "dispatchMission",
+                                           "playerJournal",
+                                           "mythos",
+                                           "refreshItemRecords",
+                                           "questAchievement",
+                                           "playerBreakthroughLv",
+                                           "tutorial",
+                                           "dungeonRunHistories"};
+
+class DriftTest : public BackendHarness {
+ protected:
+  void TearDown() override {
+    BackendHarness::TearDown();
+    engine::WallClock::UseSystem();
+  }
+  void SetUp() override {
+    BackendScreens::Install(nullptr);
+    // One instant for client and server, so that dates sent and dates stored agree.
+    engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+    BackendHarness::SetUp();
+    LogInAsGuest();
+    ASSERT_TRUE(Await(client->GetPlayerDataAZ(kAllKeys)));
+    LoadSampleTables();
+  }
+  // The state that a fresh log-in would load.
+  std::string FreshState() {
+    // A second client state filled by the player-data function alone.
+    auto reply = engine::HttpClient::Shared().Post(client->apiUrl + "GetPlayerDataAZ?code=" + client->apiKey,
+                                                   FunctionParameters()
+                                                       .Add("playerId", client->Player().playerId)
+                                                       .Add("version", PlayfabManager::ApplicationVersion())
+                                                       .Add("keys", std::string_view(engine::ToJson(kAllKeys)))
+                                                       .Add("sessionToken", client->SessionTicket())
+                                                       .ToJson(),
+                                                   {{"Content-Type", "application/json"}});
+    if (!Pump([&] { return reply->done(); }) || !reply->succeeded()) return "no reply";
+    auto message = engine::FromJson<PlayfabPlayer::PlayerData>(reply->body());
+    ::PlayfabPlayer fresh;
+    fresh.SetPlayerData(message);
+    return StateText(fresh);
+  }
+};
+
+// Line by line, so that a difference names its kind of record.
+void ExpectSameState(const std::string& client, const std::string& fresh) {
+  std::istringstream a(client), b(fresh);
+  std::string left, right;
+  while (std::getline(a, left) && std::getline(b, right)) {
+    EXPECT_EQ(left, right);
+  }
+}
+
+struct Step {
+  const char* name;
+  std::function<bool(DriftTest*, PlayfabManager*)> run;
+};
+
+TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
+  std::string instance;
+  const Step steps[] = {
+      {"SetPlayerName", [](DriftTest* t, PlayfabManager* c) { return t->Await(c->SetPlayerName("Aster")); }},
+      {"UpdatePlayerTutorial",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->UpdatePlayerTutorial("T_Battle")) != nullptr; }},
+      {"UpdateRefreshItem",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->UpdateRefreshItem()) != nullptr; }},
+      {"BuyStoreItem",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->BuyStoreItem("S00001", "S00001_1", 3)) != nullptr; }},
+      {"BuyStoreItem with crystals",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->BuyStoreItem("S00001", "S00001_2", 1)) != nullptr; }},
+      {"ManualRefreshStoreItem",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ManualRefreshStoreItem("S00001")) != nullptr; }},
+      {"Gacha", [](DriftTest* t, PlayfabManager* c) { return t->Await(c->Gacha("G00001", 10)) != nullptr; }},
+      {"EnterDungeon and FinishDungeon",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto entered = t->Await(c->EnterDungeon("MQ_1_1_1", nullptr));
+         if (!entered) return false;
+         FinishDungeonResult result;
+         result.normalOneTimeRewarded = true;
+         result.achievement1Achieved = true;
+         return t->Await(c->FinishDungeon("MQ_1_1_1", entered->dungeonInstanceId, result)) != nullptr;
+       }},
+      {"RaidDungeon",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->RaidDungeon("MQ_1_1_1", 2)) != nullptr; }},
+      {"CharacterSkillLevelUp",
+       [](DriftTest* t, PlayfabManager* c) {
+         std::vector<QvRequirementItemData> costs{{"CUR00001", 1000, PlayfabConstants::ItemType::Currency},
+                                                  {"I100001", 2, PlayfabConstants::ItemType::Item}};
+         return t->Await(c->CharacterSkillLevelUp("Char_1", "char_1_Basic", costs)) != nullptr;
+       }},
+      {"ForgingItem",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ForgingItem("FI00001", 1)) != nullptr; }},
+      {"EditTeam",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto team = std::make_shared<PlayfabPlayer::Team>();
+         team->teamId = "T1";
+         team->teamName = "Night Watch";
+         team->formation = {{"Char_1", 0}, {"Char_2", 3}};
+         return t->Await(c->EditTeam(team));
+       }},
+      {"ClaimMailReward",
+       [](DriftTest* t, PlayfabManager* c) {
+         std::vector<std::string> ids;
+         for (const auto& [id, mail] : c->Player().mails) ids.push_back(id);
+         return t->Await(c->ClaimMailReward(ids)) != nullptr;
+       }},
+      {"RemoveExpiredMail",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->RemoveExpiredMail(std::nullopt)) != nullptr; }},
+      {"RefreshDispatchMission",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->RefreshDispatchMission()) != nullptr; }},
+      {"StartDispatchMission",
+       [](DriftTest* t, PlayfabManager* c) {
+         return t->Await(c->StartDispatchMission("DMI00001", {"Char_2"}, engine::WallClock::NowSeconds())) != nullptr;
+       }},
+      {"RefreshLoginBonus and ClaimLoginBonus",
+       [](DriftTest* t, PlayfabManager* c) {
+         return t->Await(c->RefreshLoginBonus()) != nullptr && t->Await(c->ClaimLoginBonus("LB00001")) != nullptr;
+       }},
+      {"ClaimQuestPoints",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ClaimQuestPoints({"QT00001"})) != nullptr; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_TRUE(step.run(this, client)) << "the operation gave no reply";
+    // The quest manager asks for the server's counts after each change.
+    ASSERT_TRUE(Await(client->RefreshQuest()));
+    ExpectSameState(StateText(client->Player()), FreshState());
+  }
+  EXPECT_TRUE(BackendScreens::Current().shownPopups.empty());
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex
