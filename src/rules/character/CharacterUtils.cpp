@@ -71,9 +71,8 @@ const std::vector<float>& BreakthroughMultipliers(Rarity rarity) {
 
 // The entry of a breakthrough table for a level, or nothing when the rarity has no list.
 template <class Value>
-const Value* BreakthroughEntry(const std::map<Rarity, std::vector<Value>>& table, std::string_view tableName,
-                               Rarity originRarity, int breakThroughLevel, std::string_view missingKeyText,
-                               std::string_view tooLargeText) {
+const Value* BreakthroughEntry(const std::map<Rarity, std::vector<Value>>& table, Rarity originRarity,
+                               int breakThroughLevel, std::string_view missingKeyText, std::string_view tooLargeText) {
   const auto found = table.find(originRarity);
   if (found == table.end()) {
     engine::Log::Error(engine::Format(missingKeyText, EnumText(originRarity)));
@@ -86,7 +85,6 @@ const Value* BreakthroughEntry(const std::map<Rarity, std::vector<Value>>& table
     index = list.size() - 1;
     engine::Log::Info(engine::Format("Force set index to {0}", index));
   }
-  (void)tableName;
   return &list[index];
 }
 
@@ -308,30 +306,29 @@ float CharacterUtils::EnhanceMul(int btLV, StatsType statsType) {
 }
 
 int CharacterUtils::GetBreakthroughPieces(Rarity originRarity, int breakThroughLevel) {
-  const int32_t* entry = BreakthroughEntry(BreakthroughPiecesDict, "BreakthroughPiecesDict", originRarity,
-                                           breakThroughLevel, "BreakthroughPiecesDict doesn't contain key: {0}",
+  const int32_t* entry = BreakthroughEntry(BreakthroughPiecesDict, originRarity, breakThroughLevel,
+                                           "BreakthroughPiecesDict doesn't contain key: {0}",
                                            "{0} is large than BreakthroughPiecesDict count");
   return entry ? *entry : 0;
 }
 
 int CharacterUtils::GetBreakthroughCrown(Rarity originRarity, int breakThroughLevel) {
-  const int32_t* entry = BreakthroughEntry(BreakthroughCrownDict, "BreakthroughCrownDict", originRarity,
-                                           breakThroughLevel, "BreakthroughCrownDict doesn't contain key: {0}",
+  const int32_t* entry = BreakthroughEntry(BreakthroughCrownDict, originRarity, breakThroughLevel,
+                                           "BreakthroughCrownDict doesn't contain key: {0}",
                                            "{0} is large than BreakthroughCrownDict count");
   return entry ? *entry : 0;
 }
 
 int CharacterUtils::GetBreakthroughStar(Rarity originRarity, int breakThroughLevel, std::string_view id) {
   const std::string missing = "BreakthroughStarDict doesn't contain key: {0} , characterId id : " + std::string(id);
-  const int32_t* entry =
-      BreakthroughEntry(BreakthroughStarDict, "BreakthroughStarDict", originRarity, breakThroughLevel, missing,
-                        "{0} is large than BreakthroughStarDict count [{1}]");
+  const int32_t* entry = BreakthroughEntry(BreakthroughStarDict, originRarity, breakThroughLevel, missing,
+                                           "{0} is large than BreakthroughStarDict count [{1}]");
   return entry ? *entry : 0;
 }
 
 Rarity CharacterUtils::GetBreakthroughRarity(Rarity originRarity, int breakThroughLevel) {
-  const Rarity* entry = BreakthroughEntry(BreakthroughRarityDict, "BreakthroughRarityDict", originRarity,
-                                          breakThroughLevel, "BreakthroughRarityDict doesn't contain key: {0}",
+  const Rarity* entry = BreakthroughEntry(BreakthroughRarityDict, originRarity, breakThroughLevel,
+                                          "BreakthroughRarityDict doesn't contain key: {0}",
                                           "{0} is large than BreakthroughRarityDict count {1}");
   return entry ? *entry : Rarity::R;
 }
