@@ -109,6 +109,18 @@ TEST(StaticDataPool, StoresExpiringBeforeNowAreLeftOut) {
   EXPECT_TRUE(pool.StaticStores().contains("always"));
 }
 
+TEST(StaticDataPool, AnExpiredStoreWithoutItsKeyIsSkippedAndTheRestLoad) {
+  engine::LogCapture log;
+  PlayfabStaticDataPool pool;
+  pool.SetTitleData(
+      {{Kind::StoreStatic, R"([{"expireDate": 99}, {"storeId": "after"}, {"expireDate": 100}, {"storeId": "lost"}])"}},
+      100);
+  EXPECT_TRUE(pool.StaticStores().contains("after"));
+  // A store still running without its key ends the table there.
+  EXPECT_FALSE(pool.StaticStores().contains("lost"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 TEST(StaticDataPool, ABadTableIsReportedByNameAndTheOthersStillLoad) {
   engine::LogCapture log;
   PlayfabStaticDataPool pool;

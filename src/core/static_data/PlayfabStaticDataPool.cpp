@@ -68,16 +68,18 @@ std::vector<std::shared_ptr<T>> ReadList(const engine::Json& json, const std::st
 
 // Adds the records under their keys, the first record of a key winning. A record without its key ends
 // the load there; a record whose key is empty is stored under the empty key after a line in the log.
-// `keep` decides whether a record is loaded at all.
+// `keep` decides whether a record is loaded at all, before its key is looked at.
 template <class T>
 void AddRecords(StaticTable<T>& table, const engine::Json& json, const std::string& name, const char* keyField,
                 const std::function<bool(const T&)>& keep = {}) {
   std::vector<std::shared_ptr<T>> records = ReadList<T>(json, name);
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!records[i] || !HasKey(json[i], keyField)) {
+    if (!records[i]) throw TableError(name + ": record " + std::to_string(i) + " is missing");
+    // A record that is not loaded (an expired store) is passed over before its key is needed.
+    if (keep && !keep(*records[i])) continue;
+    if (!HasKey(json[i], keyField)) {
       throw TableError(name + ": record " + std::to_string(i) + " has no " + keyField);
     }
-    if (keep && !keep(*records[i])) continue;
     std::string key = records[i]->UID();
     if (key.empty()) engine::Log::Error("<color=red>Error</color> " + FullTypeName<T>() + " UID is Null");
     table.try_emplace(key, std::move(records[i]));
