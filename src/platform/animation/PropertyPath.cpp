@@ -47,7 +47,7 @@ bool PropertyWriter::Bind(Node* root, const std::string& path, const std::string
     node_ = node;
     return true;
   }
-  const TypeInfo* type = FindType(component);
+  const TypeInfo* type = FindType(component, &Component::StaticType());
   if (!type) return false;
   Component* target = node->GetComponent(*type);
   if (!target) return false;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,7 +137,11 @@ struct EnumInfo {
 
 // Registers a described class so that it can be made by name.
 const TypeInfo& RegisterType(const TypeInfo& type);
-const TypeInfo* FindType(std::string_view name);
+// The type of that short name; with `base`, the first of that name that is or derives from it (several
+// types may share a short name: a record and a component in different namespaces).
+const TypeInfo* FindType(std::string_view name, const TypeInfo* base = nullptr);
+// Every described type, in the order they were registered.
+void ForEachType(const std::function<void(const TypeInfo&)>& visit);
 const TypeInfo* FindTypeOfPointer(const std::type_info& pointerType);
 
 namespace reflect {
