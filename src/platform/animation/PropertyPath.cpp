@@ -47,7 +47,7 @@ bool PropertyWriter::Bind(Node* root, const std::string& path, const std::string
     node_ = node;
     return true;
   }
-  const TypeInfo* type = FindType(component, &Component::StaticType());
+  const TypeInfo* type = FindType(component);
   if (!type) return false;
   Component* target = node->GetComponent(*type);
   if (!target) return false;

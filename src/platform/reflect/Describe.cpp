@@ -1,22 +1,15 @@
 #include "platform/reflect/Describe.h"
 
 #include <charconv>
-#include <functional>
 #include <typeindex>
 #include <unordered_map>
 
 namespace engine {
 namespace {
 
-// By short name; several types may share one (a record and a component in different namespaces).
-std::unordered_map<std::string_view, std::vector<const TypeInfo*>>& Registry() {
-  static std::unordered_map<std::string_view, std::vector<const TypeInfo*>> registry;
+std::unordered_map<std::string_view, const TypeInfo*>& Registry() {
+  static std::unordered_map<std::string_view, const TypeInfo*> registry;
   return registry;
-}
-
-std::vector<const TypeInfo*>& InOrder() {
-  static std::vector<const TypeInfo*> types;
-  return types;
 }
 
 std::unordered_map<std::type_index, const TypeInfo*>& PointerRegistry() {
@@ -39,8 +32,7 @@ const TypeInfo& RegisterType(const TypeInfo& type) {
   static std::vector<std::unique_ptr<TypeInfo>> kept;
   kept.push_back(std::make_unique<TypeInfo>(type));
   const TypeInfo& stored = *kept.back();
-  Registry()[stored.name].push_back(&stored);
-  InOrder().push_back(&stored);
+  Registry()[stored.name] = &stored;
   if (stored.pointerType) PointerRegistry()[std::type_index(*stored.pointerType)] = &stored;
   return stored;
 }
@@ -50,17 +42,9 @@ const TypeInfo* FindTypeOfPointer(const std::type_info& pointerType) {
   return found == PointerRegistry().end() ? nullptr : found->second;
 }
 
-const TypeInfo* FindType(std::string_view name, const TypeInfo* base) {
+const TypeInfo* FindType(std::string_view name) {
   auto found = Registry().find(name);
-  if (found == Registry().end()) return nullptr;
-  for (const TypeInfo* type : found->second) {
-    if (!base || type->Is(*base)) return type;
-  }
-  return nullptr;
-}
-
-void ForEachType(const std::function<void(const TypeInfo&)>& visit) {
-  for (const TypeInfo* type : InOrder()) visit(*type);
+  return found == Registry().end() ? nullptr : found->second;
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const {

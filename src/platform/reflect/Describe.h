@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,11 +136,7 @@ struct EnumInfo {
 
 // Registers a described class so that it can be made by name.
 const TypeInfo& RegisterType(const TypeInfo& type);
-// The type of that short name; with `base`, the first of that name that is or derives from it (several
-// types may share a short name: a record and a component in different namespaces).
-const TypeInfo* FindType(std::string_view name, const TypeInfo* base = nullptr);
-// Every described type, in the order they were registered.
-void ForEachType(const std::function<void(const TypeInfo&)>& visit);
+const TypeInfo* FindType(std::string_view name);
 const TypeInfo* FindTypeOfPointer(const std::type_info& pointerType);
 
 namespace reflect {

@@ -310,15 +310,15 @@ class Builder {
     if (json.contains("scale")) node->localScale = ReadVector(json["scale"], node->localScale);
     for (const auto& [keyword, typeName] : Keywords()) {
       if (!json.contains(keyword)) continue;
-      if (const TypeInfo* type = FindType(typeName, &Component::StaticType())) {
+      if (const TypeInfo* type = FindType(typeName)) {
         if (Component* component = ComponentOf(node, *type)) SetFields(component, json[keyword], path + "." + keyword);
       }
     }
     if (json.contains("components")) {
       const Json& components = json["components"];
       for (const auto& [typeName, fields] : components.items()) {
-        const TypeInfo* type = FindType(typeName, &Component::StaticType());
-        if (!type) {
+        const TypeInfo* type = FindType(typeName);
+        if (!type || !type->Is(Component::StaticType())) {
           Issue(path + "." + typeName, "unknown component " + typeName);
           continue;
         }
