@@ -1,9 +1,22 @@
 # Sources are globbed: a new file needs no edit here. Each area is an object library, so that
 # self-registering classes are linked into every program that names the area.
 
-add_library(korvex_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(korvex_pch PUBLIC korvex_deps)
-target_precompile_headers(korvex_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+# The common header is included in every file. Precompiling it is off by default: ccache cannot share
+# objects built with it between work trees, and a shared cache saves more than precompiling does.
+option(KORVEX_PCH "Precompile the standard headers" OFF)
+if(KORVEX_PCH)
+  add_library(korvex_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(korvex_pch PUBLIC korvex_deps)
+  target_precompile_headers(korvex_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+endif()
+
+function(korvex_use_pch target)
+  if(KORVEX_PCH)
+    target_precompile_headers(${target} REUSE_FROM korvex_pch)
+  else()
+    target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/src/pch.h)
+  endif()
+endfunction()
 
 function(korvex_area name)
   set(files)
@@ -16,7 +29,7 @@ function(korvex_area name)
   endif()
   add_library(${name} OBJECT ${files})
   target_link_libraries(${name} PUBLIC korvex_deps)
-  target_precompile_headers(${name} REUSE_FROM korvex_pch)
+  korvex_use_pch(${name})
   set_property(GLOBAL APPEND PROPERTY KORVEX_AREAS ${name})
 endfunction()
 
@@ -44,7 +57,7 @@ function(korvex_program name)
       target_link_libraries(${name} PRIVATE ${area})
     endif()
   endforeach()
-  target_precompile_headers(${name} REUSE_FROM korvex_pch)
+  korvex_use_pch(${name})
 endfunction()
 
 set(KORVEX_GAME_AREAS korvex_platform korvex_model korvex_client korvex_server)
