@@ -3,6 +3,7 @@
 #include "platform/reflect/Copy.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/OrderedMap.h"
+#include "platform/reflect/Types.h"
 
 namespace {
 
@@ -124,4 +125,24 @@ TEST(OrderedMap, KeepsOrderThroughRemoval) {
   EXPECT_EQ(map.Find(4), nullptr);
 }
 
+}  // namespace
+
+namespace shadow {
+// A record that shares its short name with a type of another namespace.
+struct Derived {
+  int other = 0;
+  DESCRIBE_STRUCT(Derived, other)
+};
+}  // namespace shadow
+
+namespace {
+TEST(Reflect, TypesSharingAShortNameAreFoundByWhatTheyDeriveFrom) {
+  (void)shadow::Derived::StaticType();
+  const engine::TypeInfo* any = engine::FindType("Derived");
+  ASSERT_NE(any, nullptr);
+  EXPECT_EQ(engine::FindType("Derived", &Record::StaticType()), &Derived::StaticType());
+  int seen = 0;
+  engine::ForEachType([&](const engine::TypeInfo& type) { seen += type.name == "Derived"; });
+  EXPECT_EQ(seen, 2);
+}
 }  // namespace

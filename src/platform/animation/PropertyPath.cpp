@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/reflect/Types.h"
 #include "platform/scene/Node.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ bool PropertyWriter::Bind(Node* root, const std::string& path, const std::string
     node_ = node;
     return true;
   }
-  const TypeInfo* type = FindType(component);
+  const TypeInfo* type = FindType(component, &Component::StaticType());
   if (!type) return false;
   Component* target = node->GetComponent(*type);
   if (!target) return false;

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Template.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipReader.h"
 #include "platform/ui/graphics/Image.h"
@@ -52,7 +56,31 @@ bool Assets::Mount(const std::filesystem::path& folder, std::string* error) {
   });
   LoadTheme();
   ui::Image::SetSpriteSource([this](std::string_view address) { return LoadSprite(address); });
+  // Animation data by address, parsed once and shared by everything that plays it.
+  Animator::SetControllerLoader([this](const std::string& address) -> std::shared_ptr<const AnimatorController> {
+    return LoadShared<AnimatorController>(controllers_, address);
+  });
+  SkeletonAnimation::SetDataLoader([this](const std::string& address) -> std::shared_ptr<const SkeletonData> {
+    return LoadShared<SkeletonData>(skeletons_, address);
+  });
   return true;
+}
+
+template <class Data, class Cache>
+std::shared_ptr<const Data> Assets::LoadShared(Cache& cache, const std::string& address) {
+  if (auto found = cache.find(address); found != cache.end()) return found->second;
+  std::shared_ptr<const Data> data;
+  if (auto text = Read(address)) {
+    try {
+      data = Data::Parse(*text);
+    } catch (const std::exception& error) {
+      Log::Error(address + ": " + error.what());
+    }
+  } else {
+    Log::Error("no data at " + address);
+  }
+  cache[address] = data;
+  return data;
 }
 
 void Assets::LoadTheme() {
@@ -133,6 +161,8 @@ glm::vec2 Assets::SvgSize(const std::string& svg) {
 void Assets::Unmount() {
   bundles_.clear();
   sprites_.clear();
+  controllers_.clear();
+  skeletons_.clear();
   catalogue_ = Catalogue();
   folder_.clear();
 }

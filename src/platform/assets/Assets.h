@@ -1,7 +1,8 @@
 // Loading by logical address. The content folder holds `catalogue.json` and the bundles it names; mounting
 // it makes every address readable and connects templates to it. A bundle is opened once and kept while
 // mounted; what is read is handed out as bytes, and the caller keeps what it makes of them. Mounting also
-// names the theme's colours (the "theme" address) and serves pictures to interface images.
+// names the theme's colours (the "theme" address), serves pictures to interface images, and animator
+// controllers and figure data to the animation layer.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,8 @@
 
 namespace engine {
 
+class AnimatorController;
+class SkeletonData;
 class ZipReader;
 
 // Names the colours of a theme ({"colors": {"accent": "#FFB547", ...}}) for templates to use.
@@ -49,12 +52,16 @@ class Assets {
   static constexpr float kSvgDensity = 2;
   ZipReader* Bundle(const std::string& name);
   void LoadTheme();
+  template <class Data, class Cache>
+  std::shared_ptr<const Data> LoadShared(Cache& cache, const std::string& address);
   static glm::vec2 SvgSize(const std::string& svg);
 
   std::filesystem::path folder_;
   Catalogue catalogue_;
   std::map<std::string, std::unique_ptr<ZipReader>, std::less<>> bundles_;
   std::map<std::string, Sprite, std::less<>> sprites_;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
+  std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletons_;
 };
 
 }  // namespace engine

@@ -1,15 +1,24 @@
 #include "platform/reflect/Describe.h"
 
+#include "platform/reflect/Types.h"
+
 #include <charconv>
+#include <functional>
 #include <typeindex>
 #include <unordered_map>
 
 namespace engine {
 namespace {
 
-std::unordered_map<std::string_view, const TypeInfo*>& Registry() {
-  static std::unordered_map<std::string_view, const TypeInfo*> registry;
+// By short name; several types may share one (a record and a component in different namespaces).
+std::unordered_map<std::string_view, std::vector<const TypeInfo*>>& Registry() {
+  static std::unordered_map<std::string_view, std::vector<const TypeInfo*>> registry;
   return registry;
+}
+
+std::vector<const TypeInfo*>& InOrder() {
+  static std::vector<const TypeInfo*> types;
+  return types;
 }
 
 std::unordered_map<std::type_index, const TypeInfo*>& PointerRegistry() {
@@ -32,7 +41,8 @@ const TypeInfo& RegisterType(const TypeInfo& type) {
   static std::vector<std::unique_ptr<TypeInfo>> kept;
   kept.push_back(std::make_unique<TypeInfo>(type));
   const TypeInfo& stored = *kept.back();
-  Registry()[stored.name] = &stored;
+  Registry()[stored.name].push_back(&stored);
+  InOrder().push_back(&stored);
   if (stored.pointerType) PointerRegistry()[std::type_index(*stored.pointerType)] = &stored;
   return stored;
 }
@@ -43,8 +53,21 @@ const TypeInfo* FindTypeOfPointer(const std::type_info& pointerType) {
 }
 
 const TypeInfo* FindType(std::string_view name) {
+  return FindType(name, nullptr);
+}
+
+const TypeInfo* FindType(std::string_view name, const TypeInfo* base) {
   auto found = Registry().find(name);
-  return found == Registry().end() ? nullptr : found->second;
+  if (found == Registry().end()) return nullptr;
+  // The last registered wins, as a later definition of a name replaces an earlier one.
+  for (auto type = found->second.rbegin(); type != found->second.rend(); ++type) {
+    if (!base || (*type)->Is(*base)) return *type;
+  }
+  return nullptr;
+}
+
+void ForEachType(const std::function<void(const TypeInfo&)>& visit) {
+  for (const TypeInfo* type : InOrder()) visit(*type);
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const {

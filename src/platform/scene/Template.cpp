@@ -5,6 +5,7 @@
 
 #include "platform/object/Failure.h"
 #include "platform/reflect/JsonTree.h"
+#include "platform/reflect/Types.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -310,15 +311,15 @@ class Builder {
     if (json.contains("scale")) node->localScale = ReadVector(json["scale"], node->localScale);
     for (const auto& [keyword, typeName] : Keywords()) {
       if (!json.contains(keyword)) continue;
-      if (const TypeInfo* type = FindType(typeName)) {
+      if (const TypeInfo* type = FindType(typeName, &Component::StaticType())) {
         if (Component* component = ComponentOf(node, *type)) SetFields(component, json[keyword], path + "." + keyword);
       }
     }
     if (json.contains("components")) {
       const Json& components = json["components"];
       for (const auto& [typeName, fields] : components.items()) {
-        const TypeInfo* type = FindType(typeName);
-        if (!type || !type->Is(Component::StaticType())) {
+        const TypeInfo* type = FindType(typeName, &Component::StaticType());
+        if (!type) {
           Issue(path + "." + typeName, "unknown component " + typeName);
           continue;
         }
