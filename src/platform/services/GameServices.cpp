@@ -5,6 +5,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/services/ServiceSlot.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/time/Clock.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr const char* kAccountFile = "game-services-account";
 constexpr const char* kCodesFile = "game-services-codes";
 constexpr int64_t kCodeLifetimeSeconds = 300;
-
-std::unique_ptr<GameServicesSignIn>& CurrentSlot() {
-  static std::unique_ptr<GameServicesSignIn> current;
-  return current;
-}
 
 struct IssuedCode {
   std::string code;
@@ -58,15 +54,12 @@ void Later(const std::shared_ptr<State>& state, F&& function) {
 }  // namespace
 
 GameServicesSignIn& GameServicesSignIn::Current() {
-  auto& current = CurrentSlot();
-  if (!current) current = std::make_unique<LocalGameServicesSignIn>(Paths::Home());
-  return *current;
+  return ServiceSlot<GameServicesSignIn>::Current(
+      [] { return std::make_unique<LocalGameServicesSignIn>(Paths::Home()); });
 }
 
 std::unique_ptr<GameServicesSignIn> GameServicesSignIn::Replace(std::unique_ptr<GameServicesSignIn> service) {
-  std::unique_ptr<GameServicesSignIn> previous = std::move(CurrentSlot());
-  CurrentSlot() = std::move(service);
-  return previous;
+  return ServiceSlot<GameServicesSignIn>::Replace(std::move(service));
 }
 
 struct LocalGameServicesSignIn::State {

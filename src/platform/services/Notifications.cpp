@@ -4,28 +4,17 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/services/ServiceSlot.h"
 #include "platform/time/Clock.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<Notifications>& CurrentSlot() {
-  static std::unique_ptr<Notifications> current;
-  return current;
-}
-
-}  // namespace
 
 Notifications& Notifications::Current() {
-  auto& current = CurrentSlot();
-  if (!current) current = std::make_unique<LocalNotifications>();
-  return *current;
+  return ServiceSlot<Notifications>::Current([] { return std::make_unique<LocalNotifications>(); });
 }
 
 std::unique_ptr<Notifications> Notifications::Replace(std::unique_ptr<Notifications> notifications) {
-  std::unique_ptr<Notifications> previous = std::move(CurrentSlot());
-  CurrentSlot() = std::move(notifications);
-  return previous;
+  return ServiceSlot<Notifications>::Replace(std::move(notifications));
 }
 
 void LocalNotifications::Initialize(std::vector<NotificationChannel> channels) {

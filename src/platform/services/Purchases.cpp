@@ -11,6 +11,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/services/ServiceSlot.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/time/Clock.h"
@@ -72,25 +73,12 @@ const StoreProduct* PurchaseService::FindProduct(std::string_view id) const {
   return nullptr;
 }
 
-namespace {
-
-std::unique_ptr<PurchaseService>& CurrentSlot() {
-  static std::unique_ptr<PurchaseService> current;
-  return current;
-}
-
-}  // namespace
-
 PurchaseService& PurchaseService::Current() {
-  auto& current = CurrentSlot();
-  if (!current) current = std::make_unique<LocalPurchaseService>(Paths::Home());
-  return *current;
+  return ServiceSlot<PurchaseService>::Current([] { return std::make_unique<LocalPurchaseService>(Paths::Home()); });
 }
 
 std::unique_ptr<PurchaseService> PurchaseService::Replace(std::unique_ptr<PurchaseService> service) {
-  std::unique_ptr<PurchaseService> previous = std::move(CurrentSlot());
-  CurrentSlot() = std::move(service);
-  return previous;
+  return ServiceSlot<PurchaseService>::Replace(std::move(service));
 }
 
 struct LocalPurchaseService::State {

@@ -10,9 +10,11 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/base/Text.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/EnumText.h"
 
+using engine::Split;
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Rarity = PC::Rarity;
 
@@ -86,17 +88,6 @@ const Value* BreakthroughEntry(const std::map<Rarity, std::vector<Value>>& table
     engine::Log::Info(engine::Format("Force set index to {0}", index));
   }
   return &list[index];
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
 }
 
 bool IsBlank(std::string_view text) {

@@ -7,8 +7,11 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/base/Text.h"
 #include "rules/general/EnumText.h"
 
+using engine::ReplaceAll;
+using engine::Split;
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Ulmar::Korvex::StaticData::GearStatsStaticData;
 using Gear = GearUtils::Gear;
@@ -71,26 +74,6 @@ const GearStatsStaticData::MainStatsDetail* MainRow(const Pool& pool, PC::Rarity
 const GearStatsStaticData::SubStatsDatail* SubRow(const Pool& pool, PC::Rarity rarity) {
   const auto& stats = pool.StaticGearStats();
   return stats ? RowOfRarity(stats->subStatsDetail, rarity, "subStatsDetail") : nullptr;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string result;
-  for (size_t start = 0;;) {
-    const size_t at = text.find(from, start);
-    if (at == std::string_view::npos) return result.append(text.substr(start));
-    result.append(text.substr(start, at - start)).append(to);
-    start = at + from.size();
-  }
 }
 
 }  // namespace

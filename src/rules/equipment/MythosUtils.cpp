@@ -7,9 +7,11 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/base/Text.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/RulesClient.h"
 
+using engine::ReplaceAll;
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Mythos = MythosUtils::Mythos;
 using MythosConfig = MythosUtils::MythosConfig;
@@ -36,16 +38,6 @@ CostLine Cost(const std::string& itemId, PC::ItemType itemType, int32_t value) {
   line.itemType = itemType;
   line.value = value;
   return line;
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string result;
-  for (size_t start = 0;;) {
-    const size_t at = text.find(from, start);
-    if (at == std::string_view::npos) return result.append(text.substr(start));
-    result.append(text.substr(start, at - start)).append(to);
-    start = at + from.size();
-  }
 }
 
 }  // namespace

@@ -17,6 +17,31 @@ void StopAnimation(engine::TweenHandle& tween, bool complete) {
   tween.reset();
 }
 
+// Moves a bar's `value` to `target`, showing each step: tweened after `hold` when `animate`, at once when not.
+// A new tween first completes the running one; an immediate move first stops it. The tween belongs to `bar`,
+// so it never outlives the value it writes.
+template <class Bar>
+void MoveBar(Bar* bar, engine::TweenHandle& tween, float& value, float target, bool animate, float duration,
+             float hold) {
+  if (!animate) {
+    StopAnimation(tween, false);
+    value = target;
+    bar->UIUpdate(target);
+    return;
+  }
+  StopAnimation(tween, true);
+  tween = engine::Tweens::To(bar, value, target, duration,
+                             [bar, &value](float v) {
+                               value = v;
+                               bar->UIUpdate(v);
+                             })
+              ->SetDelay(hold)
+              ->OnComplete([bar, &value, target] {
+                value = target;
+                bar->UIUpdate(target);
+              });
+}
+
 }  // namespace
 
 void BarEx::ValueUpdate(float value, bool skipAnimation, float overrideLerpDuration) {
@@ -24,24 +49,9 @@ void BarEx::ValueUpdate(float value, bool skipAnimation, float overrideLerpDurat
   if (value == _value) return;
   const float shown = front ? front->fillAmount : _value;
   const bool rise = value > shown, fall = value < shown;
-  if (!skipAnimation && ((rise && lerpUp) || (fall && lerpDown))) {
-    StopAnimation(_animateTweenr, true);
-    const float duration = overrideLerpDuration > 0 ? overrideLerpDuration : lerpDuration;
-    _animateTweenr = engine::Tweens::To(this, _value, value, duration,
-                                        [this](float v) {
-                                          _value = v;
-                                          UIUpdate(v);
-                                        })
-                         ->SetDelay(holdDuration)
-                         ->OnComplete([this, value] {
-                           _value = value;
-                           UIUpdate(value);
-                         });
-    return;
-  }
-  StopAnimation(_animateTweenr, false);
-  _value = value;
-  UIUpdate(value);
+  const bool animate = !skipAnimation && ((rise && lerpUp) || (fall && lerpDown));
+  MoveBar(this, _animateTweenr, _value, value, animate, overrideLerpDuration > 0 ? overrideLerpDuration : lerpDuration,
+          holdDuration);
 }
 
 void BarEx::UIUpdate(float value) {
@@ -62,23 +72,8 @@ void BarMaskEx::ValueUpdate(float value, bool skipAnimation) {
   value = std::min(value, 1.0f);
   if (value == _value) return;
   const bool rise = value > _ratio, fall = value < _ratio;
-  if (!skipAnimation && ((rise && lerpUp) || (fall && lerpDown))) {
-    StopAnimation(_animateTweenr, true);
-    _animateTweenr = engine::Tweens::To(this, _value, value, 0.5f,
-                                        [this](float v) {
-                                          _value = v;
-                                          UIUpdate(v);
-                                        })
-                         ->SetDelay(holdDuration)
-                         ->OnComplete([this, value] {
-                           _value = value;
-                           UIUpdate(value);
-                         });
-    return;
-  }
-  StopAnimation(_animateTweenr, false);
-  _value = value;
-  UIUpdate(value);
+  MoveBar(this, _animateTweenr, _value, value, !skipAnimation && ((rise && lerpUp) || (fall && lerpDown)), 0.5f,
+          holdDuration);
 }
 
 void BarMaskEx::UIUpdate(float value) {
