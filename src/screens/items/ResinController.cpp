@@ -1,0 +1,89 @@
+#include "screens/items/ResinController.h"
+
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+
+namespace {
+Ulmar::Korvex::PlayfabPlayer::Currency* Held(const std::string& currencyId) {
+  auto& currencies = GameState::CurrentPlayer().currencies;
+  auto found = currencies.find(currencyId);
+  return found == currencies.end() ? nullptr : found->second.get();
+}
+}  // namespace
+
+void ResinController::Show(int32_t amount, int32_t max) {
+  if (txtResin) txtResin->SetText(std::to_string(amount));
+  if (!txtMaxResin) return;
+  txtMaxResin->GetNode()->SetActive(max != -1);
+  if (max != -1) txtMaxResin->SetText("/" + std::to_string(max));
+}
+
+void ResinController::InitController() {
+  const auto* resin = Held(kResinId);
+  const int32_t amount = resin ? static_cast<int32_t>(resin->amount) : kResinMax;
+  Show(amount, kResinMax);
+  if (btnAddResin) btnAddResin->clicked.Add(this, [] {});
+  curCurrencyId = kResinId;
+  curAmount = amount;
+  if (imgIcon) imgIcon->sprite = ScreenArt::CurrencyIcon(kResinId);
+}
+
+void ResinController::InitController(int32_t resin, int32_t maxResin, std::function<void()> onBtnAddResinClick) {
+  Show(resin, maxResin);
+  if (btnAddResin) {
+    btnAddResin->clicked.Add(this, [onBtnAddResinClick] {
+      if (onBtnAddResinClick) onBtnAddResinClick();
+    });
+  }
+  curAmount = resin;
+  curCurrencyId = kResinId;
+}
+
+engine::Task<void> ResinController::InitController(std::string currencyId, int32_t max,
+                                                   std::function<void(const std::string&)> onBtnAddResinClick) {
+  auto* held = Held(currencyId);
+  if (!held) {
+    auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+    record->currencyId = currencyId;
+    GameState::CurrentPlayer().currencies.insert_or_assign(currencyId, record);
+    held = record.get();
+  }
+  Show(static_cast<int32_t>(held->amount), max);
+  if (curCurrencyId.empty() || curCurrencyId != currencyId) {
+    if (imgIcon) imgIcon->sprite = ScreenArt::CurrencyIcon(currencyId);
+    if (btnAddResin) {
+      btnAddResin->RemoveAllListeners();
+      btnAddResin->clicked.Add(this, [this, onBtnAddResinClick] {
+        if (onBtnAddResinClick) onBtnAddResinClick(curCurrencyId);
+      });
+    }
+  }
+  curCurrencyId = currencyId;
+  curAmount = static_cast<int32_t>(held->amount);
+  co_return;
+}
+
+void ResinController::UpdateAmount(int32_t amount) {
+  if (amount == -1) {
+    const auto* held = Held(curCurrencyId);
+    if (!held) return;
+    amount = static_cast<int32_t>(held->amount);
+  }
+  if (txtResin) txtResin->SetText(std::to_string(amount));
+  curAmount = amount;
+}
+
+void ResinController::UpdateRefreshableItems() {
+  if (Held(curCurrencyId)) UpdateAmount(-1);
+}
+
+void ResinController::PlayFlashIn() {
+  if (animator) animator->SetTrigger("FlashIn");
+}

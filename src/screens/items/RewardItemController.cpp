@@ -1,0 +1,288 @@
+#include "screens/items/RewardItemController.h"
+
+#include "core/player/PlayerRecords.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/reflect/Json.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
+#include "rules/presentation/SharedAssets.h"
+#include "screens/ScreenArt.h"
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+const RaritySharedAssets& Rarities() {
+  static const RaritySharedAssets assets;
+  return assets;
+}
+
+void Show(engine::Node* node, bool visible) {
+  if (node) node->SetActive(visible);
+}
+
+}  // namespace
+
+void RewardItemController::InitRewardItem(const std::string& id, PC::ItemType type, PC::Rarity rarity) {
+  itemId = id;
+  itemType = type;
+  Show(charIcon.Get(), false);
+  LoadIcon();
+  ApplyRarity(type == PC::ItemType::Exp ? PC::Rarity::SSR : rarity);
+  EnablePlus(false);
+  EnableCross(false);
+  if (imgAmoungBg) imgAmoungBg->color = cNormalAmoungBg;
+  EnableItemBg(enableItemBg);
+}
+
+void RewardItemController::InitRewardItem(bool isClaimed, const std::string& id, PC::ItemType type, int32_t count,
+                                          PC::Rarity rarity) {
+  InitRewardItem(id, type, rarity);
+  EnableCover(isClaimed);
+  EnableClaimed(isClaimed);
+  if (type == PC::ItemType::Gear || type == PC::ItemType::Mythos) {
+    SetLv(1);
+  } else {
+    SetAmoung(count);
+  }
+  EnableItemBg(enableItemBg);
+}
+
+void RewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross, bool enableEmptyText) {
+  const auto& rarities = Rarities();
+  if (imgItemBg) {
+    imgItemBg->color = rarities.cRarityEmptyBg;
+    imgItemBg->SetEnabled(!enableCross);
+  }
+  if (imgItemBg2) imgItemBg2->SetEnabled(!enableCross);
+  if (imgDiv) imgDiv->color = rarities.cRarityEmptyDiv;
+  if (imgItem) imgItem->SetEnabled(false);
+  if (imgRarity) imgRarity->SetEnabled(false);
+  Show(charIcon.Get(), false);
+  if (imgAmoungBg) imgAmoungBg->color = cEmptyAmoungBg;
+  if (txtAmount) txtAmount->color = rarities.cRarityEmptyDiv;
+  EnablePlus(enablePlus);
+  EnableCross(enableCross);
+  SetAmountEmpty(enableEmptyText);
+}
+
+void RewardItemController::SetCharactIcon(const std::string& characterId) {
+  if (imgCharIcon) imgCharIcon->sprite = ScreenArt::CharacterHeadIcon(characterId);
+  Show(charIcon.Get(), true);
+}
+
+void RewardItemController::SetAmoung(int32_t count) {
+  if (!txtAmount) return;
+  if (count < 1) {
+    txtAmount->GetNode()->SetActive(false);
+    return;
+  }
+  txtAmount->GetNode()->SetActive(true);
+  txtAmount->color = engine::Color{1, 1, 1, 1};
+  txtAmount->SetText(GeneralUtils::GetStringRepresentation(static_cast<float>(count)));
+  amount = count;
+}
+
+void RewardItemController::SetLv(int32_t lv) {
+  if (!txtAmount) return;
+  if (lv < 1) {
+    txtAmount->GetNode()->SetActive(false);
+    return;
+  }
+  txtAmount->GetNode()->SetActive(true);
+  txtAmount->color = engine::Color{1, 1, 1, 1};
+  txtAmount->SetText("LV." + std::to_string(lv));
+}
+
+void RewardItemController::SetAmountByString(const std::string& text) {
+  if (!txtAmount) return;
+  txtAmount->color = engine::Color{1, 1, 1, 1};
+  txtAmount->SetText(text);
+}
+
+void RewardItemController::SetAmountTextColor(engine::Color color) {
+  if (txtAmount) txtAmount->color = color;
+}
+
+void RewardItemController::SetAmountEmpty(bool enable) {
+  if (!txtAmount) return;
+  txtAmount->GetNode()->SetActive(enable);
+  if (enable) txtAmount->SetText("EMPTY");
+}
+
+void RewardItemController::EnableCover(bool enable) {
+  Show(goCover.Get(), enable);
+}
+void RewardItemController::EnableCross(bool enable) {
+  Show(goCross.Get(), enable);
+}
+void RewardItemController::EnablePlus(bool enable) {
+  if (imgPlus) imgPlus->GetNode()->SetActive(enable);
+}
+void RewardItemController::EnableClaimed(bool enable) {
+  if (imgClaimed) imgClaimed->GetNode()->SetActive(enable);
+}
+
+void RewardItemController::EnableItemBg(bool enable) {
+  if (imgItemBg) imgItemBg->SetEnabled(enable);
+  if (imgItemBg2) imgItemBg2->SetEnabled(enable);
+}
+
+void RewardItemController::ApplyRarity(PC::Rarity rarity) {
+  const auto& r = Rarities();
+  struct Look {
+    const std::string* frame;
+    engine::Color div, bg, bg2;
+  };
+  Look look{&r.sRarityGreen, r.cRarityGreenDiv, r.cRarityGreenBg, r.cRarityGreenBg2};
+  switch (rarity) {
+    case PC::Rarity::R:
+      look = {&r.sRarityBlue, r.cRarityBlueDiv, r.cRarityBlueBg, r.cRarityBlueBg2};
+      break;
+    case PC::Rarity::SR:
+      look = {&r.sRarityViolet, r.cRarityVioletDiv, r.cRarityVioletBg, r.cRarityVioletBg2};
+      break;
+    case PC::Rarity::SSR:
+      look = {&r.sRarityYellow, r.cRarityYellowDiv, r.cRarityYellowBg, r.cRarityYellowBg2};
+      break;
+    case PC::Rarity::UR:
+    case PC::Rarity::EX:
+      look = {&r.sRarityOrange, r.cRarityOrangeDiv, r.cRarityOrangeBg, r.cRarityOrangeBg2};
+      break;
+    default:
+      break;
+  }
+  if (imgRarity) {
+    imgRarity->sprite = *look.frame;
+    imgRarity->SetEnabled(true);
+  }
+  if (imgDiv) {
+    imgDiv->color = look.div;
+    imgDiv->SetEnabled(true);
+  }
+  if (imgItemBg && imgItemBg2) {
+    imgItemBg->SetEnabled(true);
+    imgItemBg2->SetEnabled(true);
+    imgItemBg->color = look.bg;
+    imgItemBg2->color = look.bg2;
+  }
+}
+
+void RewardItemController::LoadIcon() {
+  std::string address;
+  if (itemType == PC::ItemType::Gear) {
+    PC::GearType gearType = GearUtils::GetGearTypeFromId(itemId);
+    if (gearType == PC::GearType::none) gearType = PC::GearType::chalice;
+    (void)gearType;
+    address = ScreenArt::IconByItemType(GearUtils::GetGearIdFromGearIdWithType(itemId), itemType);
+  } else if (itemType == PC::ItemType::Mythos) {
+    address = ScreenArt::FirstPresent({"art/icons/mythos/" + itemId});
+  } else {
+    address = ScreenArt::IconByItemType(itemId, itemType);
+  }
+  // A load that finds nothing leaves the icon as it was.
+  if (address.empty() || !imgItem) return;
+  imgItem->SetEnabled(true);
+  imgItem->sprite = address;
+}
+
+void RewardItemController::OnPointerDown(engine::ui::PointerEvent&) {
+  if (holdTime != 0) {
+    holdTween = engine::Tweens::DelayedCall(
+        this, holdTime,
+        [this] {
+          holdTween.reset();
+          if (pointerDownAction) pointerDownAction(this);
+        },
+        true);
+    return;
+  }
+  if (pointerDownAction) pointerDownAction(this);
+}
+
+void RewardItemController::OnPointerUp(engine::ui::PointerEvent&) {
+  if (holdTween) {
+    holdTween->Kill();
+    holdTween.reset();
+  }
+  if (pointerUpAction) pointerUpAction(this);
+}
+
+// ---- Stage rewards ----------------------------------------------------------------------------------------
+
+void StageRewardItemController::InitRewardItem(bool isClaimed, PC::DungeonRewardType rewardType,
+                                               const Ulmar::Korvex::RewardItem& rewardItem) {
+  PC::Rarity rarity = PC::Rarity::C;
+  if (rewardItem.itemType == PC::ItemType::Gear) {
+    if (rewardItem.itemData.empty()) {
+      const auto& gears = GameState::CurrentPool().StaticGears();
+      auto found = gears.find(GearUtils::GetGearIdFromGearIdWithType(rewardItem.itemId));
+      if (found != gears.end() && found->second && !found->second->rarity.empty()) rarity = found->second->rarity[0];
+    } else {
+      try {
+        rarity = engine::FromJson<Ulmar::Korvex::PlayfabPlayer::Gear>(rewardItem.itemData).rarity;
+      } catch (const std::exception&) {
+        rarity = PC::Rarity::C;
+      }
+    }
+  } else {
+    rarity = GetRewardRarity(rewardItem.itemId, rewardItem.itemType);
+  }
+  RewardItemController::InitRewardItem(rewardItem.itemId, rewardItem.itemType, rarity);
+  EnableCover(isClaimed);
+  EnableClaimed(isClaimed);
+  if (rewardType == PC::DungeonRewardType::Repeatable) SetDropRate(rewardItem.probability);
+  SetAmoung(rewardItem.amount);
+}
+
+void StageRewardItemController::InitRewardItemNotAchieved(const Ulmar::Korvex::RewardItem& rewardItem) {
+  RewardItemController::InitRewardItem(rewardItem.itemId, rewardItem.itemType,
+                                       GetRewardRarity(rewardItem.itemId, rewardItem.itemType));
+  EnableCover(true);
+  EnableClaimed(false);
+  SetAmoung(rewardItem.amount);
+}
+
+PC::Rarity StageRewardItemController::GetRewardRarity(const std::string& id, PC::ItemType type) {
+  const auto& pool = GameState::CurrentPool();
+  switch (type) {
+    case PC::ItemType::Currency:
+    case PC::ItemType::Exp:
+    case PC::ItemType::Gear:
+      return PC::Rarity::SSR;
+    case PC::ItemType::Item: {
+      auto found = pool.StaticInventories().find(id);
+      return found != pool.StaticInventories().end() && found->second ? found->second->rarity : PC::Rarity::C;
+    }
+    case PC::ItemType::Mythos: {
+      auto found = pool.StaticMythoses().find(id);
+      return found != pool.StaticMythoses().end() && found->second ? found->second->rarity : PC::Rarity::C;
+    }
+    default:
+      return PC::Rarity::C;
+  }
+}
+
+void StageRewardItemController::SetRewardType(PC::DungeonRewardType rewardType) {
+  if (rewardType == PC::DungeonRewardType::OneTime && i2LocDropRate) i2LocDropRate->SetTerm("Menu/FirstClearDrop_Text");
+  if (goDropRate) goDropRate->SetActive(true);
+}
+
+void StageRewardItemController::SetDropRate(std::optional<float> probability) {
+  if (!goDropRate) return;
+  if (!probability) {
+    goDropRate->SetActive(false);
+    return;
+  }
+  static const char* const kTerms[] = {"Menu/DropRateFixed_Text", "Menu/DropRateHigh_Text", "Menu/DropRateMid_Text",
+                                       "Menu/DropRateLow_Text", "Menu/DropRateRare_Text"};
+  const int band = static_cast<int>(GameCommonEnumUtil::GetDropRateFromProbability(*probability));
+  if (band >= 0 && band < 5 && i2LocDropRate) i2LocDropRate->SetTerm(kTerms[band]);
+  goDropRate->SetActive(true);
+}

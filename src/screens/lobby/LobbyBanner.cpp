@@ -1,0 +1,50 @@
+#include "screens/lobby/LobbyBanner.h"
+
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/Common.h"
+#include "rules/general/GeneralUtils.h"
+#include "views/framework/ViewServices.h"
+
+bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now) {
+  return (schedule.startDate == 0 || now >= schedule.startDate) && (schedule.endDate == 0 || schedule.endDate >= now);
+}
+
+void LobbyBannerScrollViewV4::SetUpData(const std::vector<LobbyBannerData_V2>& bannerList,
+                                        std::function<void(int)> onUpdatePosition) {
+  const int64_t now = Common::GetCurrentTimestamp();
+  std::vector<LobbyBannerData_V2> shown;
+  for (const auto& banner : bannerList) {
+    if (!IsBannerInWindow(banner.bannerSchedule, now)) continue;
+    LobbyBannerData_V2 entry = banner;
+    entry.onClick = [](const LobbyBannerData_V2& clicked) { OnBannerClicked(&clicked); };
+    shown.push_back(std::move(entry));
+  }
+  if (positionListener_) selectionChanged.Remove(positionListener_);
+  positionListener_ = selectionChanged.Add(this, [onUpdatePosition](int index) {
+    if (onUpdatePosition) onUpdatePosition(index);
+  });
+  SetItems(std::move(shown));
+}
+
+void LobbyBannerScrollViewV4::OnBannerClicked(const LobbyBannerData_V2* banner) {
+  if (!banner) return;
+  ViewServices::Main().Play(UiSound::Click);
+  const auto& schedule = banner->bannerSchedule;
+  GeneralUtils::RedirectPage(schedule.redirectTarget, schedule.redirectValue, schedule.redirectData);
+}
+
+void LobbyBannerScrollViewV4::OnDestroy() {
+  selectionChanged.Clear();
+  Carousel::OnDestroy();
+}
+
+void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
+  bannerData = banner;
+  if (imgBanner) imgBanner->sprite = banner.bannerSprite;
+  if (!btnBanner) return;
+  btnBanner->RemoveAllListeners();
+  btnBanner->clicked.Add(this, [this] {
+    if (bannerData.onClick) bannerData.onClick(bannerData);
+  });
+}

@@ -1,0 +1,52 @@
+// The lobby's banner carousel: the operator's scheduled pictures, each leading to the page it advertises.
+// The carousel recycles its cells, moves on by itself and reports the centred banner for the page dots.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/static_data/OpsScheduleStaticData.h"
+#include "platform/ui/lists/Carousel.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+}  // namespace engine::ui
+
+struct LobbyBannerData_V2 {
+  std::string bannerSprite;  // the picture's address
+  Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule bannerSchedule;
+  std::function<void(const LobbyBannerData_V2&)> onClick;
+};
+
+// Whether a banner shows at `now` (Unix seconds): 0 leaves a side of its window open; both ends count.
+bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now);
+
+class LobbyBannerScrollViewV4 : public engine::ui::Carousel {
+ public:
+  // Keeps the banners inside their window, routes their touches and reports the centred one.
+  void SetUpData(const std::vector<LobbyBannerData_V2>& bannerList, std::function<void(int)> onUpdatePosition);
+  int ShownCount() const { return ItemCount(); }
+  static void OnBannerClicked(const LobbyBannerData_V2* banner);
+
+  DESCRIBE(LobbyBannerScrollViewV4, engine::ui::Carousel)
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::ListenerId positionListener_ = 0;
+};
+
+class LobbyBannerCellV4 : public engine::ui::RecycledCell {
+ public:
+  engine::Ref<engine::ui::Image> imgBanner;
+  engine::Ref<engine::ui::Button> btnBanner;
+  LobbyBannerData_V2 bannerData;
+
+  void Refresh(const LobbyBannerData_V2& banner);
+  void UpdateContent(int) override { Refresh(Item<LobbyBannerData_V2>()); }
+
+  DESCRIBE(LobbyBannerCellV4, engine::ui::RecycledCell, imgBanner, btnBanner)
+};

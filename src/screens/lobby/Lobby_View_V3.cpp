@@ -1,0 +1,324 @@
+#include "screens/lobby/Lobby_View_V3.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "rules/player/PlayerUtils.h"
+#include "screens/ScreenArt.h"
+#include "screens/items/ResinController.h"
+#include "screens/lobby/LobbyEventEntry.h"
+#include "screens/lobby/NoticeData.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/panels/Panels.h"
+#include "views/visuals/SmallVisuals.h"
+
+// ---- The player's panel ----------------------------------------------------------------------------------
+
+void PlayerInfoBlock::SetUpPlayerInfo(std::function<void()> onClickIconAction) {
+  DisableChangeIcon();
+  UpdatePlayerName();
+  if (_textPlayerId) _textPlayerId->SetText("ID: " + GameState::CurrentPlayer().playerDisplayId);
+  UpdatePlayerExp();
+  if (_txtPlayerLv) _txtPlayerLv->SetText(_level);
+  if (_txtPlayerLvFill) _txtPlayerLvFill->SetText(_level);
+  if (!_btnIcon) return;
+  _btnIcon->RemoveAllListeners();
+  _btnIcon->clicked.Add(this, [onClickIconAction] {
+    if (onClickIconAction) onClickIconAction();
+  });
+  _btnIcon->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
+}
+
+void PlayerInfoBlock::UpdatePlayerName() {
+  if (_textPlayerName) _textPlayerName->SetText(GameState::CurrentPlayer().playerName);
+}
+
+void PlayerInfoBlock::UpdatePlayerExp() {
+  _playerTotalExp = PlayerUtils::GetPlayerTotalExp();
+  _currentLvExp = PlayerUtils::GetCurrentLvExp();
+  _previousLvExp = PlayerUtils::GetPreviousLvExp();
+  _expRequired = _currentLvExp - _previousLvExp;
+  char padded[16];
+  std::snprintf(padded, sizeof padded, "%02d", GameState::CurrentPlayer().Lv());
+  _level = padded;
+}
+
+void PlayerInfoBlock::PlayExpBarAnimation() {
+  float target = 1;
+  if (!PlayerUtils::IsReachMaxLvOrLvCap()) {
+    UpdatePlayerExp();
+    target = _expRequired > 0 ? static_cast<float>(_playerTotalExp - _previousLvExp) / static_cast<float>(_expRequired)
+                              : 1.0f;
+  }
+  if (!imgLvMask) return;
+  imgLvMask->fillAmount = 0;
+  engine::Tweens::Kill(imgLvMask.Get());
+  engine::Ref<engine::ui::Image> bar = imgLvMask;
+  engine::Tweens::To(imgLvMask.Get(), 0.0f, target, _levelUpAnimationTime, [bar](float value) {
+    if (bar) bar->fillAmount = value;
+  });
+}
+
+void PlayerInfoBlock::EnableChangeIcon() {
+  if (_changeIcon) _changeIcon->SetActive(true);
+}
+void PlayerInfoBlock::DisableChangeIcon() {
+  if (_changeIcon) _changeIcon->SetActive(false);
+}
+void PlayerInfoBlock::PlayFlashIn() {
+  if (_animator) _animator->SetTrigger("FlashIn");
+}
+
+void LobbyCharacterController::PlayFlashIn() {
+  if (animator) animator->SetTrigger("FlashIn");
+}
+
+// ---- The lobby -------------------------------------------------------------------------------------------
+
+engine::Task<void> Lobby_View_V3::SetupAsync(ViewData) {
+  co_await InitLobby();
+}
+
+engine::Task<void> Lobby_View_V3::InitLobby() {
+  if (noticeUrl.empty()) noticeUrl = NoticePageUrl;
+  if (_playerInfoBlock) {
+    _playerInfoBlock->SetUpPlayerInfo(
+        [] { (void)ViewController::ShowPopupView(ViewIdentifier::AccountProfile_View_V2); });
+  }
+  Show24HourReward();
+  InitViewButton();
+  RefreshNotice();
+  AdvanceLoading();
+  std::vector<engine::Task<void>> steps;
+  steps.push_back(ShowSecretary());
+  if (_backgroundHandler) steps.push_back(_backgroundHandler->SetUpBackground());
+  steps.push_back(ShowBanner());
+  if (eventController) steps.push_back(eventController->InitController());
+  co_await engine::WhenAll(std::move(steps));
+  AdvanceLoading();
+}
+
+void Lobby_View_V3::AdvanceLoading() {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading) return;
+  loading->ProgressUpdate(std::min(1.0f, loading->Progress() + 0.5f), 0.2f, false, true);
+}
+
+void Lobby_View_V3::Show(Action onComplete) {
+  View::Show(std::move(onComplete));
+  if (resinController) resinController->InitController();
+  if (CUR00003Controller) (void)CUR00003Controller->InitController("CUR00003", -1, {});
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading || loading->currentLoadingMode == LoadingLayer::LoadingMode::None) {
+    PlayShowLobbyAnimation();
+    return;
+  }
+  engine::Ref<Lobby_View_V3> self(this);
+  loading->SetExtraDismissCallback([self] {
+    if (self) self->PlayShowLobbyAnimation();
+  });
+  loading->Dismiss();
+}
+
+void Lobby_View_V3::PlayShowLobbyAnimation() {
+  PlayEntrance(true);
+}
+void Lobby_View_V3::PlayShowLobbyAnimationWithoutCharacterMove() {
+  PlayEntrance(false);
+}
+
+// The flash-in: the panels fade in and rise a little; the character slides in from the right. At its end the
+// first-entrance hook runs, as the timeline's last key did.
+void Lobby_View_V3::PlayEntrance(bool moveCharacter) {
+  const float seconds = entranceSeconds;
+  if (entranceContent) {
+    auto* group = entranceContent->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = entranceContent->AddComponent<engine::ui::CanvasGroup>();
+    engine::Ref<engine::ui::CanvasGroup> fading(group);
+    engine::Tweens::Kill(group);
+    group->alpha = 0;
+    engine::Tweens::To(group, 0.0f, 1.0f, seconds, [fading](float alpha) {
+      if (fading) fading->alpha = alpha;
+    });
+  }
+  if (moveCharacter && goCharacter && goSkeleton) {
+    for (engine::Node* figure : {goCharacter.Get(), goSkeleton.Get()}) {
+      auto* rect = engine::ui::RectOf(figure);
+      const engine::Vector2 rest = rect->AnchoredPosition();
+      engine::Ref<engine::ui::RectTransform> moving(rect);
+      engine::Tweens::Kill(rect);
+      engine::Tweens::To(rect, rest + engine::Vector2{160, 0}, rest, seconds, [moving](engine::Vector2 at) {
+        if (moving) moving->SetAnchoredPosition(at);
+      })->SetEase(engine::Ease::OutCubic);
+    }
+  }
+  engine::Tweens::DelayedCall(this, seconds, [this] {
+    AfterFadeIn();
+    onEntranceEnded.Raise();
+  });
+}
+
+void Lobby_View_V3::AfterFadeIn() {
+  if (isFirstTimeOpened) return;
+  // A pending lobby tutorial starts here; the experience bar fills during the first entrance.
+  if (_playerInfoBlock) _playerInfoBlock->PlayExpBarAnimation();
+  isFirstTimeOpened = true;
+}
+
+engine::Task<void> Lobby_View_V3::ShowSecretary() {
+  _displayCharacterId = engine::SettingsStore::Shared().GetText("LobbyCharacter", "045");
+  std::shared_ptr<engine::SkeletonData> skeleton;
+  const std::string skeletonAddress = ScreenArt::PortraitSkeleton(_displayCharacterId);
+  if (!skeletonAddress.empty()) {
+    if (auto text = engine::Assets::Main().Read(skeletonAddress)) skeleton = engine::SkeletonData::Parse(*text);
+  }
+  if (skeleton && spCharacter) {
+    spCharacter->ClearTracks();
+    spCharacter->SetSkeletonData(skeleton);
+    if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->State().AddAnimation(sDefaultAnimation, true, 0);
+    if (goCharacter) goCharacter->SetActive(false);
+    if (goSkeleton) goSkeleton->SetActive(true);
+    co_return;
+  }
+  const std::string portrait = ScreenArt::CharacterPortrait(_displayCharacterId);
+  if (!portrait.empty() && imgCharacter) {
+    imgCharacter->sprite = portrait;
+    imgCharacter->SetEnabled(true);
+  }
+  if (goCharacter) goCharacter->SetActive(true);
+  if (goSkeleton) goSkeleton->SetActive(false);
+}
+
+engine::Task<void> Lobby_View_V3::ShowBanner() {
+  const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
+  bannerDatas.clear();
+  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) {
+    const std::string picture = ScreenArt::Banner(schedule.bannerAsset, language);
+    if (picture.empty()) continue;
+    bannerDatas.push_back(LobbyBannerData_V2{picture, schedule, {}});
+  }
+  if (!bannerDatas.empty() && lobbyBannerScrollViewV4) {
+    lobbyBannerScrollViewV4->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
+    ShowBannerDot(lobbyBannerScrollViewV4->ShownCount());
+    if (lobbyBannerScrollViewV4->ShownCount() > 0) UpdateBannerDot(0);
+  } else if (lobbyBannerScrollView) {
+    lobbyBannerScrollView->SetActive(false);
+  }
+  co_return;
+}
+
+void Lobby_View_V3::ShowBannerDot(int count) {
+  if (dotController) dotController->InitController(count);
+}
+void Lobby_View_V3::UpdateBannerDot(int index) {
+  if (dotController) dotController->SetActiveDot(index);
+}
+
+void Lobby_View_V3::RefreshNotice() {
+  if (!imgMailBoxAlert) return;
+  imgMailBoxAlert->SetActive(false);
+  for (const auto& [id, mail] : GameState::CurrentPlayer().mails) {
+    if (mail && !mail->rewarded) {
+      imgMailBoxAlert->SetActive(true);
+      return;
+    }
+  }
+}
+
+void Lobby_View_V3::Show24HourReward() {
+  if (txtRewardP) txtRewardP->SetText("100%");
+  if (!imgRewardPBar) return;
+  imgRewardPBar->color = cFullReward;
+  imgRewardPBar->fillAmount = 1;
+}
+
+void Lobby_View_V3::Transition(std::function<void()> open) {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading) {
+    open();
+    return;
+  }
+  if (loading->currentLoadingMode != LoadingLayer::LoadingMode::None) return;
+  loading->ShowOrganizationFadeIn(std::move(open));
+}
+
+void Lobby_View_V3::InitViewButton() {
+  const auto page = [this](int id) {
+    return [this, id] { Transition([id] { (void)ViewController::ShowStaticView(id, {}, false, true, true); }); };
+  };
+  const auto comingSoon = [] { (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2); };
+  const std::pair<engine::Ref<engine::ui::Button>*, std::function<void()>> table[] = {
+      {&btnSentinels, page(ViewIdentifier::CP_CharacterSelectPanel)},
+      {&btnShop, page(ViewIdentifier::Shop_View_V3)},
+      {&btnStory, page(ViewIdentifier::Mission_View_V2)},
+      {&btnRecruit, page(ViewIdentifier::Gacha_View_V2)},
+      {&btnWarehouse, page(ViewIdentifier::Inventory_View_V2)},
+      {&btnAnnouncement,
+       [this] {
+         (void)ViewController::ShowPopupView(ViewIdentifier::NoticeAnnouncement_View_V2,
+                                             NoticeAnnouncement_View_V2_Data{noticeUrl});
+       }},
+      {&btnCalendar, page(ViewIdentifier::EventCatalog_View_V2)},
+      {&btnDispatch, page(ViewIdentifier::DispatchMission_View_V2)},
+      {&btnMailBox,
+       [this] { Transition([] { (void)ViewController::ShowPopupView(ViewIdentifier::MailBox_View_V2); }); }},
+      {&btnSetting, [] { (void)ViewController::ShowPopupView(ViewIdentifier::GameSettingPopupView_V2); }},
+      {&btnTeam, page(ViewIdentifier::TeamDeployView_V2)},
+      {&btnQuest, comingSoon},
+      {&btnReward, comingSoon},
+      {&btnExpand, comingSoon},
+      {&btnForge, comingSoon},
+  };
+  for (const auto& [button, action] : table) {
+    if (!*button) continue;
+    (*button)->RemoveAllListeners();
+    (*button)->clicked.Add(this, action);
+  }
+  for (auto& button : comingSoonButtons) {
+    if (!button) continue;
+    button->RemoveAllListeners();
+    button->clicked.Add(this, comingSoon);
+  }
+  InitButtonSFX();
+}
+
+void Lobby_View_V3::InitButtonSFX() {
+  for (auto* button :
+       {&btnSentinels, &btnShop, &btnStory, &btnRecruit, &btnWarehouse, &btnAnnouncement, &btnCalendar, &btnReward,
+        &btnDispatch, &btnExpand, &btnForge, &btnMailBox, &btnQuest, &btnSetting, &btnTeam}) {
+    if (*button) (*button)->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
+  }
+  for (auto& button : comingSoonButtons) {
+    if (button) button->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
+  }
+}
+
+void Lobby_View_V3::OnEnable() {
+  View::OnEnable();
+  if (!isFirstTimeOpened) return;
+  if (_playerInfoBlock) _playerInfoBlock->PlayExpBarAnimation();
+  RefreshNotice();
+}
+
+void Lobby_View_V3::OnDisable() {
+  View::OnDisable();
+  StopAllRoutines();
+}

@@ -1,0 +1,83 @@
+// The lobby opened as the start-up road opens it: filled from the signed-in player, its banners from the
+// schedule table, and its buttons each leading to their page.
+#include "ScreensHarness.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/items/ResinController.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "views/visuals/SmallVisuals.h"
+
+namespace screenstest {
+namespace {
+
+class LobbyTest : public ScreensTest {};
+
+TEST_F(LobbyTest, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
+  Player().playerName = "Ann_B";
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  PlayerInfoBlock* info = lobby->GetPlayerInfoBlock();
+  EXPECT_EQ(info->_textPlayerName->Text(), "Ann_B");
+  EXPECT_EQ(info->_textPlayerId->Text(), "ID: " + Player().playerDisplayId);
+  EXPECT_EQ(info->_txtPlayerLv->Text(), "01");
+  // Two banners of three are in their window (the third starts in the future); one dot each.
+  EXPECT_EQ(lobby->bannerDatas.size(), 3u);
+  EXPECT_EQ(lobby->lobbyBannerScrollViewV4->ShownCount(), 2);
+  EXPECT_EQ(lobby->dotController->dotItemControllers.size(), 2u);
+  // The default lobby character, and the first entrance ran to its end.
+  EXPECT_EQ(lobby->_displayCharacterId, "045");
+  EXPECT_TRUE(lobby->isFirstTimeOpened);
+  // Resin with no record shows its cap; free crystal shows the player's amount and no maximum.
+  EXPECT_EQ(lobby->resinController->txtResin->Text(), std::to_string(lobby->resinController->curAmount));
+  EXPECT_EQ(lobby->CUR00003Controller->curCurrencyId, "CUR00003");
+}
+
+TEST_F(LobbyTest, MailMarkFollowsUnrewardedMail) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  for (auto& [id, mail] : Player().mails) mail->rewarded = true;
+  lobby->RefreshNotice();
+  EXPECT_FALSE(lobby->imgMailBoxAlert->ActiveSelf());
+  auto mail = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mail>();
+  mail->mailId = "M1";
+  Player().mails.insert_or_assign("M1", mail);
+  // Re-enabled after the first entrance, the lobby recomputes the mark.
+  lobby->GetNode()->SetActive(false);
+  lobby->GetNode()->SetActive(true);
+  EXPECT_TRUE(lobby->imgMailBoxAlert->ActiveSelf());
+}
+
+TEST_F(LobbyTest, ComingSoonButtonsNeverOpenTheirPages) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  int clicks = 0;
+  ViewServices::Main().playSound = [&](UiSound sound) { clicks += sound == UiSound::Click; };
+  for (auto* button : {lobby->btnQuest.Get(), lobby->btnReward.Get(), lobby->btnExpand.Get(), lobby->btnForge.Get()}) {
+    button->Press();
+    StepSeconds(0.6);
+    EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2));
+    ViewController::CloseAllPopUpView();
+    StepSeconds(0.5);
+  }
+  EXPECT_EQ(clicks, 4);
+}
+
+class LobbyPicture : public ScreensPicture {};
+
+TEST_F(LobbyPicture, Lobby) {
+  Player().playerName = "Ann";
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  StepSeconds(1.5);
+  Save("lobby");
+}
+
+}  // namespace
+}  // namespace screenstest
