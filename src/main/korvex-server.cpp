@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/assets/Assets.h"
 #include "platform/storage/Paths.h"
 #include "server/LocalServer.h"
 
@@ -37,11 +38,12 @@ int main(int argc, char** argv) {
   CLI::App app{"The Korvex local services: gateway, backend, player data and downloads over one database."};
   std::string listen = "127.0.0.1:7350";
   std::string home;
-  std::string content = "content";
+  // The packed content of this build: the tables and the downloads.
+  std::string content = engine::Assets::DefaultFolder().string();
   std::string tables;
   app.add_option("--listen", listen, "HOST:PORT to listen on (loopback by default; port 0 takes a free one)");
   app.add_option("--home", home, "folder of the database (default: the game's data folder)");
-  app.add_option("--content", content, "folder that the downloads serve");
+  app.add_option("--content", content, "the packed content folder, which the downloads serve (default: the build's)");
   app.add_option("--tables", tables, "folder of the static tables (default: CONTENT/tables)");
   CLI11_PARSE(app, argc, argv);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "packer/Tables.h"
 #include "packer/YamlJson.h"
 #include "packer/ZipWriter.h"
 #include "platform/assets/Assets.h"
@@ -147,6 +148,7 @@ PackResult Pack(const PackOptions& options) {
       input.relative = fs::relative(item.path(), options.content).generic_string();
       if (input.relative.starts_with('.') || input.relative.find("/.") != std::string::npos) continue;
       if (Extension(input.relative) == "md") continue;  // notes for authors
+      if (IsTableSource(input.relative)) continue;      // packed by the table step below
       input.size = item.file_size();
       input.modified = item.last_write_time().time_since_epoch().count();
       inputs.push_back(std::move(input));
@@ -239,6 +241,7 @@ PackResult Pack(const PackOptions& options) {
   auto saved = engine::WriteFileAtomically(options.output / "catalogue.json", engine::ToJson(catalogue, true));
   if (saved) saved = engine::WriteFileAtomically(options.output / "manifest.json", engine::ToJson(written, true));
   if (!saved) result.problems.push_back({contentName, 1, saved.error});
+  PackTables(options.content, options.output, result.problems);
 
   if (options.check) {
     if (auto theme = templates.find("theme.yaml"); theme != templates.end()) {
