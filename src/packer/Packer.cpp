@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "packer/Tables.h"
 #include "packer/YamlJson.h"
@@ -9,8 +10,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Catalogue.h"
 #include "platform/reflect/Json.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace packer {
 namespace {
@@ -132,6 +135,18 @@ int LineOfIssue(const YamlDocument& document, const std::string& path) {
     }
   }
   return best;
+}
+
+// Pictures that a template names but the content does not hold: each missing address once, where it is
+// first met. Paths of the prototype start at its root, as the builder's issues do.
+void CheckPictures(const engine::Node& node, const engine::Catalogue& catalogue, std::set<std::string>& reported,
+                   std::vector<std::pair<std::string, std::string>>& missing) {
+  for (const auto& component : node.Components()) {
+    const auto* image = dynamic_cast<const engine::ui::Image*>(component.get());
+    if (!image || image->sprite.empty() || catalogue.entries.Find(image->sprite)) continue;
+    if (reported.insert(image->sprite).second) missing.emplace_back(node.Path() + ".Image.sprite", image->sprite);
+  }
+  for (const auto& child : node.Children()) CheckPictures(*child, catalogue, reported, missing);
 }
 
 }  // namespace
@@ -257,6 +272,7 @@ PackResult Pack(const PackOptions& options) {
       if (found == byAddress.end()) return std::nullopt;
       return templates.at(found->second).document.json.dump();
     });
+    std::set<std::string> reportedPictures;
     for (const auto& [address, relative] : byAddress) {
       const ParsedTemplate& parsed = templates.at(relative);
       engine::Template built(address, parsed.document.json.dump());
@@ -264,6 +280,13 @@ PackResult Pack(const PackOptions& options) {
         // Issues of a used template belong to its own file, where they are reported once.
         if (issue.address != address) continue;
         result.problems.push_back({parsed.file, LineOfIssue(parsed.document, issue.path), issue.message});
+      }
+      if (const engine::Node* prototype = built.Prototype()) {
+        std::vector<std::pair<std::string, std::string>> missing;
+        CheckPictures(*prototype, catalogue, reportedPictures, missing);
+        for (const auto& [path, sprite] : missing) {
+          result.problems.push_back({parsed.file, LineOfIssue(parsed.document, path), "no picture \"" + sprite + "\""});
+        }
       }
     }
     engine::Template::ForgetAll();

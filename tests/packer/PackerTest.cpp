@@ -90,4 +90,24 @@ TEST_F(PackerTest, TheContentCheckNamesFileAndLine) {
                    }));
 }
 
+TEST_F(PackerTest, TheContentCheckNamesEachMissingPictureOnce) {
+  Write("art/icons/Coin.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  Write("templates/kit/Icon.yaml", "Icon:\n  components:\n    Image: {sprite: art/icons/Gem}\n");
+  Write("templates/views/Shop.yaml",
+        "Shop:\n"
+        "  children:\n"
+        "    Coin:\n"
+        "      components: {Image: {sprite: art/icons/Coin}}\n"
+        "    Gem: {use: kit/Icon}\n"
+        "    Star:\n"
+        "      components: {Image: {sprite: art/icons/Star}}\n");  // line 7
+  auto result = Run();
+  std::vector<std::string> texts;
+  for (const auto& problem : result.problems) texts.push_back(problem.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "content/templates/kit/Icon.yaml:3: no picture \"art/icons/Gem\"",
+                       "content/templates/views/Shop.yaml:7: no picture \"art/icons/Star\"",
+                   }));
+}
+
 }  // namespace
