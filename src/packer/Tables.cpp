@@ -197,10 +197,10 @@ BuiltTables BuildTables(const fs::path& content) {
       continue;
     }
     for (size_t i = 0; i < body->size(); ++i) {
-      std::vector<std::string> keys;
-      if (!rowsKey.empty()) keys.push_back(rowsKey);
-      keys.push_back(std::to_string(i));
-      const int line = source.document.LineOf(keys);
+      // A list at the top of a file keys its items "/0", "/1", ...
+      const std::string itemPath = (rowsKey.empty() ? std::string() : rowsKey) + "/" + std::to_string(i);
+      auto found = source.document.lines.find(itemPath);
+      const int line = found == source.document.lines.end() ? 1 : found->second;
       table.rows.push_back({Expand((*body)[i], local, shared, source.file, line, built.problems), source.file, line});
     }
   }

@@ -116,6 +116,7 @@ void ExpandCharacter(engine::Json& row, const engine::Json& rules, RosterExtras&
   engine::Json initial = engine::Json::array();
   if (auto kit = row.find("kit"); kit != row.end() && kit->is_object()) {
     for (const auto& [slot, values] : kit->items()) {
+      if (values.is_null()) continue;  // a slot that the class has and this character lacks
       if (!DescribeEnum(static_cast<PC::SkillType*>(nullptr)).Parse(slot)) {
         problems.push_back({file, line, id + ": \"" + slot + "\" is no skill slot"});
         continue;

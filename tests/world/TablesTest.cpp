@@ -179,3 +179,141 @@ TEST(ShippedTables, EveryNamedIdExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedTables, RosterHoldsWhatTheBattleNamesAndKeepsItsShapes) {
+  const auto& pool = Tables().pool;
+  const int kits[] = {1,      3,      4,      5,      6,      10,     12,     13,     14,  15,     16,
+                      17,     18,     20,     21,     26,     28,     29,     34,     35,  36,     39,
+                      43,     45,     47,     49,     54,     55,     63,     69,     77,  78,     79,
+                      84,     106,    120,    124,    125,    127,    149,    158,    999, 100010, 100013,
+                      100023, 100028, 100029, 100039, 100071, 100106, 100158, 200158, 37,  38,     40};
+  for (int number : kits) {
+    const std::string id = "Char_" + std::to_string(number);
+    const auto* found = pool.StaticCharacters().Find(id);
+    ASSERT_TRUE(found) << id;
+    const auto& character = **found;
+    EXPECT_NE(character.forceColor, PC::ForceColor::None) << id;
+    EXPECT_NE(character.characterClass, PC::Duty::None) << id;
+    EXPECT_GE(character.backgroundIndex, 1) << id;
+    EXPECT_TRUE(character.rarity == PC::Rarity::R || character.rarity == PC::Rarity::SR ||
+                character.rarity == PC::Rarity::SSR || character.rarity == PC::Rarity::EX)
+        << id;
+    EXPECT_TRUE(pool.StaticStatsReferences().Find(std::string(
+        DescribeEnum(static_cast<PC::Duty*>(nullptr)).NameOf(static_cast<int64_t>(character.characterClass)))))
+        << id;
+    ASSERT_FALSE(character.skill.empty()) << id;
+    for (const auto& skill : character.skill) {
+      // "char_NNN_Slot": the number in at least three digits, the slot a SkillType name.
+      const std::string number3 =
+          number < 100 ? (number < 10 ? "00" : "0") + std::to_string(number) : std::to_string(number);
+      EXPECT_EQ(skill.skillId.rfind("char_" + number3 + "_", 0), 0u) << skill.skillId;
+      ASSERT_EQ(skill.lvUpRequirement.size(), static_cast<size_t>(PC::MaxSkillLv)) << skill.skillId;
+      for (int level = 1; level <= PC::MaxSkillLv; ++level) {
+        const auto& entry = skill.lvUpRequirement[static_cast<size_t>(level - 1)];
+        EXPECT_EQ(entry.toLv, level) << skill.skillId;
+        EXPECT_EQ(entry.skillVals.size(), skill.lvUpRequirement.front().skillVals.size()) << skill.skillId;
+      }
+      EXPECT_TRUE(std::find(character.initialSkill.begin(), character.initialSkill.end(), skill.skillId) !=
+                  character.initialSkill.end())
+          << skill.skillId;
+    }
+    if (character.playable) {
+      // Breakthrough step k is level k + 2 and costs the rarity's pieces.
+      for (size_t k = 0; k < character.breakThrough.size(); ++k)
+        EXPECT_EQ(character.breakThrough[k].breakThroughLevel, static_cast<int>(k) + 2) << id;
+      EXPECT_EQ(character.maxBreakThroughLevel, static_cast<int>(character.breakThrough.size()) + 1) << id;
+    }
+  }
+  // The kits that name a partner find it, under the affiliation skill's own name.
+  for (int number : {3, 4, 13, 124}) {
+    const auto& character = **pool.StaticCharacters().Find("Char_" + std::to_string(number));
+    ASSERT_EQ(character.affiliation.size(), 1u) << number;
+    char name[32];
+    std::snprintf(name, sizeof name, "char_%03d_Affiliation", number);
+    EXPECT_EQ(character.affiliation[0].conditionValue, name);
+    EXPECT_TRUE(pool.StaticCharacters().Find(character.affiliation[0].conditionTarget));
+  }
+  EXPECT_FALSE((*pool.StaticCharacters().Find("Char_17"))->playable);
+  // 100071 acts through its soul skill alone.
+  for (const auto& skill : (*pool.StaticCharacters().Find("Char_100071"))->skill)
+    EXPECT_NE(skill.skillId, "char_100071_BasicAttack");
+}
+
+// Values that kits divide by, or that end a loop, must not be 0 at any level.
+TEST(ShippedTables, KitDivisorsAreNeverZero) {
+  const auto& pool = Tables().pool;
+  const std::pair<const char*, size_t> divisors[] = {
+      {"char_006_Passive4", 2},    {"char_016_SoulSkill", 1},   {"char_021_CorePassive", 0}, {"char_035_Passive2", 2},
+      {"char_035_CorePassive", 3}, {"char_035_CorePassive", 4}, {"char_043_Passive2", 1},    {"char_054_Passive2", 0},
+      {"char_124_Passive4", 0},    {"char_125_CorePassive", 1}, {"char_028_CorePassive", 1}};
+  for (const auto& [skillId, index] : divisors) {
+    const std::string character = "Char_" + std::to_string(std::stoi(std::string(skillId).substr(5, 3)));
+    const auto& record = **pool.StaticCharacters().Find(character);
+    auto skill = std::find_if(record.skill.begin(), record.skill.end(),
+                              [&](const auto& entry) { return entry.skillId == skillId; });
+    ASSERT_NE(skill, record.skill.end()) << skillId;
+    for (const auto& level : skill->lvUpRequirement) {
+      ASSERT_GT(level.skillVals.size(), index) << skillId;
+      EXPECT_GE(level.skillVals[index], 0.01f) << skillId << " value " << index << " at level " << level.toLv;
+    }
+  }
+}
+
+// Whatever the date, every schedule is open.
+TEST(ShippedTables, SchedulesStayOpen) {
+  const auto& pool = Tables().pool;
+  constexpr int64_t kLongAfter = 4000000000;  // 2096
+  auto open = [&](int64_t start, int64_t end, const std::string& what) {
+    EXPECT_LE(start, 0) << what;
+    EXPECT_GE(end, kLongAfter) << what;
+  };
+  for (const auto& [id, entry] : pool.StaticGachaSchedules()) open(entry.startDate, entry.endDate, id);
+  for (const auto& [id, entry] : pool.StaticBannerSchedules()) open(entry.startDate, entry.endDate, id);
+  for (const auto& [id, entry] : pool.StaticLoginBonusSchedules()) open(entry.startDate, entry.endDate, id);
+  for (const auto& [id, entry] : pool.StaticShopSchedules()) open(entry.startDate, entry.endDate, id);
+  for (const auto& [id, entry] : pool.StaticEventSchedules()) open(entry.startDate, entry.endDate, id);
+  for (const auto& [id, entry] : pool.StaticDungeonRunSchedules())
+    open(entry.startDate.value_or(0), entry.endDate.value_or(kLongAfter), id);
+  EXPECT_EQ(pool.StaticMazeSchedules().size(), 4u);
+  for (const auto& [id, entry] : pool.StaticMazeSchedules()) EXPECT_EQ(entry.weekday.size(), 7u) << id;
+  for (const auto& [id, store] : pool.StaticStores()) EXPECT_FALSE(store->expireDate) << id;
+}
+
+TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
+  const auto& pool = Tables().pool;
+  const auto& stages = pool.StaticDungeons();
+  ASSERT_FALSE(stages.empty());
+  EXPECT_TRUE(stages.begin()->second->entryPoint) << "the entry point comes first";
+  int runStage = 0;
+  std::set<std::string> chapters;
+  for (const auto& [id, stage] : stages) {
+    if (stage->dungeonType == PC::DungeonType::DungeonRun) {
+      EXPECT_EQ(stage->stage, std::to_string(++runStage)) << id;
+      EXPECT_EQ(stage->cost, 0) << id;
+      EXPECT_FALSE(stage->winConditions.empty()) << id;
+      for (const auto& unlock : stage->unlock) EXPECT_NE(unlock.condition, PC::DungeonUnlockCondition::complete) << id;
+    }
+    if (stage->dungeonType == PC::DungeonType::MainQuest) chapters.insert(stage->chapter);
+    if (stage->dungeonType == PC::DungeonType::ResourceQuest) {
+      EXPECT_EQ(stage->difficulty, "0") << id;
+      EXPECT_GE(stage->dungeonSupGroupId.size(), 6u) << id;
+    }
+    EXPECT_LE(stage->achievement.size(), 3u) << id;
+    size_t enemies = 0;
+    for (const auto& wave : stage->enemy) enemies = std::max(enemies, wave.enemies.size());
+    EXPECT_LE(enemies, 6u) << id;
+    for (const auto& story : stage->dungeonStory) {
+      if (story.storyType != PC::StoryType::Battlewave) continue;
+      EXPECT_NE(story.storyId.find("_wave_"), std::string::npos) << id;
+      EXPECT_TRUE(stage->TryGetDungeonStoryData(PC::StoryType::Battlewave,
+                                                std::stoi(story.storyId.substr(story.storyId.find("_wave_") + 6))))
+          << story.storyId;
+    }
+  }
+  EXPECT_GE(runStage, 2) << "a dungeon run of two or more stages";
+  EXPECT_EQ(chapters, (std::set<std::string>{"1", "2", "3"}));
+}
+
+}  // namespace
