@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "packer/Generator.h"
 #include "packer/Tables.h"
 #include "packer/YamlJson.h"
 #include "packer/ZipWriter.h"
@@ -31,7 +32,8 @@ struct ManifestBundle {
   std::string signature;
   std::string sha256;
   uint64_t size = 0;
-  DESCRIBE_STRUCT(ManifestBundle, signature, sha256, size)
+  engine::OrderedMap<std::string, engine::CatalogueEntry> entries;  // of a generated bundle
+  DESCRIBE_STRUCT(ManifestBundle, signature, sha256, size, entries)
 };
 
 struct Manifest {
@@ -171,6 +173,18 @@ PackResult Pack(const PackOptions& options) {
   }
   std::sort(inputs.begin(), inputs.end(), [](const Input& a, const Input& b) { return a.relative < b.relative; });
 
+  // What a generator reads is not bundled as it stands.
+  std::vector<std::vector<Input>> generated(Generators().size());
+  std::erase_if(inputs, [&](const Input& input) {
+    for (size_t g = 0; g < Generators().size(); ++g) {
+      if (input.relative.starts_with(Generators()[g].folder)) {
+        generated[g].push_back(input);
+        return true;
+      }
+    }
+    return false;
+  });
+
   // Templates first: they are converted for the bundle and checked.
   std::map<std::string, ParsedTemplate> templates;
   for (const Input& input : inputs) {
@@ -250,6 +264,52 @@ PackResult Pack(const PackOptions& options) {
       catalogue.entries[AddressOf(input->relative)] = entry;
       ++result.entries;
     }
+  }
+  for (size_t g = 0; g < Generators().size(); ++g) {
+    const Generator& generator = Generators()[g];
+    if (generated[g].empty()) continue;  // nothing to make from
+    std::string signature = generator.version + ";";
+    std::vector<GeneratorInput> given;
+    for (const Input& input : generated[g]) {
+      signature += input.relative + ":" + std::to_string(input.size) + ":" + std::to_string(input.modified) + ";";
+      given.push_back({input.relative, input.path});
+    }
+    const std::string bundleFile = "bundles/" + generator.bundle + ".zip";
+    const fs::path bundlePath = options.output / bundleFile;
+    ManifestBundle record;
+    const ManifestBundle* previous = manifest.bundles.Find(generator.bundle);
+    if (previous && previous->signature == signature && fs::exists(bundlePath)) {
+      record = *previous;
+      ++result.bundlesKept;
+    } else {
+      GeneratorRun run = generator.run(given, contentName);
+      for (Problem& problem : run.problems) result.problems.push_back(std::move(problem));
+      std::vector<std::pair<std::string, std::string>> entries;
+      record.signature = run.problems.empty() ? signature : std::string();  // a failed run runs again
+      for (GeneratedEntry& made : run.entries) {
+        record.entries[made.address] = {generator.bundle, made.entry, made.kind, made.bytes.size(), {}};
+        entries.emplace_back(made.entry, std::move(made.bytes));
+      }
+      for (const auto& [alias, target] : run.aliases) {
+        if (const engine::CatalogueEntry* entry = record.entries.Find(target)) {
+          const engine::CatalogueEntry copy = *entry;  // the insertion below may move the entries
+          record.entries[alias] = copy;
+        }
+      }
+      fs::create_directories(bundlePath.parent_path());
+      WriteZip(bundlePath, entries);
+      const std::string bytes = engine::ReadFile(bundlePath).value_or("");
+      record.sha256 = Sha256Hex(bytes);
+      record.size = bytes.size();
+      ++result.bundlesWritten;
+    }
+    catalogue.bundles[generator.bundle] = {bundleFile, record.sha256, record.size};
+    versionSeed += record.sha256;
+    for (const auto& [address, entry] : record.entries) {
+      catalogue.entries[address] = entry;
+      ++result.entries;
+    }
+    written.bundles[generator.bundle] = std::move(record);
   }
   catalogue.version = Sha256Hex(versionSeed).substr(0, 16);
 

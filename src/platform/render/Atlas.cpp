@@ -14,6 +14,14 @@ Sprite Atlas::Find(const std::string& name) const {
   return found == sprites_.end() ? Sprite{} : found->second;
 }
 
+std::shared_ptr<Atlas> Atlas::FromPages(std::vector<std::shared_ptr<Texture>> pages,
+                                        std::map<std::string, Sprite> sprites) {
+  auto atlas = std::make_shared<Atlas>();
+  atlas->pages_ = std::move(pages);
+  atlas->sprites_ = std::move(sprites);
+  return atlas;
+}
+
 AtlasBuilder::AtlasBuilder(int pageSize, int padding) : pageSize_(pageSize), padding_(padding) {}
 
 void AtlasBuilder::Add(std::string name, Image image, glm::vec2 pivot, Insets border) {

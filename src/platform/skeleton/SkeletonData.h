@@ -78,9 +78,10 @@ struct SkeletonClip {
 
 struct SkeletonFile {
   std::string name;
+  std::string atlas;  // the address of the atlas that holds its sprites, for figures loaded by address
   std::vector<SkeletonPart> parts;
   std::vector<SkeletonClip> animations;
-  DESCRIBE_STRUCT(SkeletonFile, name, parts, animations)
+  DESCRIBE_STRUCT(SkeletonFile, name, atlas, parts, animations)
 };
 
 // An axis-aligned box in figure units.
@@ -108,6 +109,7 @@ class SkeletonData {
   static std::shared_ptr<SkeletonData> FromFile(SkeletonFile file);
 
   const std::string& Name() const { return file_.name; }
+  const std::string& AtlasAddress() const { return file_.atlas; }
   const std::vector<SkeletonPart>& Parts() const { return file_.parts; }
   int FindPart(std::string_view name) const;  // -1 when missing
   const std::vector<SkeletonClip>& Animations() const { return file_.animations; }

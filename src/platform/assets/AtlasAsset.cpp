@@ -1,0 +1,103 @@
+#include "platform/assets/AtlasAsset.h"
+
+#include <map>
+#include <span>
+
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+struct PackedSprite {
+  std::string name;
+  int page = 0;
+  std::vector<float> pixels;  // x, y, width, height on the page
+  std::vector<float> size;    // drawn size
+  std::vector<float> pivot;
+  DESCRIBE_STRUCT(PackedSprite, name, page, pixels, size, pivot)
+};
+
+struct PackedAtlas {
+  std::vector<std::string> pages;  // addresses of the page pictures
+  std::vector<PackedSprite> sprites;
+  DESCRIBE_STRUCT(PackedAtlas, pages, sprites)
+};
+
+struct Cache {
+  std::string catalogue;  // the catalogue version the atlases were loaded from
+  std::map<std::string, std::shared_ptr<const Atlas>, std::less<>> atlases;
+};
+
+Cache& Loaded() {
+  static Cache cache;
+  return cache;
+}
+
+std::shared_ptr<const Atlas> Read(std::string_view address) {
+  Assets& assets = Assets::Main();
+  const CatalogueEntry* entry = assets.Find(address);
+  std::optional<std::string> text = entry && entry->kind == "atlas" ? assets.Read(address) : std::nullopt;
+  if (!text) {
+    Log::Warning("no atlas at " + std::string(address));
+    return nullptr;
+  }
+  PackedAtlas packed;
+  try {
+    ReadJson(packed, *text);
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const std::string& page : packed.pages) {
+      std::optional<std::string> bytes = assets.Read(page);
+      if (!bytes) throw ImageError("its page " + page + " is missing");
+      pages.push_back(Texture::Create(Image::Decode(
+          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))));
+    }
+    std::map<std::string, Sprite> sprites;
+    for (const PackedSprite& given : packed.sprites) {
+      if (given.page < 0 || given.page >= static_cast<int>(pages.size()) || given.pixels.size() != 4 ||
+          given.size.size() != 2 || given.pivot.size() != 2) {
+        throw ImageError("sprite " + given.name + " is malformed");
+      }
+      Sprite sprite;
+      sprite.texture = pages[given.page];
+      sprite.pixels = {given.pixels[0], given.pixels[1], given.pixels[2], given.pixels[3]};
+      sprite.size = {given.size[0], given.size[1]};
+      sprite.pivot = {given.pivot[0], given.pivot[1]};
+      sprites[given.name] = sprite;
+    }
+    return Atlas::FromPages(std::move(pages), std::move(sprites));
+  } catch (const std::exception& error) {
+    Log::Error("atlas " + std::string(address) + ": " + error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address) {
+  Cache& cache = Loaded();
+  const std::string& version = Assets::Main().GetCatalogue().version;
+  if (cache.catalogue != version) {
+    cache.atlases.clear();
+    cache.catalogue = version;
+  }
+  if (auto found = cache.atlases.find(address); found != cache.atlases.end()) return found->second;
+  std::shared_ptr<const Atlas> atlas = Read(address);
+  if (atlas) cache.atlases.emplace(std::string(address), atlas);
+  return atlas;
+}
+
+Sprite LoadAtlasSprite(std::string_view address, const std::string& name) {
+  std::shared_ptr<const Atlas> atlas = LoadAtlasAsset(address);
+  return atlas ? atlas->Find(name) : Sprite{};
+}
+
+void ForgetAtlasAssets() {
+  Loaded().atlases.clear();
+}
+
+}  // namespace engine

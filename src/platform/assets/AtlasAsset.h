@@ -1,0 +1,22 @@
+// Atlases packed at build time: a description (kind "atlas") naming its pages and where each sprite lies
+// in them. Loaded once by address and kept while the content stays mounted; sprites hold their page, so a
+// picture stays drawable after the atlas is let go.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+class Atlas;
+
+// The atlas at an address, or null (with a warning) when there is none or it cannot be read.
+std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address);
+// One sprite of an atlas by address and name; an empty sprite when either is missing.
+Sprite LoadAtlasSprite(std::string_view address, const std::string& name);
+// Forgets every loaded atlas (the content was unmounted or replaced).
+void ForgetAtlasAssets();
+
+}  // namespace engine

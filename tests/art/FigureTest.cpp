@@ -1,0 +1,197 @@
+// The shipped figures: each loads by address with its atlas, carries what the battle reads, and has its
+// pictures. Two pictures land in the build's pictures folder to be looked at: the whole roster on one sheet,
+// and six against six at the battle screen's size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "../render/PictureSupport.h"
+#include "FigureSupport.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/skeleton/SkeletonAssets.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+
+namespace {
+
+using namespace engine;
+
+std::string SkeletonAddress(const std::string& number) {
+  return "Characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData";
+}
+
+class FigureTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { arttest::MountContent(); }
+  void TearDown() override {
+    ui::UiSystem::Main().Attach(nullptr, nullptr);
+    World::Main().Clear();
+  }
+  static Node* Box(Node* parent, const std::string& name, Vector2 at, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    Node* node = parent->AddChild(name);
+    ui::RectTransform* rect = ui::RectOf(node);
+    rect->anchor = ui::AnchorPreset::TopLeft;
+    rect->pivot = pivot;
+    rect->at = {at.x, -at.y};  // `at` is given from the top-left corner, down the screen
+    rect->size = size;
+    return node;
+  }
+  // A figure standing at `feet`; with `fitHeight` above 0 it is shrunk to fit that height.
+  static SkeletonGraphic* Figure(Node* parent, const std::string& number, Vector2 feet, float scale, bool mirror,
+                                 float fitHeight = 0) {
+    Node* node = Box(parent, "Figure" + number, feet, {10, 10}, {0.5f, 0});
+    auto* figure = node->AddComponent<SkeletonGraphic>();
+    std::shared_ptr<const SkeletonData> data = LoadSkeletonAsset(SkeletonAddress(number));
+    if (fitHeight > 0 && data && data->CharacterSize()) {
+      scale = std::min(scale, fitHeight / data->CharacterSize()->Size().y);
+    }
+    figure->pixelsPerUnit = scale;
+    figure->flipX = mirror;
+    figure->SetSkeletonData(data);
+    return figure;
+  }
+};
+
+TEST_F(FigureTest, EveryFigureCarriesWhatTheBattleReads) {
+  const std::vector<std::string> numbers = arttest::FigureNumbers();
+  ASSERT_GE(numbers.size(), 6u);
+  for (const std::string& number : numbers) {
+    SCOPED_TRACE(number);
+    const std::shared_ptr<const SkeletonData> data = LoadSkeletonAsset(SkeletonAddress(number));
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->FindSprite("torso")) << "the atlas is bound";
+    ASSERT_TRUE(data->CharacterSize());
+    EXPECT_GT(data->CharacterSize()->Size().y, 120);
+    for (const char* name : {"idle", "hurt", "defend", "die", "skill1", "skill2", "skill3", "skill4"}) {
+      EXPECT_TRUE(data->FindAnimation(name)) << name;
+    }
+    for (const SkeletonClip& clip : data->Animations()) {
+      if (clip.name.rfind("skill", 0) != 0) continue;
+      SCOPED_TRACE(clip.name);
+      // Kits heal or drain once per key, so each skill has exactly one of each; the cast ends on the last.
+      for (const char* key : {"event_Hurt", "event_Damage", "event_HitCharVFX", "event_ActCharVFX", "event_End"}) {
+        EXPECT_EQ(clip.CountEvents(key), 1) << key;
+      }
+      EXPECT_EQ(clip.CountEvents("event_Jump") % 2, 0);
+      ASSERT_FALSE(clip.events.empty());
+      EXPECT_EQ(clip.events.back().name, "event_End");
+      EXPECT_FLOAT_EQ(clip.events.back().time, clip.duration);
+    }
+    for (const char* kind : {"CharFullBody", "CharList", "CharHUD", "CharHeadIcon", "CharPiece"}) {
+      EXPECT_TRUE(Assets::Main().Has("Characters/Character_" + number + "/Sprites/0/" + kind + "_" + number)) << kind;
+    }
+    EXPECT_TRUE(Assets::Main().Has("Characters/Character_" + number + "/Sprites/0/char_" + number +
+                                   "_@SpinePortrait/char_" + number + "_SpinePortrait_SkeletonData"));
+  }
+}
+
+// No two characters look alike: their head icons, the smallest picture of each, differ clearly.
+TEST_F(FigureTest, NoTwoHeadIconsAlike) {
+  std::map<std::string, Image> icons;
+  for (const std::string& number : arttest::FigureNumbers()) {
+    const auto bytes = Assets::Main().Read("Characters/Character_" + number + "/Sprites/0/CharHeadIcon_" + number);
+    ASSERT_TRUE(bytes) << number;
+    icons[number] = Image::Decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+  }
+  for (auto a = icons.begin(); a != icons.end(); ++a) {
+    for (auto b = std::next(a); b != icons.end(); ++b) {
+      ASSERT_EQ(a->second.Size(), b->second.Size());
+      double difference = 0;
+      for (size_t i = 0; i < a->second.rgba.size(); ++i) {
+        difference += std::abs(int(a->second.rgba[i]) - int(b->second.rgba[i]));
+      }
+      difference /= static_cast<double>(a->second.rgba.size());
+      EXPECT_GT(difference, 6.0) << a->first << " and " << b->first << " look alike";
+    }
+  }
+}
+
+TEST_F(FigureTest, RosterSheet) {
+  const std::vector<std::string> numbers = arttest::FigureNumbers();
+  const glm::ivec2 size{1920, 1080};
+  auto window = PictureWindow(size);
+  Renderer renderer(*window);
+  ui::UiSystem::Main().Attach(window.get(), &renderer);
+  Node* canvas = World::Main().NewScene("Sheet")->AddRoot("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  Box(canvas, "Ground", {960, 540}, {1920, 1080})->AddComponent<ui::Image>()->color = Color::Hex(0x101B33);
+  const int columns = 12;
+  const int rows = (static_cast<int>(numbers.size()) + columns - 1) / columns;
+  const float cellWidth = 1920.0f / columns, cellHeight = std::min(1080.0f / std::max(rows, 1), 270.0f);
+  std::vector<SkeletonGraphic*> figures;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const float x = cellWidth * (static_cast<float>(i % columns) + 0.5f);
+    const float top = cellHeight * static_cast<float>(i / columns);
+    Box(canvas, "Cell" + numbers[i], {x, top + cellHeight * 0.5f}, {cellWidth - 8, cellHeight - 8})
+        ->AddComponent<ui::Image>()
+        ->color = Color::Hex(0x1B2A49);
+    figures.push_back(
+        Figure(canvas, numbers[i], {x, top + cellHeight - 34}, (cellHeight - 60) / 215, false, cellHeight - 56));
+    auto* label =
+        Box(canvas, "Number" + numbers[i], {x, top + cellHeight - 18}, {cellWidth, 28})->AddComponent<ui::Label>();
+    label->text = numbers[i];
+    label->size = 20;
+    label->align = TextAlign::Center;
+  }
+  World::Main().Step(0.3);
+  const std::string path = PicturePath("art-roster.png");
+  ui::UiSystem::Main().SavePicture(path);
+  const Image picture = Image::Load(path);
+  ASSERT_EQ(picture.Size(), size);
+  // Every figure is drawn: down the middle of its cell runs more than the bare cell colour.
+  const Color8 cell = picture.At(static_cast<int>(cellWidth / 2) - 40 * size.x / 1920, 12);
+  EXPECT_LT(std::abs(cell.r - 0x1B) + std::abs(cell.g - 0x2A) + std::abs(cell.b - 0x49), 12) << "the cells are drawn";
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const int x = static_cast<int>(cellWidth * (static_cast<float>(i % columns) + 0.5f));
+    const int top = static_cast<int>(cellHeight * static_cast<float>(i / columns));
+    int drawn = 0;
+    for (int y = top + 20; y < top + static_cast<int>(cellHeight) - 40; y += 2) {
+      const Color8 pixel = picture.At(x, y);
+      drawn += std::abs(pixel.r - cell.r) + std::abs(pixel.g - cell.g) + std::abs(pixel.b - cell.b) > 40;
+    }
+    EXPECT_GT(drawn, 20) << numbers[i];
+  }
+}
+
+// The battle screen's size with six against six, the enemies mirrored, a few caught mid-attack.
+TEST_F(FigureTest, SixAgainstSixAtBattleSize) {
+  std::vector<std::string> numbers = arttest::FigureNumbers();
+  ASSERT_FALSE(numbers.empty());
+  for (size_t i = 0; numbers.size() < 12; ++i) numbers.push_back(numbers[i]);
+  const glm::ivec2 size{1280, 720};
+  auto window = PictureWindow(size);
+  Renderer renderer(*window);
+  ui::UiSystem::Main().Attach(window.get(), &renderer);
+  Node* canvas = World::Main().NewScene("Battle")->AddRoot("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  Box(canvas, "Sky", {960, 300}, {1920, 600})->AddComponent<ui::Image>()->color = Color::Hex(0x14244A);
+  Box(canvas, "Floor", {960, 840}, {1920, 480})->AddComponent<ui::Image>()->color = Color::Hex(0x1E2F55);
+  const float slots[6][2] = {{560, 640}, {420, 700}, {280, 760}, {600, 820}, {460, 880}, {320, 940}};
+  std::vector<SkeletonGraphic*> figures;
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 6; ++slot) {
+      const float x = side == 0 ? slots[slot][0] : 1920 - slots[slot][0];
+      figures.push_back(Figure(canvas, numbers[side * 6 + slot], {x, slots[slot][1]}, 1.0f, side == 1));
+    }
+  }
+  figures[0]->SetAnimation("skill1", false);
+  figures[1]->SetAnimation("skill3", false);
+  figures[7]->SetAnimation("hurt", false);
+  figures[8]->SetAnimation("defend", false);
+  for (int frame = 0; frame < 9; ++frame) World::Main().Step(0.05);
+  const std::string path = PicturePath("art-battle-1280x720.png");
+  ui::UiSystem::Main().SavePicture(path);
+  EXPECT_EQ(Image::Load(path).Size(), size);
+}
+
+}  // namespace
