@@ -246,7 +246,7 @@ PackResult Pack(const PackOptions& options) {
       }
       WriteZip(bundlePath, entries);
       const std::string bytes = engine::ReadFile(bundlePath).value_or("");
-      record = {signature, Sha256Hex(bytes), bytes.size()};
+      record = {signature, Sha256Hex(bytes), bytes.size(), {}};
       ++result.bundlesWritten;
     }
     written.bundles[name] = record;
