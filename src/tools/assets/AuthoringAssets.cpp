@@ -1,0 +1,87 @@
+#include "tools/assets/AuthoringAssets.h"
+
+#include "core/helpers/ExList.h"
+#include "core/scene_helpers/GoogleSheetUtil.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
+#include "tools/importers/SheetImporters.h"
+
+namespace {
+
+std::string& ServiceUrlSetting() {
+  static std::string url = "https://docs.google.com";
+  return url;
+}
+
+// Runs an importer over the downloaded text; the list is replaced only by a whole import.
+template <class Importer, class List, class Result>
+std::optional<std::string> Refresh(const std::optional<std::string>& content, List& list, Result Importer::* result) {
+  if (!content || content->empty()) return std::string("the sheet did not download");
+  Importer importer;
+  try {
+    importer.ParseHeader(*content, true, 0);
+    importer.Parser();
+  } catch (const SheetError& error) {
+    return std::string(error.what());
+  }
+  list = ExList::CopyList(importer.*result);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SheetAddress::Of(const std::string& sheetId, const std::string& sheetName) {
+  return ServiceUrl() + "/spreadsheets/d/" + sheetId + "/gviz/tq?tqx=out:csv&sheet=" + sheetName;
+}
+
+std::string SheetAddress::ServiceUrl() {
+  return ServiceUrlSetting();
+}
+
+void SheetAddress::SetServiceUrl(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  ServiceUrlSetting() = std::move(url);
+}
+
+void ItemStaticDataScrObj::RenewData() {
+  // The asset outlives the download in the authoring tools that start it.
+  GoogleSheetUtil::DownloadDataTask(SheetAddress::Of(sheetId, sheetName),
+                                    [this](std::optional<std::string> text) { OnDownloadComplete(text); });
+}
+
+std::optional<std::string> ItemStaticDataScrObj::OnDownloadComplete(const std::optional<std::string>& content) {
+  auto failed = Refresh(content, itemStaticDataList, &ExCSVItemParser::renewDataList);
+  if (!failed) engine::Log::Info("items imported: " + std::to_string(itemStaticDataList.size()));
+  return failed;
+}
+
+void QuestAchievementScrObj::RenewData() {
+  GoogleSheetUtil::DownloadDataTask(SheetAddress::Of(sheetId, kSheetName),
+                                    [this](std::optional<std::string> text) { OnDownloadComplete(text); });
+}
+
+std::optional<std::string> QuestAchievementScrObj::OnDownloadComplete(const std::optional<std::string>& content) {
+  return Refresh(content, questTaskStaticDataList, &ExCSVQuestTaskParser::questTaskStaticDatas);
+}
+
+void PlayerCharacterDataScrObj::GenerateJson() {
+  json = playerCharData ? engine::ToJson(*playerCharData) : "null";
+}
+
+std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Mythos> Test_MythosDataScrObj::FindMythos(
+    const std::string& instanceId) const {
+  for (const auto& record : mythos) {
+    if (record && record->instanceId == instanceId) return record;
+  }
+  return nullptr;
+}
+
+void Test_PlayerGearScrObj::ScrObjSetup() {
+  for (const auto& gear : gearData) {
+    if (gear && !gearDict.contains(gear->instanceId)) gearDict[gear->instanceId] = gear;
+  }
+}
+
+void DownLoadDialog::UpdateSpraedSheet() {
+  StartRoutine(GoogleSheetUtil::DownloadData(url(), [](std::optional<std::string>) {}));
+}

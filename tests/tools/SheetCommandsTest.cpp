@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/storage/Files.h"
+#include "tools/SheetCommands.h"
+#include "tools/assets/AuthoringAssets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SheetCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("korvex-sheets-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+    return (folder / name).string();
+  }
+  fs::path folder;
+};
+
+TEST_F(SheetCommandsTest, AFailedImportLeavesTheOldOutputWhole) {
+  const std::string out = Write("InventoryStatic.yaml", "kept\n");
+  std::string error;
+  EXPECT_EQ(tools::RunImport({"items", Write("bad.csv", "ID,Consume,Rarity\nI1,TRUE,SR\nI2,yes,SR\n"), out}, error), 1);
+  EXPECT_NE(error.find("line 3: Consume: \"yes\" does not convert"), std::string::npos) << error;
+  EXPECT_EQ(engine::ReadFile(out), "kept\n");
+
+  EXPECT_EQ(tools::RunImport({"items", Write("good.csv", "ID,Consume,Rarity\nI1,TRUE,SR\n"), out}, error), 0) << error;
+  EXPECT_NE(engine::ReadFile(out)->find("\"itemId\": \"I1\""), std::string::npos);
+}
+
+TEST_F(SheetCommandsTest, SourcesAreFilesAddressesOrNamedSheets) {
+  std::string error;
+  EXPECT_FALSE(tools::ReadSheet((folder / "missing.csv").string(), error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos);
+  EXPECT_FALSE(tools::ReadSheet("sheet:only-an-id", error));
+  EXPECT_NE(error.find("sheet:<document id>/<sheet name>"), std::string::npos);
+  SheetAddress::SetServiceUrl("http://127.0.0.1:9/");
+  EXPECT_EQ(SheetAddress::Of("doc", "Items"), "http://127.0.0.1:9/spreadsheets/d/doc/gviz/tq?tqx=out:csv&sheet=Items");
+}
+
+TEST_F(SheetCommandsTest, TheAssetsKeepTheirListWhenARefreshFails) {
+  QuestAchievementScrObj quests;
+  const std::string sheet = "taskId,point\nT1,5\n";
+  EXPECT_FALSE(quests.OnDownloadComplete(sheet));
+  EXPECT_FALSE(quests.OnDownloadComplete(sheet));
+  EXPECT_EQ(quests.questTaskStaticDataList.size(), 1u);  // a second refresh replaces, never doubles
+  EXPECT_TRUE(quests.OnDownloadComplete(std::nullopt));
+  EXPECT_TRUE(quests.OnDownloadComplete(std::string("taskId,point\nT2,many\n")));
+  ASSERT_EQ(quests.questTaskStaticDataList.size(), 1u);
+  EXPECT_EQ(quests.questTaskStaticDataList[0]->taskId, "T1");
+
+  Test_PlayerGearScrObj gears;
+  auto first = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+  first->instanceId = "g1";
+  auto second = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+  second->instanceId = "g1";
+  gears.gearData = {first, second};
+  gears.ScrObjSetup();
+  gears.ScrObjSetup();
+  EXPECT_EQ(gears.gearDict.size(), 1u);
+  EXPECT_EQ(gears.gearDict.at("g1"), first);
+}
+
+}  // namespace
