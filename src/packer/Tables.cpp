@@ -5,6 +5,7 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "packer/TablesPlayers.h"
 #include "packer/TablesRoster.h"
 #include "packer/TablesSource.h"
 #include "packer/TablesText.h"
@@ -243,6 +244,9 @@ BuiltTables BuildTables(const fs::path& content) {
     }
     built.tables[kind] = table.dump(1);
   }
+  auto characters = built.tables.find("CharacterStatic");
+  built.players = BuildPlayers(content, contentName, characters == built.tables.end() ? std::string() : characters->second,
+                               built.problems);
 
   return built;
 }

@@ -12,6 +12,7 @@
 #include "platform/time/Clock.h"
 #include "server/PlayerStore.h"
 #include "server/functions/Call.h"
+#include "server/functions/StartingPlayer.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -68,11 +69,14 @@ std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
 LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
   database_ = std::make_unique<Database>(options_.home);
   pool_ = LoadTables(options_.tables);
+  // The shipped content keeps its starting player beside the tables.
+  UseStartingPlayer(pool_.get(), options_.tables.parent_path() / "players" / "new.json");
   apiKey_ = engine::NewGuidText();
 }
 
 LocalServer::~LocalServer() {
   Stop();
+  ForgetStartingPlayer(pool_.get());
 }
 
 std::string LocalServer::Origin() const {

@@ -4,9 +4,11 @@
 
 #include <set>
 
+#include "core/player/PlayerData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "packer/Tables.h"
 #include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 namespace SD = Ulmar::Korvex::StaticData;
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Ulmar::Korvex::RewardItem;
+using PlayerMessage = Ulmar::Korvex::PlayfabPlayer::PlayerData;
 
 // Built once: every test reads the same tables.
 struct Shipped {
@@ -314,6 +317,92 @@ TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
   }
   EXPECT_GE(runStage, 2) << "a dungeon run of two or more stages";
   EXPECT_EQ(chapters, (std::set<std::string>{"1", "2", "3"}));
+}
+
+}  // namespace
+
+namespace {
+
+PlayerMessage Player(const std::string& name) {
+  const auto& players = Tables().built.players;
+  auto found = players.find(name);
+  EXPECT_NE(found, players.end()) << name;
+  return found == players.end() ? PlayerMessage{} : engine::FromJson<PlayerMessage>(found->second);
+}
+
+// What a player holds names only what exists, and its records agree with one another.
+void ExpectConsistent(const PlayerMessage& player, const std::string& name) {
+  const auto& pool = Tables().pool;
+  References refs(pool);
+  std::set<std::string> owned, gears, mythos;
+  for (const auto& character : player.character.value_or(decltype(player.character)::value_type{})) {
+    refs.Character(character->characterId, name);
+    EXPECT_TRUE((*pool.StaticCharacters().Find(character->characterId))->playable) << character->characterId;
+    owned.insert(character->characterId);
+  }
+  for (const auto& gear : player.gear.value_or(decltype(player.gear)::value_type{})) {
+    refs.Item(gear->gearId, PC::ItemType::Gear, name);
+    EXPECT_TRUE(gears.insert(gear->instanceId).second) << gear->instanceId;
+  }
+  for (const auto& piece : player.mythos.value_or(decltype(player.mythos)::value_type{})) {
+    refs.Item(piece->mythosId, PC::ItemType::Mythos, name);
+    mythos.insert(piece->instanceId);
+    if (!piece->equipmentBy.empty()) EXPECT_TRUE(owned.contains(piece->equipmentBy)) << piece->instanceId;
+  }
+  for (const auto& character : player.character.value_or(decltype(player.character)::value_type{})) {
+    if (character->mythosEquiped.empty()) continue;
+    EXPECT_TRUE(mythos.contains(character->mythosEquiped)) << character->characterId;
+  }
+  for (const auto& team : player.team.value_or(decltype(player.team)::value_type{})) {
+    for (const auto& slot : team->formation) EXPECT_TRUE(owned.contains(slot.characterId)) << team->teamId;
+    for (const auto& worn : team->equippedGearList) EXPECT_TRUE(gears.contains(worn.gearInstanceId)) << team->teamId;
+  }
+  for (const auto& item : player.inventory.value_or(decltype(player.inventory)::value_type{}))
+    refs.Item(item->itemId, PC::ItemType::Item, name);
+  for (const auto& currency : player.currency.value_or(decltype(player.currency)::value_type{}))
+    refs.Item(currency->currencyId, PC::ItemType::Currency, name);
+  for (const auto& done : player.dungeonCompleted.value_or(decltype(player.dungeonCompleted)::value_type{}))
+    refs.Dungeon(done->dungeonId, name);
+}
+
+int64_t Held(const PlayerMessage& player, const std::string& currency) {
+  for (const auto& record : player.currency.value_or(decltype(player.currency)::value_type{}))
+    if (record->currencyId == currency) return record->amount;
+  return 0;
+}
+
+TEST(ShippedPlayers, TheNewCommanderCanFightAndRecruit) {
+  const auto player = Player("new");
+  ExpectConsistent(player, "new");
+  ASSERT_TRUE(player.character);
+  EXPECT_GE(player.character->size(), 4u);
+  const auto& pool = Tables().pool;
+  const auto& pool10 = **pool.StaticGachas().Find("Gacha00001");
+  EXPECT_GE(Held(player, pool10.currencyId), static_cast<int64_t>(pool10.price) * 10) << "a ten-pull";
+  ASSERT_TRUE(player.team);
+  EXPECT_GE(player.team->front()->formation.size(), 4u);
+}
+
+TEST(ShippedPlayers, TheVeteranOwnsSomethingOfEverything) {
+  const auto player = Player("veteran");
+  ExpectConsistent(player, "veteran");
+  ASSERT_TRUE(player.tutorial);
+  EXPECT_FALSE(player.tutorial->tutiorialCompleted.empty());
+  EXPECT_GE(player.character->size(), 30u);
+  std::set<PC::GearType> types;
+  std::set<std::string> sets;
+  for (const auto& gear : *player.gear) {
+    types.insert(gear->gearType);
+    sets.insert(gear->gearSetId);
+  }
+  EXPECT_EQ(types.size(), 4u);
+  EXPECT_EQ(sets.size(), Tables().pool.StaticGearSetSkill().size());
+  // A spare mythos, and one worn by another character than its twin.
+  std::map<std::string, int> copies;
+  for (const auto& piece : *player.mythos) ++copies[piece->mythosId];
+  EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [](const auto& entry) { return entry.second > 1; }));
+  EXPECT_FALSE(player.mail.value_or(decltype(player.mail)::value_type{}).empty());
+  EXPECT_GE(player.exp.value_or(0), 300000);
 }
 
 }  // namespace

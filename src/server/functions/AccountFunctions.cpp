@@ -5,6 +5,7 @@
 #include "server/PlayerStore.h"
 #include "server/functions/Call.h"
 #include "server/functions/NewPlayer.h"
+#include "server/functions/StartingPlayer.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -46,6 +47,7 @@ Json InitPlayerData(Call& call) {
     call.account.playerId = engine::NewGuidText();
     call.database.SetAccountPlayer(call.account.masterId, call.account.playerId);
     StartNewPlayer(call);
+    GiveStartingPlayer(call);
   } else {
     PlayerStore existing(call.database, call.account.playerId);
     existing.Load();
