@@ -70,6 +70,10 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
   co_return;
 }
 
+void ResinController::OnEnable() {
+  if (!shownCurrencyId.empty()) (void)InitController(shownCurrencyId, shownMax, {});
+}
+
 void ResinController::UpdateAmount(int32_t amount) {
   if (amount == -1) {
     const auto* held = Held(curCurrencyId);

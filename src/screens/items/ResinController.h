@@ -28,6 +28,9 @@ class ResinController : public engine::Component {
   engine::Ref<engine::ui::Button> btnAddResin;
   std::string curCurrencyId;
   int32_t curAmount = 0;
+  // A counter of a page's top bar shows this currency (with this maximum, -1 for none) whenever it shows.
+  std::string shownCurrencyId;
+  int32_t shownMax = -1;
 
   void InitController();
   void InitController(int32_t resin, int32_t maxResin, std::function<void()> onBtnAddResinClick);
@@ -37,7 +40,11 @@ class ResinController : public engine::Component {
   void UpdateRefreshableItems();
   void PlayFlashIn();
 
-  DESCRIBE(ResinController, engine::Component, animator, txtResin, txtMaxResin, imgIcon, btnAddResin)
+  DESCRIBE(ResinController, engine::Component, animator, txtResin, txtMaxResin, imgIcon, btnAddResin, shownCurrencyId,
+           shownMax)
+
+ protected:
+  void OnEnable() override;
 
  private:
   void Show(int32_t amount, int32_t max);

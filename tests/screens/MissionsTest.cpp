@@ -1,0 +1,209 @@
+// The story road: the mission hub's chapter list, a chapter's stage nodes and the stage information popup,
+// over the sample campaign (chapter 0 open, chapter 1 closed behind chapter 0's last stage).
+#include "ScreensHarness.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/graphics/Panel.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/items/RewardItemController.h"
+#include "screens/missions/MainQuestStage.h"
+#include "screens/missions/MissionMainQuest.h"
+#include "screens/missions/popups/StageIntel_PopupView_V2.h"
+
+namespace screenstest {
+namespace {
+
+using Hub = Mission_View_V2;
+using Chapter = Mission_MainQuest_Stage_View_V2;
+using Intel = StageIntel_PopupView_V2;
+
+class MissionsTest : public ScreensTest {
+ protected:
+  // Plays a stage to a win at the backend, as a battle would end.
+  void Win(const std::string& dungeonId, bool allStars = true) {
+    auto entered = Await(client->EnterDungeon(dungeonId, nullptr));
+    ASSERT_TRUE(entered) << dungeonId;
+    FinishDungeonResult result;
+    result.normalOneTimeRewarded = true;
+    result.achievement1Achieved = allStars;
+    result.achievement2Achieved = false;
+    result.achievement3Achieved = allStars;
+    ASSERT_TRUE(Await(client->FinishDungeon(dungeonId, entered->dungeonInstanceId, result)));
+  }
+  Hub* OpenHub(ViewData data = {}) {
+    auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2, std::move(data));
+    StepSeconds(0.5);
+    return hub;
+  }
+};
+
+TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  MissionMainQuestController* story = hub->missionMainQuestController.Get();
+  ASSERT_EQ(story->mainQuestCellDatas.size(), 2u);
+  EXPECT_EQ(story->currenctIndex, 0);
+  EXPECT_EQ(story->ChapterTitle->Text(), "00");
+  EXPECT_EQ(story->ChapterName->Text(), "Prologue: Night Shift");
+  EXPECT_TRUE(story->btnEnter->interactable);
+  EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::MainQuest);
+  EXPECT_TRUE(hub->IsBottomBarShown());
+  // A chapter with no related characters of its own shows the default three.
+  EXPECT_EQ(story->mainQuestCellDatas[1].relatedCharId.size(), 2u);
+
+  // The closed chapter: selecting it shows its details with the enter button off; a second tap enters nothing.
+  story->mainQuestScrollView->SelectCell(1, nullptr, false);
+  StepSeconds(0.5);
+  EXPECT_EQ(story->currenctIndex, 1);
+  EXPECT_EQ(story->ChapterTitle->Text(), "01");
+  EXPECT_FALSE(story->btnEnter->interactable);
+  story->mainQuestScrollView->SelectCell(1, nullptr, false);
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_MainQuest_Stage_View_V2));
+}
+
+TEST_F(MissionsTest, BottomBarShownDuringItsHideSlidesBackIn) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  hub->HideBottomBar();
+  StepSeconds(0.1);
+  hub->ShowBottomBar();
+  StepSeconds(0.6);
+  EXPECT_TRUE(hub->bottomBar->ActiveSelf());
+  EXPECT_TRUE(hub->IsBottomBarShown());
+  hub->HideBottomBar();
+  StepSeconds(0.6);
+  EXPECT_FALSE(hub->bottomBar->ActiveSelf());
+}
+
+TEST_F(MissionsTest, ChapterNodesFollowCompletionAndStars) {
+  Win("MQ_0_1_1");
+  Win("MQ_0_1_2", false);
+  Win("MQ_1_1_1");
+  Rebuild();
+  Chapter* page = OpenStatic<Chapter>(ViewIdentifier::Mission_MainQuest_Stage_View_V2,
+                                      Chapter::Mission_MainQuest_Stage_View_V2_Data{"", "1", "", ""});
+  ASSERT_NE(page, nullptr);
+  MissionMainQuestChapterController* chapter = page->mainQuestChapterController.Get();
+  ASSERT_NE(chapter, nullptr);
+  EXPECT_EQ(chapter->currentEpisode, "1");
+  auto* episode = chapter->episodeDict.at("1").Get();
+  // 1-1 completed with stars one and three; 1-2 open and current; 1-3 and later closed and hidden.
+  auto* first = episode->stageNodeDict.at("1").Get();
+  auto* second = episode->stageNodeDict.at("2").Get();
+  EXPECT_TRUE(first->GetNode()->ActiveSelf());
+  EXPECT_TRUE(first->imgAchievement1->GetNode()->ActiveSelf());
+  EXPECT_FALSE(first->imgAchievement2->GetNode()->ActiveSelf());
+  EXPECT_TRUE(first->imgAchievement3->GetNode()->ActiveSelf());
+  EXPECT_EQ(first->imgStatus->sprite, first->sStatusComplete);
+  EXPECT_TRUE(second->GetNode()->ActiveSelf());
+  EXPECT_EQ(second->imgStatus->sprite, second->sStatusCurrent);
+  EXPECT_FALSE(episode->stageNodeDict.at("3")->GetNode()->ActiveSelf());
+  EXPECT_EQ(episode->currentSelectedStage, "2");
+  EXPECT_EQ(episode->uiLineRenderer->points.size(), 2u);
+  // The second episode is closed: its tab is hidden; a single chapter tab set stays interactable with two.
+  EXPECT_FALSE(chapter->episodeToggleDict.at("2")->GetNode()->ActiveSelf());
+
+  // A tap centres the node and opens the stage's information.
+  second->btnStage->Press();
+  StepSeconds(0.8);
+  auto* intel = ViewController::GetPopupView<Intel>(ViewIdentifier::StageIntel_PopupView_V2);
+  ASSERT_NE(intel, nullptr);
+  EXPECT_EQ(intel->data.dungeonId, "MQ_1_1_2");
+}
+
+TEST_F(MissionsTest, StageInformationShowsStarsRewardsAndDistinctEnemies) {
+  Win("MQ_0_1_1");
+  Win("MQ_0_1_2");
+  Win("MQ_1_1_1", false);
+  Intel* intel =
+      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_1_1_1"});
+  ASSERT_NE(intel, nullptr);
+  EXPECT_EQ(intel->txtStage->Text(), "01-01 :");
+  EXPECT_EQ(intel->txtStageName->Term(), "ChapterStageTitle/ChapterStage_1_1_1");
+  EXPECT_EQ(intel->lblStageName->Text(), "The Quiet Tower");
+  // Two achievements: two lines shown, neither achieved (only the normal one-time reward was granted).
+  EXPECT_TRUE(intel->achievementItemControllers[0]->GetNode()->ActiveSelf());
+  EXPECT_TRUE(intel->achievementItemControllers[1]->GetNode()->ActiveSelf());
+  EXPECT_FALSE(intel->achievementItemControllers[2]->GetNode()->ActiveSelf());
+  EXPECT_EQ(intel->achievementItemControllers[0]->imgStar->sprite, "screens/art/star_empty");
+  // Three one-time groups: the star-0 group claimed (normal reward granted), the others not.
+  auto cells = intel->rewardItemContainer->GetComponentsInChildren<StageRewardItemController>();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_TRUE(cells[0]->imgClaimed->GetNode()->ActiveSelf());
+  EXPECT_FALSE(cells[1]->imgClaimed->GetNode()->ActiveSelf());
+  // Two distinct enemies fill two of six cells.
+  auto enemies = intel->enemyInfoItemContainer->GetComponentsInChildren<StageIntelEnemyItemController>();
+  ASSERT_EQ(enemies.size(), 6u);
+  EXPECT_EQ(enemies[0]->characterId, "Char_3");
+  EXPECT_EQ(enemies[1]->characterId, "Char_4");
+  EXPECT_TRUE(enemies[2]->emptyGroup->ActiveSelf());
+  // Completed and raidable: the raid button shows the real raid cost; the play cost shows the stage's cost.
+  EXPECT_TRUE(intel->btnRaid->GetNode()->ActiveSelf());
+  EXPECT_EQ(intel->txtRaidCost->Text(), "6");
+  EXPECT_EQ(intel->txtPlayCost->Text(), "6");
+  EXPECT_FALSE(intel->btnStoryPlayback->GetNode()->ActiveSelf());
+}
+
+TEST_F(MissionsTest, LockedStagePlaysNothingAndStaysOpen) {
+  Intel* intel =
+      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_1_1_2"});
+  ASSERT_NE(intel, nullptr);
+  intel->btnPlay->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::StageIntel_PopupView_V2));
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+TEST_F(MissionsTest, StoryOnlyStageShowsItsStoryButtonAndNoEnemies) {
+  Intel* intel =
+      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_0_1_1"});
+  ASSERT_NE(intel, nullptr);
+  EXPECT_TRUE(intel->isStoryOnly);
+  EXPECT_TRUE(intel->btnStory->GetNode()->ActiveSelf());
+  EXPECT_FALSE(intel->btnPlay->GetNode()->ActiveSelf());
+  EXPECT_FALSE(intel->goEnemyContainer->ActiveSelf());
+  EXPECT_TRUE(intel->goEnemyEmptyHolder->ActiveSelf());
+  EXPECT_FALSE(intel->goRecommLv->ActiveSelf());
+  for (auto& group : intel->goAchievementGroups) EXPECT_FALSE(group->ActiveSelf());
+  EXPECT_EQ(intel->goAchievementGroups.size(), 2u);
+}
+
+TEST(StageNumber, PadsBothNumbers) {
+  EXPECT_EQ(StageIntel_PopupView_V2::StageNumber("2", "10"), "02-10 :");
+  EXPECT_EQ(StageIntel_PopupView_V2::StageNumber("12", "3"), "12-03 :");
+}
+
+class MissionsPicture : public ScreensPicture {
+ protected:
+  void Win(const std::string& dungeonId) {
+    auto entered = Await(client->EnterDungeon(dungeonId, nullptr));
+    FinishDungeonResult result;
+    result.normalOneTimeRewarded = result.achievement1Achieved = result.achievement3Achieved = true;
+    Await(client->FinishDungeon(dungeonId, entered->dungeonInstanceId, result));
+  }
+};
+
+TEST_F(MissionsPicture, HubChapterAndStage) {
+  Win("MQ_0_1_1");
+  Win("MQ_0_1_2");
+  Win("MQ_1_1_1");
+  Rebuild();
+  auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2);
+  ASSERT_NE(hub, nullptr);
+  StepSeconds(1);
+  Save("missions-hub");
+  hub->missionMainQuestController->OnBtnEnterClick(nullptr);
+  StepSeconds(1.2);
+  Save("missions-chapter");
+  auto* page = ViewController::GetStaticView<Chapter>(ViewIdentifier::Mission_MainQuest_Stage_View_V2);
+  ASSERT_NE(page, nullptr);
+  page->mainQuestChapterController->episodeDict.at("1")->stageNodeDict.at("2")->btnStage->Press();
+  StepSeconds(1);
+  Save("missions-stage");
+}
+
+}  // namespace
+}  // namespace screenstest
