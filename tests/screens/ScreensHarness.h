@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -51,17 +52,18 @@ inline fs::path Fixtures() {
 
 class ScreensTest : public ::testing::Test {
  protected:
+  // The content is packed once for the whole program (it takes seconds) and removed when it ends.
   static void SetUpTestSuite() {
+    if (!packed.empty()) return;
     packed = fs::temp_directory_path() / ("korvex-screens-" + std::to_string(::getpid()));
     const auto result = packer::Pack({fs::path(KORVEX_SOURCE_DIR) / "content", packed, true});
     for (const auto& problem : result.problems) ADD_FAILURE() << problem.Text();
     std::string error;
     ASSERT_TRUE(engine::Assets::Main().Mount(packed, &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    engine::Assets::Main().Unmount();
-    engine::Template::ForgetAll();
-    fs::remove_all(packed);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(packed, ignored);
+    });
   }
 
   // Set before SetUp to draw.
