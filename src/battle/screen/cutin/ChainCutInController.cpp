@@ -1,0 +1,153 @@
+#include "battle/screen/cutin/ChainCutInController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/BattleArt.h"
+#include "battle/screen/hud/BattleBus.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "battle/screen/view/BattleScreen.h"
+#include "core/static_data/CharacterStaticData.h"
+#include "platform/animation/Animator.h"
+#include "platform/async/Waits.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+
+// ---- the panel --------------------------------------------------------------------------------------------
+
+engine::Task<> SkillCutInCell::PlayAnimation(int id, std::string skillName, int charBgIdx, float,
+                                             std::function<void()> onEnd) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%03d", id);
+  const std::string idText = text;
+  characterIds.push_back(idText);
+  characterBgIndex.push_back(charBgIdx);
+  BattleArt::ApplyOrFigure(charImg.Get(), BattleArt::Portrait()(idText), idText);
+  BattleArt::Apply(charBg.Get(), BattleArt::Background()(std::to_string(charBgIdx)));
+  if (skillNameText) skillNameText->SetText(skillName);
+  onAnimationEnd = std::move(onEnd);
+  node().SetActive(true);
+  if (animator && animator->HasState("CutinCharBar5")) {
+    animator->SetTrigger("CutIn");
+    while (animator && !animator->CurrentState(0).IsName("CutinCharBar5")) co_await engine::NextFrame{};
+    while (animator && animator->CurrentState(0).IsName("CutinCharBar5")) co_await engine::NextFrame{};
+  } else {
+    co_await Sweep();
+  }
+  auto end = std::move(onAnimationEnd);
+  onAnimationEnd = {};
+  node().SetActive(false);
+  if (end) end();
+}
+
+// Without an authored animation: the band sweeps in from the left, holds, and leaves to the right.
+engine::Task<> SkillCutInCell::Sweep() {
+  auto* group = node().GetComponent<engine::ui::CanvasGroup>();
+  engine::Node* band = node().Find("Band");
+  engine::ui::RectTransform* rect = band ? engine::ui::RectOf(band) : nullptr;
+  float t = 0;
+  while (t < kSeconds) {
+    const float share = t / kSeconds;
+    const float x = share < 0.2f   ? -2400 * (1 - share / 0.2f) * (1 - share / 0.2f)
+                    : share < 0.8f ? 60 * (share - 0.2f) / 0.6f
+                                   : 60 + 2400 * ((share - 0.8f) / 0.2f) * ((share - 0.8f) / 0.2f);
+    if (rect) rect->SetAnchoredPosition({x, 0});
+    if (group) group->alpha = share < 0.1f ? share / 0.1f : share > 0.9f ? (1 - share) / 0.1f : 1;
+    co_await engine::NextFrame{};
+    t += static_cast<float>(engine::World::Main().DeltaTime());
+  }
+}
+
+void SkillCutInCell::OnDestroy() {
+  if (ChainCutInController::releasePortrait) {
+    for (const auto& id : characterIds) ChainCutInController::releasePortrait(id);
+  }
+  if (ChainCutInController::releaseBackground) {
+    for (int index : characterBgIndex) ChainCutInController::releaseBackground(index);
+  }
+  characterIds.clear();
+  characterBgIndex.clear();
+}
+
+// ---- the controller ---------------------------------------------------------------------------------------
+
+void ChainCutInController::Bind() {
+  if (cutInCells.empty()) {
+    for (const auto& child : node().Children()) {
+      if (auto* cell = child->GetComponent<SkillCutInCell>()) cutInCells.emplace_back(cell);
+    }
+  }
+  if (_bound || !BattleBus()) return;
+  JoinBattleBus(this);
+  _bound = true;
+}
+
+void ChainCutInController::OnDestroy() {
+  LeaveBattleBus(this);
+}
+
+// Until the skill flow plays cut-ins itself, a cut-in skill that begins shows its panel here.
+void ChainCutInController::OnSkillActive(QvActiveSkill* skill, UnitList&) {
+  if (skill && skill->cutIn && !_isPlay) Play(skill);
+}
+
+void ChainCutInController::Play(QvActiveSkill* activeSkill) {
+  if (!activeSkill || !activeSkill->owner()) return;
+  BattleManager* director = BattleManager::instance();
+  if (!UIcamera) {
+    if (BattleScreen* screen = BattleScreen::instance()) UIcamera = screen->battleCamera;
+  }
+  if (UIcamera) UIcamera->postProcessing = false;
+  if (blur) StartRoutine(LerpDof(0.1f));
+  if (director && director->gameEvent) director->gameEvent->OnCutInPlay();
+  if (cutInCells.empty() || !cutInCells.front()) {
+    End();
+    return;
+  }
+  CharacterUnitBase* caster = activeSkill->owner();
+  int background = 1;
+  if (auto data = caster->characterData()) {
+    if (auto record = data->staticData; record && record->backgroundIndex != 0) background = record->backgroundIndex;
+  }
+  const std::string name = skillName ? skillName(activeSkill) : std::string();
+  node().SetActive(true);
+  _isPlay = true;
+  engine::Ref<ChainCutInController> self(this);
+  (void)cutInCells.front()->PlayAnimation(caster->NumberID(), name, background, 0, [self] {
+    if (self) self->End();
+  });
+}
+
+void ChainCutInController::End() {
+  if (UIcamera) UIcamera->postProcessing = true;
+  if (blur) StartRoutine(LerpDof(10));
+  _isPlay = false;
+  if (BattleManager* director = BattleManager::instance(); director && director->gameEvent) {
+    director->gameEvent->OnCutInEnd();
+  }
+}
+
+// The focus distance moves over 0.3 s; the battle camera hands it to whatever draws the depth of field.
+engine::Routine ChainCutInController::LerpDof(float to) {
+  if (!UIcamera) {
+    if (BattleScreen* screen = BattleScreen::instance()) UIcamera = screen->battleCamera;
+  }
+  engine::Ref<BattleCamera> camera = UIcamera;
+  if (!camera) co_return;
+  const float from = camera->focusDistance;
+  float elapsed = 0;
+  while (elapsed < 0.3f && camera) {
+    camera->focusDistance = from + std::clamp(elapsed / 0.3f, 0.0f, 1.0f) * (to - from);
+    co_await engine::NextFrame{};
+    elapsed += static_cast<float>(engine::World::Main().DeltaTime());
+  }
+  if (camera) camera->focusDistance = to;
+}

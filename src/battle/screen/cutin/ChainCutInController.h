@@ -1,0 +1,74 @@
+// Skill cut-ins: a skill marked for one interrupts the battle with a short panel of the caster's portrait
+// over its background art. The controller plays the first panel, blurs the field behind when asked, and
+// tells the battle when the cut-in starts and ends (the cards fade out meanwhile).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/engine/events/BattleEvents.h"
+#include "platform/async/Routine.h"
+#include "platform/async/Task.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class Image;
+class Label;
+}  // namespace engine::ui
+class BattleCamera;
+
+class SkillCutInCell : public engine::Component {
+ public:
+  static constexpr float kSeconds = 1.3f;
+  engine::Task<> PlayAnimation(int id, std::string skillName, int charBgIdx, float delay,
+                               std::function<void()> onAnimationEnd);
+
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::ui::Image> charImg;
+  engine::Ref<engine::ui::Image> charBg;
+  engine::Ref<engine::ui::Label> skillNameText;
+  std::function<void()> onAnimationEnd;
+  std::vector<std::string> characterIds;
+  std::vector<int> characterBgIndex;
+
+  DESCRIBE(SkillCutInCell, engine::Component, animator, charImg, charBg, skillNameText)
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Task<> Sweep();
+};
+
+class ChainCutInController : public engine::Component, public ISkillActive {
+ public:
+  void Play(QvActiveSkill* activeSkill);
+  void End();
+  bool isPlay() const { return _isPlay; }
+  void OnSkillActive(QvActiveSkill* skill, UnitList& targets) override;
+  void Bind();
+
+  std::vector<engine::Ref<SkillCutInCell>> cutInCells;
+  bool blur = false;
+  engine::Ref<BattleCamera> UIcamera;
+  // The skill's name as the player reads it; the skill's id when none is given.
+  static inline std::function<std::string(QvActiveSkill*)> skillName;
+  // Releases what a panel loaded (the application's asset manager).
+  static inline std::function<void(const std::string& id)> releasePortrait;
+  static inline std::function<void(int index)> releaseBackground;
+
+  DESCRIBE(ChainCutInController, engine::Component, cutInCells, blur)
+
+ protected:
+  void LateUpdate() override { Bind(); }
+  void OnDestroy() override;
+
+ private:
+  engine::Routine LerpDof(float to);
+  bool _isPlay = false;
+  bool _bound = false;
+};

@@ -1,0 +1,73 @@
+#include "battle/screen/hud/BattleArt.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/assets/Assets.h"
+#include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/graphics/Image.h"
+
+std::string BattleArt::Number(const std::string& id) {
+  size_t start = 0;
+  while (start < id.size() && !std::isdigit(static_cast<unsigned char>(id[start]))) ++start;
+  const int number = start < id.size() ? std::atoi(id.c_str() + start) : 0;
+  char text[16];
+  std::snprintf(text, sizeof(text), "%03d", number);
+  return text;
+}
+
+BattleArt::Address& BattleArt::ListCard() {
+  static Address address = [](const std::string& id) { return "art/characters/char_" + Number(id) + "/list"; };
+  return address;
+}
+BattleArt::Address& BattleArt::HeadIcon() {
+  static Address address = [](const std::string& id) { return "art/characters/char_" + Number(id) + "/head"; };
+  return address;
+}
+BattleArt::Address& BattleArt::Portrait() {
+  static Address address = [](const std::string& id) { return "art/characters/char_" + Number(id) + "/portrait"; };
+  return address;
+}
+BattleArt::Address& BattleArt::Background() {
+  static Address address = [](const std::string& index) { return "art/backgrounds/character_bg_" + index; };
+  return address;
+}
+BattleArt::Address& BattleArt::Figure() {
+  static Address address = [](const std::string& id) { return "figures/char_" + Number(id); };
+  return address;
+}
+
+engine::Sprite BattleArt::Load(const std::string& address) {
+  if (address.empty() || !engine::Assets::Main().Mounted() || !engine::Assets::Main().Has(address)) return {};
+  return engine::Assets::Main().LoadSprite(address);
+}
+
+bool BattleArt::Apply(engine::ui::Image* image, const std::string& address) {
+  if (!image) return false;
+  engine::Sprite sprite = Load(address);
+  if (!sprite) return false;
+  image->SetSprite(sprite, address);
+  image->node().SetActive(true);
+  return true;
+}
+
+bool BattleArt::ApplyFigure(engine::ui::Image* image, const std::string& characterId) {
+  if (!image || !image->node().Parent()) return false;
+  engine::Node* holder = image->node().Parent()->Find("Figure");
+  auto* figure = holder ? holder->GetComponent<engine::SkeletonGraphic>() : nullptr;
+  const auto& loader = engine::SkeletonAnimation::GetDataLoader();
+  if (!figure || !loader) return false;
+  auto data = loader(Figure()(characterId));
+  if (!data) return false;
+  figure->SetSkeletonData(data);
+  if (figure->HasAnimation("idle")) figure->SetAnimation("idle", true);
+  holder->SetActive(true);
+  image->node().SetActive(false);
+  return true;
+}
+
+bool BattleArt::ApplyOrFigure(engine::ui::Image* image, const std::string& address, const std::string& characterId) {
+  return Apply(image, address) || ApplyFigure(image, characterId);
+}

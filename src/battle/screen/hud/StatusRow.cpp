@@ -1,0 +1,227 @@
+#include "battle/screen/hud/StatusRow.h"
+
+#include <algorithm>
+#include <map>
+
+#include "battle/engine/director/BattleAssets.h"
+#include "battle/engine/skill/QvStatusBase.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/BattleArt.h"
+#include "battle/screen/hud/BattleBus.h"
+#include "core/character/Modifiers.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "views/localization/LocalizationUtils.h"
+
+using StatusEnum = BattleViewEnum::StatusEnum;
+
+std::string StatusIconAddress(const QvStatusBase* status) {
+  return status ? "art/status/" + EnumText(status->status) : std::string();
+}
+
+// ---- status icon ------------------------------------------------------------------------------------------
+
+void StatusIcon::Setup(QvStatusBase* qvStatus) {
+  status = qvStatus;
+  if (icon && qvStatus) {
+    engine::Sprite sprite = BattleArt::Load(StatusIconAddress(qvStatus));
+    if (sprite) icon->SetSprite(sprite);
+  }
+  RemainCDTextUpdate();
+}
+
+void StatusIcon::RemainCDTextUpdate() {
+  if (status && remainCDText) remainCDText->SetText(status->isPermanent ? "" : std::to_string(status->remainTurns));
+}
+
+void StatusIcon::StackCountTextUpdate() {
+  if (stackCountText) stackCountText->SetText("");
+}
+
+// ---- status row -------------------------------------------------------------------------------------------
+
+void CharacterStatusHandle::CharacterStatusHandleSetup(CharacterUnitBase* owner) {
+  unit = owner;
+  // The icon places are the row's children, in order, unless given.
+  if (icons.empty()) {
+    for (const auto& child : node().Children()) {
+      if (auto* icon = child->GetComponent<StatusIcon>()) icons.emplace_back(icon);
+    }
+  }
+  fadingIndex = 0;
+  JoinBattleBus(this);
+  if (owner) owner->StatusRefresh.Add(this, [this] { StatusAnimationCheck(); });
+  StatusAnimationCheck();
+}
+
+void CharacterStatusHandle::OnDestroy() {
+  LeaveBattleBus(this);
+  if (CharacterUnitBase* owner = unit.Get()) owner->StatusRefresh.RemoveOwner(this);
+}
+
+std::vector<QvStatusBase*> CharacterStatusHandle::ShownStatuses() const {
+  std::vector<QvStatusBase*> shown;
+  CharacterUnitBase* owner = unit.Get();
+  if (!owner) return shown;
+  for (const auto& status : owner->GetAllStatusList()) {
+    if (status && !status->IsRemoved() && status->showIcon && status->status != StatusEnum::Shield)
+      shown.push_back(status.get());
+  }
+  return shown;
+}
+
+void CharacterStatusHandle::OnStatusAdd(CharacterUnitBase* owner, QvStatusBase*) {
+  if (unit && owner == unit.Get()) StatusAnimationCheck();
+}
+
+void CharacterStatusHandle::OnStatusRemove(CharacterUnitBase* owner, QvStatusBase*) {
+  if (unit && owner == unit.Get()) StatusAnimationCheck();
+}
+
+void CharacterStatusHandle::RefreahImage() {
+  const std::vector<QvStatusBase*> shown = ShownStatuses();
+  if (fadingIndex >= static_cast<int>(shown.size())) fadingIndex = 0;
+  for (size_t place = 0; place < icons.size(); ++place) {
+    StatusIcon* icon = icons[place].Get();
+    if (!icon) continue;
+    const size_t index = static_cast<size_t>(fadingIndex) + place;
+    if (index < shown.size()) {
+      icon->Setup(shown[index]);
+      icon->node().SetActive(true);
+    } else {
+      icon->node().SetActive(false);
+    }
+  }
+}
+
+void CharacterStatusHandle::StatusAnimationCheck() {
+  const size_t count = ShownStatuses().size();
+  if (count > icons.size()) {
+    if (isFading) {
+      RefreahImage();
+      return;
+    }
+    isFading = true;
+    RefreahImage();
+    _paging = StartRoutine(Paging());
+    return;
+  }
+  if (_paging) StopRoutine(_paging);
+  _paging = 0;
+  isFading = false;
+  fadingIndex = 0;
+  RefreahImage();
+  if (cg) cg->alpha = 1;
+}
+
+engine::Routine CharacterStatusHandle::Paging() {
+  while (isFading) {
+    co_await engine::Seconds{pageSeconds};
+    for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
+      if (cg) cg->alpha = 1 - t / fadeSeconds;
+      co_await engine::NextFrame{};
+    }
+    if (cg) cg->alpha = 0;
+    fadingIndex += static_cast<int>(icons.size());
+    RefreahImage();
+    for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
+      if (cg) cg->alpha = t / fadeSeconds;
+      co_await engine::NextFrame{};
+    }
+    if (cg) cg->alpha = 1;
+  }
+}
+
+// ---- first-generation break cells -------------------------------------------------------------------------
+
+void CharacterTenacityControl::CharacterTenacityUISetup(CharacterUnitBase* owner) {
+  unit = owner;
+  // The first-generation bar is only for units that still carry one; the current display replaces it.
+  const bool hasBar = owner && owner->GetTenacity && owner->GetTenacity();
+  node().SetActive(hasBar);
+}
+
+// ---- status line of the detail panel ---------------------------------------------------------------------
+
+void CharacterStatusDetailSlot::SetStatusDetail(QvStatusBase* status) {
+  if (!status) return;
+  const std::string name = EnumText(status->status);
+  std::string title = LocalizationUtils::GetLocaleByTerm("StatusName/" + name);
+  std::string desc = LocalizationUtils::GetLocaleByTerm("StatusDesc/" + name);
+  if (title.empty()) title = name;
+  if (desc.empty()) desc = name;
+  if (desc.find('{') != std::string::npos) {
+    if (auto* modifier = dynamic_cast<IModifier*>(status)) {
+      desc = engine::Format(desc, engine::FloatText(modifier->GetModifyValue()));
+    }
+  }
+  if (txtTitle) txtTitle->SetText(title);
+  if (statusDesc) statusDesc->SetText(desc);
+  if (Icon) {
+    engine::Sprite sprite = BattleArt::Load(StatusIconAddress(status));
+    if (sprite) Icon->SetSprite(sprite);
+  }
+  if (CDText) CDText->SetText(status->isPermanent ? "Inf" : std::to_string(status->remainTurns));
+  if (txtStack) txtStack->SetText(std::to_string(status->stackCount));
+}
+
+// ---- cell rows --------------------------------------------------------------------------------------------
+
+void PassiveSkillBar::UpdateGrids(int amount) {
+  for (size_t i = 0; i < grids.size(); ++i) {
+    if (grids[i]) grids[i]->color = static_cast<int>(i) < amount ? _activeColor : _deactiveColor;
+  }
+}
+
+void LinkBar::Setup(Ulmar::Korvex::PlayfabConstants::ForceColor color, int linkMax) {
+  using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
+  static const std::map<ForceColor, uint32_t> kColors{{ForceColor::Red, 0xFF6B57},
+                                                      {ForceColor::Blue, 0x4FA8FF},
+                                                      {ForceColor::Green, 0x6FD46A},
+                                                      {ForceColor::Yellow, 0xFFD24A},
+                                                      {ForceColor::Purple, 0xB77BFF}};
+  const auto found = kColors.find(color);
+  _activeColor = engine::Color::Hex(found == kColors.end() ? 0xFFFFFF : found->second);
+  _deactiveColor = engine::Color{_activeColor.r, _activeColor.g, _activeColor.b, 0.5f};
+  if (linkMax > 0) {
+    if (auto* linear = dynamic_cast<engine::ui::LinearLayoutGroup*>(layoutGroup.Get()); linear && linkMax > 1) {
+      linear->spacing = space / static_cast<float>(linkMax - 1);
+    }
+    auto cell = engine::Template::Find(gridTemplate);
+    for (int i = 0; i < linkMax && cell; ++i) {
+      engine::Node* made = cell->Instantiate(&node());
+      made->SetActive(true);
+      auto* image = made->GetComponent<engine::ui::Image>();
+      if (!image) image = made->AddComponent<engine::ui::Image>();
+      grids.emplace_back(image);
+    }
+  }
+  UpdateGrids(0);
+}
+
+// ---- skill description box --------------------------------------------------------------------------------
+
+void SkillDesc::SetUp(QvSkill*) {
+  if (cardDesc) {
+    if (auto* rect = cardDesc->node().GetComponent<engine::ui::RectTransform>())
+      engine::ui::UiSystem::Main().RebuildNow(rect);
+  }
+  if (skillDescBoxRT) {
+    if (auto* rect = skillDescBoxRT->GetComponent<engine::ui::RectTransform>())
+      engine::ui::UiSystem::Main().RebuildNow(rect);
+  }
+  if (canvasGroup) canvasGroup->alpha = 1;
+}
+
+void SkillDesc::Close() {
+  node().SetActive(false);
+}

@@ -1,0 +1,113 @@
+// The break display: a shield emblem with the unit's remaining break count, coloured by its force colour,
+// grey with a dimmed number while the count is 0. In battle the number falls with the last hit of the
+// attacker's animation, not at the moment the bar is lowered. Outside battles it shows a character's count
+// from its static record.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "battle/engine/events/BattleEvents.h"
+#include "core/constants/PlayfabConstants.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+class SkeletonAnimation;
+struct SkeletonEventKey;
+struct SkeletonTrackEntry;
+}  // namespace engine
+namespace engine::ui {
+class Graphic;
+class Image;
+class Label;
+}  // namespace engine::ui
+namespace Ulmar::Korvex::StaticData {
+class CharacterStaticData;
+}
+class CharacterUnitBase;
+
+struct ClassSprite {
+  Ulmar::Korvex::PlayfabConstants::ForceColor forceColor = Ulmar::Korvex::PlayfabConstants::ForceColor::None;
+  std::string forceColorSprite;
+  DESCRIBE_STRUCT(ClassSprite, forceColor, forceColorSprite)
+};
+
+// What the display reads of a unit's break bar and the callbacks it hears; the skill framework fills it
+// in for its bar class. Without it no unit has a bar and the display hides.
+struct TenacityBarAccess {
+  using Bar = QvTenacityV2;
+  std::function<int(Bar*)> count;
+  // The bar's callbacks: reduce (bar, attacker, colours, count), regain (bar, count), reset (bar, count).
+  std::function<void(Bar*, engine::Object* owner, std::function<void(const ForceColorList&)> onReduce,
+                     std::function<void()> onRegain, std::function<void()> onReset)>
+      listen;
+  std::function<void(Bar*, engine::Object* owner)> unlisten;
+  static TenacityBarAccess& Main();
+};
+
+class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
+                                                  public ICharacterDeath,
+                                                  public IPlaySkillAnimation {
+ public:
+  using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
+  using CharacterStaticData = Ulmar::Korvex::StaticData::CharacterStaticData;
+
+  void InitController(CharacterUnitBase* unit);
+  void InitController(std::shared_ptr<const CharacterStaticData> record);
+  void SetGroupUI(int count);
+  void RegisterEvent();
+  void UnregisterEvent();
+  void UpdateTenacityState();
+
+  void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
+  void OnPlaySkillAnimation(CharacterUnitBase* caster, UnitList& targets,
+                            const engine::SkeletonAnimation* animation) override;
+  // One event of the watched caster's animation.
+  void OnCasterEvent(const std::string& eventName);
+  // The reports of the unit's bar.
+  void OnTenacityReduceCount(const ForceColorList& colors);
+  void OnTenacityRegainOrReset();
+
+  engine::Ref<engine::ui::Graphic> imgTenacityColorHolderBgBlack;
+  engine::Ref<engine::ui::Graphic> imgTenacityColorHolderBgColor;
+  engine::Ref<engine::ui::Graphic> imgTenacityShieldBg1;
+  engine::Ref<engine::ui::Graphic> imgTenacityShieldBg2;
+  engine::Ref<engine::ui::Graphic> imgTenacityShieldBg3;
+  engine::Ref<engine::ui::Image> _imgTenacityShieldBg0;
+  std::vector<ClassSprite> _bg0Sprites;
+  engine::Ref<engine::ui::Label> txtTenacityCount;
+  int curTenacityCount = 0;
+  engine::Ref<CharacterUnitBase> charBase;
+  std::shared_ptr<const CharacterStaticData> charStaticData;
+  QvTenacityV2* tenacitySkill = nullptr;
+  engine::Ref<CharacterUnitBase> breakTenacitySrc;
+  ForceColorList tenacityColorsBroken;
+  int totalHurtEvent = 0;
+  int hurtCounter = 0;
+
+  DESCRIBE(CharacterHUD_V2_TenacityV2GroupController, engine::Component, imgTenacityColorHolderBgBlack,
+           imgTenacityColorHolderBgColor, imgTenacityShieldBg1, imgTenacityShieldBg2, imgTenacityShieldBg3,
+           _imgTenacityShieldBg0, _bg0Sprites, txtTenacityCount)
+
+  // One row of the colour table: light layer, dark layer, count text, container (alpha 0.5).
+  struct Row {
+    engine::Color light, dark, text, container;
+  };
+  static Row RowOf(ForceColor color);
+  static constexpr uint32_t kZeroCountText = 0x808080;
+
+ protected:
+  void OnDestroy() override { UnregisterEvent(); }
+
+ private:
+  bool IsOrdinaryEnemy() const;
+  ForceColor ShownColor() const;
+  void SetColoredLook();
+  void SetZeroLook();
+  void ApplyRow(const Row& row);
+  void StopWatching();
+  int BarCount() const;
+  engine::Ref<engine::SkeletonAnimation> _watchedFigure;
+  bool _listening = false;
+};

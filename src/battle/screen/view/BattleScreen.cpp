@@ -1,0 +1,141 @@
+#include "battle/screen/view/BattleScreen.h"
+
+#include <algorithm>
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/EnemyData.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/skill/QvDamageData.h"
+#include "battle/engine/skill/QvHealData.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/hud/BattleBus.h"
+#include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/hud/HpVarietyText.h"
+#include "battle/screen/hud/UnitOverheadHUD.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
+
+BattleScreen* BattleScreen::instance() {
+  BattleManager* director = BattleManager::instance();
+  return director ? director->GetComponent<BattleScreen>() : nullptr;
+}
+
+void BattleScreen::Start() {
+  if (!_registered && BattleBus()) {
+    JoinBattleBus(this);
+    _registered = true;
+  }
+}
+
+void BattleScreen::OnDestroy() {
+  LeaveBattleBus(this);
+}
+
+engine::Task<> BattleScreen::BuildCharacterHUDs() {
+  Start();
+  BattleManager* director = BattleManager::instance();
+  TeamController* side = director ? director->playerTeam.Get() : nullptr;
+  if (!side) co_return;
+  auto found = engine::Template::Find(characterHUD_V2_Template);
+  if (!found) throw std::runtime_error("no template " + characterHUD_V2_Template);
+  std::vector<engine::Task<>> setups;
+  for (const auto& slot : side->characterUnits) {
+    CharacterUnitBase* unit = slot.Get();
+    if (!unit) continue;
+    engine::Node* made = found->Instantiate(characterHUD_V2_Holder ? characterHUD_V2_Holder.Get() : &node());
+    auto* card = made->GetComponent<CharacterHUD_V2>();
+    if (!card) throw std::runtime_error("the card template has no CharacterHUD_V2");
+    characterHUDs[unit->characterBattleId] = card;
+    setups.push_back(card->InitHUD(unit));
+  }
+  co_await engine::WhenAll(std::move(setups));
+}
+
+CharacterHUD_V2* BattleScreen::GetCharacterHUDByCharacterId(const std::string& battleId) const {
+  auto found = characterHUDs.find(battleId);
+  return found == characterHUDs.end() ? nullptr : found->second.Get();
+}
+
+engine::Vector2 BattleScreen::ConvertWorldToCanvasPos(engine::Vector3 world) const {
+  engine::Vector2 canvasSize{1920, 1080};
+  if (varietyTextRoot) {
+    if (auto* canvas = varietyTextRoot->GetComponent<engine::ui::Canvas>()) {
+      canvasSize = canvas->CanvasSize();
+    } else if (engine::Node* parent = varietyTextRoot.Get()) {
+      for (engine::Node* at = parent; at; at = at->Parent()) {
+        if (auto* found = at->GetComponent<engine::ui::Canvas>()) {
+          canvasSize = found->CanvasSize();
+          break;
+        }
+      }
+    }
+  }
+  if (!battleCamera) return {0, 0};
+  const engine::Vector3 viewport = battleCamera->Current().WorldToViewport(world);
+  return {canvasSize.x * viewport.x - canvasSize.x / 2, canvasSize.y * viewport.y - canvasSize.y / 2};
+}
+
+void BattleScreen::BindUnits() {
+  BattleManager* director = BattleManager::instance();
+  if (!director) return;
+  for (const auto& unit : director->GetAllCharacters(false)) BindUnit(unit.Get());
+}
+
+void BattleScreen::OnCharacterInitAfter(CharacterUnitBase* charUnit) {
+  BindUnit(charUnit);
+}
+
+void BattleScreen::OnWaveStart() {
+  BindUnits();
+}
+
+void BattleScreen::OnSummonAfter(UnitList& summonList) {
+  for (const auto& unit : summonList) BindUnit(unit.Get());
+}
+
+// A unit's floating numbers go on screen; a boss takes the boss bar, every other enemy (and, when the battle
+// asks for it, a player unit) gets its small over-head display.
+void BattleScreen::BindUnit(CharacterUnitBase* unit) {
+  if (!unit) return;
+  std::erase_if(_bound, [](const engine::Ref<CharacterUnitBase>& bound) { return !bound; });
+  if (std::any_of(_bound.begin(), _bound.end(), [unit](const auto& bound) { return bound.Is(unit); })) return;
+  _bound.emplace_back(unit);
+  unit->OnShowDamageNumber.Add(this, [](const QvDamageData& record, float offset) {
+    HpVarietyText::CreateDamageText(record, record.finalReceiveDamage, 1, offset);
+  });
+  engine::Ref<CharacterUnitBase> ref(unit);
+  unit->OnShowHealNumber.Add(this, [ref](const QvHealData& record, float offset) {
+    if (!ref) return;
+    engine::Node* center = ref->node().Find("CenterPoint");
+    const float amount = record.healValueFinal ? *record.healValueFinal : record.healValueModded;
+    HpVarietyText::CreateHealText(center ? center : &ref->node(), amount, 1, offset);
+  });
+  unit->OnShowArmorNumber.Add(this, [ref](float gain) {
+    if (!ref) return;
+    engine::Node* center = ref->node().Find("CenterPoint");
+    HpVarietyText::CreateArmorText(center ? center : &ref->node(), gain, 1, 0, false);
+  });
+  auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
+  if (enemyData && enemyData->isBoss) {
+    (void)BindBoss(ref);
+    return;
+  }
+  if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite) {
+    if (auto overhead = engine::Template::Find("battle/UnitOverheadHUD"); overhead && varietyTextRoot) {
+      engine::Node* made = overhead->Instantiate(varietyTextRoot.Get());
+      made->SetSiblingIndex(0);
+      if (auto* hud = made->GetComponent<UnitOverheadHUD>()) hud->InitGroup(unit);
+    }
+  }
+}
+
+engine::Task<> BattleScreen::BindBoss(engine::Ref<CharacterUnitBase> unit) {
+  BossBarV2* bar = bossBarV2.Get();
+  if (!bar || !unit) co_return;
+  co_await bar->InitHUD(unit.Get());
+  if (bossBarV2) bossBarV2->node().SetActive(true);
+}

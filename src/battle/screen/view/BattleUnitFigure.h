@@ -1,0 +1,45 @@
+// A battle unit's figure on the staged field: the cut-out figure of its character played through the skeleton
+// runtime, mirrored for the enemy side, tinted and faded with the unit's colour, drawn in its slot's order.
+// It hands every event key of the playing animation to the unit, and to whoever listens (the break display
+// waits for the last hurt key of an attacker's animation).
+#pragma once
+
+#include <string>
+
+#include "battle/engine/units/UnitFigure.h"
+#include "platform/object/Event.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
+class CharacterUnitBase;
+
+class BattleUnitFigure : public UnitFigure {
+ public:
+  bool HasAnimation(const std::string& name) const override;
+  float Duration(const std::string& name) const override;
+  int CountEvents(const std::string& name, const std::string& eventName) const override;
+  void SetAnimation(const std::string& name, bool loop) override;
+  void AddAnimation(const std::string& name, bool loop, float delay) override;
+
+  // The animation track 0 plays now ("" when none).
+  std::string Playing() const;
+  engine::SkeletonAnimation* Skeleton() const { return skeleton.Get(); }
+  // The figure's height in world units (its "character size" box), for the centre and the over-head bar.
+  float Height() const;
+
+  engine::Ref<engine::SkeletonAnimation> skeleton;
+  // World units per figure unit.
+  float figureScale = 0.011f;
+  engine::Event<const std::string&> onKey;
+
+  DESCRIBE(BattleUnitFigure, UnitFigure, skeleton, figureScale)
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Bind();
+  bool _bound = false;
+};

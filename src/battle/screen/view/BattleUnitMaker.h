@@ -1,0 +1,17 @@
+// How the battle screen makes a unit on its field: the unit template (its figure, the point at its middle
+// where effects and numbers appear, its pointer box), with the unit component of its side.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+class CharacterUnitBase;
+
+struct BattleUnitMaker {
+  static inline std::string templateAddress = "battle/BattleUnit";
+  // Makes the battle's units from the template from now on.
+  static void Install();
+  static CharacterUnitBase* Make(engine::Node* parent, bool enemy);
+};

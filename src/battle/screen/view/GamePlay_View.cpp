@@ -1,0 +1,116 @@
+#include "battle/screen/view/GamePlay_View.h"
+
+#include "battle/engine/director/BattleAssets.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/input/PointerEventManager.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "battle/screen/view/BattleScreen.h"
+#include "battle/screen/view/BattleUnitMaker.h"
+#include "core/player/PlayerRecords.h"
+#include "core/static_data/DungeonStaticData.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/UiSystem.h"
+#include "views/framework/ViewController.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/popups/GeneralPopups.h"
+
+engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
+  PointerEventManager* pointer = PointerEventManager::instance();
+  pointer->RaycastCamera = BattleCamera;
+  pointer->layer = 768;
+  try {
+    const auto* data = std::any_cast<BattleGamePlayViewData>(&obj);
+    if (!data) throw std::invalid_argument("Invalid BattleGamePlayViewData");
+    if (!gameSystem) throw std::logic_error("the battle view has no battle director");
+    PrepareScene();
+    BattleUnitMaker::Install();
+    BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
+    if (screen) screen->BindUnits();  // joins the bus before the first unit is made
+    co_await gameSystem->BattleSceneSetup(data->enterDungeonTeam, data->dungeonData, data->forcePlayStory);
+    if (screen) {
+      co_await screen->BuildCharacterHUDs();
+      screen->BindUnits();
+      if (screen->btnHandle) screen->btnHandle->SetUpBattleButton();
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what(), Path());
+    ShowSetupError();
+    throw;
+  }
+}
+
+// The field stands in the world, not in the interface's layout; the two sides are the director's; the
+// field's backdrop draws on a layer below the figures.
+void GamePlay_View::PrepareScene() {
+  if (scene3D && scene3D->Parent()) scene3D->SetParent(nullptr, false);
+  auto& ui = engine::ui::UiSystem::Main();
+  if (ui.SortingLayerIndex(kGroundLayer) == ui.SortingLayerIndex("Default"))
+    ui.SetSortingLayers({kGroundLayer, "Default"});
+  if (!gameSystem) return;
+  if (!gameSystem->playerTeam) {
+    if (engine::Node* side = gameSystem->node().Find("PlayerTeam"))
+      gameSystem->playerTeam = side->GetComponent<TeamController>();
+  }
+  if (!gameSystem->enemyTeam) {
+    if (engine::Node* side = gameSystem->node().Find("EnemyTeam"))
+      gameSystem->enemyTeam = side->GetComponent<TeamController>();
+  }
+}
+
+void GamePlay_View::ShowSetupError() {
+  General_PopupView_V2::General_PopupView_V2_Data popup;
+  popup.title = "Error";
+  popup.message = "Error occured during game setup, Returning to main menu";
+  popup.onConfirm = [] {
+    LoadingLayer* loading = LoadingLayer::instance.Get();
+    auto back = [] {
+      ViewController::ClosePopupView();
+      ViewController::CloseStaticView(
+          ViewIdentifier::GamePlay_View,
+          [] {
+            if (LoadingLayer* shown = LoadingLayer::instance.Get()) shown->Dismiss();
+          },
+          true, true, true);
+    };
+    if (loading) {
+      loading->ShowFullLoading(back);
+    } else {
+      back();
+    }
+  };
+  (void)ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, popup);
+}
+
+void GamePlay_View::Show(Action onComplete) {
+  (void)StartBattle(std::move(onComplete));
+}
+
+// The battle begins once the loading overlay has run out, so the first round starts in view.
+engine::Task<void> GamePlay_View::StartBattle(Action onComplete) {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (loading && loading->isShowing()) {
+    auto ended = std::make_shared<bool>(false);
+    loading->SetProgressEnd([ended] { *ended = true; }, 0.2f, false);
+    while (!*ended) co_await engine::NextFrame{};
+  }
+  if (gameSystem) gameSystem->InitNewGame();
+  if (onComplete) onComplete();
+}
+
+void GamePlay_View::Dismiss(Action onComplete, int32_t nextViewID) {
+  if (scene3D) scene3D->DestroyNow();
+  PointerEventManager* pointer = PointerEventManager::instance();
+  pointer->RaycastCamera = nullptr;
+  pointer->layer = -1;
+  View::Dismiss(std::move(onComplete), nextViewID);
+}
+
+void GamePlay_View::OnDestroy() {
+  if (scene3D) scene3D->DestroyNow();
+  if (releaseViewAsset) releaseViewAsset(ViewIdentifier::GamePlay_View);
+  View::OnDestroy();
+}

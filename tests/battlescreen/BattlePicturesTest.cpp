@@ -1,0 +1,84 @@
+// A whole battle on the battle screen, headless, from the first round to the result, saved as a series of
+// pictures under the build folder (pictures/battle-*.png) for a person to watch. The checks read what a
+// player reads: cards, numbers, bars, the boss bar, the banners.
+#include "ScreenFixture.h"
+#include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/cutin/ChainCutInController.h"
+#include "battle/screen/hud/BattleBanner.h"
+#include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/HpVarietyText.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+
+namespace screentest {
+namespace {
+
+class BattlePictures : public ScreenTest {
+ protected:
+  void Roster() {
+    Add({1, "Vesper", PC::ForceColor::Red, 2400, 210, 40, 120, 3, true});
+    Add({3, "Halden", PC::ForceColor::Blue, 3200, 150, 70, 100, 3, false, true});
+    Add({4, "Mirel", PC::ForceColor::Green, 2000, 170, 30, 110});
+    Add({5, "Oskar", PC::ForceColor::Yellow, 2600, 180, 50, 95});
+    Add({6, "Tamsin", PC::ForceColor::Purple, 2100, 200, 35, 105});
+    Add({90, "Scout", PC::ForceColor::None, 900, 90, 20, 90});
+    Add({91, "Warden", PC::ForceColor::None, 1100, 80, 40, 80});
+    Add({92, "Striker", PC::ForceColor::None, 800, 110, 10, 100});
+    Add({999, "Overseer", PC::ForceColor::Purple, 9000, 160, 60, 85});
+  }
+  int Numbers() const {
+    int count = 0;
+    if (BattleScreen* screen = Screen(); screen && screen->varietyTextRoot) {
+      for (const auto& child : screen->varietyTextRoot->Children())
+        count += child->GetComponent<HpVarietyText>() ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
+  Roster();
+  auto stage = Stage("MQ_1_2_3", {{{90, 0}, {91, 1}, {92, 2}}, {{999, 1}, {90, 0}, {92, 2}}}, 999);
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}})));
+  BattleScreen* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  // One card per own unit, in slot order.
+  ASSERT_EQ(screen->characterHUDs.size(), 5u);
+  StepSeconds(1.0);
+  Save("01-start");
+
+  ASSERT_TRUE(StepUntil([this] { return Numbers() > 0; }, 20));
+  StepSeconds(0.15);
+  Save("02-first-hit");
+
+  // A hit drops the target's bar at once; its trail follows.
+  ASSERT_TRUE(StepUntil([this] { return Director()->battleRecord.size() >= 6; }, 40));
+  StepSeconds(0.1);
+  Save("03-exchange");
+
+  // A cut-in skill shows the caster's panel while the cards fade.
+  engine::Node* cell = screen->chainCutInGroup->node().Find("Cell");
+  ASSERT_TRUE(StepUntil([&] { return cell->ActiveSelf(); }, 120));
+  StepSeconds(0.5);
+  Save("04-cut-in");
+  ASSERT_TRUE(StepUntil([&] { return !cell->ActiveSelf(); }, 5));
+
+  ASSERT_TRUE(StepUntil([this] { return Director()->currentWaveIndex >= 1; }, 120));
+  ASSERT_TRUE(StepUntil([&] { return screen->bossBarV2 && screen->bossBarV2->node().ActiveInHierarchy(); }, 10));
+  auto* boss = dynamic_cast<EnemyUnit*>(Unit(true, 1));
+  ASSERT_NE(boss, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return boss->isAppeared; }, 10));
+  ASSERT_TRUE(StepUntil([this] { return Numbers() > 0; }, 20));
+  StepSeconds(0.2);
+  Save("05-boss-wave");
+  EXPECT_EQ(screen->bossBarV2->txtBossName->Text(), Unit(true, 1) ? Unit(true, 1)->characterName() : "");
+
+  ASSERT_TRUE(StepUntil([this] { return Director()->outcome.has_value(); }, 400));
+  StepSeconds(0.8);
+  Save("06-end");
+}
+
+}  // namespace
+}  // namespace screentest
