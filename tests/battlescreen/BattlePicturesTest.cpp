@@ -19,13 +19,13 @@ class BattlePictures : public ScreenTest {
  protected:
   void Roster() {
     Add({1, "Vesper", PC::ForceColor::Red, 2400, 210, 40, 120, 3, true});
-    Add({3, "Halden", PC::ForceColor::Blue, 3200, 150, 70, 100, 3, false, true});
-    Add({4, "Mirel", PC::ForceColor::Green, 2000, 170, 30, 110});
+    Add({12, "Halden", PC::ForceColor::Blue, 3200, 150, 70, 100, 3, false, true});
+    Add({3, "Mirel", PC::ForceColor::Green, 2000, 170, 30, 110});
     Add({5, "Oskar", PC::ForceColor::Yellow, 2600, 180, 50, 95});
-    Add({6, "Tamsin", PC::ForceColor::Purple, 2100, 200, 35, 105});
-    Add({90, "Scout", PC::ForceColor::None, 900, 90, 20, 90});
-    Add({91, "Warden", PC::ForceColor::None, 1100, 80, 40, 80});
-    Add({92, "Striker", PC::ForceColor::None, 800, 110, 10, 100});
+    Add({127, "Tamsin", PC::ForceColor::Purple, 2100, 200, 35, 105});
+    Add({37, "Scout", PC::ForceColor::None, 900, 90, 20, 90});
+    Add({38, "Warden", PC::ForceColor::None, 1100, 80, 40, 80});
+    Add({40, "Striker", PC::ForceColor::None, 800, 110, 10, 100});
     Add({999, "Overseer", PC::ForceColor::Purple, 9000, 160, 60, 85});
   }
   int Numbers() const {
@@ -40,8 +40,8 @@ class BattlePictures : public ScreenTest {
 
 TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
   Roster();
-  auto stage = Stage("MQ_1_2_3", {{{90, 0}, {91, 1}, {92, 2}}, {{999, 1}, {90, 0}, {92, 2}}}, 999);
-  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}})));
+  auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}, {{999, 1}, {37, 0}, {40, 2}}}, 999);
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}, {5, 3}, {127, 4}})));
   BattleScreen* screen = Screen();
   ASSERT_NE(screen, nullptr);
   // One card per own unit, in slot order.

@@ -2,9 +2,11 @@
 
 #include <tuple>
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
+#include "platform/skeleton/SkeletonAssets.h"
 
 namespace screentest {
 
@@ -179,9 +181,11 @@ void ScreenTest::SetUp() {
   scene = engine::World::Main().NewScene("MainScene");
   engine::Template::Find("views/ViewRoot")->Instantiate(nullptr, scene);
   BattleManager::PresetSeed(11);
+  // The content's figures; a sample character without one gets a figure of its own.
   engine::SkeletonAnimation::SetDataLoader([this](const std::string& address) {
     auto found = figures.find(address);
-    return found == figures.end() ? nullptr : found->second;
+    if (found != figures.end()) return found->second;
+    return engine::Assets::Main().Has(address) ? engine::LoadSkeletonAsset(address) : nullptr;
   });
   BattleAssets::Skill() = [this](engine::Node* parent, const std::string& key) -> engine::Node* {
     for (const auto& [number, member] : roster) {
@@ -226,7 +230,8 @@ void ScreenTest::TearDown() {
   engine::Tweens::KillAll();
   BattleAssets::Reset();
   BattleManager::PresetSeed(std::nullopt);
-  engine::SkeletonAnimation::SetDataLoader({});
+  engine::SkeletonAnimation::SetDataLoader(
+      [](const std::string& address) { return engine::LoadSkeletonAsset(address); });
   Ulmar::Korvex::GameDataRoot::Clear();
   ViewServices::Main().Reset();
   engine::Localization::Main().Reset();
@@ -271,8 +276,10 @@ void ScreenTest::Add(const Member& member) {
   auto [coat, hair] = kLooks.at(member.color);
   if (member.number >= 90) std::tie(coat, hair) = kEnemyLooks[static_cast<size_t>(member.number) % kEnemyLooks.size()];
   names += "Character/" + record->characterId + ",Text,," + member.name + "\n";
-  figures["figures/char_" + Formatted(member.number)] =
-      engine::SkeletonData::Parse(FigureJson(record->characterId, coat, hair, member.number == 999 ? 1.5f : 1.0f));
+  const std::string figure = BattleArt::Figure()(record->characterId);
+  if (!engine::Assets::Main().Has(figure))
+    figures[figure] =
+        engine::SkeletonData::Parse(FigureJson(record->characterId, coat, hair, member.number == 999 ? 1.5f : 1.0f));
   auto owned = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
   owned->characterId = record->characterId;
   player->characters.insert_or_assign(record->characterId, owned);

@@ -18,24 +18,40 @@ std::string BattleArt::Number(const std::string& id) {
   return text;
 }
 
+namespace {
+// Addresses follow the game's asset paths without their common front.
+const std::string kRoot;
+std::string Sprites(const std::string& id, const std::string& kind) {
+  const std::string number = BattleArt::Number(id);
+  return kRoot + "Characters/Character_" + number + "/Sprites/0/" + kind + "_" + number;
+}
+}  // namespace
+
 BattleArt::Address& BattleArt::ListCard() {
-  static Address address = [](const std::string& id) { return "art/characters/char_" + Number(id) + "/list"; };
+  static Address address = [](const std::string& id) { return Sprites(id, "CharList"); };
+  return address;
+}
+BattleArt::Address& BattleArt::HudCard() {
+  static Address address = [](const std::string& id) { return Sprites(id, "CharHUD"); };
   return address;
 }
 BattleArt::Address& BattleArt::HeadIcon() {
-  static Address address = [](const std::string& id) { return "art/characters/char_" + Number(id) + "/head"; };
+  static Address address = [](const std::string& id) { return Sprites(id, "CharHeadIcon"); };
   return address;
 }
 BattleArt::Address& BattleArt::Portrait() {
-  static Address address = [](const std::string& id) { return "art/characters/char_" + Number(id) + "/portrait"; };
+  static Address address = [](const std::string& id) { return Sprites(id, "CharFullBody"); };
   return address;
 }
 BattleArt::Address& BattleArt::Background() {
-  static Address address = [](const std::string& index) { return "art/backgrounds/character_bg_" + index; };
+  static Address address = [](const std::string& index) { return kRoot + "Sprites/CharacterBG/CharacterBG_" + index; };
   return address;
 }
 BattleArt::Address& BattleArt::Figure() {
-  static Address address = [](const std::string& id) { return "figures/char_" + Number(id); };
+  static Address address = [](const std::string& id) {
+    const std::string number = Number(id);
+    return kRoot + "Characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData";
+  };
   return address;
 }
 

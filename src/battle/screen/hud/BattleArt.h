@@ -19,6 +19,8 @@ struct BattleArt {
   static std::string Number(const std::string& id);
 
   static Address& ListCard();
+  // The picture made for a unit card (a crop of head and shoulders).
+  static Address& HudCard();
   static Address& HeadIcon();
   static Address& Portrait();
   static Address& Background();  // by background index

@@ -162,7 +162,9 @@ void CharacterHUD_V2_CharacterController::InitGroup(CharacterUnitBase* unit) {
 engine::Task<> CharacterHUD_V2_CharacterController::SetCharacterSprite() {
   CharacterUnitBase* unit = charUnit.Get();
   if (!unit || !imgCharacter) co_return;
-  engine::Sprite sprite = BattleArt::Load(BattleArt::ListCard()(unit->CharacterID()));
+  // The card's own crop when the content has one, else the list card.
+  engine::Sprite sprite = BattleArt::Load(BattleArt::HudCard()(unit->CharacterID()));
+  if (!sprite) sprite = BattleArt::Load(BattleArt::ListCard()(unit->CharacterID()));
   if (!sprite) {
     BattleArt::ApplyFigure(imgCharacter.Get(), unit->CharacterID());
     co_return;

@@ -30,7 +30,7 @@ class BattleUnitFigure : public UnitFigure {
 
   engine::Ref<engine::SkeletonAnimation> skeleton;
   // World units per figure unit.
-  float figureScale = 0.011f;
+  float figureScale = 0.014f;
   engine::Event<const std::string&> onKey;
 
   DESCRIBE(BattleUnitFigure, UnitFigure, skeleton, figureScale)
