@@ -29,6 +29,9 @@ void PlayfabManager::Awake() {
 }
 
 void PlayfabManager::OnDestroy() {
+  OnFinishDungeonSuccess.Clear();
+  OnFinishDungeonRunSuccess.Clear();
+  OnGearUpgrade.Clear();
   for (auto& call : libraryCalls_) call->Cancel();
   libraryCalls_.clear();
   PlayfabManagerBase::OnDestroy();

@@ -152,6 +152,12 @@ class PlayfabManager : public PlayfabManagerBase {
   Reply<RaidDungeonResponse> RaidDungeon(std::string dungeonId, int32_t numOfRaid, Failure failure = {},
                                          bool sync = false);
   Reply<GachaResponse> Gacha(std::string poolId, int32_t numOfDraw, Failure failure = {}, bool sync = false);
+  // Raised after the reply to a won dungeon-run battle, before the caller resumes.
+  engine::Event<const FinishDungeonRunResponse&> OnFinishDungeonRunSuccess;
+  // The score is the battle's number of turns. Both run operations take the general error path.
+  Reply<FinishDungeonRunResponse> FinishDungeonRun(std::string dungeonId, int32_t score,
+                                                   FinishDungeonResult finishDungeonResult);
+  Reply<ResetDungeonRunScoreResponse> ResetDungeonRunScore(std::string dungeonGroupId);
 
   // ---- Teams, mythos, forging, mail, dispatch, login bonuses ------------------------------------------------
   engine::Task<bool> EditTeam(std::shared_ptr<PlayfabPlayer::Team> team, Failure failure = {}, bool sync = false);
@@ -160,8 +166,37 @@ class PlayfabManager : public PlayfabManagerBase {
                                  bool sync = false);
   Reply<GeneralResponse> ForgingItem(std::string forgingId, int32_t numToForge, Failure failure = {},
                                      bool sync = false);
+  // ---- Gear and mythos ---------------------------------------------------------------------------------------
+  // Raised by UpgradeGear once the upgrade is in the player state, with the gear's id and the sources sent.
+  engine::Event<const std::string&, const std::vector<UpgradeGearExpSource>&> OnGearUpgrade;
+  engine::Task<bool> EquipGear(std::string teamId, int32_t teamPos, std::string gearInstanceId, Failure failure = {},
+                               bool sync = false);
+  engine::Task<bool> SwapAllGear(std::string teamid, int32_t swapPosA, int32_t swapPosB, Failure failure = {},
+                                 bool sync = false);
+  Reply<EquipTeamGearsResponse> EquipTeamGears(std::string teamId,
+                                               std::vector<PlayfabPlayer::Team::GearEquipped> gearEquippeds,
+                                               Failure failure = {}, bool sync = false);
+  // Besides the sent sources, the upgrade's coin (cost per experience point of the sources) is subtracted.
+  Reply<UpgradeGearResponse> UpgradeGear(std::string gearInstanceId, std::vector<UpgradeGearExpSource> expSource,
+                                         Failure failure = {}, bool sync = false);
+  // Besides the consumed gears, the recipe's cost is subtracted once per new gear.
+  Reply<ForgingGearResponse> ForgingGear(std::string forgingId, std::string gearId,
+                                         std::vector<std::string> consumedGearInstanceIds, Failure failure = {},
+                                         bool sync = false);
+  Reply<UpgradeMythosLvResponse> UpgradeMythosLv(std::string mythosInstanceId,
+                                                 std::vector<UpgradeGearExpSource> expSource, Failure failure = {},
+                                                 bool sync = false);
+  Reply<MythosBreakthroughResponse> MythosBreakthrough(std::string mythosInstanceId,
+                                                       std::vector<UpgradeGearExpSource> source, Failure failure = {},
+                                                       bool sync = false);
+  Reply<MythosBreakthroughResponse> MythosLvBreakthrough(std::string mythosInstanceId, Failure failure = {},
+                                                         bool sync = false);
   Reply<ClaimMailRewardResponse> ClaimMailReward(std::vector<std::string> mails, Failure failure = {},
                                                  bool sync = false);
+  Reply<ClaimMailRewardResponse> ClaimMailReward(std::string mail, Failure failure = {}, bool sync = false);
+  // Chosen mails go through RemoveExpiredMail with their ids.
+  Reply<RemoveExpiredMailResponse> RemoveMail(std::vector<std::string> mails, Failure failure = {}, bool sync = false);
+  Reply<RemoveExpiredMailResponse> RemoveMail(std::string mail, Failure failure = {}, bool sync = false);
   // Without ids the backend removes the expired mails; with ids, those mails.
   Reply<RemoveExpiredMailResponse> RemoveExpiredMail(std::optional<std::vector<std::string>> mails,
                                                      Failure failure = {}, bool sync = false);
@@ -175,6 +210,13 @@ class PlayfabManager : public PlayfabManagerBase {
       engine::OrderedMap<std::string, DispatchMissionState> missionStateDict, Failure failure = {}, bool sync = false);
   Reply<RefreshLoginBonusResponse> RefreshLoginBonus(Failure failure = {}, bool sync = false);
   Reply<ClaimLoginBonusResponse> ClaimLoginBonus(std::string loginBonusId, Failure failure = {}, bool sync = false);
+  // The same as ClaimLoginBonus.
+  Reply<ClaimLoginBonusResponse> RefreshLoginBonus(std::string loginBonusId, Failure failure = {}, bool sync = false);
+  Reply<RemedyLoginBonusResponse> RemedyLoginBonus(std::string loginBonusId, Failure failure = {}, bool sync = false);
+  Reply<GeneralResponse> CancelDispatchMission(std::string dispatchMissionInfoId, Failure failure = {},
+                                               bool sync = false);
+  Reply<ClaimAchievementRewardResponse> ClaimAchievementReward(std::vector<std::string> taskIds, Failure failure = {},
+                                                               bool sync = false);
   Reply<ClaimQuestPointsResponse> ClaimQuestPoints(std::vector<std::string> taskIds, Failure failure = {},
                                                    bool sync = false);
   Reply<ClaimQuestBonusRewardResponse> ClaimQuestBonusReward(std::string questId, Failure failure = {},
@@ -197,6 +239,13 @@ class PlayfabManager : public PlayfabManagerBase {
   Reply<PlayfabPlayer::Character> CharacterSkillLevelReset(std::string charID, std::vector<std::string> skillIDs,
                                                            std::vector<QvRequirementItemData> costs,
                                                            Failure failure = {}, bool sync = false);
+  // Spends nothing locally: the character screen subtracts the chips it confirmed.
+  Reply<PlayfabPlayer::Character> CharacterSkillExtraMaxLevel(std::string charID, Failure failure = {},
+                                                              bool sync = false);
+  // Unlocks, switches on or switches off one slot of the mind tree; true when the character's model took
+  // the reply's lists.
+  engine::Task<bool> PotentialDataUpdate(std::string charID, int32_t potentialIndex, bool active, Failure failure = {},
+                                         bool sync = false);
 
   // The parameters every operation starts with: "playerId" and "version".
   std::shared_ptr<FunctionParameters> Params() const;

@@ -78,8 +78,15 @@ Database::Database(const std::filesystem::path& home) {
         "PRIMARY KEY (player_id, key));"
         "CREATE TABLE used_tokens (player_id TEXT NOT NULL, kind TEXT NOT NULL, token TEXT NOT NULL, "
         "PRIMARY KEY (player_id, kind, token));");
-    db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    db_->exec("PRAGMA user_version = 1");
     create.commit();
+  }
+  if (version < 2) {
+    // Version 2 adds the accounts linked to identity-token subjects.
+    SQLite::Transaction upgrade(*db_);
+    db_->exec("CREATE TABLE IF NOT EXISTS identity_links (subject TEXT PRIMARY KEY, master_id TEXT NOT NULL UNIQUE)");
+    db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    upgrade.commit();
   }
 }
 
@@ -125,6 +132,28 @@ std::optional<Account> Database::FindAccount(const std::string& masterId) {
 std::optional<Account> Database::FindAccountByPlayerId(const std::string& playerId) {
   std::lock_guard lock(mutex_);
   return FindBy(*db_, "player_id", playerId);
+}
+
+std::optional<Account> Database::FindAccountByIdentity(const std::string& subject) {
+  std::lock_guard lock(mutex_);
+  if (subject.empty()) return std::nullopt;
+  SQLite::Statement query(*db_, "SELECT master_id FROM identity_links WHERE subject = ?");
+  query.bind(1, subject);
+  if (!query.executeStep()) return std::nullopt;
+  return FindBy(*db_, "master_id", query.getColumn(0).getString());
+}
+
+// A subject links one account, and an account one subject: a new link replaces both old ones.
+void Database::SetIdentity(const std::string& masterId, const std::string& subject) {
+  std::lock_guard lock(mutex_);
+  SQLite::Statement drop(*db_, "DELETE FROM identity_links WHERE subject = ? OR master_id = ?");
+  drop.bind(1, subject);
+  drop.bind(2, masterId);
+  drop.exec();
+  SQLite::Statement insert(*db_, "INSERT INTO identity_links (subject, master_id) VALUES (?, ?)");
+  insert.bind(1, subject);
+  insert.bind(2, masterId);
+  insert.exec();
 }
 
 Account Database::CreateAccount(const std::string& customId, const std::string& gameServicesId) {

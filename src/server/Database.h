@@ -33,7 +33,7 @@ struct Session {
 
 class Database {
  public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   // Opens (or creates) the database in the folder and takes the folder's lock. Throws std::runtime_error
   // with a sentence for the player: another process holds the folder, or the file is damaged or newer.
@@ -54,6 +54,9 @@ class Database {
   void SetAccountPlayer(const std::string& masterId, const std::string& playerId);
   void SetGameServicesId(const std::string& masterId, const std::string& id);
   void ClearGameServicesId(const std::string& id);
+  // Accounts reached by a verified identity token's subject.
+  std::optional<Account> FindAccountByIdentity(const std::string& subject);
+  void SetIdentity(const std::string& masterId, const std::string& subject);
 
   Session CreateSession(const std::string& masterId, int64_t now);
   std::optional<Session> FindSession(const std::string& ticket, int64_t now);

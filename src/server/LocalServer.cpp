@@ -10,6 +10,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "server/IdentityTokens.h"
 #include "server/PlayerStore.h"
 #include "server/functions/Call.h"
 #include "server/functions/StartingPlayer.h"
@@ -26,6 +27,7 @@ constexpr int32_t kNotAuthenticated = 1074;
 constexpr int32_t kInvalidRequest = 1000;
 constexpr int32_t kFunctionTimeLimit = 1206;
 constexpr int32_t kLinkedToAnother = 1012;
+constexpr int32_t kIdentityLinkedToAnother = 1184;
 
 LocalServer::Answer ErrorAnswer(int status, int32_t code, const std::string& message, const std::string& report) {
   Json body{{"code", code}, {"errorMessage", message}, {"report", report}};
@@ -117,6 +119,10 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->Post(R"(/backend/([^/]+)/link/game-services)",
               [this, answer](const httplib::Request& request, httplib::Response& response) {
                 answer(response, HandleLink(request.body));
+              });
+  http_->Post(R"(/backend/([^/]+)/link/identity-token)",
+              [this, answer](const httplib::Request& request, httplib::Response& response) {
+                answer(response, HandleIdentityLink(request.body));
               });
   http_->Post(R"(/backend/([^/]+)/function)",
               [this, answer](const httplib::Request& request, httplib::Response& response) {
@@ -211,6 +217,16 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
           account = database_->CreateAccount("", *identity);
           created = true;
         }
+      } else if (kind == "identity-token") {
+        auto subject =
+            IdentityTokens::Verify(options_.home, TextOf(request, "identityToken"), engine::WallClock::NowSeconds());
+        if (!subject) throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid identity token");
+        account = database_->FindAccountByIdentity(*subject);
+        if (!account && create) {
+          account = database_->CreateAccount("", "");
+          database_->SetIdentity(account->masterId, *subject);
+          created = true;
+        }
       } else {
         throw Refusal(PC::ErrorCode::InvalidAuthType, "this kind of log-in is not available");
       }
@@ -253,6 +269,30 @@ LocalServer::Answer LocalServer::HandleLink(const std::string& body) {
       database_->ClearGameServicesId(*identity);
     }
     database_->SetGameServicesId(session->masterId, *identity);
+  });
+  return answer;
+}
+
+// Links the subject of a verified identity token to the session's account; a subject linked to another
+// account moves only when forced.
+LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
+  Json request = Json::parse(body, nullptr, false);
+  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  const int64_t now = engine::WallClock::NowSeconds();
+  auto session = database_->FindSession(TextOf(request, "sessionTicket"), now);
+  if (!session) return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
+  auto subject = IdentityTokens::Verify(options_.home, TextOf(request, "identityToken"), now);
+  if (!subject) return ErrorAnswer(400, kInvalidRequest, "Invalid identity token", "invalid identity token");
+  const bool force = request.value("forceLink", false);
+  Answer answer{200, "{}"};
+  database_->Transaction([&] {
+    auto other = database_->FindAccountByIdentity(*subject);
+    if (other && other->masterId != session->masterId && !force) {
+      answer = ErrorAnswer(400, kIdentityLinkedToAnother, "The identity is already linked to another player",
+                           "identity linked elsewhere");
+      return;
+    }
+    database_->SetIdentity(session->masterId, *subject);
   });
   return answer;
 }

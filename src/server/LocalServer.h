@@ -74,6 +74,7 @@ class LocalServer {
   Answer HandleFunction(const std::string& body);
   Answer HandleLogin(const std::string& kind, const std::string& body);
   Answer HandleLink(const std::string& body);
+  Answer HandleIdentityLink(const std::string& body);
   Answer HandleGetPlayerData(const std::string& code, const std::string& body);
   Answer HandleEntry(const std::string& body);
   Answer HandleDownload(const std::string& path);

@@ -4,6 +4,7 @@
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "rules/general/DebugUtils.h"
+#include "rules/player/PlayerUtils.h"
 
 namespace Ulmar::Korvex {
 
@@ -88,8 +89,25 @@ PlayfabManager::Reply<GeneralResponse> PlayfabManager::UpdatePlayerTutorial(std:
 
 PlayfabManager::Reply<PlayerLvBreakthroughResponse> PlayfabManager::PlayerLvBreakthrough(Failure failure, bool sync) {
   auto reply = co_await Call<PlayerLvBreakthroughResponse>(APIPlayerLvBreakthrough, Params(), failure, sync);
-  if (reply) Player().playerLvBreakthrough = reply->playerBreakthroughLv;
-  co_return reply;
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIPlayerLvBreakthrough, failure, [&] {
+    auto& player = Player();
+    // The step just made, whose items and currencies the backend took.
+    player.playerLvBreakthrough = reply->playerBreakthroughLv - 1;
+    const auto* step = PlayerUtils::GetCurLvBreakthroughRequirement(&player, &StaticDataPool());
+    player.playerLvBreakthrough = reply->playerBreakthroughLv;
+    if (!step) return;
+    for (const auto& line : step->enchantments) {
+      if (line.itemType == PlayfabConstants::ItemType::Item) {
+        PlayerUtils::UpdatePlayerInventortData(line.itemId, line.value, PlayfabConstants::ModifyType::Subtract, 0,
+                                               player);
+      } else if (line.itemType == PlayfabConstants::ItemType::Currency) {
+        PlayerUtils::UpdatePlayerCurrencyData(line.itemId, line.value, PlayfabConstants::ModifyType::Subtract, 0,
+                                              player);
+      }
+    }
+  });
+  co_return applied ? reply : nullptr;
 }
 
 PlayfabManager::Reply<PlayfabManager::PlayerMessage::ThirdPartyAuthInfo>

@@ -106,4 +106,30 @@ PlayfabManager::Reply<GachaResponse> PlayfabManager::Gacha(std::string poolId, i
   co_return applied ? reply : nullptr;
 }
 
+PlayfabManager::Reply<FinishDungeonRunResponse> PlayfabManager::FinishDungeonRun(
+    std::string dungeonId, int32_t score, FinishDungeonResult finishDungeonResult) {
+  auto parameters = Params();
+  parameters->Add("dungeonId", dungeonId).Add("score", score).AddJsonText("result", finishDungeonResult);
+  auto reply = co_await Call<FinishDungeonRunResponse>(APIFinishDungeonRun, parameters, {}, false);
+  if (!reply) co_return nullptr;
+  // The result that was sent decides; the reply's own result is not read.
+  if (finishDungeonResult.dungeonResult != PlayfabConstants::DungeonResult::win) co_return reply;
+  bool applied = Apply(APIFinishDungeonRun, {}, [&] {
+    PlayerUtils::UpdateDungeonRunData(reply->updatedDungeonRunHistory, Player());
+    if (reply->reward && !reply->reward->empty()) HandleRewardData(reply->reward);
+    OnFinishDungeonRunSuccess.Raise(*reply);
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<ResetDungeonRunScoreResponse> PlayfabManager::ResetDungeonRunScore(std::string dungeonGroupId) {
+  auto parameters = Params();
+  parameters->Add("dungeonGroupId", dungeonGroupId);
+  auto reply = co_await Call<ResetDungeonRunScoreResponse>(APIResetDungeonRunScore, parameters, {}, false);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIResetDungeonRunScore, {},
+                       [&] { PlayerUtils::UpdateDungeonRunData(reply->updatedDungeonRunHistory, Player()); });
+  co_return applied ? reply : nullptr;
+}
+
 }  // namespace Ulmar::Korvex

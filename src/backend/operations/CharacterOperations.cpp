@@ -5,6 +5,7 @@
 #include "core/indexes/QvGameDataManager.h"
 #include "platform/base/Log.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/player/PlayerUtils.h"
 
 namespace Ulmar::Korvex {
@@ -92,6 +93,65 @@ PlayfabManager::Reply<CharacterRecord> PlayfabManager::CharacterSkillLevelReset(
     SpendCostLines(costs);
   });
   co_return applied ? record : nullptr;
+}
+
+PlayfabManager::Reply<CharacterRecord> PlayfabManager::CharacterSkillExtraMaxLevel(std::string charID, Failure failure,
+                                                                                   bool sync) {
+  auto parameters = Params();
+  parameters->Add("characterId", charID);
+  auto record = co_await Call<CharacterRecord>(APICharacterSkillExtraMaxLevel, parameters, failure, sync);
+  DebugUtils::Log(std::string("CharacterSkillExtraMaxLevel ") + (record ? "answered" : "gave no result"));
+  if (!record) co_return nullptr;
+  engine::Log::Info("CharacterSkillExtraMaxLevel: " + record->ToJson());
+  bool applied = Apply(APICharacterSkillExtraMaxLevel, failure, [&] {
+    RenewModel(charID, record);
+    PlayerUtils::UpdateCharacter(record, Player());
+  });
+  co_return applied ? record : nullptr;
+}
+
+engine::Task<bool> PlayfabManager::PotentialDataUpdate(std::string charID, int32_t potentialIndex, bool active,
+                                                       Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("characterId", charID).Add("potentialLevel", potentialIndex).Add("potentialActive", active);
+  auto text = co_await CallText(APICharacterPotentialUpdate, parameters, failure, sync);
+  if (!text) co_return false;
+  std::shared_ptr<CharacterRecord> record;
+  try {
+    const size_t first = text->find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && text->compare(first, 4, "null") != 0) {
+      record = std::make_shared<CharacterRecord>();
+      engine::ReadJson(*record, *text);
+    }
+  } catch (const std::exception& error) {
+    ReportUnreadableReply(APICharacterPotentialUpdate, error.what(), failure);
+    co_return false;
+  }
+  if (!record) {
+    engine::Log::Info("<color=red>Error</color> responseCharData can not convert to chaarcter");
+    co_return false;
+  }
+  auto* indexes = QvGameDataManager::Instance();
+  const auto* model = indexes ? indexes->GameCharacterData().Find(charID) : nullptr;
+  if (!model || !*model) {
+    engine::Log::Info("<color=red>Error</color> " + charID + " do not exist");
+    co_return false;
+  }
+  co_return Apply(APICharacterPotentialUpdate, failure, [&] {
+    if (!record->classPotential) throw std::runtime_error("the reply has no class potential");
+    const auto& potential = (*model)->ClassPotentialData();
+    if (!potential) throw std::runtime_error("the character " + charID + " has no class potential");
+    potential->unlockList = record->classPotential->unlockList;
+    potential->disableIndex = record->classPotential->disableIndex;
+    // Battles read the player state's record: the same lists go there.
+    if (const auto* held = Player().characters.Find(charID); held && *held) {
+      if (!(*held)->classPotential) (*held)->classPotential = std::make_shared<CharacterRecord::ClassPotential>();
+      if ((*held)->classPotential != potential) {
+        (*held)->classPotential->unlockList = record->classPotential->unlockList;
+        (*held)->classPotential->disableIndex = record->classPotential->disableIndex;
+      }
+    }
+  });
 }
 
 }  // namespace Ulmar::Korvex

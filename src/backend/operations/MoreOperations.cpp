@@ -220,4 +220,75 @@ PlayfabManager::Reply<ClaimQuestBonusRewardResponse> PlayfabManager::ClaimQuestB
   co_return applied ? reply : nullptr;
 }
 
+PlayfabManager::Reply<ClaimMailRewardResponse> PlayfabManager::ClaimMailReward(std::string mail, Failure failure,
+                                                                               bool sync) {
+  co_return co_await ClaimMailReward(std::vector<std::string>{mail}, failure, sync);
+}
+
+PlayfabManager::Reply<RemoveExpiredMailResponse> PlayfabManager::RemoveMail(std::vector<std::string> mails,
+                                                                            Failure failure, bool sync) {
+  co_return co_await RemoveExpiredMail(std::optional<std::vector<std::string>>(std::move(mails)), failure, sync);
+}
+
+PlayfabManager::Reply<RemoveExpiredMailResponse> PlayfabManager::RemoveMail(std::string mail, Failure failure,
+                                                                            bool sync) {
+  co_return co_await RemoveExpiredMail(std::optional<std::vector<std::string>>(std::vector<std::string>{mail}), failure,
+                                       sync);
+}
+
+PlayfabManager::Reply<ClaimLoginBonusResponse> PlayfabManager::RefreshLoginBonus(std::string loginBonusId,
+                                                                                 Failure failure, bool sync) {
+  co_return co_await ClaimLoginBonus(loginBonusId, failure, sync);
+}
+
+PlayfabManager::Reply<RemedyLoginBonusResponse> PlayfabManager::RemedyLoginBonus(std::string loginBonusId,
+                                                                                 Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("loginBonusId", loginBonusId);
+  auto reply = co_await Call<RemedyLoginBonusResponse>(APIRemedyLoginBonus, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIRemedyLoginBonus, failure, [&] {
+    if (reply->updatedLoginBonus) PlayerUtils::UpdateLoginBonus({reply->updatedLoginBonus}, Player());
+    if (Present(reply->cost)) SubtractCurrencies(reply->cost);
+    HandleRewardData(reply->rewards);
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<GeneralResponse> PlayfabManager::CancelDispatchMission(std::string dispatchMissionInfoId,
+                                                                             Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("dispatchMissionInfoId", dispatchMissionInfoId);
+  auto reply = co_await Call<GeneralResponse>(APICancelDispatchMission, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APICancelDispatchMission, failure, [&] {
+    if (!Player().dispatchMission) throw std::runtime_error("no dispatch board");
+    bool held = false;
+    for (const auto& mission : Player().dispatchMission->currentDispatchMissions) {
+      held = held || mission.dispatchMissionInfoId == dispatchMissionInfoId;
+    }
+    if (!held) throw std::runtime_error("no mission " + dispatchMissionInfoId + " on the board");
+    PlayerUtils::UpdateCancelDispatchMission(dispatchMissionInfoId, Player());
+  });
+  co_return applied ? reply : nullptr;
+}
+
+PlayfabManager::Reply<ClaimAchievementRewardResponse> PlayfabManager::ClaimAchievementReward(
+    std::vector<std::string> taskIds, Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("taskIds", std::string_view(engine::ToJson(taskIds)));
+  auto reply = co_await Call<ClaimAchievementRewardResponse>(APIClaimAchievementReward, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIClaimAchievementReward, failure, [&] {
+    if (Present(reply->claimedAchievements)) {
+      std::vector<std::shared_ptr<PlayfabPlayer::QuestAchievement::RefreshableRecord>> shared;
+      for (const auto& record : *reply->claimedAchievements)
+        shared.push_back(std::make_shared<PlayfabPlayer::QuestAchievement::RefreshableRecord>(record));
+      PlayerUtils::UpdateQuestAchievementRefreshableRecord(shared, QuestType::Achievement, Player());
+    }
+    HandleRewardData(reply->rewards);
+  });
+  co_return applied ? reply : nullptr;
+}
+
 }  // namespace Ulmar::Korvex

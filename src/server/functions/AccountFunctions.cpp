@@ -2,9 +2,11 @@
 #include <algorithm>
 
 #include "platform/base/Random.h"
+#include "rules/player/PlayerUtils.h"
 #include "server/PlayerStore.h"
 #include "server/functions/Call.h"
 #include "server/functions/NewPlayer.h"
+#include "server/functions/PlayerOps.h"
 #include "server/functions/StartingPlayer.h"
 
 namespace Ulmar::Korvex::Server {
@@ -101,7 +103,28 @@ Json LinkPlayerAccount(Call& call) {
   return ToJsonValue(*call.player.thirdPartyAuthInfo);
 }
 
+// Lifts the player's level cap once the level stands at it, for the step's items and currencies.
+Json PlayerLvBreakthrough(Call& call) {
+  ::PlayfabPlayer view = PlayerView(call.player);
+  const auto* requirement = PlayerUtils::GetCurLvBreakthroughRequirement(&view, &call.pool);
+  if (!requirement) Call::Refuse(PC::ErrorCode::PlayerReachMaxBreakthough, "Error_PlayerReachMaxBreakthough");
+  if (PlayerUtils::GetPlayerLv(view, call.pool) < requirement->lvCap)
+    Call::Refuse(PC::ErrorCode::PlayerLvBreakthroughCapNotReached, "Error_PlayerLvBreakthroughCapNotReached");
+  for (const auto& line : requirement->enchantments) {
+    if (line.value < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_DataOperationError");
+    if (line.itemType == PC::ItemType::Item) {
+      SpendItem(call.player, line.itemId, line.value);
+    } else if (line.itemType == PC::ItemType::Currency) {
+      SpendCurrency(call.player, line.itemId, line.value);
+    }
+  }
+  const int32_t done = call.player.playerBreakthroughLv + 1;
+  call.player.playerBreakthroughLv = done;
+  return Json{{"playerBreakthroughLv", done}};
+}
+
 const FunctionRegistration registered[] = {
+    {"PlayerLvBreakthrough", PlayerLvBreakthrough},
     {"InitPlayerData", InitPlayerData},
     {"SetPlayerName", SetPlayerName},
     {"UpdatePlayerTutorial", UpdatePlayerTutorial},

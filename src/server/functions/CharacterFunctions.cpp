@@ -1,5 +1,6 @@
 // A character's growth: unlocking it from pieces, skill levels and their reset, and breakthroughs. Each
 // answers with the character's whole record.
+#include <algorithm>
 #include <set>
 
 #include "rules/character/CharacterUtils.h"
@@ -73,7 +74,9 @@ Json CharacterSkillLvUp(Call& call) {
   if (!skill) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
   auto& held = SkillOf(*character, skillId);
   const int32_t next = std::max(held.lv, 1) + 1;
-  if (next > staticData.skillMaxLevelBase() + character->skillExtraMaxLevel) {
+  // Every level above the first takes a skill point of the character's budget.
+  if (CharacterUtils::GetSkillTotalLv(*character) + 1 >
+      staticData.skillMaxLevelBase() + character->skillExtraMaxLevel) {
     Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
   }
   const StaticCharacter::SkillLvUpRequirement* requirement = nullptr;
@@ -127,7 +130,76 @@ Json CharacterBreakThrough(Call& call) {
   return ToJsonValue(*character);
 }
 
+// One more skill point for the character's budget, paid in memory chips of its colour.
+Json CharacterSkillExtraMaxLevel(Call& call) {
+  const std::string characterId = call.Text("characterId");
+  const StaticCharacter& staticData = StaticOf(call, characterId);
+  auto character = OwnedOf(call, characterId);
+  const int32_t bought = character->skillExtraMaxLevel;
+  if (bought < 0 || bought + 1 > staticData.skillExtraMaxLevelLimit())
+    Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  SpendItem(call.player, PC::GetChipIdByColor(staticData.forceColor), CurrencyUtils::GetSkillExtraMaxLevelCost(bought));
+  character->skillExtraMaxLevel = bought + 1;
+  return ToJsonValue(*character);
+}
+
+// A slot of the mind tree: the first unlock pays the slot's cost; a slot is then switched on or off. A kind
+// holds at most its number of slots switched on: an unlock beyond it is made switched off.
+Json CharacterClassPotentialUpdate(Call& call) {
+  const std::string characterId = call.Text("characterId");
+  const int32_t slot = call.Int("potentialLevel", 0, 999);
+  const bool active = call.Bool("potentialActive");
+  const StaticCharacter& staticData = StaticOf(call, characterId);
+  auto character = OwnedOf(call, characterId);
+  const StaticCharacter::PotentialSkill* group = nullptr;
+  const StaticCharacter::PotentialSkillData* data = nullptr;
+  for (const auto& candidate : staticData.potentialSkill) {
+    for (const auto& entry : candidate.potentialSkillDatas) {
+      if (entry.slot == slot && !data) {
+        group = &candidate;
+        data = &entry;
+      }
+    }
+  }
+  if (!data) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  // The first group of a kind sets its limit.
+  int32_t limit = group->maxSkillActivated;
+  for (const auto& candidate : staticData.potentialSkill) {
+    if (candidate.potentialType == group->potentialType) {
+      limit = candidate.maxSkillActivated;
+      break;
+    }
+  }
+  if (!character->classPotential) character->classPotential = std::make_shared<CharacterRecord::ClassPotential>();
+  auto& potential = *character->classPotential;
+  auto has = [](const std::vector<int32_t>& list, int32_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+  };
+  int32_t switchedOn = 0;
+  for (const auto& candidate : staticData.potentialSkill) {
+    if (candidate.potentialType != group->potentialType) continue;
+    for (const auto& entry : candidate.potentialSkillDatas) {
+      if (entry.slot != slot && has(potential.unlockList, entry.slot) && !has(potential.disableIndex, entry.slot))
+        ++switchedOn;
+    }
+  }
+  const bool room = limit <= 0 || switchedOn < limit;
+  std::erase(potential.disableIndex, slot);
+  if (!has(potential.unlockList, slot)) {
+    SpendLines(call, data->enchantment, false);
+    potential.unlockList.push_back(slot);
+    if (!active || !room) potential.disableIndex.push_back(slot);
+  } else if (!active) {
+    potential.disableIndex.push_back(slot);
+  } else if (!room) {
+    Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+  }
+  return ToJsonValue(*character);
+}
+
 const FunctionRegistration registered[] = {
+    {"CharacterSkillExtraMaxLevel", CharacterSkillExtraMaxLevel},
+    {"CharacterClassPotentialUpdate", CharacterClassPotentialUpdate},
     {"UnlockCharacter", UnlockCharacter},
     {"CharacterSkillLvUp", CharacterSkillLvUp},
     {"CharacterSkillLvReset", CharacterSkillLvReset},

@@ -1,7 +1,10 @@
 // Stages: entering with a team, the outcome of a battle with its rewards and unlocks, and raids of a
 // cleared stage. A stage instance pays once.
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
+#include "rules/equipment/GearUtils.h"
 #include "rules/progress/DungeonUtils.h"
 #include "server/functions/PlayerOps.h"
 
@@ -13,6 +16,8 @@ using Stage = StaticData::DungeonStaticData;
 using Completed = PlayfabPlayer::DungeonCompleted;
 constexpr int32_t kTeamSize = 6;
 constexpr int32_t kMaximumRaids = 10;
+constexpr int32_t kMaximumScore = 100000;
+constexpr const char* kTutorialTeam = "TutorialTeam";
 
 const Stage& StageOf(Call& call, const std::string& dungeonId) {
   const auto* stage = call.pool.StaticDungeons().Find(dungeonId);
@@ -20,26 +25,94 @@ const Stage& StageOf(Call& call, const std::string& dungeonId) {
   return **stage;
 }
 
-// The team a battle is fought with: owned characters on distinct positions of the grid.
-void CheckTeam(Call& call, const PlayfabPlayer::Team& team) {
+// The team a battle is fought with: characters on distinct positions of the grid, each owned, one of the
+// stage's preset teammates, or (in the scripted first battle) any character of the tables.
+void CheckTeam(Call& call, const PlayfabPlayer::Team& team, const Stage& stage) {
+  auto allowed = [&](const std::string& characterId) {
+    if (FindRecord(call.player.character, characterId)) return true;
+    for (const auto& preset : stage.presetTeammate) {
+      if (preset.character && preset.character->characterId == characterId) return true;
+    }
+    return team.teamId == kTutorialTeam && call.pool.StaticCharacters().Find(characterId) != nullptr;
+  };
   std::set<int32_t> positions;
   std::set<std::string> characters;
   if (team.formation.size() > kTeamSize) Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
   for (const auto& place : team.formation) {
     if (place.position < 0 || place.position >= kTeamSize || !positions.insert(place.position).second ||
-        !characters.insert(place.characterId).second || !FindRecord(call.player.character, place.characterId)) {
+        !characters.insert(place.characterId).second || !allowed(place.characterId)) {
       Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
     }
   }
+}
+
+const StaticData::OpsScheduleStaticData::DungeonRunSchedule* RunScheduleOf(Call& call, const std::string& groupId) {
+  for (const auto& [id, schedule] : call.pool.StaticDungeonRunSchedules()) {
+    if (schedule.dungeonGroupId == groupId) return &schedule;
+  }
+  return nullptr;
+}
+
+// The stages of a run in the order of their numbers.
+std::vector<std::shared_ptr<Stage>> RunStages(Call& call, const std::string& groupId) {
+  std::vector<std::shared_ptr<Stage>> stages;
+  for (const auto& [id, stage] : call.pool.StaticDungeons()) {
+    if (stage && stage->dungeonType == PC::DungeonType::DungeonRun && stage->dungeonGroupId == groupId)
+      stages.push_back(stage);
+  }
+  std::stable_sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
+    return std::atoi(a->stage.c_str()) < std::atoi(b->stage.c_str());
+  });
+  return stages;
+}
+
+using RunHistory = PlayfabPlayer::DungeonRunHistory;
+
+// The player's record of a run, made when the run is first played or reset.
+std::shared_ptr<RunHistory> RunHistoryOf(Call& call, const std::string& groupId) {
+  const auto stages = RunStages(call, groupId);
+  if (stages.empty()) Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
+  auto& histories = ListOf(call.player.dungeonRunHistories);
+  for (auto& history : histories) {
+    if (history && history->dungeonGroupId == groupId) return history;
+  }
+  auto history = std::make_shared<RunHistory>();
+  try {
+    *history = DungeonUtils::InitDungeonRunHistory(groupId, stages);
+  } catch (const std::exception&) {
+    Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
+  }
+  histories.push_back(history);
+  return history;
+}
+
+// A run stage may be played while its run is open and the stage before it is cleared.
+size_t CheckRunStage(Call& call, const Stage& stage, const RunHistory& history) {
+  const auto* schedule = RunScheduleOf(call, stage.dungeonGroupId);
+  if (!schedule || !DungeonUtils::IsEnterDungeonRunConditionFulfill(*schedule, call.now))
+    Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
+  const auto& stages = history.dungeonRunStages;
+  for (size_t at = 0; at < stages.size(); ++at) {
+    if (stages[at].dungeonId != stage.dungeonId) continue;
+    if (at > 0 && !stages[at - 1].clear)
+      Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
+    return at;
+  }
+  Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
 }
 
 Json EnterDungeon(Call& call) {
   const std::string dungeonId = call.Text("dungeonId");
   Json team = call.JsonText("team", true);
   const Stage& stage = StageOf(call, dungeonId);
-  ::PlayfabPlayer view = PlayerView(call.player);
-  if (!DungeonUtils::CheckIsStageUnlocked(dungeonId, view, call.pool)) {
-    Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
+  if (stage.dungeonType == PC::DungeonType::DungeonRun) {
+    // Restarting a run stage and going on to the next one enter here too.
+    CheckRunStage(call, stage, *RunHistoryOf(call, stage.dungeonGroupId));
+  } else {
+    ::PlayfabPlayer view = PlayerView(call.player);
+    if (!DungeonUtils::CheckIsStageUnlocked(dungeonId, view, call.pool)) {
+      Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
+    }
   }
   if (stage.cost > 0 && !stage.currencyId.empty() && CurrencyAmount(call.player, stage.currencyId) < stage.cost) {
     Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
@@ -47,7 +120,7 @@ Json EnterDungeon(Call& call) {
   Json teamUpdated = nullptr;
   if (!team.is_null()) {
     auto record = engine::FromJson<PlayfabPlayer::Team>(team.dump());
-    CheckTeam(call, record);
+    CheckTeam(call, record, stage);
     teamUpdated = ToJsonValue(record);
   }
   auto entered = std::make_shared<PlayfabPlayer::CurrentDungeon>();
@@ -91,8 +164,9 @@ Outcome OutcomeOf(const Json& text) {
   return outcome;
 }
 
-// Adds a reward line to the player and to the reply.
-void Reward(Call& call, const RewardItem& line, int64_t times, Json& lines) {
+// Adds a reward line to the player and to the reply; a gear line makes its gears, which travel in the
+// reply's gear list alone.
+void Reward(Call& call, const RewardItem& line, int64_t times, Json& lines, Json& gears) {
   if (line.itemType == PC::ItemType::Exp) {
     call.player.exp = call.player.exp.value_or(0) + static_cast<int32_t>(line.amount * times);
     lines.push_back(Json{{"itemId", line.itemId},
@@ -100,6 +174,15 @@ void Reward(Call& call, const RewardItem& line, int64_t times, Json& lines) {
                          {"amount", line.amount * times},
                          {"probability", nullptr},
                          {"itemData", ""}});
+    return;
+  }
+  if (line.itemType == PC::ItemType::Gear) {
+    const PC::GearType type = GearUtils::GetGearTypeFromId(line.itemId);
+    const std::string gearId = GearUtils::GetGearIdFromGearIdWithType(line.itemId);
+    for (int64_t n = 0; n < line.amount * times && n < 100; ++n) {
+      gears.push_back(
+          ToJsonValue(*MakeGear(call, gearId, type == PC::GearType::none ? std::nullopt : std::optional(type))));
+    }
     return;
   }
   lines.push_back(GrantLine(call, line.itemId, line.itemType, line.amount, times));
@@ -143,15 +226,16 @@ Json FinishDungeon(Call& call) {
     const char* flags[] = {"containOneStarAchievementReward", "containTwoStarAchievementReward",
                            "containThreeStarAchievementReward"};
     Json& lines = reply["reward"];
+    Json& gears = reply["gear"];
     for (const auto& reward : stage.dungeonReward) {
       if (reward.type == PC::DungeonRewardType::Repeatable) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
         extra["containNormalReward"] = true;
       } else if (reward.star == 0 && !completed->normalOneTimeRewarded) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
         extra["containFirstClearReward"] = true;
       } else if (reward.star >= 1 && reward.star <= 3 && achieved[reward.star - 1] && !*rewarded[reward.star - 1]) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
         extra[flags[reward.star - 1]] = true;
       }
     }
@@ -178,12 +262,12 @@ Json RaidDungeon(Call& call) {
   }
   Json raids = Json::array();
   for (int32_t raid = 0; raid < count; ++raid) {
-    Json lines = Json::array();
+    Json lines = Json::array(), gears = Json::array();
     for (const auto& reward : stage.dungeonReward) {
       if (reward.type != PC::DungeonRewardType::Repeatable) continue;
-      for (const auto& line : reward.reward) Reward(call, line, 1, lines);
+      for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
     }
-    raids.push_back(Json{{"reward", lines}, {"gear", Json::array()}});
+    raids.push_back(Json{{"reward", lines}, {"gear", gears}});
   }
   return Json{{"raidCurrencyId", stage.raidCurrencyId},
               {"raidCost", stage.raidCost},
@@ -191,9 +275,83 @@ Json RaidDungeon(Call& call) {
               {"raidReward", raids}};
 }
 
+// A run stage's battle, with its number of turns as the score: a win clears the stage (its first-clear
+// group pays once, its repeatable lines every time) and moves the run on; fewer turns is the better score.
+Json FinishDungeonRun(Call& call) {
+  const std::string dungeonId = call.Text("dungeonId");
+  const int32_t score = call.Int("score", 0, kMaximumScore);
+  const Outcome result = OutcomeOf(call.JsonText("result"));
+  const Stage& stage = StageOf(call, dungeonId);
+  if (stage.dungeonType != PC::DungeonType::DungeonRun)
+    Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_DungeonOperationInvalid");
+  auto history = RunHistoryOf(call, stage.dungeonGroupId);
+  const size_t at = CheckRunStage(call, stage, *history);
+  Json reply{{"dungeonId", dungeonId},
+             {"result", static_cast<int32_t>(result.dungeonResult)},
+             {"updatedDungeonRunHistory", nullptr},
+             {"reward", Json::array()}};
+  if (result.dungeonResult == PC::DungeonResult::win) {
+    CountProgress(call, PC::AchievementType::FinishAnyDungeon, 1);
+    auto& entry = history->dungeonRunStages[at];
+    if (!entry.dungeonCompleted) entry.dungeonCompleted = std::make_shared<Completed>();
+    Completed& completed = *entry.dungeonCompleted;
+    completed.dungeonId = dungeonId;
+    completed.completeDate = call.now;
+    Json& lines = reply["reward"];
+    Json gears = Json::array();
+    for (const auto& reward : stage.dungeonReward) {
+      if (reward.type == PC::DungeonRewardType::Repeatable || (reward.star == 0 && !completed.normalOneTimeRewarded)) {
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
+      }
+    }
+    // Gear won in a run comes as reward lines that carry the record.
+    for (const auto& gear : gears) {
+      lines.push_back(Json{{"itemId", gear["gearId"]},
+                           {"itemType", static_cast<int32_t>(PC::ItemType::Gear)},
+                           {"amount", 1},
+                           {"probability", nullptr},
+                           {"itemData", gear.dump()}});
+    }
+    completed.normalOneTimeRewarded = true;
+    entry.clear = true;
+    entry.currentScore = score;
+    if (entry.personalBestScore == 0 || score < entry.personalBestScore) entry.personalBestScore = score;
+    int32_t total = 0;
+    size_t next = history->dungeonRunStages.size();
+    for (size_t k = 0; k < history->dungeonRunStages.size(); ++k) {
+      const auto& each = history->dungeonRunStages[k];
+      if (each.clear) total += each.currentScore;
+      if (!each.clear && next == history->dungeonRunStages.size()) next = k;
+    }
+    const bool wasOpen = history->currentStage < static_cast<int32_t>(history->dungeonRunStages.size());
+    history->currentScore = total;
+    history->currentStage = static_cast<int32_t>(next);
+    if (next == history->dungeonRunStages.size()) {
+      if (wasOpen) history->clearCount += 1;
+      if (history->personalBestScore == 0 || total < history->personalBestScore) history->personalBestScore = total;
+    }
+  }
+  reply["updatedDungeonRunHistory"] = ToJsonValue(*history);
+  return reply;
+}
+
+// Starts a run again: every stage uncleared and the current scores zero; the best scores and the
+// first-clear records stay.
+Json ResetDungeonRunScore(Call& call) {
+  const std::string groupId = call.Text("dungeonGroupId");
+  auto history = RunHistoryOf(call, groupId);
+  for (auto& entry : history->dungeonRunStages) {
+    entry.clear = false;
+    entry.currentScore = 0;
+  }
+  history->currentScore = 0;
+  history->currentStage = 0;
+  return Json{{"updatedDungeonRunHistory", ToJsonValue(*history)}};
+}
+
 const FunctionRegistration registered[] = {
-    {"EnterDungeon", EnterDungeon},
-    {"FinishDungeon", FinishDungeon},
+    {"FinishDungeonRun", FinishDungeonRun}, {"ResetDungeonRunScore", ResetDungeonRunScore},
+    {"EnterDungeon", EnterDungeon},         {"FinishDungeon", FinishDungeon},
     {"RaidDungeon", RaidDungeon},
 };
 

@@ -245,6 +245,18 @@ Json ClaimDispatchMissionReward(Call& call) {
   return Json{{"newDispatchMissionInfoId", next}, {"normalReward", normal}, {"bonusReward", bonus}};
 }
 
+// A mission under way is called off: its characters come back and the mission can be started again.
+Json CancelDispatchMission(Call& call) {
+  const std::string id = call.Text("dispatchMissionInfoId");
+  Mission& mission = MissionOf(call, id);
+  if (!mission.completeDate || *mission.completeDate <= call.now) {
+    Call::Refuse(PC::ErrorCode::DispatchMissionOperationFail, "Error_DispatchMissionOperationFail");
+  }
+  mission.completeDate.reset();
+  mission.characterId.clear();
+  return Json{{"result", "ok"}};
+}
+
 // Free slots take new missions, in slot order; missions under way stay.
 Json ManualRefreshDispatchMission(Call& call) {
   const auto& rules = DispatchRules(call);
@@ -284,6 +296,7 @@ const FunctionRegistration registered[] = {
     {"RemoveExpiredMail", RemoveExpiredMail},
     {"StartDispatchMission", StartDispatchMission},
     {"ClaimDispatchMissionReward", ClaimDispatchMissionReward},
+    {"CancelDispatchMission", CancelDispatchMission},
     {"ManualRefreshDispatchMission", ManualRefreshDispatchMission},
 };
 

@@ -59,7 +59,9 @@ void SpendItem(Message& player, const std::string& itemId, int64_t amount) {
 }  // namespace Ulmar::Korvex::Server
 
 #include "core/player/PlayfabPlayer.h"
+#include "platform/base/Random.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/equipment/GearUtils.h"
 #include "rules/general/GeneralUtils.h"
 
 namespace Ulmar::Korvex::Server {
@@ -76,9 +78,53 @@ bool AddCharacter(Call& call, const std::string& characterId) {
   return true;
 }
 
+std::shared_ptr<PlayfabPlayer::Gear> MakeGear(Call& call, const std::string& gearId,
+                                              std::optional<PC::GearType> gearType) {
+  const auto* found = call.pool.StaticGears().Find(gearId);
+  const auto& stats = call.pool.StaticGearStats();
+  if (!found || !*found || !stats || (*found)->rarity.empty())
+    Call::Refuse(PC::ErrorCode::GearDataNotFound, "Error_GearDataNotFound");
+  const auto& kind = **found;
+  engine::Random random(engine::NextShuffleSeed());
+  auto pick = [&](const auto& list) { return list[random.Below(static_cast<uint32_t>(list.size()))]; };
+  auto gear = std::make_shared<PlayfabPlayer::Gear>();
+  gear->instanceId = Call::NewInstanceId();
+  gear->gearId = gearId;
+  gear->gearSetId = kind.gearSetId.empty() ? GearUtils::GetGearSetIdFromId(gearId) : kind.gearSetId;
+  gear->gearType = gearType ? *gearType : (kind.gearType.empty() ? PC::GearType::sword : pick(kind.gearType));
+  gear->rarity = pick(kind.rarity);
+  gear->lv = 1;
+  gear->exp = 0;
+  std::vector<PC::GearStatsType> mains, subs;
+  for (const auto& row : stats->mainStats) {
+    if (row.gearType == static_cast<int32_t>(gear->gearType))
+      mains.insert(mains.end(), row.stats.begin(), row.stats.end());
+  }
+  if (mains.empty()) Call::Refuse(PC::ErrorCode::GearDataNotFound, "Error_GearDataNotFound");
+  gear->mainStats = pick(mains);
+  for (const auto& row : stats->subStats) {
+    if (row.gearType != static_cast<int32_t>(gear->gearType)) continue;
+    for (auto type : row.stats) {
+      if (type != gear->mainStats && std::find(subs.begin(), subs.end(), type) == subs.end()) subs.push_back(type);
+    }
+  }
+  int32_t count = 0;
+  for (const auto& row : stats->subStatsDetail) {
+    if (row.rarity != gear->rarity) continue;
+    count = row.minInitSubStats >= row.maxInitSubStats ? row.minInitSubStats
+                                                       : random.Range(row.minInitSubStats, row.maxInitSubStats + 1);
+    break;
+  }
+  engine::Shuffle(subs);
+  for (int32_t k = 0; k < count && k < static_cast<int32_t>(subs.size()); ++k) gear->subStats.push_back({subs[k], 0});
+  ListOf(call.player.gear).push_back(gear);
+  return gear;
+}
+
 Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times) {
   if (amount < 0 || times < 0) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidAmount");
   const int64_t total = amount * times;
+  std::string itemData;
   switch (itemType) {
     case PC::ItemType::Item:
       AddItem(call.player, itemId, total);
@@ -89,6 +135,25 @@ Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int
     case PC::ItemType::Character:
       AddCharacter(call, itemId);
       break;
+    // A gear or mythos line is one record, carried whole in the line.
+    case PC::ItemType::Gear: {
+      if (total != 1) Call::Refuse(PC::ErrorCode::ItemTypeNotSupport, "Error_ItemTypeNotSupport");
+      const std::string gearId = GearUtils::GetGearIdFromGearIdWithType(itemId);
+      const PC::GearType type = GearUtils::GetGearTypeFromId(itemId);
+      auto gear = MakeGear(call, gearId, type == PC::GearType::none ? std::nullopt : std::optional(type));
+      itemData = engine::ToJson(*gear);
+      break;
+    }
+    case PC::ItemType::Mythos: {
+      if (total != 1 || !call.pool.StaticMythoses().Find(itemId))
+        Call::Refuse(PC::ErrorCode::ItemTypeNotSupport, "Error_ItemTypeNotSupport");
+      auto mythos = std::make_shared<PlayfabPlayer::Mythos>();
+      mythos->instanceId = Call::NewInstanceId();
+      mythos->mythosId = itemId;
+      ListOf(call.player.mythos).push_back(mythos);
+      itemData = engine::ToJson(*mythos);
+      break;
+    }
     default:
       Call::Refuse(PC::ErrorCode::ItemTypeNotSupport, "Error_ItemTypeNotSupport");
   }
@@ -96,7 +161,7 @@ Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int
               {"itemType", static_cast<int32_t>(itemType)},
               {"amount", total},
               {"probability", nullptr},
-              {"itemData", ""}};
+              {"itemData", itemData}};
 }
 
 ::PlayfabPlayer PlayerView(const Message& player) {

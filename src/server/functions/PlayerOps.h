@@ -52,6 +52,10 @@ namespace Ulmar::Korvex::Server {
 // times over and gives the reward line as the client applies it. Gear, mythos, experience and bundle lines
 // are the caller's.
 Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int64_t amount, int64_t times = 1);
+// Makes a new gear of that static gear, held by the player: a type and rarity from its lists (the type
+// given when it is), a main stat of the type and the rarity's first sub stats.
+std::shared_ptr<PlayfabPlayer::Gear> MakeGear(Call& call, const std::string& gearId,
+                                              std::optional<PC::GearType> gearType = std::nullopt);
 // Adds an owned character made as the client makes a new one; false when it is already owned.
 bool AddCharacter(Call& call, const std::string& characterId);
 // The start (GMT+8) of the daily, weekly or monthly period that holds `now`: the latest reset at `hour`

@@ -235,6 +235,38 @@ Json ClaimLoginBonus(Call& call) {
   return Json{{"rewards", rewards}, {"updatedLoginBonus", ToJsonValue(*record)}};
 }
 
+// Makes up a missed day of a bonus that allows it: today's claim must be taken, and the bonus must have
+// run for more days than were claimed. The day's rewards cost the bonus's remedy price.
+Json RemedyLoginBonus(Call& call) {
+  const std::string id = call.Text("loginBonusId");
+  auto record = FindRecord(call.player.loginBonus, id);
+  const auto* bonus = call.pool.StaticLoginBonus().Find(id);
+  const auto* schedule = call.pool.StaticLoginBonusSchedules().Find(id);
+  if (!record || !bonus || !*bonus || !schedule || !(*bonus)->canRemedy.value_or(false) ||
+      (*bonus)->remedyCurrencyId.empty() || (*bonus)->remedyCost.value_or(0) < 0) {
+    Call::Refuse(PC::ErrorCode::RemedyLoginBonusInvalid, "Error_RemedyLoginBonusInvalid");
+  }
+  const int32_t days = static_cast<int32_t>((*bonus)->reward.size());
+  const int64_t firstDay = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, schedule->startDate);
+  const int64_t today = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, call.now);
+  const int64_t elapsed = std::min<int64_t>(days, (today - firstDay) / 86400 + 1);
+  if (record->numOfClaimed < record->numCanClaim || record->numOfClaimed >= elapsed || record->numOfClaimed >= days) {
+    Call::Refuse(PC::ErrorCode::RemedyLoginBonusInvalid, "Error_RemedyLoginBonusInvalid");
+  }
+  const int32_t price = (*bonus)->remedyCost.value_or(0);
+  SpendCurrency(call.player, (*bonus)->remedyCurrencyId, price);
+  Json rewards = Json::array();
+  for (const auto& line : (*bonus)->reward[record->numOfClaimed]) {
+    rewards.push_back(GrantLine(call, line.itemId, line.itemType, line.amount));
+  }
+  ++record->numOfClaimed;
+  record->numCanClaim = record->numOfClaimed;
+  record->lastClaimDate = call.now;
+  Json cost = Json::array();
+  if (price > 0) cost.push_back(Json{{"currencyId", (*bonus)->remedyCurrencyId}, {"amount", price}, {"expireDate", 0}});
+  return Json{{"rewards", rewards}, {"updatedLoginBonus", ToJsonValue(*record)}, {"cost", cost}};
+}
+
 // The dispatch board: missions of each kind, refreshed once a day.
 Json RefreshDispatchMission(Call& call) {
   auto& board = call.player.dispatchMission;
@@ -276,6 +308,7 @@ const FunctionRegistration registered[] = {
     {"ClaimQuestBonusReward", ClaimQuestBonusReward},
     {"RefreshLoginBonus", RefreshLoginBonus},
     {"ClaimLoginBonus", ClaimLoginBonus},
+    {"RemedyLoginBonus", RemedyLoginBonus},
     {"RefreshDispatchMission", RefreshDispatchMission},
 };
 
