@@ -30,9 +30,11 @@ TEST_F(InventoryTest, TeamsAreStoredOnlyWhenEveryPlaceIsValid) {
       {"formation", {{{"characterId", "Char_1"}, {"position", 0}}, {{"characterId", "Char_2"}, {"position", 4}}}},
       {"equippedGearList", TestJson::array()}};
   EXPECT_EQ(Function("EditTeam", {{"team", team.dump()}}).status, 200);
+  // Beside the five slots of a new player.
   TestJson teams = PlayerData({"team"})["team"];
-  ASSERT_EQ(teams.size(), 1u);
-  EXPECT_EQ(teams[0]["teamName"], "Night Watch");
+  ASSERT_EQ(teams.size(), 6u);
+  EXPECT_EQ(teams[0]["teamId"], "0");
+  EXPECT_EQ(teams[5]["teamName"], "Night Watch");
 }
 
 TEST_F(InventoryTest, ForgingTakesMaterialsAndTheRecipesCostTimesTheCount) {

@@ -66,7 +66,7 @@ TEST_F(ServicesTest, CallsOutsideTheirSessionAreRefused) {
             static_cast<int>(PC::ErrorCode::SessionTokenInvalid));
   ticket = myTicket;
   playerId = mine;
-  EXPECT_EQ(PlayerData({"playerName"})["playerName"], "");
+  EXPECT_EQ(PlayerData({"playerName"})["playerName"], "Commander");
 }
 
 TEST_F(ServicesTest, BodiesAreLimitedAndDownloadsStayInTheContentFolder) {

@@ -315,6 +315,10 @@ Json UpgradeMythosLv(Call& call) {
   const auto sources = SourcesOf(call, "expSource");
   const auto& staticData = MythosStatic(call, *mythos);
   const auto& config = MythosConfig(call);
+  for (const auto& source : sources) {
+    if (source.type != PC::ItemType::Item || !PC::ItemId_MythosExp.contains(source.id))
+      Call::Refuse(PC::ErrorCode::MythosExpSourceInvalid, "Error_MythosExpSourceInvalid");
+  }
   const size_t row = static_cast<size_t>(std::max(0, mythos->lvBreakthroughCount));
   if (row >= config.lvLimitBreakCost.size())
     Call::Refuse(PC::ErrorCode::MythosReachMaxLvCap, "Error_MythosReachMaxLvCap");
@@ -325,8 +329,6 @@ Json UpgradeMythosLv(Call& call) {
     Call::Refuse(PC::ErrorCode::MythosReachMaxLv, "Error_MythosReachMaxLv");
   std::map<std::string, int32_t> sent;
   for (const auto& source : sources) {
-    if (source.type != PC::ItemType::Item || !PC::ItemId_MythosExp.contains(source.id))
-      Call::Refuse(PC::ErrorCode::MythosExpSourceInvalid, "Error_MythosExpSourceInvalid");
     SpendItem(call.player, source.id, source.amount);
     sent[source.id] += source.amount;
   }

@@ -10,6 +10,8 @@ namespace {
 
 // What every new player starts with besides the self-refilling currencies.
 constexpr int kStartingCharacters = 3;
+constexpr const char* kStartingName = "Commander";
+constexpr int kStartingTeams = 5;
 const std::pair<const char*, int64_t> kStartingCurrencies[] = {
     {"CUR00001", 20000}, {"CUR00002", 1000}, {"CUR00005", 4000}};
 
@@ -27,7 +29,7 @@ void StartNewPlayer(Call& call) {
   player = Message{};
   player.playerId = call.account.playerId;
   player.playerDisplayId = DisplayId();
-  player.playerName = "";
+  player.playerName = kStartingName;
   player.isRenamed = false;
   player.exp = 0;
   player.playerBreakthroughLv = 0;
@@ -63,9 +65,23 @@ void StartNewPlayer(Call& call) {
   }
 
   ListOf(player.inventory);
+  // One gear of every type of the first gear family.
   ListOf(player.gear);
+  if (!call.pool.StaticGears().empty()) {
+    const auto& [gearId, first] = *call.pool.StaticGears().begin();
+    if (first && call.pool.StaticGearStats()) {
+      for (auto type : first->gearType) MakeGear(call, gearId, type);
+    }
+  }
   ListOf(player.mythos);
-  ListOf(player.team);
+  // The five team slots, named in order.
+  auto& teams = ListOf(player.team);
+  for (int slot = 0; slot < kStartingTeams; ++slot) {
+    auto team = std::make_shared<PlayfabPlayer::Team>();
+    team->teamId = std::to_string(slot);
+    team->teamName = "Team " + std::to_string(slot + 1);
+    teams.push_back(team);
+  }
   // The mails of the table greet a new player.
   auto& mails = ListOf(player.mail);
   for (const auto& [id, mail] : call.pool.StaticMails()) {
@@ -80,7 +96,8 @@ void StartNewPlayer(Call& call) {
   ListOf(player.currentDungeon);
   ListOf(player.gachaHistory);
   ListOf(player.loginBonus);
-  player.tutorial = std::make_shared<PlayfabPlayer::Tutorial>();
+  // No tutorial is done yet: the first one starts at the first log-in.
+  player.tutorial = nullptr;
   player.dispatchMission = std::make_shared<PlayfabPlayer::DispatchMission>();
   player.questAchievement = std::make_shared<PlayfabPlayer::QuestAchievement>();
 }
