@@ -3,8 +3,6 @@
 
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
-#include "server/Database.h"
-#include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex::Server {
 namespace {
@@ -13,29 +11,6 @@ using PC = PlayfabConstants;
 
 class EquipmentTest : public ServerHarness {
  protected:
-  // Changes the player's stored records directly, as a seeded account would hold them.
-  void Seed(const std::function<void(PlayfabPlayer::PlayerData&)>& change) {
-    server->database().Transaction([&] {
-      PlayerStore store(server->database(), playerId);
-      store.Load();
-      change(store.Player());
-      store.Save(playerId);
-    });
-  }
-  void GiveItem(const std::string& id, int32_t amount) {
-    Seed([&](PlayfabPlayer::PlayerData& player) {
-      for (auto& held : *player.inventory) {
-        if (held->itemId == id) {
-          held->amount += amount;
-          return;
-        }
-      }
-      auto item = std::make_shared<PlayfabPlayer::Inventory>();
-      item->itemId = id;
-      item->amount = amount;
-      player.inventory->push_back(item);
-    });
-  }
   std::string GiveMythos(const std::string& mythosId, float exp = 0, const std::string& wearer = "") {
     const std::string id = "my-" + engine::NewGuidText();
     Seed([&](PlayfabPlayer::PlayerData& player) {

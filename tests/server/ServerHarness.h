@@ -6,13 +6,16 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/base/Random.h"
 #include "platform/storage/Paths.h"
+#include "server/Database.h"
 #include "server/LocalServer.h"
+#include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -119,6 +122,30 @@ class ServerHarness : public ::testing::Test {
       if (item["itemId"] == id) return item["amount"].get<int64_t>();
     }
     return 0;
+  }
+
+  // Changes the player's stored records directly, as a seeded account would hold them.
+  void Seed(const std::function<void(PlayfabPlayer::PlayerData&)>& change) {
+    server->database().Transaction([&] {
+      PlayerStore store(server->database(), playerId);
+      store.Load();
+      change(store.Player());
+      store.Save(playerId);
+    });
+  }
+  void GiveItem(const std::string& id, int32_t amount) {
+    Seed([&](PlayfabPlayer::PlayerData& player) {
+      for (auto& held : *player.inventory) {
+        if (held->itemId == id) {
+          held->amount += amount;
+          return;
+        }
+      }
+      auto item = std::make_shared<PlayfabPlayer::Inventory>();
+      item->itemId = id;
+      item->amount = amount;
+      player.inventory->push_back(item);
+    });
   }
 
   std::filesystem::path home;
