@@ -4,6 +4,8 @@
 
 #include "BackendHarness.h"
 #include "backend/BackendScreens.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "rules/player/PlayerUtils.h"
 
 namespace Ulmar::Korvex {
 namespace {
@@ -33,6 +35,7 @@ std::string StateText(const ::PlayfabPlayer& state) {
   Section(out, "inventories", state.inventories);
   Section(out, "mythoses", state.mythoses);
   Section(out, "refreshItemRecords", state.refreshItemRecords);
+  Section(out, "dungeonRunHistories", state.dungeonRunHistories);
   out << "dispatch: " << (state.dispatchMission ? state.dispatchMission->ToJson() : "null") << "\n";
   out << "tutorial: " << (state.tutorial ? state.tutorial->ToJson() : "null") << "\n";
   out << "quests: " << (state.QuestAchievement() ? state.QuestAchievement()->ToJson() : "null") << "\n";
@@ -86,7 +89,11 @@ class DriftTest : public BackendHarness {
     LogInAsGuest();
     ASSERT_TRUE(Await(client->GetPlayerDataAZ(kAllKeys)));
     LoadSampleTables();
+    // The character models that the character screens read.
+    indexes = scene->AddRoot("Indexes")->AddComponent<QvGameDataManager>();
+    indexes->ConvertCharacterData();
   }
+  QvGameDataManager* indexes = nullptr;
   // The state that a fresh log-in would load.
   std::string FreshState() {
     // A second client state filled by the player-data function alone.
@@ -102,6 +109,8 @@ class DriftTest : public BackendHarness {
     auto message = engine::FromJson<PlayfabPlayer::PlayerData>(reply->body());
     ::PlayfabPlayer fresh;
     fresh.SetPlayerData(message);
+    // A log-in does not take the count of level-cap raises over from the message: compare it as stored.
+    fresh.playerLvBreakthrough = message.playerBreakthroughLv;
     return StateText(fresh);
   }
 };
@@ -114,6 +123,17 @@ void ExpectSameState(const std::string& client, const std::string& fresh) {
     EXPECT_EQ(left, right);
   }
 }
+
+// The player's records of a kind in the order they are held.
+template <class Map>
+std::vector<std::string> IdsOf(const Map& map) {
+  std::vector<std::string> ids;
+  for (const auto& [id, record] : map) ids.push_back(id);
+  return ids;
+}
+
+using Source = UpgradeGearExpSource;
+using ItemType = PlayfabConstants::ItemType;
 
 struct Step {
   const char* name;
@@ -182,6 +202,101 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        }},
       {"ClaimQuestPoints",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ClaimQuestPoints({"QT00001"})) != nullptr; }},
+      {"FinishDungeon with gear",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto entered = t->Await(c->EnterDungeon("MQ_1_1_2", nullptr));
+         if (!entered) return false;
+         FinishDungeonResult won;
+         won.normalOneTimeRewarded = true;
+         auto reply = t->Await(c->FinishDungeon("MQ_1_1_2", entered->dungeonInstanceId, won));
+         return reply && reply->gear && reply->gear->size() == 2;
+       }},
+      {"EquipTeamGears",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto gears = IdsOf(c->Player().gears);
+         std::vector<PlayfabPlayer::Team::GearEquipped> worn{
+             {0, gears[0], c->Player().gears.Find(gears[0])->get()->gearType},
+             {2, gears[1], c->Player().gears.Find(gears[1])->get()->gearType}};
+         return t->Await(c->EquipTeamGears("0", worn)) != nullptr;
+       }},
+      {"EquipGear and SwapAllGear",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto gears = IdsOf(c->Player().gears);
+         if (!t->Await(c->EquipGear("1", 3, gears[2]))) return false;
+         return t->Await(c->SwapAllGear("0", 0, 2));
+       }},
+      {"UpgradeGear",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto gears = IdsOf(c->Player().gears);
+         std::vector<Source> sources{{gears[1], ItemType::Gear, 1}, {"I000001", ItemType::Item, 2}};
+         std::vector<std::string> seen;
+         c->OnGearUpgrade.Add(
+             engine::Detached([&seen](const std::string& id, const std::vector<Source>&) { seen.push_back(id); }));
+         auto reply = t->Await(c->UpgradeGear(gears[0], sources));
+         c->OnGearUpgrade.Clear();
+         return reply && seen == std::vector<std::string>{gears[0]} && c->Player().gears.Find(gears[1]) == nullptr;
+       }},
+      {"ForgingGear",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto gears = IdsOf(c->Player().gears);
+         auto reply = t->Await(c->ForgingGear("FG00001", "G0001", {gears[2], gears[3]}));
+         return reply && reply->newGears && reply->newGears->size() == 1;
+       }},
+      {"UpgradeMythosLv",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto mythos = IdsOf(c->Player().mythoses);
+         std::vector<Source> sources{{"I100003", ItemType::Item, 5}, {"I100002", ItemType::Item, 10}};
+         auto reply = t->Await(c->UpgradeMythosLv(mythos[0], sources));
+         return reply && reply->expSourceRefund && !reply->expSourceRefund->empty();
+       }},
+      {"MythosLvBreakthrough",
+       [](DriftTest* t, PlayfabManager* c) {
+         return t->Await(c->MythosLvBreakthrough(IdsOf(c->Player().mythoses)[0])) != nullptr;
+       }},
+      {"EquipMythos and MythosBreakthrough",
+       [](DriftTest* t, PlayfabManager* c) {
+         auto mythos = IdsOf(c->Player().mythoses);
+         // The mythos screens set the wearer themselves once the backend accepts.
+         if (!t->Await(c->EquipMythos("Char_2", mythos[1]))) return false;
+         c->Player().characters.Find("Char_2")->get()->mythosEquiped = mythos[1];
+         c->Player().mythoses.Find(mythos[1])->get()->equipmentBy = "Char_2";
+         std::vector<Source> copy{{mythos[1], ItemType::Mythos, 1}};
+         return t->Await(c->MythosBreakthrough(mythos[0], copy)) != nullptr;
+       }},
+      {"CharacterSkillExtraMaxLevel",
+       [](DriftTest* t, PlayfabManager* c) {
+         if (!t->Await(c->CharacterSkillExtraMaxLevel("Char_1"))) return false;
+         // The character screen takes the chips it confirmed.
+         PlayerUtils::UpdatePlayerInventortData("I600001", 3, PlayfabConstants::ModifyType::Subtract, 0, c->Player());
+         return c->Player().characters.Find("Char_1")->get()->skillExtraMaxLevel == 1;
+       }},
+      {"PotentialDataUpdate",
+       [](DriftTest* t, PlayfabManager* c) {
+         if (!t->Await(c->PotentialDataUpdate("Char_1", 0, true))) return false;
+         // The mind page takes the slot's requirements after the unlock.
+         PlayerUtils::UpdatePlayerInventortData("I100001", 2, PlayfabConstants::ModifyType::Subtract, 0, c->Player());
+         PlayerUtils::UpdatePlayerCurrencyData("CUR00001", 500, PlayfabConstants::ModifyType::Subtract, 0, c->Player());
+         return t->Await(c->PotentialDataUpdate("Char_1", 0, false));
+       }},
+      {"FinishDungeonRun",
+       [](DriftTest* t, PlayfabManager* c) {
+         bool raised = false;
+         c->OnFinishDungeonRunSuccess.Add(
+             engine::Detached([&raised](const FinishDungeonRunResponse&) { raised = true; }));
+         FinishDungeonResult won;
+         won.normalOneTimeRewarded = true;
+         auto reply = t->Await(c->FinishDungeonRun("DR_1_1", 12, won));
+         c->OnFinishDungeonRunSuccess.Clear();
+         return reply && raised;
+       }},
+      {"ResetDungeonRunScore",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ResetDungeonRunScore("DR01")) != nullptr; }},
+      {"RemedyLoginBonus",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->RemedyLoginBonus("LB00001")) != nullptr; }},
+      {"CancelDispatchMission",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->CancelDispatchMission("DMI00001")) != nullptr; }},
+      {"PlayerLvBreakthrough",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->PlayerLvBreakthrough()) != nullptr; }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);

@@ -27,10 +27,10 @@ class GrowthTest : public ServerHarness {
     return Result("CharacterClassPotentialUpdate",
                   {{"characterId", "Char_1"}, {"potentialLevel", slot}, {"potentialActive", active}})["classPotential"];
   }
-  int Refusal(const std::string& name, TestJson parameters) { return Function(name, std::move(parameters)).RefusalCode(); }
-  static TestJson RunResult(int result) {
-    return TestJson{{"dungeonResult", result}, {"normalOneTimeRewarded", true}};
+  int Refusal(const std::string& name, TestJson parameters) {
+    return Function(name, std::move(parameters)).RefusalCode();
   }
+  static TestJson RunResult(int result) { return TestJson{{"dungeonResult", result}, {"normalOneTimeRewarded", true}}; }
 };
 
 constexpr int kCharacterOperationFail = static_cast<int>(PC::ErrorCode::CharacterOperationFail);
@@ -118,8 +118,9 @@ TEST_F(GrowthTest, ARunClearsItsStagesInOrderAndAResetKeepsTheBest) {
   EXPECT_EQ(won["reward"].size(), 2u);
   EXPECT_EQ(Currency("CUR00002"), gems + 20);
 
-  history = Result("FinishDungeonRun", {{"dungeonId", "DR_1_2"}, {"score", 8}, {"result", RunResult(0).dump()}})
-                ["updatedDungeonRunHistory"];
+  history =
+      Result("FinishDungeonRun",
+             {{"dungeonId", "DR_1_2"}, {"score", 8}, {"result", RunResult(0).dump()}})["updatedDungeonRunHistory"];
   EXPECT_EQ(history["currentStage"], 2);
   EXPECT_EQ(history["clearCount"], 1);
   EXPECT_EQ(history["personalBestScore"], 20);
@@ -190,9 +191,9 @@ TEST_F(GrowthTest, ACancelledMissionGivesItsCharactersBack) {
   TestJson board = PlayerData({"dispatchMission"})["dispatchMission"];
   EXPECT_TRUE(board["currentDispatchMissions"][0]["completeDate"].is_null());
   EXPECT_EQ(board["currentDispatchMissions"][0]["characterId"], TestJson::array());
-  EXPECT_EQ(Function("StartDispatchMission", {{"dispatchMissionInfoId", "DMI00001"}, {"characterId", "[\"Char_1\"]"}})
-                .status,
-            200);
+  EXPECT_EQ(
+      Function("StartDispatchMission", {{"dispatchMissionInfoId", "DMI00001"}, {"characterId", "[\"Char_1\"]"}}).status,
+      200);
 }
 
 TEST_F(GrowthTest, TheLevelCapRisesAtTheCapForItsStep) {

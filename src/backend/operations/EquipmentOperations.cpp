@@ -28,7 +28,20 @@ engine::Task<bool> PlayfabManager::EquipGear(std::string teamId, int32_t teamPos
                                              Failure failure, bool sync) {
   auto parameters = Params();
   parameters->Add("teamId", teamId).Add("teamPos", teamPos).Add("gearInstanceId", gearInstanceId);
-  co_return co_await CallText(APIEquipGear, parameters, failure, sync) != nullptr;
+  if (!co_await CallText(APIEquipGear, parameters, failure, sync)) co_return false;
+  // The backend answers without the team: the change it made is made here too, so that the team does not
+  // differ from the backend's until the next log-in.
+  co_return Apply(APIEquipGear, failure, [&] {
+    auto& player = Player();
+    const auto gear = HeldGear(player, gearInstanceId);
+    std::vector<GearEquipped> worn;
+    if (const auto* team = player.teams.Find(teamId); team && *team) worn = (*team)->equippedGearList;
+    std::erase_if(worn, [&](const GearEquipped& entry) {
+      return entry.gearInstanceId == gearInstanceId || (entry.pos == teamPos && entry.gearType == gear->gearType);
+    });
+    worn.push_back({teamPos, gearInstanceId, gear->gearType});
+    PlayerUtils::UpdateTeamGearEquip(teamId, std::move(worn), player);
+  });
 }
 
 engine::Task<bool> PlayfabManager::SwapAllGear(std::string teamid, int32_t swapPosA, int32_t swapPosB, Failure failure,

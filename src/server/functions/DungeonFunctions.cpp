@@ -68,8 +68,9 @@ std::vector<std::shared_ptr<Stage>> RunStages(Call& call, const std::string& gro
 
 using RunHistory = PlayfabPlayer::DungeonRunHistory;
 
-// The player's record of a run, made when the run is first played or reset.
-std::shared_ptr<RunHistory> RunHistoryOf(Call& call, const std::string& groupId) {
+// The player's record of a run. One not held yet is made, and kept only when `keep` (a win or a reset):
+// the client holds no record of a run that it has neither won nor reset.
+std::shared_ptr<RunHistory> RunHistoryOf(Call& call, const std::string& groupId, bool keep) {
   const auto stages = RunStages(call, groupId);
   if (stages.empty()) Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
   auto& histories = ListOf(call.player.dungeonRunHistories);
@@ -82,7 +83,7 @@ std::shared_ptr<RunHistory> RunHistoryOf(Call& call, const std::string& groupId)
   } catch (const std::exception&) {
     Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
   }
-  histories.push_back(history);
+  if (keep) histories.push_back(history);
   return history;
 }
 
@@ -107,7 +108,7 @@ Json EnterDungeon(Call& call) {
   const Stage& stage = StageOf(call, dungeonId);
   if (stage.dungeonType == PC::DungeonType::DungeonRun) {
     // Restarting a run stage and going on to the next one enter here too.
-    CheckRunStage(call, stage, *RunHistoryOf(call, stage.dungeonGroupId));
+    CheckRunStage(call, stage, *RunHistoryOf(call, stage.dungeonGroupId, false));
   } else {
     ::PlayfabPlayer view = PlayerView(call.player);
     if (!DungeonUtils::CheckIsStageUnlocked(dungeonId, view, call.pool)) {
@@ -284,13 +285,14 @@ Json FinishDungeonRun(Call& call) {
   const Stage& stage = StageOf(call, dungeonId);
   if (stage.dungeonType != PC::DungeonType::DungeonRun)
     Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_DungeonOperationInvalid");
-  auto history = RunHistoryOf(call, stage.dungeonGroupId);
+  const bool won = result.dungeonResult == PC::DungeonResult::win;
+  auto history = RunHistoryOf(call, stage.dungeonGroupId, won);
   const size_t at = CheckRunStage(call, stage, *history);
   Json reply{{"dungeonId", dungeonId},
              {"result", static_cast<int32_t>(result.dungeonResult)},
              {"updatedDungeonRunHistory", nullptr},
              {"reward", Json::array()}};
-  if (result.dungeonResult == PC::DungeonResult::win) {
+  if (won) {
     CountProgress(call, PC::AchievementType::FinishAnyDungeon, 1);
     auto& entry = history->dungeonRunStages[at];
     if (!entry.dungeonCompleted) entry.dungeonCompleted = std::make_shared<Completed>();
@@ -339,7 +341,7 @@ Json FinishDungeonRun(Call& call) {
 // first-clear records stay.
 Json ResetDungeonRunScore(Call& call) {
   const std::string groupId = call.Text("dungeonGroupId");
-  auto history = RunHistoryOf(call, groupId);
+  auto history = RunHistoryOf(call, groupId, true);
   for (auto& entry : history->dungeonRunStages) {
     entry.clear = false;
     entry.currentScore = 0;
