@@ -19,7 +19,8 @@
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/UnitFigure.h"
@@ -96,27 +97,9 @@ class ScriptedFigure : public UnitFigure {
   size_t delivered = 0;
 };
 
-// An attack that hits every target once at its hurt key for `scale` times the caster's attack.
+// A real attack skill whose one value term is `scale` times the caster's attack.
 class TestStrike : public QvAttackSkill {
  public:
-  void TextDisplay(int dmgCount) override {
-    QvAttackSkill::TextDisplay(dmgCount);
-    CharacterUnitBase* caster = owner();
-    if (!caster) return;
-    for (const auto& target : UnitList(*targetList)) {
-      CharacterUnitBase* victim = target.Get();
-      if (!victim || victim->IsDead()) continue;
-      auto record = std::make_shared<QvDamageData>();
-      record->atkSrc = caster;
-      record->target = victim;
-      record->skill = this;
-      record->hitType = BattleViewEnum::HitType::Normal;
-      record->originDamage = record->finalReceiveDamage = caster->GetAttack() * scale;
-      caster->GetFinalDamage(victim, *record);
-      victim->ReceiveDamage(record, true);
-      victim->CheckDead(caster);
-    }
-  }
   float scale = 1;
   std::function<void()> onCast;
   void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override {
@@ -288,6 +271,10 @@ class BattleWorld : public ::testing::Test {
       skill->scale = spec.scale;
       skill->cost = spec.cost;
       skill->animName = "strike";
+      auto* term = node->AddChild("Damage")->AddComponent<QvSkillValueBase>();
+      term->refUnit = BattleViewEnum::ModifyReferenceUnit::Caster;
+      term->refValueType = BattleViewEnum::RefCharacterState::GetAttack;
+      term->percentage = spec.scale;
       if (onSkillMade) onSkillMade(skill);
       return node;
     }

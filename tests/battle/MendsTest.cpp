@@ -5,7 +5,7 @@
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/effects/VFXManager.h"
-#include "battle/engine/skill/QvMindSkill.h"
+#include "battle/skills/passives/QvMindSkill.h"
 #include "platform/base/Log.h"
 
 namespace battle_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "battle/engine/skill/QvControlStatuses.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 
 namespace battle_test {
 namespace {
@@ -10,13 +10,12 @@ namespace {
 template <class... Interfaces>
 struct Fixed : engine::Object, Interfaces... {
   explicit Fixed(float value) : value(value) {}
-  float GetModifyValue() override { return value; }
+  float GetModifyValue(ModifierKind) override { return value; }
   float value;
 };
 
 // One object feeding two terms with different values.
-struct TwoTerms : engine::Object, IKindedModifier, IAttackMultipleModifier, IMaxHpMultipleModifier {
-  float GetModifyValue() override { return 0; }
+struct TwoTerms : engine::Object, IAttackMultipleModifier, IMaxHpMultipleModifier {
   float GetModifyValue(ModifierKind kind) override { return kind == ModifierKind::AttackMultiple ? 0.5f : 1.0f; }
 };
 
@@ -49,8 +48,17 @@ class UnitTest : public BattleWorld {
     target->ReceiveDamage(record, false);
     return record;
   }
+  // A status of kind T set up as its add-status action would: caster and cause skill, the kind's flags.
+  template <class T>
+  engine::Pin<T> Made(CharacterUnitBase* caster) {
+    if (!cause) cause = engine::New<TestStrike>();
+    auto status = engine::New<T>();
+    static_cast<QvStatusBase&>(*status).StatusSetup(caster, cause.get(), nullptr, BattleTag::None, std::any());
+    return status;
+  }
   CharacterUnitBase* mine = nullptr;
   CharacterUnitBase* theirs = nullptr;
+  engine::Pin<TestStrike> cause;
   std::vector<engine::Pin<engine::Object>> kept;
 };
 
@@ -146,7 +154,7 @@ TEST_F(UnitTest, DefenceArmourAndTheFinalReductionShapeAHit) {
 }
 
 TEST_F(UnitTest, ArmourAbsorbsAnAttackBeforeDefenceButNotAStatusTick) {
-  auto shield = engine::New<QvShieldStatus>();
+  auto shield = Made<QvShieldStatus>(theirs);
   shield->StatusValueSetup(100);
   shield->SetHolder(theirs, 2);
   EXPECT_FLOAT_EQ(theirs->armor(), 100);
@@ -160,7 +168,7 @@ TEST_F(UnitTest, ArmourAbsorbsAnAttackBeforeDefenceButNotAStatusTick) {
   EXPECT_FLOAT_EQ(theirs->armor(), 0);
   EXPECT_FALSE(theirs->HoldsStatus(shield.get()));  // the spent shield removed itself
 
-  auto second = engine::New<QvShieldStatus>();
+  auto second = Made<QvShieldStatus>(theirs);
   second->StatusValueSetup(100);
   second->SetHolder(theirs, 2);
   Hit(mine, theirs, 100);  // no attack skill, no transferred damage: armour takes nothing
@@ -204,7 +212,7 @@ TEST_F(UnitTest, RageGainsPassThroughTheirModifiersAndAreRoundedUp) {
   mine->setRageValue(980);
   mine->AddRageValue(50, false);
   EXPECT_FLOAT_EQ(mine->rageValue(), 1000);
-  auto silence = engine::New<QvSilenceStatus>();
+  auto silence = Made<QvSilenceStatus>(theirs);
   silence->SetHolder(mine, 2);
   mine->AddRageValue(-100, false);  // a loss is not blocked by silence
   EXPECT_FLOAT_EQ(mine->rageValue(), 900);
@@ -224,25 +232,26 @@ TEST_F(UnitTest, SoulGainsAreMultipliedAndTruncated) {
 }
 
 TEST_F(UnitTest, StatusesStackRenewOrFileByTheirFlags) {
-  auto first = engine::New<QvStunStatus>();
+  auto first = Made<QvStunStatus>(theirs);
   first->isStack = true;
   first->isStackWithCaster = true;
-  first->SetCaster(theirs);
   first->SetHolder(mine, 2);
-  auto second = engine::New<QvStunStatus>();
+  auto second = Made<QvStunStatus>(theirs);
   second->isStack = true;
   second->isStackWithCaster = true;
-  second->SetCaster(theirs);
   second->SetHolder(mine, 2);
   EXPECT_EQ(mine->GetDebuffCount(), 1);
   EXPECT_EQ(first->stackCount, 2);
   EXPECT_FALSE(mine->HoldsStatus(second.get()));
   EXPECT_TRUE(second->IsRemoved());  // an unfiled status does nothing more
 
-  auto renew = engine::New<QvStunStatus>();
-  renew->SetHolder(mine, 5);  // not stackable from another caster, not plural: renews the held one
-  EXPECT_EQ(mine->GetDebuffCount(), 1);
-  EXPECT_EQ(first->RemainTurns(), 5);
+  auto held = Made<QvDeactivateRageStatus>(theirs);
+  held->SetHolder(mine, 2);
+  auto renew = Made<QvDeactivateRageStatus>(mine);
+  renew->SetHolder(mine, 5);  // not stacking, not plural: renews the held one
+  EXPECT_EQ(mine->GetDebuffCount(), 2);
+  EXPECT_EQ(held->RemainTurns(), 5);
+  EXPECT_TRUE(renew->IsRemoved());
   EXPECT_FALSE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
   mine->RemoveAllStatus(BattleViewEnum::StatusEnum::Stun);
   EXPECT_TRUE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));

@@ -44,18 +44,14 @@ float CharacterData::Potential(PC::CharacterFullStats stat) const {
 
 template <class T>
 void CharacterData::ModifierHandle_Add(float& val) const {
-  if (const auto* modifiers = ModifiersOf<T>(baseStateModifyDict)) {
-    for (IModifier* modifier : *modifiers) val += modifier->GetModifyValue();
-  }
+  for (const auto& entry : baseStateModifyDict.Read(ModifierKindOf<T>::value)) val += ModifyValueOf<T>(entry.modifier);
 }
 
 template <class T>
 void CharacterData::ModifierHandle_Max(float& val) const {
-  if (const auto* modifiers = ModifiersOf<T>(baseStateModifyDict)) {
-    for (IModifier* modifier : *modifiers) {
-      const float value = modifier->GetModifyValue();
-      if (value > val) val = value;
-    }
+  for (const auto& entry : baseStateModifyDict.Read(ModifierKindOf<T>::value)) {
+    const float value = ModifyValueOf<T>(entry.modifier);
+    if (value > val) val = value;
   }
 }
 

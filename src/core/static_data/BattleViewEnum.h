@@ -239,6 +239,64 @@ class BattleViewEnum {
   DESCRIBE_NESTED_ENUM(StatusReduceTiming, None, RoundStart, RoundEnd, HolderCharacterStart, HolderCharacterEnd,
                        CasterCharacterStart, CasterCharacterEnd, AnyCharacterStart, AnyCharacterEnd)
 
+  // The rule's condition: which unit a single pick prefers.
+  enum class TargetSelectionCondition : int32_t {
+    None = 0,
+    MostCurHp = 1,
+    LeastCurHP = 2,
+    MostAttack = 3,
+    LeastAttack = 4,
+    MostDefend = 5,
+    LeastDefent = 6,
+    LeastHPPercentage = 7,
+    MostHPPercentage = 8,
+    Fastest = 9,
+    Slowest = 10,
+    RandomTarget = 20,
+    Status = 21,
+    MostSoul = 30,
+    LeastSoul = 40,
+    MostRage = 50,
+    LeastRage = 60,
+    indexZero = 70,
+    indexOne = 80,
+    indexTwo = 90,
+    indexThree = 100,
+    indexFour = 110,
+    indexFive = 120,
+    MostBuff = 130,
+    LeastBuff = 131,
+    MostDebuff = 140,
+    LeastDebuff = 141
+  };
+  DESCRIBE_NESTED_ENUM(TargetSelectionCondition, None, MostCurHp, LeastCurHP, MostAttack, LeastAttack, MostDefend,
+                       LeastDefent, LeastHPPercentage, MostHPPercentage, Fastest, Slowest, RandomTarget, Status,
+                       MostSoul, LeastSoul, MostRage, LeastRage, indexZero, indexOne, indexTwo, indexThree, indexFour,
+                       indexFive, MostBuff, LeastBuff, MostDebuff, LeastDebuff)
+
+  // The stat a value term reads.
+  enum class RefCharacterState : int32_t {
+    hp = 0,
+    GetOriMaxHp = 1,
+    GetHpMax = 2,
+    lostHp = 3,
+    GetDefend = 4,
+    GetAttack = 5,
+    GetSpeed = 6,
+    GetArmor = 7,
+    GetRage = 8,
+    GetStatusCount = 9,
+    GetBuffCount = 10,
+    GetDebuffCount = 11,
+    GetLostHpPrecentage = 12
+  };
+  DESCRIBE_NESTED_ENUM(RefCharacterState, hp, GetOriMaxHp, GetHpMax, lostHp, GetDefend, GetAttack, GetSpeed, GetArmor,
+                       GetRage, GetStatusCount, GetBuffCount, GetDebuffCount, GetLostHpPrecentage)
+
+  // The unit point an effect attaches to.
+  enum class VFXAnchors : int32_t { Center = 0, Root = 1 };
+  DESCRIBE_NESTED_ENUM(VFXAnchors, Center, Root)
+
   enum class VfxGroup : int32_t { Default = 0, B = 1, C = 2, D = 3, E = 4 };
   DESCRIBE_NESTED_ENUM(VfxGroup, Default, B, C, D, E)
 

@@ -188,59 +188,12 @@ CharacterUtils::Character CharacterUtils::InitCharacterData(const std::string& c
   return InitCharacterData(StaticCharacter(pool, characterId));
 }
 
-namespace {
-
-struct ModifierInterface {
-  std::type_index type;
-  bool (*implements)(IModifier*);
-};
-
-template <class T>
-ModifierInterface Interface() {
-  return {std::type_index(typeid(T)), [](IModifier* modifier) { return dynamic_cast<T*>(modifier) != nullptr; }};
-}
-
-std::vector<ModifierInterface>& ModifierInterfaces() {
-  static std::vector<ModifierInterface> interfaces = {
-      Interface<IMaxHpConstantModifier>(),       Interface<IMaxHpMultipleModifier>(),
-      Interface<IAttackConstantModifier>(),      Interface<IAttackMultipleModifier>(),
-      Interface<IDefendConstantModifier>(),      Interface<IDefendMultipleModifier>(),
-      Interface<ISpeedMultipleModifier>(),       Interface<IReceiveDamageModifier>(),
-      Interface<IFinalDamageIncreaseModifier>(), Interface<IFinalDamageReductionIncreaseModifier>(),
-  };
-  return interfaces;
-}
-
-}  // namespace
-
-void CharacterUtils::AddModifierInterface(std::type_index type, bool (*implements)(IModifier*)) {
-  auto& interfaces = ModifierInterfaces();
-  for (const auto& known : interfaces) {
-    if (known.type == type) return;
-  }
-  interfaces.push_back({type, implements});
-}
-
 void CharacterUtils::RegisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus) {
-  if (!modifyStatus) return;
-  for (const auto& known : ModifierInterfaces()) {
-    if (!known.implements(modifyStatus)) continue;
-    auto& list = modifierDict[known.type];
-    if (list.capacity() < 12) list.reserve(12);
-    list.push_back(modifyStatus);
-  }
+  modifierDict.Register(modifyStatus);
 }
 
 void CharacterUtils::UnregisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus) {
-  if (!modifyStatus) return;
-  for (const auto& known : ModifierInterfaces()) {
-    if (!known.implements(modifyStatus)) continue;
-    auto* list = modifierDict.Find(known.type);
-    if (!list) return;
-    const auto at = std::find(list->begin(), list->end(), modifyStatus);
-    if (at == list->end()) return;
-    list->erase(at);
-  }
+  modifierDict.Unregister(modifyStatus);
 }
 
 float CharacterUtils::LevelGrowthMul(int level) {

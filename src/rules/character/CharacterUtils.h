@@ -108,30 +108,20 @@ class CharacterUtils {
                                      const GameState::Pool& pool = GameState::CurrentPool());
 
   // ---- Modifier tables -------------------------------------------------------------------------------------
-  // Files the modifier under every modifier interface it implements, in the order the interfaces were
-  // made known (the stat interfaces first). Registering twice files it twice.
+  // Files the modifier under every modifier interface it implements. Registering twice files it twice.
   static void RegisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus);
-  // Takes one filing of the modifier out of each interface's list; stops at the first interface whose list
-  // lacks it.
+  // Takes one filing of the modifier out of each interface's list.
   static void UnregisterModifier(ModifierTable& modifierDict, IModifier* modifyStatus);
-  // The modifiers filed under T; whether there are any.
+  // The live modifiers filed under T; whether there are any.
   template <class T>
   static bool ConvertDictionary(const ModifierTable& modifierDict, std::vector<T*>& modifyList) {
     modifyList.clear();
-    if (const auto* filed = ModifiersOf<T>(modifierDict)) {
-      for (IModifier* modifier : *filed) {
-        T* typed = modifier ? dynamic_cast<T*>(modifier) : nullptr;
-        if (modifier && !typed) throw std::logic_error("a modifier filed under an interface it does not implement");
-        modifyList.push_back(typed);
-      }
+    for (const auto& entry : modifierDict.Read(ModifierKindOf<T>::value)) {
+      T* typed = dynamic_cast<T*>(entry.modifier);
+      if (!typed) throw std::logic_error("a modifier filed under an interface it does not implement");
+      modifyList.push_back(typed);
     }
     return !modifyList.empty();
-  }
-  // Makes a modifier interface known to the tables (the skills add theirs this way).
-  template <class T>
-  static void RegisterModifierInterface() {
-    AddModifierInterface(std::type_index(typeid(T)),
-                         [](IModifier* modifier) { return dynamic_cast<T*>(modifier) != nullptr; });
   }
 
   // ---- Presentation ------------------------------------------------------------------------------------------
@@ -139,7 +129,4 @@ class CharacterUtils {
   static std::string GetTenacitySpriteName(PC::ForceColor tenacityColor, int type);
   static PC::SkillType TryParseSkillType(std::string_view skillName);
   static engine::Color GetEmblemColor(std::string_view emblemId);
-
- private:
-  static void AddModifierInterface(std::type_index type, bool (*implements)(IModifier*));
 };

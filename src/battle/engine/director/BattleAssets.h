@@ -4,6 +4,8 @@
 // treat as a missing template.
 #pragma once
 
+#include "rules/general/EnumText.h"
+
 #include <functional>
 #include <string>
 
@@ -38,9 +40,3 @@ struct BattleAssets {
   static std::string MythosSkillKey(const std::string& mythosId);
   static std::string GearSkillKey(const std::string& gearSkillId);
 };
-
-// The name of an enumeration value as the data writes it.
-template <class E>
-std::string EnumText(E value) {
-  return std::string(DescribeEnum(static_cast<E*>(nullptr)).NameOf(static_cast<int64_t>(value)));
-}

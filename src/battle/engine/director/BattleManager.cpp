@@ -1,5 +1,7 @@
 #include "battle/engine/director/BattleManager.h"
 
+#include "battle/skills/statuses/QvTriggerHandles.h"
+
 #include <cmath>
 
 #include "battle/engine/director/BattleResourceManager.h"
@@ -11,7 +13,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Log.h"
@@ -35,12 +37,6 @@ T* FindOrAdd(engine::Node& node) {
   return node.AddComponent<T>();
 }
 }  // namespace
-
-std::vector<std::pair<StatuTriggerTime, std::function<std::shared_ptr<QvStatusTriggerHandle>()>>>&
-StatusTriggerHandleFactories() {
-  static std::vector<std::pair<StatuTriggerTime, std::function<std::shared_ptr<QvStatusTriggerHandle>()>>> factories;
-  return factories;
-}
 
 BattleManager* BattleManager::instance() {
   return Current().Get();
@@ -88,9 +84,11 @@ void BattleManager::StatusListSetup() {
   statusHandleList.clear();
   statusHandleList[StatuTriggerTime::RoundStart];
   statusHandleList[StatuTriggerTime::RoundEnd];
-  for (auto& [time, make] : StatusTriggerHandleFactories()) {
-    if (auto handle = make()) statusHandleList[time].push_back(std::move(handle));
-  }
+  statusHandleList[StatuTriggerTime::RoundStart].push_back(std::make_shared<QvPoisonHandle>());
+  auto& roundEnd = statusHandleList[StatuTriggerTime::RoundEnd];
+  roundEnd.push_back(std::make_shared<QvTearHandle>());
+  roundEnd.push_back(std::make_shared<QvFireblightTriggerHandle>());
+  roundEnd.push_back(std::make_shared<QvFireCurseTriggerHandle>());
 }
 
 void BattleManager::TriggerStatus(StatuTriggerTime tiggerTime) {
@@ -344,4 +342,18 @@ void BattleManager::OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitB
 void BattleManager::OnDamageAfter(QvDamageData& damageData) {
   CharacterUnitBase* target = damageData.target.Get();
   if (target && target->IsSelfTeam() && damageData.finalReceiveDamage > 0) isPlayerTakeDmg = true;
+}
+
+UnitList BattleManager::GetSkillCharUnitTargetList(QvActiveSkill* skill) const {
+  UnitList picked;
+  CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
+  TeamController* side = caster ? GetSkillTeam(skill->targetTeamSide, caster->team()) : nullptr;
+  if (!side) return picked;
+  for (int i = 0; i < skill->targetAmount; ++i) {
+    CharacterUnitBase* next = QvSkillTargetHandle::GetTargetWithCondition(skill->selectionCondition, side, caster,
+                                                                          &picked, skill->conditionVal);
+    if (!next) break;
+    picked.emplace_back(next);
+  }
+  return picked;
 }

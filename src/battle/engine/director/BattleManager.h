@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +13,8 @@
 
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/engine/events/CharacterEvent.h"
-#include "battle/engine/skill/QvDamageData.h"
-#include "battle/engine/skill/QvHealData.h"
+#include "battle/skills/QvDamageData.h"
+#include "battle/skills/QvHealData.h"
 #include "battle/engine/units/UnitList.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/player/PlayerRecords.h"
@@ -23,6 +24,7 @@
 #include "platform/object/Event.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
 
 namespace Data {
 class BattleTeamData;
@@ -36,6 +38,9 @@ class QvActiveSkill;
 class QvStatusBase;
 class TeamController;
 class VFXManager;
+namespace engine {
+class AudioClip;
+}
 class BattleRoundPreform;
 class GameAutoModeController;
 class BattleResourceManager;
@@ -44,7 +49,7 @@ enum class StatuTriggerTime : int32_t { RoundStart = 0, RoundEnd = 1, OnDamageBe
 DESCRIBE_ENUM(StatuTriggerTime, RoundStart, RoundEnd, OnDamageBefore)
 
 // A handler that runs one kind of status effect for all its holders at a moment of the round.
-class QvStatusTriggerHandle {
+class QvStatusTriggerHandle : public std::enable_shared_from_this<QvStatusTriggerHandle> {
  public:
   virtual ~QvStatusTriggerHandle() = default;
   virtual void ActiveStatus() = 0;
@@ -106,6 +111,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   CharacterUnitBase* GetRandomTarget(QvActiveSkill* skill, bool includeStealth) const;
   CharacterUnitBase* GetTeamDefaultTarget(QvActiveSkill* skill, bool isfront) const;
   UnitList GetSkillCharUnitTargets(QvActiveSkill* skill) const;
+  // Up to `targetAmount` units picked one after another by the skill's condition, each pick leaving the
+  // units picked before out of its candidates.
+  UnitList GetSkillCharUnitTargetList(QvActiveSkill* skill) const;
 
   // Turn order.
   void AddCharacterOrder(CharacterUnitBase* characterUnit);
@@ -125,7 +133,20 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void ActiveSkillCastQueueHandle();
   void AddSkillEvent(CharacterActiveSkillEvent* skillEvent);
   void DisableSelectedUI() {}
-  void ReleasCamera() {}
+  // The camera follows the units (a skill's zoom) until released.
+  void FollowCamera(const UnitList& targets);
+  void ReleasCamera();
+  UnitList cameraFollowTargets;
+  engine::Vector3 cameraZoomOffset{0, 0, 0};
+  engine::Event<> OnCameraTargetsChange;
+  // Every unit's highlight comes back over `duration` (no unit is the active one any more).
+  void RenewActiveCharacter(float duration);
+  engine::Event<float> OnRenewActiveCharacter;
+  // Plays a battle sound from `startTime` seconds into it (a sound address; unknown ones are logged).
+  void PlayBattleSound(const std::string& address, float startTime);
+  // The running total of the current cast's damage, for its display.
+  engine::Event<> OnTotalDamageClear;
+  engine::Event<float> OnTotalDamageUpdate;
   void CameraShake(float level, float duration);
   // Staging: the attacker glides to its attack position (or home) with its sort order.
   engine::Routine MoveCharToAtkPos(CharacterUnitBase* attacker, CharacterUnitBase* target, float jumpDuration,
@@ -221,6 +242,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void OnDestroy() override;
 
  private:
+  std::map<std::string, std::shared_ptr<const engine::AudioClip>> _sounds;
   engine::Routine MainRoutine();
   engine::Routine StartRound();
   engine::Routine EndRound();
@@ -253,6 +275,3 @@ void BattleManager::RemoveStatusHandle(StatuTriggerTime tiggerTime, QvStatusBase
   }
 }
 
-// Where status trigger handles come from: each kind that has one registers its factory, in order.
-std::vector<std::pair<StatuTriggerTime, std::function<std::shared_ptr<QvStatusTriggerHandle>()>>>&
-StatusTriggerHandleFactories();

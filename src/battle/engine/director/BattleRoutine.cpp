@@ -8,7 +8,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

@@ -3,6 +3,14 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include <algorithm>
+#include <span>
+
+#include "platform/assets/Assets.h"
+#include "platform/async/Scheduler.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -99,4 +107,57 @@ void BattleManager::ReleaseFocusSkill(float delay) {
     if (CharacterUnitBase* live = unit.Get()) live->SetCharSpineAlpha(true, delay, 0.5f, -1, nullptr);
   }
   skillBlockAlpha = 0;
+}
+
+void BattleManager::FollowCamera(const UnitList& targets) {
+  cameraFollowTargets = targets;
+  OnCameraTargetsChange.Raise();
+}
+
+void BattleManager::ReleasCamera() {
+  if (cameraFollowTargets.empty()) return;
+  cameraFollowTargets.clear();
+  OnCameraTargetsChange.Raise();
+}
+
+void BattleManager::RenewActiveCharacter(float duration) {
+  OnRenewActiveCharacter.Raise(duration);
+}
+
+// Sounds are read once per address and kept for the battle; each play gets its own source.
+void BattleManager::PlayBattleSound(const std::string& address, float startTime) {
+  std::shared_ptr<const engine::AudioClip> clip;
+  if (auto found = _sounds.find(address); found != _sounds.end()) {
+    clip = found->second;
+  } else {
+    const auto bytes = engine::Assets::Main().Read(address);
+    if (bytes) {
+      try {
+        clip = engine::AudioClip::FromWav(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), address);
+      } catch (const engine::AudioError& error) {
+        engine::Log::Error("unreadable battle sound " + address + ": " + error.what(), Path());
+      }
+    } else {
+      engine::Log::Warning("no battle sound " + address, Path());
+    }
+    _sounds.emplace(address, clip);
+  }
+  if (!clip || !GetNode()) return;
+  engine::Node* holder = GetNode()->Find("BattleSounds");
+  if (!holder) {
+    holder = GetNode()->AddChild("BattleSounds");
+  }
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  source->SetClip(clip);
+  source->SetTime(std::clamp(startTime, 0.0f, clip->Length()));
+  source->Play();
+  // The source goes when the clip has played out (in real time, as sounds run).
+  engine::Ref<engine::AudioSource> ref(source);
+  engine::Scheduler::Main().Delay(
+      this, std::max(0.0f, clip->Length() - startTime) + 0.1,
+      [ref] {
+        if (engine::AudioSource* live = ref.Get()) live->Destroy();
+      },
+      true);
 }

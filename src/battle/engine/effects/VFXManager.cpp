@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "battle/engine/director/BattleAssets.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 
 void VFXControl::OnEnable() {
@@ -87,4 +94,142 @@ bool VFXManager::CheckAllVfxEnded() const {
 size_t VFXManager::PooledCount(const std::string& path) const {
   auto found = vfxPoolDict.find(path);
   return found == vfxPoolDict.end() ? 0 : found->second.size();
+}
+
+// ---- Skill and status effects ---------------------------------------------------------------------------
+
+namespace {
+bool FitsGroup(const QvSkillVfxContent& content, BattleViewEnum::VfxGroup group) {
+  return std::find(content.vfxGroup.begin(), content.vfxGroup.end(), group) != content.vfxGroup.end();
+}
+std::string SkillEffectPath(const CharacterUnitBase* caster, const std::string& name) {
+  const std::string number = caster ? caster->FormattedID() : std::string("000");
+  return engine::Format(VFXManager::characterSkillVFXPath, number, "VFX_" + number + "_" + name);
+}
+}  // namespace
+
+void VFXManager::PlayVfx(QvActiveSkill* skill, BattleViewEnum::VfxTriggerType triggerType) {
+  using Pos = BattleViewEnum::VfxPos;
+  if (!skill || !skill->owner()) return;
+  const auto* list = skill->vfxContentDict.Find(triggerType);
+  if (!list) return;
+  const auto contents = *list;
+  for (const auto& entry : contents) {
+    QvSkillVfxContent* content = entry.Get();
+    if (!content || !FitsGroup(*content, skill->owner()->vfxGroup)) continue;
+    switch (content->posType) {
+      case Pos::Caster: PlayOnCasterVfx(skill, content); break;
+      case Pos::Target: PlayOnTargerVfx(skill, content); break;
+      case Pos::AoeAll:
+      case Pos::AoeOppsite:
+      case Pos::AoeSelf:
+      case Pos::Column: PlayOnAoeVfx(skill, content); break;
+      case Pos::GridPos: PlayOnGridPosVfx(skill, content); break;
+      default: break;
+    }
+  }
+}
+
+engine::Node* VFXManager::SkillVFXHandle(QvActiveSkill* skill, const std::string& nameSection, bool isParent,
+                                         engine::Node* anchor) {
+  CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
+  if (!caster) return nullptr;
+  const std::string path = SkillEffectPath(caster, nameSection);
+  engine::Node* made = InstantiateVfx(caster->characterBattleId, path, anchor ? anchor : caster->GetNode(), isParent,
+                                      !caster->IsSelfTeam(), true, false);
+  if (!made) engine::Log::Error("PreSpawn particel VFX_" + caster->FormattedID() + "_" + nameSection + " fail");
+  return made;
+}
+
+engine::Node* VFXManager::VFXHandle(CharacterUnitBase* unit, const std::string& path, bool isParent,
+                                    engine::Node* anchor) {
+  if (!unit) return nullptr;
+  engine::Node* made = InstantiateVfx(unit->characterBattleId, path, anchor ? anchor : unit->GetNode(), isParent,
+                                      unit->IsSelfTeam(), true, false);
+  if (!made) engine::Log::Error("PreSpawn VFX " + path + " fail");
+  return made;
+}
+
+void VFXManager::PlayOnCasterVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
+  SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr);
+}
+
+void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
+  auto play = [this, skill, content](CharacterUnitBase* unit) {
+    if (!unit) return;
+    engine::Node* anchor =
+        content->anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
+    SkillVFXHandle(skill, content->vfxName, content->isParent, anchor);
+  };
+  if (!content->enumerate) {
+    for (const auto& target : *skill->targetList) play(target.Get());
+    return;
+  }
+  if (content->hitEnumerator == HitEnumerator::Default) {
+    if (skill->targetEnumerator && skill->targetEnumerator->MoveNext()) play(skill->targetEnumerator->CurrentUnit());
+    return;
+  }
+  // Enumerated plays wait in real time between targets.
+  struct Enumerate {
+    static engine::Routine Run(engine::Ref<VFXManager> self, engine::Ref<QvActiveSkill> skill,
+                               engine::Ref<QvSkillVfxContent> content) {
+      QvActiveSkill* live = skill.Get();
+      if (!live) co_return;
+      const UnitList targets = *live->targetList;
+      const float wait = std::floor(live->enumerateTime * 1000.0f) / 1000.0f;
+      for (size_t i = 0; i < targets.size(); ++i) {
+        co_await engine::RealSeconds{wait};
+        VFXManager* manager = self.Get();
+        QvActiveSkill* still = skill.Get();
+        QvSkillVfxContent* entry = content.Get();
+        if (!manager || !still || !entry) co_return;
+        CharacterUnitBase* unit = nullptr;
+        if (entry->hitEnumerator == HitEnumerator::Random) {
+          unit = targets[i].Get();
+        } else if (still->targetEnumerator && still->targetEnumerator->MoveNext()) {
+          unit = still->targetEnumerator->CurrentUnit();
+        }
+        if (!unit) continue;
+        engine::Node* anchor =
+            entry->anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
+        manager->SkillVFXHandle(still, entry->vfxName, entry->isParent, anchor);
+      }
+    }
+  };
+  StartRoutine(Enumerate::Run(engine::Ref<VFXManager>(this), engine::Ref<QvActiveSkill>(skill),
+                              engine::Ref<QvSkillVfxContent>(content)));
+}
+
+void VFXManager::PlayOnTargetVfx(CharacterUnitBase* unit, const VFXContent& content) {
+  if (!unit) return;
+  VFXHandle(unit, content.vfxName, true, unit->CenterPoint());
+}
+
+void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
+  using Pos = BattleViewEnum::VfxPos;
+  CharacterUnitBase* caster = skill->owner();
+  CharacterUnitBase* first = skill->targetList->empty() ? nullptr : (*skill->targetList)[0].Get();
+  engine::Node* anchor = aoeRoot.Get();
+  if (content->posType == Pos::AoeOppsite && first && first->team()) {
+    anchor = first->team()->GetVFXRoot();
+  } else if (content->posType == Pos::AoeSelf && caster && caster->team()) {
+    anchor = caster->team()->GetVFXRoot();
+  } else if (content->posType == Pos::Column && first && first->team()) {
+    anchor = first->team()->Grid(first->teamPos < 3 ? 1 : 4);
+  }
+  SkillVFXHandle(skill, content->vfxName, content->isParent, anchor ? anchor : vfxRoot.Get());
+}
+
+void VFXManager::PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
+  if (skill->selectedPosition == -1) return;
+  CharacterUnitBase* first = skill->targetList->empty() ? nullptr : (*skill->targetList)[0].Get();
+  if (!first || !first->team()) return;
+  SkillVFXHandle(skill, content->vfxName, content->isParent, first->team()->Grid(skill->selectedPosition));
+}
+
+void VFXManager::PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content) {
+  CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
+  if (!caster || !content) return;
+  engine::Node* made = SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr);
+  if (made) made->SetActive(false);
 }

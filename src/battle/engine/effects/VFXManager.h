@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/object/Object.h"
+#include "core/static_data/BattleViewEnum.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -33,8 +34,29 @@ class VFXControl : public engine::Component {
   bool _playing = false;
 };
 
+class QvActiveSkill;
+class QvSkillVfxContent;
+class CharacterUnitBase;
+struct VFXContent;
+
 class VFXManager : public engine::Component {
  public:
+  // Plays every effect entry of the skill under the trigger that fits the caster's group.
+  void PlayVfx(QvActiveSkill* skill, BattleViewEnum::VfxTriggerType triggerType);
+  void PlayOnCasterVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
+  void PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
+  // A status effect on a unit.
+  void PlayOnTargetVfx(CharacterUnitBase* unit, const VFXContent& content);
+  void PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
+  void PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
+  // Makes the entry's effect in advance and leaves it switched off in the pool.
+  void PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content);
+  // A skill effect "VFX_<NNN>_<name>" of the caster, at `anchor` (the caster when null).
+  engine::Node* SkillVFXHandle(QvActiveSkill* skill, const std::string& nameSection, bool isParent,
+                               engine::Node* anchor);
+  engine::Node* VFXHandle(CharacterUnitBase* unit, const std::string& path, bool isParent, engine::Node* anchor);
+  engine::Ref<engine::Node> aoeRoot;
+
   static constexpr const char* characterSkillVFXPath = "Characters/Character_{0}/SkillVFX/{1}.prefab";
 
   // Makes (or takes from the pool) the effect of `path` at `anchor`, switched on, and records it for its

@@ -5,7 +5,7 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"

@@ -5,8 +5,8 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
-#include "battle/engine/skill/QvControlStatuses.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 
 namespace {

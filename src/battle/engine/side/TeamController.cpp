@@ -138,3 +138,42 @@ void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int t
     for (const auto& status : unit->statusList) status->ResetLoopVfx();
   }
 }
+
+engine::Node* TeamController::Grid(int slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= grids.size()) return nullptr;
+  return grids[static_cast<size_t>(slot)].Get();
+}
+
+engine::Vector3 TeamController::GridCentre() const {
+  return teamCenter();
+}
+
+engine::Node* TeamController::GetVFXRoot() {
+  engine::Node* node = GetNode();
+  if (!node) return nullptr;
+  engine::Node* root = node->Find("VFXRoot");
+  if (!root) root = node->AddChild("VFXRoot");
+  root->SetWorldPosition(teamCenter());
+  return root;
+}
+
+// A shift moves every cell a fifth of the way toward the point (half when one target is the focus and the
+// count is not ignored); the zero vector takes the grid back to its default offset.
+void TeamController::ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget) {
+  const engine::Vector3 zero{0, 0, 0};
+  const engine::Vector3 shift = toward == zero ? zero : (toward - teamCenter() + gridShift) * (ignoreNumOfTarget ? 0.2f : 0.1f);
+  const engine::Vector3 delta = shift - gridShift;
+  gridShift = shift;
+  for (const auto& cell : grids) {
+    if (engine::Node* node = cell.Get()) node->localPosition += delta;
+  }
+}
+
+void TeamController::ShiftUnit(CharacterUnitBase* unit, engine::Vector3 toward) {
+  engine::Node* node = unit ? unit->GetNode() : nullptr;
+  engine::Node* cell = unit ? Grid(unit->teamPos) : nullptr;
+  if (!node || !cell) return;
+  const engine::Vector3 zero{0, 0, 0};
+  const engine::Vector3 home = cell->WorldPosition();
+  node->SetWorldPosition(toward == zero ? home : home + (toward - home) * 0.1f);
+}

@@ -83,6 +83,16 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   // Ends every waiting rage, soul and pick routine of the side (a wave reset).
   void StopCastRoutines();
 
+  // The cell of a slot (null when the side has no grid), and the side's effect anchor moved to the middle
+  // of its grid.
+  engine::Node* Grid(int slot) const;
+  engine::Node* GetVFXRoot();
+  engine::Vector3 GridCentre() const;
+  // Shifts the whole grid (or one unit) toward a point; the zero vector returns it to its default offset.
+  void ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget);
+  void ShiftUnit(CharacterUnitBase* unit, engine::Vector3 toward);
+  engine::Vector3 gridShift{0, 0, 0};
+
   // Moves a living unit to another slot, swapping with the unit there.
   void ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos);
 

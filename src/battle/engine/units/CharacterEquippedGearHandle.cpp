@@ -1,7 +1,7 @@
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 
 #include "battle/engine/director/BattleAssets.h"
-#include "battle/engine/skill/QvSkill.h"
+#include "battle/skills/QvSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"

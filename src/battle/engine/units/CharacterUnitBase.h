@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
-#include "battle/engine/skill/QvDamageData.h"
-#include "battle/engine/skill/QvHealData.h"
-#include "battle/engine/skill/QvSkill.h"
-#include "battle/engine/skill/QvStatusBase.h"
+#include "battle/skills/QvDamageData.h"
+#include "battle/skills/QvHealData.h"
+#include "battle/skills/QvSkill.h"
+#include "battle/skills/statuses/QvDamageStatuses.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
-#include "battle/engine/units/Modifiers.h"
+#include "core/character/Modifiers.h"
 #include "core/character/CharacterBaseData.h"
 #include "core/character/CharacterMythos.h"
 #include "core/static_data/BattleViewEnum.h"
@@ -32,12 +33,6 @@ class QvActiveSkill;
 class QvPassiveSkill;
 class QvTenacity;
 class QvTenacityV2;
-
-// A status kind a unit may resist, with the chance.
-struct QvImmuneStatusData {
-  BattleViewEnum::StatusEnum status = BattleViewEnum::StatusEnum::Accel;
-  float chance = 1;
-};
 
 class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMoveToNextWave {
  public:
@@ -211,6 +206,13 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
                             const std::string& stringValue = {});
   // Plays a skill animation on the unit's figure, counting its damage keys; false when it has none.
   bool PlaySkillAnimation(const std::string& name);
+  // The skill animation last started on the figure.
+  const std::string& CurrentSkillAnimation() const { return _currentSkillAnimation; }
+  // The unit's common effects.
+  enum class CommonEffect : int32_t { Hit = 0, Buff = 1, Debuff = 2, Rage = 3, Death = 4, Shield = 5, Heal = 6 };
+  void PlayCommonEffect(CommonEffect effect);
+  // The point effects and numbers attach to ("CenterPoint" child, else the unit).
+  engine::Node* CenterPoint() const;
   void PlayIdleAnimation(float delayTime);
   void PlayHurtAnimation();
   void PlayDefendAnimation();
@@ -263,11 +265,15 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   BattleViewEnum::VfxGroup vfxGroup = BattleViewEnum::VfxGroup::Default;
   engine::OrderedMap<StatusType, StatusList> qvStatus;
   StatusList statusList;
-  UnitModifierTable qvModifyDict;
-  UnitModifierTable qvOneTimeModifyDict;
-  std::vector<QvImmuneStatusData> immuneList;
+  ModifierTable qvModifyDict;
+  ModifierTable qvOneTimeModifyDict;
+  QvImmuneStatusList immuneList;
   std::function<QvTenacity*()> GetTenacity = [] { return nullptr; };
   std::function<QvTenacityV2*()> GetTenacityV2 = [] { return nullptr; };
+  // The break bar's current weak points (set by the bar with `GetTenacityV2`).
+  std::function<std::vector<PC::ForceColor>()> GetTenacityWeakPoints = [] { return std::vector<PC::ForceColor>{}; };
+  bool HasTenacityV2() const { return GetTenacityV2() != nullptr; }
+  std::vector<PC::ForceColor> TenacityWeakPoints() const { return GetTenacityWeakPoints(); }
   CharacterEquippedGearHandle equippedGear;
   std::shared_ptr<CharacterMythos> equippedMythos = std::make_shared<CharacterMythos>();
   bool sortLayerLock = false;
@@ -289,6 +295,11 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Event<const QvDamageData&, float> OnShowDamageNumber;
   engine::Event<const QvHealData&, float> OnShowHealNumber;
   engine::Event<float> OnShowArmorNumber;
+  // A share of a skill hit: the record, the amount shown, the number's size and its vertical offset.
+  engine::Event<const QvDamageData&, float, float, float> OnShowDamageText;
+  engine::Event<float, float, float> OnShowArmorDamage;
+  // Every animation key of the unit's figure, after the unit's own handling.
+  engine::Event<const std::string&> OnAnimationEvent;
 
   DESCRIBE(CharacterUnitBase, engine::Component, reactVFXGroup, vfxGroup)
 
@@ -318,6 +329,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float _hudAlpha = 1;
   engine::RoutineId showDamageTextCountReset = 0;
   bool _rageExchangeQueued = false;
+  std::string _currentSkillAnimation;
 
  private:
   template <class TC, class TM>

@@ -2,7 +2,8 @@
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The unit's named animations with their reaction and effect-group variants.
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -39,6 +41,7 @@ bool CharacterUnitBase::PlaySkillAnimation(const std::string& name) {
     return false;
   }
   showFloatingTextCount = figure->CountEvents(name, "event_Damage");
+  _currentSkillAnimation = name;
   figure->SetAnimation(name, false);
   OnPlayAnimation.Raise(name, false);
   return true;
@@ -72,4 +75,31 @@ void CharacterUnitBase::PlayDefendAnimation() {
     engine::Log::Debug(std::string("no defend animation: ") + error.what(), Path());
     PlayHurtAnimation();
   }
+}
+
+engine::Node* CharacterUnitBase::CenterPoint() const {
+  engine::Node* node = GetNode();
+  if (!node) return nullptr;
+  engine::Node* center = node->Find("CenterPoint");
+  return center ? center : node;
+}
+
+namespace {
+const char* CommonEffectPath(CharacterUnitBase::CommonEffect effect) {
+  using E = CharacterUnitBase::CommonEffect;
+  switch (effect) {
+    case E::Heal: return "VFX/BattleVFX/VFX_Heal.prefab";
+    case E::Buff: return "VFX/BattleVFX/vfx_Buff.prefab";
+    case E::Debuff: return "VFX/BattleVFX/vfx_Debuff.prefab";
+    case E::Rage: return "VFX/BattleVFX/vfx_D4Rage.prefab";
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+void CharacterUnitBase::PlayCommonEffect(CommonEffect effect) {
+  const char* path = CommonEffectPath(effect);
+  BattleManager* director = gameSystem();
+  if (!path || !director || !director->vfxManager) return;
+  director->vfxManager->InstantiateVfx(characterBattleId, path, CenterPoint(), true, false, true, false);
 }

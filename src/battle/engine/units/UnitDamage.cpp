@@ -4,7 +4,8 @@
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitModifierSums.h"
 #include "platform/base/Random.h"

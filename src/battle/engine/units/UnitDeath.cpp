@@ -2,7 +2,8 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
-#include "battle/engine/skill/QvActiveSkill.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -68,6 +69,11 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
     StartRoutine(ResetAfterSkill());
     return;
   }
+  struct AfterOwnHandling {
+    CharacterUnitBase* unit;
+    const std::string& name;
+    ~AfterOwnHandling() { unit->OnAnimationEvent.Raise(name); }
+  } after{this, name};
   GameEventSystem* events = bus();
   if (name == "event_Damage") {
     if (events) events->OnShowDamageText(this, skill);

@@ -8,14 +8,14 @@ template <class TC, class TM>
 void CharacterUnitBase::ModifierHandle(float& contantVal, float& multiValue) {
   constexpr ModifierKind constant = ModifierKindOf<TC>::value;
   constexpr ModifierKind multiple = ModifierKindOf<TM>::value;
-  for (const auto& entry : qvModifyDict.Read(constant)) contantVal += ModifierValue(entry.modifier, constant);
-  for (const auto& entry : qvModifyDict.Read(multiple)) multiValue += ModifierValue(entry.modifier, multiple);
+  for (const auto& entry : qvModifyDict.Read(constant)) contantVal += entry.modifier->GetModifyValue(constant);
+  for (const auto& entry : qvModifyDict.Read(multiple)) multiValue += entry.modifier->GetModifyValue(multiple);
   if (qvOneTimeModifyDict.HasAny(constant)) {
-    for (const auto& entry : qvOneTimeModifyDict.Read(constant)) contantVal += ModifierValue(entry.modifier, constant);
+    for (const auto& entry : qvOneTimeModifyDict.Read(constant)) contantVal += entry.modifier->GetModifyValue(constant);
     qvOneTimeModifyDict.Consume(constant);
   }
   if (qvOneTimeModifyDict.HasAny(multiple)) {
-    for (const auto& entry : qvOneTimeModifyDict.Read(multiple)) multiValue += ModifierValue(entry.modifier, multiple);
+    for (const auto& entry : qvOneTimeModifyDict.Read(multiple)) multiValue += entry.modifier->GetModifyValue(multiple);
     qvOneTimeModifyDict.Consume(multiple);
   }
 }
@@ -25,9 +25,9 @@ template <class T, class F>
 void CharacterUnitBase::ModifierHandle_Each(float& val, F&& rule) {
   constexpr ModifierKind kind = ModifierKindOf<T>::value;
   if (!qvModifyDict.HasAny(kind)) return;
-  for (const auto& entry : qvModifyDict.Read(kind)) rule(val, ModifierValue(entry.modifier, kind));
+  for (const auto& entry : qvModifyDict.Read(kind)) rule(val, entry.modifier->GetModifyValue(kind));
   if (qvOneTimeModifyDict.HasAny(kind)) {
-    for (const auto& entry : qvOneTimeModifyDict.Read(kind)) rule(val, ModifierValue(entry.modifier, kind));
+    for (const auto& entry : qvOneTimeModifyDict.Read(kind)) rule(val, entry.modifier->GetModifyValue(kind));
     qvOneTimeModifyDict.Consume(kind);
   }
 }

@@ -7,8 +7,9 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
-#include "battle/engine/skill/QvControlStatuses.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -22,16 +23,16 @@ void CharacterUnitBase::AddRageValue(float value, bool caseRageSkill) {
   }
   float factor = 0;
   for (const auto& entry : qvModifyDict.Read(ModifierKind::Rage))
-    factor += ModifierValue(entry.modifier, ModifierKind::Rage);
+    factor += entry.modifier->GetModifyValue(ModifierKind::Rage);
   for (const auto& entry : qvModifyDict.Read(ModifierKind::RageReduce)) {
-    factor -= ModifierValue(entry.modifier, ModifierKind::RageReduce);
+    factor -= entry.modifier->GetModifyValue(ModifierKind::RageReduce);
   }
   float gain = std::ceil((1 + factor) * value);
   for (const auto& entry : qvModifyDict.Read(ModifierKind::RageFinal)) {
-    gain = gain * (1 + ModifierValue(entry.modifier, ModifierKind::RageFinal));
+    gain = gain * (1 + entry.modifier->GetModifyValue(ModifierKind::RageFinal));
   }
   for (const auto& entry : qvModifyDict.Read(ModifierKind::RageGainTotalMultiply)) {
-    gain = gain * ModifierValue(entry.modifier, ModifierKind::RageGainTotalMultiply);
+    gain = gain * entry.modifier->GetModifyValue(ModifierKind::RageGainTotalMultiply);
   }
   setRageValue(_rageValue + static_cast<float>(static_cast<int>(std::ceil(gain))));
   if (caseRageSkill && GetCanUseRageSkill()) {
@@ -101,7 +102,7 @@ void CharacterUnitBase::AddSoulValue(int value) {
   if (IsDead() || !canGainSoul) return;
   float gain = static_cast<float>(value);
   for (const auto& entry : qvModifyDict.Read(ModifierKind::SoulGainTotalMultiply)) {
-    gain = gain * ModifierValue(entry.modifier, ModifierKind::SoulGainTotalMultiply);
+    gain = gain * entry.modifier->GetModifyValue(ModifierKind::SoulGainTotalMultiply);
   }
   _soulValue = std::clamp(_soulValue + static_cast<int>(std::trunc(gain)), 0, _maxSoulValue);
   OnSoulValueUpdateAction.Raise();

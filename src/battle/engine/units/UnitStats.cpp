@@ -52,7 +52,7 @@ int CharacterUnitBase::GetSpeed() {
   float constant = 0, multiple = 1, up = 1, down = 0;
   ModifierHandle<ISpeedConstantModifier, ISpeedMultipleModifier>(constant, multiple);
   for (const auto& entry : qvModifyDict.Read(ModifierKind::SpeedReduceMultiple)) {
-    multiple -= ModifierValue(entry.modifier, ModifierKind::SpeedReduceMultiple);
+    multiple -= entry.modifier->GetModifyValue(ModifierKind::SpeedReduceMultiple);
   }
   ModifierHandle_Max<ISpeedUpMaxModifier>(up);
   ModifierHandle_Max<ISpeedDownMaxModifier>(down);
@@ -203,7 +203,7 @@ float CharacterUnitBase::HealHandle(float value) {
   float constant = 0, multiple = 1 + charData->healBonus();
   ModifierHandle<IHealContantModifier, IHealMultipleModifier>(constant, multiple);
   for (const auto& entry : qvModifyDict.Read(ModifierKind::HealReceiveReduce)) {
-    multiple -= ModifierValue(entry.modifier, ModifierKind::HealReceiveReduce);
+    multiple -= entry.modifier->GetModifyValue(ModifierKind::HealReceiveReduce);
   }
   return std::max(0.0f, multiple * value + constant);
 }
@@ -222,7 +222,7 @@ void CharacterUnitBase::PrintRegisterModifier() {
     const auto entries = qvModifyDict.Read(static_cast<ModifierKind>(kind));
     if (entries.empty()) continue;
     float sum = 0;
-    for (const auto& entry : entries) sum += ModifierValue(entry.modifier, static_cast<ModifierKind>(kind));
+    for (const auto& entry : entries) sum += entry.modifier->GetModifyValue(static_cast<ModifierKind>(kind));
     text += fmt::format("\n{}: {}", ModifierKindName(static_cast<ModifierKind>(kind)), sum);
   }
   engine::Log::Debug(text, Path());

@@ -47,6 +47,7 @@ void CharacterUnitBase::AddStatus(QvStatusBase* status) {
   if (file) {
     typeList = &qvStatus[status->statusType];
     status->PlayApplyVFX();
+    status->MarkFiled();
     typeList->push_back(engine::Pin<QvStatusBase>(status));
     statusList.push_back(engine::Pin<QvStatusBase>(status));
     if (status->showIcon) StatusRefresh.Raise();

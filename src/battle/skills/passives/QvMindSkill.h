@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/engine/skill/QvSkill.h"
+#include "battle/skills/QvSkill.h"
 
 class QvMindSkill : public QvPassiveSkill {
  public:

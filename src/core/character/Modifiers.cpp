@@ -1,4 +1,4 @@
-#include "battle/engine/units/Modifiers.h"
+#include "core/character/Modifiers.h"
 
 #include <algorithm>
 
@@ -77,11 +77,6 @@ const KindInfo& Info(ModifierKind kind) {
 
 }  // namespace
 
-float ModifierValue(IModifier* modifier, ModifierKind kind) {
-  if (auto* kinded = dynamic_cast<IKindedModifier*>(modifier)) return kinded->GetModifyValue(kind);
-  return modifier->GetModifyValue();
-}
-
 std::vector<ModifierKind> ModifierKindsOf(IModifier* modifier) {
   std::vector<ModifierKind> kinds;
   for (const KindInfo& info : kKinds) {
@@ -94,7 +89,7 @@ const char* ModifierKindName(ModifierKind kind) {
   return Info(kind).name;
 }
 
-void UnitModifierTable::Register(IModifier* modifier) {
+void ModifierTable::Register(IModifier* modifier) {
   if (!modifier) return;
   Entry entry;
   entry.modifier = modifier;
@@ -109,7 +104,7 @@ void UnitModifierTable::Register(IModifier* modifier) {
   }
 }
 
-void UnitModifierTable::Unregister(IModifier* modifier) {
+void ModifierTable::Unregister(IModifier* modifier) {
   if (!modifier) return;
   for (List& list : _lists) {
     auto it =
@@ -118,7 +113,7 @@ void UnitModifierTable::Unregister(IModifier* modifier) {
   }
 }
 
-UnitModifierTable::List UnitModifierTable::Read(ModifierKind kind) const {
+ModifierTable::List ModifierTable::Read(ModifierKind kind) const {
   List copy;
   for (const Entry& entry : _lists[static_cast<size_t>(kind)]) {
     if (entry.Alive()) copy.push_back(entry);
@@ -126,13 +121,13 @@ UnitModifierTable::List UnitModifierTable::Read(ModifierKind kind) const {
   return copy;
 }
 
-bool UnitModifierTable::HasAny(ModifierKind kind) const {
+bool ModifierTable::HasAny(ModifierKind kind) const {
   for (const Entry& entry : _lists[static_cast<size_t>(kind)]) {
     if (entry.Alive()) return true;
   }
   return false;
 }
 
-size_t UnitModifierTable::Count(ModifierKind kind) const {
+size_t ModifierTable::Count(ModifierKind kind) const {
   return Read(kind).size();
 }

@@ -1,4 +1,4 @@
-#include "battle/engine/skill/QvHealData.h"
+#include "battle/skills/QvHealData.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ float QvHealData::CalculateHealValue() {
   float bonus = 0;
   if (CharacterUnitBase* healer = caster.Get()) {
     for (const auto& entry : healer->qvModifyDict.Read(ModifierKind::HealTargetValMultiple)) {
-      bonus += ModifierValue(entry.modifier, ModifierKind::HealTargetValMultiple);
+      bonus += entry.modifier->GetModifyValue(ModifierKind::HealTargetValMultiple);
     }
   }
   healValueModded = healValueBase * (1 + bonus);

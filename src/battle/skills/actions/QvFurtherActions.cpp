@@ -1,0 +1,371 @@
+#include "battle/skills/actions/QvFurtherActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvAttackSkill.h"
+#include "battle/skills/QvHealData.h"
+#include "core/character/CharacterData.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Node.h"
+#include "rules/general/GameState.h"
+
+namespace {
+GameEventSystem* Bus() {
+  BattleManager* director = BattleManager::instance();
+  return director ? director->gameEvent.Get() : nullptr;
+}
+}  // namespace
+
+// ---- Gain rage ------------------------------------------------------------------------------------------
+
+// Only the owner and skill are bound (no director); a basic attack always gives 400.
+void QvGainRageAction::AdditionActionSetup(QvActiveSkill* skill) {
+  owner = skill ? skill->owner() : nullptr;
+  ownSkill = skill;
+  if (!skill) return;
+  if (AccordingSkillLevel) {
+    const int level = skill->skillLevel();
+    // A list shorter than the level gives its last entry.
+    if (!gainRagePercentageLV.empty()) {
+      gainRagePercentage = gainRagePercentageLV[static_cast<size_t>(
+          std::clamp(level, 0, static_cast<int>(gainRagePercentageLV.size()) - 1))];
+    }
+    if (!gainRageValLV.empty()) {
+      gainRageValue =
+          gainRageValLV[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(gainRageValLV.size()) - 1))];
+    }
+  }
+  if (dynamic_cast<QvAttackSkill*>(skill) && skill->skillClass == BattleViewEnum::SkillType::BasicAttack) {
+    gainRageValue = 400;
+  }
+}
+
+void QvGainRageAction::Active(SharedUnitList) {
+  CharacterUnitBase* unit = owner.Get();
+  if (!unit) return;
+  unit->AddRageValue(static_cast<float>(gainRageValue) + std::ceil(unit->maxRage() * gainRagePercentage), true);
+}
+
+// ---- Vamp ---------------------------------------------------------------------------------------------
+
+void QvVampAction::AdditionActionSetup(QvSkill* skill) {
+  QvAdditionAction::AdditionActionSetup(skill);
+  if (!vampVal_lv.empty() && skill) {
+    vampVal = vampVal_lv[static_cast<size_t>(std::clamp(skill->skillLevel(), 0, static_cast<int>(vampVal_lv.size()) - 1))];
+  }
+}
+
+void QvVampAction::SetVampValPerLevel(std::vector<float> values, QvSkill* skill) {
+  vampVal_lv = std::move(values);
+  if (!vampVal_lv.empty() && skill) {
+    vampVal = vampVal_lv[static_cast<size_t>(std::clamp(skill->skillLevel(), 0, static_cast<int>(vampVal_lv.size()) - 1))];
+  }
+}
+
+void QvVampAction::Active(SharedUnitList) {
+  auto* attack = dynamic_cast<QvAttackSkill*>(ownSkill.Get());
+  CharacterUnitBase* unit = owner.Get();
+  if (!attack || !unit) return;
+  float total = 0;
+  for (const auto& record : attack->GetAllDamageData()) {
+    if (record) total += record->finalReceiveDamage;
+  }
+  unit->Heal(std::make_shared<QvHealData>(unit, unit, total * vampVal), true, 0);
+}
+
+// ---- Summon -------------------------------------------------------------------------------------------
+
+void QvSummonAction::AdditionActionSetup(QvSkill* skill) {
+  QvAdditionAction::AdditionActionSetup(skill);
+  BattleManager* director = gameSystem.Get();
+  CharacterUnitBase* unit = owner.Get();
+  if (director && unit) targetTeam = director->GetSkillTeam(summonTeamSide, unit->team());
+}
+
+void QvSummonAction::Active(SharedUnitList) {
+  if (!active) return;
+  engine::Log::Debug("summon", Path());
+  [[maybe_unused]] engine::Task<> running = Summon();
+}
+
+// The free-slot test reads the side the units are made on.
+engine::Task<> QvSummonAction::Summon() {
+  engine::Pin<QvSummonAction> keep(this);
+  spawnedUnits.clear();
+  TeamController* side = targetTeam.Get();
+  if (!side) co_return;
+  std::vector<int> taken;
+  for (const auto& unit : side->GetSurviveCharacters(nullptr, true)) {
+    if (unit) taken.push_back(unit->teamPos);
+  }
+  for (const SummonData data : summonDatas) {
+    if (std::find(taken.begin(), taken.end(), data.pos) != taken.end()) continue;
+    const std::string id = "Char_" + std::to_string(data.characterID);
+    CharacterUnitBase* standing = side->UnitAt(data.pos);
+    if (standing && standing->NumberID() == data.characterID) {
+      if (CharacterUnitBase* back = standing->Reborn(-1)) spawnedUnits.emplace_back(back);
+      continue;
+    }
+    const auto* found = GameState::CurrentPool().StaticCharacters().Find(id);
+    if (!found || !*found) {
+      engine::Log::Error("no character " + id + " to summon", Path());
+      continue;
+    }
+    auto record = std::make_shared<Data::CharacterData>(*found, nullptr);
+    CharacterUnitBase* made = co_await side->InitCharacter(record, data.pos);
+    if (!targetTeam) co_return;
+    if (made) spawnedUnits.emplace_back(made);
+  }
+  if (afterSpawnAction) afterSpawnAction(spawnedUnits);
+  if (GameEventSystem* events = Bus()) events->OnSummonAfter(spawnedUnits);
+}
+
+// ---- Positions and order ------------------------------------------------------------------------------
+
+void QvSwapPositionAddition::Active(SharedUnitList targets) {
+  if (!active) return;
+  auto* skill = dynamic_cast<QvActiveSkill*>(ownSkill.Get());
+  CharacterUnitBase* unit = owner.Get();
+  BattleManager* director = gameSystem.Get();
+  if (skill && unit && unit->team()) {
+    if (skill->selectTargetType == SelectTargetType::SelectPosition) {
+      if (skill->selectedPosition == -1) return;
+      unit->team()->ChangeCharacterTeamPos(unit, skill->selectedPosition);
+    } else if (skill->selectTargetType == SelectTargetType::selectCharacterUnit && targets && !targets->empty() &&
+               (*targets)[0]) {
+      unit->team()->ChangeCharacterTeamPos(unit, (*targets)[0]->teamPos);
+    }
+  }
+  if (director) director->RenewOrderList(true);
+}
+
+// A second activation first lets go of the units of the first.
+void QvSpeedModifyAddition::Active(SharedUnitList targets) {
+  if (!active) return;
+  for (const auto& unit : targetList) {
+    if (unit) unit->UnregisterModifier(this);
+  }
+  targetList = targets ? *targets : UnitList{};
+  for (const auto& unit : targetList) {
+    if (unit) unit->RegisterModify(this);
+  }
+  if (BattleManager* director = gameSystem.Get()) director->RenewOrderList(true);
+}
+
+void QvSpeedModifyAddition::End() {
+  for (const auto& unit : targetList) {
+    if (unit) unit->UnregisterModifier(this);
+  }
+  targetList.clear();
+}
+
+void QvActionOrderModifyAddition::Active(SharedUnitList) {
+  if (!active) return;
+  static_cast<void>(engine::Random::Global().Value());
+  if (BattleManager* director = gameSystem.Get()) director->RenewOrderList(true);
+}
+
+// ---- Break colours ------------------------------------------------------------------------------------
+
+std::vector<QvBreakTenacityAddition::ForceColor> QvBreakTenacityAddition::GetTargetForceColor(CharacterUnitBase* unit) {
+  const bool alive = unit && !unit->IsDead();
+  const std::vector<ForceColor> weak = unit ? unit->TenacityWeakPoints() : std::vector<ForceColor>{};
+  const bool hasBar = unit && unit->HasTenacityV2();
+  switch (breakTenacityType) {
+    case BreakTenacityType::Random: {
+      if (!alive || !hasBar || randomCount < 1 || specifyBreakColor.size() < 2) return {};
+      std::vector<ForceColor> left = specifyBreakColor;
+      engine::Random& random = engine::Random::Global();
+      while (static_cast<int>(left.size()) > randomCount) {
+        left.erase(left.begin() + random.Range(0, static_cast<int>(left.size())));
+      }
+      return left;
+    }
+    case BreakTenacityType::BrokenAll:
+      return alive && hasBar ? weak : std::vector<ForceColor>{};
+    case BreakTenacityType::Broken:
+      return alive && hasBar ? specifyBreakColor : std::vector<ForceColor>{};
+    default:
+      return {};
+  }
+}
+
+// ---- Dim, counterpoint, camera ------------------------------------------------------------------------
+
+void QvSkillDim::AdditionActionSetup(QvActiveSkill* skill) {
+  QvAdditionAction::AdditionActionSetup(static_cast<QvSkill*>(skill));
+  relateChars.clear();
+  if (skill) skill->OnSkillEnd.Add(this, [this] { OnAnimationEnd(); });
+}
+
+void QvSkillDim::Active(SharedUnitList targets) {
+  if (!active) return;
+  BattleManager* director = gameSystem.Get();
+  switch (dimTargetType) {
+    case DimTargetType::Caster:
+      relateChars.push_back(owner);
+      break;
+    case DimTargetType::Targets:
+      if (targets) relateChars.insert(relateChars.end(), targets->begin(), targets->end());
+      break;
+    case DimTargetType::All:
+      if (director) {
+        for (const auto& unit : director->GetAllCharacters(false)) relateChars.push_back(unit);
+      }
+      break;
+    case DimTargetType::Relative:
+      relateChars.push_back(owner);
+      if (targets) relateChars.insert(relateChars.end(), targets->begin(), targets->end());
+      break;
+  }
+  if (director) director->FocusSkillUnit(relateChars, dim, dimLevel);
+}
+
+void QvSkillDim::OnAnimationEnd() {
+  relateChars.clear();
+  if (BattleManager* director = gameSystem.Get()) director->ReleaseFocusSkill(0);
+}
+
+void QvSkillCounterpoint::AdditionActionSetup(QvActiveSkill* skill) {
+  QvAdditionAction::AdditionActionSetup(static_cast<QvSkill*>(skill));
+  if (!skill) return;
+  skill->OnSkillEnd.Add(this, [this] { OnAnimationEnd(); });
+  skill->OnResumeDefaultCamera.Add(this, [this] { ResumePosition(); });
+}
+
+void QvSkillCounterpoint::Active(SharedUnitList targets) {
+  if (!active || !targets || targets->empty()) return;
+  BattleManager* director = gameSystem.Get();
+  CharacterUnitBase* unit = owner.Get();
+  relateChars.push_back(owner);
+  relateChars.insert(relateChars.end(), targets->begin(), targets->end());
+  CharacterUnitBase* first = (*targets)[0].Get();
+  TeamController* ownSide = unit ? unit->team() : nullptr;
+  TeamController* otherSide = first ? first->team() : nullptr;
+  engine::Vector3 centre{0, 0, 0};
+  if (counterpintType == CounterpintType::AutoV2_Style2 && otherSide) {
+    centre = otherSide->GridCentre();
+  } else {
+    int count = 0;
+    for (const auto& target : *targets) {
+      if (!target) continue;
+      centre += target->GetNode()->WorldPosition();
+      ++count;
+    }
+    if (count > 0) centre /= static_cast<float>(count);
+  }
+  if (ownSide && unit) {
+    const engine::Vector3 toward = unit->GetNode()->WorldPosition();
+    if (counterpintType == CounterpintType::AutoV2_Style1 || counterpintType == CounterpintType::AutoV2_Style2) {
+      ownSide->ShiftUnit(unit, toward);
+    } else {
+      ownSide->ShiftGrid(toward, false);
+    }
+  }
+  if (otherSide) {
+    if (counterpintType == CounterpintType::AutoV2_Style2) {
+      otherSide->ShiftGrid(centre, true);
+    } else if (counterpintType == CounterpintType::AutoV2_Style1 && targets->size() == 1) {
+      otherSide->ShiftUnit(first, centre);
+    } else if (counterpintType != CounterpintType::Self) {
+      otherSide->ShiftGrid(centre, false);
+    }
+  }
+  if (director) director->FocusSkillUnit(relateChars, dim, dimLevel);
+  if (OnShiftOwnerTeamGridStart) OnShiftOwnerTeamGridStart();
+}
+
+void QvSkillCounterpoint::ResumePosition() {
+  CharacterUnitBase* unit = owner.Get();
+  const engine::Vector3 zero{0, 0, 0};
+  if (unit && unit->team()) {
+    if (counterpintType == CounterpintType::AutoV2_Style1) {
+      unit->team()->ShiftUnit(unit, zero);
+    } else {
+      unit->team()->ShiftGrid(zero, false);
+    }
+  }
+  auto* skill = dynamic_cast<QvActiveSkill*>(ownSkill.Get());
+  if (counterpintType != CounterpintType::Self && skill && !skill->targetList->empty()) {
+    const UnitList& targets = *skill->targetList;
+    CharacterUnitBase* first = targets[0].Get();
+    if (counterpintType == CounterpintType::AutoV2_Style1 && targets.size() == 1 && first && first->team()) {
+      first->team()->ShiftUnit(first, zero);
+    } else if (first && first->team()) {
+      first->team()->ShiftGrid(zero, false);
+    }
+  }
+  if (BattleManager* director = gameSystem.Get()) director->ReleaseFocusSkill(delayFadeOut);
+  relateChars.clear();
+  if (OnShiftOwnerTeamGridEnd) OnShiftOwnerTeamGridEnd();
+}
+
+void QvSkillCounterpoint::End() {
+  if (!resumeTriggerBySkeletonEvent) ResumePosition();
+}
+
+void QvSkillCounterpoint::OnAnimationEnd() {
+  if (resumeTriggerBySkeletonEvent) return;
+  if (BattleManager* director = gameSystem.Get()) director->ReleaseFocusSkill(delayFadeOut);
+}
+
+void QvSkillCameraControl::Active(SharedUnitList targets) {
+  if (!active) return;
+  if (!UseDelay) {
+    Zoom(targets ? *targets : UnitList{});
+    return;
+  }
+  struct Later {
+    static engine::Routine Run(engine::Ref<QvSkillCameraControl> self, SharedUnitList targets, float wait) {
+      co_await engine::Seconds{wait};
+      if (QvSkillCameraControl* live = self.Get()) live->Zoom(targets ? *targets : UnitList{});
+    }
+  };
+  StartRoutine(Later::Run(engine::Ref<QvSkillCameraControl>(this), targets, delayTime));
+}
+
+void QvSkillCameraControl::Zoom(const UnitList& targets) {
+  BattleManager* director = gameSystem.Get();
+  if (!director) return;
+  UnitList follow;
+  switch (zoomTargetType) {
+    case ZoomTargetType::Caster:
+      follow.push_back(owner);
+      break;
+    case ZoomTargetType::Targets:
+      follow = targets;
+      break;
+    case ZoomTargetType::Relative:
+      follow.push_back(owner);
+      follow.insert(follow.end(), targets.begin(), targets.end());
+      break;
+    default:
+      break;
+  }
+  director->cameraZoomOffset = camOffset;
+  if (follow.empty()) {
+    director->ReleasCamera();
+  } else {
+    director->FollowCamera(follow);
+  }
+}
+
+void QvSkillSound::Active(SharedUnitList) {
+  engine::Log::Debug("skill sound", Path());
+  if (BattleManager* director = BattleManager::instance(); director && !clip.empty()) {
+    director->PlayBattleSound(clip, playTime);
+  }
+}
+
+void QvAlterAction::Active(SharedUnitList targets) {
+  QvAdditionAction::Active(targets);
+  if (CharacterUnitBase* unit = owner.Get()) unit->alter = !unit->alter;
+}

@@ -1,0 +1,9 @@
+#include "battle/skills/passives/QvMindSkill.h"
+
+void QvMindSkill::SetupMindSkill(CharacterUnitBase* owner, std::string skillId, int level, bool unlocked,
+                                 bool activated, int slot) {
+  isUnlocked = unlocked;
+  isActivated = activated;
+  mindSlot = slot;
+  SkillSetup(owner, std::move(skillId), level);
+}
