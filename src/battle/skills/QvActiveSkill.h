@@ -49,9 +49,9 @@ class QvSkillVfxContent : public engine::Component {
   // Keys (time, value) of the translation curve, from 0 to 1.
   std::vector<float> vfxTranslateCurve;
 
-  DESCRIBE(QvSkillVfxContent, engine::Component, vfxGroup, triggerType, vfxName, vfxType, posType,
-           m_RandomStartDelay, m_RandomPosOffset, anchorsPoint, hitEnumerator, isParent, enumerate, VFXTranslate,
-           VFXAnchorsPoint, VFXTranslatePos, vfxTranslateCurve)
+  DESCRIBE(QvSkillVfxContent, engine::Component, vfxGroup, triggerType, vfxName, vfxType, posType, m_RandomStartDelay,
+           m_RandomPosOffset, anchorsPoint, hitEnumerator, isParent, enumerate, VFXTranslate, VFXAnchorsPoint,
+           VFXTranslatePos, vfxTranslateCurve)
 };
 
 class QvActiveSkill : public QvSkill {
@@ -138,8 +138,8 @@ class QvActiveSkill : public QvSkill {
   engine::Ref<CharacterActiveSkillEvent> charSkillEvent;
 
   DESCRIBE(QvActiveSkill, QvSkill, animNameList, extraSfxList, animName, audioClip, function, includeStealthUnit,
-           targetSelection, selectionCondition, conditionVal, targetAmount, targetTeamSide, hideHUD, cutIn,
-           soulSkillVO, hitEnumerator, enumerateTime, selectTargetType, selectIncludeSelf)
+           targetSelection, selectionCondition, conditionVal, targetAmount, targetTeamSide, hideHUD, cutIn, soulSkillVO,
+           hitEnumerator, enumerateTime, selectTargetType, selectIncludeSelf)
 
  protected:
   // Shows the HUD of the caster and of every target.

@@ -72,7 +72,8 @@ void QvAttackSkill::SkillActive(SharedUnitList targets, bool delay, bool /*trigg
   if (events) events->OnAttackStart(this);
   for (const auto& [index, record] : dmgIndexPairs) {
     if (index < 0 || static_cast<size_t>(index) >= targetList->size()) continue;
-    if (CharacterUnitBase* target = (*targetList)[static_cast<size_t>(index)].Get()) target->ReceiveDamage(record, false);
+    if (CharacterUnitBase* target = (*targetList)[static_cast<size_t>(index)].Get())
+      target->ReceiveDamage(record, false);
   }
   if (hitEnumerator == HitEnumerator::Random && targetList->size() > 1) {
     engine::Random& random = engine::Random::Global();
@@ -112,7 +113,8 @@ QvDamageDataPtr QvAttackSkill::GetAttackContent(CharacterUnitBase* target) {
   record->ignoreArmor = ignoreArmor;
   record->ignoreDmgRED = ignoreDmgRED;
   record->damageType = damageType;
-  if (QvBreakTenacityAddition* breaker = breakTenacity.Get()) record->breakTenacityColor = breaker->GetTargetForceColor(target);
+  if (QvBreakTenacityAddition* breaker = breakTenacity.Get())
+    record->breakTenacityColor = breaker->GetTargetForceColor(target);
   record->recordDisplayName = (caster ? caster->characterName() : std::string()) + "_" + EnumText(skillClass);
   if (target) SkillDamageValueHandle(target, *record, false);
   return record;

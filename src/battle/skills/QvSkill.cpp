@@ -159,18 +159,31 @@ float QvSkillValueBase::GetValue(CharacterUnitBase* unit, bool) {
   if (!unit) return 0;
   std::any read;
   switch (refValueType) {
-    case Ref::GetOriMaxHp: read = unit->GetOriMaxHp(); break;
-    case Ref::GetHpMax: read = unit->GetHpMax(); break;
-    case Ref::GetDefend: read = unit->GetDefend(); break;
-    case Ref::GetAttack: read = unit->GetAttack(); break;
-    case Ref::GetSpeed: read = unit->GetSpeed(); break;
-    case Ref::GetBuffCount: read = unit->GetBuffCount(); break;
-    case Ref::GetDebuffCount: read = unit->GetDebuffCount(); break;
+    case Ref::GetOriMaxHp:
+      read = unit->GetOriMaxHp();
+      break;
+    case Ref::GetHpMax:
+      read = unit->GetHpMax();
+      break;
+    case Ref::GetDefend:
+      read = unit->GetDefend();
+      break;
+    case Ref::GetAttack:
+      read = unit->GetAttack();
+      break;
+    case Ref::GetSpeed:
+      read = unit->GetSpeed();
+      break;
+    case Ref::GetBuffCount:
+      read = unit->GetBuffCount();
+      break;
+    case Ref::GetDebuffCount:
+      read = unit->GetDebuffCount();
+      break;
     default: {
       // These names are properties or take an argument: the unit has no query of that form.
       engine::Log::Error(engine::Format("{0} ({1}) do not have function {2} : {3}", unit->GetNode()->Name(),
-                                        unit->characterBattleId, EnumText(refValueType),
-                                        "no query of that name"));
+                                        unit->characterBattleId, EnumText(refValueType), "no query of that name"));
       return 0;
     }
   }

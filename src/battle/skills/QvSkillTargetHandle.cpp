@@ -45,25 +45,44 @@ bool Better(Condition condition, CharacterUnitBase* candidate, CharacterUnitBase
   if (!current) return true;
   auto pct = [](CharacterUnitBase* unit) { return unit->GetHpMax() > 0 ? unit->hp() / unit->GetHpMax() : 0.0f; };
   switch (condition) {
-    case Condition::MostCurHp: return candidate->hp() > current->hp();
-    case Condition::LeastCurHP: return candidate->hp() < current->hp();
-    case Condition::MostAttack: return candidate->GetAttack() > current->GetAttack();
-    case Condition::LeastAttack: return candidate->GetAttack() < current->GetAttack();
-    case Condition::MostDefend: return candidate->GetDefend() > current->GetDefend();
-    case Condition::LeastDefent: return candidate->GetDefend() < current->GetDefend();
-    case Condition::LeastHPPercentage: return pct(candidate) < pct(current);
-    case Condition::MostHPPercentage: return pct(candidate) > pct(current);
-    case Condition::Fastest: return candidate->GetSpeed() > current->GetSpeed();
-    case Condition::Slowest: return candidate->GetSpeed() < current->GetSpeed();
-    case Condition::MostSoul: return candidate->SoulValue() > current->SoulValue();
-    case Condition::LeastSoul: return candidate->SoulValue() < current->SoulValue();
-    case Condition::MostRage: return candidate->rageValue() > current->rageValue();
-    case Condition::LeastRage: return candidate->rageValue() < current->rageValue();
-    case Condition::MostBuff: return candidate->GetBuffCount() > current->GetBuffCount();
-    case Condition::LeastBuff: return candidate->GetBuffCount() < current->GetBuffCount();
-    case Condition::MostDebuff: return candidate->GetDebuffCount() > current->GetDebuffCount();
-    case Condition::LeastDebuff: return candidate->GetDebuffCount() < current->GetDebuffCount();
-    default: return false;
+    case Condition::MostCurHp:
+      return candidate->hp() > current->hp();
+    case Condition::LeastCurHP:
+      return candidate->hp() < current->hp();
+    case Condition::MostAttack:
+      return candidate->GetAttack() > current->GetAttack();
+    case Condition::LeastAttack:
+      return candidate->GetAttack() < current->GetAttack();
+    case Condition::MostDefend:
+      return candidate->GetDefend() > current->GetDefend();
+    case Condition::LeastDefent:
+      return candidate->GetDefend() < current->GetDefend();
+    case Condition::LeastHPPercentage:
+      return pct(candidate) < pct(current);
+    case Condition::MostHPPercentage:
+      return pct(candidate) > pct(current);
+    case Condition::Fastest:
+      return candidate->GetSpeed() > current->GetSpeed();
+    case Condition::Slowest:
+      return candidate->GetSpeed() < current->GetSpeed();
+    case Condition::MostSoul:
+      return candidate->SoulValue() > current->SoulValue();
+    case Condition::LeastSoul:
+      return candidate->SoulValue() < current->SoulValue();
+    case Condition::MostRage:
+      return candidate->rageValue() > current->rageValue();
+    case Condition::LeastRage:
+      return candidate->rageValue() < current->rageValue();
+    case Condition::MostBuff:
+      return candidate->GetBuffCount() > current->GetBuffCount();
+    case Condition::LeastBuff:
+      return candidate->GetBuffCount() < current->GetBuffCount();
+    case Condition::MostDebuff:
+      return candidate->GetDebuffCount() > current->GetDebuffCount();
+    case Condition::LeastDebuff:
+      return candidate->GetDebuffCount() < current->GetDebuffCount();
+    default:
+      return false;
   }
 }
 
@@ -76,8 +95,7 @@ bool IsExtreme(Condition condition) {
 void QvSkillTargetHandle::ActiveSkillTargetHandle(CharacterActiveSkillEvent* event) {
   if (!event || !event->activeSkill()) return;
   QvActiveSkill* skill = event->activeSkill();
-  TargetHandle(*event->targets, skill->targetSelection, skill->selectionCondition, skill, event->TargetTeam(),
-               false);
+  TargetHandle(*event->targets, skill->targetSelection, skill->selectionCondition, skill, event->TargetTeam(), false);
 }
 
 void QvSkillTargetHandle::ActiveSkillTargetHandle(UnitList& targetList, QvActiveSkill* skill,

@@ -5,17 +5,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/units/UnitList.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
-#include "battle/engine/units/UnitList.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/DungeonStaticData.h"
@@ -274,4 +274,3 @@ void BattleManager::RemoveStatusHandle(StatuTriggerTime tiggerTime, QvStatusBase
     }
   }
 }
-

@@ -1,10 +1,10 @@
 // The director's staging: a melee attacker's jump to its target and back, moves inside a side, the
 // skill focus that fades everyone else, and the camera shake.
+#include <algorithm>
+#include <span>
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include <algorithm>
-#include <span>
 
 #include "platform/assets/Assets.h"
 #include "platform/async/Scheduler.h"
@@ -133,8 +133,8 @@ void BattleManager::PlayBattleSound(const std::string& address, float startTime)
     const auto bytes = engine::Assets::Main().Read(address);
     if (bytes) {
       try {
-        clip = engine::AudioClip::FromWav(
-            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), address);
+        clip = engine::AudioClip::FromWav(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                                          address);
       } catch (const engine::AudioError& error) {
         engine::Log::Error("unreadable battle sound " + address + ": " + error.what(), Path());
       }

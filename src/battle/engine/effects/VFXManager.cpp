@@ -118,14 +118,23 @@ void VFXManager::PlayVfx(QvActiveSkill* skill, BattleViewEnum::VfxTriggerType tr
     QvSkillVfxContent* content = entry.Get();
     if (!content || !FitsGroup(*content, skill->owner()->vfxGroup)) continue;
     switch (content->posType) {
-      case Pos::Caster: PlayOnCasterVfx(skill, content); break;
-      case Pos::Target: PlayOnTargerVfx(skill, content); break;
+      case Pos::Caster:
+        PlayOnCasterVfx(skill, content);
+        break;
+      case Pos::Target:
+        PlayOnTargerVfx(skill, content);
+        break;
       case Pos::AoeAll:
       case Pos::AoeOppsite:
       case Pos::AoeSelf:
-      case Pos::Column: PlayOnAoeVfx(skill, content); break;
-      case Pos::GridPos: PlayOnGridPosVfx(skill, content); break;
-      default: break;
+      case Pos::Column:
+        PlayOnAoeVfx(skill, content);
+        break;
+      case Pos::GridPos:
+        PlayOnGridPosVfx(skill, content);
+        break;
+      default:
+        break;
     }
   }
 }

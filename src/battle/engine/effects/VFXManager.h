@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object/Object.h"
 #include "core/static_data/BattleViewEnum.h"
+#include "platform/object/Object.h"
 #include "platform/scene/Component.h"
 
 namespace engine {

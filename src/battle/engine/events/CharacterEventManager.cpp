@@ -5,8 +5,8 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/skills/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "platform/base/Log.h"
 #include "platform/object/Failure.h"
 

@@ -6,9 +6,9 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
-#include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/object/Failure.h"
 
 namespace {

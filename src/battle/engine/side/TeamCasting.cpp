@@ -5,9 +5,9 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
-#include "battle/engine/units/CharacterUnitBase.h"
 
 namespace {
 using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;

@@ -161,7 +161,8 @@ engine::Node* TeamController::GetVFXRoot() {
 // count is not ignored); the zero vector takes the grid back to its default offset.
 void TeamController::ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget) {
   const engine::Vector3 zero{0, 0, 0};
-  const engine::Vector3 shift = toward == zero ? zero : (toward - teamCenter() + gridShift) * (ignoreNumOfTarget ? 0.2f : 0.1f);
+  const engine::Vector3 shift =
+      toward == zero ? zero : (toward - teamCenter() + gridShift) * (ignoreNumOfTarget ? 0.2f : 0.1f);
   const engine::Vector3 delta = shift - gridShift;
   gridShift = shift;
   for (const auto& cell : grids) {

@@ -1,8 +1,8 @@
 // The side's grid queries: who lives, who stands in a column, a row or next to a slot, whom an attacker
 // hits by default, and a random pick.
 #include "battle/engine/side/TeamController.h"
-#include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 #include "platform/base/Random.h"
 
 namespace {

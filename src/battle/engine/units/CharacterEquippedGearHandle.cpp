@@ -1,8 +1,8 @@
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 
 #include "battle/engine/director/BattleAssets.h"
-#include "battle/skills/QvSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Log.h"

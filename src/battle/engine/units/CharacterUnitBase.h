@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
+#include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
 #include "battle/skills/QvSkill.h"
 #include "battle/skills/statuses/QvDamageStatuses.h"
 #include "battle/skills/statuses/QvStatusBase.h"
-#include "battle/engine/units/CharacterEquippedGearHandle.h"
-#include "core/character/Modifiers.h"
 #include "core/character/CharacterBaseData.h"
 #include "core/character/CharacterMythos.h"
+#include "core/character/Modifiers.h"
 #include "core/static_data/BattleViewEnum.h"
 #include "platform/async/Task.h"
 #include "platform/object/Event.h"

@@ -2,9 +2,9 @@
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
-#include "battle/engine/units/CharacterUnitBase.h"
 
 namespace {
 using Duty = Ulmar::Korvex::PlayfabConstants::Duty;

@@ -1,7 +1,7 @@
 // The unit's named animations with their reaction and effect-group variants.
-#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -88,11 +88,16 @@ namespace {
 const char* CommonEffectPath(CharacterUnitBase::CommonEffect effect) {
   using E = CharacterUnitBase::CommonEffect;
   switch (effect) {
-    case E::Heal: return "VFX/BattleVFX/VFX_Heal.prefab";
-    case E::Buff: return "VFX/BattleVFX/vfx_Buff.prefab";
-    case E::Debuff: return "VFX/BattleVFX/vfx_Debuff.prefab";
-    case E::Rage: return "VFX/BattleVFX/vfx_D4Rage.prefab";
-    default: return nullptr;
+    case E::Heal:
+      return "VFX/BattleVFX/VFX_Heal.prefab";
+    case E::Buff:
+      return "VFX/BattleVFX/vfx_Buff.prefab";
+    case E::Debuff:
+      return "VFX/BattleVFX/vfx_Debuff.prefab";
+    case E::Rage:
+      return "VFX/BattleVFX/vfx_D4Rage.prefab";
+    default:
+      return nullptr;
   }
 }
 }  // namespace

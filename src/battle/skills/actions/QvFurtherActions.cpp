@@ -59,14 +59,16 @@ void QvGainRageAction::Active(SharedUnitList) {
 void QvVampAction::AdditionActionSetup(QvSkill* skill) {
   QvAdditionAction::AdditionActionSetup(skill);
   if (!vampVal_lv.empty() && skill) {
-    vampVal = vampVal_lv[static_cast<size_t>(std::clamp(skill->skillLevel(), 0, static_cast<int>(vampVal_lv.size()) - 1))];
+    vampVal =
+        vampVal_lv[static_cast<size_t>(std::clamp(skill->skillLevel(), 0, static_cast<int>(vampVal_lv.size()) - 1))];
   }
 }
 
 void QvVampAction::SetVampValPerLevel(std::vector<float> values, QvSkill* skill) {
   vampVal_lv = std::move(values);
   if (!vampVal_lv.empty() && skill) {
-    vampVal = vampVal_lv[static_cast<size_t>(std::clamp(skill->skillLevel(), 0, static_cast<int>(vampVal_lv.size()) - 1))];
+    vampVal =
+        vampVal_lv[static_cast<size_t>(std::clamp(skill->skillLevel(), 0, static_cast<int>(vampVal_lv.size()) - 1))];
   }
 }
 

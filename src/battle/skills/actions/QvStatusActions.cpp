@@ -135,7 +135,8 @@ void QvAddStatusAction::Active(SharedUnitList targets) {
       continue;
     }
     if (useSkillLevel && !statusValuePreLv.empty()) {
-      StatusValueSetup(*status, statusValuePreLv[static_cast<size_t>(LevelIndex(ownSkill.Get(), statusValuePreLv.size()))]);
+      StatusValueSetup(*status,
+                       statusValuePreLv[static_cast<size_t>(LevelIndex(ownSkill.Get(), statusValuePreLv.size()))]);
     }
     if (freeData) {
       status->StatusFreeBoolSetup(freeDataBool);

@@ -59,8 +59,8 @@ class QvAddStatusAction : public QvAdditionAction {
   DESCRIBE(QvAddStatusAction, QvAdditionAction, addedstatus, statusReduceTiming, statusResistanceLists, statusTurn,
            statusStack, addChance, ignoreResistance, randomAddStatus, randomStatus, overiderTarget, overriderTeamSide,
            overriderTargetSelection, overrideSelectCondition, targetAmount, useSkillLevel, addChancePreLv,
-           statusValuePreLv, freeSetting, freeSettingIndex, statusValueSetting, OverrideStatus, overrideData,
-           freeData, freeDataFloat, freeDataString)
+           statusValuePreLv, freeSetting, freeSettingIndex, statusValueSetting, OverrideStatus, overrideData, freeData,
+           freeDataFloat, freeDataString)
 
  protected:
   UnitList OverriderTargetHandle();

@@ -104,11 +104,11 @@ class QvLifeTrimerStatus : public QvStatusBase, public IAttackHit, public IExtra
 };
 
 // Markers: counters that character skills read, use and remove.
-#define KX_MARKER_STATUS(Class)                          \
-  class Class : public QvStatusBase {                    \
-   public:                                               \
-    void StatusSetup(const std::any& data) override;     \
-    DESCRIBE(Class, QvStatusBase)                        \
+#define KX_MARKER_STATUS(Class)                      \
+  class Class : public QvStatusBase {                \
+   public:                                           \
+    void StatusSetup(const std::any& data) override; \
+    DESCRIBE(Class, QvStatusBase)                    \
   };
 KX_MARKER_STATUS(QvBlockStatus)
 KX_MARKER_STATUS(QvChargeStatus)

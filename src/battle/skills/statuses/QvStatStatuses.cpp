@@ -33,10 +33,16 @@ void QvStatStatusBase::RemoveStatus() {
   QvStatusBase::RemoveStatus();
 }
 
-#define KX_STAT(Class, TypeV, KindV, Plural, Vfx, Store, Answer)   \
-  void Class::StatusSetup(const std::any&) { Set(*this, Type::TypeV, Kind::KindV, Plural, Vfx); } \
-  void Class::StatusValueSetup(float v) { Store; }                 \
-  float Class::GetModifyValue(ModifierKind) { return Answer; }
+#define KX_STAT(Class, TypeV, KindV, Plural, Vfx, Store, Answer) \
+  void Class::StatusSetup(const std::any&) {                     \
+    Set(*this, Type::TypeV, Kind::KindV, Plural, Vfx);           \
+  }                                                              \
+  void Class::StatusValueSetup(float v) {                        \
+    Store;                                                       \
+  }                                                              \
+  float Class::GetModifyValue(ModifierKind) {                    \
+    return Answer;                                               \
+  }
 
 KX_STAT(QvReduceCritChanceStatus, Debuff, ReduceCritChance, false, nullptr, critChanceModVal = v, -critChanceModVal)
 KX_STAT(QvReduceResistanceStatus, Debuff, ReduceResistance, false, nullptr, reduceValue = v, reduceValue)
@@ -138,12 +144,23 @@ void QvColorResistReduceStatus::StatusFreeStringSetup(const std::vector<std::str
 float QvColorResistReduceStatus::GetModifyValue(ModifierKind kind) {
   ModifierKind own = ModifierKind::Count;
   switch (targetColor) {
-    case ForceColor::Red: own = ModifierKind::DamageFromRedMultiple; break;
-    case ForceColor::Blue: own = ModifierKind::DamageFromBlueMultiple; break;
-    case ForceColor::Green: own = ModifierKind::DamageFromGreenMultiple; break;
-    case ForceColor::Yellow: own = ModifierKind::DamageFromYellowMultiple; break;
-    case ForceColor::Purple: own = ModifierKind::DamageFromPurpleMultiple; break;
-    default: break;
+    case ForceColor::Red:
+      own = ModifierKind::DamageFromRedMultiple;
+      break;
+    case ForceColor::Blue:
+      own = ModifierKind::DamageFromBlueMultiple;
+      break;
+    case ForceColor::Green:
+      own = ModifierKind::DamageFromGreenMultiple;
+      break;
+    case ForceColor::Yellow:
+      own = ModifierKind::DamageFromYellowMultiple;
+      break;
+    case ForceColor::Purple:
+      own = ModifierKind::DamageFromPurpleMultiple;
+      break;
+    default:
+      break;
   }
   return kind == own ? reduceContant * static_cast<float>(stackCount) : 0.0f;
 }

@@ -15,14 +15,14 @@ class QvStatStatusBase : public QvStatusBase, public virtual IModifier {
 };
 
 // A stat status with one value field. `Stacked` answers value x stacks.
-#define KX_STAT_STATUS(Class, Field, Default, ...)                          \
-  class Class : public QvStatStatusBase, __VA_ARGS__ {                      \
-   public:                                                                  \
-    void StatusSetup(const std::any& data) override;                        \
-    void StatusValueSetup(float value) override;                            \
-    float GetModifyValue(ModifierKind kind) override;                       \
-    float Field = Default;                                                  \
-    DESCRIBE(Class, QvStatStatusBase, Field)                                \
+#define KX_STAT_STATUS(Class, Field, Default, ...)     \
+  class Class : public QvStatStatusBase, __VA_ARGS__ { \
+   public:                                             \
+    void StatusSetup(const std::any& data) override;   \
+    void StatusValueSetup(float value) override;       \
+    float GetModifyValue(ModifierKind kind) override;  \
+    float Field = Default;                             \
+    DESCRIBE(Class, QvStatStatusBase, Field)           \
   };
 KX_STAT_STATUS(QvReduceCritChanceStatus, critChanceModVal, 0, public ICritChanceContantModifier)
 KX_STAT_STATUS(QvReduceResistanceStatus, reduceValue, 0, public IReduceResistanceModifier)
@@ -64,7 +64,9 @@ class QvSpeedUpStatus : public QvStatStatusBase, public ISpeedMultipleModifier, 
   DESCRIBE(QvSpeedUpStatus, QvStatStatusBase, spdUpVal)
 };
 
-class QvSlowDownStatus : public QvStatStatusBase, public ISpeedReduceMultipleModifier, public IStartRoundAfterOrderList {
+class QvSlowDownStatus : public QvStatStatusBase,
+                         public ISpeedReduceMultipleModifier,
+                         public IStartRoundAfterOrderList {
  public:
   void StatusSetup(const std::any& data) override;
   void StatusValueSetup(float value) override { slowDownVal = value; }

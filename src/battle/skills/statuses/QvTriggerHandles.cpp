@@ -134,13 +134,12 @@ void QvFireCurseTriggerHandle::TriggerStatus(CharacterActionEvent*) {
 }
 
 void QvPoisonHandle::TriggerStatus(CharacterActionEvent*) {
-  Trigger<QvPoisonStatus>(true, true, false, BattleViewEnum::HitType::Effective, "Poison Damage",
-                          "Poison Damage : {0}", false);
+  Trigger<QvPoisonStatus>(true, true, false, BattleViewEnum::HitType::Effective, "Poison Damage", "Poison Damage : {0}",
+                          false);
 }
 
 void QvTearHandle::TriggerStatus(CharacterActionEvent*) {
-  Trigger<QvTearStatus>(false, false, true, BattleViewEnum::HitType::Normal, "Tear Damage", "Tear Damage : {0}",
-                        false);
+  Trigger<QvTearStatus>(false, false, true, BattleViewEnum::HitType::Normal, "Tear Damage", "Tear Damage : {0}", false);
 }
 
 namespace {
