@@ -8,6 +8,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "packer/Tables.h"
 #include "platform/base/Log.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
 
@@ -403,6 +404,87 @@ TEST(ShippedPlayers, TheVeteranOwnsSomethingOfEverything) {
   EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [](const auto& entry) { return entry.second > 1; }));
   EXPECT_FALSE(player.mail.value_or(decltype(player.mail)::value_type{}).empty());
   EXPECT_GE(player.exp.value_or(0), 300000);
+}
+
+}  // namespace
+
+namespace {
+
+// The terms the tables and the screens name are written, in English, and the interface in Chinese too.
+class ShippedTexts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    source = std::make_unique<engine::LanguageSource>("shipped");
+    source->ImportCsv(Tables().built.terms);
+  }
+  static void TearDownTestSuite() { source.reset(); }
+  static bool Has(const std::string& term, const char* language = "en") {
+    return source->Find(term, language).has_value();
+  }
+  static std::string Text(const std::string& term) { return source->Find(term, "en").value_or(""); }
+  static inline std::unique_ptr<engine::LanguageSource> source;
+};
+
+TEST_F(ShippedTexts, EveryCharacterAndSkillHasItsWords) {
+  const auto& pool = Tables().pool;
+  for (const auto& [id, character] : pool.StaticCharacters()) {
+    EXPECT_TRUE(Has("Character/" + id)) << id;
+    EXPECT_TRUE(Has("CharacterIntroduction/" + id)) << id;
+    EXPECT_TRUE(Has("EnemyFile/" + id + "_Desc")) << id;
+    for (const auto& skill : character->skill) {
+      EXPECT_TRUE(Has("CharacterSKill/" + skill.skillId + "_Name")) << skill.skillId;
+      // A description shows each value of the skill, no more and no fewer.
+      const std::string desc = Text("CharacterSKill/" + skill.skillId + "_Desc");
+      EXPECT_EQ(static_cast<size_t>(std::count(desc.begin(), desc.end(), '{')),
+                skill.lvUpRequirement.front().skillVals.size())
+          << skill.skillId << ": " << desc;
+    }
+  }
+}
+
+TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
+  const auto& pool = Tables().pool;
+  for (const auto& [id, item] : pool.StaticInventories()) EXPECT_TRUE(Has("Item/" + id)) << id;
+  for (const auto& id : References::kCurrencies) EXPECT_TRUE(Has("Currency/" + id)) << id;
+  for (const auto& [id, mythos] : pool.StaticMythoses()) {
+    EXPECT_TRUE(Has("MythosName/" + id)) << id;
+    const std::string desc = Text("MythosSkillDesc/" + id);
+    EXPECT_EQ(static_cast<size_t>(std::count(desc.begin(), desc.end(), '{')), mythos->skillValue.size()) << id;
+  }
+  for (const auto& [id, gear] : pool.StaticGears()) {
+    EXPECT_TRUE(Has("GearSet/" + gear->gearSetId)) << id;
+    for (const auto type : gear->gearType)
+      EXPECT_TRUE(Has("Gear/" + id + "_" + std::to_string(static_cast<int>(type)))) << id;
+    for (const auto& skill : gear->gearSetSkill) EXPECT_TRUE(Has("GearSkillDesc/" + skill.effectId)) << skill.effectId;
+  }
+  for (const auto& [id, stage] : pool.StaticDungeons()) {
+    if (stage->dungeonType == PC::DungeonType::MainQuest || stage->dungeonType == PC::DungeonType::Tutor) {
+      EXPECT_TRUE(Has("ChapterStageTitle/ChapterStage_" + stage->chapter + "_" + stage->episode + "_" + stage->stage))
+          << id;
+      EXPECT_TRUE(Has("Chapter/Chapter_MainQuest_" + stage->chapter + "_Name")) << id;
+    }
+    for (const auto& achievement : stage->achievement)
+      EXPECT_TRUE(Has("ChapterStageAchievement/" + achievement.achievementId)) << id;
+  }
+  for (const auto& [id, task] : pool.StaticQuestTask()) EXPECT_TRUE(Has("Quest/" + id)) << id;
+  for (const auto& [id, mail] : pool.StaticMails()) {
+    EXPECT_TRUE(Has(mail->mailTitleId)) << id;
+    EXPECT_TRUE(Has(mail->mailBodyId)) << id;
+    EXPECT_TRUE(Has(mail->mailSenderId)) << id;
+  }
+}
+
+TEST_F(ShippedTexts, TheInterfaceSpeaksBothLanguages) {
+  for (const char* term : {"Menu/Confirm_Text", "Menu/Cancel_Text", "Menu/CurrencyNotEnough_Text",
+                           "Menu/SkipStory_Text", "CharacterUI/LV_Text", "Other/Time_Days", "Duty/Tank_Text",
+                           "Shop/PurchaseSuccess_Text", "Patching/Downloading_Text", "FontMaterial/GeneralGameFont"}) {
+    EXPECT_TRUE(Has(term)) << term;
+    EXPECT_TRUE(Has(term, "zh-HK")) << term;
+  }
+  EXPECT_EQ(Text("CharacterUI/LV_Text").find("{0}") != std::string::npos, true);
+  // Every refusal the services send reads as a sentence.
+  const engine::EnumInfo& codes = DescribeEnum(static_cast<PC::ErrorCode*>(nullptr));
+  for (const auto& entry : codes.entries) EXPECT_TRUE(Has("Error_" + std::string(entry.name))) << entry.name;
 }
 
 }  // namespace
