@@ -617,17 +617,17 @@ bool LoadSources(const std::vector<GeneratorInput>& inputs, const std::string& c
 }  // namespace
 
 std::string FigureAddresses::Skeleton(const std::string& number) {
-  return fmt::format("Characters/Character_{0}/@SDSpine/char_{0}/char_{0}_SkeletonData", number);
+  return fmt::format("art/characters/Character_{0}/@SDSpine/char_{0}/char_{0}_SkeletonData", number);
 }
 std::string FigureAddresses::Atlas(const std::string& number) {
-  return fmt::format("Characters/Character_{0}/@SDSpine/char_{0}/char_{0}_Atlas", number);
+  return fmt::format("art/characters/Character_{0}/@SDSpine/char_{0}/char_{0}_Atlas", number);
 }
 std::string FigureAddresses::PortraitSkeleton(const std::string& number) {
-  return fmt::format("Characters/Character_{0}/Sprites/0/char_{0}_@SpinePortrait/char_{0}_SpinePortrait_SkeletonData",
-                     number);
+  return fmt::format(
+      "art/characters/Character_{0}/Sprites/0/char_{0}_@SpinePortrait/char_{0}_SpinePortrait_SkeletonData", number);
 }
 std::string FigureAddresses::Picture(const std::string& number, const std::string& kind) {
-  return fmt::format("Characters/Character_{0}/Sprites/0/{1}_{0}", number, kind);
+  return fmt::format("art/characters/Character_{0}/Sprites/0/{1}_{0}", number, kind);
 }
 
 GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const std::string& contentName) {
@@ -735,6 +735,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-3", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-4", GenerateFigures});
 
 }  // namespace packer

@@ -176,13 +176,16 @@ PackResult Pack(const PackOptions& options) {
   // What a generator reads is not bundled as it stands.
   std::vector<std::vector<Input>> generated(Generators().size());
   std::erase_if(inputs, [&](const Input& input) {
+    size_t owner = Generators().size();  // the generator of the longest folder that holds it
     for (size_t g = 0; g < Generators().size(); ++g) {
-      if (input.relative.starts_with(Generators()[g].folder)) {
-        generated[g].push_back(input);
-        return true;
+      if (input.relative.starts_with(Generators()[g].folder) &&
+          (owner == Generators().size() || Generators()[g].folder.size() > Generators()[owner].folder.size())) {
+        owner = g;
       }
     }
-    return false;
+    if (owner == Generators().size()) return false;
+    generated[owner].push_back(input);
+    return true;
   });
 
   // Templates first: they are converted for the bundle and checked.

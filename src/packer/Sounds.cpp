@@ -1,5 +1,5 @@
 // content/sound/: sounds described as voices of the synthesiser, and music as lines of notes played on
-// named instruments. Each becomes a WAV file at "Sound/<name>", the address the game's sound getters use.
+// named instruments. Each becomes a WAV file at "sound/<name>", the address the game's sound getters use.
 //
 //   sounds:
 //     DefaultClick: {voices: [{wave: sine, pitch: 1800, pitchEnd: 1100, decay: 0.05, gain: 0.4}]}
@@ -208,7 +208,7 @@ GeneratorRun GenerateSounds(const std::vector<GeneratorInput>& inputs, const std
     }
     const Reader reader{file, &document, &run.problems};
     const auto add = [&](const std::string& name, const std::vector<float>& samples, int rate) {
-      const std::string address = "Sound/" + name;
+      const std::string address = "sound/" + name;
       run.entries.push_back({address, address + ".wav", "wav", synth::WavBytes(samples, rate)});
     };
     const Json sounds = document.json.value("sounds", Json::object());
@@ -224,7 +224,7 @@ GeneratorRun GenerateSounds(const std::vector<GeneratorInput>& inputs, const std
   return run;
 }
 
-static RegisterGenerator sounds({"sound", "sound/", "sound-1", GenerateSounds});
+static RegisterGenerator sounds({"sound", "sound/", "sound-2", GenerateSounds});
 
 }  // namespace
 }  // namespace packer

@@ -245,8 +245,8 @@ BuiltTables BuildTables(const fs::path& content) {
     built.tables[kind] = table.dump(1);
   }
   auto characters = built.tables.find("CharacterStatic");
-  built.players = BuildPlayers(content, contentName, characters == built.tables.end() ? std::string() : characters->second,
-                               built.problems);
+  built.players = BuildPlayers(content, contentName,
+                               characters == built.tables.end() ? std::string() : characters->second, built.problems);
 
   return built;
 }

@@ -57,7 +57,7 @@ TEST_F(FigureGeneratorTest, ARowMakesTheFigureItsAtlasAndPictures) {
   const packer::PackResult result = Pack();
   for (const auto& problem : result.problems) ADD_FAILURE() << problem.Text();
   const engine::Catalogue catalogue = Catalogue();
-  const std::string folder = "Characters/Character_007/";
+  const std::string folder = "art/characters/Character_007/";
   ASSERT_TRUE(catalogue.entries.Find(folder + "@SDSpine/char_007/char_007_SkeletonData"));
   EXPECT_EQ(catalogue.entries.Find(folder + "@SDSpine/char_007/char_007_SkeletonData")->kind, "skeleton");
   EXPECT_EQ(catalogue.entries.Find(folder + "@SDSpine/char_007/char_007_Atlas")->kind, "atlas");
@@ -98,7 +98,7 @@ TEST_F(FigureGeneratorTest, ABadRowNamesFileAndLine) {
   EXPECT_EQ(result.problems[1].Text(), "content/art/figures/roster.yaml:10: no character 44 to vary");
   EXPECT_EQ(result.problems[2].Text(), "content/art/figures/roster.yaml:11: no animation pattern waltz");
   // The good row is still made; the failed run is made again next time.
-  EXPECT_TRUE(Catalogue().entries.Find("Characters/Character_007/@SDSpine/char_007/char_007_SkeletonData"));
+  EXPECT_TRUE(Catalogue().entries.Find("art/characters/Character_007/@SDSpine/char_007/char_007_SkeletonData"));
   EXPECT_EQ(Pack().bundlesWritten, 1);
 }
 

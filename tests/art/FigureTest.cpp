@@ -27,7 +27,7 @@ namespace {
 using namespace engine;
 
 std::string SkeletonAddress(const std::string& number) {
-  return "Characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData";
+  return "art/characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData";
 }
 
 class FigureTest : public ::testing::Test {
@@ -88,9 +88,10 @@ TEST_F(FigureTest, EveryFigureCarriesWhatTheBattleReads) {
       EXPECT_FLOAT_EQ(clip.events.back().time, clip.duration);
     }
     for (const char* kind : {"CharFullBody", "CharList", "CharHUD", "CharHeadIcon", "CharPiece"}) {
-      EXPECT_TRUE(Assets::Main().Has("Characters/Character_" + number + "/Sprites/0/" + kind + "_" + number)) << kind;
+      EXPECT_TRUE(Assets::Main().Has("art/characters/Character_" + number + "/Sprites/0/" + kind + "_" + number))
+          << kind;
     }
-    EXPECT_TRUE(Assets::Main().Has("Characters/Character_" + number + "/Sprites/0/char_" + number +
+    EXPECT_TRUE(Assets::Main().Has("art/characters/Character_" + number + "/Sprites/0/char_" + number +
                                    "_@SpinePortrait/char_" + number + "_SpinePortrait_SkeletonData"));
   }
 }
@@ -99,7 +100,7 @@ TEST_F(FigureTest, EveryFigureCarriesWhatTheBattleReads) {
 TEST_F(FigureTest, NoTwoHeadIconsAlike) {
   std::map<std::string, Image> icons;
   for (const std::string& number : arttest::FigureNumbers()) {
-    const auto bytes = Assets::Main().Read("Characters/Character_" + number + "/Sprites/0/CharHeadIcon_" + number);
+    const auto bytes = Assets::Main().Read("art/characters/Character_" + number + "/Sprites/0/CharHeadIcon_" + number);
     ASSERT_TRUE(bytes) << number;
     icons[number] = Image::Decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
   }

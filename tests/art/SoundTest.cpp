@@ -112,7 +112,7 @@ TEST(SoundContentTest, EveryShippedSoundIsAudibleAndClean) {
                            "hit_1",
                            "hit_2",
                            "hit_3"}) {
-    EXPECT_TRUE(engine::Assets::Main().Has(std::string("Sound/") + name)) << name;
+    EXPECT_TRUE(engine::Assets::Main().Has(std::string("sound/") + name)) << name;
   }
 }
 

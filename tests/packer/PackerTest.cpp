@@ -53,7 +53,9 @@ TEST_F(PackerTest, PacksTemplatesAndFilesThatTheGameLoadsByAddress) {
 
   std::string error;
   ASSERT_TRUE(engine::Assets::Main().Mount(root / "out", &error)) << error;
-  EXPECT_EQ(engine::Assets::Main().Find("art/icons/Coin")->kind, "svg");
+  // Pictures are drawn when the content is packed, into an atlas per folder.
+  EXPECT_EQ(engine::Assets::Main().Find("art/icons/Coin")->kind, "sprite");
+  EXPECT_EQ(engine::Assets::Main().LoadSprite("art/icons/Coin").size, glm::vec2(8, 8));
   auto title = engine::Template::Find("views/Title");
   ASSERT_TRUE(title);
   engine::Node* made = title->Instantiate(nullptr, engine::World::Main().NewScene("Packed"));

@@ -6,6 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/assets/AtlasAsset.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/render/Image.h"
@@ -20,6 +21,13 @@
 namespace engine {
 
 namespace {
+// Where a picture packed into an atlas lies: the atlas's address and the sprite's name.
+struct PackedPicture {
+  std::string atlas;
+  std::string name;
+  DESCRIBE_STRUCT(PackedPicture, atlas, name)
+};
+
 struct Theme {
   OrderedMap<std::string, std::string> colors;
   DESCRIBE_STRUCT(Theme, colors)
@@ -118,6 +126,14 @@ Sprite Assets::LoadSprite(std::string_view address) {
       const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
       glm::vec2 natural{0, 0};
       Image pixels;
+      if (entry->kind == "sprite") {
+        // A picture packed into an atlas when the content was made.
+        const auto where = FromJson<PackedPicture>(*bytes);
+        sprite = LoadAtlasSprite(where.atlas, where.name);
+        if (!sprite) Log::Warning("no picture " + where.name + " in the atlas of " + key);
+        sprites_[key] = sprite;
+        return sprite;
+      }
       if (entry->kind == "svg") {
         natural = SvgSize(*bytes);
         pixels = Image::FromSvg(data, glm::ivec2(natural * kSvgDensity));

@@ -1,0 +1,86 @@
+// The shipped pictures agree with the shipped tables: every item, currency and gear piece has its icon in its
+// atlas, every character of the roster has a figure, and packed pictures load through the sprite source.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "FigureSupport.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Table(const std::string& kind) {
+  const auto text = engine::ReadFile(engine::Assets::Main().Folder() / "tables" / (kind + ".json"));
+  return text ? json::parse(*text) : json::array();
+}
+
+bool HasIcon(const std::string& atlas, const std::string& name) {
+  return engine::Assets::Main().Has("art/atlases/" + atlas + "/" + name);
+}
+
+class IconTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { arttest::MountContent(); }
+};
+
+TEST_F(IconTest, EveryItemCurrencyAndGearPieceHasItsIcon) {
+  const json items = Table("InventoryStatic");
+  ASSERT_FALSE(items.empty());
+  for (const json& item : items) {
+    const std::string id = item.value("itemId", "");
+    if (id.rfind("I9", 0) == 0) continue;  // character pieces show the character's own shard picture
+    EXPECT_TRUE(HasIcon("ItemSpriteAtlas", id)) << id;
+  }
+  for (const char* currency :
+       {"CUR00001", "CUR00002", "CUR00003", "CUR00004", "CUR00005", "CUR00006", "CUR80001", "CUR81001"}) {
+    EXPECT_TRUE(HasIcon("CurrencyAtlas", currency)) << currency;
+  }
+  const json gear = Table("GearStatic");
+  ASSERT_FALSE(gear.empty());
+  for (const json& piece : gear) {
+    for (int type = 0; type < 4; ++type) {
+      const std::string name = piece.value("gearId", "") + "_" + std::to_string(type);
+      EXPECT_TRUE(HasIcon("GearSpriteAtlas", name)) << name;
+    }
+  }
+  for (const char* name :
+       {"UI_Battle_statusIcon_Buff", "UI_Battle_statusIcon_Debuff", "UI_Battle_statusIcon_Neutral"}) {
+    EXPECT_TRUE(HasIcon("StatusIconAtlas", name)) << name;
+  }
+  for (const char* name : {"r", "sr", "ssr", "ur", "ur-bt", "ex", "ssr-glow", "classTank", "classHeal", "classRanger",
+                           "classMage", "classAttacker", "classMageText", "dna"}) {
+    EXPECT_TRUE(HasIcon("CharacterGeneralAtlas", name)) << name;
+  }
+}
+
+TEST_F(IconTest, EveryCharacterOfTheRosterHasAFigure) {
+  const json characters = Table("CharacterStatic");
+  ASSERT_FALSE(characters.empty());
+  std::set<std::string> figures;
+  for (const std::string& number : arttest::FigureNumbers()) figures.insert(number);
+  for (const json& character : characters) {
+    std::string number = character.value("characterId", "");
+    number.erase(0, number.find('_') + 1);
+    while (number.size() < 3) number.insert(number.begin(), '0');
+    EXPECT_TRUE(figures.contains(number)) << character.value("characterId", "");
+  }
+}
+
+// A packed picture is served like a drawn one: at its natural size, from its atlas's page.
+TEST_F(IconTest, PackedPicturesLoadThroughTheSpriteSource) {
+  const engine::Sprite stun =
+      engine::Assets::Main().LoadSprite("art/atlases/StatusIconAtlas/UI_Battle_statusIcon_Stun");
+  ASSERT_TRUE(stun);
+  EXPECT_EQ(stun.size, glm::vec2(48, 48));
+  EXPECT_EQ(stun.pixels.width, 96);
+  const engine::Sprite coin = engine::Assets::Main().LoadSprite("art/kit/coin");
+  ASSERT_TRUE(coin);
+  EXPECT_GT(coin.size.x, 0);
+  EXPECT_EQ(engine::Assets::Main().Find("art/kit/coin")->kind, "sprite");
+  EXPECT_EQ(coin.texture, engine::Assets::Main().LoadSprite("art/kit/crystal").texture) << "one page for the folder";
+}
+
+}  // namespace
