@@ -2,6 +2,7 @@
 // pictures under the build folder (pictures/battle-*.png) for a person to watch. The checks read what a
 // player reads: cards, numbers, bars, the boss bar, the banners.
 #include "ScreenFixture.h"
+#include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/hud/BattleBanner.h"
@@ -9,8 +10,10 @@
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/result/BattleResult_View_V2.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "screens/missions/popups/StageIntel_PopupView_V2.h"
 
 namespace screentest {
 namespace {
@@ -78,6 +81,28 @@ TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
   ASSERT_TRUE(StepUntil([this] { return Director()->outcome.has_value(); }, 400));
   StepSeconds(0.8);
   Save("06-end");
+
+  // The result: outcome, line-up, MVP, the stars really earned and the rewards.
+  auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+  reply->dungeonId = stage->dungeonId;
+  reply->reward = std::vector<Ulmar::Korvex::RewardItem>{stage->dungeonReward[0].reward};
+  reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+  reply->extraData->containFirstClearReward = true;
+  Ulmar::Korvex::FinishDungeonResult sent;
+  sent.dungeonResult = Director()->outcome->dungeonResult;
+  sent.achievement1Achieved = true;
+  sent.achievement3Achieved = true;
+  BattleResult result(reply, sent, nullptr);
+  result.LineUpChar =
+      std::make_shared<std::vector<std::shared_ptr<Data::CharacterBaseData>>>(Director()->playerTeamData->characters);
+  result.MvpChar = "001";
+  (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, result);
+  StepSeconds(1.0);
+  Save("07-result");
+  auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->achievementItemControllers.size(), 3u);
+  EXPECT_TRUE(popup->achievementItemControllers[0]->node().ActiveSelf());
 }
 
 }  // namespace

@@ -317,6 +317,22 @@ std::shared_ptr<DungeonStaticData> ScreenTest::Stage(const std::string& id,
     }
     stage->enemy.push_back(formation);
   }
+  stage->achievement = {{"ACH_NoDeath", "0"}, {"ACH_Rounds", "8"}, {"ACH_Soul", "2"}};
+  auto reward = [](const char* id, PC::ItemType type, int amount) {
+    Ulmar::Korvex::RewardItem item;
+    item.itemId = id;
+    item.itemType = type;
+    item.amount = amount;
+    return item;
+  };
+  DungeonStaticData::DungeonReward first;
+  first.type = PC::DungeonRewardType::OneTime;
+  first.reward = {reward("CUR00002", PC::ItemType::Currency, 100), reward("CUR00001", PC::ItemType::Currency, 5000)};
+  DungeonStaticData::DungeonReward repeat;
+  repeat.type = PC::DungeonRewardType::Repeatable;
+  repeat.reward = {reward("CUR00001", PC::ItemType::Currency, 1200)};
+  stage->dungeonReward = {first, repeat};
+  stages.push_back(stage);
   return stage;
 }
 
@@ -331,9 +347,21 @@ bool ScreenTest::OpenBattle(std::shared_ptr<DungeonStaticData> stage,
   std::string table = "[";
   for (size_t i = 0; i < records.size(); ++i) table += (i ? "," : "") + engine::ToJson(*records[i]);
   table += "]";
-  pool->SetTitleData({{PC::TitleDataType::CharacterStatic, table}}, 0);
+  std::string stageTable = "[";
+  for (size_t i = 0; i < stages.size(); ++i) stageTable += (i ? "," : "") + engine::ToJson(*stages[i]);
+  stageTable += "]";
+  pool->SetTitleData(
+      {{PC::TitleDataType::CharacterStatic, table}, {PC::TitleDataType::MainQuestDungeonStatic, stageTable}}, 0);
   auto texts = std::make_shared<engine::LanguageSource>("battle");
-  texts->ImportCsv("Key,Type,Desc,English [en]\n" + names);
+  texts->ImportCsv("Key,Type,Desc,English [en]\n" + names +
+                   "ChapterStageAchievement/ACH_NoDeath,Text,,Win with the whole squad standing\n"
+                   "ChapterStageAchievement/ACH_Rounds,Text,,Win within eight rounds\n"
+                   "ChapterStageAchievement/ACH_Soul,Text,,Cast two soul skills\n"
+                   "ChapterStageTitle/ChapterStage_1_2_3,Text,,The Glass Causeway\n"
+                   "Menu/FirstClearRewards_Text,Text,,First clear rewards\n"
+                   "Menu/NormalClearRewards_Text,Text,,Rewards\n"
+                   "Menu/FirstAndNormalClearRewards_Text,Text,,First clear and stage rewards\n"
+                   "Menu/AutoNextStage_Text,Text,,Next stage in {0}\n");
   engine::Localization::Main().AddSource(texts);
   (void)ViewController::ShowStaticView(ViewIdentifier::GamePlay_View, BattleGamePlayViewData(stage, team, false));
   return StepUntil([this] { return Director() && Director()->gameStarted; }, 5);

@@ -118,6 +118,7 @@ class ScreenTest : public ::testing::Test {
   std::shared_ptr<PlayfabPlayer> player;
   std::map<int, Member> roster;
   std::vector<std::shared_ptr<CharacterStaticData>> records;
+  std::vector<std::shared_ptr<DungeonStaticData>> stages;
   std::map<std::string, std::shared_ptr<const engine::SkeletonData>> figures;
   engine::Vector2 screenSize{1920, 1080};
   std::string pictureSuffix;
