@@ -10,8 +10,14 @@
 
 namespace screentest {
 
+void ShowcaseStrike::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
+  total = 0;
+  if (BattleManager* director = BattleManager::instance()) director->OnTotalDamageClear.Raise();
+  QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
+}
+
 void ShowcaseStrike::TextDisplay(int dmgCount) {
-  QvAttackSkill::TextDisplay(dmgCount);
+  QvActiveSkill::TextDisplay(dmgCount);
   CharacterUnitBase* caster = owner();
   if (!caster || !targetList) return;
   for (const auto& target : UnitList(*targetList)) {
@@ -26,6 +32,8 @@ void ShowcaseStrike::TextDisplay(int dmgCount) {
     caster->GetFinalDamage(victim, *record);
     victim->ReceiveDamage(record, true);
     victim->CheckDead(caster);
+    total += record->finalReceiveDamage;
+    if (BattleManager* director = BattleManager::instance()) director->OnTotalDamageUpdate.Raise(total);
   }
 }
 

@@ -15,11 +15,11 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
-#include "battle/engine/skill/QvDamageData.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/GamePlay_View.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvDamageData.h"
 #include "core/player/GameDataRoot.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -50,12 +50,14 @@ using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
 using CharacterStaticData = Ulmar::Korvex::StaticData::CharacterStaticData;
 
 // An attack that deals `scale` times the caster's attack to each target at every hurt key.
-class ShowcaseStrike : public QvAttackSkill {
+// The running total goes to the battle's total-damage display, as attack skills report it.
+class ShowcaseStrike : public QvActiveSkill {
  public:
+  void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override;
   void TextDisplay(int dmgCount) override;
   float scale = 1;
-  float critChance = 0;
-  DESCRIBE(ShowcaseStrike, QvAttackSkill, scale, critChance)
+  float total = 0;
+  DESCRIBE(ShowcaseStrike, QvActiveSkill, scale)
 };
 
 struct Member {

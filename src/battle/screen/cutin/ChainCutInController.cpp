@@ -5,12 +5,12 @@
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
-#include "battle/engine/skill/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/screen/view/BattleScreen.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "core/static_data/CharacterStaticData.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Waits.h"

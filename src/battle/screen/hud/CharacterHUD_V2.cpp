@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "battle/engine/skill/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/hud/TenacityV2Group.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"

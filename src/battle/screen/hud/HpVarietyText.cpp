@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/engine/skill/QvDamageData.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/view/BattleScreen.h"
+#include "battle/skills/QvDamageData.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Waits.h"

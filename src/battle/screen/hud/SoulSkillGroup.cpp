@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvActiveSkill.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/async/Waits.h"
 #include "platform/audio/AudioSource.h"

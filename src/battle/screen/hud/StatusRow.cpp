@@ -4,10 +4,10 @@
 #include <map>
 
 #include "battle/engine/director/BattleAssets.h"
-#include "battle/engine/skill/QvStatusBase.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "core/character/Modifiers.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
@@ -160,8 +160,10 @@ void CharacterStatusDetailSlot::SetStatusDetail(QvStatusBase* status) {
   if (title.empty()) title = name;
   if (desc.empty()) desc = name;
   if (desc.find('{') != std::string::npos) {
+    // A status that modifies a stat fills the placeholder with its value for the first sum it feeds.
     if (auto* modifier = dynamic_cast<IModifier*>(status)) {
-      desc = engine::Format(desc, engine::FloatText(modifier->GetModifyValue()));
+      const std::vector<ModifierKind> kinds = ModifierKindsOf(modifier);
+      if (!kinds.empty()) desc = engine::Format(desc, engine::FloatText(modifier->GetModifyValue(kinds.front())));
     }
   }
   if (txtTitle) txtTitle->SetText(title);

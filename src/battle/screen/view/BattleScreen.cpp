@@ -5,8 +5,6 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/skill/QvDamageData.h"
-#include "battle/engine/skill/QvHealData.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/BattleBus.h"
@@ -14,6 +12,8 @@
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
 #include "battle/screen/view/BattleCamera.h"
+#include "battle/skills/QvDamageData.h"
+#include "battle/skills/QvHealData.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -25,9 +25,17 @@ BattleScreen* BattleScreen::instance() {
 }
 
 void BattleScreen::Start() {
-  if (!_registered && BattleBus()) {
-    JoinBattleBus(this);
-    _registered = true;
+  if (_registered || !BattleBus()) return;
+  JoinBattleBus(this);
+  _registered = true;
+  // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
+  if (BattleManager* director = BattleManager::instance()) {
+    director->OnTotalDamageClear.Add(this, [this] {
+      if (totalDamageText) totalDamageText->Clean();
+    });
+    director->OnTotalDamageUpdate.Add(this, [this](float total) {
+      if (totalDamageText) totalDamageText->Call(total);
+    });
   }
 }
 
@@ -80,6 +88,7 @@ engine::Vector2 BattleScreen::ConvertWorldToCanvasPos(engine::Vector3 world) con
 }
 
 void BattleScreen::BindUnits() {
+  Start();
   BattleManager* director = BattleManager::instance();
   if (!director) return;
   for (const auto& unit : director->GetAllCharacters(false)) BindUnit(unit.Get());
