@@ -7,10 +7,12 @@
 #include "core/player/PlayerData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "packer/Tables.h"
+#include "packer/YamlJson.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
+#include "platform/storage/Files.h"
 
 namespace {
 
@@ -485,6 +487,44 @@ TEST_F(ShippedTexts, TheInterfaceSpeaksBothLanguages) {
   // Every refusal the services send reads as a sentence.
   const engine::EnumInfo& codes = DescribeEnum(static_cast<PC::ErrorCode*>(nullptr));
   for (const auto& entry : codes.entries) EXPECT_TRUE(Has("Error_" + std::string(entry.name))) << entry.name;
+}
+
+}  // namespace
+
+namespace {
+
+// Every story a stage names is a section of the chapter script it belongs to, and every line has words.
+TEST_F(ShippedTexts, EveryStageStoryIsWrittenInItsChapter) {
+  std::map<std::string, std::set<std::string>> sections;  // chapter -> section tokens
+  const auto folder = std::filesystem::path(KORVEX_SOURCE_DIR) / "content/stories";
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    const auto text = engine::ReadFile(file.path());
+    ASSERT_TRUE(text);
+    const engine::Json script = packer::ParseYaml(*text).json;
+    const std::string chapter = script["Chapter"].get<std::string>();
+    EXPECT_EQ(chapter, file.path().stem().string());
+    for (const auto& section : script["sectionDatas"]) {
+      const std::string token = section["IDToken"].get<std::string>();
+      sections[chapter].insert(token);
+      for (const auto& line : section["dialogDatas"]) {
+        const std::string id = line["ID"].get<std::string>();
+        EXPECT_EQ(id.substr(0, id.rfind('_')), token);
+        EXPECT_TRUE(Has("StoryScript/" + id)) << id;
+        EXPECT_TRUE(Has("Story_Character/" + line["talkingCharID"].get<std::string>()) ||
+                    line["talkingCharID"] == "Story_Narration")
+            << id;
+      }
+    }
+  }
+  for (const auto& [id, stage] : Tables().pool.StaticDungeons()) {
+    for (const auto& story : stage->dungeonStory) {
+      const std::string& storyId = story.storyId;
+      const std::string second =
+          storyId.substr(storyId.find('_') + 1, storyId.find('_', storyId.find('_') + 1) - storyId.find('_') - 1);
+      const std::string chapter = storyId.rfind("Tutor", 0) == 0 ? "Tutor" : "Chapter" + second;
+      EXPECT_TRUE(sections[chapter].contains(storyId.substr(0, storyId.rfind('_')))) << id << " " << storyId;
+    }
+  }
 }
 
 }  // namespace
