@@ -528,3 +528,21 @@ TEST_F(ShippedTexts, EveryStageStoryIsWrittenInItsChapter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The portfolio splits a profile at "|": eight parts of basic information and six of assessment.
+TEST_F(ShippedTexts, ProfilesHaveTheirParts) {
+  for (const auto& [id, character] : Tables().pool.StaticCharacters()) {
+    std::string key = id;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& [suffix, parts] : {std::pair{"_basicInfo", 8}, std::pair{"_CPExam", 6}}) {
+      const std::string text = Text("CharacterProfile/" + key + suffix);
+      EXPECT_EQ(std::count(text.begin(), text.end(), '|') + 1, parts) << key << suffix << ": " << text;
+    }
+    for (const char* suffix : {"_MilitaryHistory", "_BodyCheckingReport", "_File1", "_File2", "_File3"})
+      EXPECT_TRUE(Has("CharacterProfile/" + key + suffix)) << key << suffix;
+  }
+}
+
+}  // namespace
