@@ -19,8 +19,12 @@ namespace Ulmar::Korvex {
 namespace {
 using Stat = PlayfabConstants::GearStatsType;
 
-std::string Whole(float value) { return std::to_string(static_cast<long>(std::ceil(value - 1e-4f))); }
-std::string Percent(float value) { return std::to_string(static_cast<long>(std::lround(value * 100))) + "%"; }
+std::string Whole(float value) {
+  return std::to_string(static_cast<long>(std::ceil(value - 1e-4f)));
+}
+std::string Percent(float value) {
+  return std::to_string(static_cast<long>(std::lround(value * 100))) + "%";
+}
 void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -38,8 +42,12 @@ void TD_CharComponent::Switch(bool on, bool blockPointer) {
   }
 }
 
-void TD_CharComponent::Activate() { Switch(true, true); }
-void TD_CharComponent::Deactivate() { Switch(false, true); }
+void TD_CharComponent::Activate() {
+  Switch(true, true);
+}
+void TD_CharComponent::Deactivate() {
+  Switch(false, true);
+}
 
 void TD_CharIcon::Activate() {
   if (!active_) Switch(true, false);

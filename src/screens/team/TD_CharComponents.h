@@ -70,8 +70,8 @@ class TD_CharStatsGroup : public TD_CharComponent {
   void GearStatsValHandle(const std::map<PlayfabConstants::GearStatsType, float>& stats);
   void GearStatsValHandle(PlayfabConstants::GearStatsType stats, float val);
 
-  DESCRIBE(TD_CharStatsGroup, TD_CharComponent, hpStatsText, atkStatsText, defStatsText, spdStatsText,
-           critRatetatsText, critDmgStatsText, add_hpStatsText, add_atkStatsText, add_defStatsText, add_spdStatsText,
+  DESCRIBE(TD_CharStatsGroup, TD_CharComponent, hpStatsText, atkStatsText, defStatsText, spdStatsText, critRatetatsText,
+           critDmgStatsText, add_hpStatsText, add_atkStatsText, add_defStatsText, add_spdStatsText,
            add_critRatetatsText, add_critDmgStatsText)
 };
 

@@ -14,7 +14,8 @@ void TD_CharGearCell::SetGearData(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::
   if (goEmpty) goEmpty->SetActive(!gearData);
   if (imgGear) {
     imgGear->GetNode()->SetActive(gearData != nullptr);
-    if (gearData) imgGear->sprite = ScreenArt::IconByItemType(gearData->gearId, Ulmar::Korvex::PlayfabConstants::ItemType::Gear);
+    if (gearData)
+      imgGear->sprite = ScreenArt::IconByItemType(gearData->gearId, Ulmar::Korvex::PlayfabConstants::ItemType::Gear);
   }
   if (txtLevel) {
     txtLevel->GetNode()->SetActive(gearData != nullptr);
@@ -23,6 +24,11 @@ void TD_CharGearCell::SetGearData(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::
 }
 
 void TD_CharGearGroup::Awake() {
+  Collect();
+}
+
+// The slots are found on first use: the group may still be hidden when the editor fills it.
+void TD_CharGearGroup::Collect() {
   if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
   if (gearCellList.empty() && gearCellHolder) {
     for (const auto& child : gearCellHolder->Children()) {
@@ -42,6 +48,7 @@ void TD_CharGearGroup::Deactivate() {
 }
 
 void TD_CharGearGroup::SetupCharacterGearGroup(int teamPos) {
+  Collect();
   pos = teamPos;
   auto* editor = TD_CharTeamDeployManager::instance.Get();
   auto team = editor ? editor->GetCurTeam() : nullptr;

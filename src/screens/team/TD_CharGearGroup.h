@@ -53,5 +53,6 @@ class TD_CharGearGroup : public engine::Component, public Ulmar::Korvex::ITeamDe
   void Awake() override;
 
  private:
+  void Collect();
   bool active_ = false;
 };

@@ -27,8 +27,12 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 using Type = TeamDeployCellContentType;
 
 namespace {
-TD_CharTeamDeployManager* Editor() { return TD_CharTeamDeployManager::instance.Get(); }
-Type CurrentType() { return Editor() ? Editor()->curContentType : Type::LineUp; }
+TD_CharTeamDeployManager* Editor() {
+  return TD_CharTeamDeployManager::instance.Get();
+}
+Type CurrentType() {
+  return Editor() ? Editor()->curContentType : Type::LineUp;
+}
 void Show(engine::Node* node, bool visible) {
   if (node) node->SetActive(visible);
 }
@@ -194,7 +198,8 @@ void TD_CharTeamDeployCell::UpdateData(std::shared_ptr<Data::CharacterData> mode
       const bool shown = index < colours.size();
       chip->SetActive(shown);
       if (shown) {
-        if (auto* panel = chip->GetComponent<engine::ui::Panel>()) panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
+        if (auto* panel = chip->GetComponent<engine::ui::Panel>())
+          panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
       }
       ++index;
     }
@@ -202,9 +207,12 @@ void TD_CharTeamDeployCell::UpdateData(std::shared_ptr<Data::CharacterData> mode
   const PC::Rarity rarity = model->rarity();
   if (imgRarity) {
     const std::string* badge = &sRarityUR;
-    if (rarity == PC::Rarity::R) badge = &sRarityR;
-    else if (rarity == PC::Rarity::SR) badge = &sRaritySR;
-    else if (rarity == PC::Rarity::SSR) badge = &sRaritySSR;
+    if (rarity == PC::Rarity::R)
+      badge = &sRarityR;
+    else if (rarity == PC::Rarity::SR)
+      badge = &sRaritySR;
+    else if (rarity == PC::Rarity::SSR)
+      badge = &sRaritySSR;
     imgRarity->sprite = *badge;
   }
   if (imgDiv) imgDiv->color = GetDivColor(rarity);
@@ -342,7 +350,8 @@ void TD_CharDeployContent::CharContentSetup(TD_CharTeamDeployCell* cell, std::sh
   if (dragDeployBtn) dragDeployBtn->RenewDragButtonActive(!locked);
   UpdateCharacterData(data);
   Toggle(data != nullptr);
-  if (lvText) lvText->SetText("<size=28><color=#FFB547>LV</color></size>" + std::to_string(GameState::CurrentPlayer().Lv()));
+  if (lvText)
+    lvText->SetText("<size=28><color=#FFB547>LV</color></size>" + std::to_string(GameState::CurrentPlayer().Lv()));
 }
 
 void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data) {
@@ -378,7 +387,8 @@ void TD_CharDeployContent::ChangeDeployContent(Type state) {
     if (statsGroup->isActivated()) {
       ToggleDragging(false);
     } else {
-      const bool gearShown = m_deployCell && m_deployCell->gearGroup && m_deployCell->gearGroup->GetNode()->ActiveSelf();
+      const bool gearShown =
+          m_deployCell && m_deployCell->gearGroup && m_deployCell->gearGroup->GetNode()->ActiveSelf();
       if (!gearShown) ToggleDragging(m_deployCell && m_deployCell->characterExist());
     }
     return;
@@ -407,7 +417,9 @@ void TD_CharDeployContent::ForceActivateCharacter() {
 
 // ---- The tab bar ---------------------------------------------------------------------------------------------
 
-TD_CharTeamDeployManager* TD_ChangeDeployContentTab::TDManager() const { return Editor(); }
+TD_CharTeamDeployManager* TD_ChangeDeployContentTab::TDManager() const {
+  return Editor();
+}
 
 void TD_ChangeDeployContentTab::DeployContentTabSetup() {
   if (tabHolder) {
@@ -420,7 +432,8 @@ void TD_ChangeDeployContentTab::DeployContentTabSetup() {
     }
   }
   if (statsToggle) {
-    if (auto* button = statsToggle->GetComponent<engine::ui::Button>()) button->clicked.Add(this, [this] { OnStatsClick(); });
+    if (auto* button = statsToggle->GetComponent<engine::ui::Button>())
+      button->clicked.Add(this, [this] { OnStatsClick(); });
   }
   engine::Tweens::DelayedCall(
       this, 0.25f,

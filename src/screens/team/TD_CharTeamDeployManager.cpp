@@ -233,7 +233,8 @@ void TD_CharTeamDeployManager::RenewTeamData() {
   team->formation.clear();
   for (size_t i = 0; i < deployCell.size(); ++i) {
     const auto* cell = deployCell[i].Get();
-    if (cell && cell->characterData()) team->formation.emplace_back(cell->characterData()->staticID(), static_cast<int>(i));
+    if (cell && cell->characterData())
+      team->formation.emplace_back(cell->characterData()->staticID(), static_cast<int>(i));
   }
 }
 
@@ -276,8 +277,10 @@ void TD_CharTeamDeployManager::SwapGear(int srcPos, int dstPos, int gearType) {
   Team::GearEquipped* b = nullptr;
   for (auto& entry : team->equippedGearList) {
     if (entry.gearType != type) continue;
-    if (!a && entry.pos == srcPos) a = &entry;
-    else if (!b && entry.pos == dstPos) b = &entry;
+    if (!a && entry.pos == srcPos)
+      a = &entry;
+    else if (!b && entry.pos == dstPos)
+      b = &entry;
   }
   if (a) a->pos = dstPos;
   if (b) b->pos = srcPos;
@@ -302,7 +305,7 @@ void TD_CharTeamDeployManager::EnableMultiSelectPlanel() {
 }
 
 engine::Task<void> TD_CharTeamDeployManager::EnableCharacterSelectPanel(bool multiSelect,
-                                                                       std::function<void(std::any)> response) {
+                                                                        std::function<void(std::any)> response) {
   deployedCellStateList.clear();
   for (const auto& preset : existedPresetTeammates) deployedCellStateList.emplace_back(preset, true);
   if (auto team = GetCurTeam()) {
@@ -368,9 +371,10 @@ void TD_CharTeamDeployManager::OnViewResponse(std::any obj) {
 
 void TD_CharTeamDeployManager::ChangeDeployCharacter(Model model, bool isDeployed) {
   if (isDeployed && model) {
-    const bool found = std::any_of(deployCell.begin(), deployCell.end(), [&](const engine::Ref<TD_CharTeamDeployCell>& cell) {
-      return cell && cell->characterData() && cell->characterData()->characterNumID == model->characterNumID;
-    });
+    const bool found =
+        std::any_of(deployCell.begin(), deployCell.end(), [&](const engine::Ref<TD_CharTeamDeployCell>& cell) {
+          return cell && cell->characterData() && cell->characterData()->characterNumID == model->characterNumID;
+        });
     if (!found) {
       DebugUtils::Log(model->staticID() + " is not deploy character");
       return;
@@ -387,7 +391,8 @@ void TD_CharTeamDeployManager::RenewDeployCellCharacterData(Model model, int pos
   if (!target) return;
   if (model && !fromMultiSelect) {
     for (const auto& cell : deployCell) {
-      if (cell && cell.Get() != target && cell->characterData() && cell->characterData()->staticID() == model->staticID()) {
+      if (cell && cell.Get() != target && cell->characterData() &&
+          cell->characterData()->staticID() == model->staticID()) {
         RenewCharacterDeployUI(cell.Get(), target->characterData());
         break;
       }

@@ -39,7 +39,8 @@ class TD_CharTeamDeployManager : public engine::Component {
 
   struct DeployCellState {
     DeployCellState(std::string id_, int pos_, bool locked_) : id(std::move(id_)), pos(pos_), locked(locked_) {}
-    DeployCellState(const Team::Formation& entry, bool locked_) : DeployCellState(entry.characterId, entry.position, locked_) {}
+    DeployCellState(const Team::Formation& entry, bool locked_)
+        : DeployCellState(entry.characterId, entry.position, locked_) {}
     std::string id;
     int pos = -1;
     bool locked = false;
@@ -69,7 +70,8 @@ class TD_CharTeamDeployManager : public engine::Component {
   std::vector<Team::GearEquipped>* gearsEquipped = nullptr;
 
   std::shared_ptr<Team> GetCurTeam() const;
-  void SetupCharTeamDeploy(std::vector<std::shared_ptr<Team>> teams, std::shared_ptr<const DungeonStaticData> dungeonData);
+  void SetupCharTeamDeploy(std::vector<std::shared_ptr<Team>> teams,
+                           std::shared_ptr<const DungeonStaticData> dungeonData);
   void ChangeSlot(int teamIndex);
   void OnDropDownValueChange(int value);
   void RenewTeamData();

@@ -59,7 +59,9 @@ void TD_CharSelectCell::NewIconHandle(bool isNew) {
   if (newIcon) newIcon->SetActive(isNew);
 }
 
-void TD_CharSelectCell::PlayFadeInAnimation() { GetNode()->SetActive(true); }
+void TD_CharSelectCell::PlayFadeInAnimation() {
+  GetNode()->SetActive(true);
+}
 
 void TD_CharSelectCell::SetDeploy(int pos) {
   isDeployed = true;

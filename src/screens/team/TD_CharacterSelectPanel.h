@@ -26,7 +26,8 @@ class Label;
 class TD_CharacterSelectPanel;
 
 struct CharSelectPanelPopupData {
-  std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)> OnEnableAction;
+  std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)>
+      OnEnableAction;
   std::function<void(ViewIdentifier, TD_CharacterSelectPanel*)> OnBackBtnAction;
   ViewIdentifier fromView;
   bool multiSelect = false;
@@ -76,7 +77,8 @@ class TD_CharacterSelectPanel : public View {
   engine::Ref<engine::Node> cellContainer;
   std::map<std::string, engine::Ref<TD_CharSelectCell>> charCellList;
   std::vector<std::string> cellOrder;
-  std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)> OnEnableAction;
+  std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)>
+      OnEnableAction;
   std::function<void(ViewIdentifier, TD_CharacterSelectPanel*)> OnBackBtnAction;
   ViewIdentifier fromView;
   bool multiSelect = false;

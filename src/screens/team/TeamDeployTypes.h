@@ -6,7 +6,14 @@
 
 #include "platform/reflect/Describe.h"
 
-enum class TeamDeployCellContentType : int32_t { LineUp = 0, Gear = 1, Affiliation = 2, Suppoprt = 3, Mythos = 4, Stats = 5 };
+enum class TeamDeployCellContentType : int32_t {
+  LineUp = 0,
+  Gear = 1,
+  Affiliation = 2,
+  Suppoprt = 3,
+  Mythos = 4,
+  Stats = 5
+};
 DESCRIBE_ENUM(TeamDeployCellContentType, LineUp, Gear, Affiliation, Suppoprt, Mythos, Stats)
 
 namespace Ulmar::Korvex {

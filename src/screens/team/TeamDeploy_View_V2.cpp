@@ -4,8 +4,8 @@
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/async/Task.h"
-#include "platform/tween/Tween.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
@@ -120,7 +120,9 @@ static void ClosePicker() {
   TD_CharacterSelectPanel::SelectCharResponse = nullptr;
 }
 
-void TeamDeploy_View_V2::BackButtonClick() { (void)LeavePage(); }
+void TeamDeploy_View_V2::BackButtonClick() {
+  (void)LeavePage();
+}
 
 engine::Task<void> TeamDeploy_View_V2::LeavePage() {
   ClosePicker();
