@@ -1,0 +1,43 @@
+#include "battle/characters/char_049/char_049.h"
+
+#include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/scene/Node.h"
+
+void char_049_dog::VFXSetup(CharacterUnitBase* charUnit) {
+  owner = charUnit;
+  if (!charUnit) return;
+  charUnit->OnPlayAnimation.Add(this, [this](std::string name, bool loop) { PlayAnimation(name, loop); });
+}
+
+void char_049_dog::PlayAnimation(const std::string& animeName, bool isLoop) {
+  engine::SkeletonAnimation* figure = skl_anime.Get();
+  const std::string name = "dog_" + animeName;
+  if (figure && figure->HasAnimation(name)) figure->SetAnimation(name, isLoop);
+}
+
+void char_049_dog::Dismiss() {
+  if (CharacterUnitBase* unit = owner.Get()) unit->OnPlayAnimation.RemoveOwner(this);
+  GetNode()->SetActive(false);
+}
+
+void char_049_corePassive::InitDog() {
+  QvSkillVfxContent* vfx = dogVfx.Get();
+  if (!vfx) return;
+  engine::Node* made = kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode());
+  if (!made) return;
+  dog = made->GetComponent<char_049_dog>();
+  if (!dog) return;
+  // A dog that arrives after its owner fell leaves at once.
+  if (owner()->IsDead()) {
+    dog->Dismiss();
+    return;
+  }
+  dog->VFXSetup(owner());
+  kit::MatchSorting(made, owner());
+}
+
+void char_049_corePassive::Unregister() {
+  KitPassive::Unregister();
+  if (char_049_dog* spawned = dog.Get()) spawned->Dismiss();
+}

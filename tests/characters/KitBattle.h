@@ -1,0 +1,145 @@
+// A battle of real kits: the battle fixture's two sides and scripted figures, with each character's
+// skills made from its content templates and its tuning values given per level, as the tables give
+// them. Slots without a template fall back to the fixture's test strikes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../battle/BattleFixture.h"
+#include "battle/characters/common/KitTemplates.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
+
+namespace kit_test {
+
+using namespace battle_test;
+using StatusEnum = BattleViewEnum::StatusEnum;
+using StatusType = BattleViewEnum::StatusType;
+
+// The values of one skill: the same list at every level, or one list per level 1 to 7.
+struct KitValues {
+  std::vector<float> all;
+  std::map<int, std::vector<float>> byLevel;
+};
+
+class KitBattle : public BattleWorld {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(engine::Assets::Main().Mount(engine::Assets::DefaultFolder(), &error)) << error;
+  }
+  static void TearDownTestSuite() {
+    engine::Assets::Main().Unmount();
+    engine::Template::ForgetAll();
+  }
+
+  void MakeKitBattle(int seed = 7) {
+    MakeBattle(seed);
+    kit::InstallCharacterSkillTemplates();
+    // Figures that also play the kits' attack, rage and soul animations, each with one of every key.
+    BattleAssets::UnitMaker plain = BattleAssets::Unit();
+    BattleAssets::Unit() = [plain](engine::Node* parent, bool enemy) {
+      CharacterUnitBase* unit = plain(parent, enemy);
+      if (auto* figure = unit ? unit->GetComponent<ScriptedFigure>() : nullptr) {
+        const ScriptedFigure::Clip cast{1.0f,
+                                        {{0.1f, "event_ActCharVFX"},
+                                         {0.2f, "event_HitCharVFX"},
+                                         {0.2f, "event_Damage"},
+                                         {0.3f, "event_Hurt"},
+                                         {0.6f, "event_End"}}};
+        for (const char* name : {"attack", "rage", "soul", "defend"}) figure->clips[name] = cast;
+      }
+      return unit;
+    };
+  }
+
+  // A character with the given slots; a slot listed in `values` gets those tuning values.
+  void KitCharacter(int number, float hp, float atk, float def, float spd, std::vector<SkillType> slots,
+                    std::map<SkillType, KitValues> values = {}) {
+    std::vector<SkillSpec> specs;
+    for (SkillType slot : slots) specs.push_back({slot, RoleOf(slot)});
+    Character(number, hp, atk, def, spd, specs);
+    auto& record = *statics.at("Char_" + std::to_string(number));
+    for (auto& skill : record.skill) {
+      for (const auto& [slot, given] : values) {
+        if (!skill.skillId.ends_with("_" + EnumText(slot))) continue;
+        for (int level = 1; level <= 7; ++level) {
+          Ulmar::Korvex::StaticData::CharacterStaticData::SkillLvUpRequirement entry;
+          entry.toLv = level;
+          entry.skillVals = given.byLevel.contains(level) ? given.byLevel.at(level) : given.all;
+          skill.lvUpRequirement.push_back(entry);
+        }
+      }
+    }
+  }
+
+  // Every skill of the model at one level, as the player's records give it.
+  void SkillLevels(Data::CharacterBaseData& model, int level) {
+    auto& skills = model.GetAllSkill();
+    skills.clear();
+    for (const auto& skill : model.staticData->skill) skills.emplace_back(skill.skillId, level);
+  }
+
+  // A status of a kind held by a unit, with stacks (a plain status: kits read it by its kind).
+  QvStatusBase* GiveStatus(CharacterUnitBase* unit, StatusEnum kind, int stacks, StatusType type = StatusType::Debuff,
+                           int turns = 3) {
+    auto status = engine::New<QvStatusBase>();
+    status->status = kind;
+    status->statusType = type;
+    status->stackCount = stacks;
+    status->isPlural = true;
+    QvStatusBase* raw = status.get();
+    director->PinForBattle(raw);
+    raw->SetHolder(unit, turns);
+    return raw;
+  }
+
+  // A hit from one unit on another through the whole damage path, as a skill's hit makes it.
+  QvDamageDataPtr Hit(CharacterUnitBase* attacker, CharacterUnitBase* target, float damage, bool critical = false) {
+    auto record = std::make_shared<QvDamageData>();
+    record->atkSrc = attacker;
+    record->target = target;
+    record->hitType = critical ? BattleViewEnum::HitType::Critical : BattleViewEnum::HitType::Normal;
+    record->originDamage = record->finalReceiveDamage = damage;
+    target->ReceiveDamage(record, false);
+    target->CheckDead(attacker);
+    return record;
+  }
+
+  // Steps until the predicate holds; false when it does not within `seconds` of battle time.
+  template <class F>
+  bool StepUntil(F&& done, double seconds = 60) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  template <class T>
+  T* Script(CharacterUnitBase* unit, SkillType slot) {
+    if (auto* active = unit->GetActiveSkill(slot)) return dynamic_cast<T*>(active);
+    return dynamic_cast<T*>(unit->GetPassiveSkill(slot));
+  }
+
+ private:
+  static BattleViewEnum::SkillType RoleOf(SkillType slot) {
+    using Role = BattleViewEnum::SkillType;
+    switch (slot) {
+      case SkillType::BasicAttack:
+        return Role::BasicAttack;
+      case SkillType::Rage:
+        return Role::Rage;
+      case SkillType::SoulSkill:
+        return Role::SoulSkill;
+      default:
+        return static_cast<int>(slot) >= 20 && static_cast<int>(slot) <= 23 ? Role::ExtraAction : Role::Passive;
+    }
+  }
+};
+
+}  // namespace kit_test
