@@ -4,6 +4,7 @@
 
 #include "../server/ServerHarness.h"
 #include "packer/Tables.h"
+#include "server/functions/StartingPlayer.h"
 
 namespace Ulmar::Korvex::Server {
 namespace {
@@ -52,6 +53,34 @@ TEST_F(ShippedServer, ANewAccountStartsAsTheShippedCommander) {
   EXPECT_EQ(Currency("CUR00005"), 0);
   Reply enter = Function("EnterDungeon", {{"dungeonId", "M1101"}, {"team", team.dump()}});
   EXPECT_EQ(enter.status, 200) << enter.body.dump();
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex::Server
+
+namespace Ulmar::Korvex::Server {
+namespace {
+
+// The driver's veteran, given like a starting player: everything a new account gets, and the veteran's own.
+TEST_F(ShippedServer, TheVeteranIsGivenOverANewAccount) {
+  const auto file = options.tables.parent_path() / "players" / "veteran.json";
+  UseStartingPlayer(&server->pool(), file);
+  LogIn();
+  const TestJson veteran = TestJson::parse(built.players.at("veteran"));
+  const TestJson data =
+      PlayerData({"character", "mythos", "mail", "store", "tutorial", "playerName", "dungeonCompleted"});
+  EXPECT_EQ(data["character"].size(), veteran["character"].size());
+  EXPECT_EQ(data["playerName"], veteran["playerName"]);
+  EXPECT_FALSE(data["store"].empty()) << "the store records of every new account";
+  EXPECT_GT(data["mail"].size(), veteran["mail"].size()) << "the welcome mails and the veteran's";
+  // The mythos a character wears is found under its new instance id.
+  std::set<std::string> mythos;
+  for (const auto& piece : data["mythos"]) mythos.insert(piece["instanceId"].get<std::string>());
+  for (const auto& character : data["character"]) {
+    const std::string worn = character["mythosEquiped"].get<std::string>();
+    if (!worn.empty()) EXPECT_TRUE(mythos.contains(worn)) << character["characterId"];
+  }
+  EXPECT_EQ(data["dungeonCompleted"].size(), veteran["dungeonCompleted"].size());
 }
 
 }  // namespace

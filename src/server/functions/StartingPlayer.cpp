@@ -65,6 +65,23 @@ void GiveStartingPlayer(Call& call) {
   Message& player = call.player;
   if (!start->playerName.empty()) player.playerName = start->playerName;
   if (start->exp) player.exp = start->exp;
+  if (start->isRenamed) player.isRenamed = start->isRenamed;
+  if (start->playerBreakthroughLv > 0) player.playerBreakthroughLv = start->playerBreakthroughLv;
+  if (start->secretary) {
+    auto& secretaries = ListOf(player.secretary);
+    secretaries.clear();
+    for (const auto& secretary : *start->secretary)
+      secretaries.push_back(std::make_shared<PlayfabPlayer::Secretary>(*secretary));
+  }
+  // Mails come on top of the welcome mails, each under a fresh id.
+  if (start->mail) {
+    auto& mails = ListOf(player.mail);
+    for (const auto& mail : *start->mail) {
+      auto copy = std::make_shared<PlayfabPlayer::Mail>(*mail);
+      copy->mailId = Call::NewInstanceId();
+      mails.push_back(copy);
+    }
+  }
   if (start->tutorial) player.tutorial = std::make_shared<PlayfabPlayer::Tutorial>(*start->tutorial);
 
   // Fresh instance ids, so that no two accounts share one; what names the old ids follows.

@@ -14,8 +14,10 @@ void UseStartingPlayer(const Pool* pool, const std::filesystem::path& file);
 void ForgetStartingPlayer(const Pool* pool);
 // Lays the starting player of the call's pool over its new player: its characters replace the default
 // ones, its currencies and items set their amounts, its gear and mythos get fresh instance ids (and the
-// teams and characters that name them follow), its teams replace those of the same id, and its name,
-// experience, tutorial record and completions are taken when it gives them.
+// teams and characters that name them follow), its teams replace those of the same id, its mails come
+// on top of the welcome mails, and its name, experience, level breakthrough, lobby character, tutorial
+// record and completions are taken when it gives them. The driver's veteran is given the same way: set
+// its file with UseStartingPlayer before the account's first log-in.
 void GiveStartingPlayer(Call& call);
 
 }  // namespace Ulmar::Korvex::Server
