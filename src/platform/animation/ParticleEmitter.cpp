@@ -5,6 +5,7 @@
 
 #include "platform/animation/AnimationPhase.h"
 #include "platform/animation/ParticleGraphic.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Random.h"
 #include "platform/render/ImageGeometry.h"
 #include "platform/render/Renderer.h"
@@ -71,6 +72,7 @@ ParticleEmitter::ParticleEmitter() {
 }
 
 void ParticleEmitter::OnEnable() {
+  if (!sprite_ && !sprite.empty() && Assets::Main().Mounted()) sprite_ = Assets::Main().LoadSprite(sprite);
   if (playOnEnable) Play();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/Geometry.h"
@@ -66,14 +67,15 @@ class ParticleEmitter : public Component {
   float endSize = 16;
   Color startColor;
   Color endColor;
-  Color tint;  // the material's colour over all of it
+  Color tint;          // the material's colour over all of it
+  std::string sprite;  // the particles' picture by address (a soft dot, a spark); none: plain squares
   bool unscaledTime = false;
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
 
   DESCRIBE(ParticleEmitter, Component, playOnEnable, looping, duration, burst, rate, maxParticles, lifetime,
            lifetimeVariance, speed, speedVariance, direction, spread, gravity, startSize, endSize, startColor, endColor,
-           tint, unscaledTime, sortingLayer, sortingOrder)
+           tint, sprite, unscaledTime, sortingLayer, sortingOrder)
   OPERATIONS(ParticleEmitter, Play, Stop, Clear, Emit)
 
  protected:
