@@ -557,6 +557,13 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
   const Crop head{headX - headSize * 0.6f, lifted - headSize * 0.62f, headSize * 1.2f, headSize * 1.2f};
   run.entries.push_back(Picture(figure, "CharHeadIcon", stand, head, 160, 160, true));
   run.entries.push_back(Picture(figure, "CharPiece", stand, head, 160, 160, true, true));
+  // The same figure and pictures under the bare asset paths, as the battle screen writes them.
+  const auto bare = [](const std::string& address) { return "C" + address.substr(std::string("art/c").size()); };
+  for (const char* kind : {"CharFullBody", "CharList", "CharHUD", "CharHeadIcon", "CharPiece"}) {
+    run.aliases.push_back(
+        {bare(FigureAddresses::Picture(figure.number, kind)), FigureAddresses::Picture(figure.number, kind)});
+  }
+  run.aliases.push_back({bare(skeleton), skeleton});
   const int plain = std::atoi(figure.number.c_str());
   run.aliases.push_back({fmt::format("CharMissionIcon/CharMissionIcon_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharHeadIcon")});
@@ -735,6 +742,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-4", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-5", GenerateFigures});
 
 }  // namespace packer

@@ -297,6 +297,10 @@ PackResult Pack(const PackOptions& options) {
         if (const engine::CatalogueEntry* entry = record.entries.Find(target)) {
           const engine::CatalogueEntry copy = *entry;  // the insertion below may move the entries
           record.entries[alias] = copy;
+        } else {
+          result.problems.push_back({contentName + "/" + generator.folder, 1,
+                                     "\"" + alias + "\" names \"" + target + "\", which is not made"});
+          record.signature.clear();
         }
       }
       fs::create_directories(bundlePath.parent_path());

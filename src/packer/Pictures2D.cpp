@@ -169,7 +169,7 @@ Json IconRow(const Json& given, const Json& defaults) {
 GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const std::string& contentName) {
   GeneratorRun run;
   Shapes shapes;
-  std::vector<std::pair<const GeneratorInput*, YamlDocument>> atlasFiles;
+  std::vector<std::pair<const GeneratorInput*, YamlDocument>> atlasFiles, aliasFiles;
   for (const GeneratorInput& input : inputs) {
     if (!input.relative.ends_with(".yaml")) continue;
     const std::string file = contentName + "/" + input.relative;
@@ -181,7 +181,9 @@ GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const s
       continue;
     }
     const Json& json = document.json;
-    if (json.contains("glyphs") || json.contains("bases")) {
+    if (json.contains("aliases")) {
+      aliasFiles.emplace_back(&input, std::move(document));
+    } else if (json.contains("glyphs") || json.contains("bases")) {
       const Json colors = json.value("colors", Json::object());
       for (const auto& [name, text] : colors.items()) {
         shapes.colors[name] = Color::Parse(text.get<std::string>()).value_or(Color::White());
@@ -266,6 +268,12 @@ GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const s
     }
   }
   for (auto& [folder, atlas] : folders) AddPacked(run, atlas);
+
+  // Other addresses of the same pictures, where callers write them differently: `aliases: {from: to}`.
+  for (auto& [input, document] : aliasFiles) {
+    const Json aliases = document.json.value("aliases", Json::object());
+    for (const auto& [from, to] : aliases.items()) run.aliases.push_back({from, to.get<std::string>()});
+  }
   return run;
 }
 

@@ -29,7 +29,9 @@ inline void MountContent() {
 inline std::vector<std::string> FigureNumbers() {
   std::vector<std::string> numbers;
   for (const auto& [address, entry] : engine::Assets::Main().GetCatalogue().entries) {
-    if (entry.kind != "skeleton" || address.find("@SDSpine") == std::string::npos) continue;
+    if (entry.kind != "skeleton" || address.rfind("art/characters/", 0) != 0 ||
+        address.find("@SDSpine") == std::string::npos)
+      continue;
     const size_t start = address.find("Character_") + 10;
     numbers.push_back(address.substr(start, address.find('/', start) - start));
   }

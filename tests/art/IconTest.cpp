@@ -84,3 +84,27 @@ TEST_F(IconTest, PackedPicturesLoadThroughTheSpriteSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// Backgrounds: the lobby's default, one per background index of the roster, and the same pictures under
+// the addresses the battle screen writes.
+TEST_F(IconTest, BackgroundsForTheLobbyAndEveryCharacter) {
+  EXPECT_EQ(engine::Assets::Main().LoadSprite("art/backgrounds/BG_022").size, glm::vec2(1920, 1080));
+  std::set<int> indexes;
+  for (const json& character : Table("CharacterStatic"))
+    indexes.insert(std::max(1, character.value("backgroundIndex", 1)));
+  for (int index : indexes) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "art/character-backgrounds/CharBG_%03d", index);
+    EXPECT_TRUE(engine::Assets::Main().Has(name)) << name;
+    const std::string bare = "Sprites/CharacterBG/CharacterBG_" + std::to_string(index);
+    ASSERT_TRUE(engine::Assets::Main().Has(bare)) << bare;
+    EXPECT_EQ(engine::Assets::Main().Find(bare)->entry, engine::Assets::Main().Find(name)->entry);
+  }
+  EXPECT_TRUE(engine::Assets::Main().Has("Characters/Character_001/@SDSpine/char_001/char_001_SkeletonData"));
+  EXPECT_TRUE(engine::Assets::Main().Has("Characters/Character_001/Sprites/0/CharHUD_001"));
+  EXPECT_TRUE(engine::Assets::Main().Has("art/battle/BattleBG_1"));
+}
+
+}  // namespace
