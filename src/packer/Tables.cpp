@@ -5,6 +5,7 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "packer/TablesCheck.h"
 #include "packer/TablesPlayers.h"
 #include "packer/TablesRoster.h"
 #include "packer/TablesSource.h"
@@ -73,48 +74,49 @@ std::optional<engine::Json> ThroughModel(const engine::Json& value, const std::s
 
 struct Kind {
   bool single;
+  const char* keyField;
   std::function<std::optional<engine::Json>(const engine::Json&, const std::string&, int, std::vector<Problem>&)> read;
 };
 
 template <class T>
-Kind ListOf() {
-  return {false, &ThroughModel<T>};
+Kind ListOf(const char* keyField) {
+  return {false, keyField, &ThroughModel<T>};
 }
 template <class T>
 Kind SingleOf() {
-  return {true, &ThroughModel<T>};
+  return {true, "", &ThroughModel<T>};
 }
 
 const std::map<std::string, Kind>& Kinds() {
   static const std::map<std::string, Kind> kinds = {
-      {"BundleItemStatic", ListOf<SD::BundleItemStaticData>()},
-      {"CharacterStatic", ListOf<SD::CharacterStaticData>()},
+      {"BundleItemStatic", ListOf<SD::BundleItemStaticData>("bundleId")},
+      {"CharacterStatic", ListOf<SD::CharacterStaticData>("characterId")},
       {"DispatchMissionStatic", SingleOf<SD::DispatchMissionStaticData>()},
-      {"DispatchMissionInfoStatic", ListOf<SD::DispatchMissionInfoStaticData>()},
-      {"EventStatic", ListOf<SD::EventStaticData>()},
-      {"GachaStatic", ListOf<SD::GachaStaticData>()},
-      {"GearStatic", ListOf<SD::GearStaticData>()},
+      {"DispatchMissionInfoStatic", ListOf<SD::DispatchMissionInfoStaticData>("dispatchMissionInfoId")},
+      {"EventStatic", ListOf<SD::EventStaticData>("eventId")},
+      {"GachaStatic", ListOf<SD::GachaStaticData>("poolId")},
+      {"GearStatic", ListOf<SD::GearStaticData>("gearId")},
       {"GearStatsStatic", SingleOf<SD::GearStatsStaticData>()},
       {"GearUpgradeExpReferenceStatic", SingleOf<SD::GearUpgradeExpReferenceStaticData>()},
-      {"InventoryStatic", ListOf<SD::InventoryStaticData>()},
-      {"MainQuestDungeonStatic", ListOf<SD::DungeonStaticData>()},
+      {"InventoryStatic", ListOf<SD::InventoryStaticData>("itemId")},
+      {"MainQuestDungeonStatic", ListOf<SD::DungeonStaticData>("dungeonId")},
       {"OpsScheduleStatic", SingleOf<SD::OpsScheduleStaticData>()},
       {"PlayerLvReferenceStatic", SingleOf<SD::PlayerLvReferenceStaticData>()},
-      {"SkillStatic", ListOf<SD::SkillStaticData>()},
-      {"StatsReferenceStatic", ListOf<SD::StatsReferenceStaticData>()},
-      {"StoreStatic", ListOf<SD::StoreStaticData>()},
+      {"SkillStatic", ListOf<SD::SkillStaticData>("skillId")},
+      {"StatsReferenceStatic", ListOf<SD::StatsReferenceStaticData>("characterClass")},
+      {"StoreStatic", ListOf<SD::StoreStaticData>("storeId")},
       {"ClassPotentialStatic", SingleOf<SD::ClassPotentialStaticData>()},
-      {"MythosStatic", ListOf<SD::MythosStaticData>()},
-      {"MythosSkillStatic", ListOf<SD::MythosSkillStaticData>()},
-      {"GearSetSkillStatic", ListOf<SD::GearSetSkillStaticData>()},
-      {"RefreshItemStatic", ListOf<SD::RefreshItemStaticData>()},
-      {"ForgingItemStatic", ListOf<SD::ForgingItemStaticData>()},
-      {"ForgingGearStatic", ListOf<SD::ForgingGearStaticData>()},
-      {"QuestStatic", ListOf<SD::QuestStaticData>()},
-      {"QuestTaskStatic", ListOf<SD::QuestTaskStaticData>()},
-      {"LoginBonusStatic", ListOf<SD::LoginBonusStaticData>()},
+      {"MythosStatic", ListOf<SD::MythosStaticData>("mythosId")},
+      {"MythosSkillStatic", ListOf<SD::MythosSkillStaticData>("mythosSkillId")},
+      {"GearSetSkillStatic", ListOf<SD::GearSetSkillStaticData>("gearSetId")},
+      {"RefreshItemStatic", ListOf<SD::RefreshItemStaticData>("itemId")},
+      {"ForgingItemStatic", ListOf<SD::ForgingItemStaticData>("forgingId")},
+      {"ForgingGearStatic", ListOf<SD::ForgingGearStaticData>("forgingId")},
+      {"QuestStatic", ListOf<SD::QuestStaticData>("questId")},
+      {"QuestTaskStatic", ListOf<SD::QuestTaskStaticData>("taskId")},
+      {"LoginBonusStatic", ListOf<SD::LoginBonusStaticData>("loginBonusId")},
       {"MythosConfigStatic", SingleOf<SD::MythosConfigStaticData>()},
-      {"MailStatic", ListOf<SD::MailStaticData>()},
+      {"MailStatic", ListOf<SD::MailStaticData>("mailTemplateId")},
   };
   return kinds;
 }
@@ -226,6 +228,7 @@ BuiltTables BuildTables(const fs::path& content) {
   addGenerated("SkillStatic", extras.skills, "skillId");
   addGenerated("InventoryStatic", extras.pieces, "itemId");
 
+  Origins origins;
   for (const auto& [kind, info] : Kinds()) {
     auto found = byKind.find(kind);
     if (found == byKind.end() || found->second.rows.empty()) {
@@ -234,6 +237,10 @@ BuiltTables BuildTables(const fs::path& content) {
     }
     engine::Json table = info.single ? engine::Json::object() : engine::Json::array();
     for (const Row& row : found->second.rows) {
+      if (!info.single && row.value.is_object() && row.value.contains(info.keyField) &&
+          row.value[info.keyField].is_string())
+        origins.try_emplace({kind, row.value[info.keyField].get<std::string>()}, row.file, row.line);
+      if (info.single) origins.try_emplace({kind, std::string()}, row.file, row.line);
       auto record = info.read(row.value, row.file, row.line, built.problems);
       if (!record) continue;
       if (info.single) {
@@ -247,7 +254,8 @@ BuiltTables BuildTables(const fs::path& content) {
   auto characters = built.tables.find("CharacterStatic");
   built.players = BuildPlayers(content, contentName,
                                characters == built.tables.end() ? std::string() : characters->second, built.problems);
-
+  // Only whole tables are worth checking against one another.
+  if (built.problems.empty()) CheckReferences(built.tables, built.players, origins, contentName, built.problems);
   return built;
 }
 

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "packer/Tables.h"
 #include "platform/reflect/JsonTree.h"
+#include "platform/storage/Files.h"
 
 namespace {
 
@@ -137,6 +140,37 @@ TEST_F(TablesPacking, TermsBecomeOneSheetWithEnglishAsTheFallback) {
             "Menu/Quote_Text,Text,,\"He said, \"\"Go.\"\"\",\n");
   ASSERT_EQ(built.problems.size(), 1u);
   EXPECT_EQ(built.problems[0].Text(), "content/text/zh-TW/menu.yaml:3: Menu/Stray_Text has no English text");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped content with one id broken: the check names the record that holds it.
+TEST(TablesChecking, ADanglingIdIsReportedWhereItIsWritten) {
+  const fs::path source = fs::path(KORVEX_SOURCE_DIR) / "content";
+  const fs::path copy =
+      fs::temp_directory_path() / ("korvex-tables-dangling-" + std::to_string(::getpid())) / "content";
+  fs::remove_all(copy.parent_path());
+  fs::create_directories(copy);
+  fs::copy(source / "tables", copy / "tables", fs::copy_options::recursive);
+  fs::copy(source / "players", copy / "players", fs::copy_options::recursive);
+  const fs::path chapters = copy / "tables/MainQuestDungeonStatic/Chapters.yaml";
+  std::string text = engine::ReadFile(chapters).value();
+  const size_t at = text.find("enemyId: Char_41");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 16, "enemyId: Char_404");
+  std::ofstream(chapters) << text;
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+
+  packer::BuiltTables built = packer::BuildTables(copy);
+  fs::remove_all(copy.parent_path());
+  ASSERT_EQ(built.problems.size(), 1u);
+  // The stage's row starts a few lines above its enemies.
+  EXPECT_EQ(built.problems[0].file, "content/tables/MainQuestDungeonStatic/Chapters.yaml");
+  EXPECT_LE(built.problems[0].line, line);
+  EXPECT_GT(built.problems[0].line, line - 20);
+  EXPECT_EQ(built.problems[0].message, "M1101: no character Char_404");
 }
 
 }  // namespace

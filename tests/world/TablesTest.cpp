@@ -60,130 +60,6 @@ TEST(ShippedTables, BuildWithoutProblemsAndLoadWhole) {
   EXPECT_EQ(shipped.pool.StaticQuestTask().size(), rows("QuestTaskStatic"));
 }
 
-// Collects the ids that one table names and checks each against the table that holds it.
-class References {
- public:
-  explicit References(const SD::PlayfabStaticDataPool& pool) : pool_(pool) {}
-
-  void Character(const std::string& id, const std::string& where) {
-    if (!pool_.StaticCharacters().Find(id)) ADD_FAILURE() << where << ": no character " << id;
-  }
-  void Dungeon(const std::string& id, const std::string& where) {
-    if (!pool_.StaticDungeons().Find(id)) ADD_FAILURE() << where << ": no stage " << id;
-  }
-  void Item(const std::string& id, PC::ItemType type, const std::string& where) {
-    switch (type) {
-      case PC::ItemType::Currency:
-        if (!kCurrencies.contains(id)) ADD_FAILURE() << where << ": no currency " << id;
-        break;
-      case PC::ItemType::Character:
-        Character(id, where);
-        break;
-      case PC::ItemType::Gear: {
-        // A drop names the piece and its type: "G0001_2".
-        const std::string gear = id.substr(0, id.find('_'));
-        if (!pool_.StaticGears().Find(gear)) ADD_FAILURE() << where << ": no gear " << id;
-        break;
-      }
-      case PC::ItemType::Mythos:
-        if (!pool_.StaticMythoses().Find(id)) ADD_FAILURE() << where << ": no mythos " << id;
-        break;
-      case PC::ItemType::Bundle:
-        if (!pool_.StaticBundleItems().Find(id)) ADD_FAILURE() << where << ": no bundle " << id;
-        break;
-      case PC::ItemType::Exp:
-        break;
-      default:
-        if (!pool_.StaticInventories().Find(id)) ADD_FAILURE() << where << ": no item " << id;
-    }
-  }
-  void Rewards(const std::vector<RewardItem>& rewards, const std::string& where) {
-    for (const auto& reward : rewards) Item(reward.itemId, reward.itemType, where);
-  }
-
-  static inline const std::set<std::string> kCurrencies = {"CUR00001", "CUR00002", "CUR00003", "CUR00004", "CUR00005",
-                                                           "CUR00006", "CUR80001", "CUR81001", "CUR90000"};
-
- private:
-  const SD::PlayfabStaticDataPool& pool_;
-};
-
-TEST(ShippedTables, EveryNamedIdExists) {
-  const auto& pool = Tables().pool;
-  References refs(pool);
-  for (const auto& [id, character] : pool.StaticCharacters()) {
-    for (const auto& skill : character->skill) {
-      if (!pool.StaticSkills().Find(skill.skillId)) ADD_FAILURE() << id << ": no skill record " << skill.skillId;
-      for (const auto& level : skill.lvUpRequirement)
-        for (const auto& cost : level.enchantment) refs.Item(cost.itemId, cost.itemType, id + " " + skill.skillId);
-    }
-    for (const auto& step : character->breakThrough)
-      for (const auto& cost : step.enchantment) refs.Item(cost.itemId, cost.itemType, id + " breakthrough");
-    for (const auto& affiliation : character->affiliation) {
-      if (affiliation.conditionTarget.rfind("Char_", 0) == 0) refs.Character(affiliation.conditionTarget, id);
-    }
-  }
-  for (const auto& [id, stage] : pool.StaticDungeons()) {
-    for (const auto& wave : stage->enemy)
-      for (const auto& enemy : wave.enemies) refs.Character(enemy.enemyId, id);
-    for (const auto& reward : stage->dungeonReward) refs.Rewards(reward.reward, id);
-    for (const auto& mate : stage->presetTeammate)
-      if (mate.character) refs.Character(mate.character->characterId, id);
-    for (const auto& unlock : stage->unlock)
-      if (unlock.condition == PC::DungeonUnlockCondition::complete) refs.Dungeon(unlock.conditionTarget, id);
-  }
-  for (const auto& [id, store] : pool.StaticStores()) {
-    for (const auto& item : store->item) {
-      refs.Item(item.itemId, item.itemType, id + " " + item.storeItemId);
-      for (const auto& currency : item.currencyId)
-        if (item.packageId.empty()) refs.Item(currency, PC::ItemType::Currency, id + " price");
-      for (const auto& gift : item.gifts) refs.Item(gift.itemId, gift.itemType, id + " gift");
-    }
-  }
-  for (const auto& [id, bundle] : pool.StaticBundleItems())
-    for (const auto& item : bundle->item) refs.Item(item.itemId, item.itemType, id);
-  for (const auto& [id, pool_] : pool.StaticGachas()) {
-    for (const auto& tier : pool_->tier) {
-      for (const auto& line : tier.pickup.reward)
-        refs.Item(line.itemId, static_cast<PC::ItemType>(line.itemType), id + " pick-up");
-      for (const auto& side : tier.side)
-        for (const auto& line : side.reward) refs.Item(line.itemId, static_cast<PC::ItemType>(line.itemType), id);
-    }
-  }
-  for (const auto& [id, quest] : pool.StaticQuest()) {
-    refs.Rewards(quest->bonusRewards, id);
-    for (const auto& task : quest->taskList)
-      if (!pool.StaticQuestTask().Find(task)) ADD_FAILURE() << id << ": no task " << task;
-  }
-  for (const auto& [id, task] : pool.StaticQuestTask()) refs.Rewards(task->reward, id);
-  for (const auto& [id, bonus] : pool.StaticLoginBonus())
-    for (const auto& day : bonus->reward) refs.Rewards(day, id);
-  for (const auto& [id, mail] : pool.StaticMails()) refs.Rewards(mail->rewardItems, id);
-  for (const auto& [id, recipe] : pool.StaticForgingItems()) {
-    refs.Item(recipe->itemId, recipe->itemType, id);
-    for (const auto& material : recipe->requiredMaterials) refs.Item(material.itemId, material.itemType, id);
-  }
-  for (const auto& [id, mission] : pool.StaticDispatchMissionInfos()) {
-    for (const auto& reward : mission->normalReward) refs.Item(reward.itemId, reward.itemType, id);
-    for (const auto& prefer : mission->preferCharacters) {
-      refs.Character(prefer.characterId, id);
-      refs.Item(prefer.bonusReward.itemId, prefer.bonusReward.itemType, id);
-    }
-  }
-  for (const auto& info : pool.StaticDispatchMissions()->missionInfos)
-    for (const auto& id : info.dispatchMissionInfoId)
-      if (!pool.StaticDispatchMissionInfos().Find(id)) ADD_FAILURE() << "dispatch board: no mission " << id;
-  for (const auto& [id, gear] : pool.StaticGears())
-    if (!pool.StaticGearSetSkill().Find(gear->gearSetId)) ADD_FAILURE() << id << ": no gear set " << gear->gearSetId;
-  for (const auto& [id, schedule] : pool.StaticGachaSchedules())
-    if (!pool.StaticGachas().Find(schedule.poolId)) ADD_FAILURE() << "schedule: no pool " << id;
-  for (const auto& [id, schedule] : pool.StaticLoginBonusSchedules())
-    if (!pool.StaticLoginBonus().Find(id)) ADD_FAILURE() << "schedule: no login bonus " << id;
-  for (const auto& [id, schedule] : pool.StaticShopSchedules())
-    for (const auto& store : schedule.storeId)
-      if (!pool.StaticStores().Find(store)) ADD_FAILURE() << "shop group " << id << ": no store " << store;
-}
-
 }  // namespace
 
 namespace {
@@ -333,41 +209,6 @@ PlayerMessage Player(const std::string& name) {
   return found == players.end() ? PlayerMessage{} : engine::FromJson<PlayerMessage>(found->second);
 }
 
-// What a player holds names only what exists, and its records agree with one another.
-void ExpectConsistent(const PlayerMessage& player, const std::string& name) {
-  const auto& pool = Tables().pool;
-  References refs(pool);
-  std::set<std::string> owned, gears, mythos;
-  for (const auto& character : player.character.value_or(decltype(player.character)::value_type{})) {
-    refs.Character(character->characterId, name);
-    EXPECT_TRUE((*pool.StaticCharacters().Find(character->characterId))->playable) << character->characterId;
-    owned.insert(character->characterId);
-  }
-  for (const auto& gear : player.gear.value_or(decltype(player.gear)::value_type{})) {
-    refs.Item(gear->gearId, PC::ItemType::Gear, name);
-    EXPECT_TRUE(gears.insert(gear->instanceId).second) << gear->instanceId;
-  }
-  for (const auto& piece : player.mythos.value_or(decltype(player.mythos)::value_type{})) {
-    refs.Item(piece->mythosId, PC::ItemType::Mythos, name);
-    mythos.insert(piece->instanceId);
-    if (!piece->equipmentBy.empty()) EXPECT_TRUE(owned.contains(piece->equipmentBy)) << piece->instanceId;
-  }
-  for (const auto& character : player.character.value_or(decltype(player.character)::value_type{})) {
-    if (character->mythosEquiped.empty()) continue;
-    EXPECT_TRUE(mythos.contains(character->mythosEquiped)) << character->characterId;
-  }
-  for (const auto& team : player.team.value_or(decltype(player.team)::value_type{})) {
-    for (const auto& slot : team->formation) EXPECT_TRUE(owned.contains(slot.characterId)) << team->teamId;
-    for (const auto& worn : team->equippedGearList) EXPECT_TRUE(gears.contains(worn.gearInstanceId)) << team->teamId;
-  }
-  for (const auto& item : player.inventory.value_or(decltype(player.inventory)::value_type{}))
-    refs.Item(item->itemId, PC::ItemType::Item, name);
-  for (const auto& currency : player.currency.value_or(decltype(player.currency)::value_type{}))
-    refs.Item(currency->currencyId, PC::ItemType::Currency, name);
-  for (const auto& done : player.dungeonCompleted.value_or(decltype(player.dungeonCompleted)::value_type{}))
-    refs.Dungeon(done->dungeonId, name);
-}
-
 int64_t Held(const PlayerMessage& player, const std::string& currency) {
   for (const auto& record : player.currency.value_or(decltype(player.currency)::value_type{}))
     if (record->currencyId == currency) return record->amount;
@@ -376,7 +217,6 @@ int64_t Held(const PlayerMessage& player, const std::string& currency) {
 
 TEST(ShippedPlayers, TheNewCommanderCanFightAndRecruit) {
   const auto player = Player("new");
-  ExpectConsistent(player, "new");
   ASSERT_TRUE(player.character);
   EXPECT_GE(player.character->size(), 4u);
   const auto& pool = Tables().pool;
@@ -388,7 +228,6 @@ TEST(ShippedPlayers, TheNewCommanderCanFightAndRecruit) {
 
 TEST(ShippedPlayers, TheVeteranOwnsSomethingOfEverything) {
   const auto player = Player("veteran");
-  ExpectConsistent(player, "veteran");
   ASSERT_TRUE(player.tutorial);
   EXPECT_FALSE(player.tutorial->tutiorialCompleted.empty());
   EXPECT_GE(player.character->size(), 30u);
@@ -447,7 +286,9 @@ TEST_F(ShippedTexts, EveryCharacterAndSkillHasItsWords) {
 TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
   const auto& pool = Tables().pool;
   for (const auto& [id, item] : pool.StaticInventories()) EXPECT_TRUE(Has("Item/" + id)) << id;
-  for (const auto& id : References::kCurrencies) EXPECT_TRUE(Has("Currency/" + id)) << id;
+  for (const char* id :
+       {"CUR00001", "CUR00002", "CUR00003", "CUR00004", "CUR00005", "CUR00006", "CUR80001", "CUR81001", "CUR90000"})
+    EXPECT_TRUE(Has(std::string("Currency/") + id)) << id;
   for (const auto& [id, mythos] : pool.StaticMythoses()) {
     EXPECT_TRUE(Has("MythosName/" + id)) << id;
     const std::string desc = Text("MythosSkillDesc/" + id);
@@ -524,6 +365,24 @@ TEST_F(ShippedTexts, EveryStageStoryIsWrittenInItsChapter) {
       const std::string chapter = storyId.rfind("Tutor", 0) == 0 ? "Tutor" : "Chapter" + second;
       EXPECT_TRUE(sections[chapter].contains(storyId.substr(0, storyId.rfind('_')))) << id << " " << storyId;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The portfolio splits a profile at "|": eight parts of basic information and six of assessment.
+TEST_F(ShippedTexts, ProfilesHaveTheirParts) {
+  for (const auto& [id, character] : Tables().pool.StaticCharacters()) {
+    std::string key = id;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& [suffix, parts] : {std::pair{"_basicInfo", 8}, std::pair{"_CPExam", 6}}) {
+      const std::string text = Text("CharacterProfile/" + key + suffix);
+      EXPECT_EQ(std::count(text.begin(), text.end(), '|') + 1, parts) << key << suffix << ": " << text;
+    }
+    for (const char* suffix : {"_MilitaryHistory", "_BodyCheckingReport", "_File1", "_File2", "_File3"})
+      EXPECT_TRUE(Has("CharacterProfile/" + key + suffix)) << key << suffix;
   }
 }
 
