@@ -160,6 +160,14 @@ TEST_F(GrowthTest, AStageGivesItsGearInTheGearListAndPresetsMayJoinItsTeam) {
   tutorial["teamId"] = "0";
   EXPECT_EQ(Refusal("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", tutorial.dump()}}),
             static_cast<int>(PC::ErrorCode::EditTeamFail));
+  // A stage's preset teammate may join that stage's own team, saved or entered.
+  TestJson preset{
+      {"teamId", "MQ_1_1_2_presetTeam"},
+      {"formation", {{{"characterId", "Char_4"}, {"position", 4}}, {{"characterId", "Char_1"}, {"position", 0}}}}};
+  EXPECT_EQ(Function("EditTeam", {{"team", preset.dump()}}).status, 200);
+  EXPECT_EQ(Function("EnterDungeon", {{"dungeonId", "MQ_1_1_2"}, {"team", preset.dump()}}).status, 200);
+  preset["teamId"] = "MQ_1_1_1_presetTeam";
+  EXPECT_EQ(Refusal("EditTeam", {{"team", preset.dump()}}), static_cast<int>(PC::ErrorCode::EditTeamFail));
 }
 
 TEST_F(GrowthTest, AMissedLoginDayCanBeBoughtOnlyAfterTodaysClaim) {

@@ -37,8 +37,13 @@ TEST_F(ProgressTest, TheServerCountsProgressAndATaskPaysOnce) {
   TestJson claimed = Result("ClaimQuestPoints", {{"taskIds", TestJson::array({"QT00001"}).dump()}});
   EXPECT_EQ(claimed["claimedDailyQuestRewardPoint"], 20);
   EXPECT_EQ(claimed["rewards"][0]["amount"], 1000);
-  EXPECT_EQ(Function("ClaimQuestPoints", {{"taskIds", TestJson::array({"QT00001"}).dump()}}).RefusalCode(),
-            static_cast<int>(PC::ErrorCode::QuestDataNotFound));
+  // Claimed already, or nothing asked: an empty success, since the quest screen does not guard its buttons.
+  for (const TestJson& ids : {TestJson::array({"QT00001"}), TestJson::array()}) {
+    TestJson again = Result("ClaimQuestPoints", {{"taskIds", ids.dump()}});
+    EXPECT_EQ(again["rewards"], TestJson::array());
+    EXPECT_EQ(again["claimedDailyQuests"], TestJson::array());
+    EXPECT_EQ(again["claimedDailyQuestRewardPoint"], 0);
+  }
   EXPECT_EQ(PlayerData({"questAchievement"})["questAchievement"]["dailyRewardBonusPoint"], 20);
 
   // The points bar pays its bonus once a day.

@@ -1,5 +1,7 @@
 // Teams, mythos worn by characters, item forging, the mailbox and dispatch missions.
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "platform/base/Random.h"
 #include "server/functions/PlayerOps.h"
@@ -36,11 +38,26 @@ Json EditTeam(Call& call) {
       team->formation.size() > kTeamSize) {
     Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
   }
+  // A stage's own team ("<stage>_presetTeam") may field the stage's preset teammates.
+  const StaticData::DungeonStaticData* stage = nullptr;
+  constexpr std::string_view kPresetSuffix = "_presetTeam";
+  if (team->teamId.size() > kPresetSuffix.size() && team->teamId.ends_with(kPresetSuffix)) {
+    const auto* found =
+        call.pool.StaticDungeons().Find(team->teamId.substr(0, team->teamId.size() - kPresetSuffix.size()));
+    if (found && *found) stage = found->get();
+  }
+  auto allowed = [&](const std::string& characterId) {
+    if (FindRecord(call.player.character, characterId)) return true;
+    if (!stage) return false;
+    return std::any_of(stage->presetTeammate.begin(), stage->presetTeammate.end(), [&](const auto& preset) {
+      return preset.character && preset.character->characterId == characterId;
+    });
+  };
   std::set<int32_t> positions;
   std::set<std::string> characters;
   for (const auto& place : team->formation) {
     if (place.position < 0 || place.position >= kTeamSize || !positions.insert(place.position).second ||
-        !characters.insert(place.characterId).second || !FindRecord(call.player.character, place.characterId)) {
+        !characters.insert(place.characterId).second || !allowed(place.characterId)) {
       Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
     }
   }

@@ -71,7 +71,7 @@ const StaticData::QuestTaskStaticData& TaskOf(Call& call, const std::string& tas
 
 std::vector<std::string> TaskIds(Call& call) {
   Json ids = call.JsonText("taskIds");
-  if (!ids.is_array() || ids.empty() || ids.size() > 100) {
+  if (!ids.is_array() || ids.size() > 100) {
     Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_taskIds");
   }
   std::vector<std::string> list;
@@ -109,7 +109,9 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
         if (total->achievementType == task.achievementType) progress = total->accumulatedAmount;
       }
     }
-    if (!held || held->completeData || progress < task.targetAmount) {
+    // A task claimed already (a second tap, or claim-all after a single claim) pays nothing and is no error.
+    if (held && held->completeData) continue;
+    if (!held || progress < task.targetAmount) {
       Call::Refuse(PC::ErrorCode::QuestDataNotFound, "Error_QuestNotClaimable");
     }
     held->completeData = call.now;
