@@ -259,7 +259,36 @@ BuiltTables BuildTables(const fs::path& content) {
   return built;
 }
 
+namespace {
+
+// What the step read, and the program that read it: a file's path, size and time, and the packer's own.
+std::string InputsSignature(const fs::path& content) {
+  std::vector<std::string> parts;
+  for (const char* folder : {"tables", "text", "players"}) {
+    if (!fs::is_directory(content / folder)) continue;
+    for (const auto& item : fs::recursive_directory_iterator(content / folder)) {
+      if (!item.is_regular_file()) continue;
+      parts.push_back(fs::relative(item.path(), content).generic_string() + ":" + std::to_string(item.file_size()) +
+                      ":" + std::to_string(item.last_write_time().time_since_epoch().count()));
+    }
+  }
+  std::sort(parts.begin(), parts.end());
+  std::error_code error;
+  const auto self = fs::read_symlink("/proc/self/exe", error);
+  if (!error)
+    parts.push_back(self.string() + ":" + std::to_string(fs::last_write_time(self, error).time_since_epoch().count()));
+  std::string signature;
+  for (const auto& part : parts) signature += part + "\n";
+  return signature;
+}
+
+}  // namespace
+
 void PackTables(const fs::path& content, const fs::path& output, std::vector<Problem>& problems) {
+  // Nothing read has changed since the last clean pack: its files stand.
+  const fs::path stamp = output / "tables.inputs";
+  const std::string signature = InputsSignature(content);
+  if (engine::ReadFile(stamp) == signature) return;
   BuiltTables built = BuildTables(content);
   for (Problem& problem : built.problems) problems.push_back(std::move(problem));
   auto write = [&](const fs::path& path, const std::string& text) {
@@ -273,6 +302,8 @@ void PackTables(const fs::path& content, const fs::path& output, std::vector<Pro
   for (const auto& [kind, text] : built.tables) write(output / "tables" / (kind + ".json"), text);
   for (const auto& [name, text] : built.players) write(output / "players" / (name + ".json"), text);
   if (!built.terms.empty()) write(output / "text" / "Terms.csv", built.terms);
+  // A pack with problems is done again next time, so that the problems are reported again.
+  if (built.problems.empty() && !built.tables.empty()) write(stamp, signature);
 }
 
 }  // namespace packer
