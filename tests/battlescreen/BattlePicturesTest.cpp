@@ -4,15 +4,18 @@
 #include "ScreenFixture.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/hud/BattleBanner.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/menu/CharDetailPanel.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 
 namespace screentest {
@@ -103,6 +106,45 @@ TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->achievementItemControllers.size(), 3u);
   EXPECT_TRUE(popup->achievementItemControllers[0]->node().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSpeedBack) {
+  Roster();
+  auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}, {5, 3}, {127, 4}})));
+  ASSERT_TRUE(StepUntil([this] { return Director()->battleRecord.size() >= 3; }, 30));
+  BattleButtonHandle* buttons = Screen()->btnHandle.Get();
+  buttons->TimeScaleButton_OnClick();
+  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+  buttons->ShowCharacterDetail();
+  StepSeconds(0.6);
+  auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(Director()->timeScale, 0);
+  CharDetailPanel* panel = popup->panel.Get();
+  EXPECT_EQ(panel->curCharacter(), Unit(false, 0));
+  EXPECT_EQ(panel->charNameText->Text(), "Vesper");
+  Save("08-details");
+  // Another unit of the list is shown on a tap; the skill tab lists its skills.
+  panel->playerTeamList[1]->toggle->SetIsOn(true);
+  EXPECT_EQ(panel->curCharacter(), Unit(false, 1));
+  panel->detailToggle->toggleUIs[1]->SetIsOn(true);
+  StepSeconds(0.2);
+  Save("09-details-skills");
+  panel->Hide();  // too early: the sheet is still opening
+  EXPECT_TRUE(popup->node().ActiveInHierarchy());
+  StepSeconds(1.0);
+  panel->Hide();
+  StepSeconds(1.0);
+  EXPECT_EQ(ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2),
+            nullptr);
+  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
 }
 
 }  // namespace

@@ -157,18 +157,21 @@ std::string FigureJson(const std::string& name, const std::string& coat, const s
   return R"({"name": ")" + name + R"(", "parts": )" + parts + R"(, "animations": )" + animations + "}";
 }
 
+// The build's packed content when it is there (it is packed on every build); else a pack of our own.
 void ScreenTest::SetUpTestSuite() {
+  std::string error;
+  const fs::path built = engine::Assets::DefaultFolder();
+  if (fs::exists(built / "catalogue.json") && engine::Assets::Main().Mount(built, &error)) return;
   output = fs::temp_directory_path() / ("korvex-battlescreen-" + std::to_string(::getpid()));
   const auto packed = packer::Pack({fs::path(KORVEX_SOURCE_DIR) / "content", output, true});
   for (const auto& problem : packed.problems) ADD_FAILURE() << problem.Text();
-  std::string error;
   ASSERT_TRUE(engine::Assets::Main().Mount(output, &error)) << error;
 }
 
 void ScreenTest::TearDownTestSuite() {
   engine::Assets::Main().Unmount();
   engine::Template::ForgetAll();
-  fs::remove_all(output);
+  if (!output.empty()) fs::remove_all(output);
 }
 
 void ScreenTest::SetUp() {

@@ -21,9 +21,11 @@ std::string BattleArt::Number(const std::string& id) {
 namespace {
 // Addresses follow the game's asset paths without their common front.
 const std::string kRoot;
+// Characters' pictures and figures stand together under one folder.
+const std::string kCharacters = "art/characters/";
 std::string Sprites(const std::string& id, const std::string& kind) {
   const std::string number = BattleArt::Number(id);
-  return kRoot + "Characters/Character_" + number + "/Sprites/0/" + kind + "_" + number;
+  return kCharacters + "Character_" + number + "/Sprites/0/" + kind + "_" + number;
 }
 }  // namespace
 
@@ -50,7 +52,7 @@ BattleArt::Address& BattleArt::Background() {
 BattleArt::Address& BattleArt::Figure() {
   static Address address = [](const std::string& id) {
     const std::string number = Number(id);
-    return kRoot + "Characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData";
+    return kCharacters + "Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData";
   };
   return address;
 }

@@ -1,0 +1,438 @@
+#include "battle/screen/menu/CharDetailPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/BattleArt.h"
+#include "battle/screen/hud/StatusRow.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvSkill.h"
+#include "battle/skills/statuses/QvStatusBase.h"
+#include "core/character/CharacterBaseData.h"
+#include "core/character/CharacterMythos.h"
+#include "platform/async/Scheduler.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "rules/character/CharacterUtils.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
+
+using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+using StatusType = BattleViewEnum::StatusType;
+
+// ---- small widgets ----------------------------------------------------------------------------------------
+
+void CharStatesUI::RenewCharacterStateInfo(CharacterUnitBase* unit) {
+  if (!unit || !txtStats) return;
+  const auto percent = [](float value) { return engine::Format("{0}%", static_cast<int>(std::lround(value * 100))); };
+  txtStats->SetText(engine::Format("HP    {0} / {1}\nATK    {2}\nDEF    {3}\nSPD    {4}\nCRIT    {5}\nCRIT DMG    {6}",
+                                   static_cast<int>(unit->hp()), static_cast<int>(unit->GetHpMax()),
+                                   static_cast<int>(unit->GetAttack()), static_cast<int>(unit->GetDefend()),
+                                   unit->GetSpeed(), percent(unit->GetCritChance()), percent(unit->GetCritDmg())));
+}
+
+void LimitBreakUI::SetCurrentStart(int currentStar, int maxStar) {
+  std::string stars;
+  for (int k = 0; k < maxStar; ++k) stars += k < currentStar ? "\u2605" : "\u2606";
+  if (txtStars) txtStars->SetText(stars);
+}
+
+void CD_ContentToggle::ContentToggleSetUp(std::function<void(int, bool)> changeDetailAction) {
+  if (toggleUIs.empty()) {
+    for (const auto& child : node().Children()) {
+      if (auto* toggle = child->GetComponent<engine::ui::Toggle>()) toggleUIs.emplace_back(toggle);
+    }
+  }
+  for (size_t k = 0; k < toggleUIs.size(); ++k) {
+    if (!toggleUIs[k]) continue;
+    toggleUIs[k]->changed.Add(this, [changeDetailAction, k](bool on) {
+      if (changeDetailAction) changeDetailAction(static_cast<int>(k), on);
+    });
+  }
+}
+
+void CD_BattleCharInfoTeamListItem::InitItem(CharacterUnitBase* unit, int index, bool on,
+                                             std::function<void(CD_BattleCharInfoTeamListItem*)> onToggleOn) {
+  if (!unit) {
+    if (toggle) toggle->SetInteractable(false);
+    if (imgCharacterIcon) imgCharacterIcon->node().SetActive(false);
+    return;
+  }
+  charUnit = unit;
+  idx = index;
+  if (imgCharacterIcon) {
+    BattleArt::ApplyOrFigure(imgCharacterIcon.Get(), BattleArt::HeadIcon()(unit->CharacterID()), unit->CharacterID());
+  }
+  if (on && toggle) {
+    toggle->SetIsOnWithoutNotify(true);
+    if (goCover) goCover->SetActive(false);
+    if (goSelected) goSelected->SetActive(true);
+  }
+  if (!toggle) return;
+  toggle->changed.RemoveOwner(this);
+  toggle->changed.Add(this, [this, onToggleOn](bool value) {
+    if (goCover) goCover->SetActive(!value);
+    if (goSelected) goSelected->SetActive(value);
+    if (value && onToggleOn) onToggleOn(this);
+  });
+}
+
+// ---- status tab -------------------------------------------------------------------------------------------
+
+void CD_StatusContent::CharacterStatusDetailUISetup(CharacterUnitBase* unit) {
+  std::vector<QvStatusBase*> statuses;
+  if (unit) {
+    if (auto* all = unit->GetStatuses(StatusType::All)) {
+      for (const auto& status : *all) statuses.push_back(status.get());
+    }
+  }
+  for (const auto& slot : slotList) {
+    if (slot) slot->node().SetActive(false);
+  }
+  buffCount = debuffCount = 0;
+  if (statuses.empty()) {
+    if (goNoStatus) goNoStatus->SetActive(true);
+    if (goScroll) goScroll->SetActive(false);
+  } else {
+    if (goNoStatus) goNoStatus->SetActive(false);
+    if (goScroll) goScroll->SetActive(true);
+    for (QvStatusBase* status : statuses) {
+      // The last hidden slot is used again; else a new one is made.
+      CharacterStatusDetailSlot* slot = nullptr;
+      for (auto it = slotList.rbegin(); it != slotList.rend(); ++it) {
+        if (*it && !(*it)->node().ActiveSelf()) {
+          slot = it->Get();
+          break;
+        }
+      }
+      if (!slot) {
+        auto found = engine::Template::Find(statusSlotTemple);
+        if (!found) break;
+        engine::Node* made = found->Instantiate(slotParent ? slotParent.Get() : &node());
+        slot = made->GetComponent<CharacterStatusDetailSlot>();
+        if (!slot) break;
+        slotList.emplace_back(slot);
+      }
+      slot->SetStatusDetail(status);
+      slot->node().SetActive(true);
+      if (status->statusType == StatusType::Buff) {
+        ++buffCount;
+      } else {
+        ++debuffCount;
+      }
+    }
+  }
+  if (txtBuff) txtBuff->SetText(std::to_string(buffCount));
+  if (txtDebuff) txtDebuff->SetText(std::to_string(debuffCount));
+}
+
+void CD_StatusContent::Dismiss() {
+  for (const auto& slot : slotList) {
+    if (slot) slot->node().SetActive(false);
+  }
+}
+
+// ---- skill, gear and mythos tabs --------------------------------------------------------------------------
+
+void CD_SkillContent::SkillContentSetup(CharDetailPanel* panel) {
+  charDetailPanel = panel;
+  if (skillToggle.empty()) {
+    if (engine::Node* bar = node().Find("Toggles")) {
+      for (const auto& child : bar->Children()) {
+        if (auto* toggle = child->GetComponent<engine::ui::Toggle>()) skillToggle.emplace_back(toggle);
+      }
+    }
+  }
+  for (size_t k = 0; k < skillToggle.size(); ++k) {
+    if (!skillToggle[k]) continue;
+    skillToggle[k]->changed.RemoveOwner(this);
+    skillToggle[k]->changed.Add(this, [this, k](bool on) { SwitchCharacterSkill(static_cast<int>(k), on); });
+    skillToggle[k]->node().SetActive(true);
+  }
+  CharacterUnitBase* unit = panel ? panel->curCharacter() : nullptr;
+  if (unit && skillToggle.size() > 2) {
+    if (!unit->GetActiveSkill(SkillType::Rage)) skillToggle[1]->node().SetActive(false);
+    if (!unit->GetActiveSkill(SkillType::SoulSkill)) skillToggle[2]->node().SetActive(false);
+  }
+  SwitchCharacterSkill(curSelect < 0 ? 0 : curSelect, true);
+}
+
+void CD_SkillContent::Reset() {
+  if (skillContainer) skillContainer->DestroyChildrenNow();
+}
+
+void CD_SkillContent::SwitchCharacterSkill(int toggleVal, bool isOn) {
+  curSelect = toggleVal;
+  if (!isOn) return;
+  Reset();
+  CharacterUnitBase* unit = charDetailPanel ? charDetailPanel->curCharacter() : nullptr;
+  if (!unit) return;
+  switch (toggleVal) {
+    case 0:
+      RenewSkill(unit->GetActiveSkill(SkillType::BasicAttack));
+      break;
+    case 1:
+      RenewSkill(unit->GetActiveSkill(SkillType::Rage));
+      break;
+    case 2:
+      RenewSkill(unit->GetActiveSkill(SkillType::SoulSkill));
+      break;
+    case 3:
+      for (const auto& [slot, passive] : unit->passiveSkills) {
+        if (passive && passive.Get() != static_cast<QvSkill*>(nullptr)) RenewSkill(passive.Get());
+      }
+      for (const auto& [id, passive] : unit->activatedPotentialSkills) RenewSkill(passive.Get());
+      break;
+    default:
+      break;
+  }
+}
+
+// A skill card: the skill's name, level and description; a skill without words shows no card.
+void CD_SkillContent::RenewSkill(QvSkill* skill) {
+  if (!skill || !skillContainer) return;
+  const std::string name = LocalizationUtils::GetCharacterSkillName(skill->SkillID());
+  const std::string desc = LocalizationUtils::GetCharacterSkillDesc(skill->SkillID());
+  if (name.empty() || desc.empty()) return;
+  auto found = engine::Template::Find(skillCardTemplate);
+  if (!found) return;
+  engine::Node* card = found->Instantiate(skillContainer.Get());
+  if (engine::Node* title = card->Find("Name")) {
+    if (auto* label = title->GetComponent<engine::ui::Label>()) label->SetText(name);
+  }
+  if (engine::Node* level = card->Find("Level")) {
+    if (auto* label = level->GetComponent<engine::ui::Label>())
+      label->SetText(engine::Format("Lv {0}", skill->skillLevel()));
+  }
+  if (engine::Node* text = card->Find("Desc")) {
+    if (auto* label = text->GetComponent<engine::ui::Label>()) label->SetText(desc);
+  }
+  card->SetAsLastSibling();
+  card->SetActive(true);
+}
+
+void CD_GearContent::GearContentSetup(CharDetailPanel* panel) {
+  CharacterUnitBase* unit = panel ? panel->curCharacter() : nullptr;
+  const bool none = !unit || unit->equippedGear.equippedGearList.empty();
+  if (goNoGear) goNoGear->SetActive(none);
+  if (gearName) gearName->SetText(none ? "" : engine::Format("{0} pieces", unit->equippedGear.equippedGearList.size()));
+}
+
+void CD_MythosContent::MythosContentSetup(CharDetailPanel* panel) {
+  CharacterUnitBase* unit = panel ? panel->curCharacter() : nullptr;
+  const bool has = unit && unit->equippedMythos && unit->equippedMythos->mythosData;
+  if (content) content->SetActive(has);
+  if (emptyContent) emptyContent->SetActive(!has);
+  if (mythosName)
+    mythosName->SetText(has ? LocalizationUtils::GetMythosName(unit->equippedMythos->mythosData->mythosId) : "");
+}
+
+// ---- the panel --------------------------------------------------------------------------------------------
+
+void CharDetailPanel::Setup(CharacterUnitBase* character, std::function<void()> onDismiss) {
+  SetupTeamList(character);
+  SetupInfo(character, std::move(onDismiss), true);
+  if (btnClose) {
+    btnClose->clicked.RemoveOwner(this);
+    btnClose->clicked.Add(this, [this] {
+      Hide();
+      ViewServices::Main().Play(UiSound::BackClick);
+    });
+  }
+}
+
+void CharDetailPanel::SetupTeamList(CharacterUnitBase* character) {
+  BattleManager* director = BattleManager::instance();
+  if (!director) return;
+  auto collect = [](engine::Ref<engine::Node>& root, std::vector<engine::Ref<CD_BattleCharInfoTeamListItem>>& into) {
+    if (!into.empty() || !root) return;
+    for (const auto& child : root->Children()) {
+      if (auto* item = child->GetComponent<CD_BattleCharInfoTeamListItem>()) into.emplace_back(item);
+    }
+  };
+  collect(goPlayerTeam, playerTeamList);
+  collect(goEnemyTeam, enemyTeamList);
+  TeamController* own = director->playerTeam.Get();
+  TeamController* foes = director->enemyTeam.Get();
+  for (size_t i = 0; i < playerTeamList.size(); ++i) {
+    CharacterUnitBase* unit = own ? own->UnitAt(static_cast<int>(i)) : nullptr;
+    const bool on = unit && unit == character;
+    if (on) lastSelectedPlayerCharacterIdx = static_cast<int>(i);
+    playerTeamList[i]->InitItem(unit, static_cast<int>(i), on, [this](CD_BattleCharInfoTeamListItem* item) {
+      if (item->idx == lastSelectedPlayerCharacterIdx) return;
+      SetupInfo(item->charUnit.Get(), {}, false);
+      lastSelectedPlayerCharacterIdx = item->idx;
+    });
+  }
+  bool marked = false;
+  for (size_t i = 0; i < enemyTeamList.size(); ++i) {
+    CharacterUnitBase* unit = foes ? foes->UnitAt(static_cast<int>(i)) : nullptr;
+    const bool on = unit && !marked;
+    if (on) {
+      marked = true;
+      lastSelectedEnemyCharacterIdx = static_cast<int>(i);
+    }
+    enemyTeamList[i]->InitItem(unit, static_cast<int>(i), on, [this](CD_BattleCharInfoTeamListItem* item) {
+      if (item->idx == lastSelectedEnemyCharacterIdx) return;
+      SetupInfo(item->charUnit.Get(), {}, false);
+      lastSelectedEnemyCharacterIdx = item->idx;
+    });
+  }
+  const bool enemyFirst = character && !character->IsSelfTeam();
+  if (goPlayerTeam) goPlayerTeam->SetActive(!enemyFirst);
+  if (goEnemyTeam) goEnemyTeam->SetActive(enemyFirst);
+  auto showList = [this](bool player) {
+    if (goPlayerTeam) goPlayerTeam->SetActive(player);
+    if (goEnemyTeam) goEnemyTeam->SetActive(!player);
+    auto& list = player ? playerTeamList : enemyTeamList;
+    const int index = player ? lastSelectedPlayerCharacterIdx : lastSelectedEnemyCharacterIdx;
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)]->charUnit) {
+      SetupInfo(list[static_cast<size_t>(index)]->charUnit.Get(), {}, false);
+    }
+  };
+  if (tgPlayerTeam) {
+    tgPlayerTeam->SetIsOnWithoutNotify(!enemyFirst);
+    tgPlayerTeam->changed.RemoveOwner(this);
+    tgPlayerTeam->changed.Add(this, [this, showList](bool on) {
+      if (on && goPlayerTeam && !goPlayerTeam->ActiveSelf()) showList(true);
+    });
+  }
+  if (tgEnemyTeam) {
+    tgEnemyTeam->SetIsOnWithoutNotify(enemyFirst);
+    tgEnemyTeam->changed.RemoveOwner(this);
+    tgEnemyTeam->changed.Add(this, [this, showList](bool on) {
+      if (on && goEnemyTeam && !goEnemyTeam->ActiveSelf()) showList(false);
+    });
+  }
+}
+
+void CharDetailPanel::SetupInfo(CharacterUnitBase* character, std::function<void()> onDismiss, bool init) {
+  if (!character) return;
+  _curCharacter = character;
+  if (charNameText) charNameText->SetText(character->characterName());
+  const auto& data = character->characterData();
+  if (charLevelext && data) charLevelext->SetText(engine::Format("Lv {0}", data->GetLevel(0)));
+  if (limitBreakUI && data) {
+    limitBreakUI->SetCurrentStart(data->breakThroughLevel(),
+                                  CharacterUtils::GetBreakthroughMaxStarByRarity(data->originRarity()));
+  }
+  if (charStates) charStates->RenewCharacterStateInfo(character);
+  if (charSpine) {
+    charSpine->node().SetActive(false);
+    const auto& loader = engine::SkeletonAnimation::GetDataLoader();
+    if (auto figure = loader ? loader(BattleArt::Figure()(character->CharacterID())) : nullptr) {
+      charSpine->SetSkeletonData(figure);
+      charSpine->unscaledTime = true;  // it keeps breathing while the battle stands still
+      if (charSpine->HasAnimation("idle")) charSpine->SetAnimation("idle", true);
+      charSpine->node().SetActive(true);
+    }
+  }
+  if (detailContentList.empty() && contentRoot) {
+    for (const auto& child : contentRoot->Children()) {
+      if (auto* content = child->GetComponent<CD_DetailContent>()) detailContentList.emplace_back(content);
+    }
+  }
+  for (const auto& content : detailContentList) {
+    if (auto* status = dynamic_cast<CD_StatusContent*>(content.Get())) statusContent = status;
+    if (auto* skill = dynamic_cast<CD_SkillContent*>(content.Get())) skillContent = skill;
+    if (auto* gear = dynamic_cast<CD_GearContent*>(content.Get())) gearContent = gear;
+    if (auto* mythos = dynamic_cast<CD_MythosContent*>(content.Get())) mythosContent = mythos;
+    if (!(curIdx == 3 && content.Get() == static_cast<CD_DetailContent*>(mythosContent.Get())))
+      content->node().SetActive(false);
+  }
+  if (init && detailToggle) {
+    detailToggle->ContentToggleSetUp([this](int i, bool value) { ChangeCharacterDetailContent(i, value); });
+  }
+  if (mythosContent) mythosContent->MythosContentSetup(this);
+  if (gearContent) gearContent->GearContentSetup(this);
+  if (skillContent) skillContent->SkillContentSetup(this);
+  if (statusContent) statusContent->CharacterStatusDetailUISetup(character);
+  // The current tab again, a moment later, on real time (the battle stands still).
+  engine::Scheduler::Main().Delay(
+      this, 0.01,
+      [this] {
+        if (!detailToggle || curIdx >= static_cast<int>(detailToggle->toggleUIs.size())) {
+          ChangeCharacterDetailContent(curIdx, true);
+          return;
+        }
+        engine::ui::Toggle* toggle = detailToggle->toggleUIs[static_cast<size_t>(curIdx)].Get();
+        if (toggle && toggle->IsOn()) {
+          ChangeCharacterDetailContent(curIdx, true);
+        } else if (toggle) {
+          toggle->SetIsOn(true);
+        }
+      },
+      true);
+  if (onDismiss) {
+    auto previous = std::move(onDismissAnimationEnd);
+    onDismissAnimationEnd = [previous, onDismiss] {
+      if (previous) previous();
+      onDismiss();
+    };
+  }
+}
+
+void CharDetailPanel::ChangeCharacterDetailContent(int i, bool value) {
+  if (i >= 0 && i < static_cast<int>(detailContentList.size()))
+    detailContentList[static_cast<size_t>(i)]->node().SetActive(value);
+  curIdx = i;
+  if (!value) return;
+  if (characterInfoGroup) characterInfoGroup->SetActive(i == 0 || i == 1);
+  if (goGear) goGear->SetActive(i == 2);
+  if (goMythos) goMythos->SetActive(i == 3);
+  engine::Log::Debug(engine::Format("detail tab {0}", i));
+}
+
+void CharDetailPanel::Show() {
+  if (BattleManager* director = BattleManager::instance()) director->PauseGame(true);
+  isShowing = true;
+  if (auto* group = node().GetComponent<engine::ui::CanvasGroup>()) group->alpha = 1;
+  engine::Scheduler::Main().Delay(this, showSeconds, [this] { isShowing = false; }, true);
+}
+
+void CharDetailPanel::Hide() {
+  if (isShowing) return;
+  isShowing = true;
+  StartRoutine(Dismissing());
+}
+
+// The dismiss fades the panel on real time; at its end the close action runs and the battle goes on.
+engine::Routine CharDetailPanel::Dismissing() {
+  auto* group = node().GetComponent<engine::ui::CanvasGroup>();
+  for (float t = 0; t < dismissSeconds; t += static_cast<float>(engine::World::Main().RealDeltaTime())) {
+    if (group) group->alpha = 1 - t / dismissSeconds;
+    co_await engine::NextFrame{};
+  }
+  auto end = std::move(onDismissAnimationEnd);
+  onDismissAnimationEnd = {};
+  if (statusContent) statusContent->Dismiss();
+  if (BattleManager* director = BattleManager::instance()) director->ResumeGame(true);
+  if (end) end();
+}
+
+engine::Task<void> UI_CharDetail_PopupView_V2::SetupAsync(ViewData obj) {
+  const auto* unit = std::any_cast<engine::Ref<CharacterUnitBase>>(&obj);
+  if (!unit || !*unit || !panel) {
+    node().Destroy();
+    co_return;
+  }
+  const ViewIdentifier self = viewIdentifier;
+  panel->Setup(unit->Get(), [self] { ViewController::ClosePopupView(self); });
+  panel->Show();
+  co_return;
+}

@@ -1,0 +1,175 @@
+// The in-battle character sheet (shown by popup 2028): the unit's name, level, breakthrough stars, stats and
+// figure, the lists of the player's and the enemy's units (tap one to inspect it), and four tabs: statuses,
+// skills, gear and mythos. While it is open the battle stands still; closing it gives the speed back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/async/Routine.h"
+#include "platform/scene/Component.h"
+#include "views/framework/View.h"
+
+namespace engine {
+class SkeletonGraphic;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Label;
+class Toggle;
+}  // namespace engine::ui
+class CharacterUnitBase;
+class CharacterStatusDetailSlot;
+
+// The common base of the four tab contents.
+class CD_DetailContent : public engine::Component {
+ public:
+  DESCRIBE(CD_DetailContent, engine::Component)
+};
+
+// The stat sheet of a unit: one line per stat, its current battle value.
+class CharStatesUI : public engine::Component {
+ public:
+  void RenewCharacterStateInfo(CharacterUnitBase* unit);
+  engine::Ref<engine::ui::Label> txtStats;
+  DESCRIBE(CharStatesUI, engine::Component, txtStats)
+};
+
+// Breakthrough stars: filled to the current count, borders up to the maximum.
+class LimitBreakUI : public engine::Component {
+ public:
+  void SetCurrentStart(int currentStar, int maxStar);
+  engine::Ref<engine::ui::Label> txtStars;
+  DESCRIBE(LimitBreakUI, engine::Component, txtStars)
+};
+
+class CD_ContentToggle : public engine::Component {
+ public:
+  void ContentToggleSetUp(std::function<void(int, bool)> changeDetailAction);
+  std::vector<engine::Ref<engine::ui::Toggle>> toggleUIs;
+  DESCRIBE(CD_ContentToggle, engine::Component)
+};
+
+class CD_BattleCharInfoTeamListItem : public engine::Component {
+ public:
+  void InitItem(CharacterUnitBase* unit, int index, bool on,
+                std::function<void(CD_BattleCharInfoTeamListItem*)> onToggleOn);
+  engine::Ref<engine::ui::Image> imgCharacterIcon;
+  engine::Ref<engine::Node> goCover;
+  engine::Ref<engine::Node> goSelected;
+  engine::Ref<engine::ui::Toggle> toggle;
+  engine::Ref<CharacterUnitBase> charUnit;
+  int idx = -1;
+  DESCRIBE(CD_BattleCharInfoTeamListItem, engine::Component, imgCharacterIcon, goCover, goSelected, toggle)
+};
+
+class CD_StatusContent : public CD_DetailContent {
+ public:
+  void CharacterStatusDetailUISetup(CharacterUnitBase* unit);
+  void Dismiss();
+  std::string statusSlotTemple = "battle/StatusDetailSlot";
+  engine::Ref<engine::Node> goNoStatus;
+  engine::Ref<engine::Node> goScroll;
+  engine::Ref<engine::Node> slotParent;
+  engine::Ref<engine::ui::Label> txtBuff;
+  engine::Ref<engine::ui::Label> txtDebuff;
+  int buffCount = 0;
+  int debuffCount = 0;
+  std::vector<engine::Ref<CharacterStatusDetailSlot>> slotList;
+  DESCRIBE(CD_StatusContent, CD_DetailContent, statusSlotTemple, goNoStatus, goScroll, slotParent, txtBuff, txtDebuff)
+};
+
+// The skill tab: the unit's basic attack, rage, soul skill or passives, one card each.
+class CD_SkillContent : public CD_DetailContent {
+ public:
+  void SkillContentSetup(class CharDetailPanel* panel);
+  void SwitchCharacterSkill(int toggleVal, bool isOn);
+  void Reset();
+  std::vector<engine::Ref<engine::ui::Toggle>> skillToggle;
+  engine::Ref<engine::Node> skillContainer;
+  std::string skillCardTemplate = "battle/SkillCard";
+  int curSelect = -1;
+  engine::Ref<class CharDetailPanel> charDetailPanel;
+  DESCRIBE(CD_SkillContent, CD_DetailContent, skillContainer, skillCardTemplate)
+
+ private:
+  void RenewSkill(class QvSkill* skill);
+};
+
+// The gear and mythos tabs: what the unit wears, or that it wears nothing.
+class CD_GearContent : public CD_DetailContent {
+ public:
+  void GearContentSetup(class CharDetailPanel* panel);
+  engine::Ref<engine::Node> goNoGear;
+  engine::Ref<engine::ui::Label> gearName;
+  DESCRIBE(CD_GearContent, CD_DetailContent, goNoGear, gearName)
+};
+
+class CD_MythosContent : public CD_DetailContent {
+ public:
+  void MythosContentSetup(class CharDetailPanel* panel);
+  engine::Ref<engine::Node> content;
+  engine::Ref<engine::Node> emptyContent;
+  engine::Ref<engine::ui::Label> mythosName;
+  DESCRIBE(CD_MythosContent, CD_DetailContent, content, emptyContent, mythosName)
+};
+
+class CharDetailPanel : public engine::Component {
+ public:
+  void Setup(CharacterUnitBase* character, std::function<void()> onDismiss);
+  void Show();
+  void Hide();
+  void ChangeCharacterDetailContent(int i, bool value);
+  CharacterUnitBase* curCharacter() const { return _curCharacter.Get(); }
+
+  engine::Ref<engine::Node> characterInfoGroup;
+  engine::Ref<engine::ui::Label> charNameText;
+  engine::Ref<engine::ui::Label> charLevelext;
+  engine::Ref<CharStatesUI> charStates;
+  engine::Ref<LimitBreakUI> limitBreakUI;
+  engine::Ref<engine::Node> contentRoot;
+  std::vector<engine::Ref<CD_DetailContent>> detailContentList;
+  engine::Ref<CD_StatusContent> statusContent;
+  engine::Ref<CD_SkillContent> skillContent;
+  engine::Ref<CD_GearContent> gearContent;
+  engine::Ref<CD_MythosContent> mythosContent;
+  engine::Ref<engine::SkeletonGraphic> charSpine;
+  engine::Ref<CD_ContentToggle> detailToggle;
+  engine::Ref<engine::Node> goGear;
+  engine::Ref<engine::Node> goMythos;
+  engine::Ref<engine::Node> goPlayerTeam;
+  engine::Ref<engine::Node> goEnemyTeam;
+  std::vector<engine::Ref<CD_BattleCharInfoTeamListItem>> playerTeamList;
+  std::vector<engine::Ref<CD_BattleCharInfoTeamListItem>> enemyTeamList;
+  engine::Ref<engine::ui::Toggle> tgPlayerTeam;
+  engine::Ref<engine::ui::Toggle> tgEnemyTeam;
+  int lastSelectedPlayerCharacterIdx = 0;
+  int lastSelectedEnemyCharacterIdx = 0;
+  engine::Ref<engine::ui::Button> btnClose;
+  bool isShowing = false;
+  int curIdx = 0;
+  std::function<void()> onDismissAnimationEnd;
+  float showSeconds = 1;
+  float dismissSeconds = 0.3f;
+
+  DESCRIBE(CharDetailPanel, engine::Component, characterInfoGroup, charNameText, charLevelext, charStates, limitBreakUI,
+           contentRoot, charSpine, detailToggle, goGear, goMythos, goPlayerTeam, goEnemyTeam, tgPlayerTeam, tgEnemyTeam,
+           btnClose)
+
+ private:
+  void SetupTeamList(CharacterUnitBase* character);
+  void SetupInfo(CharacterUnitBase* character, std::function<void()> onDismiss, bool init);
+  engine::Routine Dismissing();
+  engine::Ref<CharacterUnitBase> _curCharacter;
+};
+
+// Popup 2028 over the battle: the sheet of a unit.
+class UI_CharDetail_PopupView_V2 : public View {
+ public:
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  engine::Ref<CharDetailPanel> panel;
+  DESCRIBE(UI_CharDetail_PopupView_V2, View, panel)
+  VIEW_INFO(UI_CharDetail_PopupView_V2, ViewIdentifier::UI_CharDetail_PopupView_V2, "UI_CharDetail_PopupView_V2")
+};
