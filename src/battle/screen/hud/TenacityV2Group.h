@@ -14,8 +14,6 @@
 
 namespace engine {
 class SkeletonAnimation;
-struct SkeletonEventKey;
-struct SkeletonTrackEntry;
 }  // namespace engine
 namespace engine::ui {
 class Graphic;
@@ -77,6 +75,13 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   engine::Ref<engine::ui::Image> _imgTenacityShieldBg0;
   std::vector<ClassSprite> _bg0Sprites;
   engine::Ref<engine::ui::Label> txtTenacityCount;
+  // One row of the colour table: light layer, dark layer, count text, container (alpha 0.5).
+  struct Row {
+    engine::Color light, dark, text, container;
+  };
+  static Row RowOf(ForceColor color);
+  static constexpr uint32_t kZeroCountText = 0x808080;
+
   int curTenacityCount = 0;
   engine::Ref<CharacterUnitBase> charBase;
   std::shared_ptr<const CharacterStaticData> charStaticData;
@@ -89,13 +94,6 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   DESCRIBE(CharacterHUD_V2_TenacityV2GroupController, engine::Component, imgTenacityColorHolderBgBlack,
            imgTenacityColorHolderBgColor, imgTenacityShieldBg1, imgTenacityShieldBg2, imgTenacityShieldBg3,
            _imgTenacityShieldBg0, _bg0Sprites, txtTenacityCount)
-
-  // One row of the colour table: light layer, dark layer, count text, container (alpha 0.5).
-  struct Row {
-    engine::Color light, dark, text, container;
-  };
-  static Row RowOf(ForceColor color);
-  static constexpr uint32_t kZeroCountText = 0x808080;
 
  protected:
   void OnDestroy() override { UnregisterEvent(); }

@@ -1,0 +1,219 @@
+// The heads-up display in a running battle: the bars and their trail, the rage colour, the soul button's
+// states, the boss bar across waves, the floating numbers, the stars of the result, and the field's pointer
+// units. The battle here is one of harmless units, so only what a test does moves the bars.
+#include <cmath>
+
+#include "ScreenFixture.h"
+#include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/HpVarietyText.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/hud/TenacityV2Group.h"
+#include "battle/screen/input/PointerEventManager.h"
+#include "battle/screen/result/BattleResult_View_V2.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/missions/popups/StageIntel_PopupView_V2.h"
+
+namespace screentest {
+namespace {
+
+class HudTest : public ScreenTest {
+ protected:
+  void Calm() {
+    Add({1, "Vesper", PC::ForceColor::Red, 1000, 0, 0, 10, 3});
+    Add({12, "Halden", PC::ForceColor::Blue, 1000, 0, 0, 9, 3});
+    Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+    Add({999, "Overseer", PC::ForceColor::Purple, 100000, 0, 0, 7});
+  }
+  CharacterHUD_V2* Card(int slot) {
+    CharacterUnitBase* unit = Unit(false, slot);
+    return unit ? Screen()->GetCharacterHUDByCharacterId(unit->characterBattleId) : nullptr;
+  }
+  static float Fill(const engine::Ref<engine::ui::Image>& image) { return image ? image->fillAmount : -1; }
+};
+
+TEST_F(HudTest, AFallDropsTheBarAtOnceAndTheTrailFollowsAndAHitRightAfterAHealEndsRight) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* bars = Card(0)->barGroupController.Get();
+  ASSERT_NE(bars, nullptr);
+  unit->HPChange(-400);  // a hit: 1000 -> 600
+  unit->HpUIUpdate(true);
+  Step(2);
+  EXPECT_NEAR(Fill(bars->imgHPBar), 0.6f, 1e-4);
+  EXPECT_GT(Fill(bars->imgHPBarPreview), 0.7f);  // the trail is still on its way down
+  StepSeconds(0.6);
+  EXPECT_NEAR(Fill(bars->imgHPBarPreview), 0.6f, 1e-4);
+  EXPECT_EQ(bars->txtHP->Text(), "600");
+
+  // A heal to 90 % and, within the heal's half second, a hit to 50 %: both end at the hit's value.
+  unit->HPChange(300);
+  unit->HpUIUpdate(true);
+  Step(3);
+  unit->HPChange(-400);
+  unit->HpUIUpdate(true);
+  StepSeconds(0.8);
+  EXPECT_NEAR(Fill(bars->imgHPBar), 0.5f, 1e-4);
+  EXPECT_NEAR(Fill(bars->imgHPBarPreview), 0.5f, 1e-4);
+}
+
+TEST_F(HudTest, AFullRageBarTurnsRedAndAWhiteBarGetsItsWhiteBack) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* bars = Card(0)->barGroupController.Get();
+  // A bar whose template colour is white keeps white as its normal colour, even after a full bar.
+  bars->imgRage->color = engine::Color::White();
+  bars->InitGroup(unit);
+  bars->RenewRageBar(1);
+  EXPECT_EQ(bars->imgRage->color, (engine::Color{1, 0, 0, 1}));
+  bars->RenewRageBar(0.5f);
+  EXPECT_EQ(bars->imgRage->color, engine::Color::White());
+}
+
+TEST_F(HudTest, TheSoulButtonChargesReadsSoulThenReadyAndACancelledPickFreesIt) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* soul = Card(0)->soulSkillGroupController.Get();
+  ASSERT_NE(soul, nullptr);
+  EXPECT_EQ(soul->txtSoulSkillCost->Text(), "3");
+  unit->AddSoulValue(-unit->SoulValue() + 1);
+  soul->OnSoulValueChange(unit);
+  StepSeconds(0.6);
+  EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Inactive);
+  EXPECT_NEAR(Fill(soul->imgSoulValueMask), 1.0f / 3, 1e-3);
+  EXPECT_FALSE(soul->btnCastSoulSkillItem->interactable);
+
+  unit->AddSoulValue(3 - unit->SoulValue());
+  soul->OnSoulValueChange(unit);
+  EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Active);
+  EXPECT_EQ(soul->txtSoul->Text(), "Soul");
+  EXPECT_TRUE(soul->btnCastSoulSkillItem->interactable);
+
+  // While any unit picks a target every soul button is locked; a pick that is cancelled (no cast queued)
+  // leaves the button ready to be pressed again, not "Ready" for a cast that never comes.
+  soul->SwitchToReady();
+  soul->OnSoulSkillSelectingTarget(unit);
+  EXPECT_FALSE(soul->btnCastSoulSkillItem->interactable);
+  EXPECT_TRUE(soul->block);
+  unit->preActiveSoulSkills.clear();
+  soul->OnSoulSkillSelectTargetEnd(unit);
+  EXPECT_FALSE(soul->block);
+  EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Active);
+  EXPECT_EQ(soul->txtSoul->Text(), "Soul");
+}
+
+TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{999, 1}}, {{999, 1}}}, 999), Team({{1, 0}})));
+  BossBarV2* bar = Screen()->bossBarV2.Get();
+  Step(3);
+  auto* first = dynamic_cast<EnemyUnit*>(Unit(true, 1));
+  ASSERT_TRUE(first && bar && bar->node().ActiveSelf());
+  const size_t pips = bar->externalSoulSkillBarController->controllers.size();
+  EXPECT_EQ(pips, static_cast<size_t>(first->MaxSoulValue()));
+  first->ForceDead();
+  Step(2);
+  const bool changed = StepUntil([&] { return Unit(true, 1) && Unit(true, 1) != first; }, 30);
+  ASSERT_TRUE(changed);
+  auto* second = Unit(true, 1);
+  Step(3);
+  EXPECT_EQ(bar->enemyUnit.Get(), second);
+  EXPECT_EQ(bar->externalSoulSkillBarController->controllers.size(), pips);
+  EXPECT_FALSE(bar->barGroupController->isDead);
+  second->HPChange(-50000);
+  second->HpUIUpdate(true);
+  StepSeconds(0.6);
+  EXPECT_NEAR(Fill(bar->barGroupController->imgHPBar), 0.5f, 1e-3);
+}
+
+TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  QvDamageData record;
+  record.target = Unit(true, 1);
+  struct Case {
+    BattleViewEnum::HitType hit;
+    float damage;
+    const char* shown;
+    bool critical;
+  };
+  const Case cases[] = {{BattleViewEnum::HitType::Normal, 99.2f, "100", false},
+                        {BattleViewEnum::HitType::Critical, 250, "250", true},
+                        {BattleViewEnum::HitType::Effective, 12.5f, "13", false},  // a poison tick
+                        {BattleViewEnum::HitType::None, 40, "40", false},          // a burst
+                        {BattleViewEnum::HitType::Evade, 0, "Dodge", false}};
+  for (const Case& c : cases) {
+    record.hitType = c.hit;
+    HpVarietyText* text = HpVarietyText::CreateDamageText(record, c.damage, 1, 0);
+    ASSERT_NE(text, nullptr);
+    Step();
+    engine::ui::Label* label = (c.critical ? text->critValueText : text->valueText)->numberText.Get();
+    EXPECT_EQ(label->Text(), c.shown) << static_cast<int>(c.hit);
+    EXPECT_EQ(text->critDamageObject->ActiveSelf(), c.critical);
+  }
+  record.target = nullptr;
+  EXPECT_EQ(HpVarietyText::CreateDamageText(record, 10, 1, 0), nullptr);
+  // Each lives a second and a half.
+  StepSeconds(1.6);
+  int left = 0;
+  for (const auto& child : Screen()->varietyTextRoot->Children()) left += child->GetComponent<HpVarietyText>() ? 1 : 0;
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {
+  Calm();
+  auto stage = Stage("S_1", {{{37, 1}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}})));
+  auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+  reply->dungeonId = stage->dungeonId;
+  reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+  for (bool win : {true, false}) {
+    Ulmar::Korvex::FinishDungeonResult sent;
+    sent.dungeonResult = win ? PC::DungeonResult::win : PC::DungeonResult::lose;
+    sent.achievement2Achieved = true;
+    (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, BattleResult(reply, sent, nullptr));
+    StepSeconds(0.5);
+    auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+    ASSERT_NE(popup, nullptr);
+    const auto& lines = popup->achievementItemControllers;
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+      const bool starred = lines[k]->imgStar->sprite == lines[k]->sAchieve;
+      EXPECT_EQ(starred, win && k == 1) << "win " << win << " line " << k;
+    }
+    EXPECT_EQ(popup->goSuccess.front()->ActiveSelf(), win);
+    EXPECT_EQ(popup->goFail.front()->ActiveSelf(), !win);
+    ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
+    StepSeconds(0.5);
+  }
+}
+
+TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
+  EXPECT_FLOAT_EQ(PointerEventManager::UnitFactor({2400, 1080}), 1.0f);
+  EXPECT_FLOAT_EQ(PointerEventManager::UnitFactor({1280, 720}), 1.5f);
+  EXPECT_FLOAT_EQ(PointerEventManager::UnitFactor({1024, 768}), 1.875f);
+  PointerInput input;
+  EXPECT_TRUE(input.IsBound("OnAction", "<Touchscreen>/Press"));
+  EXPECT_EQ(input.BindingsOf("DragDetla").size(), 3u);
+  EXPECT_EQ(input.ControlSchemeIndex(), 0);
+  EXPECT_THROW(input.FindAction("Missing"), std::out_of_range);
+}
+
+TEST(BreakDisplay, TheColourRowsFollowTheForceColour) {
+  using Group = CharacterHUD_V2_TenacityV2GroupController;
+  const auto red = Group::RowOf(PC::ForceColor::Red);
+  EXPECT_EQ(red.light, engine::Color::Hex(0xFFA683));
+  EXPECT_EQ(red.text, engine::Color::Hex(0xFFB293));
+  EXPECT_FLOAT_EQ(red.container.a, 0.5f);
+  EXPECT_EQ(Group::RowOf(PC::ForceColor::None).text, engine::Color::Hex(0xFFFFFF));
+}
+
+}  // namespace
+}  // namespace screentest
