@@ -84,6 +84,7 @@ file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cp
 if(bench_sources)
   korvex_program(korvex-bench SOURCES ${bench_sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer)
   target_link_libraries(korvex-bench PRIVATE benchmark::benchmark)
+  target_compile_definitions(korvex-bench PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()
 
 # The content of a build, packed incrementally on every build: build/<preset>/content.
