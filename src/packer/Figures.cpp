@@ -564,6 +564,9 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
         {bare(FigureAddresses::Picture(figure.number, kind)), FigureAddresses::Picture(figure.number, kind)});
   }
   run.aliases.push_back({bare(skeleton), skeleton});
+  // Story scenes show the whole figure as the speaker's portrait.
+  run.aliases.push_back(
+      {"art/portraits/CharPortrait_" + figure.number, FigureAddresses::Picture(figure.number, "CharFullBody")});
   const int plain = std::atoi(figure.number.c_str());
   run.aliases.push_back({fmt::format("CharMissionIcon/CharMissionIcon_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharHeadIcon")});
@@ -742,6 +745,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-5", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-7", GenerateFigures});
 
 }  // namespace packer

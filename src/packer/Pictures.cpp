@@ -26,10 +26,12 @@ std::string PngBytes(const engine::Image& image) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / fmt::format("korvex-pack-{}-{}.png", ::getpid(), counter++);
   image.SavePng(file.string());
-  std::string bytes = engine::ReadFile(file).value_or("");
+  std::optional<std::string> bytes = engine::ReadFile(file);
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
-  return bytes;
+  // A picture that could not be written whole (a full disk) fails the pack instead of shipping empty.
+  if (!bytes || bytes->size() < 8) throw engine::ImageError("cannot write the picture " + file.string());
+  return *bytes;
 }
 
 std::string ColorText(const engine::Color& color) {

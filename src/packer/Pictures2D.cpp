@@ -208,6 +208,8 @@ GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const s
       continue;
     }
     const std::string prefix = json.value("prefix", std::string());
+    // Icons answer at "art/atlases/<Atlas>/<sprite>", or under a folder of their own (mythos pictures).
+    const std::string folder = json.value("folder", "art/atlases/" + atlas.name);
     const Json defaults = json.value("defaults", Json::object());
     const float size = Number(json, "size", 64);
     const Json icons = json.value("icons", Json::object());
@@ -215,6 +217,7 @@ GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const s
       const Json icon = IconRow(given, defaults);
       const float width = icon.contains("box") ? icon["box"][0].get<float>() : size;
       const float height = icon.contains("box") ? icon["box"][1].get<float>() : size;
+      const float density = Number(json, "density", kDensity);
       std::string problem;
       const std::string svg = IconSvg(shapes, icon, width, height, problem);
       if (!problem.empty()) {
@@ -224,9 +227,9 @@ GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const s
       try {
         const std::string sprite = prefix + name;
         atlas.pictures.push_back({sprite,
-                                  DrawSvg(svg, static_cast<int>(width * kDensity), static_cast<int>(height * kDensity)),
+                                  DrawSvg(svg, static_cast<int>(width * density), static_cast<int>(height * density)),
                                   0.5f, 0.5f, width, height});
-        atlas.addresses.push_back("art/atlases/" + atlas.name + "/" + sprite);
+        atlas.addresses.push_back(folder + "/" + sprite);
       } catch (const std::exception& error) {
         run.problems.push_back({file, document.LineOf({"icons", name}), error.what()});
       }
@@ -277,7 +280,7 @@ GeneratorRun GeneratePictures(const std::vector<GeneratorInput>& inputs, const s
   return run;
 }
 
-static RegisterGenerator pictures({"pictures", "art/", "pictures-1", GeneratePictures});
+static RegisterGenerator pictures({"pictures", "art/", "pictures-3", GeneratePictures});
 
 }  // namespace
 }  // namespace packer

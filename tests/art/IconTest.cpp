@@ -105,6 +105,16 @@ TEST_F(IconTest, BackgroundsForTheLobbyAndEveryCharacter) {
   EXPECT_TRUE(engine::Assets::Main().Has("Characters/Character_001/@SDSpine/char_001/char_001_SkeletonData"));
   EXPECT_TRUE(engine::Assets::Main().Has("Characters/Character_001/Sprites/0/CharHUD_001"));
   EXPECT_TRUE(engine::Assets::Main().Has("art/battle/BattleBG_1"));
+  EXPECT_TRUE(engine::Assets::Main().Has("art/portraits/CharPortrait_001"));
+  // Every mythos has its icon, card, plate and cut-in.
+  const json mythos = Table("MythosStatic");
+  ASSERT_FALSE(mythos.empty());
+  for (const json& relic : mythos) {
+    for (const char* kind : {"Icon_512", "ImagePortrait", "ImageLandscape", "cut"}) {
+      const std::string address = std::string("art/mythos/") + kind + "/" + relic.value("mythosId", "");
+      EXPECT_TRUE(engine::Assets::Main().Has(address)) << address;
+    }
+  }
 }
 
 }  // namespace
