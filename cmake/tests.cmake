@@ -36,4 +36,6 @@ if(TARGET korvex-drive)
              COMMAND korvex-drive run ${journey} --out ${CMAKE_BINARY_DIR}/journeys/${name} ${extra})
     set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endforeach()
+  # Headless battles of random teams: each ends, nothing is logged as an error, and a rerun repeats them.
+  add_test(NAME drive.battles COMMAND korvex-drive battles --count 40 --seed 1)
 endif()

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Battles.h"
 #include "Driver.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
@@ -17,6 +18,10 @@
 
 int main(int argc, char** argv) {
   CLI::App app{"korvex-drive: plays the game headless through real pointer events"};
+  int battleCount = 200, battleSeed = 1;
+  CLI::App* battles = app.add_subcommand("battles", "Play headless battles of random teams, twice, and compare");
+  battles->add_option("--count", battleCount, "How many battles");
+  battles->add_option("--seed", battleSeed, "The seed of the first");
   app.require_subcommand(1);
   std::string script, home, out = "drive-out", size = "1920x1080", screen;
   CLI::App* run = app.add_subcommand("run", "Run a script of steps, one a line");
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvex-drive: %s\n", error.c_str());
     return 2;
   }
+  if (*battles) return drive::RunBattles(battleCount, battleSeed);
   engine::HostOptions options;
   options.headless = true;
   if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2) {

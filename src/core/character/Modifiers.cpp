@@ -131,3 +131,8 @@ bool ModifierTable::HasAny(ModifierKind kind) const {
 size_t ModifierTable::Count(ModifierKind kind) const {
   return Read(kind).size();
 }
+
+float IModifier::GetModifyValue() {
+  const auto kinds = ModifierKindsOf(this);
+  return kinds.empty() ? 0.0f : GetModifyValue(kinds.front());
+}

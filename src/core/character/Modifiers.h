@@ -94,6 +94,8 @@ class IModifier {
   virtual ~IModifier() = default;
   // The modifier's value for the sum of `kind`, one of the interfaces it implements.
   virtual float GetModifyValue(ModifierKind kind) = 0;
+  // Its value for the first interface it implements (what a description of the modifier shows).
+  float GetModifyValue();
 };
 
 #define KX_MODIFIER(Interface) \

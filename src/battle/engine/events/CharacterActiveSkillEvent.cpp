@@ -111,7 +111,9 @@ void CharacterActiveSkillEvent::ActiveSkillTargetHandle() {
   QvActiveSkill* skill = activeSkill();
   CharacterUnitBase* unit = owner();
   BattleManager* director = gameSystem.Get();
+  if (QvSkillTargetHandle::TauntStatusHandle(skill, *targets, TargetTeam())) return;
   if (unit && unit->OverrideTargetAction && unit->OverrideTargetAction(this)) return;
+  QvSkillTargetHandle::ActiveSkillTargetHandle(this);
   if (targets->empty() && director) {
     if (CharacterUnitBase* fallback = director->GetTeamDefaultTarget(skill, true)) targets->push_back(fallback);
   }
@@ -123,7 +125,13 @@ void CharacterActiveSkillEvent::SkillActive() {
   QvActiveSkill* skill = activeSkill();
   bool failed = targets->empty() || !skill;
   if (failed) {
-    engine::Log::Error("No target selected", Path());
+    // A cast queued before the last unit of its target side fell has nobody left: that is play, not a fault.
+    TeamController* aimed = TargetTeam();
+    if (skill && aimed && aimed->IsAnnihilation()) {
+      engine::Log::Warning("No target selected", Path());
+    } else {
+      engine::Log::Error("No target selected", Path());
+    }
   } else {
     failed = !engine::Guarded("skill cast", this, [&] { skill->SkillActive(targets, delay, isExtraAction); });
   }

@@ -1,0 +1,55 @@
+// Headless battles between random one-line teams, on the real engine and the skill templates (units get a
+// keyed figure instead of a skeleton). The driver plays many to show that battles end and repeat; the
+// benchmark times them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/units/KeyedFigure.h"
+#include "platform/base/Random.h"
+
+namespace Data {
+class BattleTeamData;
+class EnemyData;
+}  // namespace Data
+namespace engine {
+class Node;
+}
+
+class BattleRunner {
+ public:
+  struct Result {
+    bool ended = false;
+    bool won = false;
+    int rounds = 0;
+    double battleSeconds = 0;
+    // Every hit (attacker and target by side and slot, damage, critical), then the outcome and rounds.
+    std::string digest;
+  };
+
+  // `sideSize` 0 draws one to six units a side; `maxWaves` the enemy waves drawn from one to it.
+  explicit BattleRunner(uint64_t seed, int sideSize = 0, int maxWaves = 2)
+      : random(seed), sideSize(sideSize), maxWaves(maxWaves) {}
+  // Plays one battle to its end, or for `limitSeconds` of battle time.
+  Result Play(double limitSeconds = 3600);
+
+  static std::vector<KeyedFigure::Clip> Clips();
+
+ private:
+  struct Fighter {
+    std::string basic, rage;
+  };
+  std::shared_ptr<Data::BattleTeamData> Line();
+  std::shared_ptr<Data::EnemyData> Model(int slot);
+  engine::Node* MakeSkill(engine::Node* parent, const std::string& key);
+
+  engine::Random random;
+  int sideSize = 0;
+  int maxWaves = 2;
+  int lastNumber = 0;
+  std::map<std::string, Fighter> fighters;
+};

@@ -1,0 +1,83 @@
+#include "Battles.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/director/BattleRunner.h"
+#include "platform/base/Log.h"
+
+namespace drive {
+namespace {
+
+uint64_t Fnv(const std::string& text) {
+  uint64_t hash = 1469598103934665603ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+struct Run {
+  uint64_t digest = 0;
+  int stalled = 0, won = 0, lost = 0, rounds = 0, errors = 0;
+  double seconds = 0;
+};
+
+Run Once(int count, int seed) {
+  Run run;
+  engine::LogCapture capture;
+  const auto start = std::chrono::steady_clock::now();
+  std::string all;
+  for (int i = 0; i < count; ++i) {
+    BattleRunner runner(static_cast<uint64_t>(seed) * 1000003ULL + static_cast<uint64_t>(i));
+    const BattleRunner::Result result = runner.Play();
+    const std::string& digest = result.digest;
+    const int rounds = result.rounds;
+    const bool won = result.won;
+    const bool ended = result.ended;
+    if (!ended) {
+      ++run.stalled;
+      std::fprintf(stderr, "korvex-drive: battle %d of seed %d did not end after %d rounds (%zu hits)\n", i, seed,
+                   rounds, digest.size());
+    } else if (won) {
+      ++run.won;
+    } else {
+      ++run.lost;
+    }
+    run.rounds += rounds;
+    all += digest;
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.errors = capture.Count(engine::LogLevel::Error);
+  for (const auto& record : capture.Records()) {
+    if (record.level == engine::LogLevel::Error)
+      std::fprintf(stderr, "korvex-drive: error: %s (%s)\n", record.text.c_str(), record.objectPath.c_str());
+  }
+  run.digest = Fnv(all);
+  return run;
+}
+
+}  // namespace
+
+int RunBattles(int count, int seed) {
+  const Run first = Once(count, seed);
+  const Run second = Once(count, seed);
+  for (const Run* run : {&first, &second}) {
+    std::printf(
+        "korvex-drive: %d battles of seed %d: %d won, %d lost, %d stalled, %d rounds, %d errors, digest %016llx (%.1f "
+        "s)\n",
+        count, seed, run->won, run->lost, run->stalled, run->rounds, run->errors,
+        static_cast<unsigned long long>(run->digest), run->seconds);
+  }
+  const bool same = first.digest == second.digest;
+  if (!same) std::fprintf(stderr, "korvex-drive: the two runs differ\n");
+  return first.stalled == 0 && second.stalled == 0 && first.errors == 0 && second.errors == 0 && same ? 0 : 1;
+}
+
+}  // namespace drive
