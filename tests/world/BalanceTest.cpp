@@ -1,0 +1,64 @@
+// The shipped balance, fought on the real engine with the real kits on auto: the new commander's team
+// clears the first chapter, and the last chapter is out of its reach until it grows.
+#include "../characters/KitBattle.h"
+#include "core/player/PlayerData.h"
+#include "packer/Tables.h"
+#include "platform/base/Log.h"
+
+namespace kit_test {
+namespace {
+
+class ShippedBalance : public KitBattle {
+ protected:
+  static void SetUpTestSuite() {
+    KitBattle::SetUpTestSuite();
+    built = std::make_unique<packer::BuiltTables>(
+        packer::BuildTables(std::filesystem::path(KORVEX_SOURCE_DIR) / "content"));
+  }
+  static void TearDownTestSuite() {
+    built.reset();
+    KitBattle::TearDownTestSuite();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(built->problems.empty());
+    Ulmar::Korvex::StaticData::TitleDataTexts texts;
+    const engine::EnumInfo& kinds = DescribeEnum(static_cast<PC::TitleDataType*>(nullptr));
+    for (const auto& entry : kinds.entries)
+      texts.insert_or_assign(static_cast<PC::TitleDataType>(entry.value), built->tables.at(std::string(entry.name)));
+    pool->SetTitleData(texts, 0);
+    auto start = engine::FromJson<Ulmar::Korvex::PlayfabPlayer::PlayerData>(built->players.at("new"));
+    player->SetPlayerData(start);
+  }
+
+  // Fights a stage with the commander's first team; the outcome, or none when the battle does not end.
+  std::optional<BattleManager::GameStatus> Fight(const std::string& dungeonId) {
+    const auto& stage = **pool->StaticDungeons().Find(dungeonId);
+    MakeKitBattle(11);
+    auto mine = std::make_shared<Data::BattleTeamData>(player->teams.at("0"), &stage);
+    std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
+    for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
+    SetUpBattle(mine, waves);
+    director->autoMode = true;
+    director->InitNewGame();
+    if (!RunToEnd(900)) return std::nullopt;
+    const auto status = director->GetGameStatus();
+    engine::World::Main().Clear();
+    return status;
+  }
+
+  static inline std::unique_ptr<packer::BuiltTables> built;
+};
+
+TEST_F(ShippedBalance, TheNewTeamClearsChapterOneOnAuto) {
+  for (const char* stage : {"M1101", "M1102", "M1104", "M1105", "M1106", "M1108"}) {
+    EXPECT_EQ(Fight(stage), BattleManager::GameStatus::Victory) << stage;
+  }
+}
+
+TEST_F(ShippedBalance, TheLastChapterNeedsAStrongerTeam) {
+  EXPECT_EQ(Fight("M3108"), BattleManager::GameStatus::Defeat);
+}
+
+}  // namespace
+}  // namespace kit_test
