@@ -5,6 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/debug/BattleCheater.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/HpVarietyText.h"
@@ -193,6 +194,32 @@ TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {
     ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
     StepSeconds(0.5);
   }
+}
+
+TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* tools = scene->AddRoot("Tools");
+  auto* cheater = tools->AddComponent<BattleCheater>();
+  cheater->_self = false;
+  cheater->_rageAmount = 300;
+  const float ownRage = Unit(false, 0)->rageValue();
+  const float foeRage = Unit(true, 1)->rageValue();
+  cheater->AddRageAmount();
+  EXPECT_FLOAT_EQ(Unit(false, 0)->rageValue(), ownRage);
+  EXPECT_GT(Unit(true, 1)->rageValue(), foeRage);
+  auto* stepper = tools->AddComponent<TestBattleManager>();
+  stepper->SetAllEnemyHp1();
+  EXPECT_FLOAT_EQ(Unit(true, 1)->hp(), 1);
+  stepper->SetAllEnemyHp1();  // at 1 HP nothing changes
+  EXPECT_FLOAT_EQ(Unit(true, 1)->hp(), 1);
+  stepper->SetFrameRate(0);
+  EXPECT_EQ(TestBattleManager::targetFrameRate, -1);
+  // A cast item for a slot the side does not fill hides itself.
+  auto* item = tools->AddChild("Item")->AddComponent<TestCastSoulSkillItemController>();
+  item->charIdx = 6;
+  item->OnBattleStart();
+  EXPECT_FALSE(item->node().ActiveSelf());
 }
 
 TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
