@@ -20,6 +20,11 @@ class ShippedBalance : public KitBattle {
     KitBattle::TearDownTestSuite();
   }
 
+  void UsePlayer(const std::string& name) {
+    auto data = engine::FromJson<Ulmar::Korvex::PlayfabPlayer::PlayerData>(built->players.at(name));
+    player->SetPlayerData(data);
+  }
+
   void SetUp() override {
     ASSERT_TRUE(built->problems.empty());
     Ulmar::Korvex::StaticData::TitleDataTexts texts;
@@ -58,6 +63,9 @@ TEST_F(ShippedBalance, TheNewTeamClearsChapterOneOnAuto) {
 
 TEST_F(ShippedBalance, TheLastChapterNeedsAStrongerTeam) {
   EXPECT_EQ(Fight("M3108"), BattleManager::GameStatus::Defeat);
+  // A grown team, the veteran's, takes it.
+  UsePlayer("veteran");
+  EXPECT_EQ(Fight("M3108"), BattleManager::GameStatus::Victory);
 }
 
 }  // namespace
