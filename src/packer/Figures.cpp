@@ -88,9 +88,20 @@ float* Channel(Pose& pose, int index) {
   return fields[index];
 }
 
+// Where the joints sit before the build stretches them: a person's by default; a build may move them (a
+// hound's head is in front of its body, its front legs hang from the shoulders).
+struct Joints {
+  float hips = 58;
+  float legBack[2] = {-7, 2}, legFront[2] = {7, 2};
+  float neck[2] = {0, 54}, cape[2] = {0, 50}, emblem[2] = {3, 30};
+  float shoulderFront[2] = {13, 46}, shoulderBack[2] = {-11, 46};
+  float hand = 40;
+};
+
 struct Build {
   float torsoWidth = 1, torsoHeight = 1, legWidth = 1, legLength = 1, armWidth = 1, armLength = 1, head = 1;
   float scale = 1;
+  Joints joints;
 };
 
 struct Transform {
@@ -107,25 +118,26 @@ struct Transform {
 std::array<Transform, static_cast<size_t>(Slot::Count)> PoseRig(const Build& b, const Pose& p) {
   const float k = b.scale;
   std::array<Transform, static_cast<size_t>(Slot::Count)> at{};
-  const Transform root{p.x * k, (58 * b.legLength + p.y) * k, p.tilt, 1, 1};
-  at[size_t(Slot::LegBack)] = root.Then(-7 * b.torsoWidth * k, 2 * k, p.legBack);
-  at[size_t(Slot::LegFront)] = root.Then(7 * b.torsoWidth * k, 2 * k, p.legFront);
-  Transform torso = root.Then(0, 0, p.lean);
-  const float height = p.breath;  // children ride up and down with the breath
+  const Joints& j = b.joints;
+  const float w = b.torsoWidth * k, h = b.torsoHeight * p.breath * k;  // children ride up and down with the breath
+  const Transform root{p.x * k, (j.hips * b.legLength + p.y) * k, p.tilt, 1, 1};
+  at[size_t(Slot::LegBack)] = root.Then(j.legBack[0] * w, j.legBack[1] * k, p.legBack);
+  at[size_t(Slot::LegFront)] = root.Then(j.legFront[0] * w, j.legFront[1] * k, p.legFront);
+  const Transform torso = root.Then(0, 0, p.lean);
   at[size_t(Slot::Torso)] = torso;
   at[size_t(Slot::Torso)].scaleY = p.breath;
-  const Transform neck = torso.Then(0, 54 * b.torsoHeight * height * k, p.head);
+  const Transform neck = torso.Then(j.neck[0] * w, j.neck[1] * h, p.head);
   at[size_t(Slot::Head)] = neck;
   at[size_t(Slot::HairBack)] = neck;
   at[size_t(Slot::HairFront)] = neck;
-  at[size_t(Slot::Cape)] = torso.Then(0, 50 * b.torsoHeight * height * k, p.cape);
-  at[size_t(Slot::Emblem)] = torso.Then(3 * b.torsoWidth * k, 30 * b.torsoHeight * height * k, 0);
-  const Transform shoulderFront = torso.Then(13 * b.torsoWidth * k, 46 * b.torsoHeight * height * k, p.armFront);
-  const Transform shoulderBack = torso.Then(-11 * b.torsoWidth * k, 46 * b.torsoHeight * height * k, p.armBack);
+  at[size_t(Slot::Cape)] = torso.Then(j.cape[0] * w, j.cape[1] * h, p.cape);
+  at[size_t(Slot::Emblem)] = torso.Then(j.emblem[0] * w, j.emblem[1] * h, 0);
+  const Transform shoulderFront = torso.Then(j.shoulderFront[0] * w, j.shoulderFront[1] * h, p.armFront);
+  const Transform shoulderBack = torso.Then(j.shoulderBack[0] * w, j.shoulderBack[1] * h, p.armBack);
   at[size_t(Slot::ArmFront)] = shoulderFront;
   at[size_t(Slot::ArmBack)] = shoulderBack;
-  at[size_t(Slot::Weapon)] = shoulderFront.Then(0, -40 * b.armLength * k, p.weapon);
-  at[size_t(Slot::Offhand)] = shoulderBack.Then(0, -40 * b.armLength * k, p.offhand);
+  at[size_t(Slot::Weapon)] = shoulderFront.Then(0, -j.hand * b.armLength * k, p.weapon);
+  at[size_t(Slot::Offhand)] = shoulderBack.Then(0, -j.hand * b.armLength * k, p.offhand);
   return at;
 }
 
@@ -222,6 +234,20 @@ Build ReadBuild(const Json& source) {
   build.armLength = Number(source.value("arms", Json::array({1, 1}))[1], 1);
   build.head = Number(source.value("head", Json(1)), 1);
   build.scale = Number(source.value("scale", Json(1)), 1);
+  const Json& joints = Member(source, "joints");
+  const auto pair = [&](const char* key, float* into) {
+    const Json& given = Member(joints, key);
+    if (given.is_array() && given.size() == 2) into[0] = given[0].get<float>(), into[1] = given[1].get<float>();
+  };
+  build.joints.hips = Number(Member(joints, "hips"), build.joints.hips);
+  build.joints.hand = Number(Member(joints, "hand"), build.joints.hand);
+  pair("legBack", build.joints.legBack);
+  pair("legFront", build.joints.legFront);
+  pair("neck", build.joints.neck);
+  pair("cape", build.joints.cape);
+  pair("emblem", build.joints.emblem);
+  pair("shoulderFront", build.joints.shoulderFront);
+  pair("shoulderBack", build.joints.shoulderBack);
   return build;
 }
 
@@ -315,7 +341,8 @@ struct Palette {
 };
 
 struct Figure {
-  std::string number;  // "001"
+  std::string number;     // "001"
+  std::string companion;  // for a companion figure (a character's hound): its own name, "dog_049"
   Json row;
   Build build;
   const Pattern* pattern = nullptr;
@@ -484,7 +511,9 @@ std::vector<float> Ellipse(float radiusX, float radiusY, int corners) {
 }
 
 void MakeFigure(const Figure& figure, GeneratorRun& run) {
-  const std::string name = "char_" + figure.number;
+  const std::string name = figure.companion.empty() ? "char_" + figure.number : figure.companion;
+  // A companion plays its owner's animations under its own prefix ("dog_" + "idle").
+  const std::string prefix = figure.row.value("prefix", std::string());
   std::vector<AtlasPicture> pictures;
   std::vector<std::string> partNames(static_cast<size_t>(Slot::Count));
   Json parts = Json::array();
@@ -513,29 +542,35 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
                      {"rotation", rig[s].rotation}});
   }
   const float half = 40 * scale * std::max(1.0f, figure.build.torsoWidth);
-  const float top = (58 * figure.build.legLength + 54 * figure.build.torsoHeight + 70 * figure.build.head) * scale;
+  const Joints& joints = figure.build.joints;
+  const float top =
+      (joints.hips * figure.build.legLength + joints.neck[1] * figure.build.torsoHeight + 70 * figure.build.head) *
+      scale;
   parts.push_back(
       {{"name", "character size"}, {"kind", "box"}, {"vertices", {-half, 0, half, 0, half, top, -half, top}}});
 
   Json animations = Json::array();
   for (const auto& [animationName, animation] : figure.pattern->animations) {
-    animations.push_back(BakeAnimation(figure, animationName, animation, partNames));
+    animations.push_back(BakeAnimation(figure, prefix + animationName, animation, partNames));
   }
   // Copies under other names, for kits that ask for more than the pattern's own.
   for (const auto& [copyName, source] : Member(figure.row, "animations").items()) {
     auto found = figure.pattern->animations.find(source.get<std::string>());
     if (found != figure.pattern->animations.end()) {
-      animations.push_back(BakeAnimation(figure, copyName, found->second, partNames));
+      animations.push_back(BakeAnimation(figure, prefix + copyName, found->second, partNames));
     }
   }
-  const std::string atlas = FigureAddresses::Atlas(figure.number);
+  const std::string folder = fmt::format("art/characters/Character_{0}/@SDSpine/{1}/{1}", figure.number, name);
+  const std::string atlas = figure.companion.empty() ? FigureAddresses::Atlas(figure.number) : folder + "_Atlas";
   const Json file = {{"name", name}, {"atlas", atlas}, {"parts", parts}, {"animations", animations}};
-  const std::string skeleton = FigureAddresses::Skeleton(figure.number);
+  const std::string skeleton =
+      figure.companion.empty() ? FigureAddresses::Skeleton(figure.number) : folder + "_SkeletonData";
   run.entries.push_back({skeleton, "figures/" + skeleton + ".json", "skeleton", file.dump()});
-  run.aliases.push_back({FigureAddresses::PortraitSkeleton(figure.number), skeleton});
   for (GeneratedEntry& entry : PackAtlas(atlas, "figures/", std::move(pictures), 1024)) {
     run.entries.push_back(std::move(entry));
   }
+  if (!figure.companion.empty()) return;  // a companion has no pictures of its own
+  run.aliases.push_back({FigureAddresses::PortraitSkeleton(figure.number), skeleton});
 
   // Pictures: crops of the figure standing in its first idle pose.
   Pose stand = figure.pattern->base;
@@ -670,8 +705,10 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
       row = std::move(merged);
     }
     Figure figure;
-    const int number = std::atoi(id.c_str());
+    const bool companion = row.contains("companionOf");
+    const int number = companion ? static_cast<int>(Number(row["companionOf"], 0)) : std::atoi(id.c_str());
     figure.number = fmt::format("{:03d}", number);
+    if (companion) figure.companion = id;
     if (number <= 0) {
       problem("", "a character number is a whole number above 0");
       continue;
@@ -745,6 +782,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-7", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-8", GenerateFigures});
 
 }  // namespace packer

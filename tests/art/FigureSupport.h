@@ -30,7 +30,7 @@ inline std::vector<std::string> FigureNumbers() {
   std::vector<std::string> numbers;
   for (const auto& [address, entry] : engine::Assets::Main().GetCatalogue().entries) {
     if (entry.kind != "skeleton" || address.rfind("art/characters/", 0) != 0 ||
-        address.find("@SDSpine") == std::string::npos)
+        address.find("@SDSpine/char_") == std::string::npos)
       continue;
     const size_t start = address.find("Character_") + 10;
     numbers.push_back(address.substr(start, address.find('/', start) - start));

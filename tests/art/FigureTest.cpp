@@ -164,6 +164,32 @@ TEST_F(FigureTest, RosterSheet) {
   }
 }
 
+// 49's hound has a "dog_" animation for every animation its master can play, and stands beside it.
+TEST_F(FigureTest, TheHoundRepeatsEachOfItsMastersMoves) {
+  const auto master = LoadSkeletonAsset(SkeletonAddress("049"));
+  const auto hound = LoadSkeletonAsset("art/characters/Character_049/@SDSpine/dog_049/dog_049_SkeletonData");
+  ASSERT_TRUE(master);
+  ASSERT_TRUE(hound);
+  for (const SkeletonClip& clip : master->Animations())
+    EXPECT_TRUE(hound->FindAnimation("dog_" + clip.name)) << clip.name;
+  EXPECT_TRUE(hound->FindSprite("head"));
+
+  auto window = PictureWindow({640, 360});
+  Renderer renderer(*window);
+  ui::UiSystem::Main().Attach(window.get(), &renderer);
+  Node* canvas = World::Main().NewScene("Hound")->AddRoot("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  Box(canvas, "Ground", {960, 540}, {1920, 1080})->AddComponent<ui::Image>()->color = Color::Hex(0x1B2A49);
+  Figure(canvas, "049", {760, 900}, 3, false)->SetAnimation("skill1", false);
+  Node* dog = Box(canvas, "Hound", {1180, 900}, {10, 10}, {0.5f, 0});
+  auto* figure = dog->AddComponent<SkeletonGraphic>();
+  figure->pixelsPerUnit = 3;
+  figure->SetSkeletonData(hound);
+  figure->SetAnimation("dog_skill1", false);
+  for (int frame = 0; frame < 10; ++frame) World::Main().Step(0.05);
+  ui::UiSystem::Main().SavePicture(PicturePath("art-hound.png"));
+}
+
 // The battle screen's size with six against six, the enemies mirrored, a few caught mid-attack.
 TEST_F(FigureTest, SixAgainstSixAtBattleSize) {
   std::vector<std::string> numbers = arttest::FigureNumbers();
