@@ -20,7 +20,7 @@ std::string Number(std::string_view characterId) {
 
 std::string FigurePicture(std::string_view characterId, std::string_view skin, std::string_view kind) {
   const std::string number = Number(characterId);
-  return Join("Characters/Character_", number, Join("/Sprites/", skin, Join("/", kind, Join("_", number))));
+  return Join("art/characters/Character_", number, Join("/Sprites/", skin, Join("/", kind, Join("_", number))));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ std::string CharacterHeadIcon(std::string_view characterId, std::string_view ski
 std::string PortraitSkeleton(std::string_view characterId, std::string_view skin) {
   const std::string number = Number(characterId);
   return FirstPresent(
-      {Join("Characters/Character_", number,
+      {Join("art/characters/Character_", number,
             Join("/Sprites/", skin,
                  Join("/char_", number, Join("_@SpinePortrait/char_", number, "_SpinePortrait_SkeletonData"))))});
 }

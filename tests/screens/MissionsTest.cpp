@@ -81,10 +81,10 @@ TEST_F(MissionsTest, BottomBarShownDuringItsHideSlidesBackIn) {
 TEST_F(MissionsTest, ChapterNodesFollowCompletionAndStars) {
   Win("MQ_0_1_1");
   Win("MQ_0_1_2", false);
-  Win("MQ_1_1_1");
+  Win("MQ_9_1_1");
   Rebuild();
   Chapter* page = OpenStatic<Chapter>(ViewIdentifier::Mission_MainQuest_Stage_View_V2,
-                                      Chapter::Mission_MainQuest_Stage_View_V2_Data{"", "1", "", ""});
+                                      Chapter::Mission_MainQuest_Stage_View_V2_Data{"", "9", "", ""});
   ASSERT_NE(page, nullptr);
   MissionMainQuestChapterController* chapter = page->mainQuestChapterController.Get();
   ASSERT_NE(chapter, nullptr);
@@ -111,18 +111,18 @@ TEST_F(MissionsTest, ChapterNodesFollowCompletionAndStars) {
   StepSeconds(0.8);
   auto* intel = ViewController::GetPopupView<Intel>(ViewIdentifier::StageIntel_PopupView_V2);
   ASSERT_NE(intel, nullptr);
-  EXPECT_EQ(intel->data.dungeonId, "MQ_1_1_2");
+  EXPECT_EQ(intel->data.dungeonId, "MQ_9_1_2");
 }
 
 TEST_F(MissionsTest, StageInformationShowsStarsRewardsAndDistinctEnemies) {
   Win("MQ_0_1_1");
   Win("MQ_0_1_2");
-  Win("MQ_1_1_1", false);
+  Win("MQ_9_1_1", false);
   Intel* intel =
-      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_1_1_1"});
+      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_9_1_1"});
   ASSERT_NE(intel, nullptr);
   EXPECT_EQ(intel->txtStage->Text(), "01-01 :");
-  EXPECT_EQ(intel->txtStageName->Term(), "ChapterStageTitle/ChapterStage_1_1_1");
+  EXPECT_EQ(intel->txtStageName->Term(), "ChapterStageTitle/ChapterStage_9_1_1");
   EXPECT_EQ(intel->lblStageName->Text(), "The Quiet Tower");
   // Two achievements: two lines shown, neither achieved (only the normal one-time reward was granted).
   EXPECT_TRUE(intel->achievementItemControllers[0]->GetNode()->ActiveSelf());
@@ -149,7 +149,7 @@ TEST_F(MissionsTest, StageInformationShowsStarsRewardsAndDistinctEnemies) {
 
 TEST_F(MissionsTest, LockedStagePlaysNothingAndStaysOpen) {
   Intel* intel =
-      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_1_1_2"});
+      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_9_1_2"});
   ASSERT_NE(intel, nullptr);
   intel->btnPlay->Press();
   StepSeconds(1);
@@ -189,7 +189,7 @@ class MissionsPicture : public ScreensPicture {
 TEST_F(MissionsPicture, HubChapterAndStage) {
   Win("MQ_0_1_1");
   Win("MQ_0_1_2");
-  Win("MQ_1_1_1");
+  Win("MQ_9_1_1");
   Rebuild();
   auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2);
   ASSERT_NE(hub, nullptr);

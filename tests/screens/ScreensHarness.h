@@ -66,8 +66,9 @@ class ScreensTest : public ::testing::Test {
     });
   }
 
-  // Set before SetUp to draw.
+  // Set before SetUp to draw, and to play the shipped world (tables and texts) instead of the sample campaign.
   bool drawing = false;
+  bool shippedWorld = false;
   engine::Vector2 windowSize{1920, 1080};
 
   void SetUp() override {
@@ -81,13 +82,17 @@ class ScreensTest : public ::testing::Test {
     engine::ui::EventSystem::Main().SetInputEnabled(true);
     engine::ui::UiSystem::Main().SetScreenSize(windowSize);
     ViewServices::Main().Reset();
-    LoadTexts();
+    if (shippedWorld) {
+      LoadTexts(packed / "text/Terms.csv");
+    } else {
+      LoadTexts(Fixtures() / "texts.csv");
+    }
 
     home = fs::temp_directory_path() / ("korvex-screens-home-" + engine::NewGuidText());
     ASSERT_TRUE(engine::Paths::UseHome(home).ok());
     Server::ServerOptions options;
     options.home = home;
-    options.tables = Fixtures() / "tables";
+    options.tables = Tables();
     options.content = home / "content";
     server = std::make_unique<Server::LocalServer>(options);
     ASSERT_EQ(server->Start("127.0.0.1", 0), "");
@@ -122,10 +127,11 @@ class ScreensTest : public ::testing::Test {
     fs::remove_all(home, ignored);
   }
 
-  // The texts of the sample campaign.
-  static void LoadTexts() {
+  fs::path Tables() const { return shippedWorld ? packed / "tables" : Fixtures() / "tables"; }
+
+  static void LoadTexts(const fs::path& file) {
     auto texts = std::make_shared<engine::LanguageSource>("screens");
-    texts->ImportCsv(engine::ReadFile(Fixtures() / "texts.csv").value_or(""));
+    texts->ImportCsv(engine::ReadFile(file).value_or(""));
     engine::Localization::Main().Reset();
     engine::Localization::Main().AddSource(texts);
   }
@@ -143,7 +149,7 @@ class ScreensTest : public ::testing::Test {
     StaticData::TitleDataTexts texts;
     const engine::EnumInfo& kinds = DescribeEnum(static_cast<PlayfabConstants::TitleDataType*>(nullptr));
     for (const auto& kind : kinds.entries) {
-      if (auto text = engine::ReadFile(Fixtures() / "tables" / (std::string(kind.name) + ".json"))) {
+      if (auto text = engine::ReadFile(Tables() / (std::string(kind.name) + ".json"))) {
         texts.insert_or_assign(static_cast<PlayfabConstants::TitleDataType>(kind.value), *text);
       }
     }
@@ -196,12 +202,14 @@ class ScreensTest : public ::testing::Test {
   template <class V>
   V* OpenStatic(int id, ViewData data = {}) {
     (void)ViewController::ShowStaticView(id, std::move(data));
+    StepUntil([id] { return ViewController::GetStaticView<V>(id) != nullptr; });
     StepSeconds(0.8);
     return ViewController::GetStaticView<V>(id);
   }
   template <class V>
   V* OpenPopup(int id, ViewData data = {}) {
     (void)ViewController::ShowPopupView(id, std::move(data));
+    StepUntil([id] { return ViewController::GetPopupView<V>(id) != nullptr; });
     StepSeconds(0.8);
     return ViewController::GetPopupView<V>(id);
   }

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
@@ -185,10 +186,10 @@ void Lobby_View_V3::AfterFadeIn() {
 
 engine::Task<void> Lobby_View_V3::ShowSecretary() {
   _displayCharacterId = engine::SettingsStore::Shared().GetText("LobbyCharacter", "045");
-  std::shared_ptr<engine::SkeletonData> skeleton;
+  std::shared_ptr<const engine::SkeletonData> skeleton;
   const std::string skeletonAddress = ScreenArt::PortraitSkeleton(_displayCharacterId);
-  if (!skeletonAddress.empty()) {
-    if (auto text = engine::Assets::Main().Read(skeletonAddress)) skeleton = engine::SkeletonData::Parse(*text);
+  if (!skeletonAddress.empty() && engine::SkeletonAnimation::GetDataLoader()) {
+    skeleton = engine::SkeletonAnimation::GetDataLoader()(skeletonAddress);
   }
   if (skeleton && spCharacter) {
     spCharacter->ClearTracks();

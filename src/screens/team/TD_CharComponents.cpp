@@ -1,0 +1,147 @@
+#include "screens/team/TD_CharComponents.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameState.h"
+#include "screens/team/TD_CharTeamDeployManager.h"
+
+namespace Ulmar::Korvex {
+
+namespace {
+using Stat = PlayfabConstants::GearStatsType;
+
+std::string Whole(float value) {
+  return std::to_string(static_cast<long>(std::ceil(value - 1e-4f)));
+}
+std::string Percent(float value) {
+  return std::to_string(static_cast<long>(std::lround(value * 100))) + "%";
+}
+void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+}  // namespace
+
+void TD_CharComponent::Switch(bool on, bool blockPointer) {
+  active_ = on;
+  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
+  if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  if (m_animator && m_animator->Controller()) m_animator->SetBool("isActive", on);
+  if (m_canvasGroup) {
+    m_canvasGroup->interactable = on;
+    m_canvasGroup->alpha = on ? 1.0f : 0.0f;
+    if (blockPointer) m_canvasGroup->blocksPointer = on;
+  }
+}
+
+void TD_CharComponent::Activate() {
+  Switch(true, true);
+}
+void TD_CharComponent::Deactivate() {
+  Switch(false, true);
+}
+
+void TD_CharIcon::Activate() {
+  if (!active_) Switch(true, false);
+}
+void TD_CharIcon::Deactivate() {
+  if (active_) Switch(false, false);
+}
+void TD_CharIcon::Set(const std::string& sprite) {
+  if (m_icon) m_icon->sprite = sprite;
+}
+
+void TD_CharStatsGroup::Activate() {
+  if (!active_) Switch(true, false);
+}
+void TD_CharStatsGroup::Deactivate() {
+  if (active_) Switch(false, false);
+}
+
+void TD_CharStatsGroup::SetupStats(const std::shared_ptr<Data::CharacterData>& charData, int teamPos) {
+  if (!charData) return;
+  hp = charData->hp();
+  atk = charData->attack();
+  def = charData->defend();
+  spd = charData->speed();
+  critChance = charData->critChance();
+  critDmg = charData->critDmg();
+  g_hp = g_atk = g_def = g_spd = g_critChance = g_critDmg = 0;
+  auto* editor = TD_CharTeamDeployManager::instance.Get();
+  auto team = editor ? editor->GetCurTeam() : nullptr;
+  if (team) {
+    const auto& gears = GameState::CurrentPlayer().gears;
+    for (const auto& entry : team->equippedGearList) {
+      if (entry.pos != teamPos) continue;
+      auto found = gears.find(entry.gearInstanceId);
+      if (found == gears.end() || !found->second) {
+        DebugUtils::Log("<color=red>Error</color> " + entry.gearInstanceId + " not find");
+        continue;
+      }
+      if (auto subStats = found->second->GetGearSubStatsVal()) {
+        for (const auto& [sub, value] : *subStats) GearStatsValHandle(sub.stats, value);
+      }
+      GearStatsValHandle(found->second->mainStats, found->second->GetGearMainStatsVal());
+    }
+  }
+  Write(hpStatsText, Whole(hp + g_hp));
+  Write(atkStatsText, Whole(atk + g_atk));
+  Write(defStatsText, Whole(def + g_def));
+  Write(spdStatsText, Whole(spd + g_spd));
+  Write(critRatetatsText, Percent(critChance + g_critChance));
+  Write(critDmgStatsText, Percent(critDmg + g_critDmg));
+  Write(add_hpStatsText, "▲ " + Whole(g_hp));
+  Write(add_atkStatsText, "▲ " + Whole(g_atk));
+  Write(add_defStatsText, "▲ " + Whole(g_def));
+  Write(add_spdStatsText, "▲ " + Whole(g_spd));
+  Write(add_critRatetatsText, "▲ " + Percent(g_critChance));
+  Write(add_critDmgStatsText, "▲ " + Percent(g_critDmg));
+}
+
+void TD_CharStatsGroup::GearStatsValHandle(const std::map<PlayfabConstants::GearStatsType, float>& stats) {
+  for (const auto& [type, value] : stats) GearStatsValHandle(type, value);
+}
+
+void TD_CharStatsGroup::GearStatsValHandle(PlayfabConstants::GearStatsType stats, float val) {
+  switch (stats) {
+    case Stat::hp:
+      g_hp += val;
+      break;
+    case Stat::hpP:
+      g_hp += hp * val;
+      break;
+    case Stat::atk:
+      g_atk += val;
+      break;
+    case Stat::atkP:
+      g_atk += atk * val;
+      break;
+    case Stat::critChanceP:
+      g_critChance += val;
+      break;
+    case Stat::critDmgP:
+      g_critDmg += val;
+      break;
+    case Stat::spd:
+      g_spd += val;
+      break;
+    case Stat::def:
+      g_def += val;
+      break;
+    case Stat::defP:
+      g_def += def * val;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace Ulmar::Korvex

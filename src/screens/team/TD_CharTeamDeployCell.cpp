@@ -1,0 +1,500 @@
+#include "screens/team/TD_CharTeamDeployCell.h"
+
+#include <cstdio>
+
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/graphics/Panel.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "rules/presentation/SharedAssets.h"
+#include "screens/ScreenArt.h"
+#include "screens/team/TD_CharComponents.h"
+#include "screens/team/TD_CharGearGroup.h"
+#include "screens/team/TD_CharTeamDeployManager.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Type = TeamDeployCellContentType;
+
+namespace {
+TD_CharTeamDeployManager* Editor() {
+  return TD_CharTeamDeployManager::instance.Get();
+}
+Type CurrentType() {
+  return Editor() ? Editor()->curContentType : Type::LineUp;
+}
+void Show(engine::Node* node, bool visible) {
+  if (node) node->SetActive(visible);
+}
+}  // namespace
+
+// ---- Dims ----------------------------------------------------------------------------------------------------
+
+void TD_Dim::SetDim(bool val) {
+  if (!_dimgImg) _dimgImg = GetNode()->GetComponent<engine::ui::Image>();
+  if (_dimgImg) _dimgImg->SetEnabled(val);
+}
+
+void TD_DimHandle::Awake() {
+  if (fixed_DimList.empty() && fixedDimHolder) {
+    for (auto* dim : fixedDimHolder->GetComponentsInChildren<TD_Dim>(true)) fixed_DimList.emplace_back(dim);
+  }
+}
+
+void TD_DimHandle::RegisterDimHandle(TD_Dim* dim) {
+  if (dim) dimList.emplace_back(dim);
+}
+
+void TD_DimHandle::Dim() {
+  dimList.insert(dimList.end(), fixed_DimList.begin(), fixed_DimList.end());
+  for (auto& dim : dimList) {
+    if (dim) dim->SetDim(true);
+  }
+}
+
+void TD_DimHandle::Release() {
+  for (auto& dim : dimList) {
+    if (dim) dim->SetDim(false);
+  }
+  dimList.clear();
+}
+
+// ---- The drag handle ---------------------------------------------------------------------------------------
+
+void TD_DragCharDeployButton::Start() {
+  if (auto* editor = Editor(); editor && editor->dragObjParent) m_dragParent = editor->dragObjParent;
+}
+
+void TD_DragCharDeployButton::TeamDeployDragBtnSetup(TD_CharDeployContent* content) {
+  m_content = content;
+  if (content) RenewDragButtonActive(true);
+}
+
+void TD_DragCharDeployButton::RenewDragButtonActive(bool active) {
+  GetNode()->SetActive(active && !(m_content && m_content->isLocked));
+}
+
+void TD_DragCharDeployButton::Toggle(bool activate) {
+  if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  if (m_canvasGroup) {
+    m_canvasGroup->alpha = activate ? 1.0f : 0.0f;
+    m_canvasGroup->blocksPointer = activate;
+  }
+}
+
+void TD_DragCharDeployButton::SwitchRaycastTarget(bool val) {
+  if (!_img) _img = GetNode()->GetComponentInChildren<engine::ui::Image>(true);
+  if (_img) _img->raycastTarget = val;
+}
+
+void TD_DragCharDeployButton::ResetPosition(bool useTween) {
+  if (!m_content) return;
+  auto* rect = engine::ui::RectOf(m_content->GetNode());
+  if (!useTween) {
+    rect->SetAnchoredPosition({0, 0});
+    return;
+  }
+  engine::Tweens::Complete(rect);
+  engine::Ref<engine::ui::RectTransform> moving(rect);
+  engine::Tweens::To(rect, rect->AnchoredPosition(), engine::Vector2{0, 0}, 0.2f, [moving](engine::Vector2 at) {
+    if (moving) moving->SetAnchoredPosition(at);
+  });
+}
+
+TD_CharTeamDeployCell* TD_DragCharDeployButton::cellContainer() const {
+  return m_content ? m_content->deployCell() : nullptr;
+}
+
+void TD_DragCharDeployButton::OnBeginDrag(engine::ui::PointerEvent& event) {
+  TD_CharTeamDeployCell* cell = cellContainer();
+  if (!m_content || !cell || !enableInput) {
+    event.dragging = false;
+    event.dragged = nullptr;
+    return;
+  }
+  dragging_ = true;
+  if (cell->emptyCharacterGroup) {
+    cell->emptyCharacterGroup->GetNode()->SetActive(true);
+    cell->emptyCharacterGroup->Activate();
+  }
+  engine::Node* content = m_content->GetNode();
+  if (m_dragParent) content->SetParent(m_dragParent.Get(), true);
+  // The carried card lets the pointer through to the cell below it.
+  if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = false;
+  if (auto* editor = Editor()) editor->OnDragCharacter();
+  if (auto point = engine::ui::RectOf(content->Parent())->ScreenToLocal(event.position)) {
+    _offset = engine::Vector2{content->localPosition.x, content->localPosition.y} - *point;
+  }
+}
+
+void TD_DragCharDeployButton::OnDrag(engine::ui::PointerEvent& event) {
+  if (!dragging_ || !m_content) return;
+  if (!enableInput) {
+    event.dragging = false;
+    event.dragged = nullptr;
+    return;
+  }
+  engine::Node* content = m_content->GetNode();
+  if (auto point = engine::ui::RectOf(content->Parent())->ScreenToLocal(event.position)) {
+    const engine::Vector2 at = *point + _offset;
+    content->localPosition = {at.x, at.y, content->localPosition.z};
+  }
+}
+
+void TD_DragCharDeployButton::OnEndDrag(engine::ui::PointerEvent&) {
+  if (!dragging_) return;
+  dragging_ = false;
+  TD_CharTeamDeployCell* cell = cellContainer();
+  if (!m_content || !cell) return;
+  if (cell->emptyCharacterGroup) cell->emptyCharacterGroup->GetNode()->SetActive(!cell->characterExist());
+  engine::Node* content = m_content->GetNode();
+  engine::Node* anchor = cell->m_contentAnchor ? cell->m_contentAnchor.Get() : cell->GetNode();
+  content->SetParent(anchor, false);
+  content->SetSiblingIndex(1);
+  engine::ui::RectOf(content)->SetAnchoredPosition({0, 0});
+  if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = true;
+  if (auto* editor = Editor()) editor->OnEndDragCharacter();
+}
+
+// ---- The cell ------------------------------------------------------------------------------------------------
+
+void TD_CharTeamDeployCell::OnEnable() {
+  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
+  ChangeDeployContent(CurrentType());
+}
+
+void TD_CharTeamDeployCell::InitDeployUICell(int pos, bool override_, bool preset) {
+  CharTeamDeployUISetup(nullptr, pos, override_, preset);
+}
+
+void TD_CharTeamDeployCell::CharTeamDeployUISetup(std::shared_ptr<Data::CharacterData> model, int pos, bool override_,
+                                                  bool preset) {
+  if (pos != -1) teamPos = pos;
+  m_characterData = model;
+  isPreset = preset;
+  isOverride = override_;
+  if (_image) _image->raycastTarget = !isOverride;
+  ChangeDeployContent(CurrentType());
+  UpdateData(std::move(model));
+}
+
+void TD_CharTeamDeployCell::UpdateData(std::shared_ptr<Data::CharacterData> model) {
+  m_characterData = model;
+  if (!model) return;
+  if (tenacityGroup) {
+    const auto& colours = model->StaticTenacityColor();
+    size_t index = 0;
+    for (const auto& chip : tenacityGroup->Children()) {
+      const bool shown = index < colours.size();
+      chip->SetActive(shown);
+      if (shown) {
+        if (auto* panel = chip->GetComponent<engine::ui::Panel>())
+          panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
+      }
+      ++index;
+    }
+  }
+  const PC::Rarity rarity = model->rarity();
+  if (imgRarity) {
+    const std::string* badge = &sRarityUR;
+    if (rarity == PC::Rarity::R)
+      badge = &sRarityR;
+    else if (rarity == PC::Rarity::SR)
+      badge = &sRaritySR;
+    else if (rarity == PC::Rarity::SSR)
+      badge = &sRaritySSR;
+    imgRarity->sprite = *badge;
+  }
+  if (imgDiv) imgDiv->color = GetDivColor(rarity);
+  SetSlotSprite(rarity);
+  if (charDeployContent) {
+    charDeployContent->UpdateCharacterData(model);
+    charDeployContent->SwitchHighlight(false);
+  }
+}
+
+engine::Color TD_CharTeamDeployCell::GetDivColor(PC::Rarity rarity) const {
+  switch (rarity) {
+    case PC::Rarity::R:
+      return cDivR;
+    case PC::Rarity::SR:
+      return cDivSR;
+    case PC::Rarity::SSR:
+      return cDivSSR;
+    default:
+      return cDivUR;
+  }
+}
+
+void TD_CharTeamDeployCell::SetSlotSprite(PC::Rarity rarity) {
+  if (!imgSlotDesigbColor) return;
+  switch (rarity) {
+    case PC::Rarity::R:
+      imgSlotDesigbColor->sprite = sSlotR;
+      break;
+    case PC::Rarity::SR:
+      imgSlotDesigbColor->sprite = sSlotSR;
+      break;
+    case PC::Rarity::SSR:
+      imgSlotDesigbColor->sprite = sSlotSSR;
+      break;
+    case PC::Rarity::UR:
+      imgSlotDesigbColor->sprite = sSlotUR;
+      break;
+    default:
+      imgSlotDesigbColor->sprite = sSlotDefault;
+      break;
+  }
+}
+
+void TD_CharTeamDeployCell::ChangeDeployContent(Type type) {
+  if (charDeployContent) charDeployContent->ChangeDeployContent(type);
+  if (type == Type::Stats) return;
+  ToggleCharacter();
+  if (emptyGearBg) emptyGearBg->GetNode()->SetActive(!characterExist() && type == Type::Gear);
+  if (gearGroup) {
+    gearGroup->GetNode()->SetActive(type == Type::Gear && !isPreset);
+    gearGroup->Toggle(type == Type::Gear && !isPreset);
+  }
+  if (charDeployContent) charDeployContent->CharContentSetup(this, m_characterData, teamPos, isOverride);
+}
+
+void TD_CharTeamDeployCell::ToggleCharacter() {
+  if (emptyCharacterGroup) {
+    const bool empty = !characterExist() && CurrentType() != Type::Gear;
+    emptyCharacterGroup->GetNode()->SetActive(empty);
+    emptyCharacterGroup->Toggle(empty);
+  }
+  if (charDeployContent) charDeployContent->Toggle(characterExist());
+}
+
+void TD_CharTeamDeployCell::TriggerShowAnimation(bool isActive) {
+  if (m_animator && m_animator->Controller()) m_animator->SetBool("isActive", isActive);
+}
+
+void TD_CharTeamDeployCell::ToggleHightLight(bool val) {
+  if (characterExist()) {
+    if (charDeployContent) charDeployContent->SwitchHighlight(val);
+    return;
+  }
+  Show(highlight.Get(), val);
+}
+
+void TD_CharTeamDeployCell::SwitchDragBtn(bool val) {
+  if (charDeployContent && charDeployContent->dragDeployBtn) charDeployContent->dragDeployBtn->SwitchRaycastTarget(val);
+}
+
+void TD_CharTeamDeployCell::SetSwappable(bool val) {
+  Show(LockImage.Get(), !val);
+  if (_image) _image->raycastTarget = val;
+}
+
+void TD_CharTeamDeployCell::RefreshView() {
+  if (charDeployContent) charDeployContent->ForceActivateCharacter();
+}
+
+void TD_CharTeamDeployCell::Swap(TD_CharTeamDeployCell* other) {
+  if (!other || other == this) return;
+  auto mine = m_characterData;
+  auto theirs = other->m_characterData;
+  UpdateData(theirs);
+  other->UpdateData(mine);
+  ToggleCharacter();
+  other->ToggleCharacter();
+}
+
+void TD_CharTeamDeployCell::OnPointerEnter(engine::ui::PointerEvent&) {
+  ViewServices::Main().Play(UiSound::Click);
+  const Type type = CurrentType();
+  if (type == Type::LineUp || type == Type::Affiliation) ToggleHightLight(true);
+}
+
+void TD_CharTeamDeployCell::OnPointerExit(engine::ui::PointerEvent&) {
+  const Type type = CurrentType();
+  if (type == Type::LineUp || type == Type::Affiliation) ToggleHightLight(false);
+}
+
+void TD_CharTeamDeployCell::OnPointerClick(engine::ui::PointerEvent& event) {
+  ViewServices::Main().Play(UiSound::Click);
+  if (isOverride) return;
+  const Type type = CurrentType();
+  const bool pickable = type == Type::LineUp || type == Type::Gear || type == Type::Affiliation;
+  if (pickable && event.eligibleForClick && Editor()) Editor()->EnableSelectPanel(teamPos);
+}
+
+void TD_CharTeamDeployCell::OnDrop(engine::ui::PointerEvent& event) {
+  if (!event.dragging || isOverride || !event.dragged) return;
+  auto* handle = event.dragged->GetComponent<TD_DragCharDeployButton>();
+  if (!handle || !handle->m_content || handle->m_content.Get() == charDeployContent.Get()) return;
+  Swap(handle->cellContainer());
+}
+
+// ---- The content ---------------------------------------------------------------------------------------------
+
+void TD_CharDeployContent::CharContentSetup(TD_CharTeamDeployCell* cell, std::shared_ptr<Data::CharacterData> data,
+                                            int pos, bool locked) {
+  m_deployCell = cell;
+  curTeamPos = pos;
+  if (dragDeployBtn) dragDeployBtn->TeamDeployDragBtnSetup(this);
+  isLocked = locked;
+  if (dragDeployBtn) dragDeployBtn->RenewDragButtonActive(!locked);
+  UpdateCharacterData(data);
+  Toggle(data != nullptr);
+  if (lvText)
+    lvText->SetText("<size=28><color=#FFB547>LV</color></size>" + std::to_string(GameState::CurrentPlayer().Lv()));
+}
+
+void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data) {
+  if (!data) return;
+  if (limitBreakGroup) {
+    int index = 0;
+    for (const auto& star : limitBreakGroup->Children()) {
+      if (engine::Node* lit = star->Find("On")) lit->SetActive(index < data->breakThoroughStar());
+      ++index;
+    }
+  }
+  static const RaritySharedAssets rarities;
+  if (statsGroup) statsGroup->SetupStats(data, curTeamPos);
+  if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+  if (nameText) nameText->SetText(data->characterName());
+  if (m_charIcon) m_charIcon->Set(ScreenArt::CharacterListSprite(data->staticID(), "0"));
+}
+
+void TD_CharDeployContent::Toggle(bool activate) {
+  if (m_canvasGroup) m_canvasGroup->alpha = activate ? 1.0f : 0.0f;
+  ToggleDragging(activate);
+  if (m_charIcon) m_charIcon->Toggle(activate);
+}
+
+void TD_CharDeployContent::ToggleDragging(bool enabled) {
+  if (dragDeployBtn) dragDeployBtn->Toggle(enabled && !isLocked);
+}
+
+void TD_CharDeployContent::ChangeDeployContent(Type state) {
+  if (state == Type::Stats) {
+    if (!statsGroup) return;
+    statsGroup->Toggle(!statsGroup->isActivated());
+    if (statsGroup->isActivated()) {
+      ToggleDragging(false);
+    } else {
+      const bool gearShown =
+          m_deployCell && m_deployCell->gearGroup && m_deployCell->gearGroup->GetNode()->ActiveSelf();
+      if (!gearShown) ToggleDragging(m_deployCell && m_deployCell->characterExist());
+    }
+    return;
+  }
+  if (statsGroup) statsGroup->Toggle(false);
+  const bool draggable = state == Type::LineUp || state == Type::Affiliation;
+  if (dragDeployBtn) dragDeployBtn->RenewDragButtonActive(draggable);
+  ToggleDragging(draggable && m_deployCell && m_deployCell->characterExist());
+  if (allifiationGroup) allifiationGroup->SetActive(state == Type::Affiliation);
+  if (lineUpGroup) {
+    lineUpGroup->GetNode()->SetActive(state == Type::LineUp);
+    lineUpGroup->Toggle(state == Type::LineUp);
+  }
+  if (supportGroup) supportGroup->SetActive(state == Type::Suppoprt);
+}
+
+void TD_CharDeployContent::SwitchHighlight(bool val) {
+  if (!highlightImg) return;
+  highlightImg->GetNode()->SetActive(val);
+  highlightImg->SetEnabled(val);
+}
+
+void TD_CharDeployContent::ForceActivateCharacter() {
+  if (m_charIcon) m_charIcon->ForceActivate();
+}
+
+// ---- The tab bar ---------------------------------------------------------------------------------------------
+
+TD_CharTeamDeployManager* TD_ChangeDeployContentTab::TDManager() const {
+  return Editor();
+}
+
+void TD_ChangeDeployContentTab::DeployContentTabSetup() {
+  if (tabHolder) {
+    int index = 0;
+    for (const auto& child : tabHolder->Children()) {
+      auto* button = child->GetComponent<engine::ui::Button>();
+      if (!button) continue;
+      const int type = index++;
+      button->clicked.Add(this, [this, type] { SwitchCellContent(type); });
+    }
+  }
+  if (statsToggle) {
+    if (auto* button = statsToggle->GetComponent<engine::ui::Button>())
+      button->clicked.Add(this, [this] { OnStatsClick(); });
+  }
+  engine::Tweens::DelayedCall(
+      this, 0.25f,
+      [this] {
+        if (!tabHolder || tabHolder->Children().empty()) return;
+        if (auto* first = tabHolder->Child(0)->GetComponent<engine::ui::Button>()) first->clicked.Raise();
+      },
+      true);
+}
+
+void TD_ChangeDeployContentTab::MarkTab(int index) {
+  if (!tabHolder) return;
+  int at = 0;
+  for (const auto& child : tabHolder->Children()) {
+    if (engine::Node* lit = child->Find("Selected")) lit->SetActive(at == index);
+    ++at;
+  }
+}
+
+void TD_ChangeDeployContentTab::SwitchCellContent(int contentTypeIndex) {
+  TD_CharTeamDeployManager* editor = TDManager();
+  if (!editor) return;
+  const auto type = static_cast<Type>(contentTypeIndex);
+  if (type == Type::Stats) {
+    if (isStatsOn) {
+      editor->curContentType = static_cast<Type>(curTabIdx);
+      isStatsOn = false;
+    } else {
+      curTabIdx = static_cast<int>(editor->curContentType);
+      editor->curContentType = Type::Stats;
+      isStatsOn = true;
+    }
+    for (const auto& cell : editor->deployCell) {
+      if (!cell) continue;
+      cell->ChangeDeployContent(Type::Stats);
+      if (isStatsOn && cell->charDeployContent && cell->charDeployContent->statsGroup) {
+        // The overlay shows the numbers of the character and position now, not those of the last fill.
+        cell->charDeployContent->statsGroup->SetupStats(cell->characterData(), cell->teamPos);
+      }
+      if (cell->gearGroup) cell->gearGroup->EnableDrageHandle(!isStatsOn);
+    }
+    return;
+  }
+  ViewServices::Main().Play(UiSound::Click);
+  if (type == Type::Mythos) {
+    (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2);
+    return;
+  }
+  editor->curContentType = type;
+  MarkTab(contentTypeIndex);
+  for (const auto& cell : editor->deployCell) {
+    if (!cell) continue;
+    cell->ChangeDeployContent(type);
+    if (cell->gearGroup) cell->gearGroup->EnableDrageHandle(!isStatsOn);
+  }
+}
+
+void TD_ChangeDeployContentTab::OnStatsClick() {
+  ViewServices::Main().Play(UiSound::Click);
+  SwitchCellContent(static_cast<int>(Type::Stats));
+  Show(imgStatsActiveImg.Get(), isStatsOn);
+  Show(goDimTopBgWithRaycastBlocker.Get(), isStatsOn);
+  if (txtStats) txtStats->color = isStatsOn ? txtStatsOnColor : txtStatsOffColor;
+}

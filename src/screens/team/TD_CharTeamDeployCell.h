@@ -1,0 +1,215 @@
+// A formation cell of the team screen, one per team position: the character's content with its drag handle,
+// the position's gear, and the rarity and break-bar looks. Dragging a character onto another cell exchanges
+// the two cells' characters; the gear stays with the positions. The dim list darkens the rest of the screen
+// while something is dragged.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
+#include "screens/team/TeamDeployTypes.h"
+
+namespace Data {
+class CharacterData;
+}
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine::ui
+namespace Ulmar::Korvex {
+class TD_CharComponent;
+class TD_CharIcon;
+class TD_CharStatsGroup;
+}  // namespace Ulmar::Korvex
+class TD_CharDeployContent;
+class TD_CharGearGroup;
+class TD_CharTeamDeployManager;
+class TD_CharTeamDeployCell;
+
+class TD_Dim : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> _dimgImg;
+  void SetDim(bool val);
+  DESCRIBE(TD_Dim, engine::Component, _dimgImg)
+
+ protected:
+  void Awake() override { SetDim(false); }
+};
+
+class TD_DimHandle : public engine::Component {
+ public:
+  // Overlays that dim on every drag: the children of `fixedDimHolder` that carry a TD_Dim.
+  engine::Ref<engine::Node> fixedDimHolder;
+  std::vector<engine::Ref<TD_Dim>> fixed_DimList;
+  std::vector<engine::Ref<TD_Dim>> dimList;
+  void RegisterDimHandle(TD_Dim* dim);
+  void Dim();
+  void Release();
+  DESCRIBE(TD_DimHandle, engine::Component, fixedDimHolder)
+
+ protected:
+  void Awake() override;
+};
+
+class TD_DragCharDeployButton : public engine::Component,
+                                public engine::ui::BeginDragHandler,
+                                public engine::ui::DragHandler,
+                                public engine::ui::EndDragHandler {
+ public:
+  engine::Ref<TD_CharDeployContent> m_content;
+  bool enableInput = true;
+  engine::Ref<engine::Node> m_dragParent;
+  engine::Ref<engine::ui::Image> _img;
+  engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
+
+  void TeamDeployDragBtnSetup(TD_CharDeployContent* content);
+  void RenewDragButtonActive(bool active);
+  void Toggle(bool activate);
+  void SwitchRaycastTarget(bool val);
+  void ResetPosition(bool useTween);
+  TD_CharTeamDeployCell* cellContainer() const;
+
+  void OnBeginDrag(engine::ui::PointerEvent& event) override;
+  void OnDrag(engine::ui::PointerEvent& event) override;
+  void OnEndDrag(engine::ui::PointerEvent& event) override;
+
+  DESCRIBE(TD_DragCharDeployButton, engine::Component, m_content, enableInput, _img, m_canvasGroup)
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Vector2 _offset{0, 0};
+  bool dragging_ = false;
+};
+
+class TD_CharTeamDeployCell : public engine::Component,
+                              public engine::ui::PointerClickHandler,
+                              public engine::ui::PointerEnterHandler,
+                              public engine::ui::PointerExitHandler,
+                              public engine::ui::DropHandler {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+  int teamPos = 0;
+  engine::Ref<Ulmar::Korvex::TD_CharComponent> emptyCharacterGroup, emptyGearBg;
+  engine::Ref<TD_CharDeployContent> charDeployContent;
+  engine::Ref<engine::Node> highlight, LockImage;
+  engine::Ref<TD_CharGearGroup> gearGroup;
+  // The break bar's colours of the character shown: one chip per colour.
+  engine::Ref<engine::Node> tenacityGroup;
+  engine::Ref<engine::ui::Image> imgRarity, imgDiv, imgSlotDesigbColor, _image;
+  engine::Ref<engine::Node> m_contentAnchor;
+  std::string sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault;
+  std::string sRarityR, sRaritySR, sRaritySSR, sRarityUR;
+  engine::Ref<engine::Animator> m_animator;
+  engine::Color cDivUR = engine::Color::Hex(0xFFFFFF), cDivSSR = engine::Color::Hex(0xFFF49E),
+                cDivSR = engine::Color::Hex(0xE1DAFF), cDivR = engine::Color::Hex(0x9DFBFF);
+  bool isOverride = false;
+  bool isPreset = false;
+
+  const std::shared_ptr<Data::CharacterData>& characterData() const { return m_characterData; }
+  bool characterExist() const { return m_characterData != nullptr; }
+
+  void InitDeployUICell(int pos, bool isOverride, bool isPreset);
+  void CharTeamDeployUISetup(std::shared_ptr<Data::CharacterData> model, int pos, bool isOverride, bool isPreset);
+  void UpdateData(std::shared_ptr<Data::CharacterData> model);
+  void ChangeDeployContent(TeamDeployCellContentType type);
+  void ToggleCharacter();
+  void TriggerShowAnimation(bool isActive);
+  void ToggleHightLight(bool val);
+  void SwitchDragBtn(bool val);
+  void SetSwappable(bool val);
+  void SetSlotSprite(PC::Rarity rarity);
+  engine::Color GetDivColor(PC::Rarity rarity) const;
+  void RefreshView();
+  // Exchanges the characters of two cells; flags, positions and gear stay.
+  void Swap(TD_CharTeamDeployCell* other);
+
+  void OnPointerClick(engine::ui::PointerEvent& event) override;
+  void OnPointerEnter(engine::ui::PointerEvent& event) override;
+  void OnPointerExit(engine::ui::PointerEvent& event) override;
+  void OnDrop(engine::ui::PointerEvent& event) override;
+
+  DESCRIBE(TD_CharTeamDeployCell, engine::Component, teamPos, emptyCharacterGroup, emptyGearBg, charDeployContent,
+           highlight, LockImage, gearGroup, tenacityGroup, imgRarity, imgDiv, imgSlotDesigbColor, _image,
+           m_contentAnchor, sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault, sRarityR, sRaritySR, sRaritySSR,
+           sRarityUR, m_animator, cDivUR, cDivSSR, cDivSR, cDivR)
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  std::shared_ptr<Data::CharacterData> m_characterData;
+};
+
+// Which of a cell's contents shows: the line-up card, the affiliation strip, the support slot or the stat
+// overlay; and the character's card.
+class TD_CharDeployContent : public engine::Component {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+  engine::Ref<Ulmar::Korvex::TD_CharComponent> lineUpGroup;
+  engine::Ref<Ulmar::Korvex::TD_CharStatsGroup> statsGroup;
+  engine::Ref<engine::Node> allifiationGroup, supportGroup;
+  // The breakthrough stars: the children of this row, lit from the left.
+  engine::Ref<engine::Node> limitBreakGroup;
+  engine::Ref<engine::ui::Image> rarityGlow;
+  engine::Ref<engine::ui::Label> lvText, nameText;
+  engine::Ref<Ulmar::Korvex::TD_CharIcon> m_charIcon;
+  engine::Ref<TD_DragCharDeployButton> dragDeployBtn;
+  engine::Ref<engine::ui::Image> highlightImg;
+  engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
+  engine::Ref<TD_CharTeamDeployCell> m_deployCell;
+  int curTeamPos = -1;
+  bool isLocked = false;
+
+  void CharContentSetup(TD_CharTeamDeployCell* deployCell, std::shared_ptr<Data::CharacterData> data, int pos,
+                        bool locked);
+  void UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data);
+  void Toggle(bool activate);
+  void ToggleDragging(bool enabled);
+  void ChangeDeployContent(TeamDeployCellContentType state);
+  void SwitchHighlight(bool val);
+  void ForceActivateCharacter();
+  TD_CharTeamDeployCell* deployCell() const { return m_deployCell.Get(); }
+
+  DESCRIBE(TD_CharDeployContent, engine::Component, lineUpGroup, statsGroup, allifiationGroup, supportGroup,
+           limitBreakGroup, rarityGlow, lvText, nameText, m_charIcon, dragDeployBtn, highlightImg, m_canvasGroup)
+};
+
+// The tab bar that switches what every cell shows, and the stats button that lays the stat overlay over them.
+class TD_ChangeDeployContentTab : public engine::Component {
+ public:
+  // The tab buttons: the children of `tabHolder` that carry a button, in order; button i selects content i.
+  engine::Ref<engine::Node> tabHolder;
+  engine::Ref<engine::Node> statsToggle;
+  engine::Ref<engine::Node> imgStatsActiveImg;
+  engine::Ref<engine::ui::Label> txtStats;
+  engine::Color txtStatsOnColor = engine::Color::Hex(0x1A1206), txtStatsOffColor = engine::Color::Hex(0xEEF2F8);
+  engine::Ref<engine::Node> goDimTopBgWithRaycastBlocker;
+  bool isStatsOn = false;
+  int curTabIdx = 0;
+
+  void DeployContentTabSetup();
+  void SwitchCellContent(int contentTypeIndex);
+  TD_CharTeamDeployManager* TDManager() const;
+
+  DESCRIBE(TD_ChangeDeployContentTab, engine::Component, tabHolder, statsToggle, imgStatsActiveImg, txtStats,
+           txtStatsOnColor, txtStatsOffColor, goDimTopBgWithRaycastBlocker)
+
+ private:
+  void MarkTab(int index);
+  void OnStatsClick();
+};

@@ -1,0 +1,273 @@
+#include "screens/team/TD_CharacterSelectPanel.h"
+
+#include <algorithm>
+
+#include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/async/Scheduler.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+
+using Model = std::shared_ptr<Data::CharacterData>;
+
+// ---- A cell --------------------------------------------------------------------------------------------------
+
+engine::Task<void> TD_CharSelectCell::InitSetup(Model data, bool multiSelect) {
+  charData = data;
+  isMultiSelect = multiSelect;
+  isDeployed = isBlock = false;
+  if (!data) co_return;
+  if (charImg) charImg->sprite = ScreenArt::CharacterListSprite(data->staticID(), "0");
+  if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+  if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+  if (charColorForce) charColorForce->color = GameCommonEnumUtil::GetFroceColor(data->ForceColor());
+  std::string name = data->characterName();
+  if (name.empty()) name = LocalizationUtils::Direct("Character/" + data->staticID());
+  if (nameText) nameText->SetText(name);
+  ShowStars(data->breakThoroughStar());
+}
+
+void TD_CharSelectCell::ShowStars(int stars) {
+  if (!limitBreakToggleGp) return;
+  int index = 0;
+  for (const auto& star : limitBreakToggleGp->Children()) {
+    if (engine::Node* lit = star->Find("On")) lit->SetActive(index < stars);
+    ++index;
+  }
+}
+
+void TD_CharSelectCell::RenewCharacterInfo() {
+  if (!charData) return;
+  isDeployed = isBlock = false;
+  ShowStars(charData->breakThoroughStar());
+  SetState(false, SelectCellState::None, -1);
+  NewIconHandle(false);
+}
+
+void TD_CharSelectCell::NewIconHandle(bool isNew) {
+  if (newIcon) newIcon->SetActive(isNew);
+}
+
+void TD_CharSelectCell::PlayFadeInAnimation() {
+  GetNode()->SetActive(true);
+}
+
+void TD_CharSelectCell::SetDeploy(int pos) {
+  isDeployed = true;
+  SetState(true, SelectCellState::Deployed, pos);
+}
+
+void TD_CharSelectCell::SetDeployed(int pos) {
+  isSelected = true;
+  deployPos = pos;
+  SetDeploy(pos);
+}
+
+void TD_CharSelectCell::DeployedTeamPos(int pos) {
+  deployPos = pos;
+  SetDeploy(pos);
+}
+
+void TD_CharSelectCell::SetBlock() {
+  isBlock = true;
+  if (blockUI) blockUI->SetActive(true);
+}
+
+void TD_CharSelectCell::ReleaseDeploy() {
+  isDeployed = false;
+  SetState(false, SelectCellState::Deployed, -1);
+}
+
+void TD_CharSelectCell::UnSelectCell() {
+  isSelected = false;
+  if (OnUnSelectAction) OnUnSelectAction(this);
+  isDeployed = false;
+  SetState(false, SelectCellState::Deployed, -1);
+}
+
+void TD_CharSelectCell::OnCellSelect() {
+  if (OnSelectAction) OnSelectAction(this);
+}
+
+void TD_CharSelectCell::SetState(bool val, SelectCellState state, int deployNum) {
+  if (!val) {
+    isSelected = false;
+    if (blockUI) blockUI->SetActive(false);
+    if (deployedUI) deployedUI->SetActive(false);
+    return;
+  }
+  if (state == SelectCellState::Disable && blockUI) blockUI->SetActive(true);
+  if (state == SelectCellState::Deployed) {
+    isSelected = true;
+    if (deployedNumText) deployedNumText->SetText(std::to_string(deployNum + 1));
+    if (deployedUI) deployedUI->SetActive(true);
+  }
+}
+
+void TD_CharSelectCell::OnPointerClick(engine::ui::PointerEvent&) {
+  if (isBlock) {
+    ViewServices::Main().Play(UiSound::BackClick);
+    return;
+  }
+  ViewServices::Main().Play(UiSound::Click);
+  if (!isMultiSelect) {
+    if (TD_CharacterSelectPanel::SelectCharResponse) TD_CharacterSelectPanel::SelectCharResponse(charData);
+    return;
+  }
+  if (isSelected) {
+    UnSelectCell();
+  } else if (OnSelectAction) {
+    OnSelectAction(this);
+  }
+}
+
+// ---- The picker ----------------------------------------------------------------------------------------------
+
+engine::Task<void> TD_CharacterSelectPanel::SetupAsync(ViewData obj) {
+  const auto* data = std::any_cast<CharSelectPanelPopupData>(&obj);
+  if (!data) {
+    DebugUtils::Log("<color=red>Error</color> data is null or wrong");
+    co_return;
+  }
+  co_await EnablePanel(true, *data);
+}
+
+engine::Task<void> TD_CharacterSelectPanel::EnablePanel(bool val, std::optional<CharSelectPanelPopupData> popupData) {
+  if (!val || !popupData) {
+    GetNode()->SetActive(false);
+    co_return;
+  }
+  selectedCharacter.clear();
+  unSelectPos = {0, 1, 2, 3, 4, 5};
+  OnEnableAction = popupData->OnEnableAction;
+  OnBackBtnAction = popupData->OnBackBtnAction;
+  fromView = popupData->fromView;
+  multiSelect = popupData->multiSelect;
+  if (quickSelectConfirmBtn) {
+    quickSelectConfirmBtn->RemoveAllListeners();
+    quickSelectConfirmBtn->GetNode()->SetActive(multiSelect);
+    if (multiSelect) {
+      quickSelectConfirmBtn->clicked.Add(this, [this] { OnClickQuickSelectButton(); });
+      quickSelectConfirmBtn->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::ConfirmClick); });
+    }
+  }
+  std::vector<Model> characters;
+  if (auto* data = QvGameDataManager::Instance()) {
+    for (const auto& [id, model] : data->gameCharData) characters.push_back(model);
+  }
+  SetUpUnownedCharacters(characters, *popupData);
+  co_await RenewSelectPanelCharacters(characters);
+  if (OnEnableAction) OnEnableAction(characters, this);
+  if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->Dismiss();
+  GetNode()->SetActive(true);
+  StartRoutine(PlayFadeInAnimation());
+}
+
+void TD_CharacterSelectPanel::SetUpUnownedCharacters(std::vector<Model>& ownedCharacters,
+                                                     const CharSelectPanelPopupData& popupData) {
+  const auto& statics = GameState::CurrentPool().StaticCharacters();
+  for (const auto& id : popupData.presetTeammates) {
+    auto record = statics.find(id);
+    if (record == statics.end()) {
+      DebugUtils::LogError("Can't find " + id);
+      continue;
+    }
+    auto owned = std::find_if(ownedCharacters.begin(), ownedCharacters.end(),
+                              [&](const Model& model) { return model && model->staticID() == id; });
+    if (owned != ownedCharacters.end()) {
+      Model moved = *owned;
+      ownedCharacters.erase(owned);
+      ownedCharacters.insert(ownedCharacters.begin(), moved);
+      continue;
+    }
+    ownedCharacters.insert(ownedCharacters.begin(), std::make_shared<Data::CharacterData>(record->second, nullptr));
+    DebugUtils::Log("Add unowned Character [" + id + "] to player character list");
+  }
+}
+
+engine::Task<void> TD_CharacterSelectPanel::RenewSelectPanelCharacters(std::vector<Model> playerHoldChars) {
+  std::vector<engine::Task<void>> setups;
+  auto cellTemplate = engine::Template::Find(selectCharCellTemple);
+  for (const auto& model : playerHoldChars) {
+    if (!model) continue;
+    TD_CharSelectCell* cell = nullptr;
+    auto found = charCellList.find(model->staticID());
+    if (found != charCellList.end() && found->second) {
+      cell = found->second.Get();
+      cell->charData = model;
+      cell->RenewCharacterInfo();
+      cell->isMultiSelect = multiSelect;
+    } else if (cellTemplate && cellContainer) {
+      cell = cellTemplate->Instantiate(cellContainer.Get())->GetComponent<TD_CharSelectCell>();
+      if (!cell) continue;
+      setups.push_back(cell->InitSetup(model, multiSelect));
+      charCellList.emplace(model->staticID(), cell);
+      cellOrder.push_back(model->staticID());
+    }
+    if (!cell) continue;
+    if (multiSelect) {
+      cell->OnSelectAction = [this](TD_CharSelectCell* picked) { OnCellSelect(picked); };
+      cell->OnUnSelectAction = [this](TD_CharSelectCell* released) { OnCellUnSelect(released); };
+    }
+    cell->GetNode()->SetActive(false);
+  }
+  co_await engine::WhenAll(std::move(setups));
+}
+
+engine::Routine TD_CharacterSelectPanel::PlayFadeInAnimation() {
+  for (const auto& id : cellOrder) {
+    auto found = charCellList.find(id);
+    if (found == charCellList.end() || !found->second) continue;
+    found->second->PlayFadeInAnimation();
+    co_await engine::Seconds{0.05};
+  }
+}
+
+void TD_CharacterSelectPanel::OnCellSelect(TD_CharSelectCell* cell) {
+  if (!cell || unSelectPos.empty() || !cell->charData) return;
+  const int pos = unSelectPos.front();
+  cell->deployPos = pos;
+  cell->SetDeploy(pos);
+  DeployCharacterHandle(cell->charData->staticID(), pos, false);
+}
+
+void TD_CharacterSelectPanel::OnCellUnSelect(TD_CharSelectCell* cell) {
+  if (!cell || !cell->charData) return;
+  DeployCharacterHandle(cell->charData->staticID(), cell->deployPos, true);
+}
+
+void TD_CharacterSelectPanel::DeployCharacterHandle(const std::string& id, int pos, bool isRemove) {
+  if (isRemove) {
+    selectedCharacter.erase(pos);
+    if (std::find(unSelectPos.begin(), unSelectPos.end(), pos) == unSelectPos.end()) unSelectPos.push_back(pos);
+  } else {
+    auto found = charCellList.find(id);
+    if (found != charCellList.end() && found->second) selectedCharacter.emplace(pos, found->second->charData);
+    std::erase(unSelectPos, pos);
+  }
+  std::sort(unSelectPos.begin(), unSelectPos.end());
+}
+
+void TD_CharacterSelectPanel::OnClickQuickSelectButton() {
+  if (SelectCharResponse) SelectCharResponse(selectedCharacter);
+}
+
+void TD_CharacterSelectPanel::BackButtonClick() {
+  if (OnBackBtnAction) OnBackBtnAction(fromView, this);
+}
+
+void TD_CharacterSelectPanel::Dismiss(Action onComplete, int32_t nextViewID) {
+  if (quickSelectConfirmBtn) quickSelectConfirmBtn->RemoveAllListeners();
+  View::Dismiss(std::move(onComplete), nextViewID);
+}

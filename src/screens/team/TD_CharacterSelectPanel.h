@@ -1,0 +1,106 @@
+// The character picker (popup 1045): one cell per owned character, the stage's preset teammates first. In
+// single select a tap hands that character to the opener; in quick select the player ticks up to six, each
+// taking the lowest free position, and the confirm button hands the whole position-to-character map over.
+// The opener passes its callbacks in the open data and receives the answer through `SelectCharResponse`.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/Routine.h"
+#include "platform/input/PointerEvents.h"
+#include "views/framework/View.h"
+
+namespace Data {
+class CharacterData;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace engine::ui
+class TD_CharacterSelectPanel;
+
+struct CharSelectPanelPopupData {
+  std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)>
+      OnEnableAction;
+  std::function<void(ViewIdentifier, TD_CharacterSelectPanel*)> OnBackBtnAction;
+  ViewIdentifier fromView;
+  bool multiSelect = false;
+  std::vector<std::string> presetTeammates;
+};
+
+class TD_CharSelectCell : public engine::Component, public engine::ui::PointerClickHandler {
+ public:
+  enum class SelectCellState { None = 0, Disable = 1, Deployed = 2 };
+
+  engine::Ref<engine::ui::Image> charImg, rarityBar, rarityGlow, charColorForce;
+  engine::Ref<engine::ui::Label> nameText, deployedNumText;
+  engine::Ref<engine::Node> limitBreakToggleGp, blockUI, deployedUI, newIcon;
+  std::shared_ptr<Data::CharacterData> charData;
+  bool isMultiSelect = false, isDeployed = false, isBlock = false, isSelected = false;
+  int deployPos = -1;
+  std::function<void(TD_CharSelectCell*)> OnSelectAction, OnUnSelectAction;
+
+  engine::Task<void> InitSetup(std::shared_ptr<Data::CharacterData> data, bool multiSelect);
+  void RenewCharacterInfo();
+  void NewIconHandle(bool isNew);
+  void PlayFadeInAnimation();
+  void SetDeploy(int pos);
+  void SetDeployed(int pos);
+  void DeployedTeamPos(int pos);
+  void SetBlock();
+  void ReleaseDeploy();
+  void UnSelectCell();
+  void OnCellSelect();
+  void SetMultiSelect() { isMultiSelect = true; }
+  void SetState(bool val, SelectCellState state, int deployNum);
+  void OnPointerClick(engine::ui::PointerEvent& event) override;
+
+  DESCRIBE(TD_CharSelectCell, engine::Component, charImg, rarityBar, rarityGlow, charColorForce, nameText,
+           deployedNumText, limitBreakToggleGp, blockUI, deployedUI, newIcon)
+
+ private:
+  void ShowStars(int stars);
+};
+
+class TD_CharacterSelectPanel : public View {
+ public:
+  // The shared answer slot of every screen that opens a character picker; the opener sets it first.
+  static inline std::function<void(std::any)> SelectCharResponse;
+
+  std::string selectCharCellTemple;
+  engine::Ref<engine::Node> cellContainer;
+  std::map<std::string, engine::Ref<TD_CharSelectCell>> charCellList;
+  std::vector<std::string> cellOrder;
+  std::function<void(const std::vector<std::shared_ptr<Data::CharacterData>>&, TD_CharacterSelectPanel*)>
+      OnEnableAction;
+  std::function<void(ViewIdentifier, TD_CharacterSelectPanel*)> OnBackBtnAction;
+  ViewIdentifier fromView;
+  bool multiSelect = false;
+  std::map<int, std::shared_ptr<Data::CharacterData>> selectedCharacter;
+  std::vector<int> unSelectPos{0, 1, 2, 3, 4, 5};
+  engine::Ref<engine::ui::Button> quickSelectConfirmBtn;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW) override;
+  void BackButtonClick() override;
+  engine::Task<void> EnablePanel(bool val, std::optional<CharSelectPanelPopupData> popupData);
+  void SetUpUnownedCharacters(std::vector<std::shared_ptr<Data::CharacterData>>& ownedCharacters,
+                              const CharSelectPanelPopupData& popupData);
+  engine::Task<void> RenewSelectPanelCharacters(std::vector<std::shared_ptr<Data::CharacterData>> playerHoldChars);
+  void OnCellSelect(TD_CharSelectCell* cell);
+  void OnCellUnSelect(TD_CharSelectCell* cell);
+  void DeployCharacterHandle(const std::string& id, int pos, bool isRemove);
+  void OnClickQuickSelectButton();
+
+  DESCRIBE(TD_CharacterSelectPanel, View, selectCharCellTemple, cellContainer, quickSelectConfirmBtn)
+  VIEW_INFO(TD_CharacterSelectPanel, ViewIdentifier::TD_CharacterSelectPanel, "Popup_V2/TD_CharacterSelectPanel")
+
+ private:
+  engine::Routine PlayFadeInAnimation();
+};

@@ -1,0 +1,174 @@
+#include "screens/team/TeamDeploy_View_V2.h"
+
+#include "backend/PlayfabManager.h"
+#include "battle/screen/view/GamePlay_View.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/async/Task.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
+#include "rules/progress/TeamUtils.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "screens/team/TD_CharTeamDeployCell.h"
+#include "screens/team/TD_CharTeamDeployManager.h"
+#include "screens/team/TD_CharacterSelectPanel.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Team = TeamDeploy_View_V2::Team;
+
+void TeamDeploy_View_V2::Awake() {
+  if (instance && instance.Get() != this) {
+    GetNode()->Destroy();
+    return;
+  }
+  instance = this;
+  loadingListener_ = LoadingLayer::onLoadingDismissed.Add(this, [this] { PlayShow(); });
+  staticListener_ = ViewController::OnStaticViewDismissed.Add(this, [this](ViewIdentifier id) {
+    if (id == ViewIdentifier::GearEquip_View_V2) PlayShow();
+  });
+}
+
+void TeamDeploy_View_V2::OnDestroy() {
+  LoadingLayer::onLoadingDismissed.Remove(loadingListener_);
+  ViewController::OnStaticViewDismissed.Remove(staticListener_);
+  if (instance.Get() == this) instance = nullptr;
+}
+
+// The show animation: the cells come in one after the other.
+void TeamDeploy_View_V2::PlayShow() {
+  for (int index = 0; index < 6; ++index) {
+    engine::Tweens::DelayedCall(this, 0.06f * static_cast<float>(index), [this, index] { CellAnimationEvent(index); });
+  }
+}
+
+void TeamDeploy_View_V2::CellAnimationEvent(int index) {
+  if (!deployManager || index < 0 || index > 5) return;
+  if (index < static_cast<int>(deployManager->deployCell.size()) && deployManager->deployCell[size_t(index)]) {
+    deployManager->deployCell[size_t(index)]->TriggerShowAnimation(true);
+  }
+}
+
+void TeamDeploy_View_V2::Show(Action onComplete) {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  const bool overlayBefore = loading && loading->currentLoadingMode != LoadingLayer::LoadingMode::None;
+  View::Show(std::move(onComplete));
+  if (!overlayBefore) PlayShow();
+}
+
+engine::Task<void> TeamDeploy_View_V2::SetupAsync(ViewData obj) {
+  if (const auto* stage = std::any_cast<std::shared_ptr<DungeonStaticData>>(&obj); stage && *stage) {
+    curDungeonData = *stage;
+  } else {
+    curDungeonData = nullptr;
+    if (launchBtn) launchBtn->GetNode()->SetActive(false);
+  }
+  co_await Init();
+}
+
+void TeamDeploy_View_V2::InitNewTeam() {
+  auto& teams = GameState::CurrentPlayer().teams;
+  for (const auto& id : normalTeamIds) {
+    if (teams.contains(id)) continue;
+    auto team = std::make_shared<Team>();
+    team->teamId = id;
+    // The term's text and the id; a text that places the id itself ("Team {0}") is filled instead.
+    const std::string label = LocalizationUtils::Direct("BattleTeamUI/team_Text");
+    team->teamName = label.find("{0}") != std::string::npos ? engine::Format(label, id) : label + " " + id;
+    teams.insert_or_assign(id, team);
+  }
+}
+
+engine::Task<void> TeamDeploy_View_V2::Init() {
+  InitNewTeam();
+  std::vector<std::shared_ptr<Team>> teams;
+  for (const auto& [id, team] : GameState::CurrentPlayer().teams) {
+    if (std::find(normalTeamIds.begin(), normalTeamIds.end(), id) == normalTeamIds.end() || !team) continue;
+    teams.push_back(std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*team)));
+  }
+  if (deployManager) deployManager->SetupCharTeamDeploy(teams, curDungeonData);
+  if (txtLv) txtLv->SetText(std::to_string(GameState::CurrentPlayer().Lv()));
+  co_await engine::Seconds{0.1};
+  if (launchBtn) {
+    launchBtn->clicked.Add(this, [this] { (void)LaunchBattle(); });
+    launchBtn->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::ConfirmClick); });
+  }
+}
+
+engine::Task<void> TeamDeploy_View_V2::SaveTeam() {
+  auto team = deployManager ? deployManager->GetCurTeam() : nullptr;
+  if (!team) co_return;
+  const auto& stored = GameState::CurrentPlayer().teams;
+  auto found = stored.find(team->teamId);
+  if (found != stored.end() && found->second && TeamUtils::CheckTeamIsEqual(*team, *found->second)) co_return;
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client) co_return;
+  const bool saved = co_await client->EditTeam(std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*team)));
+  DebugUtils::Log(saved ? "Edit Team Success" : "Edit Team fail");
+}
+
+// The picker goes with the page: closed, and its answer slot cleared, before the page closes.
+static void ClosePicker() {
+  if (ViewController::IsPopupViewExist(ViewIdentifier::TD_CharacterSelectPanel)) {
+    ViewController::ClosePopupView(ViewIdentifier::TD_CharacterSelectPanel);
+  }
+  TD_CharacterSelectPanel::SelectCharResponse = nullptr;
+}
+
+void TeamDeploy_View_V2::BackButtonClick() {
+  (void)LeavePage();
+}
+
+engine::Task<void> TeamDeploy_View_V2::LeavePage() {
+  ClosePicker();
+  co_await SaveTeam();
+  if (ViewController::GetUpperStaticViewId(ViewIdentifier::TeamDeployView_V2) == ViewIdentifier::Lobby_View_V3) {
+    ViewController::CloseStaticView(
+        ViewIdentifier::TeamDeployView_V2,
+        [] {
+          if (auto* lobby = ViewController::GetStaticView<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3)) {
+            lobby->PlayShowLobbyAnimation();
+          }
+        },
+        true, true, true);
+  } else {
+    ViewController::CloseStaticView(ViewIdentifier::TeamDeployView_V2, {}, true, true, true);
+  }
+}
+
+engine::Task<void> TeamDeploy_View_V2::LaunchBattle() {
+  enterBattleTeam = deployManager ? deployManager->GetCurTeam() : nullptr;
+  if (!enterBattleTeam || enterBattleTeam->formation.empty() || !curDungeonData) co_return;
+  auto team = std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*enterBattleTeam));
+  BattleGamePlayViewData data(curDungeonData, team, false);
+  if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ShowFullLoading();
+  co_await SaveTeam();
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (curDungeonData->dungeonType == PC::DungeonType::DungeonRun) {
+    auto entered = std::make_shared<Ulmar::Korvex::EnterDungeonResponse>();
+    entered->dungeonId = curDungeonData->dungeonId;
+    entered->dungeonInstanceId = "DungeonRun_" + curDungeonData->dungeonId;
+    GameState::CurrentPlayer().OnEnterDungeon(entered);
+  } else {
+    if (!client) co_return;
+    auto entered = co_await client->EnterDungeon(curDungeonData->dungeonId, team);
+    if (!entered) co_return;
+  }
+  ClosePicker();
+  ViewController::CloseStaticView(
+      ViewIdentifier::TeamDeployView_V2,
+      [data] { (void)ViewController::ShowStaticView(ViewIdentifier::GamePlay_View, data, false, true, true); }, true,
+      true, true);
+}
+
+void TD_DropDownTeamItem::OnToggleValueChanged(bool isOn) {
+  if (txtLabel) txtLabel->color = isOn ? cSelected : cNormal;
+}

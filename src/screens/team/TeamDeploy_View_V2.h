@@ -1,0 +1,64 @@
+// The team formation page (view 1040). Opened with a stage's record by the stage screens to pick the team and
+// launch the battle, or with nothing by the lobby to edit teams. It hosts the team editor, makes the five
+// normal teams when the player lacks them, saves the edited team, enters the stage and opens the battle.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/player/PlayerRecords.h"
+#include "core/static_data/DungeonStaticData.h"
+#include "platform/render/Color.h"
+#include "views/framework/View.h"
+
+class TD_CharTeamDeployManager;
+namespace engine::ui {
+class Button;
+class Label;
+}  // namespace engine::ui
+
+class TeamDeploy_View_V2 : public View {
+ public:
+  using Team = Ulmar::Korvex::PlayfabPlayer::Team;
+  using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
+
+  static inline engine::Ref<TeamDeploy_View_V2> instance;
+
+  std::shared_ptr<DungeonStaticData> curDungeonData;
+  engine::Ref<TD_CharTeamDeployManager> deployManager;
+  engine::Ref<engine::ui::Button> launchBtn;
+  engine::Ref<engine::ui::Label> txtLv;
+  std::vector<std::string> normalTeamIds{"0", "1", "2", "3", "4"};
+  std::shared_ptr<Team> enterBattleTeam;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void Show(Action onComplete = {}) override;
+  void BackButtonClick() override;
+  engine::Task<void> LaunchBattle();
+  engine::Task<void> SaveTeam();
+  engine::Task<void> Init();
+  void InitNewTeam();
+  void CellAnimationEvent(int index);
+
+  DESCRIBE(TeamDeploy_View_V2, View, deployManager, launchBtn, txtLv)
+  VIEW_INFO(TeamDeploy_View_V2, ViewIdentifier::TeamDeployView_V2, "screens/TeamDeploy_View_V2")
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Task<void> LeavePage();
+  void PlayShow();
+  engine::ListenerId loadingListener_ = 0, staticListener_ = 0;
+};
+
+// The label of a team drop-down option, coloured by whether it is chosen.
+class TD_DropDownTeamItem : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> txtLabel;
+  engine::Color cNormal = engine::Color::Hex(0x7C7C7E), cSelected = engine::Color::Hex(0xD9D489);
+  void OnToggleValueChanged(bool isOn);
+  DESCRIBE(TD_DropDownTeamItem, engine::Component, txtLabel, cNormal, cSelected)
+};

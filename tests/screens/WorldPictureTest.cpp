@@ -1,0 +1,71 @@
+// The road through the shipped world, drawn at the window shapes a player has: the lobby, the story hub, the
+// first chapter, its first stage, the team with the new player's characters, and the picker. Saved under the
+// build folder as screens-world-<shape>-*.png for a person to look at.
+#include "ScreensHarness.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "screens/missions/MainQuestStage.h"
+#include "screens/missions/MissionMainQuest.h"
+#include "screens/team/TD_CharTeamDeployManager.h"
+#include "screens/team/TeamDeploy_View_V2.h"
+
+namespace screenstest {
+namespace {
+
+class WorldPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1.5);
+  Save("world-" + Shape() + "-lobby");
+
+  auto* hub = OpenStatic<Mission_View_V2>(ViewIdentifier::Mission_View_V2);
+  ASSERT_NE(hub, nullptr);
+  StepSeconds(1);
+  Save("world-" + Shape() + "-missions");
+  hub->missionMainQuestController->OnBtnEnterClick(nullptr);
+  StepSeconds(1.2);
+  Save("world-" + Shape() + "-chapter");
+  auto* page =
+      ViewController::GetStaticView<Mission_MainQuest_Stage_View_V2>(ViewIdentifier::Mission_MainQuest_Stage_View_V2);
+  ASSERT_NE(page, nullptr);
+  auto& episode = page->mainQuestChapterController->episodeDict.at("1");
+  episode->stageNodeDict.at("1")->btnStage->Press();
+  StepSeconds(1);
+  Save("world-" + Shape() + "-stage");
+  ViewController::CloseAllPopUpView();
+  StepSeconds(0.5);
+
+  auto team = Player().teams.at("0");
+  int pos = 0;
+  for (const auto& [id, character] : Player().characters) {
+    if (pos > 4) break;
+    team->formation.push_back({id, pos == 3 ? 4 : pos});
+    ++pos;
+  }
+  auto* deploy = OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2,
+                                                client->StaticDataPool().StaticDungeons().at("M1101"));
+  ASSERT_NE(deploy, nullptr);
+  StepSeconds(1);
+  Save("world-" + Shape() + "-team");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WorldPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace screenstest
