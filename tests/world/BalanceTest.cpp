@@ -37,10 +37,11 @@ class ShippedBalance : public KitBattle {
   }
 
   // Fights a stage with the commander's first team; the outcome, or none when the battle does not end.
-  std::optional<BattleManager::GameStatus> Fight(const std::string& dungeonId) {
+  std::optional<BattleManager::GameStatus> Fight(const std::string& dungeonId,
+                                                 std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team = nullptr) {
     const auto& stage = **pool->StaticDungeons().Find(dungeonId);
     MakeKitBattle(11);
-    auto mine = std::make_shared<Data::BattleTeamData>(player->teams.at("0"), &stage);
+    auto mine = std::make_shared<Data::BattleTeamData>(team ? team : player->teams.at("0"), &stage);
     std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
     for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
     SetUpBattle(mine, waves);
@@ -59,6 +60,15 @@ TEST_F(ShippedBalance, TheNewTeamClearsChapterOneOnAuto) {
   for (const char* stage : {"M1101", "M1102", "M1104", "M1105", "M1106", "M1108"}) {
     EXPECT_EQ(Fight(stage), BattleManager::GameStatus::Victory) << stage;
   }
+}
+
+// The first battle is fought by the stage's own two: it cannot be lost.
+TEST_F(ShippedBalance, TheFirstBattleIsWonByItsPresetPair) {
+  const auto& stage = **pool->StaticDungeons().Find("TU00001");
+  auto team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
+  team->teamId = "TutorialTeam";
+  for (const auto& mate : stage.presetTeammate) team->formation.push_back({mate.character->characterId, mate.position});
+  EXPECT_EQ(Fight("TU00001", team), BattleManager::GameStatus::Victory);
 }
 
 TEST_F(ShippedBalance, TheLastChapterNeedsAStrongerTeam) {
