@@ -11,6 +11,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "battle/characters/common/KitTemplates.h"
+#include "battle/skills/statuses/QvDamageStatuses.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Template.h"
 
@@ -93,6 +94,17 @@ class KitBattle : public BattleWorld {
     status->stackCount = stacks;
     status->isPlural = true;
     QvStatusBase* raw = status.get();
+    director->PinForBattle(raw);
+    raw->SetHolder(unit, turns);
+    return raw;
+  }
+
+  // A shield of `value` on the unit: its armour.
+  QvShieldStatus* GiveShield(CharacterUnitBase* unit, float value, int turns = 3) {
+    auto shield = engine::New<QvShieldStatus>();
+    shield->StatusSetup({});
+    shield->StatusValueSetup(value);
+    QvShieldStatus* raw = shield.get();
     director->PinForBattle(raw);
     raw->SetHolder(unit, turns);
     return raw;

@@ -49,6 +49,9 @@ BattleViewEnum::TargetSelectionCondition ConditionAtPosition(int teamPos);
 // The unit a break bar belongs to; and a unit's break bar refilled to its maximum.
 CharacterUnitBase* BarHolder(QvTenacityV2* bar);
 void RefillBar(CharacterUnitBase* unit);
+// A unit's break bar back to its full count (its exhaustion lifted); whether it is broken through.
+void ResetBar(CharacterUnitBase* unit);
+bool IsBarBroken(CharacterUnitBase* unit);
 // The sum of the stacks of every status of one kind the unit holds.
 int StackSum(const CharacterUnitBase* unit, StatusEnum kind);
 // Whether the unit holds a status of the kind.
