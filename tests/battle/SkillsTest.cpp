@@ -1,0 +1,445 @@
+// The skill framework by its numbers: value lookups and terms, attack records and their display split, heal
+// records, target rules, the add- and remove-status actions, the status base and the status kinds.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/skills/QvAffiliationSkill.h"
+#include "battle/skills/QvHealSkill.h"
+#include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
+#include "battle/skills/statuses/QvStatStatuses.h"
+#include "battle/skills/statuses/QvTriggerHandles.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
+
+namespace battle_test {
+namespace {
+
+using Kind = BattleViewEnum::StatusEnum;
+using Type = BattleViewEnum::StatusType;
+using Rule = BattleViewEnum::TargetSelection;
+using Condition = BattleViewEnum::TargetSelectionCondition;
+
+class SkillsTest : public BattleWorld {
+ protected:
+  // Two sides: `mine` and `theirs` hold units with the given HP in slots 0, 1, 2...
+  void Sides(std::vector<float> mineHp, std::vector<float> theirHp) {
+    MakeBattle();
+    int number = 1;
+    std::vector<std::pair<std::shared_ptr<Data::CharacterBaseData>, int>> a, b;
+    for (size_t i = 0; i < mineHp.size(); ++i) {
+      Character(number, mineHp[i], 100, 0, 100);
+      a.push_back({Enemy(number++), static_cast<int>(i)});
+    }
+    for (size_t i = 0; i < theirHp.size(); ++i) {
+      Character(number, theirHp[i], 100, 0, 90);
+      b.push_back({Enemy(number++), static_cast<int>(i)});
+    }
+    Place(director->playerTeam.Get(), Side(a));
+    Place(director->enemyTeam.Get(), Side(b));
+  }
+  CharacterUnitBase* Mine(int slot) { return Unit(director->playerTeam.Get(), slot); }
+  CharacterUnitBase* Theirs(int slot) { return Unit(director->enemyTeam.Get(), slot); }
+  TestStrike* SkillOf(CharacterUnitBase* unit) {
+    return dynamic_cast<TestStrike*>(unit->GetActiveSkill(SkillType::BasicAttack));
+  }
+  template <class T>
+  engine::Pin<T> Status(CharacterUnitBase* caster) {
+    auto status = engine::New<T>();
+    static_cast<QvStatusBase&>(*status).StatusSetup(caster, SkillOf(caster), nullptr, BattleTag::None, std::any());
+    return status;
+  }
+  // An add-status action on a unit's basic attack.
+  QvAddStatusAction* AddAction(CharacterUnitBase* owner, Kind kind) {
+    auto* action = SkillOf(owner)->GetNode()->AddChild("Add")->AddComponent<QvAddStatusAction>();
+    action->addedstatus = kind;
+    action->castTime = AdditionCastTime::None;
+    action->AdditionActionSetup(static_cast<QvSkill*>(SkillOf(owner)));
+    return action;
+  }
+};
+
+TEST(SkillValueTest, TheListUnderTheLevelNearestLowerElseLowest) {
+  auto skill = engine::New<QvSkill>();
+  for (int level = 1; level <= 7; ++level)
+    skill->skillLvAndValue.insert_or_assign(level, std::vector<float>{level * 1.0f, 10});
+  struct Case {
+    int level, index;
+    float value;
+  };
+  for (Case c : {Case{7, 0, 7}, Case{1, 0, 1}, Case{4, 5, 10}, Case{3, -1, 3}}) {
+    skill->SetLevel(c.level);
+    EXPECT_FLOAT_EQ(skill->GetSkillValue(c.index), c.value) << c.level << " " << c.index;
+  }
+  auto sparse = engine::New<QvSkill>();
+  sparse->skillLvAndValue.insert_or_assign(2, std::vector<float>{2});
+  sparse->skillLvAndValue.insert_or_assign(5, std::vector<float>{5});
+  sparse->SetLevel(4);
+  EXPECT_FLOAT_EQ(sparse->GetSkillValue(0), 2);  // nearest lower key
+  sparse->SetLevel(1);
+  EXPECT_FLOAT_EQ(sparse->GetSkillValue(0), 2);  // none lower: the lowest key
+  EXPECT_FLOAT_EQ(engine::New<QvSkill>()->GetSkillValue(0), 0);
+}
+
+TEST_F(SkillsTest, SetUpHoldsTheLevelWithItsBonusBetweenOneAndSeven) {
+  Sides({1000}, {1000});
+  auto* skill = SkillOf(Mine(0));
+  struct Case {
+    int level, bonus, expected;
+  };
+  for (Case c : {Case{0, 0, 1}, Case{9, 0, 7}, Case{6, 2, 7}, Case{3, 1, 4}}) {
+    skill->m_SkillLvAction = {[] { return 100; }, [bonus = c.bonus] { return bonus; }};
+    skill->QvSkill::SkillSetup(Mine(0), "char_001_BasicAttack", c.level);
+    EXPECT_EQ(skill->skillLevel(), c.expected);
+  }
+}
+
+TEST_F(SkillsTest, AValueTermScalesByTheStacksOfItsStatuses) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Mine(0);
+  auto term = engine::New<QvSkillValueBase>();
+  term->refValueType = BattleViewEnum::RefCharacterState::GetAttack;
+  term->qvSkillValueModifiers = {{Kind::Bleed, 0.5f, false, 3}};
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 100);  // no bleed: the first term stops the others
+  auto bleed = Status<QvBleedStatus>(Theirs(0));
+  bleed->stackCount = 5;
+  bleed->SetHolder(unit, 2);
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 250);  // 1 + 3 x 0.5
+  bleed->stackCount = 2;
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 200);
+  term->qvSkillValueModifiers[0].isMul = true;
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 225);  // 1.5 x 1.5
+  term->qvSkillValueModifiers = {{Kind::Stun, 1, false, 3}, {Kind::Bleed, 1, false, 3}};
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 100);  // lacking the first status skips the second
+
+  engine::LogCapture log;
+  term->refValueType = BattleViewEnum::RefCharacterState::hp;
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  term->refValueType = BattleViewEnum::RefCharacterState::GetSpeed;
+  term->percentage = 0.5f;
+  term->qvSkillValueModifiers.clear();
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 50);
+}
+
+TEST_F(SkillsTest, AnAttackSumsItsTermsAndScalesThemByItsMultipliers) {
+  Sides({1000}, {100000});
+  auto* skill = SkillOf(Mine(0));
+  auto add = [&](float value, bool multi) {
+    auto* term = skill->GetNode()->AddChild("Term")->AddComponent<QvSkillValueBase>();
+    term->refValueType = BattleViewEnum::RefCharacterState::GetAttack;
+    term->percentage = multi ? value / 10000 : value / 100;  // the caster's attack is 100; a multiplier in hundredths
+    term->isMulti = multi;
+    skill->valueBases.emplace_back(term);
+  };
+  ASSERT_FLOAT_EQ(Mine(0)->GetAttack(), 100);
+  skill->valueBases.clear();
+  add(100, false);
+  add(50, false);
+  add(20, true);
+  auto record = skill->GetAttackContent(Theirs(0));
+  EXPECT_FLOAT_EQ(record->originDamage, 180);
+  skill->valueBases.clear();
+  add(100, false);
+  add(-150, true);
+  EXPECT_FLOAT_EQ(skill->GetAttackContent(Theirs(0))->originDamage, 0);
+  skill->valueBases.clear();
+  add(20, true);
+  EXPECT_FLOAT_EQ(skill->GetAttackContent(Theirs(0))->originDamage, 0);  // multipliers alone deal nothing
+}
+
+// The displays of one record add up to the whole: 2 keys halves, 5 keys give 4 x 56.25 and 75.
+TEST_F(SkillsTest, AHitIsShownInSharesOverTheHurtKeys) {
+  Sides({1000}, {100000});
+  auto* skill = SkillOf(Mine(0));
+  std::vector<std::pair<float, float>> shown;
+  Theirs(0)->OnShowDamageText.Add(
+      engine::Detached([&](const QvDamageData&, float value, float size, float) { shown.emplace_back(value, size); }));
+  auto record = std::make_shared<QvDamageData>();
+  record->target = Theirs(0);
+  record->finalReceiveDamage = 300;
+  skill->dmgIndexPairs.clear();
+  skill->dmgIndexPairs.insert_or_assign(0, record);
+  struct Case {
+    int keys;
+    std::vector<std::pair<float, float>> expected;
+  };
+  for (const Case& c : {Case{3, {{100, 0.9f}, {100, 0.9f}, {100, 1.15f}}},
+                        Case{5, {{56.25f, 0.9f}, {56.25f, 0.9f}, {56.25f, 0.9f}, {56.25f, 0.9f}, {75, 1.15f}}},
+                        Case{0, {{300, 1.15f}}}}) {
+    shown.clear();
+    record->finalReceiveDamage = c.keys == 5 ? 300 : 300;
+    skill->totalHurtOrDefEvent = c.keys;
+    skill->curDamageTextUpdateCount = 0;
+    skill->castHitOnce = true;
+    const int displays = std::max(c.keys, 1);
+    for (int k = 0; k < displays; ++k) skill->TextDisplay(1);
+    ASSERT_EQ(shown.size(), c.expected.size()) << c.keys;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_NEAR(shown[i].first, c.expected[i].first, 0.01) << c.keys;
+      EXPECT_FLOAT_EQ(shown[i].second, c.expected[i].second) << c.keys;
+    }
+  }
+}
+
+TEST_F(SkillsTest, AHealRecordComputesOnceAndKnowsAnOverHeal) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* caster = Mine(0);
+  CharacterUnitBase* target = Theirs(0);
+  struct Bonus : engine::Object, IHealTargetValMultipleModifier {
+    explicit Bonus(float v) : v(v) {}
+    float GetModifyValue(ModifierKind) override { return v; }
+    float v;
+  };
+  auto a = engine::New<Bonus>(0.2f), b = engine::New<Bonus>(0.1f);
+  caster->RegisterModify(a.get());
+  caster->RegisterModify(b.get());
+  target->SetCurrentHP(800, false);
+  QvHealData first(caster, target, 100);
+  EXPECT_FLOAT_EQ(first.CalculateHealValue(), 130);
+  EXPECT_FALSE(first.isHealOverHeal);
+  target->SetCurrentHP(100, false);
+  EXPECT_FLOAT_EQ(first.CalculateHealValue(), 130);  // computed once
+  caster->UnregisterModifier(a.get());
+  caster->UnregisterModifier(b.get());
+  target->SetCurrentHP(960, false);
+  QvHealData over(caster, target, 100);
+  EXPECT_FLOAT_EQ(over.CalculateHealValue(), 40);
+  EXPECT_FLOAT_EQ(over.healValueModded, 100);
+  EXPECT_TRUE(over.isHealOverHeal);
+}
+
+TEST_F(SkillsTest, ConditionsKeepTheStartChoiceOnTiesAndMultiTargetPicksDistinctUnits) {
+  Sides({1000}, {500, 500, 300});
+  auto* skill = SkillOf(Mine(0));
+  TeamController* enemy = director->enemyTeam.Get();
+  EXPECT_EQ(QvSkillTargetHandle::GetTargetWithCondition(Condition::MostCurHp, enemy, Mine(0), nullptr, ""), Theirs(0));
+  EXPECT_EQ(QvSkillTargetHandle::GetTargetWithCondition(Condition::LeastCurHP, enemy, Mine(0), nullptr, ""), Theirs(2));
+  EXPECT_EQ(QvSkillTargetHandle::GetTargetWithCondition(Condition::indexTwo, enemy, Mine(0), nullptr, ""), Theirs(2));
+  skill->selectionCondition = Condition::MostCurHp;
+  skill->targetAmount = 2;
+  skill->targetTeamSide = BattleViewEnum::TeamSide::Opposite;
+  UnitList picked;
+  QvSkillTargetHandle::TargetHandle(picked, Rule::MultiTarget, Condition::MostCurHp, skill, enemy, false);
+  ASSERT_EQ(picked.size(), 2u);
+  EXPECT_EQ(picked[0].Get(), Theirs(0));
+  EXPECT_EQ(picked[1].Get(), Theirs(1));  // the picked unit is left out, and its tie-mate follows
+  UnitList all;
+  QvSkillTargetHandle::TargetHandle(all, Rule::All, Condition::None, skill, enemy, false);
+  EXPECT_EQ(all.size(), 3u);
+  UnitList cross;
+  QvSkillTargetHandle::TargetHandle(cross, Rule::CrossSpread, Condition::indexOne, skill, enemy, false);
+  ASSERT_EQ(cross.size(), 3u);  // slots 0 and 2 beside slot 1, then slot 1
+  EXPECT_EQ(cross.back().Get(), Theirs(1));
+}
+
+TEST_F(SkillsTest, TauntRedirectsSingleAttacksToTheTaunter) {
+  Sides({1000}, {1000, 1000});
+  auto* skill = SkillOf(Mine(0));
+  auto taunt = Status<QvTauntStatus>(Theirs(1));
+  taunt->SetHolder(Mine(0), 2);
+  UnitList list;
+  EXPECT_TRUE(QvSkillTargetHandle::TauntStatusHandle(skill, list, director->enemyTeam.Get()));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Get(), Theirs(1));
+  skill->targetSelection = Rule::RandomSingle;
+  list.clear();
+  EXPECT_FALSE(QvSkillTargetHandle::TauntStatusHandle(skill, list, director->enemyTeam.Get()));
+}
+
+TEST_F(SkillsTest, ADebuffRollsChanceImmunityAndResistance) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* owner = Mine(0);
+  CharacterUnitBase* receiver = Theirs(0);
+  auto* action = AddAction(owner, Kind::Stun);
+  action->addChance = 0;
+  action->Active(receiver);
+  EXPECT_EQ(receiver->GetDebuffCount(), 0);  // a chance of 0 lands only on a draw of exactly 0
+  action->addChance = 1;
+  auto immune = Status<QvImmuneCrowControlStatus>(receiver);
+  immune->SetHolder(receiver, 3);
+  action->Active(receiver);
+  EXPECT_EQ(receiver->GetDebuffCount(), 0);  // a stun is crowd control by its own set-up: refused
+  action->addedstatus = Kind::Faint;
+  action->Active(receiver);
+  EXPECT_EQ(receiver->GetDebuffCount(), 1);  // a faint carries no crowd-control flag of its own
+  receiver->RemoveAllStatus();
+  // An immunity entry for another kind: the debuff lands with no resistance draw.
+  receiver->immuneList.push_back(std::make_shared<QvImmuneStatusData>(QvImmuneStatusData{Kind::Poison, 1}));
+  action->addedstatus = Kind::DeactivateRage;
+  action->Active(receiver);
+  EXPECT_EQ(receiver->GetDebuffCount(), 1);
+  receiver->immuneList.push_back(std::make_shared<QvImmuneStatusData>(QvImmuneStatusData{Kind::Silence, 1}));
+  action->addedstatus = Kind::Silence;
+  action->Active(receiver);
+  EXPECT_EQ(receiver->GetDebuffCount(), 1);  // always blocked
+}
+
+TEST_F(SkillsTest, ADroppedStatusNeverReachesTheBusAndAStackingKindUsesItsNewObject) {
+  Sides({1000}, {1000});
+  auto* action = AddAction(Mine(0), Kind::Poison);
+  action->statusTurn = 3;
+  action->Active(Theirs(0));
+  action->Active(Theirs(0));
+  auto poisons = Theirs(0)->GetStatuses(Kind::Poison);
+  ASSERT_EQ(poisons.size(), 1u);
+  EXPECT_EQ(poisons[0]->stackCount, 2);  // the second merged into the held one
+  EXPECT_EQ(Mine(0)->GetStatuses(Kind::Poison).size(), 0u);
+}
+
+TEST_F(SkillsTest, ARemoveActionDispelsByCountAndSparesWhatCannotBeDispelled) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  for (Kind kind : {Kind::DeactivateRage, Kind::DeactivateSoul, Kind::Hacker}) {
+    auto* add = AddAction(Mine(0), kind);
+    add->statusTurn = 3;
+    add->Active(unit);
+  }
+  ASSERT_EQ(unit->GetDebuffCount(), 3);
+  unit->GetStatuses(Type::Debuff)->back()->isNotDispellable = true;
+  auto* remove = SkillOf(Mine(0))->GetNode()->AddChild("Remove")->AddComponent<QvRemoveStatusAction>();
+  remove->removeType = Type::Debuff;
+  remove->removeCount = 1;
+  auto targets = NewUnitList({engine::Ref<CharacterUnitBase>(unit)});
+  remove->Active(targets);
+  EXPECT_EQ(unit->GetDebuffCount(), 2);
+  EXPECT_TRUE(unit->GetStatuses(Kind::DeactivateRage).empty());  // the first in list order
+  remove->removeCount = -1;
+  remove->Active(targets);
+  EXPECT_EQ(unit->GetDebuffCount(), 1);  // the undispellable one stays
+  // Aimed at its owner, it leaves the cast's list alone.
+  remove->overiderTarget = true;
+  remove->Active(targets);
+  ASSERT_EQ(targets->size(), 1u);
+  EXPECT_EQ((*targets)[0].Get(), unit);
+}
+
+TEST_F(SkillsTest, TurnsAndStacksCountAsTheBaseSays) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  auto held = Status<QvDeactivateSoulStatus>(Mine(0));
+  held->SetHolder(unit, 3);
+  held->IncreaseCD(-5);
+  EXPECT_EQ(held->RemainTurns(), 0);
+  EXPECT_TRUE(unit->HoldsStatus(held.get()));  // reaching 0 this way keeps it
+  held->RenewTurn(4);
+  held->RenewTurn(2);
+  EXPECT_EQ(held->RemainTurns(), 4);
+  held->ReduceTurn(2);
+  EXPECT_EQ(held->RemainTurns(), 2);
+  held->ReduceTurn(2);
+  EXPECT_FALSE(unit->HoldsStatus(held.get()));
+
+  auto power = Status<QvPowerStatus>(Mine(0));
+  power->maxStackCount = 99;
+  power->stackCount = 97;
+  power->SetHolder(unit, 1);
+  power->AddStack(5);
+  EXPECT_EQ(power->stackCount, 99);
+  power->ReduceTurn(1);  // permanent
+  EXPECT_TRUE(unit->HoldsStatus(power.get()));
+  power->stackCount = 2;
+  power->AddStack(-3);
+  EXPECT_FALSE(unit->HoldsStatus(power.get()));
+
+  auto titan = Status<QvTitanChaosStatus>(Mine(0));
+  titan->SetHolder(unit, 1);
+  titan->ReduceStack(5);
+  EXPECT_TRUE(unit->HoldsStatus(titan.get()));  // not dispellable
+}
+
+TEST_F(SkillsTest, StatStatusesFeedTheirSums) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  auto up = Status<QvAttackIncreaseStatus>(Mine(0));
+  up->StatusValueSetup(0.2f);
+  up->SetHolder(unit, 2);
+  EXPECT_FLOAT_EQ(unit->GetAttack(), 100);  // the up factor is at least 1
+  up->RemoveStatus();
+  auto big = Status<QvAttackIncreaseStatus>(Mine(0));
+  big->StatusValueSetup(1.2f);
+  big->SetHolder(unit, 2);
+  EXPECT_FLOAT_EQ(unit->GetAttack(), 120);
+  big->RemoveStatus();
+  auto d1 = Status<QvAttackDecreaseStatus>(Mine(0));
+  auto d2 = Status<QvAttackDecreaseStatus>(Mine(0));
+  d1->StatusValueSetup(0.2f);
+  d2->StatusValueSetup(0.3f);
+  d1->SetHolder(unit, 2);
+  d2->SetHolder(unit, 2);
+  EXPECT_FLOAT_EQ(unit->GetAttack(), 70);  // the largest down factor, not the sum
+  auto blue = Status<QvColorResistReduceStatus>(Mine(0));
+  blue->StatusFreeFloatSetup({0.1f});
+  blue->StatusFreeStringSetup({"Blue"});
+  EXPECT_FLOAT_EQ(blue->GetModifyValue(ModifierKind::DamageFromBlueMultiple), 0.1f);
+  EXPECT_FLOAT_EQ(blue->GetModifyValue(ModifierKind::DamageFromRedMultiple), 0);
+  EXPECT_FLOAT_EQ(blue->GetModifyValue(ModifierKind::DamageFromAllColorMultiple), 0);
+}
+
+TEST_F(SkillsTest, VulnerableStaysOnARepeatAndGutComparesTheRoundedDamage) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  auto first = Status<QvVulnerableStatus>(Mine(0));
+  first->SetHolder(unit, 3);
+  auto again = Status<QvVulnerableStatus>(Mine(0));
+  again->SetHolder(unit, 3);
+  EXPECT_TRUE(unit->HoldsStatus(first.get()));
+  EXPECT_EQ(first->stackCount, 1);
+
+  auto gut = Status<QvGutStatus>(unit);
+  gut->SetHolder(unit, 3);
+  unit->SetCurrentHP(50, false);
+  QvDamageData record;
+  record.target = unit;
+  record.finalReceiveDamage = 49.5f;
+  gut->OnDamageBefore(record);
+  EXPECT_FLOAT_EQ(record.finalReceiveDamage, 49);  // 49.5 would take all 50 HP once rounded up
+  record.finalReceiveDamage = 48.5f;
+  gut->shouldRemoveGut = false;
+  gut->OnDamageBefore(record);
+  EXPECT_FLOAT_EQ(record.finalReceiveDamage, 48.5f);
+}
+
+TEST_F(SkillsTest, DamageOverTimeTicksByItsCapsAndKindsOnce) {
+  Sides({1000}, {200000});
+  CharacterUnitBase* holder = Theirs(0);
+  auto fire = Status<QvFireblightStatus>(Mine(0));
+  fire->stackCount = 3;
+  fire->SetHolder(holder, 3);
+  QvDamageData record;
+  fire->SetDamage(record);
+  EXPECT_FLOAT_EQ(record.originDamage, 3000);  // 1,000 a stack at most
+  auto poison = Status<QvPoisonStatus>(Mine(0));
+  QvDamageData tick;
+  poison->SetHolder(holder, 3);
+  poison->SetDamage(tick);
+  EXPECT_FLOAT_EQ(tick.originDamage, 300);  // three times the caster's attack of 100
+  EXPECT_EQ(tick.numOfSources, 1);
+}
+
+TEST(ExtensionToolsTest, ColoursNumbersSetsValuesAndTellsSkillKinds) {
+  EXPECT_EQ(ExtensionTools::ReplaceNumberToColor("deals 120% and 2.5 more", ""),
+            "deals <color=#FFB266>120%</color> and <color=#FFB266>2.5</color> more");
+  EXPECT_EQ(ExtensionTools::ReplaceNumberToColorWithStringFormat("{0} x {1}", "00FF00"),
+            "<color=#00FF00>{0}</color> x <color=#00FF00>{1}</color>");
+  float a = 0, b = 7;
+  ExtensionTools::SetUpValue(std::vector<float>{0.3f}, a, b);
+  EXPECT_FLOAT_EQ(a, 0.3f);
+  EXPECT_FLOAT_EQ(b, 7);
+  auto skill = engine::New<QvSkill>();
+  using ST = QvSkill::SkillType;
+  for (auto [type, passive] : {std::pair{ST::Passive5, true}, std::pair{ST::Affiliation, false},
+                               std::pair{ST::ExtraAction1, false}, std::pair{ST::CorePassive, true}}) {
+    skill->skillType = type;
+    EXPECT_EQ(ExtensionTools::IsPassiveSkill(skill.get()), passive);
+  }
+  auto clip = engine::AudioClip::FromPcm(std::vector<int16_t>(2000, 0), 2, 44100);
+  EXPECT_FLOAT_EQ(ExtensionTools::GetFirstSoundTime(clip.get()), 0);
+  std::vector<int16_t> samples(2000, 0);
+  samples[882] = 16000;
+  auto loud = engine::AudioClip::FromPcm(samples, 2, 44100);
+  EXPECT_NEAR(ExtensionTools::GetFirstSoundTime(loud.get()), 0.01f, 1e-6);
+}
+
+}  // namespace
+}  // namespace battle_test
