@@ -343,6 +343,7 @@ struct Palette {
 struct Figure {
   std::string number;     // "001"
   std::string companion;  // for a companion figure (a character's hound): its own name, "dog_049"
+  bool shadow = true;     // an effect drawn as a figure casts none
   Json row;
   Build build;
   const Pattern* pattern = nullptr;
@@ -478,8 +479,10 @@ Json BakeAnimation(const Figure& figure, const std::string& name, const PatternA
       }
     }
     // The shadow follows along the ground and fades with the figure.
-    positions.back().push_back({time, {pose.x * figure.build.scale, 0}});
-    if (tinted) colors.back().push_back({time, {0.02f, 0.04f, 0.09f, 0.35f * pose.alpha}});
+    if (figure.shadow) {
+      positions.back().push_back({time, {pose.x * figure.build.scale, 0}});
+      if (tinted) colors.back().push_back({time, {0.02f, 0.04f, 0.09f, 0.35f * pose.alpha}});
+    }
   }
   Json parts = Json::array();
   for (size_t s = 0; s <= size_t(Slot::Count); ++s) {
@@ -514,14 +517,17 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
   const std::string name = figure.companion.empty() ? "char_" + figure.number : figure.companion;
   // A companion plays its owner's animations under its own prefix ("dog_" + "idle").
   const std::string prefix = figure.row.value("prefix", std::string());
+  const std::string suffix = figure.row.value("suffix", std::string());  // the back half of an effect: "_behind"
   std::vector<AtlasPicture> pictures;
   std::vector<std::string> partNames(static_cast<size_t>(Slot::Count));
   Json parts = Json::array();
   const float scale = figure.build.scale;
-  parts.push_back({{"name", "shadow"},
-                   {"kind", "shape"},
-                   {"vertices", Ellipse(44 * scale * figure.build.torsoWidth, 9 * scale, 24)},
-                   {"color", "#050A1859"}});
+  if (figure.shadow) {
+    parts.push_back({{"name", "shadow"},
+                     {"kind", "shape"},
+                     {"vertices", Ellipse(44 * scale * figure.build.torsoWidth, 9 * scale, 24)},
+                     {"color", "#050A1859"}});
+  }
   const auto rig = PoseRig(figure.build, figure.pattern->base);
   for (size_t s = 0; s < size_t(Slot::Count); ++s) {
     if (!figure.pieces[s]) continue;
@@ -551,13 +557,13 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
 
   Json animations = Json::array();
   for (const auto& [animationName, animation] : figure.pattern->animations) {
-    animations.push_back(BakeAnimation(figure, prefix + animationName, animation, partNames));
+    animations.push_back(BakeAnimation(figure, prefix + animationName + suffix, animation, partNames));
   }
   // Copies under other names, for kits that ask for more than the pattern's own.
   for (const auto& [copyName, source] : Member(figure.row, "animations").items()) {
     auto found = figure.pattern->animations.find(source.get<std::string>());
     if (found != figure.pattern->animations.end()) {
-      animations.push_back(BakeAnimation(figure, prefix + copyName, found->second, partNames));
+      animations.push_back(BakeAnimation(figure, prefix + copyName + suffix, found->second, partNames));
     }
   }
   const std::string folder = fmt::format("art/characters/Character_{0}/@SDSpine/{1}/{1}", figure.number, name);
@@ -709,6 +715,7 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
     const int number = companion ? static_cast<int>(Number(row["companionOf"], 0)) : std::atoi(id.c_str());
     figure.number = fmt::format("{:03d}", number);
     if (companion) figure.companion = id;
+    figure.shadow = row.value("shadow", true);
     if (number <= 0) {
       problem("", "a character number is a whole number above 0");
       continue;
@@ -766,7 +773,11 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
       }
       figure.pieces[s] = &piece->second;
     }
-    for (Slot needed : {Slot::Torso, Slot::Head, Slot::LegFront, Slot::ArmFront}) {
+    // A character needs a body, a head, legs and arms; a companion (a hound, a shield's glow) only a body.
+    const std::vector<Slot> needs = companion
+                                        ? std::vector<Slot>{Slot::Torso}
+                                        : std::vector<Slot>{Slot::Torso, Slot::Head, Slot::LegFront, Slot::ArmFront};
+    for (Slot needed : needs) {
       if (!figure.pieces[size_t(needed)] && complete) {
         problem(kSlots[size_t(needed)].row, std::string("a figure needs ") + kSlots[size_t(needed)].row);
         complete = false;
@@ -782,6 +793,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-8", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-10", GenerateFigures});
 
 }  // namespace packer

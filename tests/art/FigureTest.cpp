@@ -190,6 +190,19 @@ TEST_F(FigureTest, TheHoundRepeatsEachOfItsMastersMoves) {
   ui::UiSystem::Main().SavePicture(PicturePath("art-hound.png"));
 }
 
+// 3's shield: a front and a back figure with the three stages the kit plays, the back ones named "_behind".
+TEST_F(FigureTest, TheShieldOfLightHasAFrontAndABack) {
+  const auto front = LoadSkeletonAsset("art/characters/Character_003/@SDSpine/shield_003/shield_003_SkeletonData");
+  const auto back =
+      LoadSkeletonAsset("art/characters/Character_003/@SDSpine/shieldback_003/shieldback_003_SkeletonData");
+  ASSERT_TRUE(front);
+  ASSERT_TRUE(back);
+  for (const std::string name : {"skill4_hit_open", "skill4_hit", "skill4_hit_close"}) {
+    EXPECT_GT(front->Duration(name), 0) << name;
+    EXPECT_GT(back->Duration(name + "_behind"), 0) << name;
+  }
+}
+
 // The battle screen's size with six against six, the enemies mirrored, a few caught mid-attack.
 TEST_F(FigureTest, SixAgainstSixAtBattleSize) {
   std::vector<std::string> numbers = arttest::FigureNumbers();
