@@ -12,6 +12,7 @@
 #include "platform/time/Clock.h"
 #include "server/IdentityTokens.h"
 #include "server/PlayerStore.h"
+#include "server/gateway/Gateway.h"
 #include "server/functions/Call.h"
 #include "server/functions/StartingPlayer.h"
 
@@ -73,6 +74,7 @@ LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
   pool_ = LoadTables(options_.tables);
   // The shipped content keeps its starting player beside the tables.
   UseStartingPlayer(pool_.get(), options_.tables.parent_path() / "players" / "new.json");
+  gateway_ = std::make_unique<Gateway>(options_.content, options_.tables, options_.docVersion, options_.abVersion);
   apiKey_ = engine::NewGuidText();
 }
 
@@ -133,6 +135,10 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->Post("/api/GetPlayerDataAZ", [this, answer](const httplib::Request& request, httplib::Response& response) {
     answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
   });
+  http_->Get(R"(/cdn/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
+    Gateway::Reply reply = gateway_->Download(request.matches[1]);
+    answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
+  });
   http_->Get(R"(/content/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
     answer(response, HandleDownload(request.matches[1]));
   });
@@ -179,16 +185,8 @@ bool LocalServer::TakeFault(const std::string& function, Fault& taken) {
 }
 
 LocalServer::Answer LocalServer::HandleEntry(const std::string&) {
-  Json reply{{"pfId", options_.titleId},
-             {"forceUpdate", false},
-             {"docVersion", options_.docVersion},
-             {"abVersion", options_.abVersion},
-             {"docUrl", Origin() + "content/data/"},
-             {"apiUrl", Origin() + "api/"},
-             {"apiKey", apiKey_},
-             {"abUrl", Origin() + "content/bundles/{0}/"},
-             {"locUrl", Origin() + "content/texts/hotpatch.csv"}};
-  return {200, reply.dump()};
+  Gateway::Reply reply = gateway_->Entry(Origin(), options_.titleId, apiKey_);
+  return {reply.status, std::move(reply.body), std::move(reply.contentType)};
 }
 
 LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std::string& body) {

@@ -24,6 +24,7 @@ class PlayfabStaticDataPool;
 namespace Ulmar::Korvex::Server {
 
 class Database;
+class Gateway;
 
 struct ServerOptions {
   std::filesystem::path home;     // the database and its lock
@@ -62,6 +63,8 @@ class LocalServer {
   void ClearFaults();
 
   Database& database() { return *database_; }
+  // The gateway and content side: switches for forced updates, downloads and failing calls.
+  Gateway& gateway() { return *gateway_; }
   const StaticData::PlayfabStaticDataPool& pool() const { return *pool_; }
   const ServerOptions& options() const { return options_; }
 
@@ -84,6 +87,7 @@ class LocalServer {
 
   ServerOptions options_;
   std::unique_ptr<Database> database_;
+  std::unique_ptr<Gateway> gateway_;
   std::shared_ptr<StaticData::PlayfabStaticDataPool> pool_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -2,6 +2,7 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "views/framework/ViewController.h"
@@ -28,6 +29,30 @@ ButtonEx* View::FindButtonNamed(const std::string& name) {
     if (button->GetNode()->Name() == name) return button;
   }
   return nullptr;
+}
+
+engine::Node* View::GetCurTutorialPrefab() {
+  const TutorialHooks& hooks = ViewServices::Main().tutorials;
+  if (!hooks.shouldTrigger) return nullptr;
+  for (const std::string& address : tutorialPrefabs) {
+    auto made = engine::Template::Find(address);
+    if (!made || !made->Prototype()) continue;
+    if (!hooks.shouldTrigger(made->Prototype())) continue;
+    return made->InstantiateNamed(GetNode(), nullptr, made->RootName());
+  }
+  return nullptr;
+}
+
+void View::ShowTutorialDeck(int32_t tutorIdx, int32_t deckIdx) {
+  const TutorialHooks& hooks = ViewServices::Main().tutorials;
+  if (!hooks.showDeck || tutorIdx < 0 || tutorIdx >= static_cast<int32_t>(tutorialPrefabs.size())) return;
+  auto made = engine::Template::Find(tutorialPrefabs[static_cast<size_t>(tutorIdx)]);
+  if (made && made->Prototype()) hooks.showDeck(made->Prototype(), deckIdx);
+}
+
+void View::StartTutorial(engine::Node* tutorial) {
+  const TutorialHooks& hooks = ViewServices::Main().tutorials;
+  if (tutorial && hooks.started) hooks.started(tutorial);
 }
 
 void View::PreSetup(Action onComplete) {

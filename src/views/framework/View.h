@@ -11,6 +11,7 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "platform/async/Task.h"
 #include "views/framework/UIComponent.h"
@@ -33,6 +34,8 @@ class View : public UIComponent {
   engine::Ref<ButtonEx> homeBtn;
   std::string backgroundMusic;
   Action afterDismissCallback;
+  // Tutorial overlays this view can start, in priority order (template addresses).
+  std::vector<std::string> tutorialPrefabs;
 
   virtual void OnBackButtonClick() { BackButtonClick(); }
   virtual void PreSetup(Action onComplete = {});
@@ -49,12 +52,19 @@ class View : public UIComponent {
   virtual void PlayDefaultFadeIn(Action onComplete = {});
   virtual void PlayDefaultFadeOut(Action onComplete = {});
 
+  // The first tutorial overlay that should start, made under the view; none when no tutorial is due.
+  engine::Node* GetCurTutorialPrefab();
+  // Shows one deck of a tutorial template; an index outside the lists does nothing.
+  void ShowTutorialDeck(int32_t tutorIdx = 0, int32_t deckIdx = 0);
+  // Starts a tutorial made by GetCurTutorialPrefab.
+  static void StartTutorial(engine::Node* tutorial);
+
   void SetAfterDissmissCallback(Action afterDismiss = {}) { afterDismissCallback = std::move(afterDismiss); }
   const ViewData& setupObj() const { return _setupObj; }
   // The declarations of exactly this class.
   static std::vector<ViewInfoAttribute> GetViewInfo(const engine::TypeInfo& type) { return ViewInfoOf(type); }
 
-  DESCRIBE(View, UIComponent, useGeneralFadeInOut, backgroundMusic)
+  DESCRIBE(View, UIComponent, useGeneralFadeInOut, backgroundMusic, tutorialPrefabs)
 
  protected:
   engine::ui::CanvasGroup* ViewCanvasGroup();

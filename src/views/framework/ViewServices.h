@@ -9,6 +9,10 @@
 
 #include "platform/object/Object.h"
 
+namespace engine {
+class Node;
+}
+
 class View;
 
 enum class UiSound { Click, BackClick, ConfirmClick, ChangePage, ChangePageLarge };
@@ -29,6 +33,15 @@ class BackKeyStack {
   std::vector<engine::Ref<View>> handlers_;
 };
 
+// What the tutorial system answers about a tutorial template (its prototype node): whether it should start now,
+// how to start an instance, and how to show one of its picture decks (false when it has no such deck). Until
+// the tutorial system installs them, no tutorial is due.
+struct TutorialHooks {
+  std::function<bool(engine::Node* prototype)> shouldTrigger;
+  std::function<void(engine::Node* tutorial)> started;
+  std::function<bool(engine::Node* prototype, int32_t deck)> showDeck;
+};
+
 struct ViewServices {
   static ViewServices& Main();
 
@@ -41,6 +54,7 @@ struct ViewServices {
   std::function<void(bool)> setBackBlocked;
   // Skeletal animations behind a full popup pause and resume; the touch effect stops.
   std::function<void()> pauseSkeletons, resumeSkeletons, stopClickEffect;
+  TutorialHooks tutorials;
 
   void Play(UiSound sound) const {
     if (playSound) playSound(sound);

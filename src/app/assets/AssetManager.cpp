@@ -1,0 +1,299 @@
+#include "app/assets/AssetManager.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/assets/Assets.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
+#include "platform/net/Http.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/ZipReader.h"
+#include "platform/time/Clock.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GeneralUtils.h"
+#include "views/framework/ViewController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+AssetManager* storedInstance = nullptr;
+
+// 100-nanosecond units since midnight of 1 January of the year 1, local time, for the anti-cache query.
+std::string LocalTicks() {
+  constexpr int64_t kSecondsFromYearOne = 62135596800;
+  const int64_t milliseconds = engine::WallClock::NowMilliseconds();
+  std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const int64_t offset = local.tm_gmtoff;
+  return std::to_string((milliseconds + (kSecondsFromYearOne + offset) * 1000) * 10000);
+}
+
+engine::Task<std::shared_ptr<const engine::HttpOperation>> Get(std::string url) {
+  auto done = std::make_shared<engine::TaskSource<std::shared_ptr<const engine::HttpOperation>>>();
+  auto operation = engine::HttpClient::Shared().Get(url);
+  operation->OnComplete(engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
+  co_return co_await done->GetTask();
+}
+
+template <class E>
+std::string NameOfValue(E value) {
+  return std::string(DescribeEnum(static_cast<E*>(nullptr)).NameOf(static_cast<int64_t>(value)));
+}
+
+void AssetLog(const std::string& text) {
+  DebugUtils::Log(text, "", DebugUtils::LogLevel::Debug, "FFFFFF");
+}
+}  // namespace
+
+AssetManager* AssetManager::Instance() {
+  if (storedInstance && !storedInstance->IsDestroyed()) return storedInstance;
+  storedInstance = engine::FindFirstComponent<AssetManager>();
+  return storedInstance;
+}
+
+void AssetManager::Awake() {
+  if (!storedInstance || storedInstance->IsDestroyed()) storedInstance = this;
+  if (GetNode() && !node().Parent()) engine::World::Main().KeepAcrossScenes(GetNode());
+  engine::Addressables::Main().SetExceptionHandler(&AssetManager::CustomExceptionHandler);
+}
+
+void AssetManager::Start() {
+  engine::Addressables::Main().SetExceptionHandler(&AssetManager::CustomExceptionHandler);
+}
+
+void AssetManager::OnEnable() {
+  // The view framework reads its views through this manager while it is enabled.
+  ViewController::SetViewSource([](const std::string& asset) -> std::shared_ptr<const engine::Template> {
+    AssetManager* manager = AssetManager::Instance();
+    return manager ? manager->GetViewAssetNow(asset) : nullptr;
+  });
+}
+
+void AssetManager::OnDisable() {
+  ViewController::SetViewSource({});
+}
+
+void AssetManager::OnDestroy() {
+  engine::Addressables::Main().SetExceptionHandler({});
+  if (storedInstance == this) storedInstance = nullptr;
+}
+
+void AssetManager::CustomExceptionHandler(const engine::AssetHandle& handle, const std::exception& error) {
+  if (auto* addressable = dynamic_cast<const engine::AddressableError*>(&error); addressable && addressable->InvalidKey())
+    return;
+  engine::Addressables::LogException(handle, error);
+}
+
+std::string AssetManager::AntiCacheAddress(const std::string& address) {
+  return GeneralUtils::URLAntiCacheRandomizer(address + "?p=" + LocalTicks());
+}
+
+// ---- Patching ---------------------------------------------------------------------------------------------
+
+engine::Task<void> AssetManager::InitAddressables() {
+  co_await engine::Addressables::Main().InitializeAsync();
+}
+
+engine::Task<std::pair<bool, bool>> AssetManager::CheckForCatalogUpdates() {
+  AssetLog("CheckForUpdate Called");
+  std::vector<std::string> names;
+  try {
+    names = co_await engine::Addressables::Main().CheckForCatalogUpdates();
+    AssetLog("Catalog status : Succeeded");
+  } catch (const std::exception& error) {
+    AssetLog(std::string("Catalog status : Failed (") + error.what() + ")");
+    co_return std::pair{false, false};
+  }
+  if (names.empty()) co_return std::pair{true, false};
+  AssetLog("Download catalog start");
+  try {
+    co_await engine::Addressables::Main().UpdateCatalogs(names);
+    AssetLog("Download catalog finish : Succeeded");
+  } catch (const std::exception& error) {
+    // An update that fails after a good check must not pass for success: the failed-check popup shows.
+    AssetLog(std::string("Download catalog finish : Failed (") + error.what() + ")");
+    co_return std::pair{false, false};
+  }
+  co_return std::pair{true, true};
+}
+
+engine::Task<int64_t> AssetManager::GetDownloadSize(std::string label) {
+  const uint64_t bytes = co_await engine::Addressables::Main().GetDownloadSizeAsync(label);
+  co_return static_cast<int64_t>(bytes);
+}
+
+engine::Routine AssetManager::DownloadAssets(std::string label, std::function<void(float)> onProgress,
+                                             std::function<void()> onFinish,
+                                             std::function<void(std::string)> onError) {
+  if (std::all_of(label.begin(), label.end(), [](unsigned char c) { return std::isspace(c); })) co_return;
+  auto operation = engine::Addressables::Main().DownloadDependenciesAsync(label);
+  while (!operation->IsDone()) {
+    if (onProgress) onProgress(operation->PercentComplete());
+    co_await engine::NextFrame();
+  }
+  if (operation->Failed()) {
+    AssetLog("Download Failed, error : " + operation->Error());
+    if (onError) onError(operation->Error());
+  } else {
+    AssetLog("Download completed");
+    if (onProgress) onProgress(1.0f);
+    if (onFinish) onFinish();
+  }
+}
+
+engine::Task<void> AssetManager::DownloadHotPatchLoc() {
+  const std::string address = AntiCacheAddress(KORVEX_HOTPATCHLOC_URL);
+  auto request = co_await Get(address);
+  if (!request->succeeded()) {
+    AssetLog("Download error : " +
+             (request->error().empty() ? "HTTP " + std::to_string(request->status()) : request->error()));
+    throw std::runtime_error(DOWNLOAD_ERROR_MSG);
+  }
+  auto& sources = engine::Localization::Main().Sources();
+  std::shared_ptr<engine::LanguageSource> first;
+  if (sources.empty()) {
+    first = std::make_shared<engine::LanguageSource>("built-in");
+    engine::Localization::Main().AddSource(first);
+  } else {
+    first = sources.front();
+  }
+  try {
+    first->ImportCsv(request->body());
+  } catch (const std::invalid_argument& error) {
+    AssetLog(std::string("Download error : ") + error.what());
+    throw std::runtime_error(DOWNLOAD_ERROR_MSG);
+  }
+  engine::Localization::Main().LocalizeAll();
+}
+
+engine::Task<void> AssetManager::RemoveAssetbundle() {
+  const std::vector<std::string> keys = engine::Addressables::Main().Keys();
+  co_await engine::Addressables::Main().ClearDependencyCacheAsync(keys);
+  std::string joined;
+  for (const auto& key : keys) joined += (joined.empty() ? "" : ", ") + key;
+  AssetLog("ClearDependencyCacheAsync : " + joined);
+  co_await engine::Addressables::Main().ClearDependencyCacheAsync({});
+}
+
+// ---- Static data ------------------------------------------------------------------------------------------
+
+engine::Task<AssetManager::StaticTexts> AssetManager::DownloadStaticData(std::vector<PC::TitleDataType> titleDatas,
+                                                                         std::string docVersion) {
+  // The version names a folder whose files are deleted: it must be one plain name.
+  if (docVersion.empty() || docVersion == "." || docVersion == ".." ||
+      docVersion.find_first_of("/\\") != std::string::npos || docVersion.find('\0') != std::string::npos) {
+    throw std::runtime_error(DOWNLOAD_ERROR_MSG);
+  }
+  StaticTexts result;
+  const fs::path folder = engine::Paths::PersistentData() / KORVEX_DOC_FOLDER_NAME / docVersion;
+  const fs::path zipPath = folder / (docVersion + ".zip");
+  std::error_code error;
+  if (fs::exists(zipPath, error)) fs::remove(zipPath);
+  if (fs::is_directory(folder, error)) {
+    for (const auto& item : fs::directory_iterator(folder)) {
+      if (item.is_regular_file() || item.is_symlink()) fs::remove(item.path());
+    }
+  }
+  if (auto made = engine::CreatePrivateFolders(folder); !made) throw std::runtime_error(made.error);
+
+  const std::string address = engine::Format(KORVEX_AF_URL, docVersion) + "?p=" + LocalTicks();
+  AssetLog("url : " + address);
+  auto request = co_await Get(GeneralUtils::URLAntiCacheRandomizer(address));
+  if (!request->succeeded()) throw std::runtime_error(DOWNLOAD_ERROR_MSG);
+  if (auto written = engine::WriteFileAtomically(zipPath, request->body()); !written) {
+    throw std::runtime_error(written.error);
+  }
+  std::string why;
+  auto archive = engine::ZipReader::Open(zipPath, &why);
+  if (!archive) throw std::runtime_error("the static data archive is damaged: " + why);
+  // Unpacking refuses the whole archive when an entry would land outside the version folder.
+  if (auto unpacked = archive->ExtractTo(folder); !unpacked) {
+    throw std::runtime_error("the static data archive is damaged: " + unpacked.error);
+  }
+  for (PC::TitleDataType kind : titleDatas) {
+    if (result.contains(kind)) continue;
+    const fs::path file = folder / (NameOfValue(kind) + ".json");
+    auto text = engine::ReadFile(file);
+    if (!text) throw std::runtime_error("Saved Static Json not found");
+    // A byte-order mark is not part of the text.
+    if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
+    result.emplace(kind, std::move(*text));
+  }
+  co_return result;
+}
+
+// ---- Release and diagnostics --------------------------------------------------------------------------------
+
+void AssetManager::ReleaseAssets(HandleDict& dict, const std::string& key) {
+  auto found = dict.find(key);
+  if (key.empty() && found == dict.end()) return;
+  if (found == dict.end()) return;
+  DebugUtils::Log("Released [" + found->second.DebugName() + "] by key [" + key + "]", "AssetManager",
+                  DebugUtils::LogLevel::Debug, "FFFFFF");
+  engine::Addressables::Main().Release(found->second);
+  dict.erase(found);
+}
+
+void AssetManager::ReleaseAllAssets(HandleDict& dict) {
+  std::vector<std::string> keys;
+  for (const auto& [key, handle] : dict) keys.push_back(key);
+  for (const auto& key : keys) ReleaseAssets(dict, key);
+}
+
+void AssetManager::PrintAssetDict(const HandleDict& dict) {
+  std::string text;
+  int number = 1;
+  for (const auto& [key, handle] : dict) {
+    text += engine::Format("{0}, {1}: {2}", number++, key, handle.DebugName()) + "\n";
+  }
+  DebugUtils::Log(text, "AssetManager");
+}
+
+int32_t AssetManager::GetLoadedAddressablesCount() {
+  int32_t count = 0;
+  for (const char* provider : {"catalogue", "bundles", "templates", "pictures", "texts"}) {
+    DebugUtils::Log(provider, "AssetManager");
+    ++count;
+  }
+  return count;
+}
+
+void AssetManager::PrintCurrentAddressablesCount() {
+  DebugUtils::Log("[" + std::to_string(GetLoadedAddressablesCount()) + "] resource providers", "AssetManager");
+}
+
+void AssetManager::ReleaseViewAsset(int32_t viewId) {
+  auto name = ViewController::GetPrefabMapViewName(ViewIdentifier(viewId));
+  if (!name) throw std::out_of_range("no view is declared with the id " + std::to_string(viewId));
+  ReleaseAssets(viewAssetDict, *name);
+}
+
+void AssetManager::ReleaseCharacterSDSpineAsset(const std::string& characterId) {
+  ReleaseAssets(characterSDSpineDict, engine::Format(Key_CharSpineQVersion, characterId));
+}
+
+void AssetManager::ReleaseCharacterBackgroundAsset(int32_t bgIndex) {
+  char file[32];
+  std::snprintf(file, sizeof file, "CharBG_%03d.png", bgIndex);
+  ReleaseAssets(assetDict_V2, engine::Format(Key_CharSpinePortrait, file));
+}
+
+void AssetManager::ReleaseCharacterAudioAsset(const std::string& characterId, const std::string&) {
+  ReleaseAssets(assetDict_V2, CharacterAudioPath + characterId + "0");
+}
+
+void AssetManager::ReleaseLocSprite(const std::string& languageCode, const std::string& spriteName) {
+  ReleaseAssets(assetDict_V2, engine::Format(LanguagePackSpritePath, languageCode, spriteName));
+}
+
+void AssetManager::ReleaseSpriteFromAtlas(const std::string& spriteName, const std::string& atlasName) {
+  ReleaseAssets(assetDict_V2, engine::Format(spriteAtlasPath, atlasName) + "/" + spriteName);
+}

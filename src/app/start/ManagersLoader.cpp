@@ -1,0 +1,74 @@
+#include "platform/base/Log.h"
+#include "platform/reflect/Describe.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "app/start/QvStarter.h"
+
+void ManagersLoader::Awake() {
+  created.clear();
+  CreateFromTemplate(mainGameManagerInstance, mainGameManager, "MainGameManager");
+  CreateFromTemplate(playfabManagerInstance, playfabManager, "PlayfabManager");
+  CreateFromTemplate(accountManagerInstance, accountManager, "AccountManager");
+  CreateFromTemplate(assetManagerInstance, assetManager, "AssetManager");
+  CreateFromTemplate(qvGameDataManagerInstance, qvGameDataManager, "QvGameDataManager");
+  CreateFromTemplate(gameSceneManagerInstance, gameSceneManager, "GameSceneManager");
+  CreateByClass(questAchievementManagerInstance, "QuestAchievementManager");
+  CreateFromTemplate(soundManagerInstance, soundManager, "SoundManager");
+  CreateByClass(pointerEventManagerInstance, "PointerEventManager");
+  CreateFromTemplate(clickVFXControllerInstance, clickVFXController, "ClickVFXController");
+  CreateFromTemplate(tutorialV2ManagerInstance, tutorialV2Manager, "TutorialManagerV2");
+  CreateFromTemplate(analyticsManagerInstance, analyticsManager, "AnalyticsManager");
+  CreateFromTemplate(iapManagerV2Instance, iapManagerV2, "IAPManagerV2");
+}
+
+// A manager whose class is not part of this build (its screens are not there yet) is left out, and said so.
+void ManagersLoader::CreateFromTemplate(engine::Ref<engine::Node>& instance, const std::string& address,
+                                        const char* name) {
+  if (instance) return;
+  if (address.empty()) return CreateByClass(instance, name);
+  auto made = engine::Template::Find(address);
+  if (!made) {
+    engine::Log::Error(std::string("the template of the ") + name + " is missing: " + address);
+    return;
+  }
+  instance = engine::Ref<engine::Node>(made->InstantiateNamed(nullptr, engine::World::Main().PersistentScene(), name));
+  created.push_back(name);
+}
+
+void ManagersLoader::CreateByClass(engine::Ref<engine::Node>& instance, const char* typeName) {
+  if (instance) return;
+  const engine::TypeInfo* type = engine::FindType(typeName);
+  if (!type) {
+    engine::Log::Debug(std::string("no ") + typeName + " in this build");
+    return;
+  }
+  engine::Node* root = engine::World::Main().PersistentScene()->AddRoot(typeName);
+  root->AddComponent(*type);
+  instance = engine::Ref<engine::Node>(root);
+  created.push_back(typeName);
+}
+
+std::vector<engine::Node*> ManagersLoader::InstancesInRemovalOrder() const {
+  std::vector<engine::Node*> nodes;
+  for (const engine::Ref<engine::Node>* ref :
+       {&mainGameManagerInstance, &playfabManagerInstance, &accountManagerInstance, &assetManagerInstance,
+        &qvGameDataManagerInstance, &gameSceneManagerInstance, &soundManagerInstance, &questAchievementManagerInstance,
+        &pointerEventManagerInstance, &clickVFXControllerInstance, &tutorialV2ManagerInstance,
+        &analyticsManagerInstance, &iapManagerV2Instance}) {
+    if (*ref) nodes.push_back(ref->Get());
+  }
+  return nodes;
+}
+
+void ManagersLoader::RemoveAllInstances() {
+  for (engine::Node* node : InstancesInRemovalOrder()) node->Destroy();
+  for (engine::Ref<engine::Node>* ref :
+       {&mainGameManagerInstance, &playfabManagerInstance, &accountManagerInstance, &assetManagerInstance,
+        &qvGameDataManagerInstance, &gameSceneManagerInstance, &soundManagerInstance, &questAchievementManagerInstance,
+        &pointerEventManagerInstance, &clickVFXControllerInstance, &tutorialV2ManagerInstance,
+        &analyticsManagerInstance, &iapManagerV2Instance}) {
+    *ref = {};
+  }
+}
