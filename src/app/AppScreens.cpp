@@ -33,7 +33,8 @@ class GameBackendScreens : public Ulmar::Korvex::BackendScreens {
       cancel = request.cancelText.empty() ? LocalizationUtils::GetLocaleByTerm(LocalizationUtils::TERMS_Cancel)
                                           : request.cancelText;
     }
-    static_cast<void>(AppScreens::ShowGeneralPopup(request.title, request.message, request.onConfirm, confirm, cancel, request.onCancel));
+    static_cast<void>(AppScreens::ShowGeneralPopup(request.title, request.message, request.onConfirm, confirm, cancel,
+                                                   request.onCancel));
   }
   void ShowLoginPopup(Ulmar::Korvex::LoginPopupRequest request) override {
     static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::Login_PopupView_V1, std::move(request)));
@@ -172,8 +173,8 @@ engine::Task<engine::Ref<View>> ShowGeneralPopup(std::string title, std::string 
   data.title = title;
   data.message = message;
   data.confirm = confirm;
-  data.cancel = onCancel ? cancel.value_or(LocalizationUtils::GetLocaleByTerm(LocalizationUtils::TERMS_Cancel))
-                         : cancel;
+  data.cancel =
+      onCancel ? cancel.value_or(LocalizationUtils::GetLocaleByTerm(LocalizationUtils::TERMS_Cancel)) : cancel;
   data.onConfirm = std::move(onConfirm);
   data.onCancel = std::move(onCancel);
   co_return co_await ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, std::move(data));

@@ -9,12 +9,17 @@
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Files.h"
 #include "platform/tween/Tween.h"
+#include "views/framework/ViewController.h"
 #include "views/framework/ViewInfo.h"
+#include "views/framework/ViewSamples.h"
+#include "views/loading/LoadingLayer.h"
 
 namespace GameLaunch {
 
@@ -24,15 +29,16 @@ void LoadBuiltInTexts() {
     if (source->Name() == "built-in") return;
   }
   auto texts = std::make_shared<engine::LanguageSource>("built-in");
-  for (const auto& [address, entry] : engine::Assets::Main().GetCatalogue().entries) {
-    if (entry.kind != "csv" || address.rfind("text/", 0) != 0) continue;
-    if (auto csv = engine::Assets::Main().Read(address)) {
-      try {
-        texts->ImportCsv(*csv);
-      } catch (const std::invalid_argument& error) {
-        engine::Log::Error("the texts " + address + " cannot be read: " + error.what());
-      }
+  // The packer writes every term of the game beside the bundles.
+  const auto file = engine::Assets::Main().Folder() / "text" / "Terms.csv";
+  if (auto csv = engine::ReadFile(file)) {
+    try {
+      texts->ImportCsv(*csv);
+    } catch (const std::invalid_argument& error) {
+      engine::Log::Error("the texts " + file.string() + " cannot be read: " + error.what());
     }
+  } else {
+    engine::Log::Warning("no texts at " + file.string());
   }
   // The built-in texts are the first source: the hot-patch texts are merged into it.
   std::vector<std::shared_ptr<engine::LanguageSource>> others = localization.Sources();
@@ -40,6 +46,34 @@ void LoadBuiltInTexts() {
   localization.AddSource(texts);
   for (const auto& other : others) localization.AddSource(other);
 }
+
+namespace {
+
+// Opens the view asked for on the command line once the player is in the game and nothing is loading.
+class OpenAfterStart : public engine::Component {
+ public:
+  int32_t viewId = 0;
+  DESCRIBE(OpenAfterStart, engine::Component, viewId)
+
+ protected:
+  void Update() override {
+    if (viewId == 0) return;
+    MainGameManager* manager = MainGameManager::Instance();
+    if (!manager || manager->CurrentState() != MainGameManager::GameState::Normal) return;
+    if (LoadingLayer::instance && LoadingLayer::instance->isShowing()) return;
+    if (ViewController::GetAllStaticView().empty() && !ViewController::GetCurrentView()) return;
+    const int32_t id = viewId;
+    viewId = 0;
+    if (!OpenView(id)) engine::Log::Warning("no view " + std::to_string(id) + " to open");
+  }
+};
+
+bool IsPopupName(const std::string& name) {
+  return name.find("Popup") != std::string::npos || name.find("MessageBox") != std::string::npos ||
+         name.find("Dialog") != std::string::npos;
+}
+
+}  // namespace
 
 engine::Scene* Start(const Options& options) {
   if (!options.gatewayUrl.empty()) MainGameManager::GATE_URL = options.gatewayUrl;
@@ -51,7 +85,15 @@ engine::Scene* Start(const Options& options) {
     engine::Log::Error("the first scene app/scenes/Entry is missing");
     return scene;
   }
-  entry->InstantiateNamed(nullptr, scene, entry->RootName());
+  engine::Node* root = entry->InstantiateNamed(nullptr, scene, entry->RootName());
+  if (!options.openView.empty()) {
+    const int32_t id = FindViewId(options.openView);
+    if (id == 0) {
+      engine::Log::Warning("no view is called " + options.openView);
+    } else {
+      root->AddComponent<OpenAfterStart>()->viewId = id;
+    }
+  }
   return scene;
 }
 
@@ -62,9 +104,22 @@ void Stop() {
   engine::Localization::Main().Reset();
 }
 
+bool OpenView(int32_t id) {
+  auto asset = ViewController::GetPrefabMapViewName(ViewIdentifier(id));
+  if (!asset) return false;
+  ViewData data;
+  if (auto sample = ViewSamples::Find(id)) data = sample();
+  if (IsPopupName(*asset)) {
+    static_cast<void>(ViewController::ShowPopupView(ViewIdentifier(id), std::move(data)));
+  } else {
+    static_cast<void>(ViewController::ShowStaticView(ViewIdentifier(id), std::move(data), false, true, true));
+  }
+  return true;
+}
+
 int32_t FindViewId(const std::string& nameOrNumber) {
-  if (!nameOrNumber.empty() && std::all_of(nameOrNumber.begin(), nameOrNumber.end(),
-                                           [](unsigned char c) { return std::isdigit(c); })) {
+  if (!nameOrNumber.empty() &&
+      std::all_of(nameOrNumber.begin(), nameOrNumber.end(), [](unsigned char c) { return std::isdigit(c); })) {
     return std::stoi(nameOrNumber);
   }
   for (const ViewDeclaration& declaration : AllViewDeclarations()) {

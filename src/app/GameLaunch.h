@@ -21,6 +21,9 @@ engine::Scene* Start(const Options& options);
 void Stop();
 // The built-in language sources (every text table of the content), added once.
 void LoadBuiltInTexts();
+// Opens a view by id: a page as a static view, a popup as a popup, each with its sample data when it has
+// one. False when no view is declared with the id.
+bool OpenView(int32_t id);
 // The view id of a name ("Lobby_View_V3") or a number; 0 when it is neither.
 int32_t FindViewId(const std::string& nameOrNumber);
 

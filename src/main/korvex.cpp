@@ -1,11 +1,14 @@
-// The game. With no --gateway it starts the local services inside its own process.
+// The game. With no --gateway it starts the local services inside its own process on a free loopback port.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 
+#include "app/GameLaunch.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Paths.h"
+#include "server/LocalServer.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Korvex: a squad-battle role-playing game"};
@@ -38,13 +41,39 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Without a gateway the services run here, on a loopback port of their own.
+  std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services;
+  if (gateway.empty()) {
+    Ulmar::Korvex::Server::ServerOptions serverOptions;
+    serverOptions.home = engine::Paths::Home();
+    serverOptions.content = engine::Assets::DefaultFolder();
+    serverOptions.tables = serverOptions.content / "tables";
+    try {
+      services = std::make_unique<Ulmar::Korvex::Server::LocalServer>(serverOptions);
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "korvex: %s\n", error.what());
+      return 2;
+    }
+    if (std::string error = services->Start("127.0.0.1", 0); !error.empty()) {
+      std::fprintf(stderr, "korvex: %s\n", error.c_str());
+      return 2;
+    }
+    gateway = services->GatewayUrl();
+  }
+  if (!gateway.empty() && gateway.back() != '/') gateway += '/';
+
   engine::HostOptions options;
   std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y);
+  int exitCode = 0;
   try {
     engine::Host host(options);
-    return host.Run();
+    GameLaunch::Start({gateway, openView});
+    exitCode = host.Run();
+    GameLaunch::Stop();
   } catch (const engine::DisplayError& error) {
     std::fprintf(stderr, "korvex: %s\n", error.what());
     return 2;
   }
+  if (services) services->Stop();
+  return exitCode;
 }

@@ -12,9 +12,9 @@
 #include "platform/time/Clock.h"
 #include "server/IdentityTokens.h"
 #include "server/PlayerStore.h"
-#include "server/gateway/Gateway.h"
 #include "server/functions/Call.h"
 #include "server/functions/StartingPlayer.h"
+#include "server/gateway/Gateway.h"
 
 namespace Ulmar::Korvex::Server {
 

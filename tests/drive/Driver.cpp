@@ -214,6 +214,7 @@ StepResult Driver::RunStep(const std::string& line) {
     Frame();
     return {};
   }
+  if (auto step = steps_.find(verb); step != steps_.end()) return step->second(line);
   return {false, "unknown step \"" + verb + "\""};
 }
 

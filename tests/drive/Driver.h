@@ -6,6 +6,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ class Driver {
   std::string Dump();
   // Steps frames for `seconds` of game time.
   void Sleep(double seconds);
+  void Frame();
+  // A step of a verb the driver does not know itself (the game's steps); it gets the whole line.
+  using Step = std::function<StepResult(const std::string& line)>;
+  void AddStep(std::string verb, Step step) { steps_[std::move(verb)] = std::move(step); }
+  engine::Host& GetHost() { return host_; }
 
  private:
   StepResult Tap(const std::string& name, double holdSeconds);
@@ -44,10 +51,10 @@ class Driver {
   engine::Node* FindVisible(const std::string& name, std::string* why);
   bool CenterOf(engine::Node* node, glm::vec2* center);
   void Push(int kind, glm::vec2 at, const std::string& text = {});
-  void Frame();
 
   engine::Host& host_;
   std::filesystem::path out_;
+  std::map<std::string, Step> steps_;
 };
 
 }  // namespace drive

@@ -2,10 +2,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "Battles.h"
 #include "Driver.h"
+#include "Game.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
@@ -23,13 +25,16 @@ int main(int argc, char** argv) {
   battles->add_option("--count", battleCount, "How many battles");
   battles->add_option("--seed", battleSeed, "The seed of the first");
   app.require_subcommand(1);
-  std::string script, home, out = "drive-out", size = "1920x1080", screen;
+  std::string script, home, out = "drive-out", size = "1920x1080", screen, gateway, player;
   CLI::App* run = app.add_subcommand("run", "Run a script of steps, one a line");
   run->add_option("SCRIPT", script, "The script")->required()->check(CLI::ExistingFile);
   run->add_option("--home", home, "Home folder of the game (default: a fresh one)");
   run->add_option("--out", out, "Where pictures go");
   run->add_option("--size", size, "Window size, WxH");
   run->add_option("--template", screen, "Drive this template on a screen canvas instead of the game");
+  run->add_option("--gateway", gateway, "The game's gateway (default: the local services in this process)");
+  run->add_option("--player", player, "Start as this player: new or veteran (default: a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -66,17 +71,29 @@ int main(int argc, char** argv) {
       canvas->AddComponent<engine::ui::Canvas>();
       made->Instantiate(canvas);
     }
+    drive::Driver driver(host, out);
+    std::unique_ptr<drive::Game> game;
+    if (screen.empty()) {
+      game = std::make_unique<drive::Game>(driver, gateway, player);
+      game->AddSteps();
+      std::string why;
+      if (!game->Start(&why)) {
+        std::fprintf(stderr, "korvex-drive: the services cannot start: %s\n", why.c_str());
+        return 2;
+      }
+    }
     host.Frame();
     std::ifstream file(script);
     std::stringstream text;
     text << file.rdbuf();
-    drive::Driver driver(host, out);
     const drive::StepResult result = driver.RunScript(text.str());
     if (!result.ok) {
       std::fprintf(stderr, "korvex-drive: %s\nOn screen:\n%s", result.message.c_str(), driver.Dump().c_str());
+      if (game) game->Stop();
       engine::World::Main().Clear();
       return 1;
     }
+    if (game) game->Stop();
     engine::World::Main().Clear();
   } catch (const engine::DisplayError& problem) {
     std::fprintf(stderr, "korvex-drive: %s\n", problem.what());

@@ -26,7 +26,7 @@ constexpr std::array<std::pair<const char*, const char*>, 26> kFolders{{
     {"CharPortrait/", "art/portraits/"},
     {"BattleBackground/", "battle/backgrounds/"},
     {"Sound/", "sound/"},
-    {"LanguagePack/", "text/pack/"},
+    {"LanguagePack/", "languagepacks/"},
     {"UIBackground/", "art/backgrounds/"},
     {"MainQuestBackground/", "art/chapters/"},
     {"MazeItemBackground/", "art/maze/"},
@@ -251,8 +251,7 @@ engine::Task<Sprite> AssetManager::GetStoryCharacterPortraitAsset(std::string ch
 // The event catalog, gacha pool, event dungeon and shop custom-item assets share the general cache under their
 // bare ids, so the content gives the four kinds ids that never coincide.
 engine::Task<std::optional<std::string>> AssetManager::GetEventCatalogAsset(std::string eventCatalogId) {
-  co_return TextOf(
-      AddressablesDataHandle_V2(eventCatalogId, engine::Format(eventCatalogAssetPath, eventCatalogId)));
+  co_return TextOf(AddressablesDataHandle_V2(eventCatalogId, engine::Format(eventCatalogAssetPath, eventCatalogId)));
 }
 
 engine::Task<std::optional<std::string>> AssetManager::GetGachaPoolAssets(std::string gachaPoolId) {
@@ -260,15 +259,14 @@ engine::Task<std::optional<std::string>> AssetManager::GetGachaPoolAssets(std::s
 }
 
 engine::Task<std::optional<std::string>> AssetManager::GetEventDungeonAsset(std::string eventDungeonId) {
-  co_return TextOf(
-      AddressablesDataHandle_V2(eventDungeonId, engine::Format(eventDungeonAssetPath, eventDungeonId)));
+  co_return TextOf(AddressablesDataHandle_V2(eventDungeonId, engine::Format(eventDungeonAssetPath, eventDungeonId)));
 }
 
 engine::Task<std::optional<std::string>> AssetManager::GetCharacterPortraitSpineMainMaterial(std::string characterId,
                                                                                              std::string skinId) {
-  co_return TextOf(AddressablesDataHandle_V2(engine::Format(Key_CharSpinePortraitMainMaterial, characterId),
-                                             CharacterTemplate(CharacterPortraitSpineMaterialPath, characterId,
-                                                               skinId)));
+  co_return TextOf(
+      AddressablesDataHandle_V2(engine::Format(Key_CharSpinePortraitMainMaterial, characterId),
+                                CharacterTemplate(CharacterPortraitSpineMaterialPath, characterId, skinId)));
 }
 
 engine::Task<Sprite> AssetManager::GetMainQuestBackgroundIcon(std::string bgName) {
@@ -291,8 +289,7 @@ engine::Task<std::optional<std::string>> AssetManager::GetMissionMiscConfigAsset
 }
 
 engine::Task<std::optional<std::string>> AssetManager::GetShopV3CustomItemAsset(std::string customItemId) {
-  co_return TextOf(
-      AddressablesDataHandle_V2(customItemId, engine::Format(shopV3CustomItemAssetPath, customItemId)));
+  co_return TextOf(AddressablesDataHandle_V2(customItemId, engine::Format(shopV3CustomItemAssetPath, customItemId)));
 }
 
 engine::Task<Sprite> AssetManager::GetLocSprite(std::string languageCode, std::string spriteName) {
@@ -437,7 +434,8 @@ engine::Task<Sprite> AssetManager::GetCharacterOrganizationIcon(PC::Organization
 }
 
 engine::Task<Sprite> AssetManager::GetOrganizationBackground(PC::Organization organization) {
-  const std::string name(DescribeEnum(static_cast<PC::Organization*>(nullptr)).NameOf(static_cast<int64_t>(organization)));
+  const std::string name(
+      DescribeEnum(static_cast<PC::Organization*>(nullptr)).NameOf(static_cast<int64_t>(organization)));
   co_return co_await GetSpriteFromSpriteAtlas(organizationBgAtlasName, name);
 }
 
@@ -451,7 +449,8 @@ engine::Task<Sprite> AssetManager::GetExpIcon() {
 }
 
 engine::Task<Sprite> AssetManager::GetMainQuestUIChapterBgIcon(std::string chapter) {
-  co_return co_await GetSpriteFromSpriteAtlas(mainQuestUISpriteAtlasName, "UIMainQuest_Chapter_" + chapter + "_Title_Bg");
+  co_return co_await GetSpriteFromSpriteAtlas(mainQuestUISpriteAtlasName,
+                                              "UIMainQuest_Chapter_" + chapter + "_Title_Bg");
 }
 
 engine::Task<Sprite> AssetManager::GetMainQuestUIChapterArtIcon(std::string chapter) {
@@ -554,9 +553,9 @@ engine::Task<Sprite> AssetManager::GetShopItemOverrideIcon(std::string overrideI
     start = slash + 1;
   }
   if (parts.size() != 2) {
-    DebugUtils::Log("GetShopItemOverrideIcon : Invalid path : " + overrideId +
-                        ", Correct Path: [storeId]/[store_itemId]",
-                    "AssetManager");
+    DebugUtils::Log(
+        "GetShopItemOverrideIcon : Invalid path : " + overrideId + ", Correct Path: [storeId]/[store_itemId]",
+        "AssetManager");
     co_return std::nullopt;
   }
   const std::string address = engine::Format(shopOverrideItemIconAtlasPath, parts[0]);
@@ -576,8 +575,7 @@ engine::Task<Sprite> AssetManager::GetItemIcon(std::string itemId) {
   co_return co_await GetSpriteFromSpriteAtlas(itemSpriteAtlasName, itemId);
 }
 
-engine::Task<Sprite> AssetManager::GetIconByItemType(std::string itemId, PC::ItemType itemType,
-                                                     PC::GearType gearType) {
+engine::Task<Sprite> AssetManager::GetIconByItemType(std::string itemId, PC::ItemType itemType, PC::GearType gearType) {
   switch (itemType) {
     case PC::ItemType::Item:
       co_return co_await GetItemIcon(itemId);

@@ -36,10 +36,23 @@ std::string LocalTicks() {
   return std::to_string((milliseconds + (kSecondsFromYearOne + offset) * 1000) * 10000);
 }
 
+// The query of the anti-cache address holds a second "?", which the services' HTTP layer refuses in a request
+// line: it goes percent-encoded. The address keeps its two "?p=" parts; the services ignore the query.
+std::string RequestTarget(std::string url) {
+  const size_t first = url.find('?');
+  if (first == std::string::npos) return url;
+  for (size_t at = url.find('?', first + 1); at != std::string::npos; at = url.find('?', at + 3)) {
+    url.replace(at, 1, "%3F");
+  }
+  return url;
+}
+
 engine::Task<std::shared_ptr<const engine::HttpOperation>> Get(std::string url) {
+  url = RequestTarget(std::move(url));
   auto done = std::make_shared<engine::TaskSource<std::shared_ptr<const engine::HttpOperation>>>();
   auto operation = engine::HttpClient::Shared().Get(url);
-  operation->OnComplete(engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
+  operation->OnComplete(
+      engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
   co_return co_await done->GetTask();
 }
 
@@ -87,7 +100,8 @@ void AssetManager::OnDestroy() {
 }
 
 void AssetManager::CustomExceptionHandler(const engine::AssetHandle& handle, const std::exception& error) {
-  if (auto* addressable = dynamic_cast<const engine::AddressableError*>(&error); addressable && addressable->InvalidKey())
+  if (auto* addressable = dynamic_cast<const engine::AddressableError*>(&error);
+      addressable && addressable->InvalidKey())
     return;
   engine::Addressables::LogException(handle, error);
 }
@@ -131,8 +145,7 @@ engine::Task<int64_t> AssetManager::GetDownloadSize(std::string label) {
 }
 
 engine::Routine AssetManager::DownloadAssets(std::string label, std::function<void(float)> onProgress,
-                                             std::function<void()> onFinish,
-                                             std::function<void(std::string)> onError) {
+                                             std::function<void()> onFinish, std::function<void(std::string)> onError) {
   if (std::all_of(label.begin(), label.end(), [](unsigned char c) { return std::isspace(c); })) co_return;
   auto operation = engine::Addressables::Main().DownloadDependenciesAsync(label);
   while (!operation->IsDone()) {

@@ -145,8 +145,7 @@ class AssetManager : public engine::Component {
 
   // ---- Caches -----------------------------------------------------------------------------------------------
   HandleDict assetDict_V2, viewAssetDict, spriteAtlasDict, battleSkillVfxDict, battleSkillSfxDict, battleImageDict,
-      storyImageDict, characterSDSpineDict, characterPortraitDict, characterPortraitSpineDict,
-      characterOtherImageDict;
+      storyImageDict, characterSDSpineDict, characterPortraitDict, characterPortraitSpineDict, characterOtherImageDict;
   std::map<std::string, engine::Sprite> bannerDict, uiBackgroundDict, mythosIconDict;
   std::map<std::string, std::shared_ptr<engine::LanguageSource>> i2LanguageSourceDict;
   std::map<std::string, TemplatePtr> mainQuestChapterDict;
@@ -195,7 +194,7 @@ class AssetManager : public engine::Component {
   engine::Task<std::optional<std::string>> GetGachaPoolAssets(std::string gachaPoolId);
   engine::Task<std::optional<std::string>> GetEventDungeonAsset(std::string eventDungeonId);
   engine::Task<std::optional<std::string>> GetCharacterPortraitSpineMainMaterial(std::string characterId,
-                                                                                  std::string skinId);
+                                                                                 std::string skinId);
   engine::Task<std::optional<engine::Sprite>> GetMainQuestBackgroundIcon(std::string bgName);
   engine::Task<std::shared_ptr<engine::LanguageSource>> GetEventCatalogLanguageSource();
   engine::Task<std::optional<std::string>> GetMissionMiscConfigAsset();

@@ -6,6 +6,7 @@
 #include "backend/BackendScreens.h"
 #include "backend/account/AccountManager.h"
 #include "platform/base/Log.h"
+#include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "views/framework/ViewController.h"
 #include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace {
@@ -27,6 +29,12 @@ void FadeAlpha(engine::Object* target, std::function<float()> get, std::function
 }  // namespace
 
 void Landing_View::Setup(ViewData) {
+  // The start line follows the hot-patch rule, and the language.
+  auto showStartLine = [this] {
+    if (startText) startText->SetText(LocalizationUtils::GetLocaleByTerm("Menu/TapToStart_Text"));
+  };
+  showStartLine();
+  engine::Localization::Main().onLocalize.Add(this, showStartLine);
   if (startButton) startButton->Setup([this] { OnStart(); });
   engine::Node* holder = startText ? startText->GetNode()->Parent() : nullptr;
   if (useSpine) {
@@ -40,11 +48,12 @@ void Landing_View::Setup(ViewData) {
     if (imgBg) {
       engine::Ref<engine::ui::Image> bg = imgBg;
       bg->color.a = 0;
-      FadeAlpha(bg.Get(), [bg] { return bg ? bg->color.a : 1.0f; },
-                [bg](float a) {
-                  if (bg) bg->color.a = a;
-                },
-                1.0f, 3.0f);
+      FadeAlpha(
+          bg.Get(), [bg] { return bg ? bg->color.a : 1.0f; },
+          [bg](float a) {
+            if (bg) bg->color.a = a;
+          },
+          1.0f, 3.0f);
     }
   }
   AccountManager* account = AccountManager::Instance();
@@ -55,7 +64,8 @@ void Landing_View::Setup(ViewData) {
 }
 
 void Landing_View::OnDestroy() {
-  if (MainGameManager* manager = MainGameManager::Instance()) manager->OnGameInitializeCompleted.Remove(initializedListener_);
+  if (MainGameManager* manager = MainGameManager::Instance())
+    manager->OnGameInitializeCompleted.Remove(initializedListener_);
   View::OnDestroy();
 }
 
@@ -63,11 +73,9 @@ void Landing_View::BlinkStartLine() {
   if (!startText) return;
   engine::Ref<engine::ui::Label> line = startText;
   line->color.a = 0;
-  engine::Tweens::To(line.Get(), 0.0f, 1.0f, 1.0f,
-                     [line](float a) {
-                       if (line) line->color.a = a;
-                     })
-      ->SetLoops(-1, engine::LoopType::Yoyo);
+  engine::Tweens::To(line.Get(), 0.0f, 1.0f, 1.0f, [line](float a) {
+    if (line) line->color.a = a;
+  })->SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void Landing_View::StopStartLine() {
@@ -81,11 +89,12 @@ void Landing_View::OnStart() {
   if (cgTextBoard) {
     if (lastAuthType != AuthType::None) {
       engine::Ref<engine::ui::CanvasGroup> board = cgTextBoard;
-      FadeAlpha(board.Get(), [board] { return board ? board->alpha : 0.0f; },
-                [board](float a) {
-                  if (board) board->alpha = a;
-                },
-                0.0f, 0.5f);
+      FadeAlpha(
+          board.Get(), [board] { return board ? board->alpha : 0.0f; },
+          [board](float a) {
+            if (board) board->alpha = a;
+          },
+          0.0f, 0.5f);
     } else {
       cgTextBoard->alpha = 0;
     }
@@ -169,14 +178,16 @@ void Landing_View::OnLoginPopupBtnCloseClick() {
   }
   cgTextBoard->alpha = 0;
   engine::Ref<engine::ui::CanvasGroup> board = cgTextBoard;
-  FadeAlpha(board.Get(), [board] { return board ? board->alpha : 0.0f; },
-            [board](float a) {
-              if (board) board->alpha = a;
-            },
-            1.0f, 0.5f, [this] {
-              BlinkStartLine();
-              if (startButton) startButton->interactable = true;
-            });
+  FadeAlpha(
+      board.Get(), [board] { return board ? board->alpha : 0.0f; },
+      [board](float a) {
+        if (board) board->alpha = a;
+      },
+      1.0f, 0.5f,
+      [this] {
+        BlinkStartLine();
+        if (startButton) startButton->interactable = true;
+      });
 }
 
 void Landing_View::OnGameInitialized() {

@@ -51,7 +51,8 @@ void AnalyticsManager::Start() {
 }
 
 void AnalyticsManager::OnDestroy() {
-  if (MainGameManager* manager = MainGameManager::Instance()) manager->OnGetPlayerDataSuccess.Remove(playerDataListener_);
+  if (MainGameManager* manager = MainGameManager::Instance())
+    manager->OnGetPlayerDataSuccess.Remove(playerDataListener_);
   if (storedAnalytics == this) storedAnalytics = nullptr;
 }
 
@@ -59,7 +60,8 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const engine::Anal
                                 const std::map<std::string, std::string>* attributionParms) {
   engine::Log::Debug("LogEvent: " + eventName);
   if (isAnalyticsAvailable) engine::AnalyticsService::Named("analytics").LogEvent(eventName, analyticsParms);
-  if (isAttributionAvailable) engine::AnalyticsService::Named("attribution").LogEvent(eventName, Pairs(attributionParms));
+  if (isAttributionAvailable)
+    engine::AnalyticsService::Named("attribution").LogEvent(eventName, Pairs(attributionParms));
 }
 
 void AnalyticsManager::LogInAppPurchase(const std::string& currencyCode, double price) {
@@ -90,9 +92,9 @@ void NotificationManager::Awake() {
 
 void NotificationManager::Start() {
   if (instance.Get() != this) return;
-  engine::Notifications::Current().Initialize({{DefaultChannelId, "Default Game Channel", "Generic notifications"},
-                                               {DispatchChannelId, "Dispatch Mission Channel",
-                                                "Dispatch mission notifications"}});
+  engine::Notifications::Current().Initialize(
+      {{DefaultChannelId, "Default Game Channel", "Generic notifications"},
+       {DispatchChannelId, "Dispatch Mission Channel", "Dispatch mission notifications"}});
 }
 
 void NotificationManager::OnDestroy() {

@@ -86,8 +86,6 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
   if (storedSound == this) storedSound = nullptr;
-  // A restart leaves no tween of the old run going.
-  engine::Tweens::KillAll();
 }
 
 void SoundManager::ApplyVolumes() {

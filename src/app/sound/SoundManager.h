@@ -15,6 +15,7 @@
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace engine {
 class AudioClip;
@@ -22,26 +23,6 @@ class AudioSource;
 }  // namespace engine
 
 using AudioClipPtr = std::shared_ptr<const engine::AudioClip>;
-
-struct SFXItem {
-  std::string SFXName;
-  std::string SFXFile;  // the clip's content address
-  DESCRIBE_STRUCT(SFXItem, SFXName, SFXFile)
-};
-
-// The standard interface sounds by name, and the clips of the set.
-struct SFXData {
-  std::string DefaultClick = "DefaultClick", FancyClick = "FancyClick", BackClick = "BackClick",
-              ClickItem = "ClickItem", ClickCharacter = "ClickCharacter", ConfirmClick = "ConfirmClick",
-              ScrollView = "ScrollView", DefaultChangePage_S = "DefaultChangePage_S",
-              DefaultChangePage_L = "DefaultChangePage_L", FancyChangePage = "FancyChangePage", Tick = "Tick",
-              BreakThroughClick = "BreakThroughClick", BreakThroughSuccessful = "BreakThroughSuccessful",
-              Star = "Star", Claim = "Claim", Block = "Block";
-  std::vector<SFXItem> SFXs;
-  DESCRIBE_STRUCT(SFXData, DefaultClick, FancyClick, BackClick, ClickItem, ClickCharacter, ConfirmClick, ScrollView,
-                  DefaultChangePage_S, DefaultChangePage_L, FancyChangePage, Tick, BreakThroughClick,
-                  BreakThroughSuccessful, Star, Claim, Block, SFXs)
-};
 
 class SoundManager : public engine::Component {
  public:

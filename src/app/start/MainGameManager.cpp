@@ -38,8 +38,8 @@ void MainGameManager::Start() {
   LoadSettings();
   // The run-time indexes and the purchase manager listen to the core's signal, which this one relays: after
   // the managers that subscribed while they were made, before the title screen.
-  relayListener_ = OnGameInitializeCompleted.Add(
-      this, [] { Ulmar::Korvex::GameDataRoot::onGameInitializeCompleted.Raise(); });
+  relayListener_ =
+      OnGameInitializeCompleted.Add(this, [] { Ulmar::Korvex::GameDataRoot::onGameInitializeCompleted.Raise(); });
 }
 
 void MainGameManager::OnDestroy() {

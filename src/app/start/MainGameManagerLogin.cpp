@@ -66,7 +66,8 @@ engine::Task<void> MainGameManager::GameInitialize() {
   const auto& result = account->PlayfabLoginResult();
   if (result && !result->playFabId.empty()) {
     Note("Login already, Last Login Method : " +
-         std::string(DescribeEnum(static_cast<PC::AuthType*>(nullptr)).NameOf(static_cast<int64_t>(account->AuthType()))));
+         std::string(
+             DescribeEnum(static_cast<PC::AuthType*>(nullptr)).NameOf(static_cast<int64_t>(account->AuthType()))));
     co_await RunChain();
     co_return;
   }
@@ -127,7 +128,8 @@ engine::Task<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::PlayerData>> MainGame
   co_return result;
 }
 
-engine::Task<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::PlayerData>> MainGameManager::GetPlayerData(std::vector<std::string> keys) {
+engine::Task<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::PlayerData>> MainGameManager::GetPlayerData(
+    std::vector<std::string> keys) {
   PlayfabManager* backend = PlayfabManager::Instance();
   if (!backend) co_return nullptr;
   auto result = co_await backend->GetPlayerDataAZ(std::move(keys));

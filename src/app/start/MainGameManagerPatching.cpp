@@ -42,7 +42,8 @@ std::string Gigabytes(float bytes) {
 engine::Task<std::shared_ptr<const engine::HttpOperation>> PostJson(std::string url, std::string body) {
   auto done = std::make_shared<engine::TaskSource<std::shared_ptr<const engine::HttpOperation>>>();
   auto operation = engine::HttpClient::Shared().Post(url, body, {{"Content-Type", "application/json"}});
-  operation->OnComplete(engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
+  operation->OnComplete(
+      engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
   co_return co_await done->GetTask();
 }
 
@@ -90,11 +91,11 @@ engine::Task<void> MainGameManager::GatewayStep() {
     // The popup stays: its confirm opens the store page and shows it again.
     auto show = std::make_shared<std::function<void()>>();
     *show = [show] {
-      static_cast<void>(AppScreens::ShowGeneralPopup(Term(LocalizationUtils::TERMS_ForceUpdate_Title),
-                                   Term(LocalizationUtils::TERMS_ForceUpdate_Desc), [show] {
-                                     engine::Browser::Current().Open("market://details?id=" + PackageIdentifier);
-                                     (*show)();
-                                   }));
+      static_cast<void>(AppScreens::ShowGeneralPopup(
+          Term(LocalizationUtils::TERMS_ForceUpdate_Title), Term(LocalizationUtils::TERMS_ForceUpdate_Desc), [show] {
+            engine::Browser::Current().Open("market://details?id=" + PackageIdentifier);
+            (*show)();
+          }));
     };
     (*show)();
     co_return;
@@ -128,7 +129,7 @@ engine::Task<void> MainGameManager::GatewayStep() {
     if (failed) {
       engine::Log::Warning("Error in DownloadHotPatchLoc : " + why);
       static_cast<void>(AppScreens::ShowGeneralPopup("Error", "Download error. Please retry.",
-                                   [this] { UnloadPatchingThen([] { Restart(); }); }));
+                                                     [this] { UnloadPatchingThen([] { Restart(); }); }));
       co_return;
     }
   }
@@ -163,8 +164,8 @@ engine::Task<void> MainGameManager::CheckForAssetUpdate() {
   if (raised || !checked) {
     DebugUtils::Log("Get Catalog failed", "MainGameManager");
     static_cast<void>(AppScreens::ShowGeneralPopup(Term("Patching/GetPatchInfoFailedTitle_Text"),
-                                 Term("Patching/GetPatchInfoFailedDesc_Text"),
-                                 [this] { UnloadPatchingThen([] { Restart(); }); }));
+                                                   Term("Patching/GetPatchInfoFailedDesc_Text"),
+                                                   [this] { UnloadPatchingThen([] { Restart(); }); }));
     co_return;
   }
   if (bytes > 0) {
@@ -182,14 +183,17 @@ void MainGameManager::ShowDownloadPopup(float bytes) {
   const std::string message = engine::Format(Term("Patching/NewContentDesc_Text"), Gigabytes(bytes));
   static_cast<void>(AppScreens::ShowGeneralPopup(
       Term("Patching/NewContentTitle_Text"), message, [this] { PatchingSceneStartDownload(); },
-      Term(LocalizationUtils::TERMS_Confirm), Term(LocalizationUtils::TERMS_Cancel), [this, bytes] {
-        static_cast<void>(AppScreens::ShowGeneralPopup(Term("Patching/ForcePatchInfoTitle_Text"), Term("Patching/ForcePatchInfoDesc_Text"),
-                                     [this, bytes] { ShowDownloadPopup(bytes); }, Term(LocalizationUtils::TERMS_Confirm)));
+      Term(LocalizationUtils::TERMS_Confirm), Term(LocalizationUtils::TERMS_Cancel),
+      [this, bytes] {
+        static_cast<void>(AppScreens::ShowGeneralPopup(
+            Term("Patching/ForcePatchInfoTitle_Text"), Term("Patching/ForcePatchInfoDesc_Text"),
+            [this, bytes] { ShowDownloadPopup(bytes); }, Term(LocalizationUtils::TERMS_Confirm)));
       }));
 }
 
 void MainGameManager::PatchingSceneStartDownload() {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(AnalyticsManager::Event_StartPathcing);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    analytics->LogEvent(AnalyticsManager::Event_StartPathcing);
   if (PatchingSceneController* patching = PatchingSceneController::Instance()) {
     patching->SetMessage(Term("Patching/Downloading_Text"));
     patching->UpdateProgress(0);
@@ -234,7 +238,7 @@ engine::Task<void> MainGameManager::ShowMainScene() {
   } catch (const std::exception& error) {
     engine::Log::Warning(std::string("the main scene cannot be loaded: ") + error.what());
     static_cast<void>(AppScreens::ShowGeneralPopup(Term("Patching/GetPatchInfoFailedTitle_Text"),
-                                 Term("Patching/GetPatchInfoFailedDesc_Text"), [] { Restart(); }));
+                                                   Term("Patching/GetPatchInfoFailedDesc_Text"), [] { Restart(); }));
   }
 }
 

@@ -1,10 +1,10 @@
+#include "app/start/QvStarter.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Describe.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
-#include "app/start/QvStarter.h"
 
 void ManagersLoader::Awake() {
   created.clear();

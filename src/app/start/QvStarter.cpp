@@ -7,6 +7,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
 #include "rules/general/DebugUtils.h"
 #include "views/framework/ViewController.h"
 
@@ -77,6 +78,8 @@ engine::Task<void> QvStarter::StartGame() {
       engine::Log::Error(std::string("unloading the scenes failed: ") + error.what());
     }
   }
+  // No tween of the old run goes on into the new one (the sound manager's going takes them all).
+  engine::Tweens::KillAll();
   for (auto& manager : managers) {
     if (manager) manager->Destroy();
   }

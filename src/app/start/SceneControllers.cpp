@@ -51,14 +51,12 @@ void SplashController::OnEndReached(engine::VideoPlayer*) {
     return;
   }
   engine::Ref<engine::ui::Image> cover = imgFade;
-  engine::Tweens::To(imgFade.Get(), imgFade->color.a, 1.0f, fadeSeconds,
-                     [cover](float alpha) {
-                       if (!cover) return;
-                       engine::Color color = cover->color;
-                       color.a = alpha;
-                       cover->color = color;
-                     })
-      ->OnComplete([this] { OnSplashEnd.Raise(); });
+  engine::Tweens::To(imgFade.Get(), imgFade->color.a, 1.0f, fadeSeconds, [cover](float alpha) {
+    if (!cover) return;
+    engine::Color color = cover->color;
+    color.a = alpha;
+    cover->color = color;
+  })->OnComplete([this] { OnSplashEnd.Raise(); });
 }
 
 void SplashController::OnDestroy() {

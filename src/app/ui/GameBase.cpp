@@ -141,13 +141,11 @@ void GameBase_Project::FadeTo(float alpha, Action onComplete) {
   overlay_Black->GetNode()->SetActive(true);
   engine::Tweens::Kill(overlay_Black.Get());
   engine::Ref<engine::ui::Image> overlay = overlay_Black;
-  engine::Tweens::To(overlay_Black.Get(), overlay_Black->color.a, alpha, kFadeSeconds,
-                     [overlay](float value) {
-                       if (overlay) overlay->color = engine::Color{0, 0, 0, value};
-                     })
-      ->OnComplete([onComplete] {
-        if (onComplete) onComplete();
-      });
+  engine::Tweens::To(overlay_Black.Get(), overlay_Black->color.a, alpha, kFadeSeconds, [overlay](float value) {
+    if (overlay) overlay->color = engine::Color{0, 0, 0, value};
+  })->OnComplete([onComplete] {
+    if (onComplete) onComplete();
+  });
 }
 
 void GameBase_Project::FadeInBlack(Action onComplete) {
@@ -170,9 +168,11 @@ void GameBase_Project::FadeInOutBlack(float fadeOutDelay, bool runFadedInAfterDe
     };
     if (runFadedInAfterDelay) {
       engine::Ref<GameBase_Project> self(this);
-      CoroutineReceiver::Register([self, rest] {
-        if (self) rest();
-      }, fadeOutDelay);
+      CoroutineReceiver::Register(
+          [self, rest] {
+            if (self) rest();
+          },
+          fadeOutDelay);
     } else {
       rest();
     }

@@ -16,7 +16,17 @@ class Image;
 
 namespace Game {
 
-enum class Direction { None = -1, Left = 0, Right = 1, Up = 2, Down = 3, Up_Left = 4, Up_Right = 5, Down_Left = 6, Down_Right = 7 };
+enum class Direction {
+  None = -1,
+  Left = 0,
+  Right = 1,
+  Up = 2,
+  Down = 3,
+  Up_Left = 4,
+  Up_Right = 5,
+  Down_Left = 6,
+  Down_Right = 7
+};
 DESCRIBE_ENUM(Direction, None, Left, Right, Up, Down, Up_Left, Up_Right, Down_Left, Down_Right)
 
 class GameBase : public engine::Component {
@@ -42,8 +52,8 @@ class GameBase : public engine::Component {
   virtual void CloseLoading();
 
   DESCRIBE(GameBase, engine::Component, rootCanvas, UIRoot_T, viewLayer_T, staticViewLayer_T, popupViewLayer_T,
-           dialogLayer_T, topLayer_T, onTopLayer_T, layerDepth, viewDepth, staticViewDepth, popupViewDepth,
-           dialogDepth, touchBlock)
+           dialogLayer_T, topLayer_T, onTopLayer_T, layerDepth, viewDepth, staticViewDepth, popupViewDepth, dialogDepth,
+           touchBlock)
 
  protected:
   void Awake() override;
@@ -61,7 +71,9 @@ class GameBase_Project : public GameBase {
   void DisableOverlayBlack();
   void FadeInBlack(Action onComplete = {});
   void FadeOutBlack(Action onComplete = {});
-  void FadeInOutBlack(Action onFadedIn, Action onFadedOut) { FadeInOutBlack(0, false, std::move(onFadedIn), std::move(onFadedOut)); }
+  void FadeInOutBlack(Action onFadedIn, Action onFadedOut) {
+    FadeInOutBlack(0, false, std::move(onFadedIn), std::move(onFadedOut));
+  }
   void FadeInOutBlack(float fadeOutDelay, bool runFadedInAfterDelay, Action onFadedIn, Action onFadedOut);
 
   DESCRIBE(GameBase_Project, GameBase, overlay_Black, FadeTime)

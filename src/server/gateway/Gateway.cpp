@@ -78,15 +78,10 @@ Gateway::Reply Gateway::Entry(const std::string& origin, const std::string& titl
     forceUpdate = forceUpdate_;
     if (freshDownload_) ++freshSerial_;
   }
-  Json reply{{"pfId", titleId},
-             {"forceUpdate", forceUpdate},
-             {"docVersion", docVersion_},
-             {"abVersion", abVersion_},
-             {"docUrl", origin + "cdn/sd/{0}.zip"},
-             {"apiUrl", origin + "api/"},
-             {"apiKey", apiKey},
-             {"abUrl", origin + "cdn/ab/{0}/"},
-             {"locUrl", origin + "cdn/loc/HotPatchLoc.csv"}};
+  Json reply{
+      {"pfId", titleId},         {"forceUpdate", forceUpdate},          {"docVersion", docVersion_},
+      {"abVersion", abVersion_}, {"docUrl", origin + "cdn/sd/{0}.zip"}, {"apiUrl", origin + "api/"},
+      {"apiKey", apiKey},        {"abUrl", origin + "cdn/ab/{0}/"},     {"locUrl", origin + "cdn/loc/HotPatchLoc.csv"}};
   return {200, reply.dump()};
 }
 

@@ -1,0 +1,170 @@
+#include "Game.h"
+
+#include <sstream>
+
+#include "app/GameLaunch.h"
+#include "platform/assets/Assets.h"
+#include "platform/host/Host.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
+#include "server/LocalServer.h"
+#include "server/gateway/Gateway.h"
+#include "views/framework/ViewController.h"
+
+namespace drive {
+
+namespace {
+constexpr double kWaitSeconds = 120;
+
+bool Shown(View* view, int id) {
+  return view && !view->IsDestroyed() && view->viewIdentifier.id == id && view->GetNode()->ActiveInHierarchy();
+}
+}  // namespace
+
+bool ViewIsShown(int id) {
+  if (!ViewController::instance) return false;
+  if (Shown(ViewController::GetCurrentView(), id)) return true;
+  for (const auto& view : ViewController::GetAllStaticView()) {
+    if (Shown(view.Get(), id)) return true;
+  }
+  for (const auto& view : ViewController::GetAllPopupView()) {
+    if (Shown(view.Get(), id)) return true;
+  }
+  return false;
+}
+
+Game::Game(Driver& driver, std::string gateway, std::string player)
+    : driver_(driver), gateway_(std::move(gateway)), player_(std::move(player)) {}
+
+Game::~Game() {
+  Stop();
+}
+
+bool Game::Start(std::string* error) {
+  if (gateway_.empty()) {
+    Ulmar::Korvex::Server::ServerOptions options;
+    options.home = engine::Paths::Home();
+    options.content = engine::Assets::DefaultFolder();
+    options.tables = options.content / "tables";
+    try {
+      services_ = std::make_unique<Ulmar::Korvex::Server::LocalServer>(options);
+    } catch (const std::runtime_error& problem) {
+      *error = problem.what();
+      return false;
+    }
+    if (std::string why = services_->Start("127.0.0.1", 0); !why.empty()) {
+      *error = why;
+      return false;
+    }
+  }
+  Launch();
+  return true;
+}
+
+void Game::Launch() {
+  const std::string gateway = services_ ? services_->GatewayUrl() : gateway_;
+  GameLaunch::Start({gateway, {}});
+}
+
+void Game::Stop() {
+  GameLaunch::Stop();
+  if (services_) services_->Stop();
+  services_.reset();
+}
+
+void Game::AddSteps() {
+  driver_.AddStep("wait", [this](const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, view;
+    double seconds = kWaitSeconds;
+    in >> verb >> view >> seconds;
+    return Wait(view, seconds);
+  });
+  driver_.AddStep("open", [this](const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, view;
+    in >> verb >> view;
+    return Open(view);
+  });
+  driver_.AddStep("relaunch", [this](const std::string&) { return Relaunch(); });
+  driver_.AddStep("fail", [this](const std::string& line) { return Fail(line); });
+  driver_.AddStep("switch", [this](const std::string& line) { return Switch(line); });
+}
+
+StepResult Game::Wait(const std::string& view, double seconds) {
+  const int id = GameLaunch::FindViewId(view);
+  if (id == 0) return {false, "no view is called " + view};
+  const double end = engine::World::Main().Time() + seconds;
+  while (engine::World::Main().Time() < end) {
+    if (ViewIsShown(id)) {
+      // The view has appeared: let its showing settle.
+      driver_.Sleep(0.5);
+      return {};
+    }
+    driver_.Frame();
+  }
+  return {false, view + " did not appear within " + std::to_string(static_cast<int>(seconds)) + " seconds"};
+}
+
+StepResult Game::Open(const std::string& view) {
+  const int id = GameLaunch::FindViewId(view);
+  if (id == 0) return {false, "no view is called " + view};
+  if (!GameLaunch::OpenView(id)) return {false, view + " cannot be opened here"};
+  return Wait(view, kWaitSeconds);
+}
+
+StepResult Game::Relaunch() {
+  GameLaunch::Stop();
+  driver_.Frame();
+  // A new run reads the device's settings again.
+  engine::SettingsStore::Shared().Reload();
+  Launch();
+  driver_.Frame();
+  return {};
+}
+
+StepResult Game::Fail(const std::string& line) {
+  if (!services_) return {false, "fail needs the local services"};
+  std::istringstream in(line);
+  std::string verb, call, kind = "http";
+  int count = 1;
+  in >> verb >> call >> kind >> count;
+  if (call.empty()) return {false, "fail takes a call"};
+  using Gateway = Ulmar::Korvex::Server::Gateway;
+  const bool gatewayCall = call == Gateway::kEntry || call == Gateway::kCatalogue || call == Gateway::kBundle ||
+                           call == Gateway::kStaticData || call == Gateway::kHotPatch;
+  if (gatewayCall) {
+    Gateway::FaultKind fault = Gateway::FaultKind::HttpError;
+    if (kind == "not-json") fault = Gateway::FaultKind::NotJson;
+    if (kind == "damaged") fault = Gateway::FaultKind::Damaged;
+    services_->gateway().Fail(call, fault, count);
+    return {};
+  }
+  Ulmar::Korvex::Server::Fault fault;
+  fault.function = call;
+  fault.count = count;
+  services_->InjectFault(fault);
+  return {};
+}
+
+StepResult Game::Switch(const std::string& line) {
+  if (!services_) return {false, "switch needs the local services"};
+  std::istringstream in(line);
+  std::string verb, name, value;
+  in >> verb >> name >> value;
+  const bool on = value == "on";
+  if (value != "on" && value != "off") return {false, "switch takes on or off"};
+  if (name == "force-update") {
+    services_->gateway().SetForceUpdate(on);
+  } else if (name == "download") {
+    services_->gateway().SetFreshDownload(on);
+  } else {
+    return {false, "no switch " + name};
+  }
+  return {};
+}
+
+}  // namespace drive

@@ -1,0 +1,48 @@
+// The game under the driver: the local services in this process, the start-up road, and the steps that need
+// them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
+// `switch force-update|download on|off`).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Driver.h"
+
+namespace Ulmar::Korvex::Server {
+class LocalServer;
+}
+
+namespace drive {
+
+class Game {
+ public:
+  // `gateway` empty: the local services run here. `player`: "new", "veteran" or empty (a fresh device).
+  Game(Driver& driver, std::string gateway, std::string player);
+  ~Game();
+
+  // Starts the services and the game; false with the reason when the services cannot start.
+  bool Start(std::string* error);
+  void Stop();
+  // Adds the game's steps to the driver.
+  void AddSteps();
+  Ulmar::Korvex::Server::LocalServer* Services() { return services_.get(); }
+
+ private:
+  StepResult Wait(const std::string& view, double seconds);
+  StepResult Open(const std::string& view);
+  StepResult Relaunch();
+  StepResult Fail(const std::string& line);
+  StepResult Switch(const std::string& line);
+  void Launch();
+
+  Driver& driver_;
+  std::string gateway_;
+  std::string player_;
+  std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services_;
+};
+
+// Whether a view with this id or name is open and shown (the main view, a static view or a popup).
+bool ViewIsShown(int id);
+
+}  // namespace drive
