@@ -21,6 +21,7 @@
 namespace {
 
 int quitRequests = 0;
+std::function<void()> quitHandler;
 
 // The backend client's screens: its popups are the general popup and the sign-in popup (view 3000).
 class GameBackendScreens : public Ulmar::Korvex::BackendScreens {
@@ -191,7 +192,12 @@ void RestartGame() {
 void QuitApplication() {
   ++quitRequests;
   engine::Log::Info("the game quits");
+  if (quitHandler) return quitHandler();
   if (engine::Host* host = engine::Host::Current()) host->Quit(0);
+}
+
+void SetQuitHandler(std::function<void()> handler) {
+  quitHandler = std::move(handler);
 }
 
 int QuitRequests() {

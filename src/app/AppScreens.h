@@ -35,6 +35,8 @@ engine::Task<engine::Ref<View>> ShowGeneralPopup(std::string title, std::string 
 void RestartGame();
 // Ends the application (the host's loop stops after this frame).
 void QuitApplication();
+// What quitting does instead of ending the host's loop (a driver that runs the game again); empty: the default.
+void SetQuitHandler(std::function<void()> handler);
 // How many times the game asked to quit (a headless run keeps going and reports it).
 int QuitRequests();
 

@@ -2,15 +2,22 @@
 
 #include <sstream>
 
+#include "app/AppScreens.h"
 #include "app/GameLaunch.h"
+#include "core/constants/PlayfabConstants.h"
 #include "platform/assets/Assets.h"
+#include "platform/base/Random.h"
 #include "platform/host/Host.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
+#include "server/Database.h"
 #include "server/LocalServer.h"
+#include "server/PlayerStore.h"
 #include "server/gateway/Gateway.h"
 #include "views/framework/ViewController.h"
 
@@ -60,11 +67,54 @@ bool Game::Start(std::string* error) {
       return false;
     }
   }
+  if (!player_.empty() && !SeedPlayer(error)) return false;
   Launch();
   return true;
 }
 
+// A device that has played before: its guest account is saved, and the services hold the player's state
+// (the content's starting player of that name when there is one, else the services make a new player).
+bool Game::SeedPlayer(std::string* error) {
+  if (!services_) {
+    *error = "--player needs the local services";
+    return false;
+  }
+  const std::string customId = "drive-" + engine::NewGuidText();
+  Ulmar::Korvex::Server::Database& database = services_->database();
+  std::string playerId;
+  const auto file = engine::Assets::DefaultFolder() / "players" / (player_ + ".json");
+  auto text = engine::ReadFile(file);
+  try {
+    database.Transaction([&] {
+      auto account = database.CreateAccount(customId, "");
+      if (!text) return;
+      playerId = engine::NewGuidText();
+      database.SetAccountPlayer(account.masterId, playerId);
+      Ulmar::Korvex::Server::PlayerStore store(database, playerId);
+      engine::ReadJson(store.Player(), *text);
+      store.Player().playerId = playerId;
+      store.Player().playfabMasterId = account.masterId;
+      store.Save(playerId);
+    });
+  } catch (const std::exception& problem) {
+    *error = std::string("the player ") + player_ + " cannot be made: " + problem.what();
+    return false;
+  }
+  const std::string title = services_->options().titleId;
+  auto& settings = engine::SettingsStore::Shared();
+  settings.SetText("KEY_PLAYFABID_" + title, customId);
+  settings.SetInt("KEY_AUTH_TYPE_" + title, static_cast<int>(Ulmar::Korvex::PlayfabConstants::AuthType::Guest));
+  if (!playerId.empty()) {
+    settings.SetText("KEY_PLAYERID_" + title, playerId);
+    settings.SetInt("KEY_ACCOUNT_CREATED", 1);
+  }
+  return true;
+}
+
 void Game::Launch() {
+  quit_ = false;
+  // Quitting ends the run, not the driver: a later `relaunch` starts the game again.
+  AppScreens::SetQuitHandler([this] { quit_ = true; });
   const std::string gateway = services_ ? services_->GatewayUrl() : gateway_;
   GameLaunch::Start({gateway, {}});
 }
@@ -89,6 +139,10 @@ void Game::AddSteps() {
     in >> verb >> view;
     return Open(view);
   });
+  driver_.AddStep("quits", [this](const std::string&) {
+    for (int frame = 0; frame < 120 && !quit_; ++frame) driver_.Frame();
+    return quit_ ? StepResult{} : StepResult{false, "the game did not quit"};
+  });
   driver_.AddStep("relaunch", [this](const std::string&) { return Relaunch(); });
   driver_.AddStep("fail", [this](const std::string& line) { return Fail(line); });
   driver_.AddStep("switch", [this](const std::string& line) { return Switch(line); });
@@ -99,6 +153,7 @@ StepResult Game::Wait(const std::string& view, double seconds) {
   if (id == 0) return {false, "no view is called " + view};
   const double end = engine::World::Main().Time() + seconds;
   while (engine::World::Main().Time() < end) {
+    if (quit_) return {false, "the game quit while waiting for " + view};
     if (ViewIsShown(id)) {
       // The view has appeared: let its showing settle.
       driver_.Sleep(0.5);

@@ -1,6 +1,6 @@
 // The game under the driver: the local services in this process, the start-up road, and the steps that need
 // them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
-// `switch force-update|download on|off`).
+// `switch force-update|download on|off`) and `quits` (the game asked to end).
 #pragma once
 
 #include <filesystem>
@@ -35,11 +35,13 @@ class Game {
   StepResult Fail(const std::string& line);
   StepResult Switch(const std::string& line);
   void Launch();
+  bool SeedPlayer(std::string* error);
 
   Driver& driver_;
   std::string gateway_;
   std::string player_;
   std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services_;
+  bool quit_ = false;
 };
 
 // Whether a view with this id or name is open and shown (the main view, a static view or a popup).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/indexes/QvGameDataManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -61,6 +62,10 @@ std::string NameOfValue(E value) {
   return std::string(DescribeEnum(static_cast<E*>(nullptr)).NameOf(static_cast<int64_t>(value)));
 }
 
+engine::Task<AssetManager::TemplatePtr> ReadyTemplate(AssetManager::TemplatePtr made) {
+  co_return made;
+}
+
 void AssetLog(const std::string& text) {
   DebugUtils::Log(text, "", DebugUtils::LogLevel::Debug, "FFFFFF");
 }
@@ -76,6 +81,12 @@ void AssetManager::Awake() {
   if (!storedInstance || storedInstance->IsDestroyed()) storedInstance = this;
   if (GetNode() && !node().Parent()) engine::World::Main().KeepAcrossScenes(GetNode());
   engine::Addressables::Main().SetExceptionHandler(&AssetManager::CustomExceptionHandler);
+  // The run-time indexes load the shared potential skills through this manager.
+  QvGameDataManager::SetPotentialSkillLoader([](std::string id) -> engine::Task<TemplatePtr> {
+    AssetManager* manager = AssetManager::Instance();
+    if (!manager) return ReadyTemplate(nullptr);
+    return manager->GetCharacterCommonPotentialSkill(std::move(id));
+  });
 }
 
 void AssetManager::Start() {

@@ -87,8 +87,10 @@ engine::Task<void> QvStarter::StartGame() {
   StartRoutine(RecreateAtEndOfFrame());
 }
 
+// The destroyed managers are gone once the frame has ended; the new ones start the next.
 engine::Routine QvStarter::RecreateAtEndOfFrame() {
   co_await engine::EndOfFrame();
+  co_await engine::NextFrame();
   restarting_ = false;
   FirstStart();
 }

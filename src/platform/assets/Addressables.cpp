@@ -340,8 +340,8 @@ void Addressables::Release(AssetHandle& handle) {
   if (state->status != AssetHandle::Status::Succeeded || state->references <= 0) return;
   if (--state->references == 0) {
     auto found = loads_.find(state->address);
+    // The asset goes with the last copy of a handle to it.
     if (found != loads_.end() && found->second == state) loads_.erase(found);
-    state->result.reset();
   }
 }
 

@@ -1,0 +1,216 @@
+// The asset manager: addresses and caches of the typed getters, releases, the catalogue check, and the
+// static-data download with the checks of its version and its archive's entries.
+#include <httplib.h>
+
+#include <thread>
+
+#include "AppHarness.h"
+#include "app/assets/AssetManager.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/ZipWriter.h"
+
+namespace apptest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+// An asset manager on a node of its own, with the tasks it starts run to their end.
+class AssetsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    engine::Scene* scene = engine::World::Main().NewScene("Assets");
+    assets = scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
+    static_cast<void>(engine::Addressables::Main().InitializeAsync());
+  }
+  void TearDown() override {
+    if (cdn) cdn->stop();
+    if (cdnThread.joinable()) cdnThread.join();
+    AppTest::TearDown();
+  }
+  template <class T>
+  T Await(engine::Task<T> task) {
+    EXPECT_TRUE(Until([&] { return task.IsDone(); }, 10));
+    return task.Result();
+  }
+  // Serves `bytes` as the static-data archive of every version.
+  void ServeArchive(std::string bytes) {
+    cdn = std::make_unique<httplib::Server>();
+    cdn->Get(R"(/sd/(.+))", [bytes](const httplib::Request&, httplib::Response& response) {
+      response.set_content(bytes, "application/zip");
+    });
+    const int port = cdn->bind_to_any_port("127.0.0.1");
+    cdnThread = std::thread([this] { cdn->listen_after_bind(); });
+    while (!cdn->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AssetManager::KORVEX_AF_URL = "http://127.0.0.1:" + std::to_string(port) + "/sd/{0}.zip";
+  }
+  static engine::ZipEntries AllTables() {
+    engine::ZipEntries entries;
+    for (const auto& kind : DescribeEnum(static_cast<PC::TitleDataType*>(nullptr)).entries) {
+      entries.emplace_back(std::string(kind.name) + ".json", "{\"" + std::string(kind.name) + "\": true}");
+    }
+    return entries;
+  }
+  std::vector<PC::TitleDataType> Kinds(std::initializer_list<PC::TitleDataType> kinds) { return kinds; }
+
+  AssetManager* assets = nullptr;
+  std::unique_ptr<httplib::Server> cdn;
+  std::thread cdnThread;
+};
+
+TEST_F(AssetsTest, AddressesComeFromTheTemplatesAndCharacterNumbers) {
+  for (const char* id : {"Char_45", "Char_045", "045", "45"}) EXPECT_EQ(AssetManager::CharacterNumber(id), "045") << id;
+  EXPECT_EQ(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH + "UIView/Landing_View.prefab"),
+            "views/Landing_View");
+  EXPECT_EQ(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH + "Scene/MainScene.scene"),
+            "app/scenes/MainScene");
+  EXPECT_EQ(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH +
+                                         "Characters/Character_004/Skill/char_004_BasicAttack.prefab"),
+            "art/characters/Character_004/Skill/char_004_BasicAttack");
+  struct Rarity {
+    PC::Rarity rarity;
+    bool glow, bt;
+    const char* name;
+  };
+  for (const Rarity& row :
+       {Rarity{PC::Rarity::UR5Star, true, true, "ur-bt-glow"}, Rarity{PC::Rarity::C, false, false, "r"},
+        Rarity{PC::Rarity::SR, true, false, "sr-glow"}, Rarity{PC::Rarity::UR, false, false, "ur"},
+        Rarity{static_cast<PC::Rarity>(2), true, false, "r"}}) {
+    EXPECT_EQ(AssetManager::RaritySpriteName(row.rarity, row.glow, row.bt), row.name);
+  }
+  EXPECT_EQ(AssetManager::ClassIconName(PC::Duty::None), "classAttacker");
+  EXPECT_EQ(AssetManager::ClassIconName(PC::Duty::Caster), "classMage");
+  const std::string address = AssetManager::AntiCacheAddress("http://cdn/Loc.csv");
+  EXPECT_EQ(address.find("?p="), 18u);
+  EXPECT_EQ(address.rfind("?p=") + 3 + 14, address.size()) << address;
+}
+
+TEST_F(AssetsTest, AViewLoadIsCachedUntilReleasedAndAMissingOneLeavesNoEntry) {
+  ViewController::BuildPrefabMapping();
+  auto first = Await(assets->GetViewAsset("Landing_View"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(assets->viewAssetDict.size(), 1u);
+  EXPECT_EQ(Await(assets->GetViewAsset("Landing_View")), first);
+  EXPECT_EQ(assets->viewAssetDict.at("Landing_View").ReferenceCount(), 1);
+  assets->ReleaseViewAsset(ViewIdentifier::Landing_View);
+  EXPECT_TRUE(assets->viewAssetDict.empty());
+  EXPECT_EQ(engine::Addressables::Main().LoadedCount(), 0u);
+  EXPECT_NE(Await(assets->GetViewAsset("Landing_View")), nullptr);
+
+  EXPECT_EQ(Await(assets->GetViewAsset("No_Such_View")), nullptr);
+  EXPECT_FALSE(assets->viewAssetDict.contains("No_Such_View"));
+  assets->ReleaseAllSpriteAtlasAssets();  // an empty kind: nothing happens
+}
+
+TEST_F(AssetsTest, BannersAreKeptPerLanguageAndGearIconsDropTheTypeSuffixOfTheirId) {
+  // A small content of its own: a banner in two languages and one gear icon in its atlas.
+  const fs::path source = home / "source";
+  const auto square = [](const char* colour) {
+    return std::string(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" "
+               "height=\"8\" fill=\"") +
+           colour + "\"/></svg>";
+  };
+  engine::WriteFileAtomically(source / "languagepacks/Banner/en/Welcome.svg", square("#FF0000"));
+  engine::WriteFileAtomically(source / "languagepacks/Banner/zh-HK/Welcome.svg", square("#00FF00"));
+  engine::WriteFileAtomically(source / "art/atlases/GearSpriteAtlas/G00001_2.svg", square("#0000FF"));
+  const auto packed = packer::Pack({source, home / "packed", false});
+  ASSERT_TRUE(packed.problems.empty());
+  ASSERT_TRUE(engine::Assets::Main().Mount(home / "packed"));
+
+  auto english = Await(assets->GetBanner("Welcome", "en"));
+  auto chinese = Await(assets->GetBanner("Welcome", "zh-HK"));
+  ASSERT_TRUE(english && chinese);
+  EXPECT_NE(english->texture, chinese->texture) << "the banner of the earlier language came back";
+  EXPECT_EQ(Await(assets->GetBanner("Welcome", "en"))->texture, english->texture);
+
+  // "<gear id>_<type>": the type comes from the id and is not appended a second time.
+  EXPECT_TRUE(Await(assets->GetIconByItemType("G00001_2", PC::ItemType::Gear)).has_value());
+  EXPECT_TRUE(Await(assets->GetGearIcon("G00001", PC::GearType::coins)).has_value());
+  EXPECT_FALSE(Await(assets->GetIconByItemType("G00001", PC::ItemType::Gear)).has_value()) << "G00001_1 is absent";
+  EXPECT_FALSE(Await(assets->GetIconByItemType("G00001_2", PC::ItemType::Bundle)).has_value());
+}
+
+TEST_F(AssetsTest, DownloadsOfABlankLabelCallNothing) {
+  int calls = 0;
+  auto* host = engine::World::Main().NewScene("Runner")->AddRoot("Runner")->AddComponent<AssetManager>();
+  host->StartRoutine(
+      assets->DownloadAssets("   ", [&](float) { ++calls; }, [&] { ++calls; }, [&](std::string) { ++calls; }));
+  Frames(3);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AssetsTest, ACatalogueUpdateThatFailsAfterAGoodCheckIsAFailedCheck) {
+  engine::Addressables::Main().SetRemote(services->Origin() + "cdn/ab/1/");
+  // The cache folder cannot be made: the published catalogue cannot be adopted.
+  engine::WriteFileAtomically(home / "blocked", "a file");
+  engine::Addressables::Main().SetCacheFolder(home / "blocked" / "cache");
+  EXPECT_EQ(Await(assets->CheckForCatalogUpdates()), (std::pair<bool, bool>{false, false}));
+  engine::Addressables::Main().SetCacheFolder(home / "cache");
+  EXPECT_EQ(Await(assets->CheckForCatalogUpdates()), (std::pair<bool, bool>{true, true}));
+  EXPECT_EQ(Await(assets->CheckForCatalogUpdates()), (std::pair<bool, bool>{true, false}));
+  EXPECT_GT(Await(assets->GetDownloadSize("predownload")), 0);
+  EXPECT_EQ(Await(assets->GetDownloadSize("no-such-label")), 0);
+}
+
+TEST_F(AssetsTest, StaticDataVersionsThatAreNoPlainNameTouchNothing) {
+  const auto data = engine::Paths::PersistentData() / "SD";
+  engine::WriteFileAtomically(data / "keep.json", "{}");
+  for (const std::string version : {"", ".", "..", "../x", "a/b", "a\\b"}) {
+    auto task = assets->DownloadStaticData(Kinds({PC::TitleDataType::CharacterStatic}), version);
+    ASSERT_TRUE(Until([&] { return task.IsDone(); }, 5));
+    try {
+      task.Result();
+      ADD_FAILURE() << "the version \"" << version << "\" was taken";
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), "DownloadError") << version;
+    }
+  }
+  EXPECT_TRUE(fs::exists(data / "keep.json"));
+}
+
+TEST_F(AssetsTest, AnArchiveEntryOutsideTheVersionFolderFailsTheDownloadAndIsNeverWritten) {
+  engine::ZipEntries entries = AllTables();
+  entries.emplace_back("../escaped.json", "{}");
+  ServeArchive(engine::ZipBytes(entries));
+  auto task = assets->DownloadStaticData(Kinds({PC::TitleDataType::CharacterStatic}), "7");
+  ASSERT_TRUE(Until([&] { return task.IsDone(); }, 10));
+  EXPECT_THROW(task.Result(), std::runtime_error);
+  EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / "SD" / "escaped.json"));
+  EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / "SD" / "7" / "CharacterStatic.json"));
+}
+
+TEST_F(AssetsTest, TheStaticDataOfAVersionIsFetchedAgainEveryTimeAndEveryAskedTableMustBeThere) {
+  ServeArchive(engine::ZipBytes(AllTables()));
+  const auto folder = engine::Paths::PersistentData() / "SD" / "8";
+  engine::WriteFileAtomically(folder / "old" / "kept.json", "{}");
+  engine::WriteFileAtomically(folder / "stale.json", "{}");
+  auto texts = Await(assets->DownloadStaticData(
+      Kinds({PC::TitleDataType::CharacterStatic, PC::TitleDataType::CharacterStatic, PC::TitleDataType::MailStatic}),
+      "8"));
+  EXPECT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts.at(PC::TitleDataType::MailStatic), "{\"MailStatic\": true}");
+  EXPECT_FALSE(fs::exists(folder / "stale.json"));
+  EXPECT_TRUE(fs::exists(folder / "old" / "kept.json"));
+  EXPECT_TRUE(fs::exists(folder / "8.zip"));
+  EXPECT_TRUE(Await(assets->DownloadStaticData({}, "8")).empty());
+
+  engine::ZipEntries lacking = AllTables();
+  lacking.pop_back();
+  cdn->stop();
+  cdnThread.join();
+  ServeArchive(engine::ZipBytes(lacking));
+  auto task = assets->DownloadStaticData(Kinds({PC::TitleDataType::MailStatic}), "8");
+  ASSERT_TRUE(Until([&] { return task.IsDone(); }, 10));
+  try {
+    task.Result();
+    ADD_FAILURE() << "a missing table was not noticed";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Saved Static Json not found");
+  }
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,168 @@
+// The title screen's sign-in and the log-in data chain: a saved guest goes straight in, a failing step ends in
+// "Login Failure" whose confirm restarts into a working game, and the refresh of refreshable currencies.
+#include "AppHarness.h"
+#include "app/landing/Landing_View.h"
+#include "app/start/MainGameManager.h"
+#include "app/start/QvStarter.h"
+#include "app/start/SceneControllers.h"
+#include "backend/PlayfabManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/widgets/Button.h"
+#include "views/popups/GeneralPopups.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace apptest {
+namespace {
+
+using Gateway = Ulmar::Korvex::Server::Gateway;
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+std::vector<std::string> PopupTitles() {
+  std::vector<std::string> titles;
+  for (const auto& view : ViewController::GetAllPopupView()) {
+    if (auto* popup = dynamic_cast<General_PopupView_V2*>(view.Get())) titles.push_back(popup->data.title.value_or(""));
+  }
+  return titles;
+}
+
+class LoginTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    // A device that signed in as a guest before.
+    engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + services->options().titleId,
+                                           static_cast<int>(PC::AuthType::Guest));
+  }
+  Landing_View* Title() { return dynamic_cast<Landing_View*>(ViewController::GetCurrentView()); }
+  void ToTitle() {
+    ASSERT_TRUE(Until([] {
+      auto* patching = PatchingSceneController::Instance();
+      if (!patching) return false;
+      for (const auto& view : ViewController::GetAllPopupView()) {
+        if (auto* popup = dynamic_cast<General_PopupView_V2*>(view.Get())) popup->btnConfirm->Press();
+      }
+      return patching->goContinueGroup && patching->goContinueGroup->ActiveSelf();
+    }));
+    PatchingSceneController::Instance()->btnContinue->Press();
+    ASSERT_TRUE(Until([&] { return Title() != nullptr; }));
+    Frames(5);
+  }
+  void PressStart() {
+    ASSERT_NE(Title(), nullptr);
+    // The title takes a touch once it has faded in.
+    ASSERT_TRUE(Until([&] { return Title()->startButton->IsInteractable(); }, 5));
+    Title()->startButton->Press();
+  }
+  bool Normal() {
+    MainGameManager* manager = MainGameManager::Instance();
+    return manager && manager->CurrentState() == MainGameManager::GameState::Normal;
+  }
+};
+
+TEST_F(LoginTest, ASavedGuestGoesStraightThroughTheChainToTheLobby) {
+  Launch();
+  ToTitle();
+  std::vector<std::string> order;
+  MainGameManager::Instance()->OnGameInitializeCompleted.Add(engine::Detached([&] {
+    order.push_back(MainGameManager::Instance()->CurrentState() == MainGameManager::GameState::Normal ? "normal"
+                                                                                                      : "completed");
+  }));
+  PressStart();
+  ASSERT_TRUE(Until([&] { return Normal(); }, 60)) << ::testing::PrintToString(PopupTitles());
+  EXPECT_EQ(order, std::vector<std::string>{"completed"}) << "raised before the state becomes Normal";
+  EXPECT_TRUE(PopupTitles().empty());
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  EXPECT_FALSE(backend->Player().playerId.empty());
+  EXPECT_FALSE(backend->StaticDataPool().StaticCharacters().empty());
+  EXPECT_TRUE(Until([] { return ViewController::IsStaticViewExist(ViewIdentifier::Lobby_View_V3); }, 30));
+}
+
+TEST_F(LoginTest, TheChainAsksForEveryPlayerDataKeyButTheGachaHistory) {
+  const std::vector<std::string> keys = MainGameManager::PlayerDataKeys();
+  EXPECT_EQ(keys.size(), 33u);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "gachaHistory"), 0);
+  EXPECT_EQ(keys.front(), "playerName");
+}
+
+TEST_F(LoginTest, AFailingStepEndsInLoginFailureAndItsConfirmRestartsIntoAWorkingGame) {
+  struct Case {
+    std::string call;
+    std::vector<std::string> titles;  // the popups on screen, oldest first
+  };
+  const std::vector<Case> cases{
+      {"InitPlayerData", {"Notice", "Error"}},
+      {"RefreshStore", {"Error"}},
+      {Gateway::kStaticData, {"Error", "Error"}},
+  };
+  for (const Case& failure : cases) {
+    SCOPED_TRACE(failure.call);
+    if (failure.call == Gateway::kStaticData) {
+      services->gateway().Fail(failure.call, Gateway::FaultKind::HttpError);
+    } else {
+      Ulmar::Korvex::Server::Fault fault;
+      fault.function = failure.call;
+      services->InjectFault(fault);
+    }
+    Launch();
+    ToTitle();
+    PressStart();
+    ASSERT_TRUE(Until([&] { return PopupTitles().size() == failure.titles.size(); }, 60));
+    Frames(30);
+    EXPECT_EQ(PopupTitles(), failure.titles);
+    EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::Initialize);
+    // The newest popup is "Login Failure"; its confirm restarts from the splash.
+    auto* top = dynamic_cast<General_PopupView_V2*>(ViewController::GetAllPopupView().back().Get());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->data.message.value_or(""), "Login Failure");
+    const int starts = QvStarter::Instance()->Starts();
+    top->btnConfirm->Press();
+    ASSERT_TRUE(Until([&] { return QvStarter::Instance()->Starts() == starts + 1; }));
+    ToTitle();
+    PressStart();
+    ASSERT_TRUE(Until([&] { return Normal(); }, 60)) << ::testing::PrintToString(PopupTitles());
+    GameLaunch::Stop();
+    engine::Assets::Main().Mount(content);
+    engine::SettingsStore::Shared().Reload();
+  }
+}
+
+TEST_F(LoginTest, TheRefreshNeverLowersAnAmountAndRaisesNothingWhenNothingChanged) {
+  Launch();
+  ToTitle();
+  PressStart();
+  ASSERT_TRUE(Until([&] { return Normal(); }, 60));
+  MainGameManager* manager = MainGameManager::Instance();
+  auto& player = Ulmar::Korvex::PlayfabManager::Instance()->Player();
+  auto& rules = Ulmar::Korvex::PlayfabManager::Instance()->StaticDataPool().StaticRefreshItems();
+  ASSERT_FALSE(rules.empty());
+  auto rule = rules.begin()->second;
+  ASSERT_TRUE(rule->maxValue.has_value());
+  int raised = 0;
+  manager->OnRefreshableItemsUpdate.Add(engine::Detached([&raised] { ++raised; }));
+  auto record = player.refreshItemRecords.Find(rule->itemId);
+  ASSERT_TRUE(record && *record);
+  auto currency = player.currencies.Find(rule->itemId);
+  ASSERT_TRUE(currency && *currency);
+
+  // Nothing is due: nothing changes and nothing is raised.
+  (*record)->lastAutoRefreshDate = engine::WallClock::NowSeconds();
+  manager->UpdateRefreshableItems();
+  EXPECT_EQ(raised, 0);
+
+  struct Case {
+    int64_t amount;
+    int64_t expected;
+  };
+  const int64_t max = *rule->maxValue;
+  for (const Case& c : {Case{max + 50, max + 50}, Case{max, max}, Case{max - 1, max}}) {
+    (*currency)->amount = c.amount;
+    (*record)->lastAutoRefreshDate = engine::WallClock::NowSeconds() - 24 * 3600;
+    manager->UpdateRefreshableItems();
+    EXPECT_EQ((*currency)->amount, c.expected) << "from " << c.amount;
+  }
+  EXPECT_EQ(raised, 3);
+}
+
+}  // namespace
+}  // namespace apptest

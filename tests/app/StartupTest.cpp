@@ -1,0 +1,216 @@
+// The start-up road against the local services: splash, gateway, the mandatory download, the title screen and
+// the log-in data chain, and every failure road ending in its popup whose confirm leads on.
+#include "AppHarness.h"
+#include "app/start/MainGameManager.h"
+#include "app/start/QvStarter.h"
+#include "app/start/SceneControllers.h"
+#include "backend/PlayfabManager.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace apptest {
+namespace {
+
+using Gateway = Ulmar::Korvex::Server::Gateway;
+
+// The newest general popup that is shown, or null.
+General_PopupView_V2* TopPopup() {
+  const auto& popups = ViewController::GetAllPopupView();
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+    if (auto* popup = dynamic_cast<General_PopupView_V2*>(it->Get())) return popup;
+  }
+  return nullptr;
+}
+
+std::string TitleOf(General_PopupView_V2* popup) {
+  return popup && popup->data.title ? *popup->data.title : std::string();
+}
+std::string MessageOf(General_PopupView_V2* popup) {
+  return popup && popup->data.message ? *popup->data.message : std::string();
+}
+
+bool ViewShown(int id) {
+  for (const auto& view : ViewController::GetAllStaticView()) {
+    if (view && view->viewIdentifier == id) return true;
+  }
+  View* current = ViewController::GetCurrentView();
+  return current && current->viewIdentifier == id;
+}
+
+class StartupTest : public AppTest {
+ protected:
+  bool PopupTitled(const std::string& title, double seconds = 30) {
+    return Until([&] { return TitleOf(TopPopup()) == title; }, seconds);
+  }
+  void Confirm() {
+    General_PopupView_V2* popup = TopPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->btnConfirm->Press();
+    Frames(2);
+  }
+  void Cancel() {
+    General_PopupView_V2* popup = TopPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->btnCancel->Press();
+    Frames(2);
+  }
+  // From the size popup to the title: confirm, the bar to its end, continue.
+  void DownloadAndContinue() {
+    ASSERT_TRUE(PopupTitled("New Content"));
+    Confirm();
+    PatchingSceneController* patching = nullptr;
+    ASSERT_TRUE(Until([&] {
+      patching = PatchingSceneController::Instance();
+      return patching && patching->goContinueGroup && patching->goContinueGroup->ActiveSelf();
+    }));
+    EXPECT_EQ(patching->txtProgress->Text(), "100.00%");
+    patching->btnContinue->Press();
+    ASSERT_TRUE(Until([] { return ViewShown(ViewIdentifier::Landing_View); }));
+  }
+};
+
+TEST_F(StartupTest, FirstLaunchDownloadsThenReachesTheTitleAndTheNextLaunchDownloadsNothing) {
+  Launch();
+  Frames(1);
+  ManagersLoader* loader = QvStarter::Instance()->managersLoader.Get();
+  ASSERT_NE(loader, nullptr);
+  const std::vector<std::string> expected{"MainGameManager", "PlayfabManager",    "AccountManager",
+                                          "AssetManager",    "QvGameDataManager", "GameSceneManager",
+                                          "SoundManager",    "AnalyticsManager",  "IAPManagerV2"};
+  std::vector<std::string> made;
+  for (const auto& name : loader->created) {
+    if (std::find(expected.begin(), expected.end(), name) != expected.end()) made.push_back(name);
+  }
+  EXPECT_EQ(made, expected);
+  EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::Splash);
+
+  // Cancel shows the notice, whose confirm brings the size popup back.
+  ASSERT_TRUE(PopupTitled("New Content"));
+  EXPECT_NE(MessageOf(TopPopup()).find(" GB is ready"), std::string::npos);
+  Cancel();
+  ASSERT_TRUE(PopupTitled("Download Required"));
+  Confirm();
+  DownloadAndContinue();
+  EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::MainScene);
+  EXPECT_TRUE(engine::Addressables::Main().UsingCachedContent());
+
+  // A second run of the same device has everything cached: no popup, straight to the continue button.
+  GameLaunch::Stop();
+  engine::Assets::Main().Mount(content);
+  engine::SettingsStore::Shared().Reload();
+  Launch();
+  PatchingSceneController* patching = nullptr;
+  ASSERT_TRUE(Until([&] {
+    patching = PatchingSceneController::Instance();
+    return patching && patching->goContinueGroup->ActiveSelf();
+  }));
+  EXPECT_EQ(TopPopup(), nullptr);
+}
+
+TEST_F(StartupTest, AHotPatchedTextReplacesTheBuiltInOneAndIsNotFetchedAgainOnARestart) {
+  Launch();
+  DownloadAndContinue();
+  EXPECT_EQ(LocalizationUtils::GetLocaleByTerm("Menu/TapToStart_Text"), "Tap anywhere to begin");
+  ASSERT_TRUE(QvStarter::Instance()->locUpdated);
+  // Were the texts fetched again, this failure would stop the restart at its popup.
+  services->gateway().Fail(Gateway::kHotPatch, Gateway::FaultKind::HttpError, 5);
+  static_cast<void>(QvStarter::Instance()->StartGame());
+  ASSERT_TRUE(Until([] {
+    auto* patching = PatchingSceneController::Instance();
+    if (patching && patching->goContinueGroup->ActiveSelf()) patching->btnContinue->Press();
+    return ViewShown(ViewIdentifier::Landing_View) || TopPopup();
+  }));
+  EXPECT_EQ(TopPopup(), nullptr);
+  EXPECT_EQ(QvStarter::Instance()->Starts(), 2);
+}
+
+TEST_F(StartupTest, GatewayFailuresEndInTheirPopups) {
+  struct Case {
+    Gateway::FaultKind fault;
+    int popups;  // a transport failure shows one popup from the call and one from the step
+  };
+  for (const Case& failure : {Case{Gateway::FaultKind::HttpError, 2}, Case{Gateway::FaultKind::NotJson, 1}}) {
+    services->gateway().Fail(Gateway::kEntry, failure.fault);
+    quits = 0;
+    Launch();
+    ASSERT_TRUE(PopupTitled("Error"));
+    Frames(10);
+    EXPECT_EQ(MessageOf(TopPopup()), "EntryInvalid");
+    EXPECT_EQ(static_cast<int>(ViewController::GetAllPopupView().size()), failure.popups);
+    Confirm();
+    EXPECT_EQ(quits, 1) << "the confirm of an unreachable gateway quits";
+    GameLaunch::Stop();
+    engine::Assets::Main().Mount(content);
+  }
+}
+
+TEST_F(StartupTest, AnUnreachableGatewayQuitsFromItsPopup) {
+  GameLaunch::Start({"http://127.0.0.1:1/gateway/", {}});
+  ASSERT_TRUE(PopupTitled("Error"));
+  EXPECT_EQ(MessageOf(TopPopup()), "EntryInvalid");
+  Confirm();
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(StartupTest, AForcedUpdateStaysAtItsPopupAndAppliesNothing) {
+  services->gateway().SetForceUpdate(true);
+  Launch();
+  ASSERT_TRUE(PopupTitled("New Version Available"));
+  Confirm();
+  ASSERT_TRUE(PopupTitled("New Version Available"));
+  Frames(60);
+  EXPECT_EQ(Ulmar::Korvex::PlayfabManager::Instance()->playfabTitleId, "");
+  EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::Splash);
+}
+
+TEST_F(StartupTest, AFailedCatalogueCheckRestartsAndADamagedBundleDownloadsAgain) {
+  services->gateway().Fail(Gateway::kCatalogue, Gateway::FaultKind::HttpError);
+  Launch();
+  ASSERT_TRUE(PopupTitled("Update Check Failed"));
+  Confirm();
+  // The restart checks again and gets the size popup; the first bundle arrives cut off.
+  services->gateway().Fail(Gateway::kBundle, Gateway::FaultKind::Damaged);
+  ASSERT_TRUE(PopupTitled("New Content"));
+  EXPECT_EQ(QvStarter::Instance()->Starts(), 2);
+  Confirm();
+  ASSERT_TRUE(PopupTitled("Error"));
+  EXPECT_NE(MessageOf(TopPopup()).find("damaged"), std::string::npos);
+  Confirm();
+  PatchingSceneController* patching = nullptr;
+  ASSERT_TRUE(Until([&] {
+    patching = PatchingSceneController::Instance();
+    return patching && patching->goContinueGroup->ActiveSelf();
+  }));
+  EXPECT_EQ(patching->txtProgress->Text(), "100.00%");
+}
+
+TEST_F(StartupTest, DeviceSettingsAreWrittenAtTheFirstFrameAndFlagsOtherThanOneReadAsOff) {
+  engine::SettingsStore::Shared().SetInt("_autoBattle", 2);
+  engine::SettingsStore::Shared().SetInt("_frameRate", 60);
+  Launch();
+  Frames(3);
+  MainGameManager* manager = MainGameManager::Instance();
+  EXPECT_FALSE(manager->autoBattle());
+  EXPECT_EQ(engine::SettingsStore::Shared().GetInt("_autoBattle", -1), 0);
+  EXPECT_EQ(manager->frameRate(), 60);
+  for (const char* key :
+       {"_auto2xSpd", "_autoBattle", "_frameRate", "_graphicPostProcessing", "_dungeonRunAutoNextBattle"}) {
+    EXPECT_TRUE(engine::SettingsStore::Shared().Has(key)) << key;
+  }
+  manager->auto2xSpd(true);
+  manager->graphicPostProcessing(true);
+  // A new run reads them back.
+  GameLaunch::Stop();
+  engine::Assets::Main().Mount(content);
+  engine::SettingsStore::Shared().Reload();
+  Launch();
+  Frames(3);
+  EXPECT_TRUE(MainGameManager::Instance()->auto2xSpd());
+  EXPECT_TRUE(MainGameManager::Instance()->graphicPostProcessing());
+}
+
+}  // namespace
+}  // namespace apptest
