@@ -59,7 +59,7 @@ class StartupTest : public AppTest {
   }
   // From the size popup to the title: confirm, the bar to its end, continue.
   void DownloadAndContinue() {
-    ASSERT_TRUE(PopupTitled("New Content"));
+    ASSERT_TRUE(PopupTitled("New content"));
     Confirm();
     PatchingSceneController* patching = nullptr;
     ASSERT_TRUE(Until([&] {
@@ -88,10 +88,10 @@ TEST_F(StartupTest, FirstLaunchDownloadsThenReachesTheTitleAndTheNextLaunchDownl
   EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::Splash);
 
   // Cancel shows the notice, whose confirm brings the size popup back.
-  ASSERT_TRUE(PopupTitled("New Content"));
+  ASSERT_TRUE(PopupTitled("New content"));
   EXPECT_NE(MessageOf(TopPopup()).find(" GB is ready"), std::string::npos);
   Cancel();
-  ASSERT_TRUE(PopupTitled("Download Required"));
+  ASSERT_TRUE(PopupTitled("Download required"));
   Confirm();
   DownloadAndContinue();
   EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::MainScene);
@@ -158,9 +158,9 @@ TEST_F(StartupTest, AnUnreachableGatewayQuitsFromItsPopup) {
 TEST_F(StartupTest, AForcedUpdateStaysAtItsPopupAndAppliesNothing) {
   services->gateway().SetForceUpdate(true);
   Launch();
-  ASSERT_TRUE(PopupTitled("New Version Available"));
+  ASSERT_TRUE(PopupTitled("Update available"));
   Confirm();
-  ASSERT_TRUE(PopupTitled("New Version Available"));
+  ASSERT_TRUE(PopupTitled("Update available"));
   Frames(60);
   EXPECT_EQ(Ulmar::Korvex::PlayfabManager::Instance()->playfabTitleId, "");
   EXPECT_EQ(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::Splash);
@@ -169,11 +169,11 @@ TEST_F(StartupTest, AForcedUpdateStaysAtItsPopupAndAppliesNothing) {
 TEST_F(StartupTest, AFailedCatalogueCheckRestartsAndADamagedBundleDownloadsAgain) {
   services->gateway().Fail(Gateway::kCatalogue, Gateway::FaultKind::HttpError);
   Launch();
-  ASSERT_TRUE(PopupTitled("Update Check Failed"));
+  ASSERT_TRUE(PopupTitled("Connection problem"));
   Confirm();
   // The restart checks again and gets the size popup; the first bundle arrives cut off.
   services->gateway().Fail(Gateway::kBundle, Gateway::FaultKind::Damaged);
-  ASSERT_TRUE(PopupTitled("New Content"));
+  ASSERT_TRUE(PopupTitled("New content"));
   EXPECT_EQ(QvStarter::Instance()->Starts(), 2);
   Confirm();
   ASSERT_TRUE(PopupTitled("Error"));
