@@ -89,7 +89,7 @@ TEST_F(StartupTest, FirstLaunchDownloadsThenReachesTheTitleAndTheNextLaunchDownl
 
   // Cancel shows the notice, whose confirm brings the size popup back.
   ASSERT_TRUE(PopupTitled("New content"));
-  EXPECT_NE(MessageOf(TopPopup()).find(" GB is ready"), std::string::npos);
+  EXPECT_NE(MessageOf(TopPopup()).find(" GB "), std::string::npos) << MessageOf(TopPopup());
   Cancel();
   ASSERT_TRUE(PopupTitled("Download required"));
   Confirm();

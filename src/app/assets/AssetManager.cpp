@@ -94,6 +94,7 @@ void AssetManager::Start() {
 }
 
 void AssetManager::OnEnable() {
+  if (Instance() != this) return;
   // The view framework reads its views through this manager while it is enabled.
   ViewController::SetViewSource([](const std::string& asset) -> std::shared_ptr<const engine::Template> {
     AssetManager* manager = AssetManager::Instance();
@@ -102,12 +103,14 @@ void AssetManager::OnEnable() {
 }
 
 void AssetManager::OnDisable() {
-  ViewController::SetViewSource({});
+  if (storedInstance == this) ViewController::SetViewSource({});
 }
 
+// Only the manager of the run takes its seams back (a template's inactive prototype goes without a word).
 void AssetManager::OnDestroy() {
+  if (storedInstance != this) return;
   engine::Addressables::Main().SetExceptionHandler({});
-  if (storedInstance == this) storedInstance = nullptr;
+  storedInstance = nullptr;
 }
 
 void AssetManager::CustomExceptionHandler(const engine::AssetHandle& handle, const std::exception& error) {

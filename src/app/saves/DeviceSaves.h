@@ -1,0 +1,165 @@
+// Device saves and the creation of objects from templates: the save-file store with the in-memory player
+// settings (`GameSaveManager`), creation from built-in resources, view templates and resource ids
+// (`ResourcesController`), the older holder of icon atlases (`GameAssetManager`), and a loader of pictures from
+// web addresses with a small cache (`URLTextureLoader`).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+
+class PlayerProfile;
+class SpriteAtlas;
+namespace engine {
+class SaveStore;
+}
+
+// A numbered resource: compares and hashes by its id; its text is the id in decimal.
+struct ResourceIdentifier {
+  int32_t id = 0;
+  constexpr ResourceIdentifier() = default;
+  constexpr ResourceIdentifier(int32_t value) : id(value) {}
+  constexpr operator int32_t() const { return id; }
+  std::string ToString() const { return std::to_string(id); }
+  friend constexpr bool operator<(ResourceIdentifier a, ResourceIdentifier b) { return a.id < b.id; }
+  static constexpr int32_t PlatformUnit = 1001, PlatformGrid = 1002, DockUnit = 1003, EnemyUnit_Normal = 1004,
+                           EnemyUnit_King = 1005, Bullet = 1006, EnemyUnit_Boss = 1007, BossBullet = 1008;
+};
+
+// Binds a resource id to the template of a class.
+struct ResourceInfoAttribute {
+  ResourceIdentifier resourceID;
+  std::string resouceAssetPath;
+};
+
+class GameSaveManager : public engine::Component {
+ public:
+  static inline engine::Ref<GameSaveManager> instance;
+  std::shared_ptr<PlayerProfile> playerProfile;
+  std::map<std::string, int32_t> playerSetting;
+  // The key of the store's password among the settings.
+  static constexpr const char* kPasswordSetting = "SaveFilePassword";
+
+  const std::string& saveFilePathPrefix() const { return saveFilePathPrefix_; }
+  bool SaveKey(const std::string& key, const std::string& value, bool encode, bool useCachedPath);
+  std::string LoadKey(const std::string& key, const std::string& defaultValue, bool encode, bool useCachedPath);
+  void DeleteKey(const std::string& key);
+  void SetPlayerSetting(const std::string& type, int32_t value) { playerSetting[type] = value; }
+  int32_t GetPlayerSetting(const std::string& type) const;
+  void InitPlayerByServerData(const std::string& json);
+  void SavePlayerId(const std::string& id);
+
+  DESCRIBE(GameSaveManager, engine::Component)
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::SaveStore& Store();
+  std::string saveFilePathPrefix_;
+  std::shared_ptr<engine::SaveStore> store_;
+};
+
+class ResourcesController : public engine::Component {
+ public:
+  static inline std::map<ResourceIdentifier, std::string> resourceMapping;
+  // The declarations of each class, registered by the classes themselves.
+  static std::map<std::string, std::vector<ResourceInfoAttribute>>& Declarations();
+  static bool Declare(const std::string& className, ResourceInfoAttribute info);
+
+  // From a built-in resource path (a template address) or a template. Without a parent the object waits at
+  // the scene root, far out of sight.
+  static engine::Node* Create(const std::string& path, engine::Node* parentTo);
+  static engine::Node* Create(const std::shared_ptr<const engine::Template>& go, engine::Node* parentTo);
+  template <class T>
+  static T* Create(const std::string& path, engine::Node* parentTo) {
+    engine::Node* node = CreateTyped("View/" + path, parentTo);
+    return node ? node->GetComponentInChildren<T>(true) : nullptr;
+  }
+  template <class T>
+  static T* Create(ResourceIdentifier rID, engine::Node* parentTo, bool tryToGetResourceInfo,
+                   const std::string& typeName) {
+    if (auto found = resourceMapping.find(rID); found != resourceMapping.end())
+      return Create<T>(found->second, parentTo);
+    if (tryToGetResourceInfo) {
+      RegisterResourceInfo(typeName);
+      return Create<T>(rID, parentTo, false, typeName);
+    }
+    NotExisted(rID, typeName);
+    return nullptr;
+  }
+  static std::vector<ResourceInfoAttribute> GetResourceInfos(const std::string& className);
+  static void RegisterResourceInfo(const std::string& className);
+  // The view template named `viewId` from the asset loader; none when it has none.
+  static engine::Task<engine::Node*> CreateView(std::string viewId, engine::Node* parent);
+
+  DESCRIBE(ResourcesController, engine::Component)
+
+ private:
+  static engine::Node* CreateTyped(const std::string& path, engine::Node* parentTo);
+  static void NotExisted(ResourceIdentifier rID, const std::string& typeName);
+};
+
+class GameAssetManager : public engine::Component {
+ public:
+  static inline engine::Ref<GameAssetManager> instance;
+  std::string itemIconAtlas = "ItemSpriteAtlas";
+  std::string gearImageAtlas = "GearSpriteAtlas";
+  std::optional<engine::Sprite> GetItemIconSpriteByName(const std::string& name) const;
+  std::optional<engine::Sprite> GetGearImgSpriteByName(const std::string& name) const;
+  DESCRIBE(GameAssetManager, engine::Component, itemIconAtlas, gearImageAtlas)
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+class URLTextureLoader : public engine::Component {
+ public:
+  static constexpr double HTTP_TIMEOUT = 120.0;
+  static constexpr int cachaCount = 10;
+  using Texture = std::shared_ptr<const std::string>;                // the picture's bytes
+  static inline std::vector<std::pair<std::string, Texture>> cache;  // oldest first
+  static inline std::vector<engine::Ref<URLTextureLoader>> instanceList;
+
+  bool startDownload = false;
+  double time = 0;
+  std::string url;
+  std::function<void(Texture)> onComplete;
+
+  static void LoadTexture(const std::string& url, std::function<void(Texture)> onComplete);
+  DESCRIBE(URLTextureLoader, engine::Component)
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Request();
+  uint64_t attempt_ = 0;
+};
+
+// The project's paths of the authoring tools.
+struct QvFilePath {
+  static constexpr const char* ResourcesRoot = "Assets/+Project+/Resources/";
+  static constexpr const char* AddressableRoot = "Assets/+Project+/AssetsForAddressable/";
+  static constexpr const char* OfflineDataRoot = "Assets/+Project+/OfflineData/";
+  static constexpr const char* GeneratedRoot = "Assets/+Project+/Generated/";
+  static constexpr const char* StaticDataFolder = "Assets/+Project+/OfflineData/SD/10002/";
+  static constexpr const char* CharacterSkillScripts = "Assets/+Project+/Scripts/Battle/Characters/";
+  static constexpr const char* HKTTimeZoneFile = "Assets/+Project+/Resources/HKT.txt";
+  static constexpr const char* CharacterSkillFormat = "Characters/Character_{0}/Skill/{1}.prefab";
+  static constexpr const char* BattleFigureFormat =
+      "Characters/Character_{0}/@SDSpine/char_{0}/char_{0}_SkeletonData.asset";
+  static constexpr const char* SkillEffectFormat = "Characters/Character_{0}/VFX/{1}.prefab";
+};
