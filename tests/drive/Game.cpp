@@ -15,9 +15,8 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
-#include "server/Database.h"
 #include "server/LocalServer.h"
-#include "server/PlayerStore.h"
+#include "server/functions/StartingPlayer.h"
 #include "server/gateway/Gateway.h"
 #include "views/framework/ViewController.h"
 
@@ -72,42 +71,24 @@ bool Game::Start(std::string* error) {
   return true;
 }
 
-// A device that has played before: its guest account is saved, and the services hold the player's state
-// (the content's starting player of that name when there is one, else the services make a new player).
+// A device that has played before: it signs in as a guest at once, and the services give its first log-in
+// the content's starting player of that name (the veteran owns something of everything).
 bool Game::SeedPlayer(std::string* error) {
   if (!services_) {
     *error = "--player needs the local services";
     return false;
   }
-  const std::string customId = "drive-" + engine::NewGuidText();
-  Ulmar::Korvex::Server::Database& database = services_->database();
-  std::string playerId;
-  const auto file = engine::Assets::DefaultFolder() / "players" / (player_ + ".json");
-  auto text = engine::ReadFile(file);
-  try {
-    database.Transaction([&] {
-      auto account = database.CreateAccount(customId, "");
-      if (!text) return;
-      playerId = engine::NewGuidText();
-      database.SetAccountPlayer(account.masterId, playerId);
-      Ulmar::Korvex::Server::PlayerStore store(database, playerId);
-      engine::ReadJson(store.Player(), *text);
-      store.Player().playerId = playerId;
-      store.Player().playfabMasterId = account.masterId;
-      store.Save(playerId);
-    });
-  } catch (const std::exception& problem) {
-    *error = std::string("the player ") + player_ + " cannot be made: " + problem.what();
-    return false;
+  if (player_ != "new") {
+    const auto file = engine::Assets::DefaultFolder() / "players" / (player_ + ".json");
+    try {
+      Ulmar::Korvex::Server::UseStartingPlayer(&services_->pool(), file);
+    } catch (const std::runtime_error& problem) {
+      *error = problem.what();
+      return false;
+    }
   }
-  const std::string title = services_->options().titleId;
-  auto& settings = engine::SettingsStore::Shared();
-  settings.SetText("KEY_PLAYFABID_" + title, customId);
-  settings.SetInt("KEY_AUTH_TYPE_" + title, static_cast<int>(Ulmar::Korvex::PlayfabConstants::AuthType::Guest));
-  if (!playerId.empty()) {
-    settings.SetText("KEY_PLAYERID_" + title, playerId);
-    settings.SetInt("KEY_ACCOUNT_CREATED", 1);
-  }
+  engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + services_->options().titleId,
+                                         static_cast<int>(Ulmar::Korvex::PlayfabConstants::AuthType::Guest));
   return true;
 }
 

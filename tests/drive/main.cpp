@@ -7,6 +7,7 @@
 
 #include "Battles.h"
 #include "Driver.h"
+#include "Gallery.h"
 #include "Game.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
   run->add_option("--gateway", gateway, "The game's gateway (default: the local services in this process)");
   run->add_option("--player", player, "Start as this player: new or veteran (default: a fresh device)")
       ->check(CLI::IsMember({"new", "veteran"}));
+  std::string galleryOut = "gallery", gallerySize = "1920x1080";
+  CLI::App* gallery = app.add_subcommand("gallery", "A picture of every view, filled with a veteran's data");
+  gallery->add_option("--out", galleryOut, "Where the pictures go")->required();
+  gallery->add_option("--size", gallerySize, "Window size, WxH");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -53,6 +58,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (*battles) return drive::RunBattles(battleCount, battleSeed);
+  const bool picturing = gallery->parsed();
+  if (picturing) {
+    out = galleryOut;
+    size = gallerySize;
+    player = "veteran";
+    screen.clear();
+  }
   engine::HostOptions options;
   options.headless = true;
   if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2) {
@@ -83,6 +95,12 @@ int main(int argc, char** argv) {
       }
     }
     host.Frame();
+    if (picturing) {
+      const int code = drive::RunGallery(driver, *game, out);
+      game->Stop();
+      engine::World::Main().Clear();
+      return code;
+    }
     std::ifstream file(script);
     std::stringstream text;
     text << file.rdbuf();
