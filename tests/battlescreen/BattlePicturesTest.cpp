@@ -11,8 +11,11 @@
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/menu/CharDetailPanel.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "platform/input/EventSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -113,6 +116,35 @@ TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
 
 namespace screentest {
 namespace {
+
+TEST_F(BattlePictures, ALongPressOnAUnitOpensItsMenuAndSlidingToInfoOpensItsSheet) {
+  Roster();
+  auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}})));
+  CharacterUnitBase* unit = Unit(false, 1);
+  const engine::Camera camera = Screen()->battleCamera->Current();
+  const glm::vec3 at = camera.WorldToScreen(unit->node().Find("CenterPoint")->WorldPosition());
+  auto& input = engine::ui::EventSystem::Main();
+  input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
+  StepSeconds(0.5);
+  BattleCharacterMenu* menu = Screen()->characterMenu.Get();
+  ASSERT_TRUE(menu->node().ActiveSelf());
+  EXPECT_EQ(menu->curSelectedUnit(), unit);
+  // Up and to the front, well past the menu's ring (in window pixels of a 1920 x 1080 window).
+  for (int step = 1; step <= 5; ++step) {
+    input.Push({.kind = engine::InputKind::PointerMove,
+                .position = {at.x + 45.0f * step, at.y - 45.0f * step},
+                .delta = {45, -45}});
+    Step();
+  }
+  Save("10-unit-menu");
+  EXPECT_EQ(menu->selectedBtn.Get(), menu->charInfo.Get());
+  input.Push({.kind = engine::InputKind::PointerUp, .position = {at.x + 225, at.y - 225}});
+  StepSeconds(1.2);
+  auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->panel->curCharacter(), unit);
+}
 
 TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSpeedBack) {
   Roster();

@@ -12,8 +12,10 @@
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/input/PointerEventManager.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -220,6 +222,40 @@ TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
   item->charIdx = 6;
   item->OnBattleStart();
   EXPECT_FALSE(item->node().ActiveSelf());
+}
+
+TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* made = engine::Template::Find("battle/CharacterMenu")->Instantiate(Screen()->varietyTextRoot.Get());
+  auto* menu = made->GetComponent<BattleCharacterMenu>();
+  std::vector<std::string> confirmed;
+  menu->CharMenuSetup([&](CharacterUnitBase*) { confirmed.push_back("info"); },
+                      [&](CharacterUnitBase*) { confirmed.push_back("soul"); });
+  engine::ui::RectOf(made)->SetAnchoredPosition({-300, 100});
+  menu->ShowMenu(Unit(false, 0), true);
+  // Closer than 150 canvas units chooses nothing; up and to the front is info, down and to the front soul.
+  menu->PointerMovedTo({-300 + 100, 100 + 10});
+  EXPECT_EQ(menu->selectedBtn.Get(), nullptr);
+  menu->PointerMovedTo({-300 + 200, 100 + 200});
+  EXPECT_EQ(menu->selectedBtn.Get(), menu->charInfo.Get());
+  EXPECT_TRUE(menu->delay);
+  menu->PointerMovedTo({-300 + 200, 100 - 200});
+  EXPECT_EQ(menu->selectedBtn.Get(), menu->charSoul.Get());
+  menu->CheckButtonClick();
+  EXPECT_EQ(confirmed, (std::vector<std::string>{"soul"}));
+  // Behind the menu (the side it does not face) nothing is chosen.
+  menu->PointerMovedTo({-300 - 200, 100 - 200});
+  EXPECT_EQ(menu->selectedBtn.Get(), nullptr);
+  // An enemy's menu faces left and has no soul button: its direction never chooses it.
+  menu->ShowMenu(Unit(true, 1), false);
+  menu->PointerMovedTo({-300 - 200, 100 - 200});
+  EXPECT_EQ(menu->selectedBtn.Get(), nullptr);
+  menu->CheckButtonClick();
+  EXPECT_EQ(confirmed.size(), 1u);
+  menu->DisableMenu();
+  StepSeconds(0.6);
+  EXPECT_FALSE(made->ActiveSelf());
 }
 
 TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {

@@ -26,6 +26,7 @@ void BattleBanner::Bind() {
       if (engine::Node* icon = child->Find("Icon")) {
         if (auto* image = icon->GetComponent<engine::ui::Image>()) orderIcons.emplace_back(image);
       }
+      child->SetActive(false);  // until the first round's order is known
     }
   }
   if (turnMarker) turnMarker->SetActive(false);

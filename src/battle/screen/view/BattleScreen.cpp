@@ -11,6 +11,7 @@
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
+#include "views/framework/ViewController.h"
 
 BattleScreen* BattleScreen::instance() {
   BattleManager* director = BattleManager::instance();
@@ -28,6 +30,20 @@ void BattleScreen::Start() {
   if (_registered || !BattleBus()) return;
   JoinBattleBus(this);
   _registered = true;
+  // The unit menu: info opens the unit's sheet, soul asks the unit to cast its soul skill.
+  if (BattleCharacterMenu* menu = characterMenu.Get()) {
+    engine::Ref<BattleCharacterMenu> ref(menu);
+    menu->CharMenuSetup(
+        [ref](CharacterUnitBase* unit) {
+          if (!unit) return;
+          (void)ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2,
+                                              engine::Ref<CharacterUnitBase>(unit));
+          if (ref) ref->DisableMenu();
+        },
+        [](CharacterUnitBase* unit) {
+          if (unit) unit->TryCastSoulSkill();
+        });
+  }
   // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
   if (BattleManager* director = BattleManager::instance()) {
     director->OnTotalDamageClear.Add(this, [this] {

@@ -1,0 +1,68 @@
+#include "battle/screen/input/UnitPointerHandle.h"
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
+#include "battle/screen/view/BattleScreen.h"
+#include "platform/async/Scheduler.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+
+namespace {
+engine::Vector2 CanvasPoint(engine::Vector2 device) {
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  const float factor = PointerEventManager::UnitFactor(screen);
+  return {(device.x - screen.x / 2) * factor, (screen.y / 2 - device.y) * factor};
+}
+}  // namespace
+
+void UnitPointerHandle::OnPointerDownObject(PointerObjectEventData& eventData) {
+  _pressed = true;
+  _menuOpen = false;
+  _pressedAt = engine::World::Main().RealTime();
+  _pointer = CanvasPoint(eventData.position);
+}
+
+void UnitPointerHandle::OnDragObject(PointerObjectEventData& eventData) {
+  _pointer = CanvasPoint(eventData.position);
+  BattleScreen* screen = BattleScreen::instance();
+  if (_menuOpen && screen && screen->characterMenu) screen->characterMenu->PointerMovedTo(_pointer);
+}
+
+void UnitPointerHandle::Update() {
+  if (!_pressed || _menuOpen) return;
+  if (engine::World::Main().RealTime() - _pressedAt < kHoldSeconds) return;
+  BattleScreen* screen = BattleScreen::instance();
+  auto* unit = GetComponent<CharacterUnitBase>();
+  if (!screen || !screen->characterMenu || !unit || unit->IsDead()) return;
+  _menuOpen = true;
+  BattleCharacterMenu* menu = screen->characterMenu.Get();
+  engine::Node* center = unit->node().Find("CenterPoint");
+  const engine::Vector2 at = screen->ConvertWorldToCanvasPos((center ? center : &unit->node())->WorldPosition());
+  engine::ui::RectOf(&menu->node())->SetAnchoredPosition(at);
+  menu->ShowMenu(unit, unit->IsSelfTeam());
+  menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());
+}
+
+void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData&) {
+  _pressed = false;
+  if (!_menuOpen) return;
+  _menuOpen = false;
+  BattleScreen* screen = BattleScreen::instance();
+  BattleCharacterMenu* menu = screen ? screen->characterMenu.Get() : nullptr;
+  if (!menu) return;
+  menu->CheckButtonClick();
+  if (!menu->delay) {
+    menu->DisableMenu();
+    return;
+  }
+  engine::Ref<BattleCharacterMenu> later(menu);
+  engine::Scheduler::Main().Delay(
+      menu, 0.3,
+      [later] {
+        if (later) later->DisableMenu();
+      },
+      true);
+}

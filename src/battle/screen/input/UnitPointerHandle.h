@@ -1,0 +1,32 @@
+// A unit's pointer box on the field: held for 0.3 seconds it opens the unit menu at the unit; sliding moves
+// the menu's choice; lifting confirms it and closes the menu (after a moment when a button was chosen).
+#pragma once
+
+#include "battle/screen/input/PointerEventManager.h"
+#include "platform/scene/Component.h"
+
+class CharacterUnitBase;
+
+class UnitPointerHandle : public engine::Component,
+                          public IPointerDownObject,
+                          public IPointerUpObject,
+                          public IPointerDragObject {
+ public:
+  static constexpr float kHoldSeconds = 0.3f;
+
+  void OnPointerDownObject(PointerObjectEventData& eventData) override;
+  void OnPointerUpObject(PointerObjectEventData& eventData) override;
+  void OnDragObject(PointerObjectEventData& eventData) override;
+  bool MenuOpen() const { return _menuOpen; }
+
+  DESCRIBE(UnitPointerHandle, engine::Component)
+
+ protected:
+  void Update() override;
+
+ private:
+  bool _pressed = false;
+  bool _menuOpen = false;
+  double _pressedAt = 0;
+  engine::Vector2 _pointer{0, 0};
+};
