@@ -387,3 +387,19 @@ TEST_F(ShippedTexts, ProfilesHaveTheirParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mind tree names each skill it offers.
+TEST_F(ShippedTexts, MindSkillsHaveTheirWords) {
+  for (const auto& [id, character] : Tables().pool.StaticCharacters()) {
+    for (const auto& group : character->potentialSkill) {
+      for (const auto& skill : group.potentialSkillDatas) {
+        EXPECT_TRUE(Has("CharacterSKill/" + skill.skillId + "_Name")) << id << " " << skill.skillId;
+        EXPECT_TRUE(Has("CharacterSKill/" + skill.skillId + "_Desc")) << id << " " << skill.skillId;
+      }
+    }
+  }
+}
+
+}  // namespace
