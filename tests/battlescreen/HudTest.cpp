@@ -8,6 +8,7 @@
 #include "battle/screen/debug/BattleCheater.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/TenacityV2Group.h"
@@ -256,6 +257,24 @@ TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton)
   menu->DisableMenu();
   StepSeconds(0.6);
   EXPECT_FALSE(made->ActiveSelf());
+}
+
+TEST(EventLog, ASwitchedOffStripNeverCallsBackAndAClosedOneCallsBackAtOnce) {
+  engine::Scene* scene = engine::World::Main().NewScene("Log");
+  auto* strip = scene->AddRoot("Strip")->AddComponent<GameEventLogGroup>();
+  int called = 0;
+  strip->Active([&] { ++called; });
+  strip->Deactive([&] { ++called; });
+  EXPECT_EQ(called, 0);
+  strip->disable = false;
+  strip->Deactive([&] { ++called; });
+  EXPECT_EQ(called, 1);
+  strip->Active([&] { ++called; });
+  EXPECT_TRUE(strip->inAnimation);
+  for (int i = 0; i < 40; ++i) engine::World::Main().Step(1.0 / 30);
+  EXPECT_EQ(called, 2);
+  EXPECT_TRUE(strip->isActive);
+  engine::World::Main().Clear();
 }
 
 TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
