@@ -8,6 +8,7 @@
 #include "battle/skills/actions/QvStatusActions.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "battle/skills/statuses/QvTriggerHandles.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
@@ -439,6 +440,38 @@ TEST(ExtensionToolsTest, ColoursNumbersSetsValuesAndTellsSkillKinds) {
   samples[882] = 16000;
   auto loud = engine::AudioClip::FromPcm(samples, 2, 44100);
   EXPECT_NEAR(ExtensionTools::GetFirstSoundTime(loud.get()), 0.01f, 1e-6);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(SkillsTest, ABreakBarBreaksOnWeakColoursExhaustsAndRefills) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  auto* bar = unit->GetNode()->AddChild("Tenacity")->AddComponent<QvTenacityV2>();
+  bar->oriWeakPointColors = {PC::ForceColor::Red};
+  bar->SkillSetup(unit, "bar", 1);
+  ASSERT_TRUE(unit->HasTenacityV2());
+  EXPECT_EQ(bar->tenacityCount, 2);
+  EXPECT_FALSE(bar->BreakTenacity(Mine(0), {PC::ForceColor::Blue}, 1, false, ""));
+  EXPECT_EQ(bar->tenacityCount, 2);
+  EXPECT_TRUE(bar->BreakTenacity(Mine(0), {PC::ForceColor::Red}, 1, false, ""));
+  EXPECT_EQ(bar->tenacityCount, 1);
+  EXPECT_TRUE(bar->BreakTenacity(Mine(0), {PC::ForceColor::Red}, 1, false, ""));
+  EXPECT_TRUE(bar->IsAllBroken());
+  EXPECT_TRUE(unit->HasQvStatus<QvTenacityExhaustStatus>(Type::Debuff));
+  EXPECT_FALSE(bar->BreakTenacity(Mine(0), {PC::ForceColor::Red}, 1, false, ""));  // a broken bar ignores hits
+  // Attackers of a colour that is no weak point deal 15% less.
+  EXPECT_FLOAT_EQ(unit->GetDamageFromAdapt(PC::ForceColor::Blue), -0.15f);
+  EXPECT_FLOAT_EQ(unit->GetDamageFromAdapt(PC::ForceColor::Red), 0);
+  bar->OnEndRound();
+  EXPECT_TRUE(bar->IsAllBroken());
+  bar->OnEndRound();  // the second round end refills it and lifts the exhaust
+  EXPECT_EQ(bar->tenacityCount, 2);
+  EXPECT_FALSE(unit->HasQvStatus<QvTenacityExhaustStatus>(Type::Debuff));
 }
 
 }  // namespace
