@@ -10,6 +10,8 @@
 #include "packer/ZipWriter.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Catalogue.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -139,17 +141,29 @@ int LineOfIssue(const YamlDocument& document, const std::string& path) {
   return best;
 }
 
-// Pictures that a template names but the content does not hold: each missing address once, where it is
-// first met. Paths of the prototype start at its root, as the builder's issues do.
-void CheckPictures(const engine::Node& node, const engine::Catalogue& catalogue, std::set<std::string>& reported,
-                   std::vector<std::pair<std::string, std::string>>& missing) {
-  for (const auto& component : node.Components()) {
-    const auto* image = dynamic_cast<const engine::ui::Image*>(component.get());
-    if (!image || image->sprite.empty() || catalogue.entries.Find(image->sprite)) continue;
-    if (reported.insert(image->sprite).second) missing.emplace_back(node.Path() + ".Image.sprite", image->sprite);
+// Pictures and terms that a template names but the content does not hold: each missing name once, where it
+// is first met. Terms are checked when the content has texts. Paths of the prototype start at its root, as
+// the builder's issues do.
+struct NameCheck {
+  const engine::Catalogue& catalogue;
+  const engine::LanguageSource* terms = nullptr;
+  std::set<std::string> reported;
+
+  void Walk(const engine::Node& node, std::vector<std::pair<std::string, std::string>>& missing) {
+    for (const auto& component : node.Components()) {
+      if (const auto* image = dynamic_cast<const engine::ui::Image*>(component.get())) {
+        if (!image->sprite.empty() && !catalogue.entries.Find(image->sprite) && reported.insert(image->sprite).second) {
+          missing.emplace_back(node.Path() + ".Image.sprite", "no picture \"" + image->sprite + "\"");
+        }
+      } else if (const auto* text = dynamic_cast<const engine::LocalizedText*>(component.get()); text && terms) {
+        if (!text->term.empty() && !terms->HasTerm(text->term) && reported.insert("term " + text->term).second) {
+          missing.emplace_back(node.Path() + ".LocalizedText.term", "no term \"" + text->term + "\"");
+        }
+      }
+    }
+    for (const auto& child : node.Children()) Walk(*child, missing);
   }
-  for (const auto& child : node.Children()) CheckPictures(*child, catalogue, reported, missing);
-}
+};
 
 }  // namespace
 
@@ -339,7 +353,12 @@ PackResult Pack(const PackOptions& options) {
       if (found == byAddress.end()) return std::nullopt;
       return templates.at(found->second).document.json.dump();
     });
-    std::set<std::string> reportedPictures;
+    std::shared_ptr<engine::LanguageSource> terms;
+    if (auto csv = engine::ReadFile(options.output / "text" / "Terms.csv")) {
+      terms = std::make_shared<engine::LanguageSource>();
+      terms->ImportCsv(*csv);
+    }
+    NameCheck names{catalogue, terms.get(), {}};
     for (const auto& [address, relative] : byAddress) {
       const ParsedTemplate& parsed = templates.at(relative);
       engine::Template built(address, parsed.document.json.dump());
@@ -350,9 +369,9 @@ PackResult Pack(const PackOptions& options) {
       }
       if (const engine::Node* prototype = built.Prototype()) {
         std::vector<std::pair<std::string, std::string>> missing;
-        CheckPictures(*prototype, catalogue, reportedPictures, missing);
-        for (const auto& [path, sprite] : missing) {
-          result.problems.push_back({parsed.file, LineOfIssue(parsed.document, path), "no picture \"" + sprite + "\""});
+        names.Walk(*prototype, missing);
+        for (const auto& [path, message] : missing) {
+          result.problems.push_back({parsed.file, LineOfIssue(parsed.document, path), message});
         }
       }
     }

@@ -112,4 +112,20 @@ TEST_F(PackerTest, TheContentCheckNamesEachMissingPictureOnce) {
                    }));
 }
 
+TEST_F(PackerTest, TheContentCheckNamesEachTermThatNoLanguageHas) {
+  Write("text/languages.yaml", "en: English\n");
+  Write("text/en/interface.yaml", "Menu:\n  Confirm_Text: Confirm\n");
+  Write("templates/views/Ask.yaml",
+        "Ask:\n"
+        "  children:\n"
+        "    Yes:\n"
+        "      components: {Label: {}, LocalizedText: {term: Menu/Confirm_Text}}\n"
+        "    No:\n"
+        "      components: {Label: {}, LocalizedText: {term: Menu/Cancel_Text}}\n");  // line 6
+  auto result = Run();
+  std::vector<std::string> texts;
+  for (const auto& problem : result.problems) texts.push_back(problem.Text());
+  EXPECT_EQ(texts, std::vector<std::string>{"content/templates/views/Ask.yaml:6: no term \"Menu/Cancel_Text\""});
+}
+
 }  // namespace
