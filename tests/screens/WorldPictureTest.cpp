@@ -48,17 +48,24 @@ TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
   StepSeconds(0.5);
 
   auto team = Player().teams.at("0");
-  int pos = 0;
+  team->formation.clear();
+  const int places[] = {0, 1, 2, 4, 5};
+  size_t placed = 0;
   for (const auto& [id, character] : Player().characters) {
-    if (pos > 4) break;
-    team->formation.push_back({id, pos == 3 ? 4 : pos});
-    ++pos;
+    if (placed == std::size(places)) break;
+    team->formation.push_back({id, places[placed++]});
   }
   auto* deploy = OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2,
                                                 client->StaticDataPool().StaticDungeons().at("M1101"));
   ASSERT_NE(deploy, nullptr);
   StepSeconds(1);
   Save("world-" + Shape() + "-team");
+
+  // The launch: the stage entered at the backend and the battle under way with the team as placed.
+  deploy->launchBtn->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }));
+  StepSeconds(6);
+  Save("world-" + Shape() + "-battle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WorldPicture,

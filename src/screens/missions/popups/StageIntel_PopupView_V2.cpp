@@ -3,6 +3,7 @@
 #include <set>
 
 #include "backend/PlayfabManager.h"
+#include "battle/screen/result/BattleResult.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/localization/LocalizedText.h"
@@ -479,11 +480,9 @@ engine::Task<void> StageIntel_PopupView_V2::FinishStoryStage() {
     ViewController::CloseStaticView(ViewIdentifier::StoryDialog_View_V2, {}, true, true, true);
     ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
   };
-  if (showBattleResult) {
-    showBattleResult(reply, result, closeStory);
-  } else {
-    closeStory();
-  }
+  BattleResult shown(reply, result, closeStory);
+  shown.hideRestart = true;
+  co_await ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, shown);
 }
 
 engine::Task<void> StageIntel_PopupView_V2::StoryReplay() {

@@ -82,11 +82,6 @@ class StageIntel_PopupView_V2 : public View {
   bool isCompleted = false, isBattleOnly = false, isStoryOnly = false, enablePlayback = false;
   StageIntel_PopupView_V2_Data data;
 
-  // Opens the battle result popup over a finished story-only stage; the result screen installs it.
-  using ResultOpener = std::function<void(std::shared_ptr<Ulmar::Korvex::FinishDungeonResponse> reply,
-                                          Ulmar::Korvex::FinishDungeonResult result, std::function<void()> onClose)>;
-  static inline ResultOpener showBattleResult;
-
   engine::Task<void> SetupAsync(ViewData obj) override;
   void BackButtonClick() override;
   void CollectLines();
