@@ -6,6 +6,7 @@
 #include "ScreenFixture.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/debug/BattleCheater.h"
+#include "battle/screen/debug/TestScenes.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/GameEventLog.h"
@@ -16,6 +17,7 @@
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -274,6 +276,34 @@ TEST(EventLog, ASwitchedOffStripNeverCallsBackAndAClosedOneCallsBackAtOnce) {
   for (int i = 0; i < 40; ++i) engine::World::Main().Step(1.0 / 30);
   EXPECT_EQ(called, 2);
   EXPECT_TRUE(strip->isActive);
+  engine::World::Main().Clear();
+}
+
+TEST(StatusPaging, MoreStatusesThanPlacesPageByFadingAndFewerStopAtPageZero) {
+  engine::Scene* scene = engine::World::Main().NewScene("Paging");
+  engine::Node* row = scene->AddRoot("Row");
+  row->AddComponent<engine::ui::Canvas>();
+  auto* group = row->AddComponent<engine::ui::CanvasGroup>();
+  for (int i = 0; i < 5; ++i) row->AddChild("Place" + std::to_string(i))->AddComponent<engine::ui::Image>();
+  auto* test = row->AddComponent<statusChanageTest>();
+  test->cg = group;
+  auto step = [](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine::World::Main().Step(1.0 / 30);
+  };
+  step(0.1);
+  for (int i = 0; i < 7; ++i) test->AddNewStatus();
+  EXPECT_TRUE(test->isFading);
+  EXPECT_EQ(test->fadingIndex, 0);
+  step(0.5 + 3 + 0.6);  // shown, held, faded out: the second page
+  EXPECT_EQ(test->fadingIndex, 5);
+  EXPECT_TRUE(test->imgList[1]->node().ActiveSelf());
+  EXPECT_FALSE(test->imgList[2]->node().ActiveSelf());
+  for (int i = 0; i < 3; ++i) test->RemoveStatus();
+  EXPECT_FALSE(test->isFading);
+  EXPECT_EQ(test->fadingIndex, 0);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_TRUE(test->imgList[3]->node().ActiveSelf());
+  EXPECT_FALSE(test->imgList[4]->node().ActiveSelf());
   engine::World::Main().Clear();
 }
 

@@ -1,0 +1,221 @@
+#include "battle/screen/debug/TestScenes.h"
+
+#include <algorithm>
+
+#include "battle/screen/hud/BattleArt.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Physics.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "views/scroll/CellScroll.h"
+
+// ---- paging status row ------------------------------------------------------------------------------------
+
+void statusChanageTest::Start() {
+  if (imgList.empty()) {
+    for (const auto& child : node().Children()) {
+      if (auto* image = child->GetComponent<engine::ui::Image>()) imgList.emplace_back(image);
+    }
+  }
+  for (const auto& image : imgList) image->node().SetActive(false);
+}
+
+void statusChanageTest::AddNewStatus() {
+  statusData.push_back({addStatusenum, 2});
+  StatusAnimationCheck();
+}
+
+void statusChanageTest::RemoveStatus() {
+  if (!statusData.empty()) statusData.pop_back();
+  StatusAnimationCheck();
+}
+
+void statusChanageTest::StatusAnimationCheck() {
+  if (static_cast<int>(statusData.size()) > showCount()) {
+    if (isFading) {
+      RefreahImage();
+      return;
+    }
+    isFading = true;
+    RefreahImage();
+    enumerator = StartRoutine(Fade(1, 0.5f));
+    return;
+  }
+  if (enumerator) StopRoutine(enumerator);
+  enumerator = 0;
+  isFading = false;
+  fadingIndex = 0;
+  RefreahImage();
+  if (cg) cg->alpha = 1;
+}
+
+void statusChanageTest::RefreahImage() {
+  if (fadingIndex >= static_cast<int>(statusData.size())) fadingIndex = 0;
+  for (int place = 0; place < showCount(); ++place) {
+    engine::ui::Image* image = imgList[static_cast<size_t>(place)].Get();
+    if (!image) continue;
+    const size_t index = static_cast<size_t>(fadingIndex + place);
+    if (index >= statusData.size()) {
+      image->node().SetActive(false);
+      continue;
+    }
+    const auto value = static_cast<size_t>(statusData[index].statusEnum);
+    engine::Log::Debug("status " + std::to_string(value));
+    if (value < icon.size()) BattleArt::Apply(image, icon[value]);
+    image->node().SetActive(true);
+  }
+}
+
+engine::Routine statusChanageTest::Fade(float to, float seconds) {
+  const float from = cg ? cg->alpha : to;
+  for (float t = 0; t < seconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
+    if (cg) cg->alpha = from + (to - from) * (t / seconds);
+    co_await engine::NextFrame{};
+  }
+  if (cg) cg->alpha = to;
+  enumerator = StartRoutine(to > 0.5f ? FadeInComplete() : FadeOutComplete());
+}
+
+engine::Routine statusChanageTest::FadeInComplete() {
+  co_await engine::Seconds{3};
+  enumerator = StartRoutine(Fade(0, 0.5f));
+}
+
+engine::Routine statusChanageTest::FadeOutComplete() {
+  fadingIndex += showCount();
+  RefreahImage();
+  co_await engine::Seconds{0.5f};
+  enumerator = StartRoutine(Fade(1, 0.5f));
+}
+
+// ---- figure from the number keys --------------------------------------------------------------------------
+
+void CharacterSpineAnimationTest::Start() {
+  if (!charSpine || !charSpine->Data()) return;
+  for (const auto& clip : charSpine->Data()->Animations()) animationNameList.push_back(clip.name);
+}
+
+void CharacterSpineAnimationTest::Update() {
+  static const char* kKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+  auto& input = engine::ui::EventSystem::Main();
+  for (int index = 0; index < 10; ++index) {
+    if (input.KeyHeld(kKeys[index])) PlayAnimation(index);
+  }
+}
+
+void CharacterSpineAnimationTest::PlayAnimation(int animationIndex) {
+  if (animationIndex < 0 || animationIndex >= static_cast<int>(animationNameList.size())) return;
+  PlayAnimation(animationNameList[static_cast<size_t>(animationIndex)]);
+  SetToIdle();
+}
+
+void CharacterSpineAnimationTest::PlayAnimation(const std::string& animeName) {
+  if (charSpine && charSpine->HasAnimation(animeName)) charSpine->SetAnimation(animeName, false);
+}
+
+void CharacterSpineAnimationTest::AddAnimation(const std::string& animeName, float delay, float) {
+  if (charSpine && charSpine->HasAnimation(animeName)) charSpine->AddAnimation(animeName, false, delay);
+}
+
+void CharacterSpineAnimationTest::SetToIdle() {
+  if (!charSpine) return;
+  if (charSpine->Current()) engine::Log::Debug("track time " + std::to_string(charSpine->Current()->TrackTime()));
+  if (charSpine->HasAnimation("idle")) charSpine->AddAnimation("idle", true, 0);
+}
+
+// Never the same skill twice in a row: the last one picked waits in `used` until the next pick.
+void CharacterSpineAnimationTest::TestChar10Animation() {
+  std::vector<std::string> pool{"skill1.2", "skill1.3", "skill1.4"};
+  std::vector<std::string> used;
+  used.reserve(3);
+  PlayAnimation("skill1.1");
+  engine::Random& random = engine::Random::Looks();
+  for (int i = 0; i < 10; ++i) {
+    const int pick = random.Range(0, static_cast<int>(pool.size()));
+    const std::string picked = pool[static_cast<size_t>(pick)];
+    if (!used.empty()) {
+      const int back = random.Range(0, static_cast<int>(used.size()));
+      pool.push_back(used[static_cast<size_t>(back)]);
+      used.erase(used.begin() + back);
+    }
+    pool.erase(std::find(pool.begin(), pool.end(), picked));
+    used.push_back(picked);
+    AddAnimation(picked, 0.4f, 0);
+  }
+  AddAnimation("skill1.5", 0.4f, 0);
+}
+
+// ---- shadow, list, effects --------------------------------------------------------------------------------
+
+void CharacterSpineShadowTest::LateUpdate() {
+  if (!shadowImg) return;
+  engine::Vector3 at = shadowImg->WorldPosition();
+  at.y = node().WorldPosition().y;
+  shadowImg->SetWorldPosition(at);
+}
+
+void CellScrollTest::Start() {
+  if (!scrollView) return;
+  std::vector<ScrollCellData> cells;
+  for (int i = 0; i < 8; ++i) cells.emplace_back(std::any(std::string("Cell " + std::to_string(i))));
+  scrollView->UpdateData(std::move(cells));
+  scrollView->SelectCell(0);
+}
+
+void GameManager::RefreshLabel() {
+  if (!text_fx_name || effects.empty()) return;
+  text_fx_name->SetText("[" + std::to_string(index_fx + 1) + "] " + effects[static_cast<size_t>(index_fx)]);
+}
+
+void GameManager::Next() {
+  if (effects.empty()) return;
+  index_fx = (index_fx + 1) % static_cast<int>(effects.size());
+  RefreshLabel();
+}
+
+void GameManager::Previous() {
+  if (effects.empty()) return;
+  index_fx = index_fx - 1 < 0 ? static_cast<int>(effects.size()) - 1 : index_fx - 1;
+  RefreshLabel();
+}
+
+void GameManager::Spawn(engine::Vector3 at) {
+  if (effects.empty()) return;
+  auto found = engine::Template::Find(effects[static_cast<size_t>(index_fx)]);
+  if (!found) return;
+  engine::Node* made = found->Instantiate(nullptr, node().GetScene());
+  made->SetWorldPosition(at);
+}
+
+void GameManager::Update() {
+  auto& input = engine::ui::EventSystem::Main();
+  if (input.Pointer().pressedThisFrame) {
+    if (const auto& camera = engine::ui::UiSystem::Main().WorldCamera()) {
+      const engine::Ray ray = camera->ScreenPointToRay(input.Pointer().position);
+      if (auto hit = engine::Physics::Raycast(ray)) {
+        const std::string& name = hit->node->Name();
+        if (name == "BG")
+          Spawn({hit->point.x, hit->point.y, 0});
+        else if (name == "UI-arrow-right")
+          Next();
+        else if (name == "UI-arrow-left")
+          Previous();
+        else if (name == "Instructions")
+          hit->node->Destroy();
+      }
+    }
+  }
+  if (input.KeyPressedThisFrame("Z") || input.KeyPressedThisFrame("Left")) Previous();
+  if (input.KeyPressedThisFrame("X") || input.KeyPressedThisFrame("Right")) Next();
+  if (input.KeyPressedThisFrame("Space")) Spawn({0, 0, 0});
+}
