@@ -52,9 +52,21 @@ class KitBattle : public BattleWorld {
                                          {0.2f, "event_Damage"},
                                          {0.3f, "event_Hurt"},
                                          {0.6f, "event_End"}}};
-        for (const char* name : {"attack", "rage", "soul", "defend"}) figure->clips[name] = cast;
+        const ScriptedFigure::Clip still = figure->clips["idle"];
+        const ScriptedFigure::Clip hurt = figure->clips["hurt"];
+        for (const char* look : {"", "B", "C"}) {
+          for (const char* name : {"attack", "rage", "soul", "skill3", "skill4", "defend"})
+            figure->clips[name + std::string(look)] = cast;
+          figure->clips["idle" + std::string(look)] = still;
+          figure->clips["hurt" + std::string(look)] = hurt;
+          figure->clips["transform" + std::string(look)] = still;
+        }
       }
       return unit;
+    };
+    // Effects are empty objects here: the kits' rules are under test, not their pictures.
+    BattleAssets::Effect() = [](engine::Node* parent, const std::string& path) -> engine::Node* {
+      return parent ? parent->AddChild(path) : nullptr;
     };
   }
 
