@@ -6,6 +6,8 @@
 #include "battle/skills/QvAffiliationSkill.h"
 #include "battle/skills/QvHealSkill.h"
 #include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/passives/QvBossPassive4.h"
+#include "battle/skills/passives/QvStatModifiers.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
@@ -472,6 +474,57 @@ TEST_F(SkillsTest, ABreakBarBreaksOnWeakColoursExhaustsAndRefills) {
   bar->OnEndRound();  // the second round end refills it and lifts the exhaust
   EXPECT_EQ(bar->tenacityCount, 2);
   EXPECT_FALSE(unit->HasQvStatus<QvTenacityExhaustStatus>(Type::Debuff));
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(SkillsTest, StaticStatPassivesAnswerByTheirLevel) {
+  auto up = engine::New<QvFinalDMGUp>();
+  for (auto [level, value] :
+       {std::pair{0, 0.16f}, std::pair{1, 0.16f}, std::pair{2, 0.20f}, std::pair{3, 0.24f}, std::pair{5, 0.24f}}) {
+    up->SetLevel(level);
+    EXPECT_FLOAT_EQ(up->GetModifyValue(ModifierKind::FinalDamageIncrease), value) << level;
+  }
+  auto both = engine::New<QvDMG_REDUp>();
+  both->SetLevel(2);
+  EXPECT_FLOAT_EQ(both->GetModifyValue(ModifierKind::FinalDamageIncrease), 0.06f);
+  EXPECT_FLOAT_EQ(both->GetModifyValue(ModifierKind::FinalDamageReductionIncrease), 0.06f);
+  EXPECT_FLOAT_EQ(engine::New<QvCritChanceModifier>()->GetModifyValue(ModifierKind::CritChanceContant), 0.24f);
+}
+
+TEST_F(SkillsTest, TheBossPassiveHoldsWhileItsBarDoesAndGainsGoOnWhileDisabled) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* boss = Theirs(0);
+  auto* passive = boss->GetNode()->AddChild("Passive4")->AddComponent<QvBossPassive4>();
+  passive->skillType = SkillType::Passive4;
+  passive->skillLvAndValue.insert_or_assign(1, std::vector<float>{0.4f, 1, 0.2f});
+  passive->SkillSetup(boss, "boss_passive4", 1);
+  passive->OnWaveStart();
+  EXPECT_TRUE(boss->HasQvStatus<QvImmuneCrowControlStatus>(Type::Buff));  // given at the first wave start
+  passive->OnBattleStart();
+  EXPECT_EQ(boss->GetBuffCount(), 1);  // once
+  EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::FinalDamageReductionIncrease), 0.4f);
+  QvDamageData hit;
+  hit.target = boss;
+  hit.finalReceiveDamage = 1000;
+  passive->ReceiveDamageModify(hit);
+  EXPECT_FLOAT_EQ(hit.finalReceiveDamage, 1000);
+  auto exhaust = Status<QvTenacityExhaustStatus>(Mine(0));
+  exhaust->SetHolder(boss, 99);
+  EXPECT_TRUE(boss->HasQvStatus<QvDeactivateRageStatus>(Type::Debuff));
+  EXPECT_TRUE(boss->HasQvStatus<QvDeactivateSoulStatus>(Type::Debuff));
+  EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::RageGainTotalMultiply), 0);
+  EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::FinalDamageReductionIncrease), 0);
+  passive->ReceiveDamageModify(hit);
+  EXPECT_FLOAT_EQ(hit.finalReceiveDamage, 1200);
+  boss->skillDisable = PC::SkillTypeFlags::Passive4;
+  EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::RageGainTotalMultiply), 1);  // disabled: gains go on
+  EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::SoulGainTotalMultiply), 1);
+  EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::FinalDamageReductionIncrease), 0);
 }
 
 }  // namespace

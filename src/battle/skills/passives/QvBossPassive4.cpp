@@ -1,0 +1,115 @@
+#include "battle/skills/passives/QvBossPassive4.h"
+
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
+#include "battle/skills/statuses/QvDamageStatuses.h"
+#include "platform/scene/Node.h"
+
+namespace {
+GameEventSystem* Bus() {
+  BattleManager* director = BattleManager::instance();
+  return director ? director->gameEvent.Get() : nullptr;
+}
+using Kind = BattleViewEnum::StatusEnum;
+using Type = BattleViewEnum::StatusType;
+
+// The template's own action for the kind, or one made as the template describes it.
+QvAddStatusAction* ActionFor(engine::Node* node, Kind kind) {
+  for (QvAddStatusAction* action : node->GetComponentsInChildren<QvAddStatusAction>(true)) {
+    if (action->addedstatus == kind) return action;
+  }
+  auto* action = node->AddComponent<QvAddStatusAction>();
+  action->addedstatus = kind;
+  action->castTime = AdditionCastTime::None;
+  if (kind == Kind::ImmuneCrowControl) {
+    action->statusTurn = 99;
+    action->statusReduceTiming = BattleViewEnum::StatusReduceTiming::None;
+    action->OverrideStatus = true;
+    StatusOverrideData data;
+    data.maxStackCount = 1;
+    data.isPermanent = true;
+    data.isUnique = true;
+    data.isNotDispellable = true;
+    data.shouldTriggerOtherSkillWhenActive = true;
+    action->overrideData = data;
+  } else {
+    action->statusTurn = 1;
+    action->statusReduceTiming = BattleViewEnum::StatusReduceTiming::RoundEnd;
+  }
+  return action;
+}
+}  // namespace
+
+void QvBossPassive4::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
+  QvSkill::SkillSetup(owner, std::move(skillID), skillLevel);
+  SetLevel(skillLevel);
+  extraDmgResist = GetSkillValue(0);
+  deactiveRageSoulDuration = static_cast<int>(GetSkillValue(1));
+  extraDmgTaken = GetSkillValue(2);
+  if (engine::Node* node = GetNode()) {
+    addImmuneCrowControl = ActionFor(node, Kind::ImmuneCrowControl);
+    addDeactiveRage = ActionFor(node, Kind::DeactivateRage);
+    addDeactiveSoul = ActionFor(node, Kind::DeactivateSoul);
+    addDeactiveRage->statusTurn = deactiveRageSoulDuration;
+    addDeactiveSoul->statusTurn = deactiveRageSoulDuration;
+    for (QvAddStatusAction* action : {addImmuneCrowControl.Get(), addDeactiveRage.Get(), addDeactiveSoul.Get()}) {
+      action->AdditionActionSetup(static_cast<QvSkill*>(this));
+    }
+  }
+  if (GameEventSystem* events = Bus()) events->RegisterEvent(static_cast<IStatusAdd*>(this));
+  if (owner) owner->RegisterModify(static_cast<IFinalDamageReductionIncreaseModifier*>(this));
+}
+
+void QvBossPassive4::Unregister() {
+  if (GameEventSystem* events = Bus()) events->UnregisterEvent(static_cast<IStatusAdd*>(this));
+  if (CharacterUnitBase* unit = owner())
+    unit->UnregisterModifier(static_cast<IFinalDamageReductionIncreaseModifier*>(this));
+}
+
+// While disabled the two total multipliers answer 1, so gains go on; the other terms answer 0.
+float QvBossPassive4::GetModifyValue(ModifierKind kind) {
+  const bool totals = kind == ModifierKind::RageGainTotalMultiply || kind == ModifierKind::SoulGainTotalMultiply;
+  if (IsThisSkillDisable()) return totals ? 1.0f : 0.0f;
+  CharacterUnitBase* unit = owner();
+  if (kind == ModifierKind::FinalDamageReductionIncrease) {
+    return unit && unit->HasQvStatus<QvTenacityExhaustStatus>(Type::Debuff) ? 0.0f : extraDmgResist;
+  }
+  if (totals) {
+    const bool both = unit && unit->HasQvStatus<QvDeactivateRageStatus>(Type::Debuff) &&
+                      unit->HasQvStatus<QvDeactivateSoulStatus>(Type::Debuff);
+    return both ? 0.0f : 1.0f;
+  }
+  return 0;
+}
+
+void QvBossPassive4::ReceiveDamageModify(QvDamageData& record) {
+  CharacterUnitBase* unit = owner();
+  CharacterUnitBase* target = record.target.Get();
+  if (!unit || !target || target->characterBattleId != unit->characterBattleId || IsThisSkillDisable()) return;
+  if (unit->HasQvStatus<QvTenacityExhaustStatus>(Type::Debuff)) record.finalReceiveDamage *= 1 + extraDmgTaken;
+}
+
+void QvBossPassive4::OnStatusAdd(CharacterUnitBase* unit, QvStatusBase* status) {
+  CharacterUnitBase* mine = owner();
+  if (!unit || !mine || !status || unit->characterBattleId != mine->characterBattleId) return;
+  if (status->status != Kind::TenacityExhaust) return;
+  if (QvAddStatusAction* rage = addDeactiveRage.Get()) rage->Active(mine);
+  if (QvAddStatusAction* soul = addDeactiveSoul.Get()) soul->Active(mine);
+}
+
+void QvBossPassive4::GiveImmunity() {
+  if (_immunityGiven) return;
+  _immunityGiven = true;
+  if (QvAddStatusAction* immune = addImmuneCrowControl.Get(); immune && owner()) immune->Active(owner());
+}
+
+void QvBossPassive4::OnBattleStart() {
+  GiveImmunity();
+}
+
+void QvBossPassive4::OnWaveStart() {
+  GiveImmunity();
+}
