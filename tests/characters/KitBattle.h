@@ -65,8 +65,11 @@ class KitBattle : public BattleWorld {
       return unit;
     };
     // Effects are empty objects here: the kits' rules are under test, not their pictures.
-    BattleAssets::Effect() = [](engine::Node* parent, const std::string& path) -> engine::Node* {
-      return parent ? parent->AddChild(path) : nullptr;
+    BattleAssets::Effect() = [this](engine::Node* parent, const std::string& path) -> engine::Node* {
+      if (!parent) return nullptr;
+      engine::Node* made = parent->AddChild(path);
+      if (auto part = effectParts.find(path); part != effectParts.end()) part->second(made);
+      return made;
     };
   }
 
@@ -123,8 +126,10 @@ class KitBattle : public BattleWorld {
   }
 
   // A hit from one unit on another through the whole damage path, as a skill's hit makes it.
-  QvDamageDataPtr Hit(CharacterUnitBase* attacker, CharacterUnitBase* target, float damage, bool critical = false) {
+  QvDamageDataPtr Hit(CharacterUnitBase* attacker, CharacterUnitBase* target, float damage, bool critical = false,
+                      QvSkill* skill = nullptr) {
     auto record = std::make_shared<QvDamageData>();
+    record->skill = skill;
     record->atkSrc = attacker;
     record->target = target;
     record->hitType = critical ? BattleViewEnum::HitType::Critical : BattleViewEnum::HitType::Normal;
@@ -149,6 +154,9 @@ class KitBattle : public BattleWorld {
     if (auto* active = unit->GetActiveSkill(slot)) return dynamic_cast<T*>(active);
     return dynamic_cast<T*>(unit->GetPassiveSkill(slot));
   }
+
+  // What an effect object of a path carries (its components), for the kits that drive their effects.
+  std::map<std::string, std::function<void(engine::Node*)>> effectParts;
 
  private:
   static BattleViewEnum::SkillType RoleOf(SkillType slot) {
