@@ -6,6 +6,7 @@
 #include <set>
 
 #include "FigureSupport.h"
+#include "platform/assets/Addressables.h"
 #include "platform/storage/Files.h"
 
 namespace {
@@ -81,6 +82,11 @@ TEST_F(IconTest, PackedPicturesLoadThroughTheSpriteSource) {
   EXPECT_GT(coin.size.x, 0);
   EXPECT_EQ(engine::Assets::Main().Find("art/kit/coin")->kind, "sprite");
   EXPECT_EQ(coin.texture, engine::Assets::Main().LoadSprite("art/kit/crystal").texture) << "one page for the folder";
+  // The typed getters load through the addressable layer, which hands a packed picture over as a sprite.
+  engine::AssetHandle handle = engine::Addressables::Main().LoadAsset("art/atlases/CurrencyAtlas/CUR00002");
+  ASSERT_TRUE(handle.ResultAs<engine::Sprite>());
+  EXPECT_TRUE(*handle.ResultAs<engine::Sprite>());
+  engine::Addressables::Main().Release(handle);
 }
 
 }  // namespace

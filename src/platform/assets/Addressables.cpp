@@ -313,7 +313,7 @@ AssetHandle Addressables::LoadAsset(std::string address) {
       auto made = Template::Find(address);
       if (!made) throw AddressableError("the template \"" + address + "\" cannot be built", false);
       handle.state_->result = made;
-    } else if (entry->kind == "svg" || entry->kind == "png") {
+    } else if (entry->kind == "svg" || entry->kind == "png" || entry->kind == "sprite") {  // sprite: packed in an atlas
       handle.state_->result = Assets::Main().LoadSprite(address);
     } else {
       auto bytes = Assets::Main().Read(address);
