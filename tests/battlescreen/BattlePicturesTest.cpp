@@ -14,6 +14,7 @@
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/menu/CharDetailPanel.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/graphics/Image.h"
@@ -144,6 +145,60 @@ TEST_F(BattlePictures, ALongPressOnAUnitOpensItsMenuAndSlidingToInfoOpensItsShee
   auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->panel->curCharacter(), unit);
+}
+
+TEST_F(BattlePictures, DraggingFromAnOwnUnitToAnEnemyDrawsTheArrowAndAimsTheUnit) {
+  Roster();
+  auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}})));
+  ASSERT_TRUE(StepUntil([this] { return dynamic_cast<EnemyUnit*>(Unit(true, 1))->isAppeared; }, 10));
+  CharacterUnitBase* own = Unit(false, 1);
+  CharacterUnitBase* foe = Unit(true, 1);
+  const engine::Camera camera = Screen()->battleCamera->Current();
+  const glm::vec3 from = camera.WorldToScreen(own->node().Find("CenterPoint")->WorldPosition());
+  const glm::vec3 to = camera.WorldToScreen(foe->node().Find("CenterPoint")->WorldPosition());
+  auto& input = engine::ui::EventSystem::Main();
+  input.Push({.kind = engine::InputKind::PointerDown, .position = {from.x, from.y}});
+  Step();
+  for (int step = 1; step <= 10; ++step) {
+    const float t = step / 10.0f;
+    input.Push({.kind = engine::InputKind::PointerMove,
+                .position = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
+                .delta = {(to.x - from.x) / 10, (to.y - from.y) / 10}});
+    Step();
+  }
+  input.Push({.kind = engine::InputKind::PointerUp, .position = {to.x, to.y}});
+  StepSeconds(0.6);
+  Save("11-target-line");
+  auto* line = own->GetComponent<TargetLine>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(own->actionTarget(), foe);
+  EXPECT_EQ(line->startTarget.Get(), foe->GetComponent<TargetLine>());
+  EXPECT_TRUE(line->bezierCurve->node().ActiveSelf());
+  EXPECT_FALSE(Screen()->characterMenu->node().ActiveSelf());
+
+  // Aiming both ways meets halfway by the chance to hit: 0.875 against 0.125.
+  TargetLine* back = foe->GetComponent<TargetLine>();
+  back->owner = foe;
+  line->conflictValue = 0.875f;
+  back->conflictValue = 0.125f;
+  line->ReleaseConflictTarget(true);
+  line->SetTarget(back);
+  back->SetTarget(line);
+  EXPECT_FLOAT_EQ(line->conflictPrecentage, 0.875f);
+  EXPECT_FLOAT_EQ(back->conflictPrecentage, 0.125f);
+  line->ShowInformation("Hit Chance 87.50%", false);
+  StepSeconds(0.6);
+  Save("12-meeting-arrows");
+  ASSERT_TRUE(line->InfoText);
+  EXPECT_TRUE(line->InfoText->ActiveSelf());
+}
+
+TEST(Arrows, TheArchAndTheCurveFollowTheirRules) {
+  auto points = BezierCurve::GetQuadraticBezierCurvePoints({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.25f);
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_FLOAT_EQ(points[2].x, 1);
+  EXPECT_FLOAT_EQ(points[2].y, 1);
 }
 
 TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSpeedBack) {

@@ -1,8 +1,11 @@
 #include "battle/screen/input/UnitPointerHandle.h"
 
+#include <cmath>
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
@@ -18,8 +21,21 @@ engine::Vector2 CanvasPoint(engine::Vector2 device) {
 }
 }  // namespace
 
+// The unit's line, bound to its unit (an enemy's line cannot be dragged).
+TargetLine* UnitPointerHandle::Line() {
+  auto* line = GetComponent<TargetLine>();
+  auto* unit = GetComponent<CharacterUnitBase>();
+  if (line && unit && !line->owner) {
+    line->owner = unit;
+    line->Dragable = unit->IsSelfTeam();
+  }
+  return line;
+}
+
 void UnitPointerHandle::OnPointerDownObject(PointerObjectEventData& eventData) {
   _pressed = true;
+  _dragging = false;
+  _pressDevice = eventData.position;
   _menuOpen = false;
   _pressedAt = engine::World::Main().RealTime();
   _pointer = CanvasPoint(eventData.position);
@@ -27,12 +43,24 @@ void UnitPointerHandle::OnPointerDownObject(PointerObjectEventData& eventData) {
 
 void UnitPointerHandle::OnDragObject(PointerObjectEventData& eventData) {
   _pointer = CanvasPoint(eventData.position);
+  // A press that moves before the menu opens drags the unit's target line instead.
+  if (!_menuOpen && !_dragging &&
+      std::hypot(eventData.position.x - _pressDevice.x, eventData.position.y - _pressDevice.y) > kDragPixels) {
+    if (TargetLine* line = Line(); line && line->Dragable) {
+      _dragging = true;
+      line->OnPointerDownObject(eventData);
+    }
+  }
+  if (_dragging) {
+    if (TargetLine* line = Line()) line->OnDragObject(eventData);
+    return;
+  }
   BattleScreen* screen = BattleScreen::instance();
   if (_menuOpen && screen && screen->characterMenu) screen->characterMenu->PointerMovedTo(_pointer);
 }
 
 void UnitPointerHandle::Update() {
-  if (!_pressed || _menuOpen) return;
+  if (!_pressed || _menuOpen || _dragging) return;
   if (engine::World::Main().RealTime() - _pressedAt < kHoldSeconds) return;
   BattleScreen* screen = BattleScreen::instance();
   auto* unit = GetComponent<CharacterUnitBase>();
@@ -46,8 +74,13 @@ void UnitPointerHandle::Update() {
   menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());
 }
 
-void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData&) {
+void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData) {
   _pressed = false;
+  if (_dragging) {
+    _dragging = false;
+    if (TargetLine* line = Line()) line->OnPointerUpObject(eventData);
+    return;
+  }
   if (!_menuOpen) return;
   _menuOpen = false;
   BattleScreen* screen = BattleScreen::instance();

@@ -13,6 +13,8 @@ class UnitPointerHandle : public engine::Component,
                           public IPointerDragObject {
  public:
   static constexpr float kHoldSeconds = 0.3f;
+  // Window pixels the pointer moves before a press becomes a drag of the unit's target line.
+  static constexpr float kDragPixels = 24;
 
   void OnPointerDownObject(PointerObjectEventData& eventData) override;
   void OnPointerUpObject(PointerObjectEventData& eventData) override;
@@ -25,7 +27,10 @@ class UnitPointerHandle : public engine::Component,
   void Update() override;
 
  private:
+  class TargetLine* Line();
   bool _pressed = false;
+  bool _dragging = false;
+  engine::Vector2 _pressDevice{0, 0};
   bool _menuOpen = false;
   double _pressedAt = 0;
   engine::Vector2 _pointer{0, 0};
