@@ -184,6 +184,7 @@ struct PatternAnimation {
 
 struct Pattern {
   Pose base;
+  std::optional<Pose> portrait;  // how the pictures show the figure, when not its first idle pose
   std::map<std::string, PatternAnimation> animations;
 };
 
@@ -254,6 +255,10 @@ Build ReadBuild(const Json& source) {
 Pattern ReadPattern(const Json& source) {
   Pattern pattern;
   if (source.contains("base")) ReadPose(source["base"], pattern.base);
+  if (source.contains("portrait")) {
+    pattern.portrait = pattern.base;
+    ReadPose(source["portrait"], *pattern.portrait);
+  }
   for (const auto& [name, animation] : Member(source, "animations").items()) {
     PatternAnimation out;
     out.duration = Number(animation.value("duration", Json(1)), 1);
@@ -580,7 +585,9 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
 
   // Pictures: crops of the figure standing in its first idle pose.
   Pose stand = figure.pattern->base;
-  if (auto idle = figure.pattern->animations.find("idle"); idle != figure.pattern->animations.end()) {
+  if (figure.pattern->portrait) {
+    stand = *figure.pattern->portrait;
+  } else if (auto idle = figure.pattern->animations.find("idle"); idle != figure.pattern->animations.end()) {
     stand = Sample(*figure.pattern, idle->second, 0);
   }
   const auto [headX, headY] = HeadCentre(figure, stand);
@@ -793,6 +800,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-10", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-11", GenerateFigures});
 
 }  // namespace packer
