@@ -18,6 +18,11 @@ foreach(dir IN LISTS test_dirs)
   # Tests of HTTP clients start a loopback server of their own.
   target_link_libraries(korvex-test-${area} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::CPPHTTPLIB)
   target_compile_definitions(korvex-test-${area} PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_include_directories(korvex-test-${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Tests read the content as the build packed it (tests/PackedContent.h).
+  if(TARGET content)
+    add_dependencies(korvex-test-${area} content)
+  endif()
   gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PackedContent.h"
+
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -32,15 +34,8 @@ namespace fs = std::filesystem;
 
 class AppTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    content = fs::temp_directory_path() / ("korvex-app-content-" + std::to_string(::getpid()));
-    const auto packed = packer::Pack({fs::path(KORVEX_SOURCE_DIR) / "content", content, true});
-    for (const auto& problem : packed.problems) ADD_FAILURE() << problem.Text();
-  }
-  static void TearDownTestSuite() {
-    engine::Assets::Main().Unmount();
-    fs::remove_all(content);
-  }
+  static void SetUpTestSuite() { content = testcontent::Packed(); }
+  static void TearDownTestSuite() { engine::Assets::Main().Unmount(); }
 
   void SetUp() override {
     home = fs::temp_directory_path() / ("korvex-app-" + engine::NewGuidText());

@@ -2,6 +2,8 @@
 // in the build folder (pictures/kit-WxH.png) to be looked at; the test checks the parts that carry meaning.
 #include <gtest/gtest.h>
 
+#include "PackedContent.h"
+
 #include <filesystem>
 
 #include "packer/Packer.h"
@@ -26,16 +28,13 @@ using engine::Node;
 class KitTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   static void SetUpTestSuite() {
-    output = fs::temp_directory_path() / ("korvex-kit-" + std::to_string(::getpid()));
-    const auto packed = packer::Pack({fs::path(KORVEX_SOURCE_DIR) / "content", output, true});
-    for (const auto& problem : packed.problems) ADD_FAILURE() << problem.Text();
+    output = testcontent::Packed();
     std::string error;
     ASSERT_TRUE(engine::Assets::Main().Mount(output, &error)) << error;
   }
   static void TearDownTestSuite() {
     engine::Assets::Main().Unmount();
     engine::Template::ForgetAll();
-    fs::remove_all(output);
   }
   void TearDown() override { engine::World::Main().Clear(); }
 

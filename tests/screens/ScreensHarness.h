@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PackedContent.h"
+
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
@@ -52,18 +54,12 @@ inline fs::path Fixtures() {
 
 class ScreensTest : public ::testing::Test {
  protected:
-  // The content is packed once for the whole program (it takes seconds) and removed when it ends.
+  // The content as the build packed it, mounted once for the whole program.
   static void SetUpTestSuite() {
     if (!packed.empty()) return;
-    packed = fs::temp_directory_path() / ("korvex-screens-" + std::to_string(::getpid()));
-    const auto result = packer::Pack({fs::path(KORVEX_SOURCE_DIR) / "content", packed, true});
-    for (const auto& problem : result.problems) ADD_FAILURE() << problem.Text();
+    packed = testcontent::Packed();
     std::string error;
     ASSERT_TRUE(engine::Assets::Main().Mount(packed, &error)) << error;
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(packed, ignored);
-    });
   }
 
   // Set before SetUp to draw, and to play the shipped world (tables and texts) instead of the sample campaign.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PackedContent.h"
+
 #include <unistd.h>
 #include <filesystem>
 
@@ -28,16 +30,13 @@ namespace fs = std::filesystem;
 class ContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    output = fs::temp_directory_path() / ("korvex-views-" + std::to_string(::getpid()));
-    const auto packed = packer::Pack({fs::path(KORVEX_SOURCE_DIR) / "content", output, true});
-    for (const auto& problem : packed.problems) ADD_FAILURE() << problem.Text();
+    output = testcontent::Packed();
     std::string error;
     ASSERT_TRUE(engine::Assets::Main().Mount(output, &error)) << error;
   }
   static void TearDownTestSuite() {
     engine::Assets::Main().Unmount();
     engine::Template::ForgetAll();
-    fs::remove_all(output);
   }
   void SetUp() override {
     engine::ui::EventSystem::Main().Reset();
