@@ -6,6 +6,7 @@
 #include "battle/skills/QvAffiliationSkill.h"
 #include "battle/skills/QvHealSkill.h"
 #include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/passives/GearSkills.h"
 #include "battle/skills/passives/QvBossPassive4.h"
 #include "battle/skills/passives/QvStatModifiers.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
@@ -525,6 +526,41 @@ TEST_F(SkillsTest, TheBossPassiveHoldsWhileItsBarDoesAndGainsGoOnWhileDisabled) 
   EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::RageGainTotalMultiply), 1);  // disabled: gains go on
   EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::SoulGainTotalMultiply), 1);
   EXPECT_FLOAT_EQ(passive->GetModifyValue(ModifierKind::FinalDamageReductionIncrease), 0);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(SkillsTest, GearBonusesWorkDuringTheirOwnersAttacks) {
+  using namespace Ulmar::Korvex::GearSkill;
+  Sides({1000}, {1000});
+  auto* bonus = Mine(0)->GetNode()->AddChild("GS")->AddComponent<GS000001_skill2>();
+  bonus->skillType = SkillType::GearSkill1;  // its template's slot
+  bonus->SkillSetup(Mine(0), "GS000001_skill2", 2);
+  auto* basic = SkillOf(Mine(0));
+  EXPECT_FLOAT_EQ(bonus->GetModifyValue(ModifierKind::AttackDamage), 0);
+  bonus->OnAttackTrigger(SkillOf(Theirs(0)));
+  EXPECT_FLOAT_EQ(bonus->GetModifyValue(ModifierKind::AttackDamage), 0);  // another unit's attack
+  bonus->OnAttackTrigger(basic);
+  EXPECT_FLOAT_EQ(bonus->GetModifyValue(ModifierKind::AttackDamage), 0.1f);
+  bonus->OnAttackEnd(basic);
+  EXPECT_FLOAT_EQ(bonus->GetModifyValue(ModifierKind::AttackDamage), 0);
+
+  auto* ice = Mine(0)->GetNode()->AddChild("GS456")->AddComponent<GS00000456_skill2>();
+  ice->skillType = SkillType::GearSkill2;
+  ice->SkillSetup(Mine(0), "GS000004_skill2", 2);
+  auto frost = Status<QvIceblightStatus>(Mine(0));
+  frost->stackCount = 3;
+  frost->SetHolder(Theirs(0), 2);
+  QvDamageData hit;
+  hit.target = Theirs(0);
+  hit.originDamage = 100;
+  hit.finalReceiveDamage = 100;
+  ice->DamageDataModify(hit);
+  EXPECT_FLOAT_EQ(hit.finalReceiveDamage, 100 + 1.01f * 100);  // min(0.06 + 2 x 0.025, 0.01) = 0.01
 }
 
 }  // namespace
