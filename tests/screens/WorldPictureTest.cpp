@@ -2,8 +2,10 @@
 // first chapter, its first stage, the team with the new player's characters, and the picker. Saved under the
 // build folder as screens-world-<shape>-*.png for a person to look at.
 #include "ScreensHarness.h"
+#include "battle/engine/director/BattleManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/ui/widgets/Button.h"
+#include "screens/lobby/GameSettingMenu_PopupView_V2.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/missions/MainQuestStage.h"
 #include "screens/missions/MissionMainQuest.h"
@@ -66,6 +68,22 @@ TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
   ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }));
   StepSeconds(6);
   Save("world-" + Shape() + "-battle");
+
+  // The battle menu pauses the battle once its blurred picture shows; leaving closes the battle and shows
+  // the page below it again.
+  std::function<void()> pause = [] { BattleManager::instance()->SetTimeScale(0); };
+  (void)ViewController::ShowPopupView(ViewIdentifier::GameSettingMenu_PopupView_V2, pause);
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }));
+  StepSeconds(0.6);
+  // Headless frames are drawn only for a picture: the blurred picture is ready after it.
+  Save("world-" + Shape() + "-battle-menu");
+  Step(2);
+  EXPECT_EQ(BattleManager::instance()->timeScale, 0);
+  auto* menu = ViewController::GetPopupView<GameSettingMenu_PopupView_V2>(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  menu->_disengageBtn->Press();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }));
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WorldPicture,
