@@ -132,7 +132,7 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
   Editor()->EnableSelectPanel(5);
   StepSeconds(0.8);
   ViewController::GetStaticView<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2)->BackButtonClick();
-  StepSeconds(1.5);
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2); }));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::TD_CharacterSelectPanel));
   EXPECT_EQ(TD_CharacterSelectPanel::SelectCharResponse, nullptr);
   auto reply = Await(client->GetPlayerDataAZ({"team"}));
