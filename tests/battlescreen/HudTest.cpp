@@ -5,6 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/debug/BattleCheater.h"
 #include "battle/screen/debug/TestScenes.h"
 #include "battle/screen/hud/BossBarV2.h"
@@ -305,6 +306,37 @@ TEST(StatusPaging, MoreStatusesThanPlacesPageByFadingAndFewerStopAtPageZero) {
   EXPECT_TRUE(test->imgList[3]->node().ActiveSelf());
   EXPECT_FALSE(test->imgList[4]->node().ActiveSelf());
   engine::World::Main().Clear();
+}
+
+TEST(DeployLayout, ASkewedGridPlacesEachChildByRowAndColumn) {
+  engine::Scene* scene = engine::World::Main().NewScene("Layout");
+  auto* layout = scene->AddRoot("Grid")->AddComponent<TeamDeployUILayout>();
+  layout->startAxis = TeamDeployUILayout::StartAxis::Horizontal;
+  layout->columns = 3;
+  layout->cellSize = {100, 100};
+  layout->space = {10, 10};
+  layout->offset = {20, 0};
+  layout->startCorner = TeamDeployUILayout::StartCorner::UpRight;
+  const engine::Vector2 at = layout->Place(4, 6);  // row 1, column 1
+  EXPECT_FLOAT_EQ(at.x, 110 + 20 - 130);
+  EXPECT_FLOAT_EQ(at.y, 110 - 55);
+  engine::World::Main().Clear();
+}
+
+TEST_F(HudTest, AHighlightDimsEveryOtherUnitAndItsReleaseLightsThemAll) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  auto* group = scene->AddRoot("Group")->AddComponent<BattleCharsGroup>();
+  group->Setup(Director()->playerTeam.Get(), Director()->enemyTeam.Get());
+  group->RenewBattleCharGroup();
+  ASSERT_EQ(group->GetCharsList().size(), 3u);
+  group->RenewActiveCharacter(Unit(false, 0), false, -1, 0.1f);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(Unit(false, 0)->curColor.r, 1);
+  EXPECT_LT(Unit(false, 1)->curColor.r, 0.5f);
+  group->RenewActiveCharacter(nullptr, false, 0.1f);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(Unit(false, 1)->curColor.r, 1);
 }
 
 TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
