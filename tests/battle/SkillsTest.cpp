@@ -8,6 +8,7 @@
 #include "battle/skills/actions/QvStatusActions.h"
 #include "battle/skills/passives/GearSkills.h"
 #include "battle/skills/passives/QvBossPassive4.h"
+#include "battle/skills/passives/QvRageGainPotentials.h"
 #include "battle/skills/passives/QvStatModifiers.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
@@ -561,6 +562,35 @@ TEST_F(SkillsTest, GearBonusesWorkDuringTheirOwnersAttacks) {
   hit.finalReceiveDamage = 100;
   ice->DamageDataModify(hit);
   EXPECT_FLOAT_EQ(hit.finalReceiveDamage, 100 + 1.01f * 100);  // min(0.06 + 2 x 0.025, 0.01) = 0.01
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(SkillsTest, RageGainPotentialsFollowTheirClassOnlyWhenEffective) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Mine(0);
+  auto* tank = unit->GetNode()->AddChild("PS")->AddComponent<QvPSTankRageGain>();
+  tank->SetupMindSkill(unit, "PS_Tank_RageGain1", 1, false, false, 3);
+  auto* own = SkillOf(unit);
+  auto* theirs = SkillOf(Theirs(0));
+  UnitList targets{engine::Ref<CharacterUnitBase>(unit)};
+  unit->setRageValue(0);
+  tank->OnSkillEnd(own, targets);
+  EXPECT_FLOAT_EQ(unit->rageValue(), 400);  // locked: its own basic attack
+  tank->OnSkillEnd(theirs, targets);
+  EXPECT_FLOAT_EQ(unit->rageValue(), 550);  // locked: hit by a basic attack
+  tank->UnlockSkill();
+  tank->ActivateSkill();
+  unit->setRageValue(0);
+  theirs->dmgIndexPairs.insert_or_assign(0, std::make_shared<QvDamageData>());
+  UnitList three{engine::Ref<CharacterUnitBase>(unit), engine::Ref<CharacterUnitBase>(Theirs(0)),
+                 engine::Ref<CharacterUnitBase>(Theirs(0))};
+  tank->OnSkillEnd(theirs, three);
+  EXPECT_FLOAT_EQ(unit->rageValue(), 100);  // effective: 50 for itself, 25 for each other target
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 void QvMindSkill::SetupMindSkill(CharacterUnitBase* owner, std::string skillId, int level, bool unlocked,
                                  bool activated, int slot) {
-  isUnlocked = unlocked;
+  isUnlock = unlocked;
   isActivated = activated;
-  mindSlot = slot;
+  slotId = slot;
   SkillSetup(owner, std::move(skillId), level);
 }

@@ -1,5 +1,5 @@
-// A potential (mind) skill: a passive bound to a slot of the character's mind tree, locked until the
-// player unlocks the slot and idle while the player disables it.
+// A potential (mind) skill: a passive bound to a slot of the character's potential tree, locked until the
+// player unlocks the slot and idle while the player switches it off. Effective only when both flags hold.
 #pragma once
 
 #include <string>
@@ -8,15 +8,16 @@
 
 class QvMindSkill : public QvPassiveSkill {
  public:
-  // Binds the skill and records its state; subclasses act only while it is activated.
+  // Stores the flags and the slot, then binds the skill.
   virtual void SetupMindSkill(CharacterUnitBase* owner, std::string skillId, int level, bool unlocked, bool activated,
                               int slot);
-  virtual void UnlockSkill() { isUnlocked = true; }
+  virtual void UnlockSkill() { isUnlock = true; }
   virtual void ActivateSkill() { isActivated = true; }
+  bool IsEffective() const { return isUnlock && isActivated; }
 
-  bool isUnlocked = false;
+  bool isUnlock = false;
   bool isActivated = false;
-  int mindSlot = 0;
+  int slotId = 0;
 
   DESCRIBE(QvMindSkill, QvPassiveSkill)
 };
