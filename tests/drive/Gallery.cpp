@@ -45,7 +45,9 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out) {
     }
   }
   (void)game;
-  std::set<int32_t> seen{ViewIdentifier::Landing_View};
+  // Views that nothing opens in the game: a plain background and the blurred popup base.
+  std::set<int32_t> seen{ViewIdentifier::Landing_View, ViewIdentifier::Background_View,
+                         ViewIdentifier::BlurBg_PopupView_V2};
   std::vector<std::pair<int32_t, std::string>> views;
   for (const ViewDeclaration& declaration : AllViewDeclarations()) {
     if (seen.insert(declaration.info.ViewID().id).second) {
@@ -56,7 +58,9 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out) {
   int failed = 0;
   for (const auto& [id, asset] : views) {
     char file[160];
-    std::snprintf(file, sizeof file, "%04d-%s.png", id, asset.c_str());
+    std::string name = asset;
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::snprintf(file, sizeof file, "%04d-%s.png", id, name.c_str());
     if (!GameLaunch::OpenView(id)) {
       index << id << " " << asset << " (not opened)\n";
       ++failed;
