@@ -1,5 +1,9 @@
 #include "views/framework/ViewController.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/ui/core/RectTransform.h"
+#include "views/visuals/AnimatorStates.h"
+
 #include "platform/assets/Assets.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -571,4 +575,25 @@ engine::Task<void> ViewController::ReopenBattle(ViewData viewObj) {
     co_return;
   }
   co_await ShowStaticView(ViewIdentifier::GamePlay_View, viewObj, false, true, true);
+}
+
+engine::Node* ViewController::ShowClickVfxOnTop(engine::Vector2 pos, engine::Node* goVfx) {
+  if (!goVfx) return nullptr;
+  goVfx->SetParent(Layer(GameLayer::TopLayer), false);
+  if (auto* rect = engine::ui::RectOf(goVfx)) rect->SetAnchoredPosition(pos);
+  goVfx->localScale = engine::Vector3(1, 1, 1);
+  goVfx->SetActive(true);
+  auto* animator = goVfx->GetComponent<engine::Animator>();
+  if (!animator) return goVfx;
+  if (auto* events = goVfx->GetComponent<EmptyStateEventsBehaviour>()) {
+    engine::Ref<engine::Node> effect(goVfx);
+    engine::Ref<engine::Animator> played(animator);
+    events->OnStateExitHandler = [effect, played](const engine::Animator::StateInfo& state) {
+      if (!state.IsName("ClickVfxOnClick")) return;
+      if (played) played->ResetTrigger("OnClick");
+      if (effect) effect->SetActive(false);
+    };
+  }
+  animator->SetTrigger("OnClick");
+  return goVfx;
 }

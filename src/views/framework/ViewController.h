@@ -23,6 +23,7 @@
 #include "platform/async/Task.h"
 #include "platform/object/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
 #include "views/framework/View.h"
 
 namespace engine {
@@ -118,6 +119,9 @@ class ViewController : public engine::Component {
   static const std::vector<engine::Ref<View>>& GetAllPopupView() { return Lists().popupViews; }
 
   static void ForceClearAllView();
+  // Plays a touch effect at an anchored position of the top layer; it goes out once its "ClickVfxOnClick"
+  // state has been left.
+  engine::Node* ShowClickVfxOnTop(engine::Vector2 pos, engine::Node* goVfx);
   static void StartCoroutineAction(Action action);
   static void StartCoroutineAction(Action action, float second);
   void RestartBattle(ViewData viewObj);

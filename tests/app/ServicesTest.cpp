@@ -1,0 +1,165 @@
+// The small services of the application frame: countdowns, delayed actions, the back button, the sound
+// manager's pitch and channel switches, and the first generation's common dialog.
+#include <gtest/gtest.h>
+
+#include "AppHarness.h"
+#include "app/services/Timing.h"
+#include "app/sound/SoundManager.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/ScreenAdaptation.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace apptest {
+namespace {
+
+class ServicesTest : public AppTest {
+ protected:
+  engine::Node* Root(const char* name) { return engine::World::Main().NewScene(name)->AddRoot(name); }
+  // Scaled game seconds.
+  void Seconds(double seconds) {
+    const double end = engine::World::Main().Time() + seconds;
+    while (engine::World::Main().Time() < end - 1e-9) host->Frame();
+  }
+  void RealSeconds(double seconds) {
+    const double end = engine::World::Main().RealTime() + seconds;
+    while (engine::World::Main().RealTime() < end - 1e-9) host->Frame();
+  }
+};
+
+TEST_F(ServicesTest, ACountdownTicksOncePerSecondAndFinishesWithoutATickInItsLastFrame) {
+  engine::Node* node = Root("Timer");
+  int ticks = 0, finished = 0;
+  QvTimer::StartTimer(node, 3, [&] { ++ticks; }, [&] { ++finished; });
+  Seconds(2.5);
+  EXPECT_EQ(ticks, 2);
+  Seconds(1);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(finished, 1);
+  // A new start on the same object replaces the countdown and its callbacks.
+  int other = 0;
+  QvTimer* timer = QvTimer::StartTimer(node, 10, [&] { ++other; }, {});
+  EXPECT_EQ(node->GetComponent<QvTimer>(), timer);
+  // At double speed it ticks twice as fast.
+  engine::World::Main().SetTimeScale(2);
+  RealSeconds(0.6);
+  engine::World::Main().SetTimeScale(1);
+  EXPECT_EQ(other, 1);
+  EXPECT_EQ(finished, 1) << "the old finish callback is gone";
+  timer->StopTimer();
+  Seconds(2);
+  EXPECT_EQ(other, 1);
+}
+
+TEST_F(ServicesTest, ADelayedActionRunsAfterItsDelayAndNeverInsideRegister) {
+  int calls = 0;
+  CoroutineReceiver::Register([&] { ++calls; }, 0);
+  EXPECT_EQ(calls, 0);
+  Frames(2);
+  EXPECT_EQ(calls, 1);
+  CoroutineReceiver::Register([&] { ++calls; }, 1);
+  Seconds(0.9);
+  EXPECT_EQ(calls, 1);
+  Seconds(0.2);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ServicesTest, TheBackKeyGoesToTheNewestHandlerUnlessBlocked) {
+  struct Handler : IBackButtonFunction {
+    int presses = 0;
+    void OnBackButtonClick() override { ++presses; }
+  } older, newer;
+  auto* manager = Root("Back")->AddComponent<BackButtonManager>();
+  int defaults = 0;
+  manager->defualtBackButtonFunction = [&] { ++defaults; };
+  manager->OnBackButtonClicked();
+  EXPECT_EQ(defaults, 1);
+  BackButtonManager::AddListenerToInstance(&older);
+  BackButtonManager::AddListenerToInstance(&newer);
+  BackButtonManager::AddListenerToInstance(&newer);
+  EXPECT_EQ(manager->backFunctionList.size(), 2u);
+  manager->OnBackButtonClicked();
+  EXPECT_EQ(newer.presses, 1);
+  BackButtonManager::isBlocked = true;
+  manager->OnBackButtonClicked();
+  BackButtonManager::isBlocked = false;
+  EXPECT_EQ(newer.presses, 1);
+  BackButtonManager::RemoveListenerToInstance(&newer);
+  manager->OnBackButtonClicked();
+  EXPECT_EQ(older.presses, 1);
+}
+
+TEST_F(ServicesTest, TheBattlePitchFollowsTheGameSpeedAndSwitchesReadOnOnlyAtOne) {
+  auto* sound = Root("Sound")->AddComponent<SoundManager>();
+  struct Row {
+    float speed, pitch, bend, bendTwo;
+  };
+  for (const Row& row : {Row{1, 1, 1.24f, 1.24f}, Row{2, 2, 0.62f, 1.24f}, Row{4, 4, 0.62f, 0.62f}}) {
+    sound->SetPitch(row.speed);
+    auto& mixer = engine::AudioMixer::Main();
+    EXPECT_FLOAT_EQ(*mixer.GetFloat("sfxBattlePitch"), row.pitch);
+    EXPECT_FLOAT_EQ(*mixer.GetFloat("sfxBattlePitchBend"), row.bend) << row.speed;
+    EXPECT_FLOAT_EQ(*mixer.GetFloat("sfxBattlePitchBendTwo"), row.bendTwo) << row.speed;
+  }
+  engine::SettingsStore::Shared().SetInt("enableBgm", 2);
+  engine::SettingsStore::Shared().SetFloat("bgmVol", 0.3f);
+  sound->LoadSoundVol();
+  EXPECT_FALSE(sound->enableBGM());
+  EXPECT_TRUE(sound->enableSFX());
+  EXPECT_FLOAT_EQ(sound->bgmVol(), 0.3f);
+  sound->ResetVolume();
+  EXPECT_FLOAT_EQ(sound->bgmVol(), 0.5f);
+  EXPECT_EQ(engine::SettingsStore::Shared().GetInt("enableBgm", 0), 1);
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Shared().GetFloat("bgmVol", 0), 0.3f) << "volumes are saved only on request";
+}
+
+TEST_F(ServicesTest, ACommonDialogAnswersOnceAndIsGoneAfterItsClosing) {
+  engine::Node* root = Root("Dialogs");
+  root->AddComponent<BackButtonManager>();
+  int confirmed = 0;
+  bool aliveAtConfirm = false;
+  CommonDialog* dialog = nullptr;
+  dialog = CommonDialog::CreateMessageDialog("Notice", "The shop is closed.", root, "", [&] {
+    ++confirmed;
+    aliveAtConfirm = dialog && !dialog->IsDestroyed();
+  });
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->backButton->GetNode()->ActiveSelf()) << "a message dialog has no back button";
+  engine::Ref<CommonDialog> watched(dialog);
+  Seconds(0.7);
+  ASSERT_TRUE(dialog->group->interactable);
+  dialog->comfirmButton->Press();
+  dialog->comfirmButton->Press();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_TRUE(aliveAtConfirm);
+  Seconds(0.8);
+  EXPECT_FALSE(watched);
+
+  // The back key closes a confirm dialog through its back callback.
+  int backs = 0;
+  CommonDialog::CreateConfirmDialog("Leave?", "", root, "Leave", {}, "", [&] { ++backs; });
+  Seconds(0.7);
+  BackButtonManager::instance->OnBackButtonClicked();
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ServicesTest, ScreensWiderThanTheReferenceMatchHeightAndTheLetterboxCentresThePicture) {
+  auto* scaler = Root("Scaler")->AddComponent<CameraCanvasScaler>();
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({2160, 1080}), 1.0f);
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 1.0f);
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1920, 1200}), 1.0f);
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.0f);
+  auto* letterbox = Root("Letterbox")->AddComponent<CameraAdjust_LetterBox>();
+  letterbox->SetupLetterBox({2400, 1080});
+  EXPECT_NEAR(letterbox->viewport.width, 0.8f, 0.001f);
+  EXPECT_NEAR(letterbox->viewport.x, 0.1f, 0.001f);
+  letterbox->SetupLetterBox({1920, 1080});
+  EXPECT_FLOAT_EQ(letterbox->viewport.width, 1.0f);
+}
+
+}  // namespace
+}  // namespace apptest
