@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
 const KeyedFigure::Clip* KeyedFigure::Find(const std::string& name) const {
