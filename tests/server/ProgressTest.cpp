@@ -94,5 +94,27 @@ TEST_F(ProgressTest, TheDispatchBoardHoldsMissionsOfEachKindWithUniqueIds) {
             board["newCurrentDispatchMission"]);
 }
 
+TEST_F(ProgressTest, TheBoardRenewsItsIdleMissionsAtItsHourAndResetsTheCount) {
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+  const std::string customId = "guest-" + engine::NewGuidText();
+  LogIn(customId);
+  Result("RefreshDispatchMission", TestJson::object());
+  Result("StartDispatchMission", {{"dispatchMissionInfoId", "DMI00001"}, {"characterId", "[\"Char_1\"]"}});
+  Result("ManualRefreshDispatchMission", TestJson::object());
+  TestJson before = Result("RefreshDispatchMission", TestJson::object());
+  EXPECT_EQ(before["numOfManualRefresh"], 1);
+  engine::WallClock::AdvanceHours(24);
+  LogIn(customId);
+  TestJson after = Result("RefreshDispatchMission", TestJson::object());
+  EXPECT_EQ(after["numOfManualRefresh"], 0);
+  EXPECT_GT(after["lastAutoRefreshDate"].get<int64_t>(), before["lastAutoRefreshDate"].get<int64_t>());
+  // The mission under way stays on the board.
+  bool kept = false;
+  for (auto& mission : after["newCurrentDispatchMission"]) {
+    kept = kept || (mission["dispatchMissionInfoId"] == "DMI00001" && !mission["completeDate"].is_null());
+  }
+  EXPECT_TRUE(kept);
+}
+
 }  // namespace
 }  // namespace Ulmar::Korvex::Server

@@ -1,5 +1,6 @@
 // Quests and achievements, login bonuses and the dispatch board: the refreshes the game makes at each
 // start, and the claims. The server counts quest progress itself; a claim pays once.
+#include <algorithm>
 #include <set>
 
 #include "rules/general/GeneralUtils.h"
@@ -274,9 +275,15 @@ Json RefreshDispatchMission(Call& call) {
   auto& board = call.player.dispatchMission;
   if (!board) board = std::make_shared<PlayfabPlayer::DispatchMission>();
   Json missions = Json::array();
-  const int64_t dayStart = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, call.now);
   const auto& rules = call.pool.StaticDispatchMissions();
-  if (rules && (board->currentDispatchMissions.empty() || board->lastAutoRefreshDate.value_or(0) < dayStart)) {
+  // The board renews at the latest of its refresh hours (GMT+8) that has passed.
+  int64_t lastReset = 0;
+  if (rules && rules->willAutoRefresh) {
+    for (int32_t hour : rules->autoRefreshWhen) {
+      lastReset = std::max(lastReset, GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(hour, call.now));
+    }
+  }
+  if (rules && (board->currentDispatchMissions.empty() || board->lastAutoRefreshDate.value_or(0) < lastReset)) {
     std::vector<PlayfabPlayer::DispatchMission::CurrentDispatchMission> kept;
     for (const auto& mission : board->currentDispatchMissions) {
       if (mission.completeDate) kept.push_back(mission);  // running or to be claimed
