@@ -384,12 +384,9 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
   for (const auto& key : keys) {
     if (key.is_string()) wanted.push_back(key.get<std::string>());
   }
-  Json message;
-  database_->Read([&] {
-    PlayerStore store(*database_, playerId);
-    message = store.Message(wanted);
-  });
-  return {200, message.dump()};
+  // The rows are read under the database's lock; the message is built outside it.
+  PlayerStore store(*database_, playerId);
+  return {200, store.Message(wanted).dump()};
 }
 
 LocalServer::Answer LocalServer::HandleDownload(const std::string& path) {

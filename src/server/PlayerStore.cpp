@@ -38,14 +38,21 @@ void PlayerStore::Save(const std::string& playerId) {
   playerId_ = playerId;
 }
 
+// Straight from the stored rows, which hold each field as it was written: no round trip through the records.
 Json PlayerStore::Message(const std::vector<std::string>& keys) {
-  Load();
-  Json all = Json::parse(engine::ToJson(player_));
+  std::map<std::string, std::string> rows;
+  for (auto& [key, json] : database_.PlayerRows(playerId_)) rows[key] = std::move(json);
   Json message = Json::object();
-  for (const char* always : {"playerId", "playerDisplayId", "playerName", "isRenamed"}) message[always] = all[always];
+  auto take = [&](const std::string& field) {
+    auto found = rows.find(field);
+    if (found == rows.end()) return;
+    Json value = Json::parse(found->second, nullptr, false);
+    if (!value.is_discarded() && !value.is_null()) message[field] = std::move(value);
+  };
+  for (const char* always : {"playerId", "playerDisplayId", "playerName", "isRenamed"}) take(always);
   for (const auto& key : keys) {
     const std::string field = FieldOfKey(key);
-    if (!field.empty() && all.contains(field) && !all[field].is_null()) message[field] = all[field];
+    if (!field.empty() && !message.contains(field)) take(field);
   }
   return message;
 }
