@@ -88,9 +88,14 @@ struct Rig {
   std::unique_ptr<engine::Host> host;
 };
 
-Rig& TheRig() {
-  static Rig rig;
+// Made on first use and taken down by the last benchmark, before the program's static objects go.
+std::unique_ptr<Rig>& Slot() {
+  static std::unique_ptr<Rig> rig;
   return rig;
+}
+Rig& TheRig() {
+  if (!Slot()) Slot() = std::make_unique<Rig>();
+  return *Slot();
 }
 
 // Process start to the title with the content already downloaded: the whole road but the download.
@@ -128,6 +133,7 @@ void FiftyRestarts(benchmark::State& state) {
     state.counters["growth_kb"] = afterFifty - afterFirst;
     GameLaunch::Stop();
   }
+  Slot().reset();
 }
 BENCHMARK(FiftyRestarts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
