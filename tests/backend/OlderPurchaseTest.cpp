@@ -1,0 +1,69 @@
+// The older purchase manager: the error dialog before the store is set up, and a delivered purchase that is
+// confirmed at once.
+#include "../views/ContentFixture.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/GameBase.h"
+#include "backend/legacy/IAPManager.h"
+#include "platform/base/Random.h"
+#include "platform/services/Purchases.h"
+
+namespace viewtest {
+namespace {
+
+using Ulmar::Korvex::IAPManager;
+
+class OlderPurchaseTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    folder = fs::temp_directory_path() / ("korvex-older-iap-" + engine::NewGuidText());
+    fs::create_directories(folder);
+    engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(folder));
+    local().SetListings({{"korvex.gems.small", "Gems", "", "US$0.99", "USD", 0.99, true}});
+    engine::Node* holder = scene->AddRoot("Legacy");
+    base = holder->AddComponent<Game::GameBase_Project>();
+    base->onTopLayer_T = holder->AddChild("OnTop");
+    manager = holder->AddComponent<IAPManager>();
+  }
+  void TearDown() override {
+    ContentTest::TearDown();
+    engine::PurchaseService::Replace(nullptr);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  static engine::LocalPurchaseService& local() {
+    return dynamic_cast<engine::LocalPurchaseService&>(engine::PurchaseService::Current());
+  }
+  size_t Dialogs() { return base->onTopLayer_T->Children().size(); }
+
+  fs::path folder;
+  Game::GameBase_Project* base = nullptr;
+  IAPManager* manager = nullptr;
+};
+
+TEST_F(OlderPurchaseTest, BeforeTheStoreIsSetUpAPurchaseShowsTheErrorDialogAndKeepsNoCallbacks) {
+  manager->OnBuyClick("korvex.gems.small", [](const engine::StorePurchase&) {}, {});
+  Step();
+  EXPECT_EQ(Dialogs(), 1u);
+  EXPECT_FALSE(manager->OnPurchaseSuccessCallback);
+}
+
+TEST_F(OlderPurchaseTest, ADeliveredPurchaseIsConfirmedAtOnce) {
+  manager->SetInitPackageIdList({"korvex.gems.small", "korvex.gone"});
+  Step(3);
+  ASSERT_TRUE(manager->IsInitialized());
+  EXPECT_EQ(manager->GetProductLocalizedPriceString("korvex.gems.small"), "US$0.99");
+  int delivered = 0;
+  manager->OnBuyClick("korvex.gems.small", [&](const engine::StorePurchase&) { ++delivered; }, {});
+  Step(3);
+  EXPECT_EQ(delivered, 1);
+  EXPECT_TRUE(local().Unconfirmed().empty());
+  // A product the store cannot sell: the dialog, with the new callbacks kept.
+  manager->OnBuyClick("korvex.gone", [](const engine::StorePurchase&) {}, {});
+  Step();
+  EXPECT_EQ(Dialogs(), 1u);
+  EXPECT_TRUE(manager->OnPurchaseSuccessCallback);
+}
+
+}  // namespace
+}  // namespace viewtest
