@@ -17,13 +17,6 @@ using namespace Ulmar::Korvex;
 using Kind = PlayfabConstants::TitleDataType;
 using PC = PlayfabConstants;
 
-// The stats-exchange component of the potential-skill templates, as this layer reads it.
-class QvPSCommonStatsExchange : public engine::Component {
- public:
-  std::vector<PSStatsExchangePair> exChangePairs;
-  DESCRIBE(QvPSCommonStatsExchange, engine::Component, exChangePairs)
-};
-
 // Stages in table order, with "done" completed by the player (who owns Char_7 and two gears).
 constexpr const char* kStages = R"([
   {"dungeonId": "A", "dungeonType": 0, "chapter": "1", "episode": "1", "stage": "1", "entryPoint": false,
