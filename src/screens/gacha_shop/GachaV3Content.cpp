@@ -1,0 +1,355 @@
+#include "screens/gacha_shop/GachaV3Content.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/services/Timing.h"
+#include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/scene_helpers/ExColor.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "core/static_data/ShopStaticData.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
+#include "screens/ScreenArt.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+constexpr const char* FreeGemStoreGroupId = "GemStore1";
+constexpr const char* FreeGemStoreId = "S00021";
+constexpr const char* GachaTicketStoreGroupId = "General1";
+constexpr const char* GachaTicketStoreId = "S00027";
+constexpr int64_t SecondsPerDay = 86400;
+constexpr int64_t SecondsPerHour = 3600;
+// A mythos opened from a banner shows at its highest level and breakthrough.
+constexpr int32_t PreviewMythosLevel = 99999;
+
+// A currency's picture in the shared currency atlas, else what the screens use elsewhere.
+std::string CurrencySprite(const std::string& currencyId) {
+  return ScreenArt::FirstPresent({"art/atlases/CurrencyAtlas/" + currencyId, ScreenArt::CurrencyIcon(currencyId)});
+}
+
+void Click() {
+  ViewServices::Main().Play(UiSound::Click);
+}
+
+// Binds a button to one action, after the click sound.
+void Bind(engine::ui::Button* button, engine::Component* owner, std::function<void()> action) {
+  if (!button) return;
+  button->RemoveAllListeners();
+  button->clicked.Add(owner, [action = std::move(action)] {
+    Click();
+    action();
+  });
+}
+
+const char* RarityName(PC::Rarity rarity) {
+  switch (rarity) {
+    case PC::Rarity::R:
+      return "R";
+    case PC::Rarity::SR:
+      return "SR";
+    case PC::Rarity::SSR:
+      return "SSR";
+    case PC::Rarity::UR:
+    case PC::Rarity::UR5Star:
+      return "UR";
+    case PC::Rarity::EX:
+      return "EX";
+    default:
+      return "N";
+  }
+}
+
+const char* RarityColour(PC::Rarity rarity) {
+  switch (rarity) {
+    case PC::Rarity::SR:
+      return "rarity-sr";
+    case PC::Rarity::SSR:
+      return "rarity-ssr";
+    case PC::Rarity::UR:
+    case PC::Rarity::UR5Star:
+    case PC::Rarity::EX:
+      return "rarity-ex";
+    case PC::Rarity::R:
+      return "rarity-r";
+    default:
+      return "rarity-n";
+  }
+}
+
+// The class glyphs of the icon font, one per duty.
+const char* DutyGlyph(PC::Duty duty) {
+  switch (duty) {
+    case PC::Duty::Attacker:
+      return "\ue3ae";
+    case PC::Duty::Tank:
+      return "\ue32a";
+    case PC::Duty::Healer:
+      return "\ue548";
+    case PC::Duty::Ranger:
+      return "\ue55c";
+    case PC::Duty::Caster:
+      return "\ue65f";
+    default:
+      return "\ue838";
+  }
+}
+
+}  // namespace
+
+// ---- The tab -------------------------------------------------------------------------------------------------
+
+void GachaV3ListItemController::InitItem(std::string id, std::function<void(const std::string&)> onClick) {
+  poolId = id;
+  SetLocTitle(id);
+  Bind(btnItem.Get(), this, [id, onClick] {
+    if (onClick) onClick(id);
+  });
+}
+
+void GachaV3ListItemController::SetLocTitle(const std::string& id) {
+  if (txtTitle) txtTitle->SetText(LocalizationUtils::GetLocaleByTerm("EventGachaTitle/" + id + "_Title_Text"));
+}
+
+void GachaV3ListItemController::SetSelect(bool enable) {
+  if (animator) animator->SetTrigger(enable ? "Select" : "Unselect");
+  if (goSelected) goSelected->SetActive(enable);
+}
+
+// ---- A pick-up cell ------------------------------------------------------------------------------------------
+
+std::pair<engine::Color, engine::Color> PickupInfoItemController::ColoursOf(std::optional<PC::ForceColor> force) const {
+  auto pair = [](const std::string& frame, const std::string& flag) {
+    return std::pair{ExColor::Color32ToColor(frame), ExColor::Color32ToColor(flag)};
+  };
+  if (!force) return pair(cFrameMythos, cFlagMythos);
+  switch (*force) {
+    case PC::ForceColor::Green:
+      return pair(cFrameGreen, cFlagGreen);
+    case PC::ForceColor::Blue:
+      return pair(cFrameBlue, cFlagBlue);
+    case PC::ForceColor::Purple:
+      return pair(cFramePurple, cFlagPurple);
+    case PC::ForceColor::Yellow:
+      return pair(cFrameYellow, cFlagYellow);
+    default:
+      return pair(cFrameRed, cFlagRed);
+  }
+}
+
+void PickupInfoItemController::Paint(std::optional<PC::ForceColor> force) {
+  const auto [frame, flag] = ColoursOf(force);
+  for (const auto& image : imgFrames) {
+    if (image) image->color = frame;
+  }
+  if (imgFlag) imgFlag->color = flag;
+}
+
+void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
+  itemId = id;
+  itemType = type;
+  const auto& pool = GameState::CurrentPool();
+  auto setRarity = [this](PC::Rarity rarity) {
+    if (!imgRarity) return;
+    imgRarity->SetText(RarityName(rarity));
+    imgRarity->color = engine::Color::Parse(RarityColour(rarity)).value_or(engine::Color::White());
+  };
+  if (type == PC::ItemType::Character) {
+    const auto* found = pool.StaticCharacters().Find(id);
+    if (!found || !*found) return;
+    const Ulmar::Korvex::StaticData::CharacterStaticData& character = **found;
+    if (txtItemName) txtItemName->SetText(LocalizationUtils::GetCharacterName(id));
+    setRarity(character.rarity);
+    if (imgClass) imgClass->SetText(DutyGlyph(character.characterClass));
+    if (imgPortrait) imgPortrait->sprite = ScreenArt::CharacterPortrait(id);
+    Paint(character.forceColor);
+    Bind(btnItem.Get(), this, [id] { GachaV3ContentController::OpenCharacterPortfolio(id); });
+  } else if (type == PC::ItemType::Mythos) {
+    const auto* found = pool.StaticMythoses().Find(id);
+    if (!found || !*found) return;
+    if (txtItemName) txtItemName->SetText(LocalizationUtils::GetMythosName(id));
+    setRarity((*found)->rarity);
+    if (imgClass) imgClass->SetText(DutyGlyph(PC::Duty::Ranger));
+    if (imgPortrait) {
+      const std::string picture = ScreenArt::FirstPresent({"art/mythos/ImagePortrait/" + id});
+      if (!picture.empty()) imgPortrait->sprite = picture;
+    }
+    Paint(std::nullopt);
+    Bind(btnItem.Get(), this, [id] { GachaV3ContentController::OpenMythosPreview(id); });
+  }
+}
+
+void PickupInfoItemController::Awake() {
+  imgFrames.clear();
+  for (engine::ui::Image* image : GetNode()->GetComponentsInChildren<engine::ui::Image>(true)) {
+    if (image->GetNode()->Name().starts_with("Frame")) imgFrames.push_back(image);
+  }
+}
+
+// ---- The page ------------------------------------------------------------------------------------------------
+
+void GachaV3ContentController::Awake() {
+  CollectPickupConfigs();
+}
+
+void GachaV3ContentController::CollectPickupConfigs() {
+  tier0PickupConfigs.clear();
+  tier1PickupConfigs.clear();
+  for (GachaPickupEntry* entry : GetNode()->GetComponentsInChildren<GachaPickupEntry>(true)) {
+    engine::Node* node = entry->GetNode();
+    if (auto* cell = node->GetComponent<PickupInfoItemController>()) {
+      tier0PickupConfigs.push_back({cell, entry->pickupId, entry->itemType});
+    } else if (auto* button = node->GetComponent<engine::ui::Button>()) {
+      tier1PickupConfigs.push_back({button, entry->pickupId, entry->itemType});
+    }
+  }
+}
+
+void GachaV3ContentController::OnEnable() {
+  if (!bound) return;
+  UpdateCurrencyAmount();
+  OnTimerElapsed();
+}
+
+engine::Task<void> GachaV3ContentController::InitPanel(GachaV3ContentAsset asset,
+                                                       std::function<void(int)> onDrawClick) {
+  gachaV3ContentAsset = asset;
+  const auto& pool = GameState::CurrentPool();
+  const auto* schedule = pool.StaticGachaSchedules().Find(asset.poolId);
+  const auto* staticData = pool.StaticGachas().Find(asset.poolId);
+  if (!schedule || !staticData || !*staticData) co_return;
+  gachaSchedule = *schedule;
+  gachaStaticData = *staticData;
+  if (txtGachaTitle) txtGachaTitle->SetText(LocalizationUtils::GetGachaTitle(asset.poolId));
+  sPickupGuarant = LocalizationUtils::GetGeneralGachaPickupGuarant();
+  sTimeDaysShortHours = LocalizationUtils::GetTimeDaysHoursLocalize();
+  sTimeHoursShortMins = LocalizationUtils::GetTimeHoursMinsShortLocalize();
+
+  if (gachaStaticData->rule.applyDefaultTier0Rule) {
+    const auto* history = GameState::CurrentPlayer().gachaHistories.Find(asset.poolId);
+    UpdatePickupGuarantText(history && *history ? history->get() : nullptr);
+  } else if (txtPickupGuarant) {
+    txtPickupGuarant->GetNode()->SetActive(false);
+  }
+
+  for (const auto& config : tier0PickupConfigs) {
+    if (config.pickupInfoItemController) config.pickupInfoItemController->InitItem(config.pickupId, config.itemType);
+  }
+  for (const auto& config : tier1PickupConfigs) {
+    const std::string id = config.pickupId;
+    if (config.itemType == PC::ItemType::Character) {
+      Bind(config.btnPickup.Get(), this, [id] { OpenCharacterPortfolio(id); });
+    } else if (config.itemType == PC::ItemType::Mythos) {
+      Bind(config.btnPickup.Get(), this, [id] { OpenMythosPreview(id); });
+    }
+  }
+
+  UpdateCurrencyAmount();
+  const std::string icon = CurrencySprite(gachaStaticData->currencyId);
+  for (auto* image : {imgTicketIcon.Get(), imgSingleDrawCostIcon.Get(), imgTenDrawCostIcon.Get()}) {
+    if (image && !icon.empty()) image->sprite = icon;
+  }
+
+  Bind(btnSingleDraw.Get(), this, [onDrawClick] { onDrawClick(1); });
+  Bind(btnTenDraw.Get(), this, [onDrawClick] { onDrawClick(10); });
+  Bind(btnBuyPremiumCurrency.Get(), this, [] { GeneralUtils::RedirectToShop(FreeGemStoreGroupId, FreeGemStoreId); });
+  Bind(btnBuyTicket.Get(), this, [] { GeneralUtils::RedirectToShop(GachaTicketStoreGroupId, GachaTicketStoreId); });
+  Bind(btnShop.Get(), this, [] { GeneralUtils::RedirectToShop(GachaTicketStoreGroupId, GachaTicketStoreId); });
+  Bind(btnDetails.Get(), this,
+       [asset] { (void)ViewController::ShowPopupView(ViewIdentifier::GachaBannerDetails_PopupView, asset); });
+
+  const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
+  UpdateTimer(now);
+  StartTimer(now, gachaSchedule->endDate);
+  bound = true;
+}
+
+void GachaV3ContentController::UpdateCurrencyAmount() {
+  if (!gachaStaticData) return;
+  if (txtNumPremiumCurrency) {
+    txtNumPremiumCurrency->SetText(std::to_string(CurrencyUtils::GetPlayerTotalNumberOfCrystal()));
+  }
+  if (txtNumTicket)
+    txtNumTicket->SetText(std::to_string(CurrencyUtils::GetCurrencyAmount(gachaStaticData->currencyId)));
+}
+
+void GachaV3ContentController::UpdatePickupGuarantText(const Ulmar::Korvex::PlayfabPlayer::GachaHistory* history) {
+  if (!gachaStaticData || !txtPickupGuarant) return;
+  const int32_t remaining = gachaStaticData->rule.tier0GuaranteeAmount - (history ? history->tier0Promise : 0);
+  txtPickupGuarant->SetText(engine::Format(sPickupGuarant, remaining));
+}
+
+void GachaV3ContentController::StartTimer(int64_t curr, int64_t targetTime) {
+  if (curr >= targetTime) return;
+  // A schedule open for decades would overflow the timer's whole seconds and end it at once; it runs to the
+  // longest span the timer holds, and the label reads the clock on every tick anyway.
+  const int64_t seconds = std::min<int64_t>(targetTime - curr, std::numeric_limits<int32_t>::max());
+  qvTimer = QvTimer::StartTimer(
+      GetNode(), static_cast<int32_t>(seconds), [this] { OnTimerElapsed(); }, [this] { OnTimesUp(); });
+}
+
+void GachaV3ContentController::UpdateTimer(int64_t curr) {
+  if (!gachaSchedule) return;
+  std::string text;
+  if (curr >= gachaSchedule->endDate) {
+    text = "Event Ended";
+    // A page hidden past the end still closes its draws (its timer paused while hidden).
+    OnTimesUp();
+  } else if (curr < gachaSchedule->startDate) {
+    text = "Event Coming Soon";
+  } else {
+    const int64_t left = gachaSchedule->endDate - curr;
+    if (left >= SecondsPerDay) {
+      text = engine::Format(sTimeDaysShortHours, left / SecondsPerDay, (left % SecondsPerDay) / SecondsPerHour);
+    } else {
+      text = engine::Format(sTimeHoursShortMins, left / SecondsPerHour, (left % SecondsPerHour) / 60);
+    }
+  }
+  if (txtTimer) txtTimer->SetText(text);
+}
+
+void GachaV3ContentController::OnTimerElapsed() {
+  UpdateTimer(GeneralUtils::GetCurrentUnixTimestamp());
+}
+
+void GachaV3ContentController::OnTimesUp() {
+  if (btnSingleDraw) btnSingleDraw->SetInteractable(false);
+  if (btnTenDraw) btnTenDraw->SetInteractable(false);
+}
+
+void GachaV3ContentController::OpenCharacterPortfolio(const std::string& characterId) {
+  // The game's own model of an owned character, so that the portfolio shows and changes what the game holds.
+  std::shared_ptr<Data::CharacterData> model;
+  if (auto* data = QvGameDataManager::Instance()) {
+    if (const auto* found = data->GameCharacterData().Find(characterId)) model = *found;
+  }
+  if (!model) {
+    const auto* found = GameState::CurrentPool().StaticCharacters().Find(characterId);
+    if (!found || !*found) return;
+    std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> owned;
+    if (const auto* record = GameState::CurrentPlayer().characters.Find(characterId)) owned = *record;
+    model = std::make_shared<Data::CharacterData>(*found, owned);
+  }
+  (void)ViewController::ShowStaticView(ViewIdentifier::CharacterPortfolioView_V2, model);
+}
+
+void GachaV3ContentController::OpenMythosPreview(const std::string& mythosId) {
+  (void)ViewController::ShowStaticView(
+      ViewIdentifier::MythosDetail_View_V3,
+      GachaMythosDetailPanelData{mythosId, PreviewMythosLevel, PreviewMythosLevel, PreviewMythosLevel,
+                                 [] { ViewController::CloseStaticView(ViewIdentifier::MythosDetail_View_V3); }});
+}

@@ -1,0 +1,195 @@
+// What every recruitment pool brings of its own: the content asset that names its banner tab, its page and its
+// backgrounds, the tab in the banner list, the page with the countdown, the guarantee, the counters and the two
+// draw buttons, and the cells and buttons that open a featured character or mythos.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "core/static_data/OpsScheduleStaticData.h"
+#include "platform/reflect/Describe.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+
+namespace Ulmar::Korvex::StaticData {
+class GachaStaticData;
+}
+class QvTimer;
+namespace Ulmar::Korvex::PlayfabPlayer {
+class GachaHistory;
+}
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace engine::ui
+
+// One entry of a banner's details popup: a heading and its text, as terms.
+struct CachaBannerDetailsContent {
+  std::string keyTitle;
+  std::string keyContent;
+  DESCRIBE_STRUCT(CachaBannerDetailsContent, keyTitle, keyContent)
+};
+
+// The open data of the mythos screen when a banner previews a mythos: shown at the given levels; back runs
+// `onClickBack`.
+struct GachaMythosDetailPanelData {
+  std::string mythosId;
+  int32_t lv = 0;
+  int32_t breakThroughCount = 0;
+  int32_t lvBreakThrough = 0;
+  std::function<void()> onClickBack;
+};
+
+// The presentation of one pool, authored as data beside its templates (gacha/pools/<pool>/GachaV3ContentAsset).
+struct GachaV3ContentAsset {
+  std::string poolId;
+  // Template addresses of the banner tab and the content page.
+  std::string gachaListItem;
+  std::string gachaContent;
+  // Sprite addresses of the view's lower and upper backgrounds while the banner shows.
+  std::string lowerBg;
+  std::string upperBg;
+  std::string keyTitle = "Gacha/GachaDetails_GenChar_Title";
+  std::vector<CachaBannerDetailsContent> cachaBannerDetailsContents;
+  DESCRIBE_STRUCT(GachaV3ContentAsset, poolId, gachaListItem, gachaContent, lowerBg, upperBg, keyTitle,
+                  cachaBannerDetailsContents)
+};
+
+// The tab of one banner in the list: its title, and the selected look.
+class GachaV3ListItemController : public engine::Component {
+ public:
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::ui::Button> btnItem;
+  engine::Ref<engine::ui::Label> txtTitle;
+  // Shown while the tab is selected (the look the animator's "Select" gives).
+  engine::Ref<engine::Node> goSelected;
+  std::string poolId;
+
+  void InitItem(std::string id, std::function<void(const std::string&)> onClick);
+  void SetLocTitle(const std::string& id);
+  void SetSelect(bool enable);
+
+  DESCRIBE(GachaV3ListItemController, engine::Component, animator, btnItem, txtTitle, goSelected)
+};
+
+// A featured character or mythos on a page: name, rarity, class and colours; a click opens its details.
+class PickupInfoItemController : public engine::Component {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+ public:
+  std::string itemId;
+  PC::ItemType itemType = PC::ItemType::None;
+  engine::Ref<engine::ui::Button> btnItem;
+  engine::Ref<engine::ui::Label> imgRarity;
+  engine::Ref<engine::ui::Label> imgClass;
+  // The images named "Frame..." under the cell, gathered when it wakes.
+  std::vector<engine::Ref<engine::ui::Image>> imgFrames;
+  engine::Ref<engine::ui::Image> imgFlag;
+  engine::Ref<engine::ui::Label> txtItemName;
+  // The featured figure itself (a crop of the character's full body).
+  engine::Ref<engine::ui::Image> imgPortrait;
+  std::string cFrameRed = "C15053", cFrameGreen = "93D263", cFrameBlue = "6A94D1", cFramePurple = "9752D0",
+              cFrameYellow = "D1CD5F", cFrameMythos = "FFFFFF";
+  std::string cFlagRed = "823234", cFlagGreen = "5C953E", cFlagBlue = "425D93", cFlagPurple = "5F3392",
+              cFlagYellow = "938F3B", cFlagMythos = "808080";
+
+  void InitItem(std::string id, PC::ItemType type);
+  // The frame and flag colours of a force colour; mythos pick-ups take their own pair.
+  std::pair<engine::Color, engine::Color> ColoursOf(std::optional<PC::ForceColor> force) const;
+
+  DESCRIBE(PickupInfoItemController, engine::Component, btnItem, imgRarity, imgClass, imgFlag, txtItemName, imgPortrait,
+           cFrameRed, cFrameGreen, cFrameBlue, cFramePurple, cFrameYellow, cFrameMythos, cFlagRed, cFlagGreen,
+           cFlagBlue, cFlagPurple, cFlagYellow, cFlagMythos)
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Paint(std::optional<PC::ForceColor> force);
+};
+
+// What a pick-up cell or button on a page features, authored on its node.
+class GachaPickupEntry : public engine::Component {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+ public:
+  std::string pickupId;
+  PC::ItemType itemType = PC::ItemType::None;
+  DESCRIBE(GachaPickupEntry, engine::Component, pickupId, itemType)
+};
+
+// The content page of one banner.
+class GachaV3ContentController : public engine::Component {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+ public:
+  struct PickupItemConfig {
+    engine::Ref<PickupInfoItemController> pickupInfoItemController;
+    std::string pickupId;
+    PC::ItemType itemType = PC::ItemType::None;
+  };
+  struct PickupButtonConfig {
+    engine::Ref<engine::ui::Button> btnPickup;
+    std::string pickupId;
+    PC::ItemType itemType = PC::ItemType::None;
+  };
+
+  engine::Ref<engine::ui::Label> txtGachaTitle, txtTimer, txtPickupGuarant;
+  engine::Ref<engine::ui::Button> btnBuyPremiumCurrency;
+  engine::Ref<engine::ui::Image> imgPremiumCurrencyIcon;
+  engine::Ref<engine::ui::Label> txtNumPremiumCurrency;
+  engine::Ref<engine::ui::Button> btnBuyTicket;
+  engine::Ref<engine::ui::Image> imgTicketIcon;
+  engine::Ref<engine::ui::Label> txtNumTicket;
+  engine::Ref<engine::ui::Button> btnSingleDraw;
+  engine::Ref<engine::ui::Image> imgSingleDrawCostIcon;
+  engine::Ref<engine::ui::Label> txtSingleDrawCost;
+  engine::Ref<engine::ui::Button> btnTenDraw;
+  engine::Ref<engine::ui::Image> imgTenDrawCostIcon;
+  engine::Ref<engine::ui::Label> txtTenDrawCost;
+  engine::Ref<engine::ui::Button> btnDetails, btnShop;
+  // Gathered from the page's GachaPickupEntry nodes in template order: a cell is a tier 0 pick-up, a bare
+  // button a tier 1 one.
+  std::vector<PickupItemConfig> tier0PickupConfigs;
+  std::vector<PickupButtonConfig> tier1PickupConfigs;
+
+  std::optional<GachaV3ContentAsset> gachaV3ContentAsset;
+  engine::Ref<QvTimer> qvTimer;
+  std::optional<Ulmar::Korvex::StaticData::OpsScheduleStaticData::GachaSchedule> gachaSchedule;
+  std::shared_ptr<Ulmar::Korvex::StaticData::GachaStaticData> gachaStaticData;
+  std::string sPickupGuarant, sTimeDaysShortHours, sTimeHoursShortMins;
+  // True once the page is bound (its buttons act).
+  bool bound = false;
+
+  engine::Task<void> InitPanel(GachaV3ContentAsset asset, std::function<void(int)> onDrawClick);
+  void UpdateCurrencyAmount();
+  void UpdatePickupGuarantText(const Ulmar::Korvex::PlayfabPlayer::GachaHistory* history);
+  void StartTimer(int64_t curr, int64_t targetTime);
+  void UpdateTimer(int64_t curr);
+  void OnTimerElapsed();
+  void OnTimesUp();
+
+  // Opens the portfolio of a character, owned or not, and the mythos preview of a mythos.
+  static void OpenCharacterPortfolio(const std::string& characterId);
+  static void OpenMythosPreview(const std::string& mythosId);
+
+  DESCRIBE(GachaV3ContentController, engine::Component, txtGachaTitle, txtTimer, txtPickupGuarant,
+           btnBuyPremiumCurrency, imgPremiumCurrencyIcon, txtNumPremiumCurrency, btnBuyTicket, imgTicketIcon,
+           txtNumTicket, btnSingleDraw, imgSingleDrawCostIcon, txtSingleDrawCost, btnTenDraw, imgTenDrawCostIcon,
+           txtTenDrawCost, btnDetails, btnShop)
+
+ protected:
+  void Awake() override;
+  // A page shown again re-reads the balances and the clock (a purchase elsewhere, a timer paused while hidden).
+  void OnEnable() override;
+
+ private:
+  void CollectPickupConfigs();
+};

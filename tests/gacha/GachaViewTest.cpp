@@ -1,0 +1,264 @@
+// The recruitment screen on the shipped world against the local services: a banner per open pool, the page's
+// countdown and guarantee, the ticket top-up and the crystal redirect, and the hand-over of a pull's reply.
+#include <gmock/gmock.h>
+
+#include "../screens/ScreensHarness.h"
+#include "app/scenes/GameSceneManager.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "screens/gacha_shop/Gacha_View_V2.h"
+#include "server/PlayerStore.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace screenstest {
+namespace {
+
+using PC = PlayfabConstants;
+
+class GachaViewTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    if (HasFatalFailure()) return;
+    scenes = client->GetNode()->AddComponent<GameSceneManager>();
+  }
+
+  Gacha_View_V2* Open(ViewData data = {}) {
+    auto* view = OpenStatic<Gacha_View_V2>(ViewIdentifier::Gacha_View_V2, std::move(data));
+    // The histories are fetched before the banners are built.
+    if (view) StepUntil([view] { return !view->currentGachaPoolId.empty(); });
+    StepSeconds(0.5);
+    return view;
+  }
+  GachaV3ContentController* Page(Gacha_View_V2* view, const std::string& poolId) {
+    auto* page = view->gachaV3ContentControllerDict.Find(poolId);
+    return page ? page->Get() : nullptr;
+  }
+  void SetCurrency(const std::string& id, int32_t amount) {
+    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+    currency->currencyId = id;
+    currency->amount = amount;
+    Player().currencies.insert_or_assign(id, currency);
+  }
+  // Sets the same amount on the server's record, so that a purchase there sees it.
+  void Grant(const std::string& id, int32_t amount) {
+    server->database().Transaction([&] {
+      Server::PlayerStore store(server->database(), Player().playerId);
+      store.Load();
+      auto& currencies = store.Player().currency;
+      if (!currencies) currencies.emplace();
+      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
+      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+      currency->currencyId = id;
+      currency->amount = amount;
+      currencies->push_back(currency);
+      store.Save(Player().playerId);
+    });
+    SetCurrency(id, amount);
+  }
+  GeneralConfirmButton_Popup_View_V2* Confirm() {
+    StepSeconds(0.6);
+    return ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+  }
+
+  GameSceneManager* scenes = nullptr;
+};
+
+TEST_F(GachaViewTest, ShowsATabAndAPagePerOpenPoolAndSwitchesBetweenThem) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_THAT(view->loadedGachaPoolIds, ::testing::ElementsAre("Gacha00001", "Gacha00002", "Gacha00004"));
+  ASSERT_EQ(view->gachaV3ContentControllerDict.size(), 3u);
+  EXPECT_EQ(view->currentGachaPoolId, "Gacha00001");
+  EXPECT_TRUE(Page(view, "Gacha00001")->GetNode()->ActiveSelf());
+  EXPECT_FALSE(Page(view, "Gacha00002")->GetNode()->ActiveSelf());
+  auto* tab = view->gachaV3ListItemControllerDict.Find("Gacha00002")->Get();
+  EXPECT_EQ(tab->txtTitle->Text(), "Vanta Kree");
+  tab->btnItem->Press();
+  Step();
+  EXPECT_EQ(view->currentGachaPoolId, "Gacha00002");
+  EXPECT_FALSE(Page(view, "Gacha00001")->GetNode()->ActiveSelf());
+  EXPECT_TRUE(tab->goSelected->ActiveSelf());
+  // The tab already shown deselects and selects again.
+  tab->btnItem->Press();
+  Step();
+  EXPECT_TRUE(tab->goSelected->ActiveSelf());
+  EXPECT_TRUE(Page(view, "Gacha00002")->GetNode()->ActiveSelf());
+  auto* page = Page(view, "Gacha00002");
+  EXPECT_EQ(page->txtGachaTitle->Text(), "Featured: Vanta Kree");
+  // The shipped schedule runs for decades, longer than the timer's seconds hold: the draws stay open.
+  StepSeconds(1.5);
+  EXPECT_TRUE(page->btnTenDraw->interactable);
+  ASSERT_EQ(page->tier0PickupConfigs.size(), 1u);
+  EXPECT_EQ(page->tier0PickupConfigs[0].pickupInfoItemController->txtItemName->Text(), "Vanta Kree");
+}
+
+TEST_F(GachaViewTest, ABannerOpensOnItsOwnPool) {
+  auto* view = Open(Gacha_View_V2::Gacha_View_V2_Data{"Gacha00004"});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->currentGachaPoolId, "Gacha00004");
+}
+
+TEST_F(GachaViewTest, CountdownGuaranteeAndTheEndOfTheSchedule) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* page = Page(view, "Gacha00002");
+  page->gachaSchedule->startDate = 1000;
+  page->gachaSchedule->endDate = 1000 + 86400;
+  struct Case {
+    int64_t now;
+    std::string text;
+  } cases[] = {
+      {1000, "1 d 0 h"},
+      {1000 + 60, "23h 59m"},
+      {999, "Event Coming Soon"},
+  };
+  for (const auto& [now, text] : cases) {
+    page->UpdateTimer(now);
+    EXPECT_EQ(page->txtTimer->Text(), text) << now;
+  }
+  EXPECT_TRUE(page->btnTenDraw->interactable);
+  // At the end second the draws close, even for a page whose timer was paused while hidden.
+  page->UpdateTimer(1000 + 86400);
+  EXPECT_EQ(page->txtTimer->Text(), "Event Ended");
+  EXPECT_FALSE(page->btnTenDraw->interactable);
+  EXPECT_FALSE(page->btnSingleDraw->interactable);
+
+  Ulmar::Korvex::PlayfabPlayer::GachaHistory history;
+  history.tier0Promise = 25;
+  page->UpdatePickupGuarantText(&history);
+  EXPECT_EQ(page->txtPickupGuarant->Text(), "The featured character is guaranteed within 35 recruitments.");
+  page->UpdatePickupGuarantText(nullptr);
+  EXPECT_EQ(page->txtPickupGuarant->Text(), "The featured character is guaranteed within 60 recruitments.");
+}
+
+TEST_F(GachaViewTest, APageShownAgainReadsTheBalances) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* page = Page(view, "Gacha00001");
+  SetCurrency("CUR00005", 4321);
+  page->GetNode()->SetActive(false);
+  page->GetNode()->SetActive(true);
+  EXPECT_EQ(page->txtNumTicket->Text(), "4321");
+}
+
+TEST_F(GachaViewTest, TheMythosPoolRefusesAFullHold) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  for (int i = 0; i < 400; ++i) {
+    auto mythos = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+    Player().mythoses.insert_or_assign("M" + std::to_string(i), mythos);
+  }
+  Grant("CUR00006", 1000);
+  Await(view->HandleGacha("Gacha00004", 1));
+  StepSeconds(0.6);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralShortMessage_PopupView));
+  EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 0u);
+}
+
+TEST_F(GachaViewTest, APullHandsItsReplyToTheDrawSceneAndRefreshesThePage) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  Grant("CUR00005", 3200);
+  Await(view->HandleGacha("Gacha00001", 10));
+  StepSeconds(0.5);
+  ASSERT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 1u);
+  auto reply = std::any_cast<std::shared_ptr<GachaResponse>>(
+      scenes->tempObjDict.at(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult));
+  EXPECT_EQ(reply->poolId, "Gacha00001");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 1600);
+  EXPECT_EQ(Page(view, "Gacha00001")->txtNumTicket->Text(), "1600");
+  // A second pull replaces the first reply.
+  Await(view->HandleGacha("Gacha00001", 10));
+  auto second = std::any_cast<std::shared_ptr<GachaResponse>>(
+      scenes->tempObjDict.at(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult));
+  EXPECT_NE(second, reply);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
+}
+
+TEST_F(GachaViewTest, MissingTicketsAreBoughtWithFreeCrystalThenDrawn) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  Grant("CUR00005", 100);
+  // 60 tickets at one free crystal each: exactly enough.
+  Grant("CUR00003", 60);
+  Grant("CUR00002", 0);
+  (void)view->HandleGacha("Gacha00002", 1);
+  auto* confirm = Confirm();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_message->Text(), "You need 60 more Echoes. Buy them for 60 Crystals and recruit?");
+  confirm->_btnConfirm->Press();
+  EXPECT_TRUE(
+      StepUntil([&] { return scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult) == 1; }));
+  StepSeconds(0.5);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 0);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
+}
+
+TEST_F(GachaViewTest, ShortOfFreeCrystalTheTopUpLeadsToTheStore) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  Grant("CUR00005", 100);
+  Grant("CUR00003", 59);
+  // Paid crystal does not buy tickets.
+  Grant("CUR00002", 5000);
+  (void)view->HandleGacha("Gacha00002", 1);
+  auto* confirm = Confirm();
+  ASSERT_NE(confirm, nullptr);
+  confirm->_btnConfirm->Press();
+  StepSeconds(1);
+  auto* redirect = Confirm();
+  ASSERT_NE(redirect, nullptr);
+  EXPECT_EQ(redirect->_message->Text(), "Not enough Crystals. Go to the store?");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 59);
+  EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 0u);
+}
+
+TEST_F(GachaViewTest, CancellingTheTopUpEndsThePull) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  Grant("CUR00005", 0);
+  Grant("CUR00003", 5000);
+  (void)view->HandleGacha("Gacha00002", 10);
+  auto* confirm = Confirm();
+  ASSERT_NE(confirm, nullptr);
+  confirm->_btnCancel->Press();
+  StepSeconds(1);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 5000);
+  EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 0u);
+}
+
+// Pictures at the two window shapes a player is most likely to have.
+class GachaPicture : public GachaViewTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = GetParam();
+    GachaViewTest::SetUp();
+  }
+};
+
+TEST_P(GachaPicture, Recruit) {
+  Grant("CUR00005", 2400);
+  auto* view = Open(Gacha_View_V2::Gacha_View_V2_Data{"Gacha00002"});
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  const std::string suffix = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  Save("gacha-featured-" + suffix);
+  view->gachaV3ListItemControllerDict.Find("Gacha00001")->Get()->btnItem->Press();
+  StepSeconds(0.5);
+  Save("gacha-standard-" + suffix);
+  view->gachaV3ListItemControllerDict.Find("Gacha00004")->Get()->btnItem->Press();
+  StepSeconds(0.5);
+  Save("gacha-mythos-" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GachaPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
