@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "battle/characters/common/KitTemplates.h"
+#include "battle/engine/director/BattleAssets.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
@@ -12,6 +14,7 @@
 #include "platform/net/Http.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -69,6 +72,13 @@ engine::Task<AssetManager::TemplatePtr> ReadyTemplate(AssetManager::TemplatePtr 
 void AssetLog(const std::string& text) {
   DebugUtils::Log(text, "", DebugUtils::LogLevel::Debug, "FFFFFF");
 }
+// A copy of the template at the content address of an asset path; none when the content has no such template.
+engine::Node* TemplateAtAssetPath(engine::Node* parent, const std::string& path) {
+  const std::string address = AssetManager::ContentAddress(path);
+  if (!engine::Assets::Main().Has(address)) return nullptr;
+  auto found = engine::Template::Find(address);
+  return found ? found->Instantiate(parent) : nullptr;
+}
 }  // namespace
 
 AssetManager* AssetManager::Instance() {
@@ -87,6 +97,11 @@ void AssetManager::Awake() {
     if (!manager) return ReadyTemplate(nullptr);
     return manager->GetCharacterCommonPotentialSkill(std::move(id));
   });
+  // The battle makes its skills and effects from the content: a character's own skills from its kit
+  // templates, the shared skills (potentials, gear sets, mythos) and every effect from their addresses.
+  BattleAssets::Skill() = &TemplateAtAssetPath;
+  kit::InstallCharacterSkillTemplates();
+  BattleAssets::Effect() = &TemplateAtAssetPath;
 }
 
 void AssetManager::Start() {
