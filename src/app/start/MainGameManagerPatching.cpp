@@ -89,12 +89,16 @@ engine::Task<void> MainGameManager::GatewayStep() {
   }
   if (entry->forceUpdate) {
     // The popup stays: its confirm opens the store page and shows it again.
+    // The shown popup's confirm holds the function; the function holds itself only weakly, so that it goes
+    // with the last popup.
     auto show = std::make_shared<std::function<void()>>();
-    *show = [show] {
+    *show = [again = std::weak_ptr<std::function<void()>>(show)] {
+      std::shared_ptr<std::function<void()>> self = again.lock();
+      if (!self) return;
       static_cast<void>(AppScreens::ShowGeneralPopup(
-          Term(LocalizationUtils::TERMS_ForceUpdate_Title), Term(LocalizationUtils::TERMS_ForceUpdate_Desc), [show] {
+          Term(LocalizationUtils::TERMS_ForceUpdate_Title), Term(LocalizationUtils::TERMS_ForceUpdate_Desc), [self] {
             engine::Browser::Current().Open("market://details?id=" + PackageIdentifier);
-            (*show)();
+            (*self)();
           }));
     };
     (*show)();
