@@ -142,7 +142,8 @@ float char_100013_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDama
   int total = 0;
   if (auto* debuffs = target->GetStatuses(BattleViewEnum::StatusType::Debuff)) {
     for (const auto& status : *debuffs) {
-      classes.insert(std::type_index(typeid(*status)));
+      const auto& kind = *status;
+      classes.insert(std::type_index(typeid(kind)));
       ++total;
     }
   }
