@@ -9,24 +9,7 @@
 namespace kit_test {
 namespace {
 
-class GuardTest : public KitBattle {
- protected:
-  // One kit at slot 0 beside an ally at slot 1, against two dummies.
-  void Build(int number, std::vector<SkillType> slots, std::map<SkillType, KitValues> values = {}) {
-    MakeKitBattle();
-    KitCharacter(number, 10000, 100, 0, 100, slots, values);
-    Character(90, 100000, 10, 0, 10);
-    SetUpBattle(Side({{Enemy(number), 0}, {Enemy(90), 1}}), {Side({{Enemy(90), 0}, {Enemy(90), 1}})});
-    director->InitNewGame();
-    ASSERT_TRUE(StepUntil([&] { return Unit(director->enemyTeam.Get(), 1) != nullptr; }));
-    hero = Unit(director->playerTeam.Get(), 0);
-    ally = Unit(director->playerTeam.Get(), 1);
-    foe = Unit(director->enemyTeam.Get(), 0);
-  }
-  CharacterUnitBase* hero = nullptr;
-  CharacterUnitBase* ally = nullptr;
-  CharacterUnitBase* foe = nullptr;
-};
+class GuardTest : public KitBesideAllyBattle {};
 
 TEST_F(GuardTest, FourSurvivesOneKillingBlowAtOneHpAndIsHealed) {
   Build(4, {SkillType::BasicAttack, SkillType::Passive4}, {{SkillType::Passive4, {.all = {2, 0.25f}, .byLevel = {}}}});
