@@ -1,6 +1,8 @@
 // content/sound/: sounds described as voices of the synthesiser, and music as lines of notes played on
-// named instruments. Each becomes a WAV file at "sound/<name>", the address the game's sound getters use.
+// named instruments. A sound becomes a WAV file at "sound/<folder>/<name>" (the file's `folder`, or
+// "sound/<name>" without one) and a piece of music at "sound/music/<name>", the addresses the game asks for.
 //
+//   folder: ui
 //   sounds:
 //     DefaultClick: {voices: [{wave: sine, pitch: 1800, pitchEnd: 1100, decay: 0.05, gain: 0.4}]}
 //   music:
@@ -207,18 +209,19 @@ GeneratorRun GenerateSounds(const std::vector<GeneratorInput>& inputs, const std
       continue;
     }
     const Reader reader{file, &document, &run.problems};
-    const auto add = [&](const std::string& name, const std::vector<float>& samples, int rate) {
-      const std::string address = "sound/" + name;
+    const auto add = [&](const std::string& address, const std::vector<float>& samples, int rate) {
       run.entries.push_back({address, address + ".wav", "wav", synth::WavBytes(samples, rate)});
     };
+    const std::string folder = document.json.value("folder", std::string());
+    const std::string soundFolder = folder.empty() ? "sound/" : "sound/" + folder + "/";
     const Json sounds = document.json.value("sounds", Json::object());
     for (const auto& [name, given] : sounds.items()) {
       if (auto sound = ReadSound(name, given, reader))
-        add(name, synth::Render(*sound, kEffectRate, seed++), kEffectRate);
+        add(soundFolder + name, synth::Render(*sound, kEffectRate, seed++), kEffectRate);
     }
     const Json music = document.json.value("music", Json::object());
     for (const auto& [name, given] : music.items()) {
-      if (auto samples = RenderMusic(name, given, reader)) add(name, *samples, kMusicRate);
+      if (auto samples = RenderMusic(name, given, reader)) add("sound/music/" + name, *samples, kMusicRate);
     }
   }
   return run;

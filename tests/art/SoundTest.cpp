@@ -91,28 +91,17 @@ TEST(SoundContentTest, EveryShippedSoundIsAudibleAndClean) {
     }
   }
   EXPECT_GT(count, 30);
-  for (const char* name : {"DefaultClick",
-                           "FancyClick",
-                           "BackClick",
-                           "ClickItem",
-                           "ClickCharacter",
-                           "ConfirmClick",
-                           "ScrollView",
-                           "DefaultChangePage_S",
-                           "DefaultChangePage_L",
-                           "FancyChangePage",
-                           "Tick",
-                           "BreakThroughClick",
-                           "BreakThroughSuccessful",
-                           "Star",
-                           "Claim",
-                           "Block",
-                           "Confirm",
-                           "Back",
-                           "hit_1",
-                           "hit_2",
-                           "hit_3"}) {
+  for (const char* name :
+       {"DefaultClick", "FancyClick", "BackClick", "ClickItem", "ClickCharacter", "ConfirmClick", "ScrollView",
+        "DefaultChangePage_S", "DefaultChangePage_L", "FancyChangePage", "Tick", "BreakThroughClick",
+        "BreakThroughSuccessful", "Star", "Claim", "Block", "Confirm", "Back"}) {
+    EXPECT_TRUE(engine::Assets::Main().Has(std::string("sound/ui/") + name)) << name;
+  }
+  for (const char* name : {"hit_1", "hit_2", "hit_3"}) {
     EXPECT_TRUE(engine::Assets::Main().Has(std::string("sound/") + name)) << name;
+  }
+  for (const char* name : {"BGM_Title", "BGM_Lobby", "BGM_Battle", "BGM_Story"}) {
+    EXPECT_TRUE(engine::Assets::Main().Has(std::string("sound/music/") + name)) << name;
   }
 }
 
