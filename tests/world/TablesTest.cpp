@@ -311,9 +311,9 @@ TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
   }
   for (const auto& [id, task] : pool.StaticQuestTask()) EXPECT_TRUE(Has("Quest/" + id)) << id;
   for (const auto& [id, mail] : pool.StaticMails()) {
-    EXPECT_TRUE(Has(mail->mailTitleId)) << id;
-    EXPECT_TRUE(Has(mail->mailBodyId)) << id;
-    EXPECT_TRUE(Has(mail->mailSenderId)) << id;
+    EXPECT_TRUE(Has("Mail/MailTitle_" + mail->mailTitleId)) << id;
+    EXPECT_TRUE(Has("Mail/MailBody_" + mail->mailBodyId)) << id;
+    EXPECT_TRUE(Has("Mail/MailSender_" + mail->mailSenderId)) << id;
   }
 }
 

@@ -1,0 +1,164 @@
+// The mailbox over the shipped world and the local services: a new player's welcome mails, the status file of
+// looked-at mails (missing, damaged, kept across openings), claiming all, and a claim the backend refuses.
+#include "screens/ScreensHarness.h"
+
+#include "core/player/PlayerRecords.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/mail/MailBox_View_V2.h"
+#include "screens/mail/MailScrollCell.h"
+#include "screens/mail/RewardPopups.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace screenstest {
+namespace {
+
+class MailTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+  }
+  MailBox_View_V2* Open() { return OpenPopup<MailBox_View_V2>(ViewIdentifier::MailBox_View_V2); }
+  std::vector<bool> NewMarks(MailBox_View_V2* mailbox) {
+    std::vector<bool> marks;
+    for (const auto& [id, row] : mailbox->_mailScrollDict) marks.push_back(row->_newImageObject->ActiveSelf());
+    return marks;
+  }
+  void Close(MailBox_View_V2* mailbox) {
+    mailbox->BackButtonClick();
+    StepSeconds(0.6);
+  }
+  // Confirms the open confirm popup.
+  void Confirm() {
+    auto* confirm = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+    ASSERT_NE(confirm, nullptr);
+    confirm->_btnConfirm->Press();
+  }
+};
+
+TEST_F(MailTest, FirstOpeningSelectsTheFirstMailAndKeepsTheOthersNew) {
+  ASSERT_EQ(Player().mails.size(), 3u);
+  auto* mailbox = Open();
+  ASSERT_NE(mailbox, nullptr);
+  EXPECT_EQ(NewMarks(mailbox), (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(mailbox->_currentSelectedMailId, Player().mails.front().first);
+  EXPECT_EQ(mailbox->_mailCountText->Text(), "<color=#FFFFFF>3</color ><color=#A8A8A8> / 1000</color >");
+  EXPECT_TRUE(mailbox->_normalPage->ActiveSelf());
+  EXPECT_FALSE(mailbox->_emptyPage->ActiveSelf());
+  // The welcome mail's template texts and its two rewards in the preview.
+  auto* preview = mailbox->_rightMailPreview.Get();
+  EXPECT_EQ(preview->_titleText->Text(), "Welcome, Commander");
+  EXPECT_EQ(preview->_senderText->Text(), "Korvex Directorate");
+  EXPECT_EQ(preview->_rewardItemList.size(), 2u);
+  EXPECT_TRUE(mailbox->_claimAllButton->interactable);
+}
+
+TEST_F(MailTest, LookedAtMailsStayReadAcrossOpeningsAndADamagedFileCountsAsEmpty) {
+  // A damaged file: every mail is new, none is lost, and the next close writes a whole file again.
+  ASSERT_TRUE(engine::WriteFileAtomically(MailBox_View_V2::StatusPath(), "{\"a\": tru").ok());
+  auto* mailbox = Open();
+  ASSERT_NE(mailbox, nullptr);
+  EXPECT_EQ(mailbox->_mailScrollDict.size(), 3u);
+  EXPECT_EQ(NewMarks(mailbox), (std::vector<bool>{false, true, true}));
+  // Looking at the second mail.
+  std::next(mailbox->_mailScrollDict.begin())->second->_qvButton->Press();
+  Close(mailbox);
+  const auto stored = MailBox_View_V2::GetMailBoxStatus();
+  ASSERT_EQ(stored.size(), 3u);
+  mailbox = Open();
+  ASSERT_NE(mailbox, nullptr);
+  EXPECT_EQ(NewMarks(mailbox), (std::vector<bool>{false, false, true}));
+
+  // A file naming mails the player no longer has, and one that is not an object at all.
+  Close(mailbox);
+  ASSERT_TRUE(engine::WriteFileAtomically(MailBox_View_V2::StatusPath(), "{\"gone\": false}").ok());
+  mailbox = Open();
+  Close(mailbox);
+  EXPECT_FALSE(MailBox_View_V2::GetMailBoxStatus().contains("gone"));
+  ASSERT_TRUE(engine::WriteFileAtomically(MailBox_View_V2::StatusPath(), "[1, 2]").ok());
+  EXPECT_TRUE(MailBox_View_V2::GetMailBoxStatus().empty());
+}
+
+TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
+  auto* mailbox = Open();
+  ASSERT_NE(mailbox, nullptr);
+  const auto crystals = [&] {
+    auto* found = Player().currencies.Find("CUR00003");
+    return found && *found ? (*found)->amount : 0;
+  };
+  const int64_t crystalsBefore = crystals();
+  mailbox->_claimAllButton->Press();
+  StepSeconds(0.6);
+  Confirm();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
+  StepSeconds(0.6);
+  // Two mails with rewards and one without: the popup stacks the four lines of the two.
+  auto* rewards = ViewController::GetPopupView<RaidResult_PopupView_V2>(ViewIdentifier::RaidResult_PopupView_V2);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->rewardItemHolder->ChildCount(), 4u);
+  for (const auto& [id, row] : mailbox->_mailScrollDict) {
+    EXPECT_TRUE(row->GetMailData()._rewarded) << id;
+    EXPECT_TRUE(Player().mails.Find(id)->get()->rewarded) << id;
+    EXPECT_FALSE(mailbox->mailBoxStatusDict.Find(id) && *mailbox->mailBoxStatusDict.Find(id)) << id;
+  }
+  EXPECT_FALSE(mailbox->_claimAllButton->interactable);
+  EXPECT_EQ(crystals(), crystalsBefore + 300);
+  rewards->btnClaim->Press();
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
+
+  // Delete read removes all three, and the empty page says so.
+  mailbox->_deleteReadButton->Press();
+  StepSeconds(0.6);
+  Confirm();
+  ASSERT_TRUE(StepUntil([&] { return mailbox->_mailScrollDict.empty(); }));
+  StepSeconds(0.3);
+  EXPECT_TRUE(mailbox->_emptyPage->ActiveSelf());
+  EXPECT_EQ(mailbox->_mailCountText->Text(), "<color=#A8A8A8>0 / 1000</color >");
+  EXPECT_FALSE(mailbox->_claimDeletedButton->GetNode()->ActiveSelf());
+  EXPECT_TRUE(Player().mails.empty());
+}
+
+TEST_F(MailTest, AClaimWithoutReplyMarksNothingAndTheButtonWorksAgain) {
+  auto* mailbox = Open();
+  ASSERT_NE(mailbox, nullptr);
+  server->InjectFault({.function = "ClaimMailReward"});
+  const std::string selected = mailbox->_currentSelectedMailId;
+  mailbox->_claimDeletedButton->Press();
+  // The backend client reports the failure; the mailbox shows no rewards and changes nothing.
+  StepSeconds(2);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
+  EXPECT_FALSE(mailbox->_mailScrollDict.Find(selected)->Get()->GetMailData()._rewarded);
+  EXPECT_FALSE(Player().mails.Find(selected)->get()->rewarded);
+  EXPECT_TRUE(mailbox->_claimDeletedButton->interactable);
+}
+
+class MailPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(MailPicture, MailboxAndItsRewards) {
+  auto* mailbox = OpenPopup<MailBox_View_V2>(ViewIdentifier::MailBox_View_V2);
+  ASSERT_NE(mailbox, nullptr);
+  StepSeconds(1);
+  Save("around-" + Shape() + "-mailbox");
+  (void)ShowRewards(mailbox->_mailScrollDict.front().second->GetMailData()._rewardItems);
+  StepSeconds(1);
+  Save("around-" + Shape() + "-rewards");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MailPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
