@@ -3,6 +3,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/MainGameManager.h"
 #include "platform/base/Log.h"
+#include "platform/base/Memory.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
@@ -92,5 +93,7 @@ engine::Routine QvStarter::RecreateAtEndOfFrame() {
   co_await engine::EndOfFrame();
   co_await engine::NextFrame();
   restarting_ = false;
+  // What the old run freed on every thread goes back to the system before the new run fills the heap.
+  engine::ReleaseFreedMemory();
   FirstStart();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/base/Log.h"
+#include "platform/base/Memory.h"
 #include "platform/net/Http.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -27,6 +28,8 @@ struct Host::Impl {
 };
 
 Host::Host(const HostOptions& options) : impl_(std::make_unique<Impl>()) {
+  // The loaders, the sound and the local services run on threads of their own.
+  LimitAllocatorPools(4);
   impl_->options = options;
   WindowOptions windowOptions;
   windowOptions.title = options.title;
