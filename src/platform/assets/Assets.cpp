@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipReader.h"
@@ -64,12 +65,14 @@ bool Assets::Mount(const std::filesystem::path& folder, std::string* error) {
   });
   LoadTheme();
   ui::Image::SetSpriteSource([this](std::string_view address) { return LoadSprite(address); });
-  // Animation data by address, parsed once and shared by everything that plays it.
+  // Animation data by address, parsed once and shared by everything that plays it. A figure comes with the
+  // atlas it names bound, or its parts would have no picture and it would not be drawn.
   Animator::SetControllerLoader([this](const std::string& address) -> std::shared_ptr<const AnimatorController> {
     return LoadShared<AnimatorController>(controllers_, address);
   });
   SkeletonAnimation::SetDataLoader([this](const std::string& address) -> std::shared_ptr<const SkeletonData> {
-    return LoadShared<SkeletonData>(skeletons_, address);
+    if (auto found = skeletons_.find(address); found != skeletons_.end()) return found->second;
+    return skeletons_[address] = LoadSkeletonAsset(address);
   });
   return true;
 }

@@ -1,6 +1,8 @@
 #include "battle/screen/view/BattleUnitFigure.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
@@ -8,26 +10,43 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 
+namespace {
+// The kits name a cast by its role; the figures name their moves by number: the basic attack, the leap of a
+// rage skill and the charged strike of a soul skill. An effect group's letter follows either name.
+constexpr std::pair<std::string_view, std::string_view> kMoveOfRole[] = {
+    {"attack", "skill1"}, {"rage", "skill3"}, {"soul", "skill4"}};
+}  // namespace
+
+std::string BattleUnitFigure::FigureAnimation(const std::string& name) const {
+  if (!skeleton || skeleton->HasAnimation(name)) return name;
+  for (const auto& [role, move] : kMoveOfRole) {
+    if (name.compare(0, role.size(), role) != 0) continue;
+    std::string own = std::string(move) + name.substr(role.size());
+    if (skeleton->HasAnimation(own)) return own;
+  }
+  return name;
+}
+
 bool BattleUnitFigure::HasAnimation(const std::string& name) const {
-  return skeleton && skeleton->HasAnimation(name);
+  return skeleton && skeleton->HasAnimation(FigureAnimation(name));
 }
 
 float BattleUnitFigure::Duration(const std::string& name) const {
-  return skeleton && skeleton->Data() ? skeleton->Data()->Duration(name) : 0;
+  return skeleton && skeleton->Data() ? skeleton->Data()->Duration(FigureAnimation(name)) : 0;
 }
 
 int BattleUnitFigure::CountEvents(const std::string& name, const std::string& eventName) const {
-  return skeleton && skeleton->Data() ? skeleton->Data()->CountEvents(name, eventName) : 0;
+  return skeleton && skeleton->Data() ? skeleton->Data()->CountEvents(FigureAnimation(name), eventName) : 0;
 }
 
 void BattleUnitFigure::SetAnimation(const std::string& name, bool loop) {
   if (!skeleton) throw std::out_of_range("no figure for " + name);
-  skeleton->SetAnimation(name, loop);
+  skeleton->SetAnimation(FigureAnimation(name), loop);
 }
 
 void BattleUnitFigure::AddAnimation(const std::string& name, bool loop, float delay) {
   if (!skeleton) throw std::out_of_range("no figure for " + name);
-  skeleton->AddAnimation(name, loop, delay);
+  skeleton->AddAnimation(FigureAnimation(name), loop, delay);
 }
 
 std::string BattleUnitFigure::Playing() const {

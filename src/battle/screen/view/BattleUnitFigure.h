@@ -22,6 +22,9 @@ class BattleUnitFigure : public UnitFigure {
   void SetAnimation(const std::string& name, bool loop) override;
   void AddAnimation(const std::string& name, bool loop, float delay) override;
 
+  // The figure's own animation for a name the battle asks for: the name itself when the figure has it, else
+  // the figure's move for the cast's role ("attack", "rage", "soul"), else the name unchanged.
+  std::string FigureAnimation(const std::string& name) const;
   // The animation track 0 plays now ("" when none).
   std::string Playing() const;
   engine::SkeletonAnimation* Skeleton() const { return skeleton.Get(); }

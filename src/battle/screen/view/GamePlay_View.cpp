@@ -5,6 +5,7 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/input/PointerEventManager.h"
+#include "battle/screen/result/BattleOutcomeReport.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/BattleUnitMaker.h"
@@ -31,6 +32,9 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
     if (screen) screen->BindUnits();  // joins the bus before the first unit is made
     co_await gameSystem->BattleSceneSetup(data->enterDungeonTeam, data->dungeonData, data->forcePlayStory);
+    // The finished battle is reported and its result shown over the field.
+    gameSystem->onBattleFinished.Add(
+        this, [this](const BattleOutcome& outcome) { (void)BattleOutcomeReport::Send(gameSystem, outcome, true); });
     if (screen) {
       co_await screen->BuildCharacterHUDs();
       screen->BindUnits();
