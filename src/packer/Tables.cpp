@@ -210,10 +210,8 @@ BuiltTables BuildTables(const fs::path& content) {
 
   // The roster: character rows grow their skills, costs and steps, and add rows to other tables.
   RosterExtras extras;
-  static const engine::Json kNoRules;
-  const engine::Json* rules = shared.Find("characterRules");
   for (Row& row : byKind["CharacterStatic"].rows) {
-    ExpandCharacter(row.value, rules ? *rules : kNoRules, extras, row.file, row.line, built.problems);
+    ExpandCharacter(row.value, extras, row.file, row.line, built.problems);
   }
   auto addGenerated = [&](const char* kind, const engine::Json& rows, const std::string& keyField) {
     TableSource& table = byKind[kind];

@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/reflect/Json.h"
 #include "rules/character/CharacterUtils.h"
+#include "tools/generator/SingleCharDataAsset.h"
 
 namespace packer::tables {
 
 namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
+using CharacterStaticData = Ulmar::Korvex::StaticData::CharacterStaticData;
 using ::CharacterUtils;
 
 constexpr int kMaxSkillLevel = PC::MaxSkillLv;
@@ -18,12 +22,6 @@ constexpr int kMaxSkillLevel = PC::MaxSkillLv;
 std::string Text(const engine::Json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-// A cost line: an item id, or the name of a colour or morality tier, and an amount.
-engine::Json CostLine(const std::string& item, int64_t amount) {
-  const bool currency = item.rfind("CUR", 0) == 0;
-  return {{"itemId", item}, {"itemType", currency ? "Currency" : "Item"}, {"value", amount}};
 }
 
 double Round(double value) {
@@ -53,29 +51,17 @@ bool ValueAt(const engine::Json& entry, int level, double& value) {
   return false;
 }
 
-// The items of one cost table at a level, its tier names resolved for the character.
-void AddTableCosts(engine::Json& lines, const engine::Json& table, int level, const engine::Json& tiers) {
-  auto atLevel = table.find(std::to_string(level));
-  if (atLevel == table.end() || !atLevel->is_array()) return;
-  for (const auto& line : *atLevel) {
-    if (!line.is_array() || line.size() != 2 || !line[0].is_string() || !line[1].is_number_integer()) continue;
-    std::string item = line[0].get<std::string>();
-    if (auto tier = tiers.find(item); tier != tiers.end() && tier->is_string()) item = tier->get<std::string>();
-    lines.push_back(CostLine(item, line[1].get<int64_t>()));
-  }
+// A record as the rows are written: JSON, field by field.
+template <class T>
+engine::Json Tree(const T& value) {
+  return engine::Json::parse(engine::ToJson(value));
 }
 
-engine::Json SkillCosts(const std::string& slot, int level, const engine::Json& rules, const engine::Json& tiers) {
-  engine::Json lines = engine::Json::array();
-  if (level < 2) return lines;
-  const engine::Json& costs = rules["skillCosts"];
-  auto tables = costs["slots"].find(slot);
-  if (tables == costs["slots"].end()) return lines;
-  for (const auto& name : *tables) {
-    auto table = costs["tables"].find(name.get<std::string>());
-    if (table != costs["tables"].end()) AddTableCosts(lines, *table, level, tiers);
-  }
-  return lines;
+template <class Enum>
+std::optional<Enum> ParseEnum(const std::string& text) {
+  auto value = DescribeEnum(static_cast<Enum*>(nullptr)).Parse(text);
+  if (!value) return std::nullopt;
+  return static_cast<Enum>(*value);
 }
 
 std::string NumberPart(int number) {
@@ -86,38 +72,40 @@ std::string NumberPart(int number) {
 
 }  // namespace
 
-void ExpandCharacter(engine::Json& row, const engine::Json& rules, RosterExtras& extras, const std::string& file,
-                     int line, std::vector<Problem>& problems) {
+void ExpandCharacter(engine::Json& row, RosterExtras& extras, const std::string& file, int line,
+                     std::vector<Problem>& problems) {
   const std::string id = Text(row, "characterId");
   const int number = CharacterUtils::GetCharacterNumID(id);
   if (number <= 0) {
     problems.push_back({file, line, "a character id is \"Char_N\", not \"" + id + "\""});
     return;
   }
-  const std::string colour = Text(row, "forceColor");
-  const std::string morality = row.contains("morality") ? Text(row, "morality") : std::string("Good");
   const std::string rarity = Text(row, "rarity");
-  const std::string duty = Text(row, "characterClass");
-  if (!rules.is_object() || !rules.contains("skillCosts") || !rules.contains("potentials")) {
-    problems.push_back({file, line, "the pattern \"characterRules\" is missing or lacks skillCosts or potentials"});
+  const auto parsedRarity = ParseEnum<PC::Rarity>(rarity);
+  if (!parsedRarity) {
+    problems.push_back({file, line, id + ": \"" + rarity + "\" is no rarity"});
     return;
   }
-  // The tier names of this character: its colour's and its morality's.
-  engine::Json tiers = engine::Json::object();
-  if (auto found = rules["skillCosts"]["colourTiers"].find(colour); found != rules["skillCosts"]["colourTiers"].end())
-    MergeInto(tiers, *found);
-  if (auto found = rules["skillCosts"]["moralityTiers"].find(morality);
-      found != rules["skillCosts"]["moralityTiers"].end())
-    MergeInto(tiers, *found);
+  // The default character generator holds the rules: costs by colour and morality, the rarity's steps and
+  // the class's mind groups.
+  SingleCharDataAsset defaults;
+  CharacterStaticData& data = *defaults.charData;
+  data.characterId = id;
+  data.rarity = *parsedRarity;
+  data.forceColor = ParseEnum<PC::ForceColor>(Text(row, "forceColor")).value_or(data.forceColor);
+  data.morality = row.contains("morality") ? ParseEnum<PC::Morality>(Text(row, "morality")).value_or(PC::Morality::Good)
+                                           : PC::Morality::Good;
+  data.characterClass = ParseEnum<PC::Duty>(Text(row, "characterClass")).value_or(PC::Duty::None);
   const std::string piece = CharacterUtils::ConvertCharacterIdToCharacterPieceId(id);
 
-  // Skills.
+  // Skills: one per kit slot, its values from the kit and its costs from the rules.
   engine::Json skills = engine::Json::array();
   engine::Json initial = engine::Json::array();
   if (auto kit = row.find("kit"); kit != row.end() && kit->is_object()) {
     for (const auto& [slot, values] : kit->items()) {
       if (values.is_null()) continue;  // a slot that the class has and this character lacks
-      if (!DescribeEnum(static_cast<PC::SkillType*>(nullptr)).Parse(slot)) {
+      const auto type = ParseEnum<PC::SkillType>(slot);
+      if (!type) {
         problems.push_back({file, line, id + ": \"" + slot + "\" is no skill slot"});
         continue;
       }
@@ -140,7 +128,7 @@ void ExpandCharacter(engine::Json& row, const engine::Json& rules, RosterExtras&
           }
         }
         requirements.push_back(
-            {{"toLv", level}, {"skillVals", vals}, {"enchantment", SkillCosts(slot, level, rules, tiers)}});
+            {{"toLv", level}, {"skillVals", vals}, {"enchantment", Tree(defaults.SkillLevelCosts(*type, level))}});
       }
       skills.push_back({{"skillId", skillId}, {"enchanceDescID", "CommonUp"}, {"lvUpRequirement", requirements}});
       initial.push_back(skillId);
@@ -152,53 +140,22 @@ void ExpandCharacter(engine::Json& row, const engine::Json& rules, RosterExtras&
   row["skill"] = skills;
   if (!row.contains("initialSkill")) row["initialSkill"] = initial;
 
-  // Breakthrough steps: level k + 2 costs the rarity's k-th pieces and crowns.
+  // Breakthrough steps: level k + 2 costs the rarity's k-th pieces and crowns. Never the player's: none.
   const bool playable = !row.contains("playable") || row["playable"] != false;
-  const auto parsedRarity = DescribeEnum(static_cast<PC::Rarity*>(nullptr)).Parse(rarity);
-  engine::Json steps = engine::Json::array();
-  if (!playable) {
-    // Never the player's: no pieces, no steps.
-  } else if (parsedRarity) {
-    const auto rarityValue = static_cast<PC::Rarity>(*parsedRarity);
-    const auto& pieces = CharacterUtils::GetBreakthroughPiecesDict();
-    const auto& crowns = CharacterUtils::GetBreakthroughCrownDict();
-    auto piecesOf = pieces.find(rarityValue);
-    auto crownsOf = crowns.find(rarityValue);
-    if (piecesOf == pieces.end() || crownsOf == crowns.end() || piecesOf->second.size() != crownsOf->second.size()) {
-      problems.push_back({file, line, id + ": rarity " + rarity + " has no breakthrough steps (R, SR, SSR or EX)"});
-    } else {
-      for (size_t i = 0; i < piecesOf->second.size(); ++i) {
-        engine::Json enchantment = engine::Json::array();
-        engine::Json pieceLine = CostLine(piece, piecesOf->second[i]);
-        pieceLine["breakThroughStates"] = engine::Json::array({{{"statsType", "hp"}, {"value", 10}}});
-        enchantment.push_back(pieceLine);
-        enchantment.push_back(CostLine(rules.value("crownItem", "I100022"), crownsOf->second[i]));
-        steps.push_back({{"breakThroughLevel", static_cast<int>(i) + 2}, {"enchantment", enchantment}});
-      }
-    }
-  } else {
-    problems.push_back({file, line, id + ": \"" + rarity + "\" is no rarity"});
+  if (playable && !CharacterUtils::GetBreakthroughPiecesDict().contains(data.rarity)) {
+    problems.push_back({file, line, id + ": rarity " + rarity + " has no breakthrough steps (R, SR, SSR or EX)"});
+  } else if (playable) {
+    defaults.SetDefaultBreakThrough();
   }
   if (!row.contains("breakThrough")) {
-    row["breakThrough"] = steps;
-    row["maxBreakThroughLevel"] = static_cast<int>(steps.size()) + 1;
+    row["breakThrough"] = Tree(data.breakThrough);
+    row["maxBreakThroughLevel"] = static_cast<int>(data.breakThrough.size()) + 1;
   }
 
   // Mind groups: the class's skills, each unlocked with pieces.
-  if (!row.contains("potentialSkill") && playable && !duty.empty() && duty != "None") {
-    engine::Json groups = engine::Json::array();
-    for (const auto& group : rules["potentials"]) {
-      engine::Json datas = engine::Json::array();
-      for (const auto& skill : group["skills"]) {
-        std::string skillId = skill[1].get<std::string>();
-        if (size_t at = skillId.find("{0}"); at != std::string::npos) skillId.replace(at, 3, duty);
-        datas.push_back({{"skillId", skillId},
-                         {"slot", skill[0]},
-                         {"enchantment", engine::Json::array({CostLine(piece, group["pieces"].get<int64_t>())})}});
-      }
-      groups.push_back({{"potentialType", group["type"]}, {"maxSkillActivated", 1}, {"potentialSkillDatas", datas}});
-    }
-    row["potentialSkill"] = groups;
+  if (!row.contains("potentialSkill") && playable && data.characterClass != PC::Duty::None) {
+    defaults.SetDefaultPotentialDataV2();
+    row["potentialSkill"] = Tree(data.potentialSkill);
   }
   if (!row.contains("skinId")) row["skinId"] = engine::Json::array({"0"});
 

@@ -1,9 +1,8 @@
 // Character rows as authors write them: a roster line (class, colour, morality, rarity, stats, profile
-// fields) and a `kit` of value ranges per skill slot. The rest of the record follows shared rules held
-// in the pattern "characterRules": every kit slot becomes a skill "char_NNN_Slot" with one level-up entry
-// per level 1 to 7 (values interpolated from level 1 to level 7, costs from the colour's and morality's
-// tiers), the breakthrough steps take the rarity's piece and crown counts, and the mind groups list the
-// class's skills.
+// fields) and a `kit` of value ranges per skill slot. The rest of the record follows the rules of the
+// default character generator: every kit slot becomes a skill "char_NNN_Slot" with one level-up entry per
+// level 1 to 7 (values interpolated from level 1 to level 7, costs by the colour and the morality), the
+// breakthrough steps take the rarity's piece and crown counts, and the mind groups list the class's skills.
 #pragma once
 
 #include <string>
@@ -21,7 +20,7 @@ struct RosterExtras {
 };
 
 // Expands one character row in place; problems are reported at `line` of `file`.
-void ExpandCharacter(engine::Json& row, const engine::Json& rules, RosterExtras& extras, const std::string& file,
-                     int line, std::vector<Problem>& problems);
+void ExpandCharacter(engine::Json& row, RosterExtras& extras, const std::string& file, int line,
+                     std::vector<Problem>& problems);
 
 }  // namespace packer::tables

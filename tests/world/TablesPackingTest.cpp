@@ -91,14 +91,6 @@ TEST_F(TablesPacking, EveryTableMustBeWritten) {
 }
 
 TEST_F(TablesPacking, ARosterRowGrowsItsSkillsCostsAndSteps) {
-  Write("tables/patterns/rules.yaml",
-        "characterRules:\n"
-        "  skillCosts:\n"
-        "    colourTiers: {Red: {emblem: I100015}}\n"
-        "    moralityTiers: {Good: {M1: I500004}}\n"
-        "    tables: {common: {2: [[emblem, 2], [CUR00001, 7500]]}, moral: {2: [[M1, 1]]}}\n"
-        "    slots: {Rage: [common, moral]}\n"
-        "  potentials: [{type: RageGain, pieces: 120, skills: [[0, \"PS_{0}_RageGain1\"]]}]\n");
   Write("tables/CharacterStatic.yaml",
         "- {characterId: Char_7, characterClass: Ranger, forceColor: Red, rarity: SSR,\n"
         "   kit: {Rage: [[2.0, 2.6], 3, {levels: [1, 1, 2, 2, 3, 3, 4]}], Passive1: [], BasicAttack: null}}\n");
@@ -113,17 +105,22 @@ TEST_F(TablesPacking, ARosterRowGrowsItsSkillsCostsAndSteps) {
   EXPECT_EQ(rage["lvUpRequirement"][3]["skillVals"], engine::Json::parse("[2.3, 3.0, 2.0]"));
   EXPECT_EQ(rage["lvUpRequirement"][6]["skillVals"], engine::Json::parse("[2.6, 3.0, 4.0]"));
   EXPECT_TRUE(rage["lvUpRequirement"][0]["enchantment"].empty());
-  EXPECT_EQ(rage["lvUpRequirement"][1]["enchantment"],
-            engine::Json::parse(
-                R"([{"itemId":"I100015","itemType":8,"value":2},{"itemId":"CUR00001","itemType":9,"value":7500},
-                                    {"itemId":"I500004","itemType":8,"value":1}])"));
+  // A red character pays red emblems and coins, and the first red tier of the attack materials.
+  const engine::Json& cost = rage["lvUpRequirement"][1]["enchantment"];
+  ASSERT_EQ(cost.size(), 3u);
+  EXPECT_EQ(cost[0]["itemId"], "I100015");
+  EXPECT_EQ(cost[0]["value"], 2);
+  EXPECT_EQ(cost[1]["itemId"], "CUR00001");
+  EXPECT_EQ(cost[1]["value"], 7500);
+  EXPECT_EQ(cost[2]["itemId"], "I200001");
   EXPECT_EQ(character["initialSkill"], engine::Json::parse(R"(["char_007_Rage", "char_007_Passive1"])"));
   // SSR: five steps of pieces and crowns, levels 2 to 6.
   ASSERT_EQ(character["breakThrough"].size(), 5u);
   EXPECT_EQ(character["breakThrough"][0]["breakThroughLevel"], 2);
   EXPECT_EQ(character["breakThrough"][0]["enchantment"][0]["itemId"], "I900007");
   EXPECT_EQ(character["maxBreakThroughLevel"], 6);
-  EXPECT_EQ(character["potentialSkill"][0]["potentialSkillDatas"][0]["skillId"], "PS_Ranger_RageGain1");
+  ASSERT_EQ(character["potentialSkill"].size(), 5u);
+  EXPECT_EQ(character["potentialSkill"][2]["potentialSkillDatas"][0]["skillId"], "PS_Ranger_RageGain1");
   // The roster adds the skill records and the character's pieces.
   EXPECT_EQ(engine::Json::parse(built.tables.at("SkillStatic")).size(), 2u);
   EXPECT_EQ(engine::Json::parse(built.tables.at("InventoryStatic"))[0]["itemId"], "I900007");

@@ -131,42 +131,50 @@ void SingleCharDataAsset::SetDefaultSkillLevelUpData() {
         CharacterStaticData::SkillLvUpRequirement requirement;
         requirement.toLv = level;
         requirement.skillVals = {static_cast<float>(level - 1) * 0.01f};
-        auto& items = requirement.enchantment;
-        const bool costly = type != PC::SkillType::Affiliation && type != PC::SkillType::Passive5;
-        if (level >= 2 && costly) {
-          AddCosts(items, skillCommonEnchantmentDict, data.forceColor, level);
-          switch (type) {
-            case PC::SkillType::BasicAttack:
-            case PC::SkillType::Rage:
-            case PC::SkillType::SoulSkill:
-              AddCosts(items, skillBasicRageSoulSkillEnchantmentDict, data.forceColor, level);
-              break;
-            case PC::SkillType::CorePassive:
-              AddCosts(items, skillPassive1EnchantmentDict, data.forceColor, level);
-              break;
-            case PC::SkillType::Passive1:
-              AddCosts(items, skillPassive2EnchantmentDict, data.forceColor, level);
-              AddCosts(items, skillPassive24MoralityEnchantmentDict, data.morality, level);
-              break;
-            case PC::SkillType::Passive2:
-              AddCosts(items, skillPassive3EnchantmentDict, data.forceColor, level);
-              break;
-            case PC::SkillType::Passive3:
-              AddCosts(items, skillPassive4EnchantmentDict, data.forceColor, level);
-              AddCosts(items, skillPassive24MoralityEnchantmentDict, data.morality, level);
-              break;
-            case PC::SkillType::Passive4:
-              AddCosts(items, skillPassive5EnchantmentDict, data.forceColor, level);
-              break;
-            default:
-              break;
-          }
-        }
+        requirement.enchantment = SkillLevelCosts(type, level);
         skill.lvUpRequirement.push_back(std::move(requirement));
       }
     }
     data.skill.push_back(std::move(skill));
   }
+}
+
+std::vector<SingleCharDataAsset::CharacterStaticData::RequiredEnchantment> SingleCharDataAsset::SkillLevelCosts(
+    PC::SkillType type, int level) const {
+  std::vector<CharacterStaticData::RequiredEnchantment> items;
+  const bool free = type == PC::SkillType::Affiliation || type == PC::SkillType::Passive5 ||
+                    type == PC::SkillType::Tenacity ||
+                    (type >= PC::SkillType::ExtraAction1 && type <= PC::SkillType::ExtraAction4);
+  if (level < 2 || free) return items;
+  const CharacterStaticData& data = *charData;
+  AddCosts(items, skillCommonEnchantmentDict, data.forceColor, level);
+  switch (type) {
+    case PC::SkillType::BasicAttack:
+    case PC::SkillType::Rage:
+    case PC::SkillType::SoulSkill:
+      AddCosts(items, skillBasicRageSoulSkillEnchantmentDict, data.forceColor, level);
+      break;
+    case PC::SkillType::CorePassive:
+      AddCosts(items, skillPassive1EnchantmentDict, data.forceColor, level);
+      break;
+    case PC::SkillType::Passive1:
+      AddCosts(items, skillPassive2EnchantmentDict, data.forceColor, level);
+      AddCosts(items, skillPassive24MoralityEnchantmentDict, data.morality, level);
+      break;
+    case PC::SkillType::Passive2:
+      AddCosts(items, skillPassive3EnchantmentDict, data.forceColor, level);
+      break;
+    case PC::SkillType::Passive3:
+      AddCosts(items, skillPassive4EnchantmentDict, data.forceColor, level);
+      AddCosts(items, skillPassive24MoralityEnchantmentDict, data.morality, level);
+      break;
+    case PC::SkillType::Passive4:
+      AddCosts(items, skillPassive5EnchantmentDict, data.forceColor, level);
+      break;
+    default:
+      break;
+  }
+  return items;
 }
 
 void SingleCharDataAsset::SetDefaultBreakThrough() {

@@ -36,6 +36,9 @@ class SingleCharDataAsset {
   // Rebuild `initialSkill` and `skill`; raise std::invalid_argument, before any change, for an id that is
   // not "Char_" and a number.
   void SetDefaultSkillLevelUpData();
+  // The items that raising a skill of this type to `level` costs this character: none below level 2, and
+  // none for the affiliation, the fifth passive, the tenacity and the extra actions.
+  std::vector<CharacterStaticData::RequiredEnchantment> SkillLevelCosts(PC::SkillType type, int level) const;
   // Rebuilds `breakThrough` and sets `maxBreakThroughLevel`; a rarity without tables leaves them as they were.
   void SetDefaultBreakThrough();
   // Rebuilds `potentialSkill`; a class of None leaves it as it was.
