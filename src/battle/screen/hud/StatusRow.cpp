@@ -9,6 +9,7 @@
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/skills/statuses/QvStatusBase.h"
 #include "core/character/Modifiers.h"
+#include "platform/assets/Assets.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -24,8 +25,19 @@
 
 using StatusEnum = BattleViewEnum::StatusEnum;
 
+// The status's own icon in the status-icon atlas; else the general icon of its kind; else none.
 std::string StatusIconAddress(const QvStatusBase* status) {
-  return status ? "art/status/" + EnumText(status->status) : std::string();
+  if (!status) return {};
+  static const std::string atlas = "art/atlases/StatusIconAtlas/UI_Battle_statusIcon_";
+  if (std::string own = atlas + status->IconName(); engine::Assets::Main().Has(own)) return own;
+  switch (status->statusType) {
+    case BattleViewEnum::StatusType::Buff:
+    case BattleViewEnum::StatusType::Debuff:
+    case BattleViewEnum::StatusType::Neutral:
+      return atlas + EnumText(status->statusType);
+    default:
+      return {};
+  }
 }
 
 // ---- status icon ------------------------------------------------------------------------------------------

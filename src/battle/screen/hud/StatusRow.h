@@ -25,7 +25,7 @@ class CharacterUnitBase;
 class QvStatusBase;
 class QvSkill;
 
-// The address of a status's icon, by the status's name.
+// The address of a status's icon: its own by its icon name, else the general one of its kind, else "".
 std::string StatusIconAddress(const QvStatusBase* status);
 
 class StatusIcon : public engine::Component {

@@ -1,10 +1,13 @@
-// The figures the running game draws on the field: loaded by address through the content, as the battle
-// view asks for them, and played by the names the kits give their casts.
+// The pictures the running game draws on the field: the figures, loaded by address through the content as the
+// battle view asks for them and played by the names the kits give their casts, and the status icons.
 #include <gtest/gtest.h>
 
 #include "../PackedContent.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
+#include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/view/BattleUnitFigure.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-class BattleFigures : public ::testing::Test {
+class FieldArt : public ::testing::Test {
  protected:
   // Mounting the content installs the loader the game uses.
   static void SetUpTestSuite() {
@@ -31,7 +34,7 @@ class BattleFigures : public ::testing::Test {
 };
 
 // Without its atlas a figure has no pictures for its parts, and nothing of it is drawn.
-TEST_F(BattleFigures, AFigureByAddressComesWithThePicturesOfItsParts) {
+TEST_F(FieldArt, AFigureByAddressComesWithThePicturesOfItsParts) {
   for (const char* id : {"Char_4", "Char_41", "Char_999"}) {
     const auto data = Figure(id);
     ASSERT_TRUE(data) << id;
@@ -45,7 +48,7 @@ TEST_F(BattleFigures, AFigureByAddressComesWithThePicturesOfItsParts) {
   }
 }
 
-TEST_F(BattleFigures, TheKitsCastNamesPlayTheFiguresOwnMoves) {
+TEST_F(FieldArt, TheKitsCastNamesPlayTheFiguresOwnMoves) {
   engine::Node* root = engine::World::Main().NewScene("Field")->AddRoot("Unit");
   auto* figure = root->AddComponent<BattleUnitFigure>();
   auto* skeleton = root->AddChild("Figure")->AddComponent<engine::SkeletonAnimation>();
@@ -69,6 +72,33 @@ TEST_F(BattleFigures, TheKitsCastNamesPlayTheFiguresOwnMoves) {
   figure->SetAnimation("attack", false);
   EXPECT_EQ(figure->Playing(), "skill1");
   EXPECT_THROW(figure->SetAnimation("dance", false), std::exception);
+}
+
+TEST_F(FieldArt, AStatusShowsItsOwnIconOrTheGeneralOneOfItsKind) {
+  using StatusEnum = BattleViewEnum::StatusEnum;
+  using StatusType = BattleViewEnum::StatusType;
+  const std::string atlas = "art/atlases/StatusIconAtlas/UI_Battle_statusIcon_";
+  struct Case {
+    StatusEnum status;
+    StatusType type;
+    std::string overrideIcon;
+    std::string address;
+  };
+  for (const Case& shown : {
+           Case{StatusEnum::Poison, StatusType::Debuff, "", atlas + "Poison"},
+           Case{StatusEnum::Poison, StatusType::Debuff, "Bleed", atlas + "Bleed"},
+           Case{StatusEnum::Poison, StatusType::Debuff, "NoSuchIcon", atlas + "Debuff"},
+           Case{StatusEnum::Poison, StatusType::Buff, "NoSuchIcon", atlas + "Buff"},
+           Case{StatusEnum::Poison, StatusType::None, "NoSuchIcon", ""},
+       }) {
+    auto status = engine::New<QvStatusBase>();
+    status->status = shown.status;
+    status->statusType = shown.type;
+    status->overrideIconName = shown.overrideIcon;
+    EXPECT_EQ(StatusIconAddress(status.get()), shown.address) << shown.overrideIcon;
+    if (!shown.address.empty()) EXPECT_TRUE(BattleArt::Load(shown.address)) << shown.address;
+  }
+  EXPECT_EQ(StatusIconAddress(nullptr), "");
 }
 
 }  // namespace
