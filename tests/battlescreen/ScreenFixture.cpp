@@ -7,6 +7,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
 #include "platform/skeleton/SkeletonAssets.h"
+#include "platform/storage/Files.h"
 
 namespace screentest {
 
@@ -374,6 +375,11 @@ bool ScreenTest::OpenBattle(std::shared_ptr<DungeonStaticData> stage,
                    "Menu/FirstAndNormalClearRewards_Text,Text,,First clear and stage rewards\n"
                    "Menu/AutoNextStage_Text,Text,,Next stage in {0}\n");
   engine::Localization::Main().AddSource(texts);
+  // The game's own words, as the build packed them, for everything the sample does not name.
+  auto shipped = std::make_shared<engine::LanguageSource>("shipped");
+  const fs::path content = output.empty() ? engine::Assets::DefaultFolder() : output;
+  shipped->ImportCsv(engine::ReadFile(content / "text/Terms.csv").value_or(""));
+  engine::Localization::Main().AddSource(shipped);
   (void)ViewController::ShowStaticView(ViewIdentifier::GamePlay_View, BattleGamePlayViewData(stage, team, false));
   return StepUntil([this] { return Director() && Director()->gameStarted; }, 5);
 }
