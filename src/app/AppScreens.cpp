@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
 #include "rules/general/RulesClient.h"
+#include "screens/dungeon/DungeonScreens.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -69,6 +70,12 @@ class GameRulesClient : public RulesClient {
   }
   void RaidDungeon(std::string dungeonId, int count, std::function<void(RaidReply)> onReply) override {
     static_cast<void>(Raid(std::move(dungeonId), count, std::move(onReply)));
+  }
+  void ShowRaidPopup(const DungeonStaticData& stage, RaidConfirm onConfirm) override {
+    DungeonScreens::ShowRaidPopup(stage, std::move(onConfirm));
+  }
+  void ShowRaidResult(RaidReply reply, std::function<void()> onShown) override {
+    DungeonScreens::ShowRaidResult(std::move(reply), std::move(onShown));
   }
 
  private:

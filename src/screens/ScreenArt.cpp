@@ -83,7 +83,8 @@ std::string IconByItemType(std::string_view itemId, PC::ItemType itemType) {
     case PC::ItemType::Item:
       return FirstPresent({Join("art/icons/items/", itemId), "art/kit/crystal"});
     case PC::ItemType::Gear:
-      return FirstPresent({Join("art/icons/gear/", itemId), "art/kit/crystal"});
+      return FirstPresent(
+          {Join("art/atlases/GearSpriteAtlas/", itemId), Join("art/icons/gear/", itemId), "art/kit/crystal"});
     default:
       return "";
   }

@@ -179,8 +179,9 @@ void RewardItemController::LoadIcon() {
   if (itemType == PC::ItemType::Gear) {
     PC::GearType gearType = GearUtils::GetGearTypeFromId(itemId);
     if (gearType == PC::GearType::none) gearType = PC::GearType::chalice;
-    (void)gearType;
-    address = ScreenArt::IconByItemType(GearUtils::GetGearIdFromGearIdWithType(itemId), itemType);
+    // The picture shows the piece's kind, so the id keeps its type part (a bare id is drawn as a chalice).
+    address = ScreenArt::IconByItemType(
+        GearUtils::GetGearIdWithType(GearUtils::GetGearIdFromGearIdWithType(itemId), gearType), itemType);
   } else if (itemType == PC::ItemType::Mythos) {
     address = ScreenArt::FirstPresent({"art/icons/mythos/" + itemId});
   } else {

@@ -162,7 +162,13 @@ IMissionPanel* Mission_View_V2::Panel(MissionPanelType type) const {
     default:
       break;
   }
-  return dynamic_cast<IMissionPanel*>(component);
+  if (!component) return nullptr;
+  if (auto* panel = dynamic_cast<IMissionPanel*>(component)) return panel;
+  // A template's reference to a panel's node binds its first component: the panel is one of its others.
+  for (const auto& other : component->GetNode()->Components()) {
+    if (auto* panel = dynamic_cast<IMissionPanel*>(other.get())) return panel;
+  }
+  return nullptr;
 }
 
 engine::ui::Button* Mission_View_V2::GetPanelButton(MissionPanelType type) const {

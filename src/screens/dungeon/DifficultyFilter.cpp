@@ -1,0 +1,80 @@
+#include "screens/dungeon/DifficultyFilter.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "views/framework/ViewServices.h"
+
+void DifficultyFilterItemController::Awake() {
+  if (!btnItem) btnItem = GetNode()->GetComponent<engine::ui::Button>();
+}
+
+void DifficultyFilterItemController::InitController(const std::string& key, bool isSelected,
+                                                    std::function<void(std::string)> onItemClick) {
+  if (!animator) animator = GetNode()->GetComponent<engine::Animator>();
+  diff = key;
+  const std::string* numeral = difficultyDefaultMap.Find(key);
+  const std::string label = numeral ? *numeral : key;
+  if (txtSelectedDiff) txtSelectedDiff->SetText(label);
+  if (txtNotSelectedDiff) txtNotSelectedDiff->SetText(label);
+  if (isSelected) {
+    if (animator) animator->SetTrigger(aSelected);
+    selected_ = true;
+  }
+  ShowLook(selected_);
+  if (!btnItem) return;
+  btnItem->RemoveAllListeners();
+  btnItem->clicked.Add(this, [this, onItemClick] {
+    ViewServices::Main().Play(UiSound::Click);
+    if (onItemClick) onItemClick(diff);
+  });
+}
+
+void DifficultyFilterItemController::SetSelected(bool isSelected) {
+  selected_ = isSelected;
+  if (animator) {
+    animator->ResetTrigger(isSelected ? aNotSelected : aSelected);
+    animator->SetTrigger(isSelected ? aSelected : aNotSelected);
+  }
+  ShowLook(isSelected);
+}
+
+void DifficultyFilterItemController::ShowLook(bool isSelected) {
+  if (animator) return;
+  // A label inside a look of its own (a frame around it) switches with that look.
+  auto look = [this](engine::ui::Label* label) -> engine::Node* {
+    if (!label) return nullptr;
+    engine::Node* node = label->GetNode();
+    return node->Parent() && node->Parent() != GetNode() ? node->Parent() : node;
+  };
+  if (engine::Node* node = look(txtSelectedDiff.Get())) node->SetActive(isSelected);
+  if (engine::Node* node = look(txtNotSelectedDiff.Get())) node->SetActive(!isSelected);
+}
+
+void DifficultyFilterController::InitController(const std::vector<std::string>& diffs,
+                                                std::function<void(std::string)> onDiffClick) {
+  if (isInit) return;
+  const auto shape = engine::Template::Find(difficultyItemTemplate);
+  engine::Node* parent = difficultyItemContainer ? difficultyItemContainer.Get() : GetNode();
+  if (!shape) {
+    DebugUtils::LogError("the difficulty filter has no item template " + difficultyItemTemplate);
+    return;
+  }
+  for (const std::string& key : diffs) {
+    engine::Node* made = shape->Instantiate(parent);
+    auto* item = made ? made->GetComponent<DifficultyFilterItemController>() : nullptr;
+    if (!item) continue;
+    item->InitController(key, false, onDiffClick);
+    made->SetActive(true);
+    if (!itemDict.contains(key)) itemDict.insert_or_assign(key, engine::Ref<DifficultyFilterItemController>(item));
+  }
+  isInit = true;
+}
+
+DifficultyFilterItemController* DifficultyFilterController::GetItemController(const std::string& key) const {
+  const auto found = itemDict.find(key);
+  return found == itemDict.end() ? nullptr : found->second.Get();
+}

@@ -1,0 +1,183 @@
+// The gear maze panel of the mission hub over the shipped world: choosing a wing, its levels by difficulty,
+// the lock that a clear lifts, the entry and raid state, and the back button during the page's opening.
+#include "DungeonHarness.h"
+
+namespace screenstest {
+namespace {
+
+class MazeTest : public DungeonTest {
+ protected:
+  MissionMazeController* OpenMaze() {
+    Hub* hub = OpenHub();
+    if (!hub) return nullptr;
+    hub->btnMazeQuest->Press();
+    StepSeconds(0.6);
+    return hub->missionMazeController->GetNode()->GetComponent<MissionMazeController>();
+  }
+  MazeLevelRecord Centred(MissionMazeController* maze) {
+    if (maze->curDungeonLevelSelect < 0 || maze->curDungeonLevelSelect >= int(maze->curDiffItems.size())) return {};
+    return MissionMazeController::RecordOf(maze->curDiffItems[size_t(maze->curDungeonLevelSelect)]);
+  }
+};
+
+TEST_F(MazeTest, SecondTapOnAWingOpensItsLevelsByDifficulty) {
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  EXPECT_TRUE(maze->GetNode()->ActiveSelf());
+  EXPECT_TRUE(maze->MazeDungeonView->ActiveSelf());
+  EXPECT_FALSE(maze->MazeDungeonLevelView->ActiveSelf());
+  // The panel starts on the first wing, selected but not entered.
+  EXPECT_EQ(maze->curDungeonSelect, 0);
+  EXPECT_TRUE(maze->mazeTypeBtn[0]->IsSelected());
+
+  // A first tap on another wing only selects it; a second tap enters it.
+  maze->mazeTypeBtn[2]->cellButton->Press();
+  StepSeconds(0.2);
+  EXPECT_EQ(maze->curDungeonSelect, 2);
+  EXPECT_FALSE(maze->mazeTypeBtn[0]->IsSelected());
+  EXPECT_FALSE(maze->MazeDungeonLevelView->ActiveSelf());
+  maze->mazeTypeBtn[2]->cellButton->Press();
+  StepSeconds(1);
+  EXPECT_EQ(maze->curDungeonTag, 2);
+  EXPECT_EQ(maze->curDungeonSelect, -1);
+  EXPECT_TRUE(maze->MazeDungeonLevelView->ActiveSelf());
+  EXPECT_FALSE(maze->MazeDungeonView->ActiveSelf());
+  EXPECT_FALSE(maze->missionView->IsBottomBarShown());
+
+  // Three difficulties, offered hardest first; the first difficulty's single level is centred and locked.
+  ASSERT_EQ(maze->itemDiffDict.size(), 3u);
+  std::vector<std::string> keys;
+  for (const auto& [key, list] : maze->itemDiffDict) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_TRUE(maze->difficultyFilterController->GetNode()->ActiveSelf());
+  EXPECT_EQ(maze->difficultyFilterController->itemDict.size(), 3u);
+  EXPECT_EQ(maze->difficultyFilterController->GetItemController("2")->txtSelectedDiff->Text(), "III");
+  ASSERT_NE(maze->curSelectDungeon, nullptr);
+  EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1301");
+  MazeLevelRecord level = Centred(maze);
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->isLock);
+  EXPECT_TRUE(maze->goLevelEnterCost->ActiveSelf());
+  EXPECT_EQ(maze->enterCostText->Text(), "10");
+  EXPECT_FALSE(maze->RaidBtn->interactable);
+
+  // A locked level does not enter.
+  maze->levelEnter->Press();
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+
+  // Another difficulty: its item is lit, the old one is not, and its level is centred.
+  maze->difficultyFilterController->GetItemController("1")->btnItem->Press();
+  StepSeconds(0.8);
+  EXPECT_EQ(maze->curDifficulty, "1");
+  EXPECT_TRUE(maze->difficultyFilterController->GetItemController("1")->IsSelected());
+  EXPECT_FALSE(maze->difficultyFilterController->GetItemController("0")->IsSelected());
+  EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1302");
+}
+
+TEST_F(MazeTest, TheLoadedWingsTabKeepsTheCentredLevelAndAnotherTabClearsIt) {
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  maze->EnterSelectLevel();
+  StepSeconds(1);
+  ASSERT_NE(maze->curSelectDungeon, nullptr);
+  EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1101");
+  maze->dungeonTypeToggle[0]->SetIsOn(false);
+  maze->dungeonTypeToggle[0]->SetIsOn(true);
+  StepSeconds(0.5);
+  ASSERT_NE(maze->curSelectDungeon, nullptr);
+  EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1101");
+  maze->dungeonTypeToggle[3]->SetIsOn(true);
+  StepSeconds(1);
+  EXPECT_EQ(maze->curDungeonTag, 3);
+  ASSERT_NE(maze->curSelectDungeon, nullptr);
+  EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1401");
+  EXPECT_EQ(maze->i2LocDungeonLevelName->term, "MazeName/Mission_Maze_1_4");
+}
+
+TEST_F(MazeTest, BackDuringTheOpeningLeavesTheSelectPageShown) {
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  maze->EnterSelectLevel();
+  StepSeconds(0.1);
+  EXPECT_TRUE(maze->IsOpening());
+  maze->BackToDungeonSelect();
+  StepSeconds(1);
+  EXPECT_TRUE(maze->MazeDungeonView->ActiveSelf());
+  EXPECT_FALSE(maze->MazeDungeonLevelView->ActiveSelf());
+  EXPECT_EQ(maze->curDungeonTag, -1);
+  EXPECT_TRUE(maze->missionView->IsBottomBarShown());
+}
+
+TEST_F(MazeTest, AClearLiftsTheNextLevelsLockAndAllowsItsRaid) {
+  ClearChapterOne();
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  maze->EnterSelectLevel();
+  StepSeconds(1);
+  MazeLevelRecord first = Centred(maze);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->isLock);
+  auto normal = MissionMazeController::RecordOf(maze->itemDiffDict.Find("1")->front());
+  EXPECT_TRUE(normal->isLock);
+
+  // An open level with its cost covered opens team formation.
+  maze->levelEnter->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+  ViewController::CloseStaticView(ViewIdentifier::TeamDeployView_V2);
+  StepSeconds(1);
+
+  Win("MZ1101");
+  StepSeconds(0.2);
+  EXPECT_FALSE(normal->isLock);
+  EXPECT_TRUE(maze->RaidBtn->interactable);
+  // The level cells take the new lock at their next content update.
+  maze->dungeonLevelScrollView->RefreshCells();
+  for (auto* cell : maze->dungeonLevelScrollView->VisibleCells()) {
+    auto* level = dynamic_cast<MissionMazeLevelCell*>(cell);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->LockImg->ActiveSelf(), level->mdScrollCellData->isLock);
+  }
+
+  // The raid opens the raid popup for the centred level.
+  maze->RaidBtn->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::RaidDungeon_PopupView_V2));
+}
+
+TEST_F(MazeTest, GearLimitBlocksEnterAndRaid) {
+  ClearChapterOne();
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  maze->EnterSelectLevel();
+  StepSeconds(1);
+  FillGear(MissionMazeController::kGearLimit);
+  maze->levelEnter->Press();
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralShortMessage_PopupView));
+}
+
+using MazePicture = DungeonPicture;
+
+TEST_P(MazePicture, SelectAndLevelPages) {
+  ClearChapterOne();
+  Win("MZ1101");
+  Rebuild();
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  hub->btnMazeQuest->Press();
+  StepSeconds(1);
+  Shot("maze-select");
+  auto* maze = hub->missionMazeController->GetNode()->GetComponent<MissionMazeController>();
+  maze->EnterSelectLevel();
+  StepSeconds(1.2);
+  Shot("maze-levels");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MazePicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
