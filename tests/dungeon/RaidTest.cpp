@@ -1,8 +1,10 @@
 // The raid popup's count and cost lines, and the rewards-got popup's stacked and row layouts.
 #include "DungeonHarness.h"
+#include "rules/general/GeneralUtils.h"
 #include "rules/progress/DungeonUtils.h"
+#include "screens/dungeon/DungeonScreens.h"
 #include "screens/dungeon/RaidDungeon_PopupView_V2.h"
-#include "screens/dungeon/RaidResult_PopupView_V2.h"
+#include "screens/mail/RewardPopups.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -102,7 +104,7 @@ TEST_F(RaidTest, ARaidFromTheRuleSpendsAndShowsTheStackedRewards) {
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
 }
 
-TEST(RaidResultStack, EqualItemsAddUpAndGearCountsPieces) {
+TEST(RaidRewardLines, EveryRunsRewardsThenOneLinePerGearPieceWithItsType) {
   RaidDungeonResponse reply;
   reply.raidReward.emplace();
   for (int run = 0; run < 2; ++run) {
@@ -114,26 +116,16 @@ TEST(RaidResultStack, EqualItemsAddUpAndGearCountsPieces) {
     reward.gear = std::vector<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear>>{gear};
     reply.raidReward->push_back(reward);
   }
-  auto cells = Result::StackedCells(reply);
-  ASSERT_EQ(cells.size(), 2u);
-  EXPECT_EQ(cells[0].item.itemId, "CUR00001");
-  EXPECT_EQ(cells[0].item.amount, 200);
-  EXPECT_EQ(cells[0].rarity, PC::Rarity::SSR);
-  EXPECT_EQ(cells[1].item.itemType, PC::ItemType::Gear);
-  EXPECT_EQ(cells[1].item.amount, 2);
-}
-
-TEST_F(RaidTest, APlainListShowsAsOneMoreRunInRows) {
-  auto reply = std::make_shared<RaidDungeonResponse>();
-  reply->raidReward.emplace();
-  RaidDungeonResponse::RaidReward run;
-  run.reward = std::vector<RewardItem>{{"CUR00001", PC::ItemType::Currency, 100, {}, {}}};
-  reply->raidReward->push_back(run);
-  Result::RaidResult_PopupView_V2_data data{reply, {{"CUR00003", PC::ItemType::Currency, 5, {}, {}}}, {}};
-  Result* result = OpenPopup<Result>(ViewIdentifier::RaidResult_PopupView_V2, data);
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->data.raidDungeonResponse->raidReward->size(), 2u);
-  EXPECT_EQ(result->rewardItemHolder->Children().size(), 2u);
+  auto lines = DungeonScreens::RaidRewardLines(reply);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].itemId, "CUR00001");
+  EXPECT_EQ(lines[1].amount, 100);
+  EXPECT_EQ(lines[2].itemId, "G0001_3");
+  EXPECT_EQ(lines[3].itemType, PC::ItemType::Gear);
+  auto stacked = GeneralUtils::StackRewardItems(lines);
+  ASSERT_EQ(stacked.size(), 2u);
+  EXPECT_EQ(stacked[0].amount, 200);
+  EXPECT_EQ(stacked[1].amount, 2);
 }
 
 using RaidPicture = DungeonPicture;

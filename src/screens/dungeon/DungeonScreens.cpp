@@ -3,17 +3,39 @@
 #include "backend/records/BackendRecords.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/dungeon/RaidDungeon_PopupView_V2.h"
-#include "screens/dungeon/RaidResult_PopupView_V2.h"
+#include "screens/mail/RewardPopups.h"
 #include "views/framework/ViewController.h"
 
 namespace DungeonScreens {
 
+std::vector<Ulmar::Korvex::RewardItem> RaidRewardLines(const Ulmar::Korvex::RaidDungeonResponse& reply) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  std::vector<Ulmar::Korvex::RewardItem> lines;
+  if (!reply.raidReward) return lines;
+  for (const auto& run : *reply.raidReward) {
+    if (run.reward) lines.insert(lines.end(), run.reward->begin(), run.reward->end());
+  }
+  // A gear line is named with its type, so that its picture shows the right kind of piece.
+  for (const auto& run : *reply.raidReward) {
+    if (!run.gear) continue;
+    for (const auto& gear : *run.gear) {
+      if (!gear) continue;
+      Ulmar::Korvex::RewardItem line;
+      line.itemId = GearUtils::GetGearIdWithType(gear->gearId, gear->gearType);
+      line.itemType = PC::ItemType::Gear;
+      line.amount = 1;
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
 namespace {
 engine::Task<void> ShowResult(RulesClient::RaidReply reply, std::function<void()> onShown) {
-  RaidResult_PopupView_V2::RaidResult_PopupView_V2_data data{std::move(reply), {}, {}};
-  co_await ViewController::ShowPopupView(ViewIdentifier::RaidResult_PopupView_V2, std::move(data));
+  co_await ShowRewards(RaidRewardLines(*reply));
   if (onShown) onShown();
 }
 }  // namespace

@@ -5,12 +5,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/constants/RewardItem.h"
 
 #include "rules/general/RulesClient.h"
+
+namespace Ulmar::Korvex {
+class RaidDungeonResponse;
+}
 
 namespace DungeonScreens {
 
 void ShowRaidPopup(const RulesClient::DungeonStaticData& stage, RulesClient::RaidConfirm onConfirm);
 void ShowRaidResult(RulesClient::RaidReply reply, std::function<void()> onShown);
+// What every run of a raid gave, rewards first and then one line per gear piece; the rewards popup adds
+// equal lines up.
+std::vector<Ulmar::Korvex::RewardItem> RaidRewardLines(const Ulmar::Korvex::RaidDungeonResponse& reply);
 
 }  // namespace DungeonScreens
