@@ -1,0 +1,40 @@
+#include "screens/story/StoryDialog_View_V2.h"
+
+#include "screens/story/StoryDialogManager.h"
+#include "views/framework/ViewController.h"
+#include "views/loading/LoadingLayer.h"
+
+void StoryDialog_View_V2::Setup(ViewData obj) {
+  View::Setup(obj);
+  const auto* data = std::any_cast<StroyViewData>(&obj);
+  if (!data || !storyManager || started_) return;
+  started_ = true;
+  stroyViewData = *data;
+  storyManager->chapter = stroyViewData.chapter;
+  storyManager->dialogKey = stroyViewData.dialogueID;
+  storyManager->OnStoryEnd = [this] { OnStoryEnd(); };
+  storyManager->onStorySelectionClick = [this](const std::string& id) {
+    if (stroyViewData.onSelectionClick) stroyViewData.onSelectionClick(id);
+  };
+  storyManager->StartDialog();
+}
+
+engine::Task<void> StoryDialog_View_V2::SetupAsync(ViewData obj) {
+  co_await engine::NextFrame{};
+  co_await View::SetupAsync(obj);
+}
+
+void StoryDialog_View_V2::OnStoryEnd() {
+  if (stroyViewData.onStoryEnd) stroyViewData.onStoryEnd();
+  if (ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2))
+    ViewController::ClosePopupView(ViewIdentifier::StoryDialog_View_V2);
+}
+
+void StoryDialog_View_V2::BackToMainMenu() {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading) {
+    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
+    return;
+  }
+  loading->ShowFullLoading([] { ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true); });
+}

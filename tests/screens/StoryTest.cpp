@@ -1,0 +1,193 @@
+// The story screen over the shipped chapter scripts: the script records, a section played line by line with
+// its portraits, typing, choices and the end, the skip with its question, and the name rules. Pictures are
+// saved as screens-story-<shape>-*.png.
+#include "ScreensHarness.h"
+#include "app/assets/AssetManager.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/story/StoryDialogAsset.h"
+#include "screens/story/StoryDialogManager.h"
+#include "screens/story/StoryDialogPresentation.h"
+#include "screens/story/StoryDialog_View_V2.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace screenstest {
+namespace {
+
+TEST(StoryRecords, ActingCommandsAndSectionTokens) {
+  struct Case {
+    const char* acting;
+    StoryActingType type;
+    const char* parameter;
+  };
+  const Case cases[] = {
+      {"Selection|Story_1_a:Story_1_b", StoryActingType::Selection, "Story_1_a:Story_1_b"},
+      {"flash|FF0000/Linear/0.8/1/2", StoryActingType::Flash, "FF0000/Linear/0.8/1/2"},
+      {"Flash|FF0000/Linear/0.8/1/2|extra", StoryActingType::None, ""},
+      {"Dance|1", StoryActingType::None, ""},
+      {"EnterName|0", StoryActingType::EnterName, "0"},
+      {"", StoryActingType::None, ""},
+  };
+  for (const Case& c : cases) {
+    const StoryActing acting = StoryActing::Read(c.acting);
+    EXPECT_EQ(acting.type, c.type) << c.acting;
+    EXPECT_EQ(acting.parameter, c.parameter) << c.acting;
+  }
+  EXPECT_EQ(StorySectionToken("StoryScript_0_0_beforeBattle_0"), "StoryScript_0_0_beforeBattle");
+  EXPECT_EQ(StorySectionToken("Plain"), "Plain");
+  EXPECT_FALSE(IsStoryPortraitEntry("-"));
+  EXPECT_FALSE(IsStoryPortraitEntry(""));
+}
+
+TEST(StoryRecords, IndexesAreBuiltOnceAndAMissingSectionIsTheFirst) {
+  auto asset = StoryDialogAsset::Parse(R"({"Chapter": "T", "sectionDatas": [
+      {"IDToken": "S_a", "dialogDatas": [{"ID": "S_a_0", "talkingCharID": "", "charID": ["-", "Story_Char_4", ""],
+                                          "charMask": [false, true, false], "leave": ["None", "RightLeave", "None"]}]},
+      {"IDToken": "S_b", "dialogDatas": [{"ID": "S_b_0"}, {"ID": "S_b_1"}]}]})");
+  ASSERT_TRUE(asset);
+  const StoryDialogData& line = asset->sectionDatas[0].dialogDatas[0];
+  EXPECT_EQ(line.talkingCharID, "Story_Narration");  // an empty speaker is the narration
+  EXPECT_EQ(line.charID[1], "Story_Char_4");
+  EXPECT_TRUE(line.charMask[1]);
+  EXPECT_EQ(line.leave[1], DialogCharFadeOut::RightLeave);
+  asset->Setup();
+  EXPECT_EQ(asset->GetSectionIndex("S_b"), 1);
+  EXPECT_EQ(asset->GetSectionIndex("S_missing"), 0);
+  // A built index is kept, even when sections were added since.
+  asset->sectionDatas.emplace_back().IDToken = "S_c";
+  asset->Setup();
+  EXPECT_EQ(asset->sectionDict.size(), 2u);
+  // A section whose index has as many entries as lines is not rebuilt, even when an id changed.
+  auto& section = asset->sectionDatas[1];
+  section.Setup();
+  section.dialogDatas[1].ID = "S_b_renamed";
+  section.Setup();
+  EXPECT_TRUE(section.dialogDict.contains("S_b_1"));
+  EXPECT_FALSE(StoryDialogAsset::Parse("not a script"));
+}
+
+class StoryScreen : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+    managers->AddRoot("Assets")->AddComponent<AssetManager>();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+
+  StoryDialogManager* Manager() {
+    auto* view = ViewController::GetPopupView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);
+    if (!view) view = ViewController::GetStaticView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);
+    return view ? view->storyManager.Get() : nullptr;
+  }
+  // Taps until the line at `index` is typed out and waits for the next tap.
+  void PlayTo(int index) {
+    auto* manager = Manager();
+    ASSERT_TRUE(StepUntil([&] {
+      if (manager->CurrentIndex() == index && manager->IsWaitingForTap()) return true;
+      if (manager->IsWaitingForTap() || manager->IsRunningTypeSentence()) manager->OnDialogBoxClick();
+      return false;
+    })) << "stuck at line "
+        << manager->CurrentIndex();
+  }
+  std::string Shown() { return Manager()->dialogueText->Text(); }
+  std::string Speaker() { return Manager()->nameText->Text(); }
+};
+
+TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
+  std::vector<std::string> chosen;
+  StroyViewData data(StoryChapter::Chapter1, "Story_1_1_3_before_0",
+                     [&chosen](const std::string& id) { chosen.push_back(id); });
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
+  StoryDialogManager* manager = Manager();
+  ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
+  EXPECT_EQ(manager->CurrentIndex(), 0);
+  EXPECT_TRUE(manager->bg->GetSprite());  // the watch house
+  EXPECT_EQ(Speaker(), "");               // narration has no name
+
+  // A tap during typing shows the whole line and locks taps for a moment; the next tap after it advances.
+  manager->OnDialogBoxClick();
+  ASSERT_TRUE(StepUntil([&] { return manager->CurrentIndex() == 1 && manager->IsRunningTypeSentence(); }));
+  manager->OnDialogBoxClick();
+  EXPECT_FALSE(manager->IsRunningTypeSentence());
+  EXPECT_EQ(manager->dialogueText->visibleCharacters, -1);
+  manager->OnDialogBoxClick();  // within the lock: ignored
+  Step();
+  EXPECT_EQ(manager->CurrentIndex(), 1);
+  EXPECT_EQ(Speaker(), "Garrick Holt");
+  EXPECT_EQ(manager->ActiveIds()[1], "Story_Char_4");
+  EXPECT_EQ(manager->TalkingSlot(), 1);
+  Save("story-" + Shape() + "-line");
+
+  // Two on stage: the talker is lit, the other dimmed.
+  PlayTo(2);
+  EXPECT_EQ(Speaker(), "Tamsin Rook");
+  EXPECT_EQ(manager->portraitCtrls[2]->portraitImg->color.r, 1.0f);
+  EXPECT_EQ(manager->portraitCtrls[0]->portraitImg->color.r, 0.5f);
+  Save("story-" + Shape() + "-two");
+
+  // The choice line: after it is typed, the next tap shows the choices and hides the skip button.
+  PlayTo(4);
+  EXPECT_NE(Shown().find("Commander"), std::string::npos);  // [PlayerName] of a new player
+  manager->OnDialogBoxClick();
+  Step(2);
+  auto& buttons = manager->selectionActing->Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_FALSE(manager->skipButton->GetNode()->ActiveSelf());
+  StepSeconds(0.5);
+  Save("story-" + Shape() + "-choice");
+  buttons[1]->Press();
+  EXPECT_EQ(chosen, std::vector<std::string>{"Story_1_1_3_before_6"});
+  // The picked line served as the label; its go-to leads on, past the other branch.
+  PlayTo(8);
+  EXPECT_NE(Shown().find("drains"), std::string::npos);
+  PlayTo(9);
+  manager->OnDialogBoxClick();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2); }));
+}
+
+TEST_P(StoryScreen, SkipAsksFirstAndLandsOnTheNextChoice) {
+  StroyViewData data(StoryChapter::Chapter1, "Story_1_1_3_before_0", {});
+  bool ended = false;
+  data.onStoryEnd = [&ended] { ended = true; };
+  ASSERT_NE(OpenStatic<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
+  StoryDialogManager* manager = Manager();
+  ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
+  manager->skipButton->Press();
+  auto* ask = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+      ViewIdentifier::GeneralConfirmButton_Popup_View_V2_Orange);
+  ASSERT_TRUE(StepUntil([&] {
+    ask = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2_Orange);
+    return ask != nullptr;
+  }));
+  StepSeconds(0.5);
+  EXPECT_EQ(ask->_message->Text(), "Skip the story?");
+  Save("story-" + Shape() + "-skip");
+  ask->_btnConfirm->Press();
+  ASSERT_TRUE(StepUntil([&] { return manager->selectionActing->IsActive(); }));
+  // The choice line itself is on screen, with the portrait that stands there.
+  EXPECT_EQ(manager->CurrentIndex(), 4);
+  EXPECT_EQ(manager->ActiveIds()[2], "Story_Char_12");
+  EXPECT_FALSE(ended);
+  manager->selectionActing->Buttons()[0]->Press();
+  PlayTo(7);
+  EXPECT_NE(Shown().find("Rooftops"), std::string::npos);
+  // No choice ahead: a skip ends the story at once; the page stays until its opener closes it.
+  manager->OnClickSkipStory();
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(manager->HasEnded());
+  StepSeconds(0.5);
+  EXPECT_NE(ViewController::GetStaticView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace screenstest
