@@ -74,8 +74,16 @@ class StoryScreen : public ScreensTest, public ::testing::WithParamInterface<eng
     shippedWorld = true;
     windowSize = GetParam();
     ScreensTest::SetUp();
-    managers->AddRoot("Assets")->AddComponent<AssetManager>();
+    // The story loads its script and pictures through the game's asset manager.
+    assets = managers->AddRoot("Assets")->AddComponent<AssetManager>();
   }
+  void TearDown() override {
+    if (assets) assets->GetNode()->DestroyNow();
+    // The manager had the views read through it: the later tests of this program read them from the content.
+    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
+    ScreensTest::TearDown();
+  }
+  AssetManager* assets = nullptr;
   std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 
   StoryDialogManager* Manager() {
