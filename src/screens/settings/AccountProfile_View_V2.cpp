@@ -1,0 +1,139 @@
+#include "screens/settings/AccountProfile_View_V2.h"
+
+#include "core/player/PlayerRecords.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/scene/Node.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "screens/settings/PlayerNaming.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/panels/Panels.h"
+
+namespace {
+
+void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+Lobby_View_V3* OpenLobby() {
+  return ViewController::GetStaticView<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+}
+
+}  // namespace
+
+// ---- The small blocks --------------------------------------------------------------------------------------
+
+std::string PlayerPvpRankImageHandler::GetRankImage(int32_t rank) const {
+  if (_rankImages.empty()) return {};
+  for (const auto& image : _rankImages) {
+    if (image.rankLevel == rank) return image.rankSprite;
+  }
+  return _rankImages.back().rankSprite;
+}
+
+void PlayerPvpRankImageHandler::SetUpPlayerPvpRarityImage() {
+  const std::string sprite = GetRankImage(3);
+  if (_rarityImg && !sprite.empty()) _rarityImg->sprite = sprite;
+}
+
+// The competitive block has no source of data: every value is a dash and the emblem is rank 3's.
+void PlayerPvpInfoBlock::SetUpPlayerPvpInfo() {
+  for (auto* text : {&_textRank, &_textPoints, &_textWinRate, &_textTotalWins}) SetText(*text, "-");
+  if (playerPvpRankImage) playerPvpRankImage->SetUpPlayerPvpRarityImage();
+}
+
+void PlayerAchievementBlock::SetUpPlayerAchievementInfo() {
+  SetText(_textAchievement, "0");
+  SetText(_textStage, "-");
+  const auto& player = GameState::CurrentPlayer();
+  if (const auto& quests = player.QuestAchievement()) {
+    SetText(_textAchievement, std::to_string(quests->accumulatedRecords.size()));
+  }
+  SetText(_textTeam, std::to_string(player.characters.size()));
+  SetText(_textActiveDay, std::to_string(player.loginDay));
+}
+
+// ---- The profile -------------------------------------------------------------------------------------------
+
+engine::Task<void> AccountProfile_View_V2::SetupAsync(ViewData data) {
+  co_await View::SetupAsync(data);
+  if (_director) _director->alpha = 0;
+  Fade(1, _fadeInDuration);
+  if (_backgroundHandler) co_await _backgroundHandler->SetUpBackground();
+  ShowCharacterPortrait();
+  if (_playerInfoBlock) {
+    engine::Ref<AccountProfile_View_V2> self(this);
+    _playerInfoBlock->SetUpPlayerInfo([self] {
+      if (!self || !self->_playerNamingAction) return;
+      (void)self->_playerNamingAction->RenameAction();
+      self->_playerNamingAction->AddSuccessfulAction([self] {
+        if (self) self->SetUpRenameSuccessfulAction();
+      });
+    });
+    _playerInfoBlock->EnableChangeIcon();
+    _playerInfoBlock->PlayExpBarAnimation();
+  }
+  if (_playerPvpInfoBlock) _playerPvpInfoBlock->SetUpPlayerPvpInfo();
+  if (_playerAchievementBlock) _playerAchievementBlock->SetUpPlayerAchievementInfo();
+  SetUpPlayerMotto();
+}
+
+void AccountProfile_View_V2::ShowCharacterPortrait() {
+  if (!_characterPortrait) return;
+  const std::string characterId = engine::SettingsStore::Shared().GetText("LobbyCharacter", "045");
+  const std::string portrait = ScreenArt::CharacterPortrait(characterId);
+  if (portrait.empty()) return;
+  _characterPortrait->sprite = portrait;
+  _characterPortrait->SetEnabled(true);
+}
+
+void AccountProfile_View_V2::SetUpRenameSuccessfulAction() {
+  if (_playerInfoBlock) _playerInfoBlock->UpdatePlayerName();
+  if (auto* lobby = OpenLobby()) {
+    if (auto* info = lobby->GetPlayerInfoBlock()) info->UpdatePlayerName();
+  }
+}
+
+// The motto cannot be edited yet: a dash, and a button that does nothing visible.
+void AccountProfile_View_V2::SetUpPlayerMotto() {
+  SetText(_playerMotto, "-");
+  if (!_btnWriteMotto) return;
+  _btnWriteMotto->RemoveAllListeners();
+  _btnWriteMotto->clicked.Add(this, [] {});
+}
+
+void AccountProfile_View_V2::Fade(float to, float seconds) {
+  if (!_director) return;
+  engine::Ref<engine::ui::CanvasGroup> group = _director;
+  engine::Tweens::Kill(group.Get());
+  engine::Tweens::To(group.Get(), group->alpha, to, seconds, [group](float alpha) {
+    if (group) group->alpha = alpha;
+  });
+}
+
+void AccountProfile_View_V2::BackButtonClick() {
+  if (leaving_) return;
+  leaving_ = true;
+  Fade(0, _fadeOutDuration);
+  engine::Tweens::DelayedCall(this, _fadeOutDuration,
+                              [] { ViewController::ClosePopupView(ViewIdentifier::AccountProfile_View_V2); });
+  if (auto* lobby = OpenLobby()) lobby->PlayShowLobbyAnimationWithoutCharacterMove();
+}
+
+void AccountProfile_View_V2::HomeButtonOnClick() {
+  if (leaving_) return;
+  leaving_ = true;
+  Fade(0, _fadeOutDuration);
+  engine::Tweens::DelayedCall(this, _fadeOutDuration, [this] { View::HomeButtonOnClick(); });
+}
+
+VIEW_SAMPLE(AccountProfile_View_V2, ViewIdentifier::AccountProfile_View_V2, [] { return ViewData(); })
+VIEW_SAMPLE(EnterName_View, ViewIdentifier::EnterName_View, [] { return ViewData(); })

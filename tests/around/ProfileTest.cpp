@@ -1,0 +1,142 @@
+// The profile over the lobby, and renaming from it: the warnings that keep the input open, the name on both
+// screens after a rename, and the limits of the name-entry page.
+#include "screens/ScreensHarness.h"
+
+#include "server/Database.h"
+
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/TextField.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "screens/settings/AccountProfile_View_V2.h"
+#include "screens/settings/PlayerNaming.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace screenstest {
+namespace {
+
+class ProfileTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+  }
+  GeneralInput_Popup_View_V2* Input() {
+    return ViewController::GetPopupView<GeneralInput_Popup_View_V2>(ViewIdentifier::GeneralInput_Popup_View_V2);
+  }
+  // Types a name into the open rename popup and confirms it.
+  void Submit(const std::string& name) {
+    ASSERT_NE(Input(), nullptr);
+    Input()->_inputField->text = name;
+    Input()->_btnConfirm->Press();
+    StepSeconds(0.8);
+  }
+  std::string WarningText() {
+    auto* warning = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+    return warning ? warning->_message->Text() : std::string();
+  }
+};
+
+TEST_F(ProfileTest, ShowsTheCountsAndDashesForTheArena) {
+  Player().loginDay = 3;
+  auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
+  ASSERT_NE(profile, nullptr);
+  auto* record = profile->_playerAchievementBlock.Get();
+  EXPECT_EQ(record->_textTeam->Text(), std::to_string(Player().characters.size()));
+  EXPECT_EQ(record->_textActiveDay->Text(), "3");
+  EXPECT_EQ(record->_textStage->Text(), "-");
+  for (auto* text : {&profile->_playerPvpInfoBlock->_textRank, &profile->_playerPvpInfoBlock->_textWinRate}) {
+    EXPECT_EQ((*text)->Text(), "-");
+  }
+  auto* emblem = profile->_playerPvpInfoBlock->playerPvpRankImage.Get();
+  EXPECT_EQ(emblem->GetRankImage(3), "art/around/rank_3");
+  EXPECT_EQ(emblem->GetRankImage(9), "art/around/rank_3");  // none of that level: the last
+  EXPECT_TRUE(profile->_playerInfoBlock->_changeIcon->ActiveSelf());
+}
+
+TEST_F(ProfileTest, RenameWarnsKeepsTheTextAndThenRenamesBothScreens) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
+  ASSERT_NE(profile, nullptr);
+  profile->_playerInfoBlock->_btnIcon->Press();
+  StepSeconds(0.8);
+
+  Submit("");
+  EXPECT_EQ(WarningText(), "Please enter a name.");
+  ASSERT_NE(Input(), nullptr);
+  EXPECT_TRUE(Input()->_btnConfirm->interactable);
+  ViewController::ClosePopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+  StepSeconds(0.5);
+  Submit("ABCDEFGHIJKLMNOP");  // 16 units
+  EXPECT_FALSE(WarningText().empty());
+  ASSERT_NE(Input(), nullptr);
+  EXPECT_EQ(Input()->_inputField->text, "ABCDEFGHIJKLMNOP");
+  ViewController::ClosePopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+  StepSeconds(0.5);
+
+  Submit("Commander Rook7");  // 15 units pass, and the default name is no obstacle here
+  ASSERT_TRUE(StepUntil([&] { return Input() == nullptr; }));
+  EXPECT_EQ(Player().playerName, "Commander Rook7");
+  EXPECT_EQ(profile->_playerInfoBlock->_textPlayerName->Text(), "Commander Rook7");
+  EXPECT_EQ(lobby->GetPlayerInfoBlock()->_textPlayerName->Text(), "Commander Rook7");
+  EXPECT_TRUE(profile->_playerNamingAction->OnSuccessfulEvent.empty());
+  // The server keeps it.
+  bool stored = false;
+  for (const auto& [key, value] : server->database().PlayerRows(Player().playerId)) {
+    stored |= value.find("Commander Rook7") != std::string::npos;
+  }
+  EXPECT_TRUE(stored);
+
+  // Back: the lobby's entrance starts at once and the profile closes a second later.
+  int entrances = 0;
+  Lobby_View_V3::onEntranceEnded.Add(engine::Detached([&] { ++entrances; }));
+  profile->BackButtonClick();
+  StepSeconds(0.7);
+  EXPECT_EQ(entrances, 1);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::AccountProfile_View_V2));
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::AccountProfile_View_V2));
+  Lobby_View_V3::onEntranceEnded.Clear();
+}
+
+TEST(NameLimits, TheTwoFlowsCountUtf16Units) {
+  EXPECT_EQ(Utf16Length("Ann"), 3u);
+  EXPECT_EQ(Utf16Length("指揮官"), 3u);
+  EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u);  // one emoji, a surrogate pair
+  struct Case {
+    const char* name;
+    bool accepted;
+  } cases[] = {
+      {"", false}, {"Commander", false}, {"commander", true}, {"ABCDEFGHIJKLMN", true}, {"ABCDEFGHIJKLMNO", false}};
+  for (const auto& c : cases) EXPECT_EQ(EnterName_View::IsAcceptableName(c.name), c.accepted) << c.name;
+}
+
+class ProfilePicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(ProfilePicture, ProfileAndRename) {
+  Player().playerName = "Rook";
+  auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
+  ASSERT_NE(profile, nullptr);
+  StepSeconds(1);
+  Save("around-" + Shape() + "-profile");
+  profile->_playerInfoBlock->_btnIcon->Press();
+  StepSeconds(1);
+  Save("around-" + Shape() + "-rename");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ProfilePicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
