@@ -129,11 +129,11 @@ TEST_F(MailTest, AClaimWithoutReplyMarksNothingAndTheButtonWorksAgain) {
   const std::string selected = mailbox->_currentSelectedMailId;
   mailbox->_claimDeletedButton->Press();
   // The backend client reports the failure; the mailbox shows no rewards and changes nothing.
-  StepSeconds(2);
+  ASSERT_TRUE(StepUntil([&] { return mailbox->_claimDeletedButton->interactable; }));
+  StepSeconds(0.5);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
   EXPECT_FALSE(mailbox->_mailScrollDict.Find(selected)->Get()->GetMailData()._rewarded);
   EXPECT_FALSE(Player().mails.Find(selected)->get()->rewarded);
-  EXPECT_TRUE(mailbox->_claimDeletedButton->interactable);
 }
 
 class MailPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {

@@ -1,0 +1,440 @@
+#include "screens/settings/GameSettingPopUp_V2.h"
+
+#include <cmath>
+
+#include "app/assets/AssetManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/start/MainGameManager.h"
+#include "app/start/QvStarter.h"
+#include "backend/PlayfabManager.h"
+#include "backend/account/AccountManager.h"
+#include "platform/localization/Localization.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Browser.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Slider.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/popups/GeneralPopups.h"
+
+using Ulmar::Korvex::AccountManager;
+
+namespace {
+
+void Click() {
+  ViewServices::Main().Play(UiSound::Click);
+}
+
+void Show(const engine::Ref<engine::Node>& node, bool visible) {
+  if (node) node->SetActive(visible);
+}
+void Show(const engine::Ref<engine::ui::Button>& button, bool visible) {
+  if (button) button->GetNode()->SetActive(visible);
+}
+
+// The components of type T on the children of `parent`, in order.
+template <class T>
+std::vector<engine::Ref<T>> ChildComponents(const engine::Ref<engine::Node>& parent) {
+  std::vector<engine::Ref<T>> found;
+  if (!parent) return found;
+  for (const auto& child : parent->Children()) {
+    if (auto* component = child->GetComponent<T>()) found.emplace_back(component);
+  }
+  return found;
+}
+
+std::string Loc(std::string_view term) {
+  return LocalizationUtils::GetLocaleByTerm(term);
+}
+
+void Restart() {
+  if (auto* starter = QvStarter::Instance()) (void)starter->StartGame();
+}
+
+// A volume as a whole-number percentage: 0.5 shows as 50%.
+std::string Percent(float value) {
+  return std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
+}
+
+}  // namespace
+
+void GS_Content::EnableContent() {
+  GetNode()->SetActive(true);
+}
+void GS_Content::DisableContent() {
+  GetNode()->SetActive(false);
+}
+
+// ---- The popup ---------------------------------------------------------------------------------------------
+
+void GameSettingPopUp_V2::Setup(ViewData data) {
+  View::Setup(data);
+  tabButon = ChildComponents<engine::ui::Button>(tabGroup);
+  settingContent = ChildComponents<GS_Content>(pageGroup);
+  TabSetUp();
+  if (tabButon.size() > 1 && tabButon[1]) tabButon[1]->Press();
+  if (resetBtn) {
+    resetBtn->RemoveAllListeners();
+    resetBtn->clicked.Add(this, [this] { ResetSetting(); });
+  }
+  for (auto& page : settingContent) {
+    if (page) page->ContentSetup();
+  }
+}
+
+void GameSettingPopUp_V2::TabSetUp() {
+  for (size_t i = 0; i < tabButon.size(); ++i) {
+    if (!tabButon[i]) continue;
+    tabButon[i]->RemoveAllListeners();
+    tabButon[i]->clicked.Add(this, [this, i] {
+      Click();
+      ShowTab(i);
+    });
+  }
+}
+
+void GameSettingPopUp_V2::ShowTab(size_t index) {
+  for (size_t page = 0; page < settingContent.size(); ++page) {
+    if (!settingContent[page]) continue;
+    if (page == index) {
+      settingContent[page]->EnableContent();
+    } else {
+      settingContent[page]->DisableContent();
+    }
+  }
+  for (size_t tab = 0; tab < tabButon.size(); ++tab) {
+    if (!tabButon[tab]) continue;
+    if (auto* look = tabButon[tab]->Target()) look->SetEnabled(tab == index);
+  }
+}
+
+void GameSettingPopUp_V2::ResetSetting() {
+  Click();
+  for (auto& page : settingContent) {
+    if (page) page->ResetSetting();
+  }
+}
+
+void GameSettingPopUp_V2::BackButtonClick() {
+  for (auto& page : settingContent) {
+    if (page) page->ClearContent();
+  }
+  ViewController::ClosePopupView(ViewIdentifier::GameSettingPopupView_V2);
+}
+
+// ---- Account -----------------------------------------------------------------------------------------------
+
+void GS_Account::ContentSetup() {
+  InitOAuthGroup();
+}
+
+void GS_Account::InitOAuthGroup() {
+  auto* account = AccountManager::Instance();
+  const bool linked =
+      account && account->PlayfabLoginResult() && !account->PlayfabLoginResult()->gameServicesPlayerId.empty();
+  Show(goGoogle, true);
+  Show(btnGoogle, false);
+  Show(btnGoogleBound, false);
+  Show(linked ? btnGoogleBound : btnGoogle, true);
+  if (btnGoogle) {
+    btnGoogle->RemoveAllListeners();
+    btnGoogle->clicked.Add(this, [this] {
+      OnBtnGoogleClick();
+      Click();
+    });
+  }
+  Show(goApple, false);
+  Show(btnFacebook, false);
+  Show(btnFacebookBound, false);
+  if (btnToS) {
+    btnToS->RemoveAllListeners();
+    btnToS->clicked.Add(this, [] {
+      engine::Browser::Current().Open(AccountManager::ToSLink());
+      Click();
+    });
+  }
+  if (btnSignOut) {
+    btnSignOut->RemoveAllListeners();
+    btnSignOut->clicked.Add(this, [this] {
+      OnBtnSignOutClick();
+      Click();
+    });
+  }
+}
+
+void GS_Account::OnBtnGoogleClick() {
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!backend) return;
+  engine::Ref<GS_Account> self(this);
+  backend->LinkGooglePlayGameServices(
+      false,
+      [self] {
+        if (!self) return;
+        Show(self->btnGoogle, false);
+        Show(self->btnGoogleBound, true);
+        // The page shows the bound state when it is opened again.
+        if (auto* account = AccountManager::Instance(); account && account->playfabLoginResult) {
+          account->playfabLoginResult->gameServicesPlayerId = account->GetGooglePlayGameServicesUsewId();
+        }
+      },
+      [] {});
+}
+
+void GS_Account::OnBtnSignOutClick() {
+  General_PopupView_V2::General_PopupView_V2_Data ask;
+  ask.title = Loc("Login/SignOut_Text");
+  ask.message = Loc("Login/SignOut_Desc");
+  ask.confirm = Loc("Menu/Confirm_Text");
+  ask.cancel = Loc("Menu/Cancel_Text");
+  ask.onCancel = [] {};
+  ask.onConfirm = [] {
+    if (auto* account = AccountManager::Instance()) account->SetAuthType(AccountManager::AuthTypes::None);
+    Restart();
+  };
+  (void)ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, ask);
+}
+
+// ---- Game --------------------------------------------------------------------------------------------------
+
+void GS_Game::ContentSetup() {
+  languageBtns = ChildComponents<engine::ui::Toggle>(languageGroup);
+  frameRateBtns = ChildComponents<engine::ui::Toggle>(frameRateGroup);
+  for (size_t i = 0; i < languageBtns.size(); ++i) {
+    if (!languageBtns[i]) continue;
+    languageBtns[i]->changed.Add(this, [this, i](bool on) {
+      Click();
+      if (on) LanguageSetting(static_cast<int>(i));
+    });
+  }
+  for (size_t i = 0; i < frameRateBtns.size(); ++i) {
+    if (!frameRateBtns[i]) continue;
+    frameRateBtns[i]->changed.Add(this, [this, i](bool on) {
+      Click();
+      if (on) FrameRateSetting(static_cast<int>(i));
+    });
+  }
+  if (gameSpdToggle) {
+    gameSpdToggle->changed.Add(this, [this](bool on) {
+      BattleSpeedSetting(on);
+      Click();
+    });
+  }
+  if (autoBattlToggle) {
+    autoBattlToggle->changed.Add(this, [this](bool on) {
+      AutoBattleSetting(on);
+      Click();
+    });
+  }
+  if (btnDeleteResource) {
+    btnDeleteResource->RemoveAllListeners();
+    btnDeleteResource->clicked.Add(this, [this] { (void)OnBtnDeleteResourceClick(); });
+  }
+}
+
+void GS_Game::EnableContent() {
+  if (languageBtns.empty()) languageBtns = ChildComponents<engine::ui::Toggle>(languageGroup);
+  if (frameRateBtns.empty()) frameRateBtns = ChildComponents<engine::ui::Toggle>(frameRateGroup);
+  if (auto* game = MainGameManager::Instance()) {
+    if (gameSpdToggle) gameSpdToggle->SetIsOnWithoutNotify(game->auto2xSpd());
+    if (autoBattlToggle) autoBattlToggle->SetIsOnWithoutNotify(game->autoBattle());
+    size_t rate = 0;
+    for (const auto& [index, fps] : frameRateMapping) {
+      if (fps == game->frameRate()) {
+        rate = static_cast<size_t>(index);
+        break;
+      }
+    }
+    if (rate < frameRateBtns.size() && frameRateBtns[rate]) frameRateBtns[rate]->SetIsOn(true);
+  }
+  const std::string current = engine::Localization::Main().CurrentLanguage();
+  size_t language = 0;
+  for (const auto& [index, name] : languageMapping) {
+    if (name == current) {
+      language = static_cast<size_t>(index);
+      break;
+    }
+  }
+  if (language < languageBtns.size() && languageBtns[language]) languageBtns[language]->SetIsOn(true);
+  GS_Content::EnableContent();
+}
+
+void GS_Game::LanguageSetting(int index) {
+  auto found = languageMapping.find(index);
+  if (found == languageMapping.end()) return;
+  if (engine::Localization::Main().SetLanguage(found->second)) engine::Localization::Main().LocalizeAll();
+}
+
+void GS_Game::FrameRateSetting(int index) {
+  auto found = frameRateMapping.find(index);
+  if (found == frameRateMapping.end()) return;
+  if (auto* game = MainGameManager::Instance()) game->frameRate(found->second);
+}
+
+void GS_Game::BattleSpeedSetting(bool value) {
+  if (auto* game = MainGameManager::Instance()) game->auto2xSpd(value);
+}
+
+void GS_Game::AutoBattleSetting(bool value) {
+  if (auto* game = MainGameManager::Instance()) game->autoBattle(value);
+}
+
+void GS_Game::ResetSetting() {
+  BattleSpeedSetting(false);
+  AutoBattleSetting(false);
+  if (gameSpdToggle) gameSpdToggle->SetIsOnWithoutNotify(false);
+  if (autoBattlToggle) autoBattlToggle->SetIsOnWithoutNotify(false);
+  if (!frameRateBtns.empty() && frameRateBtns[0]) frameRateBtns[0]->SetIsOn(true);
+}
+
+void GS_Game::ClearContent() {
+  for (auto& toggle : languageBtns) {
+    if (toggle) toggle->changed.Clear();
+  }
+  for (auto& toggle : frameRateBtns) {
+    if (toggle) toggle->changed.Clear();
+  }
+  if (gameSpdToggle) gameSpdToggle->changed.Clear();
+  if (autoBattlToggle) autoBattlToggle->changed.Clear();
+}
+
+engine::Task<void> GS_Game::OnBtnDeleteResourceClick() {
+  Click();
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (loading) loading->ShowLitteLoading();
+  if (auto* assets = AssetManager::Instance()) co_await assets->RemoveAssetbundle();
+  if (LoadingLayer* still = LoadingLayer::instance.Get()) still->Dismiss();
+  General_PopupView_V2::General_PopupView_V2_Data done;
+  done.message = Loc("Settings/DeleteResourceSuccess_Text");
+  done.onConfirm = [] { Restart(); };
+  (void)ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, done);
+}
+
+// ---- Graphics ----------------------------------------------------------------------------------------------
+
+void GS_Graphic::ContentSetup() {
+  if (!tgPostProcessing) return;
+  tgPostProcessing->changed.Add(this, [this](bool on) {
+    PostProcessingSetting(on);
+    Click();
+  });
+}
+
+void GS_Graphic::EnableContent() {
+  if (auto* game = MainGameManager::Instance(); game && tgPostProcessing) {
+    tgPostProcessing->SetIsOnWithoutNotify(game->graphicPostProcessing());
+  }
+  GS_Content::EnableContent();
+}
+
+void GS_Graphic::PostProcessingSetting(bool value) {
+  auto* game = MainGameManager::Instance();
+  if (!game) return;
+  game->graphicPostProcessing(value);
+  game->SetCameraPostProcessing();
+}
+
+void GS_Graphic::ResetSetting() {
+  PostProcessingSetting(false);
+  if (tgPostProcessing) tgPostProcessing->SetIsOnWithoutNotify(false);
+}
+
+void GS_Graphic::ClearContent() {
+  if (tgPostProcessing) tgPostProcessing->changed.Clear();
+}
+
+// ---- Sound -------------------------------------------------------------------------------------------------
+
+SoundManager* GS_Sound::Sound() {
+  if (!_soundManager) _soundManager = engine::Ref<SoundManager>(SoundManager::Instance());
+  return _soundManager.Get();
+}
+
+void GS_Sound::SoundUISettup() {
+  SoundManager* sound = Sound();
+  if (!sound) return;
+  const struct {
+    engine::ui::Slider* slider;
+    engine::ui::Label* label;
+    engine::ui::Toggle* toggle;
+    float volume;
+    bool enabled;
+  } lines[] = {{BGMSlider.Get(), bgmVolText.Get(), BGMToggle.Get(), sound->bgmVol(), sound->enableBGM()},
+               {SFXSlider.Get(), sfxVolText.Get(), SFXToggle.Get(), sound->sfxVol(), sound->enableSFX()},
+               {VOSlider.Get(), voVolText.Get(), VOToggle.Get(), sound->voVol(), sound->enableVO()}};
+  for (const auto& line : lines) {
+    if (line.slider) line.slider->SetValueWithoutNotify(line.volume);
+    if (line.label) line.label->SetText(Percent(line.volume));
+    if (line.toggle) line.toggle->SetIsOn(line.enabled);
+    if (line.slider) line.slider->SetInteractable(line.enabled);
+  }
+}
+
+void GS_Sound::ContentSetup() {
+  SoundUISettup();
+  using Setter = void (SoundManager::*)(float);
+  using Switch = void (SoundManager::*)(bool);
+  const struct {
+    engine::Ref<engine::ui::Slider> slider;
+    engine::Ref<engine::ui::Label> label;
+    engine::Ref<engine::ui::Toggle> toggle;
+    Setter setVolume;
+    Switch setEnabled;
+  } lines[] = {{BGMSlider, bgmVolText, BGMToggle, &SoundManager::bgmVol, &SoundManager::enableBGM},
+               {SFXSlider, sfxVolText, SFXToggle, &SoundManager::sfxVol, &SoundManager::enableSFX},
+               {VOSlider, voVolText, VOToggle, &SoundManager::voVol, &SoundManager::enableVO}};
+  for (const auto& line : lines) {
+    auto slider = line.slider;
+    auto label = line.label;
+    const Setter setVolume = line.setVolume;
+    const Switch setEnabled = line.setEnabled;
+    if (slider) {
+      slider->changed.Add(this, [this, label, setVolume](float value) {
+        if (label) label->SetText(Percent(value));
+        if (SoundManager* sound = Sound()) (sound->*setVolume)(value);
+      });
+    }
+    if (line.toggle) {
+      line.toggle->changed.Add(this, [this, slider, setEnabled](bool on) {
+        if (slider) {
+          slider->SetInteractable(on);
+          if (!on) slider->SetValue(0);
+        }
+        if (SoundManager* sound = Sound()) (sound->*setEnabled)(on);
+        Click();
+      });
+    }
+  }
+}
+
+void GS_Sound::EnableContent() {
+  SoundUISettup();
+  GS_Content::EnableContent();
+}
+
+void GS_Sound::DisableContent() {
+  if (SoundManager* sound = Sound()) sound->SaveSoundVol();
+  GS_Content::DisableContent();
+}
+
+void GS_Sound::ResetSetting() {
+  if (SoundManager* sound = Sound()) sound->ResetVolume();
+  SoundUISettup();
+}
+
+void GS_Sound::ClearContent() {
+  if (SoundManager* sound = Sound()) sound->SaveSoundVol();
+  for (auto* slider : {BGMSlider.Get(), SFXSlider.Get(), VOSlider.Get()}) {
+    if (slider) slider->changed.Clear();
+  }
+  for (auto* toggle : {BGMToggle.Get(), SFXToggle.Get(), VOToggle.Get()}) {
+    if (toggle) toggle->changed.Clear();
+  }
+}
+
+VIEW_SAMPLE(GameSettingPopUp_V2, ViewIdentifier::GameSettingPopupView_V2, [] { return ViewData(); })
