@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "app/AppScreens.h"
 #include "app/start/MainGameManager.h"
@@ -29,8 +30,10 @@ void LoadBuiltInTexts() {
     if (source->Name() == "built-in") return;
   }
   auto texts = std::make_shared<engine::LanguageSource>("built-in");
-  // The packer writes every term of the game beside the bundles.
-  const auto file = engine::Assets::Main().Folder() / "text" / "Terms.csv";
+  // The packer writes every term of the game beside the installed bundles. A run that downloaded bundles reads
+  // them from the cache afterwards, so a later start in the same process still takes the installed folder.
+  static const std::filesystem::path installed = engine::Assets::Main().Folder();
+  const auto file = installed / "text" / "Terms.csv";
   if (auto csv = engine::ReadFile(file)) {
     try {
       texts->ImportCsv(*csv);
