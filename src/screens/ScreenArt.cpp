@@ -69,7 +69,8 @@ std::string MainQuestBackground(std::string_view chapter) {
 std::string CurrencyIcon(std::string_view currencyId) {
   if (currencyId == "CUR80001") return FirstPresent({"art/icons/currency/CUR80001", "art/kit/resin"});
   if (currencyId == "CUR00001") return FirstPresent({"art/icons/currency/CUR00001", "art/kit/coin"});
-  return FirstPresent({Join("art/icons/currency/", currencyId), "art/kit/crystal"});
+  return FirstPresent(
+      {Join("art/icons/currency/", currencyId), Join("art/atlases/CurrencyAtlas/", currencyId), "art/kit/crystal"});
 }
 
 std::string IconByItemType(std::string_view itemId, PC::ItemType itemType) {
@@ -79,9 +80,10 @@ std::string IconByItemType(std::string_view itemId, PC::ItemType itemType) {
     case PC::ItemType::Character:
       return CharacterHeadIcon(itemId);
     case PC::ItemType::Exp:
-      return FirstPresent({"art/icons/items/EXP", "art/kit/crystal"});
+      return FirstPresent({"art/icons/items/EXP", "art/atlases/MiscIconAtlas/ExpIcon", "art/kit/crystal"});
     case PC::ItemType::Item:
-      return FirstPresent({Join("art/icons/items/", itemId), "art/kit/crystal"});
+      return FirstPresent(
+          {Join("art/icons/items/", itemId), Join("art/atlases/ItemSpriteAtlas/", itemId), "art/kit/crystal"});
     case PC::ItemType::Gear:
       return FirstPresent(
           {Join("art/atlases/GearSpriteAtlas/", itemId), Join("art/icons/gear/", itemId), "art/kit/crystal"});

@@ -1,0 +1,155 @@
+// The supply-run panel of the mission hub over the shipped world: the groups, a group's levels, entry and its
+// costs, and what a won level changes.
+#include "DungeonHarness.h"
+#include "screens/dungeon/MissionResource.h"
+#include "views/popups/GeneralPopups.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace screenstest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+class ResourceTest : public DungeonTest {
+ protected:
+  MissionResourceController* OpenResource() {
+    Hub* hub = OpenHub();
+    if (!hub) return nullptr;
+    hub->btnResourceQuest->Press();
+    StepSeconds(0.8);
+    return hub->missionResourceController->GetNode()->GetComponent<MissionResourceController>();
+  }
+  // Opens the centred group with the select button.
+  void SelectCentred(MissionResourceController* panel) {
+    panel->SelectDungeonButton->Press();
+    StepSeconds(0.8);
+  }
+};
+
+TEST_F(ResourceTest, GroupsInTableOrderCentredOnTheMiddleOne) {
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->GetNode()->ActiveSelf());
+  std::vector<std::string> groups;
+  for (const auto& [group, levels] : panel->resourceDungeonDict) groups.push_back(group);
+  EXPECT_EQ(groups, (std::vector<std::string>{"CUR00003", "I200001", "I300001", "I400001"}));
+  EXPECT_EQ(panel->resourceDungeonScrollView->currentSelectIndex(), 2);
+  EXPECT_TRUE(panel->DungeonSelect->ActiveSelf());
+  EXPECT_FALSE(panel->DungeonLevelSelect->ActiveSelf());
+
+  // A tap off the centre only brings that group to the centre; the select button then opens it.
+  auto* first = dynamic_cast<Mission_RD_DungeonCell*>(panel->resourceDungeonScrollView->CellFor(1));
+  ASSERT_NE(first, nullptr);
+  first->btn->Press();
+  StepSeconds(0.8);
+  EXPECT_FALSE(panel->DungeonLevelSelect->ActiveSelf());
+  SelectCentred(panel);
+  EXPECT_TRUE(panel->DungeonLevelSelect->ActiveSelf());
+  EXPECT_EQ(panel->selectedDungeonGroupId, "I200001");
+  EXPECT_EQ(panel->levelItems.size(), 3u);
+  EXPECT_EQ(panel->txtGroupName->Text(), "Drill Hall");
+  ASSERT_NE(panel->curSelectDungeon, nullptr);
+  EXPECT_EQ(panel->curSelectDungeon->dungeonId, "RS_I200001_1");
+
+  // The first depth is locked behind the story: enter does nothing.
+  panel->EnterDungeonLevelBtn->Press();
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+
+  // Back returns to the groups and the hub's own back afterwards.
+  panel->missionView->backBtn->Press();
+  StepSeconds(0.5);
+  EXPECT_TRUE(panel->DungeonSelect->ActiveSelf());
+  EXPECT_FALSE(panel->DungeonLevelSelect->ActiveSelf());
+}
+
+TEST_F(ResourceTest, EntryChecksTheCostAndAWinOpensTheNextDepth) {
+  ClearChapterOne();
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  SelectCentred(panel);
+  ASSERT_EQ(panel->selectedDungeonGroupId, "I300001");
+  auto levels = panel->levelItems;
+  auto first = MissionResourceController::RecordOf<ResourceDungeonLevelScrollCellData>(levels[0]);
+  auto second = MissionResourceController::RecordOf<ResourceDungeonLevelScrollCellData>(levels[1]);
+  EXPECT_FALSE(first->isLock);
+  EXPECT_TRUE(second->isLock);
+  EXPECT_FALSE(panel->RaidBtn->interactable);
+  EXPECT_EQ(panel->EnterCostText->Text(), "10");
+
+  // Not enough resin: the general popup names the currency, and nothing opens.
+  const int64_t held = Player().currencies.Find(PC::CurrencyId_Resin)->get()->amount;
+  SetHeld(PC::CurrencyId_Resin, 3);
+  panel->EnterDungeonLevelBtn->Press();
+  StepSeconds(0.8);
+  auto* notice = ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->txtMessage->Text(), "Not enough Resin.");
+  ViewController::ClosePopupView(ViewIdentifier::General_PopupView_V2);
+  StepSeconds(0.5);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+  SetHeld(PC::CurrencyId_Resin, held);
+
+  // A win puts the panel on that group again: the next depth is open and the won one can be raided.
+  Win("RS_I300001_1");
+  StepSeconds(0.5);
+  EXPECT_TRUE(panel->DungeonLevelSelect->ActiveSelf());
+  auto reopened = MissionResourceController::RecordOf<ResourceDungeonLevelScrollCellData>(panel->levelItems[1]);
+  EXPECT_FALSE(reopened->isLock);
+  ASSERT_NE(panel->curSelectDungeon, nullptr);
+  EXPECT_EQ(panel->curSelectDungeon->dungeonId, "RS_I300001_1");
+  EXPECT_TRUE(panel->RaidBtn->interactable);
+
+  panel->EnterDungeonLevelBtn->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+TEST_F(ResourceTest, AFreeLevelEntersWithoutAnyRecordOfItsCurrency) {
+  ClearChapterOne();
+  auto stage = client->StaticDataPool().StaticDungeons().at("RS_I300001_1");
+  stage->cost = 0;
+  stage->currencyId = "CUR99999";
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  SelectCentred(panel);
+  panel->EnterDungeonLevelBtn->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+TEST_F(ResourceTest, ALevelNamingAnUnknownCharacterAnswersComingSoon) {
+  ClearChapterOne();
+  auto stage = client->StaticDataPool().StaticDungeons().at("RS_I300001_1");
+  stage->enemy.at(0).enemies.at(0).enemyId = "Char_0000";
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  SelectCentred(panel);
+  panel->EnterDungeonLevelBtn->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2));
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+using ResourcePicture = DungeonPicture;
+
+TEST_P(ResourcePicture, GroupsAndLevels) {
+  ClearChapterOne();
+  Win("RS_I300001_1");
+  Rebuild();
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  hub->btnResourceQuest->Press();
+  StepSeconds(1.2);
+  Shot("resource-groups");
+  auto* panel = hub->missionResourceController->GetNode()->GetComponent<MissionResourceController>();
+  panel->SelectDungeonButton->Press();
+  StepSeconds(1.2);
+  Shot("resource-levels");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResourcePicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
