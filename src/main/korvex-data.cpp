@@ -1,5 +1,6 @@
 // korvex-data: the authoring tools. Each importer turns a design sheet (CSV) into the records that
-// content/ holds; `generate` writes a character's default skills, breakthrough steps and mind skills.
+// content/ holds (a story sheet becomes a chapter's script); `generate` writes a character's default skills,
+// breakthrough steps and mind skills.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
       "A SHEET is a CSV file, an http(s) address, or sheet:<document id>/<sheet name> of the authors' spreadsheet.\n"
       "Example:\n"
       "  korvex-data items sheets/items.csv --out content/tables/InventoryStatic.yaml\n"
+      "  korvex-data dialog content/stories/Chapter1.csv --out Chapter1.json\n"
       "  korvex-data generate --character Char_12 --rarity SSR --class Tank --color Blue --morality Good");
   app.require_subcommand(1);
   std::string sheetService;
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
       {"mythos", "mythos stats sheet (key MythosID) to MythosStatic records"},
       {"skill-values", "skill value sheet (key SkillId, Parms1...) to value lists by skill id"},
       {"mythos-skill-values", "mythos skill sheet (key MythosId, Parms1 to Parms8) to value lists by mythos id"},
+      {"dialog", "a chapter's story sheet (key Key, one row a line) to the chapter's script"},
   };
   for (const auto& [name, description] : kinds) {
     CLI::App* command = app.add_subcommand(name, description);

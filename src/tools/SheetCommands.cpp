@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "platform/net/Http.h"
@@ -9,6 +10,7 @@
 #include "platform/storage/Files.h"
 #include "tools/assets/AuthoringAssets.h"
 #include "tools/generator/SingleCharDataAsset.h"
+#include "tools/importers/ExCSVDialogParser.h"
 #include "tools/importers/SheetImporters.h"
 
 namespace tools {
@@ -92,6 +94,17 @@ int RunImport(const ImportRequest& request, std::string& error) {
       json = Run(*text, &ExCSVSkillValueParser::parsedData, request.maxLevel, request.maxParms);
     } else if (request.kind == "mythos-skill-values") {
       json = Run(*text, &ExCSVMythosSkillsValueParser::idAndSkillValue);
+    } else if (request.kind == "dialog") {
+      ExCSVDialogParser importer;
+      importer.ParseHeader(*text, true, 0);
+      StoryDialogAsset script = importer.Parser();
+      if (!importer.droppedRows.empty()) {
+        error = request.source + ": " + std::to_string(importer.droppedRows.size()) + " lines do not convert";
+        for (const auto& dropped : importer.droppedRows) error += "\n  " + dropped.key + ": " + dropped.reason;
+        return 1;
+      }
+      script.Chapter = script.sheetName = std::filesystem::path(request.source).stem().string();
+      json = script.Write();
     } else {
       error = "no importer \"" + request.kind + "\"";
       return 1;

@@ -13,14 +13,15 @@ namespace tools {
 std::optional<std::string> ReadSheet(const std::string& source, std::string& error);
 
 struct ImportRequest {
-  std::string kind;    // characters, items, quests, mythos, skill-values, mythos-skill-values
+  std::string kind;    // characters, items, quests, mythos, skill-values, mythos-skill-values, dialog
   std::string source;  // as ReadSheet takes it
   std::string output;  // a file, or empty for the standard output
   int maxLevel = 7;    // skill-values: values per list
   int maxParms = 8;    // skill-values: parameter columns read
 };
 
-// Runs one import; 0 on success, else 1 with the reason (file, line and cause) in `error`.
+// Runs one import; 0 on success, else 1 with the reason (file, line and cause) in `error`. A story sheet
+// with a line that does not convert fails too, naming every such line by its key.
 int RunImport(const ImportRequest& request, std::string& error);
 
 struct GenerateRequest {

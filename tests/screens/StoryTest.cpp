@@ -6,7 +6,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
-#include "screens/story/StoryDialogAsset.h"
+#include "core/story/StoryDialogAsset.h"
 #include "screens/story/StoryDialogManager.h"
 #include "screens/story/StoryDialogPresentation.h"
 #include "screens/story/StoryDialog_View_V2.h"

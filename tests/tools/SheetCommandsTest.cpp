@@ -36,6 +36,20 @@ TEST_F(SheetCommandsTest, AFailedImportLeavesTheOldOutputWhole) {
   EXPECT_NE(engine::ReadFile(out)->find("\"itemId\": \"I1\""), std::string::npos);
 }
 
+TEST_F(SheetCommandsTest, AStorySheetWithALineThatDoesNotConvertFailsNamingTheLine) {
+  const std::string out = Write("Chapter9.json", "kept\n");
+  const std::string header =
+      "Key,ID,TalkingPos,Fade,Flip,CharacterShake,ScreenShake,L_Mask,M_Mask,R_Mask,"
+      "L_HideFace,M_HideFace,R_HideFace\n";
+  const std::string good = "S_0,Story_Char_4,Left,TRUE,FALSE,FALSE,None,FALSE,FALSE,FALSE,FALSE,FALSE,FALSE\n";
+  std::string error;
+  EXPECT_EQ(tools::RunImport({"dialog", Write("bad.csv", header + good + "S_1,,Left,yes,FALSE\n"), out}, error), 1);
+  EXPECT_NE(error.find("S_1: line 3: Fade"), std::string::npos) << error;
+  EXPECT_EQ(engine::ReadFile(out), "kept\n");
+  EXPECT_EQ(tools::RunImport({"dialog", Write("good.csv", header + good), out}, error), 0) << error;
+  EXPECT_NE(engine::ReadFile(out)->find("\"IDToken\":\"S\""), std::string::npos);
+}
+
 TEST_F(SheetCommandsTest, SourcesAreFilesAddressesOrNamedSheets) {
   std::string error;
   EXPECT_FALSE(tools::ReadSheet((folder / "missing.csv").string(), error));

@@ -22,7 +22,7 @@
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "rules/progress/StoryChapter.h"
-#include "screens/story/StoryDialogAsset.h"
+#include "core/story/StoryDialogAsset.h"
 
 class GeneralInput_Popup_View_V2;
 class StoryDialogCharPortraitCtrl;

@@ -59,6 +59,8 @@ class CxCSVParser {
   const std::vector<std::optional<std::string>>& headers() const { return _headers; }
   const std::vector<std::string>& row() const { return _row; }
   int lineNumber() const { return _lineNumber; }
+  // The line where the current row starts.
+  int rowLine() const { return _rowLine; }
 
  protected:
   // "line N: " for the messages of the current row, N the line where it starts.

@@ -78,6 +78,8 @@ class StoryDialogAsset {
 
   // Reads a chapter script from its stored text; a text that is no script gives none (logged).
   static std::optional<StoryDialogAsset> Parse(std::string_view text);
+  // The stored text that `Parse` reads back: JSON, enumerations by name.
+  std::string Write() const;
 };
 
 // The section token of a line id: the id before its last "_" (an id without "_" is its own token).

@@ -1,4 +1,4 @@
-#include "screens/story/StoryDialogAsset.h"
+#include "core/story/StoryDialogAsset.h"
 
 #include <cctype>
 
@@ -73,6 +73,42 @@ StoryDialogData ReadLine(const engine::Json& line) {
   return data;
 }
 
+template <class Enum>
+std::string NameOf(Enum value) {
+  return std::string(DescribeEnum(static_cast<Enum*>(nullptr)).NameOf(static_cast<int64_t>(value)));
+}
+
+engine::Json WriteLine(const StoryDialogData& data) {
+  engine::Json charID = engine::Json::array(), charMask = engine::Json::array(), hideFace = engine::Json::array(),
+               leave = engine::Json::array();
+  for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) {
+    charID.push_back(data.charID[slot]);
+    charMask.push_back(data.charMask[slot]);
+    hideFace.push_back(data.hideFace[slot]);
+    leave.push_back(NameOf(data.leave[slot]));
+  }
+  engine::Json line = engine::Json::object();
+  line["ID"] = data.ID;
+  line["talkingCharID"] = data.talkingCharID;
+  line["chartitleID"] = data.chartitleID;
+  line["talkingPos"] = data.talkingPos;
+  line["BgImgName"] = data.BgImgName;
+  line["fade"] = data.fade;
+  line["flipY"] = data.flipY;
+  line["charShake"] = data.charShake;
+  line["useDialogBox"] = data.useDialogBox;
+  line["screenShake"] = NameOf(data.screenShake);
+  line["charID"] = std::move(charID);
+  line["charMask"] = std::move(charMask);
+  line["hideFace"] = std::move(hideFace);
+  line["leave"] = std::move(leave);
+  line["go2ID"] = data.go2ID;
+  line["vfxOnTalker"] = data.vfxOnTalker;
+  line["acting"] = data.acting;
+  line["sound"] = data.sound;
+  return line;
+}
+
 }  // namespace
 
 void StoryDialogSectionData::Setup() {
@@ -118,6 +154,20 @@ std::optional<StoryDialogAsset> StoryDialogAsset::Parse(std::string_view text) {
     asset.sectionDatas.push_back(std::move(data));
   }
   return asset;
+}
+
+std::string StoryDialogAsset::Write() const {
+  engine::Json sections = engine::Json::array();
+  for (const auto& section : sectionDatas) {
+    engine::Json lines = engine::Json::array();
+    for (const auto& line : section.dialogDatas) lines.push_back(WriteLine(line));
+    sections.push_back({{"IDToken", section.IDToken}, {"dialogDatas", std::move(lines)}});
+  }
+  engine::Json script = engine::Json::object();
+  script["Chapter"] = Chapter;
+  script["sheetName"] = sheetName;
+  script["sectionDatas"] = std::move(sections);
+  return script.dump();
 }
 
 std::string StorySectionToken(std::string_view id) {
