@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/engine/effects/VFXManager.h"
 #include "battle/skills/QvAffiliationSkill.h"
 #include "battle/skills/QvHealSkill.h"
 #include "battle/skills/actions/QvStatusActions.h"
@@ -10,6 +11,7 @@
 #include "battle/skills/passives/QvBossPassive4.h"
 #include "battle/skills/passives/QvRageGainPotentials.h"
 #include "battle/skills/passives/QvStatModifiers.h"
+#include "battle/skills/statuses/QvAtlasShieldStatus.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
@@ -403,6 +405,76 @@ TEST_F(SkillsTest, VulnerableStaysOnARepeatAndGutComparesTheRoundedDamage) {
   gut->shouldRemoveGut = false;
   gut->OnDamageBefore(record);
   EXPECT_FLOAT_EQ(record.finalReceiveDamage, 48.5f);
+}
+
+// The atlas shield absorbs rage and soul blows and pays a stack at the next hit effect; its holder's shields
+// share one figure, which closes with the last shield or the holder's death.
+TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
+  Sides({1000}, {1000, 1000});
+  int figures = 0;
+  BattleAssets::Effect() = [&figures](engine::Node* parent, const std::string& path) -> engine::Node* {
+    ++figures;
+    engine::Node* node = parent->AddChild(path);
+    node->AddComponent<VFXControl>()->lifeTime = 0;
+    node->AddComponent<AtlasShieldController>();
+    return node;
+  };
+  CharacterUnitBase* holder = Theirs(0);
+  auto rage = engine::New<QvSkill>();
+  rage->skillType = SkillType::Rage;
+  auto blow = [&](QvSkill* skill, CharacterUnitBase* target) {
+    QvDamageData record;
+    record.target = target;
+    record.skill = skill;
+    record.finalReceiveDamage = 300;
+    director->gameEvent->OnDamageBefore(record);
+    return record.finalReceiveDamage;
+  };
+  auto shield = Status<QvAtlasShieldStatus>(Mine(0));
+  shield->stackCount = 2;
+  shield->SetHolder(holder, -1);
+  auto more = Status<QvAtlasShieldStatus>(Mine(0));
+  more->SetHolder(holder, -1);
+  EXPECT_EQ(shield->stackCount, 3);  // merged into the held one
+  EXPECT_EQ(figures, 1);
+  ASSERT_NE(shield->GetAtlasShieldObject(), nullptr);
+  auto* figure = shield->GetAtlasShieldObject()->GetComponent<AtlasShieldController>();
+  EXPECT_EQ(figure->owner.Get(), holder);
+
+  EXPECT_FLOAT_EQ(blow(SkillOf(Mine(0)), holder), 300);  // a basic attack goes through
+  EXPECT_FALSE(shield->shouldRemoveStackOnPlayHitVFX);
+  EXPECT_FLOAT_EQ(blow(rage.get(), Theirs(1)), 300);  // another unit's blow
+  EXPECT_FLOAT_EQ(blow(rage.get(), holder), 0);
+  EXPECT_FLOAT_EQ(blow(rage.get(), holder), 0);
+  director->gameEvent->OnPlayHitVFX(Mine(0), nullptr);
+  EXPECT_EQ(shield->stackCount, 2);  // two blows before one hit effect cost one stack
+  director->gameEvent->OnPlayHitVFX(Mine(0), nullptr);
+  EXPECT_EQ(shield->stackCount, 2);  // nothing absorbed since
+  for (int i = 0; i < 2; ++i) {
+    blow(rage.get(), holder);
+    director->gameEvent->OnPlayHitVFX(Mine(0), nullptr);
+  }
+  EXPECT_FALSE(holder->HoldsStatus(shield.get()));
+  EXPECT_TRUE(figure->IsDismissed());
+  Step(40);
+  EXPECT_FALSE(figure->GetNode()->ActiveSelf());  // "shield_off" had its second
+
+  auto again = Status<QvAtlasShieldStatus>(Mine(0));
+  again->SetHolder(holder, -1);
+  EXPECT_EQ(figures, 1);  // the pooled figure, set up afresh
+  auto* second = again->GetAtlasShieldObject()->GetComponent<AtlasShieldController>();
+  EXPECT_FALSE(second->IsDismissed());
+  holder->ReceiveDamage(std::make_shared<QvDamageData>([&] {
+                          QvDamageData kill;
+                          kill.target = holder;
+                          kill.atkSrc = Mine(0);
+                          kill.originDamage = kill.finalReceiveDamage = 5000;
+                          return kill;
+                        }()),
+                        false);
+  holder->CheckDead(Mine(0));
+  EXPECT_TRUE(second->IsDismissed());
+  EXPECT_FALSE(holder->HoldsStatus(again.get()));
 }
 
 TEST_F(SkillsTest, DamageOverTimeTicksByItsCapsAndKindsOnce) {

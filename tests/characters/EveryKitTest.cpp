@@ -23,11 +23,6 @@ std::vector<CharacterStaticData> ShippedCharacters() {
   return engine::FromJson<std::vector<CharacterStaticData>>(ShippedTable());
 }
 
-// Kits that wait for a status class the skill framework does not have yet.
-bool WaitsForTheFramework(int number) {
-  return number == 6;  // the Atlas shield of its soul skill
-}
-
 // The characters whose kits have templates.
 std::vector<int> KitNumbers() {
   std::vector<int> numbers;
@@ -44,7 +39,6 @@ class EveryKitTest : public KitBattle, public ::testing::WithParamInterface<std:
 
 TEST_P(EveryKitTest, FightsAWholeBattleWithoutAnError) {
   const auto [number, enemySide] = GetParam();
-  if (WaitsForTheFramework(number)) GTEST_SKIP() << "its soul skill needs the Atlas shield status";
   engine::LogCapture log;
   MakeKitBattle(number);
   Ulmar::Korvex::StaticData::TitleDataTexts tables;

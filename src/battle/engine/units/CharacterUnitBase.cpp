@@ -430,6 +430,7 @@ void CharacterUnitBase::SetCharSpineAlpha(bool isShow, float delay, float durati
                                           std::function<void()> onComplete) {
   SetCharHUDDisplay(isShow, delay);
   curColor.a = setAlpha >= 0 ? setAlpha : (isShow ? 1.0f : 0.0f);
+  m_OnAlphaChanges.Raise(curColor);
   if (!onComplete) return;
   // The skeleton's fade: its one material reaches the colour after the duration.
   if (duration <= 0) {

@@ -291,6 +291,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Event<> OnCharcterDeadAction;
   engine::Event<std::string, bool> OnPlayAnimation;
   engine::Event<int> m_OnLayerChange;
+  // The figure's colour as it fades or is tinted (things riding on the unit follow it).
+  engine::Event<engine::Color> m_OnAlphaChanges;
   // Floating numbers for the battle screen: the record or amount and the vertical offset.
   engine::Event<const QvDamageData&, float> OnShowDamageNumber;
   engine::Event<const QvHealData&, float> OnShowHealNumber;
