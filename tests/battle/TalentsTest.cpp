@@ -1,0 +1,122 @@
+// The class talents by their numbers: each listens to one event while unlocked and switched on, and
+// changes a damage record or adds its status up to its stack limit.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/passives/QvClassTalents.h"
+#include "battle/skills/statuses/QvStatStatuses.h"
+
+namespace battle_test {
+namespace {
+
+using Kind = BattleViewEnum::StatusEnum;
+
+class TalentsTest : public BattleWorld {
+ protected:
+  // One unit a side, each at 1,000 HP.
+  void Duel() {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100);
+    Character(2, 1000, 100, 0, 90);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  }
+  CharacterUnitBase* Mine() { return Unit(director->playerTeam.Get(), 0); }
+  CharacterUnitBase* Theirs() { return Unit(director->enemyTeam.Get(), 0); }
+  template <class T>
+  T* Talent(CharacterUnitBase* owner, bool effective = true, QvAddStatusAction** action = nullptr) {
+    engine::Node* node = owner->GetNode()->AddChild(std::string(T::StaticType().name));
+    T* talent = node->AddComponent<T>();
+    if (action) {
+      *action = node->AddChild("addStatusAction")->AddComponent<QvAddStatusAction>();
+      (*action)->castTime = AdditionCastTime::None;
+      talent->addStatusAction = *action;
+    }
+    talent->SetupMindSkill(owner, "PS_Test_Talent", 1, true, effective, 5);
+    return talent;
+  }
+  // A blow of 100 from `attacker` on `target`, through the damage-before listeners.
+  float Blow(CharacterUnitBase* attacker, CharacterUnitBase* target) {
+    QvDamageData record;
+    record.atkSrc = attacker;
+    record.target = target;
+    record.originDamage = record.finalReceiveDamage = 100;
+    director->gameEvent->OnDamageBefore(record);
+    return record.finalReceiveDamage;
+  }
+};
+
+TEST_F(TalentsTest, DamageTalentsActOnlyOnTheirCondition) {
+  Duel();
+  CharacterUnitBase* mine = Mine();
+  CharacterUnitBase* theirs = Theirs();
+  Talent<QvPSAttackerClassTalent3>(mine, false);  // not switched on at set-up: silent
+  EXPECT_FLOAT_EQ(Blow(mine, theirs), 100);
+  Talent<QvPSAttackerClassTalent3>(mine);
+  EXPECT_FLOAT_EQ(Blow(mine, theirs), 100);  // no armour
+  theirs->SetArmor(1, false);
+  EXPECT_FLOAT_EQ(Blow(mine, theirs), 200);
+  EXPECT_FLOAT_EQ(Blow(theirs, mine), 100);  // another attacker
+  theirs->SetArmor(0, false);
+
+  Talent<QvPSRangerClassTalent2>(mine);
+  theirs->SetCurrentHP(351, false);
+  EXPECT_FLOAT_EQ(Blow(mine, theirs), 100);
+  theirs->SetCurrentHP(350, false);
+  EXPECT_FLOAT_EQ(Blow(mine, theirs), 125);  // exactly 35% left
+
+  Talent<QvPSTankClassTalent1>(mine);
+  mine->SetCurrentHP(350, false);
+  EXPECT_FLOAT_EQ(Blow(theirs, mine), 100);  // equal shares of HP
+  mine->SetCurrentHP(300, false);
+  EXPECT_FLOAT_EQ(Blow(theirs, mine), 85);
+}
+
+TEST_F(TalentsTest, CasterTwoFilesAOneTimeHitChanceModifierOnADebuffedAttacker) {
+  Duel();
+  CharacterUnitBase* mine = Mine();
+  CharacterUnitBase* theirs = Theirs();
+  Talent<QvPSCasterClassTalent2>(mine);
+  auto debuff = [&] {
+    auto status = engine::New<QvDefendDecreaseStatus>();
+    static_cast<QvStatusBase&>(*status).StatusSetup(mine, mine->GetActiveSkill(SkillType::BasicAttack), nullptr,
+                                                    BattleTag::None, std::any());
+    status->isPlural = true;
+    status->SetHolder(theirs, 3);
+    return status;
+  };
+  std::vector<engine::Pin<QvDefendDecreaseStatus>> held;
+  for (int i = 0; i < 2; ++i) held.push_back(debuff());
+  ASSERT_EQ(theirs->GetDebuffCount(), 2);
+  Blow(theirs, mine);
+  EXPECT_EQ(theirs->qvOneTimeModifyDict.Count(ModifierKind::HitChance), 0u);  // two debuffs are not enough
+  held.push_back(debuff());
+  Blow(theirs, mine);
+  Blow(theirs, mine);
+  EXPECT_EQ(theirs->qvOneTimeModifyDict.Count(ModifierKind::HitChance), 2u);  // one a hit
+}
+
+TEST_F(TalentsTest, StackTalentsStopAtTheirMaximum) {
+  Duel();
+  CharacterUnitBase* mine = Mine();
+  QvAddStatusAction* action = nullptr;
+  auto* talent = Talent<QvPSRangerClassTalent3>(mine, true, &action);
+  action->addedstatus = Kind::FinalDmgIncrease;
+  action->statusTurn = 99;
+  action->OverrideStatus = true;
+  action->overrideData = StatusOverrideData{};
+  action->overrideData->isStack = true;
+  action->overrideData->maxStackCount = 99;
+  auto stacks = [&] {
+    auto held = mine->GetQvStatusListWithType<QvFinalDmgIncreaseStatus>(BattleViewEnum::StatusType::Buff);
+    return held.empty() ? 0 : held.front()->stackCount;
+  };
+  director->gameEvent->OnCharacterDeath(mine, Theirs());  // an ally's death: not its kind
+  EXPECT_EQ(stacks(), 0);
+  for (int i = 0; i < 7; ++i) director->gameEvent->OnCharacterDeath(Theirs(), mine);
+  EXPECT_EQ(stacks(), talent->maxStack);
+}
+
+}  // namespace
+}  // namespace battle_test
