@@ -1,0 +1,178 @@
+#include "battle/skills/TargetCondition.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "core/character/CharacterData.h"
+#include "legacy/model/CardData.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Types.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+bool Flag(const Json& node, const char* key) {
+  const auto found = node.find(key);
+  return found != node.end() && found->is_number() && found->get<int>() == 1;
+}
+
+std::vector<std::string> Names(const Json& node, const char* key) {
+  std::vector<std::string> names;
+  const auto found = node.find(key);
+  if (found == node.end() || !found->is_array()) return names;
+  for (const Json& entry : *found) {
+    if (entry.is_string()) names.push_back(entry.get<std::string>());
+  }
+  return names;
+}
+
+CompareOperation Compare(const Json& node) {
+  const auto found = node.find("compare");
+  return found != node.end() && found->is_number() ? static_cast<CompareOperation>(found->get<int>())
+                                                   : CompareOperation::None;
+}
+
+// The living, unstealthed units of the unit's side.
+UnitList SideOf(const CharacterUnitBase* unit) {
+  TeamController* team = unit ? unit->team() : nullptr;
+  return team ? team->GetSurviveCharacters(nullptr, false) : UnitList{};
+}
+}  // namespace
+
+engine::Pin<TargetCondition> TargetCondition::Create(const Json& node) {
+  const auto named = node.find("condition");
+  if (named == node.end() || !named->is_string() || named->get<std::string>().empty()) return {};
+  const std::string name = named->get<std::string>();
+  const engine::TypeInfo* type = engine::FindType(name);
+  if (!type || !type->create || !type->asObject || !type->Is(TargetCondition::StaticType())) {
+    engine::Log::Error("<color=red>Error</color> no target condition " + name);
+    return {};
+  }
+  engine::Pin<TargetCondition> condition(dynamic_cast<TargetCondition*>(type->asObject(type->create())));
+  if (condition) condition->Setup(node);
+  return condition;
+}
+
+void CardStatusCondition::Setup(const Json& node) {
+  statusTypes = Names(node, "cardStatus");
+  statusExcept = Flag(node, "statusExcept");
+}
+
+void CharacterIDCondition::Setup(const Json& node) {
+  ids.clear();
+  if (const auto found = node.find("id"); found != node.end() && found->is_array()) {
+    for (const Json& entry : *found) {
+      if (entry.is_number()) ids.push_back(entry.get<int>());
+    }
+  }
+}
+
+bool CharacterIDCondition::Match(const ConditionSubject& subject) {
+  int id = 0;
+  if (subject.unit) {
+    id = subject.unit->NumberID();
+  } else if (subject.card && subject.card->charData) {
+    id = subject.card->charData->characterNumID;
+  } else {
+    return false;
+  }
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void ForceColorCondition::Setup(const Json& node) {
+  forceColors.clear();
+  if (const auto found = node.find("color"); found != node.end() && found->is_array()) {
+    for (const Json& entry : *found) {
+      if (entry.is_number())
+        forceColors.push_back(static_cast<Ulmar::Korvex::PlayfabConstants::ForceColor>(entry.get<int>()));
+    }
+  }
+  colorExcept = Flag(node, "colorExcept");
+}
+
+bool ForceColorCondition::Match(const ConditionSubject& subject) {
+  Ulmar::Korvex::PlayfabConstants::ForceColor colour{};
+  if (subject.unit) {
+    colour = subject.unit->ForceColor();
+  } else if (subject.card && subject.card->baseCardData()) {
+    colour = subject.card->forceColor();
+  } else {
+    return true;
+  }
+  const bool listed = std::find(forceColors.begin(), forceColors.end(), colour) != forceColors.end();
+  return listed != colorExcept;
+}
+
+bool HighestAttackCondition::Match(const ConditionSubject& subject) {
+  auto* unit = const_cast<CharacterUnitBase*>(subject.unit);
+  if (!unit) return false;
+  float best = 0;
+  bool any = false;
+  for (const auto& entry : SideOf(unit)) {
+    if (CharacterUnitBase* other = entry.Get()) {
+      best = any ? std::max(best, other->GetAttack()) : other->GetAttack();
+      any = true;
+    }
+  }
+  return any && unit->GetAttack() == best;
+}
+
+void HighestHpCondition::Setup(const Json& node) {
+  countPercent = Flag(node, "countPercent");
+}
+
+bool HighestHpCondition::Match(const ConditionSubject& subject) {
+  return Ranks(subject, true);
+}
+
+bool HighestHpCondition::Ranks(const ConditionSubject& subject, bool highest) const {
+  auto* unit = const_cast<CharacterUnitBase*>(subject.unit);
+  if (!unit) return false;
+  auto figure = [this](CharacterUnitBase* other) {
+    return countPercent ? other->hp() / other->GetHpMax() : other->hp();
+  };
+  bool any = false;
+  float first = 0;
+  for (const auto& entry : SideOf(unit)) {
+    CharacterUnitBase* other = entry.Get();
+    if (!other) continue;
+    const float value = figure(other);
+    first = !any ? value : (highest ? std::max(first, value) : std::min(first, value));
+    any = true;
+  }
+  return any && figure(unit) == first;
+}
+
+void HighestStatusCondition::Setup(const Json& node) {
+  targetTypes = Names(node, "statusList");
+  if (const auto found = node.find("stackCount"); found != node.end() && found->is_number()) {
+    stackCount = found->get<int>();
+  }
+}
+
+void StatusTargetCondition::Setup(const Json& node) {
+  _statusTypeDict.clear();
+  if (const auto found = node.find("status"); found != node.end() && found->is_object()) {
+    for (const auto& [name, value] : found->items()) {
+      if (value.is_number()) _statusTypeDict[name] = value.get<int>();
+    }
+  }
+  _compare = Compare(node);
+}
+
+bool StatusTargetCondition::Match(const ConditionSubject& subject) {
+  if (!subject.unit) return true;
+  for (const auto& [name, value] : _statusTypeDict) {
+    if (!Common::ConditionOperation(_compare, 0, value)) return false;
+  }
+  return true;
+}
+
+void StatusCountTargetCondition::Setup(const Json& node) {
+  _buff = Flag(node, "buff");
+  _debuff = Flag(node, "debuff");
+  if (const auto found = node.find("count"); found != node.end() && found->is_number()) _count = found->get<int>();
+  _compare = Compare(node);
+}
