@@ -1,0 +1,169 @@
+#include "screens/character/CP_BottomRightFunction.h"
+
+#include "backend/PlayfabManager.h"
+#include "core/character/CharacterData.h"
+#include "core/character/CharacterMythos.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "screens/character/CP_CharacterSelectPanel.h"
+#include "screens/character/PortfolioWidgets.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Model = std::shared_ptr<Data::CharacterData>;
+
+namespace {
+constexpr const char* TERMS_CP_Other_Skill = "CharacterPortfo/Other_Skill_Text";
+constexpr const char* TERMS_CP_Other_Mind = "CharacterPortfo/Other_Mind_Text";
+constexpr const char* TERMS_CP_Other_Mythos = "CharacterPortfo/Other_Mythos_Text";
+constexpr const char* TERMS_CP_Other_Unlock = "CharacterPortfo/Other_Unlock_Text";
+}  // namespace
+
+// ---- Reveal card -------------------------------------------------------------------------------------------------
+
+void CP_UnlockRevealCard::SetUp(const std::string& characterId, PC::Rarity rarity, std::function<void()> onTap) {
+  if (imgPortrait) imgPortrait->sprite = ScreenArt::CharacterPortrait(characterId);
+  if (imgRarity) imgRarity->sprite = CharacterArt::RarityBadge(rarity, true);
+  if (txtName) txtName->SetText(LocalizationUtils::GetCharacterName(characterId));
+  if (txtTitle) txtTitle->SetText(LocalizationUtils::GetLocaleByTerm("CharacterTitle/" + characterId));
+  if (goNew) goNew->SetActive(true);
+  if (!btnClose) return;
+  btnClose->RemoveAllListeners();
+  btnClose->clicked.Add(this, [onTap] {
+    ViewServices::Main().Play(UiSound::Click);
+    if (onTap) onTap();
+  });
+}
+
+// ---- The row -----------------------------------------------------------------------------------------------------
+
+void CP_BottomRightFunction::CP_BR_Setup() {
+  const auto* manager = CP_CharacterPortfolioManager::instance.Get();
+  enableLock = manager && manager->curCharData && manager->curCharData->IsOwnChar;
+}
+
+void CP_BottomRightFunction::OnPageChange(CharacterPortfolioPage page, const Model& charData) {
+  if (!charData) return;
+  if (charData->equipedMythosId().empty() && charData->charMythos) charData->charMythos->mythosData.reset();
+  DisableAll();
+  if (LockObj) LockObj->SetActive(!enableLock);
+  switch (page) {
+    case CharacterPortfolioPage::Skill:
+      CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Skill);
+      break;
+    case CharacterPortfolioPage::Mind:
+      CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mind);
+      break;
+    case CharacterPortfolioPage::Physique:
+      if (charData->IsOwnChar) {
+        if (mythosUI) mythosUI->SetActive(true);
+        MythosUISetup(charData);
+      } else {
+        if (LockObj) LockObj->SetActive(false);
+        if (claimObj) claimObj->SetActive(true);
+        ClaimUISetup(charData);
+      }
+      break;
+  }
+}
+
+void CP_BottomRightFunction::DisableAll() {
+  for (auto* node : {mythosUI.Get(), claimObj.Get(), LockObj.Get()}) {
+    if (node) node->SetActive(false);
+  }
+}
+
+void CP_BottomRightFunction::EnableLock(bool enable) {
+  static_cast<void>(enable);  // whether the Mind page's requirements are met does not change the lock
+  if (LockObj) LockObj->SetActive(!enableLock);
+}
+
+void CP_BottomRightFunction::MythosUISetup(Model characterData) {
+  const auto& worn = characterData->charMythos ? characterData->charMythos->mythosData : nullptr;
+  const bool empty = !worn;
+  if (goEmptyMythos) goEmptyMythos->SetActive(empty);
+  if (mythosImg) mythosImg->GetNode()->SetActive(!empty);
+  if (mythosName) mythosName->GetNode()->SetActive(!empty);
+  if (!empty && worn->mythosId != curMythosID) {
+    curMythosID = worn->mythosId;
+    if (mythosName) mythosName->SetText(LocalizationUtils::GetMythosName(curMythosID));
+    if (mythosImg) mythosImg->sprite = ScreenArt::FirstPresent({"art/mythos/ImageLandscape/" + curMythosID});
+    ++mythosLoads_;
+  }
+  CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mythos);
+}
+
+void CP_BottomRightFunction::ClaimUISetup(Model characterData) {
+  if (claimController) {
+    engine::Ref<CP_BottomRightFunction> self(this);
+    claimController->InitButton(characterData->staticID(), PC::costForUnlockCharacter, false, [self, characterData] {
+      if (self) (void)self->Claim(characterData);
+    });
+  }
+  CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Unlock);
+}
+
+engine::Task<void> CP_BottomRightFunction::Claim(Model characterData) {
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client) co_return;
+  if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
+  engine::Ref<CP_BottomRightFunction> self(this);
+  co_await client->UnLockCharacter(characterData->staticID(),
+                                   [self](std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> record) {
+                                     if (self) self->OnUnlockCharacterSuccess(std::move(record));
+                                   });
+  if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
+}
+
+void CP_BottomRightFunction::OnUnlockCharacterSuccess(
+    std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> unlockedChar) {
+  if (!unlockedChar) return;
+  auto* portfolio =
+      ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+  Model model = portfolio ? portfolio->curCharData() : nullptr;
+  if (!model && CP_CharacterPortfolioManager::instance) model = CP_CharacterPortfolioManager::instance->curCharData;
+  // The unlock is recorded before the card is made, so that a card that fails, or leaving the character
+  // meanwhile, cannot lose it.
+  auto& characters = GameState::CurrentPlayer().characters;
+  if (!characters.Find(unlockedChar->characterId)) characters.insert_or_assign(unlockedChar->characterId, unlockedChar);
+  if (model) {
+    model->UnlockCharacter(unlockedChar);
+    model->RenewPlayerCharacterData(unlockedChar);
+    if (auto* indexes = QvGameDataManager::Instance();
+        indexes && !indexes->gameCharData.Find(unlockedChar->characterId)) {
+      indexes->gameCharData.insert_or_assign(unlockedChar->characterId, model);
+    }
+  }
+  // The card, over the portfolio, until the player taps it.
+  if (drawMachineHolder) {
+    if (revealCard_) revealCard_->Destroy();
+    if (const auto prototype = engine::Template::Find(drawMachineResultTemplate)) {
+      engine::Node* card = prototype->Instantiate(drawMachineHolder.Get());
+      revealCard_ = card;
+      if (auto* reveal = card->GetComponent<CP_UnlockRevealCard>()) {
+        engine::Ref<engine::Node> holder = drawMachineHolder;
+        engine::Ref<engine::Node> shown(card);
+        const PC::Rarity rarity = model ? model->originRarity() : PC::Rarity::R;
+        reveal->SetUp(unlockedChar->characterId, rarity, [holder, shown] {
+          if (shown) shown->Destroy();
+          if (holder) holder->SetActive(false);
+        });
+      }
+    }
+    drawMachineHolder->SetActive(true);
+  }
+  if (portfolio) portfolio->RenewCharacterPortfolioData(model, false);
+  if (auto* panel = ViewController::GetStaticView<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel)) {
+    (void)panel->RenewSelectPanelCharacters(false);
+  }
+}

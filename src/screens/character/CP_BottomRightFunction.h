@@ -1,0 +1,65 @@
+// The portfolio's bottom-right row: on the Physique page the equipped mythos of an owned character, or the
+// unlock-by-pieces button of one not owned; on the Skill and Mind pages a title. A lock covers the row while
+// the character is not owned. Unlocking spends 60 pieces through "UnlockCharacter", records the character at
+// once, shows the reveal card and renews the portfolio and the select panel.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/player/PlayerRecords.h"
+#include "platform/async/Task.h"
+#include "platform/scene/Component.h"
+#include "screens/character/CharacterPortfolio.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace engine::ui
+class BtnLvUpByPieceController;
+
+// The card that shows a character just obtained: its portrait on its rarity, the "new" badge, its name; a tap
+// anywhere closes it.
+class CP_UnlockRevealCard : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> imgPortrait, imgRarity;
+  engine::Ref<engine::ui::Label> txtName, txtTitle;
+  engine::Ref<engine::ui::Button> btnClose;
+  engine::Ref<engine::Node> goNew;
+  void SetUp(const std::string& characterId, Ulmar::Korvex::PlayfabConstants::Rarity rarity,
+             std::function<void()> onTap);
+  DESCRIBE(CP_UnlockRevealCard, engine::Component, imgPortrait, imgRarity, txtName, txtTitle, btnClose, goNew)
+};
+
+class CP_BottomRightFunction : public engine::Component {
+ public:
+  engine::Ref<engine::Node> LockObj, mythosUI, goEmptyMythos;
+  engine::Ref<engine::ui::Image> mythosImg;
+  engine::Ref<engine::ui::Label> mythosName, i2LocOtherTitle;
+  engine::Ref<engine::Node> claimObj;
+  engine::Ref<BtnLvUpByPieceController> claimController;
+  std::string drawMachineResultTemplate = "views/character/UnlockRevealCard";
+  engine::Ref<engine::Node> drawMachineHolder;
+  std::string curMythosID;
+  bool enableLock = false;
+
+  void CP_BR_Setup();
+  void OnPageChange(CharacterPortfolioPage page, const std::shared_ptr<Data::CharacterData>& charData);
+  void DisableAll();
+  void EnableLock(bool enable);
+  void MythosUISetup(std::shared_ptr<Data::CharacterData> characterData);
+  void ClaimUISetup(std::shared_ptr<Data::CharacterData> characterData);
+  void OnUnlockCharacterSuccess(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> unlockedChar);
+  // The reveal card shown, while the player has not tapped it.
+  engine::Node* RevealCard() const { return revealCard_.Get(); }
+  int MythosLoads() const { return mythosLoads_; }
+
+  DESCRIBE(CP_BottomRightFunction, engine::Component, LockObj, mythosUI, goEmptyMythos, mythosImg, mythosName,
+           i2LocOtherTitle, claimObj, claimController, drawMachineResultTemplate, drawMachineHolder)
+
+ private:
+  engine::Task<void> Claim(std::shared_ptr<Data::CharacterData> characterData);
+  engine::Ref<engine::Node> revealCard_;
+  int mythosLoads_ = 0;
+};

@@ -1,0 +1,425 @@
+#include "screens/character/CP_BreakThroughControl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "app/start/MainGameManager.h"
+#include "backend/PlayfabManager.h"
+#include "core/character/CharacterData.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/character/CharacterUtils.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GeneralUtils.h"
+#include "rules/player/PlayerUtils.h"
+#include "screens/character/CP_PhysiquePage.h"
+#include "screens/character/CharacterPortfolio.h"
+#include "screens/character/PortfolioWidgets.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/widgets/ButtonEx.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Ulmar::Korvex::PlayfabManager;
+
+namespace {
+
+constexpr float ShineEvery = 3;
+
+std::string RarityName(PC::Rarity rarity) {
+  switch (rarity) {
+    case PC::Rarity::R:
+      return "R";
+    case PC::Rarity::SR:
+      return "SR";
+    case PC::Rarity::SSR:
+      return "SSR";
+    case PC::Rarity::UR:
+    case PC::Rarity::UR5Star:
+      return "UR";
+    case PC::Rarity::EX:
+      return "EX";
+    default:
+      return "N";
+  }
+}
+
+std::string OwnedAgainstRequired(int64_t owned, int required, bool held) {
+  return std::string("<color=") + (held ? "white" : "red") + ">" +
+         GeneralUtils::GetStringRepresentation(static_cast<float>(owned)) + "/" +
+         GeneralUtils::GetStringRepresentation(static_cast<float>(required)) + "</color>";
+}
+
+engine::Routine ShineEveryFewSeconds(engine::Ref<CP_BreakThroughControl> control) {
+  while (true) {
+    co_await engine::Seconds{ShineEvery};
+    if (!control) co_return;
+    control->PlayShineAnimation();
+  }
+}
+
+}  // namespace
+
+void CPBonusDescItemController::InitItem(const std::string& desc) {
+  if (txtBonusDesc) txtBonusDesc->SetText(desc);
+}
+
+// ---- The panel -------------------------------------------------------------------------------------------------
+
+void CP_BreakThroughControl::Awake() {
+  if (created_) return;
+  created_ = true;
+  sBonusDescBaseStats = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/StatsUp_Text");
+  sBonusDescMul = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/MulUp_text");
+  sBonusDescRarity = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/RarityUp_Text");
+}
+
+void CP_BreakThroughControl::BreakThroughControlSetup(std::shared_ptr<Data::CharacterData> charData,
+                                                      CP_PhysiquePage* page) {
+  curCharData_ = std::move(charData);
+  physiquePage = page;
+  if (!portfolioManager && page) portfolioManager = page->portfolioManager;
+  if (!charStatesUI && portfolioManager) charStatesUI = portfolioManager->characterStateUI;
+  if (closeBtn) {
+    closeBtn->RemoveAllListeners();
+    closeBtn->clicked.Add(this, [this] { Close(); });
+  }
+}
+
+int CP_BreakThroughControl::Level() const {
+  return curCharData_ ? curCharData_->breakThroughLevel() : 0;
+}
+
+bool CP_BreakThroughControl::AtLastLevel() const {
+  return !curCharData_ || CharacterUtils::IsMaxBreakThroughLevel(*curCharData_->staticData, Level());
+}
+
+void CP_BreakThroughControl::OnEnable() {
+  if (!curCharData_) return;
+  open_ = true;
+  if (breakthroughObj) breakthroughObj->SetActive(true);
+  RenewBreakThroughData();
+  ShowStatsPreview();
+  SetupBreakthroughButton();
+  ViewServices::Main().Play(UiSound::ChangePage);
+  engine::Ref<CP_BreakThroughControl> self(this);
+  if (portfolioManager) {
+    portfolioManager->PlayBreakthroughPreviewAnimation(true, [self] {
+      if (self) self->OnFadeInAniamtionEnd();
+    });
+  } else {
+    OnFadeInAniamtionEnd();
+  }
+}
+
+void CP_BreakThroughControl::OnDisable() {
+  // Deactivation ends the repeating shine (routines stop with their object).
+  open_ = false;
+}
+
+void CP_BreakThroughControl::RenewBreakThroughData() {
+  if (!curCharData_) {
+    DebugUtils::Log("<color=red>Error</color> Cur Character Data is null");
+    return;
+  }
+  const bool last = AtLastLevel();
+  if (last) DebugUtils::Log("Break Through Complete");
+  if (txtBonus) txtBonus->SetActive(!last);
+  if (goBonusDescHolder) goBonusDescHolder->SetActive(!last);
+  RenewFromToRarityUI();
+}
+
+void CP_BreakThroughControl::RenewFromToRarityUI() {
+  auto* stars = physiquePage ? physiquePage->LimitBreakUI.Get() : nullptr;
+  if (AtLastLevel()) {
+    if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(false);
+    if (bonusDescRarity) bonusDescRarity->GetNode()->SetActive(false);
+    if (stars) stars->SetPreviewStar(0);
+    return;
+  }
+  const PC::Rarity origin = curCharData_->originRarity();
+  const int level = Level();
+  const PC::Rarity from = CharacterUtils::GetBreakthroughRarity(origin, level);
+  const PC::Rarity to = CharacterUtils::GetBreakthroughRarity(origin, level + 1);
+  const int nextStars = CharacterUtils::GetBreakthroughStar(origin, level + 1, "");
+  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", RarityName(from), RarityName(to), nextStars));
+  if (from == to) {
+    if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(false);
+    if (bonusDescRarity) bonusDescRarity->GetNode()->SetActive(false);
+    if (stars) stars->SetPreviewStar(nextStars);
+    return;
+  }
+  if (toRarityImg) toRarityImg->sprite = CharacterArt::RarityBadge(to, true);
+  if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(true);
+  if (bonusDescRarity) {
+    bonusDescRarity->InitItem(engine::Format(sBonusDescRarity, RarityName(to)));
+    bonusDescRarity->GetNode()->SetActive(true);
+  }
+}
+
+void CP_BreakThroughControl::ShowStatsPreview() {
+  float hpGain = 0, attackGain = 0;
+  if (!AtLastLevel()) {
+    const int next = Level() + 1;
+    const PC::Rarity origin = curCharData_->originRarity();
+    const PC::Rarity to = CharacterUtils::GetBreakthroughRarity(origin, next);
+    const float mul = CharacterUtils::BreakThroughMul(next, origin);
+    if (bonusDescBaseStats) {
+      bonusDescBaseStats->InitItem(sBonusDescBaseStats);
+      bonusDescBaseStats->GetNode()->SetActive(true);
+    }
+    if (bonusDescMul) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%.7g", static_cast<double>(mul) * 100);
+      bonusDescMul->InitItem(engine::Format(sBonusDescMul, std::string(number)));
+      bonusDescMul->GetNode()->SetActive(true);
+    }
+    const auto& record = *curCharData_->playerCharData;
+    hpGain = static_cast<float>(curCharData_->GetHPInTargetRarityBreakthrough(to, next, record)) - curCharData_->hp();
+    attackGain = static_cast<float>(curCharData_->GetAttackInTargetRarityBreakthrough(to, next, record)) -
+                 curCharData_->attack();
+  }
+  if (charStatesUI) {
+    charStatesUI->ShowStatsChange({{CharacterStatesType::HP, hpGain},
+                                   {CharacterStatesType::Attack, attackGain},
+                                   {CharacterStatesType::Defend, 0},
+                                   {CharacterStatesType::Speed, 0},
+                                   {CharacterStatesType::CritChance, 0},
+                                   {CharacterStatesType::CritDmg, 0}});
+  }
+}
+
+void CP_BreakThroughControl::SetupBreakthroughButton() {
+  requirementLines.clear();
+  if (!btnBreakthroughPiece) return;
+  if (AtLastLevel()) {
+    btnBreakthroughPiece->InitButton(requirementLines, true, [this] { Pay(); });
+    return;
+  }
+  const auto& records = curCharData_->StaticBreakThroughData();
+  const size_t position = static_cast<size_t>(std::max(Level() - 1, 0));
+  if (position >= records.size()) {
+    btnBreakthroughPiece->InitButton(requirementLines, true, [this] { Pay(); });
+    return;
+  }
+  const auto& requirements = records[position].enchantment;
+  bool allHeld = true;
+  for (const auto& line : requirements) {
+    if (!GeneralUtils::HasEnoughItem(line.itemId, line.itemType, static_cast<float>(line.value))) {
+      allHeld = false;
+      break;
+    }
+  }
+  for (const auto& line : requirements) {
+    ConfirmConsumePopupItemsConfig config;
+    config.itemId = line.itemId;
+    config.itemType = line.itemType;
+    config.rarity = GeneralUtils::GetRarity(line.itemId, line.itemType);
+    config.amount = line.value;
+    if (!allHeld) {
+      const bool held = GeneralUtils::HasEnoughItem(line.itemId, line.itemType, static_cast<float>(line.value));
+      config.amountString =
+          OwnedAgainstRequired(GeneralUtils::GetPlayerOwnItemAmount(line.itemId, line.itemType), line.value, held);
+    }
+    requirementLines.push_back(std::move(config));
+  }
+  btnBreakthroughPiece->InitButton(requirementLines, false, [this] { Pay(); });
+}
+
+void CP_BreakThroughControl::Pay() {
+  ConfirmConsume_Popup_View::PopupData popup;
+  popup.title = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/ConsumeResToCharBreakthrough_Title");
+  popup.message = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/ConsumeResToCharBreakthrough_Text");
+  popup.itemsData = requirementLines;
+  engine::Ref<CP_BreakThroughControl> self(this);
+  popup.onConfirm = [self] {
+    if (!self) return;
+    if (!self->btnBreakthroughPiece || self->btnBreakthroughPiece->state != BtnLvUpByPieceController::State::Able) {
+      GeneralUtils::ShowResourceNotEnoughShortMessagePopup();
+      return;
+    }
+    self->UpgradeStage();
+  };
+  popup.onCancel = [] {};
+  (void)ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, popup);
+}
+
+void CP_BreakThroughControl::UpgradeStage() {
+  (void)Breakthrough();
+}
+
+engine::Task<void> CP_BreakThroughControl::Breakthrough() {
+  if (!curCharData_) co_return;
+  if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
+  const PC::Rarity before = curCharData_->rarity();
+  auto character = curCharData_;
+  auto* client = PlayfabManager::Instance();
+  if (!client) co_return;
+  auto reply = co_await client->CharacterBreakThrough(character->staticID());
+  if (!reply) co_return;
+  character->RenewPlayerCharacterData(reply);
+  const int reached = character->breakThroughLevel();
+  for (const auto& record : character->StaticBreakThroughData()) {
+    if (record.breakThroughLevel != reached) continue;
+    for (const auto& line : record.enchantment) {
+      PlayerUtils::UpdatePlayerInventortData(line.itemId, line.value, PC::ModifyType::Subtract, 0);
+    }
+    break;
+  }
+  LevelUpStage();
+  btPopupData.toStar = character->breakThoroughStar();
+  btPopupData.fromStar = btPopupData.toStar - 1;
+  btPopupData.fromRarity = before;
+  btPopupData.toRarity = character->rarity();
+  engine::Ref<CP_BreakThroughControl> self(this);
+  btPopupData.onClose = [self] {
+    if (self) self->Close();
+  };
+  (void)ViewController::ShowPopupView(ViewIdentifier::BreakthroughAchieve_PopupView_V2, btPopupData);
+}
+
+void CP_BreakThroughControl::LevelUpStage() {
+  if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
+  if (CP_CharacterPortfolioManager::instance) CP_CharacterPortfolioManager::instance->RenewPages();
+}
+
+void CP_BreakThroughControl::Close() {
+  if (physiquePage && physiquePage->LimitBreakUI) physiquePage->LimitBreakUI->StopAllFlash();
+  if (disableObj) disableObj->SetActive(true);
+  ViewServices::Main().Play(UiSound::ChangePage);
+  engine::Ref<CP_BreakThroughControl> self(this);
+  if (portfolioManager) {
+    portfolioManager->PlayBreakthroughPreviewAnimation(false, [self] {
+      if (self) self->OnFadeOutAnimationEnd();
+    });
+  } else {
+    OnFadeOutAnimationEnd();
+  }
+}
+
+void CP_BreakThroughControl::OnFadeInAniamtionEnd() {
+  if (disableObj) disableObj->SetActive(false);
+  if (GetNode()->ActiveInHierarchy()) StartRoutine(ShineEveryFewSeconds(this));
+}
+
+void CP_BreakThroughControl::OnFadeOutAnimationEnd() {
+  if (breakthroughObj) breakthroughObj->SetActive(false);
+  if (curCharData_ && physiquePage && physiquePage->LimitBreakUI) {
+    physiquePage->LimitBreakUI->SetCurrentStart(curCharData_->breakThoroughStar(),
+                                                CharacterUtils::GetBreakthroughMaxStarByRarity(curCharData_->rarity()));
+  }
+  if (charStatesUI) charStatesUI->HideStatsChange();
+  if (physiquePage) physiquePage->SetBreakthroughButtonState();
+  GetNode()->SetActive(false);
+}
+
+void CP_BreakThroughControl::OnBTObjFadeOutEnd() {
+  if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(false);
+}
+
+void CP_BreakThroughControl::PlayShineAnimation() {
+  if (!shine) return;
+  auto* group = shine->GetComponent<engine::ui::CanvasGroup>();
+  if (!group) group = shine->AddComponent<engine::ui::CanvasGroup>();
+  engine::Ref<engine::ui::CanvasGroup> fading(group);
+  engine::Tweens::Kill(group);
+  engine::Tweens::To(group, 0.0f, 1.0f, 0.4f, [fading](float a) {
+    if (fading) fading->alpha = a;
+  })->SetLoops(2, engine::LoopType::Yoyo);
+}
+
+// ---- The achievement popup --------------------------------------------------------------------------------------
+
+engine::Task<void> BreakthroughAchieve_PopupView_V2::SetupAsync(ViewData obj) {
+  if (auto* game = MainGameManager::Instance()) {
+    game->PauseSpineAnimation();
+    paused_ = true;
+  }
+  if (const auto* record = std::any_cast<BreakthroughAchieve_PopupView_V2_Data>(&obj)) {
+    data = *record;
+    InitPopup(data.fromStar, data.toStar, data.fromRarity, data.toRarity);
+  } else {
+    DebugUtils::LogError("BreakthroughAchieve_PopupView_V2 has no data");
+  }
+  co_await View::SetupAsync(std::move(obj));
+}
+
+void BreakthroughAchieve_PopupView_V2::InitPopup(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity) {
+  if (imgRarity) imgRarity->sprite = CharacterArt::RarityBadge(toRarity, true);
+  PlayAnimation(fromStar, toStar, fromRarity, toRarity);
+}
+
+void BreakthroughAchieve_PopupView_V2::PlayAnimation(int fromStar, int toStar, PC::Rarity fromRarity,
+                                                     PC::Rarity toRarity) {
+  StartRoutine(SetupAnimation(fromStar, toStar, fromRarity, toRarity));
+}
+
+engine::Routine BreakthroughAchieve_PopupView_V2::SetupAnimation(int fromStar, int toStar, PC::Rarity fromRarity,
+                                                                 PC::Rarity toRarity) {
+  ended_ = false;
+  if (backBtn) backBtn->interactable = false;
+  const bool newStar = fromStar < toStar;
+  const bool newRarity = fromRarity != toRarity;
+  const auto hide = [](engine::Ref<engine::Node>& node) {
+    if (node) node->SetActive(false);
+  };
+  std::vector<engine::Node*> stars, flashes;
+  if (starRow) {
+    for (const auto& star : starRow->Children()) {
+      stars.push_back(star.get());
+      flashes.push_back(star->Find("Vfx"));
+    }
+  }
+  for (engine::Node* star : stars) star->SetActive(false);
+  for (engine::Node* flash : flashes) {
+    if (flash) flash->SetActive(false);
+  }
+  hide(goNewStar);
+  hide(goNewStarVfx);
+  hide(goCoverGlow);
+  hide(goCenterSparkle);
+  for (int i = 0; i < fromStar && i < static_cast<int>(stars.size()); ++i) stars[size_t(i)]->SetActive(true);
+  // The new star is the slot after the old ones, unless the template has one of its own.
+  const size_t next = static_cast<size_t>(std::max(fromStar, 0));
+  engine::Node* newStarNode = goNewStar ? goNewStar.Get() : next < stars.size() ? stars[next] : nullptr;
+  engine::Node* newStarVfx = goNewStarVfx ? goNewStarVfx.Get() : next < flashes.size() ? flashes[next] : nullptr;
+  if (newStar && newStarNode) newStarNode->SetActive(true);
+  for (int i = 0; i < fromStar; ++i) {
+    if (i < static_cast<int>(flashes.size()) && flashes[size_t(i)]) flashes[size_t(i)]->SetActive(true);
+    ViewServices::Main().Play(UiSound::Click);
+    co_await engine::Seconds{starInterval};
+  }
+  if (newStar) {
+    if (newStarVfx) newStarVfx->SetActive(true);
+    ViewServices::Main().Play(UiSound::Click);
+    co_await engine::Seconds{coverGlowInterval};
+  }
+  if (newRarity) {
+    if (goCoverGlow) goCoverGlow->SetActive(true);
+    ViewServices::Main().Play(UiSound::ChangePageLarge);
+    co_await engine::Seconds{centerSparkleInterval};
+    if (goCenterSparkle) goCenterSparkle->SetActive(true);
+  }
+  if (backBtn) backBtn->interactable = true;
+  ended_ = true;
+}
+
+void BreakthroughAchieve_PopupView_V2::BackButtonClick() {
+  if (!ended_) return;
+  if (data.onClose) data.onClose();
+  ViewController::ClosePopupView(ViewIdentifier::BreakthroughAchieve_PopupView_V2);
+}
+
+void BreakthroughAchieve_PopupView_V2::OnDestroy() {
+  if (auto* game = MainGameManager::Instance(); game && paused_) game->ResumeSpineAnimation();
+  paused_ = false;
+  BlurBg_PopupView_V2::OnDestroy();
+}

@@ -1,0 +1,133 @@
+// Breakthrough: the panel of the Physique page that previews the next breakthrough level (rarity before and
+// after, the stars it adds, the new multiplier, the HP and attack gains on the stat block), pays for it
+// through "CharacterBreakThrough" after the confirm-consume popup, and plays the achievement popup (2027),
+// whose closing closes the panel.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "platform/async/Routine.h"
+#include "platform/scene/Call.h"
+#include "platform/scene/Component.h"
+#include "screens/items/ConfirmConsume_Popup_View.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace Data {
+class CharacterData;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace engine::ui
+class BtnLvUpByPieceController;
+class CP_CharacterPortfolioManager;
+class CP_PhysiquePage;
+class CP_StatesUI;
+
+// One line of the bonus list.
+class CPBonusDescItemController : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> txtBonusDesc;
+  void InitItem(const std::string& desc);
+  DESCRIBE(CPBonusDescItemController, engine::Component, txtBonusDesc)
+};
+
+struct BreakthroughAchieve_PopupView_V2_Data {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  int fromStar = 0, toStar = 0;
+  PC::Rarity fromRarity = PC::Rarity::R, toRarity = PC::Rarity::R;
+  std::function<void()> onClose;
+};
+
+class CP_BreakThroughControl : public engine::Component {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+  engine::Ref<CP_CharacterPortfolioManager> portfolioManager;
+  engine::Ref<CP_PhysiquePage> physiquePage;
+  // The page's objects hidden while the panel is open, and the panel's own objects.
+  engine::Ref<engine::Node> disableObj, breakthroughObj;
+  engine::Ref<engine::Node> shine;
+  engine::Ref<engine::Node> goBreakthroughToRarity;
+  engine::Ref<engine::ui::Image> toRarityImg;
+  engine::Ref<engine::ui::Button> closeBtn;
+  engine::Ref<BtnLvUpByPieceController> btnBreakthroughPiece;
+  engine::Ref<CP_StatesUI> charStatesUI;
+  engine::Ref<engine::Node> txtBonus, goBonusDescHolder;
+  engine::Ref<CPBonusDescItemController> bonusDescBaseStats, bonusDescMul, bonusDescRarity;
+  BreakthroughAchieve_PopupView_V2_Data btPopupData;
+  std::string sBonusDescBaseStats, sBonusDescMul, sBonusDescRarity;
+  std::vector<ConfirmConsumePopupItemsConfig> requirementLines;
+
+  const std::shared_ptr<Data::CharacterData>& curCharData() const { return curCharData_; }
+  void BreakThroughControlSetup(std::shared_ptr<Data::CharacterData> charData, CP_PhysiquePage* page);
+  void RenewBreakThroughData();
+  void ShowStatsPreview();
+  void SetupBreakthroughButton();
+  void RenewFromToRarityUI();
+  void Pay();
+  void UpgradeStage();
+  void LevelUpStage();
+  void Close();
+  void OnFadeInAniamtionEnd();
+  void OnFadeOutAnimationEnd();
+  void OnBTObjFadeOutEnd();
+  void PlayShineAnimation();
+  bool IsOpen() const { return open_; }
+
+  DESCRIBE(CP_BreakThroughControl, engine::Component, portfolioManager, disableObj, breakthroughObj, shine,
+           goBreakthroughToRarity, toRarityImg, closeBtn, btnBreakthroughPiece, charStatesUI, txtBonus,
+           goBonusDescHolder, bonusDescBaseStats, bonusDescMul, bonusDescRarity)
+  OPERATIONS(CP_BreakThroughControl, OnFadeInAniamtionEnd, OnFadeOutAnimationEnd, OnBTObjFadeOutEnd, PlayShineAnimation)
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Task<void> Breakthrough();
+  int Level() const;
+  bool AtLastLevel() const;
+  std::shared_ptr<Data::CharacterData> curCharData_;
+  bool open_ = false;
+  bool created_ = false;
+};
+
+// The breakthrough achievement: the stars before flash in turn, then the new star; the glow and sparkle
+// follow when the rarity rose. The back button works once the sequence has played.
+class BreakthroughAchieve_PopupView_V2 : public BlurBg_PopupView_V2 {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+  engine::Ref<engine::ui::Image> imgRarity;
+  engine::Ref<engine::Node> goCoverGlow;
+  // One child per star slot, each with a "Vfx" child that flashes.
+  engine::Ref<engine::Node> starRow;
+  engine::Ref<engine::Node> goNewStar, goNewStarVfx, goCenterSparkle;
+  float starInterval = 0.1f, coverGlowInterval = 0.1f, centerSparkleInterval = 0.2f;
+  BreakthroughAchieve_PopupView_V2_Data data;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void InitPopup(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity);
+  void PlayAnimation(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity);
+  void BackButtonClick() override;
+  bool SequenceEnded() const { return ended_; }
+
+  DESCRIBE(BreakthroughAchieve_PopupView_V2, BlurBg_PopupView_V2, imgRarity, goCoverGlow, starRow, goNewStar,
+           goNewStarVfx, goCenterSparkle, starInterval, coverGlowInterval, centerSparkleInterval)
+  VIEW_INFO(BreakthroughAchieve_PopupView_V2, ViewIdentifier::BreakthroughAchieve_PopupView_V2,
+            "character/BreakthroughAchieve_PopupView_V2")
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Routine SetupAnimation(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity);
+  bool ended_ = false;
+  bool paused_ = false;
+};

@@ -1,0 +1,177 @@
+#include "screens/character/CP_PhysiquePage.h"
+
+#include <cstdio>
+
+#include "core/character/CharacterData.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/character/CharacterUtils.h"
+#include "screens/character/CP_BreakThroughControl.h"
+#include "screens/character/PortfolioWidgets.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace {
+constexpr const char* LobbyCharacterKey = "LobbyCharacter";
+}
+
+const std::shared_ptr<Data::CharacterData>& CP_PhysiquePage::characterData() const {
+  static const std::shared_ptr<Data::CharacterData> none;
+  return portfolioManager ? portfolioManager->curCharData : none;
+}
+
+void CP_PhysiquePage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) {
+  CP_CharPortfolioPage::CharPortfolioPageSetup(manager);
+  const auto& character = characterData();
+  if (breakThroughCtrl) {
+    breakThroughCtrl->BreakThroughControlSetup(character, this);
+    breakThroughCtrl->GetNode()->SetActive(false);
+  }
+  SetBreakthroughButtonState();
+  HideComingSoonButton();
+  const bool owned = character && character->IsOwnChar;
+  if (setLobbyBtn) setLobbyBtn->interactable = owned;
+  if (owned) {
+    SetUpSetCharacterToLobbyButton();
+    if (breakThroughBtn) {
+      breakThroughBtn->RemoveAllListeners();
+      breakThroughBtn->clicked.Add(this, [this] {
+        ViewServices::Main().Play(UiSound::Click);
+        if (breakThroughCtrl) breakThroughCtrl->GetNode()->SetActive(true);
+      });
+      breakThroughBtn->GetNode()->SetActive(true);
+    }
+  } else {
+    if (breakThroughCtrl) breakThroughCtrl->GetNode()->SetActive(false);
+    if (breakThroughBtn) breakThroughBtn->GetNode()->SetActive(false);
+  }
+}
+
+void CP_PhysiquePage::RenewPage() {
+  const auto& character = characterData();
+  if (!character) return;
+  const auto& staticData = *character->staticData;
+  CharacterArt::SetTerm(characterNameText.Get(), engine::Format("Character/{0}", character->staticID()));
+  CharacterArt::SetTerm(characterTitleText.Get(), engine::Format("CharacterTitle/{0}", character->staticID()));
+  if (tenacityGroup) {
+    size_t i = 0;
+    for (const auto& icon : tenacityGroup->Children()) {
+      const bool shown = i < staticData.tenacityColors.size();
+      icon->SetActive(shown);
+      auto* image = icon->GetComponent<engine::ui::Image>();
+      if (shown && image) image->sprite = CharacterArt::TenacityIcon(staticData.tenacityColors[i]);
+      ++i;
+    }
+  }
+  if (LimitBreakUI) {
+    LimitBreakUI->SetCurrentStart(character->breakThoroughStar(),
+                                  CharacterUtils::GetBreakthroughMaxStarByRarity(character->rarity()));
+  }
+  // A character without affiliations shows empty badges rather than the previous character's partners.
+  if (AffinityUI) AffinityUI->affinityUISetup(&character->affiliations());
+  if (rarityImg) rarityImg->SetGlowSprite(*character);
+  if (classFlagImage) {
+    const ClassSprite* flag = GetClassSprite(character->ForceColor());
+    if (flag) classFlagImage->sprite = flag->forceColorSprite;
+  }
+  if (classIconImage) classIconImage->sprite = GetDutySprite(character->GetDuty());
+  switch (character->GetDuty()) {
+    case PC::Duty::Attacker:
+      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Attacker_Text");
+      break;
+    case PC::Duty::Tank:
+      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Tank_Text");
+      break;
+    case PC::Duty::Healer:
+      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Healer_Text");
+      break;
+    case PC::Duty::Ranger:
+      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Ranger_Text");
+      break;
+    case PC::Duty::Caster:
+      CharacterArt::SetTerm(i2LocClassType.Get(), "Duty/Caster_Text");
+      break;
+    default:
+      break;
+  }
+}
+
+void CP_PhysiquePage::FadeOutPage() {
+  engine::Ref<engine::Node> page(GetNode());
+  engine::Tweens::DelayedCall(
+      this, 0,
+      [page] {
+        if (page) page->SetActive(false);
+      },
+      true);
+}
+
+void CP_PhysiquePage::SetBreakthroughButtonState() {
+  const auto& character = characterData();
+  glowing_ = character && character->IsOwnChar && CharacterUtils::CanBreakThrough(character->staticID());
+  if (_breakThroughGlow) _breakThroughGlow->SetActive(glowing_);
+  if (!_breakThroughBG) return;
+  // Glowing: the warm main action; otherwise the quiet look, still pressable to read the next level.
+  _breakThroughBG->color = CharacterArt::ThemeColor(glowing_ ? "accent" : "secondary");
+  if (auto* label = _breakThroughBG->GetNode()->GetComponent<engine::ui::Label>()) {
+    label->color = CharacterArt::ThemeColor(glowing_ ? "accent-text" : "text");
+  }
+}
+
+void CP_PhysiquePage::HideComingSoonButton() {
+  for (auto* button : {skinBtn.Get(), profileBtn.Get(), affinityBtn.Get()}) {
+    if (!button) continue;
+    button->interactable = false;
+    button->GetNode()->SetActive(false);
+  }
+}
+
+void CP_PhysiquePage::SetUpSetCharacterToLobbyButton() {
+  if (!setLobbyBtn) return;
+  setLobbyBtn->RemoveAllListeners();
+  setLobbyBtn->clicked.Add(this, [this] { OnSetLobby(); });
+}
+
+void CP_PhysiquePage::OnSetLobby() {
+  ViewServices::Main().Play(UiSound::Click);
+  const auto character = characterData();
+  if (!character) return;
+  GeneralConfirmButton_Popup_View_V2::PopupInfoData info;
+  info.title = LocalizationUtils::GetLocaleByTerm("Menu/Message_Text");
+  info.message = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SetLobby_Text");
+  info.confirm = LocalizationUtils::GetLocaleByTerm("Menu/Confirm_Text");
+  info.cancel = LocalizationUtils::GetLocaleByTerm("Menu/Cancel_Text");
+  const int number = character->characterNumID;
+  info.onConfirm = [number] {
+    char padded[16];
+    std::snprintf(padded, sizeof padded, "%03d", number);
+    engine::SettingsStore::Shared().SetText(LobbyCharacterKey, padded);
+    if (auto* lobby = ViewController::GetStaticView<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3)) {
+      (void)lobby->ShowSecretary();
+    }
+  };
+  (void)ViewController::ShowPopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2, info);
+}
+
+const ClassSprite* CP_PhysiquePage::GetClassSprite(PC::ForceColor color) const {
+  for (const auto& entry : _class) {
+    if (entry.forceColor == color) return &entry;
+  }
+  return nullptr;
+}
+
+std::string CP_PhysiquePage::GetDutySprite(PC::Duty duty) const {
+  for (const auto& entry : _duty) {
+    if (entry.duty == duty) return entry.dutyIcon;
+  }
+  return {};
+}

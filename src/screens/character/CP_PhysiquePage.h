@@ -1,0 +1,79 @@
+// The Physique page, the first page of the portfolio and the one every load returns to: the character's
+// name, title, rarity badge, force flag, duty icon and name, tenacity colours, breakthrough stars and
+// affiliation badges; for an owned character also the lobby-character button and the breakthrough entry,
+// which glows when a breakthrough can be paid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "screens/character/CharacterPortfolio.h"
+
+namespace engine::ui {
+class Button;
+class Graphic;
+class Image;
+class Label;
+}  // namespace engine::ui
+class CP_AffinityUI;
+class CP_BreakThroughControl;
+class CP_LimitBreakUI;
+class CharacterRarityImage;
+
+// A force colour's flag.
+struct ClassSprite {
+  Ulmar::Korvex::PlayfabConstants::ForceColor forceColor = Ulmar::Korvex::PlayfabConstants::ForceColor::None;
+  std::string forceColorSprite;
+  DESCRIBE_STRUCT(ClassSprite, forceColor, forceColorSprite)
+};
+
+// A duty's icon.
+struct DutySprite {
+  Ulmar::Korvex::PlayfabConstants::Duty duty = Ulmar::Korvex::PlayfabConstants::Duty::None;
+  std::string dutyIcon;
+  DESCRIBE_STRUCT(DutySprite, duty, dutyIcon)
+};
+
+class CP_PhysiquePage : public CP_CharPortfolioPage {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+  engine::Ref<CP_LimitBreakUI> LimitBreakUI;
+  engine::Ref<CP_AffinityUI> AffinityUI;
+  engine::Ref<engine::ui::Label> characterNameText, characterTitleText, i2LocClassType;
+  // The tenacity colours: one icon per child of the group (hidden beyond the character's count).
+  engine::Ref<engine::Node> tenacityGroup;
+  engine::Ref<engine::Node> RightPanel;
+  engine::Ref<CharacterRarityImage> rarityImg;
+  engine::Ref<engine::ui::Image> classIconImage, classFlagImage;
+  std::vector<ClassSprite> _class;
+  std::vector<DutySprite> _duty;
+  engine::Ref<engine::ui::Button> setLobbyBtn, skinBtn, profileBtn, affinityBtn;
+  // The breakthrough button's background: glowing when a breakthrough can be paid, plain otherwise.
+  engine::Ref<engine::ui::Graphic> _breakThroughBG;
+  engine::Ref<engine::Node> _breakThroughGlow;
+  engine::Ref<engine::ui::Button> breakThroughBtn;
+  engine::Ref<CP_BreakThroughControl> breakThroughCtrl;
+
+  const std::shared_ptr<Data::CharacterData>& characterData() const;
+  void CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) override;
+  void RenewPage() override;
+  void OnPageToggle(bool isOn) override { static_cast<void>(isOn); }
+  void FadeOutPage() override;
+  void SetBreakthroughButtonState();
+  void HideComingSoonButton();
+  void SetUpSetCharacterToLobbyButton();
+  const ClassSprite* GetClassSprite(PC::ForceColor color) const;
+  std::string GetDutySprite(PC::Duty duty) const;
+  bool BreakthroughGlows() const { return glowing_; }
+
+  DESCRIBE(CP_PhysiquePage, CP_CharPortfolioPage, LimitBreakUI, AffinityUI, characterNameText, characterTitleText,
+           i2LocClassType, tenacityGroup, RightPanel, rarityImg, classIconImage, classFlagImage, _class, _duty,
+           setLobbyBtn, skinBtn, profileBtn, affinityBtn, _breakThroughBG, _breakThroughGlow, breakThroughBtn,
+           breakThroughCtrl)
+
+ private:
+  void OnSetLobby();
+  bool glowing_ = false;
+};

@@ -1,0 +1,418 @@
+#include "screens/character/CharacterPortfolio.h"
+
+#include <cstdio>
+
+#include "app/assets/AssetManager.h"
+#include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "rules/general/DebugUtils.h"
+#include "screens/ScreenArt.h"
+#include "screens/character/CP_BottomRightFunction.h"
+#include "screens/character/CP_CharacterProfile.h"
+#include "screens/character/CP_PhysiquePage.h"
+#include "screens/character/PortfolioWidgets.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/widgets/ButtonEx.h"
+
+using Model = std::shared_ptr<Data::CharacterData>;
+
+namespace {
+
+// The portfolio over the first owned character, for opening it by name.
+const bool portfolioSample = ViewSamples::Register(ViewIdentifier::CharacterPortfolioView_V2, [] {
+  auto* indexes = QvGameDataManager::Instance();
+  Model first;
+  if (indexes && !indexes->GameCharacterData().empty()) first = indexes->GameCharacterData().begin()->second;
+  return ViewData(PortfolioViewData{first, [] {}});
+});
+
+engine::ui::CanvasGroup* GroupOf(engine::Node* node) {
+  auto* group = node->GetComponent<engine::ui::CanvasGroup>();
+  return group ? group : node->AddComponent<engine::ui::CanvasGroup>();
+}
+
+}  // namespace
+
+// ---- The page base -----------------------------------------------------------------------------------------------
+
+void CP_CharPortfolioPage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) {
+  portfolioManager = manager;
+  RenewPage();
+}
+
+// ---- The view ------------------------------------------------------------------------------------------------------
+
+engine::Task<void> CharacterPortfolio_view_v2::SetupAsync(ViewData obj) {
+  if (!charPortfolioManager) charPortfolioManager = GetNode()->GetComponent<CP_CharacterPortfolioManager>();
+  if (charPortfolioManager) charPortfolioManager->charPortfolioView = this;
+  if (const auto* data = std::any_cast<PortfolioViewData>(&obj)) {
+    if (data->charData) RenewCharacterPortfolioData(data->charData, true);
+  } else {
+    DebugUtils::LogError("Character Data not available.");
+  }
+  if (nextCharacter) nextCharacter->clicked.Add(this, [this] { ChangeNextCharacter(); });
+  if (prevCharacter) prevCharacter->clicked.Add(this, [this] { ChangePreviousCharacter(); });
+  co_await View::SetupAsync(std::move(obj));
+}
+
+void CharacterPortfolio_view_v2::RenewCharacterPortfolioData(Model charDara, bool dismissLoading) {
+  curCharData_ = charDara;
+  (void)Load(std::move(charDara), dismissLoading);
+}
+
+void CharacterPortfolio_view_v2::RenewCharacterPortfolioData() {
+  RenewCharacterPortfolioData(curCharData_, false);
+}
+
+engine::Task<void> CharacterPortfolio_view_v2::Load(Model charDara, bool dismissLoading) {
+  ++loadsInFlight_;
+  if (charPortfolioManager) co_await charPortfolioManager->CharPortfolioManagerSetup(charDara);
+  --loadsInFlight_;
+  if (OnLoadedCharacter) OnLoadedCharacter();
+  if (dismissLoading && LoadingLayer::instance) LoadingLayer::instance->Dismiss();
+}
+
+void CharacterPortfolio_view_v2::MoveCharacter(int step) {
+  auto* indexes = QvGameDataManager::Instance();
+  if (!indexes || !curCharData_) return;
+  const auto& owned = indexes->GameCharacterData();
+  // The owned characters in the order they were added; one not owned is not among them, so Next shows the
+  // first owned character and Previous nothing. No wrap-around.
+  int at = -1, index = 0;
+  for (const auto& [id, model] : owned) {
+    if (id == curCharData_->staticID()) at = index;
+    ++index;
+  }
+  const int target = at + step;
+  if (target < 0 || target >= static_cast<int>(owned.size()) || (at < 0 && step < 0)) return;
+  auto it = owned.begin();
+  std::advance(it, target);
+  if (it->second) RenewCharacterPortfolioData(it->second, false);
+}
+
+void CharacterPortfolio_view_v2::ChangeNextCharacter() {
+  MoveCharacter(+1);
+}
+void CharacterPortfolio_view_v2::ChangePreviousCharacter() {
+  MoveCharacter(-1);
+}
+
+void CharacterPortfolio_view_v2::BackButtonClick() {
+  if (ViewController::IsStaticViewExist(ViewIdentifier::CharacterPortfolioView_V2)) {
+    ViewController::CloseStaticView(ViewIdentifier::CharacterPortfolioView_V2);
+  }
+}
+
+void CharacterPortfolio_view_v2::OnDisable() {
+  View::OnDisable();
+  if (auto* assets = AssetManager::Instance()) {
+    assets->ReleaseAllCharacterPortraitAssets();
+    assets->ReleaseAllCharacterPortraitSpineAssets();
+  }
+}
+
+void CharacterPortfolio_view_v2::OnDestroy() {
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::CharacterPortfolioView_V2);
+  View::OnDestroy();
+}
+
+// ---- The manager ---------------------------------------------------------------------------------------------------
+
+void CP_CharacterPortfolioManager::Start() {
+  if (!instance) instance = this;
+}
+
+void CP_CharacterPortfolioManager::OnDestroy() {
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseCharacterBackgroundAsset(characterBgIndex);
+}
+
+CP_CharPortfolioPage* CP_CharacterPortfolioManager::Page(CharacterPortfolioPage page) const {
+  const size_t index = static_cast<size_t>(page);
+  return index < pages.size() ? pages[index].Get() : nullptr;
+}
+
+engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model selectedCharData) {
+  // The manager is the live one from its first load on, even when its Start has not run yet.
+  if (!instance) instance = this;
+  const int generation = ++loadGeneration_;
+  if (pages.empty()) pages = {physiquePage, skillPage, mindPage};
+  if (pageToggle.empty()) pageToggle = {physiqueToggle, skillToggle, mindToggle};
+  if (firstSetup && imgTopBlocker) imgTopBlocker->GetNode()->SetActive(true);
+  curCharData = selectedCharData;
+  co_await LoadCharacterPortrait(selectedCharData);
+  // The newest load wins: an older one stops here when a newer one started while it waited.
+  if (generation != loadGeneration_ || !selectedCharData) co_return;
+  if (bottomRightFunction) bottomRightFunction->CP_BR_Setup();
+  if (characterStateUI) characterStateUI->RenewCharacterStateInfo(*selectedCharData);
+  if (characterProfile) characterProfile->CharacterProfileSetup(selectedCharData);
+  if (characterStateUI) characterStateUI->GetNode()->SetActive(true);
+  if (pageToggleParent) pageToggleParent->SetActive(true);
+  if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(true);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (!pages[i]) continue;
+    pages[i]->CharPortfolioPageSetup(this);
+    pages[i]->GetNode()->SetActive(i == 0);
+  }
+  if (auto* physique = Page(CharacterPortfolioPage::Physique)) physique->OnPageToggle(true);
+  if (!pageToggle.empty() && pageToggle[0]) pageToggle[0]->SetIsOn(true);
+  if (bottomRightFunction) bottomRightFunction->OnPageChange(CharacterPortfolioPage::Physique, curCharData);
+  for (auto& toggle : pageToggle) {
+    if (!toggle) continue;
+    toggle->changed.Clear();
+    toggle->changed.Add(this, [this](bool isOn) { OnPageChange(isOn); });
+  }
+  const std::pair<engine::ui::Button*, size_t> agents[] = {
+      {btnPhysiqueToggleAgent.Get(), 0}, {btnSkillToggleAgent.Get(), 1}, {btnMindToggleAgent.Get(), 2}};
+  for (const auto& [button, index] : agents) {
+    if (!button) continue;
+    button->RemoveAllListeners();
+    button->clicked.Add(this, [this, index] {
+      if (index < pageToggle.size() && pageToggle[index]) pageToggle[index]->SetIsOn(true);
+      ViewServices::Main().Play(UiSound::Click);
+    });
+  }
+  if (btnProfile) {
+    btnProfile->RemoveAllListeners();
+    btnProfile->clicked.Add(this, [this] { ShowProfile(); });
+  }
+  if (btnAffinity) {
+    btnAffinity->RemoveAllListeners();
+    btnAffinity->clicked.Add(this, [this] { ShowAffinityDetail(); });
+    btnAffinity->interactable = curCharData && !curCharData->affiliations().empty();
+  }
+  if (btnMythos) {
+    btnMythos->RemoveAllListeners();
+    btnMythos->clicked.Add(this, [this] { ShowMythosDetail(); });
+    // The mythos screen belongs to the equipment screens; the slot offers it once the game has it.
+    btnMythos->GetNode()->SetActive(
+        ViewController::GetPrefabMapViewName(ViewIdentifier::MythosDetail_View_V3).has_value());
+  }
+  if (characterProfile) characterProfile->GetNode()->SetActive(false);
+  if (firstSetup) {
+    PlayIntro();
+    firstSetup = false;
+  }
+}
+
+engine::Task<void> CP_CharacterPortfolioManager::LoadCharacterPortrait(Model charData) {
+  if (charPortraitSpine) charPortraitSpine->GetNode()->SetActive(false);
+  if (charPortraitImg) charPortraitImg->GetNode()->SetActive(false);
+  if (!charData) co_return;
+  const std::string number = std::to_string(charData->characterNumID);
+  const std::string portrait = ScreenArt::FirstPresent({ScreenArt::CharacterPortrait(charData->staticID())});
+  characterBgIndex = charData->staticData->backgroundIndex == 0 ? 1 : charData->staticData->backgroundIndex;
+  if (charBg) charBg->sprite = CharacterArt::Background(characterBgIndex);
+  co_await engine::NextFrame();
+  if (portrait.empty()) {
+    DebugUtils::Log("<color=red>Error</color> Can not find " + number + " full body image");
+    co_return;
+  }
+  const bool grey = !charData->IsOwnChar;
+  if (charPortraitImg) {
+    charPortraitImg->sprite = portrait;
+    CharacterArt::SetGrey(charPortraitImg->GetNode(), grey);
+  }
+  if (charBg) CharacterArt::SetGrey(charBg->GetNode(), grey);
+  std::shared_ptr<const engine::SkeletonData> skeleton;
+  // The figure beside its own atlas first: the portrait's address shares the data but not the atlas.
+  char padded[16];
+  std::snprintf(padded, sizeof padded, "%03d", charData->characterNumID);
+  const std::string figure = std::string("art/characters/Character_") + padded + "/@SDSpine/char_" + padded + "/char_" +
+                             padded + "_SkeletonData";
+  const std::string skeletonAddress =
+      ScreenArt::FirstPresent({figure, ScreenArt::PortraitSkeleton(charData->staticID())});
+  // The figure with its atlas (the general data loader reads the parts alone).
+  if (!skeletonAddress.empty()) skeleton = engine::LoadSkeletonAsset(skeletonAddress);
+  if (skeleton && charPortraitSpine && curCharData && curCharData->IsOwnChar) {
+    charPortraitSpine->ClearTracks();
+    charPortraitSpine->SetSkeletonData(skeleton);
+    PlaySpineAnimation();
+    charPortraitSpine->GetNode()->SetActive(true);
+  } else if (charPortraitImg) {
+    charPortraitImg->GetNode()->SetActive(true);
+  }
+}
+
+void CP_CharacterPortfolioManager::PlaySpineAnimation() {
+  if (charPortraitSpine && charPortraitSpine->Data() && charPortraitSpine->HasAnimation(sDefaultSpineAnim)) {
+    charPortraitSpine->SetAnimation(sDefaultSpineAnim, true);
+  }
+}
+
+void CP_CharacterPortfolioManager::OnPageChange(bool isOn) {
+  const CharacterPortfolioPage fromPage = curPage;
+  curPage = CharacterPortfolioPage::Physique;
+  for (size_t i = 0; i < pageToggle.size() && i < pages.size(); ++i) {
+    if (!pageToggle[i] || !pages[i]) continue;
+    if (pageToggle[i]->IsOn()) {
+      pages[i]->GetNode()->SetActive(true);
+      curPage = static_cast<CharacterPortfolioPage>(i);
+      ChangeSpaceBackground(curPage, fromPage);
+      if (bottomRightFunction) bottomRightFunction->OnPageChange(curPage, curCharData);
+      const bool toMind = curPage == CharacterPortfolioPage::Mind;
+      const bool fromMind = fromPage == CharacterPortfolioPage::Mind;
+      if (toMind && !fromMind) {
+        if (bgMask) FadeAlpha(bgMask.Get(), 0);
+        CharacterBgFade(false);
+      } else if (!toMind && fromMind) {
+        if (bgMask) FadeAlpha(bgMask.Get(), 1);
+        CharacterBgFade(true);
+      }
+      pages[i]->OnPageToggle(isOn);
+    } else {
+      pages[i]->FadeOutPage();
+    }
+  }
+}
+
+void CP_CharacterPortfolioManager::ChangeSpaceBackground(CharacterPortfolioPage toPage,
+                                                         CharacterPortfolioPage fromPage) {
+  if (!isControlByCode || !imgBackground) return;
+  std::string sprite;
+  if (toPage == CharacterPortfolioPage::Physique && fromPage != CharacterPortfolioPage::Physique) {
+    sprite = sBg6;
+  } else if (toPage != CharacterPortfolioPage::Physique && fromPage == CharacterPortfolioPage::Physique) {
+    sprite = sBg4b;
+  } else {
+    return;
+  }
+  engine::ui::Image* image = imgBackground.Get();
+  engine::Tweens::Kill(image);
+  engine::Ref<engine::ui::Image> fading(image);
+  // The fade out and the fade in start together, as the sprite changes at once.
+  const float alpha = image->color.a;
+  engine::Tweens::To(image, alpha, 0.0f, fadeSeconds, [fading](float a) {
+    if (fading) fading->color.a = a;
+  });
+  image->sprite = sprite;
+  engine::Tweens::To(image, 0.0f, 1.0f, fadeSeconds, [fading](float a) {
+    if (fading) fading->color.a = a;
+  });
+}
+
+void CP_CharacterPortfolioManager::CharacterBgFade(bool fadeIn) {
+  if (!charBg) return;
+  engine::Tweens::Kill(charBg.Get());
+  FadeAlpha(charBg->GetNode(), fadeIn ? 1.0f : 0.0f);
+}
+
+void CP_CharacterPortfolioManager::FadeAlpha(engine::Node* node, float to) {
+  auto* group = GroupOf(node);
+  engine::Ref<engine::ui::CanvasGroup> fading(group);
+  engine::Tweens::Kill(group);
+  engine::Tweens::To(group, group->alpha, to, fadeSeconds, [fading](float a) {
+    if (fading) fading->alpha = a;
+  });
+}
+
+void CP_CharacterPortfolioManager::PlayIntro() {
+  OnFadeInAnimationStart();
+  auto* group = GroupOf(GetNode());
+  engine::Ref<engine::ui::CanvasGroup> fading(group);
+  group->alpha = 0;
+  engine::Tweens::To(group, 0.0f, 1.0f, introSeconds, [fading](float a) {
+    if (fading) fading->alpha = a;
+  })->OnComplete([self = engine::Ref<CP_CharacterPortfolioManager>(this)] {
+    if (self) self->OnFadeInAnimationEnd();
+  });
+}
+
+void CP_CharacterPortfolioManager::RenewPages() {
+  if (!curCharData) return;
+  if (characterStateUI) characterStateUI->RenewCharacterStateInfo(*curCharData);
+  for (auto& page : pages) {
+    if (page) page->RenewPage();
+  }
+}
+
+void CP_CharacterPortfolioManager::EnableCharacter(bool val) {
+  if (charPortraitImg && charPortraitImg->GetNode()->Parent()) charPortraitImg->GetNode()->Parent()->SetActive(val);
+}
+
+void CP_CharacterPortfolioManager::ShowAffinityDetail() {
+  if (!curCharData || curCharData->affiliations().empty()) return;
+  (void)ViewController::ShowPopupView(ViewIdentifier::AffinityDetailPopupView_V2, curCharData);
+}
+
+void CP_CharacterPortfolioManager::ShowMythosDetail() {
+  if (!curCharData) return;
+  // The mythos screen belongs to the equipment screens; until the game has it, the slot opens nothing.
+  if (!ViewController::GetPrefabMapViewName(ViewIdentifier::MythosDetail_View_V3)) return;
+  (void)ViewController::ShowStaticView(ViewIdentifier::MythosDetail_View_V3, curCharData, false, true, true);
+}
+
+void CP_CharacterPortfolioManager::ShowProfile() {
+  ViewServices::Main().Play(UiSound::Click);
+  if (characterProfile) characterProfile->GetNode()->SetActive(true);
+}
+
+void CP_CharacterPortfolioManager::PlayBreakthroughPreviewAnimation(bool isFadeIn, std::function<void()> onEnd) {
+  // The page's own parts slide aside for the preview and come back when it ends.
+  if (breakthroughPreviewHidden) FadeAlpha(breakthroughPreviewHidden.Get(), isFadeIn ? 0.0f : 1.0f);
+  engine::Tweens::DelayedCall(this, fadeSeconds, [onEnd] {
+    if (onEnd) onEnd();
+  });
+}
+
+void CP_CharacterPortfolioManager::OnCharacterProfileEnable() {
+  if (charPortfolioView && charPortfolioView->backBtn) {
+    charPortfolioView->backBtn->RemoveAllListeners();
+    charPortfolioView->backBtn->clicked.Add(this, [this] {
+      if (characterProfile) characterProfile->GetNode()->SetActive(false);
+    });
+  }
+  if (characterStateUI) characterStateUI->GetNode()->SetActive(false);
+  if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(false);
+  if (pageToggleParent) pageToggleParent->SetActive(false);
+  if (auto* physique = dynamic_cast<CP_PhysiquePage*>(Page(CharacterPortfolioPage::Physique));
+      physique && physique->RightPanel) {
+    physique->RightPanel->SetActive(false);
+  }
+}
+
+void CP_CharacterPortfolioManager::OnCharacterProfileDisable() {
+  if (charPortfolioView && charPortfolioView->backBtn) {
+    charPortfolioView->backBtn->RemoveAllListeners();
+    engine::Ref<CharacterPortfolio_view_v2> view = charPortfolioView;
+    charPortfolioView->backBtn->clicked.Add(this, [view] {
+      if (view) view->OnBackButtonClick();
+    });
+  }
+  if (characterStateUI) characterStateUI->GetNode()->SetActive(true);
+  if (pageToggleParent) pageToggleParent->SetActive(true);
+  if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(true);
+  if (auto* physique = dynamic_cast<CP_PhysiquePage*>(Page(CharacterPortfolioPage::Physique));
+      physique && physique->RightPanel) {
+    physique->RightPanel->SetActive(true);
+  }
+}
+
+void CP_CharacterPortfolioManager::OnFadeInAnimationStart() {
+  if (imgTopBlocker) imgTopBlocker->raycastTarget = false;
+}
+void CP_CharacterPortfolioManager::OnFadeInAnimationEnd() {
+  if (imgTopBlocker) imgTopBlocker->raycastTarget = false;
+}
+void CP_CharacterPortfolioManager::OnFadeOutAnimationStart() {
+  if (imgTopBlocker) imgTopBlocker->raycastTarget = true;
+}
+void CP_CharacterPortfolioManager::OnFadeOutAnimationEnd() {
+  if (imgTopBlocker) imgTopBlocker->raycastTarget = false;
+}
+
+void CP_CharacterPortfolioManager::PrintStats() {
+  if (curCharData) curCharData->PrintStats();
+}

@@ -1,0 +1,422 @@
+#include "screens/character/PortfolioWidgets.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "core/character/CharacterData.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/reflect/Json.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/character/CharacterUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
+#include "screens/ScreenArt.h"
+#include "screens/items/ConfirmConsume_Popup_View.h"
+#include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+namespace {
+
+engine::Color Theme(const std::string& name, engine::Color fallback) {
+  float rgba[4];
+  if (!engine::ParseColor(name, rgba)) return fallback;
+  return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+std::string Pad3(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", number);
+  return text;
+}
+
+void SetLocalizedTerm(engine::ui::Label* label, const std::string& term) {
+  if (label) label->SetText(LocalizationUtils::GetLocaleByTerm(term));
+}
+
+}  // namespace
+
+// ---- Pictures ------------------------------------------------------------------------------------------------
+
+namespace CharacterArt {
+
+std::string Background(int index) {
+  return ScreenArt::FirstPresent(
+      {"art/character-backgrounds/CharBG_" + Pad3(index), "art/character-backgrounds/CharBG_001"});
+}
+
+std::string RarityBadge(PC::Rarity rarity, bool glow) {
+  std::string name;
+  switch (rarity) {
+    case PC::Rarity::R:
+      name = "r";
+      break;
+    case PC::Rarity::SR:
+      name = "sr";
+      break;
+    case PC::Rarity::SSR:
+      name = "ssr";
+      break;
+    case PC::Rarity::UR:
+      name = "ur";
+      break;
+    case PC::Rarity::UR5Star:
+      name = "ur-bt";
+      break;
+    case PC::Rarity::EX:
+      name = "ex";
+      break;
+    default:
+      name = "r";
+      break;
+  }
+  const std::string base = "art/atlases/CharacterGeneralAtlas/" + name;
+  return ScreenArt::FirstPresent({glow ? base + "-glow" : base, base});
+}
+
+std::string DutyIcon(PC::Duty duty) {
+  const char* name = nullptr;
+  switch (duty) {
+    case PC::Duty::Attacker:
+      name = "classAttacker";
+      break;
+    case PC::Duty::Tank:
+      name = "classTank";
+      break;
+    case PC::Duty::Healer:
+      name = "classHeal";
+      break;
+    case PC::Duty::Ranger:
+      name = "classRanger";
+      break;
+    case PC::Duty::Caster:
+      name = "classMage";
+      break;
+    default:
+      return "";
+  }
+  return ScreenArt::FirstPresent({std::string("art/atlases/CharacterGeneralAtlas/") + name});
+}
+
+std::string ForceIcon(PC::ForceColor color) {
+  const char* name = nullptr;
+  switch (color) {
+    case PC::ForceColor::Red:
+      name = "Red";
+      break;
+    case PC::ForceColor::Blue:
+      name = "Blue";
+      break;
+    case PC::ForceColor::Green:
+      name = "Green";
+      break;
+    case PC::ForceColor::Yellow:
+      name = "Yellow";
+      break;
+    case PC::ForceColor::Purple:
+      name = "Purple";
+      break;
+    default:
+      return "";
+  }
+  return ScreenArt::FirstPresent({std::string("art/atlases/CharacterGeneralAtlas/attribute-") + name});
+}
+
+std::string TenacityIcon(PC::ForceColor color) {
+  const char* letter = nullptr;
+  switch (color) {
+    case PC::ForceColor::Red:
+      letter = "R";
+      break;
+    case PC::ForceColor::Blue:
+      letter = "B";
+      break;
+    case PC::ForceColor::Green:
+      letter = "G";
+      break;
+    case PC::ForceColor::Yellow:
+      letter = "Y";
+      break;
+    case PC::ForceColor::Purple:
+      letter = "P";
+      break;
+    default:
+      return "";
+  }
+  return ScreenArt::FirstPresent({std::string("art/atlases/Tenacity/Tenacity") + letter});
+}
+
+std::string PieceIcon(const std::string& characterId) {
+  const std::string number = Pad3(CharacterUtils::GetCharacterNumID(characterId));
+  return ScreenArt::FirstPresent({"art/characters/Character_" + number + "/Sprites/0/CharPiece_" + number,
+                                  ScreenArt::CharacterHeadIcon(characterId)});
+}
+
+void SetGrey(engine::Node* node, bool grey) {
+  if (!node) return;
+  auto* effect = node->GetComponent<engine::ui::GrayscaleEffect>();
+  if (grey && !effect) node->AddComponent<engine::ui::GrayscaleEffect>();
+  if (!grey && effect) effect->DestroyNow();
+}
+
+void SetTerm(engine::ui::Label* label, const std::string& term, const std::string& fontTerm) {
+  if (!label) return;
+  if (auto* localized = label->GetNode()->GetComponent<engine::LocalizedText>()) {
+    localized->SetTerm(term);
+    if (!fontTerm.empty()) localized->SetSecondaryTerm(fontTerm);
+    localized->Localize();
+    return;
+  }
+  label->SetText(LocalizationUtils::GetLocaleByTerm(term));
+}
+
+engine::Color ThemeColor(const std::string& name) {
+  return Theme(name, engine::Color::White());
+}
+
+}  // namespace CharacterArt
+
+// ---- Stat block ----------------------------------------------------------------------------------------------
+
+std::string CP_StatesUI::FormatStat(CharacterStatesType type, float value) {
+  char text[32];
+  if (type == CharacterStatesType::CritChance || type == CharacterStatesType::CritDmg) {
+    std::snprintf(text, sizeof text, "%.1f%%", value * 100);
+  } else {
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::lround(value)));
+  }
+  return text;
+}
+
+std::vector<CP_StatCell*> CP_StatesUI::Cells() const {
+  std::vector<CP_StatCell*> found;
+  const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+    for (const auto& child : node->Children()) {
+      if (auto* cell = child->GetComponent<CP_StatCell>()) found.push_back(cell);
+      walk(child.get());
+    }
+  };
+  walk(GetNode());
+  return found;
+}
+
+void CP_StatesUI::RenewCharacterStateInfo(const Data::CharacterData& charData) {
+  for (CP_StatCell* cell : Cells()) {
+    if (!cell || !cell->txtValue) continue;
+    float value = 0;
+    switch (cell->statsType) {
+      case CharacterStatesType::Attack:
+        value = charData.attack();
+        break;
+      case CharacterStatesType::Defend:
+        value = charData.defend();
+        break;
+      case CharacterStatesType::HP:
+        value = charData.hp();
+        break;
+      case CharacterStatesType::Speed:
+        value = charData.speed();
+        break;
+      case CharacterStatesType::CritDmg:
+        value = charData.critDmg();
+        break;
+      case CharacterStatesType::CritChance:
+        value = charData.critChance();
+        break;
+    }
+    cell->txtValue->SetText(FormatStat(cell->statsType, value));
+  }
+}
+
+void CP_StatesUI::ShowStatsChange(const std::map<CharacterStatesType, float>& statsChaneDict) {
+  for (CP_StatCell* cell : Cells()) {
+    if (!cell || !cell->txtChange) continue;
+    auto found = statsChaneDict.find(cell->statsType);
+    if (found == statsChaneDict.end()) continue;
+    const float value = found->second;
+    // A gain of nothing is no gain: its label stays hidden.
+    if (value == 0) {
+      cell->txtChange->GetNode()->SetActive(false);
+      continue;
+    }
+    const std::string amount = FormatStat(cell->statsType, std::fabs(value));
+    cell->txtChange->SetText((value >= 0 ? "+" : "-") + amount);
+    cell->txtChange->color = value >= 0 ? Theme("good", {0.3f, 0.84f, 0.63f, 1}) : Theme("bad", {1, 0.36f, 0.42f, 1});
+    cell->txtChange->GetNode()->SetActive(true);
+  }
+}
+
+void CP_StatesUI::HideStatsChange() {
+  for (CP_StatCell* cell : Cells()) {
+    if (cell->txtChange) cell->txtChange->GetNode()->SetActive(false);
+  }
+}
+
+// ---- Stars -----------------------------------------------------------------------------------------------------
+
+void CP_LimitBreakUI::SetCurrentStart(int currentStar, int maxStar) {
+  StopAllFlash();
+  currentStar_ = currentStar;
+  int index = 0;
+  for (const auto& star : GetNode()->Children()) {
+    star->SetActive(index < maxStar);
+    if (engine::Node* lit = star->Find("On")) lit->SetActive(index < currentStar);
+    ++index;
+  }
+}
+
+void CP_LimitBreakUI::SetPreviewStar(int toStar) {
+  StopAllFlash();
+  int index = 0;
+  for (const auto& star : GetNode()->Children()) {
+    engine::Node* lit = star->Find("On");
+    if (index < toStar && lit && !lit->ActiveSelf()) {
+      star->SetActive(true);
+      lit->SetActive(true);
+      auto* group = lit->GetComponent<engine::ui::CanvasGroup>();
+      if (!group) group = lit->AddComponent<engine::ui::CanvasGroup>();
+      engine::Ref<engine::ui::CanvasGroup> fading(group);
+      engine::Tweens::To(group, 1.0f, 0.2f, 0.6f, [fading](float alpha) {
+        if (fading) fading->alpha = alpha;
+      })->SetLoops(-1, engine::LoopType::Yoyo);
+      flashing_.push_back(lit);
+    }
+    ++index;
+  }
+}
+
+void CP_LimitBreakUI::StopAllFlash() {
+  for (auto& lit : flashing_) {
+    if (!lit) continue;
+    if (auto* group = lit->GetComponent<engine::ui::CanvasGroup>()) {
+      engine::Tweens::Kill(group);
+      group->alpha = 1;
+    }
+    lit->SetActive(false);
+  }
+  flashing_.clear();
+}
+
+// ---- Affiliation badges ----------------------------------------------------------------------------------------
+
+void CP_AffinityUI::affinityUISetup(
+    const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation>* affiliations) {
+  engine::Node* parent = container ? container.Get() : GetNode();
+  std::vector<engine::Node*> old;
+  for (const auto& child : parent->Children()) old.push_back(child.get());
+  for (engine::Node* child : old) child->Destroy();
+  int shown = 0;
+  if (affiliations) {
+    const auto prototype = engine::Template::Find(badgeTemplate);
+    for (const auto& affiliation : *affiliations) {
+      // One target per affiliation: a character id, or "Force" and a colour name.
+      const std::string& target = affiliation.conditionTarget;
+      if (!prototype || target.rfind("Char", 0) != 0) continue;
+      engine::Node* badge = prototype->Instantiate(parent);
+      if (auto* icon = badge->Find("Icon")) {
+        if (auto* image = icon->GetComponent<engine::ui::Image>()) image->sprite = ScreenArt::CharacterHeadIcon(target);
+      }
+      ++shown;
+    }
+  }
+  if (goEmpty) goEmpty->SetActive(shown == 0);
+}
+
+int CP_AffinityUI::BadgeCount() const {
+  const engine::Node* parent = container ? container.Get() : GetNode();
+  int count = 0;
+  for (const auto& child : parent->Children()) {
+    if (!child->IsDestroyed()) ++count;
+  }
+  return count;
+}
+
+// ---- Rarity badge -----------------------------------------------------------------------------------------------
+
+void CharacterRarityImage::SetGlowSprite(PC::Rarity rarity) {
+  if (rarityImg) rarityImg->sprite = CharacterArt::RarityBadge(rarity, true);
+}
+
+void CharacterRarityImage::SetGlowSprite(const Data::CharacterData& charData) {
+  const PC::Rarity rarity = charData.rarity();
+  SetGlowSprite(rarity == PC::Rarity::UR && charData.breakThroughLevel() > 4 ? PC::Rarity::UR5Star : rarity);
+}
+
+// ---- Pay button -----------------------------------------------------------------------------------------------
+
+void BtnLvUpByPieceController::ChangeState(State newState) {
+  if (imgInfo) {
+    imgInfo->color =
+        newState == State::Able ? Theme(sAble, {1, 0.71f, 0.28f, 1}) : Theme(sUnable, {0.17f, 0.25f, 0.42f, 1});
+  }
+  if (btnLvUp) btnLvUp->interactable = newState == State::Able || (newState == State::Unable && isGeneralStyle);
+  if (txtConfirm) txtConfirm->color = newState == State::Able ? cAble : cUnable;
+  if (isGeneralStyle && txtRequiredText) {
+    switch (newState) {
+      case State::Able:
+        SetLocalizedTerm(txtRequiredText.Get(), "CharacterPortfo/SkillLVUp_NeededItemEnough");
+        break;
+      case State::Unable:
+        SetLocalizedTerm(txtRequiredText.Get(), "CharacterPortfo/SkillLVUp_NeededItemNotEnough");
+        break;
+      case State::Max:
+        SetLocalizedTerm(txtRequiredText.Get(), "CharacterPortfo/BreakthroughMax_Text");
+        break;
+    }
+  }
+  state = newState;
+}
+
+void BtnLvUpByPieceController::SetClick(std::function<void()> onClick) {
+  if (!btnLvUp) return;
+  btnLvUp->RemoveAllListeners();
+  btnLvUp->clicked.Add(this, [onClick] {
+    ViewServices::Main().Play(UiSound::ConfirmClick);
+    if (onClick) onClick();
+  });
+}
+
+void BtnLvUpByPieceController::InitButton(const std::vector<ConfirmConsumePopupItemsConfig>& requiredItems, bool isMax,
+                                          std::function<void()> onClick) {
+  if (fragments) fragments->SetActive(false);
+  if (generals) generals->SetActive(true);
+  isGeneralStyle = true;
+  if (isMax) {
+    ChangeState(State::Max);
+    return;
+  }
+  State next = State::Able;
+  for (const auto& line : requiredItems) {
+    if (line.itemType != PC::ItemType::Item && line.itemType != PC::ItemType::Currency) continue;
+    if (!GeneralUtils::HasEnoughItem(line.itemId, line.itemType, static_cast<float>(line.amount))) {
+      next = State::Unable;
+      break;
+    }
+  }
+  ChangeState(next);
+  SetClick(std::move(onClick));
+}
+
+void BtnLvUpByPieceController::InitButton(const std::string& characterId, int pieceReq, bool isMax,
+                                          std::function<void()> onClick) {
+  if (fragments) fragments->SetActive(true);
+  if (generals) generals->SetActive(false);
+  isGeneralStyle = false;
+  const std::string icon = CharacterArt::PieceIcon(characterId);
+  if (!icon.empty() && imgFragmentIcon1) imgFragmentIcon1->sprite = icon;
+  const int64_t held = GeneralUtils::GetPlayerOwnItemAmount(
+      CharacterUtils::ConvertCharacterIdToCharacterPieceId(characterId), PC::ItemType::Item);
+  if (txtFragmentOwn) txtFragmentOwn->SetText(std::to_string(held));
+  if (txtFragmentReq) txtFragmentReq->SetText("/" + std::to_string(pieceReq));
+  ChangeState(isMax ? State::Max : held < pieceReq ? State::Unable : State::Able);
+  SetClick(std::move(onClick));
+}

@@ -1,0 +1,132 @@
+// The small character widgets of the portfolio: the six-cell stat block with its preview gains, the row of
+// breakthrough stars with its flashing preview, the affiliation badges, the rarity badge, and the pay button
+// that the unlock and the breakthrough share. Their pictures are addressed by `CharacterArt`.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "core/static_data/CharacterStaticData.h"
+#include "platform/async/Task.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+
+namespace Data {
+class CharacterData;
+}
+namespace engine::ui {
+class Button;
+class Graphic;
+class Image;
+class Label;
+}  // namespace engine::ui
+struct ConfirmConsumePopupItemsConfig;
+
+// Addresses of the character pictures of these screens; "" when the content lacks one.
+namespace CharacterArt {
+using PC = Ulmar::Korvex::PlayfabConstants;
+std::string Background(int index);
+std::string RarityBadge(PC::Rarity rarity, bool glow);
+std::string DutyIcon(PC::Duty duty);
+std::string ForceIcon(PC::ForceColor color);
+std::string TenacityIcon(PC::ForceColor color);
+std::string PieceIcon(const std::string& characterId);
+// Greys a node's pictures (a character not owned) or gives them their colours back.
+void SetGrey(engine::Node* node, bool grey);
+// Gives a label's localized text a new term (and font term), or writes the translation when it has none.
+void SetTerm(engine::ui::Label* label, const std::string& term, const std::string& fontTerm = {});
+// A theme colour by name.
+engine::Color ThemeColor(const std::string& name);
+}  // namespace CharacterArt
+
+// The stats of `CharStatesUI.RenewCharacterStateInfo` and its preview gains.
+enum class CharacterStatesType { Attack = 0, Defend = 1, HP = 2, Speed = 3, CritDmg = 4, CritChance = 5 };
+DESCRIBE_ENUM(CharacterStatesType, Attack, Defend, HP, Speed, CritDmg, CritChance)
+
+// One stat of the block: its value and, while a preview shows, the change.
+class CP_StatCell : public engine::Component {
+ public:
+  CharacterStatesType statsType = CharacterStatesType::Attack;
+  engine::Ref<engine::ui::Label> txtValue, txtChange;
+  DESCRIBE(CP_StatCell, engine::Component, statsType, txtValue, txtChange)
+};
+
+// The portfolio's stat block: attack, defence, HP, speed, crit damage and crit chance of a character model.
+class CP_StatesUI : public engine::Component {
+ public:
+  // The cells among the block's children.
+  std::vector<CP_StatCell*> Cells() const;
+  void RenewCharacterStateInfo(const Data::CharacterData& charData);
+  // A value of 0 or more shows as an increase, below 0 as a decrease; a stat not given keeps its look.
+  void ShowStatsChange(const std::map<CharacterStatesType, float>& statsChaneDict);
+  void HideStatsChange();
+  static std::string FormatStat(CharacterStatesType type, float value);
+  DESCRIBE(CP_StatesUI, engine::Component)
+};
+
+// A row of breakthrough stars: each child is a star with an "On" child lit when reached. Stars beyond the
+// maximum are hidden; a preview flashes the stars the next level adds.
+class CP_LimitBreakUI : public engine::Component {
+ public:
+  void SetCurrentStart(int currentStar, int maxStar);
+  void SetPreviewStar(int toStar);
+  void StopAllFlash();
+  int CurrentStars() const { return currentStar_; }
+  int FlashingStars() const { return static_cast<int>(flashing_.size()); }
+  DESCRIBE(CP_LimitBreakUI, engine::Component)
+
+ private:
+  int currentStar_ = 0;
+  std::vector<engine::Ref<engine::Node>> flashing_;
+};
+
+// The affiliation badges: one head icon per target character of the character's affiliations.
+class CP_AffinityUI : public engine::Component {
+ public:
+  std::string badgeTemplate = "views/character/AffinityBadge";
+  engine::Ref<engine::Node> container;
+  engine::Ref<engine::Node> goEmpty;
+  void affinityUISetup(const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation>* affiliations);
+  int BadgeCount() const;
+  DESCRIBE(CP_AffinityUI, engine::Component, badgeTemplate, container, goEmpty)
+};
+
+// The rarity badge of the Physique page.
+class CharacterRarityImage : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> rarityImg;
+  void SetGlowSprite(Ulmar::Korvex::PlayfabConstants::Rarity rarity);
+  void SetGlowSprite(const Data::CharacterData& charData);
+  DESCRIBE(CharacterRarityImage, engine::Component, rarityImg)
+};
+
+// The pay button of the character screens, in the general style (a list of requirement lines) or the pieces
+// style (a character's pieces held against those required), in one of three states.
+class BtnLvUpByPieceController : public engine::Component {
+ public:
+  enum class State { Able = 0, Unable = 1, Max = 2 };
+  engine::Ref<engine::ui::Button> btnLvUp;
+  engine::Ref<engine::ui::Image> imgFragmentIcon1;
+  engine::Ref<engine::ui::Label> txtFragmentOwn, txtFragmentReq, txtRequiredText, txtConfirm;
+  engine::Ref<engine::ui::Graphic> imgInfo;
+  engine::Ref<engine::Node> fragments, generals;
+  std::string sAble = "accent", sUnable = "secondary";
+  engine::Color cAble{1, 1, 1, 1}, cUnable{0.5f, 0.5f, 0.5f, 1};
+  State state = State::Able;
+  bool isGeneralStyle = true;
+
+  void InitButton(const std::vector<ConfirmConsumePopupItemsConfig>& requiredItems, bool isMax,
+                  std::function<void()> onClick);
+  void InitButton(const std::string& characterId, int pieceReq, bool isMax, std::function<void()> onClick);
+  void ChangeState(State newState);
+  void FadeIn() {}
+  void FadeOut() {}
+  DESCRIBE(BtnLvUpByPieceController, engine::Component, btnLvUp, imgFragmentIcon1, txtFragmentOwn, txtFragmentReq,
+           txtRequiredText, txtConfirm, imgInfo, fragments, generals, sAble, sUnable, cAble, cUnable)
+
+ private:
+  void SetClick(std::function<void()> onClick);
+};

@@ -1,0 +1,309 @@
+// The roster, the portfolio and its Physique page over the shipped world: which grid a character is listed in,
+// the unlock by pieces through the services, next and previous, the breakthrough from preview to achievement,
+// and the lobby character. Pictures of each at two window shapes.
+#include "CharacterHarness.h"
+
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "screens/character/CP_BottomRightFunction.h"
+#include "screens/character/CP_BreakThroughControl.h"
+#include "screens/character/CP_PhysiquePage.h"
+#include "screens/character/PortfolioWidgets.h"
+#include "screens/items/ConfirmConsume_Popup_View.h"
+#include "screens/team/TD_CharacterSelectPanel.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace charactertest {
+namespace {
+
+constexpr const char* Unlockable = "Char_45";  // not a starting character
+constexpr const char* Starting = "Char_47";
+
+CP_CharacterSelectPanel* Roster() {
+  return ViewController::GetStaticView<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel);
+}
+
+bool Greyed(engine::Node* node) {
+  return node->GetComponent<engine::ui::GrayscaleEffect>() != nullptr;
+}
+bool Greyed(TD_CharSelectCell* cell) {
+  return Greyed(cell->charImg->GetNode());
+}
+
+class RosterTest : public CharacterTest {};
+
+TEST_F(RosterTest, ListsUnlockableFirstThenOwnedThenOthersGrey) {
+  Give("I900045", 60);  // exactly enough pieces
+  Give("I900001", 59);  // one short
+  auto* panel = OpenStatic<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel);
+  ASSERT_NE(panel, nullptr);
+  StepSeconds(1);
+  ASSERT_FALSE(panel->cellOrder.empty());
+  // The unlockable character heads the owned grid, grey and marked new; the owned follow in table order.
+  EXPECT_EQ(panel->cellOrder.front(), Unlockable);
+  EXPECT_TRUE(panel->InOwnedGrid(Unlockable));
+  EXPECT_TRUE(Greyed(panel->Cell(Unlockable)));
+  EXPECT_TRUE(panel->Cell(Unlockable)->newIcon->ActiveSelf());
+  EXPECT_TRUE(panel->InOwnedGrid(Starting));
+  EXPECT_FALSE(Greyed(panel->Cell(Starting)));
+  // 59 pieces are not enough: the other grid, grey.
+  EXPECT_FALSE(panel->InOwnedGrid("Char_1"));
+  EXPECT_TRUE(Greyed(panel->Cell("Char_1")));
+  // Only playable characters are listed.
+  for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
+    EXPECT_EQ(panel->Cell(id) != nullptr, record->playable) << id;
+  }
+  // Without a transition overlay every cell shows at once.
+  EXPECT_TRUE(panel->Cell("Char_1")->GetNode()->ActiveSelf());
+}
+
+TEST_F(RosterTest, PickOpensThePortfolioAndBackReturnsToTheRoster) {
+  auto* panel = OpenStatic<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel);
+  ASSERT_NE(panel, nullptr);
+  StepSeconds(1);
+  panel->Cell(Starting)->OnPointerClick(*std::make_unique<engine::ui::PointerEvent>());
+  StepSeconds(1.5);
+  auto* portfolio =
+      ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+  ASSERT_NE(portfolio, nullptr);
+  ASSERT_NE(Manager(), nullptr);
+  EXPECT_EQ(Manager()->curCharData->staticID(), Starting);
+  EXPECT_EQ(Manager()->curCharData, Owned(Starting));  // the very model the game keeps
+  portfolio->BackButtonClick();
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::CharacterPortfolioView_V2));
+  ASSERT_NE(Roster(), nullptr);
+  EXPECT_TRUE(Roster()->GetNode()->ActiveInHierarchy());
+}
+
+class PortfolioTest : public CharacterTest {};
+
+TEST_F(PortfolioTest, NextAndPreviousWalkTheOwnedCharactersWithoutWrapping) {
+  auto* view = Portfolio(NotOwned(Unlockable));
+  ASSERT_NE(view, nullptr);
+  const auto& owned = gameData->GameCharacterData();
+  const std::string first = owned.begin()->first;
+  const std::string last = (--owned.end())->first;
+  // From a character not owned, Previous does nothing and Next shows the first owned one.
+  view->ChangePreviousCharacter();
+  StepSeconds(0.3);
+  EXPECT_EQ(Manager()->curCharData->staticID(), Unlockable);
+  view->ChangeNextCharacter();
+  StepSeconds(0.3);
+  EXPECT_EQ(Manager()->curCharData->staticID(), first);
+  view->ChangePreviousCharacter();
+  StepSeconds(0.3);
+  EXPECT_EQ(Manager()->curCharData->staticID(), first);
+  for (size_t i = 0; i < owned.size() + 2; ++i) {
+    view->ChangeNextCharacter();
+    StepSeconds(0.2);
+  }
+  EXPECT_EQ(Manager()->curCharData->staticID(), last);
+}
+
+TEST_F(PortfolioTest, NotOwnedShowsGreyStillPortraitUnlockAndNoBreakthrough) {
+  Give("I900045", 75);
+  Portfolio(NotOwned(Unlockable));
+  auto* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->charPortraitImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(manager->charPortraitSpine->GetNode()->ActiveSelf());
+  EXPECT_TRUE(Greyed(manager->charPortraitImg->GetNode()));
+  EXPECT_TRUE(Greyed(manager->charBg->GetNode()));
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(manager->Page(CharacterPortfolioPage::Physique));
+  ASSERT_NE(physique, nullptr);
+  EXPECT_FALSE(physique->breakThroughBtn->GetNode()->ActiveSelf());
+  EXPECT_FALSE(physique->setLobbyBtn->interactable);
+  auto* row = manager->bottomRightFunction.Get();
+  EXPECT_TRUE(row->claimObj->ActiveSelf());
+  EXPECT_FALSE(row->LockObj->ActiveSelf());
+  EXPECT_EQ(row->claimController->state, BtnLvUpByPieceController::State::Able);
+  EXPECT_EQ(row->claimController->txtFragmentOwn->Text(), "75");
+  EXPECT_EQ(row->claimController->txtFragmentReq->Text(), "/60");
+}
+
+TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRoster) {
+  Give("I900045", 75);
+  auto* panel = OpenStatic<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel);
+  ASSERT_NE(panel, nullptr);
+  StepSeconds(1);
+  panel->Cell(Unlockable)->OnPointerClick(*std::make_unique<engine::ui::PointerEvent>());
+  StepSeconds(1.5);
+  auto* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  auto model = manager->curCharData;
+  ASSERT_FALSE(model->IsOwnChar);
+  Press(manager->bottomRightFunction->claimController->btnLvUp.Get());
+  ASSERT_TRUE(StepUntil([&] { return model->IsOwnChar; }));
+  StepSeconds(1);
+  EXPECT_EQ(ItemHeld("I900045"), 15);
+  EXPECT_EQ(StoredItem("I900045"), 15);
+  EXPECT_NE(StoredCharacter(Unlockable), nullptr);
+  EXPECT_EQ(Owned(Unlockable), model);
+  EXPECT_NE(manager->bottomRightFunction->RevealCard(), nullptr);
+  // The portfolio behind the card now shows the mythos slot, no lock; the roster's cell is coloured.
+  EXPECT_TRUE(manager->bottomRightFunction->mythosUI->ActiveSelf());
+  EXPECT_FALSE(manager->bottomRightFunction->LockObj->ActiveSelf());
+  EXPECT_FALSE(Greyed(manager->charPortraitImg->GetNode()));
+  EXPECT_TRUE(panel->InOwnedGrid(Unlockable));
+  EXPECT_FALSE(Greyed(panel->Cell(Unlockable)));
+  EXPECT_FALSE(panel->Cell(Unlockable)->newIcon->ActiveSelf());
+  // A tap closes the card.
+  manager->bottomRightFunction->RevealCard()->GetComponent<engine::ui::Button>()->Press();
+  Step(2);
+  EXPECT_EQ(manager->bottomRightFunction->RevealCard(), nullptr);
+  // The next start-up builds the character from the services' record.
+  SignIn();
+  EXPECT_NE(Owned(Unlockable), nullptr);
+}
+
+TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
+  auto model = Owned(Starting);
+  ASSERT_NE(model, nullptr);
+  const int level = model->breakThroughLevel();
+  const auto& records = model->StaticBreakThroughData();
+  const auto& paid = records[size_t(std::max(level - 1, 0))];
+  for (const auto& line : paid.enchantment) Give(line.itemId, line.value + 3);
+  Portfolio(model);
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  ASSERT_NE(physique, nullptr);
+  EXPECT_TRUE(physique->BreakthroughGlows());
+  const int starsBefore = model->breakThoroughStar();
+  Press(physique->breakThroughBtn.Get());
+  StepSeconds(1);
+  auto* panel = physique->breakThroughCtrl.Get();
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->btnBreakthroughPiece->state, BtnLvUpByPieceController::State::Able);
+  EXPECT_TRUE(panel->bonusDescMul->GetNode()->ActiveSelf());
+  // The HP and attack gains show on the stat block; the other four stats show none.
+  for (CP_StatCell* cell : Manager()->characterStateUI->Cells()) {
+    const bool gains = cell->statsType == CharacterStatesType::HP || cell->statsType == CharacterStatesType::Attack;
+    EXPECT_EQ(cell->txtChange->GetNode()->ActiveSelf(), gains);
+  }
+  Press(panel->btnBreakthroughPiece->btnLvUp.Get());
+  StepSeconds(0.8);
+  auto* confirm = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->Items().size(), paid.enchantment.size());
+  Press(confirm->btnConfirm.Get());
+  ASSERT_TRUE(StepUntil([&] { return model->breakThroughLevel() == level + 1; }));
+  auto* achieve =
+      ViewController::GetPopupView<BreakthroughAchieve_PopupView_V2>(ViewIdentifier::BreakthroughAchieve_PopupView_V2);
+  ASSERT_TRUE(StepUntil([&] {
+    achieve = ViewController::GetPopupView<BreakthroughAchieve_PopupView_V2>(
+        ViewIdentifier::BreakthroughAchieve_PopupView_V2);
+    return achieve && achieve->SequenceEnded();
+  }));
+  // Spent once, on both sides.
+  for (const auto& line : paid.enchantment) {
+    EXPECT_EQ(ItemHeld(line.itemId), 3) << line.itemId;
+    EXPECT_EQ(StoredItem(line.itemId), 3) << line.itemId;
+  }
+  EXPECT_EQ(achieve->data.toStar, model->breakThoroughStar());
+  achieve->BackButtonClick();
+  StepSeconds(1);
+  EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+  EXPECT_EQ(physique->LimitBreakUI->CurrentStars(), model->breakThoroughStar());
+  EXPECT_GE(model->breakThoroughStar(), starsBefore);
+  EXPECT_EQ(StoredCharacter(Starting)->breakThroughLevel, level + 1);
+}
+
+TEST_F(PortfolioTest, ShortOfMaterialsTheConfirmRefusesWithoutARequest) {
+  auto model = Owned(Starting);
+  Portfolio(model);
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  EXPECT_FALSE(physique->BreakthroughGlows());
+  Press(physique->breakThroughBtn.Get());
+  StepSeconds(1);
+  auto* panel = physique->breakThroughCtrl.Get();
+  EXPECT_EQ(panel->btnBreakthroughPiece->state, BtnLvUpByPieceController::State::Unable);
+  ASSERT_FALSE(panel->requirementLines.empty());
+  EXPECT_NE(panel->requirementLines.front().amountString.find("<color=red>"), std::string::npos);
+  const int level = model->breakThroughLevel();
+  Press(panel->btnBreakthroughPiece->btnLvUp.Get());
+  StepSeconds(0.8);
+  auto* confirm = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+  ASSERT_NE(confirm, nullptr);
+  Press(confirm->btnConfirm.Get());
+  StepSeconds(1);
+  EXPECT_EQ(model->breakThroughLevel(), level);
+  EXPECT_EQ(StoredCharacter(Starting)->breakThroughLevel, level);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::ConfirmConsume_Popup_View));
+}
+
+TEST_F(PortfolioTest, SetLobbyCharacterWritesTheNumberInThreeDigits) {
+  Portfolio(Owned(Starting));
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  Press(physique->setLobbyBtn.Get());
+  StepSeconds(0.8);
+  auto* confirm = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+      ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+  ASSERT_NE(confirm, nullptr);
+  Press(confirm->_btnConfirm.Get());
+  StepSeconds(0.5);
+  EXPECT_EQ(engine::SettingsStore::Shared().GetText("LobbyCharacter"), "047");
+}
+
+TEST_F(PortfolioTest, ConfirmConsumeWidensForManyLinesAndClosesOnce) {
+  ConfirmConsume_Popup_View::PopupData data;
+  int confirmed = 0;
+  data.onConfirm = [&] { ++confirmed; };
+  for (int i = 0; i < 9; ++i) data.itemsData.push_back({"I600001", PC::ItemType::Item, PC::Rarity::SR, 5, "", ""});
+  data.itemsData[0].amountString = "<color=red>1/5</color>";
+  auto* popup = OpenPopup<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View, data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(engine::ui::RectOf(popup->bgImage.Get())->SizeDelta().x, 1600);
+  EXPECT_EQ(popup->allItemBlocks.size(), 9u);
+  Press(popup->btnConfirm.Get());
+  Press(popup->btnConfirm.Get());
+  StepSeconds(1);
+  EXPECT_EQ(confirmed, 2);  // each press runs the action; the popup closes once
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::ConfirmConsume_Popup_View));
+}
+
+// ---- Pictures ----------------------------------------------------------------------------------------------
+
+class PortfolioPicture : public CharacterPicture, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    windowSize = GetParam();
+    CharacterPicture::SetUp();
+  }
+};
+
+TEST_P(PortfolioPicture, RosterPortfolioUnlockAndBreakthrough) {
+  Give("I900045", 75);
+  auto* panel = OpenStatic<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel);
+  ASSERT_NE(panel, nullptr);
+  StepSeconds(1.5);
+  Shot("roster");
+  panel->Cell(Starting)->OnPointerClick(*std::make_unique<engine::ui::PointerEvent>());
+  StepSeconds(2);
+  Shot("physique");
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  Press(physique->breakThroughBtn.Get());
+  StepSeconds(1);
+  Shot("breakthrough");
+  physique->breakThroughCtrl->Close();
+  StepSeconds(1);
+  auto* view = ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+  view->RenewCharacterPortfolioData(NotOwned(Unlockable), false);
+  StepSeconds(1);
+  Shot("not-owned");
+  auto model = Manager()->curCharData;
+  Press(Manager()->bottomRightFunction->claimController->btnLvUp.Get());
+  ASSERT_TRUE(StepUntil([&] { return model->IsOwnChar; }));
+  StepSeconds(1);
+  Shot("unlocked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PortfolioPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
+                         [](const auto& info) {
+                           return info.param.x == 1280 ? std::string("Wide") : std::string("Square");
+                         });
+
+}  // namespace
+}  // namespace charactertest
