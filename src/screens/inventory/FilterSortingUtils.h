@@ -46,23 +46,21 @@ DESCRIBE_ENUM(SortingItemOptions, None, GearStats, ExpProvided, Rarity)
 enum class AdditionalSortingOptions : int32_t { GearInstanceId = 0, CurrentTeamId = 1 };
 DESCRIBE_ENUM(AdditionalSortingOptions, GearInstanceId, CurrentTeamId)
 
-// The option records of the filter-sort popup: one filter or sort option as the player picks it.
-class FilterSortingPopup_OptionItemController {
- public:
-  struct OptionData {
-    std::string title;
-    std::vector<std::string> locTerms;
-    std::string optionVal;
-    FilterItemOptions filterItemOptions = FilterItemOptions::None;
-    int32_t state = 0;
-    DESCRIBE_STRUCT(OptionData, title, locTerms, optionVal, filterItemOptions, state)
-  };
+// One filter or sort option as the player picks it in the filter-sort popup; configs keep these records.
+struct FilterSortingOptionData {
+  std::string title;
+  std::string locTerms;  // the label's term
+  std::string optionVal;
+  FilterItemOptions filterItemOptions = FilterItemOptions::None;
+  SortingItemOptions sortingItemOptions = SortingItemOptions::None;
+  int32_t state = -1;
+  DESCRIBE_STRUCT(FilterSortingOptionData, title, locTerms, optionVal, filterItemOptions, sortingItemOptions, state)
 };
 
 // One filter-and-sort choice, kept by the list screen that applied it and handed back to the popup.
 class FilterSortingConfig {
  public:
-  using OptionData = FilterSortingPopup_OptionItemController::OptionData;
+  using OptionData = FilterSortingOptionData;
 
   FilterSortingType filterSortingType = FilterSortingType::Item;
   SortingOrder sortingOrder = SortingOrder::Descending;

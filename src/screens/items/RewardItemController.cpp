@@ -183,7 +183,7 @@ void RewardItemController::LoadIcon() {
     address = ScreenArt::IconByItemType(
         GearUtils::GetGearIdWithType(GearUtils::GetGearIdFromGearIdWithType(itemId), gearType), itemType);
   } else if (itemType == PC::ItemType::Mythos) {
-    address = ScreenArt::FirstPresent({"art/icons/mythos/" + itemId});
+    address = ScreenArt::FirstPresent({"art/mythos/Icon_512/" + itemId, "art/icons/mythos/" + itemId});
   } else {
     address = ScreenArt::IconByItemType(itemId, itemType);
   }

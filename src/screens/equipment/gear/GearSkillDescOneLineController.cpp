@@ -1,0 +1,81 @@
+#include "screens/equipment/gear/GearSkillDescOneLineController.h"
+
+#include "battle/skills/QvAffiliationSkill.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/general/GameState.h"
+#include "views/localization/LocalizationUtils.h"
+
+namespace {
+
+// Squares 1..n shown and the rest hidden, for n from 1 to 4; any other count leaves them as they were.
+void ShowSquares(int numOfPiece, const engine::Ref<engine::Node> (&squares)[4]) {
+  if (numOfPiece < 1 || numOfPiece > 4) return;
+  for (int i = 0; i < 4; ++i) {
+    if (squares[i]) squares[i]->SetActive(i < numOfPiece);
+  }
+}
+
+// The values of a set skill, from the gear record that names it; they fill the description's numbers.
+std::vector<engine::FormatArg> SkillValues(const std::string& gearSetSkillId) {
+  std::vector<engine::FormatArg> values;
+  for (const auto& [id, gear] : GameState::CurrentPool().StaticGears()) {
+    if (!gear) continue;
+    for (const auto& skill : gear->gearSetSkill) {
+      if (skill.effectId != gearSetSkillId) continue;
+      for (float value : skill.skillValue) values.emplace_back(value);
+      return values;
+    }
+  }
+  return values;
+}
+
+bool IsClear(engine::Color c) {
+  return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
+}
+bool IsPureGreen(engine::Color c) {
+  return c.r == 0 && c.g == 1 && c.b == 0 && c.a == 1;
+}
+
+}  // namespace
+
+void GearSkillDescOneLineController::SetSquareGroup(int numOfPiece) {
+  ShowSquares(numOfPiece, {p1, p2, p3, p4});
+}
+
+void GearSkillDescOneLineController::InitItem(int numOfPiece, const std::string& gearSetSkillId, engine::Color color) {
+  SetSquareGroup(numOfPiece);
+  if (!IsClear(color) && txtDetails) txtDetails->color = color;
+  if (!i2LocDetails) return;
+  i2LocDetails->onLocalize.RemoveOwner(this);
+  if (!IsPureGreen(color)) {
+    i2LocDetails->onLocalize.Add(this,
+                                 [](std::string& text) { text = ExtensionTools::ReplaceNumberToColor(text, ""); });
+  }
+  i2LocDetails->SetArguments(SkillValues(gearSetSkillId));
+  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+}
+
+void GearSkillDescOneLineController::InitEmptyItem(int numOfPiece) {
+  SetSquareGroup(numOfPiece);
+  if (!i2LocDetails) return;
+  i2LocDetails->onLocalize.RemoveOwner(this);
+  i2LocDetails->SetArguments({});
+  i2LocDetails->SetTerm("Menu/EmptyGearAbility_Text");
+}
+
+void GearSkillDescController::SetSquareGroup(int numOfPiece) {
+  ShowSquares(numOfPiece, {p1, p2, p3, p4});
+}
+
+void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSetSkillId) {
+  SetSquareGroup(numOfPiece);
+  if (NtxtNumOfPiece) {
+    NtxtNumOfPiece->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Menu/NPieceSet_Text"), numOfPiece));
+  }
+  if (!i2LocDetails) return;
+  i2LocDetails->SetArguments(SkillValues(gearSetSkillId));
+  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+}

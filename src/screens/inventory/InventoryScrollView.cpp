@@ -1,0 +1,472 @@
+#include "screens/inventory/InventoryScrollView.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/assets/AssetManager.h"
+#include "app/sound/SoundManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/presentation/SharedAssets.h"
+#include "screens/ScreenArt.h"
+#include "views/widgets/QvButton.h"
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+const RaritySharedAssets& Rarities() {
+  static const RaritySharedAssets assets;
+  return assets;
+}
+
+void Show(engine::Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+template <class T>
+void ShowOf(const engine::Ref<T>& component, bool on) {
+  if (component) component->GetNode()->SetActive(on);
+}
+template <class T>
+void Enable(const engine::Ref<T>& component, bool on) {
+  if (component) component->SetEnabled(on);
+}
+
+bool IsStackType(PC::ItemType type) {
+  return type == PC::ItemType::Item || type == PC::ItemType::Currency;
+}
+
+}  // namespace
+
+// ---- The grid ---------------------------------------------------------------------------------------------------
+
+void InventoryScrollView::UpdateContents(Rows& rows) {
+  rows_ = &rows;
+  SetItemCount(static_cast<int>(rows.size()));
+  RefreshCells();
+}
+
+void InventoryScrollView::SetNumOfColumn() {
+  auto* rect = engine::ui::RectOf(GetNode());
+  const float width = rect ? rect->Size().x : 0;
+  const float cell = cellSize.x + spacing.x;
+  if (width <= 0 || cell <= 0) return;
+  if (!baseSidePadding_) baseSidePadding_ = std::pair{padding.left, padding.right};
+  const float sides = baseSidePadding_->first + baseSidePadding_->second;
+  perLine = std::max(1, static_cast<int>((width - sides) / cell));
+  // The cells sit in the middle of the width: what a line leaves over goes to both sides alike.
+  const float spare = std::max(0.0f, width - sides - (perLine * cell - spacing.x));
+  padding.left = baseSidePadding_->first + spare / 2;
+  padding.right = baseSidePadding_->second + spare / 2;
+  RefreshCells();
+}
+
+void InventoryScrollView::SetSpacing(float x, float y) {
+  spacing = {x, y};
+  SetNumOfColumn();
+  RefreshCells();
+}
+
+void InventoryScrollView::UpdateSelection(int32_t index) {
+  auto& context = GetContext();
+  if (context.SelectedIndex == index) return;
+  context.SelectedIndex = index;
+  RefreshCells();
+}
+
+void InventoryScrollView::OnCellClicked(InventoryScrollViewItemDataContext::CellCallback callback) {
+  GetContext().OnCellClicked = std::move(callback);
+}
+void InventoryScrollView::OnCellLongPressed(InventoryScrollViewItemDataContext::CellCallback callback) {
+  GetContext().OnCellLongPressed = std::move(callback);
+}
+void InventoryScrollView::OnUpdateContent(InventoryScrollViewItemDataContext::CellCallback callback) {
+  GetContext().OnUpdateContent = std::move(callback);
+}
+void InventoryScrollView::OnCellRelease(InventoryScrollViewItemDataContext::CellCallback callback) {
+  GetContext().OnCellReleased = std::move(callback);
+}
+
+InventoryScrollViewItemData* InventoryScrollView::GetCellData(int32_t index) {
+  if (!rows_ || index < 0 || static_cast<size_t>(index) >= rows_->size()) return nullptr;
+  return &(*rows_)[static_cast<size_t>(index)];
+}
+
+void InventoryScrollView::ScrollTo(int32_t index, float duration, engine::Ease easing, Alignment alignment) {
+  UpdateSelection(index);
+  RecycledList::ScrollTo(index, duration, easing, GetAlignment(alignment));
+}
+
+void InventoryScrollView::JumpTo(int32_t index, Alignment alignment) {
+  UpdateSelection(index);
+  RecycledList::JumpTo(index, GetAlignment(alignment));
+}
+
+float InventoryScrollView::GetAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Upper:
+      return 0;
+    case Alignment::Middle:
+      return 0.5f;
+    case Alignment::Lower:
+      return 1;
+  }
+  return 0;
+}
+
+// ---- One cell -----------------------------------------------------------------------------------------------------
+
+InventoryScrollView* InventoryScrollViewCell::Grid() const {
+  return dynamic_cast<InventoryScrollView*>(View());
+}
+
+void InventoryScrollViewCell::Initialize() {
+  SetVisible(true);
+  if (!fullCellBtn) return;
+  fullCellBtn->RemoveAllListeners();
+  fullCellBtn->OnLongPressingEvent.Clear();
+  fullCellBtn->OnReleaseEvent.Clear();
+  fullCellBtn->clicked.Add(this, [this] {
+    if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultClickItem();
+    if (fullCellBtn->longPresscasted) return;
+    auto* grid = Grid();
+    if (!grid || !itemData || itemData->sortedGearMythosData.amount <= 0) return;
+    if (auto& call = grid->GetContext().OnCellClicked) call(Index(), this);
+  });
+  fullCellBtn->OnLongPressingEvent.Add(this, [this] {
+    auto* grid = Grid();
+    if (!grid || !itemData || itemData->sortedGearMythosData.amount <= 0) return;
+    if (auto& call = grid->GetContext().OnCellLongPressed) call(Index(), this);
+  });
+  fullCellBtn->OnReleaseEvent.Add(this, [this] {
+    auto* grid = Grid();
+    if (!grid || !itemData || itemData->sortedGearMythosData.amount <= 0) return;
+    if (auto& call = grid->GetContext().OnCellReleased) call(Index(), this);
+  });
+}
+
+void InventoryScrollViewCell::Unsubscribe() {
+  if (itemData) itemData->VariableChange = nullptr;
+  itemData = nullptr;
+}
+
+bool InventoryScrollViewCell::PlusLook(const InventoryScrollViewItemData& row) const {
+  const int32_t amount = row.sortedGearMythosData.amount;
+  return row.inPreview || (row.selectedAmount > 0 && row.allowStack && amount - row.selectedAmount > 0);
+}
+
+void InventoryScrollViewCell::UpdateContent(int index) {
+  auto* grid = Grid();
+  Unsubscribe();
+  if (!grid) return;
+  InventoryScrollViewItemData* row = grid->GetCellData(index);
+  if (!row) return;
+  itemData = row;
+  const auto& data = row->sortedGearMythosData;
+  const auto& context = grid->GetContext();
+  const auto notify = [&] {
+    if (context.OnUpdateContent) context.OnUpdateContent(index, this);
+  };
+
+  if (data.amount > 0) {
+    SetSelectEdgeEnable(context.SelectedIndex == index);
+    SetPlusIconEnable(PlusLook(*row));
+  }
+  if (!IsStackType(data.itemType)) {
+    if (data.amount <= 0) {
+      SetEmptyCell();
+      notify();
+      return;
+    }
+    engine::Ref<InventoryScrollViewCell> self(this);
+    row->VariableChange = [self] {
+      if (self) self->OnItemDataChange();
+    };
+    Show(goEmpty.Get(), false);
+    SetItemIcon(*row);
+    SetRarityColor(data.rarity);
+    Enable(imgSelected, row->selectedAmount > 0);
+    if (imgSelected) imgSelected->GetNode()->SetActive(row->selectedAmount > 0);
+    if (row->isLockSelect) {
+      SetItemLockSelect();
+    } else if (fullCellBtn) {
+      fullCellBtn->interactable = true;
+      ShowOf(imgLock, false);
+    }
+    if (fullCellBtn) fullCellBtn->castLongPressOnce = true;
+    Show(goSelectedItemBg.Get(), row->selectedAmount > 0 && row->allowStack);
+    ShowOf(txtSelectedItemNum, false);
+    SetOverlayEnable(row->selectedAmount >= data.amount);
+    SetCharIcon(*row);
+    if (txtLv) txtLv->SetText("Lv." + std::to_string(static_cast<int>(data.lv)));
+    ShowOf(txtLv, true);
+    ShowOf(txtAmount, false);
+  } else {
+    if (data.amount <= 0) {
+      SetEmptyCell();
+      SetCharIcon(*row);
+      notify();
+      return;
+    }
+    Show(goEmpty.Get(), false);
+    ShowOf(imgCharIcon, false);
+    Show(goCharIcon.Get(), false);
+    SetItemIcon(*row);
+    SetRarityColor(data.itemType == PC::ItemType::Exp ? PC::Rarity::SSR : data.rarity);
+    if (data.amount - row->selectedAmount < 1 && imgSelected) {
+      imgSelected->GetNode()->SetActive(row->selectedAmount > 0);
+    }
+    SetSelectedItemNum(row->selectedAmount);
+    SetOverlayEnable(row->selectedAmount >= data.amount);
+    SetTxtAmount(data.itemType, data.amount, row->selectedAmount);
+    ShowOf(txtAmount, true);
+    ShowOf(txtLv, false);
+  }
+  Enable(imgItem, true);
+  Enable(imgRarity, true);
+  if (imgLvBg) imgLvBg->color = cNormalAmoungBg;
+  notify();
+}
+
+void InventoryScrollViewCell::SetEmptyCell() {
+  Show(goEmpty.Get(), true);
+  Show(goCharIcon.Get(), false);
+  ShowOf(imgCharIcon, false);
+  Enable(imgItem, false);
+  ShowOf(txtAmount, false);
+  ShowOf(txtLv, false);
+  Enable(imgRarity, false);
+  SetSelectEdgeEnable(false);
+  SetPlusIconEnable(false);
+  SetSelectedItemNum(0);
+  if (imgSelected) imgSelected->GetNode()->SetActive(false);
+  SetOverlayEnable(false);
+  ShowOf(imgLock, false);
+  if (fullCellBtn) fullCellBtn->interactable = true;
+  if (imgItemBg) imgItemBg->color = engine::Color::White();
+  if (imgLvBg) imgLvBg->color = cEmptyAmoungBg;
+  if (imgItemBg2) imgItemBg2->color = engine::Color{1, 1, 1, 0.5f};
+  if (imgDiv) imgDiv->color = engine::Color::White();
+}
+
+void InventoryScrollViewCell::SetRarityColor(PC::Rarity rarity) {
+  const auto& r = Rarities();
+  const std::string* frame = &r.sRarityGreen;
+  engine::Color div = r.cRarityGreenDiv, bg = r.cRarityGreenBg, bg2 = r.cRarityGreenBg2;
+  switch (rarity) {
+    case PC::Rarity::R:
+      frame = &r.sRarityBlue, div = r.cRarityBlueDiv, bg = r.cRarityBlueBg, bg2 = r.cRarityBlueBg2;
+      break;
+    case PC::Rarity::SR:
+      frame = &r.sRarityViolet, div = r.cRarityVioletDiv, bg = r.cRarityVioletBg, bg2 = r.cRarityVioletBg2;
+      break;
+    case PC::Rarity::SSR:
+      frame = &r.sRarityYellow, div = r.cRarityYellowDiv, bg = r.cRarityYellowBg, bg2 = r.cRarityYellowBg2;
+      break;
+    case PC::Rarity::UR:
+    case PC::Rarity::EX:
+      frame = &r.sRarityOrange, div = r.cRarityOrangeDiv, bg = r.cRarityOrangeBg, bg2 = r.cRarityOrangeBg2;
+      break;
+    default:
+      break;
+  }
+  if (imgRarity) {
+    imgRarity->sprite = *frame;
+    imgRarity->SetEnabled(true);
+  }
+  if (imgDiv) imgDiv->color = div;
+  if (imgItemBg && imgItemBg2) {
+    imgItemBg->color = bg;
+    imgItemBg2->color = bg2;
+  }
+}
+
+std::string InventoryScrollViewCell::KeyOf(const InventoryScrollViewItemData& row) {
+  const auto& data = row.sortedGearMythosData;
+  return data.instanceId.empty() ? data.itemId : data.instanceId;
+}
+
+bool InventoryScrollViewCell::StillShows(const std::string& rowKey) const {
+  return itemData && itemData->sortedGearMythosData.amount > 0 && KeyOf(*itemData) == rowKey;
+}
+
+void InventoryScrollViewCell::SetItemIcon(const InventoryScrollViewItemData& row) {
+  if (!imgItem) return;
+  const auto& data = row.sortedGearMythosData;
+  auto& player = GameState::CurrentPlayer();
+  if (data.itemType == PC::ItemType::Mythos) {
+    auto found = player.mythoses.find(data.instanceId);
+    if (found == player.mythoses.end() || !found->second) return;
+    LoadIcon(KeyOf(row), found->second->mythosId, PC::ItemType::Mythos, PC::GearType::chalice);
+  } else if (data.itemType == PC::ItemType::Gear) {
+    auto found = player.gears.find(data.instanceId);
+    if (found == player.gears.end() || !found->second) return;
+    LoadIcon(KeyOf(row), found->second->gearId, PC::ItemType::Gear, found->second->gearType);
+  } else {
+    LoadIcon(KeyOf(row), data.itemId, data.itemType, PC::GearType::chalice);
+  }
+}
+
+engine::Task<void> InventoryScrollViewCell::LoadIcon(std::string rowKey, std::string itemId, PC::ItemType itemType,
+                                                     PC::GearType gearType) {
+  std::optional<engine::Sprite> sprite;
+  if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetIconByItemType(itemId, itemType, gearType);
+  if (!StillShows(rowKey) || !imgItem) co_return;
+  if (sprite && *sprite) {
+    imgItem->SetSprite(*sprite);
+  } else {
+    // Without the asset layer the content's own address serves.
+    const std::string id = itemType == PC::ItemType::Gear ? GearUtils::GetGearIdWithType(itemId, gearType) : itemId;
+    const std::string address = itemType == PC::ItemType::Mythos
+                                    ? ScreenArt::FirstPresent({"art/mythos/Icon_512/" + itemId})
+                                    : ScreenArt::IconByItemType(id, itemType);
+    if (address.empty()) co_return;
+    imgItem->sprite = address;
+  }
+  imgItem->SetEnabled(true);
+}
+
+void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row) {
+  const auto& data = row.sortedGearMythosData;
+  auto& player = GameState::CurrentPlayer();
+  std::optional<std::string> wearer;
+  if (data.itemType == PC::ItemType::Mythos) {
+    auto found = player.mythoses.find(data.instanceId);
+    if (found != player.mythoses.end() && found->second && !found->second->equipmentBy.empty()) {
+      wearer = found->second->equipmentBy;
+    }
+  } else if (!data.instanceId.empty()) {
+    if (data.teamId.empty()) {
+      wearer = GearUtils::GetFirstCharacterIdOfGearEquipped(data.instanceId);
+    } else {
+      auto team = player.teams.find(data.teamId);
+      if (team != player.teams.end() && team->second) {
+        wearer = team->second->GetCharacterIdOfGearEquipped(data.instanceId);
+      }
+    }
+  }
+  if (!wearer || wearer->empty()) {
+    Show(goCharIcon.Get(), false);
+    ShowOf(imgCharIcon, false);
+    return;
+  }
+  LoadHead(KeyOf(row), *wearer);
+}
+
+engine::Task<void> InventoryScrollViewCell::LoadHead(std::string rowKey, std::string characterId) {
+  std::optional<engine::Sprite> sprite;
+  if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (!StillShows(rowKey)) co_return;
+  if (imgCharIcon) {
+    if (sprite && *sprite) {
+      imgCharIcon->SetSprite(*sprite);
+    } else {
+      imgCharIcon->sprite = ScreenArt::CharacterHeadIcon(characterId);
+    }
+  }
+  Show(goCharIcon.Get(), true);
+  ShowOf(imgCharIcon, true);
+}
+
+void InventoryScrollViewCell::OnItemDataChange() {
+  if (!itemData) return;
+  const bool on = itemData->isSelected();
+  if (imgSelected) imgSelected->GetNode()->SetActive(on);
+  SetSelectEdgeEnable(on);
+  SetOverlayEnable(on);
+}
+
+// ---- Marks ----------------------------------------------------------------------------------------------------------
+
+void InventoryScrollViewCell::SetSelectEdgeEnable(bool on) {
+  Show(goSelectEdge.Get(), on);
+}
+
+void InventoryScrollViewCell::SetPlusIconEnable(bool on) {
+  Show(goSelectedItemBg.Get(), on);
+  ShowOf(imgLock, false);
+  ShowOf(imgPlus, on);
+  ShowOf(imgSelected, false);
+}
+
+void InventoryScrollViewCell::SetImgSelectedEnable(bool on) {
+  Show(goSelectedItemBg.Get(), on);
+  ShowOf(imgSelected, on);
+  ShowOf(btnMinus, false);
+}
+
+void InventoryScrollViewCell::SetSelectedItemNum(int32_t n) {
+  if (n < 1) {
+    Show(goSelectedItemBg.Get(), false);
+    ShowOf(txtSelectedItemNum, false);
+    return;
+  }
+  Show(goSelectedItemBg.Get(), true);
+  ShowOf(txtSelectedItemNum, true);
+  if (txtSelectedItemNum) txtSelectedItemNum->SetText(std::to_string(n));
+}
+
+void InventoryScrollViewCell::SetOverlayEnable(bool on) {
+  Show(goOverlay.Get(), on);
+}
+
+void InventoryScrollViewCell::SetTxtAmount(PC::ItemType itemType, int32_t amount, int32_t selectedAmount) {
+  if (!txtAmount) return;
+  const int64_t left = static_cast<int64_t>(amount) - selectedAmount;
+  txtAmount->SetText(itemType == PC::ItemType::Currency ? CurrencyUtils::FormatNumber(left) : std::to_string(left));
+}
+
+void InventoryScrollViewCell::SetLockIconEnable(bool on) {
+  Show(goSelectedItemBg.Get(), on);
+  ShowOf(imgLock, on);
+  ShowOf(imgPlus, false);
+  ShowOf(imgSelected, false);
+}
+
+void InventoryScrollViewCell::SetItemLockSelect() {
+  if (fullCellBtn) fullCellBtn->interactable = false;
+  SetOverlayEnable(true);
+  ShowOf(imgLock, true);
+}
+
+void InventoryScrollViewCell::SetBtnMinusEnable(bool on) {
+  ShowOf(btnMinus, on);
+  ShowOf(imgSelected, false);
+}
+
+bool InventoryScrollViewCell::MinusItem(const std::string& itemId, const std::string& instanceId, int32_t amount) {
+  if (!itemData) return false;
+  auto& data = itemData->sortedGearMythosData;
+  const bool blankInstance = instanceId.find_first_not_of(" \t\r\n") == std::string::npos;
+  const bool matches = blankInstance ? (!itemId.empty() && itemId == data.itemId) : instanceId == data.instanceId;
+  if (!matches) return false;
+  itemData->selectedAmount -= std::abs(amount);
+  if (itemData->selectedAmount < 1) {
+    SetSelectEdgeEnable(false);
+    SetPlusIconEnable(false);
+    ShowOf(txtSelectedItemNum, false);
+    ShowOf(imgSelected, false);
+  } else {
+    SetSelectedItemNum(itemData->selectedAmount);
+  }
+  SetTxtAmount(data.itemType, data.amount, itemData->selectedAmount);
+  SetOverlayEnable(itemData->selectedAmount >= data.amount);
+  return true;
+}
+
+void InventoryScrollViewCell::SetEquippedIcon() {
+  auto* grid = Grid();
+  if (!grid || !itemData) return;
+  if (itemData->sortedGearMythosData.amount > 0) {
+    SetSelectEdgeEnable(grid->GetContext().SelectedIndex == Index());
+    if (PlusLook(*itemData)) UpdateContent(Index());
+  }
+  if (auto& call = grid->GetContext().OnUpdateContent) call(Index(), this);
+}
