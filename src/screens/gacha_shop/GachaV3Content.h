@@ -30,11 +30,17 @@ class Image;
 class Label;
 }  // namespace engine::ui
 
-// One entry of a banner's details popup: a heading and its text, as terms.
+// The kinds of entry of a banner's details popup, each shown by its own template.
+enum class GachaBannerDetailsContentType : int32_t { Title = 0, PlainText = 1, Subtitle = 2, PointForm = 3 };
+DESCRIBE_ENUM(GachaBannerDetailsContentType, Title, PlainText, Subtitle, PointForm)
+
+// One entry of a banner's details popup: its kind and its term, `prefix` + "/" + `key` (or `key` alone).
 struct CachaBannerDetailsContent {
-  std::string keyTitle;
-  std::string keyContent;
-  DESCRIBE_STRUCT(CachaBannerDetailsContent, keyTitle, keyContent)
+  GachaBannerDetailsContentType type = GachaBannerDetailsContentType::Title;
+  std::string prefix = "Gacha";
+  std::string key;
+  std::string Key() const { return prefix.empty() ? key : prefix + "/" + key; }
+  DESCRIBE_STRUCT(CachaBannerDetailsContent, type, prefix, key)
 };
 
 // The open data of the mythos screen when a banner previews a mythos: shown at the given levels; back runs

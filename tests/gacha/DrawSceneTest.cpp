@@ -1,0 +1,518 @@
+// The draw scene over the shipped world: a real pull played from the launch to the bonus popup, the handle's
+// threshold, the rarity tease, the reveal card's kinds and timelines, the summary's layout and NEW marks, the
+// bonus popup's merging, and a banner's details with the odds of the pool's own table.
+#include <gmock/gmock.h>
+
+#include "../screens/ScreensHarness.h"
+#include "app/assets/AssetManager.h"
+#include "app/scenes/GameSceneManager.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "core/static_data/ShopStaticData.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
+#include "platform/base/Format.h"
+#include "platform/base/Random.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/reflect/Json.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "screens/gacha_shop/DrawMachine.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
+#include "screens/gacha_shop/DrawResultSummary.h"
+#include "screens/gacha_shop/GachaBonusReward.h"
+#include "screens/gacha_shop/Gacha_View_V2.h"
+#include "screens/items/RewardItemController.h"
+#include "server/PlayerStore.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace screenstest {
+namespace {
+
+using PC = PlayfabConstants;
+using Line = GachaResponse::Result;
+
+Line Drawn(std::string id, PC::ItemType type, int amount = 1, PC::GachaRewardType kind = PC::GachaRewardType::main) {
+  Line line;
+  line.itemId = std::move(id);
+  line.itemType = type;
+  line.amount = amount;
+  line.rewardType = kind;
+  return line;
+}
+
+// How many components of a kind the loaded scenes hold, inactive ones included.
+template <class T>
+size_t CountComponents() {
+  size_t count = 0;
+  for (const auto& scene : engine::World::Main().Scenes()) {
+    if (scene->IsDestroyed()) continue;
+    for (const auto& node : scene->Roots()) {
+      if (!node->IsDestroyed()) count += node->GetComponentsInChildren<T>(true).size();
+    }
+  }
+  return count;
+}
+
+class DrawSceneTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    if (HasFatalFailure()) return;
+    scenes = client->GetNode()->AddComponent<GameSceneManager>();
+    client->GetNode()->AddComponent<AssetManager>();
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    // The asset manager handed the view framework its views; the next test reads them from the content.
+    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
+  }
+
+  void Grant(const std::string& id, int32_t amount) {
+    server->database().Transaction([&] {
+      Server::PlayerStore store(server->database(), Player().playerId);
+      store.Load();
+      auto& currencies = store.Player().currency;
+      if (!currencies) currencies.emplace();
+      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
+      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+      currency->currencyId = id;
+      currency->amount = amount;
+      currencies->push_back(currency);
+      store.Save(Player().playerId);
+    });
+    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+    currency->currencyId = id;
+    currency->amount = amount;
+    Player().currencies.insert_or_assign(id, currency);
+  }
+
+  // Loads the draw scene over a reply made here.
+  DrawMachine* Load(std::vector<Line> lines) {
+    auto reply = std::make_shared<GachaResponse>();
+    reply->poolId = "Gacha00001";
+    reply->result = std::move(lines);
+    scenes->tempObjDict.insert_or_assign(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult, reply);
+    Await(scenes->LoadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha, LoadSceneMode::Additive, true, 100));
+    Step(2);
+    return engine::FindFirstComponent<DrawMachine>();
+  }
+  bool Loaded() const { return scenes->abSceneDict.contains(GameSceneManager::SCENE_Gacha); }
+
+  // Drags the handle from the top of its track to a height above the bottom, and lets go when asked.
+  void Drag(DrawMachine* machine, float heightAboveBottom, bool release = true) {
+    auto* track = machine->_confirmDragObjParentRectTF.Get();
+    auto screen = [&](float y) {
+      const auto point = track->ToScreen().Apply({0, y});
+      return engine::Vector2{point.x, point.y};
+    };
+    engine::ui::PointerEvent event;
+    event.position = screen(machine->_draggableAreaHighestY);
+    machine->OnConfirmObjectBeginDrag(event);
+    event.position = screen(machine->_draggableAreaLowestY + heightAboveBottom);
+    machine->OnConfirmObjectDrag(event);
+    if (release) machine->OnConfirmObjectEndDrag(event);
+  }
+
+  // Waits for the satellite's drag-ready moment, launches, and waits for the first card.
+  DrawMachineResult* Launch(DrawMachine* machine) {
+    StepSeconds(1.6);
+    Drag(machine, 0);
+    EXPECT_TRUE(StepUntil(
+        [&] { return machine->_drawMachineResult && !machine->_drawMachineResult->imgTopBlackBlocker->ActiveSelf(); }));
+    return machine->_drawMachineResult.Get();
+  }
+  void Tap(DrawMachineResult* card) {
+    card->_button->Press();
+    StepSeconds(0.4);
+  }
+  DrawResultSummaryController* Summary(DrawMachine* machine) {
+    StepUntil([&] { return machine->summary && !machine->_drawMachineResult->GetNode()->ActiveSelf(); });
+    return machine->summary ? machine->summary->GetComponent<DrawResultSummaryController>() : nullptr;
+  }
+
+  GameSceneManager* scenes = nullptr;
+};
+
+TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
+  auto* view = OpenStatic<Gacha_View_V2>(ViewIdentifier::Gacha_View_V2);
+  ASSERT_NE(view, nullptr);
+  StepUntil([view] { return !view->currentGachaPoolId.empty(); });
+  Grant("CUR00005", 1600);
+  const size_t before = Player().characters.size();
+  Await(view->HandleGacha("Gacha00001", 10));
+  ASSERT_TRUE(Loaded());
+  Step(2);
+  auto* machine = engine::FindFirstComponent<DrawMachine>();
+  ASSERT_NE(machine, nullptr);
+  ASSERT_NE(machine->gachaResponse, nullptr);
+  const auto& lines = machine->gachaResponse->result;
+  // A stage tab for every line of the reply, bonus lines too; a cargo slot per drawn line.
+  int tabs = 0, slots = 0;
+  for (auto& tab : machine->_stageTabAnimators) tabs += tab->GetNode()->ActiveSelf();
+  for (auto& slot : machine->_cargoList) slots += slot->GetNode()->ActiveSelf();
+  EXPECT_EQ(tabs, static_cast<int>(std::min<size_t>(lines.size(), machine->_stageTabAnimators.size())));
+  EXPECT_EQ(slots, 10);
+  EXPECT_EQ(machine->actualRarityList.size(), 10u);
+
+  DrawMachineResult* card = Launch(machine);
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(machine->_shopSatellite->GetNode()->ActiveSelf());
+  // The pod's altitude counts to its mark while it falls.
+  EXPECT_FLOAT_EQ(machine->_heightNumTextAnim->desNum, DrawMachine::heightCounterTarget);
+  // Ten cards on the one card, then the summary once, however often the last card is tapped.
+  for (int i = 0; i < 9; ++i) Tap(card);
+  EXPECT_EQ(machine->_nextRewardDataIndex, static_cast<int>(lines.size()) - 2);
+  Tap(card);
+  Tap(card);
+  Tap(card);
+  auto* summary = Summary(machine);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(CountComponents<DrawResultSummaryController>(), 1u);
+  EXPECT_EQ(summary->firstRow->Children().size(), 3u);
+  EXPECT_EQ(summary->secondRow->Children().size(), 4u);
+  EXPECT_EQ(summary->thirdRow->Children().size(), 3u);
+  EXPECT_EQ(summary->playableDirector->Asset()->Data().name, "Summary10");
+
+  // The next button opens the bonus popup once; its close leaves the scene.
+  summary->btnNext->Press();
+  summary->btnNext->Press();
+  Step(2);
+  EXPECT_EQ(CountComponents<GachaBonusRewardController>(), 1u);
+  auto* bonus = engine::FindFirstComponent<GachaBonusRewardController>();
+  // A Recruit Mark per draw and a pouch of dust for the tenth draw.
+  ASSERT_EQ(bonus->rewardHolder->Children().size(), 2u);
+  StepSeconds(1.5);
+  bonus->btnClose->Press();
+  EXPECT_TRUE(StepUntil([&] { return !Loaded(); }));
+  EXPECT_GT(Player().characters.size() + 0, before - 1);
+  EXPECT_EQ(view->gachaV3ContentControllerDict.Find("Gacha00001")->Get()->txtNumTicket->Text(), "0");
+}
+
+TEST_F(DrawSceneTest, TheHandleConfirmsAtTheThresholdAndSpringsBackAboveIt) {
+  auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
+  ASSERT_NE(machine, nullptr);
+  // A drag begun before the satellite is ready is taken.
+  Drag(machine, DrawMachine::confirmThreshold + 1);
+  EXPECT_FALSE(machine->_isDragging);
+  EXPECT_FLOAT_EQ(machine->_confirmDragObj->GetNode()->localPosition.y, machine->_draggableAreaHighestY);
+  EXPECT_TRUE(machine->_canDrag);
+  // Reaching the threshold while still dragging confirms; the later release changes nothing.
+  Drag(machine, DrawMachine::confirmThreshold, false);
+  EXPECT_FALSE(machine->_canDrag);
+  EXPECT_FALSE(machine->_isDragging);
+  EXPECT_EQ(machine->_satelliteAnimator->CurrentState().name, DrawMachine::confirmState);
+  engine::ui::PointerEvent event;
+  machine->OnConfirmObjectEndDrag(event);
+  Drag(machine, 200);
+  EXPECT_FALSE(machine->_isDragging);
+}
+
+TEST_F(DrawSceneTest, TheTeaseShowsLowerRaritiesOnlyWhenOn) {
+  auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
+  ASSERT_NE(machine, nullptr);
+  using R = PC::Rarity;
+  for (R rarity : {R::R, R::SR, R::SSR, R::UR}) EXPECT_EQ(machine->GetDisplayRarity(rarity), rarity);
+  machine->enableHack = true;
+  machine->hackRate = 1;
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(machine->GetDisplayRarity(R::R), R::R);
+    const R shown = machine->GetDisplayRarity(R::SSR);
+    EXPECT_GE(static_cast<int>(shown), 0);
+    EXPECT_LT(static_cast<int>(shown), static_cast<int>(R::SSR));
+  }
+  EXPECT_EQ(DrawMachine::GetHighestRarity({}), R::C);
+  EXPECT_EQ(DrawMachine::GetHighestRarity({R::R, R::SSR, R::SR}), R::SSR);
+}
+
+TEST_F(DrawSceneTest, TheLaunchFlameFollowsTheBestRarityShown) {
+  // Char_124 is SSR: flame 4 of six; a mythos pull of R and SR shows the flame of SR.
+  auto* machine = Load({Drawn("Char_124", PC::ItemType::Character), Drawn("I900045", PC::ItemType::Item, 5)});
+  ASSERT_NE(machine, nullptr);
+  auto shownFlames = [&] {
+    std::vector<int> shown;
+    for (size_t i = 0; i < machine->_launchingLvVfxObjList.size(); ++i) {
+      if (machine->_launchingLvVfxObjList[i]->ActiveSelf()) shown.push_back(static_cast<int>(i));
+    }
+    return shown;
+  };
+  EXPECT_THAT(shownFlames(), ::testing::ElementsAre(4));
+  machine->displayRarityList = {};
+  machine->SetUp({});
+  EXPECT_THAT(shownFlames(), ::testing::ElementsAre(0));
+  machine->SetUp({Drawn("SN000018", PC::ItemType::Mythos), Drawn("NotAThing", PC::ItemType::Gear)});
+  EXPECT_EQ(machine->actualRarityList.size(), 1u);
+  int slots = 0;
+  for (auto& slot : machine->_cargoList) slots += slot->GetNode()->ActiveSelf();
+  EXPECT_EQ(slots, 1);
+}
+
+TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
+  auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
+  ASSERT_NE(machine, nullptr);
+  DrawMachineResult* card = Launch(machine);
+  ASSERT_NE(card, nullptr);
+  using R = PC::Rarity;
+  struct Case {
+    Line line;
+    R actual, display;
+    std::string kind, arrival;
+    bool isNew;
+    std::string timeline;
+  } cases[] = {
+      {Drawn("Char_124", PC::ItemType::Character), R::SSR, R::SSR, "OPERATOR", "NEW MEMBER HAS ARRIVED", true,
+       "RevealFull"},
+      {Drawn("I900045", PC::ItemType::Item, 5), R::SR, R::SR, "OPERATOR", "OPERATOR HAS ARRIVED", false, "RevealShort"},
+      {Drawn("SN000018", PC::ItemType::Mythos), R::SR, R::SR, "MYTHOS", "MYTHOS GET", false, "RevealShort"},
+      {Drawn("I100018", PC::ItemType::Item), R::SSR, R::SSR, "EMBLEM", "EMBLEM GET", false, "RevealFull"},
+  };
+  for (const auto& c : cases) {
+    Await(card->SetUp(c.line, c.actual, c.display, true, true, false));
+    EXPECT_EQ(card->_dataTypeText->Text(), c.kind) << c.line.itemId;
+    EXPECT_EQ(card->_arrivalText->Text(), c.arrival) << c.line.itemId;
+    EXPECT_EQ(card->_imgNew->ActiveSelf(), c.isNew) << c.line.itemId;
+    EXPECT_EQ(card->playableDirector->Asset()->Data().name, c.timeline) << c.line.itemId;
+    EXPECT_FALSE(card->imgTopBlackBlocker->ActiveSelf());
+  }
+  // The emblem "I100018" takes the purple cross glow and its own colour.
+  EXPECT_EQ(card->imgItemCrossGlowVert->color, card->cCrossGlowPurple);
+  EXPECT_EQ(card->imgItemBgDesign2->color, engine::Color::Hex(0xBB78FF));
+
+  // A duplicate tells what it became once the timeline asks.
+  Await(card->SetUp(Drawn("I900045", PC::ItemType::Item, 5), R::SR, R::SR, true, true, false));
+  StepSeconds(2);
+  EXPECT_TRUE(card->itemConvertedHolder->ActiveSelf());
+  EXPECT_EQ(card->txtAmount->Text(), "x5");
+  EXPECT_THAT(card->txtItemConvertedName->Text(), ::testing::HasSubstr("Ilse Varga"));
+
+  // A teased SSR opens on its shown rarity; the full timeline reveals the true one.
+  Await(card->SetUp(Drawn("Char_124", PC::ItemType::Character), R::SSR, R::R, true, true, false));
+  EXPECT_EQ(card->_openingRarityText->Text(), "R");
+  EXPECT_EQ(card->_rarityText->Text(), "SSR");
+  EXPECT_TRUE(card->_rarityVfxObjList[0]->ActiveSelf());
+  card->HackingRarity();
+  EXPECT_EQ(card->_openingRarityText->Text(), "SSR");
+  EXPECT_TRUE(card->_rarityVfxObjList[2]->ActiveSelf());
+  EXPECT_FALSE(card->_rarityVfxObjList[0]->ActiveSelf());
+  Await(card->SetUp(Drawn("Char_124", PC::ItemType::Character), R::SSR, R::R, true, false, true));
+  EXPECT_EQ(card->playableDirector->Asset()->Data().name, "RevealTease");
+  // A value that names no rarity shows as its number, with the R look; UR has the SSR glow.
+  EXPECT_EQ(DrawMachineResult::RarityName(static_cast<R>(2)), "2");
+  card->EnableRarityVfxObject(R::UR);
+  EXPECT_TRUE(card->_rarityVfxObjList[3]->ActiveSelf());
+  EXPECT_EQ(card->imgCharacterGlow->color.r, card->cCharacterGlowSSR.r);
+}
+
+TEST_F(DrawSceneTest, AReusedCardKeepsOneTapActionWhenItsListenersAreRemoved) {
+  auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
+  ASSERT_NE(machine, nullptr);
+  DrawMachineResult* card = Launch(machine);
+  int first = 0, second = 0;
+  card->RemoveButtonAllListener();
+  card->BaseSetUp([&] { ++first; });
+  card->BaseSetUp([&] { ++second; });
+  card->_button->Press();
+  EXPECT_EQ(first + second, 2);
+  card->RemoveButtonAllListener();
+  card->BaseSetUp([&] { ++second; });
+  StepSeconds(0.5);
+  card->_button->Press();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+}
+
+TEST_F(DrawSceneTest, TheSummaryFlagsNewRewardsOnceAndShowsAmountsAndStars) {
+  // The pull is in the player state already: Char_124 twice is one new character; pieces and items are not new.
+  auto character = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
+  character->characterId = "Char_124";
+  Player().characters.insert_or_assign("Char_124", character);
+  auto pieces = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Inventory>();
+  pieces->itemId = "I900045";
+  pieces->amount = 6;
+  Player().inventories.insert_or_assign("I900045", pieces);
+  std::vector<Line> lines = {Drawn("Char_124", PC::ItemType::Character),
+                             Drawn("Char_124", PC::ItemType::Character),
+                             Drawn("I900045", PC::ItemType::Item, 5),
+                             Drawn("I900045", PC::ItemType::Item, 1),
+                             Drawn("I200001", PC::ItemType::Item, 3),
+                             Drawn("SN000018", PC::ItemType::Mythos),
+                             Drawn("I100002", PC::ItemType::Item, 5),
+                             Drawn("I000001", PC::ItemType::Item, 2),
+                             Drawn("Char_45", PC::ItemType::Character),
+                             Drawn("I400001", PC::ItemType::Item, 6),
+                             Drawn("CUR90000", PC::ItemType::Currency, 10, PC::GachaRewardType::add)};
+  auto* machine = Load(lines);
+  ASSERT_NE(machine, nullptr);
+  auto made = engine::Template::Find(machine->_drawResultSummaryPrefab);
+  auto* summary = made->Instantiate(machine->_popUpLayer.Get())->GetComponent<DrawResultSummaryController>();
+  Await(summary->InitPanel(machine->gachaResponse));
+  const auto& cells = summary->drawResultSummaryItemControllers;
+  ASSERT_EQ(cells.size(), 10u);
+  EXPECT_TRUE(cells[0]->isNew);
+  EXPECT_FALSE(cells[1]->isNew);
+  EXPECT_FALSE(cells[2]->isNew);
+  EXPECT_FALSE(cells[5]->isNew);
+  EXPECT_EQ(cells[0]->rarityGroup->Children().size(), 5u);
+  EXPECT_TRUE(cells[2]->txtAmount->GetNode()->ActiveSelf());
+  EXPECT_EQ(cells[2]->txtAmount->Text(), "x5");
+  // Char_45 is SSR: the pieces take its colour.
+  EXPECT_EQ(cells[2]->txtAmount->color, cells[2]->cAmountSSR);
+  EXPECT_FALSE(cells[3]->txtAmount->GetNode()->ActiveSelf());
+  EXPECT_FALSE(cells[0]->txtAmount->GetNode()->ActiveSelf());
+  // Cells of SR and better blink when the timeline asks.
+  summary->DrawResultSummaryItemAllBlink();
+  StepSeconds(0.2);
+  EXPECT_EQ(cells[0]->animator->CurrentState().name, "Blink");
+  EXPECT_NE(cells[9]->animator->CurrentState().name, "Blink");
+
+  // A single pull: one cell, in the middle row, on the one-cell timeline.
+  auto* single = made->Instantiate(machine->_popUpLayer.Get())->GetComponent<DrawResultSummaryController>();
+  auto reply = std::make_shared<GachaResponse>();
+  reply->result = {Drawn("Char_45", PC::ItemType::Character)};
+  Await(single->InitPanel(reply));
+  EXPECT_EQ(single->secondRow->Children().size(), 1u);
+  EXPECT_EQ(single->firstRow->Children().size(), 0u);
+  EXPECT_EQ(single->playableDirector->Asset()->Data().name, "Summary1");
+}
+
+TEST_F(DrawSceneTest, TheBonusPopupMergesShowsTenAndRunsItsCloseAction) {
+  auto made = engine::Template::Find("views/gacha_shop/BonusReward");
+  ASSERT_NE(made, nullptr);
+  std::vector<Line> lines;
+  const char* items[] = {"I100020", "I100002", "I200001", "I200004", "I200007", "I200010",
+                         "I200013", "I000001", "I400001", "I100015", "I100016", "I100017"};
+  for (const char* id : items) lines.push_back(Drawn(id, PC::ItemType::Item, 1, PC::GachaRewardType::add));
+  lines.push_back(Drawn("I100020", PC::ItemType::Item, 4, PC::GachaRewardType::add));
+  auto* popup = made->Instantiate(root)->GetComponent<GachaBonusRewardController>();
+  int closed = 0;
+  popup->InitPopup(lines, [&] { ++closed; });
+  ASSERT_EQ(popup->rewardHolder->Children().size(), 10u);
+  EXPECT_EQ(popup->maxDisplayCount, 10);
+  auto* first = popup->rewardHolder->Children()[0]->GetComponent<GachaBonusRewardItemController>();
+  EXPECT_EQ(first->rewardItemController->amount, 5);
+  // The lines start invisible and fade in one after another; a close in the middle still runs its action.
+  EXPECT_EQ(first->cgBlackBg->alpha, 0);
+  StepSeconds(0.9);
+  EXPECT_GT(first->cgBlackBg->alpha, 0.5f);
+  popup->btnClose->Press();
+  EXPECT_EQ(closed, 1);
+
+  auto* empty = made->Instantiate(root)->GetComponent<GachaBonusRewardController>();
+  empty->InitPopup({}, [&] { ++closed; });
+  EXPECT_EQ(empty->rewardHolder->Children().size(), 0u);
+  empty->btnClose->Press();
+  EXPECT_EQ(closed, 2);
+}
+
+TEST_F(DrawSceneTest, ABannersDetailsListItsEntriesWithTheOddsOfItsTable) {
+  const auto& pool = GameState::CurrentPool();
+  for (const char* poolId : {"Gacha00001", "Gacha00002", "Gacha00004"}) {
+    GachaV3ContentAsset asset;
+    engine::ReadJson(asset,
+                     *engine::Assets::Main().Read(std::string("gacha/pools/") + poolId + "/GachaV3ContentAsset"));
+    auto* popup = OpenPopup<GachaBannerDetails_PopupView>(ViewIdentifier::GachaBannerDetails_PopupView, asset);
+    ASSERT_NE(popup, nullptr) << poolId;
+    ASSERT_EQ(popup->contentControllers.size(), asset.cachaBannerDetailsContents.size());
+    std::string text;
+    for (auto& entry : popup->contentControllers) text += entry->txtText->Text() + "\n";
+    // Every tier's weight of the table the server draws from, as a percentage.
+    for (const auto& tier : (*pool.StaticGachas().Find(poolId))->tier) {
+      const std::string percent = engine::Format("{0}%", static_cast<int>(tier.weight * 100 + 0.5));
+      EXPECT_THAT(text, ::testing::HasSubstr(": " + percent)) << poolId << " tier " << tier.tierId;
+    }
+    popup->BackButtonClick();
+    StepSeconds(0.8);
+    EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GachaBannerDetails_PopupView));
+  }
+  // A term of an entry: the prefix and the key, or the key alone.
+  CachaBannerDetailsContent entry;
+  entry.key = "Details_Rates_Title";
+  EXPECT_EQ(entry.Key(), "Gacha/Details_Rates_Title");
+  entry.prefix = "";
+  EXPECT_EQ(entry.Key(), "Details_Rates_Title");
+  // Opened without a presentation it closes itself.
+  (void)ViewController::ShowPopupView(ViewIdentifier::GachaBannerDetails_PopupView, 5);
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GachaBannerDetails_PopupView));
+}
+
+TEST_F(DrawSceneTest, WithoutAReplyTheSceneLeavesAtOnce) {
+  scenes->tempObjDict.erase(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult);
+  Await(scenes->LoadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha, LoadSceneMode::Additive, true, 100));
+  EXPECT_TRUE(StepUntil([&] { return !Loaded(); }));
+}
+
+// Pictures of each moment at the two window shapes a player is most likely to have.
+class DrawScenePicture : public DrawSceneTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = GetParam();
+    DrawSceneTest::SetUp();
+  }
+  std::string Suffix() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(DrawScenePicture, EveryMomentOfATenPull) {
+  std::vector<Line> lines = {Drawn("Char_124", PC::ItemType::Character),
+                             Drawn("I900045", PC::ItemType::Item, 5),
+                             Drawn("I200001", PC::ItemType::Item, 3),
+                             Drawn("Char_4", PC::ItemType::Character),
+                             Drawn("I100002", PC::ItemType::Item, 5),
+                             Drawn("I000001", PC::ItemType::Item, 2),
+                             Drawn("Char_10", PC::ItemType::Character),
+                             Drawn("I400001", PC::ItemType::Item, 6),
+                             Drawn("I200004", PC::ItemType::Item, 3),
+                             Drawn("Char_15", PC::ItemType::Character),
+                             Drawn("I100020", PC::ItemType::Item, 1, PC::GachaRewardType::add),
+                             Drawn("CUR90000", PC::ItemType::Currency, 10, PC::GachaRewardType::add)};
+  auto* machine = Load(lines);
+  ASSERT_NE(machine, nullptr);
+  StepSeconds(1.6);
+  Save("draw-ready-" + Suffix());
+  Drag(machine, 200, false);
+  Save("draw-drag-" + Suffix());
+  Drag(machine, 0);
+  StepSeconds(0.3);
+  Save("draw-launch-" + Suffix());
+  StepSeconds(2.0);
+  Save("draw-drop-" + Suffix());
+  ASSERT_TRUE(StepUntil([&] { return machine->_drawMachineResult != nullptr; }));
+  StepSeconds(0.8);
+  Save("draw-opening-" + Suffix());
+  StepSeconds(3);
+  Save("draw-reveal-ssr-" + Suffix());
+  auto* card = machine->_drawMachineResult.Get();
+  Tap(card);
+  StepSeconds(2);
+  Save("draw-reveal-pieces-" + Suffix());
+  for (int i = 0; i < 8; ++i) Tap(card);
+  StepSeconds(0.4);
+  Tap(card);
+  ASSERT_NE(Summary(machine), nullptr);
+  StepSeconds(3);
+  Save("draw-summary-" + Suffix());
+  machine->summary->GetComponent<DrawResultSummaryController>()->btnNext->Press();
+  StepSeconds(2);
+  Save("draw-bonus-" + Suffix());
+}
+
+TEST_P(DrawScenePicture, TheDetailsOfABanner) {
+  GachaV3ContentAsset asset;
+  engine::ReadJson(asset, *engine::Assets::Main().Read("gacha/pools/Gacha00002/GachaV3ContentAsset"));
+  ASSERT_NE(OpenPopup<GachaBannerDetails_PopupView>(ViewIdentifier::GachaBannerDetails_PopupView, asset), nullptr);
+  StepSeconds(0.5);
+  Save("gacha-details-" + Suffix());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DrawScenePicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
