@@ -1,0 +1,314 @@
+#include "screens/events/LoginReward.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "app/assets/AssetManager.h"
+#include "app/services/Timing.h"
+#include "backend/PlayfabManager.h"
+#include "core/player/PlayerRecords.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
+#include "screens/ScreenArt.h"
+#include "screens/mail/RewardPopups.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+constexpr int64_t SecondsPerDay = 86400;
+constexpr int WeekDays = 7;
+
+void Show(const engine::Ref<engine::Node>& node, bool visible) {
+  if (node) node->SetActive(visible);
+}
+
+std::string Day(int day) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", day);
+  return text;
+}
+
+void Log(const std::string& text) {
+  DebugUtils::Log(text, "LoginBonus");
+}
+
+}  // namespace
+
+// ---- A day --------------------------------------------------------------------------------------------------
+
+void LoginRewardItemController::InitItem(int index, const std::string& itemId, PC::ItemType itemType, int32_t amount,
+                                         int dayForDisplay, ItemState itemState, std::function<void(int)> onItemClick) {
+  state = itemState;
+  const bool claimable = itemState == ItemState::Claim;
+  if (auto& dayText = claimable ? txtDayClaim : txtDayCheckInClaimed) dayText->SetText(Day(dayForDisplay));
+  UpdateState(itemState);
+  if (itemState == ItemState::CheckInClaim) {
+    Show(goTxtAwaitCheckIn, true);
+    Show(goTxtClaimed, false);
+  }
+  if (btnItem) btnItem->SetInteractable(claimable);
+  if (txtAmount) {
+    txtAmount->SetText("X" + std::to_string(amount));
+    txtAmount->color = claimable ? cClaim : cCheckInClaimed;
+  }
+  if (imgItem) imgItem->sprite = ScreenArt::IconByItemType(itemId, itemType);
+  if (!btnItem) return;
+  btnItem->RemoveAllListeners();
+  btnItem->clicked.Add(this, [this, index, onItemClick] {
+    if (state == ItemState::Claim && onItemClick) onItemClick(index);
+  });
+}
+
+void LoginRewardItemController::UpdateState(ItemState itemState) {
+  state = itemState;
+  switch (itemState) {
+    case ItemState::CheckInClaim:
+      Show(goCheckInClaimed, true);
+      Show(goClaim, false);
+      Show(goOverlay, false);
+      break;
+    case ItemState::Claim:
+      Show(goCheckInClaimed, false);
+      Show(goClaim, true);
+      Show(goOverlay, false);
+      break;
+    case ItemState::Claimed:
+      Show(goCheckInClaimed, true);
+      Show(goClaim, false);
+      Show(goOverlay, true);
+      Show(goTxtAwaitCheckIn, false);
+      Show(goTxtClaimed, true);
+      if (btnItem) btnItem->SetInteractable(false);
+      break;
+  }
+}
+
+// ---- The panel -------------------------------------------------------------------------------------------------
+
+std::vector<LoginRewardController::ItemState> LoginRewardController::DayStates(int32_t numOfClaimed,
+                                                                               int32_t numCanClaim) {
+  std::vector<ItemState> states;
+  for (int day = 0; day < WeekDays; ++day) {
+    if (numOfClaimed >= 1) {
+      states.push_back(ItemState::Claimed);
+      --numOfClaimed;
+    } else if (numCanClaim >= 1) {
+      states.push_back(ItemState::Claim);
+      --numCanClaim;
+    } else {
+      states.push_back(ItemState::CheckInClaim);
+    }
+  }
+  return states;
+}
+
+void LoginRewardController::MakeInert() {
+  if (canvasGroup) canvasGroup->interactable = false;
+}
+
+engine::Task<void> LoginRewardController::InitPanel(std::string, std::string linkedEventId) {
+  linkedEventId_ = linkedEventId;
+  sTimeDaysHours = LocalizationUtils::GetLocaleByTerm("Other/Time_DaysHours");
+  sTimeHoursMins = LocalizationUtils::GetLocaleByTerm("Other/Time_HoursMins");
+  const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
+  if (overrideConfig) co_return;
+  const auto& pool = GameState::CurrentPool();
+  const auto* schedule = pool.StaticLoginBonusSchedules().Find(linkedEventId);
+  const auto* table = pool.StaticLoginBonus().Find(linkedEventId);
+  if (!schedule || !table || !*table) {
+    Log("Login bonus " + linkedEventId + " has no schedule or no table record.");
+    MakeInert();
+    co_return;
+  }
+  hasSchedule = true;
+  startDate = schedule->startDate;
+  endDate = schedule->endDate;
+  if (now >= endDate) MakeInert();
+  loginRewardType = (*table)->loginBonusType;
+  if (loginRewardType == PC::LoginBonusType::Week7) {
+    const auto& days = (*table)->reward;
+    if (days.size() != WeekDays) {
+      DebugUtils::LogError("Login bonus " + linkedEventId + " needs 7 day lists, has " + std::to_string(days.size()),
+                           "LoginBonus");
+      co_return;
+    }
+    int32_t claimed = 0, claimable = 0;
+    if (const auto* record = GameState::CurrentPlayer().loginBonus.Find(linkedEventId); record && *record) {
+      claimed = (*record)->numOfClaimed;
+      claimable = (*record)->numCanClaim;
+    }
+    const auto states = DayStates(claimed, claimable);
+    if (loginRewardItemControllers.empty() && dayItems) {
+      for (const auto& child : dayItems->Children()) {
+        if (auto* item = child->GetComponent<LoginRewardItemController>())
+          loginRewardItemControllers.emplace_back(item);
+      }
+    }
+    const std::string bonusId = linkedEventId;
+    for (size_t day = 0; day + 1 < WeekDays && day < loginRewardItemControllers.size(); ++day) {
+      if (!loginRewardItemControllers[day] || days[day].empty()) continue;
+      const auto& line = days[day].front();
+      loginRewardItemControllers[day]->InitItem(static_cast<int>(day), line.itemId, line.itemType, line.amount,
+                                                static_cast<int>(day) + 1, states[day],
+                                                [this, bonusId](int) { (void)ClaimLoginReward(bonusId); });
+    }
+    if (!days[WeekDays - 1].empty()) {
+      const auto& grand = days[WeekDays - 1].front();
+      if (grand.itemType == PC::ItemType::Character) InitCharacterGrandReward(grand.itemId);
+      if (grand.itemType == PC::ItemType::Mythos && imgGrandRewardItem) {
+        imgGrandRewardItem->sprite = ScreenArt::FirstPresent({"art/icons/mythos/" + grand.itemId});
+      }
+      InitGrandRewardInfo(grand, states[WeekDays - 1], bonusId);
+    }
+  }
+  UpdateTimer(now);
+  StartTimer(now);
+}
+
+// The character's portrait, a crop of its figure, mirrored when the panel asks.
+void LoginRewardController::InitCharacterGrandReward(const std::string& characterId) {
+  if (!portraitHolder) return;
+  auto* picture = portraitHolder->GetComponent<engine::ui::Image>();
+  const std::string portrait = ScreenArt::CharacterPortrait(characterId);
+  if (!picture || portrait.empty()) return;
+  picture->sprite = portrait;
+  if (flipCharacter) portraitHolder->localScale = {-1, 1, 1};
+}
+
+void LoginRewardController::InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState,
+                                                std::string loginBonusId) {
+  if (txtGrandRewardDay) txtGrandRewardDay->SetText(Day(WeekDays));
+  PC::Rarity rarity = PC::Rarity::UR;
+  switch (grand.itemType) {
+    case PC::ItemType::Item:
+    case PC::ItemType::Character:
+    case PC::ItemType::Mythos:
+      rarity = GeneralUtils::GetRarity(grand.itemId, grand.itemType);
+      if (txtGrandRewardName) {
+        txtGrandRewardName->SetText(LocalizationUtils::GetNameByItemType(grand.itemId, grand.itemType));
+      }
+      break;
+    case PC::ItemType::Currency:
+      rarity = PC::Rarity::SSR;
+      if (txtGrandRewardName) txtGrandRewardName->SetText(LocalizationUtils::GetCurrencyName(grand.itemId));
+      break;
+    default:
+      break;
+  }
+  if (grand.itemType == PC::ItemType::Character || grand.itemType == PC::ItemType::Mythos) {
+    Show(goCharacterReward, grand.itemType == PC::ItemType::Character);
+    Show(goMythos, grand.itemType == PC::ItemType::Mythos);
+  }
+  if (imgRarity) {
+    imgRarity->sprite = "art/atlases/CharacterGeneralAtlas/" +
+                        AssetManager::RaritySpriteName(rarity, true, grand.itemType == PC::ItemType::Character);
+  }
+  UpdateGrandRewardState(grandState, true);
+  if (!btnClaimGrandReward) return;
+  btnClaimGrandReward->RemoveAllListeners();
+  btnClaimGrandReward->clicked.Add(this, [this, loginBonusId] { (void)ClaimLoginReward(loginBonusId); });
+}
+
+void LoginRewardController::UpdateGrandRewardState(ItemState grandState, bool withNameColour) {
+  const bool claimable = grandState == ItemState::Claim;
+  Show(goGrandRewardClaimParticle, claimable);
+  Show(goStar, claimable);
+  Show(goGrandRewardClaimOverlay, grandState == ItemState::Claimed);
+  if (btnClaimGrandReward) btnClaimGrandReward->SetInteractable(claimable);
+  if (imgGrandRewardbg) imgGrandRewardbg->sprite = claimable ? sGrandRewardClaim : sGrandRewardCheckInClaimed;
+  if (withNameColour && txtGrandRewardName) txtGrandRewardName->color = claimable ? cClaim : cCheckInClaimed;
+}
+
+// ---- Time left -------------------------------------------------------------------------------------------------
+
+void LoginRewardController::UpdateTimer(int64_t now) {
+  if (!hasSchedule || !txtTimeRemain) return;
+  if (now >= endDate) {
+    txtTimeRemain->SetText(LocalizationUtils::GetLocaleByTerm("Event/Ended_Text"));
+    return;
+  }
+  if (now < startDate) {
+    txtTimeRemain->SetText(LocalizationUtils::GetLocaleByTerm("Event/ComingSoon_Text"));
+    return;
+  }
+  const int64_t left = endDate - now;
+  if (left >= SecondsPerDay) {
+    txtTimeRemain->SetText(engine::Format(sTimeDaysHours, left / SecondsPerDay, left % SecondsPerDay / 3600));
+  } else {
+    txtTimeRemain->SetText(engine::Format(sTimeHoursMins, left / 3600, left % 3600 / 60));
+  }
+}
+
+void LoginRewardController::StartTimer(int64_t now) {
+  if (!hasSchedule || now >= endDate) return;
+  engine::Ref<LoginRewardController> self(this);
+  qvTimer = engine::Ref<QvTimer>(QvTimer::StartTimer(
+      GetNode(), static_cast<int32_t>(std::min<int64_t>(endDate - now, INT32_MAX)),
+      [self] {
+        if (self) self->UpdateTimer(GeneralUtils::GetCurrentUnixTimestamp());
+      },
+      // The bonus ended while the panel was open: it says so and takes no more claims.
+      [self] {
+        if (!self) return;
+        self->UpdateTimer(self->endDate);
+        self->MakeInert();
+      }));
+}
+
+// ---- Claiming --------------------------------------------------------------------------------------------------
+
+engine::Task<void> LoginRewardController::ClaimLoginReward(std::string loginBonusId) {
+  ViewServices::Main().Play(UiSound::ConfirmClick);
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (loading) loading->ShowLitteLoading();
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  auto reply = backend ? co_await backend->ClaimLoginBonus(loginBonusId) : nullptr;
+  const auto dismiss = [] {
+    if (LoadingLayer* still = LoadingLayer::instance.Get()) still->Dismiss();
+  };
+  if (!reply || !reply->rewards || reply->rewards->empty()) {
+    dismiss();
+    co_return;
+  }
+  std::vector<Ulmar::Korvex::RewardItem> shown;
+  std::optional<Ulmar::Korvex::RewardItem> character;
+  for (const auto& line : *reply->rewards) {
+    if (line.itemType == PC::ItemType::Character) {
+      character = line;
+    } else {
+      shown.push_back(line);
+    }
+  }
+  dismiss();
+  Action reveal;
+  if (character) {
+    const std::string characterId = character->itemId;
+    // The reveal card of the draw scene shows the new character after the popup; until it exists the
+    // character is named in the log only.
+    reveal = [characterId] { Log("New character from the login bonus: " + characterId); };
+  }
+  co_await ShowRewards(shown, reveal);
+  if (reply->updatedLoginBonus) UpdateRewardItemState(*reply->updatedLoginBonus);
+}
+
+void LoginRewardController::UpdateRewardItemState(const Ulmar::Korvex::PlayfabPlayer::LoginBonus& record) {
+  if (loginRewardType != PC::LoginBonusType::Week7) return;
+  const auto states = DayStates(record.numOfClaimed, record.numCanClaim);
+  for (size_t day = 0; day + 1 < WeekDays && day < loginRewardItemControllers.size(); ++day) {
+    if (loginRewardItemControllers[day]) loginRewardItemControllers[day]->UpdateState(states[day]);
+  }
+  UpdateGrandRewardState(states[WeekDays - 1], false);
+}

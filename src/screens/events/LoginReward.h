@@ -1,0 +1,89 @@
+// The login bonus, shown as the content panel of its event-catalog entry: for a weekly bonus six day items and
+// the grand reward of day 7 (a character, a mythos or an item), the days the backend makes claimable, and the
+// time left. The client decides nothing about which day may be claimed: it draws the player's counters.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "core/constants/RewardItem.h"
+#include "platform/render/Color.h"
+#include "screens/events/EventCatalog_View_V2.h"
+
+class QvTimer;
+namespace Ulmar::Korvex::PlayfabPlayer {
+class LoginBonus;
+}
+namespace engine::ui {
+class CanvasGroup;
+}
+
+class LoginRewardItemController : public engine::Component {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  enum class ItemState { CheckInClaim = 0, Claim = 1, Claimed = 2 };
+
+  engine::Ref<engine::ui::Button> btnItem;
+  engine::Ref<engine::ui::Label> txtDayCheckInClaimed, txtDayClaim, txtAmount;
+  engine::Ref<engine::Node> goCheckInClaimed, goClaim, goTxtAwaitCheckIn, goTxtClaimed, goOverlay;
+  engine::Ref<engine::ui::Image> imgItem;
+  engine::Color cCheckInClaimed = engine::Color::Hex(0xC9C9C9, 1);
+  engine::Color cClaim = engine::Color::Hex(0xFDFAD2, 1);
+  ItemState state = ItemState::CheckInClaim;
+
+  void InitItem(int index, const std::string& itemId, PC::ItemType itemType, int32_t amount, int dayForDisplay,
+                ItemState itemState, std::function<void(int)> onItemClick);
+  void UpdateState(ItemState itemState);
+
+  DESCRIBE(LoginRewardItemController, engine::Component, btnItem, txtDayCheckInClaimed, txtDayClaim, txtAmount,
+           goCheckInClaimed, goClaim, goTxtAwaitCheckIn, goTxtClaimed, goOverlay, imgItem, cCheckInClaimed, cClaim)
+};
+
+class LoginRewardController : public EventCatalogContentControllerBase {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  using ItemState = LoginRewardItemController::ItemState;
+
+  bool overrideConfig = false;
+  engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+  engine::Ref<engine::ui::Label> txtTimeRemain, txtGrandRewardDay, txtGrandRewardName;
+  std::vector<engine::Ref<LoginRewardItemController>> loginRewardItemControllers;
+  // The parent whose children, in order, are the six day items.
+  engine::Ref<engine::Node> dayItems;
+  engine::Ref<engine::ui::Button> btnClaimGrandReward;
+  engine::Ref<engine::Node> goCharacterReward, portraitHolder, goMythos, goStar, goGrandRewardClaimParticle,
+      goGrandRewardClaimOverlay;
+  engine::Ref<engine::ui::Image> imgGrandRewardbg, imgRarity, imgGrandRewardItem;
+  bool flipCharacter = false;
+  std::string sGrandRewardCheckInClaimed, sGrandRewardClaim;
+  engine::Color cCheckInClaimed = engine::Color::Hex(0xFFFFFF, 1);
+  engine::Color cClaim = engine::Color::Hex(0xFDFAD2, 1);
+
+  PC::LoginBonusType loginRewardType = PC::LoginBonusType{};
+  std::string sTimeDaysHours, sTimeHoursMins;
+  int64_t startDate = 0, endDate = 0;
+  bool hasSchedule = false;
+  engine::Ref<QvTimer> qvTimer;
+
+  engine::Task<void> InitPanel(std::string eventCatalogId, std::string linkedEventId) override;
+  engine::Task<void> ClaimLoginReward(std::string loginBonusId);
+  void UpdateRewardItemState(const Ulmar::Korvex::PlayfabPlayer::LoginBonus& record);
+  void UpdateTimer(int64_t now);
+  // The look of the seven days for the counters: claimed first, then claimable, then not yet reached.
+  static std::vector<ItemState> DayStates(int32_t numOfClaimed, int32_t numCanClaim);
+
+  DESCRIBE(LoginRewardController, EventCatalogContentControllerBase, overrideConfig, canvasGroup, txtTimeRemain,
+           txtGrandRewardDay, txtGrandRewardName, dayItems, btnClaimGrandReward, goCharacterReward, portraitHolder,
+           goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg, imgRarity,
+           imgGrandRewardItem, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim)
+
+ private:
+  void InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState, std::string loginBonusId);
+  void UpdateGrandRewardState(ItemState grandState, bool withNameColour);
+  void InitCharacterGrandReward(const std::string& characterId);
+  void StartTimer(int64_t now);
+  void MakeInert();
+  std::string linkedEventId_;
+};

@@ -1,0 +1,163 @@
+// The event catalog and the login bonus over the shipped schedule: which entries are listed and shown, the
+// look of the seven days for the player's counters, a claim through the local services and the time left.
+#include "screens/ScreensHarness.h"
+
+#include "core/player/PlayerRecords.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "screens/events/EventCatalog_View_V2.h"
+#include "screens/events/LoginReward.h"
+#include "screens/mail/RewardPopups.h"
+
+namespace screenstest {
+namespace {
+
+using State = LoginRewardController::ItemState;
+
+class EventsTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    // The tab titles ship in the event catalog's language pack, which the start-up chain adds.
+    auto pack = std::make_shared<engine::LanguageSource>("eventCatalog");
+    pack->ImportCsv(
+        engine::ReadFile(fs::path(KORVEX_SOURCE_DIR) / "content/languagepacks/I2EventCatalog.csv").value_or(""));
+    engine::Localization::Main().AddSource(pack);
+  }
+  EventCatalog_View_V2* Open(ViewData data = {}) {
+    return OpenStatic<EventCatalog_View_V2>(ViewIdentifier::EventCatalog_View_V2, std::move(data));
+  }
+  LoginRewardController* Bonus(EventCatalog_View_V2* page) {
+    return page->currentEventObject ? page->currentEventObject->GetComponent<LoginRewardController>() : nullptr;
+  }
+};
+
+TEST_F(EventsTest, ListsTheRunningEntriesAndShowsTheFirstLimitedOne) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->limitControllerDict.size(), 2u);
+  EXPECT_EQ(page->normalControllerDict.size(), 1u);
+  EXPECT_EQ(page->currentLimitSelectedItemId, "EC000004");
+  EXPECT_TRUE(page->limitControllerDict.Find("EC000004")->Get()->IsSelected());
+  EXPECT_EQ(page->limitControllerDict.Find("EC000004")->Get()->txtTitle->Text(), "Seven-day arrivals");
+  ASSERT_NE(Bonus(page), nullptr);
+  EXPECT_TRUE(page->tgLimit->IsOn());
+
+  // The dungeon-run tab shows its panel; the tab already shown changes nothing.
+  engine::Node* shown = page->currentEventObject.Get();
+  page->limitControllerDict.Find("EC000004")->Get()->btnItem->Press();
+  Step();
+  EXPECT_EQ(page->currentEventObject.Get(), shown);
+  page->limitControllerDict.Find("EC000005")->Get()->btnItem->Press();
+  StepSeconds(0.2);
+  auto* run = page->currentEventObject->GetComponent<EventCatalogAbyssRunController>();
+  ASSERT_NE(run, nullptr);
+  const auto& history = *Player().dungeonRunHistories.Find("D700001");
+  EXPECT_EQ(run->txtCurrentProgress->Text(),
+            std::to_string(history->currentStage) + "/" + std::to_string(history->dungeonRunStages.size()));
+  Player().dungeonRunHistories = {};
+  run->InitPanel("EC000005", "D700001");
+  EXPECT_EQ(run->txtCurrentProgress->Text(), "1/50");  // no history: the first of fifty floors
+  EXPECT_TRUE(page->limitControllerDict.Find("EC000005")->Get()->IsSelected());
+  // The run is scheduled to 2100, further than a 32-bit count of seconds: its countdown keeps running.
+  StepSeconds(1.5);
+  EXPECT_NE(run->eventCatalogTimer->txtTimer->Text(), "Closed");
+  EXPECT_NE(run->eventCatalogTimer->txtTimer->Text().find("d "), std::string::npos);
+  EXPECT_FALSE(page->limitControllerDict.Find("EC000004")->Get()->IsSelected());
+}
+
+TEST_F(EventsTest, OpeningOnANormalEntryTurnsItsListOn) {
+  auto* page = Open(std::string("EC000001"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->tgNormal->IsOn());
+  EXPECT_TRUE(page->goEventNormal->ActiveSelf());
+  EXPECT_FALSE(page->goEventLimit->ActiveSelf());
+  EXPECT_EQ(page->currentNormalSelectedItemId, "EC000001");
+  EXPECT_EQ(page->currentLimitSelectedItemId, "EC000004");
+  ASSERT_NE(Bonus(page), nullptr);
+  EXPECT_EQ(Bonus(page)->loginRewardType, Ulmar::Korvex::PlayfabConstants::LoginBonusType::Month28);
+}
+
+TEST(LoginBonusDays, ClaimedThenClaimableThenWaiting) {
+  const State C = State::Claimed, K = State::Claim, W = State::CheckInClaim;
+  EXPECT_EQ(LoginRewardController::DayStates(3, 1), (std::vector<State>{C, C, C, K, W, W, W}));
+  EXPECT_EQ(LoginRewardController::DayStates(6, 1), (std::vector<State>{C, C, C, C, C, C, K}));
+  EXPECT_EQ(LoginRewardController::DayStates(7, 0), (std::vector<State>(7, C)));
+  EXPECT_EQ(LoginRewardController::DayStates(0, 2), (std::vector<State>{K, K, W, W, W, W, W}));
+}
+
+TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
+  ASSERT_TRUE(Await(client->RefreshLoginBonus()));
+  const auto* record = Player().loginBonus.Find("LB00001");
+  ASSERT_TRUE(record && *record);
+  ASSERT_EQ((*record)->numOfClaimed, 0);
+  ASSERT_EQ((*record)->numCanClaim, 1);
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_EQ(bonus->loginRewardItemControllers.size(), 6u);
+  auto& first = bonus->loginRewardItemControllers[0];
+  EXPECT_EQ(first->state, State::Claim);
+  EXPECT_EQ(first->txtDayClaim->Text(), "01");
+  EXPECT_EQ(bonus->loginRewardItemControllers[1]->state, State::CheckInClaim);
+  EXPECT_FALSE(bonus->loginRewardItemControllers[1]->btnItem->interactable);
+  EXPECT_EQ(bonus->txtGrandRewardDay->Text(), "07");
+  EXPECT_FALSE(bonus->btnClaimGrandReward->interactable);
+
+  first->btnItem->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
+  StepSeconds(0.5);
+  EXPECT_EQ(first->state, State::Claimed);
+  EXPECT_TRUE(first->goOverlay->ActiveSelf());
+  EXPECT_EQ((*Player().loginBonus.Find("LB00001"))->numOfClaimed, 1);
+}
+
+TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  const int64_t end = bonus->endDate;
+  bonus->UpdateTimer(end - 86400);
+  EXPECT_EQ(bonus->txtTimeRemain->Text(), "1 d 0 h");
+  bonus->UpdateTimer(end - (23 * 3600 + 59 * 60));
+  EXPECT_EQ(bonus->txtTimeRemain->Text(), "23 h 59 min");
+  bonus->UpdateTimer(end);
+  EXPECT_EQ(bonus->txtTimeRemain->Text(), "Event Ended");
+}
+
+class EventsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+    auto pack = std::make_shared<engine::LanguageSource>("eventCatalog");
+    pack->ImportCsv(
+        engine::ReadFile(fs::path(KORVEX_SOURCE_DIR) / "content/languagepacks/I2EventCatalog.csv").value_or(""));
+    engine::Localization::Main().AddSource(pack);
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(EventsPicture, LoginBonusAndDungeonRun) {
+  ASSERT_TRUE(Await(client->RefreshLoginBonus()));
+  auto* page = OpenStatic<EventCatalog_View_V2>(ViewIdentifier::EventCatalog_View_V2);
+  ASSERT_NE(page, nullptr);
+  StepSeconds(1);
+  Save("around-" + Shape() + "-events-login");
+  page->limitControllerDict.Find("EC000005")->Get()->btnItem->Press();
+  StepSeconds(0.5);
+  Save("around-" + Shape() + "-events-run");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EventsPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
