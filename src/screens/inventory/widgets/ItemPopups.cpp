@@ -1,0 +1,271 @@
+#include "screens/inventory/widgets/ItemPopups.h"
+
+#include "app/assets/AssetManager.h"
+#include "battle/screen/input/PointerEventManager.h"
+#include "platform/base/Log.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Backdrops.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/general/GeneralUtils.h"
+#include "rules/presentation/SharedAssets.h"
+#include "screens/items/RewardItemController.h"
+#include "views/framework/ViewController.h"
+#include "views/localization/LocalizationUtils.h"
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+// The room kept between the info box and the screen's edge.
+constexpr float kEdgeRoom = 100;
+
+std::string OrNoData(std::string text) {
+  return text.empty() ? "No Data" : text;
+}
+
+}  // namespace
+
+// ---- The info box beside the touch (85) ------------------------------------------------------------------------
+
+engine::Task<void> ItemInfo_MessageBox_V2::SetupAsync(ViewData obj) {
+  _setupObj = obj;
+  if (const auto* data = std::any_cast<ItemInfoMessageBoxData>(&obj)) {
+    if (itemCtrl) itemCtrl->InitRewardItem(false, data->itemId, data->itemType, 0, PC::Rarity::C);
+    if (itemNameTmp) itemNameTmp->SetText(OrNoData(LocalizationUtils::GetItemName(data->itemId)));
+    if (itemDescTmp) itemDescTmp->SetText(OrNoData(LocalizationUtils::GetItemDesc(data->itemId)));
+    const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+    const engine::Vector2 canvas = screen * PointerEventManager::UnitFactor(screen);
+    const engine::Vector2 touch = PointerEventManager::instance()->pointerPos();
+    // The pointer is kept from the top; the box is placed from the bottom-left.
+    PlaceBox({touch.x, canvas.y - touch.y}, canvas);
+  }
+  co_await View::SetupAsync(std::move(obj));
+}
+
+void ItemInfo_MessageBox_V2::PlaceBox(engine::Vector2 point, engine::Vector2 canvas) {
+  auto* box = boxRect ? engine::ui::RectOf(boxRect.Get()) : nullptr;
+  if (!box) return;
+  const engine::Vector2 size = box->SizeDelta();
+  bool left = point.x > canvas.x / 2;
+  if (left && size.x + point.x > canvas.x - kEdgeRoom) left = false;
+  if (!left && point.x - size.x < kEdgeRoom) left = true;
+  const bool up = point.y - size.y < kEdgeRoom;
+  // Pivot x: -0.1 puts the box right of the point, 1.1 left of it; pivot y 0 opens it upwards.
+  box->SetAnchors({0, 0}, {0, 0});
+  box->SetPivot({left ? -0.1f : 1.1f, up ? 0.0f : 1.0f});
+  box->SetAnchoredPosition(point);
+}
+
+void ItemInfo_MessageBox_V2::OnPointerUp(engine::ui::PointerEvent&) {
+  ViewController::ClosePopupView(ViewIdentifier::ItemInfo_MessageBox_V2);
+}
+
+// ---- Obtained rewards (2000) -------------------------------------------------------------------------------------
+
+engine::Task<void> GetRewardItemPopup_View_V2::SetupAsync(ViewData obj) {
+  co_await View::SetupAsync(obj);
+  const auto* rewards = std::any_cast<std::vector<RewardItem>>(&obj);
+  if (!rewards || rewards->empty()) {
+    engine::Log::Error("The reward popup was opened without rewards.", GetNode()->Path());
+  } else {
+    GroupRewards(*rewards);
+  }
+  // A page is shown at once; with nothing to show the popup closes as soon as it is listed.
+  if (!_rewardGroupData.empty()) ShowNext();
+}
+
+void GetRewardItemPopup_View_V2::AfterShow() {
+  View::AfterShow();
+  shown_ = true;
+  if (_rewardItemList.empty() && _rewardGroupData.empty()) CloseView();
+}
+
+void GetRewardItemPopup_View_V2::GroupRewards(const std::vector<RewardItem>& rewards) {
+  _rewardGroupData.clear();
+  for (const auto& line : rewards) {
+    if (RewardItem* first = _rewardGroupData.Find(line.itemId)) {
+      first->amount += line.amount;
+    } else {
+      _rewardGroupData.insert_or_assign(line.itemId, line);
+    }
+  }
+}
+
+void GetRewardItemPopup_View_V2::ShowNext() {
+  if (_rewardGroupData.empty()) {
+    CloseView();
+    return;
+  }
+  for (auto& widget : _rewardItemList) {
+    if (widget) widget->GetNode()->Destroy();
+  }
+  _rewardItemList.clear();
+  auto prototype = engine::Template::Find(_rewardItemObject);
+  std::vector<std::string> taken;
+  for (const auto& [id, line] : _rewardGroupData) {
+    if (static_cast<int32_t>(taken.size()) >= _rewardItemCellMaxCount) break;
+    taken.push_back(id);
+    engine::Node* node = prototype ? prototype->Instantiate(_rewardItemTransform.Get()) : nullptr;
+    auto* widget = node ? node->GetComponent<RewardItemController>() : nullptr;
+    if (!widget) {
+      if (node) node->Destroy();
+      continue;
+    }
+    node->SetActive(true);
+    widget->InitRewardItem(line.itemId, line.itemType, GeneralUtils::GetRewardRarity(line.itemId, line.itemType));
+    widget->SetAmoung(line.amount);
+    _rewardItemList.emplace_back(widget);
+  }
+  for (const auto& id : taken) _rewardGroupData.erase(id);
+  if (_fullPopupButton) {
+    _fullPopupButton->RemoveAllListeners();
+    _fullPopupButton->clicked.Add(this, [this] {
+      if (_rewardGroupData.empty()) {
+        CloseView();
+      } else {
+        ShowNext();
+      }
+    });
+  }
+  // Hidden and shown again, the group plays its appearance anew.
+  if (_rewardedItemUIGroup) {
+    _rewardedItemUIGroup->SetActive(false);
+    _rewardedItemUIGroup->SetActive(true);
+  }
+}
+
+void GetRewardItemPopup_View_V2::CloseView() {
+  ViewController::ClosePopupView(ViewIdentifier::GetRewardItemPopup_View_V2);
+}
+
+// ---- Item detail (33) -----------------------------------------------------------------------------------------------
+
+ItemDetail_PopupView::ItemDetail_PopupView_Data::ItemDetail_PopupView_Data(std::string id, PC::ItemType type,
+                                                                           int32_t count)
+    : itemId(std::move(id)), itemType(type), amount(count) {
+  if (type != PC::ItemType::Gear) return;
+  gearType = GearUtils::GetGearTypeFromId(itemId);
+  itemId = GearUtils::GetGearIdFromGearIdWithType(itemId);
+}
+
+engine::Task<void> ItemDetail_PopupView::SetupAsync(ViewData obj) {
+  if (const auto* data = std::any_cast<ItemDetail_PopupView_Data>(&obj)) {
+    co_await Fill(*data);
+  } else {
+    engine::Log::Info("The item detail popup was opened without its data.", GetNode()->Path());
+  }
+  if (blurPanel) blurPanel->GetNode()->SetActive(true);
+  if (btnBack) {
+    btnBack->RemoveAllListeners();
+    btnBack->clicked.Add(this, [] { ViewController::ClosePopupView(ViewIdentifier::ItemDetail_View); });
+  }
+  co_await BlurBg_PopupView_V2::SetupAsync(std::move(obj));
+}
+
+engine::Task<void> ItemDetail_PopupView::Fill(ItemDetail_PopupView_Data data) {
+  std::optional<engine::Sprite> sprite;
+  UpdateRarityColor(GeneralUtils::GetRarity(data.itemId, data.itemType));
+  if (auto* assets = AssetManager::Instance()) {
+    sprite = co_await assets->GetIconByItemType(data.itemId, data.itemType, data.gearType);
+  }
+  if (sprite && *sprite && itemIcon) itemIcon->SetSprite(*sprite);
+
+  struct Terms {
+    std::string name, description;
+  };
+  const std::string& id = data.itemId;
+  Terms terms;
+  switch (data.itemType) {
+    case PC::ItemType::Item:
+      terms = {"Item/" + id, "ItemDesc/" + id};
+      break;
+    case PC::ItemType::Currency:
+      terms = {"Currency/" + id, "CurrencyDesc/" + id};
+      break;
+    case PC::ItemType::Exp:
+      terms = {"Item/Exp", "ItemDesc/Exp"};
+      break;
+    case PC::ItemType::Gear:
+      if (nameLabel) nameLabel->SetText(LocalizationUtils::GetGearName(id, data.gearType));
+      terms.description = "GearDesc/" + id;
+      break;
+    case PC::ItemType::Character:
+      terms = {"Character/" + id, "CharacterIntroduction/" + id};
+      break;
+    case PC::ItemType::Bundle:
+      terms = {"Bundle/" + id, "BundleDesc/" + id};
+      break;
+    case PC::ItemType::Mythos:
+      if (nameLabel) nameLabel->SetText(LocalizationUtils::GetNameByItemType(id, PC::ItemType::Mythos));
+      terms.description = "MythosDesc/" + id;
+      break;
+    default:
+      break;
+  }
+  if (!terms.name.empty() && nameLabelI2Loc) {
+    nameLabelI2Loc->SetSecondaryTerm("FontMaterial/GeneralGameFont");
+    nameLabelI2Loc->SetTerm(terms.name);
+  }
+  if (!terms.description.empty() && descLabelI2Loc) descLabelI2Loc->SetTerm(terms.description);
+
+  if (!ownedLabel) co_return;
+  const auto owned = [&](const char* term, int64_t count) {
+    if (ownedLabelI2Loc) ownedLabelI2Loc->SetArguments({engine::FormatArg(count)});
+    if (ownedLabelI2Loc) ownedLabelI2Loc->SetTerm(std::string("Menu/") + term);
+  };
+  if (data.itemType == PC::ItemType::Item || data.itemType == PC::ItemType::Currency) {
+    const int64_t held = GeneralUtils::GetPlayerOwnItemAmount(data.itemId, data.itemType);
+    if (held >= 1) {
+      owned("OwnedAmount_Text", held);
+    } else {
+      owned("ProvideAmount_Text", data.amount);
+    }
+  } else if (data.itemType == PC::ItemType::Exp) {
+    owned("ProvideAmount_Text", data.amount);
+  } else {
+    if (ownedLabelI2Loc) ownedLabelI2Loc->SetTerm("");
+    ownedLabel->SetText("");
+  }
+}
+
+void ItemDetail_PopupView::UpdateRarityColor(PC::Rarity rarity) {
+  static const RaritySharedAssets assets;
+  engine::Color bg = assets.cRarityGreenBg, bg2 = assets.cRarityGreenBg2, div = assets.cRarityGreenDiv;
+  switch (rarity) {
+    case PC::Rarity::R:
+      bg = assets.cRarityBlueBg, bg2 = assets.cRarityBlueBg2, div = assets.cRarityBlueDiv;
+      break;
+    case PC::Rarity::SR:
+      bg = assets.cRarityVioletBg, bg2 = assets.cRarityVioletBg2, div = assets.cRarityVioletDiv;
+      break;
+    case PC::Rarity::SSR:
+      bg = assets.cRarityYellowBg, bg2 = assets.cRarityYellowBg2, div = assets.cRarityYellowDiv;
+      break;
+    case PC::Rarity::UR:
+    case PC::Rarity::EX:
+      bg = assets.cRarityOrangeBg, bg2 = assets.cRarityOrangeBg2, div = assets.cRarityOrangeDiv;
+      break;
+    default:
+      break;
+  }
+  if (rarityGlowImage) {
+    rarityGlowImage->color = bg;
+    rarityGlowImage->SetEnabled(true);
+  }
+  if (divImage) {
+    divImage->color = div;
+    divImage->SetEnabled(true);
+  }
+  if (backgroundImage1 && backgroundImage2) {
+    backgroundImage1->color = bg;
+    backgroundImage2->color = bg2;
+  }
+}

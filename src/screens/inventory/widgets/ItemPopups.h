@@ -1,0 +1,104 @@
+// The popups that show items: a small info box beside the touch (85), the obtained-rewards popup that shows
+// the reward lines in pages of five with the amounts of one item added up (2000), and the item detail popup
+// with icon, rarity colours, name, description and the owned amount (33).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "core/constants/RewardItem.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/reflect/OrderedMap.h"
+#include "views/popups/GeneralPopups.h"
+
+class RewardItemController;
+namespace engine {
+class LocalizedText;
+}
+namespace engine::ui {
+class Button;
+class Graphic;
+class Image;
+class Label;
+}  // namespace engine::ui
+
+struct ItemInfoMessageBoxData {
+  std::string itemId;
+  Ulmar::Korvex::PlayfabConstants::ItemType itemType = Ulmar::Korvex::PlayfabConstants::ItemType::None;
+};
+
+class ItemInfo_MessageBox_V2 : public View, public engine::ui::PointerUpHandler {
+ public:
+  engine::Ref<RewardItemController> itemCtrl;
+  engine::Ref<engine::ui::Label> itemNameTmp, itemDescTmp;
+  engine::Ref<engine::Node> boxRect;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void OnPointerUp(engine::ui::PointerEvent& event) override;
+  // Puts the box beside the point (canvas units from the bottom-left), towards the side with room.
+  void PlaceBox(engine::Vector2 point, engine::Vector2 canvas);
+
+  DESCRIBE(ItemInfo_MessageBox_V2, View, itemCtrl, itemNameTmp, itemDescTmp, boxRect)
+  VIEW_INFO(ItemInfo_MessageBox_V2, ViewIdentifier::ItemInfo_MessageBox_V2, "equipment/ItemInfo_MessageBox_V2")
+};
+
+class GetRewardItemPopup_View_V2 : public View {
+ public:
+  using RewardItem = Ulmar::Korvex::RewardItem;
+
+  engine::Ref<engine::ui::Button> _fullPopupButton;
+  engine::Ref<engine::Node> _rewardedItemUIGroup, _rewardItemTransform;
+  std::vector<engine::Ref<RewardItemController>> _rewardItemList;
+  std::string _rewardItemObject;  // the widget template
+  int32_t _rewardItemCellMaxCount = 5;
+  // The lines still to show, one per item id with the amounts of that id added up.
+  engine::OrderedMap<std::string, RewardItem> _rewardGroupData;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void AfterShow() override;
+  // Groups the lines by item id into copies: the caller's records keep their amounts.
+  void GroupRewards(const std::vector<RewardItem>& rewards);
+  // The next page of up to five items, or the close when nothing is left.
+  void ShowNext();
+  void CloseView();
+
+  DESCRIBE(GetRewardItemPopup_View_V2, View, _fullPopupButton, _rewardedItemUIGroup, _rewardItemTransform,
+           _rewardItemObject, _rewardItemCellMaxCount)
+  VIEW_INFO(GetRewardItemPopup_View_V2, ViewIdentifier::GetRewardItemPopup_View_V2,
+            "equipment/GetRewardItemPopup_View_V2")
+
+ private:
+  bool shown_ = false;
+};
+
+class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  struct ItemDetail_PopupView_Data {
+    ItemDetail_PopupView_Data() = default;
+    // A gear's id carries its type, which is split off.
+    ItemDetail_PopupView_Data(std::string id, PC::ItemType type, int32_t count);
+    std::string itemId;
+    PC::ItemType itemType = PC::ItemType::None;
+    PC::Rarity rarity = PC::Rarity::C;
+    PC::GearType gearType = static_cast<PC::GearType>(99);
+    int32_t amount = 0;
+  };
+
+  engine::Ref<engine::ui::Label> ownedLabel, nameLabel;
+  engine::Ref<engine::LocalizedText> nameLabelI2Loc, descLabelI2Loc, ownedLabelI2Loc;
+  engine::Ref<engine::ui::Image> itemIcon;
+  engine::Ref<engine::ui::Graphic> divImage, rarityGlowImage, backgroundImage1, backgroundImage2;
+  engine::Ref<engine::ui::Button> btnBack;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void UpdateRarityColor(PC::Rarity rarity);
+
+  DESCRIBE(ItemDetail_PopupView, BlurBg_PopupView_V2, ownedLabel, nameLabel, nameLabelI2Loc, descLabelI2Loc,
+           ownedLabelI2Loc, itemIcon, divImage, rarityGlowImage, backgroundImage1, backgroundImage2, btnBack)
+  VIEW_INFO(ItemDetail_PopupView, ViewIdentifier::ItemDetail_View, "equipment/ItemDetail_PopupView")
+
+ private:
+  engine::Task<void> Fill(ItemDetail_PopupView_Data data);
+};

@@ -1,0 +1,151 @@
+// The item popups: obtained rewards added up by item (in copies, so the caller's lines keep their amounts) and
+// shown five to a page; the info box placed on the side with room; the detail popup's owned line.
+#include "EquipmentHarness.h"
+
+#include "platform/localization/LocalizedText.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "screens/inventory/widgets/ItemPopups.h"
+#include "screens/items/RewardItemController.h"
+
+namespace equipmenttest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Rewards = std::vector<Ulmar::Korvex::RewardItem>;
+
+Ulmar::Korvex::RewardItem Line(std::string id, PC::ItemType type, int32_t amount) {
+  Ulmar::Korvex::RewardItem line;
+  line.itemId = std::move(id);
+  line.itemType = type;
+  line.amount = amount;
+  return line;
+}
+
+class ItemPopupsTest : public EquipmentTest {
+ protected:
+  GetRewardItemPopup_View_V2* Rewarded(const Rewards& rewards) {
+    return OpenPopup<GetRewardItemPopup_View_V2>(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
+  }
+  GetRewardItemPopup_View_V2* Current() {
+    return ViewController::GetPopupView<GetRewardItemPopup_View_V2>(ViewIdentifier::GetRewardItemPopup_View_V2);
+  }
+  static std::vector<std::pair<std::string, int32_t>> Page(GetRewardItemPopup_View_V2* popup) {
+    std::vector<std::pair<std::string, int32_t>> shown;
+    for (auto& widget : popup->_rewardItemList) shown.emplace_back(widget->itemId, widget->amount);
+    return shown;
+  }
+};
+
+TEST_F(ItemPopupsTest, RewardsOfOneItemAddUpWithoutChangingTheCallersLines) {
+  const Rewards rewards{Line("I100001", PC::ItemType::Item, 5), Line("CUR00001", PC::ItemType::Currency, 1),
+                        Line("I100001", PC::ItemType::Item, 2)};
+  auto* popup = Rewarded(rewards);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Page(popup), (std::vector<std::pair<std::string, int32_t>>{{"I100001", 7}, {"CUR00001", 1}}));
+  EXPECT_EQ(rewards[0].amount, 5);
+  popup->_fullPopupButton->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(Current(), nullptr);
+}
+
+TEST_F(ItemPopupsTest, SevenItemsShowFiveThenTwoThenClose) {
+  Rewards rewards;
+  for (const char* id : {"I100001", "I100002", "I100003", "I100004", "I000001", "I300001", "I300002"}) {
+    rewards.push_back(Line(id, PC::ItemType::Item, 3));
+  }
+  auto* popup = Rewarded(rewards);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_rewardItemList.size(), 5u);
+  popup->_fullPopupButton->Press();
+  StepSeconds(0.3);
+  ASSERT_EQ(Current(), popup);
+  EXPECT_EQ(Page(popup), (std::vector<std::pair<std::string, int32_t>>{{"I300001", 3}, {"I300002", 3}}));
+  popup->_fullPopupButton->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(Current(), nullptr);
+}
+
+TEST_F(ItemPopupsTest, NoRewardsCloseThePopupOnceItIsListed) {
+  (void)ViewController::ShowPopupView(ViewIdentifier::GetRewardItemPopup_View_V2, Rewards{});
+  StepSeconds(1.5);
+  EXPECT_EQ(Current(), nullptr);
+}
+
+TEST_F(ItemPopupsTest, TheInfoBoxOpensTowardsTheRoomAndTheDetailNamesWhatIsHeld) {
+  auto* box = OpenPopup<ItemInfo_MessageBox_V2>(ViewIdentifier::ItemInfo_MessageBox_V2,
+                                                ItemInfoMessageBoxData{"I100001", PC::ItemType::Item});
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->itemNameTmp->Text().empty());
+  EXPECT_NE(box->itemNameTmp->Text(), "No Data");
+  auto* rect = engine::ui::RectOf(box->boxRect.Get());
+  // Near the right edge of a wide canvas the box lies left of the point; near the bottom it opens upwards.
+  box->PlaceBox({3000, 40}, {3200, 1080});
+  EXPECT_FLOAT_EQ(rect->Pivot().x, 1.1f);
+  EXPECT_FLOAT_EQ(rect->Pivot().y, 0.0f);
+  box->PlaceBox({200, 900}, {1920, 1080});
+  EXPECT_FLOAT_EQ(rect->Pivot().x, -0.1f);
+  EXPECT_FLOAT_EQ(rect->Pivot().y, 1.0f);
+  // A currency is looked up as an item and has no such text.
+  ViewController::ClosePopupView(ViewIdentifier::ItemInfo_MessageBox_V2);
+  StepSeconds(0.3);
+  box = OpenPopup<ItemInfo_MessageBox_V2>(ViewIdentifier::ItemInfo_MessageBox_V2,
+                                          ItemInfoMessageBoxData{"CUR00001", PC::ItemType::Currency});
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->itemDescTmp->Text(), "No Data");
+  ViewController::ClosePopupView(ViewIdentifier::ItemInfo_MessageBox_V2);
+  StepSeconds(0.3);
+
+  // Held: the owned amount; not held: the amount given.
+  auto* detail = OpenPopup<ItemDetail_PopupView>(
+      ViewIdentifier::ItemDetail_View,
+      ItemDetail_PopupView::ItemDetail_PopupView_Data("I100001", PC::ItemType::Item, 9));
+  ASSERT_NE(detail, nullptr);
+  const auto held = GameState::CurrentPlayer().inventories.at("I100001")->amount;
+  EXPECT_NE(detail->ownedLabel->Text().find(std::to_string(held)), std::string::npos);
+  EXPECT_FALSE(detail->nameLabel->Text().empty());
+  ViewController::ClosePopupView(ViewIdentifier::ItemDetail_View);
+  StepSeconds(0.3);
+  detail = OpenPopup<ItemDetail_PopupView>(
+      ViewIdentifier::ItemDetail_View,
+      ItemDetail_PopupView::ItemDetail_PopupView_Data("I100021", PC::ItemType::Item, 9));
+  ASSERT_NE(detail, nullptr);
+  if (!GameState::CurrentPlayer().inventories.contains("I100021")) {
+    EXPECT_EQ(detail->ownedLabelI2Loc->Term(), "Menu/ProvideAmount_Text");
+    EXPECT_NE(detail->ownedLabel->Text().find('9'), std::string::npos);
+  }
+}
+
+class ItemPopupsPicture : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    windowSize = GetParam();
+    EquipmentPicture::SetUp();
+  }
+};
+
+TEST_P(ItemPopupsPicture, RewardsAndDetail) {
+  const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  ASSERT_NE(OpenStatic<View>(ViewIdentifier::Inventory_View_V2), nullptr);
+  const Rewards rewards{Line("CUR00001", PC::ItemType::Currency, 25000), Line("I100003", PC::ItemType::Item, 4),
+                        Line("I000001", PC::ItemType::Item, 12), Line("I300004", PC::ItemType::Item, 2)};
+  ASSERT_NE(OpenPopup<GetRewardItemPopup_View_V2>(ViewIdentifier::GetRewardItemPopup_View_V2, rewards), nullptr);
+  StepSeconds(0.5);
+  Save("item-rewards-" + size);
+  ViewController::ClosePopupView(ViewIdentifier::GetRewardItemPopup_View_V2);
+  StepSeconds(0.3);
+  ASSERT_NE(
+      OpenPopup<ItemDetail_PopupView>(ViewIdentifier::ItemDetail_View, ItemDetail_PopupView::ItemDetail_PopupView_Data(
+                                                                           "I100003", PC::ItemType::Item, 1)),
+      nullptr);
+  StepSeconds(0.5);
+  Save("item-detail-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ItemPopupsPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace equipmenttest
