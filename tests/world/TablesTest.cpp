@@ -13,6 +13,7 @@
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/storage/Files.h"
+#include "tools/importers/ExCSVDialogParser.h"
 
 namespace {
 
@@ -341,19 +342,16 @@ TEST_F(ShippedTexts, EveryStageStoryIsWrittenInItsChapter) {
   for (const auto& file : std::filesystem::directory_iterator(folder)) {
     const auto text = engine::ReadFile(file.path());
     ASSERT_TRUE(text);
-    const engine::Json script = packer::ParseYaml(*text).json;
-    const std::string chapter = script["Chapter"].get<std::string>();
-    EXPECT_EQ(chapter, file.path().stem().string());
-    for (const auto& section : script["sectionDatas"]) {
-      const std::string token = section["IDToken"].get<std::string>();
-      sections[chapter].insert(token);
-      for (const auto& line : section["dialogDatas"]) {
-        const std::string id = line["ID"].get<std::string>();
-        EXPECT_EQ(id.substr(0, id.rfind('_')), token);
-        EXPECT_TRUE(Has("StoryScript/" + id)) << id;
-        EXPECT_TRUE(Has("Story_Character/" + line["talkingCharID"].get<std::string>()) ||
-                    line["talkingCharID"] == "Story_Narration")
-            << id;
+    ExCSVDialogParser importer;
+    importer.ParseHeader(*text, true, 0);
+    const StoryDialogAsset script = importer.Parser();
+    const std::string chapter = file.path().stem().string();
+    for (const auto& section : script.sectionDatas) {
+      sections[chapter].insert(section.IDToken);
+      for (const auto& line : section.dialogDatas) {
+        EXPECT_EQ(line.ID.substr(0, line.ID.rfind('_')), section.IDToken);
+        EXPECT_TRUE(Has("StoryScript/" + line.ID)) << line.ID;
+        EXPECT_TRUE(Has("Story_Character/" + line.talkingCharID) || line.talkingCharID == "Story_Narration") << line.ID;
       }
     }
   }

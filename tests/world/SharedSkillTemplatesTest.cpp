@@ -1,0 +1,77 @@
+// The shared skills the tables name are in the content where the battle loads them: every gear-set bonus
+// at skills/GearSkill/<id> and every rage-gain and stats-exchange potential at
+// skills/CommonPotentialSkill/<id>, each a template that builds a passive skill of its kind.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PackedContent.h"
+#include "battle/skills/QvSkill.h"
+#include "platform/reflect/JsonTree.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+
+class SharedSkillTemplates : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed())); }
+  static void TearDownTestSuite() {
+    engine::Assets::Main().Unmount();
+    engine::Template::ForgetAll();
+  }
+  void TearDown() override { engine::World::Main().Clear(); }
+
+  static engine::Json Table(const std::string& kind) {
+    return engine::Json::parse(engine::ReadFile(testcontent::Packed() / "tables" / (kind + ".json")).value_or("[]"));
+  }
+  // The skill that the template at `address` builds, or null.
+  QvSkill* Build(const std::string& address) {
+    auto found = engine::Template::Find(address);
+    if (!found) return nullptr;
+    engine::Scene* scene = engine::World::Main().NewScene("Skills");
+    engine::Node* node = found->Instantiate(nullptr, scene);
+    return node ? node->GetComponent<QvSkill>() : nullptr;
+  }
+};
+
+TEST_F(SharedSkillTemplates, EveryGearSetBonusIsWhereTheBattleLoadsIt) {
+  int bonuses = 0;
+  for (const auto& set : Table("GearSetSkillStatic")) {
+    for (const auto& bonus : set["gearSetSkills"]) {
+      const std::string id = bonus["skillId"].get<std::string>();
+      SCOPED_TRACE(id);
+      ++bonuses;
+      QvSkill* skill = Build("skills/GearSkill/" + id);
+      ASSERT_NE(skill, nullptr);
+      EXPECT_TRUE(skill->skillType == SkillType::GearSkill1 || skill->skillType == SkillType::GearSkill2);
+    }
+  }
+  EXPECT_GE(bonuses, 8);
+}
+
+TEST_F(SharedSkillTemplates, EveryRageGainAndStatsExchangePotentialIsWhereTheBattleLoadsIt) {
+  std::set<std::string> ids;
+  for (const auto& character : Table("CharacterStatic")) {
+    for (const auto& group : character.value("potentialSkill", engine::Json::array())) {
+      for (const auto& data : group["potentialSkillDatas"]) {
+        const std::string id = data["skillId"].get<std::string>();
+        if (id.find("_RageGain") != std::string::npos || id.find("_StatsExchange") != std::string::npos) ids.insert(id);
+      }
+    }
+  }
+  EXPECT_EQ(ids.size(), 15u);  // five classes, one rage gain and two exchanges each
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    QvSkill* skill = Build("skills/CommonPotentialSkill/" + id);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(skill->skillType == SkillType::MindRageGain || skill->skillType == SkillType::MindStatsExchange);
+  }
+}
+
+}  // namespace
