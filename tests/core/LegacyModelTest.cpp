@@ -13,6 +13,7 @@
 namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
+using namespace legacy;
 
 constexpr int64_t kNow = 1800000000;
 

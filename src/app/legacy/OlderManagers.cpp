@@ -9,6 +9,8 @@
 #include "platform/scene/World.h"
 #include "views/localization/LocalizationUtils.h"
 
+namespace legacy {
+
 namespace {
 template <class T>
 bool KeepFirst(T* self, engine::Ref<T>& instance) {
@@ -88,3 +90,5 @@ void ShopManager::Purchase(const ProductData& product, CurrencyType, const std::
                                     LocalizationUtils::GetLocaleByTerm(term), top, {}, {});
   if (failCallBack) failCallBack();
 }
+
+}  // namespace legacy

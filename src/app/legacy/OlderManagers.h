@@ -10,6 +10,8 @@
 
 #include "platform/scene/Component.h"
 
+namespace legacy {
+
 class ChapterData;
 class ProductData;
 class ShopData;
@@ -69,3 +71,5 @@ class ShopManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 };
+
+}  // namespace legacy

@@ -73,7 +73,7 @@ int32_t GameSaveManager::GetPlayerSetting(const std::string& type) const {
 }
 
 void GameSaveManager::InitPlayerByServerData(const std::string&) {
-  playerProfile = std::make_shared<PlayerProfile>();
+  playerProfile = std::make_shared<legacy::PlayerProfile>();
 }
 
 void GameSaveManager::SavePlayerId(const std::string& id) {

@@ -17,7 +17,9 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 
+namespace legacy {
 class PlayerProfile;
+}
 class SpriteAtlas;
 namespace engine {
 class SaveStore;
@@ -44,7 +46,7 @@ struct ResourceInfoAttribute {
 class GameSaveManager : public engine::Component {
  public:
   static inline engine::Ref<GameSaveManager> instance;
-  std::shared_ptr<PlayerProfile> playerProfile;
+  std::shared_ptr<legacy::PlayerProfile> playerProfile;
   std::map<std::string, int32_t> playerSetting;
   // The key of the store's password among the settings.
   static constexpr const char* kPasswordSetting = "SaveFilePassword";

@@ -14,12 +14,14 @@
 #include "rules/general/Common.h"
 
 class CharacterUnitBase;
+namespace legacy {
 class GameCardData;
+}
 
 // What a condition is asked about: a unit, a card, or nothing.
 struct ConditionSubject {
   const CharacterUnitBase* unit = nullptr;
-  const GameCardData* card = nullptr;
+  const legacy::GameCardData* card = nullptr;
 };
 
 class TargetCondition : public engine::Object {

@@ -15,6 +15,8 @@ class BattleTeamData;
 class CharacterData;
 }  // namespace Data
 
+namespace legacy {
+
 enum class Keyword : int32_t { None = 0, Exiled = 1, Unplayable = 2, Innate = 3, Unconsumable = 4, Count = 5 };
 DESCRIBE_ENUM(Keyword, None, Exiled, Unplayable, Innate, Unconsumable, Count)
 
@@ -134,3 +136,5 @@ class CommonCardData {
   bool isExhaust = false;
   int powerLv = 0;
 };
+
+}  // namespace legacy

@@ -19,6 +19,8 @@ namespace Ulmar::Korvex::StaticData {
 class DungeonStaticData;
 }
 
+namespace legacy {
+
 class StageRecord {
  public:
   StageRecord() = default;
@@ -122,3 +124,5 @@ class StageData {
   int64_t startTime_ = 0;
   int64_t expireTime_ = 0;
 };
+
+}  // namespace legacy

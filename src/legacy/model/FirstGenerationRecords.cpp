@@ -11,6 +11,8 @@
 #include "platform/localization/Localization.h"
 #include "rules/general/Common.h"
 
+namespace legacy {
+
 namespace {
 
 using legacy::Has;
@@ -470,3 +472,5 @@ bool StageData::IsExpired() const {
 bool StageData::IsUnlock() const {
   return std::all_of(requirements.begin(), requirements.end(), [](const auto& r) { return r->Reach(); });
 }
+
+}  // namespace legacy

@@ -17,6 +17,8 @@ namespace Data {
 class ReferenceGearData;
 }
 
+namespace legacy {
+
 class GameDataManager {
   using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -74,3 +76,5 @@ class GameDataManager {
   int characterBaseLevel_ = 0;
   int characterLimitBreakLevel_ = 0;
 };
+
+}  // namespace legacy

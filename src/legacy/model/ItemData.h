@@ -11,6 +11,8 @@
 #include "platform/render/Color.h"
 #include "rules/presentation/SharedAssets.h"
 
+namespace legacy {
+
 class ItemData {
  public:
   explicit ItemData(const legacy::JsonNode& json);
@@ -94,3 +96,5 @@ class GameConfigData {
  private:
   GameConfigData();
 };
+
+}  // namespace legacy

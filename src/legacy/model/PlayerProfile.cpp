@@ -4,6 +4,8 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "platform/localization/Localization.h"
 
+namespace legacy {
+
 namespace {
 
 using legacy::Has;
@@ -156,3 +158,5 @@ std::string GameDataManager::GetItemDescription(PC::ItemType itemType, int itemI
   static_cast<void>(itemType);
   return engine::Localization::Main().Translate("ItemDesc/" + std::to_string(itemID));
 }
+
+}  // namespace legacy

@@ -18,6 +18,8 @@ namespace Data {
 class CharacterData;
 }
 
+namespace legacy {
+
 class PlayerProfile {
  public:
   // A teammate in a team list: the character and anything the screen attaches to it.
@@ -106,3 +108,5 @@ class PlayerProfile {
   engine::OrderedMap<std::string, std::shared_ptr<Data::CharacterData>> characterDict_;
   engine::OrderedMap<int, int> itemDict_;
 };
+
+}  // namespace legacy

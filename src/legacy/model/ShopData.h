@@ -12,6 +12,8 @@
 #include "platform/reflect/OrderedMap.h"
 #include "rules/presentation/SharedAssets.h"
 
+namespace legacy {
+
 class PlayerProfile;
 class ShopData;
 
@@ -101,3 +103,5 @@ class ShopData {
   CurrencyType refreshCurrency = CurrencyType::IAP;
   int refreshCurrencyID = 0;
 };
+
+}  // namespace legacy
