@@ -23,7 +23,8 @@ foreach(dir IN LISTS test_dirs)
   if(TARGET content)
     add_dependencies(korvex-test-${area} content)
   endif()
-  gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST
+  # Listing a sanitized program's tests on a busy machine can take longer than the default five seconds.
+  gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
 
