@@ -77,6 +77,9 @@ class GameRulesClient : public RulesClient {
   void ShowRaidResult(RaidReply reply, std::function<void()> onShown) override {
     DungeonScreens::ShowRaidResult(std::move(reply), std::move(onShown));
   }
+  void ShowDungeonRun(std::string dungeonGroupId) override {
+    DungeonScreens::ShowDungeonRun(std::move(dungeonGroupId));
+  }
 
  private:
   static engine::Task<void> Raid(std::string dungeonId, int count, std::function<void(RaidReply)> onReply) {

@@ -54,4 +54,9 @@ void ShowRaidResult(RulesClient::RaidReply reply, std::function<void()> onShown)
   (void)ShowResult(std::move(reply), std::move(onShown));
 }
 
+void ShowDungeonRun(std::string dungeonGroupId) {
+  (void)ViewController::ShowStaticView(ViewIdentifier::DungeonRun_View_V2, std::move(dungeonGroupId), false, true,
+                                       true);
+}
+
 }  // namespace DungeonScreens

@@ -1,5 +1,5 @@
-// How the rules' raid flow opens the screens of this folder: the raid popup and
-// the rewards-got popup. Each returns at once; the screen opens on a later frame.
+// How the rules' raid flow and page redirects open the screens of this folder: the raid
+// popup, the rewards-got popup and the dungeon-run ladder. Each returns at once; the screen opens on a later frame.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,8 @@ void ShowRaidPopup(const RulesClient::DungeonStaticData& stage, RulesClient::Rai
 void ShowRaidResult(RulesClient::RaidReply reply, std::function<void()> onShown);
 // What every run of a raid gave, rewards first and then one line per gear piece; the rewards popup adds
 // equal lines up.
+// Opens the dungeon-run ladder of a group.
+void ShowDungeonRun(std::string dungeonGroupId);
 std::vector<Ulmar::Korvex::RewardItem> RaidRewardLines(const Ulmar::Korvex::RaidDungeonResponse& reply);
 
 }  // namespace DungeonScreens

@@ -203,6 +203,11 @@ MazeLevelRecord MissionMazeController::RecordOf(const ScrollCellData& item) {
 }
 
 void MissionMazeController::Awake() {
+  Collect();
+}
+
+// The type buttons and tabs, from the template's holders, once.
+void MissionMazeController::Collect() {
   if (mazeTypeBtn.empty() && mazeTypeHolder) {
     for (const auto& child : mazeTypeHolder->Children()) {
       if (auto* cell = child->GetComponent<MissionMazeTypeCell>()) mazeTypeBtn.emplace_back(cell);
@@ -237,6 +242,7 @@ void MissionMazeController::OnDestroy() {
 
 engine::Task<void> MissionMazeController::InitPanel(engine::Ref<Mission_View_V2> hub) {
   missionView = hub;
+  Collect();
   _missionPanelAnimationDelegate = std::make_unique<DefaultMissionPanelDelegate>(GetNode());
   for (auto& cell : mazeTypeBtn) {
     if (cell) cell->MissionMazeTypeCellSetup([this](int type) { (void)OnMazeDungeonBtnClick(type); });

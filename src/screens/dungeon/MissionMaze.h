@@ -163,6 +163,7 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
   void OnDestroy() override;
 
  private:
+  void Collect();
   void MarkDifficulty();
   std::vector<ScrollCellData> ListOf(const std::string& diff) const;
   std::unique_ptr<DefaultMissionPanelDelegate> _missionPanelAnimationDelegate;

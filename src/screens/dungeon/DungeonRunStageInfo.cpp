@@ -1,0 +1,205 @@
+#include "screens/dungeon/DungeonRunStageInfo.h"
+
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/graphics/Panel.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+namespace {
+// The character's battle figure, as the game packs it.
+std::string BattleFigure(const std::string& characterId) {
+  const std::string digits = characterId.substr(characterId.rfind('_') + 1);
+  const std::string number = digits.size() < 3 ? std::string(3 - digits.size(), '0') + digits : digits;
+  return ScreenArt::FirstPresent(
+      {"art/characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData"});
+}
+
+engine::Node* Instantiate(const std::string& address, engine::Node* parent) {
+  const auto shape = engine::Template::Find(address);
+  if (!shape || !parent) {
+    DebugUtils::LogError("no cell template " + address);
+    return nullptr;
+  }
+  engine::Node* made = shape->Instantiate(parent);
+  if (made) made->SetActive(true);
+  return made;
+}
+}  // namespace
+
+// ---- Figures ------------------------------------------------------------------------------------------------
+
+void DungeonRunEnemySpineController::Awake() {
+  Collect();
+}
+
+// The positions and their figures, from the template's holder, once.
+void DungeonRunEnemySpineController::Collect() {
+  if (!grids.empty() || !gridHolder) return;
+  for (const auto& slot : gridHolder->Children()) {
+    grids.emplace_back(slot.get());
+    engine::Node* figure = slot->Find("Figure");
+    enemySpines.emplace_back(figure ? figure->GetComponent<engine::SkeletonGraphic>() : nullptr);
+  }
+}
+
+void DungeonRunEnemySpineController::HideAllSpine() {
+  Collect();
+  for (size_t i = 0; i < grids.size(); ++i) {
+    if (grids[i]) grids[i]->SetActive(false);
+    if (i < enemySpines.size() && enemySpines[i]) enemySpines[i]->GetNode()->SetActive(false);
+  }
+}
+
+engine::Task<void> DungeonRunEnemySpineController::SetEnemySpine(std::map<int, std::string> posDict) {
+  const int generation = ++generation_;
+  HideAllSpine();
+  for (const auto& [position, character] : posDict) {
+    if (generation != generation_) co_return;
+    if (position < 0 || position >= static_cast<int>(grids.size()) ||
+        position >= static_cast<int>(enemySpines.size())) {
+      continue;
+    }
+    if (grids[size_t(position)]) grids[size_t(position)]->SetActive(true);
+    engine::SkeletonGraphic* figure = enemySpines[size_t(position)].Get();
+    if (!figure) continue;
+    const std::string key = character + "_SpineQVersion";
+    auto known = spineKeyDict.find(key);
+    if (known != spineKeyDict.end() && known->second) {
+      ShowSkeleton(figure, known->second);
+      continue;
+    }
+    std::shared_ptr<const engine::SkeletonData> data;
+    const std::string address = BattleFigure(character);
+    if (!address.empty()) {
+      data = engine::SkeletonAnimation::GetDataLoader() ? engine::SkeletonAnimation::GetDataLoader()(address)
+                                                        : engine::LoadSkeletonAsset(address);
+    }
+    co_await engine::NextFrame();
+    if (generation != generation_) co_return;
+    if (!data) {
+      figure->GetNode()->SetActive(false);
+      continue;
+    }
+    spineKeyDict[key] = data;
+    ShowSkeleton(figure, data);
+  }
+}
+
+void DungeonRunEnemySpineController::ShowSkeleton(engine::SkeletonGraphic* figure,
+                                                  std::shared_ptr<const engine::SkeletonData> data) {
+  // The enemies face the player's side, as in a battle.
+  figure->flipX = true;
+  figure->SetSkeletonData(std::move(data));
+  figure->GetNode()->SetActive(true);
+  if (figure->HasAnimation(idleAnimationName)) figure->SetAnimation(idleAnimationName, true);
+}
+
+// ---- Cells --------------------------------------------------------------------------------------------------
+
+engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::string id) {
+  characterId = id;
+  if (id.empty()) {
+    if (emptyGroup) emptyGroup->SetActive(true);
+    if (tenacityGroup) tenacityGroup->SetActive(false);
+    if (unitImageGroup) unitImageGroup->SetActive(false);
+    co_return;
+  }
+  if (emptyGroup) emptyGroup->SetActive(false);
+  if (tenacityGroup) tenacityGroup->SetActive(true);
+  if (unitImageGroup) unitImageGroup->SetActive(true);
+  const std::string card = ScreenArt::CharacterListSprite(id, "0");
+  if (imgCharList && !card.empty()) imgCharList->sprite = card;
+  const auto& characters = GameState::CurrentPool().StaticCharacters();
+  if (auto found = characters.find(id); found != characters.end() && found->second && tenacityGroup) {
+    // The break bar: one chip per colour of the character's tenacity.
+    const auto& colours = found->second->tenacityColors;
+    size_t index = 0;
+    for (const auto& chip : tenacityGroup->Children()) {
+      const bool shown = index < colours.size();
+      chip->SetActive(shown);
+      if (auto* panel = shown ? chip->GetComponent<engine::ui::Panel>() : nullptr) {
+        panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
+      }
+      ++index;
+    }
+  }
+  if (!btnItem) co_return;
+  btnItem->RemoveAllListeners();
+  btnItem->clicked.Add(this, [this] {
+    ViewServices::Main().Play(UiSound::Click);
+    (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2, characterId);
+  });
+}
+
+void DungeonRunStageInfoWinConCellController::InitController(const std::string& winCon) {
+  if (txtWinCon) txtWinCon->SetText(winCon);
+}
+
+void DungeonRunStageInfoBattleConCellController::InitController(const std::string& battleCon) {
+  if (!txtBattleCon) return;
+  if (!battleCon.empty()) {
+    txtBattleCon->SetText(battleCon);
+    return;
+  }
+  txtBattleCon->SetText(LocalizationUtils::GetLocaleByTerm("DungeonRun/NoBattleConstraints_Text"));
+  txtBattleCon->color = cNoCon;
+}
+
+// ---- Stage information --------------------------------------------------------------------------------------
+
+void DungeonRunStageInfoController::InitController(const Ulmar::Korvex::StaticData::DungeonStaticData& data) {
+  std::vector<std::string> enemies;
+  for (const auto& wave : data.enemy) {
+    for (const auto& enemy : wave.enemies) enemies.push_back(enemy.enemyId);
+  }
+  const size_t wins = data.winConditions.size();
+  while (winConCellController.size() < wins) {
+    engine::Node* made = Instantiate(winConCellTemplate, winConCellParent.Get());
+    auto* cell = made ? made->GetComponent<DungeonRunStageInfoWinConCellController>() : nullptr;
+    if (!cell) break;
+    winConCellController.emplace_back(cell);
+  }
+  for (size_t i = 0; i < winConCellController.size(); ++i) {
+    if (winConCellController[i]) winConCellController[i]->GetNode()->SetActive(i < wins);
+  }
+  while (enemyCellController.size() < kEnemyCells) {
+    engine::Node* made = Instantiate(enemyCellTemplate, enemyCellParent.Get());
+    auto* cell = made ? made->GetComponent<DungeonRunStageInfoEnemyCellController>() : nullptr;
+    if (!cell) break;
+    enemyCellController.emplace_back(cell);
+  }
+  for (size_t i = 0; i < wins && i < winConCellController.size(); ++i) {
+    const int type = static_cast<int>(data.winConditions[i].type);
+    winConCellController[i]->InitController(
+        LocalizationUtils::GetLocaleByTerm(engine::Format("DungeonRun/WinCon_{0}_Text", type)));
+  }
+  // The row holds six cards: enemies beyond the sixth are not shown.
+  for (size_t i = 0; i < enemyCellController.size(); ++i) {
+    if (!enemyCellController[i]) continue;
+    (void)enemyCellController[i]->InitController(i < enemies.size() ? enemies[i] : std::string());
+  }
+  if (battleConCellController.empty()) {
+    engine::Node* made = Instantiate(battleConCellTemplate, battleConCellParent.Get());
+    if (auto* cell = made ? made->GetComponent<DungeonRunStageInfoBattleConCellController>() : nullptr) {
+      battleConCellController.emplace_back(cell);
+      cell->InitController("");
+    }
+  }
+}

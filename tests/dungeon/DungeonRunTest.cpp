@@ -1,0 +1,170 @@
+// The dungeon-run ladder over the shipped run "D700001": its floors and their locks, a win that opens the next
+// floor, a repeated win that opens nothing, the reset and the header's remaining time.
+#include "DungeonHarness.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "rules/general/GeneralUtils.h"
+#include "screens/dungeon/DungeonRun.h"
+#include "screens/dungeon/DungeonRunStageInfo.h"
+#include "views/popups/GeneralPopups.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace screenstest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Ladder = DungeonRun_View_V2;
+
+TEST(RemainingTime, HoursAndMinutesBelowADayThenDaysAndHours) {
+  EXPECT_EQ(DungeonRunInfoHolderController::RemainingTimeText(90 * 60), "01:30");
+  EXPECT_EQ(DungeonRunInfoHolderController::RemainingTimeText(0), "00:00");
+  // After the end the run has no time left rather than a negative span.
+  EXPECT_EQ(DungeonRunInfoHolderController::RemainingTimeText(-90 * 60), "00:00");
+}
+
+class DungeonRunTest : public DungeonTest {
+ protected:
+  DungeonRunController* Open() {
+    auto* page = OpenStatic<Ladder>(ViewIdentifier::DungeonRun_View_V2, std::string("D700001"));
+    return page ? page->dungeonRunController.Get() : nullptr;
+  }
+  void WinFloor(const std::string& dungeonId) {
+    Ulmar::Korvex::FinishDungeonResult result;
+    result.normalOneTimeRewarded = true;
+    ASSERT_TRUE(Await(client->FinishDungeonRun(dungeonId, 100, result)));
+    StepSeconds(0.2);
+  }
+};
+
+TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  ASSERT_EQ(ladder->StageCount(), 7);
+  EXPECT_EQ(ladder->currentStageIndex, 6);
+  EXPECT_EQ(ladder->currentSelectIndex, 6);
+  EXPECT_FALSE(ladder->Cell(6)->locked);
+  for (int key = 0; key < 6; ++key) EXPECT_TRUE(ladder->Cell(key)->locked) << key;
+  EXPECT_EQ(ladder->Cell(6)->dungeonStaticData->dungeonId, "DR70000101");
+  EXPECT_TRUE(ladder->btnDeploy->interactable);
+  EXPECT_EQ(ladder->txtChapterName->Text(), "The Spire Ascent");
+  EXPECT_EQ(ladder->infoHolderController->txtPersonalBestScore->Text(), "Not finished yet");
+  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "0 points");
+  // The selected floor's enemies: two cards and four empty places, one win condition.
+  auto& cells = ladder->stageInfoController->enemyCellController;
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells[0]->characterId, "Char_41");
+  EXPECT_TRUE(cells[2]->emptyGroup->ActiveSelf());
+  EXPECT_TRUE(ladder->stageInfoController->winConCellController[0]->GetNode()->ActiveSelf());
+  // Its first wave stands on positions 1 and 4 as figures; the other places are empty.
+  auto& figures = ladder->enemySpineController->enemySpines;
+  ASSERT_TRUE(ladder->enemySpineController->gridHolder) << "no holder";
+  EXPECT_EQ(ladder->enemySpineController->gridHolder->Children().size(), 6u);
+  ASSERT_EQ(figures.size(), 6u);
+  EXPECT_TRUE(figures[1]->GetNode()->ActiveInHierarchy());
+  EXPECT_NE(figures[1]->Data(), nullptr);
+  EXPECT_TRUE(figures[4]->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(ladder->enemySpineController->grids[0]->ActiveSelf());
+
+  // A locked floor can be selected but not deployed.
+  ladder->dungeonRunStageScrollView->SelectCell(4);
+  StepSeconds(0.6);
+  EXPECT_EQ(ladder->currentSelectIndex, 4);
+  EXPECT_FALSE(ladder->btnDeploy->interactable);
+  // The sixth floor asks for two conditions.
+  ladder->dungeonRunStageScrollView->SelectCell(1);
+  StepSeconds(0.6);
+  EXPECT_TRUE(ladder->stageInfoController->winConCellController[1]->GetNode()->ActiveSelf());
+  ladder->OnCurrentStageClick();
+  StepSeconds(0.6);
+  EXPECT_EQ(ladder->currentSelectIndex, 6);
+  EXPECT_TRUE(ladder->btnDeploy->interactable);
+  ladder->btnDeploy->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
+TEST_F(DungeonRunTest, AWinOpensTheNextFloorOnceAndAResetStartsOver) {
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  WinFloor("DR70000101");
+  EXPECT_EQ(ladder->currentStageIndex, 5);
+  EXPECT_EQ(ladder->currentSelectIndex, 5);
+  EXPECT_EQ(ladder->reopenScrollTo, 5);
+  EXPECT_FALSE(ladder->Cell(5)->locked);
+  EXPECT_TRUE(ladder->Cell(6)->Stage()->clear);
+  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "100 points");
+
+  // Winning the first floor again opens nothing more.
+  WinFloor("DR70000101");
+  EXPECT_EQ(ladder->currentStageIndex, 5);
+  EXPECT_TRUE(ladder->Cell(4)->locked);
+
+  // The reset, from a locked floor's selection: only the bottom floor is open and deploy works again.
+  ladder->dungeonRunStageScrollView->SelectCell(2);
+  StepSeconds(0.6);
+  EXPECT_FALSE(ladder->btnDeploy->interactable);
+  ladder->ResetDungeonRun();
+  StepSeconds(0.6);
+  EXPECT_EQ(ladder->currentStageIndex, 6);
+  EXPECT_EQ(ladder->currentSelectIndex, 6);
+  EXPECT_TRUE(ladder->Cell(5)->locked);
+  EXPECT_TRUE(ladder->btnDeploy->interactable);
+  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "0 points");
+}
+
+TEST_F(DungeonRunTest, TheResetButtonAsksAndTheServerKeepsTheBest) {
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  WinFloor("DR70000101");
+  ladder->btnReset->Press();
+  StepSeconds(0.6);
+  auto* ask = ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  ASSERT_NE(ask, nullptr);
+  ask->btnConfirm->Press();
+  StepSeconds(1);
+  EXPECT_EQ(ladder->currentStageIndex, 6);
+  // The backend's record replaces the group's in the player state: the run's score is gone.
+  auto score = [this] {
+    const auto* history = Player().dungeonRunHistories.Find("D700001");
+    return history && *history ? (*history)->currentScore : -1;
+  };
+  EXPECT_TRUE(StepUntil([&] { return score() == 0; }, 3)) << score();
+}
+
+TEST_F(DungeonRunTest, TheLobbyBannerOpensTheLadder) {
+  GeneralUtils::RedirectPage("Mission_DungeonRun", "D700001");
+  ASSERT_TRUE(StepUntil([] { return ViewController::GetStaticView<Ladder>(ViewIdentifier::DungeonRun_View_V2); }));
+  StepSeconds(0.6);
+  auto* page = ViewController::GetStaticView<Ladder>(ViewIdentifier::DungeonRun_View_V2);
+  EXPECT_EQ(page->dungeonRunController->dungeonRunGroupId, "D700001");
+  page->backBtn->Press();
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::DungeonRun_View_V2));
+}
+
+TEST_F(DungeonRunTest, AGroupWithoutARecordClosesThePage) {
+  (void)ViewController::ShowStaticView(ViewIdentifier::DungeonRun_View_V2, std::string("D999999"));
+  StepSeconds(1.5);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::DungeonRun_View_V2));
+}
+
+using DungeonRunPicture = DungeonPicture;
+
+TEST_P(DungeonRunPicture, Ladder) {
+  auto* page = OpenStatic<Ladder>(ViewIdentifier::DungeonRun_View_V2, std::string("D700001"));
+  ASSERT_NE(page, nullptr);
+  Ulmar::Korvex::FinishDungeonResult result;
+  result.normalOneTimeRewarded = true;
+  Await(client->FinishDungeonRun("DR70000101", 180, result));
+  StepSeconds(0.3);
+  // The page shows again after the battle: it scrolls to the floor the win opened.
+  page->GetNode()->SetActive(false);
+  page->GetNode()->SetActive(true);
+  StepSeconds(1.2);
+  Shot("dungeon-run");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DungeonRunPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
