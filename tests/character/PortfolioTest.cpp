@@ -7,6 +7,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_BreakThroughControl.h"
 #include "screens/character/CP_PhysiquePage.h"
@@ -297,6 +298,18 @@ TEST_P(PortfolioPicture, RosterPortfolioUnlockAndBreakthrough) {
   ASSERT_TRUE(StepUntil([&] { return model->IsOwnChar; }));
   StepSeconds(1);
   Shot("unlocked");
+}
+
+TEST_P(PortfolioPicture, SkillPage) {
+  Portfolio(Owned(Starting));
+  Manager()->pageToggle[1]->SetIsOn(true);
+  StepSeconds(1);
+  Shot("skills");
+  auto* page = Manager()->Page(CharacterPortfolioPage::Skill);
+  ASSERT_NE(page, nullptr);
+  Manager()->pageToggle[0]->SetIsOn(true);
+  StepSeconds(1);
+  Shot("back-to-physique");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PortfolioPicture,

@@ -1,0 +1,246 @@
+// The Skill page over a starting character: the cells by tab, the points, the level-up through the services,
+// the extra level for chips, the resets for crystals and the info panel's level numbers.
+#include "CharacterHarness.h"
+
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "screens/character/CP_Respec.h"
+#include "screens/character/CP_SkillInfoPanel.h"
+#include "screens/character/CP_SkillPage.h"
+#include "screens/items/ConfirmConsume_Popup_View.h"
+
+namespace charactertest {
+namespace {
+
+constexpr const char* Hero = "Char_47";
+
+class SkillPageTest : public CharacterTest {
+ protected:
+  CP_SkillPage* OpenSkills(std::shared_ptr<Data::CharacterData> model) {
+    Portfolio(std::move(model));
+    auto* manager = Manager();
+    if (!manager) return nullptr;
+    manager->pageToggle[1]->SetIsOn(true);
+    StepSeconds(0.5);
+    return dynamic_cast<CP_SkillPage*>(manager->Page(CharacterPortfolioPage::Skill));
+  }
+  std::vector<std::string> Shown(CP_SkillPage* page) {
+    std::vector<std::string> ids;
+    for (auto* cell : page->skillBtns()) {
+      if (cell->GetNode()->ActiveSelf()) ids.push_back(cell->skillID);
+    }
+    return ids;
+  }
+  ConfirmConsume_Popup_View* Confirm() {
+    return ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+  }
+  void RaiseTo(const std::string& skillId, int level) {
+    auto model = Owned(Hero);
+    auto* record = model->GetSkill(skillId);
+    ASSERT_NE(record, nullptr);
+    record->lv = level;
+    auto stored = StoredCharacter(Hero);
+    Server::PlayerStore store(server->database(), Player().playerId);
+    store.Load();
+    for (auto& character : *store.Player().character) {
+      if (character->characterId != Hero) continue;
+      for (auto& skill : character->skillData) {
+        if (skill.skillId == skillId) skill.lv = level;
+      }
+    }
+    store.Save(Player().playerId);
+  }
+};
+
+TEST_F(SkillPageTest, TabsShowTheActiveSkillsThenThePassivesInSlotOrder) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  const auto active = Shown(page);
+  ASSERT_FALSE(active.empty());
+  EXPECT_NE(active.front().find("BasicAttack"), std::string::npos);
+  EXPECT_EQ(page->curSkillID, active.front());
+  for (const auto& id : active) EXPECT_EQ(id.find("Passive"), std::string::npos) << id;
+  Press(page->levelAndUsage->passiveBtn.Get());
+  StepSeconds(0.3);
+  const auto passives = Shown(page);
+  ASSERT_FALSE(passives.empty());
+  for (const auto& id : passives) EXPECT_NE(id.find("Passive"), std::string::npos) << id;
+  EXPECT_EQ(page->curSkillID, passives.front());
+  EXPECT_EQ(page->maxSkillPointsBase, 25);
+  EXPECT_EQ(page->maxSkillPoints, 25 + Owned(Hero)->playerCharData->skillExtraMaxLevel);
+}
+
+TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  const std::string skill = Shown(page).back();
+  page->OnSkillButtonClick(skill);
+  const int level = page->CurrentLevel(skill);
+  const auto* costs = page->CostList();
+  ASSERT_NE(costs, nullptr);
+  for (const auto& line : *costs) Give(line.itemId, line.value + 2);
+  const auto paid = *costs;
+  page->SetupSkillLevelUpButton();
+  EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
+  const int pointsBefore = page->totalSkillPoints;
+  Press(page->skillLvUp->btnLvUp.Get());
+  StepSeconds(0.8);
+  ASSERT_NE(Confirm(), nullptr);
+  EXPECT_TRUE(Confirm()->btnConfirm->GetNode()->ActiveSelf());
+  Press(Confirm()->btnConfirm.Get());
+  ASSERT_TRUE(StepUntil([&] { return page->CurrentLevel(skill) == level + 1; }));
+  StepSeconds(0.8);
+  EXPECT_EQ(page->curSkillID, skill);
+  EXPECT_EQ(page->totalSkillPoints, pointsBefore + 1);
+  for (const auto& line : paid) {
+    if (line.itemType == PC::ItemType::Item) {
+      EXPECT_EQ(ItemHeld(line.itemId), 2) << line.itemId;
+      EXPECT_EQ(StoredItem(line.itemId), 2) << line.itemId;
+    }
+  }
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::SkillLevelUp_PopupView));
+  // The very next battle reads the player state: the level is there too.
+  for (const auto& held : (*Player().characters.Find(Hero))->skillData) {
+    if (held.skillId == skill) EXPECT_EQ(held.lv, level + 1);
+  }
+}
+
+TEST_F(SkillPageTest, ShortOfItemsTheLevelUpShowsWhatIsMissingWithoutConfirm) {
+  auto* page = OpenSkills(Owned(Hero));
+  const auto* costs = page->CostList();
+  ASSERT_NE(costs, nullptr);
+  for (const auto& line : *costs) Give(line.itemId, 0);
+  page->SetupSkillLevelUpButton();
+  EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Unable);
+  Press(page->skillLvUp->btnLvUp.Get());
+  StepSeconds(0.8);
+  ASSERT_NE(Confirm(), nullptr);
+  EXPECT_FALSE(Confirm()->btnConfirm->GetNode()->ActiveSelf());
+  ASSERT_FALSE(Confirm()->Items().empty());
+  EXPECT_NE(Confirm()->Items().front().amountString.find("<color=red>0/"), std::string::npos);
+}
+
+TEST_F(SkillPageTest, ExtraLevelCostsChipsOfTheForceColourAndRises) {
+  auto model = Owned(Hero);
+  auto* page = OpenSkills(model);
+  ASSERT_NE(page, nullptr);
+  const std::string used = page->levelAndUsage->GetMemoryClipItemIDByCharacterColor();
+  const int extra = model->playerCharData->skillExtraMaxLevel;
+  const int cost = CurrencyUtils::GetSkillExtraMaxLevelCost(extra);
+  Give(used, cost + 1);
+  Press(page->levelAndUsage->plusBtn.Get());
+  StepSeconds(0.8);
+  ASSERT_NE(Confirm(), nullptr);
+  ASSERT_EQ(Confirm()->Items().size(), 1u);
+  EXPECT_EQ(Confirm()->Items().front().amount, cost);
+  Press(Confirm()->btnConfirm.Get());
+  ASSERT_TRUE(StepUntil([&] { return model->playerCharData->skillExtraMaxLevel == extra + 1; }));
+  StepSeconds(0.5);
+  EXPECT_EQ(ItemHeld(used), 1);
+  EXPECT_EQ(StoredItem(used), 1);
+  EXPECT_EQ(page->maxSkillPoints, 25 + extra + 1);
+  // The next one costs more, and one chip is not enough: no confirm.
+  ViewController::CloseAllPopUpView();
+  StepSeconds(0.5);
+  Press(page->levelAndUsage->plusBtn.Get());
+  StepSeconds(0.8);
+  ASSERT_NE(Confirm(), nullptr);
+  EXPECT_EQ(Confirm()->Items().front().amount, CurrencyUtils::GetSkillExtraMaxLevelCost(extra + 1));
+  EXPECT_FALSE(Confirm()->btnConfirm->GetNode()->ActiveSelf());
+}
+
+TEST_F(SkillPageTest, ThePlusButtonDoesNothingForACharacterNotOwned) {
+  auto* page = OpenSkills(NotOwned("Char_45"));
+  ASSERT_NE(page, nullptr);
+  page->levelAndUsage->OnClickPlusBtn();
+  StepSeconds(0.8);
+  EXPECT_EQ(Confirm(), nullptr);
+  EXPECT_FALSE(page->skillLvUp->btnLvUp->interactable);
+}
+
+TEST_F(SkillPageTest, ResetOfOneSkillPaysPaidCrystalFirstAndReturnsLevelOne) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  const std::string skill = page->curSkillID;
+  RaiseTo(skill, 3);
+  Give("CUR00003", 60);
+  Give("CUR00002", 30);
+  page->RenewKeepingSelection();
+  EXPECT_EQ(page->respec->curBtnStage, CP_Respec::Stage::glow);
+  const auto lines = CP_Respec::RequirementList(50);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].itemId, "CUR00002");
+  EXPECT_EQ(lines[0].itemReqVal, 30);
+  EXPECT_EQ(lines[1].itemId, "CUR00003");
+  EXPECT_EQ(lines[1].itemReqVal, 20);
+  Press(page->respec->curBtn.Get());
+  StepSeconds(0.8);
+  ASSERT_NE(Confirm(), nullptr);
+  Press(Confirm()->btnConfirm.Get());
+  ASSERT_TRUE(StepUntil([&] { return page->CurrentLevel(skill) == 1; }));
+  StepSeconds(0.5);
+  EXPECT_EQ(CurrencyHeld("CUR00002"), 0);
+  EXPECT_EQ(CurrencyHeld("CUR00003"), 40);
+  EXPECT_EQ(page->curSkillID, skill);
+}
+
+TEST_F(SkillPageTest, ResetButtonsChooseFirstAndRefuseWhatCannotBeDone) {
+  auto* page = OpenSkills(Owned(Hero));
+  Give("CUR00003", 49);
+  Give("CUR00002", 1000);
+  page->RenewKeepingSelection();
+  // After set-up the current-skill reset is chosen, and with 49 free crystals it cannot be done.
+  EXPECT_EQ(page->respec->curBtnStage, CP_Respec::Stage::white);
+  EXPECT_EQ(page->respec->allBtnStage, CP_Respec::Stage::gray);
+  EXPECT_EQ(page->respec->costText->Text(), "/50");
+  Press(page->respec->allBtn.Get());
+  EXPECT_EQ(page->respec->costText->Text(), "/250");
+  EXPECT_EQ(page->respec->curBtnStage, CP_Respec::Stage::gray);
+  EXPECT_EQ(page->respec->allBtnStage, CP_Respec::Stage::white);
+  EXPECT_EQ(Confirm(), nullptr);
+}
+
+TEST_F(SkillPageTest, InfoPanelReadsEachLevelsNumbersAndEmptiesOnAMissingDescription) {
+  auto* page = OpenSkills(Owned(Hero));
+  auto* info = page->skillInfoPanel.Get();
+  SkillInfoPanelData data;
+  data.characterId = Hero;
+  data.skillId = page->curSkillID;
+  data.skillName = "Name";
+  data.skillDesc = "Deals {0} and {1}.";
+  data.curskillLv = 3;
+  for (int lv = 1; lv <= 7; ++lv) data.lvValDict[lv] = {float(lv), float(lv * 10)};
+  data.lvValDict[5] = {5.0f};  // too few values: every placeholder reads 0.1
+  info->InitInfoV2(page, data);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), "Deals <color=#FFB266>3</color> and <color=#FFB266>30</color>.");
+  info->skillLevelScrollView->SelectCell(4);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), "Deals <color=#00FF00>0.1</color> and <color=#00FF00>0.1</color>.");
+  info->skillLevelScrollView->SelectCell(5);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), "Deals <color=#00FF00>6</color> and <color=#00FF00>60</color>.");
+  const auto& strip = info->skillLevelScrollView->Items();
+  ASSERT_FALSE(strip.empty());
+  EXPECT_EQ(strip[0].skillStats, CP_SkillState::Active);
+  EXPECT_EQ(strip[2].skillStats, CP_SkillState::BreakThrough);
+  EXPECT_EQ(strip[3].skillStats, CP_SkillState::Lock);
+  data.skillDesc.clear();
+  info->InitInfoV2(page, data);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), "");
+}
+
+TEST(SkillButtonLayoutTest, PairsSpreadFromTheMiddleInAChevron) {
+  auto layout = engine::New<engine::Node>("Cells");
+  auto* group = layout->AddComponent<CP_SkillButtonLayout>();
+  group->startPos = {10, 100};
+  group->cellOffset = {20, 40};
+  EXPECT_EQ(group->Place(2, 5), (engine::Vector2{10, 100}));
+  EXPECT_EQ(group->Place(3, 5), (engine::Vector2{30, 140}));
+  EXPECT_EQ(group->Place(1, 5), (engine::Vector2{30, 60}));
+  EXPECT_EQ(group->Place(0, 4), (engine::Vector2{50, 40}));
+  EXPECT_EQ(group->Place(1, 4), (engine::Vector2{30, 80}));
+  EXPECT_EQ(group->Place(2, 4), (engine::Vector2{30, 120}));
+  EXPECT_EQ(group->Place(3, 4), (engine::Vector2{50, 160}));
+}
+
+}  // namespace
+}  // namespace charactertest
