@@ -139,6 +139,10 @@ std::string LocalServer::Start(const std::string& host, int port) {
     Gateway::Reply reply = gateway_->Download(request.matches[1]);
     answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
   });
+  http_->Get(R"(/notice_main/([^/]*)/?)", [this, answer](const httplib::Request& request, httplib::Response& response) {
+    Gateway::Reply reply = gateway_->NoticePage(request.matches[1]);
+    answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
+  });
   http_->Get(R"(/content/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
     answer(response, HandleDownload(request.matches[1]));
   });

@@ -89,7 +89,8 @@ class ScreensTest : public ::testing::Test {
     Server::ServerOptions options;
     options.home = home;
     options.tables = Tables();
-    options.content = home / "content";
+    // The shipped world also serves the packed content: the notice pages are among it.
+    options.content = shippedWorld ? packed : home / "content";
     server = std::make_unique<Server::LocalServer>(options);
     ASSERT_EQ(server->Start("127.0.0.1", 0), "");
 

@@ -3,10 +3,11 @@
 // saved as screens-story-<shape>-*.png.
 #include "ScreensHarness.h"
 #include "app/assets/AssetManager.h"
+#include "core/story/StoryDialogAsset.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
-#include "core/story/StoryDialogAsset.h"
+#include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StoryDialogManager.h"
 #include "screens/story/StoryDialogPresentation.h"
 #include "screens/story/StoryDialog_View_V2.h"
@@ -190,6 +191,35 @@ TEST_P(StoryScreen, SkipAsksFirstAndLandsOnTheNextChoice) {
   EXPECT_TRUE(manager->HasEnded());
   StepSeconds(0.5);
   EXPECT_NE(ViewController::GetStaticView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2), nullptr);
+}
+
+TEST_P(StoryScreen, PlaybackPlaysAStoryTypeOneStoryAfterAnother) {
+  using Stage = Ulmar::Korvex::StaticData::DungeonStaticData;
+  auto stage = std::make_shared<Stage>(*client->StaticDataPool().StaticDungeons().at("M1108"));
+  EXPECT_EQ(Playback_PopupView_V2::ChapterOf(*stage), StoryChapter::Chapter1);
+  // Two stories of one type: one click plays both, the second once the first has closed.
+  stage->dungeonStory.assign(2, {});
+  stage->dungeonStory[0].storyId = "Story_1_1_1_before_0";
+  stage->dungeonStory[1].storyId = "Story_1_1_3_before_0";
+  auto* playback = OpenPopup<Playback_PopupView_V2>(ViewIdentifier::Playback_PopupView_V2,
+                                                    Playback_PopupView_V2::Playback_PopupView_V2_Data{stage});
+  ASSERT_NE(playback, nullptr);
+  EXPECT_TRUE(playback->goBeforeBattle->ActiveSelf());
+  EXPECT_FALSE(playback->goDuringBattle->ActiveSelf());
+  EXPECT_FALSE(playback->goAfterBattle->ActiveSelf());
+  Save("story-" + Shape() + "-playback");
+  playback->btnBeftoreBattle->Press();
+  ASSERT_TRUE(StepUntil([&] { return Manager() && Manager()->IsWaitingForTap(); }));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Playback_PopupView_V2));
+  EXPECT_EQ(Manager()->GetStoryDialogIDByIndex(0), "Story_1_1_1_before_0");
+  Manager()->OnClickSkipStory();  // no choice ahead: the first story ends and its view closes
+  ASSERT_TRUE(StepUntil([&] { return Manager() && Manager()->GetStoryDialogIDByIndex(0) == "Story_1_1_3_before_0"; }));
+  EXPECT_EQ(ViewController::GetStaticView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2)->storyManager,
+            Manager());
+
+  auto maze = std::make_shared<Stage>(*stage);
+  maze->dungeonType = Ulmar::Korvex::PlayfabConstants::DungeonType::MazeQuest;
+  EXPECT_EQ(Playback_PopupView_V2::ChapterOf(*maze), StoryChapter::ChapterGear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),

@@ -39,6 +39,9 @@ class Gateway {
   // A download below "cdn/": "ab/<version>/catalogue.json", "ab/<version>/<bundle file>", "sd/<version>.zip",
   // "loc/HotPatchLoc.csv". Nothing outside the content folder is ever served.
   Reply Download(const std::string& path);
+  // A page of the game's notices below "notice_main/": "" is the front page, "<name>" another page. Pages are
+  // packed content ("server/notice/<name>"); a name of anything but letters, digits, "-" and "_" is not found.
+  Reply NoticePage(const std::string& name);
 
   void SetForceUpdate(bool on);
   // Publishes a small new bundle on every start, so that each start has something to download.

@@ -21,6 +21,7 @@
 #include "rules/progress/DungeonUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StroyViewData.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -500,7 +501,8 @@ engine::Task<void> StageIntel_PopupView_V2::StoryReplay() {
 }
 
 engine::Task<void> StageIntel_PopupView_V2::OnBtnPlaybackClick() {
-  co_await ViewController::ShowPopupView(ViewIdentifier::Playback_PopupView_V2, curSelectDungeon);
+  co_await ViewController::ShowPopupView(ViewIdentifier::Playback_PopupView_V2,
+                                         Playback_PopupView_V2::Playback_PopupView_V2_Data{curSelectDungeon});
 }
 
 void StageIntel_PopupView_V2::BackButtonClick() {
