@@ -1,0 +1,86 @@
+#include "screens/dungeon/map/MapModel.h"
+
+#include <algorithm>
+
+#include "platform/base/Format.h"
+#include "platform/base/Random.h"
+#include "platform/reflect/Json.h"
+
+namespace Map {
+
+std::string Point::ToString() const {
+  return engine::Format("({0}, {1})", x, y);
+}
+
+Node::Node(NodeType type, std::string blueprint, Point at, std::shared_ptr<std::vector<int>> range)
+    : point(at), nodeType(type), blueprintName(std::move(blueprint)), levelRange(std::move(range)) {}
+
+void Node::AddIncoming(const Point& p) {
+  if (std::find(incoming.begin(), incoming.end(), p) == incoming.end()) incoming.push_back(p);
+}
+
+void Node::AddOutgoing(const Point& p) {
+  if (std::find(outgoing.begin(), outgoing.end(), p) == outgoing.end()) outgoing.push_back(p);
+}
+
+void Node::RemoveIncoming(const Point& p) {
+  std::erase(incoming, p);
+}
+
+void Node::RemoveOutgoing(const Point& p) {
+  std::erase(outgoing, p);
+}
+
+Map::Map(std::string config, std::string bossNode, std::vector<std::shared_ptr<Node>> mapNodes,
+         std::vector<Point> mapPath, std::shared_ptr<RewardDataDictionary> rewards)
+    : nodes(std::move(mapNodes)),
+      path(std::move(mapPath)),
+      bossNodeName(std::move(bossNode)),
+      rewardDataDict(std::move(rewards)),
+      configName(std::move(config)) {}
+
+Node* Map::GetBossNode() const {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (*it && (*it)->nodeType == NodeType::Boss) return it->get();
+  }
+  return nullptr;
+}
+
+float Map::DistanceBetweenFirstAndLastLayers() const {
+  const Node* boss = GetBossNode();
+  const Node* first = nullptr;
+  for (const auto& node : nodes) {
+    if (node && node->point.y == 0) {
+      first = node.get();
+      break;
+    }
+  }
+  if (!boss || !first) return 0;
+  return boss->position.y - first->position.y;
+}
+
+Node* Map::GetNode(const Point& point) const {
+  for (const auto& node : nodes) {
+    if (node && node->point == point) return node.get();
+  }
+  return nullptr;
+}
+
+std::string Map::ToJson() const {
+  return engine::ToJson(*this);
+}
+
+std::shared_ptr<Map> Map::FromJson(const std::string& text) {
+  return std::make_shared<Map>(engine::FromJson<Map>(text));
+}
+
+float FloatMinMax::GetValue() const {
+  return engine::Random::Global().Range(min, max);
+}
+
+int IntMinMax::GetValue() const {
+  // Both ends included.
+  return engine::Random::Global().Range(min, max + 1);
+}
+
+}  // namespace Map

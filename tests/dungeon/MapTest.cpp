@@ -1,0 +1,200 @@
+// The node map's model and its generator: links by value, the boss and the map's height, the text form, and
+// over many seeds maps whose every node leads to the boss without crossing links.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/base/Random.h"
+#include "screens/dungeon/map/MapGenerator.h"
+
+namespace {
+
+using ::Map::IntMinMax;
+using ::Map::MapConfig;
+using ::Map::MapGenerator;
+using ::Map::MapLayer;
+using ::Map::Node;
+using ::Map::NodeType;
+using ::Map::Point;
+
+MapConfig Config(int layers, IntMinMax preBoss, IntMinMax starts, float randomizeNodes = 0.3f) {
+  MapConfig conf;
+  conf.name = "TestMap";
+  for (NodeType type : {NodeType::MinorEnemy, NodeType::EliteEnemy, NodeType::RestSite, NodeType::Treasure,
+                        NodeType::Store, NodeType::Boss, NodeType::Mystery}) {
+    conf.nodeBlueprints.push_back({"bp" + std::to_string(int(type)), "", "", type});
+  }
+  conf.nodeBlueprints.push_back({"bossAlt", "", "", NodeType::Boss});
+  conf.numOfPreBossNodes = preBoss;
+  conf.numOfStartingNodes = starts;
+  for (int i = 0; i < layers; ++i) {
+    MapLayer layer;
+    layer.nodeType = i == layers - 1 ? NodeType::Boss : (i % 3 == 2 ? NodeType::EliteEnemy : NodeType::MinorEnemy);
+    layer.distanceFromPreviousLayer = {3, 4};
+    layer.nodesApartDistance = 2;
+    layer.randomizePosition = 0.5f;
+    layer.randomizeNodes = i == layers - 1 || i == 0 ? 0 : randomizeNodes;
+    conf.layers.push_back(layer);
+  }
+  return conf;
+}
+
+// Whether following outgoing links from the node reaches the boss.
+bool LeadsToBoss(const ::Map::Map& map, const Node& node, const Point& boss, std::set<std::pair<int, int>>& seen) {
+  if (node.point == boss) return true;
+  if (!seen.insert({node.point.x, node.point.y}).second) return false;
+  for (const Point& next : node.outgoing) {
+    const Node* up = map.GetNode(next);
+    if (up && LeadsToBoss(map, *up, boss, seen)) return true;
+  }
+  return false;
+}
+
+bool Links(const ::Map::Map& map, Point from, Point to) {
+  const Node* node = map.GetNode(from);
+  if (!node) return false;
+  for (const Point& p : node->outgoing) {
+    if (p == to) return true;
+  }
+  return false;
+}
+
+TEST(MapModel, LinksAreKeptOnceAndComparedByValue) {
+  auto range = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
+  Node node(NodeType::Store, "store", {1, 2}, range);
+  node.AddOutgoing({2, 3});
+  node.AddOutgoing(Point{2, 3});
+  EXPECT_EQ(node.outgoing.size(), 1u);
+  node.RemoveOutgoing({0, 0});
+  EXPECT_EQ(node.outgoing.size(), 1u);
+  node.RemoveOutgoing({2, 3});
+  EXPECT_TRUE(node.HasNoConnections());
+  EXPECT_EQ(Point({3, 4}).ToString(), "(3, 4)");
+  EXPECT_EQ(Point({3, 4}).Hash(), size_t((3 * 397) ^ 4));
+}
+
+TEST(MapModel, BossIsTheLastOfItsKindAndTheHeightNeedsBothEnds) {
+  auto make = [](NodeType type, Point p, float y) {
+    auto node = std::make_shared<Node>(type, "", p, nullptr);
+    node->position = {0, y};
+    return node;
+  };
+  ::Map::Map empty("c", "b", {make(NodeType::MinorEnemy, {0, 0}, 3)}, {}, nullptr);
+  EXPECT_EQ(empty.GetBossNode(), nullptr);
+  EXPECT_EQ(empty.DistanceBetweenFirstAndLastLayers(), 0);
+  ::Map::Map map(
+      "c", "b",
+      {make(NodeType::MinorEnemy, {1, 0}, 3), make(NodeType::Boss, {0, 4}, 18), make(NodeType::Boss, {1, 5}, 20)}, {},
+      nullptr);
+  EXPECT_EQ(map.GetBossNode()->point, (Point{1, 5}));
+  EXPECT_FLOAT_EQ(map.DistanceBetweenFirstAndLastLayers(), 17);
+  const Point probe{0, 4};
+  EXPECT_EQ(map.GetNode(probe)->nodeType, NodeType::Boss);
+  ::Map::Map noStart("c", "b", {make(NodeType::Boss, {0, 4}, 18)}, {}, nullptr);
+  EXPECT_EQ(noStart.DistanceBetweenFirstAndLastLayers(), 0);
+}
+
+TEST(MapGenerator, NoConfigurationGivesNoMap) {
+  EXPECT_EQ(MapGenerator::GetMap(nullptr), nullptr);
+}
+
+TEST(MapGenerator, BossStandsInTheMiddleColumn) {
+  EXPECT_EQ(MapGenerator::GetFinalNode(5, 8), (Point{2, 7}));
+  std::set<int> columns;
+  for (int i = 0; i < 64; ++i) columns.insert(MapGenerator::GetFinalNode(4, 8).x);
+  EXPECT_EQ(columns, (std::set<int>{1, 2}));
+}
+
+TEST(MapGenerator, AOneStartOnePreBossMapIsOnePath) {
+  engine::Random::Global().Seed(7);
+  MapConfig conf = Config(8, {1, 1}, {1, 1});
+  auto map = MapGenerator::GetMap(&conf);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->nodes.size(), 8u);
+  const Point boss = map->GetBossNode()->point;
+  for (const auto& node : map->nodes) {
+    for (const Point& up : node->outgoing) {
+      if (!(up == boss)) EXPECT_LE(std::abs(up.x - node->point.x), 1);
+    }
+  }
+  EXPECT_EQ(map->configName, "TestMap");
+  EXPECT_TRUE(map->bossNodeName == "bp5" || map->bossNodeName == "bossAlt");
+}
+
+TEST(MapGenerator, TwoLayersGiveTheBossAndItsPreBossNodes) {
+  engine::Random::Global().Seed(3);
+  MapConfig conf = Config(2, {2, 2}, {2, 2});
+  auto map = MapGenerator::GetMap(&conf);
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->GetBossNode(), nullptr);
+  EXPECT_EQ(map->nodes.size(), 3u);
+  EXPECT_EQ(map->GetBossNode()->incoming.size(), 2u);
+}
+
+TEST(MapGenerator, OverManySeedsEveryNodeLeadsToTheBossWithoutCrossings) {
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    engine::Random::Global().Seed(seed);
+    MapConfig conf = Config(10, {2, 4}, {3, 5});
+    auto map = MapGenerator::GetMap(&conf);
+    ASSERT_NE(map, nullptr);
+    const Node* boss = map->GetBossNode();
+    ASSERT_NE(boss, nullptr) << seed;
+    EXPECT_EQ(boss->point.y, 9);
+    std::set<int> starts;
+    for (const auto& node : map->nodes) {
+      std::set<std::pair<int, int>> seen;
+      EXPECT_TRUE(LeadsToBoss(*map, *node, boss->point, seen)) << "seed " << seed << " node " << node->point.ToString();
+      if (node->point.y == 0) starts.insert(node->point.x);
+      // Links go one layer up, at most one column aside (all of the layer below the boss reaches it), and are
+      // mirrored on the other end.
+      for (const Point& up : node->outgoing) {
+        EXPECT_EQ(up.y, node->point.y + 1);
+        if (!(up == boss->point)) EXPECT_LE(std::abs(up.x - node->point.x), 1);
+        const Node* above = map->GetNode(up);
+        ASSERT_NE(above, nullptr);
+        EXPECT_NE(std::find(above->incoming.begin(), above->incoming.end(), node->point), above->incoming.end());
+      }
+    }
+    EXPECT_GE(starts.size(), 1u);
+    for (int x = 0; x + 1 < conf.GridWidth(); ++x) {
+      for (int y = 0; y + 1 < 10; ++y) {
+        EXPECT_FALSE(Links(*map, {x, y}, {x + 1, y + 1}) && Links(*map, {x + 1, y}, {x, y + 1}))
+            << "seed " << seed << " crossing at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(MapGenerator, LayersKeepTheirKindUnlessRandomized) {
+  engine::Random::Global().Seed(11);
+  MapConfig conf = Config(6, {3, 3}, {3, 3}, 1.0f);
+  auto map = MapGenerator::GetMap(&conf);
+  for (const auto& node : map->nodes) {
+    if (node->point.y == 0) EXPECT_EQ(node->nodeType, NodeType::MinorEnemy);
+    if (node->point.y > 0 && node->point.y < 5) {
+      EXPECT_TRUE(node->nodeType == NodeType::Mystery || node->nodeType == NodeType::Store ||
+                  node->nodeType == NodeType::Treasure || node->nodeType == NodeType::MinorEnemy ||
+                  node->nodeType == NodeType::RestSite);
+    }
+  }
+}
+
+TEST(MapModel, TheTextFormGivesTheSameNodesLinksAndPath) {
+  engine::Random::Global().Seed(5);
+  MapConfig conf = Config(7, {2, 3}, {2, 3});
+  auto map = MapGenerator::GetMap(&conf);
+  map->path = {map->nodes.front()->point};
+  auto back = ::Map::Map::FromJson(map->ToJson());
+  ASSERT_EQ(back->nodes.size(), map->nodes.size());
+  for (size_t i = 0; i < map->nodes.size(); ++i) {
+    EXPECT_EQ(back->nodes[i]->point, map->nodes[i]->point);
+    EXPECT_EQ(back->nodes[i]->outgoing, map->nodes[i]->outgoing);
+    EXPECT_EQ(back->nodes[i]->incoming, map->nodes[i]->incoming);
+    EXPECT_EQ(back->nodes[i]->nodeType, map->nodes[i]->nodeType);
+  }
+  EXPECT_EQ(back->path, map->path);
+  EXPECT_EQ(back->bossNodeName, map->bossNodeName);
+  EXPECT_EQ(back->configName, "TestMap");
+}
+
+}  // namespace
