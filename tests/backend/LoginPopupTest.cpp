@@ -3,10 +3,12 @@
 #include "../views/ContentFixture.h"
 #include "backend/BackendScreens.h"
 #include "backend/screens/LoginPopupView.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Browser.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -41,6 +43,10 @@ class LoginPopupTest : public ContentTest {
     renderer = std::make_unique<engine::Renderer>(*window);
     engine::ui::UiSystem::Main().Attach(window.get(), renderer.get());
     ContentTest::SetUp();
+    // The popup's words as the game ships them.
+    auto shipped = std::make_shared<engine::LanguageSource>("shipped");
+    shipped->ImportCsv(engine::ReadFile(output / "text/Terms.csv").value_or(""));
+    engine::Localization::Main().AddSource(shipped);
     previousBrowser = engine::Browser::Replace(std::make_unique<RecordingBrowser>(&opened));
   }
   void TearDown() override {
