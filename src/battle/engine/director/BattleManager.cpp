@@ -1,4 +1,5 @@
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/director/SkillEventShown.h"
 
 #include "battle/skills/statuses/QvTriggerHandles.h"
 
@@ -318,6 +319,7 @@ bool BattleManager::CheckSoulSkillReadyToCast(CharacterActiveSkillEvent* skillEv
 
 void BattleManager::AddSkillEvent(CharacterActiveSkillEvent* skillEvent) {
   skillEventList.emplace_back(skillEvent);
+  if (const auto& show = SkillEventShown::Queued()) show(skillEvent);
 }
 
 void BattleManager::OnSoulTimeLaunchButtonClick() {

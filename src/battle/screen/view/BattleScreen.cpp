@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/director/SkillEventShown.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -12,6 +13,7 @@
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
+#include "battle/screen/queue/SkillEventQueueControl.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
@@ -44,6 +46,15 @@ void BattleScreen::Start() {
           if (unit) unit->TryCastSoulSkill();
         });
   }
+  // A queued cast shows in the cast strip until it has been cast.
+  if (SkillEventQueueControl* queue = skillEventQueue.Get()) {
+    queue->showSoulSkillQueue = showSoulSkillQueue;
+    queue->SkillEventQueueSetup();
+    engine::Ref<SkillEventQueueControl> strip(queue);
+    SkillEventShown::Queued() = [strip](CharacterActiveSkillEvent* event) {
+      if (strip) strip->AddSkillEvent(event);
+    };
+  }
   // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
   if (BattleManager* director = BattleManager::instance()) {
     director->OnTotalDamageClear.Add(this, [this] {
@@ -57,6 +68,7 @@ void BattleScreen::Start() {
 
 void BattleScreen::OnDestroy() {
   LeaveBattleBus(this);
+  if (skillEventQueue) SkillEventShown::Queued() = {};
 }
 
 engine::Task<> BattleScreen::BuildCharacterHUDs() {
