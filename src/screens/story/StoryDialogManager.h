@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/story/StoryDialogAsset.h"
 #include "platform/async/Routine.h"
 #include "platform/async/Task.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "rules/progress/StoryChapter.h"
-#include "core/story/StoryDialogAsset.h"
 
 class GeneralInput_Popup_View_V2;
 class StoryDialogCharPortraitCtrl;
