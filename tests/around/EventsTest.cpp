@@ -59,7 +59,7 @@ TEST_F(EventsTest, ListsTheRunningEntriesAndShowsTheFirstLimitedOne) {
   EXPECT_EQ(run->txtCurrentProgress->Text(),
             std::to_string(history->currentStage) + "/" + std::to_string(history->dungeonRunStages.size()));
   Player().dungeonRunHistories = {};
-  run->InitPanel("EC000005", "D700001");
+  (void)run->InitPanel("EC000005", "D700001");
   EXPECT_EQ(run->txtCurrentProgress->Text(), "1/50");  // no history: the first of fifty floors
   EXPECT_TRUE(page->limitControllerDict.Find("EC000005")->Get()->IsSelected());
   // The run is scheduled to 2100, further than a 32-bit count of seconds: its countdown keeps running.

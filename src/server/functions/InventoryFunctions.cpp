@@ -294,7 +294,11 @@ Json ManualRefreshDispatchMission(Call& call) {
   std::set<std::string> listed = Listed(*board);
   Json refreshed = Json::array();
   for (auto& mission : board->currentDispatchMissions) {
-    if (mission.completeDate) continue;
+    // The reply is the whole board in order, missions under way included: the board keeps only what it names.
+    if (mission.completeDate) {
+      refreshed.push_back(ToJsonValue(mission));
+      continue;
+    }
     std::string next = FreshMissionId(call, mission.dispatchMissionType, listed);
     if (next.empty()) next = mission.dispatchMissionInfoId;
     listed.insert(next);

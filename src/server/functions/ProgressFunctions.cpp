@@ -291,6 +291,9 @@ Json RefreshDispatchMission(Call& call) {
     std::set<std::string> listed;
     for (const auto& mission : kept) listed.insert(mission.dispatchMissionInfoId);
     for (const auto& kind : rules->missionInfos) {
+      // A board made from the general list takes its missions from that list alone, so that the other ids stay
+      // free for claims and manual refreshes.
+      if (rules->useGeneralList && kind.dispatchMissionType != rules->generalDispatchMissionType) continue;
       int32_t added = 0;
       for (const auto& id : kind.dispatchMissionInfoId) {
         if (added >= rules->numOfMissionOfEachClass) break;

@@ -1,0 +1,213 @@
+// The dispatch board over the shipped missions and the local services: picking preferred characters, deploying
+// with a countdown that survives reopening, collecting after the server's clock has moved, and refreshing.
+#include "screens/ScreensHarness.h"
+
+#include "core/player/PlayerRecords.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/dispatch/DispatchMission_View_V2.h"
+#include "screens/items/RewardItemController.h"
+#include "screens/mail/RewardPopups.h"
+
+namespace screenstest {
+namespace {
+
+using State = DispatchMissionState;
+using Slot = DispatchMissionSelectCharacterItemController::SelectState;
+
+class DispatchTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    // The log-in chain's refresh makes the board of a new player.
+    ASSERT_TRUE(Await(client->RefreshDispatchMission()));
+  }
+  void TearDown() override {
+    engine::WallClock::UseSystem();
+    ScreensTest::TearDown();
+  }
+  DispatchMission_View_V2* Open() {
+    return OpenStatic<DispatchMission_View_V2>(ViewIdentifier::DispatchMission_View_V2);
+  }
+  void Reopen() {
+    ViewController::ForceClearAllView();
+    StepSeconds(0.5);
+  }
+  auto& Board() { return Player().dispatchMission->currentDispatchMissions; }
+  // The first card whose mission prefers a character the player owns.
+  int CardWithOwnedPreference(DispatchMission_View_V2* board, std::string* owned) {
+    for (size_t i = 0; i < board->missions.size(); ++i) {
+      const auto* mission = board->missions[i]->CurrentMission();
+      const auto& info = **client->StaticDataPool().StaticDispatchMissionInfos().Find(mission->dispatchMissionInfoId);
+      for (const auto& prefer : info.preferCharacters) {
+        if (Player().characters.contains(prefer.characterId)) {
+          *owned = prefer.characterId;
+          return static_cast<int>(i);
+        }
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_F(DispatchTest, OpensFiveMissionsWithTheirArtRewardsAndTheRefreshCountdown) {
+  ASSERT_EQ(Board().size(), 5u);
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->missions.size(), 5u);
+  for (auto& card : board->missions) {
+    EXPECT_EQ(card->dispatchMissionState, State::Available);
+    EXPECT_FALSE(card->imgCharacter->sprite.empty());
+  }
+  EXPECT_EQ(board->txtTeamsDispatched->Text(), "0");
+  EXPECT_GT(board->nextAutoRefreshTime, engine::WallClock::NowSeconds());
+  EXPECT_LE(board->nextAutoRefreshTime - engine::WallClock::NowSeconds(), 86400);
+  // The first text has no unit letters; a second later it has them.
+  EXPECT_EQ(board->txtAutoRefreshTimeLeft->Text().find('h'), std::string::npos);
+  StepSeconds(1.2);
+  EXPECT_NE(board->txtAutoRefreshTimeLeft->Text().find('h'), std::string::npos);
+  // Nothing picked: deploy does nothing yet.
+  EXPECT_FALSE(board->btnDeploy->interactable);
+  board->missions[0]->btnDispatchMissionListItem->Press();
+  Step();
+  EXPECT_TRUE(board->btnDeploy->interactable);
+  EXPECT_TRUE(board->missions[0]->goSelectedEdge->ActiveSelf());
+  EXPECT_TRUE(board->normalRewards[0]->GetNode()->ActiveSelf());
+  EXPECT_FALSE(board->normalRewards[0]->itemId.empty());
+}
+
+TEST_F(DispatchTest, PickedCharactersUncoverTheirBonusAndUnownedOnesCannotBePicked) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  std::string owned;
+  const int card = CardWithOwnedPreference(board, &owned);
+  ASSERT_GE(card, 0) << "no mission prefers a character the new player owns";
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  Step();
+  EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Unselected);
+  (*board->characterItemDict.Find(owned))->btnItem->Press();
+  EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Selected);
+  EXPECT_FALSE((*board->bonusRewardItemDict.Find(owned))->goCover->ActiveSelf());
+  for (const auto& [id, state] : board->characterStateDict) {
+    if (!Player().characters.contains(id)) EXPECT_EQ(state, Slot::CantSelect) << id;
+  }
+}
+
+TEST_F(DispatchTest, DeployCountsDownSurvivesReopeningAndPaysAfterTheClockMoves) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  std::string owned;
+  const int card = CardWithOwnedPreference(board, &owned);
+  ASSERT_GE(card, 0);
+  const std::string missionId = Board()[static_cast<size_t>(card)].dispatchMissionInfoId;
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  Step();
+  (*board->characterItemDict.Find(owned))->btnItem->Press();
+  board->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([&] { return board->missions[card]->dispatchMissionState == State::Dispatched; }));
+  StepSeconds(1.2);
+  EXPECT_EQ(board->txtTeamsDispatched->Text(), "1");
+  EXPECT_TRUE(board->goDispatchText->ActiveSelf());
+  EXPECT_GT(board->missions[card]->imgTimerNotSelect->fillAmount, 0.9f);
+  EXPECT_EQ(Board()[static_cast<size_t>(card)].characterId, std::vector<std::string>{owned});
+
+  // The same character is now away: on another mission that prefers it, it cannot be picked.
+  Reopen();
+  board = Open();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->missions[card]->dispatchMissionState, State::Dispatched);
+  EXPECT_EQ(board->txtTeamsDispatched->Text(), "1");
+  // Tapping the mission under way shows its team as sent, and does not fill anyone in.
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  Step();
+  EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Selected);
+  EXPECT_FALSE(board->btnDeploy->interactable);
+
+  // The mission's hours pass on the server and the client alike.
+  const auto& info = **client->StaticDataPool().StaticDispatchMissionInfos().Find(missionId);
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds() + (info.hourRequired * 3600 + 60) * 1000LL);
+  Reopen();
+  board = Open();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->missions[card]->dispatchMissionState, State::Claim);
+  EXPECT_TRUE(board->missions[card]->goClaim->ActiveSelf());
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
+  StepSeconds(0.5);
+  auto* rewards = ViewController::GetPopupView<RaidResult_PopupView_V2>(ViewIdentifier::RaidResult_PopupView_V2);
+  ASSERT_NE(rewards, nullptr);
+  // Normal lines and the bonus of the one preferred character sent.
+  EXPECT_GE(rewards->rewardItemHolder->ChildCount(), info.normalReward.size());
+  const std::string next = Board()[static_cast<size_t>(card)].dispatchMissionInfoId;
+  EXPECT_NE(next, missionId);
+  EXPECT_EQ(board->missions[card]->dispatchMissionState, State::Available);
+  EXPECT_TRUE(board->missionStateDict.contains(next));
+  EXPECT_FALSE(board->missionStateDict.contains(missionId));
+  EXPECT_EQ(board->txtTeamsDispatched->Text(), "0");
+}
+
+TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  board->missions[0]->btnDispatchMissionListItem->Press();
+  Step();
+  board->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([&] { return board->missions[0]->dispatchMissionState == State::Dispatched; }));
+  const std::string away = Board()[0].dispatchMissionInfoId;
+  std::vector<std::string> before;
+  for (const auto& mission : Board()) before.push_back(mission.dispatchMissionInfoId);
+  EXPECT_EQ(board->txtNumOfManualRefreshRemain->Text(), "3");
+  EXPECT_EQ(board->txtNaxNumOfManualRefreshRemain->Text(), "/3");
+
+  const auto crystals = [&] { return (*Player().currencies.Find("CUR00003"))->amount; };
+  const int64_t purse = crystals();
+  board->btnRefresh->Press();
+  ASSERT_TRUE(StepUntil([&] { return Player().dispatchMission->numOfManualRefresh.value_or(0) == 1; }));
+  StepSeconds(0.3);
+  EXPECT_EQ(Board()[0].dispatchMissionInfoId, away);
+  for (size_t i = 1; i < Board().size(); ++i) {
+    EXPECT_NE(Board()[i].dispatchMissionInfoId, before[i]) << i;
+    EXPECT_EQ(board->missions[i]->CurrentMission()->dispatchMissionInfoId, Board()[i].dispatchMissionInfoId);
+  }
+  // The first refresh is paid at its shown price, and the next price is shown.
+  const auto& rules = *client->StaticDataPool().StaticDispatchMissions();
+  EXPECT_EQ(crystals(), purse - rules.costForManualRefresh[0]);
+  EXPECT_EQ(board->txtNumOfManualRefreshRemain->Text(), "2");
+  EXPECT_TRUE(board->goRefreshCost->ActiveSelf());
+  EXPECT_EQ(board->txtCost->Text(), std::to_string(rules.costForManualRefresh[1]));
+  EXPECT_EQ(board->missionStateDict.size(), 5u);
+}
+
+class DispatchPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+    ASSERT_TRUE(Await(client->RefreshDispatchMission()));
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(DispatchPicture, BoardWithAMissionPickedAndOneAway) {
+  auto* board = OpenStatic<DispatchMission_View_V2>(ViewIdentifier::DispatchMission_View_V2);
+  ASSERT_NE(board, nullptr);
+  board->missions[1]->btnDispatchMissionListItem->Press();
+  Step();
+  board->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([&] { return board->missions[1]->dispatchMissionState == State::Dispatched; }));
+  board->missions[0]->btnDispatchMissionListItem->Press();
+  StepSeconds(1.5);
+  Save("around-" + Shape() + "-dispatch");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DispatchPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
