@@ -8,12 +8,14 @@
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/BattleUnitFigure.h"
 #include "platform/async/Waits.h"
+#include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "views/localization/LocalizationUtils.h"
 
 void BattleBanner::Bind() {
   if (_bound || !BattleBus()) return;
@@ -37,13 +39,19 @@ void BattleBanner::OnDestroy() {
   LeaveBattleBus(this);
 }
 
+namespace {
+std::string Words(std::string_view term) {
+  return LocalizationUtils::GetLocaleByTerm(term);
+}
+}  // namespace
+
 void BattleBanner::RenewCounter() {
   BattleManager* director = BattleManager::instance();
   if (!director || !txtCounter) return;
   const int waves = static_cast<int>(director->battleWaves.size());
   const int wave = std::max(1, director->currentWaveIndex + 1);
-  std::string text = "WAVE " + std::to_string(wave) + "/" + std::to_string(std::max(1, waves));
-  if (director->roundCount > 0) text += "   ROUND " + std::to_string(director->roundCount);
+  std::string text = engine::Format(Words("BattleScreen/WaveCount_Text"), wave, std::max(1, waves));
+  if (director->roundCount > 0) text += "   " + engine::Format(Words("BattleScreen/Round_Text"), director->roundCount);
   txtCounter->SetText(text);
 }
 
@@ -61,15 +69,19 @@ void BattleBanner::OnWaveStart() {
         boss = true;
     }
   }
-  ShowBanner(wave >= waves && waves > 1 ? "FINAL WAVE" : "WAVE " + std::to_string(wave),
-             boss ? "A powerful enemy approaches" : std::to_string(wave) + " of " + std::to_string(waves), 1.6f);
+  ShowBanner(
+      wave >= waves && waves > 1 ? Words("BattleScreen/FinalWave_Text")
+                                 : engine::Format(Words("BattleScreen/Wave_Text"), wave),
+      boss ? Words("BattleScreen/BossWave_Text") : engine::Format(Words("BattleScreen/WaveOf_Text"), wave, waves),
+      1.6f);
 }
 
 void BattleBanner::OnStartRoundAfterOrderList() {
   RenewCounter();
   RenewOrder();
   BattleManager* director = BattleManager::instance();
-  if (director && director->roundCount > 1) ShowBanner("ROUND " + std::to_string(director->roundCount), "", 0.9f);
+  if (director && director->roundCount > 1)
+    ShowBanner(engine::Format(Words("BattleScreen/Round_Text"), director->roundCount), "", 0.9f);
 }
 
 void BattleBanner::OnCharacterTurnStart(CharacterUnitBase* character) {
