@@ -5,6 +5,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "screens/dungeon/DungeonRun.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
+#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -147,6 +148,36 @@ TEST_F(DungeonRunTest, AGroupWithoutARecordClosesThePage) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::DungeonRun_View_V2));
 }
 
+TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  ladder->stageInfoController->enemyCellController[0]->btnItem->Press();
+  StepSeconds(0.8);
+  auto* info =
+      ViewController::GetPopupView<Mission_EnemyInfo_PopupView_V2>(ViewIdentifier::Mission_EnemyInfo_PopupView_V2);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->i2LocCharacterName->term, "Character/Char_41");
+  EXPECT_EQ(info->i2LocCharacterDesc->term, "EnemyFile/Char_41_Desc");
+  EXPECT_TRUE(info->sgEnemySpine->GetNode()->ActiveSelf());
+  EXPECT_FALSE(info->imgCharacter->GetNode()->ActiveSelf());
+  info->btnBackgroundClose->Press();
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+}
+
+TEST_F(DungeonRunTest, EnemyInformationOfAnUnknownCharacterShowsOnlyItsTexts) {
+  auto* info = OpenPopup<Mission_EnemyInfo_PopupView_V2>(
+      ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
+      Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{"Char_9999"});
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->sgEnemySpine->GetNode()->ActiveSelf());
+  EXPECT_FALSE(info->imgCharacter->GetNode()->ActiveSelf());
+  for (const auto& chip : info->tenacityRow->Children()) EXPECT_FALSE(chip->ActiveSelf());
+  info->backBtn->Press();
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+}
+
 using DungeonRunPicture = DungeonPicture;
 
 TEST_P(DungeonRunPicture, Ladder) {
@@ -161,6 +192,9 @@ TEST_P(DungeonRunPicture, Ladder) {
   page->GetNode()->SetActive(true);
   StepSeconds(1.2);
   Shot("dungeon-run");
+  page->dungeonRunController->stageInfoController->enemyCellController[0]->btnItem->Press();
+  StepSeconds(1);
+  Shot("enemy-info");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DungeonRunPicture,

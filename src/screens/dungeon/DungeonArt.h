@@ -12,4 +12,7 @@ std::string MazeBackground(std::string_view groupId, std::string_view subGroupId
 // The select page's side picture of a maze wing.
 std::string MazeSide(std::string_view groupId, std::string_view subGroupId);
 
+// A character's battle figure; "" when the content has none.
+std::string BattleFigure(std::string_view characterId);
+
 }  // namespace DungeonArt

@@ -16,6 +16,8 @@
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
+#include "screens/dungeon/DungeonArt.h"
+#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
@@ -23,14 +25,6 @@
 using PC = Ulmar::Korvex::PlayfabConstants;
 
 namespace {
-// The character's battle figure, as the game packs it.
-std::string BattleFigure(const std::string& characterId) {
-  const std::string digits = characterId.substr(characterId.rfind('_') + 1);
-  const std::string number = digits.size() < 3 ? std::string(3 - digits.size(), '0') + digits : digits;
-  return ScreenArt::FirstPresent(
-      {"art/characters/Character_" + number + "/@SDSpine/char_" + number + "/char_" + number + "_SkeletonData"});
-}
-
 engine::Node* Instantiate(const std::string& address, engine::Node* parent) {
   const auto shape = engine::Template::Find(address);
   if (!shape || !parent) {
@@ -86,7 +80,7 @@ engine::Task<void> DungeonRunEnemySpineController::SetEnemySpine(std::map<int, s
       continue;
     }
     std::shared_ptr<const engine::SkeletonData> data;
-    const std::string address = BattleFigure(character);
+    const std::string address = DungeonArt::BattleFigure(character);
     if (!address.empty()) {
       data = engine::SkeletonAnimation::GetDataLoader() ? engine::SkeletonAnimation::GetDataLoader()(address)
                                                         : engine::LoadSkeletonAsset(address);
@@ -144,7 +138,9 @@ engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::s
   btnItem->RemoveAllListeners();
   btnItem->clicked.Add(this, [this] {
     ViewServices::Main().Play(UiSound::Click);
-    (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2, characterId);
+    (void)ViewController::ShowPopupView(
+        ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
+        Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{characterId});
   });
 }
 

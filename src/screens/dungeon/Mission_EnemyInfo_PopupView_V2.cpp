@@ -1,0 +1,88 @@
+#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
+
+#include "core/helpers/ExString.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Panel.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "screens/dungeon/DungeonArt.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/framework/ViewServices.h"
+
+namespace {
+VIEW_SAMPLE(Mission_EnemyInfo_PopupView_V2, ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
+            [] { return ViewData(Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{"Char_36"}); })
+}  // namespace
+
+engine::Task<void> Mission_EnemyInfo_PopupView_V2::SetupAsync(ViewData obj) {
+  if (btnBackgroundClose) btnBackgroundClose->clicked.Add(this, [this] { BackButtonClick(); });
+  const auto* data = std::any_cast<Mission_EnemyInfo_PopupView_V2_Data>(&obj);
+  // The stage information popup hands over the bare character id.
+  Mission_EnemyInfo_PopupView_V2_Data fromId;
+  if (const auto* id = std::any_cast<std::string>(&obj); !data && id && !id->empty()) {
+    fromId.characterId = *id;
+    data = &fromId;
+  }
+  if (!data) {
+    DebugUtils::Log("Mission_EnemyInfo_PopupView_V2_Data cant be null.");
+    BackButtonClick();
+    co_return;
+  }
+  _characterId = data->characterId;
+  if (i2LocCharacterName) i2LocCharacterName->SetTerm(engine::Format("Character/{0}", _characterId));
+  if (i2LocCharacterDesc) {
+    i2LocCharacterDesc->SetTerm(engine::Format("EnemyFile/Char_{0}_Desc", ExString::GetCharNumID(_characterId)));
+  }
+  // A character the tables lack keeps its texts, with no break bar, figure or portrait.
+  const auto& characters = GameState::CurrentPool().StaticCharacters();
+  auto found = characters.find(_characterId);
+  const bool known = found != characters.end() && found->second;
+  if (tenacityRow) {
+    size_t index = 0;
+    for (const auto& chip : tenacityRow->Children()) {
+      const bool shown = known && index < found->second->tenacityColors.size();
+      chip->SetActive(shown);
+      if (auto* panel = shown ? chip->GetComponent<engine::ui::Panel>() : nullptr) {
+        panel->color = GameCommonEnumUtil::GetFroceColor(found->second->tenacityColors[index]);
+      }
+      ++index;
+    }
+  }
+  std::shared_ptr<const engine::SkeletonData> skeleton;
+  if (known) {
+    const std::string address = DungeonArt::BattleFigure(_characterId);
+    if (!address.empty()) {
+      skeleton = engine::SkeletonAnimation::GetDataLoader() ? engine::SkeletonAnimation::GetDataLoader()(address)
+                                                            : engine::LoadSkeletonAsset(address);
+    }
+  }
+  if (skeleton && sgEnemySpine) {
+    sgEnemySpine->SetSkeletonData(skeleton);
+    sgEnemySpine->GetNode()->SetActive(true);
+    if (sgEnemySpine->HasAnimation(idleAnimationName)) sgEnemySpine->SetAnimation(idleAnimationName, true);
+    if (imgCharacter) imgCharacter->GetNode()->SetActive(false);
+    co_return;
+  }
+  if (sgEnemySpine) sgEnemySpine->GetNode()->SetActive(false);
+  if (!imgCharacter) co_return;
+  const std::string portrait = known ? ScreenArt::CharacterPortrait(_characterId, "0") : "";
+  imgCharacter->GetNode()->SetActive(!portrait.empty());
+  if (!portrait.empty()) imgCharacter->sprite = portrait;
+}
+
+void Mission_EnemyInfo_PopupView_V2::BackButtonClick() {
+  ViewServices::Main().Play(UiSound::Click);
+  ViewController::ClosePopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2);
+  View::BackButtonClick();
+}
