@@ -21,6 +21,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
+#include "rules/general/RulesClient.h"
 #include "screens/gacha_shop/DrawMachine.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/gacha_shop/DrawResultSummary.h"
@@ -28,6 +29,7 @@
 #include "screens/gacha_shop/Gacha_View_V2.h"
 #include "screens/items/RewardItemController.h"
 #include "server/PlayerStore.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -59,6 +61,12 @@ size_t CountComponents() {
   return count;
 }
 
+// The rules read item names through the game's texts, as the running game installs them.
+class TextsRulesClient : public RulesClient {
+ public:
+  std::string GetLocaleByTerm(std::string_view term) override { return LocalizationUtils::GetLocaleByTerm(term); }
+};
+
 class DrawSceneTest : public ScreensTest {
  protected:
   void SetUp() override {
@@ -67,9 +75,11 @@ class DrawSceneTest : public ScreensTest {
     if (HasFatalFailure()) return;
     scenes = client->GetNode()->AddComponent<GameSceneManager>();
     client->GetNode()->AddComponent<AssetManager>();
+    previousRules = RulesClient::Install(std::make_shared<TextsRulesClient>());
   }
   void TearDown() override {
     ScreensTest::TearDown();
+    RulesClient::Install(previousRules);
     // The asset manager handed the view framework its views; the next test reads them from the content.
     ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
   }
@@ -138,6 +148,7 @@ class DrawSceneTest : public ScreensTest {
   }
 
   GameSceneManager* scenes = nullptr;
+  std::shared_ptr<RulesClient> previousRules;
 };
 
 TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
@@ -396,6 +407,7 @@ TEST_F(DrawSceneTest, TheBonusPopupMergesShowsTenAndRunsItsCloseAction) {
   EXPECT_EQ(popup->maxDisplayCount, 10);
   auto* first = popup->rewardHolder->Children()[0]->GetComponent<GachaBonusRewardItemController>();
   EXPECT_EQ(first->rewardItemController->amount, 5);
+  EXPECT_EQ(first->txtItemName->Text(), "Mythos Dust");
   // The lines start invisible and fade in one after another; a close in the middle still runs its action.
   EXPECT_EQ(first->cgBlackBg->alpha, 0);
   StepSeconds(0.9);
@@ -490,7 +502,7 @@ TEST_P(DrawScenePicture, EveryMomentOfATenPull) {
   Save("draw-reveal-ssr-" + Suffix());
   auto* card = machine->_drawMachineResult.Get();
   Tap(card);
-  StepSeconds(2);
+  StepSeconds(3.5);
   Save("draw-reveal-pieces-" + Suffix());
   for (int i = 0; i < 8; ++i) Tap(card);
   StepSeconds(0.4);
