@@ -6,6 +6,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/inventory/FilterSorting_PopupView_V2.h"
@@ -251,6 +252,52 @@ TEST_F(InventoryViewTest, CellsShowTheirOwnRowAfterFastScrolling) {
     EXPECT_EQ(cell->txtLv->Text(), "Lv." + std::to_string(static_cast<int>(row.lv)));
     EXPECT_EQ(cell->goCharIcon->ActiveSelf(), GearUtils::GetFirstCharacterIdOfGearEquipped(row.instanceId).has_value());
   }
+}
+
+TEST_F(InventoryViewTest, CellMarksFollowTheChosenUnits) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* grid = page->inventoryItemScrollView.Get();
+  std::vector<InventoryScrollViewItemData> rows(3);
+  rows[0].sortedGearMythosData = FilterSortedInventoryData("I000001", PC::ItemType::Item, PC::Rarity::SR, 250, false);
+  rows[0].allowStack = true;
+  rows[0].selectedAmount = 249;
+  rows[1].sortedGearMythosData =
+      FilterSortedInventoryData("CUR00001", PC::ItemType::Currency, PC::Rarity::C, 25000, false);
+  rows[2].sortedGearMythosData = FilterSortedInventoryData("I100001", PC::ItemType::Item, PC::Rarity::C, 25000, false);
+  grid->UpdateContents(rows);
+  grid->JumpTo(0, Alignment::Upper);
+  StepSeconds(0.2);
+  auto cell = [&](int index) { return static_cast<InventoryScrollViewCell*>(grid->CellFor(index)); };
+  ASSERT_NE(cell(0), nullptr);
+  // 249 of 250 chosen: the plus look, the count and one left.
+  EXPECT_TRUE(cell(0)->imgPlus->GetNode()->ActiveSelf());
+  EXPECT_EQ(cell(0)->txtSelectedItemNum->Text(), "249");
+  EXPECT_EQ(cell(0)->txtAmount->Text(), "1");
+  EXPECT_FALSE(cell(0)->goOverlay->ActiveSelf());
+  rows[0].selectedAmount = 250;
+  grid->RefreshCells();
+  EXPECT_TRUE(cell(0)->goOverlay->ActiveSelf());
+  EXPECT_FALSE(cell(0)->imgPlus->GetNode()->ActiveSelf());
+  // Currencies in the short format, items in plain digits.
+  EXPECT_EQ(cell(1)->txtAmount->Text(), CurrencyUtils::FormatNumber(25000));
+  EXPECT_EQ(cell(2)->txtAmount->Text(), "25000");
+  // Taking units back: by item id when no instance is named; an instance id never matches an item row.
+  EXPECT_FALSE(cell(0)->MinusItem("I000001", "vet-gear-1", 1));
+  EXPECT_FALSE(cell(0)->MinusItem("", " ", 1));
+  EXPECT_TRUE(cell(0)->MinusItem("I000001", "", 1));
+  EXPECT_EQ(rows[0].selectedAmount, 249);
+  EXPECT_EQ(cell(0)->txtAmount->Text(), "1");
+  EXPECT_FALSE(cell(0)->goOverlay->ActiveSelf());
+  // Empty rows take no clicks.
+  bool clicked = false;
+  grid->OnCellClicked([&](int, InventoryScrollViewCell*) { clicked = true; });
+  rows[2].sortedGearMythosData.amount = 0;
+  grid->RefreshCells();
+  cell(2)->fullCellBtn->Press();
+  EXPECT_FALSE(clicked);
+  cell(1)->fullCellBtn->Press();
+  EXPECT_TRUE(clicked);
 }
 
 TEST_F(InventoryViewTest, BackClosesThePage) {

@@ -7,8 +7,10 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/inventory/widgets/ItemPopups.h"
 #include "screens/items/RewardItemController.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace equipmenttest {
 namespace {
@@ -66,6 +68,22 @@ TEST_F(ItemPopupsTest, SevenItemsShowFiveThenTwoThenClose) {
   popup->_fullPopupButton->Press();
   StepSeconds(0.5);
   EXPECT_EQ(Current(), nullptr);
+}
+
+TEST_F(ItemPopupsTest, ACharacterIsRevealedFirstAndPiecesStayOnThePage) {
+  const Rewards rewards{Line("I100001", PC::ItemType::Item, 2), Line("Char_3", PC::ItemType::Character, 1),
+                        Line("I900045", PC::ItemType::Item, 20)};
+  auto* popup = Rewarded(rewards);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->_drawMachineResult);
+  EXPECT_TRUE(popup->_drawMachineResult->GetNode()->ActiveSelf());
+  EXPECT_FALSE(popup->_rewardedItemUIGroup->ActiveSelf());
+  EXPECT_TRUE(popup->_rewardItemList.empty());
+  // Touching the card goes on to the page of the two items, a character piece among them.
+  popup->_drawMachineResult->_button->Press();
+  StepSeconds(0.5);
+  EXPECT_FALSE(popup->_drawMachineResult->GetNode()->ActiveSelf());
+  EXPECT_EQ(Page(popup), (std::vector<std::pair<std::string, int32_t>>{{"I100001", 2}, {"I900045", 20}}));
 }
 
 TEST_F(ItemPopupsTest, NoRewardsCloseThePopupOnceItIsListed) {

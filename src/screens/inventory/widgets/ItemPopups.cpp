@@ -16,6 +16,7 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/localization/LocalizationUtils.h"
@@ -104,6 +105,14 @@ void GetRewardItemPopup_View_V2::ShowNext() {
     CloseView();
     return;
   }
+  for (const auto& [id, line] : _rewardGroupData) {
+    if (id.find("Char_") == std::string::npos || !_drawMachineResult) continue;
+    const RewardItem character = line;
+    if (_rewardedItemUIGroup) _rewardedItemUIGroup->SetActive(false);
+    _rewardGroupData.erase(character.itemId);
+    RevealCharacter(character);
+    return;
+  }
   for (auto& widget : _rewardItemList) {
     if (widget) widget->GetNode()->Destroy();
   }
@@ -140,6 +149,21 @@ void GetRewardItemPopup_View_V2::ShowNext() {
     _rewardedItemUIGroup->SetActive(false);
     _rewardedItemUIGroup->SetActive(true);
   }
+}
+
+engine::Task<void> GetRewardItemPopup_View_V2::RevealCharacter(RewardItem line) {
+  DrawMachineResult* card = _drawMachineResult.Get();
+  card->RemoveButtonAllListener();
+  card->BaseSetUp([this] {
+    if (_drawMachineResult) _drawMachineResult->GetNode()->SetActive(false);
+    ShowNext();
+  });
+  Ulmar::Korvex::GachaResponseResult result;
+  result.itemId = line.itemId;
+  result.itemType = line.itemType;
+  const PC::Rarity rarity = GeneralUtils::GetRewardRarity(line.itemId, line.itemType);
+  card->GetNode()->SetActive(true);
+  co_await card->SetUp(result, rarity, rarity, true, true, false);
 }
 
 void GetRewardItemPopup_View_V2::CloseView() {

@@ -12,6 +12,7 @@
 #include "platform/reflect/OrderedMap.h"
 #include "views/popups/GeneralPopups.h"
 
+class DrawMachineResult;
 class RewardItemController;
 namespace engine {
 class LocalizedText;
@@ -51,6 +52,8 @@ class GetRewardItemPopup_View_V2 : public View {
   engine::Ref<engine::Node> _rewardedItemUIGroup, _rewardItemTransform;
   std::vector<engine::Ref<RewardItemController>> _rewardItemList;
   std::string _rewardItemObject;  // the widget template
+  // Character rewards come first, one at a time, on the reveal card of the draw scene.
+  engine::Ref<DrawMachineResult> _drawMachineResult;
   int32_t _rewardItemCellMaxCount = 5;
   // The lines still to show, one per item id with the amounts of that id added up.
   engine::OrderedMap<std::string, RewardItem> _rewardGroupData;
@@ -64,11 +67,12 @@ class GetRewardItemPopup_View_V2 : public View {
   void CloseView();
 
   DESCRIBE(GetRewardItemPopup_View_V2, View, _fullPopupButton, _rewardedItemUIGroup, _rewardItemTransform,
-           _rewardItemObject, _rewardItemCellMaxCount)
+           _rewardItemObject, _drawMachineResult, _rewardItemCellMaxCount)
   VIEW_INFO(GetRewardItemPopup_View_V2, ViewIdentifier::GetRewardItemPopup_View_V2,
             "equipment/GetRewardItemPopup_View_V2")
 
  private:
+  engine::Task<void> RevealCharacter(RewardItem line);
   bool shown_ = false;
 };
 
