@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/passives/QvAdaptabilityPotentials.h"
 #include "battle/skills/passives/QvClassTalents.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
 
@@ -116,6 +117,47 @@ TEST_F(TalentsTest, StackTalentsStopAtTheirMaximum) {
   EXPECT_EQ(stacks(), 0);
   for (int i = 0; i < 7; ++i) director->gameEvent->OnCharacterDeath(Theirs(), mine);
   EXPECT_EQ(stacks(), talent->maxStack);
+}
+
+// The colour potentials file themselves on the living allies and leave a unit about to die; the paired
+// form gives each unit of the side modifiers of its own.
+TEST_F(TalentsTest, ColourPotentialsFileOnTheSideAndLeaveTheFallen) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}, {Enemy(1), 1}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(1), 0}}));
+  CharacterUnitBase* owner = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* ally = Unit(director->playerTeam.Get(), 1);
+  auto* resistance = owner->GetNode()->AddChild("Resistance")->AddComponent<QvPSResistance>();
+  resistance->resistVal = -0.1f;
+  resistance->resistColor = PC::ForceColor::Red;
+  resistance->SetupMindSkill(owner, "PS_Resistance1", 1, true, true, 10);
+  auto sum = [](CharacterUnitBase* unit, ModifierKind kind) {
+    float total = 0;
+    for (const auto& entry : unit->qvModifyDict.Read(kind)) total += entry.modifier->GetModifyValue(kind);
+    return total;
+  };
+  EXPECT_FLOAT_EQ(sum(ally, ModifierKind::DamageFromRedMultiple), -0.1f);
+  EXPECT_FLOAT_EQ(sum(ally, ModifierKind::DamageFromBlueMultiple), 0);
+  director->gameEvent->BeforeCharacterDie(ally, nullptr);
+  EXPECT_EQ(ally->qvModifyDict.Count(ModifierKind::DamageFromRedMultiple), 0u);
+  EXPECT_FLOAT_EQ(sum(owner, ModifierKind::DamageFromRedMultiple), -0.1f);
+
+  auto* locked = owner->GetNode()->AddChild("Adaptability")->AddComponent<QvPSAdaptability>();
+  locked->targetColor = PC::ForceColor::Blue;
+  locked->SetupMindSkill(owner, "PS_Adaptability2", 1, false, false, 14);
+  EXPECT_EQ(owner->qvModifyDict.Count(ModifierKind::DamageToBlueMultiple), 0u);
+
+  auto* pairs = owner->GetNode()->AddChild("Pairs")->AddComponent<QvPSCommonAdaptability>();
+  pairs->toEnemyDamageIncPairs = {{PC::ForceColor::Green, 0.15f}, {PC::ForceColor::None, 1}};
+  pairs->fromEnemyDamageDecPairs = {{PC::ForceColor::Purple, -0.05f}};
+  pairs->SetupMindSkill(owner, "PS_Pairs", 1, true, true, 3);
+  for (CharacterUnitBase* unit : {owner, ally}) {
+    EXPECT_FLOAT_EQ(sum(unit, ModifierKind::DamageToGreenMultiple), 0.15f);
+    EXPECT_FLOAT_EQ(sum(unit, ModifierKind::DamageFromPurpleMultiple), -0.05f);
+  }
+  EXPECT_EQ(pairs->dmgToEnemyModifierDict[PC::ForceColor::Green].size(), 2u);  // one object a unit
+  EXPECT_TRUE(pairs->dmgToEnemyModifierDict[PC::ForceColor::None].empty());
 }
 
 }  // namespace

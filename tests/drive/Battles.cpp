@@ -29,13 +29,13 @@ struct Run {
   double seconds = 0;
 };
 
-Run Once(int count, int seed) {
+Run Once(int count, int seed, bool kits) {
   Run run;
   engine::LogCapture capture;
   const auto start = std::chrono::steady_clock::now();
   std::string all;
   for (int i = 0; i < count; ++i) {
-    BattleRunner runner(static_cast<uint64_t>(seed) * 1000003ULL + static_cast<uint64_t>(i));
+    BattleRunner runner(static_cast<uint64_t>(seed) * 1000003ULL + static_cast<uint64_t>(i), 0, 2, kits);
     const BattleRunner::Result result = runner.Play();
     const std::string& digest = result.digest;
     const int rounds = result.rounds;
@@ -65,9 +65,9 @@ Run Once(int count, int seed) {
 
 }  // namespace
 
-int RunBattles(int count, int seed) {
-  const Run first = Once(count, seed);
-  const Run second = Once(count, seed);
+int RunBattles(int count, int seed, bool kits) {
+  const Run first = Once(count, seed, kits);
+  const Run second = Once(count, seed, kits);
   for (const Run* run : {&first, &second}) {
     std::printf(
         "korvex-drive: %d battles of seed %d: %d won, %d lost, %d stalled, %d rounds, %d errors, digest %016llx (%.1f "

@@ -1,11 +1,12 @@
-// korvex-drive battles: many headless battles between random one-line teams, on the real engine and the
-// skill templates; each must end, without a logged error, and the whole run repeats hit for hit.
+// korvex-drive battles: many headless battles between random one-line teams of shipped characters with
+// their own kits (or of generic fighters), on the real engine and the skill templates; each must end,
+// without a logged error, and the whole run repeats hit for hit.
 #pragma once
 
 namespace drive {
 
 // Runs `count` battles from `seed` twice; prints the figures and the digest. 0 when every battle ended,
 // nothing was logged as an error and both runs gave the same digest.
-int RunBattles(int count, int seed);
+int RunBattles(int count, int seed, bool kits = false);
 
 }  // namespace drive

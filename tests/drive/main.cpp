@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
   CLI::App* battles = app.add_subcommand("battles", "Play headless battles of random teams, twice, and compare");
   battles->add_option("--count", battleCount, "How many battles");
   battles->add_option("--seed", battleSeed, "The seed of the first");
+  bool shippedKits = false;
+  battles->add_flag(
+      "--kits", shippedKits,
+      "Shipped characters with their kits, skill levels, potentials and mythos instead of generic fighters");
   app.require_subcommand(1);
   std::string script, home, out = "drive-out", size = "1920x1080", screen, gateway, player;
   CLI::App* run = app.add_subcommand("run", "Run a script of steps, one a line");
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvex-drive: %s\n", error.c_str());
     return 2;
   }
-  if (*battles) return drive::RunBattles(battleCount, battleSeed);
+  if (*battles) return drive::RunBattles(battleCount, battleSeed, shippedKits);
   const bool picturing = gallery->parsed();
   if (picturing) {
     out = galleryOut;

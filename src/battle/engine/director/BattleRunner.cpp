@@ -1,7 +1,11 @@
 #include "battle/engine/director/BattleRunner.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
+#include "app/assets/AssetManager.h"
+#include "battle/characters/common/KitTemplates.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
@@ -10,13 +14,16 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "core/character/CharacterData.h"
 #include "core/player/GameDataRoot.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "rules/character/CharacterUtils.h"
 #include "rules/general/EnumText.h"
 
 namespace {
@@ -29,6 +36,57 @@ using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
 constexpr double kFrame = 1.0 / 30;
 const char* const kBasic[] = {"skills/Strike", "skills/Volley"};
 const char* const kRage[] = {"skills/Blast", "skills/Quake"};
+
+// Enemies of the shipped roster stand longer, so that a one-line player side meets a real fight.
+constexpr float kEnemyHpFactor = 3;
+constexpr int32_t kSeasonedExp = 30000;
+
+// A minion in a slot with exactly the record's stats (its HP times `hpFactor`), hitting every time.
+std::shared_ptr<Data::EnemyData> Enemy(const std::shared_ptr<CharacterStaticData>& record, int slot, float hpFactor) {
+  DungeonStaticData::Enemy entry;
+  entry.enemyId = record->characterId;
+  entry.position = slot;
+  entry.battleRank = BattleRank::Minion;
+  entry.skillBreakthroughLv = -1;
+  auto model = std::make_shared<Data::EnemyData>(record, entry, nullptr);
+  DungeonStaticData::EnemyOverrideStats stats;
+  stats.overrideHp = record->initialStats.hp * hpFactor;
+  stats.overrideAtk = record->initialStats.atk;
+  stats.overrideDef = record->initialStats.def;
+  stats.overrideSpd = record->initialStats.spd;
+  stats.overrideCritRateP = record->initialStats.critChance;
+  stats.overrideCritDmgP = record->initialStats.critDmg;
+  stats.overrideHitChance = 1;
+  model->OverrideState(stats);
+  return model;
+}
+
+// A template by the content address of a battle asset path; an empty object for an effect without one.
+engine::Node* TemplateAt(engine::Node* parent, const std::string& key, bool orEmpty) {
+  const std::string address = AssetManager::ContentAddress(key);
+  auto made = engine::Assets::Main().Has(address) ? engine::Template::Find(address) : nullptr;
+  if (made) return made->Instantiate(parent);
+  return orEmpty && parent ? parent->AddChild(key) : nullptr;
+}
+
+// The clips the kits play besides the generic ones, in the looks the kits' units use.
+void AddKitClips(std::vector<KeyedFigure::Clip>& clips) {
+  using Key = KeyedFigure::Key;
+  const std::vector<Key> cast = {Key{0.1f, "event_ActCharVFX", 0, 0, ""}, Key{0.2f, "event_HitCharVFX", 0, 0, ""},
+                                 Key{0.2f, "event_Damage", 0, 0, ""}, Key{0.3f, "event_Hurt", 0, 0, ""},
+                                 Key{0.6f, "event_End", 0, 0, ""}};
+  for (const char* look : {"", "B", "C"}) {
+    for (const char* name : {"attack", "rage", "soul", "skill3", "skill4", "defend"}) {
+      if (*look || (std::string(name) != "attack" && std::string(name) != "defend"))
+        clips.push_back({name + std::string(look), 1.0f, cast});
+    }
+    if (*look) {
+      clips.push_back({"idle" + std::string(look), 1.0f, {}});
+      clips.push_back({"hurt" + std::string(look), 0.3f, {}});
+    }
+    clips.push_back({"transform" + std::string(look), 1.0f, {}});
+  }
+}
 }  // namespace
 
 std::vector<KeyedFigure::Clip> BattleRunner::Clips() {
@@ -64,21 +122,30 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   director->playerTeam = mine;
   director->enemyTeam = theirs;
   director->charEventManager->Setup(director);
-  BattleAssets::Skill() = [this](engine::Node* parent, const std::string& key) { return MakeSkill(parent, key); };
-  BattleAssets::Unit() = [](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
+  std::vector<KeyedFigure::Clip> clips = Clips();
+  if (kits) {
+    LoadShippedTables();
+    AddKitClips(clips);
+    BattleAssets::Skill() = [](engine::Node* parent, const std::string& key) { return TemplateAt(parent, key, false); };
+    kit::InstallCharacterSkillTemplates();
+    BattleAssets::Effect() = [](engine::Node* parent, const std::string& key) { return TemplateAt(parent, key, true); };
+  } else {
+    BattleAssets::Skill() = [this](engine::Node* parent, const std::string& key) { return MakeSkill(parent, key); };
+  }
+  BattleAssets::Unit() = [clips](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
     engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
     CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
                                     : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
-    node->AddComponent<KeyedFigure>()->clips = Clips();
+    node->AddComponent<KeyedFigure>()->clips = clips;
     return unit;
   };
 
-  auto playerSide = Line();
+  auto playerSide = Line(true);
   std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
   const int waveCount = 1 + static_cast<int>(random.Range(0, maxWaves));
   for (int w = 0; w < waveCount; ++w) {
     auto wave = std::make_shared<Data::BattleWaveData>();
-    wave->team = Line();
+    wave->team = Line(false);
     waves.push_back(wave);
   }
   auto setup = director->BattleSceneSetup(playerSide, waves);
@@ -112,7 +179,7 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
 }
 
 // A side of one line: its units in random slots.
-std::shared_ptr<Data::BattleTeamData> BattleRunner::Line() {
+std::shared_ptr<Data::BattleTeamData> BattleRunner::Line(bool playerSide) {
   auto side = std::make_shared<Data::BattleTeamData>();
   std::vector<int> slots = {0, 1, 2, 3, 4, 5};
   const int size = sideSize > 0 ? std::min(sideSize, 6) : 1 + static_cast<int>(random.Range(0, 6));
@@ -120,7 +187,11 @@ std::shared_ptr<Data::BattleTeamData> BattleRunner::Line() {
     const int at = static_cast<int>(random.Range(0, static_cast<int>(slots.size())));
     const int slot = slots[static_cast<size_t>(at)];
     slots.erase(slots.begin() + at);
-    side->Add(Model(slot), slot);
+    if (kits) {
+      side->Add(KitModel(slot, playerSide), slot);
+    } else {
+      side->Add(Model(slot), slot);
+    }
   }
   return side;
 }
@@ -144,22 +215,7 @@ std::shared_ptr<Data::EnemyData> BattleRunner::Model(int slot) {
     record->skill.push_back(skill);
   }
   fighters[formatted] = fighter;
-  DungeonStaticData::Enemy entry;
-  entry.enemyId = record->characterId;
-  entry.position = slot;
-  entry.battleRank = BattleRank::Minion;
-  entry.skillBreakthroughLv = -1;
-  auto model = std::make_shared<Data::EnemyData>(record, entry, nullptr);
-  DungeonStaticData::EnemyOverrideStats stats;
-  stats.overrideHp = record->initialStats.hp;
-  stats.overrideAtk = record->initialStats.atk;
-  stats.overrideDef = record->initialStats.def;
-  stats.overrideSpd = record->initialStats.spd;
-  stats.overrideCritRateP = record->initialStats.critChance;
-  stats.overrideCritDmgP = record->initialStats.critDmg;
-  stats.overrideHitChance = 1;
-  model->OverrideState(stats);
-  return model;
+  return Enemy(record, slot, 1);
 }
 
 engine::Node* BattleRunner::MakeSkill(engine::Node* parent, const std::string& key) {
@@ -174,4 +230,64 @@ engine::Node* BattleRunner::MakeSkill(engine::Node* parent, const std::string& k
   if (key.find("_SoulSkill.prefab") != std::string::npos) address = "skills/Mend";
   auto made = engine::Template::Find(address);
   return made ? made->Instantiate(parent) : nullptr;
+}
+
+void BattleRunner::LoadShippedTables() {
+  auto table = [](const char* name) -> std::optional<std::string> {
+    std::ifstream file(engine::Assets::DefaultFolder() / "tables" / name);
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  Ulmar::Korvex::StaticData::TitleDataTexts tables;
+  for (PC::TitleDataType kind : {PC::TitleDataType::CharacterStatic, PC::TitleDataType::MythosStatic,
+                                 PC::TitleDataType::PlayerLvReferenceStatic, PC::TitleDataType::StatsReferenceStatic}) {
+    const auto text = table((EnumText(kind) + ".json").c_str());
+    if (!text) throw std::runtime_error("the shipped table " + EnumText(kind) + " is not packed");
+    tables.insert_or_assign(kind, *text);
+  }
+  auto& pool = *Ulmar::Korvex::GameDataRoot::Pool();
+  pool.SetTitleData(tables);
+  kitCharacters.clear();
+  for (const auto& [id, record] : pool.StaticCharacters()) {
+    if (!record || !id.starts_with("Char_")) continue;
+    char formatted[16];
+    std::snprintf(formatted, sizeof(formatted), "%03d", std::atoi(id.c_str() + 5));
+    const std::string address = std::string("characters/char_") + formatted + "/char_" + formatted + "_BasicAttack";
+    if (engine::Assets::Main().Has(address)) kitCharacters.push_back(id);
+  }
+  mythosIds.clear();
+  for (const auto& [id, record] : pool.StaticMythoses()) mythosIds.push_back(id);
+  // A seasoned player: its characters fight at a high player level.
+  Ulmar::Korvex::GameDataRoot::Player()->exp = kSeasonedExp;
+}
+
+std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool playerSide) {
+  auto& pool = *Ulmar::Korvex::GameDataRoot::Pool();
+  const std::string& id = kitCharacters[random.Below(static_cast<uint32_t>(kitCharacters.size()))];
+  auto record = *pool.StaticCharacters().Find(id);
+  std::shared_ptr<Data::CharacterBaseData> model;
+  if (playerSide) {
+    auto own = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>(CharacterUtils::InitCharacterData(*record));
+    own->classPotential = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character::ClassPotential>();
+    for (const auto& group : record->potentialSkill) {
+      for (const auto& entry : group.potentialSkillDatas) own->classPotential->unlockList.push_back(entry.slot);
+    }
+    if (!mythosIds.empty()) {
+      auto mythos = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+      mythos->instanceId = "runner-" + std::to_string(++lastNumber);
+      mythos->mythosId = mythosIds[random.Below(static_cast<uint32_t>(mythosIds.size()))];
+      mythos->breakthroughLv = static_cast<int32_t>(random.Range(0, 5));
+      Ulmar::Korvex::GameDataRoot::Player()->mythoses.insert_or_assign(mythos->instanceId, mythos);
+      own->mythosEquiped = mythos->instanceId;
+    }
+    model = std::make_shared<Data::CharacterData>(record, own);
+  } else {
+    model = Enemy(record, slot, kEnemyHpFactor);
+  }
+  auto& levels = model->GetAllSkill();
+  levels.clear();
+  for (const auto& skill : record->skill) levels.emplace_back(skill.skillId, static_cast<int32_t>(random.Range(1, 8)));
+  return model;
 }

@@ -1,6 +1,8 @@
 // Headless battles between random one-line teams, on the real engine and the skill templates (units get a
-// keyed figure instead of a skeleton). The driver plays many to show that battles end and repeat; the
-// benchmark times them.
+// keyed figure instead of a skeleton). Generic fighters share a few plain skills; with `kits` every unit is
+// a shipped character with its own kit, random skill levels and, on the player's side, every potential
+// unlocked and a random mythos at a random breakthrough level. The driver plays many to show that battles
+// end and repeat; the benchmark times them.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 namespace Data {
 class BattleTeamData;
 class EnemyData;
+class CharacterBaseData;
 }  // namespace Data
 namespace engine {
 class Node;
@@ -32,8 +35,8 @@ class BattleRunner {
   };
 
   // `sideSize` 0 draws one to six units a side; `maxWaves` the enemy waves drawn from one to it.
-  explicit BattleRunner(uint64_t seed, int sideSize = 0, int maxWaves = 2)
-      : random(seed), sideSize(sideSize), maxWaves(maxWaves) {}
+  explicit BattleRunner(uint64_t seed, int sideSize = 0, int maxWaves = 2, bool kits = false)
+      : random(seed), sideSize(sideSize), maxWaves(maxWaves), kits(kits) {}
   // Plays one battle to its end, or for `limitSeconds` of battle time.
   Result Play(double limitSeconds = 3600);
 
@@ -43,13 +46,20 @@ class BattleRunner {
   struct Fighter {
     std::string basic, rage;
   };
-  std::shared_ptr<Data::BattleTeamData> Line();
+  std::shared_ptr<Data::BattleTeamData> Line(bool playerSide);
   std::shared_ptr<Data::EnemyData> Model(int slot);
+  // A shipped character with a kit: the player's own with its records, or an enemy.
+  std::shared_ptr<Data::CharacterBaseData> KitModel(int slot, bool playerSide);
   engine::Node* MakeSkill(engine::Node* parent, const std::string& key);
+  // The shipped character and mythos tables into the pool, and the characters that have kits.
+  void LoadShippedTables();
 
   engine::Random random;
   int sideSize = 0;
   int maxWaves = 2;
+  bool kits = false;
   int lastNumber = 0;
   std::map<std::string, Fighter> fighters;
+  std::vector<std::string> kitCharacters;
+  std::vector<std::string> mythosIds;
 };

@@ -1,19 +1,25 @@
-// The damage-from modifiers of one attacker colour: a unit that files one takes `val` more (or, negative,
-// less) of the damage attackers of that colour deal it. Break bars and the adaptability potentials use them.
+// The colour modifiers: a unit that files a damage-from one takes `val` more (or, negative, less) of the
+// damage attackers of that colour deal it; a damage-to one deals `val` more to targets of that colour.
+// Break bars and the adaptability potentials use them.
 #pragma once
 
 #include "core/character/Modifiers.h"
 #include "platform/object/Object.h"
 
 template <class Interface>
-class PSAdaptabilityDamageFromModifier : public engine::Object, public Interface {
+class PSAdaptabilityModifier : public engine::Object, public Interface {
  public:
   float GetModifyValue(ModifierKind) override { return val; }
   float val = 0;
 };
 
-using PSAdaptabilityDamageFromRedModifier = PSAdaptabilityDamageFromModifier<IDamageFromRedMultipleModifier>;
-using PSAdaptabilityDamageFromBlueModifier = PSAdaptabilityDamageFromModifier<IDamageFromBlueMultipleModifier>;
-using PSAdaptabilityDamageFromGreenModifier = PSAdaptabilityDamageFromModifier<IDamageFromGreenMultipleModifier>;
-using PSAdaptabilityDamageFromPurpleModifier = PSAdaptabilityDamageFromModifier<IDamageFromPurpleMultipleModifier>;
-using PSAdaptabilityDamageFromYellowModifier = PSAdaptabilityDamageFromModifier<IDamageFromYellowMultipleModifier>;
+using PSAdaptabilityDamageFromRedModifier = PSAdaptabilityModifier<IDamageFromRedMultipleModifier>;
+using PSAdaptabilityDamageFromBlueModifier = PSAdaptabilityModifier<IDamageFromBlueMultipleModifier>;
+using PSAdaptabilityDamageFromGreenModifier = PSAdaptabilityModifier<IDamageFromGreenMultipleModifier>;
+using PSAdaptabilityDamageFromPurpleModifier = PSAdaptabilityModifier<IDamageFromPurpleMultipleModifier>;
+using PSAdaptabilityDamageFromYellowModifier = PSAdaptabilityModifier<IDamageFromYellowMultipleModifier>;
+using PSAdaptabilityDamageToRedModifier = PSAdaptabilityModifier<IDamageToRedMultipleModifier>;
+using PSAdaptabilityDamageToBlueModifier = PSAdaptabilityModifier<IDamageToBlueMultipleModifier>;
+using PSAdaptabilityDamageToGreenModifier = PSAdaptabilityModifier<IDamageToGreenMultipleModifier>;
+using PSAdaptabilityDamageToPurpleModifier = PSAdaptabilityModifier<IDamageToPurpleMultipleModifier>;
+using PSAdaptabilityDamageToYellowModifier = PSAdaptabilityModifier<IDamageToYellowMultipleModifier>;
