@@ -8,12 +8,16 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "screens/character/AffinityDetailPopupView_V2.h"
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_BreakThroughControl.h"
+#include "screens/character/CP_CharacterProfile.h"
 #include "screens/character/CP_PhysiquePage.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/widgets/ButtonEx.h"
 #include "views/popups/GeneralPopups.h"
 
 namespace charactertest {
@@ -317,6 +321,84 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PortfolioPicture,
                          [](const auto& info) {
                            return info.param.x == 1280 ? std::string("Wide") : std::string("Square");
                          });
+
+}  // namespace
+}  // namespace charactertest
+
+namespace charactertest {
+namespace {
+
+TEST(AffinityTargetTest, EntriesNameCharactersOrColours) {
+  const auto two = AffinityDetailPopupView_V2::ParseTarget("Char_12,Char_5");
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].charId.value_or(""), "Char_12");
+  EXPECT_EQ(two[1].charId.value_or(""), "Char_5");
+  const auto mixed = AffinityDetailPopupView_V2::ParseTarget("char_012, Char_012,Force_Red,Blue,Teal");
+  ASSERT_EQ(mixed.size(), 5u);
+  EXPECT_EQ(mixed[0].charId.value_or(""), "char_012");
+  EXPECT_FALSE(mixed[1].charId);  // a leading space is no character
+  EXPECT_EQ(mixed[1].forceColor, PC::ForceColor::None);
+  EXPECT_EQ(mixed[2].forceColor, PC::ForceColor::Red);
+  EXPECT_EQ(mixed[3].forceColor, PC::ForceColor::Blue);
+  EXPECT_EQ(mixed[4].forceColor, PC::ForceColor::None);
+}
+
+TEST_F(PortfolioTest, AffinityOpensOneBlockPerAffiliationWithThePartnersTexts) {
+  auto model = Owned("Char_4");  // teamed with Char_45
+  ASSERT_NE(model, nullptr);
+  ASSERT_FALSE(model->affiliations().empty());
+  Portfolio(model);
+  Manager()->ShowAffinityDetail();
+  StepSeconds(1);
+  auto* popup = ViewController::GetPopupView<AffinityDetailPopupView_V2>(ViewIdentifier::AffinityDetailPopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Blocks().size(), model->affiliations().size());
+  auto* block = popup->Blocks().front().Get();
+  EXPECT_EQ(block->txtSkillName->Text(), LocalizationUtils::GetCharacterSkillDesc("char_045_Affiliation_Name"));
+  EXPECT_FALSE(block->txtSkillName->Text().empty());
+  EXPECT_TRUE(block->controllers().front()->GetNode()->ActiveSelf());
+  EXPECT_FALSE(block->controllers()[1]->GetNode()->ActiveSelf());
+  popup->BackButtonClick();
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::AffinityDetailPopupView_V2));
+}
+
+}  // namespace
+}  // namespace charactertest
+
+namespace charactertest {
+namespace {
+
+TEST_F(PortfolioTest, ProfileBuildsItsCellsAndTakesTheBackButtonWhileShown) {
+  Portfolio(Owned("Char_47"));
+  auto* manager = Manager();
+  manager->ShowProfile();
+  StepSeconds(0.5);
+  auto* profile = manager->characterProfile.Get();
+  ASSERT_TRUE(profile->GetNode()->ActiveSelf());
+  // Basic information (eight lines), the assessment, and the five files.
+  ASSERT_EQ(profile->ProfileCells().size(), 7u);
+  const std::string basic = profile->ProfileCells()[0]->ContentTmp->Text();
+  EXPECT_EQ(std::count(basic.begin(), basic.end(), '\n'), 8);
+  EXPECT_FALSE(manager->characterStateUI->GetNode()->ActiveSelf());
+  auto* view = ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+  view->backBtn->Press();
+  StepSeconds(0.5);
+  EXPECT_FALSE(profile->GetNode()->ActiveSelf());
+  EXPECT_TRUE(manager->characterStateUI->GetNode()->ActiveSelf());
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::CharacterPortfolioView_V2));
+}
+
+TEST_P(PortfolioPicture, ProfileAndAffinity) {
+  Portfolio(Owned("Char_4"));
+  Manager()->ShowProfile();
+  StepSeconds(1);
+  Shot("profile");
+  Manager()->characterProfile->GetNode()->SetActive(false);
+  Manager()->ShowAffinityDetail();
+  StepSeconds(1.5);
+  Shot("affinity");
+}
 
 }  // namespace
 }  // namespace charactertest

@@ -1,0 +1,69 @@
+// The affinity popup (2026): one block per affiliation of a character, with the partners' head icons and the
+// affiliation skill's name and description. Opened from the portfolio and from team formation for a
+// character with at least one affiliation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "platform/scene/Component.h"
+#include "views/framework/View.h"
+
+namespace Data {
+class CharacterData;
+}
+namespace engine::ui {
+class Image;
+class Label;
+}  // namespace engine::ui
+
+// One partner of an affiliation: a character, or a force colour.
+struct AffinityDetailPopupItemData {
+  std::optional<std::string> charId;
+  Ulmar::Korvex::PlayfabConstants::ForceColor forceColor = Ulmar::Korvex::PlayfabConstants::ForceColor::None;
+};
+
+// One header icon of a block: the partner's head, or the colour's flag.
+class AffinityDetailPopupItemHeaderIconController : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> imgHeadIcon;
+  void InitItem(const AffinityDetailPopupItemData& itemData);
+  DESCRIBE(AffinityDetailPopupItemHeaderIconController, engine::Component, imgHeadIcon)
+};
+
+// One affiliation: its partners' icons (up to three) and its skill's name and description.
+class AffinityDetailPopupItemController : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> txtSkillName, txtSkillDesc;
+  engine::Ref<engine::Node> icons;
+  std::vector<AffinityDetailPopupItemHeaderIconController*> controllers() const;
+  void InitItem(const std::vector<AffinityDetailPopupItemData>& datas);
+  DESCRIBE(AffinityDetailPopupItemController, engine::Component, txtSkillName, txtSkillDesc, icons)
+};
+
+class AffinityDetailPopupView_V2 : public View {
+ public:
+  engine::Ref<engine::Node> skillContent;
+  std::string itemTemplate = "views/character/AffinityBlock";
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void InitPopup(const std::shared_ptr<Data::CharacterData>& characterData);
+  void BackButtonClick() override;
+  // The partners named by one condition target.
+  static std::vector<AffinityDetailPopupItemData> ParseTarget(const std::string& conditionTarget);
+  const std::vector<engine::Ref<AffinityDetailPopupItemController>>& Blocks() const { return blocks_; }
+
+  DESCRIBE(AffinityDetailPopupView_V2, View, skillContent, itemTemplate)
+  VIEW_INFO(AffinityDetailPopupView_V2, ViewIdentifier::AffinityDetailPopupView_V2,
+            "character/AffinityDetailPopupView_V2")
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<engine::Ref<AffinityDetailPopupItemController>> blocks_;
+  bool paused_ = false;
+};
