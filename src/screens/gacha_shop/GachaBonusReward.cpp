@@ -4,6 +4,8 @@
 
 #include "core/scene_helpers/ExColor.h"
 #include "platform/animation/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
@@ -16,6 +18,7 @@
 #include "screens/gacha_shop/GachaV3Content.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -65,6 +68,14 @@ void GachaBannerDetails_PopupView::InitContent(const GachaV3ContentAsset& asset)
     contentControllers.push_back(controller);
   }
 }
+
+// Opened by name, the details show the featured banner's presentation.
+VIEW_SAMPLE(GachaBannerDetails_PopupView, ViewIdentifier::GachaBannerDetails_PopupView, [] {
+  GachaV3ContentAsset asset;
+  if (auto text = engine::Assets::Main().Read("gacha/pools/Gacha00002/GachaV3ContentAsset"))
+    engine::ReadJson(asset, *text);
+  return ViewData(asset);
+})
 
 void GachaBannerDetails_PopupView::BackButtonClick() {
   View::BackButtonClick();
