@@ -50,9 +50,10 @@ void BattleScreen::Start() {
   if (SkillEventQueueControl* queue = skillEventQueue.Get()) {
     queue->showSoulSkillQueue = showSoulSkillQueue;
     queue->SkillEventQueueSetup();
-    engine::Ref<SkillEventQueueControl> strip(queue);
-    SkillEventShown::Queued() = [strip](CharacterActiveSkillEvent* event) {
-      if (strip) strip->AddSkillEvent(event);
+    // The hook holds nothing of this battle: it finds the running battle's strip when a cast is queued.
+    SkillEventShown::Queued() = [](CharacterActiveSkillEvent* event) {
+      BattleScreen* screen = BattleScreen::instance();
+      if (screen && screen->skillEventQueue) screen->skillEventQueue->AddSkillEvent(event);
     };
   }
   // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
@@ -68,7 +69,6 @@ void BattleScreen::Start() {
 
 void BattleScreen::OnDestroy() {
   LeaveBattleBus(this);
-  if (skillEventQueue) SkillEventShown::Queued() = {};
 }
 
 engine::Task<> BattleScreen::BuildCharacterHUDs() {

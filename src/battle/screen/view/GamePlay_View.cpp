@@ -1,5 +1,6 @@
 #include "battle/screen/view/GamePlay_View.h"
 
+#include "backend/PlayfabManager.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
@@ -10,11 +11,13 @@
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/BattleUnitMaker.h"
 #include "core/player/PlayerRecords.h"
+#include "core/player/PlayfabPlayer.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/UiSystem.h"
+#include "rules/general/GameState.h"
 #include "views/framework/ViewController.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/popups/GeneralPopups.h"
@@ -29,6 +32,7 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     if (!gameSystem) throw std::logic_error("the battle view has no battle director");
     PrepareScene();
     BattleUnitMaker::Install();
+    ViewController::enterDungeonAgain = &GamePlay_View::EnterAgain;
     BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
     if (screen) screen->BindUnits();  // joins the bus before the first unit is made
     co_await gameSystem->BattleSceneSetup(data->enterDungeonTeam, data->dungeonData, data->forcePlayStory);
@@ -45,6 +49,26 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     ShowSetupError();
     throw;
   }
+}
+
+// A restart enters the same stage again as the team screen did: the backend's entry for an ordinary stage, the
+// run's own entry for a dungeon-run stage. False when the backend gave no entry.
+engine::Task<bool> GamePlay_View::EnterAgain(ViewData obj) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  const auto* data = std::any_cast<BattleGamePlayViewData>(&obj);
+  if (!data || !data->dungeonData) co_return false;
+  const auto& stage = *data->dungeonData;
+  if (stage.dungeonType == PC::DungeonType::DungeonRun) {
+    auto entered = std::make_shared<Ulmar::Korvex::EnterDungeonResponse>();
+    entered->dungeonId = stage.dungeonId;
+    entered->dungeonInstanceId = "DungeonRun_" + stage.dungeonId;
+    GameState::CurrentPlayer().OnEnterDungeon(entered);
+    co_return true;
+  }
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client) co_return false;
+  auto entered = co_await client->EnterDungeon(stage.dungeonId, data->enterDungeonTeam);
+  co_return entered != nullptr;
 }
 
 // The field stands in the world, not in the interface's layout; the two sides are the director's; the

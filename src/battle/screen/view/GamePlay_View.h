@@ -53,6 +53,7 @@ class GamePlay_View : public View {
 
  private:
   engine::Task<void> StartBattle(Action onComplete);
+  static engine::Task<bool> EnterAgain(ViewData obj);
   static void ShowSetupError();
   void PrepareScene();
   static constexpr const char* kGroundLayer = "BattleGround";
