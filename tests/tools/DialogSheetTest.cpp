@@ -83,6 +83,8 @@ TEST(DialogSheet, ARowThatDoesNotConvertIsLeftOutAndNamed) {
   EXPECT_EQ(imported.dropped[0].line, 3);
   EXPECT_NE(imported.dropped[0].reason.find("Fade"), std::string::npos) << imported.dropped[0].reason;
   EXPECT_EQ(imported.dropped[1].key, "S_2");
+  // Three columns take a leave: the reason says which one.
+  EXPECT_NE(imported.dropped[1].reason.find("L_Leave: \"Sideways\""), std::string::npos) << imported.dropped[1].reason;
 }
 
 TEST(DialogSheet, SixEmptyKeysInARowEndTheSheet) {

@@ -39,6 +39,17 @@ bool ExCSVDialogParser::Flag(const char* column) const {
   return *value;
 }
 
+template <class T>
+T ExCSVDialogParser::Named(const char* column) const {
+  const std::string cell = GetCell(column);
+  std::optional<T> value = ExReflection::TryParse<T>(cell);
+  if (!value) {
+    throw SheetError(Where() + column + ": \"" + cell + "\" is not a value of " +
+                     std::string(DescribeEnum(static_cast<T*>(nullptr)).name));
+  }
+  return *value;
+}
+
 StoryDialogData ExCSVDialogParser::ReadLine(const std::string& key) const {
   StoryDialogData line;
   line.ID = key;
@@ -49,13 +60,15 @@ StoryDialogData ExCSVDialogParser::ReadLine(const std::string& key) const {
   line.fade = Flag("Fade");
   line.flipY = Flag("Flip");
   line.charShake = Flag("CharacterShake");
-  EnumHandle(line.screenShake, GetCell("ScreenShake"));
+  line.screenShake = Named<ScreenShakeTiming>("ScreenShake");
   line.useDialogBox = !GetCell("UseDialogBox").empty() && Flag("UseDialogBox");
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.charID[slot] = CheckIDNull(GetCell(kSlotColumns[slot][0]));
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.charMask[slot] = Flag(kSlotColumns[slot][1]);
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.hideFace[slot] = Flag(kSlotColumns[slot][2]);
-  for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot)
-    line.leave[slot] = CharFadeOutEnumParser(GetCell(kSlotColumns[slot][3]));
+  for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) {
+    const char* column = kSlotColumns[slot][3];
+    line.leave[slot] = GetCell(column).empty() ? DialogCharFadeOut::None : Named<DialogCharFadeOut>(column);
+  }
   line.go2ID = GetCell("GoToId");
   line.vfxOnTalker = GetCell("VfxOnTalker");
   line.sound = GetCell("Sound");

@@ -38,4 +38,7 @@ class ExCSVDialogParser : public CxCSVParser {
  private:
   StoryDialogData ReadLine(const std::string& key) const;
   bool Flag(const char* column) const;
+  // The column's cell as a value of T; raises SheetError naming the column when it names none.
+  template <class T>
+  T Named(const char* column) const;
 };
