@@ -16,7 +16,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/mail/MailScrollCell.h"
-#include "screens/mail/RewardPopups.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
@@ -222,7 +221,7 @@ engine::Task<void> MailBox_View_V2::ClaimMailReward() {
     co_return;
   }
   const std::vector<RewardItem> rewards = row->GetMailData()._rewardItems;
-  if (!rewards.empty()) co_await ShowRewards(rewards);
+  if (!rewards.empty()) co_await ViewController::ShowPopupView(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
   row = Row(mailId);
   if (!row) co_return;
   row->UpdateIsRewarded();
@@ -249,7 +248,8 @@ engine::Task<void> MailBox_View_V2::ClaimAllMail() {
     SetInteractable(_claimAllButton, true);
     co_return;
   }
-  co_await ShowRewards(rewards);
+  // Mails without reward lines add none: with nothing at all to show, no popup opens.
+  if (!rewards.empty()) co_await ViewController::ShowPopupView(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
   for (const auto& id : ids) {
     if (MailScrollCell* row = Row(id)) row->UpdateIsRewarded();
     mailBoxStatusDict.insert_or_assign(id, false);
