@@ -1,6 +1,7 @@
 // The general popups from their real templates: each button answers and closes its own popup, with several
 // of one kind open; captions and hidden parts follow the data.
 #include "ContentFixture.h"
+#include "app/assets/AssetManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -160,6 +161,17 @@ TEST_F(PopupTest, APopupWithoutItsDataKeepsItsTextsAndLogs) {
   ASSERT_TRUE(popup);
   EXPECT_TRUE(log.Contains("Missing Data for General_PopupView_V2_Data Setup."));
   EXPECT_EQ(popup->txtTitle->Text(), "Notice");
+}
+
+// Views are read through the game's asset manager while it runs; once it is gone they come from the content
+// again, not from nowhere.
+TEST_F(PopupTest, ViewsAreFoundAfterTheAssetManagerIsGone) {
+  engine::Node* holder = scene->AddRoot("AssetManager");
+  holder->AddComponent<AssetManager>();
+  Step();
+  holder->DestroyNow();
+  EXPECT_NE(Open<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2, Message("Notice", "still here", {})),
+            nullptr);
 }
 
 }  // namespace

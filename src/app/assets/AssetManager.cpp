@@ -118,7 +118,8 @@ void AssetManager::OnEnable() {
 }
 
 void AssetManager::OnDisable() {
-  if (storedInstance == this) ViewController::SetViewSource({});
+  // Views are read from the content again: a source through a manager that is gone would find none.
+  if (storedInstance == this) ViewController::ResetViewSources();
 }
 
 // Only the manager of the run takes its seams back (a template's inactive prototype goes without a word).

@@ -37,13 +37,20 @@ std::shared_ptr<const engine::Template> FromContent(const std::string& address) 
   return engine::Template::Find(address);
 }
 
+ViewController::ViewSource DefaultAddressableSource() {
+  return [](const std::string& name) { return FromContent("views/" + name); };
+}
+ViewController::ViewSource DefaultBuiltInSource() {
+  return [](const std::string& name) { return FromContent("View/" + name); };
+}
+
 ViewController::ViewSource& AddressableSource() {
-  static ViewController::ViewSource source = [](const std::string& name) { return FromContent("views/" + name); };
+  static ViewController::ViewSource source = DefaultAddressableSource();
   return source;
 }
 
 ViewController::ViewSource& BuiltInSource() {
-  static ViewController::ViewSource source = [](const std::string& name) { return FromContent("View/" + name); };
+  static ViewController::ViewSource source = DefaultBuiltInSource();
   return source;
 }
 
@@ -61,6 +68,11 @@ std::map<int32_t, std::string>& ViewController::PrefabMapping() {
 void ViewController::SetViewSource(ViewSource addressable, ViewSource builtIn) {
   if (addressable) AddressableSource() = std::move(addressable);
   if (builtIn) BuiltInSource() = std::move(builtIn);
+}
+
+void ViewController::ResetViewSources() {
+  AddressableSource() = DefaultAddressableSource();
+  BuiltInSource() = DefaultBuiltInSource();
 }
 
 void ViewController::BuildPrefabMapping() {

@@ -59,6 +59,8 @@ class ViewController : public engine::Component {
   // resources under "View/". The default reads the content: "views/<asset>", then "View/<asset>".
   using ViewSource = std::function<std::shared_ptr<const engine::Template>(const std::string& assetName)>;
   static void SetViewSource(ViewSource addressable, ViewSource builtIn = {});
+  // Back to reading views straight from the content.
+  static void ResetViewSources();
   // Replays a battle's entry with the server; false when the request failed. Set by the battle screen.
   static inline std::function<engine::Task<bool>(ViewData viewObj)> enterDungeonAgain;
 
