@@ -16,6 +16,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -71,6 +72,20 @@ TEST_P(KitTest, EveryPieceIsDrawnAndWired) {
   EXPECT_TRUE(tabs->Find("First")->GetComponent<engine::ui::Toggle>()->IsOn());
   EXPECT_FALSE(tabs->Find("Second")->GetComponent<engine::ui::Toggle>()->IsOn());
   EXPECT_TRUE(tabs->Find("Second")->GetComponent<engine::ui::Toggle>()->group);
+  // The grid puts its cells side by side in one row; the list stacks its rows 8 apart at its full width.
+  auto corner = [&](const char* path) {
+    return gallery->Find(path)->GetComponent<engine::ui::RectTransform>()->WorldCorners();
+  };
+  const auto firstCell = corner("Content/ItemGrid/Cells/ItemN");
+  const auto secondCell = corner("Content/ItemGrid/Cells/ItemR");
+  EXPECT_NEAR(secondCell[1].y, firstCell[1].y, 0.5f);
+  EXPECT_GT(secondCell[1].x, firstCell[2].x);
+  const auto firstRow = corner("Content/Rewards/Rows/Gold");
+  const auto secondRow = corner("Content/Rewards/Rows/Crystal");
+  const auto list = corner("Content/Rewards");
+  EXPECT_NEAR(firstRow[1].y, list[1].y, 0.5f);
+  EXPECT_NEAR(firstRow[2].x - firstRow[1].x, list[2].x - list[1].x, 0.5f);
+  EXPECT_NEAR(firstRow[0].y - secondRow[1].y, 8 * (firstRow[1].y - firstRow[0].y) / 72, 0.5f);
   // The middle of the top bar is not the bare ground: the title is drawn there.
   int lit = 0;
   for (int x = 0; x < picture.width / 3; ++x) lit += picture.At(x, picture.height * 60 / 1080).r > 200;
