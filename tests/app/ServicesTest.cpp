@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
+#include "app/saves/DeviceSaves.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/Dialogs.h"
@@ -159,6 +160,18 @@ TEST_F(ServicesTest, ScreensWiderThanTheReferenceMatchHeightAndTheLetterboxCentr
   EXPECT_NEAR(letterbox->viewport.x, 0.1f, 0.001f);
   letterbox->SetupLetterBox({1920, 1080});
   EXPECT_FLOAT_EQ(letterbox->viewport.width, 1.0f);
+}
+
+// A class's resource declarations map each id to its path once; the declaration reads as "id: path".
+TEST(ResourceDeclarations, MapEachIdToItsPathAndReadAsIdAndPath) {
+  const ResourceInfoAttribute grid(ResourceIdentifier::PlatformGrid, "Views/Grid");
+  EXPECT_EQ(grid.ToString(), "1002: Views/Grid");
+  EXPECT_EQ(static_cast<int32_t>(ResourceInfoAttribute(1003, "Views/Dock").ResourceID()), 1003);
+  ResourcesController::Declare("ResourceDeclarationsTest", grid);
+  ResourcesController::Declare("ResourceDeclarationsTest", ResourceInfoAttribute(1002, "Views/Other"));
+  ResourcesController::RegisterResourceInfo("ResourceDeclarationsTest");
+  EXPECT_EQ(ResourcesController::resourceMapping.at(ResourceIdentifier::PlatformGrid), "Views/Grid");
+  EXPECT_TRUE(ResourcesController::GetResourceInfos("NoSuchClass").empty());
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ struct ResourceIdentifier {
 
 // Binds a resource id to the template of a class.
 struct ResourceInfoAttribute {
+  ResourceInfoAttribute(ResourceIdentifier id, std::string path) : resourceID(id), resouceAssetPath(std::move(path)) {}
+  ResourceInfoAttribute(int32_t id, std::string path)
+      : ResourceInfoAttribute(ResourceIdentifier(id), std::move(path)) {}
+
+  ResourceIdentifier ResourceID() const { return resourceID; }
+  const std::string& ResourceAssetPath() const { return resouceAssetPath; }
+  // "1002: Views/Grid".
+  std::string ToString() const { return resourceID.ToString() + ": " + resouceAssetPath; }
+
   ResourceIdentifier resourceID;
   std::string resouceAssetPath;
 };
