@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/engine/units/KeyedFigure.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 
 namespace battle_test {
@@ -277,6 +278,94 @@ TEST_F(UnitTest, AUnitAtZeroHpDiesOnceWhoeverHitIt) {
   Step(40);  // 0.9 s later the object is gone, but handles to it read as missing
   EXPECT_EQ(director->enemyTeam->UnitAt(0), nullptr);
   EXPECT_TRUE(director->enemyTeam->characterUnits[0].IsDestroyed());
+}
+
+// Units with the keyed figure of headless battles, which plays queued entries as the skeleton does.
+class AnimationTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    BattleAssets::Unit() = [](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
+      engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
+      CharacterUnitBase* made = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
+                                      : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
+      node->AddComponent<KeyedFigure>()->clips = {
+          {"idle", 1, {}}, {"hurt", 0.3f, {}}, {"attack", 1, {}}, {"skill1", 0.5f, {}}, {"skill1.5", 0.5f, {}}};
+      return made;
+    };
+    Character(1, 1000, 100, 0, 100);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    unit = Unit(director->playerTeam.Get(), 0);
+    ASSERT_NE(unit, nullptr);
+    figure = unit->GetComponent<KeyedFigure>();
+    unit->OnPlayAnimation.Add(
+        engine::Detached([this](std::string name, bool loop) { heard.push_back(name + (loop ? " loop" : "")); }));
+  }
+  // Steps `seconds` of battle time; each change of what the figure plays, with the time it was seen.
+  std::vector<std::pair<std::string, float>> Watch(float seconds) {
+    std::vector<std::pair<std::string, float>> changes;
+    std::string last = figure->Playing();
+    for (float t = 0; t < seconds;) {
+      Step();
+      t += static_cast<float>(engine::World::Main().DeltaTime());
+      if (figure->Playing() != last) changes.emplace_back(last = figure->Playing(), t);
+    }
+    return changes;
+  }
+  float Frame() const { return static_cast<float>(kFrame) * 1.01f; }
+
+  CharacterUnitBase* unit = nullptr;
+  KeyedFigure* figure = nullptr;
+  std::vector<std::string> heard;
+};
+
+TEST_F(AnimationTest, QueuedAnimationsStartTheirDelayAfterThePreviousEntry) {
+  ASSERT_TRUE(unit->SetCharacterAnimation("attack", false, 0.1f));
+  EXPECT_TRUE(unit->AddCharacterAnimation("skill1", false, 0, 0.2f));
+  EXPECT_TRUE(unit->AddCharacterAnimation("skill1.5", false, 0, 0.4f));
+  EXPECT_FALSE(unit->AddCharacterAnimation("skill9", false, 0, 0));  // unknown: nothing queued
+  EXPECT_FALSE(unit->SetCharacterAnimation("skill9", true, 0));
+  EXPECT_EQ(figure->Playing(), "attack");
+  EXPECT_EQ(heard, (std::vector<std::string>{"attack"}));  // setting tells the followers, queueing does not
+
+  const auto changes = Watch(3);
+  ASSERT_EQ(changes.size(), 2u);  // the last entry holds its pose
+  EXPECT_EQ(changes[0].first, "skill1");
+  EXPECT_NEAR(changes[0].second, 0.2f, Frame());
+  EXPECT_EQ(changes[1].first, "skill1.5");
+  EXPECT_NEAR(changes[1].second, 0.6f, Frame());
+}
+
+TEST_F(AnimationTest, PlayAnimationQueuesAndTheForcedIdleReplacesTheQueue) {
+  ASSERT_TRUE(unit->SetCharacterAnimation("attack", false, 0));
+  unit->PlayAnimation("skill1");
+  EXPECT_EQ(figure->Playing(), "attack");
+  EXPECT_EQ(heard, (std::vector<std::string>{"attack", "skill1 loop"}));
+  auto changes = Watch(1.5f);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, "skill1");
+  EXPECT_NEAR(changes[0].second, 1.0f, Frame());  // no delay: after the attack ends
+
+  ASSERT_TRUE(unit->SetCharacterAnimation("attack", false, 0));
+  unit->PlayAnimation("skill1");
+  unit->PlayIdleAnimationByForce();
+  EXPECT_EQ(figure->Playing(), "idle");
+  EXPECT_TRUE(Watch(2).empty());  // the queued skill went with the forced idle
+}
+
+TEST_F(AnimationTest, ARevivedUnitIdlesAgainAndALivingOneIsLeftAlone) {
+  ASSERT_TRUE(unit->SetCharacterAnimation("attack", false, 0));
+  EXPECT_EQ(unit->Reborn(-1), unit);
+  EXPECT_TRUE(Watch(1.5f).empty());  // alive: nothing queued, the attack holds its pose
+
+  unit->SetCurrentHP(0, false);
+  ASSERT_TRUE(unit->SetCharacterAnimation("hurt", false, 0));
+  EXPECT_EQ(unit->Reborn(-1), unit);
+  EXPECT_FLOAT_EQ(unit->hp(), unit->GetHpMax());
+  const auto changes = Watch(1);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, "idle");
+  EXPECT_NEAR(changes[0].second, 0.3f, Frame());
 }
 
 }  // namespace

@@ -138,17 +138,11 @@ void MatchSorting(engine::Node* effect, CharacterUnitBase* unit) {
 }
 
 bool QueueAnimation(CharacterUnitBase* unit, const std::string& name, float delay) {
-  auto* figure = unit ? unit->GetComponent<UnitFigure>() : nullptr;
-  if (!figure || !figure->HasAnimation(name)) return false;
-  figure->AddAnimation(name, false, delay);
-  return true;
+  return unit && unit->AddCharacterAnimation(name, false, 0, delay);
 }
 
 bool PlayAnimation(CharacterUnitBase* unit, const std::string& name, bool loop) {
-  auto* figure = unit ? unit->GetComponent<UnitFigure>() : nullptr;
-  if (!figure || !figure->HasAnimation(name)) return false;
-  figure->SetAnimation(name, loop);
-  return true;
+  return unit && unit->SetCharacterAnimation(name, loop, 0);
 }
 
 engine::Node* SpawnSkillEffect(const QvSkill& skill, const std::string& name, bool isParent, engine::Node* anchor) {

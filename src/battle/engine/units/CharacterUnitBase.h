@@ -214,6 +214,15 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // The point effects and numbers attach to ("CenterPoint" child, else the unit).
   engine::Node* CenterPoint() const;
   void PlayIdleAnimation(float delayTime);
+  // Sets the idle animation at once; throws when the figure lacks it.
+  void PlayIdleAnimationByForce();
+  // Queues a named animation, not looping, without delay, and tells the followers.
+  void PlayAnimation(const std::string& name);
+  // Sets an animation at once and tells the followers; false when the figure lacks it. The figure blends
+  // nothing, so the mix duration changes nothing.
+  bool SetCharacterAnimation(const std::string& name, bool isLoop, float duration);
+  // Queues an animation after the current one, `delay` seconds after its start; false when the figure lacks it.
+  bool AddCharacterAnimation(const std::string& name, bool isLoop, float duration, float delay);
   void PlayHurtAnimation();
   void PlayDefendAnimation();
   std::string GetAnimationNameByVfxGroup(BattleViewEnum::VfxGroup group, const std::string& animNameBase) const;

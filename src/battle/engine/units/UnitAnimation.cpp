@@ -56,6 +56,34 @@ void CharacterUnitBase::PlayIdleAnimation(float delayTime) {
   OnPlayAnimation.Raise(name, true);
 }
 
+void CharacterUnitBase::PlayIdleAnimationByForce() {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure) return;
+  const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("idle") + GroupLetter(reactVFXGroup));
+  if (!figure->HasAnimation(name)) engine::Log::Debug("no idle animation " + name, Path());
+  figure->SetAnimation(name, true);
+}
+
+// Like the idle, the followers hear of it with the loop flag set.
+void CharacterUnitBase::PlayAnimation(const std::string& name) {
+  if (AddCharacterAnimation(name, false, 0, 0)) OnPlayAnimation.Raise(name, true);
+}
+
+bool CharacterUnitBase::SetCharacterAnimation(const std::string& name, bool isLoop, float) {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure || !figure->HasAnimation(name)) return false;
+  figure->SetAnimation(name, isLoop);
+  OnPlayAnimation.Raise(name, isLoop);
+  return true;
+}
+
+bool CharacterUnitBase::AddCharacterAnimation(const std::string& name, bool isLoop, float, float delay) {
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure || !figure->HasAnimation(name)) return false;
+  figure->AddAnimation(name, isLoop, delay);
+  return true;
+}
+
 void CharacterUnitBase::PlayHurtAnimation() {
   UnitFigure* figure = GetComponent<UnitFigure>();
   if (!figure) return;

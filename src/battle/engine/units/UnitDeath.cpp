@@ -57,6 +57,7 @@ CharacterUnitBase* CharacterUnitBase::Reborn(float hp) {
   _deathHandled = false;
   HPChange(hp == -1 ? GetHpMax() : hp);
   HpUIUpdate(true);
+  PlayIdleAnimation(0);
   curColor.a = 1;
   return this;
 }
