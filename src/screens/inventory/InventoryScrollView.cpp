@@ -304,13 +304,13 @@ void InventoryScrollViewCell::SetItemIcon(const InventoryScrollViewItemData& row
   if (data.itemType == PC::ItemType::Mythos) {
     auto found = player.mythoses.find(data.instanceId);
     if (found == player.mythoses.end() || !found->second) return;
-    LoadIcon(KeyOf(row), found->second->mythosId, PC::ItemType::Mythos, PC::GearType::chalice);
+    static_cast<void>(LoadIcon(KeyOf(row), found->second->mythosId, PC::ItemType::Mythos, PC::GearType::chalice));
   } else if (data.itemType == PC::ItemType::Gear) {
     auto found = player.gears.find(data.instanceId);
     if (found == player.gears.end() || !found->second) return;
-    LoadIcon(KeyOf(row), found->second->gearId, PC::ItemType::Gear, found->second->gearType);
+    static_cast<void>(LoadIcon(KeyOf(row), found->second->gearId, PC::ItemType::Gear, found->second->gearType));
   } else {
-    LoadIcon(KeyOf(row), data.itemId, data.itemType, PC::GearType::chalice);
+    static_cast<void>(LoadIcon(KeyOf(row), data.itemId, data.itemType, PC::GearType::chalice));
   }
 }
 
@@ -357,7 +357,7 @@ void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row
     ShowOf(imgCharIcon, false);
     return;
   }
-  LoadHead(KeyOf(row), *wearer);
+  static_cast<void>(LoadHead(KeyOf(row), *wearer));
 }
 
 engine::Task<void> InventoryScrollViewCell::LoadHead(std::string rowKey, std::string characterId) {

@@ -110,7 +110,7 @@ void GetRewardItemPopup_View_V2::ShowNext() {
     const RewardItem character = line;
     if (_rewardedItemUIGroup) _rewardedItemUIGroup->SetActive(false);
     _rewardGroupData.erase(character.itemId);
-    RevealCharacter(character);
+    static_cast<void>(RevealCharacter(character));
     return;
   }
   for (auto& widget : _rewardItemList) {
