@@ -102,7 +102,9 @@ class InventoryScrollViewCell : public engine::ui::RecycledCell {
            cNormalAmoungBg)
 
  protected:
-  void OnDestroy() override { Unsubscribe(); }
+  // The row's callback holds only a handle to this cell, so a cell that goes leaves nothing to undo; the rows
+  // themselves may already be gone with the page that owned them.
+  void OnDestroy() override { itemData = nullptr; }
 
  private:
   InventoryScrollView* Grid() const;
