@@ -37,10 +37,11 @@ struct Panel : engine::Component {
   Ref<TextBox> subtitle;  // bound by path
   Ref<Node> icon;
   Ref<TextBox> missing;
+  std::vector<Ref<TextBox>> captions;  // bound by a list of paths
   std::vector<std::string> closed;
   void Close() { closed.push_back("close"); }
   void Select(int index) { closed.push_back("select " + std::to_string(index)); }
-  DESCRIBE(Panel, engine::Component, _title, subtitle, icon, missing)
+  DESCRIBE(Panel, engine::Component, _title, subtitle, icon, missing, captions)
   OPERATIONS(Panel, Close, Select)
 };
 
@@ -49,13 +50,16 @@ const std::map<std::string, std::string> kTemplates = {
     {"kit/Button",
      R"json({"Button": {"components": {"Clicker": {}}, "children": {"Caption": {"use": "kit/Label", "text": "OK"}}}})json"},
     {"view/Panel", R"json({"Panel": {
-        "components": {"Panel": {"subtitle": "Body/Sub", "missing": null}},
+        "components": {"Panel": {"subtitle": "Body/Sub", "missing": null, "captions": ["close/Caption", null, "tab2/Caption"]}},
         "children": {
           "_title": {"use": "kit/Label", "text": "Hello", "style": "title"},
           "Body": {"children": {"Sub": {"use": "kit/Label", "text": "small"}, "icon": {"active": false}}},
           "close": {"use": "kit/Button", "onClick": "Close", "children": {"Caption": {"text": "Close"}}},
           "tab2": {"use": "kit/Button", "onClick": "Select(2)"}
         }}})json"},
+    {"view/BadList", R"json({"BadList": {"components": {"Panel": {"captions": ["Body", 3, "nowhere"], "_title": null,
+        "subtitle": null, "icon": null, "missing": null}},
+        "children": {"Body": {}}}})json"},
     {"view/Broken", R"json({"Broken": {"components": {"NoSuchThing": {}, "TextBox": {"colour": 1}}, "oops": 1}})json"},
 };
 
@@ -93,6 +97,10 @@ TEST_F(TemplateTest, BuildsFieldsReferencesAndCallsBeforeHooksRun) {
   ASSERT_TRUE(panel->icon);
   EXPECT_FALSE(panel->icon->ActiveSelf());
   EXPECT_TRUE(panel->missing.IsNull());
+  ASSERT_EQ(panel->captions.size(), 3u);
+  EXPECT_EQ(panel->captions[0]->text, "Close");
+  EXPECT_TRUE(panel->captions[1].IsNull());
+  EXPECT_EQ(panel->captions[2]->text, "OK");
 
   view->Find("close")->GetComponent<Clicker>()->Click();
   view->Find("tab2")->GetComponent<Clicker>()->Click();
@@ -115,6 +123,10 @@ TEST_F(TemplateTest, ReportsWhatItCannotBuild) {
   EXPECT_EQ(messages, (std::vector<std::string>{"unknown component NoSuchThing", "unknown field TextBox.colour",
                                                 "unknown node key oops"}));
   EXPECT_FALSE(Template::Find("view/Nowhere"));
+  messages.clear();
+  for (const auto& issue : Template::Find("view/BadList")->Issues()) messages.push_back(issue.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"\"Body\" has no TextBox", "a reference is a path text",
+                                                "no node \"nowhere\" for captions"}));
   Template malformed("view/Bad", "{not json");
   EXPECT_EQ(malformed.Prototype(), nullptr);
   EXPECT_EQ(malformed.Issues().size(), 1u);
@@ -130,6 +142,8 @@ TEST_F(TemplateTest, ClonesALiveNodeRemappingInnerReferences) {
   EXPECT_EQ(copied->_title->text, "changed");
   EXPECT_TRUE(copied->_title->GetNode()->IsChildOf(copy.get()));
   EXPECT_TRUE(copied->subtitle->GetNode()->IsChildOf(copy.get()));
+  ASSERT_EQ(copied->captions.size(), 3u);
+  EXPECT_TRUE(copied->captions[0]->GetNode()->IsChildOf(copy.get()));
   // A clone of a part keeps references that lead out of it.
   auto* clicker = view->Find("close")->GetComponent<Clicker>();
   auto buttonCopy = engine::Clone(clicker->GetNode(), body);

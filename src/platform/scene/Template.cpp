@@ -191,24 +191,12 @@ class Builder {
     for (Pending& pending : references_) {
       Component* component = pending.component.Get();
       if (!component) continue;
-      Node* from = component->GetNode();
-      Node* target = nullptr;
-      if (pending.value.is_null()) {
-        pending.field->type->ref->set(pending.field->address(component), nullptr);
-        continue;
-      }
-      if (!pending.value.is_string()) {
-        Issue(pending.path, "a reference is a path text");
-        continue;
-      }
-      const std::string path = pending.value.get<std::string>();
-      target = FindFrom(from, path);
-      if (!target) {
-        Issue(pending.path, "no node \"" + path + "\" for " + std::string(pending.field->name));
-        continue;
-      }
-      if (!Bind(*pending.field, component, target)) {
-        Issue(pending.path, "\"" + path + "\" has no " + std::string(pending.field->type->ref->targetName()));
+      const TypeOps& type = *pending.field->type;
+      void* value = pending.field->address(component);
+      if (type.kind == Kind::List) {
+        ResolveList(*type.element, type, value, component->GetNode(), pending);
+      } else {
+        ResolveOne(type, value, component->GetNode(), pending.value, pending.path, pending.field->name);
       }
     }
     for (const Ref<Component>& ref : made_) {
@@ -249,13 +237,58 @@ class Builder {
 
   void Issue(const std::string& path, std::string message) { issues_.push_back({address_, path, std::move(message)}); }
 
-  static bool Bind(const FieldInfo& field, Component* component, Node* target) {
-    void* ref = field.address(component);
-    if (field.type->ref->set(ref, target)) return true;
+  static bool Bind(const TypeOps& refType, void* ref, Node* target) {
+    if (refType.ref->set(ref, target)) return true;
     for (const auto& candidate : target->Components()) {
-      if (field.type->ref->set(ref, candidate.get())) return true;
+      if (refType.ref->set(ref, candidate.get())) return true;
     }
     return false;
+  }
+  static bool Bind(const FieldInfo& field, Component* component, Node* target) {
+    return Bind(*field.type, field.address(component), target);
+  }
+
+  static bool IsReferenceList(const TypeOps& type) {
+    return type.kind == Kind::List && type.element->kind == Kind::Ref;
+  }
+
+  // One reference: null clears it, a path text binds it to the node there or to the first of its components that fits.
+  void ResolveOne(const TypeOps& refType, void* ref, Node* from, const Json& value, const std::string& path,
+                  std::string_view fieldName) {
+    if (value.is_null()) {
+      refType.ref->set(ref, nullptr);
+      return;
+    }
+    if (!value.is_string()) {
+      Issue(path, "a reference is a path text");
+      return;
+    }
+    const std::string targetPath = value.get<std::string>();
+    Node* target = FindFrom(from, targetPath);
+    if (!target) {
+      Issue(path, "no node \"" + targetPath + "\" for " + std::string(fieldName));
+      return;
+    }
+    if (!Bind(refType, ref, target)) {
+      Issue(path, "\"" + targetPath + "\" has no " + std::string(refType.ref->targetName()));
+    }
+  }
+
+  // A list of references is written as a list of paths; it replaces what the list held (a used template's entries too).
+  void ResolveList(const TypeOps& refType, const TypeOps& listType, void* list, Node* from, const Pending& pending) {
+    if (pending.value.is_null()) {
+      listType.list->clear(list);
+      return;
+    }
+    if (!pending.value.is_array()) {
+      Issue(pending.path, "a list of references is a list of path texts");
+      return;
+    }
+    listType.list->clear(list);
+    for (size_t i = 0; i < pending.value.size(); ++i) {
+      ResolveOne(refType, listType.list->append(list), from, pending.value[i],
+                 pending.path + "[" + std::to_string(i) + "]", pending.field->name);
+    }
   }
 
   Component* ComponentOf(Node* node, const TypeInfo& type) {
@@ -268,7 +301,7 @@ class Builder {
   }
 
   void SetField(Component* component, const FieldInfo& field, const Json& value, const std::string& path) {
-    if (field.type->kind == Kind::Ref) {
+    if (field.type->kind == Kind::Ref || IsReferenceList(*field.type)) {
       explicit_.insert({component, &field});
       references_.push_back({component, &field, value, path});
       return;
