@@ -45,3 +45,18 @@ if(TARGET korvex-drive)
   # Headless battles of random teams: each ends, nothing is logged as an error, and a rerun repeats them.
   add_test(NAME drive.battles COMMAND korvex-drive battles --count 40 --seed 1)
 endif()
+
+# Real windows under Xvfb, pressed by real mouse clicks from xdotool: the interface's own check, and the game's
+# first start from the download prompt to the title.
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+if(XVFB_RUN AND XDOTOOL AND TARGET korvex AND TARGET korvex-test-ui)
+  set(screen -a -s "-screen 0 1280x720x24")
+  add_test(NAME window.ui-clicks
+           COMMAND ${XVFB_RUN} ${screen} $<TARGET_FILE:korvex-test-ui> --gtest_filter=RealWindowTest.*)
+  add_test(NAME window.game-clicks
+           COMMAND ${XVFB_RUN} ${screen} ${CMAKE_SOURCE_DIR}/tests/window/real-clicks.sh $<TARGET_FILE:korvex>
+                   ${CMAKE_BINARY_DIR}/window/game-clicks)
+  set_tests_properties(window.ui-clicks window.game-clicks PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK xvfb
+                       TIMEOUT 600)
+endif()

@@ -472,14 +472,6 @@ class DrawScenePicture : public DrawSceneTest, public ::testing::WithParamInterf
 };
 
 TEST_P(DrawScenePicture, EveryMomentOfATenPull) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  // Drawing this scene into a picture crashes inside the renderer's flush in the sanitized build (a read past a
-  // buffer of the drawing library); the ten pull itself is played by DrawSceneTest. Until that is found, the
-  // pictures come from the dev build only.
-  GTEST_SKIP() << "the scene's pictures crash the renderer under the address sanitizer";
-#endif
-#endif
   std::vector<Line> lines = {Drawn("Char_124", PC::ItemType::Character),
                              Drawn("I900045", PC::ItemType::Item, 5),
                              Drawn("I200001", PC::ItemType::Item, 3),

@@ -71,6 +71,27 @@ TEST_F(HeadlessRenderer, DrawsColouredAndTexturedGeometry) {
   EXPECT_NEAR(blended.b, (0x30 + 255) / 2, 2);
 }
 
+// A picture turned a little and scaled far past the target: the software renderer once read past the
+// texture's end filling such large triangles (a crash under the address sanitizer).
+TEST(HeadlessWindow, LargeTurnedPictureDrawsWhole) {
+  Window wide{{.size = {1280, 720}, .headless = true}};
+  Renderer drawing{wide};
+  Image halves(512, 512);
+  for (int y = 0; y < 512; ++y) {
+    for (int x = 0; x < 512; ++x) halves.Set(x, y, x < 256 ? Color8{255, 0, 0, 255} : Color8{0, 0, 255, 255});
+  }
+  auto texture = Texture::Create(halves);
+  drawing.BeginFrame(Color::Black());
+  Mesh quad;
+  quad.AddRect({-1000, -1000, 2000, 2000}, {0, 0, 1, 1}, Color::White().ToBytes());
+  drawing.Draw(quad, Affine2::Translate({640, 360}) * Affine2::Rotate(0.01f), texture);
+  const Image picture = drawing.Capture();
+  EXPECT_EQ(picture.At(300, 360), (Color8{255, 0, 0, 255}));
+  EXPECT_EQ(picture.At(980, 360), (Color8{0, 0, 255, 255}));
+  EXPECT_EQ(picture.At(2, 2), (Color8{255, 0, 0, 255}));
+  EXPECT_EQ(picture.At(1277, 717), (Color8{0, 0, 255, 255}));
+}
+
 TEST_F(HeadlessRenderer, AdditiveTintAndGrey) {
   renderer.BeginFrame(Color::Hex(0x404040));
   renderer.FillRect({0, 0, 10, 10}, Color::Hex(0x202020));

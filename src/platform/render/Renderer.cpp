@@ -53,6 +53,44 @@ constexpr int kSupersample = 2;
 // Positions are kept within this many pixels of the target, so that no renderer meets a huge number.
 constexpr float kFarthest = 1e6f;
 
+// A vertex part of the way from a to b, every attribute in proportion.
+Vertex Between(const Vertex& a, const Vertex& b, float t) {
+  auto mix = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+  };
+  return {a.position + (b.position - a.position) * t,
+          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+          a.uv + (b.uv - a.uv) * t};
+}
+
+// The software renderer reads far past a texture's end when it fills a large textured triangle (a picture
+// turned a little and scaled up over the whole target, say): it is given no textured triangle wider or taller
+// than this many pixels.
+constexpr float kLargestSoftwareTriangle = 256;
+
+bool IsLarge(const Vertex& a, const Vertex& b, const Vertex& c) {
+  const auto span = [](glm::vec2 d) { return std::max(std::abs(d.x), std::abs(d.y)); };
+  return std::max({span(a.position - b.position), span(b.position - c.position), span(c.position - a.position)}) >
+         kLargestSoftwareTriangle;
+}
+
+// Appends triangle (a, b, c) to `vertices` and `indices`, halving its sides until no piece is large.
+void AppendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& vertices,
+                 std::vector<std::int32_t>& indices, int depth = 0) {
+  if (depth < 12 && IsLarge(a, b, c)) {
+    const Vertex ab = Between(a, b, 0.5f), bc = Between(b, c, 0.5f), ca = Between(c, a, 0.5f);
+    AppendSplit(a, ab, ca, vertices, indices, depth + 1);
+    AppendSplit(ab, b, bc, vertices, indices, depth + 1);
+    AppendSplit(ca, bc, c, vertices, indices, depth + 1);
+    AppendSplit(ab, bc, ca, vertices, indices, depth + 1);
+    return;
+  }
+  const auto at = static_cast<std::int32_t>(vertices.size());
+  vertices.insert(vertices.end(), {a, b, c});
+  indices.insert(indices.end(), {at, at + 1, at + 2});
+}
+
 SDL_BlendMode ToSdl(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -77,6 +115,9 @@ struct Renderer::Impl {
   std::vector<std::int32_t> indices;
   std::vector<Batch> batches;
   std::vector<Rect> clips;
+  std::vector<Vertex> splitVertices;  // a batch's large textured triangles cut smaller, for a software renderer
+  std::vector<std::int32_t> splitIndices;
+  bool software = false;
   RenderStats stats;
   // Untextured additive triangles are drawn with a white texture: the software renderer blends only textured
   // triangles additively.
@@ -102,6 +143,7 @@ struct Renderer::Impl {
     target = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (!renderer) throw DisplayError(fmt::format("cannot make an offscreen picture: {}", SDL_GetError()));
+    software = true;
   }
 
   SDL_Texture* Upload(Texture& texture) {
@@ -161,11 +203,34 @@ struct Renderer::Impl {
       } else {
         SDL_SetRenderDrawBlendMode(renderer, ToSdl(batch.blend));
       }
-      SDL_RenderGeometry(renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
-                         nextVertex - batch.firstVertex, indices.data() + batch.firstIndex, batch.indexCount);
+      Draw(sdlTexture, batch, nextVertex);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     Drop();
+  }
+
+  void Draw(SDL_Texture* texture, const Batch& batch, int nextVertex) {
+    const Vertex* first = vertices.data() + batch.firstVertex;
+    const std::int32_t* order = indices.data() + batch.firstIndex;
+    const bool split = texture && software && [&] {
+      for (int i = 0; i + 2 < batch.indexCount; i += 3) {
+        if (IsLarge(first[order[i]], first[order[i + 1]], first[order[i + 2]])) return true;
+      }
+      return false;
+    }();
+    if (!split) {
+      SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(first), nextVertex - batch.firstVertex,
+                         order, batch.indexCount);
+      return;
+    }
+    splitVertices.clear();
+    splitIndices.clear();
+    for (int i = 0; i + 2 < batch.indexCount; i += 3) {
+      AppendSplit(first[order[i]], first[order[i + 1]], first[order[i + 2]], splitVertices, splitIndices);
+    }
+    SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(splitVertices.data()),
+                       static_cast<int>(splitVertices.size()), splitIndices.data(),
+                       static_cast<int>(splitIndices.size()));
   }
 
   // A texture that grew since the batch was submitted (the glyph atlas) kept its pixels where they were: the
@@ -248,6 +313,8 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
   impl_->renderer = SDL_CreateRenderer(native.window, -1, flags);
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) throw DisplayError(fmt::format("cannot draw into the window: {}", SDL_GetError()));
+  SDL_RendererInfo info{};
+  impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() = default;
