@@ -57,6 +57,9 @@ if(XVFB_RUN AND XDOTOOL AND TARGET korvex AND TARGET korvex-test-ui)
   add_test(NAME window.game-clicks
            COMMAND ${XVFB_RUN} ${screen} ${CMAKE_SOURCE_DIR}/tests/window/real-clicks.sh $<TARGET_FILE:korvex>
                    ${CMAKE_BINARY_DIR}/window/game-clicks)
-  set_tests_properties(window.ui-clicks window.game-clicks PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK xvfb
-                       TIMEOUT 600)
+  # The display's own libraries (dbus, the X drivers) keep what they allocate to the end: leaks are looked for in
+  # the headless tests, not here.
+  set_tests_properties(window.ui-clicks window.game-clicks PROPERTIES
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       RESOURCE_LOCK xvfb TIMEOUT 600)
 endif()
