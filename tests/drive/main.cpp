@@ -50,8 +50,18 @@ int main(int argc, char** argv) {
     return app.exit(error);
   }
 
-  if (home.empty())
-    home = (std::filesystem::temp_directory_path() / ("korvex-drive-" + std::to_string(::getpid()))).string();
+  // A fresh home is the run's own and goes with it; one that was named is kept.
+  struct RemovedAtExit {
+    std::filesystem::path folder;
+    ~RemovedAtExit() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  } freshHome;
+  if (home.empty()) {
+    freshHome.folder = std::filesystem::temp_directory_path() / ("korvex-drive-" + std::to_string(::getpid()));
+    home = freshHome.folder.string();
+  }
   if (auto chosen = engine::Paths::UseHome(std::filesystem::path(home)); !chosen) {
     std::fprintf(stderr, "korvex-drive: %s\n", chosen.error.c_str());
     return 2;
