@@ -37,21 +37,6 @@ using StatusType = BattleViewEnum::StatusType;
 
 // ---- small widgets ----------------------------------------------------------------------------------------
 
-void CharStatesUI::RenewCharacterStateInfo(CharacterUnitBase* unit) {
-  if (!unit || !txtStats) return;
-  const auto percent = [](float value) { return engine::Format("{0}%", static_cast<int>(std::lround(value * 100))); };
-  txtStats->SetText(engine::Format("HP    {0} / {1}\nATK    {2}\nDEF    {3}\nSPD    {4}\nCRIT    {5}\nCRIT DMG    {6}",
-                                   static_cast<int>(unit->hp()), static_cast<int>(unit->GetHpMax()),
-                                   static_cast<int>(unit->GetAttack()), static_cast<int>(unit->GetDefend()),
-                                   unit->GetSpeed(), percent(unit->GetCritChance()), percent(unit->GetCritDmg())));
-}
-
-void LimitBreakUI::SetCurrentStart(int currentStar, int maxStar) {
-  std::string stars;
-  for (int k = 0; k < maxStar; ++k) stars += k < currentStar ? "\u2605" : "\u2606";
-  if (txtStars) txtStars->SetText(stars);
-}
-
 void CD_ContentToggle::ContentToggleSetUp(std::function<void(int, bool)> changeDetailAction) {
   if (toggleUIs.empty()) {
     for (const auto& child : node().Children()) {

@@ -9,6 +9,8 @@
 
 #include "platform/async/Routine.h"
 #include "platform/scene/Component.h"
+#include "screens/team/widgets/LimitBreakUI.h"
+#include "screens/team/widgets/StatLines.h"
 #include "views/framework/View.h"
 
 namespace engine {
@@ -27,22 +29,6 @@ class CharacterStatusDetailSlot;
 class CD_DetailContent : public engine::Component {
  public:
   DESCRIBE(CD_DetailContent, engine::Component)
-};
-
-// The stat sheet of a unit: one line per stat, its current battle value.
-class CharStatesUI : public engine::Component {
- public:
-  void RenewCharacterStateInfo(CharacterUnitBase* unit);
-  engine::Ref<engine::ui::Label> txtStats;
-  DESCRIBE(CharStatesUI, engine::Component, txtStats)
-};
-
-// Breakthrough stars: filled to the current count, borders up to the maximum.
-class LimitBreakUI : public engine::Component {
- public:
-  void SetCurrentStart(int currentStar, int maxStar);
-  engine::Ref<engine::ui::Label> txtStars;
-  DESCRIBE(LimitBreakUI, engine::Component, txtStars)
 };
 
 class CD_ContentToggle : public engine::Component {

@@ -1,0 +1,44 @@
+// The row of breakthrough stars of a character: how many stars it has out of the most its rarity allows, and as
+// a preview the stars a breakthrough would add, flashing. Each child of the row is one star slot with an
+// outline ("Border") and a filled star ("Active"); an animator on the slot flashes it by its "Flash" flag.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class Image;
+}
+
+class LimitBreakUI : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::ui::Image>> starBorder;
+  std::vector<engine::Ref<engine::ui::Image>> activeStar;
+  std::vector<engine::Ref<engine::Animator>> starAnimator;
+  std::string sStarNormal = "screens/art/star";
+  std::string sStarHighlight = "screens/art/star_preview";
+  std::string aFlash = "Flash";
+
+  void SetCurrentStart(int currentStar, int maxStar);
+  void SetPreviewStar(int toStar);
+  void StopAllFlash();
+
+  // The slots whose filled star shows, and those flashing.
+  int ShownStars() const;
+  int FlashingStars() const;
+
+  DESCRIBE(LimitBreakUI, engine::Component, sStarNormal, sStarHighlight, aFlash)
+
+ protected:
+  void Awake() override { CollectSlots(); }
+
+ private:
+  void CollectSlots();
+  void SetFlash(size_t slot, bool on);
+  std::vector<bool> flashing_;
+};

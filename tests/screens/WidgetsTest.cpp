@@ -1,0 +1,344 @@
+// The shared character widgets of the team screens over the veteran's data: the gear detail panel, the stat rows
+// and blocks, the final stats with a gear preview, the breakthrough stars, the character icon and tenacity row.
+// The picture lays them all out at two window shapes (screens-widgets-<shape>.png).
+#include "equipment/EquipmentHarness.h"
+
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/base/Format.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/character/CharacterUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "screens/team/widgets/CharacterFullStatsController.h"
+#include "screens/team/widgets/CharacterItemController.h"
+#include "screens/team/widgets/LimitBreakUI.h"
+#include "screens/team/widgets/StatLines.h"
+#include "screens/team/widgets/TD_GearDetailPanel.h"
+
+namespace screenstest {
+namespace {
+
+using PC = PlayfabConstants;
+using GearRecord = Ulmar::Korvex::PlayfabPlayer::Gear;
+
+class Widgets : public equipmenttest::EquipmentTest {
+ protected:
+  engine::Node* Make(const std::string& address) {
+    auto made = engine::Template::Find(address);
+    EXPECT_TRUE(made) << address;
+    engine::Node* node = made->Instantiate(root);
+    Step();
+    return node;
+  }
+  std::shared_ptr<GearRecord> GearWith(std::vector<PC::GearStatsType> subStats) {
+    std::shared_ptr<GearRecord> worn;
+    for (const auto& [id, gear] : Player().gears) {
+      if (gear->rarity == PC::Rarity::SSR && !worn) worn = gear;
+    }
+    EXPECT_TRUE(worn) << "the veteran has an SSR gear";
+    auto gear = std::make_shared<GearRecord>(worn ? *worn : GearRecord{});
+    gear->subStats.clear();
+    for (PC::GearStatsType type : subStats) gear->subStats.push_back({type, 0});
+    return gear;
+  }
+  static std::string Text(engine::ui::Label* label) { return label ? label->Text() : std::string("<none>"); }
+  static bool Shown(engine::ui::Label* label) { return label && label->GetNode()->ActiveSelf(); }
+};
+
+TEST_F(Widgets, GearDetailReusesItsSubStatLinesAndHidesThemWhenClosed) {
+  auto* panel = Make("screens/team/widgets/GearDetailPanel")->GetComponent<TD_GearDetailPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->EnableGearDetailPanel(GearWith({PC::GearStatsType::atkP, PC::GearStatsType::spd}));
+  StepSeconds(0.2);
+  ASSERT_EQ(panel->subStatsObjs.size(), 2u);
+  EXPECT_EQ(Text(panel->levelText.Get()), "+" + std::to_string(panel->currentGear->lv));
+  EXPECT_EQ(panel->gearColorBar->color, GameCommonEnumUtil::GetRarityColor(PC::Rarity::SSR));
+  EXPECT_NE(Text(panel->gearMainStats->statsValText.Get()), "");
+
+  panel->DisablePanel();
+  EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+  for (const auto& line : panel->subStatsObjs) EXPECT_FALSE(line->GetNode()->ActiveSelf());
+
+  panel->EnableGearDetailPanel(GearWith(
+      {PC::GearStatsType::atkP, PC::GearStatsType::spd, PC::GearStatsType::critChanceP, PC::GearStatsType::def}));
+  StepSeconds(0.2);
+  // Two lines came back from the pool and two were made.
+  ASSERT_EQ(panel->subStatsObjs.size(), 4u);
+  int shown = 0;
+  for (const auto& line : panel->subStatsObjs) shown += line->GetNode()->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 4);
+  EXPECT_FALSE(Text(panel->subStatsObjs[0]->statsText.Get()).empty());
+}
+
+TEST(GearDetailStats, WritesFractionsAsPercentagesAndTruncatesTheRest) {
+  struct Case {
+    PC::GearStatsType type;
+    float value;
+    std::string text, icon;
+  };
+  const std::string half = engine::FormatValue(0.5f, "P1");
+  ASSERT_NE(half.find("50.0"), std::string::npos) << half;
+  const Case cases[] = {
+      {PC::GearStatsType::atkP, 0.5f, half, "UIChar_atk"},
+      {PC::GearStatsType::atk, 120.7f, "120", "UIChar_atk"},
+      {PC::GearStatsType::def, -3.9f, "-3", "UIChar_def"},
+      // The healing bonus is a fraction: 0.12 reads 12.0 %, not 0, and it has no icon.
+      {PC::GearStatsType::healBonusP, 0.12f, engine::FormatValue(0.12f, "P1"), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TD_GearDetailStats::FormatValue(c.type, c.value), c.text) << static_cast<int>(c.type);
+    EXPECT_EQ(TD_GearDetailStats::IconName(c.type), c.icon) << static_cast<int>(c.type);
+  }
+  EXPECT_NE(TD_GearDetailStats::FormatValue(PC::GearStatsType::healBonusP, 0.12f).find("12.0"), std::string::npos);
+}
+
+TEST_F(Widgets, StarsShowEarnedOutlinedAndPreviewedSlots) {
+  auto* stars = Make("screens/team/widgets/LimitBreakStars")->GetComponent<LimitBreakUI>();
+  ASSERT_NE(stars, nullptr);
+  ASSERT_EQ(stars->activeStar.size(), 5u);
+  const auto borders = [&] {
+    int shown = 0;
+    for (const auto& border : stars->starBorder) shown += border->GetNode()->ActiveSelf() ? 1 : 0;
+    return shown;
+  };
+  stars->SetCurrentStart(3, 5);
+  EXPECT_EQ(stars->ShownStars(), 3);
+  EXPECT_EQ(borders(), 2);
+  stars->SetCurrentStart(3, 4);
+  EXPECT_EQ(stars->ShownStars(), 3);
+  EXPECT_EQ(borders(), 1);
+  EXPECT_FALSE(stars->starBorder[4]->GetNode()->ActiveSelf());
+
+  stars->SetCurrentStart(3, 5);
+  stars->SetPreviewStar(5);
+  EXPECT_EQ(stars->ShownStars(), 5);
+  EXPECT_EQ(stars->FlashingStars(), 2);
+  EXPECT_EQ(stars->activeStar[3]->sprite, stars->sStarHighlight);
+  EXPECT_EQ(stars->activeStar[2]->sprite, stars->sStarNormal);
+  StepSeconds(0.4);
+  // The animator pulses a previewed star.
+  EXPECT_LT(stars->activeStar[3]->color.a, 1.0f);
+  stars->SetPreviewStar(0);
+  EXPECT_EQ(stars->FlashingStars(), 0);
+  stars->SetCurrentStart(3, 5);
+  EXPECT_EQ(stars->ShownStars(), 3);
+  EXPECT_EQ(borders(), 2);
+}
+
+TEST_F(Widgets, StatRowsFormatValuesSignsAndChanges) {
+  auto* block = Make("screens/team/widgets/StatBlock")->GetComponent<CharStatesUI>();
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->Rows().size(), 6u);
+  CharStatesCellUI* row = block->Rows()[0];
+  const engine::Color white = engine::Color::White();
+
+  struct Value {
+    float value;
+    bool percentage;
+    int digit;
+    bool sign;
+    std::string text;
+  };
+  const Value values[] = {
+      {0, false, 0, true, "-"},          {0, true, 2, false, "-"},         {99999, false, 0, false, "99,999"},
+      {150000, false, 0, false, "150K"}, {12.5f, false, 2, false, "12.5"}, {12, false, 2, false, "12"},
+      {250, false, 0, true, "+250"},     {-250, false, 0, true, "-250"},
+  };
+  for (const Value& v : values) {
+    row->txtVal->color = white;
+    row->SetStateVal(v.value, v.percentage, v.digit, v.sign);
+    EXPECT_EQ(row->sFinalString, v.text) << v.value;
+    const engine::Color expected = !v.sign || v.value == 0 ? white
+                                   : v.value > 0           ? engine::Color::Hex(CharStatesCellUI::kIncrease)
+                                                           : engine::Color::Hex(CharStatesCellUI::kDecrease);
+    EXPECT_EQ(row->txtVal->color, expected) << v.value;
+  }
+
+  struct Change {
+    float value;
+    bool percentage;
+    bool shown;
+    std::string text;
+  };
+  const Change changes[] = {{0.05f, false, false, ""},
+                            {0.4f, false, true, "\u25B2 0"},
+                            {0.0005f, true, false, ""},
+                            {12, false, true, "\u25B2 12"}};
+  for (const Change& c : changes) {
+    row->ShowIncreaseVal(c.value, c.percentage, 0, true);
+    EXPECT_EQ(Shown(row->txtChange.Get()), c.shown) << c.value;
+    if (c.shown) EXPECT_EQ(Text(row->txtChange.Get()), c.text);
+  }
+  row->ShowDecreaseVal(-12, false, 0, true);
+  EXPECT_EQ(Text(row->txtChange.Get()), "\u25BC -12");
+
+  // A change of exactly 0 hides the row's label; a table without Speed keeps Speed's value but sets its icon.
+  block->ShowStatsChange({{row->statesType, 0.f}});
+  EXPECT_FALSE(Shown(row->txtChange.Get()));
+  CharStatesCellUI* speed = nullptr;
+  for (CharStatesCellUI* each : block->Rows()) {
+    if (each->statesType == CharacterStatesType::Speed) speed = each;
+  }
+  ASSERT_NE(speed, nullptr);
+  speed->SetStateVal(std::string("kept"));
+  speed->imgIcon->sprite.clear();
+  block->RenewStateInfo({{CharacterStatesType::Attack, 10.f}});
+  EXPECT_EQ(speed->sFinalString, "kept");
+  EXPECT_EQ(speed->imgIcon->sprite, speed->sSpd);
+
+  // The type-on effect ends on the whole value.
+  row->SetStateVal(1234, false, 0, false);
+  row->StartTypeTextEffect();
+  EXPECT_EQ(Text(row->txtVal.Get()), "<alpha=#00>1<alpha=#FF>,234");
+  StepSeconds(0.15);
+  EXPECT_EQ(Text(row->txtVal.Get()), "1<alpha=#00>,<alpha=#FF>234");
+  StepSeconds(1);
+  EXPECT_EQ(Text(row->txtVal.Get()), "1,234");
+}
+
+TEST_F(Widgets, BlockShowsACharactersStats) {
+  auto* block = Make("screens/team/widgets/StatBlock")->GetComponent<CharStatesUI>();
+  const auto& character = gameData->gameCharData.at("Char_45");
+  block->RenewCharacterStateInfo(*character);
+  for (CharStatesCellUI* row : block->Rows()) {
+    const bool percentage = CharStatesCellUI::IsPercentageRow(row->statesType);
+    const float value = row->statesType == CharacterStatesType::Attack       ? character->attack()
+                        : row->statesType == CharacterStatesType::CritChance ? character->critChance()
+                                                                             : -1;
+    if (value >= 0) EXPECT_EQ(row->sFinalString, CharStatesCellUI::FormatValue(value, percentage, 0));
+  }
+}
+
+TEST_F(Widgets, FullStatsCountTheGearOfThePositionAndPreviewASwap) {
+  auto* stats = Make("screens/team/widgets/FullStats")->GetComponent<CharacterFullStatsController>();
+  ASSERT_NE(stats, nullptr);
+  const auto team = Player().teams.at("0");
+  const auto& gears = team->equippedGearList;
+  // An empty position shows the gear alone.
+  stats->InitPanel("", 1, &gears);
+  EXPECT_EQ(stats->baseAtk, 0);
+  const ModifiedStats gearOnly = stats->modifiedStats;
+
+  stats->InitPanel("Char_45", 1, &gears);
+  const ModifiedStats current = stats->modifiedStats;
+  EXPECT_GT(current.mAtk, gearOnly.mAtk);
+  EXPECT_FALSE(stats->atkCharStates->txtIncreaseVal->GetNode()->ActiveSelf());
+
+  // Only the entries of position 1 count, though the list holds the whole team's gear.
+  std::vector<Ulmar::Korvex::PlayfabPlayer::Team::GearEquipped> own;
+  for (const auto& entry : gears) {
+    if (entry.pos == 1) own.push_back(entry);
+  }
+  stats->UpdateGearEquipped(&own, 1, "");
+  EXPECT_EQ(stats->modifiedStats.mAtk, current.mAtk);
+
+  // Previewing the gear already worn changes nothing.
+  stats->UpdateGearEquipped(&gears, 1, own.front().gearInstanceId);
+  EXPECT_EQ(stats->modifiedStats.mHp, current.mHp);
+  EXPECT_FALSE(stats->hpCharStates->txtIncreaseVal->GetNode()->ActiveSelf());
+
+  // A gear of a type the position lacks adds its stats, and the rows show the change.
+  std::string other;
+  for (const auto& [id, gear] : Player().gears) {
+    const bool worn = std::any_of(own.begin(), own.end(), [&](const auto& e) { return e.gearType == gear->gearType; });
+    if (!worn) other = id;
+  }
+  ASSERT_FALSE(other.empty());
+  stats->UpdateGearEquipped(&gears, 1, other);
+  const ModifiedStats change = GearUtils::GetModifiedStatsDifferent(stats->modifiedStats, current);
+  const bool anyChange = change.mHp != 0 || change.mAtk != 0 || change.mDef != 0 || change.mSpd != 0 ||
+                         change.mCritRate != 0 || change.mCritDmg != 0;
+  EXPECT_TRUE(anyChange);
+  if (change.mAtk > 0) EXPECT_EQ(Text(stats->atkCharStates->txtIncreaseVal.Get()).rfind("\u25B2", 0), 0u);
+}
+
+TEST_F(Widgets, CharacterIconFramesByRarityAndTenacityRowsAddUp) {
+  auto* icon = Make("screens/team/widgets/CharacterIcon")->GetComponent<CharacterItemController>();
+  ASSERT_NE(icon, nullptr);
+  icon->InitPanel(" ");
+  EXPECT_FALSE(icon->imgRarity->GetNode()->ActiveSelf());
+  // A character after a blank id shows its frame again.
+  icon->InitPanel("Char_45");
+  StepSeconds(0.1);
+  EXPECT_TRUE(icon->imgRarity->GetNode()->ActiveSelf());
+  EXPECT_TRUE(static_cast<bool>(icon->imgChar->GetSprite()));
+
+  icon->SetRarityGlow(PC::Rarity::UR5Star);
+  EXPECT_EQ(icon->imgRarity->sprite, icon->sGreen);
+  EXPECT_EQ(icon->imgDiv->color, icon->cGreenDiv);
+  icon->SetRarityGlow(PC::Rarity::EX);
+  EXPECT_EQ(icon->imgRarity->sprite, icon->sOrange);
+
+  auto* row = Make("screens/team/widgets/TenacityRow")->GetComponent<CharacterTenacityUI>();
+  ASSERT_NE(row, nullptr);
+  const std::vector<PC::ForceColor> colours{PC::ForceColor::Red, PC::ForceColor::Red, PC::ForceColor::Blue};
+  Await(row->CharacterTenacityUISetup(colours));
+  Await(row->CharacterTenacityUISetup(colours));
+  std::vector<engine::ui::Image*> icons;
+  for (const auto& child : row->GetNode()->Children()) {
+    if (child.get() != row->tenacityIcon.Get()) icons.push_back(child->GetComponent<engine::ui::Image>());
+  }
+  ASSERT_EQ(icons.size(), 6u);
+  EXPECT_EQ(icons[2]->GetSprite().pixels, icons[5]->GetSprite().pixels);
+  EXPECT_NE(icons[0]->GetSprite().pixels, icons[2]->GetSprite().pixels);
+}
+
+class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
+                       public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = GetParam();
+    VeteranFixture<ScreensTest>::SetUp();
+  }
+};
+
+TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
+  engine::Node* gallery = engine::Template::Find("screens/team/widgets/Gallery")->Instantiate(root);
+  Step();
+  auto find = [&](const std::string& path) { return gallery->Find("Content/" + path); };
+  const auto team = Player().teams.at("0");
+  const auto& worn = team->equippedGearList;
+
+  // The panel's owner names the gear.
+  const auto& shownGear = Player().gears.at(worn.front().gearInstanceId);
+  auto* gearPanel = find("GearDetail")->GetComponent<TD_GearDetailPanel>();
+  gearPanel->gearText->SetText(LocalizationUtils::GetGearName(shownGear->gearId, shownGear->gearType));
+  gearPanel->EnableGearDetailPanel(shownGear);
+  const auto& character = gameData->gameCharData.at("Char_45");
+  find("StatsPanel/Block")->GetComponent<CharStatesUI>()->RenewCharacterStateInfo(*character);
+  auto* full = find("FullPanel/FullStats")->GetComponent<CharacterFullStatsController>();
+  full->InitPanel("Char_45", 1, &worn);
+  std::string spare;
+  for (const auto& [id, gear] : Player().gears) {
+    if (!team->GetCharacterIdOfGearEquipped(id) && gear->gearType == PC::GearType::sword) spare = id;
+  }
+  if (!spare.empty()) full->UpdateGearEquipped(&worn, 1, spare);
+
+  const int most = CharacterUtils::GetBreakthroughMaxStarByRarity(character->originRarity());
+  find("StarsPanel/Earned")->GetComponent<LimitBreakUI>()->SetCurrentStart(most, most);
+  find("StarsPanel/Capped")->GetComponent<LimitBreakUI>()->SetCurrentStart(2, 4);
+  auto* preview = find("StarsPanel/Preview")->GetComponent<LimitBreakUI>();
+  preview->SetCurrentStart(3, 5);
+  preview->SetPreviewStar(5);
+  find("StarsPanel/Diamonds/Dark")->GetComponent<BreakthroughDiamondController>()->SetDiamondState(false);
+
+  const char* ids[] = {"Char_45", "Char_127", "Char_1"};
+  const char* icons[] = {"First", "Second", "Third"};
+  for (int i = 0; i < 3; ++i)
+    find(std::string("IconsPanel/Icons/") + icons[i])->GetComponent<CharacterItemController>()->InitPanel(ids[i]);
+  const auto colours = gameData->gameCharData.at("Char_127")->StaticTenacityColor();
+  static_cast<void>(
+      find("IconsPanel/Tenacity")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
+  static_cast<void>(
+      find("IconsPanel/TenacityGlow")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
+  StepSeconds(0.6);
+  Save("widgets-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WidgetsPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
