@@ -42,9 +42,9 @@ TEST_F(TutorialTest, TriggerRuleFollowsTheCompletedList) {
   EXPECT_TRUE(lobby->ShouldTutorialTrigger(false));
   EXPECT_FALSE(naming->ShouldTutorialTrigger(false));
   EXPECT_TRUE(naming->ShouldTutorialTrigger(true));  // as a follow-up it runs whatever its timing
-  Complete("20000");
+  Complete("FirstBattle");
   EXPECT_TRUE(naming->ShouldTutorialTrigger(false));
-  Complete("20010");
+  Complete("EnterName");
   EXPECT_FALSE(naming->ShouldTutorialTrigger(false));
   EXPECT_FALSE(naming->ShouldTutorialTrigger(true));
   // The view framework asks through the hooks the manager installed.
@@ -62,10 +62,10 @@ TEST_F(TutorialTest, CompletingReportsOnceAndLeavesTheManagerIdle) {
   manager->TutorialComplete(tutorial);
   EXPECT_FALSE(manager->currentTutorial);
   ASSERT_TRUE(Player().tutorial);
-  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"20010"});
+  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"EnterName"});
   manager->TutorialComplete(tutorial);
   StepSeconds(1);
-  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"20010"});
+  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"EnterName"});
   // The server keeps it: after a fresh read of the player data the tutorial does not trigger again.
   auto data = Await(client->GetPlayerDataAZ({"tutorial"}));
   ASSERT_TRUE(data);

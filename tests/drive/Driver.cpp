@@ -88,7 +88,14 @@ Node* Driver::FindVisible(const std::string& name, std::string* why) {
     *why = "nothing visible is called " + name;
     return nullptr;
   }
-  // The last one drawn is the one on top.
+  // Of several, the last drawn that takes a touch at its centre, else the last drawn: a control lifted into a
+  // canvas of its own is drawn out of the hierarchy's order.
+  for (auto it = matches.rbegin(); it != matches.rend() && matches.size() > 1; ++it) {
+    glm::vec2 center;
+    if (!CenterOf(*it, &center)) continue;
+    const auto hits = engine::ui::UiSystem::Main().RaycastAll(center);
+    if (!hits.empty() && (hits.front().node == *it || hits.front().node->IsChildOf(*it))) return *it;
+  }
   return matches.back();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/services/AnalyticsManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
@@ -180,6 +181,13 @@ void Lobby_View_V3::PlayEntrance(bool moveCharacter) {
 void Lobby_View_V3::AfterFadeIn() {
   if (isFirstTimeOpened) return;
   // A pending lobby tutorial starts here; the experience bar fills during the first entrance.
+  if (engine::Node* tutorial = GetCurTutorialPrefab()) {
+    StartTutorial(tutorial);
+    if (auto* analytics = AnalyticsManager::Instance()) {
+      analytics->LogEvent(AnalyticsManager::Event_Tutorial_Lobby);
+      analytics->LogEvent(AnalyticsManager::Event_TutorialComplete);
+    }
+  }
   if (_playerInfoBlock) _playerInfoBlock->PlayExpBarAnimation();
   isFirstTimeOpened = true;
 }

@@ -10,6 +10,8 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/story/StroyViewData.h"
@@ -88,8 +90,17 @@ void BaseTutorial::ShowStory(const StoryData& storyData, Action onStoryEnd) {
   (void)ViewController::ShowPopupView(ViewIdentifier::StoryDialog_View_V2, data);
 }
 
+// The blocker is a canvas of its own under the manager, which has no rectangle to stretch over: it is given the
+// screen's size, centred on the screen.
 void BaseTutorial::EnableUIBlocker(bool enable) {
-  if (goUIBlocker) goUIBlocker->SetActive(enable);
+  if (!goUIBlocker) return;
+  if (enable) {
+    auto* rect = engine::ui::RectOf(goUIBlocker.Get());
+    auto* canvas = goUIBlocker->GetComponent<engine::ui::Canvas>();
+    const engine::Vector2 screen = canvas ? canvas->CanvasSize() : engine::ui::UiSystem::Main().ScreenSize();
+    rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, screen);
+  }
+  goUIBlocker->SetActive(enable);
 }
 
 // Each control is drawn above the blocker by a canvas of its own, one order above the blocker's, so that it alone
