@@ -5,9 +5,13 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
+#include "screens/equipment/gear/GearEquip_View_V2.h"
 #include "screens/team/TD_CharTeamDeployManager.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
 
 void TD_CharGearCell::SetGearData(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gear) {
   gearData = std::move(gear);
@@ -21,6 +25,26 @@ void TD_CharGearCell::SetGearData(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::
     txtLevel->GetNode()->SetActive(gearData != nullptr);
     if (gearData) txtLevel->SetText("LV." + std::to_string(gearData->lv));
   }
+}
+
+void TD_CharGearCell::Awake() {
+  if (btnGear) btnGear->clicked.Add(this, [this] { OpenGearEquip(); });
+}
+
+void TD_CharGearCell::OpenGearEquip() {
+  auto* group = GetNode()->GetComponentInParent<TD_CharGearGroup>();
+  auto* editor = TD_CharTeamDeployManager::instance.Get();
+  auto team = editor ? editor->GetCurTeam() : nullptr;
+  if (!group || !team) return;
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  const auto type = static_cast<PC::GearType>(gearType);
+  std::string characterId;
+  if (const auto* place = team->GetFormation(group->pos)) characterId = place->characterId;
+  const auto* entry = gearData ? team->GetGear(group->pos, type) : nullptr;
+  ViewServices::Main().Play(UiSound::Click);
+  (void)ViewController::ShowStaticView(
+      ViewIdentifier::GearEquip_View_V2,
+      GearEquip_View_V2::GearEquip_View_V2_Data(characterId, group->pos, *team, entry, type));
 }
 
 void TD_CharGearGroup::Awake() {

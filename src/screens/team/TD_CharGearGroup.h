@@ -10,6 +10,7 @@
 #include "screens/team/TeamDeployTypes.h"
 
 namespace engine::ui {
+class Button;
 class CanvasGroup;
 class Image;
 class Label;
@@ -22,13 +23,20 @@ class TD_CharGearCell : public engine::Component {
   engine::Ref<engine::ui::Label> txtLevel;
   engine::Ref<TD_Dim> dimImg;
   engine::Ref<engine::Node> goEmpty;
+  // A tap opens the gear of this slot's position on the gear equip page.
+  engine::Ref<engine::ui::Button> btnGear;
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gearData;
   int gearType = 0;
 
   // Shows a gear, or the empty look for none (an emptied slot forgets its last gear).
   void SetGearData(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gear);
+  // The gear equip page for the team being edited, at this slot's position and gear type.
+  void OpenGearEquip();
 
-  DESCRIBE(TD_CharGearCell, engine::Component, imgGear, txtLevel, dimImg, goEmpty, gearType)
+  DESCRIBE(TD_CharGearCell, engine::Component, imgGear, txtLevel, dimImg, goEmpty, btnGear, gearType)
+
+ protected:
+  void Awake() override;
 };
 
 class TD_CharGearGroup : public engine::Component, public Ulmar::Korvex::ITeamDeployCellViewComponent {

@@ -42,17 +42,23 @@ engine::Task<void> ItemInfo_MessageBox_V2::SetupAsync(ViewData obj) {
     if (itemCtrl) itemCtrl->InitRewardItem(false, data->itemId, data->itemType, 0, PC::Rarity::C);
     if (itemNameTmp) itemNameTmp->SetText(OrNoData(LocalizationUtils::GetItemName(data->itemId)));
     if (itemDescTmp) itemDescTmp->SetText(OrNoData(LocalizationUtils::GetItemDesc(data->itemId)));
-    const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
-    const engine::Vector2 canvas = screen * PointerEventManager::UnitFactor(screen);
-    const engine::Vector2 touch = PointerEventManager::instance()->pointerPos();
-    // The pointer is kept from the top; the box is placed from the bottom-left.
-    PlaceBox({touch.x, canvas.y - touch.y}, canvas);
+    engine::Vector2 canvas;
+    const engine::Vector2 touch = LastTouchInCanvas(&canvas);
+    PlaceBox(touch, canvas);
   }
   co_await View::SetupAsync(std::move(obj));
 }
 
-void ItemInfo_MessageBox_V2::PlaceBox(engine::Vector2 point, engine::Vector2 canvas) {
-  auto* box = boxRect ? engine::ui::RectOf(boxRect.Get()) : nullptr;
+engine::Vector2 LastTouchInCanvas(engine::Vector2* canvas) {
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  *canvas = screen * PointerEventManager::UnitFactor(screen);
+  const engine::Vector2 touch = PointerEventManager::instance()->pointerPos();
+  // The pointer is kept from the top; boxes are placed from the bottom-left.
+  return {touch.x, canvas->y - touch.y};
+}
+
+void PlaceInfoBoxBeside(engine::Node* node, engine::Vector2 point, engine::Vector2 canvas) {
+  auto* box = node ? engine::ui::RectOf(node) : nullptr;
   if (!box) return;
   const engine::Vector2 size = box->SizeDelta();
   bool left = point.x > canvas.x / 2;
@@ -63,6 +69,10 @@ void ItemInfo_MessageBox_V2::PlaceBox(engine::Vector2 point, engine::Vector2 can
   box->SetAnchors({0, 0}, {0, 0});
   box->SetPivot({left ? -0.1f : 1.1f, up ? 0.0f : 1.0f});
   box->SetAnchoredPosition(point);
+}
+
+void ItemInfo_MessageBox_V2::PlaceBox(engine::Vector2 point, engine::Vector2 canvas) {
+  PlaceInfoBoxBeside(boxRect.Get(), point, canvas);
 }
 
 void ItemInfo_MessageBox_V2::OnPointerUp(engine::ui::PointerEvent&) {
