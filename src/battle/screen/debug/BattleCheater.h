@@ -10,6 +10,7 @@
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "platform/render/Color.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 
 namespace engine::ui {
@@ -41,6 +42,7 @@ class BattleCheater : public engine::Component {
 
   DESCRIBE(BattleCheater, engine::Component, _enemy, _self, _healAmount, _autoHeal, _rageAmount, _soulAmount,
            _addStatus)
+  OPERATIONS(BattleCheater, HealCharacters, AddRageAmount, AddSoulAmount, AddStateDamageReduce)
 
  protected:
   void Update() override;
@@ -75,6 +77,9 @@ class TestBattleManager : public engine::Component, public ISkillEnd {
   static inline int targetFrameRate = -1;
 
   DESCRIBE(TestBattleManager, engine::Component, pauseGameWhenStart)
+  OPERATIONS(TestBattleManager, PauseGame, SetFrameRate, SelfTeamFullSoul, SelfTeamFullRage, SelfTeamFullHP,
+             SelfTeamFullTenacity, SelfTeamEmptyTenacity, PrintTeamRegisterModifier, PrintTeamStats, EnemyTeamFullSoul,
+             SetAllEnemyHp1, PrintEnemyRegisterModifier, ReleaseCamera)
 
  protected:
   void Awake() override;

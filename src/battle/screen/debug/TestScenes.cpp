@@ -23,7 +23,8 @@
 
 void statusChanageTest::Start() {
   if (imgList.empty()) {
-    for (const auto& child : node().Children()) {
+    engine::Node* row = cg ? &cg->node() : &node();
+    for (const auto& child : row->Children()) {
       if (auto* image = child->GetComponent<engine::ui::Image>()) imgList.emplace_back(image);
     }
   }
@@ -33,6 +34,10 @@ void statusChanageTest::Start() {
 void statusChanageTest::AddNewStatus() {
   statusData.push_back({addStatusenum, 2});
   StatusAnimationCheck();
+}
+
+void statusChanageTest::SetAddStatus(int statusValue) {
+  addStatusenum = static_cast<BattleViewEnum::StatusEnum>(statusValue);
 }
 
 void statusChanageTest::RemoveStatus() {
@@ -119,12 +124,22 @@ void CharacterSpineAnimationTest::PlayAnimation(int animationIndex) {
   SetToIdle();
 }
 
+// A step of a move ("skill1.3") that the figure does not draw as its own plays the move itself.
+std::string CharacterSpineAnimationTest::Playable(const std::string& animeName) const {
+  if (!charSpine || charSpine->HasAnimation(animeName)) return animeName;
+  const size_t step = animeName.find('.');
+  if (step != std::string::npos && charSpine->HasAnimation(animeName.substr(0, step))) return animeName.substr(0, step);
+  return animeName;
+}
+
 void CharacterSpineAnimationTest::PlayAnimation(const std::string& animeName) {
-  if (charSpine && charSpine->HasAnimation(animeName)) charSpine->SetAnimation(animeName, false);
+  const std::string name = Playable(animeName);
+  if (charSpine && charSpine->HasAnimation(name)) charSpine->SetAnimation(name, false);
 }
 
 void CharacterSpineAnimationTest::AddAnimation(const std::string& animeName, float delay, float) {
-  if (charSpine && charSpine->HasAnimation(animeName)) charSpine->AddAnimation(animeName, false, delay);
+  const std::string name = Playable(animeName);
+  if (charSpine && charSpine->HasAnimation(name)) charSpine->AddAnimation(name, false, delay);
 }
 
 void CharacterSpineAnimationTest::SetToIdle() {
@@ -164,6 +179,12 @@ void CharacterSpineShadowTest::LateUpdate() {
   shadowImg->SetWorldPosition(at);
 }
 
+void CellScrollTestCell::UpdateContent(int) {
+  const auto& item = Item<ScrollCellData>();
+  if (!label || item.obj().empty()) return;
+  if (const auto* text = std::any_cast<std::string>(&item.obj().front())) label->SetText(*text);
+}
+
 void CellScrollTest::Start() {
   if (!scrollView) return;
   std::vector<ScrollCellData> cells;
@@ -199,7 +220,8 @@ void GameManager::Spawn(engine::Vector3 at) {
 
 void GameManager::Update() {
   auto& input = engine::ui::EventSystem::Main();
-  if (input.Pointer().pressedThisFrame) {
+  // A press on the interface (the arrows) places nothing.
+  if (input.Pointer().pressedThisFrame && !engine::ui::UiSystem::Main().IsPointerOverUi(input.Pointer().position)) {
     if (const auto& camera = engine::ui::UiSystem::Main().WorldCamera()) {
       const engine::Ray ray = camera->ScreenPointToRay(input.Pointer().position);
       if (auto hit = engine::Physics::Raycast(ray)) {

@@ -8,8 +8,10 @@
 
 #include "core/static_data/BattleViewEnum.h"
 #include "platform/async/Routine.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
+#include "views/scroll/CellScroll.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -20,7 +22,6 @@ class CanvasGroup;
 class Image;
 class Label;
 }  // namespace engine::ui
-class QvCellScrollView;
 
 struct TestStutsData {
   BattleViewEnum::StatusEnum statusEnum = BattleViewEnum::StatusEnum::Accel;
@@ -32,6 +33,8 @@ class statusChanageTest : public engine::Component {
  public:
   void AddNewStatus();
   void RemoveStatus();
+  // The kind the add button adds, by its value (a scene's buttons choose it).
+  void SetAddStatus(int statusValue);
   void RefreahImage();
   int showCount() const { return static_cast<int>(imgList.size()); }
 
@@ -45,6 +48,7 @@ class statusChanageTest : public engine::Component {
   bool isFading = false;
 
   DESCRIBE(statusChanageTest, engine::Component, cg, icon, addStatusenum)
+  OPERATIONS(statusChanageTest, AddNewStatus, RemoveStatus, SetAddStatus)
 
  protected:
   void Start() override;
@@ -64,11 +68,13 @@ class CharacterSpineAnimationTest : public engine::Component {
   void AddAnimation(const std::string& animeName, float delay, float duration);
   void SetToIdle();
   void TestChar10Animation();
+  std::string Playable(const std::string& animeName) const;
 
   engine::Ref<engine::SkeletonAnimation> charSpine;
   std::vector<std::string> animationNameList;
 
   DESCRIBE(CharacterSpineAnimationTest, engine::Component, charSpine)
+  OPERATIONS(CharacterSpineAnimationTest, TestChar10Animation, SetToIdle)
 
  protected:
   void Start() override;
@@ -83,6 +89,14 @@ class CharacterSpineShadowTest : public engine::Component {
 
  protected:
   void LateUpdate() override;
+};
+
+// A sample cell of the snapping list: it shows its item's text.
+class CellScrollTestCell : public QvCellScrollCell {
+ public:
+  void UpdateContent(int index) override;
+  engine::Ref<engine::ui::Label> label;
+  DESCRIBE(CellScrollTestCell, QvCellScrollCell, label)
 };
 
 class CellScrollTest : public engine::Component {
@@ -108,6 +122,7 @@ class GameManager : public engine::Component {
   int index_fx = 0;
 
   DESCRIBE(GameManager, engine::Component, text_fx_name, effects)
+  OPERATIONS(GameManager, Next, Previous)
 
  protected:
   void Start() override { RefreshLabel(); }

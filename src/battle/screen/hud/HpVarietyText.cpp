@@ -17,6 +17,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
+#include "views/localization/LocalizationUtils.h"
 
 using HitType = BattleViewEnum::HitType;
 
@@ -152,7 +153,7 @@ void HpVarietyText::DodgeSetup() {
   if (normalDamageObject) normalDamageObject->SetActive(true);
   textValue = -1;
   if (engine::ui::Label* label = PlainLabel()) {
-    label->SetText("Dodge");
+    label->SetText(LocalizationUtils::GetLocaleByTerm("BattleScreen/Dodge_Text"));
     label->color = DodgeColor;
   }
   PlayAnimation(0);

@@ -18,6 +18,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "views/localization/LocalizationUtils.h"
 
 using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
 
@@ -98,7 +99,7 @@ void CharacterHUD_V2_SoulSkillGroupController::SwitchToActive() {
   if (goSoulSkillInactive) goSoulSkillInactive->SetActive(false);
   if (goSoulSkillReady) goSoulSkillReady->SetActive(true);
   SetInteractable(true);
-  if (txtSoul) txtSoul->SetText(sSoul);
+  if (txtSoul) txtSoul->SetText(LocalizationUtils::GetLocaleByTerm(sSoul));
 }
 
 void CharacterHUD_V2_SoulSkillGroupController::SwitchToReady() {
@@ -106,7 +107,7 @@ void CharacterHUD_V2_SoulSkillGroupController::SwitchToReady() {
   SetSprite(imgSoulSkillReady.Get(), QueuedSprite(UnitColor()));
   if (goSoulSkillInactive) goSoulSkillInactive->SetActive(false);
   if (goSoulSkillReady) goSoulSkillReady->SetActive(true);
-  if (txtSoul) txtSoul->SetText(sQueue);
+  if (txtSoul) txtSoul->SetText(LocalizationUtils::GetLocaleByTerm(sQueue));
   CharacterUnitBase* unit = charUnit.Get();
   SetInteractable(unit && unit->GetCanCastSoulSkill());
 }

@@ -88,8 +88,9 @@ class CharacterHUD_V2_SoulSkillGroupController : public engine::Component,
   engine::Color cPurple = engine::Color::Hex(0xE6AEF4);
   engine::Color cRed = engine::Color::Hex(0xFFD9CA);
   engine::Color cYellow = engine::Color::Hex(0xFDF580);
-  std::string sSoul = "Soul";
-  std::string sQueue = "Ready";
+  // The state words, by term.
+  std::string sSoul = "BattleScreen/Soul_Text";
+  std::string sQueue = "BattleScreen/Ready_Text";
   engine::Ease ease = engine::Ease::OutCubic;
   float duration = 0.5f;
   engine::Ref<engine::AudioSource> clickSoulSound;

@@ -184,7 +184,9 @@ void CharacterStatusDetailSlot::SetStatusDetail(QvStatusBase* status) {
     engine::Sprite sprite = BattleArt::Load(StatusIconAddress(status));
     if (sprite) Icon->SetSprite(sprite);
   }
-  if (CDText) CDText->SetText(status->isPermanent ? "Inf" : std::to_string(status->remainTurns));
+  if (CDText)
+    CDText->SetText(status->isPermanent ? LocalizationUtils::GetLocaleByTerm("BattleScreen/Permanent_Text")
+                                        : std::to_string(status->remainTurns));
   if (txtStack) txtStack->SetText(std::to_string(status->stackCount));
 }
 
