@@ -6,11 +6,19 @@
 
 namespace engine {
 
-void LimitAllocatorPools(int pools) {
+namespace {
+constexpr int kOwnMappingFrom = 256 * 1024;
+}
+
+void BoundAllocator(int pools) {
 #if defined(__GLIBC__)
   if (pools > 0) mallopt(M_ARENA_MAX, pools);
+  // A fixed threshold: the allocator's own rule raises it each time a mapped block is freed, until big blocks
+  // come from the pools again.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 #else
   static_cast<void>(pools);
+  static_cast<void>(kOwnMappingFrom);
 #endif
 }
 

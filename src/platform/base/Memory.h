@@ -5,8 +5,11 @@
 
 namespace engine {
 
-// Caps how many per-thread pools the allocator makes; threads beyond share them. Call once, early.
-void LimitAllocatorPools(int pools);
+// Caps how many per-thread pools the allocator makes (threads beyond share them), and gives every block of
+// 256 KB or more a mapping of its own that goes back to the system when it is freed: the big passing buffers
+// of a load (a bundle, a parsed table) would otherwise be carved from the pools and leave them swollen. Call
+// once, early.
+void BoundAllocator(int pools);
 // Hands the heap memory that is free in every pool back to the system (after a restart or a big unload).
 void ReleaseFreedMemory();
 

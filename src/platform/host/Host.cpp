@@ -29,7 +29,7 @@ struct Host::Impl {
 
 Host::Host(const HostOptions& options) : impl_(std::make_unique<Impl>()) {
   // The loaders, the sound and the local services run on threads of their own.
-  LimitAllocatorPools(4);
+  BoundAllocator(4);
   impl_->options = options;
   WindowOptions windowOptions;
   windowOptions.title = options.title;
