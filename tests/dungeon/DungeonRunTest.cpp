@@ -2,6 +2,7 @@
 // floor, a repeated win that opens nothing, the reset and the header's remaining time.
 #include "DungeonHarness.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/time/Clock.h"
 #include "rules/general/GeneralUtils.h"
 #include "screens/dungeon/DungeonRun.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
@@ -49,6 +50,13 @@ TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
   EXPECT_EQ(ladder->txtChapterName->Text(), "The Spire Ascent");
   EXPECT_EQ(ladder->infoHolderController->txtPersonalBestScore->Text(), "Not finished yet");
   EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "0 points");
+  // The shipped run is open until 2100: no countdown of tens of thousands of days, but none at all; a run
+  // that ends in a day and two hours counts down.
+  auto* header = ladder->infoHolderController.Get();
+  EXPECT_EQ(header->txtRemainingTime->Text(), "--:--");
+  header->endDate = engine::WallClock::NowSeconds() + 26 * 3600 + 5 * 60 + 30;
+  header->UpdateRemainingTime();
+  EXPECT_EQ(header->txtRemainingTime->Text(), "1 days 02");
   // The selected floor's enemies: two cards and four empty places, one win condition.
   auto& cells = ladder->stageInfoController->enemyCellController;
   ASSERT_EQ(cells.size(), 6u);

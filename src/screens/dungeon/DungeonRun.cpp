@@ -32,6 +32,8 @@ using Ulmar::Korvex::StaticData::DungeonStaticData;
 
 namespace {
 constexpr int64_t kDay = 24 * 3600;
+// Beyond this a run's end is not shown as a countdown.
+constexpr int64_t kNoEndAfter = 10 * 365 * kDay;
 
 std::string Text(std::string_view term) {
   return LocalizationUtils::GetLocaleByTerm(term);
@@ -163,11 +165,14 @@ void DungeonRunInfoHolderController::InitController(
 
 void DungeonRunInfoHolderController::UpdateRemainingTime() {
   if (!txtRemainingTime) return;
-  if (endDate < 1) {
+  const int64_t left = endDate - engine::WallClock::NowSeconds();
+  // A run scheduled to close generations from now (the tables write "open for good" as an end in 2100) has
+  // no end a player could count down to, and reads as one without an end date.
+  if (endDate < 1 || left > kNoEndAfter) {
     txtRemainingTime->SetText("--:--");
     return;
   }
-  txtRemainingTime->SetText(RemainingTimeText(endDate - engine::WallClock::NowSeconds()));
+  txtRemainingTime->SetText(RemainingTimeText(left));
 }
 
 void DungeonRunInfoHolderController::UpdatePersonalBestScore(int personalBestScore) {
