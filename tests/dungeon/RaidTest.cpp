@@ -4,6 +4,7 @@
 #include "rules/progress/DungeonUtils.h"
 #include "screens/dungeon/DungeonScreens.h"
 #include "screens/dungeon/RaidDungeon_PopupView_V2.h"
+#include "screens/dungeon/RaidResultRows.h"
 #include "screens/mail/RewardPopups.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
@@ -104,9 +105,10 @@ TEST_F(RaidTest, ARaidFromTheRuleSpendsAndShowsTheStackedRewards) {
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
 }
 
-TEST(RaidRewardLines, EveryRunsRewardsThenOneLinePerGearPieceWithItsType) {
-  RaidDungeonResponse reply;
-  reply.raidReward.emplace();
+// Two raid runs, each 100 gold and one wand of the same gear.
+std::shared_ptr<RaidDungeonResponse> TwoRuns() {
+  auto reply = std::make_shared<RaidDungeonResponse>();
+  reply->raidReward.emplace();
   for (int run = 0; run < 2; ++run) {
     RaidDungeonResponse::RaidReward reward;
     reward.reward = std::vector<RewardItem>{{"CUR00001", PC::ItemType::Currency, 100, {}, {}}};
@@ -114,18 +116,118 @@ TEST(RaidRewardLines, EveryRunsRewardsThenOneLinePerGearPieceWithItsType) {
     gear->gearId = "G0001";
     gear->gearType = PC::GearType::wand;
     reward.gear = std::vector<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear>>{gear};
-    reply.raidReward->push_back(reward);
+    reply->raidReward->push_back(reward);
   }
-  auto lines = DungeonScreens::RaidRewardLines(reply);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].itemId, "CUR00001");
-  EXPECT_EQ(lines[1].amount, 100);
-  EXPECT_EQ(lines[2].itemId, "G0001_3");
-  EXPECT_EQ(lines[3].itemType, PC::ItemType::Gear);
-  auto stacked = GeneralUtils::StackRewardItems(lines);
-  ASSERT_EQ(stacked.size(), 2u);
-  EXPECT_EQ(stacked[0].amount, 200);
-  EXPECT_EQ(stacked[1].amount, 2);
+  return reply;
+}
+
+class RewardsGotTest : public DungeonTest {
+ protected:
+  Result* Open(Result::RaidResult_PopupView_V2_data data) {
+    (void)ViewController::ShowPopupView(ViewIdentifier::RaidResult_PopupView_V2, std::move(data));
+    StepSeconds(0.6);
+    return ViewController::GetPopupView<Result>(ViewIdentifier::RaidResult_PopupView_V2);
+  }
+  static std::vector<RewardItemController*> Stacked(Result* popup) {
+    std::vector<RewardItemController*> cells;
+    for (const auto& child : popup->rewardItemHolder->Children()) {
+      if (auto* cell = child->GetComponent<RewardItemController>()) cells.push_back(cell);
+    }
+    return cells;
+  }
+  // The shown item cells of row `index`.
+  static std::vector<RewardItemController*> Row(Result* popup, int index) {
+    std::vector<RewardItemController*> shown;
+    auto* row = static_cast<RaidResultCell*>(popup->raidResultScrollView->CellFor(index));
+    if (!row) return shown;
+    for (auto& cell : row->rewardItemControllers) {
+      if (cell && cell->GetNode()->ActiveSelf()) shown.push_back(cell.Get());
+    }
+    return shown;
+  }
+};
+
+TEST_F(RewardsGotTest, RunsAddUpInThePanelAndStandApartInRows) {
+  Result::RaidResult_PopupView_V2_data data;
+  data.raidDungeonResponse = TwoRuns();
+  Result* popup = Open(data);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->isSinglePanel);
+  EXPECT_TRUE(popup->singlePanelContentGroup->ActiveSelf());
+  EXPECT_FALSE(popup->multiPanelContentGroup->ActiveSelf());
+  auto cells = Stacked(popup);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->itemId, "CUR00001");
+  EXPECT_EQ(cells[0]->txtAmount->Text(), "200");
+  // The gear is named with its type (a wand), two pieces, in the gear's own rarity.
+  EXPECT_EQ(cells[1]->itemId, "G0001_3");
+  EXPECT_EQ(cells[1]->txtAmount->Text(), "2");
+  EXPECT_EQ(Result::CellRarity("G0001_3", PC::ItemType::Gear),
+            client->StaticDataPool().StaticGears().at("G0001")->rarity.front());
+
+  // The same reply in rows: one per run, nothing added up.
+  popup->isSinglePanel = false;
+  popup->InitPanel(data);
+  StepSeconds(0.2);
+  EXPECT_FALSE(popup->singlePanelContentGroup->ActiveSelf());
+  EXPECT_TRUE(popup->multiPanelContentGroup->ActiveSelf());
+  ASSERT_EQ(popup->raidResultScrollView->RowCount(), 2);
+  for (int run = 0; run < 2; ++run) {
+    auto row = Row(popup, run);
+    ASSERT_EQ(row.size(), 2u) << run;
+    EXPECT_EQ(row[0]->txtAmount->Text(), "100");
+    EXPECT_EQ(row[1]->itemId, "G0001_3");
+  }
+  // The opener's reply keeps its two runs.
+  EXPECT_EQ(data.raidDungeonResponse->raidReward->size(), 2u);
+}
+
+TEST_F(RewardsGotTest, APlainListIsOneMoreRunAndClaimJustCloses) {
+  Result::RaidResult_PopupView_V2_data data;
+  data.raidDungeonResponse = TwoRuns();
+  data.rewards = {{"CUR00001", PC::ItemType::Currency, 5, {}, {}},
+                  {"I000001", PC::ItemType::Item, 1, {}, {}},
+                  {"Char_1", PC::ItemType::Character, 1, {}, {}}};
+  Result* popup = Open(data);
+  ASSERT_NE(popup, nullptr);
+  auto cells = Stacked(popup);
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[0]->txtAmount->Text(), "205");
+  EXPECT_EQ(cells[1]->itemId, "I000001");
+  EXPECT_EQ(cells[2]->itemId, "Char_1");
+  EXPECT_EQ(cells[3]->itemId, "G0001_3");
+  // A kind without a rarity table of its own shows as SSR.
+  EXPECT_EQ(Result::CellRarity("Char_1", PC::ItemType::Character), PC::Rarity::SSR);
+  popup->isSinglePanel = false;
+  popup->InitPanel(data);
+  StepSeconds(0.2);
+  ASSERT_EQ(popup->raidResultScrollView->RowCount(), 3);
+  EXPECT_EQ(Row(popup, 2).size(), 3u);
+
+  popup->btnClaim->Press();
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
+}
+
+TEST_F(RewardsGotTest, MoreThanARowHoldsShowsWhatFitsAndNothingShowsAnEmptyPanel) {
+  Result::RaidResult_PopupView_V2_data many;
+  for (int i = 0; i < 12; ++i) many.rewards.push_back({"CUR00001", PC::ItemType::Currency, i + 1, {}, {}});
+  Result* popup = Open(many);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Stacked(popup).size(), 1u);
+  popup->isSinglePanel = false;
+  popup->InitPanel(many);
+  StepSeconds(0.2);
+  EXPECT_EQ(Row(popup, 0).size(), 10u);
+  ViewController::ClosePopupView(ViewIdentifier::RaidResult_PopupView_V2);
+  StepSeconds(0.6);
+
+  Result* empty = Open({});
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(Stacked(empty).empty());
+  empty->btnClaim->Press();
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2));
 }
 
 using RaidPicture = DungeonPicture;
@@ -146,6 +248,25 @@ TEST_P(RaidPicture, PopupAndRewards) {
   ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
   StepSeconds(1);
   Shot("raid-result");
+}
+
+// The row layout over a raid of four runs from the shipped table's stage.
+TEST_P(RaidPicture, RewardRows) {
+  ClearChapterOne();
+  Win("MZ1101");
+  SetHeld(PC::CurrencyId_Resin, 95);
+  auto reply = Await(client->RaidDungeon("MZ1101", 4));
+  ASSERT_TRUE(reply);
+  Result::RaidResult_PopupView_V2_data data;
+  data.raidDungeonResponse = std::make_shared<RaidDungeonResponse>(*reply);
+  (void)ViewController::ShowPopupView(ViewIdentifier::RaidResult_PopupView_V2, data);
+  StepSeconds(0.8);
+  auto* popup = ViewController::GetPopupView<Result>(ViewIdentifier::RaidResult_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  popup->isSinglePanel = false;
+  popup->InitPanel(data);
+  StepSeconds(0.5);
+  Shot("raid-result-rows");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RaidPicture,

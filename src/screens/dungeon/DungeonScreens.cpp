@@ -11,31 +11,11 @@
 
 namespace DungeonScreens {
 
-std::vector<Ulmar::Korvex::RewardItem> RaidRewardLines(const Ulmar::Korvex::RaidDungeonResponse& reply) {
-  using PC = Ulmar::Korvex::PlayfabConstants;
-  std::vector<Ulmar::Korvex::RewardItem> lines;
-  if (!reply.raidReward) return lines;
-  for (const auto& run : *reply.raidReward) {
-    if (run.reward) lines.insert(lines.end(), run.reward->begin(), run.reward->end());
-  }
-  // A gear line is named with its type, so that its picture shows the right kind of piece.
-  for (const auto& run : *reply.raidReward) {
-    if (!run.gear) continue;
-    for (const auto& gear : *run.gear) {
-      if (!gear) continue;
-      Ulmar::Korvex::RewardItem line;
-      line.itemId = GearUtils::GetGearIdWithType(gear->gearId, gear->gearType);
-      line.itemType = PC::ItemType::Gear;
-      line.amount = 1;
-      lines.push_back(std::move(line));
-    }
-  }
-  return lines;
-}
-
 namespace {
 engine::Task<void> ShowResult(RulesClient::RaidReply reply, std::function<void()> onShown) {
-  co_await ShowRewards(RaidRewardLines(*reply));
+  RaidResult_PopupView_V2::RaidResult_PopupView_V2_data data;
+  data.raidDungeonResponse = std::move(reply);
+  co_await ViewController::ShowPopupView(ViewIdentifier::RaidResult_PopupView_V2, std::move(data));
   if (onShown) onShown();
 }
 }  // namespace

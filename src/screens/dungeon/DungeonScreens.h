@@ -19,10 +19,7 @@ namespace DungeonScreens {
 
 void ShowRaidPopup(const RulesClient::DungeonStaticData& stage, RulesClient::RaidConfirm onConfirm);
 void ShowRaidResult(RulesClient::RaidReply reply, std::function<void()> onShown);
-// What every run of a raid gave, rewards first and then one line per gear piece; the rewards popup adds
-// equal lines up.
 // Opens the dungeon-run ladder of a group.
 void ShowDungeonRun(std::string dungeonGroupId);
-std::vector<Ulmar::Korvex::RewardItem> RaidRewardLines(const Ulmar::Korvex::RaidDungeonResponse& reply);
 
 }  // namespace DungeonScreens
