@@ -1,0 +1,220 @@
+#include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
+
+#include <algorithm>
+
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/graphics/Panel.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "screens/dungeon/DungeonArt.h"
+#include "screens/missions/popups/Playback_PopupView_V2.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+namespace {
+// A completed story stage with enemies in more than one wave, when the player has one; else the first such stage.
+ViewData SampleStage() {
+  const auto& stages = GameState::CurrentPool().StaticDungeons();
+  std::shared_ptr<MissionDungeonInfoData::DungeonStaticData> chosen;
+  for (const auto& [id, stage] : stages) {
+    if (!stage || stage->dungeonType != PC::DungeonType::MainQuest || stage->enemy.size() < 2) continue;
+    chosen = stage;
+    break;
+  }
+  if (!chosen) return {};
+  return MissionDungeonInfoData{chosen, !chosen->dungeonStory.empty() &&
+                                            GameState::CurrentPlayer().dungeonCompleteds.contains(chosen->dungeonId)};
+}
+VIEW_SAMPLE(MissionDungeonInfo_PopupView_V2, ViewIdentifier::MissionDungeonInfo_PopupView_V2, SampleStage)
+
+void ShowTenacity(engine::Node* row, const std::vector<PC::ForceColor>* colours) {
+  if (!row) return;
+  size_t index = 0;
+  for (const auto& chip : row->Children()) {
+    const bool shown = colours && index < colours->size();
+    chip->SetActive(shown);
+    if (auto* panel = shown ? chip->GetComponent<engine::ui::Panel>() : nullptr) {
+      panel->color = GameCommonEnumUtil::GetFroceColor((*colours)[index]);
+    }
+    ++index;
+  }
+}
+}  // namespace
+
+// ---- Enemy cell ---------------------------------------------------------------------------------------------
+
+void MissionDungeonInfo_EnemyCell::WireButton() {
+  if (!cellBtn) return;
+  cellBtn->RemoveAllListeners();
+  cellBtn->clicked.Add(this, [this] {
+    ViewServices::Main().Play(UiSound::Click);
+    OnCellClick();
+  });
+}
+
+void MissionDungeonInfo_EnemyCell::DungeonInfoEnemyCellSetup(const std::string& charId,
+                                                             std::function<void(const std::string&)> onCellClick) {
+  onCellClickAction = std::move(onCellClick);
+  enemyId = charId;
+  // An id the character table lacks keeps its place, hidden.
+  const auto& characters = GameState::CurrentPool().StaticCharacters();
+  auto found = characters.find(charId);
+  if (found == characters.end() || !found->second) return;
+  if (charIcon) {
+    const std::string icon = ScreenArt::CharacterHeadIcon(charId, "0");
+    charIcon->sprite = icon.empty() ? noExistImg : icon;
+  }
+  ShowTenacity(characterTenacity.Get(), &found->second->tenacityColors);
+  WireButton();
+  GetNode()->SetActive(true);
+}
+
+void MissionDungeonInfo_EnemyCell::UnknownEnemyCellSetup(std::function<void(const std::string&)> onCellClick) {
+  onCellClickAction = std::move(onCellClick);
+  enemyId = kUnknown;
+  if (charIcon) charIcon->sprite = unknownSprite;
+  ShowTenacity(characterTenacity.Get(), nullptr);
+  WireButton();
+  GetNode()->SetActive(true);
+}
+
+void MissionDungeonInfo_EnemyCell::OnCellClick() {
+  if (onCellClickAction) onCellClickAction(enemyId);
+}
+
+// ---- Popup --------------------------------------------------------------------------------------------------
+
+std::vector<std::string> MissionDungeonInfo_PopupView_V2::EnemyIds(
+    const Ulmar::Korvex::StaticData::DungeonStaticData& stage) {
+  std::vector<std::string> ids;
+  for (const auto& wave : stage.enemy) {
+    for (const auto& enemy : wave.enemies) {
+      // The shown character of an enemy is its override's when it has one.
+      const std::string id = enemy.isOverride && !enemy.overrideStats.characterId.empty()
+                                 ? enemy.overrideStats.characterId
+                                 : enemy.enemyId;
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+MissionDungeonInfo_EnemyCell* MissionDungeonInfo_PopupView_V2::AddCell() {
+  auto shape = engine::Template::Find(enemyCellPrefab);
+  if (!shape || !cellContent) return nullptr;
+  engine::Node* made = shape->Instantiate(cellContent.Get());
+  auto* cell = made ? made->GetComponent<MissionDungeonInfo_EnemyCell>() : nullptr;
+  if (!cell) return nullptr;
+  made->localPosition = {0, 0, 0};
+  made->localScale = {1, 1, 1};
+  // A cell shows once its set-up has found its character.
+  made->SetActive(false);
+  cellList.emplace_back(cell);
+  return cell;
+}
+
+void MissionDungeonInfo_PopupView_V2::Setup(ViewData obj) {
+  View::Setup(obj);
+  for (auto* text : {charIDText.Get(), charNameText.Get(), charDescText.Get()}) {
+    if (text) text->SetText("");
+  }
+  if (unknownUI) unknownUI->SetActive(false);
+  if (charSpine) charSpine->GetNode()->SetActive(false);
+  if (spineBG) spineBG->SetActive(false);
+  const auto* data = std::any_cast<MissionDungeonInfoData>(&obj);
+  if (!data || !data->dungeonStaticData) {
+    DebugUtils::Log("<color=red>Error</color> Obj type is wrong");
+    if (storyButton) storyButton->GetNode()->SetActive(false);
+  } else {
+    const auto& stage = *data->dungeonStaticData;
+    if (stageDesc) {
+      stageDesc->SetTerm(
+          engine::Format("ChapterStageDesc/ChapterStage_{0}_{1}_{2}", stage.chapter, stage.episode, stage.stage));
+    }
+    missionDungoneInfoData = *data;
+    if (storyButton) {
+      storyButton->GetNode()->SetActive(data->showStoryBtn);
+      storyButton->RemoveAllListeners();
+      storyButton->clicked.Add(this, [this] {
+        ViewServices::Main().Play(UiSound::Click);
+        (void)OnBtnPlaybackClick();
+      });
+    }
+    const auto select = [this](const std::string& id) { OnCellClick(id); };
+    for (const auto& id : EnemyIds(stage)) {
+      if (auto* cell = AddCell()) cell->DungeonInfoEnemyCellSetup(id, select);
+    }
+    if (stage.unknownEnemey) {
+      if (auto* cell = AddCell()) cell->UnknownEnemyCellSetup(select);
+    }
+  }
+  if (!cellList.empty() && cellList.front()) OnCellClick(cellList.front()->enemyId);
+}
+
+void MissionDungeonInfo_PopupView_V2::OnCellClick(const std::string& charId) {
+  for (auto& cell : cellList) {
+    if (cell && cell->SelectedImg) cell->SelectedImg->GetNode()->SetActive(cell->enemyId == charId);
+  }
+  if (charId == curSelectedId) return;
+  curSelectedId = charId;
+  if (charId == MissionDungeonInfo_EnemyCell::kUnknown) {
+    if (charIDText) charIDText->SetText(charId);
+    // Nothing of the enemy chosen before stays on screen.
+    if (charNameText) charNameText->SetText("");
+    if (charDescText) charDescText->SetText("");
+    if (spineBG) spineBG->SetActive(false);
+    if (charSpine) charSpine->GetNode()->SetActive(false);
+    if (unknownUI) unknownUI->SetActive(true);
+    return;
+  }
+  if (unknownUI) unknownUI->SetActive(false);
+  if (charIDText) charIDText->SetText(charId);
+  if (charNameText) charNameText->SetText(LocalizationUtils::GetCharacterName(charId));
+  if (charDescText) charDescText->SetText(LocalizationUtils::GetCharacterDesc(charId));
+  // An enemy without a battle figure shows its texts alone.
+  std::shared_ptr<const engine::SkeletonData> skeleton;
+  if (GameState::CurrentPool().StaticCharacters().contains(charId)) {
+    const std::string address = DungeonArt::BattleFigure(charId);
+    if (!address.empty()) {
+      skeleton = engine::SkeletonAnimation::GetDataLoader() ? engine::SkeletonAnimation::GetDataLoader()(address)
+                                                            : engine::LoadSkeletonAsset(address);
+    }
+  }
+  if (!skeleton || !charSpine) {
+    if (charSpine) charSpine->GetNode()->SetActive(false);
+    if (spineBG) spineBG->SetActive(false);
+    return;
+  }
+  charSpine->SetSkeletonData(skeleton);
+  charSpine->GetNode()->SetActive(true);
+  if (charSpine->HasAnimation(idleAnimationName)) charSpine->SetAnimation(idleAnimationName, true);
+  if (spineBG) spineBG->SetActive(true);
+}
+
+engine::Task<void> MissionDungeonInfo_PopupView_V2::OnBtnPlaybackClick() {
+  co_await ViewController::ShowPopupView(
+      ViewIdentifier::Playback_PopupView_V2,
+      Playback_PopupView_V2::Playback_PopupView_V2_Data{missionDungoneInfoData.dungeonStaticData});
+}
+
+void MissionDungeonInfo_PopupView_V2::BackButtonClick() {
+  ViewServices::Main().Play(UiSound::Click);
+  ViewController::ClosePopupView(ViewIdentifier::MissionDungeonInfo_PopupView_V2);
+}
