@@ -1,0 +1,277 @@
+#include "screens/dungeon/MissionInfoPanel.h"
+
+#include "backend/PlayfabManager.h"
+#include "battle/screen/result/BattleResult.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/progress/DungeonUtils.h"
+#include "screens/ScreenArt.h"
+#include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
+#include "screens/items/RewardItemController.h"
+#include "screens/missions/popups/Playback_PopupView_V2.h"
+#include "screens/missions/popups/StageIntel_PopupView_V2.h"
+#include "screens/story/StroyViewData.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+namespace {
+std::string PadTwo(const std::string& number) {
+  return number.size() < 2 ? std::string(2 - number.size(), '0') + number : number;
+}
+
+const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* CompletionOf(const std::string& dungeonId) {
+  const auto* found = GameState::CurrentPlayer().dungeonCompleteds.Find(dungeonId);
+  return found && *found ? found->get() : nullptr;
+}
+
+void Replace(engine::ui::Button* button, engine::Component* owner, std::function<void()> action) {
+  if (!button) return;
+  button->RemoveAllListeners();
+  button->clicked.Add(owner, std::move(action));
+}
+}  // namespace
+
+std::string MissionInfoPanelController::EpisodeStage(const std::string& episode, const std::string& stage) {
+  return PadTwo(episode) + "-" + PadTwo(stage);
+}
+
+void MissionInfoPanelController::Awake() {
+  Replace(btnCloseInfoPanel.Get(), this, [this] {
+    ViewServices::Main().Play(UiSound::Click);
+    OnBtnCloseInfoPanelClick();
+  });
+}
+
+void MissionInfoPanelController::CloseInfoPanel() {
+  if (goInfoPanel) goInfoPanel->SetActive(false);
+}
+
+void MissionInfoPanelController::ShowInfoPanel(const std::string& dungeonId) {
+  if (GetNode()->ActiveSelf() && goInfoPanel && goInfoPanel->ActiveSelf() && curSelectDungeon &&
+      curSelectDungeon->dungeonId == dungeonId) {
+    return;
+  }
+  const auto& stages = GameState::CurrentPool().StaticDungeons();
+  auto found = stages.find(dungeonId);
+  if (found == stages.end() || !found->second) return;
+  curSelectDungeon = found->second;
+  const DungeonStaticData& stage = *curSelectDungeon;
+  if (txtRecommendLv) {
+    txtRecommendLv->SetText(
+        engine::Format(LocalizationUtils::GetLocaleByTerm("Quest/Mission_Dungeon_RecommendedLv"), stage.recommendedLv));
+  }
+  if (txtEpisodeStage) txtEpisodeStage->SetText(EpisodeStage(stage.episode, stage.stage));
+  if (i2LocStageTitle) {
+    i2LocStageTitle->SetTerm(
+        engine::Format("ChapterStageTitle/ChapterStage_{0}_{1}_{2}", stage.chapter, stage.episode, stage.stage));
+  }
+  const DungeonCompleted* record = CompletionOf(stage.dungeonId);
+  isCompleted = record != nullptr;
+  isBattleOnly = stage.dungeonStory.empty();
+  isStoryOnly = stage.enemy.empty();
+  enablePlayback = isCompleted && !isBattleOnly && !isStoryOnly;
+  const MissionDungeonInfoData intel(curSelectDungeon, !isBattleOnly && isCompleted);
+  Replace(stageIntalButton.Get(), this, [intel] {
+    ViewServices::Main().Play(UiSound::Click);
+    (void)ViewController::ShowPopupView(ViewIdentifier::MissionDungeonInfo_PopupView_V2, intel);
+  });
+
+  // Goals: the (n)-star one-time reward granted is goal n achieved.
+  if (!stage.achievement.empty()) {
+    const bool achieved[3] = {record && record->oneStarOneTimeRewarded, record && record->twoStarOneTimeRewarded,
+                              record && record->threeStarOneTimeRewarded};
+    engine::ui::Image* marks[3] = {imgAchieved1.Get(), imgAchieved2.Get(), imgAchieved3.Get()};
+    engine::ui::Label* texts[3] = {txtAchievement1.Get(), txtAchievement2.Get(), txtAchievement3.Get()};
+    engine::LocalizedText* terms[3] = {i2LocAchievement1.Get(), i2LocAchievement2.Get(), i2LocAchievement3.Get()};
+    for (size_t n = 0; n < 3; ++n) {
+      if (marks[n]) marks[n]->sprite = achieved[n] ? sAchievementCompleted : sAchievementToDo;
+      // A goal not achieved keeps the template's colour, also after a stage whose goal was.
+      if (texts[n]) {
+        if (textColours_.size() < 3) textColours_.push_back(texts[n]->color);
+        texts[n]->color = achieved[n] ? cAchieved : textColours_[n];
+      }
+      if (terms[n] && n < stage.achievement.size()) {
+        terms[n]->SetTerm(engine::Format("ChapterStageAchievement/{0}", stage.achievement[n].achievementId));
+      }
+    }
+    if (goAchievementGroup) goAchievementGroup->SetActive(true);
+  } else if (goAchievementGroup) {
+    goAchievementGroup->SetActive(false);
+  }
+
+  for (auto& cell : rewardItemControllers) {
+    if (cell) cell->GetNode()->Destroy();
+  }
+  rewardItemControllers.clear();
+  if (!stage.dungeonReward.empty()) {
+    if (goRewardGroup) goRewardGroup->SetActive(true);
+    for (const auto& group : stage.dungeonReward) SetupRewardItem(group, record);
+  } else if (goRewardGroup) {
+    goRewardGroup->SetActive(false);
+  }
+
+  UpdateDeployInfo(stage);
+  Replace(btnRaid.Get(), this, [this] {
+    ViewServices::Main().Play(UiSound::Click);
+    OnBtnRaidClick();
+  });
+  Replace(btnDeploy.Get(), this, [this] {
+    ViewServices::Main().Play(UiSound::ConfirmClick);
+    (void)OnBtnDeployClick();
+  });
+  if (btnPlayback) {
+    btnPlayback->GetNode()->SetActive(enablePlayback);
+    if (enablePlayback) {
+      Replace(btnPlayback.Get(), this, [this] {
+        ViewServices::Main().Play(UiSound::Click);
+        (void)OnBtnPlaybackClick();
+      });
+    }
+  }
+  if (goInfoPanel) goInfoPanel->SetActive(true);
+}
+
+void MissionInfoPanelController::SetupRewardItem(const DungeonStaticData::DungeonReward& group,
+                                                 const DungeonCompleted* completed) {
+  auto shape = engine::Template::Find(stageRewardItemTemplate);
+  const bool oneTime = group.type == PC::DungeonRewardType::OneTime;
+  engine::Node* parent = oneTime ? firstClearRewardScrollViewContent.Get() : normalClearRewardScrollViewContent.Get();
+  if (!shape || !parent) return;
+  for (const auto& line : group.reward) {
+    engine::Node* made = shape->Instantiate(parent);
+    auto* cell = made ? made->GetComponent<StageRewardItemController>() : nullptr;
+    if (!cell) continue;
+    made->SetActive(true);
+    rewardItemControllers.emplace_back(cell);
+    bool claimed = false;
+    if (completed && oneTime) {
+      switch (group.star) {
+        case 0:
+          claimed = completed->normalOneTimeRewarded;
+          break;
+        case 1:
+          claimed = completed->oneStarOneTimeRewarded;
+          break;
+        case 2:
+          claimed = completed->twoStarOneTimeRewarded;
+          break;
+        case 3:
+          claimed = completed->threeStarOneTimeRewarded;
+          break;
+        default:
+          continue;  // a star the stage cannot earn: the cell stays as made
+      }
+    }
+    cell->InitRewardItem(claimed, group.type, line);
+  }
+}
+
+void MissionInfoPanelController::UpdateDeployInfo(const DungeonStaticData& dungeon) {
+  if (!dungeon.canRaid) {
+    if (goRaid) goRaid->SetActive(false);
+    return;
+  }
+  if (goRaid) goRaid->SetActive(true);
+  const bool completed = GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon.dungeonId);
+  if (cgRaid) {
+    cgRaid->interactable = completed;
+    cgRaid->alpha = completed ? 1.0f : 0.5f;
+  }
+  if (!completed) return;
+  if (imgRaidResin) imgRaidResin->sprite = ScreenArt::IconByItemType(dungeon.raidCurrencyId, PC::ItemType::Currency);
+  if (txtRaidCost) txtRaidCost->SetText(std::to_string(dungeon.raidCost));
+}
+
+void MissionInfoPanelController::OnBtnRaidClick() {
+  if (curSelectDungeon && curSelectDungeon->canRaid) DungeonUtils::RaidDungeon(curSelectDungeon.get());
+}
+
+engine::Task<void> MissionInfoPanelController::OnBtnPlaybackClick() {
+  co_await ViewController::ShowPopupView(ViewIdentifier::Playback_PopupView_V2,
+                                         Playback_PopupView_V2::Playback_PopupView_V2_Data{curSelectDungeon});
+}
+
+engine::Task<void> MissionInfoPanelController::EnterTeamDeployView() {
+  if (!curSelectDungeon) {
+    DebugUtils::LogError("Dungeon Data do not exist");
+    co_return;
+  }
+  co_await ViewController::ShowStaticView(ViewIdentifier::TeamDeployView_V2, curSelectDungeon, false, true, true);
+}
+
+engine::Task<void> MissionInfoPanelController::OnBtnDeployClick() {
+  if (!curSelectDungeon) co_return;
+  if (!isStoryOnly) {
+    co_await EnterTeamDeployView();
+    co_return;
+  }
+  co_await PlayStory(!isCompleted);
+}
+
+// A story-only stage plays its story; its first play enters the stage with the player's first team, and the
+// story's end finishes it.
+engine::Task<void> MissionInfoPanelController::PlayStory(bool firstPlay) {
+  const std::shared_ptr<DungeonStaticData> stage = curSelectDungeon;
+  const auto* entry = StageIntel_PopupView_V2::StoryToPlay(*stage);
+  if (!entry) co_return;
+  StroyViewData story(DungeonUtils::GetMainStoryDialogEnum(stage->chapter), entry->storyId, {});
+  if (!firstPlay) {
+    story.onStoryEnd = [] {
+      ViewController::CloseStaticView(ViewIdentifier::StoryDialog_View_V2, {}, true, true, true);
+    };
+    co_await ViewController::ShowStaticView(ViewIdentifier::StoryDialog_View_V2, story, false, true, true);
+    co_return;
+  }
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  const auto& teams = GameState::CurrentPlayer().teams;
+  if (!client || teams.empty()) co_return;
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team = teams.begin()->second;
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (loading) loading->ShowLitteLoading();
+  auto reply = co_await client->EnterDungeon(stage->dungeonId, team);
+  if (!reply) {
+    if (loading) loading->Dismiss();
+    co_return;
+  }
+  story.onStoryEnd = [] { (void)FinishStoryStage(); };
+  if (loading) loading->Dismiss();
+  co_await ViewController::ShowStaticView(ViewIdentifier::StoryDialog_View_V2, story, false, true, true);
+}
+
+// The end of a story-only stage's first play: a win with every goal at the backend, then the result popup
+// over the story view, whose close leaves both.
+engine::Task<void> MissionInfoPanelController::FinishStoryStage() {
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client) co_return;
+  const auto entered = client->Player().curDungeon;
+  if (!entered) co_return;
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (loading) loading->ShowLitteLoading();
+  Ulmar::Korvex::FinishDungeonResult result;
+  result.dungeonResult = PC::DungeonResult::win;
+  result.normalOneTimeRewarded = result.achievement1Achieved = result.achievement2Achieved =
+      result.achievement3Achieved = true;
+  auto reply = co_await client->FinishDungeon(entered->dungeonId, entered->dungeonInstanceId, result);
+  if (loading) loading->Dismiss();
+  if (!reply) co_return;
+  BattleResult shown(reply, result, [] {
+    ViewController::CloseStaticView(ViewIdentifier::StoryDialog_View_V2, {}, true, true, true);
+    ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
+  });
+  shown.hideRestart = true;
+  co_await ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, shown);
+}

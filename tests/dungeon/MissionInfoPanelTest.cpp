@@ -1,0 +1,165 @@
+// The mission info panel over the shipped story stages: numbers, goals with their marks, rewards by group,
+// the raid group's three states, playback, and the deploy of battle and story-only stages.
+#include "DungeonHarness.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
+#include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
+#include "screens/dungeon/MissionInfoPanel.h"
+#include "screens/items/RewardItemController.h"
+#include "screens/story/StoryDialog_View_V2.h"
+
+namespace screenstest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Panel = MissionInfoPanelController;
+using Completed = Ulmar::Korvex::PlayfabPlayer::DungeonCompleted;
+
+TEST(MissionInfoPanelNumbers, EpisodeAndStageArePaddedToTwo) {
+  EXPECT_EQ(Panel::EpisodeStage("1", "12"), "01-12");
+  EXPECT_EQ(Panel::EpisodeStage("10", "2"), "10-02");
+}
+
+class MissionInfoPanelTest : public DungeonTest {
+ protected:
+  Panel* Make() {
+    auto shape = engine::Template::Find("views/dungeon/MissionInfoPanel");
+    if (!shape) return nullptr;
+    return shape->Instantiate(root)->GetComponent<Panel>();
+  }
+  // The player's record of a stage, in the client's copy only.
+  Completed& Record(const std::string& dungeonId) {
+    auto record = std::make_shared<Completed>();
+    record->dungeonId = dungeonId;
+    Player().dungeonCompleteds.insert_or_assign(dungeonId, record);
+    return *record;
+  }
+  static size_t Cells(engine::Node* holder) { return holder->Children().size(); }
+};
+
+TEST_F(MissionInfoPanelTest, GoalsFollowTheStarsClaimedAndTheFirstThreeShow) {
+  Panel* panel = Make();
+  ASSERT_NE(panel, nullptr);
+  Record("M1101").twoStarOneTimeRewarded = true;
+  auto& stage = *client->StaticDataPool().StaticDungeons().at("M1101");
+  stage.achievement.push_back({"DA00002", {}});
+  panel->ShowInfoPanel("M1101");
+  StepSeconds(0.1);
+  EXPECT_TRUE(panel->goInfoPanel->ActiveSelf());
+  EXPECT_EQ(panel->txtEpisodeStage->Text(), "01-01");
+  EXPECT_EQ(panel->txtRecommendLv->Text(), "Recommended level 1");
+  EXPECT_EQ(panel->i2LocStageTitle->Term(), "ChapterStageTitle/ChapterStage_1_1_1");
+  EXPECT_EQ(panel->imgAchieved1->sprite, panel->sAchievementToDo);
+  EXPECT_EQ(panel->imgAchieved2->sprite, panel->sAchievementCompleted);
+  EXPECT_EQ(panel->imgAchieved3->sprite, panel->sAchievementToDo);
+  EXPECT_EQ(panel->txtAchievement2->color, panel->cAchieved);
+  EXPECT_NE(panel->txtAchievement1->color, panel->cAchieved);
+  EXPECT_EQ(panel->i2LocAchievement3->Term(), "ChapterStageAchievement/DA30001");
+  // One-time groups go to the first-clear row, the two-star one claimed.
+  ASSERT_FALSE(panel->rewardItemControllers.empty());
+  EXPECT_GT(Cells(panel->firstClearRewardScrollViewContent.Get()), 0u);
+  EXPECT_GT(Cells(panel->normalClearRewardScrollViewContent.Get()), 0u);
+  const auto& groups = stage.dungeonReward;
+  size_t cell = 0;
+  for (const auto& group : groups) {
+    if (group.type != PC::DungeonRewardType::OneTime) {
+      cell += group.reward.size();
+      continue;
+    }
+    for (size_t i = 0; i < group.reward.size(); ++i, ++cell) {
+      EXPECT_EQ(panel->rewardItemControllers[cell]->imgClaimed->GetNode()->ActiveSelf(), group.star == 2) << group.star;
+    }
+  }
+  // The intel button opens the intel popup on the stage, with the replay since the stage has a story.
+  panel->stageIntalButton->Press();
+  StepSeconds(0.6);
+  auto* intel =
+      ViewController::GetPopupView<MissionDungeonInfo_PopupView_V2>(ViewIdentifier::MissionDungeonInfo_PopupView_V2);
+  ASSERT_NE(intel, nullptr);
+  EXPECT_EQ(intel->missionDungoneInfoData.dungeonStaticData->dungeonId, "M1101");
+  EXPECT_TRUE(intel->missionDungoneInfoData.showStoryBtn);
+  // A battle stage with a story, completed, offers its replay.
+  EXPECT_TRUE(panel->btnPlayback->GetNode()->ActiveSelf());
+}
+
+TEST_F(MissionInfoPanelTest, RaidGroupRewardGroupsAndAClosedPanelShownAgain) {
+  Panel* panel = Make();
+  ASSERT_NE(panel, nullptr);
+  // Not completed but raidable: shown, not interactable.
+  panel->ShowInfoPanel("M1102");
+  EXPECT_TRUE(panel->goRaid->ActiveSelf());
+  EXPECT_FALSE(panel->cgRaid->interactable);
+  EXPECT_FALSE(panel->btnPlayback->GetNode()->ActiveSelf());
+  Record("M1102");
+  panel->goInfoPanel->SetActive(false);
+  panel->ShowInfoPanel("M1102");
+  EXPECT_TRUE(panel->goInfoPanel->ActiveSelf());
+  EXPECT_TRUE(panel->cgRaid->interactable);
+  EXPECT_EQ(panel->txtRaidCost->Text(), "8");
+  // A stage that cannot be raided hides the group; one without rewards hides them, the next shows them again.
+  auto& story = *client->StaticDataPool().StaticDungeons().at("M1103");
+  story.dungeonReward.clear();
+  panel->ShowInfoPanel("M1103");
+  EXPECT_FALSE(panel->goRaid->ActiveSelf());
+  EXPECT_FALSE(panel->goRewardGroup->ActiveSelf());
+  EXPECT_FALSE(panel->goAchievementGroup->ActiveSelf());
+  EXPECT_TRUE(panel->rewardItemControllers.empty());
+  panel->ShowInfoPanel("M1102");
+  EXPECT_TRUE(panel->goRewardGroup->ActiveSelf());
+  panel->btnCloseInfoPanel->Press();
+  EXPECT_FALSE(panel->goInfoPanel->ActiveSelf());
+}
+
+TEST_F(MissionInfoPanelTest, ABattleStageDeploysToTeamFormationAndThePanelStays) {
+  Panel* panel = Make();
+  ASSERT_NE(panel, nullptr);
+  panel->ShowInfoPanel("M1101");
+  panel->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2); }));
+  EXPECT_TRUE(panel->goInfoPanel->ActiveSelf());
+}
+
+TEST_F(MissionInfoPanelTest, AStoryOnlyStagePlaysItsStoryAndItsFirstPlayIsFinishedAtTheEnd) {
+  Win("M1101");
+  Win("M1102");
+  Panel* panel = Make();
+  ASSERT_NE(panel, nullptr);
+  // Only an after-battle entry: that is the one played.
+  auto& story = *client->StaticDataPool().StaticDungeons().at("M1103");
+  story.dungeonStory.front().storyType = PC::StoryType::AfterBattle;
+  panel->ShowInfoPanel("M1103");
+  EXPECT_TRUE(panel->isStoryOnly);
+  EXPECT_FALSE(panel->btnPlayback->GetNode()->ActiveSelf());
+  panel->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::StoryDialog_View_V2); }));
+  // The entry was made at the backend; the story's end finishes the stage and shows the result.
+  ASSERT_TRUE(Player().curDungeon);
+  EXPECT_EQ(Player().curDungeon->dungeonId, "M1103");
+  auto* view = ViewController::GetStaticView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->stroyViewData.onStoryEnd);
+  view->stroyViewData.onStoryEnd();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::BattleResult_View_V2); }));
+  EXPECT_TRUE(Player().dungeonCompleteds.contains("M1103"));
+  EXPECT_FALSE(loading->isShowing());
+}
+
+using MissionInfoPanelPicture = DungeonPicture;
+
+TEST_P(MissionInfoPanelPicture, Panel) {
+  Win("M1101");
+  auto* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  auto shape = engine::Template::Find("views/dungeon/MissionInfoPanel");
+  ASSERT_TRUE(shape);
+  auto* panel = shape->Instantiate(root)->GetComponent<Panel>();
+  panel->ShowInfoPanel("M1101");
+  StepSeconds(0.5);
+  Shot("mission-info-panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MissionInfoPanelPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
