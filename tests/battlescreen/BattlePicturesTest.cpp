@@ -236,3 +236,50 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
 
 }  // namespace
 }  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The field's pads are drawn on the interface and the figures through the battle camera; at a 4:3 and a
+// 21:9 window the pads must still stand under the squads.
+class FieldShapes : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  FieldShapes() {
+    screenSize = GetParam();
+    pictureSuffix =
+        "-" + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
+  }
+};
+
+TEST_P(FieldShapes, ThePadsStandUnderTheSquadsAtEveryWindowShape) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 0, 0, 10, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 1}})));
+  Step(2);
+  const engine::Camera camera = Screen()->battleCamera->Current();
+  auto& ui = engine::ui::UiSystem::Main();
+  for (const auto& [enemy, pad] : {std::pair{false, "PadOwn"}, std::pair{true, "PadFoe"}}) {
+    CharacterUnitBase* unit = Unit(enemy, 1);
+    ASSERT_NE(unit, nullptr);
+    const glm::vec3 feet = camera.WorldToScreen(unit->node().WorldPosition());
+    auto* view = ViewController::GetStaticView<GamePlay_View>(ViewIdentifier::GamePlay_View);
+    ASSERT_NE(view, nullptr);
+    engine::Node* padNode = view->node().Find(std::string("Backdrop/Field/") + pad);
+    ASSERT_NE(padNode, nullptr) << pad;
+    const engine::ui::UiRect box = engine::ui::RectOf(padNode)->Rect();
+    const auto toScreen = ui.NodeToScreen(padNode);
+    const glm::vec2 low = toScreen.Apply(box.min), high = toScreen.Apply(box.Max());
+    EXPECT_GT(feet.x, std::min(low.x, high.x)) << pad;
+    EXPECT_LT(feet.x, std::max(low.x, high.x)) << pad;
+    EXPECT_GT(feet.y, std::min(low.y, high.y)) << pad;
+    EXPECT_LT(feet.y, std::max(low.y, high.y)) << pad;
+  }
+  Save("field-shape");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FieldShapes,
+                         ::testing::Values(engine::Vector2{1024, 768}, engine::Vector2{1280, 720},
+                                           engine::Vector2{2520, 1080}));
+
+}  // namespace
+}  // namespace screentest
