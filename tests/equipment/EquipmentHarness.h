@@ -17,6 +17,9 @@ using namespace screenstest;
 class LocalizedRules : public RulesClient {
  public:
   std::string GetLocaleByTerm(std::string_view term) override { return LocalizationUtils::GetLocaleByTerm(term); }
+  // The short messages the rules asked for, in order.
+  void ShowShortMessage(std::string message) override { shortMessages.push_back(std::move(message)); }
+  static inline std::vector<std::string> shortMessages;
 };
 
 template <class Base>
@@ -24,6 +27,7 @@ class VeteranFixture : public Base {
  protected:
   void SetUp() override {
     this->shippedWorld = true;
+    LocalizedRules::shortMessages.clear();
     RulesClient::Install(std::make_shared<LocalizedRules>());
     Base::SetUp();
     if (::testing::Test::HasFatalFailure()) return;

@@ -1,0 +1,197 @@
+// The gear upgrade page (view 1010) over the veteran: worn gears and the target are never materials, the gear
+// exp stack is chosen unit by unit and given back with minus, the level preview promises only what the
+// materials reach, and an upgrade confirmed in the popup consumes the materials, charges the coins once, shows
+// the gains, and survives a new sign-in.
+#include "EquipmentHarness.h"
+
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/equipment/InventoryUtils.h"
+#include "screens/equipment/gear/GearMythosUpgrade_View_V2.h"
+#include "screens/inventory/InventoryScrollView.h"
+#include "screens/items/ConfirmConsume_Popup_View.h"
+#include "screens/items/InventoryRewardItemController.h"
+
+namespace equipmenttest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+class GearUpgradeViewTest : public EquipmentTest {
+ protected:
+  // A gear no team wears, below its top level.
+  std::string SpareGear() {
+    for (const auto& [id, gear] : Player().gears) {
+      bool worn = false;
+      for (const auto& [teamId, team] : Player().teams) {
+        for (const auto& entry : team->equippedGearList) worn = worn || entry.gearInstanceId == id;
+      }
+      if (!worn && gear->exp < GearUtils::GetMaxExp(*gear)) return id;
+    }
+    return "";
+  }
+  GearMythosUpgrade_View_V2* Open(const std::string& id) {
+    auto* view = OpenStatic<GearMythosUpgrade_View_V2>(ViewIdentifier::GearMythosUpgrade_View_V2,
+                                                       GearMythosUpgrade_View_V2_Data{id});
+    StepSeconds(0.3);
+    return view;
+  }
+  void Tap(GearMythosUpgrade_View_V2* view, int row) {
+    auto* grid = view->inventoryGearScrollView.Get();
+    grid->GetContext().OnCellClicked(row, static_cast<InventoryScrollViewCell*>(grid->CellFor(row)));
+    StepSeconds(0.1);
+  }
+  GearMythosUpgradeLvMaterialController* Materials(GearMythosUpgrade_View_V2* view) {
+    return view->gearUpgradePanelController->gearMythosUpgradeLvMaterialController.Get();
+  }
+};
+
+TEST_F(GearUpgradeViewTest, MaterialsLeaveOutWornGearAndTheTargetAndLeadWithTheExpStack) {
+  const std::string target = SpareGear();
+  ASSERT_FALSE(target.empty());
+  auto* view = Open(target);
+  ASSERT_NE(view, nullptr);
+  const auto& rows = *view->inventoryGearScrollView->Data();
+  ASSERT_GE(rows.size(), 30u);
+  EXPECT_EQ(rows[0].sortedGearMythosData.itemId, PC::ItemId_GearExp);
+  for (const auto& row : rows) {
+    const auto& shown = row.sortedGearMythosData;
+    if (shown.itemType != PC::ItemType::Gear) continue;
+    EXPECT_NE(shown.instanceId, target);
+    for (const auto& [teamId, team] : Player().teams) {
+      for (const auto& entry : team->equippedGearList) EXPECT_NE(entry.gearInstanceId, shown.instanceId);
+    }
+  }
+}
+
+TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
+  auto* view = Open(SpareGear());
+  ASSERT_NE(view, nullptr);
+  auto* materials = Materials(view);
+  auto* stats = view->gearUpgradePanelController->Stats();
+  ASSERT_NE(stats, nullptr);
+  // The first tap chooses the stack as the preview; each further tap feeds one unit.
+  Tap(view, 0);
+  EXPECT_EQ(materials->usedSlotCount, 0);
+  Tap(view, 0);
+  Tap(view, 0);
+  ASSERT_EQ(materials->usedSlotCount, 1);
+  EXPECT_EQ(materials->slots[0].amount, 2);
+  EXPECT_EQ(materials->cost, materials->costPerExp * 2000);
+  EXPECT_TRUE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
+  EXPECT_GT(stats->imgLvBarAdded->fillAmount, 0);
+  // Minus gives units back; with none left the marks are gone and the added bar is empty.
+  view->OnGearRightPanelBtnMinusClick(0, 0);
+  EXPECT_EQ(materials->slots[0].amount, 1);
+  view->OnGearRightPanelBtnMinusClick(0, 0);
+  EXPECT_EQ(materials->usedSlotCount, 0);
+  EXPECT_FALSE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
+  EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
+  EXPECT_TRUE(view->selectedCellIndex.empty());
+}
+
+TEST_F(GearUpgradeViewTest, NothingChosenAsksForAnItemAndSendsNothing) {
+  auto* view = Open(SpareGear());
+  ASSERT_NE(view, nullptr);
+  view->OnGearLvUpgradeClick(Materials(view)->slots);
+  StepSeconds(0.5);
+  EXPECT_EQ(ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View),
+            nullptr);
+  ASSERT_EQ(LocalizedRules::shortMessages.size(), 1u);
+  EXPECT_EQ(LocalizedRules::shortMessages[0], LocalizationUtils::GetLocaleByTerm("Menu/AtLeaseOneItem_Text"));
+}
+
+TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAndIsKept) {
+  const std::string target = SpareGear();
+  auto* view = Open(target);
+  ASSERT_NE(view, nullptr);
+  const int levelBefore = GearUtils::GetLvByExp(Player().gears.at(target)->rarity, Player().gears.at(target)->exp);
+  const int heldBefore = InventoryUtils::GetItemAmount(PC::ItemId_GearExp);
+  const int64_t coinsBefore = CurrencyUtils::GetCurrencyAmount("CUR00001");
+  for (int i = 0; i < 4; ++i) Tap(view, 0);
+  auto* materials = Materials(view);
+  ASSERT_EQ(materials->slots[0].amount, 3);
+  const int32_t cost = materials->cost;
+  view->OnGearLvUpgradeClick(materials->slots);
+  StepSeconds(0.8);
+  auto* confirm = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+  ASSERT_NE(confirm, nullptr);
+  // The coin line first, then the stack with its amount.
+  ASSERT_EQ(confirm->Items().size(), 2u);
+  EXPECT_EQ(confirm->Items()[0].itemType, PC::ItemType::Currency);
+  EXPECT_EQ(confirm->Items()[0].amount, cost);
+  EXPECT_EQ(confirm->Items()[1].amount, 3);
+  confirm->btnConfirm->Press();
+  ASSERT_TRUE(StepUntil([&] { return InventoryUtils::GetItemAmount(PC::ItemId_GearExp) == heldBefore - 3; }));
+  StepSeconds(1);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - cost);
+  const auto& upgraded = *Player().gears.at(target);
+  const int levelAfter = GearUtils::GetLvByExp(upgraded.rarity, upgraded.exp);
+  EXPECT_GT(levelAfter, levelBefore);
+  auto* gains = ViewController::GetPopupView<GearUpgradePopup_View_V2>(ViewIdentifier::GearUpgradePopup_View_V2);
+  ASSERT_NE(gains, nullptr);
+  EXPECT_EQ(gains->txtLvFrom->Text(), std::to_string(levelBefore));
+  EXPECT_EQ(gains->txtLvTo->Text(), std::to_string(levelAfter));
+  // The page starts again from the new state: nothing chosen, the stack smaller.
+  EXPECT_EQ(materials->usedSlotCount, 0);
+  EXPECT_EQ(view->inventoryGearScrollView->GetCellData(0)->sortedGearMythosData.amount, heldBefore - 3);
+  // A new sign-in finds the experience, the items and the coins as the page left them.
+  const int32_t exp = upgraded.exp;
+  SignIn();
+  EXPECT_EQ(Player().gears.at(target)->exp, exp);
+  EXPECT_EQ(InventoryUtils::GetItemAmount(PC::ItemId_GearExp), heldBefore - 3);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - cost);
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------------------------
+
+class GearUpgradePictureTest : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    windowSize = GetParam();
+    EquipmentPicture::SetUp();
+  }
+};
+
+TEST_P(GearUpgradePictureTest, ChosenMaterialsAndGains) {
+  std::string target;
+  for (const auto& [id, gear] : Player().gears) {
+    bool worn = false;
+    for (const auto& [teamId, team] : Player().teams) {
+      for (const auto& entry : team->equippedGearList) worn = worn || entry.gearInstanceId == id;
+    }
+    if (!worn && gear->exp < GearUtils::GetMaxExp(*gear)) target = id;
+  }
+  auto* view = OpenStatic<GearMythosUpgrade_View_V2>(ViewIdentifier::GearMythosUpgrade_View_V2,
+                                                     GearMythosUpgrade_View_V2_Data{target});
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  auto* grid = view->inventoryGearScrollView.Get();
+  for (int row : {0, 0, 0, 2, 2}) {
+    grid->GetContext().OnCellClicked(row, static_cast<InventoryScrollViewCell*>(grid->CellFor(row)));
+    StepSeconds(0.2);
+  }
+  StepSeconds(0.6);
+  const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  Save("gear-upgrade-" + size);
+  auto* materials = view->gearUpgradePanelController->gearMythosUpgradeLvMaterialController.Get();
+  view->OnGearLvUpgradeClick(materials->slots);
+  StepSeconds(1);
+  Save("gear-upgrade-confirm-" + size);
+  ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View)
+      ->btnConfirm->Press();
+  StepUntil([] {
+    return ViewController::GetPopupView<GearUpgradePopup_View_V2>(ViewIdentifier::GearUpgradePopup_View_V2) != nullptr;
+  });
+  StepSeconds(1);
+  Save("gear-upgrade-gains-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GearUpgradePictureTest,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace equipmenttest
