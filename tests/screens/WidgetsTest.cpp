@@ -6,10 +6,13 @@
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Format.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
+#include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
 #include "screens/team/widgets/CharacterItemController.h"
 #include "screens/team/widgets/LimitBreakUI.h"
@@ -284,6 +287,59 @@ TEST_F(Widgets, CharacterIconFramesByRarityAndTenacityRowsAddUp) {
   EXPECT_NE(icons[0]->GetSprite().pixels, icons[2]->GetSprite().pixels);
 }
 
+TEST_F(Widgets, AffinityStripPlacesEachTargetAndSwitchesWithItsTab) {
+  using Affiliation = AffinityUI::Affiliation;
+  auto* strip = Make("screens/team/widgets/AffinityStrip")->GetComponent<AffinityUI>();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->affinityCell.size(), 0u);
+  const std::vector<Affiliation> two{{"", "Char_127", ""}, {"", "Force_Purple", ""}};
+  strip->affinityUISetup(&two);
+  StepSeconds(0.1);
+  ASSERT_EQ(strip->affinityCell.size(), 4u);
+  auto* first = strip->affinityCell[0].Get();
+  auto* second = strip->affinityCell[1].Get();
+  const auto& assets = first->charSharedAssets;
+  // A character in its own colour's frame, a colour alone, and the cells beyond the list with no colour.
+  EXPECT_TRUE(first->goChar->ActiveSelf());
+  EXPECT_EQ(first->imgTopCover->sprite, assets.affinity_V4_R_FrontP);
+  EXPECT_FALSE(first->imgColorName->GetNode()->ActiveSelf());
+  EXPECT_FALSE(second->goChar->ActiveSelf());
+  EXPECT_EQ(second->imgColorName->sprite, assets.affinityColorName_V4_R_P);
+  for (int i : {2, 3}) EXPECT_EQ(strip->affinityCell[i]->imgColorName->sprite, assets.affinityColorName_V4_R_NA);
+
+  // The older look shows a colour alone as a character with no id: the plates of no colour.
+  strip->v4 = false;
+  strip->affinityUISetup(&two);
+  StepSeconds(0.1);
+  EXPECT_EQ(second->imgBg->sprite, assets.affinityBackNA);
+  EXPECT_TRUE(second->imgTopCover->GetNode()->ActiveSelf());
+
+  struct Target {
+    std::string text, id;
+    PC::ForceColor colour;
+  };
+  const Target targets[] = {{"Force_Pink", "", PC::ForceColor::None},
+                            {"Force_Red_X", "Force_Red_X", PC::ForceColor::None},
+                            {"Force_Yellow", "", PC::ForceColor::Yellow}};
+  for (const Target& t : targets) {
+    const auto [id, colour] = AffinityUI::ReadTarget(t.text);
+    EXPECT_EQ(id, t.id) << t.text;
+    EXPECT_EQ(colour, t.colour) << t.text;
+  }
+
+  // Deactivating an inactive strip changes nothing; forcing it still switches the cells' buttons off.
+  EXPECT_FALSE(strip->isActivated());
+  strip->Activate();
+  EXPECT_TRUE(first->m_button->IsEnabled());
+  strip->Deactivate();
+  first->m_button->SetEnabled(true);
+  strip->Deactivate();
+  EXPECT_TRUE(first->m_button->IsEnabled());
+  strip->ForceDeactivate();
+  EXPECT_FALSE(first->m_button->IsEnabled());
+  EXPECT_FALSE(strip->m_canvasGroup->interactable);
+}
+
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
                        public ::testing::WithParamInterface<engine::Vector2> {
  protected:
@@ -333,6 +389,11 @@ TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
       find("IconsPanel/Tenacity")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
   static_cast<void>(
       find("IconsPanel/TenacityGlow")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
+  const auto& affiliations = gameData->gameCharData.at("Char_3")->staticData->affiliation;
+  find("AffinityPanel/Characters")->GetComponent<AffinityUI>()->affinityUISetup(&affiliations);
+  const std::vector<AffinityUI::Affiliation> colours4{
+      {"", "Force_Red", ""}, {"", "Force_Blue", ""}, {"", "Force_Green", ""}, {"", "Force_Yellow", ""}};
+  find("AffinityPanel/Colours")->GetComponent<AffinityUI>()->affinityUISetup(&colours4);
   StepSeconds(0.6);
   Save("widgets-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }

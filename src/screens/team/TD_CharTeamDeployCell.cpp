@@ -20,6 +20,7 @@
 #include "screens/team/TD_CharComponents.h"
 #include "screens/team/TD_CharGearGroup.h"
 #include "screens/team/TD_CharTeamDeployManager.h"
+#include "screens/team/widgets/AffinityUI.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 
@@ -356,6 +357,7 @@ void TD_CharDeployContent::CharContentSetup(TD_CharTeamDeployCell* cell, std::sh
 
 void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data) {
   if (!data) return;
+  shown_ = data;
   if (limitBreakGroup) {
     int index = 0;
     for (const auto& star : limitBreakGroup->Children()) {
@@ -368,6 +370,14 @@ void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::Chara
   if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
   if (nameText) nameText->SetText(data->characterName());
   if (m_charIcon) m_charIcon->Set(ScreenArt::CharacterListSprite(data->staticID(), "0"));
+  if (allifiationGroup) allifiationGroup->affinityUISetup(&data->staticData->affiliation);
+}
+
+void TD_CharDeployContent::ShowAffinityDetail() {
+  if (!m_deployCell || !m_deployCell->characterExist()) return;
+  const auto& character = m_deployCell->characterData();
+  if (character->staticData->affiliation.empty()) return;
+  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::AffinityDetailPopupView_V2, ViewData(character)));
 }
 
 void TD_CharDeployContent::Toggle(bool activate) {
@@ -397,7 +407,10 @@ void TD_CharDeployContent::ChangeDeployContent(Type state) {
   const bool draggable = state == Type::LineUp || state == Type::Affiliation;
   if (dragDeployBtn) dragDeployBtn->RenewDragButtonActive(draggable);
   ToggleDragging(draggable && m_deployCell && m_deployCell->characterExist());
-  if (allifiationGroup) allifiationGroup->SetActive(state == Type::Affiliation);
+  if (allifiationGroup) {
+    allifiationGroup->GetNode()->SetActive(state == Type::Affiliation);
+    allifiationGroup->Toggle(state == Type::Affiliation);
+  }
   if (lineUpGroup) {
     lineUpGroup->GetNode()->SetActive(state == Type::LineUp);
     lineUpGroup->Toggle(state == Type::LineUp);

@@ -11,6 +11,7 @@
 #include "core/constants/PlayfabConstants.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Color.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 #include "screens/team/TeamDeployTypes.h"
@@ -32,6 +33,7 @@ class TD_CharComponent;
 class TD_CharIcon;
 class TD_CharStatsGroup;
 }  // namespace Ulmar::Korvex
+class AffinityUI;
 class TD_CharDeployContent;
 class TD_CharGearGroup;
 class TD_CharTeamDeployManager;
@@ -162,7 +164,8 @@ class TD_CharDeployContent : public engine::Component {
 
   engine::Ref<Ulmar::Korvex::TD_CharComponent> lineUpGroup;
   engine::Ref<Ulmar::Korvex::TD_CharStatsGroup> statsGroup;
-  engine::Ref<engine::Node> allifiationGroup, supportGroup;
+  engine::Ref<AffinityUI> allifiationGroup;
+  engine::Ref<engine::Node> supportGroup;
   // The breakthrough stars: the children of this row, lit from the left.
   engine::Ref<engine::Node> limitBreakGroup;
   engine::Ref<engine::ui::Image> rarityGlow;
@@ -183,10 +186,16 @@ class TD_CharDeployContent : public engine::Component {
   void ChangeDeployContent(TeamDeployCellContentType state);
   void SwitchHighlight(bool val);
   void ForceActivateCharacter();
+  // Opens the affiliation details of the cell's character, when it has any affiliation.
+  void ShowAffinityDetail();
   TD_CharTeamDeployCell* deployCell() const { return m_deployCell.Get(); }
 
   DESCRIBE(TD_CharDeployContent, engine::Component, lineUpGroup, statsGroup, allifiationGroup, supportGroup,
            limitBreakGroup, rarityGlow, lvText, nameText, m_charIcon, dragDeployBtn, highlightImg, m_canvasGroup)
+  OPERATIONS(TD_CharDeployContent, ShowAffinityDetail)
+
+ private:
+  std::shared_ptr<Data::CharacterData> shown_;
 };
 
 // The tab bar that switches what every cell shows, and the stats button that lays the stat overlay over them.
