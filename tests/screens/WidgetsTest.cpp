@@ -15,6 +15,9 @@
 #include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
 #include "screens/team/widgets/CharacterItemController.h"
+#include "screens/team/widgets/CharacterPortraitController.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/storage/SettingsStore.h"
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "screens/team/widgets/StatLines.h"
 #include "screens/team/widgets/TD_GearDetailPanel.h"
@@ -340,6 +343,28 @@ TEST_F(Widgets, AffinityStripPlacesEachTargetAndSwitchesWithItsTab) {
   EXPECT_FALSE(strip->m_canvasGroup->interactable);
 }
 
+TEST_F(Widgets, PortraitShowsTheStoredLobbyCharacterOrTheDefault) {
+  auto* portrait = Make("screens/team/widgets/CharacterPortrait")->GetComponent<CharacterPortraitController>();
+  ASSERT_NE(portrait, nullptr);
+  engine::SettingsStore::Shared().Delete(CharacterPortraitController::LobbyCharacter);
+  Await(portrait->SetUpCharacterPortraitByPlayerPrefs());
+  EXPECT_EQ(portrait->_currentCharacterId, "045");
+  EXPECT_TRUE(portrait->spCharacter->GetNode()->ActiveSelf());
+  EXPECT_FALSE(portrait->_charPortraitImg->GetNode()->ActiveSelf());
+  const auto* first = portrait->spCharacter->Data();
+  ASSERT_NE(first, nullptr);
+
+  // Another character replaces the first figure; the stored choice stays.
+  Await(portrait->SetUpCharacterPortrait("Char_127"));
+  EXPECT_NE(portrait->spCharacter->Data(), first);
+  EXPECT_EQ(portrait->_currentCharacterId, "045");
+
+  engine::SettingsStore::Shared().SetText(CharacterPortraitController::LobbyCharacter, "127");
+  Await(portrait->SetUpCharacterPortraitByPlayerPrefs());
+  EXPECT_EQ(portrait->_currentCharacterId, "127");
+  engine::SettingsStore::Shared().Delete(CharacterPortraitController::LobbyCharacter);
+}
+
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
                        public ::testing::WithParamInterface<engine::Vector2> {
  protected:
@@ -389,6 +414,9 @@ TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
       find("IconsPanel/Tenacity")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
   static_cast<void>(
       find("IconsPanel/TenacityGlow")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
+  static_cast<void>(
+      find("PortraitPanel/Chosen")->GetComponent<CharacterPortraitController>()->SetUpCharacterPortraitByPlayerPrefs());
+  static_cast<void>(find("PortraitPanel/Other")->GetComponent<CharacterPortraitController>()->SetUpCharacterPortrait("Char_127"));
   const auto& affiliations = gameData->gameCharData.at("Char_3")->staticData->affiliation;
   find("AffinityPanel/Characters")->GetComponent<AffinityUI>()->affinityUISetup(&affiliations);
   const std::vector<AffinityUI::Affiliation> colours4{
