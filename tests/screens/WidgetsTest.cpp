@@ -3,9 +3,12 @@
 // The picture lays them all out at two window shapes (screens-widgets-<shape>.png).
 #include "equipment/EquipmentHarness.h"
 
+#include "battle/skills/QvActiveSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Format.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -13,11 +16,10 @@
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "screens/team/widgets/AffinityUI.h"
+#include "screens/team/widgets/CharSkillDetailObj.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
 #include "screens/team/widgets/CharacterItemController.h"
 #include "screens/team/widgets/CharacterPortraitController.h"
-#include "platform/skeleton/SkeletonGraphic.h"
-#include "platform/storage/SettingsStore.h"
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "screens/team/widgets/StatLines.h"
 #include "screens/team/widgets/TD_GearDetailPanel.h"
@@ -365,6 +367,44 @@ TEST_F(Widgets, PortraitShowsTheStoredLobbyCharacterOrTheDefault) {
   engine::SettingsStore::Shared().Delete(CharacterPortraitController::LobbyCharacter);
 }
 
+TEST_F(Widgets, SkillBlockFillsItsNumbersFromTheLevelAndNamesItsTargets) {
+  auto* block = Make("screens/team/widgets/SkillDetail")->GetComponent<CharSkillDetailObj>();
+  ASSERT_NE(block, nullptr);
+  SkillInfoPanelData data;
+  data.skillId = "sample";
+  data.skillDesc = "Deals {0} damage and heals {1}.";
+  data.curskillLv = 1;
+  data.lvValDict[1] = {120, 35};
+  data.lvValDict[2] = {150, 40, 5};
+  block->UpdateSkillDesc(data);
+  const std::string first = Text(block->skillDescText.Get());
+  EXPECT_NE(first.find(">120</color>"), std::string::npos) << first;
+  EXPECT_NE(first.find(">35</color>"), std::string::npos) << first;
+  // A level whose values do not match the placeholders shows 0.1 in each.
+  data.curskillLv = 2;
+  block->UpdateSkillDesc(data);
+  const std::string second = Text(block->skillDescText.Get());
+  EXPECT_NE(second.find(">0.1</color> damage and heals <color"), std::string::npos) << second;
+  EXPECT_EQ(second.find("150"), std::string::npos);
+
+  // Castable skills name their targets; only a soul skill shows its cost.
+  engine::Node* holder = root->AddChild("Skills");
+  auto* all = holder->AddComponent<QvActiveSkill>();
+  all->targetSelection = BattleViewEnum::TargetSelection::All;
+  block->SkillTargetHandle(all);
+  EXPECT_EQ(Text(block->txtTarget.Get()), "[" + LocalizationUtils::Direct("CharacterPortfo/MultiTarget_Text") + "]");
+  all->targetSelection = BattleViewEnum::TargetSelection::Self;
+  block->SkillTargetHandle(all);
+  EXPECT_EQ(Text(block->txtTarget.Get()), LocalizationUtils::Direct("CharacterPortfo/SingleTarget_Text"));
+  block->SkillCostHandle(all);
+  EXPECT_FALSE(block->goCostGroup->ActiveSelf());
+  all->skillType = QvSkill::SkillType::SoulSkill;
+  all->cost = 4;
+  block->SkillCostHandle(all);
+  EXPECT_TRUE(block->goCostGroup->ActiveSelf());
+  EXPECT_EQ(Text(block->txtCost.Get()), "4");
+}
+
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
                        public ::testing::WithParamInterface<engine::Vector2> {
  protected:
@@ -416,7 +456,26 @@ TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
       find("IconsPanel/TenacityGlow")->GetComponent<CharacterTenacityUI>()->CharacterTenacityUISetup(colours));
   static_cast<void>(
       find("PortraitPanel/Chosen")->GetComponent<CharacterPortraitController>()->SetUpCharacterPortraitByPlayerPrefs());
-  static_cast<void>(find("PortraitPanel/Other")->GetComponent<CharacterPortraitController>()->SetUpCharacterPortrait("Char_127"));
+  static_cast<void>(
+      find("PortraitPanel/Other")->GetComponent<CharacterPortraitController>()->SetUpCharacterPortrait("Char_127"));
+  // The skill block as the character screens fill it: the rage skill of the character at its level.
+  {
+    const auto& model = gameData->gameCharData.at("Char_45");
+    for (const auto& skill : model->staticData->skill) {
+      if (skill.skillId.find("Rage") == std::string::npos) continue;
+      SkillInfoPanelData data;
+      data.skillId = skill.skillId;
+      data.skillName = LocalizationUtils::GetCharacterSkillName(skill.skillId);
+      data.skillDesc = LocalizationUtils::GetCharacterSkillDesc(skill.skillId);
+      data.curskillLv = 1;
+      for (const auto& level : skill.lvUpRequirement) data.lvValDict[level.toLv] = level.skillVals;
+      auto* block = find("SkillPanel/Skill")->GetComponent<CharSkillDetailObj>();
+      block->skillTitleText->SetText(data.skillName);
+      block->levelLabel->SetText("1");
+      block->UpdateSkillDesc(data);
+      block->goCostGroup->SetActive(false);
+    }
+  }
   const auto& affiliations = gameData->gameCharData.at("Char_3")->staticData->affiliation;
   find("AffinityPanel/Characters")->GetComponent<AffinityUI>()->affinityUISetup(&affiliations);
   const std::vector<AffinityUI::Affiliation> colours4{
