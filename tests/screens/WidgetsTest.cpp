@@ -10,11 +10,13 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
+#include "screens/ScreenArt.h"
 #include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/CharSkillDetailObj.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
@@ -23,6 +25,9 @@
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "screens/team/widgets/StatLines.h"
 #include "screens/team/widgets/TD_GearDetailPanel.h"
+#include "screens/team/widgets/TeamCharacter.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
 
 namespace screenstest {
 namespace {
@@ -405,6 +410,76 @@ TEST_F(Widgets, SkillBlockFillsItsNumbersFromTheLevelAndNamesItsTargets) {
   EXPECT_EQ(Text(block->txtCost.Get()), "4");
 }
 
+TEST_F(Widgets, PickingGridMarksDisabledEntriesAndReportsClicks) {
+  auto* grid = Make("screens/team/widgets/TeamCharacterGrid")->GetComponent<TeamCharacterGridView>();
+  ASSERT_NE(grid, nullptr);
+  grid->GetNode()->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({500, 500});
+  grid->cellSize = {120, 160};
+  Step();
+  grid->Initialize();
+  EXPECT_EQ(grid->perLine, 4);
+
+  std::vector<TeamCharacterItemData> entries;
+  for (const auto& [id, model] : gameData->gameCharData)
+    entries.emplace_back(model, engine::Sprite{}, engine::Sprite{});
+  ASSERT_GE(entries.size(), 2u);
+  entries[0].disable = true;
+  grid->SetItems(entries);
+  Step();
+  int clicked = -1;
+  grid->OnCellClicked([&](int index, TeamCharacterScrollCell*) { clicked = index; });
+  auto* cell = static_cast<TeamCharacterScrollCell*>(grid->CellFor(0));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->_button->interactable);
+  EXPECT_EQ(cell->_disableObjTF->localScale.x, 1);
+  // The same cell showing an entry that is not disabled takes taps and drops the mark again.
+  cell->UpdateContent(&grid->Item<TeamCharacterItemData>(1));
+  EXPECT_TRUE(cell->_button->interactable);
+  EXPECT_EQ(cell->_disableObjTF->localScale.x, 0);
+  EXPECT_EQ(Text(cell->_charNameText.Get()), entries[1].charData->characterName());
+  cell->UpdateContent(nullptr);
+  EXPECT_EQ(cell->_emptyObjTF->localScale.x, 1);
+  EXPECT_EQ(cell->_normalObjTF->localScale.x, 0);
+
+  auto* second = static_cast<TeamCharacterScrollCell*>(grid->CellFor(1));
+  ASSERT_NE(second, nullptr);
+  second->_button->Press();
+  EXPECT_EQ(clicked, 1);
+
+  grid->UpdateSelection(2);
+  const int refreshes = grid->RefreshCount();
+  grid->UpdateSelection(2);
+  EXPECT_EQ(grid->RefreshCount(), refreshes);
+}
+
+TEST_F(Widgets, CardEntersWithItsStarsOneAfterAnother) {
+  auto* card = Make("screens/team/widgets/TeamCharacterCard")->GetComponent<TeamCharacter>();
+  ASSERT_NE(card, nullptr);
+  std::shared_ptr<Data::CharacterData> ssr;
+  for (const auto& [id, model] : gameData->gameCharData) {
+    if (model->originRarity() == PC::Rarity::SSR) ssr = model;
+  }
+  ASSERT_TRUE(ssr);
+  card->SetUp(ssr);
+  ASSERT_NE(card->_charSpine.Get(), nullptr);
+  const auto stars = card->_charRarityImgList;
+  ASSERT_EQ(stars.size(), 7u);
+  for (size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->GetNode()->localScale.x, i < 5 ? 1 : 0) << i;
+  // The first star starts at once, the fifth 0.2 s later.
+  StepSeconds(0.1);
+  EXPECT_GT(stars[0]->color.a, 0);
+  EXPECT_EQ(stars[4]->color.a, 0);
+  StepSeconds(1);
+  EXPECT_EQ(stars[4]->color.a, 1);
+  EXPECT_EQ(Text(card->_lvNumAnim->numberText.Get()), std::to_string(Player().Lv()));
+
+  card->SetUp(nullptr);
+  Step(2);
+  EXPECT_EQ(card->_charContentTF->localScale.x, 0);
+  EXPECT_EQ(card->_charSpine.Get(), nullptr);
+  EXPECT_TRUE(card->_spineRoot->Children().empty());
+}
+
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
                        public ::testing::WithParamInterface<engine::Vector2> {
  protected:
@@ -487,6 +562,32 @@ TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WidgetsPicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_P(WidgetsPicture, PickingCardAndGrid) {
+  engine::Node* gallery = engine::Template::Find("screens/team/widgets/PickGallery")->Instantiate(root);
+  Step();
+  auto* grid = gallery->Find("Content/GridPanel/Grid")->GetComponent<TeamCharacterGridView>();
+  grid->Initialize();
+  std::vector<TeamCharacterItemData> entries;
+  const auto& assets = engine::Assets::Main();
+  for (const auto& [id, model] : gameData->gameCharData) {
+    entries.emplace_back(model, engine::Assets::Main().LoadSprite(ScreenArt::CharacterListSprite(model->staticID())),
+                         engine::Sprite{});
+  }
+  (void)assets;
+  if (entries.size() > 3) entries[3].disable = true;
+  grid->SetItems(entries);
+  auto* card = gallery->Find("Content/Card")->GetComponent<TeamCharacter>();
+  card->SetUp(gameData->gameCharData.at("Char_127"));
+  StepSeconds(1.5);
+  Save("pick-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
+}
 
 }  // namespace
 }  // namespace screenstest
