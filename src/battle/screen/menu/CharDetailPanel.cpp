@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/StatusRow.h"
@@ -13,6 +15,8 @@
 #include "battle/skills/statuses/QvStatusBase.h"
 #include "core/character/CharacterBaseData.h"
 #include "core/character/CharacterMythos.h"
+#include "core/static_data/MythosStaticData.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
@@ -28,11 +32,19 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/equipment/MythosUtils.h"
+#include "rules/general/GameState.h"
+#include "screens/equipment/gear/GearSkillDescOneLineController.h"
+#include "screens/equipment/mythos/MD_MythosCard.h"
+#include "screens/inventory/CharStatesCellUI.h"
+#include "screens/items/InventoryRewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
 
 using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+using PC = Ulmar::Korvex::PlayfabConstants;
 using StatusType = BattleViewEnum::StatusType;
 
 // ---- small widgets ----------------------------------------------------------------------------------------
@@ -211,20 +223,191 @@ void CD_SkillContent::RenewSkill(QvSkill* skill) {
   card->SetActive(true);
 }
 
+void BattleCharInfoGearSkillDescItemController::InitItem(const std::string& setId,
+                                                         const engine::OrderedMap<std::string, int>& activeSkillDict) {
+  for (const auto& line : skillDescOneLines) {
+    if (line) line->DestroyNow();
+  }
+  skillDescOneLines.clear();
+  if (txtSetName) txtSetName->SetText(LocalizationUtils::GetGearSetName(setId));
+  auto found = engine::Template::Find(skillDescOneLineTemplate);
+  if (!found) return;
+  for (const auto& [skillId, pieces] : activeSkillDict) {
+    engine::Node* made = found->Instantiate(&node());
+    if (auto* line = made->GetComponent<GearSkillDescOneLineController>())
+      line->InitItem(pieces, skillId, engine::Color{0, 0, 0, 0});
+    skillDescOneLines.emplace_back(made);
+  }
+}
+
+void CD_GearContent::Collect() {
+  if (gearUI.empty() && gearRoot) {
+    for (const auto& child : gearRoot->Children()) {
+      if (auto* slot = child->GetComponent<InventoryRewardItemController>()) gearUI.emplace_back(slot);
+    }
+  }
+  if (turnOns.empty() && turnOnRoot) {
+    for (const auto& child : turnOnRoot->Children()) turnOns.emplace_back(child.get());
+  }
+}
+
 void CD_GearContent::GearContentSetup(CharDetailPanel* panel) {
+  Collect();
+  charDetailPanel = panel;
   CharacterUnitBase* unit = panel ? panel->curCharacter() : nullptr;
-  const bool none = !unit || unit->equippedGear.equippedGearList.empty();
-  if (goNoGear) goNoGear->SetActive(none);
-  if (gearName) gearName->SetText(none ? "" : engine::Format("{0} pieces", unit->equippedGear.equippedGearList.size()));
+  for (const auto& slot : gearUI) {
+    if (slot) slot->InitEmptyRewardItem(false, true, true);
+  }
+  if (gearName) gearName->SetText("");
+  if (!unit || unit->equippedGear.equippedGearList.empty()) {
+    if (goNoGear) goNoGear->SetActive(true);
+    for (const auto& object : turnOns) object->SetActive(false);
+    return;
+  }
+  for (const auto& gear : unit->equippedGear.equippedGearList) {
+    if (!gear) continue;
+    const auto type = static_cast<size_t>(gear->gearType);
+    if (type >= gearUI.size() || !gearUI[type]) continue;
+    InventoryRewardItemController* slot = gearUI[type].Get();
+    slot->InitGearEquipItem(-1, static_cast<int32_t>(gear->gearType), *gear);
+    slot->SetLv(GearUtils::GetLvByExp(gear->rarity, gear->exp));
+    slot->SetBtnMinusEnable(false);
+  }
+  SetupStats(unit->equippedGear);
+  SetupSkill(unit->equippedGear);
+  if (goNoGear) goNoGear->SetActive(false);
+  for (const auto& object : turnOns) object->SetActive(true);
+}
+
+// What the worn pieces add to the unit's own stats.
+void CD_GearContent::SetupStats(const CharacterEquippedGearHandle& gear) {
+  CharacterUnitBase* unit = charDetailPanel ? charDetailPanel->curCharacter() : nullptr;
+  auto data = unit ? unit->characterData() : nullptr;
+  if (!data) return;
+  const ModifiedStats added = GearUtils::GetPureModifiedStats(GearUtils::GetAllGearStatsValue(gear.equippedGearList),
+                                                              data->hp(), data->defend(), data->attack(), data->speed(),
+                                                              data->critChance(), data->critDmg());
+  const std::pair<CharStatesCellUI*, std::tuple<float, bool, int>> cells[] = {
+      {cellHp.Get(), {added.mHp, false, 0}},
+      {cellDef.Get(), {added.mDef, false, 0}},
+      {cellAtk.Get(), {added.mAtk, false, 0}},
+      {cellSpd.Get(), {added.mSpd, false, 0}},
+      {cellCritRate.Get(), {added.mCritRate, true, 1}},
+      {cellCritDmg.Get(), {added.mCritDmg, true, 1}}};
+  for (const auto& [cell, shown] : cells) {
+    if (cell) cell->SetStateVal(std::get<0>(shown), std::get<1>(shown), std::get<2>(shown), true);
+  }
+}
+
+void CD_GearContent::SetupSkill(const CharacterEquippedGearHandle& gear) {
+  if (!gearSkillDescContent) return;
+  for (const auto& child : gearSkillDescContent->Children()) child->DestroyNow();
+  auto found = engine::Template::Find(skillDescTemplate);
+  if (!found) return;
+  for (const auto& [setId, skills] : GearUtils::GetActiveGearSkillGroupBySetId(gear.equippedGearList)) {
+    engine::Node* made = found->Instantiate(gearSkillDescContent.Get());
+    if (auto* block = made->GetComponent<BattleCharInfoGearSkillDescItemController>()) block->InitItem(setId, skills);
+  }
+}
+
+void CD_GearContent::OnGearIconClick(int, int gearType) {
+  CharacterUnitBase* unit = charDetailPanel ? charDetailPanel->curCharacter() : nullptr;
+  std::string name;
+  if (unit) {
+    if (auto gear = unit->equippedGear.GearExistWithType(static_cast<PC::GearType>(gearType)))
+      name = LocalizationUtils::GetGearName(gear->gearId, gear->gearType);
+  }
+  if (gearName) gearName->SetText(name);
 }
 
 void CD_MythosContent::MythosContentSetup(CharDetailPanel* panel) {
+  charDetailPanel = panel;
+  if (goBreakthroughs.empty() && breakthroughRoot) {
+    for (const auto& child : breakthroughRoot->Children()) {
+      if (auto* pip = child->GetComponent<engine::ui::Image>()) goBreakthroughs.emplace_back(pip);
+    }
+  }
   CharacterUnitBase* unit = panel ? panel->curCharacter() : nullptr;
-  const bool has = unit && unit->equippedMythos && unit->equippedMythos->mythosData;
-  if (content) content->SetActive(has);
-  if (emptyContent) emptyContent->SetActive(!has);
-  if (mythosName)
-    mythosName->SetText(has ? LocalizationUtils::GetMythosName(unit->equippedMythos->mythosData->mythosId) : "");
+  characterMythos = unit ? unit->equippedMythos : nullptr;
+  const auto* record = characterMythos && characterMythos->mythosData
+                           ? GameState::CurrentPool().StaticMythoses().Find(characterMythos->mythosData->mythosId)
+                           : nullptr;
+  if (!record || !*record) {
+    characterMythos = nullptr;
+    SetEmpty();
+    return;
+  }
+  const auto& mythos = *characterMythos->mythosData;
+  const int level = MythosUtils::GetLvByExp((*record)->rarity, mythos.exp);
+  if (txtLv) txtLv->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("CharacterUI/LV_Text"), level));
+  if (mythosName) mythosName->SetText(LocalizationUtils::GetMythosName(mythos.mythosId));
+  if (mythosSkillDesc) mythosSkillDesc->SetText(MythosUtils::GetMythosSkillDesc(mythos, 0, "FFA500"));
+  for (size_t k = 0; k < goBreakthroughs.size(); ++k) {
+    if (goBreakthroughs[k])
+      goBreakthroughs[k]->color = static_cast<int>(k) < mythos.breakthroughLv ? m_ActiveColor : m_DeactiveColor;
+  }
+  SetupMythosStats();
+  engine::Log::Debug("mythos tab: " + mythos.mythosId);
+  engine::Log::Debug(engine::Format("mythos tab level {0}", level));
+}
+
+void CD_MythosContent::SetEmpty() {
+  for (const auto& label : {mythosName, mythosSkillDesc, txtLv}) {
+    if (label) label->SetText("");
+  }
+  if (mythosCard) mythosCard->MythosCardSetUp(std::nullopt, PC::Rarity::C);
+  for (const auto& pip : goBreakthroughs) {
+    if (pip) pip->color = m_DeactiveColor;
+  }
+  SetupMythosStats();
+  if (mythosCard) mythosCard->node().SetActive(false);
+}
+
+void CD_MythosContent::SetupMythosStats() {
+  if (charStatesUI) charStatesUI->RenewMythosStateInfo(characterMythos.get(), 0, true);
+  if (node().ActiveInHierarchy()) (void)MythosCardSetup();
+}
+
+engine::Task<> CD_MythosContent::MythosCardSetup() {
+  engine::Ref<CD_MythosContent> self(this);
+  if (!characterMythos || !characterMythos->mythosData) {
+    if (mythosCard) mythosCard->MythosCardSetUp(std::nullopt);
+    if (content) content->SetActive(false);
+    if (emptyContent) emptyContent->SetActive(true);
+    if (mythosCard) mythosCard->node().SetActive(true);
+    co_return;
+  }
+  const std::string mythosId = characterMythos->mythosData->mythosId;
+  std::optional<engine::Sprite> sprite;
+  if (AssetManager* assets = AssetManager::Instance()) sprite = co_await assets->GetMythosImagePortrait(mythosId);
+  if (!self) co_return;
+  PC::Rarity rarity = PC::Rarity::C;
+  if (const auto* record = GameState::CurrentPool().StaticMythoses().Find(mythosId); record && *record)
+    rarity = (*record)->rarity;
+  if (mythosCard) mythosCard->MythosCardSetUp(sprite, rarity);
+  if (content) content->SetActive(true);
+  if (emptyContent) emptyContent->SetActive(false);
+  if (mythosCard) mythosCard->node().SetActive(true);
+}
+
+// The mythos tab takes the place of the unit's information and gear areas while it is shown.
+void CD_MythosContent::OnEnable() {
+  if (!characterMythos) {
+    if (content) content->SetActive(false);
+    if (emptyContent) emptyContent->SetActive(true);
+  }
+  (void)MythosCardSetup();
+  if (charDetailPanel) {
+    if (charDetailPanel->characterInfoGroup) charDetailPanel->characterInfoGroup->SetActive(false);
+    if (charDetailPanel->goGear) charDetailPanel->goGear->SetActive(false);
+  }
+  engine::Log::Debug("mythos tab shown");
+}
+
+void CD_MythosContent::OnDisable() {
+  if (charDetailPanel && charDetailPanel->characterInfoGroup) charDetailPanel->characterInfoGroup->SetActive(true);
+  if (mythosCard) mythosCard->node().SetActive(false);
+  engine::Log::Debug("mythos tab hidden");
 }
 
 // ---- the panel --------------------------------------------------------------------------------------------

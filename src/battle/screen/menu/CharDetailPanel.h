@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/async/Routine.h"
+#include "platform/async/Task.h"
+#include "platform/reflect/OrderedMap.h"
+#include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "screens/team/widgets/StatLines.h"
@@ -24,6 +27,11 @@ class Toggle;
 }  // namespace engine::ui
 class CharacterUnitBase;
 class CharacterStatusDetailSlot;
+class CharacterEquippedGearHandle;
+class CharacterMythos;
+class CharStatesCellUI;
+class InventoryRewardItemController;
+class MD_MythosCard;
 
 // The common base of the four tab contents.
 class CD_DetailContent : public engine::Component {
@@ -84,22 +92,74 @@ class CD_SkillContent : public CD_DetailContent {
   void RenewSkill(class QvSkill* skill);
 };
 
-// The gear and mythos tabs: what the unit wears, or that it wears nothing.
+// One gear set of the gear tab: the set's name and a line per set skill that the worn pieces switch on.
+class BattleCharInfoGearSkillDescItemController : public engine::Component {
+ public:
+  void InitItem(const std::string& setId, const engine::OrderedMap<std::string, int>& activeSkillDict);
+  engine::Ref<engine::ui::Label> txtSetName;
+  std::vector<engine::Ref<engine::Node>> skillDescOneLines;
+  std::string skillDescOneLineTemplate = "views/equipment/SetSkillLine";
+  DESCRIBE(BattleCharInfoGearSkillDescItemController, engine::Component, txtSetName, skillDescOneLineTemplate)
+};
+
+// The gear tab: the four worn pieces by slot, what they add to the unit's stats, and the set skills they
+// switch on; an empty look when the unit wears nothing.
 class CD_GearContent : public CD_DetailContent {
  public:
   void GearContentSetup(class CharDetailPanel* panel);
-  engine::Ref<engine::Node> goNoGear;
+  void SetupStats(const CharacterEquippedGearHandle& gear);
+  void SetupSkill(const CharacterEquippedGearHandle& gear);
+  void OnGearIconClick(int holder, int gearType);
+
+  // The four slots (children of `gearRoot`, by gear type) and the objects shown only with gear (children of
+  // `turnOnRoot`).
+  engine::Ref<engine::Node> gearRoot;
+  engine::Ref<engine::Node> turnOnRoot;
+  std::vector<engine::Ref<InventoryRewardItemController>> gearUI;
+  std::vector<engine::Ref<engine::Node>> turnOns;
+  engine::Ref<class CharDetailPanel> charDetailPanel;
   engine::Ref<engine::ui::Label> gearName;
-  DESCRIBE(CD_GearContent, CD_DetailContent, goNoGear, gearName)
+  engine::Ref<engine::Node> gearSkillDescContent;
+  engine::Ref<engine::Node> goNoGear;
+  engine::Ref<CharStatesCellUI> cellHp, cellSpd, cellDef, cellAtk, cellCritRate, cellCritDmg;
+  std::string skillDescTemplate = "battle/GearSetSkills";
+
+  DESCRIBE(CD_GearContent, CD_DetailContent, gearRoot, turnOnRoot, gearName, gearSkillDescContent, goNoGear, cellHp,
+           cellSpd, cellDef, cellAtk, cellCritRate, cellCritDmg, skillDescTemplate)
+
+ private:
+  void Collect();
 };
 
+// The mythos tab: the worn mythos's card, level, name, skill text, breakthrough pips and stats.
 class CD_MythosContent : public CD_DetailContent {
  public:
   void MythosContentSetup(class CharDetailPanel* panel);
+  void SetEmpty();
+  void SetupMythosStats();
+  engine::Task<> MythosCardSetup();
+
+  engine::Ref<class CharDetailPanel> charDetailPanel;
+  engine::Ref<MD_MythosCard> mythosCard;
+  engine::Ref<engine::ui::Label> mythosName;
+  engine::Ref<engine::ui::Label> mythosSkillDesc;
+  engine::Ref<engine::ui::Label> txtLv;
+  // The breakthrough pips: the images among the children of `breakthroughRoot`.
+  engine::Ref<engine::Node> breakthroughRoot;
+  std::vector<engine::Ref<engine::ui::Image>> goBreakthroughs;
+  engine::Color m_ActiveColor{1, 1, 1, 1};
+  engine::Color m_DeactiveColor{0.5f, 0.5f, 0.5f, 1};
+  engine::Ref<CharStatesUI> charStatesUI;
   engine::Ref<engine::Node> content;
   engine::Ref<engine::Node> emptyContent;
-  engine::Ref<engine::ui::Label> mythosName;
-  DESCRIBE(CD_MythosContent, CD_DetailContent, content, emptyContent, mythosName)
+  std::shared_ptr<CharacterMythos> characterMythos;
+
+  DESCRIBE(CD_MythosContent, CD_DetailContent, mythosCard, mythosName, mythosSkillDesc, txtLv, breakthroughRoot,
+           m_ActiveColor, m_DeactiveColor, charStatesUI, content, emptyContent)
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class CharDetailPanel : public engine::Component {

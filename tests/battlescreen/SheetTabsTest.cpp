@@ -1,0 +1,130 @@
+// The gear and mythos tabs of the battle sheet over units that wear the shipped game's gear and mythos: the
+// slots by gear type, the set skills the pieces switch on, the empty look, and the breakthrough pips.
+#include "ScreenFixture.h"
+
+#include "battle/engine/units/CharacterEquippedGearHandle.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/menu/CharDetailPanel.h"
+#include "core/character/CharacterMythos.h"
+#include "core/player/PlayerRecords.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "screens/equipment/gear/GearSkillDescOneLineController.h"
+#include "screens/items/InventoryRewardItemController.h"
+
+namespace screentest {
+namespace {
+
+class SheetTabsTest : public ScreenTest {
+ protected:
+  // The shipped gear and mythos tables beside the sample roster.
+  void LoadEquipmentTables() {
+    const fs::path tables = engine::Assets::DefaultFolder() / "tables";
+    Ulmar::Korvex::StaticData::TitleDataTexts texts;
+    using T = PC::TitleDataType;
+    const std::pair<T, const char*> files[] = {{T::GearStatic, "GearStatic"},
+                                               {T::GearStatsStatic, "GearStatsStatic"},
+                                               {T::GearUpgradeExpReferenceStatic, "GearUpgradeExpReferenceStatic"},
+                                               {T::GearSetSkillStatic, "GearSetSkillStatic"},
+                                               {T::MythosStatic, "MythosStatic"},
+                                               {T::MythosSkillStatic, "MythosSkillStatic"},
+                                               {T::MythosConfigStatic, "MythosConfigStatic"},
+                                               {T::StatsReferenceStatic, "StatsReferenceStatic"}};
+    for (const auto& [type, file] : files)
+      texts[type] = engine::ReadFile(tables / (std::string(file) + ".json")).value_or("[]");
+    pool->SetTitleData(texts, 0);
+  }
+  static std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> Piece(PC::GearType type) {
+    auto gear = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+    gear->instanceId = "GI_" + std::to_string(static_cast<int>(type));
+    gear->gearId = "G0001";
+    gear->gearSetId = "GS0001";
+    gear->gearType = type;
+    gear->rarity = PC::Rarity::SSR;
+    return gear;
+  }
+  CharDetailPanel* OpenSheet() {
+    Screen()->btnHandle->ShowCharacterDetail();
+    StepSeconds(0.6);
+    auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
+    return popup ? popup->panel.Get() : nullptr;
+  }
+};
+
+TEST_F(SheetTabsTest, TheGearTabShowsEachPieceInItsSlotWithItsSetSkillsAndTheEmptyLookWithoutGear) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
+  Add({12, "Halden", PC::ForceColor::Blue, 1000, 100, 50, 9, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  LoadEquipmentTables();
+  CharacterUnitBase* worn = Unit(false, 0);
+  worn->equippedGear.equippedGearList = {Piece(PC::GearType::sword), Piece(PC::GearType::chalice)};
+  CharDetailPanel* panel = OpenSheet();
+  ASSERT_NE(panel, nullptr);
+  panel->detailToggle->toggleUIs[2]->SetIsOn(true);
+  StepSeconds(0.3);
+  CD_GearContent* gear = panel->gearContent.Get();
+  ASSERT_NE(gear, nullptr);
+  ASSERT_EQ(gear->gearUI.size(), 4u);
+  EXPECT_EQ(gear->gearUI[0]->itemId.rfind("G0001", 0), 0u);
+  EXPECT_EQ(gear->gearUI[1]->itemId.rfind("G0001", 0), 0u);
+  EXPECT_TRUE(gear->gearUI[0]->imgItem->IsEnabled());
+  EXPECT_FALSE(gear->gearUI[2]->imgItem->IsEnabled());  // an empty slot
+  EXPECT_FALSE(gear->goNoGear->ActiveSelf());
+  for (const auto& object : gear->turnOns) EXPECT_TRUE(object->ActiveSelf());
+  // Two pieces of one set: one block, with the line of the two-piece rule.
+  ASSERT_EQ(gear->gearSkillDescContent->Children().size(), 1u);
+  auto* block =
+      gear->gearSkillDescContent->Children().front()->GetComponent<BattleCharInfoGearSkillDescItemController>();
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->skillDescOneLines.size(), 1u);
+  EXPECT_FALSE(block->txtSetName->Text().empty());
+  gear->OnGearIconClick(-1, static_cast<int>(PC::GearType::sword));
+  EXPECT_FALSE(gear->gearName->Text().empty());
+  Save("sheet-gear");
+
+  // The other unit wears nothing.
+  panel->playerTeamList[1]->toggle->SetIsOn(true);
+  StepSeconds(0.3);
+  EXPECT_TRUE(gear->goNoGear->ActiveSelf());
+  for (const auto& object : gear->turnOns) EXPECT_FALSE(object->ActiveSelf());
+  for (const auto& slot : gear->gearUI) EXPECT_FALSE(slot->imgItem->IsEnabled());
+}
+
+TEST_F(SheetTabsTest, TheMythosTabColoursOneBreakthroughPipPerLevelAndHidesTheInformationArea) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  LoadEquipmentTables();
+  auto mythos = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+  mythos->instanceId = "MI_1";
+  mythos->mythosId = "SN000001";
+  mythos->breakthroughLv = 2;
+  Unit(false, 0)->equippedMythos->EquipMythos(mythos);
+  CharDetailPanel* panel = OpenSheet();
+  ASSERT_NE(panel, nullptr);
+  panel->detailToggle->toggleUIs[3]->SetIsOn(true);
+  StepSeconds(0.3);
+  CD_MythosContent* tab = panel->mythosContent.Get();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->goBreakthroughs.size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    const engine::Color expected = k < 2 ? tab->m_ActiveColor : tab->m_DeactiveColor;
+    EXPECT_EQ(tab->goBreakthroughs[k]->color, expected) << k;
+  }
+  EXPECT_FALSE(tab->mythosName->Text().empty());
+  EXPECT_FALSE(tab->txtLv->Text().empty());
+  EXPECT_TRUE(tab->content->ActiveSelf());
+  EXPECT_FALSE(tab->emptyContent->ActiveSelf());
+  EXPECT_FALSE(panel->characterInfoGroup->ActiveSelf());
+  Save("sheet-mythos");
+  // Back on the status tab the information area returns.
+  panel->detailToggle->toggleUIs[0]->SetIsOn(true);
+  StepSeconds(0.3);
+  EXPECT_TRUE(panel->characterInfoGroup->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace screentest
