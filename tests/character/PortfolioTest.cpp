@@ -3,6 +3,7 @@
 // and the lobby character. Pictures of each at two window shapes.
 #include "CharacterHarness.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Image.h"
@@ -17,8 +18,8 @@
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "views/localization/LocalizationUtils.h"
-#include "views/widgets/ButtonEx.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace charactertest {
 namespace {
@@ -387,6 +388,63 @@ TEST_F(PortfolioTest, ProfileBuildsItsCellsAndTakesTheBackButtonWhileShown) {
   EXPECT_FALSE(profile->GetNode()->ActiveSelf());
   EXPECT_TRUE(manager->characterStateUI->GetNode()->ActiveSelf());
   EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::CharacterPortfolioView_V2));
+}
+
+// The starter squad's shipped voice lines: one cell per clip, singles first and then the chit-chat, each
+// playing its own clip under its caption; a second line stops the first, the playing one stops itself.
+TEST_F(PortfolioTest, TheShippedVoiceLinesPlayWithTheirCaptions) {
+  Portfolio(Owned("Char_47"));
+  auto* manager = Manager();
+  manager->ShowProfile();
+  auto* profile = manager->characterProfile.Get();
+  ASSERT_TRUE(StepUntil([profile] { return profile->VoiceCells().size() == 8u; }));
+  profile->characterVOTag->Press();
+  StepSeconds(0.2);
+  EXPECT_TRUE(profile->characterVOContent->ActiveSelf());
+  const auto& cells = profile->VoiceCells();
+  const char* ids[] = {"join0",    "lobbySecretary0", "joinTeam0", "victory0",
+                       "retreat0", "soulSkill0",      "chitchat0", "chitchat1"};
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(cells[i]->VOID(), ids[i]) << i;
+  EXPECT_EQ(cells[6]->VOName->Text(), "Chat 0");
+  EXPECT_EQ(profile->VoDict.size(), 8u);
+  for (const auto& [key, clip] : profile->VoDict) {
+    ASSERT_TRUE(clip) << key;
+    EXPECT_GT(clip->Length(), 0.5f) << key;
+  }
+  cells[0]->PlayBtn->Press();
+  StepSeconds(0.1);
+  EXPECT_TRUE(profile->LinePlaying());
+  EXPECT_TRUE(profile->VOLogObj->ActiveSelf());
+  EXPECT_EQ(profile->voLogTmp->Text(),
+            "Rook Ardent, Korvex Vanguard. Knock me down as often as you like. I'll be back up.");
+  EXPECT_TRUE(cells[0]->Playing());
+  cells[7]->PlayBtn->Press();
+  StepSeconds(0.1);
+  EXPECT_FALSE(cells[0]->Playing());
+  EXPECT_TRUE(cells[7]->Playing());
+  EXPECT_EQ(profile->voLogTmp->Text(), "The Old Wolf says I fall well. I'm choosing to take that as praise.");
+  cells[7]->PlayBtn->Press();
+  StepSeconds(0.1);
+  EXPECT_FALSE(cells[7]->Playing());
+  EXPECT_FALSE(profile->VOLogObj->ActiveSelf());
+  // A line left alone ends by itself.
+  cells[3]->PlayBtn->Press();
+  StepSeconds(0.1);
+  ASSERT_TRUE(StepUntil([profile] { return !profile->LinePlaying(); }, 6));
+  EXPECT_FALSE(cells[3]->Playing());
+  EXPECT_FALSE(profile->VOLogObj->ActiveSelf());
+}
+
+TEST_P(PortfolioPicture, VoiceLines) {
+  Portfolio(Owned("Char_4"));
+  auto* profile = Manager()->characterProfile.Get();
+  Manager()->ShowProfile();
+  StepUntil([profile] { return profile->VoiceCells().size() == 8u; });
+  profile->characterVOTag->Press();
+  StepSeconds(0.3);
+  profile->VoiceCells()[1]->PlayBtn->Press();
+  StepSeconds(0.2);
+  Shot("voice-lines");
 }
 
 TEST_P(PortfolioPicture, ProfileAndAffinity) {
