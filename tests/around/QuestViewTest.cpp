@@ -8,8 +8,8 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
-#include "screens/mail/RewardPopups.h"
 #include "rules/general/GeneralUtils.h"
+#include "screens/mail/RewardPopups.h"
 #include "screens/quests/Quest_View_V2.h"
 
 namespace screenstest {
@@ -92,8 +92,7 @@ TEST_F(QuestViewTest, ClaimAllWithNothingDoneAndTheBonusPreview) {
   // Short of the threshold the box previews the bonus; the page's own tap is the same call.
   Await(page->OnQuestBonusItemClick("Q00002"));
   ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::QuestReward_PopupView_V2); }));
-  auto* preview =
-      ViewController::GetPopupView<QuestReward_PopupView_V2>(ViewIdentifier::QuestReward_PopupView_V2);
+  auto* preview = ViewController::GetPopupView<QuestReward_PopupView_V2>(ViewIdentifier::QuestReward_PopupView_V2);
   EXPECT_EQ(preview->rewardItemContent->ChildCount(), 2u);
 
   // Points that reach the threshold open the box; a bonus that spends them closes it again.

@@ -268,15 +268,18 @@ engine::Task<void> Quest_View_V2::SetupAsync(ViewData) {
   if (dailyQuestController) (void)dailyQuestController->InitPanel(PC::Quest_Daily, bonus, claim);
   if (weeklyQuestController) (void)weeklyQuestController->InitPanel(PC::Quest_Weekly, bonus, claim);
   if (monthlyQuestController) (void)monthlyQuestController->InitPanel(PC::Quest_Monthly, bonus, claim);
-  if (btnDaily) btnDaily->changed.Add(this, [this](bool on) {
-    if (on) OnBtnDailyClick();
-  });
-  if (btnWeekly) btnWeekly->changed.Add(this, [this](bool on) {
-    if (on) OnBtnWeeklyClick();
-  });
-  if (btnMonthly) btnMonthly->changed.Add(this, [this](bool on) {
-    if (on) OnBtnMonthlyClick();
-  });
+  if (btnDaily)
+    btnDaily->changed.Add(this, [this](bool on) {
+      if (on) OnBtnDailyClick();
+    });
+  if (btnWeekly)
+    btnWeekly->changed.Add(this, [this](bool on) {
+      if (on) OnBtnWeeklyClick();
+    });
+  if (btnMonthly)
+    btnMonthly->changed.Add(this, [this](bool on) {
+      if (on) OnBtnMonthlyClick();
+    });
   if (btnClaimAll) btnClaimAll->clicked.Add(this, [this] { (void)OnClaimAllClick(); });
   SwitchPanel(QuestPanel::Daily);
   co_await engine::NextFrame();
@@ -405,9 +408,9 @@ engine::Task<void> Quest_View_V2::OnQuestBonusItemClick(std::string questId) {
     if (reply->rewards && !reply->rewards->empty()) co_await ShowRewards(*reply->rewards);
     co_return;
   }
-  (void)ViewController::ShowPopupView(ViewIdentifier::QuestReward_PopupView_V2,
-                                      QuestReward_PopupView_V2::QuestReward_PopupView_V2_data{
-                                          board->questStaticData->bonusRewards});
+  (void)ViewController::ShowPopupView(
+      ViewIdentifier::QuestReward_PopupView_V2,
+      QuestReward_PopupView_V2::QuestReward_PopupView_V2_data{board->questStaticData->bonusRewards});
 }
 
 // ---- The bonus preview -----------------------------------------------------------------------------------------

@@ -64,9 +64,9 @@ class QuestTypeController : public engine::Component {
   std::shared_ptr<Ulmar::Korvex::StaticData::QuestStaticData> questStaticData;
   engine::Ref<QvTimer> qvTimer;
 
-  engine::Task<void> InitPanel(std::string questId, std::function<void(const std::string&)> onBonusRewardClick,
-                               std::function<void(const std::string&, const std::string&, int32_t)>
-                                   onQuestTaskRewardClick);
+  engine::Task<void> InitPanel(
+      std::string questId, std::function<void(const std::string&)> onBonusRewardClick,
+      std::function<void(const std::string&, const std::string&, int32_t)> onQuestTaskRewardClick);
   void UpdatePoint(int32_t points, PC::ModifyType modifyType);
   void UpdateProgressBar();
   std::vector<std::string> GetAllTaskIdsInClaimState() const;

@@ -103,6 +103,16 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
         }
       }
     }
+    // An achievement is judged by its running total; its record is made when it is first claimed.
+    const bool achievement = std::find(kinds.begin(), kinds.end(), PC::QuestType::Achievement) != kinds.end();
+    if (!held && achievement && task.achievementType != PC::AchievementType{}) {
+      held = std::make_shared<Task>();
+      held->taskId = id;
+      held->achievementType = task.achievementType;
+      held->lastUpdateDate = call.now;
+      where = PC::QuestType::Achievement;
+      quests.achievementRecords.push_back(held);
+    }
     int64_t progress = held ? held->currentAmount : 0;
     if (where == PC::QuestType::Achievement) {
       progress = 0;
@@ -115,6 +125,7 @@ Json Claim(Call& call, const std::vector<PC::QuestType>& kinds, Json& claimedByK
     if (!held || progress < task.targetAmount) {
       Call::Refuse(PC::ErrorCode::QuestDataNotFound, "Error_QuestNotClaimable");
     }
+    if (where == PC::QuestType::Achievement) held->currentAmount = progress;
     held->completeData = call.now;
     held->lastUpdateDate = call.now;
     claimedByKind[static_cast<int>(where)].push_back(ToJsonValue(*held));

@@ -1,0 +1,134 @@
+// The achievement page against the local services: the list in claimable, under way and claimed order with the
+// unlocked count, the category carousel and its tabs, a claim that moves its cell to the end, a refused claim
+// that leaves the cell claimable, and the page drawn.
+#include "screens/ScreensHarness.h"
+
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "screens/quests/Achievement_View_V2.h"
+#include "views/widgets/QvButton.h"
+
+namespace screenstest {
+namespace {
+
+using Type = Ulmar::Korvex::PlayfabConstants::AchievementType;
+
+class AchievementViewTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    // A ten-pull reaches the first recruiting achievement; the page reads what the services keep.
+    ASSERT_TRUE(Await(client->RefreshQuest()));
+    ASSERT_TRUE(Await(client->Gacha("Gacha00001", 10)));
+    ASSERT_TRUE(Await(client->GetPlayerDataAZ({"questAchievement"})));
+  }
+  Achievement_View_V2* Open() { return OpenStatic<Achievement_View_V2>(ViewIdentifier::Achievement_View_V2); }
+  static std::shared_ptr<AchievementCellData> DataAt(const std::vector<std::shared_ptr<ScrollCellData>>& list,
+                                                     size_t at) {
+    return std::any_cast<std::shared_ptr<AchievementCellData>>(list.at(at)->obj().front());
+  }
+  static std::vector<std::string> Ids(const std::vector<std::shared_ptr<ScrollCellData>>& list) {
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < list.size(); ++i) ids.push_back(DataAt(list, i)->taskStaticData->taskId);
+    return ids;
+  }
+  AchievementCell* CellOf(Achievement_View_V2* page, const std::string& taskId) {
+    for (auto* cell : page->scrollView->GetNode()->GetComponentsInChildren<AchievementCell>(false)) {
+      if (cell->fancyCellData && cell->IsVisible() &&
+          std::any_cast<std::shared_ptr<AchievementCellData>>(cell->fancyCellData->obj().front())
+                  ->taskStaticData->taskId == taskId)
+        return cell;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
+  auto* page = Open();
+  ASSERT_TRUE(page);
+  // The category page comes first.
+  EXPECT_TRUE(page->achievementMainMenu->ActiveSelf());
+  EXPECT_FALSE(page->achievementSubMenu->ActiveSelf());
+  const auto ids = Ids(page->achievementTask);
+  ASSERT_EQ(ids.size(), 8u);
+  EXPECT_EQ(ids.front(), "QT4001");
+  EXPECT_EQ(page->unlockedAmountTmp->Text(), "1/8");
+  EXPECT_TRUE(DataAt(page->achievementTask, 0)->isCompleted);
+  EXPECT_EQ(DataAt(page->achievementTask, 1)->progress, "10 / 50");  // the running total of recruiting
+
+  // The category in the middle opens the list behind its tab; the second tab keeps the recruiting ones.
+  page->OnCategoryBtnClick(0);
+  StepSeconds(0.5);
+  EXPECT_TRUE(page->achievementSubMenu->ActiveSelf());
+  EXPECT_TRUE(page->categoryTabs[0]->IsOn());
+  page->SubPageTobTabClick(1);
+  EXPECT_EQ(Ids(page->cellDatas), (std::vector<std::string>{"QT4001", "QT4002"}));
+  page->SubPageTobTabClick(0);
+  EXPECT_EQ(page->cellDatas.size(), 8u);
+  StepSeconds(0.3);
+
+  AchievementCell* cell = CellOf(page, "QT4001");
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->ClaimUI->ActiveSelf());
+  cell->claimButton->Press();
+  ASSERT_TRUE(StepUntil([&] { return Ids(page->cellDatas).back() == "QT4001"; }));
+  EXPECT_TRUE(DataAt(page->cellDatas, 7)->claimed);
+  EXPECT_EQ(Ids(page->achievementTask).back(), "QT4001");
+  // Back from the list goes to the categories, and back again leaves the page.
+  page->BackButtonClick();
+  EXPECT_TRUE(page->achievementMainMenu->ActiveSelf());
+}
+
+TEST_F(AchievementViewTest, ARefusedClaimLeavesTheCellClaimable) {
+  auto* page = Open();
+  ASSERT_TRUE(page);
+  page->OnCategoryBtnClick(0);
+  StepSeconds(0.5);
+  // The page believes the second recruiting goal reached; the services know better and refuse.
+  auto second = DataAt(page->cellDatas, 1);
+  ASSERT_EQ(second->taskStaticData->taskId, "QT4002");
+  second->isCompleted = true;
+  AchievementCell* cell = CellOf(page, "QT4002");
+  ASSERT_TRUE(cell);
+  cell->RenewCellState("");
+  Await(cell->ClaimReward());
+  StepSeconds(0.3);
+  EXPECT_FALSE(second->claimed);
+  EXPECT_EQ(Ids(page->cellDatas)[1], "QT4002");
+  EXPECT_TRUE(cell->ClaimUI->ActiveSelf());
+  EXPECT_FALSE(cell->CompletedUI->ActiveSelf());
+  EXPECT_TRUE(cell->claimButton->interactable);
+}
+
+class AchievementPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(AchievementPicture, CategoriesAndList) {
+  ASSERT_TRUE(Await(client->RefreshQuest()));
+  ASSERT_TRUE(Await(client->Gacha("Gacha00001", 10)));
+  ASSERT_TRUE(Await(client->GetPlayerDataAZ({"questAchievement"})));
+  auto* page = OpenStatic<Achievement_View_V2>(ViewIdentifier::Achievement_View_V2);
+  ASSERT_TRUE(page);
+  StepSeconds(1);
+  Save("around-" + Shape() + "-achievements");
+  page->OnCategoryBtnClick(0);
+  StepSeconds(1);
+  Save("around-" + Shape() + "-achievement-list");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AchievementPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
