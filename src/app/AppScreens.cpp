@@ -9,10 +9,12 @@
 #include "app/start/QvStarter.h"
 #include "backend/BackendScreens.h"
 #include "backend/PlayfabManager.h"
+#include "backend/purchases/IAPManagerV2.h"
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
 #include "rules/general/RulesClient.h"
 #include "screens/dungeon/DungeonScreens.h"
+#include "screens/gacha_shop/shop/Shop_View_V3.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -53,6 +55,18 @@ class GameRulesClient : public RulesClient {
   std::string GetLocaleByTerm(std::string_view term) override { return LocalizationUtils::GetLocaleByTerm(term); }
   std::string GetNameByItemType(const std::string& itemId, ItemType itemType) override {
     return LocalizationUtils::GetNameByItemType(itemId, itemType);
+  }
+  std::optional<std::string> GetProductTitle(const std::string& packageId) override {
+    auto* purchases = Ulmar::Korvex::IAPManagerV2::Instance();
+    const auto* product = purchases ? purchases->productDict.Find(packageId) : nullptr;
+    if (!product) return std::nullopt;
+    return product->title;
+  }
+  // The shop page, on the given group and store when both are named.
+  void ShowShop(std::optional<std::string> groupId, std::optional<std::string> storeId) override {
+    ViewData data;
+    if (groupId && storeId) data = Shop_View_V3::Shop_View_V3_Data{*groupId, *storeId};
+    static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Shop_View_V3, data, false, true, true));
   }
   void ShowComingSoon() override {
     static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2));

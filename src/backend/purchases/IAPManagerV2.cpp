@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "backend/PlayfabManager.h"
+#include "core/player/GameDataRoot.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/SettingsStore.h"
@@ -57,6 +60,43 @@ engine::SettingsStore& Settings() {
   return engine::SettingsStore::Shared();
 }
 
+// The stand-in store's listings (content "shop/LocalStoreListings"), titled with the products' terms.
+struct LocalListing {
+  std::string id;
+  std::string priceText;
+  std::string currencyCode;
+  double price = 0;
+  DESCRIBE_STRUCT(LocalListing, id, priceText, currencyCode, price)
+};
+struct LocalListings {
+  std::vector<LocalListing> products;
+  DESCRIBE_STRUCT(LocalListings, products)
+};
+
+void ListLocalProducts(engine::LocalPurchaseService& store) {
+  std::optional<std::string> text = engine::Assets::Main().Read("shop/LocalStoreListings");
+  if (!text) return;
+  LocalListings listings;
+  try {
+    engine::ReadJson(listings, *text);
+  } catch (const std::exception& error) {
+    engine::Log::Warning(std::string("The stand-in store's listings cannot be read: ") + error.what());
+    return;
+  }
+  std::vector<engine::StoreProduct> products;
+  for (const auto& listing : listings.products) {
+    std::string title = engine::Localization::Main().Translate("IAP/" + listing.id);
+    products.push_back({listing.id,
+                        title.empty() ? listing.id : title,
+                        {},
+                        listing.priceText,
+                        listing.currencyCode,
+                        listing.price,
+                        true});
+  }
+  store.SetListings(std::move(products));
+}
+
 }  // namespace
 
 IAPItem::IAPItem(std::string storeId, std::string storeItemId, std::string storePackageId)
@@ -72,6 +112,8 @@ IAPManagerV2* IAPManagerV2::Instance() {
 
 void IAPManagerV2::Awake() {
   instance = this;
+  // The store is set up once the game has signed in and read its tables.
+  GameDataRoot::onGameInitializeCompleted.Add(this, [this] { InitializePurchasing(); });
   auto& store = engine::PurchaseService::Current();
   store.onInitialized.Add(this, [this] { OnInitialized(); });
   store.onInitializeFailed.Add(
@@ -97,7 +139,9 @@ void IAPManagerV2::InitializePurchasing() {
     ids = StoreUtils::GetAllIAPPackageIdsFromStoreStaticData(client->StaticDataPool());
   }
   if (ids.empty()) ids.push_back(sTestAPI);
-  engine::PurchaseService::Current().Initialize(ids);
+  auto& store = engine::PurchaseService::Current();
+  if (auto* local = dynamic_cast<engine::LocalPurchaseService*>(&store)) ListLocalProducts(*local);
+  store.Initialize(ids);
 }
 
 void IAPManagerV2::OnInitialized() {

@@ -1,0 +1,479 @@
+// The shop on the shipped tables against the local services: a tab per shown group and a row of stores, the
+// containers by shop type, purchases with currency (one, or a quantity in the bulk popup) to sold out, the
+// manual refresh at its rising cost, purchases through the stand-in platform store granted once, and the
+// redirect to the crystal stores.
+#include <gmock/gmock.h>
+
+#include "../screens/ScreensHarness.h"
+#include "app/assets/AssetManager.h"
+#include "backend/purchases/IAPManagerV2.h"
+#include "core/player/PlayfabPlayer.h"
+#include "platform/services/Purchases.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Slider.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/general/RulesClient.h"
+#include "screens/gacha_shop/shop/BulkPurchase_PopupView_V2.h"
+#include "screens/gacha_shop/shop/Shop_View_V3.h"
+#include "screens/items/ResinController.h"
+#include "server/PlayerStore.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/popups/GeneralPopups.h"
+#include "views/widgets/QvButton.h"
+#include "views/widgets/Toggles.h"
+
+namespace screenstest {
+namespace {
+
+using PC = PlayfabConstants;
+using Ulmar::Korvex::IAPManagerV2;
+
+template <class Map>
+std::vector<std::string> Keys(const Map& map) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : map) keys.push_back(key);
+  return keys;
+}
+
+// The rules read item names through the game's texts, as the running game installs them.
+class TextsRulesClient : public RulesClient {
+ public:
+  std::string GetLocaleByTerm(std::string_view term) override { return LocalizationUtils::GetLocaleByTerm(term); }
+  std::string GetNameByItemType(const std::string& itemId, ItemType itemType) override {
+    return LocalizationUtils::GetNameByItemType(itemId, itemType);
+  }
+};
+
+class ShopViewTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    if (HasFatalFailure()) return;
+    previousRules = RulesClient::Install(std::make_shared<TextsRulesClient>());
+    engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(home));
+    client->GetNode()->AddComponent<AssetManager>();
+    purchases = client->GetNode()->AddComponent<IAPManagerV2>();
+    purchases->InitializePurchasing();
+    ASSERT_TRUE(StepUntil([&] { return purchases->IsInitialized(); }));
+    RefreshStores();
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    RulesClient::Install(previousRules);
+    engine::PurchaseService::Replace(nullptr);
+    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
+  }
+
+  // The stores as the start-up's refresh leaves them.
+  void RefreshStores() {
+    auto reply = Await(client->RefreshShop());
+    ASSERT_TRUE(reply);
+    if (reply->newStore) Player().AddNewStore(*reply->newStore);
+    if (reply->noChangeStore) Player().AddNoChangeStores(*reply->noChangeStore);
+  }
+  // The same amount on the server's record and the player's.
+  void Grant(const std::string& id, int32_t amount) {
+    server->database().Transaction([&] {
+      Server::PlayerStore store(server->database(), Player().playerId);
+      store.Load();
+      auto& currencies = store.Player().currency;
+      if (!currencies) currencies.emplace();
+      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
+      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+      currency->currencyId = id;
+      currency->amount = amount;
+      currencies->push_back(currency);
+      store.Save(Player().playerId);
+    });
+    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+    currency->currencyId = id;
+    currency->amount = amount;
+    Player().currencies.insert_or_assign(id, currency);
+  }
+  engine::LocalPurchaseService& Store() {
+    return dynamic_cast<engine::LocalPurchaseService&>(engine::PurchaseService::Current());
+  }
+
+  Shop_View_V3* Open(ViewData data = {}) {
+    auto* view = OpenStatic<Shop_View_V3>(ViewIdentifier::Shop_View_V3, std::move(data));
+    StepSeconds(0.6);
+    return view;
+  }
+  ShopV3ItemSController* Small(Shop_View_V3* view, const std::string& storeId, const std::string& itemId) {
+    auto& group = *view->itemContainerGroupContainer;
+    ShopV3ItemContainerSController* container = nullptr;
+    if (auto* found = group.containerSDict.Find(storeId)) container = found->Get();
+    if (auto* found = group.containerMDict.Find(storeId)) container = found->Get();
+    if (!container) return nullptr;
+    auto* cell = container->itemDict.Find(itemId);
+    return cell ? cell->Get() : nullptr;
+  }
+  General_PopupView_V2* Popup() {
+    StepSeconds(0.6);
+    return ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  }
+  std::string ShortMessage() {
+    StepSeconds(0.6);
+    auto* popup =
+        ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
+    return popup && popup->messageText ? popup->messageText->Text() : std::string();
+  }
+  void Answer(bool confirm) {
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    (confirm ? popup->btnConfirm : popup->btnCancel)->Press();
+    StepSeconds(0.8);
+  }
+  int32_t Bought(const std::string& storeId, const std::string& itemId) {
+    auto record = ShopPurchaseRecord::Find(storeId, itemId);
+    return record ? record.item->numOfBought : -1;
+  }
+  std::string Counter(Shop_View_V3* view) { return view->resinController->txtResin->Text(); }
+
+  IAPManagerV2* purchases = nullptr;
+  std::shared_ptr<RulesClient> previousRules;
+};
+
+TEST_F(ShopViewTest, ShowsTheScheduledGroupsWithTheirStoresAndContainers) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_THAT(Keys(view->groupTabController->groupDict),
+              ::testing::ElementsAre("GemStore1", "General1", "Bundle1", "Featured1"));
+  EXPECT_EQ(view->_currentGroupId, "GemStore1");
+  EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00020");
+  EXPECT_TRUE(view->groupTabController->groupDict.Find("GemStore1")->Get()->toggle->IsOn());
+  EXPECT_FALSE(view->groupTabController->groupDict.Find("General1")->Get()->toggle->IsOn());
+  auto& group = *view->itemContainerGroupContainer;
+  EXPECT_THAT(Keys(group.containerSDict), ::testing::ElementsAre("S00020", "S00021", "S00002"));
+  EXPECT_THAT(Keys(group.containerMDict), ::testing::ElementsAre("S00027", "S00001"));
+  EXPECT_THAT(Keys(group.containerXLDict), ::testing::ElementsAre("S00030"));
+  // The cells follow the store's order; only the shown container is active.
+  EXPECT_THAT(Keys(group.containerMDict.Find("S00001")->Get()->itemDict),
+              ::testing::ElementsAre("S00001_1", "S00001_2", "S00001_3", "S00001_4", "S00001_5", "S00001_6"));
+  EXPECT_TRUE(group.containerSDict.Find("S00020")->Get()->GetNode()->ActiveSelf());
+  EXPECT_FALSE(group.containerMDict.Find("S00001")->Get()->GetNode()->ActiveSelf());
+  // The crystal store's counter shows paid crystal; the group's row shows its two stores.
+  EXPECT_EQ(view->resinController->curCurrencyId, "CUR00002");
+  auto* gems = view->subCategoryGroupController->subCategoryListDict.Find("GemStore1")->Get();
+  EXPECT_THAT(Keys(gems->subGroupListItemDict), ::testing::ElementsAre("S00020", "S00021"));
+  EXPECT_TRUE(gems->subGroupListItemDict.Find("S00020")->Get()->toggle->IsOn());
+
+  // Another group shows its first store, and the store the player picks there is kept for the group.
+  view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);
+  StepSeconds(0.5);
+  EXPECT_EQ(view->_currentGroupId, "General1");
+  EXPECT_TRUE(group.containerMDict.Find("S00027")->Get()->GetNode()->ActiveSelf());
+  EXPECT_FALSE(group.containerSDict.Find("S00020")->Get()->GetNode()->ActiveSelf());
+  auto* general = view->subCategoryGroupController->subCategoryListDict.Find("General1")->Get();
+  general->subGroupListItemDict.Find("S00001")->Get()->toggle->SetIsOn(true);
+  StepSeconds(0.5);
+  EXPECT_EQ(*view->_currentStoreIdDict.Find("General1"), "S00001");
+  EXPECT_TRUE(group.containerMDict.Find("S00001")->Get()->GetNode()->ActiveSelf());
+  EXPECT_EQ(view->resinController->curCurrencyId, "CUR00001");
+  view->groupTabController->groupDict.Find("Bundle1")->Get()->toggle->SetIsOn(true);
+  StepSeconds(0.3);
+  view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);
+  StepSeconds(0.5);
+  EXPECT_TRUE(group.containerMDict.Find("S00001")->Get()->GetNode()->ActiveSelf());
+}
+
+TEST_F(ShopViewTest, ARedirectNeedsBothIds) {
+  struct Case {
+    Shop_View_V3::Shop_View_V3_Data data;
+    std::string group, store;
+  } cases[] = {
+      {{"GemStore1", "S00021"}, "GemStore1", "S00021"},
+      {{"General1", "S00001"}, "General1", "S00001"},
+      {{"General1", ""}, "GemStore1", "S00020"},
+  };
+  for (const auto& [data, group, store] : cases) {
+    auto* view = Open(data);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->_currentGroupId, group) << data.redirectGroupId;
+    EXPECT_EQ(*view->_currentStoreIdDict.Find(group), store) << data.redirectGroupId;
+    auto* list = view->subCategoryGroupController->subCategoryListDict.Find(group)->Get();
+    EXPECT_TRUE(list->GetNode()->ActiveSelf());
+    EXPECT_TRUE(list->subGroupListItemDict.Find(store)->Get()->toggle->IsOn());
+    ViewController::CloseStaticView(ViewIdentifier::Shop_View_V3, {}, false, false, false);
+    StepSeconds(1);
+  }
+}
+
+TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {
+  Grant("CUR00001", 15000);
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
+  ASSERT_NE(view, nullptr);
+  auto* cell = Small(view, "S00001", "S00001_2");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->txtQuantity->Text(), "5 / 5 left");
+  EXPECT_EQ(cell->txtPrice->Text(), "6000");
+  EXPECT_EQ(cell->txtItemName->Text(), "Relic Core x2");
+  EXPECT_EQ(Counter(view), "15000");
+
+  cell->btnItem->Press();
+  StepSeconds(0.8);
+  auto* bulk = ViewController::GetPopupView<BulkPurchase_PopupView_V2>(ViewIdentifier::BulkPurchase_PopupView_V2);
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_EQ(bulk->remainingLimit, 5);
+  EXPECT_EQ(bulk->maxNumOfPurchase, 2);
+  EXPECT_EQ(bulk->txtMax->Text(), "5");
+  // Three cost more than the balance: red and no purchase; the maximum is what the balance pays for.
+  bulk->btnAdd->Press();
+  bulk->btnAdd->Press();
+  EXPECT_EQ(bulk->numOfPurchase, 3);
+  EXPECT_EQ(bulk->txtPrice->Text(), "18000");
+  EXPECT_FALSE(bulk->btnPurchase->interactable);
+  bulk->btnMax->Press();
+  EXPECT_EQ(bulk->numOfPurchase, 2);
+  EXPECT_TRUE(bulk->btnPurchase->interactable);
+  bulk->btnPurchase->Press();
+  ASSERT_TRUE(StepUntil([&] { return Bought("S00001", "S00001_2") == 2; }));
+  auto* done = Popup();
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->txtMessage->Text(), "Bought!");
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BulkPurchase_PopupView_V2));
+  EXPECT_EQ(Counter(view), "3000");
+  EXPECT_EQ(cell->txtQuantity->Text(), "3 / 5 left");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), 3000);
+  done->btnConfirm->Press();
+  StepSeconds(0.6);
+
+  // Three more, one by one in the popup, to the limit: then the cell is sold out and dimmed.
+  Grant("CUR00001", 18000);
+  cell->btnItem->Press();
+  StepSeconds(0.8);
+  bulk = ViewController::GetPopupView<BulkPurchase_PopupView_V2>(ViewIdentifier::BulkPurchase_PopupView_V2);
+  ASSERT_NE(bulk, nullptr);
+  bulk->btnMax->Press();
+  EXPECT_EQ(bulk->numOfPurchase, 3);
+  bulk->btnAdd->Press();
+  EXPECT_EQ(bulk->numOfPurchase, 3) << "plus stops at what is left";
+  bulk->btnPurchase->Press();
+  ASSERT_TRUE(StepUntil([&] { return Bought("S00001", "S00001_2") == 5; }));
+  Answer(true);
+  EXPECT_TRUE(cell->goSoldOut->ActiveSelf());
+  EXPECT_FALSE(cell->goQuantity->ActiveSelf());
+  EXPECT_TRUE(cell->goOverlay->ActiveSelf());
+  EXPECT_FALSE(cell->btnItem->interactable);
+  view->OnItemClicked("S00001", cell->staticItem, cell->storeItem);
+  EXPECT_EQ(ShortMessage(), "Sold out");
+}
+
+TEST_F(ShopViewTest, ACountAboveTheLimitIsSoldOut) {
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
+  ASSERT_NE(view, nullptr);
+  auto* cell = Small(view, "S00001", "S00001_1");
+  ASSERT_NE(cell, nullptr);
+  for (int32_t count : {3, 4}) {
+    cell->storeItem.item->numOfBought = count;
+    cell->UpdateInfo();
+    EXPECT_TRUE(cell->goSoldOut->ActiveSelf()) << count;
+    EXPECT_FALSE(cell->goQuantity->ActiveSelf()) << count;
+    EXPECT_TRUE(Shop_View_V3::CheckSoldOut(cell->staticItem, cell->storeItem)) << count;
+  }
+  cell->storeItem.item->numOfBought = 2;
+  cell->UpdateInfo();
+  EXPECT_FALSE(cell->goSoldOut->ActiveSelf());
+  EXPECT_FALSE(cell->goOverlay->ActiveSelf());
+  EXPECT_TRUE(cell->btnItem->interactable);
+  EXPECT_EQ(cell->txtQuantity->Text(), "1 / 3 left");
+  EXPECT_FALSE(Shop_View_V3::CheckSoldOut(cell->staticItem, {}));
+}
+
+TEST_F(ShopViewTest, AManualRefreshChargesTheNextCostAndRestocks) {
+  Grant("CUR00001", 4000);
+  // Crystal prices take paid crystal first; with none, the free ones pay.
+  Grant("CUR00002", 0);
+  Grant("CUR00003", 100);
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
+  ASSERT_NE(view, nullptr);
+  auto& refresh = *view->refreshGroupController;
+  EXPECT_TRUE(refresh.goRefreshInfo->ActiveSelf());
+  EXPECT_THAT(refresh.txtRefreshTimeLeft->Text(), ::testing::MatchesRegex("0d [0-9]+h [0-9]+m"));
+  EXPECT_EQ(refresh.txtRefreshCount->Text(), "3/3");
+  auto* cell = Small(view, "S00001", "S00001_1");
+  (void)view->OnPurchase(cell->storeItem, cell->staticItem, 1);
+  ASSERT_TRUE(StepUntil([&] { return Bought("S00001", "S00001_1") == 1; }));
+  Answer(true);
+
+  struct Step {
+    int32_t cost;
+    int64_t freeAfter;
+    std::string count;
+  } steps[] = {{20, 80, "2/3"}, {40, 40, "1/3"}};
+  for (const auto& [cost, freeAfter, count] : steps) {
+    refresh.btnRefresh->Press();
+    auto* confirm = Popup();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->txtMessage->Text(), "Refresh the goods for " + std::to_string(cost) + " Crystals?");
+    confirm->btnConfirm->Press();
+    ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00003") == freeAfter; }));
+    StepSeconds(0.3);
+    EXPECT_EQ(refresh.txtRefreshCount->Text(), count);
+    EXPECT_EQ(Bought("S00001", "S00001_1"), 0);
+    EXPECT_EQ(cell->txtQuantity->Text(), "3 / 3 left");
+  }
+  // The third costs 80: more than is left, so no call is made.
+  refresh.btnRefresh->Press();
+  auto* error = Popup();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->txtMessage->Text(), "Not enough currency");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 40);
+}
+
+TEST_F(ShopViewTest, AStandInPurchaseGrantsItsGoodsOnceAndACancelledOneLeavesThePageUsable) {
+  Grant("CUR00002", 0);
+  Grant("CUR00003", 0);
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* cell = Small(view, "S00020", "S00020_2");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->txtPrice->Text(), "US$4.99");
+  EXPECT_FALSE(cell->goCurrencyIconHolder->ActiveSelf());
+  EXPECT_TRUE(cell->goGift->ActiveSelf()) << "a first purchase's gift";
+  EXPECT_EQ(cell->txtGift->Text(), "300");
+
+  Store().SetNextOutcome(engine::PurchaseOutcome::Cancel);
+  cell->btnItem->Press();
+  auto* failed = Popup();
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->txtMessage->Text(), "The purchase failed.");
+  EXPECT_FALSE(loading->isShowing());
+  failed->btnConfirm->Press();
+  StepSeconds(0.6);
+
+  Store().SetNextOutcome(engine::PurchaseOutcome::Deliver);
+  cell->btnItem->Press();
+  ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00002") == 300; }));
+  auto* done = Popup();
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->txtMessage->Text(), "Bought!");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 300) << "the first purchase's gift";
+  EXPECT_EQ(Bought("S00020", "S00020_2"), 1);
+  EXPECT_FALSE(cell->goGift->ActiveSelf()) << "the gift was for the first purchase only";
+  EXPECT_EQ(Counter(view), "300");
+  EXPECT_TRUE(Store().Unconfirmed().empty()) << "the store was told the purchase is granted";
+  EXPECT_TRUE(purchases->GetProductsPendingValiation().empty());
+  done->btnConfirm->Press();
+  StepSeconds(0.6);
+  // The page is still usable: a store switch works.
+  view->subCategoryGroupController->subCategoryListDict.Find("GemStore1")
+      ->Get()
+      ->subGroupListItemDict.Find("S00021")
+      ->Get()
+      ->toggle->SetIsOn(true);
+  StepSeconds(0.5);
+  EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00021");
+}
+
+TEST_F(ShopViewTest, ShortOfPaidCrystalTheFeaturedBundleLeadsToTheCrystalStore) {
+  Grant("CUR00002", 100);
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"Featured1", "S00030"});
+  ASSERT_NE(view, nullptr);
+  auto* bundle = view->itemContainerGroupContainer->containerXLDict.Find("S00030")->Get()->itemDict.Find("S00030_1");
+  ASSERT_TRUE(bundle && *bundle);
+  // A discount shows as the reduced price with its badge on a large cell.
+  EXPECT_EQ((*bundle)->txtPrice->Text(), "784");
+  EXPECT_EQ((*bundle)->txtDiscount->Text(), "- 20%");
+  (*bundle)->btnDetails->Press();
+  auto* details = Popup();
+  ASSERT_NE(details, nullptr);
+  EXPECT_THAT(details->txtMessage->Text(), ::testing::HasSubstr("commander's crown"));
+  details->btnConfirm->Press();
+  StepSeconds(0.6);
+
+  (*bundle)->btnPurchase->Press();
+  auto* redirect = Popup();
+  ASSERT_NE(redirect, nullptr);
+  EXPECT_EQ(redirect->txtMessage->Text(), "Not enough Paid Crystals. Go to the store?");
+  redirect->btnConfirm->Press();
+  StepSeconds(0.8);
+  EXPECT_EQ(view->_currentGroupId, "GemStore1");
+  EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00020");
+  EXPECT_TRUE(view->itemContainerGroupContainer->containerSDict.Find("S00020")->Get()->GetNode()->ActiveSelf());
+  EXPECT_TRUE(view->groupTabController->groupDict.Find("GemStore1")->Get()->toggle->IsOn());
+}
+
+TEST_F(ShopViewTest, TheNextAutomaticRefreshFollowsTheStoresRule) {
+  using Store = Ulmar::Korvex::StaticData::StoreStaticData;
+  // 2030-01-07 is a Monday; the hours are GMT+8.
+  constexpr int64_t kMonday = 1893974400;  // 2030-01-07 00:00 UTC = 08:00 GMT+8
+  constexpr int64_t kGmt8 = 8 * 3600;
+  auto at = [](int64_t day, int hour) { return kMonday + day * 86400 + hour * 3600 - kGmt8; };
+  Store daily;
+  daily.willAutoRefresh = true;
+  daily.shopAutoRefreshType = PC::ShopAutoRefreshType::Daily;
+  daily.autoRefreshWhen = {5, 17};
+  Store weekly;
+  weekly.willAutoRefresh = true;
+  weekly.shopAutoRefreshType = PC::ShopAutoRefreshType::Weekly;
+  Store monthly;
+  monthly.willAutoRefresh = true;
+  monthly.shopAutoRefreshType = PC::ShopAutoRefreshType::Monthly;
+  monthly.autoRefreshWhen = {5};
+  monthly.autoRefreshDaysInMonth = 1;
+  struct Case {
+    const Store* store;
+    int64_t now;
+    int64_t next;
+  } cases[] = {
+      {&daily, at(1, 10), at(1, 17)},
+      {&daily, at(1, 18), at(2, 5)},
+      {&daily, at(1, 17), at(2, 5)},
+      {&weekly, at(1, 10), at(7, 5)},
+      {&weekly, at(0, 10), at(7, 5)},
+      // The countdown of a monthly store ends a second before 05:00 on the 1st.
+      {&monthly, at(1, 10), at(25, 5) - 1},
+  };
+  for (const auto& [store, now, next] : cases) {
+    engine::WallClock::Freeze(now * 1000);
+    EXPECT_EQ(Await(ShopV3RefreshGroupController::InitRefreshTimeLeft(*store)), next) << now;
+  }
+  engine::WallClock::UseSystem();
+}
+
+// Pictures at the two window shapes a player is most likely to have.
+class ShopPicture : public ShopViewTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = GetParam();
+    ShopViewTest::SetUp();
+  }
+};
+
+TEST_P(ShopPicture, Shop) {
+  Grant("CUR00001", 48000);
+  Grant("CUR00002", 1200);
+  Grant("CUR00003", 640);
+  const std::string suffix = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  Save("shop-crystals-" + suffix);
+  view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);
+  StepSeconds(0.5);
+  view->subCategoryGroupController->subCategoryListDict.Find("General1")
+      ->Get()
+      ->subGroupListItemDict.Find("S00001")
+      ->Get()
+      ->toggle->SetIsOn(true);
+  StepSeconds(1);
+  Save("shop-daily-" + suffix);
+  Small(view, "S00001", "S00001_2")->btnItem->Press();
+  StepSeconds(1);
+  Save("shop-bulk-" + suffix);
+  ViewController::CloseAllPopUpView();
+  StepSeconds(0.6);
+  view->groupTabController->groupDict.Find("Featured1")->Get()->toggle->SetIsOn(true);
+  StepSeconds(1);
+  Save("shop-featured-" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopPicture, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
