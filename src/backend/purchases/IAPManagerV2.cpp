@@ -73,18 +73,26 @@ struct LocalListings {
   DESCRIBE_STRUCT(LocalListings, products)
 };
 
-void ListLocalProducts(engine::LocalPurchaseService& store) {
+// Lists the stand-in products that the local store does not list yet, beside the ones it does; whether any was
+// added.
+bool ListLocalProducts(engine::LocalPurchaseService& store) {
   std::optional<std::string> text = engine::Assets::Main().Read("shop/LocalStoreListings");
-  if (!text) return;
+  if (!text) return false;
   LocalListings listings;
   try {
     engine::ReadJson(listings, *text);
   } catch (const std::exception& error) {
     engine::Log::Warning(std::string("The stand-in store's listings cannot be read: ") + error.what());
-    return;
+    return false;
   }
   std::vector<engine::StoreProduct> products;
+  for (const auto& product : store.Products()) {
+    if (product.availableToPurchase) products.push_back(product);
+  }
+  bool added = false;
   for (const auto& listing : listings.products) {
+    const auto* known = store.FindProduct(listing.id);
+    if (!known || known->availableToPurchase) continue;
     std::string title = engine::Localization::Main().Translate("IAP/" + listing.id);
     products.push_back({listing.id,
                         title.empty() ? listing.id : title,
@@ -93,8 +101,10 @@ void ListLocalProducts(engine::LocalPurchaseService& store) {
                         listing.currencyCode,
                         listing.price,
                         true});
+    added = true;
   }
-  store.SetListings(std::move(products));
+  if (added) store.SetListings(std::move(products));
+  return added;
 }
 
 }  // namespace
@@ -139,12 +149,22 @@ void IAPManagerV2::InitializePurchasing() {
     ids = StoreUtils::GetAllIAPPackageIdsFromStoreStaticData(client->StaticDataPool());
   }
   if (ids.empty()) ids.push_back(sTestAPI);
-  auto& store = engine::PurchaseService::Current();
-  if (auto* local = dynamic_cast<engine::LocalPurchaseService*>(&store)) ListLocalProducts(*local);
-  store.Initialize(ids);
+  requestedIds_ = ids;
+  standInsListed_ = false;
+  engine::PurchaseService::Current().Initialize(ids);
 }
 
 void IAPManagerV2::OnInitialized() {
+  // The stand-in store lists the game's products it does not know yet, once, and sets itself up again.
+  auto& store = engine::PurchaseService::Current();
+  if (!standInsListed_) {
+    standInsListed_ = true;
+    auto* local = dynamic_cast<engine::LocalPurchaseService*>(&store);
+    if (local && ListLocalProducts(*local)) {
+      store.Initialize(requestedIds_);
+      return;
+    }
+  }
   initialized_ = true;
   productDict.clear();
   for (const auto& product : engine::PurchaseService::Current().Products()) {
@@ -209,6 +229,11 @@ void IAPManagerV2::InitiatePurchase(IAPItem item) {
 void IAPManagerV2::OnDelivered(const Product& product) {
   DebugUtils::Log("Purchase delivered: " + product.productId, kTag);
   if (product.HasReceipt()) {
+    // A store set up again delivers its unconfirmed purchases again: each waits once.
+    if (std::any_of(productsWaitingToValidate.begin(), productsWaitingToValidate.end(),
+                    [&](const Product& held) { return held.transactionId == product.transactionId; })) {
+      return;
+    }
     DebugUtils::Log("Purchase is valid", kTag);
     productsWaitingToValidate.push_back(product);
     OnIAPTransactionWaitToValidate.Raise(product);

@@ -84,6 +84,8 @@ class IAPManagerV2 : public engine::Component {
   void DropRecord(const std::optional<IAPItem>& item);
 
   bool initialized_ = false;
+  std::vector<std::string> requestedIds_;
+  bool standInsListed_ = false;
 
   DESCRIBE(IAPManagerV2, engine::Component)
 };

@@ -42,6 +42,16 @@ const RaritySharedAssets& Rarities() {
   return assets;
 }
 
+// A label whose term is a format shows it filled (and follows the language); one without shows the text.
+void Fill(const engine::Ref<engine::LocalizedText>& localized, const engine::Ref<engine::ui::Label>& label,
+          const std::string& term, std::vector<engine::FormatArg> arguments) {
+  if (localized && !localized->Term().empty()) {
+    localized->SetArguments(std::move(arguments));
+  } else if (label) {
+    label->SetText(engine::FormatWith(LocalizationUtils::GetShopLocalizedText(term), arguments));
+  }
+}
+
 void PlayClick() {
   if (auto* sound = SoundManager::Instance()) sound->PlayDefaultClick();
 }
@@ -70,10 +80,6 @@ engine::Task<void> BulkPurchase_PopupView_V2::InitBulkPurchaseView(BulkPurchase_
   termInventoryLeft = TermOf(i2LocInventoryLeft);
   termAvailable = TermOf(i2LocAvailable);
   termAmountBulk = TermOf(i2LocAmountBulk);
-  // The labels show the filled texts from now on, not their terms.
-  for (auto* label : {i2LocAvailable.Get(), i2LocAmountBulk.Get(), i2LocDayLeft.Get()}) {
-    if (label) label->SetTerm({});
-  }
 
   auto icon = shopv3::SetItemIcon(imgItemIcon, item.itemId, item.itemType);
   UpdateRarityColor(GeneralUtils::GetRarity(item.itemId, item.itemType));
@@ -88,10 +94,8 @@ engine::Task<void> BulkPurchase_PopupView_V2::InitBulkPurchaseView(BulkPurchase_
   if (goDiscount) goDiscount->SetActive(false);
 
   if (item.expireDate) {
-    if (txtDayLeft) {
-      txtDayLeft->SetText(engine::Format(LocalizationUtils::GetShopLocalizedText(termDayLeft),
-                                         GeneralUtils::GetNumOfDaysBetweenTodayAndTargetDate(*item.expireDate)));
-    }
+    Fill(i2LocDayLeft, txtDayLeft, termDayLeft,
+         {GeneralUtils::GetNumOfDaysBetweenTodayAndTargetDate(*item.expireDate)});
     if (goDayLeft) goDayLeft->SetActive(true);
   } else if (goDayLeft) {
     goDayLeft->SetActive(false);
@@ -141,10 +145,10 @@ engine::Task<void> BulkPurchase_PopupView_V2::InitBulkPurchaseView(BulkPurchase_
   if (data.canBulkPurchase) {
     if (txtMin) txtMin->SetText("1");
     if (txtMax) txtMax->SetText(std::to_string(remainingLimit));
-    if (txtAvailable) {
-      const std::string format = LocalizationUtils::GetShopLocalizedText(termAvailable);
-      txtAvailable->SetText(item.purchaseLimit ? engine::Format(format, remainingLimit, *item.purchaseLimit)
-                                               : engine::Format(format, "  ", "  "));
+    if (item.purchaseLimit) {
+      Fill(i2LocAvailable, txtAvailable, termAvailable, {remainingLimit, *item.purchaseLimit});
+    } else {
+      Fill(i2LocAvailable, txtAvailable, termAvailable, {"  ", "  "});
     }
     if (sliderAmount) {
       sliderAmount->wholeNumbers = true;
@@ -202,9 +206,7 @@ void BulkPurchase_PopupView_V2::UpdateRarityColor(PC::Rarity rarity) {
 }
 
 void BulkPurchase_PopupView_V2::Validate() {
-  if (txtNumToPurchase) {
-    txtNumToPurchase->SetText(engine::Format(LocalizationUtils::GetShopLocalizedText(termAmountBulk), numOfPurchase));
-  }
+  Fill(i2LocAmountBulk, txtNumToPurchase, termAmountBulk, {numOfPurchase});
   if (txtPrice) txtPrice->SetText(std::to_string(static_cast<int64_t>(numOfPurchase) * data.staticStoreItem.cost));
   if (sliderAmount) sliderAmount->SetValueWithoutNotify(static_cast<float>(numOfPurchase));
   const bool payable = maxNumOfPurchase >= numOfPurchase;
