@@ -192,6 +192,9 @@ TEST_F(BattlePictures, DraggingFromAnOwnUnitToAnEnemyDrawsTheArrowAndAimsTheUnit
   Save("12-meeting-arrows");
   ASSERT_TRUE(line->InfoText);
   EXPECT_TRUE(line->InfoText->ActiveSelf());
+  auto* info = line->InfoText->GetComponent<TargetLineConflictInfo>();
+  ASSERT_TRUE(info && info->infoText);
+  EXPECT_EQ(info->infoText->Text(), "Hit Chance 87.50%");
 }
 
 TEST(Arrows, TheArchAndTheCurveFollowTheirRules) {

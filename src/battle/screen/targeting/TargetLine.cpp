@@ -306,9 +306,8 @@ void TargetLine::ShowInformation(const std::string& info, bool isDown) {
   if (roll > kHalfTurn / 2) roll -= kHalfTurn;
   if (roll < -kHalfTurn / 2) roll += kHalfTurn;
   InfoText->localRotation = glm::angleAxis(roll, engine::Vector3(0, 0, 1));
-  if (engine::Node* text = InfoText->Find("Text")) {
-    if (auto* label = text->GetComponent<engine::ui::Label>()) label->SetText(info);
-  }
+  if (auto* holder = InfoText->GetComponent<TargetLineConflictInfo>(); holder && holder->infoText)
+    holder->infoText->SetText(info);
   InfoText->SetActive(false);
 }
 

@@ -14,6 +14,9 @@
 #include "platform/tween/Tween.h"
 
 class CharacterUnitBase;
+namespace engine::ui {
+class Label;
+}
 
 struct BezierCurve {
   // For t = 0, then t += steps while t <= 1: the quadratic curve's point.
@@ -101,6 +104,13 @@ class TargetLine : public engine::Component,
  private:
   void UpdatePosition(const PointerObjectEventData& eventData);
   engine::Vector3 Anchor() const;
+};
+
+// The label where two lines meet: it holds the text ("Hit Chance 87.50%").
+class TargetLineConflictInfo : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> infoText;
+  DESCRIBE(TargetLineConflictInfo, engine::Component, infoText)
 };
 
 class TargetLineManager : public engine::Component {
