@@ -1,0 +1,239 @@
+#include "screens/around/Lobby_View_V2.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "app/assets/AssetManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "screens/lobby/NoticeData.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/visuals/SmallVisuals.h"
+
+namespace {
+
+constexpr const char* kLobbyCharacter = "045";
+constexpr float kEntranceSeconds = 0.6f;
+
+void AdvanceLoading() {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading) return;
+  loading->ProgressUpdate(std::min(1.0f, loading->Progress() + 0.5f), 0.2f, false, true);
+}
+
+}  // namespace
+
+engine::Task<void> Lobby_View_V2::SetupAsync(ViewData) {
+  co_await InitLobby();
+}
+
+engine::Task<void> Lobby_View_V2::InitLobby() {
+  const auto& player = GameState::CurrentPlayer();
+  if (txtPlayerName) txtPlayerName->SetText(player.playerName);
+  if (txtId) txtId->SetText("ID: " + player.playerDisplayId);
+  if (txtPlayerLv) {
+    char padded[16];
+    std::snprintf(padded, sizeof padded, "%03d", player.Lv());
+    txtPlayerLv->SetText(padded);
+  }
+  // The daily-reward gauge is a decoration: always full.
+  if (txtClaimP) txtClaimP->SetText("100%");
+  if (imgClaimPBar) imgClaimPBar->fillAmount = 1;
+  InitViewButton();
+  AdvanceLoading();
+  std::vector<engine::Task<void>> steps;
+  steps.push_back(ShowSecretary());
+  steps.push_back(ShowUIBackground());
+  steps.push_back(ShowBanner());
+  co_await engine::WhenAll(std::move(steps));
+  AdvanceLoading();
+}
+
+void Lobby_View_V2::Show(Action onComplete) {
+  View::Show(std::move(onComplete));
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading || loading->currentLoadingMode == LoadingLayer::LoadingMode::None) {
+    PlayShowLobbyAnimation();
+    return;
+  }
+  engine::Ref<Lobby_View_V2> self(this);
+  loading->SetExtraDismissCallback([self] {
+    if (self) self->PlayShowLobbyAnimation();
+  });
+  loading->Dismiss();
+}
+
+// The entrance: the content fades in; the way out fades it away.
+void Lobby_View_V2::PlayShowLobbyAnimation() {
+  if (!entranceContent) return;
+  auto* group = entranceContent->GetComponent<engine::ui::CanvasGroup>();
+  if (!group) group = entranceContent->AddComponent<engine::ui::CanvasGroup>();
+  engine::Ref<engine::ui::CanvasGroup> fading(group);
+  engine::Tweens::Kill(group);
+  engine::Tweens::To(group, group->alpha < 1 ? group->alpha : 0.0f, 1.0f, kEntranceSeconds, [fading](float alpha) {
+    if (fading) fading->alpha = alpha;
+  });
+}
+
+void Lobby_View_V2::PlayHideLobbyAnimation() {
+  if (!entranceContent) return;
+  auto* group = entranceContent->GetComponent<engine::ui::CanvasGroup>();
+  if (!group) return;
+  engine::Ref<engine::ui::CanvasGroup> fading(group);
+  engine::Tweens::Kill(group);
+  engine::Tweens::To(group, group->alpha, 0.0f, kEntranceSeconds / 2, [fading](float alpha) {
+    if (fading) fading->alpha = alpha;
+  });
+}
+
+void Lobby_View_V2::OnEnable() {
+  View::OnEnable();
+  if (isBannerInit) (void)ShowBanner();
+  if (!backgroundMusic.empty()) ViewServices::Main().PlayMusic(backgroundMusic, true);
+}
+
+// The lobby character is always Ilse: moving when her figure is there, else her still portrait.
+engine::Task<void> Lobby_View_V2::ShowSecretary() {
+  const std::string skeletonAddress = ScreenArt::PortraitSkeleton(kLobbyCharacter);
+  std::shared_ptr<const engine::SkeletonData> skeleton;
+  if (!skeletonAddress.empty() && engine::SkeletonAnimation::GetDataLoader()) {
+    skeleton = engine::SkeletonAnimation::GetDataLoader()(skeletonAddress);
+  }
+  if (skeleton && spCharacter) {
+    spCharacter->ClearTracks();
+    spCharacter->SetSkeletonData(skeleton);
+    if (spCharacter->HasAnimation(sDefaultAnimation)) spCharacter->State().AddAnimation(sDefaultAnimation, true, 0);
+    if (goCharacterHolder) {
+      goCharacterHolder->SetActive(false);
+      goCharacterHolder->SetActive(true);
+    }
+    if (imgCharacter) imgCharacter->SetEnabled(false);
+    co_return;
+  }
+  const std::string portrait = ScreenArt::CharacterPortrait(kLobbyCharacter);
+  if (!portrait.empty() && imgCharacter) {
+    imgCharacter->sprite = portrait;
+    imgCharacter->SetEnabled(true);
+  }
+  if (goCharacterHolder) goCharacterHolder->SetActive(false);
+}
+
+engine::Task<void> Lobby_View_V2::ShowUIBackground() {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  engine::Ref<Lobby_View_V2> self(this);
+  auto sprite = co_await assets->GetUIBackground(defaultBackground);
+  if (!self || !sprite || !imgBackground) co_return;
+  imgBackground->SetSprite(*sprite);
+  imgBackground->SetEnabled(true);
+}
+
+// Every banner of the schedule table, with no date test, in the current language.
+engine::Task<void> Lobby_View_V2::ShowBanner() {
+  const std::string language = LocalizationUtils::GetI2CurrenctLanguageCode();
+  bannerDatas.clear();
+  for (const auto& [id, schedule] : GameState::CurrentPool().StaticBannerSchedules()) {
+    const std::string picture = ScreenArt::Banner(schedule.bannerAsset, language);
+    if (picture.empty()) continue;
+    bannerDatas.push_back(LobbyBannerData_V2{picture, schedule, {}});
+  }
+  if (lobbyBannerScrollView) {
+    if (bannerDatas.empty()) {
+      lobbyBannerScrollView->GetNode()->SetActive(false);
+    } else {
+      lobbyBannerScrollView->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
+      if (!isBannerInit) ShowBannerDot(lobbyBannerScrollView->ShownCount());
+    }
+  }
+  isBannerInit = true;
+  co_return;
+}
+
+// The dots are made once; a later set-up with another count keeps them.
+void Lobby_View_V2::ShowBannerDot(int count) {
+  if (dotsMade_ || !dot) return;
+  dot->InitController(count);
+  dot->SetActiveDot(0);
+  dotsMade_ = true;
+}
+
+void Lobby_View_V2::UpdateBannerDot(int currentIndex) {
+  if (dot) dot->SetActiveDot(currentIndex);
+}
+
+void Lobby_View_V2::InitViewButton() {
+  const auto transition = [](std::function<void()> open) {
+    LoadingLayer* loading = LoadingLayer::instance.Get();
+    if (!loading) {
+      open();
+      return;
+    }
+    loading->ShowOrganizationFadeIn(std::move(open));
+  };
+  const auto page = [](int id) { (void)ViewController::ShowStaticView(id, {}, false, true, true); };
+  // Hide: the lobby fades before the page covers it.
+  const auto hidden = [this, page](int id) {
+    return [this, page, id] {
+      PlayHideLobbyAnimation();
+      page(id);
+    };
+  };
+  const auto hiddenWithTransition = [this, page, transition](int id) {
+    return [this, page, transition, id] {
+      PlayHideLobbyAnimation();
+      transition([page, id] { page(id); });
+    };
+  };
+  const auto withTransition = [page, transition](int id) {
+    return [page, transition, id] { transition([page, id] { page(id); }); };
+  };
+  const auto comingSoon = [] { (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2); };
+  const std::pair<engine::Ref<engine::ui::Button>*, std::function<void()>> table[] = {
+      {&btnCerebro, hiddenWithTransition(ViewIdentifier::CP_CharacterSelectPanel)},
+      {&btnStore, hidden(ViewIdentifier::Shop_View_V2)},
+      {&btnStory, hiddenWithTransition(ViewIdentifier::Mission_View_V2)},
+      {&btnRecruit, hidden(ViewIdentifier::Gacha_View_V2)},
+      {&btnInventory, hidden(ViewIdentifier::Inventory_View_V2)},
+      {&btnCalendar, hidden(ViewIdentifier::EventCatalog_View_V2)},
+      {&btnDispatch, hidden(ViewIdentifier::DispatchMission_View_V2)},
+      {&btnQuest, hidden(ViewIdentifier::Quest_View_V2)},
+      {&btnForging, withTransition(ViewIdentifier::Forger_View_V2)},
+      {&btnAchievement, withTransition(ViewIdentifier::Achievement_View_V2)},
+      {&btnTeam, withTransition(ViewIdentifier::TeamDeployView_V2)},
+      {&btnAnnouncement,
+       [] {
+         (void)ViewController::ShowPopupView(ViewIdentifier::NoticeAnnouncement_View_V2,
+                                             NoticeAnnouncement_View_V2_Data{homePageUrl});
+       }},
+      {&btnSetting, [] { (void)ViewController::ShowPopupView(ViewIdentifier::GameSettingPopupView_V2); }},
+      {&btnAncientTrail, comingSoon},
+      {&btnClaim, comingSoon},
+      {&btnEvent, comingSoon},
+      {&btnExpand, comingSoon},
+      {&btnMailBox, comingSoon},
+      {&btnPlayerInfo, comingSoon},
+      {&btnResin, comingSoon},
+  };
+  for (const auto& [button, action] : table) {
+    if (!*button) continue;
+    (*button)->RemoveAllListeners();
+    (*button)->clicked.Add(this, action);
+    (*button)->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
+  }
+}

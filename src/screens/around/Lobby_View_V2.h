@@ -1,0 +1,68 @@
+// The second-generation home screen (view 1005): the player's name, id and level, a fixed lobby character on a
+// hangar background, banners with page dots, a full daily-reward gauge and twenty buttons. Nothing on the start
+// path opens it; it is the screen whose buttons lead to the quest, achievement and forging pages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screens/lobby/LobbyBanner.h"
+#include "views/framework/View.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace engine::ui
+namespace engine {
+class SkeletonGraphic;
+}
+class DotController;
+
+class Lobby_View_V2 : public View {
+ public:
+  std::string defaultBackground = "Hangar";
+  std::string sShowLobby = "ShowLobby", sHideLobby = "HideLobby", sDefaultAnimation = "idle";
+  engine::Ref<engine::ui::Label> txtPlayerName, txtId, txtPlayerLv;
+  engine::Ref<engine::SkeletonGraphic> spCharacter;
+  engine::Ref<engine::Node> goCharacterHolder;
+  engine::Ref<engine::ui::Image> imgCharacter, imgBackground;
+  engine::Ref<engine::ui::Label> txt095, txtClaimP;
+  engine::Ref<engine::ui::Image> imgReward, imgClaimPBar;
+  engine::Ref<LobbyBannerScrollViewV4> lobbyBannerScrollView;
+  engine::Ref<DotController> dot;
+  // What the entrance slides in.
+  engine::Ref<engine::Node> entranceContent;
+  engine::Ref<engine::ui::Button> btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail,
+      btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo,
+      btnQuest, btnResin, btnAchievement, btnSetting, btnTeam;
+  std::vector<LobbyBannerData_V2> bannerDatas;
+  bool isBannerInit = false;
+  // The maker's home page, shown by the notice button.
+  static inline std::string homePageUrl;
+
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  void Show(Action onComplete = {}) override;
+  void PlayShowLobbyAnimation();
+  void PlayHideLobbyAnimation();
+  void UpdateBannerDot(int currentIndex);
+
+  DESCRIBE(Lobby_View_V2, View, defaultBackground, txtPlayerName, txtId, txtPlayerLv, spCharacter, goCharacterHolder,
+           imgCharacter, imgBackground, txt095, txtClaimP, imgReward, imgClaimPBar, lobbyBannerScrollView, dot,
+           entranceContent, btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail, btnAnnouncement,
+           btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo, btnQuest,
+           btnResin, btnAchievement, btnSetting, btnTeam)
+  VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "around/Lobby_View_V2")
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Task<void> InitLobby();
+  void InitViewButton();
+  engine::Task<void> ShowSecretary();
+  engine::Task<void> ShowUIBackground();
+  engine::Task<void> ShowBanner();
+  void ShowBannerDot(int count);
+  bool dotsMade_ = false;
+};

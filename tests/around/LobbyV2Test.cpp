@@ -1,0 +1,70 @@
+// The second-generation lobby: the player's panel with the level in three digits, its quest and achievement
+// buttons opening their pages, a button that is not there yet answering coming soon, and the screen drawn.
+#include "screens/ScreensHarness.h"
+
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/around/Lobby_View_V2.h"
+#include "screens/quests/Achievement_View_V2.h"
+#include "screens/quests/Quest_View_V2.h"
+
+namespace screenstest {
+namespace {
+
+class LobbyV2Test : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+  }
+};
+
+TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  EXPECT_EQ(lobby->txtPlayerName->Text(), Player().playerName);
+  EXPECT_EQ(lobby->txtId->Text(), "ID: " + Player().playerDisplayId);
+  EXPECT_EQ(lobby->txtPlayerLv->Text(), "001");
+  EXPECT_EQ(lobby->txtClaimP->Text(), "100%");
+
+  lobby->btnQuest->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::GetStaticView<Quest_View_V2>(ViewIdentifier::Quest_View_V2); }));
+  StepSeconds(1);
+  ViewController::GetStaticView<Quest_View_V2>(ViewIdentifier::Quest_View_V2)->BackButtonClick();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::Quest_View_V2); }));
+  StepSeconds(0.5);
+
+  lobby->btnAchievement->Press();
+  ASSERT_TRUE(StepUntil(
+      [] { return ViewController::GetStaticView<Achievement_View_V2>(ViewIdentifier::Achievement_View_V2); }, 15));
+  StepSeconds(1);
+  ViewController::GetStaticView<Achievement_View_V2>(ViewIdentifier::Achievement_View_V2)->BackButtonClick();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::Achievement_View_V2); }));
+  StepSeconds(0.5);
+
+  lobby->btnMailBox->Press();
+  EXPECT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2); }));
+}
+
+class LobbyV2Picture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
+TEST_P(LobbyV2Picture, Home) {
+  ASSERT_TRUE(OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2));
+  StepSeconds(1.5);
+  Save("around-" + Shape() + "-lobby-v2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LobbyV2Picture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
