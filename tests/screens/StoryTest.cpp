@@ -158,6 +158,24 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   ASSERT_TRUE(StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2); }));
 }
 
+TEST_P(StoryScreen, PlaysInTraditionalChinese) {
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("zh-HK"));
+  StroyViewData data(StoryChapter::Chapter1, "Story_1_1_3_before_0", nullptr);
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
+  StoryDialogManager* manager = Manager();
+  PlayTo(1);
+  EXPECT_NE(Shown().find("\u968a\u9577\u8aaa"), std::string::npos) << Shown();  // the captain says
+  EXPECT_EQ(Speaker(), "Garrick Holt");
+  PlayTo(4);
+  manager->OnDialogBoxClick();
+  Step(2);
+  auto& buttons = manager->selectionActing->Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  StepSeconds(0.5);
+  Save("story-" + Shape() + "-zh-choice");
+  engine::Localization::Main().SetLanguage("en");
+}
+
 TEST_P(StoryScreen, SkipAsksFirstAndLandsOnTheNextChoice) {
   StroyViewData data(StoryChapter::Chapter1, "Story_1_1_3_before_0", {});
   bool ended = false;
