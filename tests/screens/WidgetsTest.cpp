@@ -3,9 +3,11 @@
 // The picture lays them all out at two window shapes (screens-widgets-<shape>.png).
 #include "equipment/EquipmentHarness.h"
 
+#include "app/start/MainGameManager.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
@@ -16,7 +18,12 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "rules/progress/DungeonUtils.h"
 #include "screens/ScreenArt.h"
+#include "screens/items/DropLocationItems.h"
+#include "screens/items/RequireItemUI.h"
+#include "screens/items/ResinController.h"
 #include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/CharSkillDetailObj.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
@@ -28,6 +35,7 @@
 #include "screens/team/widgets/TeamCharacter.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
+#include "views/widgets/QvButton.h"
 
 namespace screenstest {
 namespace {
@@ -480,6 +488,83 @@ TEST_F(Widgets, CardEntersWithItsStarsOneAfterAnother) {
   EXPECT_TRUE(card->_spineRoot->Children().empty());
 }
 
+TEST_F(Widgets, DropLocationsListTheLikeliestStageFirstAndLockedStagesIgnoreTaps) {
+  // The item that drops in the most stages.
+  std::string item;
+  size_t most = 0;
+  for (const auto& [id, record] : gameData->itemDropLocationDict) {
+    if (record.dropRateDict.size() > most) most = record.dropRateDict.size(), item = id;
+  }
+  ASSERT_GE(most, 2u);
+  auto* holder = Make("screens/items/DropLocations")->GetComponent<DropLocationItemHolderController>();
+  holder->InitHolder(item);
+  ASSERT_EQ(holder->dropLocationItemControllers.size(), most);
+  const auto& rates = gameData->itemDropLocationDict.at(item).dropRateDict;
+  float previous = 2;
+  for (const auto& entry : holder->dropLocationItemControllers) {
+    const auto* label = entry->txtChapter.Get();
+    ASSERT_NE(label, nullptr);
+    float rate = -1;
+    for (const auto& [dungeon, probability] : rates) {
+      const auto& stage = *GameState::CurrentPool().StaticDungeons().at(dungeon);
+      const std::string shown = DungeonUtils::GetDungeonTypePrefix(stage.dungeonType);
+      if (label->Text().rfind(shown, 0) == 0 && rate < 0) rate = probability;
+    }
+    EXPECT_LE(rate, previous);
+    previous = std::max(rate, 0.0f);
+    EXPECT_FALSE(Text(entry->txtDropRate.Get()).empty());
+  }
+  // A second fill replaces the entries.
+  holder->InitHolder(item);
+  Step();
+  EXPECT_EQ(holder->dropLocationItemControllers.size(), most);
+  EXPECT_EQ(holder->itemContent->Children().size(), most);
+
+  // A locked stage shows the lock and ignores a tap; an open one reports it.
+  auto* entry = Make("screens/items/DropLocationItem")->GetComponent<DropLocationItemControllerV2>();
+  std::shared_ptr<const DropLocationItemControllerV2::Stage> locked, open;
+  for (const auto& [id, stage] : GameState::CurrentPool().StaticDungeons()) {
+    const bool unlocked = DungeonUtils::CheckIsStageUnlocked(id);
+    if (!unlocked && !locked) locked = stage;
+    if (unlocked && !open && stage->dungeonType == PC::DungeonType::MainQuest) open = stage;
+  }
+  ASSERT_TRUE(locked && open);
+  int taps = 0;
+  entry->InitItem(locked, 0.5f, [&](const auto&) { ++taps; });
+  EXPECT_EQ(entry->imgState->sprite, entry->sLock);
+  entry->button->clicked.Raise();
+  EXPECT_EQ(taps, 0);
+  entry->SetContent(*open, 1.0f);
+  entry->button->clicked.Raise();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(Text(entry->txtEpisodeStage.Get()), DropLocationItemControllerV2::EpisodeStage(*open));
+  DropLocationItemControllerV2::Stage sample = *open;
+  sample.episode = "3", sample.stage = "12";
+  EXPECT_EQ(DropLocationItemControllerV2::EpisodeStage(sample), "03-12");
+}
+
+TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
+  auto* required = Make("screens/items/RequireItem")->GetComponent<RequireItemUI>();
+  required->InitRequireItemUI("I600006", PC::ItemType::Exp, 5);
+  EXPECT_FALSE(required->reqItemText->GetNode()->ActiveSelf());
+  // The amount is written, its visibility left as it was.
+  required->InitRequireItemUI("I200001", PC::ItemType::Item, 7);
+  EXPECT_EQ(Text(required->reqItemText.Get()), "7");
+  EXPECT_FALSE(required->reqItemText->GetNode()->ActiveSelf());
+
+  // Three set-ups of one counter listen to the currency refresh once; a destroyed counter no longer hears it.
+  auto* game = managers->AddRoot("Game")->AddComponent<MainGameManager>();
+  engine::Node* node = root->AddChild("Counter");
+  auto* counter = node->AddComponent<ResinController>();
+  Await(counter->InitController("CUR00003", -1, nullptr));
+  counter->InitController();
+  Await(counter->InitController("CUR00003", -1, nullptr));
+  EXPECT_EQ(game->OnRefreshableItemsUpdate.Count(), 1u);
+  node->DestroyNow();
+  game->OnRefreshableItemsUpdate.Raise();
+  EXPECT_EQ(game->OnRefreshableItemsUpdate.Count(), 0u);
+}
+
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,
                        public ::testing::WithParamInterface<engine::Vector2> {
  protected:
@@ -582,6 +667,19 @@ TEST_P(WidgetsPicture, PickingCardAndGrid) {
   }
   (void)assets;
   if (entries.size() > 3) entries[3].disable = true;
+  const char* needed[][2] = {{"First", "I200001"}, {"Second", "I300001"}, {"Third", "I400001"}};
+  int amount = 3;
+  for (const auto& [cell, id] : needed) {
+    gallery->Find(std::string("Content/ItemsPanel/Required/") + cell)
+        ->GetComponent<RequireItemUI>()
+        ->InitRequireItemUI(id, PC::ItemType::Item, amount++);
+  }
+  std::string item;
+  size_t most = 0;
+  for (const auto& [id, record] : gameData->itemDropLocationDict) {
+    if (record.dropRateDict.size() > most) most = record.dropRateDict.size(), item = id;
+  }
+  gallery->Find("Content/ItemsPanel/Drops")->GetComponent<DropLocationItemHolderController>()->InitHolder(item);
   grid->SetItems(entries);
   auto* card = gallery->Find("Content/Card")->GetComponent<TeamCharacter>();
   card->SetUp(gameData->gameCharData.at("Char_127"));

@@ -1,5 +1,6 @@
 #include "screens/items/ResinController.h"
 
+#include "app/start/MainGameManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
@@ -25,6 +26,14 @@ void ResinController::Show(int32_t amount, int32_t max) {
   if (max != -1) txtMaxResin->SetText("/" + std::to_string(max));
 }
 
+void ResinController::RegisterForRefresh() {
+  if (registered_) return;
+  MainGameManager* game = MainGameManager::Instance();
+  if (!game) return;
+  game->OnRefreshableItemsUpdate.Add(this, [this] { UpdateRefreshableItems(); });
+  registered_ = true;
+}
+
 void ResinController::InitController() {
   const auto* resin = Held(kResinId);
   const int32_t amount = resin ? static_cast<int32_t>(resin->amount) : kResinMax;
@@ -33,6 +42,7 @@ void ResinController::InitController() {
   curCurrencyId = kResinId;
   curAmount = amount;
   if (imgIcon) imgIcon->sprite = ScreenArt::CurrencyIcon(kResinId);
+  RegisterForRefresh();
 }
 
 void ResinController::InitController(int32_t resin, int32_t maxResin, std::function<void()> onBtnAddResinClick) {
@@ -44,6 +54,7 @@ void ResinController::InitController(int32_t resin, int32_t maxResin, std::funct
   }
   curAmount = resin;
   curCurrencyId = kResinId;
+  RegisterForRefresh();
 }
 
 engine::Task<void> ResinController::InitController(std::string currencyId, int32_t max,
@@ -67,6 +78,7 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
   }
   curCurrencyId = currencyId;
   curAmount = static_cast<int32_t>(held->amount);
+  RegisterForRefresh();
   co_return;
 }
 

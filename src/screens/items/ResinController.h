@@ -48,4 +48,8 @@ class ResinController : public engine::Component {
 
  private:
   void Show(int32_t amount, int32_t max);
+  // Listens for the refresh of refreshable currencies once, however often the counter is set up; the listener
+  // goes with the counter.
+  void RegisterForRefresh();
+  bool registered_ = false;
 };
