@@ -62,6 +62,19 @@ TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
   ASSERT_NE(deploy, nullptr);
   StepSeconds(1);
   Save("world-" + Shape() + "-team");
+  // The affiliation tab shows each character's affinity strip in place of its card.
+  engine::Node* affiliation = nullptr;
+  for (auto* button : deploy->GetNode()->GetComponentsInChildren<engine::ui::Button>()) {
+    if (button->GetNode()->Name() == "Affiliation") affiliation = button->GetNode();
+  }
+  ASSERT_NE(affiliation, nullptr);
+  affiliation->GetComponent<engine::ui::Button>()->Press();
+  StepSeconds(0.8);
+  Save("world-" + Shape() + "-team-affinity");
+  for (auto* button : deploy->GetNode()->GetComponentsInChildren<engine::ui::Button>()) {
+    if (button->GetNode()->Name() == "LineUp") button->Press();
+  }
+  StepSeconds(0.5);
 
   // The launch: the stage entered at the backend and the battle under way with the team as placed.
   deploy->launchBtn->Press();
