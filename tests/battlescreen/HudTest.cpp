@@ -165,13 +165,24 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
     EXPECT_EQ(label->Text(), c.shown) << static_cast<int>(c.hit);
     EXPECT_EQ(text->critDamageObject->ActiveSelf(), c.critical);
   }
+  // An attack skill's hit display, and the share its armour took, reach the screen through the unit.
+  record.hitType = BattleViewEnum::HitType::Normal;
+  Unit(true, 1)->OnShowDamageText.Raise(record, 61.5f, 0.9f, 20);
+  Unit(true, 1)->OnShowArmorDamage.Raise(30, 0.9f, 20);
+  Step();
+  std::vector<engine::Ref<HpVarietyText>> shown;
+  for (const auto& child : Screen()->varietyTextRoot->Children()) {
+    auto* text = child->GetComponent<HpVarietyText>();
+    if (!text) continue;
+    const std::string value = text->valueText->numberText->Text();
+    if (value == "62" || value == "30") shown.emplace_back(text);
+  }
+  EXPECT_EQ(shown.size(), 2u);
   record.target = nullptr;
   EXPECT_EQ(HpVarietyText::CreateDamageText(record, 10, 1, 0), nullptr);
   // Each lives a second and a half.
   StepSeconds(1.6);
-  int left = 0;
-  for (const auto& child : Screen()->varietyTextRoot->Children()) left += child->GetComponent<HpVarietyText>() ? 1 : 0;
-  EXPECT_EQ(left, 0);
+  for (const auto& text : shown) EXPECT_FALSE(text);
 }
 
 TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {

@@ -144,7 +144,17 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
   unit->OnShowDamageNumber.Add(this, [](const QvDamageData& record, float offset) {
     HpVarietyText::CreateDamageText(record, record.finalReceiveDamage, 1, offset);
   });
+  // An attack skill shows each hit it lands, in its own size and offset, and the part the armour took
+  // beside it.
+  unit->OnShowDamageText.Add(this, [](const QvDamageData& record, float value, float size, float offset) {
+    HpVarietyText::CreateDamageText(record, value, size, offset);
+  });
   engine::Ref<CharacterUnitBase> ref(unit);
+  unit->OnShowArmorDamage.Add(this, [ref](float armor, float size, float offset) {
+    if (!ref) return;
+    engine::Node* center = ref->node().Find("CenterPoint");
+    HpVarietyText::CreateArmorText(center ? center : &ref->node(), armor, size, offset, true);
+  });
   unit->OnShowHealNumber.Add(this, [ref](const QvHealData& record, float offset) {
     if (!ref) return;
     engine::Node* center = ref->node().Find("CenterPoint");
