@@ -1,0 +1,288 @@
+// The mythos screen (view 2109) over the veteran: the worn relic's pages, equipping a free relic and one another
+// character wears (that character's record and battle model lose it), removing, levelling to the cap with
+// auto-fill, breaking the level limit, resonating with a copy, the read-only preview, and the pictures. Each
+// change is checked again after a new sign-in.
+#include "EquipmentHarness.h"
+
+#include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/equipment/InventoryUtils.h"
+#include "rules/equipment/MythosUtils.h"
+#include "screens/equipment/mythos/MythosDetailView_V3.h"
+#include "screens/equipment/mythos/MythosLevelingPopup_View.h"
+#include "screens/items/InventoryRewardItemController.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/QvButton.h"
+
+namespace equipmenttest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Detail = MythosDetailView_V3::MythosDetailType;
+using Mythos = Ulmar::Korvex::PlayfabPlayer::Mythos;
+
+class MythosScreenTest : public EquipmentTest {
+ protected:
+  std::shared_ptr<Data::CharacterData> Model(const std::string& id) {
+    return *QvGameDataManager::Instance()->GameCharacterData().Find(id);
+  }
+  std::shared_ptr<Mythos> Find(const std::string& mythosId, const std::string& wearer) {
+    for (const auto& [id, mythos] : Player().mythoses) {
+      if (mythos->mythosId == mythosId && mythos->equipmentBy == wearer) return mythos;
+    }
+    return nullptr;
+  }
+  MythosDetailView_V3* Open(const std::string& characterId) {
+    auto* view = OpenStatic<MythosDetailView_V3>(ViewIdentifier::MythosDetail_View_V3, ViewData(Model(characterId)));
+    StepSeconds(0.6);
+    return view;
+  }
+  void ConfirmPopup() {
+    StepSeconds(0.8);
+    auto* popup = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+    ASSERT_NE(popup, nullptr);
+    popup->_btnConfirm->Press();
+  }
+};
+
+TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
+  auto* view = Open("Char_45");
+  ASSERT_NE(view, nullptr);
+  auto* equip = view->m_UnitEquipedMythosPanel.Get();
+  auto* details = equip->m_EquippedMythosDetailPanel.Get();
+  ASSERT_NE(view->m_CurEquipMythos, nullptr);
+  const auto& record = *view->m_CurEquipMythos->mythosData;
+  EXPECT_EQ(details->m_MythosNameText->Text(), LocalizationUtils::GetMythosName(record.mythosId));
+  EXPECT_NE(details->m_LvText->Text().find("/" + std::to_string(MythosLook::LevelCap(record))), std::string::npos);
+  EXPECT_EQ(details->m_ResonateSymbolText->Text(), MythosLook::Numeral(record.breakthroughLv + 1));
+  // Change leads to the change page; back returns to the worn relic.
+  equip->OnChangeBtnClick();
+  StepSeconds(0.6);
+  EXPECT_EQ(view->shownPage, Detail::Change);
+  view->BackButtonClick();
+  StepSeconds(0.6);
+  EXPECT_EQ(view->shownPage, Detail::Equip);
+}
+
+TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept) {
+  auto* view = Open("Char_158");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->m_CurEquipMythos, nullptr);
+  auto* change = view->changeEquipPanel.Get();
+  view->UnitMythosPageSwitch(Detail::Change);
+  StepSeconds(0.6);
+  // A free relic.
+  const auto free = Find("SN000050", "");
+  ASSERT_NE(free, nullptr);
+  change->UpdateSelectedMythosInChangePanel(MythosUtils::GetCharacterMythosByInstanceId(free->instanceId));
+  EXPECT_TRUE(change->equipButton->GetNode()->ActiveSelf());
+  EXPECT_FALSE(change->removeButton->GetNode()->ActiveSelf());
+  auto equip = change->OnClickEquip();
+  ASSERT_TRUE(StepUntil(
+      [&] { return equip.IsDone() && Player().characters.at("Char_158")->mythosEquiped == free->instanceId; }));
+  StepSeconds(0.6);
+  EXPECT_EQ(free->equipmentBy, "Char_158");
+  EXPECT_EQ(view->shownPage, Detail::Equip);
+  ASSERT_NE(Model("Char_158")->charMythos, nullptr);
+  // One that Char_47 wears: after the question it moves, and Char_47's model no longer carries it.
+  const auto taken = Find("SN000172", "Char_47");
+  ASSERT_NE(taken, nullptr);
+  view->UnitMythosPageSwitch(Detail::Change);
+  StepSeconds(0.6);
+  change->UpdateSelectedMythosInChangePanel(MythosUtils::GetCharacterMythosByInstanceId(taken->instanceId));
+  (void)change->OnClickEquip();
+  ConfirmPopup();
+  ASSERT_TRUE(StepUntil([&] { return Player().characters.at("Char_158")->mythosEquiped == taken->instanceId; }));
+  StepSeconds(0.6);
+  EXPECT_TRUE(Player().characters.at("Char_47")->mythosEquiped.empty());
+  EXPECT_EQ(Model("Char_47")->charMythos, nullptr);
+  EXPECT_TRUE(free->equipmentBy.empty());
+  // Removing empties both records.
+  view->UnitMythosPageSwitch(Detail::Change);
+  StepSeconds(0.6);
+  change->UpdateSelectedMythosInChangePanel(Model("Char_158")->charMythos);
+  EXPECT_TRUE(change->removeButton->GetNode()->ActiveSelf());
+  change->OnClickRemove();
+  ASSERT_TRUE(StepUntil([&] { return Player().characters.at("Char_158")->mythosEquiped.empty(); }));
+  StepSeconds(0.6);
+  EXPECT_TRUE(taken->equipmentBy.empty());
+  EXPECT_EQ(view->m_CurEquipMythos, nullptr);
+  // The services agree after a new sign-in.
+  SignIn();
+  EXPECT_TRUE(Player().characters.at("Char_158")->mythosEquiped.empty());
+  EXPECT_TRUE(Player().characters.at("Char_47")->mythosEquiped.empty());
+}
+
+TEST_F(MythosScreenTest, AutoFillReachesTheCapAndTheSuccessCountsTheRepliedLevels) {
+  auto* view = Open("Char_127");
+  ASSERT_NE(view, nullptr);
+  auto holder = view->m_CurEquipMythos;
+  ASSERT_NE(holder, nullptr);
+  const int cap = MythosLook::LevelCap(*holder->mythosData);
+  const int before = holder->mythosData->level();
+  ASSERT_LT(before, cap);
+  (void)ViewController::ShowPopupView(ViewIdentifier::MythosLevelingPopup_View);
+  StepSeconds(0.8);
+  auto* popup = ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View);
+  ASSERT_NE(popup, nullptr);
+  popup->Init(holder, view);
+  popup->OnClickAutoFull();
+  EXPECT_TRUE(MythosLevelingPopup_View::m_IsLvCap);
+  EXPECT_EQ(holder->mythosData->level() + popup->m_ExtraLevel, cap);
+  // A plus at the cap adds nothing.
+  auto* smallest = popup->m_AllConsumeItems[0].Get();
+  const int chosen = smallest->m_Amount;
+  smallest->OnPlus();
+  EXPECT_EQ(smallest->m_Amount, chosen);
+  popup->OnClickConfirm();
+  ASSERT_TRUE(StepUntil([&] {
+    return ViewController::GetPopupView<MythosLevelUpSuccess_PopupView>(ViewIdentifier::MythosLevelUpSuccess_PopupView);
+  }));
+  StepSeconds(0.5);
+  const auto* success =
+      ViewController::GetPopupView<MythosLevelUpSuccess_PopupView>(ViewIdentifier::MythosLevelUpSuccess_PopupView);
+  const int after = Player().mythoses.at(holder->mythosData->instanceId)->level();
+  EXPECT_EQ(after, cap);
+  EXPECT_EQ(success->data->extraLevel, after - before);
+  EXPECT_EQ(success->m_NewLevel->Text(), std::to_string(after));
+  // At the cap the Level up tab offers the level-limit breakthrough.
+  auto* equip = view->m_UnitEquipedMythosPanel.Get();
+  view->UnitMythosPageSwitch(Detail::Equip);
+  StepSeconds(0.6);
+  equip->OnClickLevelUpBtn();
+  EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::LevelBreakThrough);
+}
+
+TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
+  auto* view = Open("Char_127");
+  ASSERT_NE(view, nullptr);
+  const std::string id = view->m_CurEquipMythos->mythosData->instanceId;
+  // Brought to its cap first, as a level-up would.
+  const int count = view->m_CurEquipMythos->mythosData->lvBreakthroughCount;
+  auto up = client->UpgradeMythosLv(id, {{"I100004", PC::ItemType::Item, 70}});
+  ASSERT_TRUE(StepUntil([&] { return up.IsDone(); }));
+  ASSERT_GE(Player().mythoses.at(id)->level(), MythosLook::LevelCap(*Player().mythoses.at(id)));
+  view->RenewAllPageData(Model("Char_127"));
+  StepSeconds(0.6);
+  auto* limit = view->m_UnitEquipedMythosPanel->m_EquippedLevelBreakThroughPanel.Get();
+  ASSERT_FALSE(limit->m_CostList.empty());
+  const auto costs = limit->m_CostList;
+  const int dustBefore = InventoryUtils::GetItemAmount("I100020");
+  limit->OnClickLevelBreakThrough();
+  StepSeconds(0.8);
+  auto* popup = ViewController::GetPopupView<MythosLVBreakPopup_View>(ViewIdentifier::MythosLVBreakPopup_View);
+  ASSERT_NE(popup, nullptr);
+  popup->OnClickConfirm();
+  ASSERT_TRUE(StepUntil([&] { return Player().mythoses.at(id)->lvBreakthroughCount == count + 1; }));
+  StepSeconds(0.6);
+  EXPECT_NE(
+      ViewController::GetPopupView<MythosLVBreakSuccess_PopupView>(ViewIdentifier::MythosLVBreakSuccess_PopupView),
+      nullptr);
+  for (const auto& line : costs) {
+    if (line.itemId == "I100020") EXPECT_EQ(InventoryUtils::GetItemAmount("I100020"), dustBefore - line.value);
+  }
+  SignIn();
+  EXPECT_EQ(Player().mythoses.at(id)->lvBreakthroughCount, count + 1);
+}
+
+TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
+  auto* view = Open("Char_47");
+  ASSERT_NE(view, nullptr);
+  auto holder = view->m_CurEquipMythos;
+  const int before = holder->mythosData->breakthroughLv;
+  const auto copy = Find("SN000172", "");
+  ASSERT_NE(copy, nullptr);
+  const std::string copyId = copy->instanceId;
+  view->m_UnitEquipedMythosPanel->m_EquippedResonateDetailPanel->OnClickResonate();
+  StepSeconds(0.8);
+  auto* page = view->m_BreakThroughResonatePanel.Get();
+  ASSERT_EQ(view->shownPage, Detail::BreakThrough);
+  ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
+  EXPECT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, copyId);
+  EXPECT_EQ(page->mythosItemDatas.size(), 30u);
+  page->OnClickCell(0, nullptr);
+  (void)page->OnClickResonateBtn();
+  ASSERT_TRUE(StepUntil([&] { return !Player().mythoses.contains(copyId); }));
+  StepSeconds(1);
+  EXPECT_EQ(Player().mythoses.at(holder->mythosData->instanceId)->breakthroughLv, before + 1);
+  EXPECT_NE(
+      ViewController::GetPopupView<MythosResonateSuccess_PopupView>(ViewIdentifier::MythosResonateSuccess_PopupView),
+      nullptr);
+  SignIn();
+  EXPECT_FALSE(Player().mythoses.contains(copyId));
+}
+
+TEST_F(MythosScreenTest, ThePreviewShowsTheTopLevelsAndOnlyDetails) {
+  MythosDetailView_V3::GachaMythosDetailPanelData preview{
+      "SN000023", 99999, 99999, 99999, [] { ViewController::CloseStaticView(ViewIdentifier::MythosDetail_View_V3); }};
+  auto* view = OpenStatic<MythosDetailView_V3>(ViewIdentifier::MythosDetail_View_V3, ViewData(preview));
+  ASSERT_NE(view, nullptr);
+  StepSeconds(0.6);
+  ASSERT_TRUE(view->isGacha);
+  auto& shown = *view->m_CurEquipMythos->mythosData;
+  const auto& config = *client->StaticDataPool().StaticMythosConfig();
+  EXPECT_EQ(shown.level(), config.mythosMaxLv);
+  EXPECT_EQ(shown.breakthroughLv, config.maxBreakthrough);
+  EXPECT_EQ(shown.lvBreakthroughCount, static_cast<int>(config.lvLimitBreakCost.size()) - 1);
+  EXPECT_FALSE(view->m_UnitEquipedMythosPanel->m_LevelUpBtn->GetNode()->ActiveSelf());
+  EXPECT_FALSE(view->m_UnitEquipedMythosPanel->m_ResonateBtn->GetNode()->ActiveSelf());
+  view->BackButtonClick();
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetStaticView<MythosDetailView_V3>(ViewIdentifier::MythosDetail_View_V3), nullptr);
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------------------------
+
+class MythosPictureTest : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    windowSize = GetParam();
+    EquipmentPicture::SetUp();
+  }
+};
+
+TEST_P(MythosPictureTest, EveryPage) {
+  auto model = *QvGameDataManager::Instance()->GameCharacterData().Find("Char_47");
+  auto* view = OpenStatic<MythosDetailView_V3>(ViewIdentifier::MythosDetail_View_V3, ViewData(model));
+  ASSERT_NE(view, nullptr);
+  StepSeconds(2.5);
+  const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  Save("mythos-details-" + size);
+  auto* equip = view->m_UnitEquipedMythosPanel.Get();
+  equip->ActivePanel(MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::LevelUp);
+  StepSeconds(0.8);
+  Save("mythos-levelup-" + size);
+  equip->ActivePanel(MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::LevelBreakThrough);
+  StepSeconds(0.8);
+  Save("mythos-limit-" + size);
+  equip->ActivePanel(MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Resonate);
+  StepSeconds(0.8);
+  Save("mythos-resonate-tab-" + size);
+  equip->m_EquippedLevelUpDetailsPanel->OnClickUpgrade();
+  StepSeconds(1.2);
+  if (auto* popup = ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View)) {
+    popup->m_AllConsumeItems[2]->OnPlus();
+    popup->m_AllConsumeItems[2]->OnPlus();
+    StepSeconds(0.5);
+    Save("mythos-levelpopup-" + size);
+    ViewController::ClosePopupView(ViewIdentifier::MythosLevelingPopup_View);
+    StepSeconds(0.5);
+  }
+  equip->OnChangeBtnClick();
+  StepSeconds(1);
+  Save("mythos-change-" + size);
+  view->UnitMythosPageSwitch(Detail::BreakThrough);
+  StepSeconds(1);
+  view->m_BreakThroughResonatePanel->OnClickCell(0, nullptr);
+  StepSeconds(1);
+  Save("mythos-resonance-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MythosPictureTest,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace equipmenttest
