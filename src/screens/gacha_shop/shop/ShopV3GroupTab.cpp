@@ -106,7 +106,8 @@ engine::Task<void> ShopV3GroupTabController::InitController(std::vector<std::str
   std::vector<engine::Task<void>> tabs;
   engine::Node* parent = groupContent ? groupContent.Get() : GetNode();
   for (size_t i = 0; i < groupIds.size(); ++i) {
-    engine::Node* node = prototype->Instantiate(parent);
+    // Named by its group, so that a tab can be told from its neighbours.
+    engine::Node* node = prototype->InstantiateNamed(parent, nullptr, groupIds[i]);
     auto* tab = node->GetComponent<ShopV3CategoryListItemController>();
     if (!tab) {
       node->DestroyNow();

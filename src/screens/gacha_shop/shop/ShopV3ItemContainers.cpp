@@ -17,14 +17,15 @@ using Store = Ulmar::Korvex::StaticData::StoreStaticData;
 
 // A cell made from a template under `parent`, with its component; null (and the node gone) when the
 // template is missing or lacks the component.
+// Named by what it shows (a store or a store item), so that it can be told from its neighbours.
 template <class Cell>
-Cell* MakeCell(const std::string& address, engine::Node* parent) {
+Cell* MakeCell(const std::string& address, engine::Node* parent, const std::string& name) {
   auto prototype = engine::Template::Find(address);
   if (!prototype) {
     engine::Log::Warning("The shop has no template " + address);
     return nullptr;
   }
-  engine::Node* node = prototype->Instantiate(parent);
+  engine::Node* node = prototype->InstantiateNamed(parent, nullptr, name);
   auto* cell = node->GetComponent<Cell>();
   if (!cell) {
     engine::Log::Warning("The shop template " + address + " has no cell of its kind");
@@ -67,7 +68,7 @@ engine::Task<void> ShopV3ItemContainerSController::InitController(Store store, S
   std::vector<engine::Task<void>> cells;
   engine::Node* parent = content ? content.Get() : GetNode();
   for (const auto& item : store.item) {
-    auto* cell = MakeCell<ShopV3ItemSController>(itemTemplate, parent);
+    auto* cell = MakeCell<ShopV3ItemSController>(itemTemplate, parent, item.storeItemId);
     if (!cell) continue;
     itemDict.insert_or_assign(item.storeItemId, cell);
     cells.push_back(cell->InitController(storeId, item, ShopPurchaseRecord::Find(storeId, item.storeItemId),
@@ -118,10 +119,10 @@ engine::Task<void> ShopV3ItemContainerXLController::InitController(Store store, 
           engine::Log::Warning("The custom shop item " + item.customItemName + " cannot be read: " + error.what());
         }
       }
-      if (read) cell = MakeCell<ShopV3ItemXLController>(custom.shopItemContent, parent);
+      if (read) cell = MakeCell<ShopV3ItemXLController>(custom.shopItemContent, parent, item.storeItemId);
       if (!cell) engine::Log::Warning("The custom shop item " + item.customItemName + " shows as a standard cell");
     }
-    if (!cell) cell = MakeCell<ShopV3ItemXLController>(itemTemplate, parent);
+    if (!cell) cell = MakeCell<ShopV3ItemXLController>(itemTemplate, parent, item.storeItemId);
     if (!cell) continue;
     itemDict.insert_or_assign(item.storeItemId, cell);
     cells.push_back(cell->InitController(storeId, item, ShopPurchaseRecord::Find(storeId, item.storeItemId),
@@ -164,7 +165,7 @@ engine::Task<void> ShopV3ItemContainerGroupContainer::InitController(ShopSchedul
       const Store& store = **found;
       switch (schedule.shopType) {
         case PC::ShopType::NormalXL:
-          if (auto* container = MakeCell<ShopV3ItemContainerXLController>(itemContainerXL, GetNode())) {
+          if (auto* container = MakeCell<ShopV3ItemContainerXLController>(itemContainerXL, GetNode(), storeId)) {
             container->GetNode()->SetActive(false);
             containerXLDict.insert_or_assign(storeId, container);
             shopTypeDict.insert_or_assign(storeId, schedule.shopType);
@@ -172,7 +173,7 @@ engine::Task<void> ShopV3ItemContainerGroupContainer::InitController(ShopSchedul
           }
           break;
         case PC::ShopType::NormalM:
-          if (auto* container = MakeCell<ShopV3ItemContainerMController>(itemContainerM, GetNode())) {
+          if (auto* container = MakeCell<ShopV3ItemContainerMController>(itemContainerM, GetNode(), storeId)) {
             container->GetNode()->SetActive(false);
             containerMDict.insert_or_assign(storeId, container);
             shopTypeDict.insert_or_assign(storeId, schedule.shopType);
@@ -180,7 +181,7 @@ engine::Task<void> ShopV3ItemContainerGroupContainer::InitController(ShopSchedul
           }
           break;
         case PC::ShopType::NormalS:
-          if (auto* container = MakeCell<ShopV3ItemContainerSController>(itemContainerS, GetNode())) {
+          if (auto* container = MakeCell<ShopV3ItemContainerSController>(itemContainerS, GetNode(), storeId)) {
             container->GetNode()->SetActive(false);
             containerSDict.insert_or_assign(storeId, container);
             shopTypeDict.insert_or_assign(storeId, schedule.shopType);

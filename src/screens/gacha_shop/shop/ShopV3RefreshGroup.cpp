@@ -221,7 +221,7 @@ void ShopV3SubCategoryListController::InitController(const ShopSchedule& shopSch
     return;
   }
   for (const auto& storeId : shopSchedule.storeId) {
-    engine::Node* node = prototype->Instantiate(GetNode());
+    engine::Node* node = prototype->InstantiateNamed(GetNode(), nullptr, storeId);
     auto* item = node->GetComponent<ShopV3SubCategoryListItemController>();
     if (!item) {
       node->DestroyNow();
@@ -250,7 +250,7 @@ void ShopV3SubCategoryGroupController::InitController(const ShopSchedules& shopS
   }
   engine::Node* parent = subCategoryGroup ? subCategoryGroup.Get() : GetNode();
   for (const auto& [groupId, schedule] : shopSchedules) {
-    engine::Node* node = prototype->Instantiate(parent);
+    engine::Node* node = prototype->InstantiateNamed(parent, nullptr, groupId);
     auto* list = node->GetComponent<ShopV3SubCategoryListController>();
     if (!list) {
       node->DestroyNow();
