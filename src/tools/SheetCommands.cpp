@@ -104,6 +104,13 @@ int RunImport(const ImportRequest& request, std::string& error) {
         return 1;
       }
       script.Chapter = script.sheetName = std::filesystem::path(request.source).stem().string();
+      // A chapter read from the authors' document keeps the document and its sheet, to be fetched again.
+      if (request.source.rfind("sheet:", 0) == 0) {
+        const std::string rest = request.source.substr(6);
+        const size_t slash = rest.find('/');
+        StoryDialogAsset::SheetDocument() = SheetAddress::Document(rest.substr(0, slash));
+        script.sheetName = rest.substr(slash + 1);
+      }
       json = script.Write();
     } else {
       error = "no importer \"" + request.kind + "\"";

@@ -8,6 +8,7 @@
 #include "app/assets/AssetManager.h"
 #include "backend/purchases/IAPManagerV2.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/services/Purchases.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
@@ -16,6 +17,10 @@
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/general/RulesClient.h"
 #include "screens/gacha_shop/shop/BulkPurchase_PopupView_V2.h"
+#include "screens/gacha_shop/shop/BundleContent_PopupView_V2.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "core/static_data/ShopStaticData.h"
+#include "rules/general/GameState.h"
 #include "screens/gacha_shop/shop/Shop_View_V3.h"
 #include "screens/items/ResinController.h"
 #include "server/PlayerStore.h"
@@ -435,6 +440,55 @@ TEST_F(ShopViewTest, TheNextAutomaticRefreshFollowsTheStoresRule) {
   engine::WallClock::UseSystem();
 }
 
+TEST_F(ShopViewTest, ABundleListsWhatItGrantsAtOnceAndDaily) {
+  using Bundle = Ulmar::Korvex::StaticData::BundleItemStaticData;
+  auto bundleOf = [](const std::string& id) { return *GameState::CurrentPool().StaticBundleItems().Find(id); };
+  struct Case {
+    std::string bundleId;
+    size_t atOnce, daily;
+  } cases[] = {{"B00001", 3, 0}, {"B00004", 0, 1}};
+  for (const auto& [bundleId, atOnce, daily] : cases) {
+    BundleContent_PopupView_V2::BundleContent_PopupView_V2_Data data;
+    data.staticStoreItem.itemId = bundleId;
+    data.staticStoreItem.purchaseLimit = 3;
+    data.storeItem = ShopPurchaseRecord::Find("S00002", "S00002_1");
+    data.storeItem.item->numOfBought = 1;
+    data.bundleItemStaticData = bundleOf(bundleId);
+    int purchases = 0;
+    data.onBtnPurchaseClick = [&](const ShopPurchaseRecord&, const ShopStaticItem&, const Bundle& bundle) {
+      EXPECT_EQ(bundle.bundleId, bundleId);
+      ++purchases;
+    };
+    auto* popup = OpenPopup<BundleContent_PopupView_V2>(ViewIdentifier::BundleContent_PopupView_V2, data);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->atOnceItems.size(), atOnce) << bundleId;
+    EXPECT_EQ(popup->dailyItems.size(), daily) << bundleId;
+    EXPECT_EQ(popup->goAtOnce->ActiveSelf(), atOnce > 0);
+    EXPECT_EQ(popup->goDaily->ActiveSelf(), daily > 0);
+    EXPECT_EQ(popup->txtPurchaseLimit->Text(), "2 left");
+    EXPECT_FALSE(popup->goDayLeft->ActiveSelf());
+    popup->btnPurchase->Press();
+    EXPECT_EQ(purchases, 1) << "the purchase button hands the bundle back and leaves the popup open";
+    EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::BundleContent_PopupView_V2));
+    if (bundleId == "B00004") {
+      EXPECT_EQ(popup->txtDailyTitle->Text(), "Every day for 30 days");
+      EXPECT_EQ(popup->dailyItems[0]->txtAmount->Text(), "X90");
+      EXPECT_EQ(popup->dailyItems[0]->i2LocItem->Term(), "Currency/CUR00003");
+    }
+    popup->OnBtnCloseClick();
+    StepSeconds(0.8);
+    EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BundleContent_PopupView_V2));
+  }
+  // Opened with neither callback, the purchase button does nothing; without a limit the limit is hidden.
+  BundleContent_PopupView_V2::BundleContent_PopupView_V2_Data plain;
+  plain.bundleItemStaticData = bundleOf("B00003");
+  auto* popup = OpenPopup<BundleContent_PopupView_V2>(ViewIdentifier::BundleContent_PopupView_V2, plain);
+  ASSERT_NE(popup, nullptr);
+  popup->btnPurchase->Press();
+  EXPECT_FALSE(popup->goPurchaseLimit->ActiveSelf());
+  EXPECT_EQ(popup->txtItem->Text(), "Drill Data Crate");
+}
+
 // Pictures at the two window shapes a player is most likely to have.
 class ShopPicture : public ShopViewTest, public ::testing::WithParamInterface<engine::Vector2> {
  protected:
@@ -471,6 +525,12 @@ TEST_P(ShopPicture, Shop) {
   view->groupTabController->groupDict.Find("Featured1")->Get()->toggle->SetIsOn(true);
   StepSeconds(1);
   Save("shop-featured-" + suffix);
+  BundleContent_PopupView_V2::BundleContent_PopupView_V2_Data bundle;
+  bundle.staticStoreItem.purchaseLimit = 1;
+  bundle.bundleItemStaticData = *GameState::CurrentPool().StaticBundleItems().Find("B00001");
+  (void)OpenPopup<BundleContent_PopupView_V2>(ViewIdentifier::BundleContent_PopupView_V2, bundle);
+  StepSeconds(0.5);
+  Save("shop-bundle-" + suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopPicture, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
+
+#include "core/story/StoryDialogAsset.h"
+#include "platform/net/Http.h"
 
 #include "platform/storage/Files.h"
 #include "tools/SheetCommands.h"
@@ -84,3 +92,49 @@ TEST_F(SheetCommandsTest, TheAssetsKeepTheirListWhenARefreshFails) {
 }
 
 }  // namespace
+
+// A chapter read from the authors' document keeps its document and sheet, and downloads that sheet again
+// from the spreadsheet service (a local one here); without a document nothing is fetched.
+TEST_F(SheetCommandsTest, AStoryChapterFetchesItsOwnSheetAgain) {
+  httplib::Server service;
+  std::vector<std::string> asked;
+  service.Get(R"(/spreadsheets/d/(\w+)/gviz/tq)", [&](const httplib::Request& request, httplib::Response& reply) {
+    asked.push_back(request.matches[1].str() + "|" + request.get_param_value("tqx") + "|" +
+                    request.get_param_value("sheet"));
+    reply.set_content("Key,ID\n", "text/csv");
+  });
+  const int port = service.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { service.listen_after_bind(); });
+  struct Stop {
+    httplib::Server& service;
+    std::thread& serving;
+    ~Stop() {
+      service.stop();
+      serving.join();
+      StoryDialogAsset::SheetDocument().clear();
+    }
+  } stop{service, serving};
+  SheetAddress::SetServiceUrl("http://127.0.0.1:" + std::to_string(port));
+  StoryDialogAsset::SheetDocument().clear();
+
+  StoryDialogAsset unset;
+  unset.sheetName = "Chapter1";
+  unset.UpdateSpraedSheet();
+
+  std::string error;
+  const std::string out = (folder / "Chapter1.json").string();
+  ASSERT_EQ(tools::RunImport({"dialog", "sheet:authors/Chapter1", out}, error), 0) << error;
+  auto script = StoryDialogAsset::Parse(engine::ReadFile(out).value_or(""));
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->sheetName, "Chapter1");
+  EXPECT_EQ(script->url(),
+            "http://127.0.0.1:" + std::to_string(port) + "/spreadsheets/d/authors/gviz/tq?tqx=out:csv&sheet=Chapter1");
+  script->UpdateSpraedSheet();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (asked.size() < 2 && std::chrono::steady_clock::now() < until) {
+    engine::HttpClient::Shared().Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // The import's own download, then the chapter's: the document without a set address was never asked.
+  EXPECT_EQ(asked, (std::vector<std::string>{"authors|out:csv|Chapter1", "authors|out:csv|Chapter1"}));
+}

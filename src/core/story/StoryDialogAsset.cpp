@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/scene_helpers/GoogleSheetUtil.h"
+#include "platform/base/Log.h"
 #include "platform/reflect/JsonTree.h"
 #include "rules/general/DebugUtils.h"
 
@@ -185,4 +187,22 @@ StoryActing StoryActing::Read(std::string_view acting) {
   result.type = *type;
   result.parameter = std::string(acting.substr(bar + 1));
   return result;
+}
+
+std::string& StoryDialogAsset::SheetDocument() {
+  static std::string document;
+  return document;
+}
+
+std::string StoryDialogAsset::url() const {
+  return SheetDocument() + "/gviz/tq?tqx=out:csv&sheet=" + sheetName;
+}
+
+void StoryDialogAsset::UpdateSpraedSheet() const {
+  if (SheetDocument().empty()) {
+    engine::Log::Warning("No spreadsheet document is set for the story sheets; " + sheetName + " is not downloaded");
+    return;
+  }
+  // The callback holds nothing of the asset, which may be gone when the download ends.
+  GoogleSheetUtil::DownloadDataTask(url(), [](std::optional<std::string> text) { OnDownloadComplete(text); });
 }

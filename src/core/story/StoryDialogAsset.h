@@ -80,6 +80,15 @@ class StoryDialogAsset {
   static std::optional<StoryDialogAsset> Parse(std::string_view text);
   // The stored text that `Parse` reads back: JSON, enumerations by name.
   std::string Write() const;
+
+  // The address of the authors' spreadsheet document that holds the chapter sheets; the authoring tools set
+  // it (empty until then).
+  static std::string& SheetDocument();
+  // Where the sheet `sheetName` of that document is exported as CSV.
+  std::string url() const;
+  // Downloads the sheet; its text is not used.
+  void UpdateSpraedSheet() const;
+  static void OnDownloadComplete(const std::optional<std::string>& /*content*/) {}
 };
 
 // The section token of a line id: the id before its last "_" (an id without "_" is its own token).

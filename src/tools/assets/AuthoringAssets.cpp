@@ -31,7 +31,11 @@ std::optional<std::string> Refresh(const std::optional<std::string>& content, Li
 }  // namespace
 
 std::string SheetAddress::Of(const std::string& sheetId, const std::string& sheetName) {
-  return ServiceUrl() + "/spreadsheets/d/" + sheetId + "/gviz/tq?tqx=out:csv&sheet=" + sheetName;
+  return Document(sheetId) + "/gviz/tq?tqx=out:csv&sheet=" + sheetName;
+}
+
+std::string SheetAddress::Document(const std::string& sheetId) {
+  return ServiceUrl() + "/spreadsheets/d/" + sheetId;
 }
 
 std::string SheetAddress::ServiceUrl() {

@@ -26,6 +26,8 @@
 class SheetAddress {
  public:
   static std::string Of(const std::string& sheetId, const std::string& sheetName);
+  // The document itself, whose sheets `Of` names.
+  static std::string Document(const std::string& sheetId);
   static std::string ServiceUrl();
   static void SetServiceUrl(std::string url);
 };
