@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/assets/AssetManager.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/animation/Animator.h"
@@ -368,9 +369,18 @@ void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::Chara
   static const RaritySharedAssets rarities;
   if (statsGroup) statsGroup->SetupStats(data, curTeamPos);
   if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+  if (imgAffinityRarityGlow) imgAffinityRarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+  static_cast<void>(ShowClassIcon(data->staticData->characterClass));
   if (nameText) nameText->SetText(data->characterName());
   if (m_charIcon) m_charIcon->Set(ScreenArt::CharacterListSprite(data->staticID(), "0"));
   if (allifiationGroup) allifiationGroup->affinityUISetup(&data->staticData->affiliation);
+}
+
+engine::Task<void> TD_CharDeployContent::ShowClassIcon(Ulmar::Korvex::PlayfabConstants::Duty duty) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets || !imgClass) co_return;
+  auto icon = co_await assets->GetCharacterClassWithTextIcon(duty);
+  if (icon && imgClass) imgClass->SetSprite(*icon);
 }
 
 void TD_CharDeployContent::ShowAffinityDetail() {

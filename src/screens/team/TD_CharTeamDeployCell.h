@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/async/Task.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Call.h"
@@ -168,7 +169,9 @@ class TD_CharDeployContent : public engine::Component {
   engine::Ref<engine::Node> supportGroup;
   // The breakthrough stars: the children of this row, lit from the left.
   engine::Ref<engine::Node> limitBreakGroup;
-  engine::Ref<engine::ui::Image> rarityGlow;
+  engine::Ref<engine::ui::Image> rarityGlow, imgAffinityRarityGlow;
+  // The class icon with its caption.
+  engine::Ref<engine::ui::Image> imgClass;
   engine::Ref<engine::ui::Label> lvText, nameText;
   engine::Ref<Ulmar::Korvex::TD_CharIcon> m_charIcon;
   engine::Ref<TD_DragCharDeployButton> dragDeployBtn;
@@ -191,10 +194,12 @@ class TD_CharDeployContent : public engine::Component {
   TD_CharTeamDeployCell* deployCell() const { return m_deployCell.Get(); }
 
   DESCRIBE(TD_CharDeployContent, engine::Component, lineUpGroup, statsGroup, allifiationGroup, supportGroup,
-           limitBreakGroup, rarityGlow, lvText, nameText, m_charIcon, dragDeployBtn, highlightImg, m_canvasGroup)
+           limitBreakGroup, rarityGlow, imgAffinityRarityGlow, imgClass, lvText, nameText, m_charIcon, dragDeployBtn,
+           highlightImg, m_canvasGroup)
   OPERATIONS(TD_CharDeployContent, ShowAffinityDetail)
 
  private:
+  engine::Task<void> ShowClassIcon(Ulmar::Korvex::PlayfabConstants::Duty duty);
   std::shared_ptr<Data::CharacterData> shown_;
 };
 
