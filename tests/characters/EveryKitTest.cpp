@@ -65,6 +65,25 @@ TEST_P(EveryKitTest, FightsAWholeBattleWithoutAnError) {
   }
 }
 
+// Two of character 014 against two more harden and heal faster than they hurt each other: nothing decides
+// the battle, and the round limit ends it as the player's loss.
+class MirrorTest : public KitBattle {};
+
+TEST_F(MirrorTest, FourteenAgainstItselfEndsAtTheRoundLimit) {
+  MakeKitBattle(1);
+  Ulmar::Korvex::StaticData::TitleDataTexts tables;
+  tables.insert_or_assign(PC::TitleDataType::CharacterStatic, ShippedTable());
+  pool->SetTitleData(tables);
+  for (auto& record : ShippedCharacters()) statics[record.characterId] = std::make_shared<CharacterStaticData>(record);
+  auto pair = [&] { return Side({{Enemy(14), 0}, {Enemy(14), 1}}); };
+  SetUpBattle(pair(), {pair()});
+  director->roundLimit = 8;
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd(900)) << "the battle ends";
+  EXPECT_EQ(director->roundCount, 8) << "at the limit, with both sides standing";
+  EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::lose);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kits, EveryKitTest, ::testing::Combine(::testing::ValuesIn(KitNumbers()), ::testing::Bool()),
                          [](const auto& info) {
                            return "Char" + std::to_string(std::get<0>(info.param)) +

@@ -32,18 +32,27 @@ void QvAttackSkill::SkillSetup(CharacterUnitBase* owner, std::string skillID, in
     const int at = std::clamp(_skillLevel, 0, static_cast<int>(ignoreDmgREDLv.size()) - 1);
     ignoreDmgRED = ignoreDmgREDLv[static_cast<size_t>(at)];
   }
+  BreakTenacitySetup();
+}
+
+void QvAttackSkill::BreakTenacitySetup() {
   QvBreakTenacityAddition* found = nullptr;
   if (TryGetAdditionAction(found)) {
     breakTenacity = found;
     return;
   }
-  // The default break action is the skill's own and is not filed among its side actions.
-  engine::Node* node = GetNode();
-  if (!node) return;
-  auto* made = node->AddComponent<QvBreakTenacityAddition>();
+  // The default break action is the skill's own and is not filed among its side actions; set up again, it
+  // takes the override of the moment.
+  QvBreakTenacityAddition* made = breakTenacity.Get();
+  if (!made) {
+    engine::Node* node = GetNode();
+    if (!node) return;
+    made = node->AddComponent<QvBreakTenacityAddition>();
+  }
+  CharacterUnitBase* unit = owner();
   made->castTime = AdditionCastTime::BeforeCast;
   made->breakTenacityType = isTenacityBreakOverride ? breakType : BreakTenacityType::Broken;
-  made->specifyBreakColor = {owner ? owner->ForceColor() : QvBreakTenacityAddition::ForceColor::None};
+  made->specifyBreakColor = {unit ? unit->ForceColor() : QvBreakTenacityAddition::ForceColor::None};
   made->AdditionActionSetup(static_cast<QvSkill*>(this));
   breakTenacity = made;
 }

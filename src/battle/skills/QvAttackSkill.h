@@ -28,6 +28,9 @@ class QvAttackSkill : public QvActiveSkill, public IPlaySkillAnimation, public I
   // Computes the base damage into the record; returns the attacker's final damage.
   virtual float SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& record, bool isPreview);
   virtual void Unregister();
+  // The skill's break action: the template's own when it has one, else a default one before the cast that
+  // breaks the owner's colour, with the type `breakType` while `isTenacityBreakOverride` is set.
+  void BreakTenacitySetup();
 
   // A new record for the target, its base damage computed.
   QvDamageDataPtr GetAttackContent(CharacterUnitBase* target);

@@ -5,10 +5,11 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 
 void char_015_rage::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
-  // The default break action, made at the attack's set-up, breaks every weak point.
+  KitAttack::SkillSetup(owner, std::move(skillID), skillLevel);
+  // Its default break action breaks every weak point.
   isTenacityBreakOverride = true;
   breakType = BreakTenacityType::BrokenAll;
-  KitAttack::SkillSetup(owner, std::move(skillID), skillLevel);
+  BreakTenacitySetup();
 }
 
 void char_015_SoulSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {

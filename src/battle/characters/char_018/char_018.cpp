@@ -60,11 +60,8 @@ void char_018_soulSkill::PrepareActions() {
   addFinalDmgIncStatus->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   addFinalDmgIncStatus->statusTurn = atkBuffDuration;
   addReceiveDmgIncStatus->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
-  engine::Ref<char_018_soulSkill> self(this);
-  owner()->OverrideTargetAction = [self](CharacterActiveSkillEvent* skillEvent) {
-    char_018_soulSkill* skill = self.Get();
-    return skill && skill->OverrideTarget(skillEvent);
-  };
+  owner()->OverrideTargetAction.Add(
+      this, [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
 
 void char_018_soulSkill::OnSoulValueChange(CharacterUnitBase*) {
@@ -134,7 +131,7 @@ engine::Routine char_018_soulSkill::SkillEnd(float delayEndTime) {
 void char_018_soulSkill::OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase*) {
   if (!IsOwner(charUnit)) return;
   kit::UnregisterScript(*this);
-  owner()->OverrideTargetAction = nullptr;
+  owner()->OverrideTargetAction.Remove(this);
 }
 
 void char_018_passive2::ReadValues() {

@@ -50,11 +50,8 @@ float char_021_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageD
 }
 
 void char_021_extraAction1::PrepareActions() {
-  engine::Ref<char_021_extraAction1> self(this);
-  owner()->OverrideTargetAction = [self](CharacterActiveSkillEvent* skillEvent) {
-    char_021_extraAction1* skill = self.Get();
-    return skill && skill->OverrideTarget(skillEvent);
-  };
+  owner()->OverrideTargetAction.Add(
+      this, [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
 
 bool char_021_extraAction1::OverrideTarget(CharacterActiveSkillEvent* skillEvent) {

@@ -57,11 +57,8 @@ void char_028_CorePassive::OnAttackHit(QvAttackSkill* atkSkill) {
 }
 
 void char_028_extraAction1::PrepareActions() {
-  engine::Ref<char_028_extraAction1> self(this);
-  owner()->OverrideTargetAction = [self](CharacterActiveSkillEvent* skillEvent) {
-    char_028_extraAction1* skill = self.Get();
-    return skill && skill->OverrideTarget(skillEvent);
-  };
+  owner()->OverrideTargetAction.Add(
+      this, [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
 
 void char_028_extraAction1::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {

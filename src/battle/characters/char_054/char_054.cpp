@@ -19,11 +19,8 @@ void char_054_rage::ReadValues() {
 }
 
 void char_054_rage::PrepareActions() {
-  engine::Ref<char_054_rage> self(this);
-  owner()->OverrideTargetAction = [self](CharacterActiveSkillEvent* skillEvent) {
-    char_054_rage* skill = self.Get();
-    return skill && skill->OverrideTarget(skillEvent);
-  };
+  owner()->OverrideTargetAction.Add(
+      this, [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
 
 bool char_054_rage::OverrideTarget(CharacterActiveSkillEvent* skillEvent) {

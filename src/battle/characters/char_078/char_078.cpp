@@ -51,11 +51,8 @@ void char_078_soulSkill::ReadValues() {
 }
 
 void char_078_soulSkill::PrepareActions() {
-  engine::Ref<char_078_soulSkill> self(this);
-  owner()->OverrideTargetAction = [self](CharacterActiveSkillEvent* skillEvent) {
-    char_078_soulSkill* skill = self.Get();
-    return skill && skill->OverrideTarget(skillEvent);
-  };
+  owner()->OverrideTargetAction.Add(
+      this, [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
 
 bool char_078_soulSkill::OverrideTarget(CharacterActiveSkillEvent* skillEvent) {
@@ -89,7 +86,7 @@ float char_078_soulSkill::SkillDamageValueHandle(CharacterUnitBase* target, QvDa
 
 void char_078_soulSkill::OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase* killer) {
   QvAttackSkill::OnCharacterDeathBefore(charUnit, killer);
-  if (IsOwner(charUnit)) owner()->OverrideTargetAction = nullptr;
+  if (IsOwner(charUnit)) owner()->OverrideTargetAction.Remove(this);
 }
 
 bool char_078_passive2::IsFairy(const std::string& unitName) {

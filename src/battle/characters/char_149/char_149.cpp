@@ -27,11 +27,8 @@ void char_149_passive2::OnSkillPreActivate(QvActiveSkill* skill) {
   const bool on = !IsThisSkillDisable();
   attack->isTenacityBreakOverride = on;
   if (on) attack->breakType = QvAttackSkill::BreakTenacityType::BrokenAll;
-  // The default break action takes the override again; a template's own break action keeps its type.
-  QvBreakTenacityAddition* own = nullptr;
-  if (attack->TryGetAdditionAction(own) || !attack->GetBreakTenacity()) return;
-  attack->GetBreakTenacity()->breakTenacityType =
-      on ? QvBreakTenacityAddition::BreakTenacityType::BrokenAll : QvBreakTenacityAddition::BreakTenacityType::Broken;
+  // The queued cast breaks with the override; a template's own break action keeps its type.
+  attack->BreakTenacitySetup();
 }
 
 void char_149_CorePassive::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnitBase*, const ForceColorList&) {

@@ -211,6 +211,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillEventList;
   int32_t totalTurnCount = 0;
   int32_t roundCount = 0;
+  // Rounds after which a battle that neither side has decided ends as the player's loss (0: no limit).
+  int32_t roundLimit = 30;
   engine::OrderedMap<StatuTriggerTime, std::vector<std::shared_ptr<QvStatusTriggerHandle>>> statusHandleList;
   engine::Ref<CharacterUnitBase> currentTurnCharacter;
   float timeScale = 1;

@@ -40,6 +40,9 @@ engine::Routine BattleManager::MainRoutine() {
   gameStatus = GameStatus::InBattle;
   co_await MoveToNextWave();
   while (true) {
+    // Two sides that heal what they take would go on for ever; the round limit ends it as the player's loss.
+    if (gameStatus == GameStatus::InBattle && roundLimit > 0 && roundCount >= roundLimit)
+      gameStatus = GameStatus::Defeat;
     if (gameStatus == GameStatus::Victory || gameStatus == GameStatus::Defeat) {
       EndBattle(gameStatus == GameStatus::Victory);
       co_return;

@@ -112,7 +112,7 @@ void CharacterActiveSkillEvent::ActiveSkillTargetHandle() {
   CharacterUnitBase* unit = owner();
   BattleManager* director = gameSystem.Get();
   if (QvSkillTargetHandle::TauntStatusHandle(skill, *targets, TargetTeam())) return;
-  if (unit && unit->OverrideTargetAction && unit->OverrideTargetAction(this)) return;
+  if (unit && unit->OverrideTargetAction.Any() && unit->OverrideTargetAction.Ask(this)) return;
   QvSkillTargetHandle::ActiveSkillTargetHandle(this);
   if (targets->empty() && director) {
     if (CharacterUnitBase* fallback = director->GetTeamDefaultTarget(skill, true)) targets->push_back(fallback);

@@ -10,6 +10,7 @@
 
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
+#include "battle/engine/units/TargetOverrides.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
 #include "battle/skills/QvSkill.h"
@@ -266,7 +267,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   bool preActiveSoul = false;
   std::vector<engine::Ref<QvActiveSkill>> preActiveSoulSkills;
   PC::SkillTypeFlags skillDisable = PC::SkillTypeFlags::None;
-  std::function<bool(CharacterActiveSkillEvent*)> OverrideTargetAction;
+  TargetOverrides OverrideTargetAction;
   bool canGainRage = true;
   bool canGainSoul = true;
   bool alter = false;

@@ -177,11 +177,8 @@ float SN000033::GetModifyValue(ModifierKind kind) {
 
 void SN000035::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
   Bind(owner, std::move(skillID), skillLevel, false, false);
-  engine::Ref<SN000035> self(this);
-  owner->OverrideTargetAction = [self](CharacterActiveSkillEvent* skillEvent) {
-    SN000035* skill = self.Get();
-    return skill && skill->OverrideTarget(skillEvent);
-  };
+  owner->OverrideTargetAction.Add(this,
+                                  [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
 
 // A single-target attack now and then strikes its default target and one more.
