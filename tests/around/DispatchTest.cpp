@@ -150,6 +150,31 @@ TEST_F(DispatchTest, DeployCountsDownSurvivesReopeningAndPaysAfterTheClockMoves)
   EXPECT_EQ(board->txtTeamsDispatched->Text(), "0");
 }
 
+TEST_F(DispatchTest, AutoFillPicksOnlyForAMissionThatCanStillBeDeployed) {
+  client->StaticDataPool().StaticDispatchMissions()->autoFillSupportCharacter = true;
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  std::string owned;
+  const int card = CardWithOwnedPreference(board, &owned);
+  ASSERT_GE(card, 0);
+  // A mission that can be deployed comes with the owned preferred character picked and its bonus uncovered.
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  Step();
+  EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Selected);
+  // Sent without it (the board asks for nobody), the mission under way shows it as not sent.
+  (*board->characterItemDict.Find(owned))->btnItem->Press();
+  EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Unselected);
+  board->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([&] { return board->missions[card]->dispatchMissionState == State::Dispatched; }));
+  Reopen();
+  board = Open();
+  ASSERT_NE(board, nullptr);
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  Step();
+  EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Unselected);
+  EXPECT_TRUE(Board()[static_cast<size_t>(card)].characterId.empty());
+}
+
 TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice) {
   auto* board = Open();
   ASSERT_NE(board, nullptr);
