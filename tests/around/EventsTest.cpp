@@ -4,12 +4,15 @@
 
 #include "core/player/PlayerRecords.h"
 #include "platform/storage/Files.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/events/EventCatalog_View_V2.h"
 #include "screens/events/LoginReward.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/mail/RewardPopups.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace screenstest {
 namespace {
@@ -128,6 +131,50 @@ TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "23 h 59 min");
   bonus->UpdateTimer(end);
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "Event Ended");
+}
+
+class WeekOfArrivals : public EventsTest {
+ protected:
+  void TearDown() override {
+    engine::WallClock::UseSystem();
+    EventsTest::TearDown();
+  }
+};
+
+TEST_F(WeekOfArrivals, TheSeventhDayRevealsItsCharacterAfterThePopup) {
+  // Six days claimed one a day; the seventh's claim is the character.
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+  for (int day = 1; day <= 6; ++day) {
+    ASSERT_TRUE(Await(client->RefreshLoginBonus()));
+    ASSERT_TRUE(Await(client->ClaimLoginBonus("LB00001"))) << "day " << day;
+    engine::WallClock::AdvanceHours(24);
+    SignIn();  // the session of yesterday has run out
+  }
+  ASSERT_TRUE(Await(client->RefreshLoginBonus()));
+  ASSERT_FALSE(Player().characters.contains("Char_63"));
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(bonus->btnClaimGrandReward->interactable);
+  bonus->btnClaimGrandReward->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
+  StepSeconds(0.8);
+  auto* popup = ViewController::GetPopupView<RaidResult_PopupView_V2>(ViewIdentifier::RaidResult_PopupView_V2);
+  EXPECT_EQ(popup->rewardItemHolder->ChildCount(), 0u);  // the character is kept for the reveal
+  EXPECT_TRUE(Player().characters.contains("Char_63"));
+  EXPECT_FALSE(bonus->drawMachineHolder->ActiveSelf());
+  popup->btnClaim->Press();
+  ASSERT_TRUE(StepUntil([&] { return bonus->drawMachineHolder->ActiveSelf(); }));
+  StepSeconds(1);
+  auto* card = bonus->drawMachineHolder->GetComponentInChildren<DrawMachineResult>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->rewardData.itemId, "Char_63");
+  EXPECT_TRUE(card->isChar);
+  card->_button->Press();
+  ASSERT_TRUE(StepUntil([&] { return !bonus->drawMachineHolder->ActiveSelf(); }));
+  StepSeconds(0.2);
+  EXPECT_EQ(bonus->drawMachineHolder->GetComponentInChildren<DrawMachineResult>(), nullptr);
 }
 
 class EventsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {

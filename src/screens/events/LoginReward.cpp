@@ -12,7 +12,9 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -20,7 +22,9 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "screens/ScreenArt.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/mail/RewardPopups.h"
+#include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
@@ -295,13 +299,46 @@ engine::Task<void> LoginRewardController::ClaimLoginReward(std::string loginBonu
   dismiss();
   Action reveal;
   if (character) {
-    const std::string characterId = character->itemId;
-    // The reveal card of the draw scene shows the new character after the popup; until it exists the
-    // character is named in the log only.
-    reveal = [characterId] { Log("New character from the login bonus: " + characterId); };
+    engine::Ref<LoginRewardController> self(this);
+    const Ulmar::Korvex::RewardItem line = *character;
+    reveal = [self, line] {
+      if (self) (void)self->RevealCharacter(line);
+    };
   }
   co_await ShowRewards(shown, reveal);
   if (reply->updatedLoginBonus) UpdateRewardItemState(*reply->updatedLoginBonus);
+}
+
+engine::Task<void> LoginRewardController::RevealCharacter(Ulmar::Korvex::RewardItem character) {
+  auto made = engine::Template::Find(drawMachineResultTemplate);
+  if (!made || !drawMachineHolder) {
+    Log("no reveal card for the new character " + character.itemId);
+    co_return;
+  }
+  // The card takes the whole screen, above the page.
+  engine::Node* holder = drawMachineHolder.Get();
+  if (ViewController* views = ViewController::instance.Get(); views && views->popupViewLayer_T) {
+    holder->SetParent(views->popupViewLayer_T.Get(), false);
+    holder->SetAsLastSibling();
+    auto* rect = engine::ui::RectOf(holder);
+    rect->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  }
+  engine::Node* node = made->Instantiate(holder);
+  auto* card = node ? node->GetComponent<DrawMachineResult>() : nullptr;
+  if (!card) co_return;
+  engine::Ref<engine::Node> cardNode(node);
+  engine::Ref<engine::Node> shownIn(holder);
+  card->BaseSetUp([cardNode, shownIn] {
+    if (cardNode) cardNode->Destroy();
+    if (shownIn) shownIn->SetActive(false);
+  });
+  Ulmar::Korvex::GachaResponseResult line;
+  line.itemId = character.itemId;
+  line.itemType = character.itemType;
+  line.amount = character.amount;
+  const PC::Rarity rarity = GeneralUtils::GetRarity(character.itemId, character.itemType);
+  holder->SetActive(true);
+  co_await card->SetUp(line, rarity, rarity, true, true, false);
 }
 
 void LoginRewardController::UpdateRewardItemState(const Ulmar::Korvex::PlayfabPlayer::LoginBonus& record) {

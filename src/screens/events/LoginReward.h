@@ -60,6 +60,9 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   std::string sGrandRewardCheckInClaimed, sGrandRewardClaim;
   engine::Color cCheckInClaimed = engine::Color::Hex(0xFFFFFF, 1);
   engine::Color cClaim = engine::Color::Hex(0xFDFAD2, 1);
+  // The reveal card that shows a new character after the rewards popup, and the full-screen holder it opens in.
+  std::string drawMachineResultTemplate;
+  engine::Ref<engine::Node> drawMachineHolder;
 
   PC::LoginBonusType loginRewardType = PC::LoginBonusType{};
   std::string sTimeDaysHours, sTimeHoursMins;
@@ -77,7 +80,11 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   DESCRIBE(LoginRewardController, EventCatalogContentControllerBase, overrideConfig, canvasGroup, txtTimeRemain,
            txtGrandRewardDay, txtGrandRewardName, dayItems, btnClaimGrandReward, goCharacterReward, portraitHolder,
            goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg, imgRarity,
-           imgGrandRewardItem, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim)
+           imgGrandRewardItem, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim,
+           drawMachineResultTemplate, drawMachineHolder)
+
+  // Plays the reveal card for a character line; the card goes, and the holder hides, at the card's tap.
+  engine::Task<void> RevealCharacter(Ulmar::Korvex::RewardItem character);
 
  private:
   void InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState, std::string loginBonusId);
