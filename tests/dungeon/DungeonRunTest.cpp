@@ -91,6 +91,18 @@ TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
   EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
+// A free floor opens team formation even when the player has no record of the currency it names.
+TEST_F(DungeonRunTest, AFreeFloorDeploysWithoutAnyRecordOfItsCurrency) {
+  auto floor = client->StaticDataPool().StaticDungeons().at("DR70000101");
+  floor->cost = 0;
+  floor->currencyId = "CUR99999";
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  ladder->btnDeploy->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
 TEST_F(DungeonRunTest, AWinOpensTheNextFloorOnceAndAResetStartsOver) {
   DungeonRunController* ladder = Open();
   ASSERT_NE(ladder, nullptr);

@@ -159,6 +159,24 @@ TEST_F(MazeTest, GearLimitBlocksEnterAndRaid) {
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralShortMessage_PopupView));
 }
 
+// A free level enters even when the player has no record of the currency it names.
+TEST_F(MazeTest, AFreeLevelEntersWithoutAnyRecordOfItsCurrency) {
+  ClearChapterOne();
+  auto stage = client->StaticDataPool().StaticDungeons().at("MZ1101");
+  stage->cost = 0;
+  stage->currencyId = "CUR99999";
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  maze->EnterSelectLevel();
+  StepSeconds(1);
+  auto centred = Centred(maze);
+  ASSERT_TRUE(centred);
+  ASSERT_EQ(centred->dungeonID, "MZ1101");
+  maze->levelEnter->Press();
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
 using MazePicture = DungeonPicture;
 
 TEST_P(MazePicture, SelectAndLevelPages) {
