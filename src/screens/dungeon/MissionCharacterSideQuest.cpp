@@ -1,0 +1,341 @@
+#include "screens/dungeon/MissionCharacterSideQuest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/assets/AssetManager.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Format.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
+#include "rules/character/CharacterUtils.h"
+#include "rules/general/GameState.h"
+#include "screens/ScreenArt.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/widgets/ButtonEx.h"
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using OrganizationItem = MissionCharacterSideQuestScrollView::MissionCharacterSideQuestScrollViewData;
+using Context = MissionCharacterSideQuestScrollView::MissionCharacterSideQuestScrollViewContext;
+
+namespace {
+// An organization's logo and the ground behind its name, in the content's atlases; "" when absent.
+std::string OrganizationLogo(PC::Organization organization) {
+  const char* name = AssetManager::CharacterOrganization_Korvex;
+  if (organization == PC::Organization::Crows) name = AssetManager::CharacterOrganization_Crows;
+  if (organization == PC::Organization::FireChurch) name = AssetManager::CharacterOrganization_FireChurch;
+  if (organization == PC::Organization::Gate) name = AssetManager::CharacterOrganization_Gate;
+  return ScreenArt::FirstPresent({std::string("art/atlases/CharacterOrganizationAtlas/") + name});
+}
+std::string OrganizationGround(PC::Organization organization) {
+  const std::string name(
+      DescribeEnum(static_cast<PC::Organization*>(nullptr)).NameOf(static_cast<int64_t>(organization)));
+  return ScreenArt::FirstPresent({"art/atlases/OrganizationBgAtlas/" + name});
+}
+// A missing picture leaves the image as it was.
+void Show(engine::ui::Image* image, const std::string& address) {
+  if (image && !address.empty()) image->sprite = address;
+}
+}  // namespace
+
+// ---- Organization list --------------------------------------------------------------------------------------
+
+void MissionCharacterSideQuestScrollView::Awake() {
+  Carousel::Awake();
+  Context<MissionCharacterSideQuestScrollViewContext>().OnCellClicked = [this](int index) { SelectCell(index); };
+  selectionChanged.Add(this, [this](int index) { UpdateSelection(index); });
+}
+
+void MissionCharacterSideQuestScrollView::SelectCell(int index) {
+  if (index < 0 || index >= ItemCount() || index == Selected()) return;
+  UpdateSelection(index);
+  ScrollTo(index, 0.35f);
+}
+
+void MissionCharacterSideQuestScrollView::UpdateSelection(int index) {
+  auto& context = Context<MissionCharacterSideQuestScrollViewContext>();
+  if (index == context.SelectedIndex) return;
+  context.SelectedIndex = index;
+  RefreshCells();
+}
+
+const char* MissionCharacterSideQuestScrollViewCell::OrganizationTerm(PC::Organization organization) {
+  switch (organization) {
+    case PC::Organization::Crows:
+      return "OrganizationName/Crows_Name";
+    case PC::Organization::FireChurch:
+      return "OrganizationName/FireChurch_Name";
+    case PC::Organization::Gate:
+      return "OrganizationName/Gate_Name";
+    default:
+      return "OrganizationName/Korvex_TwoLine_Name";
+  }
+}
+
+void MissionCharacterSideQuestScrollViewCell::UpdateContent(int) {
+  SetVisible(true);
+  (void)InitCellContent(Item<OrganizationItem>());
+}
+
+engine::Task<void> MissionCharacterSideQuestScrollViewCell::InitCellContent(OrganizationItem data) {
+  Show(imgOrganization.Get(), OrganizationLogo(data.organization));
+  Show(imgInnerBackground.Get(), OrganizationGround(data.organization));
+  if (i2LocOrganization) {
+    i2LocOrganization->SetTerm(OrganizationTerm(data.organization));
+    i2LocOrganization->Localize();
+  }
+  if (!btnCell) co_return;
+  btnCell->RemoveAllListeners();
+  btnCell->clicked.Add(this, [data] {
+    ViewServices::Main().Play(UiSound::Click);
+    if (data.OnBtnCharacterSideQuestClick) data.OnBtnCharacterSideQuestClick(data.organization);
+  });
+}
+
+void MissionCharacterSideQuestScrollViewCell::UpdatePosition(float position) {
+  currentPosition = position;
+  if (!animator) return;
+  if (animator->IsActiveAndEnabled()) animator->Play("MissionCharacterSideQuestScrollViewScroll", -1, position);
+  animator->speed = 0;
+}
+
+// ---- Character item -----------------------------------------------------------------------------------------
+
+std::string MissionCharacterSideQuestSelectionItem::PaddedNumber(const std::string& id) {
+  std::string number = CharacterUtils::GetNumericalPartOfCharacterId(id);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+  return number;
+}
+
+engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string id,
+                                                                    std::function<void(const std::string&)> onClick) {
+  characterId = id;
+  const auto& characters = GameState::CurrentPool().StaticCharacters();
+  auto found = characters.find(id);
+  std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> record =
+      found != characters.end() ? found->second : nullptr;
+  const bool owned = GameState::CurrentPlayer().characters.contains(id);
+  if (!owned || !record) {
+    if (txtLockedCharacterId) txtLockedCharacterId->SetText(PaddedNumber(id));
+    if (goUnlocked) goUnlocked->SetActive(false);
+    if (goLocked) goLocked->SetActive(true);
+  } else {
+    if (imgCharacter) imgCharacter->sprite = ScreenArt::CharacterPortrait(id, "0");
+    if (txtUnlockedCharacterId) txtUnlockedCharacterId->SetText(PaddedNumber(id));
+    Show(imgUnlockedOrganization.Get(), OrganizationLogo(record->organization));
+    if (imgClass) {
+      switch (record->characterClass) {
+        case PC::Duty::Attacker:
+          imgClass->sprite = sAttacker;
+          break;
+        case PC::Duty::Tank:
+          imgClass->sprite = sTank;
+          break;
+        case PC::Duty::Healer:
+        case PC::Duty::Caster:
+          imgClass->sprite = sSupport;
+          break;
+        case PC::Duty::Ranger:
+          imgClass->sprite = sRanger;
+          break;
+        default:
+          break;
+      }
+    }
+    if (i2LocCharacterName) i2LocCharacterName->SetTerm("Character/" + id);
+    if (imgColor) {
+      switch (record->forceColor) {
+        case PC::ForceColor::Red:
+          imgColor->sprite = sRed;
+          break;
+        case PC::ForceColor::Blue:
+          imgColor->sprite = sBlue;
+          break;
+        case PC::ForceColor::Green:
+          imgColor->sprite = sGreen;
+          break;
+        case PC::ForceColor::Yellow:
+          imgColor->sprite = sYellow;
+          break;
+        case PC::ForceColor::Purple:
+          imgColor->sprite = sViolet;
+          break;
+        default:
+          break;
+      }
+    }
+    if (i2LocColor) {
+      const std::string colour(
+          DescribeEnum(static_cast<PC::ForceColor*>(nullptr)).NameOf(static_cast<int64_t>(record->forceColor)));
+      i2LocColor->SetTerm("CharacterUI/Color_" + colour + "_Text");
+    }
+    if (goLocked) goLocked->SetActive(false);
+    if (goUnlocked) goUnlocked->SetActive(true);
+  }
+  if (BtnItem) {
+    BtnItem->clicked.Add(this, [this, onClick] {
+      ViewServices::Main().Play(UiSound::Click);
+      if (onClick) onClick(characterId);
+    });
+  }
+  co_return;
+}
+
+// ---- Character page -----------------------------------------------------------------------------------------
+
+float MissionCharacterSideQuestCharacterSelectionController::GetPanelWidth() const {
+  // The whole screen is safe here: the interface root's width.
+  auto* controller = ViewController::instance.Get();
+  engine::Node* root = controller ? controller->GetUIRoot() : nullptr;
+  auto* rect = root ? root->GetComponent<engine::ui::RectTransform>() : nullptr;
+  return rect ? rect->Size().x : 0;
+}
+
+void MissionCharacterSideQuestCharacterSelectionController::InitPanel(
+    PC::Organization organization, std::function<void(const std::string&)> onSelectionItemClick) {
+  auto* index = QvGameDataManager::Instance();
+  auto shape = engine::Template::Find(characterSelectuinItemTemplate);
+  if (index && shape && characterSelectionContent) {
+    auto found = index->organizationCharacterDict.find(organization);
+    if (found != index->organizationCharacterDict.end()) {
+      for (const auto& id : found->second) {
+        engine::Node* made = shape->Instantiate(characterSelectionContent.Get());
+        auto* item = made ? made->GetComponent<MissionCharacterSideQuestSelectionItem>() : nullptr;
+        if (!item) continue;
+        made->SetActive(true);
+        (void)item->InitItem(id, onSelectionItemClick);
+        items.emplace_back(item);
+      }
+    }
+  }
+  if (!useDot) {
+    if (dotHolder) dotHolder->SetActive(false);
+    if (horizontalScrollbar) horizontalScrollbar->SetActive(true);
+    return;
+  }
+  if (dotHolder) dotHolder->SetActive(true);
+  if (characterSelectionScrollView) characterSelectionScrollView->SetHorizontalScrollbar(nullptr);
+  if (horizontalScrollbar) horizontalScrollbar->SetActive(false);
+  if (shape) {
+    if (auto* rect = shape->Prototype() ? shape->Prototype()->GetComponent<engine::ui::RectTransform>() : nullptr) {
+      itemWidth = rect->size.x;
+    }
+  }
+  spaceBetweenCell = layoutGroup ? layoutGroup->spacing : 0;
+  SetupDots(static_cast<int>(items.size()), GetPanelWidth());
+  if (characterSelectionScrollView) {
+    characterSelectionScrollView->changed.Add(this, [this](engine::Vector2 at) { OnScrollViewValueChange(at); });
+  }
+}
+
+void MissionCharacterSideQuestCharacterSelectionController::SetupDots(int count, float width) {
+  for (auto& dot : dots) {
+    if (dot) dot->Destroy();
+  }
+  dots.clear();
+  currentPage = 1;
+  screenWidth = width;
+  characterSelectionContentWith = (itemWidth + spaceBetweenCell) * static_cast<float>(count);
+  numOfPage =
+      screenWidth > 0 ? std::max(1, static_cast<int>(std::ceil(characterSelectionContentWith / screenWidth))) : 1;
+  itemPerPage = itemWidth + spaceBetweenCell > 0 ? static_cast<int>(screenWidth / (itemWidth + spaceBetweenCell)) : 0;
+  interval = 1.0f / static_cast<float>(numOfPage);
+  auto shape = engine::Template::Find(dotTemplate);
+  if (!shape || !dotHolder) return;
+  for (int page = 1; page <= numOfPage; ++page) {
+    engine::Node* dot = shape->Instantiate(dotHolder.Get());
+    if (!dot) continue;
+    dot->SetActive(true);
+    dots.emplace_back(dot);
+    SetDotEdge(page, page == 1);
+  }
+}
+
+void MissionCharacterSideQuestCharacterSelectionController::SetDotEdge(int page, bool lit) {
+  if (page < 1 || page > static_cast<int>(dots.size()) || !dots[size_t(page - 1)]) return;
+  if (engine::Node* edge = dots[size_t(page - 1)]->Find("Edge")) edge->SetActive(lit);
+}
+
+int MissionCharacterSideQuestCharacterSelectionController::PageAt(float position, float interval, int pages) {
+  if (interval <= 0) return 1;
+  // A hair's tolerance, so that a page's own end (1/3 of three) is still that page.
+  const int page = static_cast<int>(std::ceil(position / interval - 1e-4f));
+  return std::clamp(page, 1, std::max(pages, 1));
+}
+
+void MissionCharacterSideQuestCharacterSelectionController::OnScrollViewValueChange(engine::Vector2) {
+  if (!characterSelectionScrollView || dots.empty()) return;
+  SetDotEdge(currentPage, false);
+  currentPage = PageAt(characterSelectionScrollView->HorizontalNormalizedPosition(), interval, numOfPage);
+  SetDotEdge(currentPage, true);
+}
+
+// ---- Panel --------------------------------------------------------------------------------------------------
+
+engine::Task<void> MissionCharacterSideQuestController::InitPanel(engine::Ref<Mission_View_V2> hub) {
+  mission_View_V2 = hub;
+  _missionPanelAnimationDelegate = std::make_unique<DefaultMissionPanelDelegate>(GetNode());
+  if (hub && hub->backBtn && !listening_) {
+    backListener_ = hub->backBtn->clicked.Add(this, [this] { OnBtnBackClick(); });
+    listening_ = true;
+  }
+  std::vector<OrganizationItem> list;
+  if (auto* index = QvGameDataManager::Instance()) {
+    for (const auto& [organization, characters] : index->organizationCharacterDict) {
+      list.push_back({organization, [this](PC::Organization chosen) { OnBtnCharacterSideQuestClick(chosen); }});
+    }
+  }
+  if (sideQuestScrollView) {
+    sideQuestScrollView->UpdateData(std::move(list));
+    sideQuestScrollView->SelectCell(0);
+    sideQuestScrollView->GetNode()->SetActive(true);
+  }
+  currentPage = Page::Organization;
+  GetNode()->SetActive(false);
+  co_return;
+}
+
+engine::Task<void> MissionCharacterSideQuestController::ShowPanel() {
+  if (_missionPanelAnimationDelegate) co_await _missionPanelAnimationDelegate->ShowPanel();
+}
+
+engine::Task<void> MissionCharacterSideQuestController::HidePanel() {
+  if (_missionPanelAnimationDelegate) co_await _missionPanelAnimationDelegate->HidePanel();
+}
+
+void MissionCharacterSideQuestController::OnBtnCharacterSideQuestClick(PC::Organization organization) {
+  if (characterSelectionController) characterSelectionController->GetNode()->Destroy();
+  characterSelectionController = nullptr;
+  auto shape = engine::Template::Find(characterSelectionPrefabs);
+  engine::Node* page = shape && pageHolder ? shape->Instantiate(pageHolder.Get()) : nullptr;
+  if (page) {
+    page->SetActive(true);
+    characterSelectionController = page->GetComponent<MissionCharacterSideQuestCharacterSelectionController>();
+  }
+  if (characterSelectionController) {
+    characterSelectionController->InitPanel(organization,
+                                            [this](const std::string& id) { OnBtnCharacterSelectionItemClick(id); });
+  }
+  if (mission_View_V2) mission_View_V2->HideBottomBar();
+  if (sideQuestScrollView) sideQuestScrollView->GetNode()->SetActive(false);
+  if (pageHolder) pageHolder->SetActive(true);
+  currentPage = Page::CharacterSelection;
+}
+
+void MissionCharacterSideQuestController::OnDisable() {
+  if (!listening_ || !mission_View_V2 || !mission_View_V2->backBtn) return;
+  mission_View_V2->backBtn->clicked.Remove(backListener_);
+  listening_ = false;
+}

@@ -1,0 +1,120 @@
+// The side-story panel of the hub over the shipped roster: one organization cell per organization with
+// characters, the character page of the chosen one with owned and locked cards, and the page dots.
+#include "DungeonHarness.h"
+#include "platform/ui/widgets/ScrollArea.h"
+#include "screens/dungeon/MissionCharacterSideQuest.h"
+#include "screens/missions/MissionMainQuest.h"
+
+namespace screenstest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Panel = MissionCharacterSideQuestController;
+using Page = MissionCharacterSideQuestCharacterSelectionController;
+using Cell = MissionCharacterSideQuestScrollViewCell;
+
+TEST(SideQuestNumbers, NumbersArePaddedAndPagesFollowTheScroll) {
+  EXPECT_EQ(MissionCharacterSideQuestSelectionItem::PaddedNumber("Char_7"), "007");
+  EXPECT_EQ(MissionCharacterSideQuestSelectionItem::PaddedNumber("Char_123"), "123");
+  EXPECT_STREQ(Cell::OrganizationTerm(PC::Organization::Crows), "OrganizationName/Crows_Name");
+  EXPECT_STREQ(Cell::OrganizationTerm(PC::Organization::Vanguard), "OrganizationName/Korvex_TwoLine_Name");
+  EXPECT_STREQ(Cell::OrganizationTerm(PC::Organization::Korvex), "OrganizationName/Korvex_TwoLine_Name");
+  // Ten items 200 wide, 20 apart, on a safe area 1000 wide: three pages.
+  const float third = 1.0f / 3;
+  const std::pair<float, int> cases[] = {{0.0f, 1}, {0.2f, 1}, {0.34f, 2}, {1.0f, 3}};
+  for (const auto& [position, page] : cases) EXPECT_EQ(Page::PageAt(position, third, 3), page) << position;
+}
+
+class SideQuestTest : public DungeonTest {
+ protected:
+  Panel* Prepared() {
+    Hub* hub = OpenHub();
+    return hub ? hub->missionCharacterSideQuestController->GetNode()->GetComponent<Panel>() : nullptr;
+  }
+};
+
+TEST_F(SideQuestTest, TheHubPreparesThePanelWithOneCellPerOrganization) {
+  Panel* panel = Prepared();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+  EXPECT_EQ(panel->currentPage, Panel::Page::Organization);
+  EXPECT_EQ(panel->sideQuestScrollView->ItemCount(), static_cast<int>(gameData->organizationCharacterDict.size()));
+  EXPECT_EQ(panel->sideQuestScrollView->Selected(), 0);
+}
+
+TEST_F(SideQuestTest, AnOrganizationOpensItsCharactersAndASecondReplacesTheFirst) {
+  Panel* panel = Prepared();
+  ASSERT_NE(panel, nullptr);
+  panel->GetNode()->SetActive(true);
+  panel->OnBtnCharacterSideQuestClick(PC::Organization::Crows);
+  StepSeconds(0.3);
+  EXPECT_EQ(panel->currentPage, Panel::Page::CharacterSelection);
+  EXPECT_FALSE(panel->sideQuestScrollView->GetNode()->ActiveSelf());
+  EXPECT_TRUE(panel->pageHolder->ActiveSelf());
+  Page* page = panel->characterSelectionController.Get();
+  ASSERT_NE(page, nullptr);
+  const auto& crows = gameData->organizationCharacterDict.at(PC::Organization::Crows);
+  ASSERT_EQ(page->items.size(), crows.size());
+  for (auto& item : page->items) {
+    const bool owned = Player().characters.contains(item->characterId);
+    EXPECT_EQ(item->goUnlocked->ActiveSelf(), owned) << item->characterId;
+    EXPECT_EQ(item->goLocked->ActiveSelf(), !owned) << item->characterId;
+    if (owned) EXPECT_EQ(item->i2LocCharacterName->Term(), "Character/" + item->characterId);
+  }
+  // One dot a screen of cards, the first lit.
+  ASSERT_FALSE(page->dots.empty());
+  EXPECT_EQ(static_cast<int>(page->dots.size()), page->numOfPage);
+  EXPECT_TRUE(page->dots[0]->Find("Edge")->ActiveSelf());
+  // A tap on a character leads nowhere.
+  page->items[0]->BtnItem->Press();
+  StepSeconds(0.2);
+  EXPECT_EQ(panel->currentPage, Panel::Page::CharacterSelection);
+
+  engine::Ref<engine::Node> first(page->GetNode());
+  panel->OnBtnCharacterSideQuestClick(PC::Organization::FireChurch);
+  StepSeconds(0.2);
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(panel->characterSelectionController);
+  EXPECT_EQ(panel->characterSelectionController->items.size(),
+            gameData->organizationCharacterDict.at(PC::Organization::FireChurch).size());
+}
+
+TEST_F(SideQuestTest, WithoutDotsThePageHasNone) {
+  Panel* panel = Prepared();
+  ASSERT_NE(panel, nullptr);
+  panel->GetNode()->SetActive(true);
+  panel->OnBtnCharacterSideQuestClick(PC::Organization::Crows);
+  StepSeconds(0.2);
+  Page* page = panel->characterSelectionController.Get();
+  ASSERT_NE(page, nullptr);
+  page->SetupDots(10, 1000);
+  // The dots follow the laid-out widths: ten cards of the page's own width on a screen of 1000.
+  EXPECT_EQ(page->numOfPage, static_cast<int>(std::ceil((page->itemWidth + page->spaceBetweenCell) * 10 / 1000.0f)));
+  for (auto& dot : page->dots) dot->Destroy();
+  page->dots.clear();
+  page->useDot = false;
+  page->OnScrollViewValueChange({0.5f, 0});
+  EXPECT_TRUE(page->dots.empty());
+}
+
+using SideQuestPicture = DungeonPicture;
+
+TEST_P(SideQuestPicture, OrganizationsAndCharacters) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = hub->missionCharacterSideQuestController->GetNode()->GetComponent<Panel>();
+  ASSERT_NE(panel, nullptr);
+  hub->missionMainQuestController->GetNode()->SetActive(false);
+  panel->GetNode()->SetActive(true);
+  StepSeconds(1);
+  Shot("side-quest-organizations");
+  panel->OnBtnCharacterSideQuestClick(PC::Organization::Crows);
+  StepSeconds(1);
+  Shot("side-quest-characters");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SideQuestPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
