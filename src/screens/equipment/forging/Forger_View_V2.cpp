@@ -1,0 +1,664 @@
+#include "screens/equipment/forging/Forger_View_V2.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "backend/PlayfabManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/async/Task.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/equipment/InventoryUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
+#include "screens/ScreenArt.h"
+#include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
+#include "screens/inventory/FilterSorting_PopupView_V2.h"
+#include "screens/inventory/InventoryScrollView.h"
+#include "screens/lobby/Lobby_View_V3.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/panels/Panels.h"
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+
+std::shared_ptr<Gear> OwnedGear(const std::string& instanceId) {
+  const auto* gear = GameState::CurrentPlayer().gears.Find(instanceId);
+  return gear ? *gear : nullptr;
+}
+
+void ShowNode(engine::Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+// ---- Sub pages ------------------------------------------------------------------------------------------------------
+
+void FG_subPage::EnablePage() {
+  engine::Log::Info("<color=red>Error</color> need override function", GetNode()->Path());
+}
+void FG_subPage::DisablePage() {
+  engine::Log::Info("<color=red>Error</color> need override function", GetNode()->Path());
+}
+void FG_subPage::setEnable(bool value) {
+  enable_ = value;
+  value ? EnablePage() : DisablePage();
+}
+
+// ---- The screen ---------------------------------------------------------------------------------------------------
+
+VIEW_SAMPLE(Forger_View_V2, ViewIdentifier::Forger_View_V2, [] { return ViewData{}; })
+
+void Forger_View_V2::Setup(ViewData obj) {
+  View::Setup(obj);
+  if (subPage.empty() && subPageHolder) {
+    for (const auto& child : subPageHolder->Children()) {
+      if (auto* page = child->GetComponent<FG_subPage>()) subPage.emplace_back(page);
+    }
+  }
+  if (bottomTab) {
+    int k = 1;
+    for (auto& button : bottomTab->buttons) {
+      if (button && button->btnBottomButton) {
+        button->btnBottomButton->clicked.Add(this, [this, k] { OnBottomTabClick(k); });
+      }
+      ++k;
+    }
+  }
+  for (auto& page : subPage) {
+    if (page) page->SubPageSetup(this);
+  }
+  if (!subPage.empty() && subPage.front()) subPage.front()->setEnable(true);
+  if (filterBtn) {
+    filterBtn->RemoveAllListeners();
+    filterBtn->clicked.Add(this, [this] { OnBtnFilterClick(); });
+  }
+  if (SVGear) {
+    SVGear->OnCellClicked([this](int index, InventoryScrollViewCell* cell) {
+      OnPlayerGearListCellClick(index, cell);
+      if (SVGear->Data() && !SVGear->Data()->empty()) SVGear->UpdateSelection(index);
+    });
+    SVGear->OnCellLongPressed([](int index, InventoryScrollViewCell* cell) {
+      if (!cell || !cell->itemData) return;
+      (void)index;
+      if (auto gear = OwnedGear(cell->itemData->sortedGearMythosData.instanceId)) {
+        (void)ViewController::ShowPopupView(ViewIdentifier::GearInfoMessageBox_V2, gear);
+      }
+    });
+    SVGear->OnCellRelease([](int, InventoryScrollViewCell*) {
+      if (ViewController::GetPopupView<View>(ViewIdentifier::GearInfoMessageBox_V2)) {
+        ViewController::ClosePopupView(ViewIdentifier::GearInfoMessageBox_V2);
+      }
+    });
+    SVGear->GetNode()->SetActive(false);
+  }
+}
+
+void Forger_View_V2::OnBottomTabClick(int btnIdx) {
+  if (btnIdx == static_cast<int>(curPage)) return;
+  curPage = static_cast<ForgerPageName>(btnIdx);
+  for (auto& page : subPage) {
+    if (page) page->setEnable(static_cast<int>(page->pageName) == btnIdx);
+  }
+}
+
+void Forger_View_V2::EnablePlayerGearList(CellClick onCellClickAction) {
+  RefreshSVGear();
+  onPlayerGearListCellClick = std::move(onCellClickAction);
+  if (SVGear) SVGear->GetNode()->SetActive(true);
+}
+
+void Forger_View_V2::DisablePlayerGearList() {
+  if (SVGear) SVGear->GetNode()->SetActive(false);
+  onPlayerGearListCellClick = nullptr;
+}
+
+// Unworn gears first, then the worn ones, locked against selection.
+void Forger_View_V2::RefreshSVGear() {
+  gearsItemDatas.clear();
+  gearsItemDatas.reserve(128);
+  FilterSortingUtils::GearList gears;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+    if (gear) gears.push_back(gear);
+  }
+  std::vector<InventoryScrollViewItemData> worn;
+  for (auto& row :
+       FilterSortingUtils::FilterSortGearData(gears, filterSortingConfig ? &*filterSortingConfig : nullptr)) {
+    InventoryScrollViewItemData item;
+    item.sortedGearMythosData = row;
+    item.allowMultiSelect = true;
+    if (GearUtils::GetFirstCharacterIdOfGearEquipped(row.instanceId).value_or("").empty()) {
+      gearsItemDatas.push_back(std::move(item));
+    } else {
+      item.isLockSelect = true;
+      worn.push_back(std::move(item));
+    }
+  }
+  for (auto& item : worn) gearsItemDatas.push_back(std::move(item));
+  if (SVGear) {
+    SVGear->SetNumOfColumn();
+    SVGear->UpdateContents(gearsItemDatas);
+  }
+}
+
+void Forger_View_V2::RemoveGearItemData(const std::vector<std::string>& gearInstanceIdList) {
+  std::erase_if(gearsItemDatas, [&](const InventoryScrollViewItemData& item) {
+    return std::find(gearInstanceIdList.begin(), gearInstanceIdList.end(), item.sortedGearMythosData.instanceId) !=
+           gearInstanceIdList.end();
+  });
+}
+
+void Forger_View_V2::OnPlayerGearListCellClick(int idx, InventoryScrollViewCell* cell) {
+  if (onPlayerGearListCellClick) onPlayerGearListCellClick(idx, cell);
+}
+
+void Forger_View_V2::OnBtnFilterClick() {
+  FilterSorting_PopupView_V2_Data data;
+  data.filterSortingType = FilterSortingType::Gear;
+  if (filterSortingConfig) data.lastFilterSortingConfig = *filterSortingConfig;
+  engine::Ref<Forger_View_V2> self(this);
+  data.onConfirmClick = [self](const FilterSortingConfig& config) {
+    if (self) self->OnFilterConfirmClick(config);
+  };
+  (void)ViewController::ShowPopupView(ViewIdentifier::FilterSorting_PopupView_V2, std::move(data));
+}
+
+void Forger_View_V2::OnFilterConfirmClick(const FilterSortingConfig& config) {
+  if (config.filterSortingType != FilterSortingType::Gear) return;
+  filterSortingConfig = config;
+  RefreshSVGear();
+  for (auto& page : subPage) {
+    if (auto* gears = dynamic_cast<FG_GearSynthesisPage*>(page.Get()); gears && gears->enable()) gears->RestoreMarks();
+  }
+}
+
+void Forger_View_V2::BackButtonClick() {
+  ViewController::CloseStaticView(ViewIdentifier::Forger_View_V2, [] {
+    if (auto* lobby = ViewController::GetStaticView<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3)) {
+      lobby->PlayShowLobbyAnimation();
+    }
+  });
+}
+
+// ---- Gear synthesis: cells and groups
+// ---------------------------------------------------------------------------------
+
+void FG_GearSynthesisListCell::GearSynthesisListCellSetup(
+    const std::string& gearId, const std::string& gearSetId, int32_t resAmount,
+    std::function<void(std::string, int32_t, std::string)> onClick) {
+  const std::string icon =
+      ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gearId, PC::GearType::sword), PC::ItemType::Gear);
+  if (gearIcon && !icon.empty()) gearIcon->sprite = icon;
+  SetText(gearName, LocalizationUtils::GetGearSetName(gearSetId));
+  SetText(reqResource, std::to_string(resAmount));
+  geatId = gearId;
+  if (!Cellbtn) return;
+  Cellbtn->RemoveAllListeners();
+  Cellbtn->clicked.Add(this, [gearId, resAmount, icon, onClick] {
+    if (onClick) onClick(gearId, resAmount, icon);
+  });
+}
+
+void FG_GearSynthesisMaterialCell::SynthesisMaterialCellSetup(const std::string& instanceId,
+                                                              const std::string& gearIconSprite,
+                                                              const std::string& txtLv, int32_t gridIndex) {
+  gearInstanceId = instanceId;
+  scrollViewIdx = gridIndex;
+  if (gearIcon) {
+    gearIcon->sprite = gearIconSprite;
+    gearIcon->GetNode()->SetActive(true);
+  }
+  SetText(gearlvTmp, txtLv);
+  if (minusiBtn) minusiBtn->GetNode()->SetActive(true);
+}
+
+void FG_GearSynthesisMaterialCell::ClearCell() {
+  if (gearIcon) gearIcon->GetNode()->SetActive(false);
+  gearInstanceId.clear();
+  SetText(gearlvTmp, "");
+  if (minusiBtn) minusiBtn->GetNode()->SetActive(false);
+}
+
+void FG_GearSynthesisMaterialList::Awake() {
+  if (!cells.empty()) return;
+  for (auto* cell : GetNode()->GetComponentsInChildren<FG_GearSynthesisMaterialCell>(true)) cells.emplace_back(cell);
+}
+
+void FG_GearSynthesisMaterialList::SynthesisMaterialListSetup(
+    std::function<void(const std::string&, int32_t)> onMinusMaterial) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    auto* cell = cells[i].Get();
+    if (!cell) continue;
+    if (cell->minusiBtn) {
+      cell->minusiBtn->RemoveAllListeners();
+      cell->minusiBtn->clicked.Add(this, [this, i] { OnMaterialCellMinus(static_cast<int32_t>(i)); });
+    }
+    cell->ClearCell();
+  }
+  onMinusCell = std::move(onMinusMaterial);
+  if (minusListBtn) {
+    minusListBtn->RemoveAllListeners();
+    minusListBtn->clicked.Add(this, [this] { OnMaterialListMinus(); });
+    minusListBtn->GetNode()->SetActive(false);
+  }
+  RenewCurIdx();
+}
+
+void FG_GearSynthesisMaterialList::AddGearMaterial(const std::string& instanceId, const std::string& gearIcon,
+                                                   const std::string& txtLv, int32_t gridIndex) {
+  if (isFull()) return;
+  if (auto* cell = cells[static_cast<size_t>(curIndex)].Get()) {
+    cell->SynthesisMaterialCellSetup(instanceId, gearIcon, txtLv, gridIndex);
+  }
+  RenewCurIdx();
+}
+
+void FG_GearSynthesisMaterialList::RenewCurIdx() {
+  curIndex = static_cast<int32_t>(cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] && cells[i]->gearInstanceId.empty()) {
+      curIndex = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  if (minusListBtn) minusListBtn->GetNode()->SetActive(isFull());
+}
+
+void FG_GearSynthesisMaterialList::OnMaterialCellMinus(int32_t idx) {
+  if (idx < 0 || static_cast<size_t>(idx) >= cells.size() || !cells[idx]) return;
+  auto* cell = cells[idx].Get();
+  const std::string id = cell->gearInstanceId;
+  cell->ClearCell();
+  RenewCurIdx();
+  if (onMinusCell && !id.empty()) onMinusCell(id, cell->scrollViewIdx);
+}
+
+void FG_GearSynthesisMaterialList::OnMaterialListMinus() {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] && !cells[i]->gearInstanceId.empty()) OnMaterialCellMinus(static_cast<int32_t>(i));
+  }
+}
+
+// ---- Gear synthesis: the page
+// -----------------------------------------------------------------------------------------
+
+void FG_GearSynthesisPage::SubPageSetup(Forger_View_V2* view) {
+  FG_subPage::SubPageSetup(view);
+  if (synthesisMaterialList.empty() && materialHolder) {
+    for (auto* list : materialHolder->GetComponentsInChildren<FG_GearSynthesisMaterialList>(true)) {
+      synthesisMaterialList.emplace_back(list);
+    }
+  }
+  DisablePage();
+  if (changeSynthesisGearBtn) {
+    changeSynthesisGearBtn->RemoveAllListeners();
+    changeSynthesisGearBtn->clicked.Add(this, [this] { ChangeSynthesisGear(); });
+  }
+  engine::Ref<FG_GearSynthesisPage> self(this);
+  for (auto& group : synthesisMaterialList) {
+    if (!group) continue;
+    group->SynthesisMaterialListSetup([self](const std::string& id, int32_t index) {
+      if (self) self->OnMaterialMinus(id, index);
+    });
+  }
+  if (gearSynthesisCellTemple) gearSynthesisCellTemple->SetActive(false);
+  for (const auto& [gearId, gear] : GameState::CurrentPool().StaticGears()) {
+    if (!gear || !gearSynthesisCellTemple || !cellContain) continue;
+    engine::Node* copy = engine::Clone(gearSynthesisCellTemple.Get(), cellContain.Get()).get();
+    copy->localScale = engine::Vector3(1, 1, 1);
+    copy->SetActive(true);
+    if (auto* cell = copy->GetComponent<FG_GearSynthesisListCell>()) {
+      cell->GearSynthesisListCellSetup(gear->gearId, gear->gearSetId, 10,
+                                       [self](std::string id, int32_t cost, std::string icon) {
+                                         if (self) self->OnSynthesisListCelClick(id, cost, icon);
+                                       });
+    }
+  }
+  RenewSynthesisInfo();
+}
+
+void FG_GearSynthesisPage::EmptyGroups() {
+  for (auto& group : synthesisMaterialList) {
+    if (group) group->OnMaterialListMinus();
+  }
+  synthesisGearList.clear();
+}
+
+// Entering the page empties every group, so that no gear can be sent without a target.
+void FG_GearSynthesisPage::EnablePage() {
+  ShowNode(GearSynthesisLeftPanel.Get(), true);
+  reqResource = 0;
+  curSynthesisGearId.clear();
+  EmptyGroups();
+  if (forgerView && forgerView->forgerButton) {
+    forgerView->forgerButton->RemoveAllListeners();
+    forgerView->forgerButton->clicked.Add(this, [this] { (void)GearSynthesis(); });
+  }
+  if (targetGear) targetGear->GetNode()->SetActive(false);
+  ShowNode(SynthesisGearContent.Get(), true);
+  RenewSynthesisInfo();
+}
+
+void FG_GearSynthesisPage::DisablePage() {
+  ShowNode(SynthesisGearContent.Get(), false);
+  ShowNode(GearSynthesisLeftPanel.Get(), false);
+  for (auto& group : synthesisMaterialList) {
+    if (group) group->OnMaterialListMinus();
+  }
+}
+
+void FG_GearSynthesisPage::OnSynthesisListCelClick(const std::string& gearID, int32_t resourceCost,
+                                                   const std::string& gearIcon) {
+  ShowNode(SynthesisGearContent.Get(), true);
+  if (targetGear) {
+    targetGear->sprite =
+        !gearIcon.empty()
+            ? gearIcon
+            : ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gearID, PC::GearType::sword), PC::ItemType::Gear);
+    targetGear->GetNode()->SetActive(!targetGear->sprite.empty());
+  }
+  // A new target starts with empty groups: the picked gears always equal what the groups hold.
+  EmptyGroups();
+  curSynthesisGearId = gearID;
+  int held = 0;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) held += gear && gear->gearId == gearID;
+  SetText(targetGearHandOn, std::to_string(held));
+  reqResource = resourceCost;
+  ShowNode(GearSynthesisLeftPanel.Get(), false);
+  engine::Ref<FG_GearSynthesisPage> self(this);
+  if (forgerView) {
+    forgerView->EnablePlayerGearList([self](int idx, InventoryScrollViewCell* cell) {
+      if (self) self->OnPlayerGearListCellClick(idx, cell);
+    });
+  }
+  RenewSynthesisInfo();
+}
+
+void FG_GearSynthesisPage::ChangeSynthesisGear() {
+  ShowNode(SynthesisGearContent.Get(), false);
+  ShowNode(GearSynthesisLeftPanel.Get(), true);
+  if (forgerView) forgerView->DisablePlayerGearList();
+}
+
+void FG_GearSynthesisPage::OnPlayerGearListCellClick(int idx, InventoryScrollViewCell* cell) {
+  auto* grid = forgerView ? forgerView->SVGear.Get() : nullptr;
+  auto* item = grid ? grid->GetCellData(idx) : nullptr;
+  if (!item || item->isLockSelect || item->sortedGearMythosData.amount <= 0) return;
+  const std::string id = item->sortedGearMythosData.instanceId;
+  if (std::find(synthesisGearList.begin(), synthesisGearList.end(), id) != synthesisGearList.end()) {
+    for (auto& group : synthesisMaterialList) {
+      if (!group) continue;
+      for (size_t i = 0; i < group->cells.size(); ++i) {
+        if (group->cells[i] && group->cells[i]->gearInstanceId == id)
+          group->OnMaterialCellMinus(static_cast<int32_t>(i));
+      }
+    }
+    return;
+  }
+  auto open = std::find_if(synthesisMaterialList.begin(), synthesisMaterialList.end(),
+                           [](const auto& group) { return group && !group->isFull(); });
+  if (open == synthesisMaterialList.end()) return;
+  synthesisGearList.push_back(id);
+  item->setIsSelected(true);
+  std::string icon = cell && cell->imgItem ? cell->imgItem->sprite : std::string();
+  if (icon.empty()) {
+    if (auto gear = OwnedGear(id)) {
+      icon = ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gear->gearId, gear->gearType), PC::ItemType::Gear);
+    }
+  }
+  (*open)->AddGearMaterial(id, icon, "Lv." + std::to_string(static_cast<int>(item->sortedGearMythosData.lv)), idx);
+  RenewSynthesisInfo();
+}
+
+void FG_GearSynthesisPage::OnMaterialMinus(const std::string& gearInstanceId, int32_t) {
+  std::erase(synthesisGearList, gearInstanceId);
+  // The mark goes by instance id: a rebuilt grid may hold another gear at the recorded index.
+  if (forgerView) {
+    for (auto& item : forgerView->gearsItemDatas) {
+      if (item.sortedGearMythosData.instanceId == gearInstanceId) item.setIsSelected(false);
+    }
+    if (forgerView->SVGear && forgerView->SVGear->Data())
+      forgerView->SVGear->UpdateContents(forgerView->gearsItemDatas);
+  }
+  RenewSynthesisInfo();
+}
+
+void FG_GearSynthesisPage::RestoreMarks() {
+  if (!forgerView) return;
+  for (auto& item : forgerView->gearsItemDatas) {
+    const bool held = std::find(synthesisGearList.begin(), synthesisGearList.end(),
+                                item.sortedGearMythosData.instanceId) != synthesisGearList.end();
+    if (held) item.setIsSelected(true);
+  }
+  if (forgerView->SVGear) forgerView->SVGear->UpdateContents(forgerView->gearsItemDatas);
+}
+
+void FG_GearSynthesisPage::RenewSynthesisInfo() {
+  int full = 0;
+  for (auto& group : synthesisMaterialList) full += group && group->isFull() && !group->cells.empty();
+  SetText(totalResourceCount, std::to_string(reqResource * full));
+  SetText(synthesisCount, std::to_string(full));
+  if (forgerView && forgerView->forgerButton && enable()) {
+    forgerView->forgerButton->interactable = full > 0 && !curSynthesisGearId.empty();
+  }
+}
+
+engine::Task<void> FG_GearSynthesisPage::GearSynthesis() {
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client || curSynthesisGearId.empty()) co_return;
+  std::vector<std::string> consumed;
+  for (auto& group : synthesisMaterialList) {
+    if (!group || !group->isFull()) continue;
+    for (auto& cell : group->cells) consumed.push_back(cell->gearInstanceId);
+  }
+  if (consumed.empty()) co_return;
+  for (auto& group : synthesisMaterialList) {
+    if (group) group->OnMaterialListMinus();
+  }
+  std::string line = "Forging " + forgerId + " into " + curSynthesisGearId + " from";
+  for (const auto& id : consumed) line += " " + id;
+  engine::Log::Info(line, GetNode()->Path());
+  engine::Ref<FG_GearSynthesisPage> self(this);
+  auto reply =
+      co_await client->ForgingGear(forgerId, curSynthesisGearId, consumed, [self](const Ulmar::Korvex::BackendError&) {
+        if (self) self->GearSynthesisFail();
+      });
+  if (!reply || !self || !forgerView) co_return;
+  lastForged = reply->newGears ? static_cast<int32_t>(reply->newGears->size()) : 0;
+  forgerView->RemoveGearItemData(consumed);
+  forgerView->RefreshSVGear();
+}
+
+void FG_GearSynthesisPage::GearSynthesisFail() {
+  engine::Log::Info("<color=red>Error</color> GearSynthesisFail", GetNode()->Path());
+}
+
+// ---- Item synthesis
+// ---------------------------------------------------------------------------------------------------
+
+void FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
+    std::shared_ptr<Recipe> recipe, std::function<void(std::shared_ptr<Recipe>, std::string)> onClick) {
+  forgerItemData = recipe;
+  if (!recipe) return;
+  const std::string icon = ScreenArt::IconByItemType(recipe->itemId, PC::ItemType::Item);
+  if (itemIcon && !icon.empty()) itemIcon->sprite = icon;
+  if (rarityImg) rarityImg->color = GameCommonEnumUtil::GetRarityColor(InventoryUtils::GetItemRarity(recipe->itemId));
+  SetText(itemName, LocalizationUtils::GetItemName(recipe->itemId));
+  SetText(reqResource, recipe->cost ? std::to_string(*recipe->cost) : std::string());
+  if (!callBtn) return;
+  callBtn->RemoveAllListeners();
+  callBtn->clicked.Add(this, [recipe, icon, onClick] {
+    if (onClick) onClick(recipe, icon);
+  });
+}
+
+void FG_ItemSynthesisPage::SubPageSetup(Forger_View_V2* view) {
+  FG_subPage::SubPageSetup(view);
+  if (cellPool.empty() && reqMaterialContainer) {
+    for (auto* cell : reqMaterialContainer->GetComponentsInChildren<FG_ItemRequireMaterialCell>(true)) {
+      cellPool.emplace_back(cell);
+    }
+  }
+  DisablePage();
+  if (itemSynthesisCellTemple) itemSynthesisCellTemple->SetActive(false);
+  engine::Ref<FG_ItemSynthesisPage> self(this);
+  for (const auto& [id, recipe] : GameState::CurrentPool().StaticForgingItems()) {
+    if (!recipe || !itemSynthesisCellTemple || !cellContainer) continue;
+    engine::Node* copy = engine::Clone(itemSynthesisCellTemple.Get(), cellContainer.Get()).get();
+    copy->localScale = engine::Vector3(1, 1, 1);
+    copy->SetActive(true);
+    if (auto* cell = copy->GetComponent<FG_ItemSynthesisListCell>()) {
+      cell->ItemSynthesisListCellSetup(recipe, [self](std::shared_ptr<Recipe> chosen, std::string sprite) {
+        if (self) self->OnItemSynthesisListCellClick(std::move(chosen), sprite);
+      });
+    }
+  }
+  if (addSynthesisValue) {
+    addSynthesisValue->RemoveAllListeners();
+    addSynthesisValue->clicked.Add(this, [this] { EditSynthesisAmount(1); });
+  }
+  if (minusSynthesisValue) {
+    minusSynthesisValue->RemoveAllListeners();
+    minusSynthesisValue->clicked.Add(this, [this] { EditSynthesisAmount(-1); });
+  }
+  for (auto& cell : cellPool) {
+    if (cell) (void)cell->RenewData("", 0, 0, PC::ItemType::Item, 1);
+  }
+}
+
+// The shared forge button stays unusable until a recipe is chosen, so no forge goes out without one.
+void FG_ItemSynthesisPage::EnablePage() {
+  ShowNode(itemSynthesisLeftPanel.Get(), true);
+  reqResourceAmount = 0;
+  curSynthesisItemId.clear();
+  recipe = nullptr;
+  if (forgerView) {
+    forgerView->DisablePlayerGearList();
+    if (forgerView->forgerButton) {
+      forgerView->forgerButton->RemoveAllListeners();
+      forgerView->forgerButton->clicked.Add(this, [this] { (void)ItemSynthesis(); });
+      forgerView->forgerButton->interactable = false;
+    }
+  }
+  if (targetItemIcon) targetItemIcon->GetNode()->SetActive(false);
+  ShowNode(itemSynthesisContent.Get(), true);
+}
+
+void FG_ItemSynthesisPage::DisablePage() {
+  ShowNode(itemSynthesisLeftPanel.Get(), false);
+  ShowNode(itemSynthesisContent.Get(), false);
+}
+
+namespace {
+int32_t HeldOf(const std::string& id, PC::ItemType type) {
+  if (type == PC::ItemType::Item) return InventoryUtils::GetItemAmount(id);
+  if (type == PC::ItemType::Currency) return static_cast<int32_t>(CurrencyUtils::GetCurrencyAmount(id));
+  return 0;
+}
+}  // namespace
+
+size_t FG_ItemSynthesisPage::ShownMaterials() const {
+  return recipe ? std::min(recipe->requiredMaterials.size(), cellPool.size()) : 0;
+}
+
+void FG_ItemSynthesisPage::OnItemSynthesisListCellClick(std::shared_ptr<Recipe> forgerItemData,
+                                                        const std::string& targetItemSprite) {
+  if (!forgerItemData) return;
+  recipe = forgerItemData;
+  curSynthesisItemId = recipe->forgingId;
+  productId = recipe->itemId;
+  for (auto& cell : cellPool) {
+    if (cell) (void)cell->RenewData("", 0, 0, PC::ItemType::Item, 1);
+  }
+  for (size_t k = 0; k < ShownMaterials(); ++k) {
+    const auto& material = recipe->requiredMaterials[k];
+    if (cellPool[k]) {
+      (void)cellPool[k]->RenewData(material.itemId, material.amount, HeldOf(material.itemId, material.itemType),
+                                   material.itemType, 1);
+    }
+  }
+  SetText(targetItemHandOnAmount, std::to_string(InventoryUtils::GetItemAmount(productId)));
+  reqResourceAmount = recipe->cost.value_or(0);
+  if (targetItemIcon) {
+    targetItemIcon->sprite =
+        !targetItemSprite.empty() ? targetItemSprite : ScreenArt::IconByItemType(productId, PC::ItemType::Item);
+    targetItemIcon->GetNode()->SetActive(!targetItemIcon->sprite.empty());
+  }
+  if (targetItemRarity)
+    targetItemRarity->color = GameCommonEnumUtil::GetRarityColor(InventoryUtils::GetItemRarity(productId));
+  RenewMaxSynthesisAmount();
+  setSynthesisAmount(1);
+}
+
+void FG_ItemSynthesisPage::RenewMaxSynthesisAmount() {
+  // From the recipe and the holdings, never from cells whose pictures may still be loading.
+  maxSynthesisAmount = INT32_MAX;
+  for (size_t k = 0; k < ShownMaterials(); ++k) {
+    const auto& material = recipe->requiredMaterials[k];
+    if (material.amount == 0) continue;
+    maxSynthesisAmount = std::min(maxSynthesisAmount, HeldOf(material.itemId, material.itemType) / material.amount);
+  }
+  SetText(targetItemHandOnAmount, std::to_string(InventoryUtils::GetItemAmount(productId)));
+}
+
+void FG_ItemSynthesisPage::setSynthesisAmount(int32_t value) {
+  bool ok = true;
+  if (value > maxSynthesisAmount) {
+    synthesisAmount_ = std::max(0, maxSynthesisAmount);
+    ok = synthesisAmount_ != 0;
+  } else if (value < 0) {
+    synthesisAmount_ = 0;
+    ok = false;
+  } else {
+    synthesisAmount_ = value;
+    for (size_t k = 0; k < ShownMaterials(); ++k) {
+      const auto& material = recipe->requiredMaterials[k];
+      const int64_t total = static_cast<int64_t>(value) * material.amount;
+      if (auto* cell = cellPool[k].Get()) {
+        cell->curHoldAmount = HeldOf(material.itemId, material.itemType);
+        cell->per_reqAmount = material.amount;
+        cell->SetTotalReqAmount(total);
+      }
+      ok = ok && HeldOf(material.itemId, material.itemType) >= total;
+    }
+  }
+  if (forgerView && forgerView->forgerButton && enable()) {
+    forgerView->forgerButton->interactable = ok && synthesisAmount_ != 0 && !curSynthesisItemId.empty();
+  }
+  SetText(synthesisAmountText, std::to_string(synthesisAmount_));
+  SetText(reqResourceAmountText, std::to_string(reqResourceAmount * synthesisAmount_));
+}
+
+engine::Task<void> FG_ItemSynthesisPage::ItemSynthesis() {
+  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!client || curSynthesisItemId.empty()) co_return;
+  engine::Ref<FG_ItemSynthesisPage> self(this);
+  auto reply =
+      co_await client->ForgingItem(curSynthesisItemId, synthesisAmount_, [self](const Ulmar::Korvex::BackendError&) {
+        if (self) self->ItemSynthesisFail();
+      });
+  if (!reply || !self || !recipe) co_return;
+  for (size_t k = 0; k < ShownMaterials(); ++k) {
+    const auto& material = recipe->requiredMaterials[k];
+    if (auto* cell = cellPool[k].Get()) cell->curHoldAmount = HeldOf(material.itemId, material.itemType);
+  }
+  RenewMaxSynthesisAmount();
+  setSynthesisAmount(std::min(synthesisAmount_, maxSynthesisAmount));
+}

@@ -1,0 +1,185 @@
+// Forging (view 1500) over the veteran: the tabs switch pages, a full group of three gears becomes a new gear and
+// the grid is rebuilt, a gear picked again leaves its cell, an item recipe forges up to what the materials
+// allow, the forge button waits for a recipe, and the pictures.
+#include "EquipmentHarness.h"
+
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/equipment/GearUtils.h"
+#include "rules/equipment/InventoryUtils.h"
+#include "screens/equipment/forging/Forger_View_V2.h"
+#include "screens/inventory/InventoryScrollView.h"
+
+namespace equipmenttest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Page = FG_subPage::ForgerPageName;
+
+class ForgingTest : public EquipmentTest {
+ protected:
+  Forger_View_V2* Open() {
+    auto* view = OpenStatic<Forger_View_V2>(ViewIdentifier::Forger_View_V2);
+    StepSeconds(0.3);
+    return view;
+  }
+  template <class P>
+  P* PageOf(Forger_View_V2* view) {
+    for (auto& page : view->subPage) {
+      if (auto* found = dynamic_cast<P*>(page.Get())) return found;
+    }
+    return nullptr;
+  }
+  int RowOf(Forger_View_V2* view, const std::string& id) {
+    for (size_t i = 0; i < view->gearsItemDatas.size(); ++i) {
+      if (view->gearsItemDatas[i].sortedGearMythosData.instanceId == id) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // Unworn gears of one type.
+  std::vector<std::string> Spare(PC::GearType type) {
+    std::vector<std::string> ids;
+    for (const auto& [id, gear] : Player().gears) {
+      if (gear->gearType == type && GearUtils::GetFirstCharacterIdOfGearEquipped(id).value_or("").empty()) {
+        ids.push_back(id);
+      }
+    }
+    return ids;
+  }
+};
+
+TEST_F(ForgingTest, AFullGroupOfGearsBecomesANewGear) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* page = PageOf<FG_GearSynthesisPage>(view);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->synthesisMaterialList.size(), 2u);
+  EXPECT_FALSE(view->forgerButton->interactable);
+  const auto coins = Spare(PC::GearType::coins);
+  ASSERT_GE(coins.size(), 3u);
+  const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
+  page->OnSynthesisListCelClick(target.gearId, 10, "");
+  ASSERT_TRUE(view->SVGear->GetNode()->ActiveSelf());
+  // Worn gears come last and refuse selection.
+  bool wornSeen = false;
+  for (const auto& item : view->gearsItemDatas) {
+    if (item.isLockSelect) wornSeen = true;
+    if (wornSeen) EXPECT_TRUE(item.isLockSelect);
+  }
+  for (int i = 0; i < 3; ++i) page->OnPlayerGearListCellClick(RowOf(view, coins[i]), nullptr);
+  EXPECT_EQ(page->synthesisCount->Text(), "1");
+  EXPECT_EQ(page->totalResourceCount->Text(), "10");
+  EXPECT_TRUE(view->forgerButton->interactable);
+  // Picking one again takes it back out; the hole is filled by the next pick.
+  page->OnPlayerGearListCellClick(RowOf(view, coins[1]), nullptr);
+  EXPECT_EQ(page->synthesisCount->Text(), "0");
+  EXPECT_FALSE(view->forgerButton->interactable);
+  page->OnPlayerGearListCellClick(RowOf(view, coins[1]), nullptr);
+  EXPECT_EQ(page->synthesisGearList.size(), 3u);
+  const size_t before = Player().gears.size();
+  const int64_t coinsBefore = CurrencyUtils::GetCurrencyAmount("CUR00001");
+  auto forge = page->GearSynthesis();
+  ASSERT_TRUE(StepUntil([&] { return forge.IsDone(); }));
+  for (const auto& id : coins) {
+    if (id == coins[0] || id == coins[1] || id == coins[2]) EXPECT_FALSE(Player().gears.contains(id));
+  }
+  EXPECT_EQ(Player().gears.size(), before - 3 + page->lastForged);
+  EXPECT_GE(page->lastForged, 1);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - 10 * page->lastForged);
+  EXPECT_TRUE(page->synthesisGearList.empty());
+  EXPECT_EQ(RowOf(view, coins[0]), -1);
+  SignIn();
+  EXPECT_FALSE(Player().gears.contains(coins[0]));
+}
+
+TEST_F(ForgingTest, AnItemRecipeForgesUpToWhatTheMaterialsAllow) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->OnBottomTabClick(static_cast<int>(Page::ItemSynthesis));
+  StepSeconds(0.3);
+  auto* page = PageOf<FG_ItemSynthesisPage>(view);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(view->SVGear->GetNode()->ActiveSelf());
+  // The forge button waits for a recipe.
+  EXPECT_FALSE(view->forgerButton->interactable);
+  std::shared_ptr<Ulmar::Korvex::StaticData::ForgingItemStaticData> chosen;
+  int expected = INT32_MAX;
+  for (const auto& [id, recipe] : GameState::CurrentPool().StaticForgingItems()) {
+    int most = INT32_MAX;
+    for (const auto& material : recipe->requiredMaterials) {
+      const int held = material.itemType == PC::ItemType::Item
+                           ? InventoryUtils::GetItemAmount(material.itemId)
+                           : static_cast<int>(CurrencyUtils::GetCurrencyAmount(material.itemId));
+      if (material.amount > 0) most = std::min(most, held / material.amount);
+    }
+    if (most >= 2 && most < 1000) {
+      chosen = recipe;
+      expected = most;
+      break;
+    }
+  }
+  ASSERT_NE(chosen, nullptr);
+  page->OnItemSynthesisListCellClick(chosen, "");
+  StepSeconds(0.3);
+  EXPECT_EQ(page->maxSynthesisAmount, expected);
+  EXPECT_EQ(page->synthesisAmount(), 1);
+  EXPECT_TRUE(view->forgerButton->interactable);
+  page->setSynthesisAmount(expected + 5);
+  EXPECT_EQ(page->synthesisAmount(), expected);
+  page->setSynthesisAmount(-1);
+  EXPECT_EQ(page->synthesisAmount(), 0);
+  EXPECT_FALSE(view->forgerButton->interactable);
+  page->setSynthesisAmount(2);
+  const int productBefore = InventoryUtils::GetItemAmount(chosen->itemId);
+  auto forge = page->ItemSynthesis();
+  ASSERT_TRUE(StepUntil([&] { return forge.IsDone(); }));
+  EXPECT_EQ(InventoryUtils::GetItemAmount(chosen->itemId), productBefore + 2 * chosen->amount);
+  EXPECT_LE(page->synthesisAmount(), page->maxSynthesisAmount);
+  SignIn();
+  EXPECT_EQ(InventoryUtils::GetItemAmount(chosen->itemId), productBefore + 2 * chosen->amount);
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------------------------
+
+class ForgingPictureTest : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    windowSize = GetParam();
+    EquipmentPicture::SetUp();
+  }
+};
+
+TEST_P(ForgingPictureTest, BothPages) {
+  auto* view = OpenStatic<Forger_View_V2>(ViewIdentifier::Forger_View_V2);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  Save("forge-targets-" + size);
+  FG_GearSynthesisPage* gears = nullptr;
+  FG_ItemSynthesisPage* items = nullptr;
+  for (auto& page : view->subPage) {
+    if (!gears) gears = dynamic_cast<FG_GearSynthesisPage*>(page.Get());
+    if (!items) items = dynamic_cast<FG_ItemSynthesisPage*>(page.Get());
+  }
+  const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
+  gears->OnSynthesisListCelClick(target.gearId, 10, "");
+  StepSeconds(0.5);
+  for (int row : {0, 1, 2, 3}) {
+    view->SVGear->GetContext().OnCellClicked(row, static_cast<InventoryScrollViewCell*>(view->SVGear->CellFor(row)));
+  }
+  StepSeconds(0.8);
+  Save("forge-gear-" + size);
+  view->OnBottomTabClick(2);
+  StepSeconds(0.5);
+  items->OnItemSynthesisListCellClick(GameState::CurrentPool().StaticForgingItems().begin()->second, "");
+  StepSeconds(1);
+  Save("forge-item-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ForgingPictureTest,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace equipmenttest
