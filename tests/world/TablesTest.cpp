@@ -326,9 +326,12 @@ TEST_F(ShippedTexts, TheInterfaceSpeaksBothLanguages) {
     EXPECT_TRUE(Has(term, "zh-HK")) << term;
   }
   EXPECT_EQ(Text("CharacterUI/LV_Text").find("{0}") != std::string::npos, true);
-  // Every refusal the services send reads as a sentence.
+  // Every refusal the services send reads as a sentence, in both languages.
   const engine::EnumInfo& codes = DescribeEnum(static_cast<PC::ErrorCode*>(nullptr));
-  for (const auto& entry : codes.entries) EXPECT_TRUE(Has("Error_" + std::string(entry.name))) << entry.name;
+  for (const auto& entry : codes.entries) {
+    EXPECT_TRUE(Has("Error_" + std::string(entry.name))) << entry.name;
+    EXPECT_TRUE(Has("Error_" + std::string(entry.name), "zh-HK")) << entry.name;
+  }
 }
 
 }  // namespace
