@@ -511,6 +511,9 @@ void CP_MindPage::RenewMindUI(MindAbilityState cellState, bool meetReq) {
       if (i2LocUnlockBtn) {
         i2LocUnlockBtn->SetTerm("CharacterPortfo/Mind_UnlockSkill_Text");
         i2LocUnlockBtn->SetSecondaryTerm(meetReq ? tBtnEnough : tBtnNotEnough);
+        if (auto* label = i2LocUnlockBtn->GetNode()->GetComponent<engine::ui::Label>()) {
+          label->color = meetReq ? cBtnEnough : cBtnNotEnough;
+        }
       }
       if (imgUnlockBtn) imgUnlockBtn->sprite = meetReq ? sUnlockAvailable : sUnlockUnavailable;
       break;

@@ -167,6 +167,8 @@ class CP_MindPage : public CP_CharPortfolioPage {
   std::string tBtnNotEnough = "FontMaterial/GeneralGameFont";
   // The message's colour when the requirements are met and when they are not.
   engine::Color cInfoEnough{0.3f, 0.84f, 0.63f, 1}, cInfoNotEnough{1, 0.36f, 0.42f, 1};
+  // The caption's colour on the payable and on the blocked button.
+  engine::Color cBtnEnough{0.1f, 0.07f, 0.02f, 1}, cBtnNotEnough{0.66f, 0.71f, 0.78f, 1};
   bool isOn = false;
 
   void CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) override;
@@ -180,5 +182,6 @@ class CP_MindPage : public CP_CharPortfolioPage {
 
   DESCRIBE(CP_MindPage, CP_CharPortfolioPage, mindCtrl, pageAnimator, mindUI, mind_activeBtn, mind_deactiveBtn,
            mind_Unlock, mind_unlockBtn, i2LocUnlockMsg, mind_DisableImg, i2LocUnlockBtn, imgUnlockBtn, sUnlockAvailable,
-           sUnlockUnavailable, tInfoEnough, tInfoNotEnough, tBtnEnough, tBtnNotEnough, cInfoEnough, cInfoNotEnough)
+           sUnlockUnavailable, tInfoEnough, tInfoNotEnough, tBtnEnough, tBtnNotEnough, cInfoEnough, cInfoNotEnough,
+           cBtnEnough, cBtnNotEnough)
 };
