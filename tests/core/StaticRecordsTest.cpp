@@ -83,7 +83,8 @@ TEST(StaticRecords, StageDefaultsAndStoryLookup) {
   for (const Case& c :
        {Case{PC::StoryType::BeforeBattle, 0, "ST_1_before_a"}, Case{PC::StoryType::BeforeBattle, 7, "ST_1_before_a"},
         Case{PC::StoryType::Battlewave, 1, "ST_1_1_1"}, Case{PC::StoryType::Battlewave, 2, "ST_1_2_1"},
-        Case{PC::StoryType::Battlewave, 3, nullptr}, Case{PC::StoryType::AfterBattle, 0, nullptr}}) {
+        Case{PC::StoryType::Battlewave, 3, nullptr}, Case{PC::StoryType::Battlewave, 0, nullptr},
+        Case{PC::StoryType::AfterBattle, 0, nullptr}}) {
     const auto* story = stage.TryGetDungeonStoryData(c.type, c.wave);
     if (!c.expected) {
       EXPECT_EQ(story, nullptr) << c.wave;
