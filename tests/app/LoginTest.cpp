@@ -60,7 +60,7 @@ class LoginTest : public AppTest {
   }
 };
 
-TEST_F(LoginTest, ASavedGuestGoesStraightThroughTheChainToTheLobby) {
+TEST_F(LoginTest, ASavedNewGuestGoesStraightThroughTheChainToTheFirstBattle) {
   Launch();
   ToTitle();
   std::vector<std::string> order;
@@ -75,7 +75,8 @@ TEST_F(LoginTest, ASavedGuestGoesStraightThroughTheChainToTheLobby) {
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   EXPECT_FALSE(backend->Player().playerId.empty());
   EXPECT_FALSE(backend->StaticDataPool().StaticCharacters().empty());
-  EXPECT_TRUE(Until([] { return ViewController::IsStaticViewExist(ViewIdentifier::Lobby_View_V3); }, 30));
+  // A new commander's first launch goes on into the tutorial's first battle rather than the lobby.
+  EXPECT_TRUE(Until([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 30));
 }
 
 TEST_F(LoginTest, TheChainAsksForEveryPlayerDataKeyButTheGachaHistory) {

@@ -1,0 +1,148 @@
+// The first battle of a new player, played whole in the real battle view against the local services: the
+// scripted pauses with their stories and decks in order, the warden broken twice and felled by the lead's first
+// rage, the soul-skill prompt with only the lead's card touchable, and the hand-over to the naming tutorial in
+// place of the result screen. The damage rules of the script are checked on their own with plain records.
+#include "screens/ScreensHarness.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/assets/AssetManager.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
+#include "core/player/PlayerRecords.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/story/StoryDialogManager.h"
+#include "screens/story/StoryDialog_View_V2.h"
+#include "screens/tutorial/ShowTutorialDeck_PopupView_V2.h"
+#include "screens/tutorial/Tutorial_FirstBattle.h"
+#include "screens/tutorial/Tutorials.h"
+#include "views/widgets/QvButton.h"
+
+namespace screenstest {
+namespace {
+
+class FirstBattleTutorial : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+    assets = managers->AddRoot("Assets")->AddComponent<AssetManager>();
+    manager = managers->AddRoot("TutorialManagerV2")->AddComponent<TutorialManagerV2>();
+  }
+  void TearDown() override {
+    if (assets) assets->GetNode()->DestroyNow();
+    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
+    ScreensTest::TearDown();
+  }
+
+  ShowTutorialDeck_PopupView_V2* Deck() {
+    return ViewController::GetPopupView<ShowTutorialDeck_PopupView_V2>(ViewIdentifier::ShowTutorialDeck_PopupView_V2);
+  }
+  StoryDialog_View_V2* Story() {
+    return ViewController::GetPopupView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);
+  }
+
+  // What the player saw, in order: "story:<id>" and "deck:<pages>".
+  std::vector<std::string> seen;
+  // One frame of a player who reads everything: a deck is paged to its end and closed, a story tapped on.
+  void Answer() {
+    if (auto* deck = Deck(); deck && deck->btnNext) {
+      const std::string mark = "deck:" + std::to_string(deck->totalDeck);
+      if (seen.empty() || seen.back() != mark) seen.push_back(mark);
+      if (deck->btnNext->GetNode()->ActiveSelf()) {
+        deck->btnNext->Press();
+      } else if (deck->btnClose->GetNode()->ActiveSelf()) {
+        deck->btnClose->Press();
+      }
+    }
+    if (auto* story = Story(); story && story->storyManager) {
+      const std::string mark = "story:" + story->stroyViewData.dialogueID;
+      if (seen.empty() || seen.back() != mark) seen.push_back(mark);
+      StoryDialogManager* player = story->storyManager.Get();
+      if (player->IsWaitingForTap() || player->IsRunningTypeSentence()) player->OnDialogBoxClick();
+    }
+  }
+
+  AssetManager* assets = nullptr;
+  TutorialManagerV2* manager = nullptr;
+};
+
+TEST_F(FirstBattleTutorial, PlaysTheScriptAndHandsOverToNaming) {
+  auto made = engine::Template::Find("views/around/tutorials/FirstBattle");
+  ASSERT_TRUE(made);
+  engine::Node* object = made->Instantiate(root);
+  auto* tutorial = object->GetComponent<BaseTutorial>();
+  engine::Ref<Tutorial_FirstBattle> script(object->GetComponent<Tutorial_FirstBattle>());
+  ASSERT_TRUE(tutorial && script);
+  tutorial->TutorialStarted();
+
+  bool fellBeforeRage = false;
+  bool promptChecked = false;
+  bool namingStarted = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (std::chrono::steady_clock::now() < until) {
+    Step(4);
+    Answer();
+    if (script->char36DeadCount > 0 && script->char47RageSkillCount == 0) fellBeforeRage = true;
+    // The prompt: the battle waits, the blocker is up, only the lead's card is lifted above it, and its soul
+    // button can be pressed.
+    if (CharacterHUD_V2* card = script->hud.Get(); card && !promptChecked) {
+      promptChecked = true;
+      BattleManager* director = BattleManager::instance();
+      ASSERT_TRUE(director);
+      EXPECT_TRUE(director->gamePause);
+      EXPECT_TRUE(tutorial->goUIBlocker->ActiveSelf());
+      EXPECT_EQ(tutorial->curForceUIs.size(), 1u);
+      EXPECT_TRUE(card->GetNode()->GetComponent<engine::ui::Canvas>());
+      CharacterUnitBase* lead = card->charBase.Get();
+      ASSERT_TRUE(lead);
+      EXPECT_EQ(lead->CharacterID(), "Char_47");
+      EXPECT_TRUE(lead->GetCanCastSoulSkill());
+      EXPECT_TRUE(card->btnCharacterTouchSurface->disableLongPress);
+      card->soulSkillGroupController->btnCastSoulSkillItem->Press();
+      EXPECT_FALSE(director->gamePause);
+      EXPECT_FALSE(tutorial->goUIBlocker->ActiveSelf());
+      EXPECT_FALSE(card->GetNode()->GetComponent<engine::ui::Canvas>());
+      EXPECT_FALSE(card->btnCharacterTouchSurface->disableLongPress);
+      EXPECT_EQ(lead->soulGainValue(), 1);
+    }
+    if (manager->currentTutorial && manager->currentTutorial->tutorialId == "EnterName") {
+      namingStarted = true;
+      break;
+    }
+    ASSERT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BattleResult_View_V2)) << "a result screen opened";
+  }
+  ASSERT_TRUE(namingStarted) << "the battle did not hand over; seen " << ::testing::PrintToString(seen);
+  EXPECT_TRUE(promptChecked);
+  EXPECT_FALSE(fellBeforeRage) << "the warden fell before the lead's first rage";
+  EXPECT_EQ(script->char36DeadCount, 1);
+  EXPECT_GE(script->char36BasicAttackCount, 1);
+  EXPECT_GE(script->char36TenacityBreakCount, 3);  // two reductions and the break
+  EXPECT_EQ(script->char47SoulSkillCount, 1);
+  // The warden strikes first (turns and rage, then the break bar), its guard gives and breaks, and it falls.
+  const std::vector<std::string> scripted = {"deck:2",
+                                             "story:Tutor_FirstBattle_1_0",
+                                             "deck:1",
+                                             "story:Tutor_FirstBattle_2_0",
+                                             "story:Tutor_FirstBattle_3_0",
+                                             "story:Tutor_FirstBattle_4_0",
+                                             "deck:1"};
+  std::vector<std::string> scriptedSeen;
+  for (const auto& mark : seen) {
+    if (mark.rfind("story:Tutor_FirstBattle", 0) == 0 || mark.rfind("deck:", 0) == 0) scriptedSeen.push_back(mark);
+  }
+  EXPECT_EQ(scriptedSeen, scripted);
+  // Completed at the battle's end and kept by the backend; the stage was entered and never finished.
+  ASSERT_TRUE(Player().tutorial);
+  const auto& completed = Player().tutorial->tutiorialCompleted;
+  EXPECT_NE(std::find(completed.begin(), completed.end(), "FirstBattle"), completed.end());
+  EXPECT_FALSE(script->battleManager);
+}
+
+}  // namespace
+}  // namespace screenstest
