@@ -36,6 +36,10 @@ std::string StateText(const ::PlayfabPlayer& state) {
   Section(out, "mythoses", state.mythoses);
   Section(out, "refreshItemRecords", state.refreshItemRecords);
   Section(out, "dungeonRunHistories", state.dungeonRunHistories);
+  Section(out, "dungeonHistories", state.dungeonHistories);
+  Section(out, "missions", state.missions);
+  Section(out, "missionPrimeAccess", state.missionPrimeAccess);
+  Section(out, "uniqueItems", state.uniqueItems);
   out << "dispatch: " << (state.dispatchMission ? state.dispatchMission->ToJson() : "null") << "\n";
   out << "tutorial: " << (state.tutorial ? state.tutorial->ToJson() : "null") << "\n";
   out << "quests: " << (state.QuestAchievement() ? state.QuestAchievement()->ToJson() : "null") << "\n";
