@@ -2,6 +2,7 @@
 // every id that one table names exists in the table that holds it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/player/PlayerData.h"
@@ -290,10 +291,16 @@ TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
   for (const char* id :
        {"CUR00001", "CUR00002", "CUR00003", "CUR00004", "CUR00005", "CUR00006", "CUR80001", "CUR81001", "CUR90000"})
     EXPECT_TRUE(Has(std::string("Currency/") + id)) << id;
+  std::map<std::string, std::string> mythosByLore;  // lore line -> the first mythos that has it
   for (const auto& [id, mythos] : pool.StaticMythoses()) {
     EXPECT_TRUE(Has("MythosName/" + id)) << id;
     const std::string desc = Text("MythosSkillDesc/" + id);
     EXPECT_EQ(static_cast<size_t>(std::count(desc.begin(), desc.end(), '{')), mythos->skillValue.size()) << id;
+    // Each relic has a story of its own, not a line shared by all.
+    const std::string lore = Text("MythosDesc/" + id);
+    EXPECT_FALSE(lore.empty()) << id;
+    const auto [first, added] = mythosByLore.emplace(lore, id);
+    EXPECT_TRUE(added) << id << " tells the same story as " << first->second;
   }
   for (const auto& [id, gear] : pool.StaticGears()) {
     EXPECT_TRUE(Has("GearSet/" + gear->gearSetId)) << id;
