@@ -303,5 +303,36 @@ TEST_F(ControllerTest, TheBackKeyGoesToTheNewestShownView) {
   EXPECT_EQ(journal.back(), "01 Back");
 }
 
+bool entryGranted = false;
+Task<bool> AnswerEntry(ViewData) {
+  co_return entryGranted;
+}
+
+// A restart closes the battle behind the loading page and opens it again only when the server let the team in
+// again; a refused entry leaves the battle closed, so the client's failure popup stands alone.
+TEST_F(ControllerTest, ARestartReopensTheBattleOnlyWhenTheEntryIsGranted) {
+  const auto battleAsset = ViewController::GetPrefabMapViewName(ViewIdentifier::GamePlay_View);
+  ASSERT_TRUE(battleAsset);
+  AddView(*battleAsset, "ProbeView");
+  ViewController::enterDungeonAgain = &AnswerEntry;
+  for (const bool granted : {false, true}) {
+    SCOPED_TRACE(granted ? "granted" : "refused");
+    journal.clear();
+    entryGranted = granted;
+    Open(ViewIdentifier::GamePlay_View);
+    StepSeconds(1);
+    ASSERT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View));
+    controller->RestartBattle({});
+    StepSeconds(2);
+    EXPECT_EQ(Count("01 Dismiss"), 1u);
+    EXPECT_EQ(ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View), granted);
+    EXPECT_EQ(Count("01 PreSetup"), granted ? 2u : 1u);
+    ViewController::ForceClearAllView();
+    loading->ForceDismiss();
+    Step();
+  }
+  ViewController::enterDungeonAgain = {};
+}
+
 }  // namespace
 }  // namespace viewtest
