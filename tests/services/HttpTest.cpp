@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -115,6 +116,64 @@ class RawEchoServer {
   std::thread _thread;
 };
 
+// Reads each request and closes the connection without a word for the first `drops` connections, then
+// answers "ok": a server shutting a kept-alive connection just as a request arrives.
+class DroppingServer {
+ public:
+  explicit DroppingServer(int drops) {
+    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(_listener, 4);
+    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    _port = ntohs(address.sin_port);
+    _thread = std::thread([this, drops] {
+      for (int served = 0;; ++served) {
+        const int connection = ::accept(_listener, nullptr, nullptr);
+        if (connection < 0) return;
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+          const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+          if (count <= 0) break;
+          request.append(buffer, static_cast<size_t>(count));
+        }
+        if (request.empty()) {  // the stop signal: a connection that says nothing
+          ::close(connection);
+          return;
+        }
+        ++connections;
+        if (served >= drops) {
+          const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+          ::send(connection, reply.data(), reply.size(), 0);
+        }
+        ::close(connection);
+      }
+    });
+  }
+  ~DroppingServer() {
+    const int wake = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(_port));
+    ::connect(wake, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(wake);
+    _thread.join();
+    ::close(_listener);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/x"; }
+  std::atomic<int> connections = 0;
+
+ private:
+  int _listener = -1;
+  int _port = 0;
+  std::thread _thread;
+};
+
 void PollUntilDone(HttpClient& client, const HttpOperation& operation) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!operation.done() && std::chrono::steady_clock::now() < deadline) {
@@ -201,6 +260,35 @@ TEST(Http, FailuresAreReportedAsFailures) {
   PollUntilDone(client, *badScheme);
   EXPECT_FALSE(badScheme->succeeded());
   EXPECT_TRUE(badScheme->body().empty());
+}
+
+// A GET whose connection dies before any reply is sent once more on a fresh one; a POST is not, as the server
+// may have acted on it; and a second death is the failure.
+TEST(Http, AGetIsSentAgainOnceWhenItsConnectionDiesBeforeAReply) {
+  HttpClient client;
+  {
+    DroppingServer server(1);
+    auto get = client.Get(server.Url());
+    PollUntilDone(client, *get);
+    EXPECT_TRUE(get->succeeded()) << get->error();
+    EXPECT_EQ(get->body(), "ok");
+    EXPECT_EQ(server.connections, 2);
+  }
+  {
+    DroppingServer server(1);
+    auto post = client.Post(server.Url(), "{}");
+    PollUntilDone(client, *post);
+    EXPECT_FALSE(post->succeeded());
+    EXPECT_EQ(server.connections, 1);
+  }
+  {
+    DroppingServer server(2);
+    auto get = client.Get(server.Url());
+    PollUntilDone(client, *get);
+    EXPECT_FALSE(get->succeeded());
+    EXPECT_FALSE(get->error().empty());
+    EXPECT_EQ(server.connections, 2);
+  }
 }
 
 TEST(Http, CancelDropsTheCallbacksAndFailingCallbacksAreLogged) {

@@ -28,6 +28,12 @@ std::string_view Trim(std::string_view text) {
 
 constexpr long kMaximumRedirects = 5;
 
+// A connection that closed before a reply (a kept-alive one the server was just shutting, say): the request may
+// never have been read, so a repeatable one is worth a second try on a fresh connection.
+bool DiedBeforeAReply(CURLcode result) {
+  return result == CURLE_GOT_NOTHING || result == CURLE_SEND_ERROR || result == CURLE_RECV_ERROR;
+}
+
 }  // namespace
 
 std::string HttpOperation::Header(std::string_view name) const {
@@ -57,6 +63,7 @@ struct Transfer {
   std::vector<HttpHeader> replyHeaders;
   char errorText[CURL_ERROR_SIZE] = {};
   bool finished = false;
+  bool repeatable = false;  // a GET: sent again once when the connection dies before any reply
   CURLcode result = CURLE_OK;
 
   ~Transfer() {
@@ -166,6 +173,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
+  transfer->repeatable = !hasBody && request.method == "GET";
   transfer->description = request.method + " " + MaskUrlQuery(request.url);
   Log::Debug("HTTP " + transfer->description);
   if (curl_multi_add_handle(_transfers->multi, easy) != CURLM_OK) {
@@ -208,6 +216,21 @@ void HttpClient::Poll() {
       continue;
     }
     _transfers->Remove(transfer);
+    if (!operation._cancelled && transfer.repeatable && DiedBeforeAReply(transfer.result) &&
+        transfer.replyHeaders.empty() && transfer.body.empty()) {
+      Log::Debug("HTTP " + transfer.description + ": " + curl_easy_strerror(transfer.result) + ", sent again");
+      transfer.repeatable = false;
+      transfer.finished = false;
+      transfer.result = CURLE_OK;
+      transfer.errorText[0] = '\0';
+      curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
+      if (curl_multi_add_handle(_transfers->multi, transfer.easy) == CURLM_OK) {
+        ++it;
+        continue;
+      }
+      transfer.finished = true;
+      transfer.result = CURLE_FAILED_INIT;
+    }
     if (!operation._cancelled) {
       operation._done = true;
       if (transfer.result == CURLE_OK) {
