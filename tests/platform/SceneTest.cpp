@@ -24,6 +24,15 @@ struct Recorder : engine::Component {
   DESCRIBE(Recorder, engine::Component, tag)
 };
 
+// Hides its own object when it wakes, as a panel that waits to be shown does.
+struct HiddenAtFirst : Recorder {
+  void Awake() override {
+    Recorder::Awake();
+    GetNode()->SetActive(false);
+  }
+  DESCRIBE(HiddenAtFirst, Recorder)
+};
+
 struct Idle : engine::Component {
   DESCRIBE(Idle, engine::Component)
 };
@@ -72,6 +81,16 @@ TEST_F(SceneTest, HooksRunInOrderThroughActivation) {
   Step();
   EXPECT_EQ(hooks.back(), "r.OnDestroy");
   EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST_F(SceneTest, AComponentThatHidesItsObjectWhenItWakesHearsWhenItIsShown) {
+  Node* panel = scene->AddRoot("Panel");
+  panel->AddComponent<HiddenAtFirst>();
+  EXPECT_EQ(hooks, (std::vector<std::string>{"r.Awake"}));  // hidden at once: not enabled
+  panel->SetActive(true);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  panel->SetActive(false);
+  EXPECT_EQ(hooks.back(), "r.OnDisable");
 }
 
 TEST_F(SceneTest, DestroyingFromInsideItsOwnCallbacksIsSafe) {

@@ -69,7 +69,9 @@ void Component::RunAwake() {
 void Component::Activate() {
   if (IsDestroyRequested()) return;
   if (!awoken_) RunAwake();
-  if (enabled_ && !IsDestroyRequested()) Enter();
+  // Awake may have hidden its own object: then it is enabled when the object is shown again.
+  const Node* node = node_.Get();
+  if (enabled_ && !IsDestroyRequested() && node && node->ActiveInHierarchy()) Enter();
 }
 
 void Component::Deactivate() {

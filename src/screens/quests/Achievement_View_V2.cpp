@@ -222,13 +222,16 @@ void Achievement_View_V2::SetupList() {
       data->taskStaticData = *task;
       data->TypeIcon = icon;
       const int32_t target = (*task)->targetAmount;
-      if (const auto found = achievementRecordDict.find(taskId); found != achievementRecordDict.end()) {
-        data->isCompleted = found->second->currentAmount >= target;
-        data->claimed = found->second->completeData.has_value();
-        data->progress = engine::Format("{0} / {1}", found->second->currentAmount, target);
-      } else if (const auto total = accumulatedDict.find((*task)->achievementType); total != accumulatedDict.end()) {
-        data->isCompleted = total->second->accumulatedAmount >= target;
-        data->progress = engine::Format("{0} / {1}", total->second->accumulatedAmount, target);
+      // The server judges an achievement by its running total, which every reply keeps current; the task's own
+      // record says whether it was claimed, and its count only until a total exists.
+      const auto found = achievementRecordDict.find(taskId);
+      const auto total = accumulatedDict.find((*task)->achievementType);
+      if (found != achievementRecordDict.end()) data->claimed = found->second->completeData.has_value();
+      if (total != accumulatedDict.end() || found != achievementRecordDict.end()) {
+        const int64_t amount =
+            total != accumulatedDict.end() ? total->second->accumulatedAmount : found->second->currentAmount;
+        data->isCompleted = amount >= target;
+        data->progress = engine::Format("{0} / {1}", amount, target);
       } else {
         data->progress = engine::Format("0/{0}", target);
       }

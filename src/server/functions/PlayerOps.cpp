@@ -197,9 +197,8 @@ int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
   auto& quests = call.player.questAchievement;
   if (!quests || amount <= 0) return;
-  // Achievements are judged by the accumulated totals; their records show the same count.
-  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords,
-                     &quests->achievementRecords}) {
+  // Achievements are judged by the accumulated totals below.
+  for (auto* list : {&quests->dailyQuestRecords, &quests->weeklyQuestRecords, &quests->monthlyQuestRecords}) {
     for (auto& task : *list) {
       if (task->achievementType != type || task->completeData) continue;
       task->currentAmount += amount;
