@@ -129,31 +129,127 @@ TEST_F(BattleTest, ADefeatIsReportedWhenThePlayerSideFalls) {
 namespace battle_test {
 namespace {
 
-class StoryTest : public BattleWorld {};
+class StoryTest : public BattleWorld {
+ protected:
+  // A stage of one wave whose stories are the given ids, one of each listed type.
+  void StageWithStories(std::vector<std::pair<PC::StoryType, std::string>> stories) {
+    auto stage = std::make_shared<DungeonStaticData>();
+    stage->dungeonId = "MQ0101";
+    for (auto& [type, id] : stories) {
+      DungeonStaticData::DungeonStory story;
+      story.storyId = id;
+      story.storyType = type;
+      stage->dungeonStory.push_back(story);
+    }
+    director->CurrentDungeonStaticData = stage;
+  }
+  // Stories "play" until the test closes them: each asked story is noted with the call that closes it.
+  void HoldStories() {
+    BattleManager::Stories() = [this](const std::string& chapter, const std::string& id, auto, auto dismissed) {
+      asked.push_back(chapter + ":" + id);
+      closers.push_back(std::move(dismissed));
+      return true;
+    };
+  }
+  void CloseStory() {
+    ASSERT_FALSE(closers.empty());
+    auto close = std::move(closers.front());
+    closers.erase(closers.begin());
+    close();
+  }
+  void TearDown() override { BattleManager::Stories() = nullptr; }
+  std::vector<std::string> asked;
+  std::vector<std::function<void()>> closers;
+};
 
-TEST_F(StoryTest, AStoryThatCannotPlayStillLetsTheBattleStartAndReport) {
+// The battle waits on each story: it starts when the before-battle story is closed, and the outcome is
+// reported only once the after-battle story of the win is closed.
+TEST_F(StoryTest, StoriesPlayBeforeTheBattleAndAfterAWin) {
   MakeBattle();
   Character(1, 1000, 100, 0, 100);
   Character(2, 100, 10, 0, 90);
-  auto stage = std::make_shared<DungeonStaticData>();
-  stage->dungeonId = "MQ0101";
-  for (auto type : {PC::StoryType::BeforeBattle, PC::StoryType::AfterBattle}) {
-    DungeonStaticData::DungeonStory story;
-    story.storyId = "S_99_1";
-    story.storyType = type;
-    stage->dungeonStory.push_back(story);
-  }
-  director->CurrentDungeonStaticData = stage;
-  std::vector<std::string> asked;
-  BattleManager::Stories() = [&asked](const std::string& chapter, const std::string&, auto, auto) {
-    asked.push_back(chapter);
-    return false;  // no such chapter
+  StageWithStories(
+      {{PC::StoryType::BeforeBattle, "Story_1_1_8_before_0"}, {PC::StoryType::AfterBattle, "Story_1_1_8_after_0"}});
+  HoldStories();
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  Step(90);
+  EXPECT_FALSE(director->gameStarted);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Chapter1:Story_1_1_8_before_0"}));
+  CloseStory();
+  EXPECT_FALSE(RunToEnd(120));  // the win waits for its story
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], "Chapter1:Story_1_1_8_after_0");
+  CloseStory();
+  ASSERT_TRUE(director->outcome);
+  EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::win);
+}
+
+TEST_F(StoryTest, ALossPlaysNoAfterBattleStoryAndACompletedStagePlaysNone) {
+  struct Case {
+    bool completed, force, win;
+    std::vector<std::string> expected;
   };
+  const std::vector<Case> cases = {
+      {false, false, false, {"Tutor:Tutor_0_1_before_0"}},
+      {true, false, true, {}},
+      {true, true, true, {"Tutor:Tutor_0_1_before_0", "Tutor:Tutor_0_1_after_0"}},
+  };
+  for (const Case& c : cases) {
+    engine::World::Main().Clear();
+    MakeBattle();
+    Character(1, c.win ? 1000 : 50, c.win ? 100 : 1, 0, 100);
+    Character(2, c.win ? 100 : 1000, c.win ? 10 : 100, 0, 90);
+    StageWithStories(
+        {{PC::StoryType::BeforeBattle, "Tutor_0_1_before_0"}, {PC::StoryType::AfterBattle, "Tutor_0_1_after_0"}});
+    director->isCompletedDungeon = c.completed;
+    director->forcePlayStory = c.force;
+    asked.clear();
+    closers.clear();
+    BattleManager::Stories() = [this](const std::string& chapter, const std::string& id, auto, auto dismissed) {
+      asked.push_back(chapter + ":" + id);
+      dismissed();
+      return true;
+    };
+    SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+    director->InitNewGame();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(asked, c.expected) << c.completed << c.force << c.win;
+  }
+}
+
+TEST_F(StoryTest, AWaveStoryPlaysBeforeItsWaveFights) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 100, 10, 0, 90);
+  Character(3, 100, 10, 0, 90);
+  StageWithStories({{PC::StoryType::Battlewave, "Story_2_1_4_wave_2_0"}});
+  HoldStories();
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}}), Side({{Enemy(3), 0}})});
+  director->InitNewGame();
+  for (int i = 0; i < 3000 && asked.empty(); ++i) Step();
+  ASSERT_EQ(asked, (std::vector<std::string>{"Chapter2:Story_2_1_4_wave_2_0"}));
+  EXPECT_EQ(director->currentWaveIndex, 1);
+  const int rounds = director->roundCount;
+  Step(300);
+  EXPECT_EQ(director->roundCount, rounds);  // the second wave waits for its story
+  CloseStory();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_GT(director->roundCount, rounds);
+}
+
+// A story whose id names no chapter script is logged and skipped: the battle starts and reports as if it
+// had played, and no story is asked for.
+TEST_F(StoryTest, AStoryOfNoChapterIsSkippedAndTheBattleStillReports) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 100, 10, 0, 90);
+  StageWithStories({{PC::StoryType::BeforeBattle, "S_99_1"}, {PC::StoryType::AfterBattle, "S_99_2"}});
+  HoldStories();
   SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
   director->InitNewGame();
   ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(asked, (std::vector<std::string>{"Chapter99", "Chapter99"}));
-  BattleManager::Stories() = nullptr;
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(StoryTest, AChoiceAddsItsLastPartOnce) {

@@ -42,6 +42,8 @@ namespace engine {
 class AudioClip;
 }
 class BattleRoundPreform;
+class BattleCameraControl;
+class BattleLayerId;
 class GameAutoModeController;
 class BattleResourceManager;
 
@@ -55,6 +57,15 @@ class QvStatusTriggerHandle : public std::enable_shared_from_this<QvStatusTrigge
   virtual void ActiveStatus() = 0;
   virtual void AddStatus(QvStatusBase* status) = 0;
   virtual void RemoveStatus(QvStatusBase* status) = 0;
+};
+
+// The story id of each story type of a stage. The director reads the stage's story list itself.
+class BattleStoryHandle {
+ public:
+  using StoryType = Ulmar::Korvex::PlayfabConstants::StoryType;
+  // Files every story of the stage under its type; two stories of one type are an error of the stage data.
+  void BattleStorySetup(const Ulmar::Korvex::StaticData::DungeonStaticData& dungeonStaticData);
+  engine::OrderedMap<StoryType, std::string> dialogueDict;
 };
 
 // The outcome of a battle, as the backend's finish call takes it.
@@ -136,6 +147,13 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // The camera follows the units (a skill's zoom) until released.
   void FollowCamera(const UnitList& targets);
   void ReleasCamera();
+  // The battle camera's control: the one on the battle scene's camera, added there on first use; null in a
+  // battle without a camera (the battle runner, tests).
+  BattleCameraControl* battleCamCtrl();
+  // The battle scene's sorting layer ids, made on first use.
+  const BattleLayerId& battleLayerID();
+  // Dims every unit but `units` (none: undims everything) and, with `isDimBG`, the ground behind them.
+  void RenewActiveCharacter(const UnitList* units, bool isDimBG, float duration);
   UnitList cameraFollowTargets;
   engine::Vector3 cameraZoomOffset{0, 0, 0};
   engine::Event<> OnCameraTargetsChange;
@@ -169,8 +187,12 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
       std::function<bool(const std::string& chapter, const std::string& storyId,
                          std::function<void(const std::string&)> onChoice, std::function<void()> onDismissed)>;
   static StoryPlayer& Stories();
-  void DungeonStoryInit(const DungeonStaticData::DungeonStory& storyData, std::function<void()> callback);
+  engine::Task<> DungeonStoryInit(DungeonStaticData::DungeonStory storyData, std::function<void()> callback);
   void OnStorySelectionSelected(const std::string& dialogId);
+  // The set-up error popup, whose confirm goes back to the page below the battle.
+  void ShowFatalErrorPopup();
+  // Opens the battle again on the same stage with the same team.
+  void ResumeBattle();
   bool forcePlayStory = false;
   bool isCompletedDungeon = false;
   // Replaces the outcome report after the after-battle story of a win (the first-battle tutorial).
@@ -257,6 +279,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void EndBattle(bool isWin);
   void OnDungeonFinish(bool isWin, bool showResult);
   std::vector<engine::Pin<engine::Object>> _battlePins;
+  engine::Ref<BattleCameraControl> _battleCamCtrl;
+  std::shared_ptr<BattleLayerId> _battleLayerID;
+  UnitList _activeCharacters;
 };
 
 template <class T>

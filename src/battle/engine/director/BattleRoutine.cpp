@@ -29,7 +29,7 @@ void BattleManager::InitNewGame() {
     return;
   }
   engine::Ref<BattleManager> self(this);
-  DungeonStoryInit(*story, [self] {
+  auto playing = DungeonStoryInit(*story, [self] {
     if (BattleManager* director = self.Get()) director->StartRoutine(director->MainRoutine());
   });
 }
@@ -188,7 +188,7 @@ engine::Routine BattleManager::MoveToNextWave() {
                                                          PC::StoryType::Battlewave, currentWaveIndex + 1)
                                                    : nullptr) {
     auto done = std::make_shared<bool>(false);
-    DungeonStoryInit(*story, [done] { *done = true; });
+    auto playing = DungeonStoryInit(*story, [done] { *done = true; });
     while (!*done) co_await engine::NextFrame{};
   }
   gameEvent->OnWaveStart();
@@ -228,7 +228,7 @@ void BattleManager::EndBattle(bool isWin) {
     return;
   }
   engine::Ref<BattleManager> self(this);
-  DungeonStoryInit(*story, [self, isWin] {
+  auto playing = DungeonStoryInit(*story, [self, isWin] {
     BattleManager* director = self.Get();
     if (!director) return;
     if (director->overrideBattleEndAction) {

@@ -2,9 +2,13 @@
 // skill focus that fades everyone else, and the camera shake.
 #include <algorithm>
 #include <span>
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "battle/screen/view/BattleScreen.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/async/Scheduler.h"
@@ -13,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -111,13 +116,63 @@ void BattleManager::ReleaseFocusSkill(float delay) {
 
 void BattleManager::FollowCamera(const UnitList& targets) {
   cameraFollowTargets = targets;
+  if (BattleCameraControl* camera = battleCamCtrl()) {
+    camera->zoomOffset = cameraZoomOffset;
+    camera->AddTarget(targets);
+  }
   OnCameraTargetsChange.Raise();
 }
 
 void BattleManager::ReleasCamera() {
+  if (BattleCameraControl* camera = battleCamCtrl(); camera && camera->InSkillMode()) camera->ReleaseTargets();
   if (cameraFollowTargets.empty()) return;
   cameraFollowTargets.clear();
   OnCameraTargetsChange.Raise();
+}
+
+namespace {
+BattleCamera* FindCamera(engine::Node* node) {
+  if (!node) return nullptr;
+  if (auto* camera = node->GetComponent<BattleCamera>()) return camera;
+  for (const auto& child : node->Children()) {
+    if (BattleCamera* camera = FindCamera(child.get())) return camera;
+  }
+  return nullptr;
+}
+}  // namespace
+
+BattleCameraControl* BattleManager::battleCamCtrl() {
+  if (_battleCamCtrl) return _battleCamCtrl.Get();
+  engine::Node* root = GetNode();
+  while (root && root->Parent()) root = root->Parent();
+  BattleCamera* camera = FindCamera(root);
+  if (engine::Scene* scene = root ? root->GetScene() : nullptr; !camera && scene) {
+    for (const auto& other : scene->Roots()) {
+      if ((camera = FindCamera(other.get()))) break;
+    }
+  }
+  if (!camera) return nullptr;
+  auto* control = camera->GetComponent<BattleCameraControl>();
+  if (!control) control = camera->node().AddComponent<BattleCameraControl>();
+  _battleCamCtrl = control;
+  return control;
+}
+
+const BattleLayerId& BattleManager::battleLayerID() {
+  if (!_battleLayerID) _battleLayerID = std::make_shared<BattleLayerId>();
+  return *_battleLayerID;
+}
+
+void BattleManager::RenewActiveCharacter(const UnitList* units, bool isDimBG, float duration) {
+  BattleScreen* screen = BattleScreen::instance();
+  BattleCharsGroup* group = screen ? screen->battleCharsGroup.Get() : nullptr;
+  if (!group) return;
+  if (!units) {
+    group->RenewActiveCharacter(nullptr, isDimBG, duration);
+    return;
+  }
+  _activeCharacters = *units;
+  group->RenewActiveCharacter(&_activeCharacters, isDimBG, duration);
 }
 
 void BattleManager::RenewActiveCharacter(float duration) {

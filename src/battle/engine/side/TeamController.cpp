@@ -1,11 +1,17 @@
 #include "battle/engine/side/TeamController.h"
 
+#include <fmt/format.h>
+
+#include "app/assets/AssetManager.h"
+#include "app/saves/DeviceSaves.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/BattleTeamData.h"
+#include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "core/character/CharacterData.h"
+#include "legacy/model/PlayerProfile.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 
@@ -48,14 +54,37 @@ engine::Task<> TeamController::Setup(std::shared_ptr<Data::BattleTeamData> data,
   }
 }
 
+namespace {
+// The HP a dungeon ladder kept for a character between its stages: none when nothing is kept; a negative
+// value keeps the character out of the battle.
+std::optional<float> SavedDungeonHp(int characterNumber) {
+  BattleManager* director = BattleManager::instance();
+  if (!director || !director->CurrentDungeonStaticData ||
+      director->CurrentDungeonStaticData->dungeonType != Ulmar::Korvex::PlayfabConstants::DungeonType::DungeonQuest) {
+    return std::nullopt;
+  }
+  GameSaveManager* saves = GameSaveManager::instance.Get();
+  if (!saves || !saves->playerProfile) return std::nullopt;
+  const float* hp = saves->playerProfile->dungeonHpDict.Find(std::to_string(characterNumber));
+  return hp ? std::optional<float>(*hp) : std::nullopt;
+}
+}  // namespace
+
 engine::Task<> TeamController::SetupCharacters() {
   if (!teamData) co_return;
   std::vector<engine::Task<CharacterUnitBase*>> made;
+  std::vector<std::optional<float>> keptHp;
   for (const auto& model : teamData->characters) {
     if (!model) continue;
+    const std::optional<float> hp = SavedDungeonHp(model->characterNumID);
+    if (hp && *hp < 0) continue;
     made.push_back(InitCharacter(model, teamData->PositionOf(model.get())));
+    keptHp.push_back(hp);
   }
-  for (auto& task : made) co_await task;
+  for (size_t i = 0; i < made.size(); ++i) {
+    CharacterUnitBase* unit = co_await made[i];
+    if (unit && keptHp[i]) unit->SetCurrentHP(*keptHp[i], false);
+  }
 }
 
 // A unit whose set-up fails is logged, destroyed and its slot left empty, so it never counts as living.
@@ -86,8 +115,29 @@ engine::Task<CharacterUnitBase*> TeamController::InitCharacter(std::shared_ptr<D
   co_return unit;
 }
 
-engine::Task<> TeamController::LoadData(std::shared_ptr<Data::BattleTeamData>, bool) {
-  co_return;
+// Warms the side's assets: each model's figure and the templates of the character skills it lists, the
+// basic attack first (slots in their numeric order).
+engine::Task<> TeamController::LoadData(std::shared_ptr<Data::BattleTeamData> data, bool) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!data || !assets) co_return;
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  auto slots = DescribeEnum(static_cast<PC::SkillType*>(nullptr)).entries;
+  std::stable_sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.value < b.value; });
+  std::vector<engine::Task<std::optional<std::string>>> figures;
+  std::vector<engine::Task<AssetManager::TemplatePtr>> skills;
+  for (const auto& model : data->characters) {
+    if (!model) continue;
+    const std::string number = fmt::format("{:03}", model->characterNumID);
+    figures.push_back(assets->GetCharacterSDSpine(number));
+    const std::vector<std::string> ids = model->GetSkillIDs();
+    for (const auto& entry : slots) {
+      const std::string id = "char_" + number + "_" + std::string(entry.name);
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
+      skills.push_back(assets->GetCharacterSkill(number, std::string(entry.name)));
+    }
+  }
+  for (auto& figure : figures) co_await figure;
+  for (auto& skill : skills) co_await skill;
 }
 
 void TeamController::PreLoadData(std::shared_ptr<Data::BattleTeamData> data, bool isMine) {
@@ -133,10 +183,13 @@ void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int t
     moved->node().localPosition = engine::Vector3(0, 0, 0);
     moved->SetCharacterTeamPos(fromPos);
   }
-  for (CharacterUnitBase* unit : {fromTarget, other.Get()}) {
+  const engine::Color white{1, 1, 1, 1};
+  if (CharacterUnitBase* moved = other.Get()) moved->SetCharSpineColor(white, 0, 0.3f);
+  for (CharacterUnitBase* unit : {other.Get(), fromTarget}) {
     if (!unit) continue;
     for (const auto& status : unit->statusList) status->ResetLoopVfx();
   }
+  if (BattleManager* director = battleManager.Get()) director->RenewOrderText();
 }
 
 engine::Node* TeamController::Grid(int slot) const {
@@ -160,6 +213,10 @@ engine::Node* TeamController::GetVFXRoot() {
 // A shift moves every cell a fifth of the way toward the point (half when one target is the focus and the
 // count is not ignored); the zero vector takes the grid back to its default offset.
 void TeamController::ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget) {
+  if (TeamGrid* grid = GetComponent<TeamGrid>()) {
+    grid->Counterpoint(toward, {}, ignoreNumOfTarget);
+    return;
+  }
   const engine::Vector3 zero{0, 0, 0};
   const engine::Vector3 shift =
       toward == zero ? zero : (toward - teamCenter() + gridShift) * (ignoreNumOfTarget ? 0.2f : 0.1f);
@@ -171,6 +228,10 @@ void TeamController::ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget) {
 }
 
 void TeamController::ShiftUnit(CharacterUnitBase* unit, engine::Vector3 toward) {
+  if (TeamGrid* grid = GetComponent<TeamGrid>()) {
+    if (unit) grid->Counterpoint(toward, {unit->teamPos}, false);
+    return;
+  }
   engine::Node* node = unit ? unit->GetNode() : nullptr;
   engine::Node* cell = unit ? Grid(unit->teamPos) : nullptr;
   if (!node || !cell) return;

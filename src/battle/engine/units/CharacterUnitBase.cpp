@@ -6,6 +6,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/SplitText.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "core/character/CharacterData.h"
@@ -14,20 +15,10 @@
 #include "platform/scene/World.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
 
 // A skill slot named by the data: a name in any letter case, or a number. Throws when it is neither.
 PC::SkillType ParseSkillType(const std::string& text) {
@@ -125,7 +116,7 @@ std::string WithoutClone(std::string name) {
 
 void CharacterUnitBase::CharacterSkillSetup() {
   for (const std::string& skillId : charData->GetSkillIDs()) {
-    const std::vector<std::string> parts = Split(skillId, '_');
+    const std::vector<std::string> parts = SplitAt(skillId, '_');
     if (parts.size() != 3) {
       engine::Log::Debug("skill id skipped: " + skillId, Path());
       continue;
@@ -141,7 +132,7 @@ void CharacterUnitBase::CharacterSkillSetup() {
       }
     }
     if (!slot && skillId.find("MindPassive") != std::string::npos) {
-      const std::vector<std::string> parts = Split(skillId, '_');
+      const std::vector<std::string> parts = SplitAt(skillId, '_');
       if (parts.size() == 3) slot = ParseSkillType(parts[2]);
     }
     if (slot) LoadCharacterSkillPrefab(*slot, skillId);
@@ -424,6 +415,30 @@ engine::Routine CharacterUnitBase::HudFade(bool isShow, float delay) {
     elapsed += static_cast<float>(engine::World::Main().DeltaTime());
   }
   _hudAlpha = target;
+}
+
+// A tint waits in real time: it keeps its pace at double speed.
+void CharacterUnitBase::SetCharSpineColor(engine::Color colour, float delay, float duration) {
+  if (IsDead()) return;
+  engine::Scheduler::Main().Delay(this, delay, [this, colour, duration] { SetCharacterColor(colour, duration); }, true);
+}
+
+// The figure's colour moves to the tint while its alpha stays whatever the fades make it.
+void CharacterUnitBase::SetCharacterColor(engine::Color colour, float duration) {
+  if (duration < 0) {
+    curColor = colour;
+    m_OnAlphaChanges.Raise(curColor);
+    return;
+  }
+  const engine::Color from = curColor;
+  engine::Tweens::To(this, from, colour, duration, [this](engine::Color value) {
+    curColor = engine::Color{value.r, value.g, value.b, curColor.a};
+    m_OnAlphaChanges.Raise(curColor);
+  });
+}
+
+void CharacterUnitBase::ShowSpine() {
+  if (engine::Node* figure = node().Find("Figure")) figure->SetActive(true);
 }
 
 void CharacterUnitBase::SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha,

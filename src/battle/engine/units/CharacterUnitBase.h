@@ -229,6 +229,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   std::string GetAnimationNameByVfxGroup(BattleViewEnum::VfxGroup group, const std::string& animNameBase) const;
   void OverriderHitCount(int hitCount) { showFloatingTextCount = hitCount; }
   engine::Routine ResetAfterSkill();
+  // Ends a skill's dimming: every unit and the ground come back, and the sorting lock goes.
+  void ResumeCharacterAndBgColor();
   void JumpAction(float jumpDuration);
   void SetSortLayer(int layerID, bool vfxDefaultLayer);
   void SetSortOrder(int order, bool vfxDefaultLayer);
@@ -241,6 +243,11 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void SetCharHUDDisplay(bool isShow, float delay);
   void SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha, std::function<void()> onComplete);
   float hudAlpha() const { return _hudAlpha; }
+  // Tints the figure after `delay` seconds of real time; nothing for a dead unit.
+  void SetCharSpineColor(engine::Color colour, float delay, float duration);
+  // Tints the figure at once (a negative duration) or over `duration`.
+  void SetCharacterColor(engine::Color colour, float duration);
+  void ShowSpine();
   engine::Color curColor{1, 1, 1, 1};
 
   // Death and revival.
@@ -360,6 +367,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float GetFinalDamageReducePercent();
   engine::Routine ShowDamageTextCountReset();
   engine::Routine HudFade(bool isShow, float delay);
+  void CameraEvent(QvActiveSkill& skill, bool zoom, const std::string& value);
   friend class GameEventSystem;
 };
 

@@ -1,8 +1,10 @@
 // A unit's death, delayed death and revival, and the after-skill reset of its animation.
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/SplitText.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "platform/async/Scheduler.h"
@@ -40,6 +42,8 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   for (auto& [id, skill] : deactivatedPotentialSkills) unregister(skill);
   for (auto& [id, skill] : lockedPotentialSkills) unregister(skill);
   unregister(mythosSkills);
+  // The figure stands where the unit does again.
+  if (engine::Node* figure = node().Find("Figure")) figure->localPosition = engine::Vector3(0, 0, 0);
   // The figure fades after 0.4 s of real time and the object goes with it, 0.9 s after the death.
   engine::Scheduler::Main().Delay(
       this, 0.4,
@@ -58,6 +62,7 @@ CharacterUnitBase* CharacterUnitBase::Reborn(float hp) {
   HPChange(hp == -1 ? GetHpMax() : hp);
   HpUIUpdate(true);
   PlayIdleAnimation(0);
+  ShowSpine();
   curColor.a = 1;
   return this;
 }
@@ -92,18 +97,87 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
   } else if (name == "event_End") {
     StartRoutine(ResetAfterSkill());
   } else if (name == "event_defaultCamera") {
+    if (BattleManager* director = gameSystem()) {
+      if (BattleCameraControl* camera = director->battleCamCtrl()) camera->ReleaseTargets();
+    }
     skill->OnDefaultCamera();
+  } else if (name == "event_DimBlack") {
+    if (BattleManager* director = gameSystem()) {
+      UnitList lit{skill->ownerRef()};
+      lit.insert(lit.end(), skill->targetList->begin(), skill->targetList->end());
+      director->RenewActiveCharacter(&lit, true, 0.13f);
+    }
+  } else if (name == "event_DimNormal") {
+    ResumeCharacterAndBgColor();
   } else if (name == "event_CameraShake") {
-    const auto comma = stringValue.find(',');
-    if (comma == std::string::npos) return;
+    const std::vector<std::string> parts = SplitAt(stringValue, ',');
+    if (parts.size() < 2) return;
     try {
-      const int level = std::stoi(stringValue.substr(0, comma));
-      const float duration = std::stof(stringValue.substr(comma + 1));
+      const int level = std::stoi(parts[0]);
+      const float duration = std::stof(parts[1]);
       if (BattleManager* director = gameSystem()) director->CameraShake(static_cast<float>(level), duration);
     } catch (const std::exception& error) {
       engine::Log::Error(std::string("camera shake value unreadable: ") + error.what(), Path());
     }
+  } else if (name == "event_zoomTargetChar" || name == "event_panTargetChar") {
+    CameraEvent(*skill, name == "event_zoomTargetChar", stringValue);
   }
+}
+
+// A skill's zoom or pan key: "to,level,seconds", where "to" is "center" (the caster and targets), "target"
+// or anything else (the caster). A value that is not three parts, or that cannot be read, moves the camera
+// the default way; the three parts are still read after a short value, as the keys have always done.
+void CharacterUnitBase::CameraEvent(QvActiveSkill& skill, bool zoom, const std::string& value) {
+  BattleManager* director = gameSystem();
+  BattleCameraControl* camera = director ? director->battleCamCtrl() : nullptr;
+  const std::string kind = zoom ? "CameraZoomTargetChar" : "CameraPanTargetChar";
+  const UnitList targets = *skill.targetList;
+  auto moveByDefault = [&] {
+    if (!camera) return;
+    if (zoom) {
+      camera->ZoomV2(this, targets, CameraPanTo::Caster, CameraZoomLevel::Mid, 0.5f);
+    } else {
+      camera->PanV2(this, targets, CameraPanTo::Caster, CameraPanLevel::Low, 0.5f, false);
+    }
+  };
+  const std::vector<std::string> parts = SplitAt(value, ',');
+  if (parts.size() != 3) {
+    engine::Log::Error(skill.Path() + " " + kind + " num of parameters seems not correct, use default value", Path());
+    moveByDefault();
+  }
+  try {
+    if (parts.size() < 3) throw std::out_of_range("missing parameters");
+    const CameraPanTo panTo = parts[0] == "center"   ? CameraPanTo::Relative
+                              : parts[0] == "target" ? CameraPanTo::Targets
+                                                     : CameraPanTo::Caster;
+    const float duration = std::stof(parts[2]);
+    if (zoom) {
+      const auto level = DescribeEnum(static_cast<CameraZoomLevel*>(nullptr)).Parse(parts[1]);
+      if (!level) throw std::invalid_argument("no zoom level " + parts[1]);
+      if (camera) camera->ZoomV2(this, targets, panTo, static_cast<CameraZoomLevel>(*level), duration);
+      return;
+    }
+    const auto level = DescribeEnum(static_cast<CameraPanLevel*>(nullptr)).Parse(parts[1]);
+    if (!level) throw std::invalid_argument("no pan level " + parts[1]);
+    bool sideHeight = false;
+    if (panTo == CameraPanTo::Targets && targets.size() > 1 &&
+        skill.targetSelection != BattleViewEnum::TargetSelection::Single) {
+      // Targets of one side are framed at that side's height; targets on both sides are not.
+      const CharacterUnitBase* first = targets.front().Get();
+      sideHeight = std::all_of(targets.begin(), targets.end(), [first](const engine::Ref<CharacterUnitBase>& unit) {
+        return unit && first && unit->team() == first->team();
+      });
+    }
+    if (camera) camera->PanV2(this, targets, panTo, static_cast<CameraPanLevel>(*level), duration, sideHeight);
+  } catch (const std::exception& error) {
+    engine::Log::Error(skill.Path() + " " + kind + " error : " + error.what(), Path());
+    moveByDefault();
+  }
+}
+
+void CharacterUnitBase::ResumeCharacterAndBgColor() {
+  if (BattleManager* director = gameSystem()) director->RenewActiveCharacter(nullptr, true, 0.5f);
+  ResetSortLayer(true);
 }
 
 engine::Routine CharacterUnitBase::ResetAfterSkill() {

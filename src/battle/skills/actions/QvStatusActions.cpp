@@ -11,6 +11,7 @@
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/scene/Node.h"
 #include "rules/general/EnumText.h"
 
 namespace {
@@ -193,4 +194,18 @@ void QvRemoveStatusAction::Active(SharedUnitList targets) {
       ++removed;
     }
   }
+}
+
+QvAddStatusAction* SetupTenacityExhaustAction(QvSkill* bar) {
+  if (!bar) return nullptr;
+  QvAddStatusAction* action = bar->GetComponent<QvAddStatusAction>();
+  if (!action && bar->GetNode()) {
+    action = bar->GetNode()->AddComponent<QvAddStatusAction>();
+    action->castTime = AdditionCastTime::None;
+    action->addedstatus = BattleViewEnum::StatusEnum::TenacityExhaust;
+    action->statusTurn = 99;
+    action->ignoreResistance = true;
+  }
+  if (action) action->AdditionActionSetup(bar);
+  return action;
 }

@@ -85,3 +85,7 @@ class QvRemoveStatusAction : public QvAdditionAction {
   DESCRIBE(QvRemoveStatusAction, QvAdditionAction, removeType, removeCount, removeStatusChance, overiderTarget,
            teamSide, targetSelection, selectCondition, targetAmount)
 };
+
+// The action that gives a broken bar's unit the exhaust debuff: the bar object's own add-status action,
+// or a default one that ignores resistance (for 99 turns); set up for the bar's skill.
+QvAddStatusAction* SetupTenacityExhaustAction(QvSkill* bar);

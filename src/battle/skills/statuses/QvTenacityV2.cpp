@@ -52,16 +52,7 @@ void QvTenacityV2::SkillSetup(CharacterUnitBase* owner, std::string skillID, int
     owner->GetTenacityWeakPoints = [self] { return self ? self->weakPointColors : ColorList{}; };
   }
   if (GameEventSystem* events = Bus()) events->RegisterEvent(static_cast<IDamageAfter*>(this));
-  QvAddStatusAction* action = GetComponent<QvAddStatusAction>();
-  if (!action && GetNode()) {
-    action = GetNode()->AddComponent<QvAddStatusAction>();
-    action->castTime = AdditionCastTime::None;
-    action->addedstatus = BattleViewEnum::StatusEnum::TenacityExhaust;
-    action->statusTurn = 99;
-    action->ignoreResistance = true;
-  }
-  if (action) action->AdditionActionSetup(static_cast<QvSkill*>(this));
-  addStatusAction = action;
+  addStatusAction = SetupTenacityExhaustAction(static_cast<QvSkill*>(this));
 }
 
 void QvTenacityV2::ResetForceColorDamageModifier() {

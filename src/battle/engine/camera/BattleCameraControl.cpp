@@ -1,0 +1,261 @@
+#include "battle/engine/camera/BattleCameraControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/engine/side/TeamGrid.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/ui/core/UiSystem.h"
+
+namespace {
+// Quartic ease-out.
+float Ease(float t) {
+  const float rest = 1 - t;
+  return 1 - rest * rest * rest * rest;
+}
+
+bool Nearly(float x, float y) {
+  return std::fabs(x - y) <
+         std::max(0.000001f * std::max(std::fabs(x), std::fabs(y)), 8 * std::numeric_limits<float>::denorm_min());
+}
+
+float Progress(double now, double start, float duration) {
+  const float span = duration > 0 ? duration : std::numeric_limits<float>::denorm_min();
+  return std::clamp(static_cast<float>((now - start) / span), 0.0f, 1.0f);
+}
+}  // namespace
+
+BattleCamera* BattleCameraControl::camera() const {
+  return GetComponent<BattleCamera>();
+}
+
+double BattleCameraControl::Now() const {
+  return engine::World::Main().RealTime();
+}
+
+float BattleCameraControl::FieldOfView() const {
+  const BattleCamera* cam = camera();
+  return cam ? cam->fieldOfView : _oriZoom;
+}
+
+void BattleCameraControl::SetFieldOfView(float degrees) {
+  if (BattleCamera* cam = camera()) cam->fieldOfView = degrees;
+}
+
+// The mover is the camera's parent when that parent holds the camera alone; a camera placed straight in
+// the battle's 3D root moves itself, so that a pan never carries the units along.
+void BattleCameraControl::Start() {
+  if (_started) return;
+  _started = true;
+  engine::Node* parent = node().Parent();
+  moveContainer = parent && parent->ChildCount() == 1 ? parent : &node();
+  _startPosition = moveContainer->localPosition;
+  _startRotation = moveContainer->localRotation;
+  currentPos = BattlePhasePos;
+  camPos = RestPosition();
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  if (screen.y > 0 && screen.x / screen.y > defualtFov)
+    SetFieldOfView(FieldOfView() * (screen.x / screen.y) / defualtFov);
+  _oriZoom = FieldOfView();
+  zoomValue = _oriZoom;
+  curPhase = BattleCamarePhase::BattlePhase;
+}
+
+// In the mover's parent's space, where the mover's own position is kept.
+engine::Vector3 BattleCameraControl::RestPosition() const {
+  engine::Node* pose = currentPos.Get();
+  if (!pose) return _startPosition;
+  engine::Node* parent = moveContainer ? moveContainer->Parent() : nullptr;
+  return parent ? parent->InverseTransformPoint(pose->WorldPosition()) : pose->WorldPosition();
+}
+
+engine::Quaternion BattleCameraControl::RestRotation() const {
+  engine::Node* pose = currentPos.Get();
+  return pose ? pose->WorldRotation() : _startRotation;
+}
+
+void BattleCameraControl::LateUpdate() {
+  if (!_started) Start();
+  if (!moveContainer) return;
+  std::erase_if(targets, [](const engine::Ref<engine::Node>& target) { return !target; });
+  if (!targets.empty()) {
+    SkillMode();
+  } else {
+    RestMode();
+  }
+}
+
+void BattleCameraControl::SkillMode() {
+  engine::Node& mover = *moveContainer;
+  engine::Vector3 low(std::numeric_limits<float>::max());
+  engine::Vector3 high(std::numeric_limits<float>::lowest());
+  for (const auto& target : targets) {
+    const engine::Vector3 at = target->WorldPosition();
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  }
+  engine::Vector3 centre = (low + high) * 0.5f;
+  centre.x *= curPanLevel;
+  if (isPan) {
+    const engine::Vector3 offset = curPhase == BattleCamarePhase::BattlePhase ? battlePhaseOffset : preParePhaseOffset;
+    camPos = centre + offset + engine::Vector3(zoomOffset.x, zoomOffset.y, 0) - mover.Forward() * zoomOffset.z;
+  }
+  if (isZoom) zoomValue = curZoomLevel;
+  const double now = Now();
+  if (isPan) {
+    const float a = Progress(now, panStartTime, panDuration);
+    const float k = std::clamp(Ease(a), 0.0f, 1.0f);
+    const engine::Vector3 here = mover.localPosition;
+    const float height = isUseTeamSideAOEOffset ? teamSideAOEOffsetV2.y : here.y;
+    mover.localPosition =
+        engine::Vector3(panStartPos.x + k * (camPos.x - panStartPos.x), panStartPos.y + k * (height - panStartPos.y),
+                        panStartPos.z + k * (here.z - panStartPos.z));
+    if (Nearly(a, 1)) isPan = false;
+  }
+  if (isZoom) {
+    const float a = Progress(now, zoomStartTime, zoomDuration);
+    SetFieldOfView(zoomStartFOV + std::clamp(Ease(a), 0.0f, 1.0f) * (zoomValue - zoomStartFOV));
+    if (Nearly(a, 1)) isZoom = false;
+  }
+}
+
+void BattleCameraControl::RestMode() {
+  engine::Node& mover = *moveContainer;
+  const engine::Vector3 rest = RestPosition();
+  if (glm::length(mover.localPosition - rest) <= 0.00001f && Nearly(FieldOfView(), _oriZoom)) {
+    isRelease = false;
+    return;
+  }
+  const float e = Ease(Progress(Now(), releaseStartTime, releaseDuration));
+  const float k = std::clamp(e, 0.0f, 1.0f);
+  mover.localPosition = releaseStartPos + k * (rest - releaseStartPos);
+  mover.localRotation = glm::slerp(releaseStartQuat, RestRotation(), e);
+  SetFieldOfView(releaseStartFOV + k * (_oriZoom - releaseStartFOV));
+}
+
+void BattleCameraControl::SwitchPhase(BattleCamarePhase phase) {
+  if (!_started) Start();
+  curPhase = phase;
+  for (const auto& grid : teamGrids) {
+    if (TeamGrid* live = grid.Get()) live->RenewGridSetting(phase == BattleCamarePhase::BattlePhase);
+  }
+  currentPos = phase == BattleCamarePhase::BattlePhase ? BattlePhasePos : PreparePhasePos;
+}
+
+void BattleCameraControl::FilterTarget(CharacterUnitBase* owner, const UnitList& targetUnits, CameraPanTo panTo) {
+  UnitList chosen;
+  switch (panTo) {
+    case CameraPanTo::Caster:
+      targets.clear();
+      if (owner) chosen.emplace_back(owner);
+      break;
+    case CameraPanTo::Targets:
+      targets.clear();
+      chosen = targetUnits;
+      break;
+    case CameraPanTo::Relative:
+      if (owner) chosen.emplace_back(owner);
+      chosen.insert(chosen.end(), targetUnits.begin(), targetUnits.end());
+      break;
+  }
+  AddTarget(chosen);
+}
+
+void BattleCameraControl::PanV2(CharacterUnitBase* owner, const UnitList& targetUnits, CameraPanTo panTo,
+                                CameraPanLevel panLevel, float duration, bool useTeamSideAOEOffset) {
+  if (!_started) Start();
+  FilterTarget(owner, targetUnits, panTo);
+  isUseTeamSideAOEOffset = useTeamSideAOEOffset;
+  panStartTime = Now();
+  panStartPos = moveContainer->localPosition;
+  panStartQuat = moveContainer->localRotation;
+  panDuration = duration;
+  curPanLevel = GetCameraPanLevelRatio(panLevel);
+  isPan = true;
+}
+
+void BattleCameraControl::ZoomV2(CharacterUnitBase* owner, const UnitList& targetUnits, CameraPanTo panTo,
+                                 CameraZoomLevel zoomLevel, float duration) {
+  if (!_started) Start();
+  FilterTarget(owner, targetUnits, panTo);
+  zoomStartTime = Now();
+  zoomStartFOV = FieldOfView();
+  zoomDuration = duration;
+  curZoomLevel = GetCameraZoomLevel(zoomLevel);
+  isZoom = true;
+}
+
+void BattleCameraControl::ReleaseTargets() {
+  if (!_started) Start();
+  zoomOffset = engine::Vector3(0, 0, 0);
+  targets.clear();
+  isPan = isZoom = isUseTeamSideAOEOffset = false;
+  isRelease = true;
+  releaseStartTime = Now();
+  releaseStartPos = moveContainer->localPosition;
+  releaseStartQuat = moveContainer->localRotation;
+  releaseStartFOV = FieldOfView();
+}
+
+void BattleCameraControl::AddTarget(engine::Node* target) {
+  if (!target) return;
+  for (const auto& known : targets) {
+    if (known.Is(target)) return;
+  }
+  targets.emplace_back(target);
+}
+
+void BattleCameraControl::AddTarget(const UnitList& units) {
+  for (const auto& unit : units) {
+    if (CharacterUnitBase* live = unit.Get()) AddTarget(live->GetNode());
+  }
+}
+
+float BattleCameraControl::GetCameraPanLevelRatio(CameraPanLevel level) const {
+  switch (level) {
+    case CameraPanLevel::Low:
+      return cameraPanLevel_Low;
+    case CameraPanLevel::Mid:
+      return cameraPanLevel_Mid;
+    case CameraPanLevel::High:
+      return cameraPanLevel_High;
+    case CameraPanLevel::Full:
+      return cameraPanLevel_Full;
+  }
+  return 1;
+}
+
+float BattleCameraControl::GetCameraZoomLevel(CameraZoomLevel level) const {
+  switch (level) {
+    case CameraZoomLevel::Low:
+      return _oriZoom / cameraZoomLevel_Low;
+    case CameraZoomLevel::Mid:
+      return _oriZoom / cameraZoomLevel_Mid;
+    case CameraZoomLevel::High:
+      return _oriZoom / cameraZoomLevel_High;
+    case CameraZoomLevel::VeryHigh:
+      return _oriZoom / cameraZoomLevel_VeryHigh;
+  }
+  return _oriZoom;
+}
+
+BattleLayerId::BattleLayerId() {
+  BackGround = RegisterLayer("Bg");
+  Default = RegisterLayer("Default");
+  BattleView = RegisterLayer("BattleView");
+  SkillView = RegisterLayer("SkillView");
+  VFX = RegisterLayer("VFX");
+  UI = RegisterLayer("UI");
+  Top = RegisterLayer("Top");
+}
+
+int BattleLayerId::RegisterLayer(const std::string& name) {
+  const int id = engine::ui::UiSystem::Main().SortingLayerIndex(name);
+  layers.push_back(id);
+  names.push_back(name);
+  return id;
+}

@@ -1,0 +1,207 @@
+// The battle's staging: the camera's pans, zooms and release, the animation keys that drive them, the
+// slot grid's layout and shifts, the sorting lock, and a side's set-up of a dungeon ladder's kept HP.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "app/saves/DeviceSaves.h"
+#include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/side/TeamGrid.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "legacy/model/PlayerProfile.h"
+
+namespace battle_test {
+namespace {
+
+// A battle whose scene also holds the battle camera under a mover of its own.
+class StagingTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100);
+    Character(2, 1000, 100, 0, 90);
+    Character(3, 1000, 100, 0, 90);
+    engine::Node* mover = scene->AddRoot("CameraMover");
+    camera = mover->AddChild("Camera")->AddComponent<BattleCamera>();
+    camera->fieldOfView = 34;
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}, {Enemy(3), 2}}));
+    mine = Unit(director->playerTeam.Get(), 0);
+    control = director->battleCamCtrl();
+    Step();
+  }
+  // Steps `seconds` of time (real time moves with it in a headless world).
+  void Run(float seconds) { Step(static_cast<int>(seconds / kFrame) + 1); }
+  // Gives the unit a current skill aimed at the enemies, as a cast would.
+  QvActiveSkill* Casting() {
+    QvActiveSkill* skill = mine->GetActiveSkill(SkillType::BasicAttack);
+    skill->targetList->clear();
+    for (int slot : {0, 2}) skill->targetList->emplace_back(Unit(director->enemyTeam.Get(), slot));
+    mine->SetCurrentActiveSkill(skill);
+    return skill;
+  }
+
+  BattleCamera* camera = nullptr;
+  BattleCameraControl* control = nullptr;
+  CharacterUnitBase* mine = nullptr;
+};
+
+TEST_F(StagingTest, APanAimsAtItsShareOfTheTargetsAndAReleaseEasesBack) {
+  ASSERT_NE(control, nullptr);
+  engine::Node* target = scene->AddRoot("Mark");
+  target->localPosition = engine::Vector3(8, 0, 0);
+  control->AddTarget(target);
+  control->PanV2(nullptr, {}, CameraPanTo::Relative, CameraPanLevel::Mid, 0.5f, false);
+  Run(0.6f);
+  EXPECT_NEAR(control->Mover()->localPosition.x, 4, 1e-4);
+  EXPECT_FALSE(control->isPan);
+  control->ZoomV2(nullptr, {}, CameraPanTo::Relative, CameraZoomLevel::VeryHigh, 0.5f);
+  Run(0.6f);
+  EXPECT_NEAR(camera->fieldOfView, 20, 1e-3);  // 34 / 1.7
+  control->ReleaseTargets();
+  Run(0.25f);
+  const float halfWay = control->Mover()->localPosition.x;
+  EXPECT_GT(halfWay, 0);
+  EXPECT_LT(halfWay, 4);
+  Run(0.4f);
+  EXPECT_NEAR(control->Mover()->localPosition.x, 0, 1e-4);
+  EXPECT_NEAR(camera->fieldOfView, 34, 1e-3);
+  EXPECT_FALSE(control->isRelease);
+}
+
+TEST_F(StagingTest, CameraKeysOfASkillAnimationReadTheirValuesOrFallBack) {
+  ASSERT_NE(control, nullptr);
+  Casting();
+  struct Case {
+    std::string key, value;
+    bool zoom;
+    CameraPanTo to;
+    float level;  // the pan fraction or the zoomed field of view
+  };
+  const std::vector<Case> cases = {
+      {"event_zoomTargetChar", "center,High,0.8", true, CameraPanTo::Relative, 34 / 1.45f},
+      {"event_zoomTargetChar", "target,Mid", true, CameraPanTo::Caster, 34 / 1.25f},  // the default zoom
+      {"event_panTargetChar", "target,Full,0.4", false, CameraPanTo::Targets, 1},
+      {"event_panTargetChar", "target,Huge,0.4", false, CameraPanTo::Caster, 0.25f},  // unreadable: default pan
+  };
+  for (const Case& c : cases) {
+    control->ReleaseTargets();
+    mine->HandleAnimationEvent(c.key, 0, 0, c.value);
+    if (c.zoom) {
+      EXPECT_TRUE(control->isZoom) << c.value;
+      EXPECT_NEAR(control->curZoomLevel, c.level, 1e-4) << c.value;
+    } else {
+      EXPECT_TRUE(control->isPan) << c.value;
+      EXPECT_NEAR(control->curPanLevel, c.level, 1e-4) << c.value;
+    }
+    // The caster alone, or the two targets.
+    EXPECT_EQ(control->targets.size(), c.to == CameraPanTo::Caster    ? 1u
+                                       : c.to == CameraPanTo::Targets ? 2u
+                                                                      : 3u)
+        << c.value;
+  }
+  // Both targets stand on one side, so a pan to them frames that side's height.
+  EXPECT_FALSE(control->isUseTeamSideAOEOffset);
+  control->ReleaseTargets();
+  Casting()->targetSelection = BattleViewEnum::TargetSelection::All;
+  mine->HandleAnimationEvent("event_panTargetChar", 0, 0, "target,Low,0.4");
+  EXPECT_TRUE(control->isUseTeamSideAOEOffset);
+  mine->HandleAnimationEvent("event_defaultCamera");
+  EXPECT_TRUE(control->targets.empty());
+  EXPECT_TRUE(control->isRelease);
+}
+
+TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {
+  Casting();
+  const std::vector<std::pair<std::string, float>> cases = {{"2,0.3", 0.3f}, {"2", 0}, {"x,0.3", 0}};
+  for (const auto& [value, seconds] : cases) {
+    director->lastCameraShake = {0, 0};
+    mine->HandleAnimationEvent("event_CameraShake", 0, 0, value);
+    EXPECT_FLOAT_EQ(director->lastCameraShake.second, seconds) << value;
+  }
+}
+
+TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
+  mine->SetSortOrder(1200, false);
+  mine->SetSortLayerLock();
+  mine->SetSortOrder(5, false);
+  mine->SetSortLayer(3, false);
+  mine->ResetSortLayer(false);
+  EXPECT_EQ(mine->SortOrder(), 1200);
+  Casting();
+  mine->HandleAnimationEvent("event_DimNormal");  // ends the dimming, unlocks and restores the slot's sorting
+  EXPECT_FALSE(mine->sortLayerLock);
+  EXPECT_EQ(mine->SortOrder(), mine->OriSortOrder());
+}
+
+TEST_F(StagingTest, ATintWaitsInRealTimeAndSkipsTheDead) {
+  const float alpha = mine->curColor.a;
+  mine->SetCharSpineColor(engine::Color{1, 0, 0, 1}, 0.1f, 0.2f);
+  Run(0.5f);
+  EXPECT_NEAR(mine->curColor.g, 0, 1e-4);
+  EXPECT_NEAR(mine->curColor.a, alpha, 1e-4);  // a tint leaves the fades' alpha alone
+  CharacterUnitBase* theirs = Unit(director->enemyTeam.Get(), 0);
+  theirs->ForceDead();
+  const engine::Color before = theirs->curColor;
+  theirs->SetCharSpineColor(engine::Color{0, 0, 1, 1}, 0, 0);
+  Run(0.2f);
+  EXPECT_FLOAT_EQ(theirs->curColor.r, before.r);
+}
+
+// Six cells filled by rows of three: each at its column's and row's spacing, less the total offset.
+TEST_F(StagingTest, TheGridLaysItsCellsOutAndShiftsThem) {
+  engine::Node* side = scene->AddRoot("Side");
+  auto* grid = side->AddComponent<TeamGrid>();
+  grid->rows = 2;
+  grid->columns = 3;
+  std::vector<engine::Node*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(side->AddChild("Grid" + std::to_string(i)));
+  side->AddChild("Label");  // not a cell, but it counts in the centre's divisor
+  grid->UpdateTeamGrid();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(cells[static_cast<size_t>(i)]->localPosition,
+              engine::Vector3(3.5f * static_cast<float>(i % 3), 0, -3.0f * static_cast<float>(i / 3)))
+        << i;
+  }
+  EXPECT_NEAR(grid->centerPoint.x, 3.5f * 6 / 7, 1e-4);
+  grid->startAxis = TeamGrid::StartAxis::Vertial;
+  grid->rows = 3;
+  grid->UpdateTeamGrid();
+  EXPECT_EQ(cells[4]->localPosition, engine::Vector3(3.5f, 0, -3));  // column 1, row 1
+  grid->Counterpoint(engine::Vector3(0.05f, 0, 0), {}, false);       // too near: home, which is no offset
+  Run(0.4f);
+  EXPECT_EQ(grid->currentSetting.TotalOffset, engine::Vector3(0, 0, 0));
+  grid->Counterpoint(grid->centerPoint + engine::Vector3(1, 0, 0), {1}, true);
+  Run(0.4f);
+  EXPECT_NEAR(grid->currentSetting.TotalOffset.x, 1, 1e-4);
+  EXPECT_EQ(grid->targetGridIdxs, std::vector<int>{1});
+  grid->UpdateTeamGrid();
+  EXPECT_NEAR(cells[1]->localPosition.x, -1, 1e-4);  // only cell 1 moves against the offset
+  EXPECT_NEAR(cells[0]->localPosition.x, 0, 1e-4);
+}
+
+// In a dungeon ladder the side keeps each character's HP from the stage before; a character kept at a
+// negative HP stays out of the battle, and one kept at 0 stands at 0.
+TEST_F(StagingTest, ADungeonLadderKeepsEachCharactersHp) {
+  engine::Node* holder = scene->AddRoot("Saves");
+  auto* manager = holder->AddComponent<GameSaveManager>();
+  GameSaveManager::instance = manager;
+  manager->playerProfile = std::make_shared<legacy::PlayerProfile>();
+  manager->playerProfile->dungeonHpDict.insert_or_assign("1", -1.0f);
+  manager->playerProfile->dungeonHpDict.insert_or_assign("2", 0.0f);
+  manager->playerProfile->dungeonHpDict.insert_or_assign("3", 400.0f);
+  auto stage = std::make_shared<DungeonStaticData>();
+  stage->dungeonType = PC::DungeonType::DungeonQuest;
+  director->CurrentDungeonStaticData = stage;
+  engine::Node* fresh = scene->AddRoot("LadderSide");
+  auto* side = fresh->AddComponent<TeamController>();
+  Place(side, Side({{Enemy(1), 0}, {Enemy(2), 1}, {Enemy(3), 4}}));
+  EXPECT_EQ(side->UnitAt(0), nullptr);
+  ASSERT_NE(side->UnitAt(1), nullptr);
+  EXPECT_FLOAT_EQ(side->UnitAt(1)->hp(), 0);
+  ASSERT_NE(side->UnitAt(4), nullptr);
+  EXPECT_FLOAT_EQ(side->UnitAt(4)->hp(), 400);
+  GameSaveManager::instance = nullptr;
+}
+
+}  // namespace
+}  // namespace battle_test
