@@ -125,6 +125,8 @@ void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure fa
   logIn(playGameServicesServerAuthCode);
 }
 
+// There is no Apple sign-in on this system: the attempt is answered at once with the client's own error, and the
+// log-in popup keeps the Apple button hidden.
 void AccountManager::LoginInWithSignInWithApple(Success, Failure failure) {
   if (failure) failure({1515, "Not implemented on this platform", "not supported on this platform"});
 }
