@@ -6,11 +6,14 @@
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "screens/equipment/gear/GearEquipPanels.h"
 #include "screens/equipment/gear/GearEquip_View_V2.h"
 #include "screens/inventory/CharStatesCellUI.h"
 #include "screens/inventory/InventoryScrollView.h"
+#include "screens/team/widgets/CharacterFullStatsController.h"
 
 namespace equipmenttest {
 namespace {
@@ -171,6 +174,30 @@ TEST_F(GearEquipViewTest, AnUnchangedListSendsNothingAndUnequipGivesTheSlotBack)
   EXPECT_EQ(At(view->editTeam->equippedGearList, 1, PC::GearType::sword), "");
   EXPECT_EQ(At(view->editTeam->equippedGearList, 1, PC::GearType::chalice), chalice);
   EXPECT_EQ(view->inSelectIndex, -1);
+}
+
+TEST_F(GearEquipViewTest, TheGridFitsAsManyColumnsAsItsWidthHoldsAndTheSwitchShowsTheFullStats) {
+  auto* view = Open(1, PC::GearType::sword);
+  ASSERT_NE(view, nullptr);
+  auto* grid = view->inventoryGearScrollView.Get();
+  const float width = engine::ui::RectOf(grid->GetNode())->Size().x;
+  const float cell = grid->cellSize.x + grid->spacing.x;
+  // n cells need n widths, n - 1 spacings and the base side paddings (16 each in the template).
+  const int fits = static_cast<int>((width - 32 + grid->spacing.x) / cell);
+  ASSERT_GE(fits, 3);
+  EXPECT_EQ(grid->perLine, fits);
+  // The switch trades the stats and set skills for the full stats of the position.
+  auto* panel = view->gearEquipPanelController.Get();
+  ASSERT_NE(panel->tgSwitchInfo, nullptr);
+  ASSERT_NE(panel->characterFullStatsController, nullptr);
+  EXPECT_FALSE(panel->characterFullStatsController->GetNode()->ActiveSelf());
+  panel->tgSwitchInfo->SetIsOn(true);
+  EXPECT_TRUE(panel->characterFullStatsController->GetNode()->ActiveSelf());
+  EXPECT_FALSE(panel->statsInfoGroup->ActiveSelf());
+  const float hpBefore = panel->characterFullStatsController->modifiedStats.mHp;
+  EXPECT_GT(hpBefore, 0);
+  panel->tgSwitchInfo->SetIsOn(false);
+  EXPECT_TRUE(panel->statsInfoGroup->ActiveSelf());
 }
 
 TEST_F(GearEquipViewTest, AnEmptyPositionShowsTheGearAloneAndNoCharacter) {

@@ -2,7 +2,7 @@
 // character wears (that character's record and battle model lose it), removing, levelling to the cap with
 // auto-fill, breaking the level limit, resonating with a copy, the read-only preview, and the pictures. Each
 // change is checked again after a new sign-in.
-#include "EquipmentHarness.h"
+#include "MythosFixture.h"
 
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
@@ -23,22 +23,8 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 using Detail = MythosDetailView_V3::MythosDetailType;
 using Mythos = Ulmar::Korvex::PlayfabPlayer::Mythos;
 
-class MythosScreenTest : public EquipmentTest {
+class MythosScreenTest : public MythosFixture {
  protected:
-  std::shared_ptr<Data::CharacterData> Model(const std::string& id) {
-    return *QvGameDataManager::Instance()->GameCharacterData().Find(id);
-  }
-  std::shared_ptr<Mythos> Find(const std::string& mythosId, const std::string& wearer) {
-    for (const auto& [id, mythos] : Player().mythoses) {
-      if (mythos->mythosId == mythosId && mythos->equipmentBy == wearer) return mythos;
-    }
-    return nullptr;
-  }
-  MythosDetailView_V3* Open(const std::string& characterId) {
-    auto* view = OpenStatic<MythosDetailView_V3>(ViewIdentifier::MythosDetail_View_V3, ViewData(Model(characterId)));
-    StepSeconds(0.6);
-    return view;
-  }
   void ConfirmPopup() {
     StepSeconds(0.8);
     auto* popup = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(

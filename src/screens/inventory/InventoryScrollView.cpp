@@ -60,7 +60,8 @@ void InventoryScrollView::SetNumOfColumn() {
   if (width <= 0 || cell <= 0) return;
   if (!baseSidePadding_) baseSidePadding_ = std::pair{padding.left, padding.right};
   const float sides = baseSidePadding_->first + baseSidePadding_->second;
-  perLine = std::max(1, static_cast<int>((width - sides) / cell));
+  // n cells take n widths and n - 1 spacings.
+  perLine = std::max(1, static_cast<int>((width - sides + spacing.x) / cell));
   // The cells sit in the middle of the width: what a line leaves over goes to both sides alike.
   const float spare = std::max(0.0f, width - sides - (perLine * cell - spacing.x));
   padding.left = baseSidePadding_->first + spare / 2;

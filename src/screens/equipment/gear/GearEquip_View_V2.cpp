@@ -19,6 +19,7 @@
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/items/InventoryRewardItemController.h"
 #include "screens/team/TD_CharTeamDeployManager.h"
+#include "screens/team/widgets/CharacterFullStatsController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
@@ -218,12 +219,16 @@ void GearEquipPanelController::InitPanel(const std::string& characterId, const s
   if (gearEquipStatsController) gearEquipStatsController->InitPanel(characterId, pos, teamGears);
   if (gearActiveSkillSetController) gearActiveSkillSetController->InitPanel(teamGears, pos);
   if (gearEquipSlotController) gearEquipSlotController->InitPanel(selectedInstanceId, &teamGears, pos, callbacks);
+  if (characterFullStatsController) characterFullStatsController->InitPanel(characterId, pos, &teamGears);
   if (!tgSwitchInfo) return;
   tgSwitchInfo->changed.Clear();
-  tgSwitchInfo->changed.Add(this, [this](bool on) {
-    if (statsInfoGroup) statsInfoGroup->SetActive(!on);
-    if (characterFullStatsController) characterFullStatsController->SetActive(on);
-  });
+  tgSwitchInfo->changed.Add(this, [this](bool on) { ShowFullStats(on); });
+  ShowFullStats(tgSwitchInfo->isOn);
+}
+
+void GearEquipPanelController::ShowFullStats(bool on) {
+  if (statsInfoGroup) statsInfoGroup->SetActive(!on);
+  if (characterFullStatsController) characterFullStatsController->node().SetActive(on);
 }
 
 // ---- Opening --------------------------------------------------------------------------------------------------------
@@ -463,6 +468,9 @@ void GearEquip_View_V2::ShowPreviewStatsAndSkills(const std::string& previewId) 
   }
   if (auto* skills = gearEquipPanelController->gearActiveSkillSetController.Get()) {
     skills->UpdateActiveSkill(&editTeam->equippedGearList, data.pos, previewId);
+  }
+  if (auto* full = gearEquipPanelController->characterFullStatsController.Get()) {
+    full->UpdateGearEquipped(&editTeam->equippedGearList, data.pos, previewId);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "screens/inventory/FilterSortingUtils.h"
 #include "views/framework/View.h"
 
+class CharacterFullStatsController;
 class GearActiveSkillSetController;
 class GearCharacterInfoController;
 class GearEquipPreviewController;
@@ -88,12 +89,14 @@ class GearEquipPanelController : public engine::Component {
   engine::Ref<GearActiveSkillSetController> gearActiveSkillSetController;
   engine::Ref<GearEquipSlotController> gearEquipSlotController;
   // The character's full stat list with the position's gear; shown instead of the stats and set skills.
-  engine::Ref<engine::Node> characterFullStatsController;
+  engine::Ref<CharacterFullStatsController> characterFullStatsController;
   engine::Ref<engine::Node> statsInfoGroup;
   engine::Ref<engine::ui::Toggle> tgSwitchInfo;
 
   void InitPanel(const std::string& characterId, const std::string& selectedInstanceId, const GearList& teamGears,
                  int32_t pos, GearEquipSlotController::Callbacks callbacks);
+  // On: the full stats in place of the stats and set skills.
+  void ShowFullStats(bool on);
 
   DESCRIBE(GearEquipPanelController, engine::Component, gearCharacterInfoController, gearEquipStatsController,
            gearActiveSkillSetController, gearEquipSlotController, characterFullStatsController, statsInfoGroup,

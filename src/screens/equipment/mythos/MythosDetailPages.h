@@ -1,0 +1,26 @@
+// Two older pages of the mythos family. `MythosDetailView_V2` (view 1020) is the first mythos detail page: a
+// page with the plain view behaviour, which shows the compare sub page in its empty state. The
+// `MythosDetailViewV3Controller` page is the warehouse opened on its mythos tab: the mythos grid unfiltered,
+// the first mythos described, a gear's upgrade leading to the gear upgrade view, and back to the lobby.
+#pragma once
+
+#include "screens/inventory/Inventory_View_V2.h"
+#include "views/framework/View.h"
+
+class MythosDetailView_V2 : public View {
+ public:
+  DESCRIBE(MythosDetailView_V2, View)
+  VIEW_INFO(MythosDetailView_V2, ViewIdentifier::MythosDetail_View_V2, "equipment/MythosDetail_View_V2")
+};
+
+class MythosDetailViewV3Controller : public Inventory_View_V2 {
+ public:
+  // The page has no number of its own among the game's views; this one opens it by name.
+  static constexpr int32_t kViewId = 1021;
+
+  engine::Task<void> SetupAsync(ViewData data) override;
+  void BackButtonClick() override;
+
+  DESCRIBE(MythosDetailViewV3Controller, Inventory_View_V2)
+  VIEW_INFO(MythosDetailViewV3Controller, kViewId, "equipment/MythosDetailViewV3Controller")
+};
