@@ -12,6 +12,7 @@
 #include "platform/time/Clock.h"
 #include "server/IdentityTokens.h"
 #include "server/PlayerStore.h"
+#include "server/firstgen/FirstGenerationApi.h"
 #include "server/functions/Call.h"
 #include "server/functions/StartingPlayer.h"
 #include "server/gateway/Gateway.h"
@@ -146,6 +147,12 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->Get(R"(/content/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
     answer(response, HandleDownload(request.matches[1]));
   });
+  // The first-generation API and its identity provider.
+  try {
+    FirstGenerationApi::Install(*http_, std::make_shared<FirstGenerationApi>(options_.home, *pool_), host);
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
   host_ = host;
   if (port == 0) {
     port_ = http_->bind_to_any_port(host);

@@ -1,0 +1,63 @@
+// One call of the first-generation API as its routes see it: the caller's subject (from a verified id
+// token), the request body, the caller's first-generation state (a JSON document saved when the route
+// answers 200), the static tables and the clock. A route answers a status code and a body; a refusal is
+// a status 400 whose body names a text term in "message". Only the route files include this header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/static_data/PlayfabStaticDataPool.h"
+
+namespace Ulmar::Korvex::Server::FirstGeneration {
+
+using Json = nlohmann::ordered_json;
+
+struct RouteCall {
+  const std::string& subject;
+  const Json& body;
+  Json& state;
+  const StaticData::PlayfabStaticDataPool& pool;
+  int64_t now;
+
+  // Body values: a missing or mistyped one refuses the call.
+  int Int(const char* key) const;
+  std::string Text(const char* key) const;
+  std::vector<int> Ints(const char* key) const;
+  std::vector<std::string> Texts(const char* key) const;
+};
+
+struct RouteAnswer {
+  int statusCode = 200;
+  Json body = Json::object();
+};
+
+// A refusal: the route's answer is statusCode 400 with {"message": term}; the state is not saved.
+struct RouteRefusal : std::exception {
+  explicit RouteRefusal(std::string term, int code = 400) : term(std::move(term)), statusCode(code) {}
+  const char* what() const noexcept override { return term.c_str(); }
+  std::string term;
+  int statusCode;
+};
+
+using Route = std::function<RouteAnswer(RouteCall&)>;
+bool AddRoute(const char* name, Route route);
+const Route* FindRoute(const std::string& name);
+
+// The state of a new first-generation account.
+Json NewState(const StaticData::PlayfabStaticDataPool& pool, int64_t now);
+
+// A reward line of the first-generation replies ({"itemID", "itemType", "quantity"}) from a table's reward
+// ("CUR00005" is item 5 of type Currency); the state's wallet and items take it in.
+Json RewardLine(const std::string& itemId, int itemType, int amount);
+void Grant(Json& state, const Json& rewardLine);
+
+#define KX_LEGACY_CONCAT_(a, b) a##b
+#define KX_LEGACY_CONCAT(a, b) KX_LEGACY_CONCAT_(a, b)
+#define LEGACY_ROUTE(name, function)                                \
+  static const bool KX_LEGACY_CONCAT(kxLegacyRoute_, __COUNTER__) = \
+      ::Ulmar::Korvex::Server::FirstGeneration::AddRoute(name, function);
+
+}  // namespace Ulmar::Korvex::Server::FirstGeneration

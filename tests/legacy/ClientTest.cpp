@@ -1,0 +1,180 @@
+// The first-generation HTTP client and the identity manager against the local services.
+#include "LegacyHarness.h"
+#include "legacy/client/LambdaResponse.h"
+#include "legacy/client/ServiceSettings.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::AuthenticationManager;
+using legacy::AWSLambdaManager;
+using legacy::LambdaResponse;
+
+TEST(LambdaResponseTest, OnlyTheNumber200IsASuccess) {
+  struct Case {
+    const char* reply;
+    bool errors;
+    const char* node;  // the data on success, the errors otherwise
+  };
+  const Case cases[] = {
+      {R"({"statusCode":200,"body":"{\"a\":1}"})", false, R"({"a":1})"},
+      {R"({"statusCode":"200","body":"{\"a\":1}"})", true, R"({"a":1})"},
+      {R"({"statusCode":500,"body":"{}"})", true, "{}"},
+      {R"({"message":"Internal server error"})", true, R"("")"},
+      {R"({"statusCode":400,"body":"{\"error\":\"timeout\"}"})", true, R"({"error":"timeout"})"},
+  };
+  for (const Case& c : cases) {
+    LambdaResponse response(c.reply);
+    EXPECT_EQ(response.HasErrors(), c.errors) << c.reply;
+    const legacy::JsonNode* node = c.errors ? response.Errors() : response.JSONData();
+    ASSERT_NE(node, nullptr) << c.reply;
+    EXPECT_EQ(node->value.dump(), c.node) << c.reply;
+    EXPECT_EQ(c.errors ? response.JSONData() : response.Errors(), nullptr);
+    EXPECT_EQ(response.JSONString().has_value(), !c.errors);
+  }
+  EXPECT_THROW(LambdaResponse("not json"), std::invalid_argument);
+  EXPECT_THROW(LambdaResponse("[1,2]"), std::invalid_argument);
+}
+
+TEST_F(LegacyTest, TheShownMessageIsTheTranslatedMessageOrTheError) {
+  auto message = [](const char* body, const std::string& fallback) {
+    engine::Json node = engine::Json::parse(body);
+    legacy::JsonNode handle{node};
+    return AWSLambdaManager::GetRequestMessage(&handle, fallback);
+  };
+  EXPECT_EQ(message(R"({"message":"Menu/ConfirmNetwork_Text"})", ""), "The connection was lost. Try again?");
+  EXPECT_EQ(message(R"({"message":"Plain words"})", ""), "Plain words");
+  EXPECT_EQ(message(R"({"error":"timeout"})", ""), "The connection was lost. Try again?");
+  EXPECT_EQ(message(R"({"error":"boom"})", ""), "boom");
+  EXPECT_EQ(message(R"({"error":"boom"})", "fallback"), "fallback");
+  EXPECT_EQ(message(R"({"other":1})", ""), "");
+  EXPECT_EQ(AWSLambdaManager::GetRequestMessage(nullptr, "fallback"), "fallback");
+}
+
+TEST(LoggableBodyTest, APurchaseReceiptIsLeftOutOfTheLog) {
+  const std::string body =
+      R"({"recordID":"R1","transactionIdentifier":"T9","transactionReceipt":"MIIsecret\"quoted\"end"})";
+  const std::string logged = AWSLambdaManager::LoggableBody(body);
+  EXPECT_EQ(logged.find("MIIsecret"), std::string::npos);
+  EXPECT_EQ(logged.find("quoted"), std::string::npos);
+  EXPECT_NE(logged.find(R"("transactionIdentifier":"T9")"), std::string::npos);
+  EXPECT_NE(logged.find(R"("transactionReceipt":)"), std::string::npos);
+}
+
+TEST_F(LegacyTest, WithoutASessionNoRequestLeavesAndTheDialogLeadsToTheTitle) {
+  PlaceWithoutSession();
+  Answer answer;
+  AWSLambdaManager::instance->GetMails(Into(answer));
+  StepSeconds(0.5);
+  EXPECT_FALSE(answer.came);
+  EXPECT_TRUE(SentBody("GetMails").empty());
+  // The overlay it showed is gone, so that the dialog can be confirmed.
+  EXPECT_FALSE(loading->isShowing());
+  auto dialogs = Dialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(DialogText(dialogs[0]), "Id Token unavailable");
+  dialogs[0]->Comfirnm_OnClick();
+  StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::Landing_View; }, 5);
+  EXPECT_EQ(ViewController::CurrentViewId(), ViewIdentifier::Landing_View);
+  EXPECT_FALSE(answer.came);
+}
+
+TEST_F(LegacyTest, TheDeviceAccountSignsInSavesItsSessionAndReadsItsProfile) {
+  ASSERT_TRUE(SignInDevice());
+  const auto& session = AuthenticationManager::instance->GetAuthCache();
+  ASSERT_TRUE(session);
+  EXPECT_FALSE(session->_idToken.empty());
+  EXPECT_EQ(session->_userId, AuthenticationManager::instance->userid());
+  EXPECT_FALSE(session->_userId.empty());
+  EXPECT_EQ(legacy::FirstGenerationServices::Profile()->playerName(), "Commander");
+
+  const std::string saved = GameSaveManager::instance->LoadKey(AuthenticationManager::kSessionKey, "", true, true);
+  const engine::Json record = engine::Json::parse(saved);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : record.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"_idToken", "_accessToken", "_refreshToken", "_userId"}));
+  // The device password is a setting, kept across runs; nothing in the log carries it or a token.
+  const std::string password = engine::SettingsStore::Shared().GetText(legacy::ServiceSettings::kDevicePasswordKey);
+  EXPECT_EQ(password.size(), 12u);
+  EXPECT_EQ(legacy::ServiceSettings::DevicePassword(), password);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find(password), std::string::npos) << line;
+    EXPECT_EQ(line.find(session->_idToken), std::string::npos) << line;
+  }
+}
+
+TEST_F(LegacyTest, ARefusedSignUpKeepsTheCurrentSessionAndARefreshKeepsTheUserId) {
+  ASSERT_TRUE(SignInDevice());
+  auto* authentication = AuthenticationManager::instance.Get();
+  const auto before = *authentication->GetAuthCache();
+  EXPECT_FALSE(Await(authentication->Signup(AWSLambdaManager::DeviceUserName(), "another-password")));
+  ASSERT_TRUE(authentication->GetAuthCache());
+  EXPECT_EQ(authentication->GetAuthCache()->_idToken, before._idToken);
+
+  ASSERT_TRUE(Await(authentication->RefreshSession()));
+  const auto after = *authentication->GetAuthCache();
+  EXPECT_NE(after._refreshToken, before._refreshToken);
+  EXPECT_EQ(after._userId, before._userId);
+  // The replaced refresh token is spent.
+  GameSaveManager::instance->SaveKey(AuthenticationManager::kSessionKey, before.ToJson(), true, true);
+  EXPECT_FALSE(Await(authentication->RefreshSession()));
+  EXPECT_EQ(authentication->GetAuthCache()->_refreshToken, after._refreshToken);
+  // With no refresh token nothing is asked.
+  GameSaveManager::instance->SaveKey(AuthenticationManager::kSessionKey,
+                                     AuthenticationManager::UserSessionCache{}.ToJson(), true, true);
+  EXPECT_FALSE(Await(authentication->RefreshSession()));
+}
+
+TEST_F(LegacyTest, AnAcceptedSignUpEmptiesTheSessionAndALogInWithoutTheRightPasswordFails) {
+  ASSERT_TRUE(SignInDevice());
+  auto* authentication = AuthenticationManager::instance.Get();
+  const std::string user = "pilot-" + engine::NewGuidText();
+  EXPECT_TRUE(Await(authentication->Signup(user, "long-enough-1")));
+  ASSERT_TRUE(authentication->GetAuthCache());
+  EXPECT_TRUE(authentication->GetAuthCache()->_idToken.empty());
+  EXPECT_FALSE(Await(authentication->Login(user, "wrong-password")));
+  EXPECT_TRUE(Await(authentication->Login(user, "long-enough-1")));
+  EXPECT_FALSE(authentication->GetAuthCache()->_idToken.empty());
+}
+
+TEST_F(LegacyTest, BodiesAreSentAsTheRoutesAskAndOnlyCheckNewDateLoginShowsNoOverlay) {
+  ASSERT_TRUE(SignInDevice());
+  auto* client = AWSLambdaManager::instance.Get();
+  Answer answer;
+  client->CharacterAddExp(7, engine::OrderedMap<int, int>{{5, 3}, {12, 1}}, Into(answer));
+  EXPECT_EQ(SentBody("CharacterAddExp"), R"({"characterID":7,"items":{"5":3,"12":1}})");
+  client->ShopRefresh("S1", true, Into(answer));
+  EXPECT_EQ(SentBody("ShopRefresh"), R"({"shopID":"S1","rewardAD":1})");
+  client->GetMails(Into(answer));
+  EXPECT_EQ(SentBody("GetMails"), "{}");
+  EXPECT_TRUE(loading->isShowing());
+  StepUntil([&] { return !loading->isShowing(); });
+
+  client->CheckNewDateLogin(Into(answer));
+  EXPECT_FALSE(loading->isShowing());
+}
+
+TEST_F(LegacyTest, AReplyWithoutAMessageAnswersAtOnceAndARefusalAfterItsDialog) {
+  ASSERT_TRUE(SignInDevice());
+  auto* client = AWSLambdaManager::instance.Get();
+  Answer mails;
+  client->GetMails(Into(mails));
+  ASSERT_TRUE(StepUntil([&] { return mails.came; }));
+  EXPECT_TRUE(mails.success);
+  EXPECT_TRUE(mails.node["publicMails"].is_array());
+  EXPECT_TRUE(Dialogs().empty());
+  EXPECT_FALSE(loading->isShowing());
+
+  Answer refused;
+  client->ChangeDisplayName("", Into(refused));
+  ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }));
+  EXPECT_FALSE(refused.came);
+  EXPECT_FALSE(loading->isShowing());
+  Dialogs()[0]->Comfirnm_OnClick();
+  EXPECT_TRUE(refused.came);
+  EXPECT_FALSE(refused.success);
+  EXPECT_EQ(refused.node["message"], "Error_InvalidName");
+}
+
+}  // namespace
+}  // namespace legacytest

@@ -1,0 +1,177 @@
+// The identity provider and the first-generation API of the local services, called over HTTP as the
+// first-generation client calls them.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "ServerHarness.h"
+#include "server/identity/IdentityProvider.h"
+
+namespace Ulmar::Korvex::Server {
+namespace {
+
+constexpr const char* kClient = "k0rvex1stgen0c11ent0000000";
+
+class FirstGenerationTest : public ServerHarness {
+ protected:
+  Reply Identity(const std::string& action, const TestJson& body) { return Post("/identity/" + action, body); }
+
+  Reply SignUp(const std::string& user, const std::string& password) {
+    return Identity("SignUp", {{"ClientId", kClient}, {"Username", user}, {"Password", password}});
+  }
+  Reply PasswordAuth(const std::string& user, const std::string& password) {
+    return Identity("InitiateAuth", {{"ClientId", kClient},
+                                     {"AuthFlow", "USER_PASSWORD_AUTH"},
+                                     {"AuthParameters", {{"USERNAME", user}, {"PASSWORD", password}}}});
+  }
+  Reply RefreshAuth(const std::string& refreshToken) {
+    return Identity("InitiateAuth", {{"ClientId", kClient},
+                                     {"AuthFlow", "REFRESH_TOKEN_AUTH"},
+                                     {"AuthParameters", {{"REFRESH_TOKEN", refreshToken}}}});
+  }
+  // A signed-up and logged-in user's tokens.
+  TestJson NewUser(const std::string& user = "KorvexDev1-ALinuxPlayer-" + engine::NewGuidText()) {
+    EXPECT_EQ(SignUp(user, "s3cretpassw0").status, 200);
+    Reply auth = PasswordAuth(user, "s3cretpassw0");
+    EXPECT_EQ(auth.status, 200) << auth.body.dump();
+    return auth.body["AuthenticationResult"];
+  }
+
+  // A route as the client sends it: a GET with a body and the id token as it is.
+  struct RouteReply {
+    int status = 0;
+    TestJson envelope;
+    TestJson Body() const { return TestJson::parse(envelope["body"].get<std::string>()); }
+  };
+  RouteReply Route(const std::string& route, const std::string& token, const TestJson& body = TestJson::object()) {
+    httplib::Headers headers{{"Authorization", token}};
+    httplib::Request request;
+    request.method = "GET";
+    request.path = "/lambda/Dev/" + route;
+    request.headers = headers;
+    request.body = body.dump();
+    request.set_header("Content-Type", "application/json");
+    // The main server tells where the route listener is.
+    auto told = http->Get("/lambda/");
+    if (!told) return {};
+    const std::string base = TestJson::parse(told->body)["apiBase"].get<std::string>();
+    const size_t colon = base.rfind(':');
+    httplib::Client client("127.0.0.1", std::stoi(base.substr(colon + 1)));
+    auto result = client.send(request);
+    if (!result) return {};
+    return {result->status, TestJson::parse(result->body, nullptr, false)};
+  }
+};
+
+TEST_F(FirstGenerationTest, SignUpKeepsOnlyASaltedSlowHashAndRefusesTakenOrWeakNames) {
+  Reply made = SignUp("pilot", "correct-horse");
+  ASSERT_EQ(made.status, 200) << made.body.dump();
+  EXPECT_FALSE(made.body["UserSub"].get<std::string>().empty());
+  EXPECT_EQ(SignUp("pilot", "another-password").body["__type"], "UsernameExistsException");
+  EXPECT_EQ(SignUp("short", "1234567").body["__type"], "InvalidPasswordException");
+  EXPECT_EQ(SignUp("has space", "long-enough").body["__type"], "InvalidParameterException");
+  EXPECT_EQ(Identity("SignUp", {{"ClientId", "other"}, {"Username", "x"}, {"Password", "long-enough"}}).body["__type"],
+            "ResourceNotFoundException");
+
+  SQLite::Database pool((home / "identity-pool.sqlite3").string());
+  SQLite::Statement row(pool, "SELECT salt, hash, iterations FROM users WHERE user_name = 'pilot'");
+  ASSERT_TRUE(row.executeStep());
+  EXPECT_EQ(row.getColumn(0).getString().size(), 32u);
+  EXPECT_EQ(row.getColumn(1).getString().size(), 64u);
+  EXPECT_GE(row.getColumn(2).getInt(), 100000);
+  SQLite::Statement plain(pool,
+                          "SELECT count(*) FROM users WHERE hash LIKE '%correct-horse%' OR salt LIKE "
+                          "'%correct-horse%'");
+  ASSERT_TRUE(plain.executeStep());
+  EXPECT_EQ(plain.getColumn(0).getInt(), 0);
+}
+
+TEST_F(FirstGenerationTest, PasswordLogInGivesThreeTokensAndTheSubjectThroughTheAccessToken) {
+  const std::string sub = SignUp("pilot", "correct-horse").body["UserSub"].get<std::string>();
+  EXPECT_EQ(PasswordAuth("pilot", "wrong-horse").body["__type"], "NotAuthorizedException");
+  // An unknown user gets the same answer as a wrong password.
+  EXPECT_EQ(PasswordAuth("nobody", "correct-horse").body, PasswordAuth("pilot", "wrong-horse").body);
+
+  Reply auth = PasswordAuth("pilot", "correct-horse");
+  ASSERT_EQ(auth.status, 200);
+  const TestJson tokens = auth.body["AuthenticationResult"];
+  for (const char* key : {"IdToken", "AccessToken", "RefreshToken"})
+    EXPECT_FALSE(tokens[key].get<std::string>().empty());
+
+  Reply user = Identity("GetUser", {{"AccessToken", tokens["AccessToken"]}});
+  ASSERT_EQ(user.status, 200);
+  EXPECT_EQ(user.body["UserAttributes"][0]["Name"], "sub");
+  EXPECT_EQ(user.body["UserAttributes"][0]["Value"], sub);
+  // The id token is not an access token, nor the other way round.
+  EXPECT_EQ(Identity("GetUser", {{"AccessToken", tokens["IdToken"]}}).body["__type"], "NotAuthorizedException");
+  EXPECT_EQ(Route("GetPlayerInfo", tokens["AccessToken"].get<std::string>()).status, 401);
+}
+
+TEST_F(FirstGenerationTest, ARefreshTokenIsGoodForOneRefreshThatGivesAllThreeTokens) {
+  const TestJson first = NewUser();
+  Reply renewed = RefreshAuth(first["RefreshToken"].get<std::string>());
+  ASSERT_EQ(renewed.status, 200) << renewed.body.dump();
+  const TestJson second = renewed.body["AuthenticationResult"];
+  EXPECT_NE(second["RefreshToken"], first["RefreshToken"]);
+  EXPECT_EQ(Route("GetPlayerInfo", second["IdToken"].get<std::string>()).envelope["statusCode"], 200);
+  EXPECT_EQ(RefreshAuth(first["RefreshToken"].get<std::string>()).body["__type"], "NotAuthorizedException");
+  EXPECT_EQ(RefreshAuth("").body["__type"], "NotAuthorizedException");
+}
+
+TEST_F(FirstGenerationTest, EveryRouteChecksTheIdToken) {
+  const TestJson tokens = NewUser();
+  for (const std::string& token :
+       {std::string(), std::string("forged.123.abc"), tokens["IdToken"].get<std::string>() + "x"}) {
+    RouteReply reply = Route("GetMails", token);
+    EXPECT_EQ(reply.status, 401) << token;
+    EXPECT_FALSE(reply.envelope.contains("statusCode"));
+  }
+  RouteReply unknown = Route("NoSuchRoute", tokens["IdToken"].get<std::string>());
+  EXPECT_EQ(unknown.status, 200);
+  EXPECT_EQ(unknown.envelope["statusCode"], 404);
+  EXPECT_TRUE(unknown.envelope["body"].is_string());
+}
+
+TEST_F(FirstGenerationTest, MailsListTheTableAndEachPaysOnce) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const TestJson before = Route("GetPlayerInfo", token).Body();
+  TestJson mails = Route("GetMails", token).Body()["publicMails"];
+  ASSERT_FALSE(mails.empty());
+  EXPECT_EQ(mails[0]["id"], 1);
+  EXPECT_FALSE(mails[0]["isReceived"].get<bool>());
+  EXPECT_EQ(mails[0]["title"], "Mail/MailTitle_Mail/Welcome_Title");
+
+  RouteReply claim = Route("ClaimGift", token, {{"GIFTIDLIST", {1, 999}}, {"USERGIFTIDLIST", TestJson::array()}});
+  ASSERT_EQ(claim.envelope["statusCode"], 200) << claim.envelope.dump();
+  const TestJson paid = claim.Body();
+  EXPECT_EQ(paid["receivedGiftIDList"], TestJson::array({1}));
+  // The welcome mail carries 300 paid crystals and 30000 coins.
+  EXPECT_EQ(paid["newDiamond"], before["playerCrystal"].get<int>() + 300);
+  EXPECT_EQ(paid["newCoin"], before["playerCoin"].get<int>() + 30000);
+  EXPECT_EQ(paid["rewards"][0]["itemType"], 1);
+  EXPECT_TRUE(Route("GetMails", token).Body()["publicMails"][0]["isReceived"].get<bool>());
+
+  const TestJson again = Route("ClaimGift", token, {{"GIFTIDLIST", {1}}, {"USERGIFTIDLIST", TestJson::array()}}).Body();
+  EXPECT_TRUE(again["receivedGiftIDList"].empty());
+  EXPECT_EQ(again["newDiamond"], paid["newDiamond"]);
+  EXPECT_EQ(Route("ClaimGift", token, {{"GIFTIDLIST", "1"}}).envelope["statusCode"], 400);
+}
+
+TEST_F(FirstGenerationTest, SettingsTutorialAndGearLocksAreKeptPerAccount) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const std::string other = NewUser()["IdToken"].get<std::string>();
+  EXPECT_EQ(Route("SetPlayerSetting", token, {{"gearAutoLock", 1}}).envelope["statusCode"], 200);
+  EXPECT_EQ(Route("SetPlayerSetting", token, {{"gearAutoLock", 7}}).envelope["statusCode"], 400);
+  EXPECT_EQ(Route("SetTutorialState", token, {{"step", 3}}).envelope["statusCode"], 200);
+  RouteReply locks =
+      Route("SaveGearsLocking", token, {{"lockingGearIds", {"G1", "G2"}}, {"unlockingGearIds", TestJson::array()}});
+  EXPECT_EQ(locks.Body()["lockedGearIds"], TestJson::array({"G1", "G2"}));
+  locks = Route("SaveGearsLocking", token, {{"lockingGearIds", TestJson::array()}, {"unlockingGearIds", {"G1"}}});
+  EXPECT_EQ(locks.Body()["lockedGearIds"], TestJson::array({"G2"}));
+
+  const TestJson info = Route("GetPlayerInfo", token).Body();
+  EXPECT_EQ(info["gearAutoLock"], 1);
+  EXPECT_EQ(info["tutorialStep"], 3);
+  EXPECT_EQ(Route("GetPlayerInfo", other).Body()["tutorialStep"], 0);
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex::Server
