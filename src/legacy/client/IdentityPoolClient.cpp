@@ -57,6 +57,18 @@ std::optional<AuthenticationResult> ReadAuthentication(const Json& body) {
   return result;
 }
 
+ProviderAnswer<AuthenticationResult> AuthenticationAnswer(const Reply& reply) {
+  ProviderAnswer<AuthenticationResult> answer;
+  if (!reply.body) {
+    answer.failure = reply.failure;
+  } else if (auto result = ReadAuthentication(*reply.body)) {
+    answer.value = *result;
+  } else {
+    answer.failure = {"ProviderException", "the answer has no authentication result"};
+  }
+  return answer;
+}
+
 }  // namespace
 
 engine::Task<ProviderAnswer<std::string>> IdentityPoolClient::SignUp(IdentityPoolClient client, std::string clientId,
@@ -83,15 +95,7 @@ engine::Task<ProviderAnswer<AuthenticationResult>> IdentityPoolClient::StartPass
                                {"ClientId", clientId},
                                {"AuthFlow", "USER_PASSWORD_AUTH"},
                                {"AuthParameters", {{"USERNAME", username}, {"PASSWORD", password}}}});
-  ProviderAnswer<AuthenticationResult> answer;
-  if (!reply.body) {
-    answer.failure = reply.failure;
-  } else if (auto result = ReadAuthentication(*reply.body)) {
-    answer.value = *result;
-  } else {
-    answer.failure = {"ProviderException", "the answer has no authentication result"};
-  }
-  co_return answer;
+  co_return AuthenticationAnswer(reply);
 }
 
 engine::Task<ProviderAnswer<AuthenticationResult>> IdentityPoolClient::StartRefreshTokenAuth(IdentityPoolClient client,
@@ -103,15 +107,7 @@ engine::Task<ProviderAnswer<AuthenticationResult>> IdentityPoolClient::StartRefr
                                {"ClientId", clientId},
                                {"AuthFlow", "REFRESH_TOKEN_AUTH"},
                                {"AuthParameters", {{"REFRESH_TOKEN", refreshToken}}}});
-  ProviderAnswer<AuthenticationResult> answer;
-  if (!reply.body) {
-    answer.failure = reply.failure;
-  } else if (auto result = ReadAuthentication(*reply.body)) {
-    answer.value = *result;
-  } else {
-    answer.failure = {"ProviderException", "the answer has no authentication result"};
-  }
-  co_return answer;
+  co_return AuthenticationAnswer(reply);
 }
 
 engine::Task<ProviderAnswer<IdentityPoolClient::Attributes>> IdentityPoolClient::GetUser(IdentityPoolClient client,
