@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "ScreenFixture.h"
+#include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
+#include "battle/screen/cutin/ChainCutInController.h"
+#include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/debug/BattleCheater.h"
 #include "battle/screen/debug/TestScenes.h"
+#include "battle/screen/hud/BossBarHandle.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/GameEventLog.h"
@@ -15,15 +19,22 @@
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/input/PointerEventManager.h"
+#include "battle/screen/input/UnitPointerHandle.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
+#include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "platform/input/EventSystem.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
+#include "views/widgets/BarEx.h"
+#include "views/widgets/NumberTextAnimation.h"
 
 namespace screentest {
 namespace {
@@ -138,6 +149,47 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   second->HpUIUpdate(true);
   StepSeconds(0.6);
   EXPECT_NEAR(Fill(bar->barGroupController->imgHPBar), 0.5f, 1e-3);
+}
+
+// The first-generation boss bar takes only a boss: its HP bar and red trail fall with a hit (the trail
+// turns white while HP rises back), and the counters show seven digits.
+TEST_F(HudTest, TheFirstBossBarFollowsABossWithItsTrailAndSevenDigitCounters) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{999, 1}, {37, 0}}}, 999), Team({{1, 0}})));
+  Step(3);
+  auto* boss = dynamic_cast<EnemyUnit*>(Unit(true, 1));
+  auto* minion = dynamic_cast<EnemyUnit*>(Unit(true, 0));
+  ASSERT_TRUE(boss && minion);
+  auto found = engine::Template::Find("battle/BossBarHandle");
+  ASSERT_TRUE(found);
+  engine::Node* made = found->Instantiate(Screen()->bossBarV2->node().Parent());
+  auto* bar = made->GetComponent<BossBarHandle>();
+  ASSERT_NE(bar, nullptr);
+  bar->BossHpBarSetup(minion);
+  EXPECT_EQ(bar->boss.Get(), nullptr);
+  EXPECT_FLOAT_EQ(bar->bossHpBarGroup->alpha, 0);
+
+  bar->BossHpBarSetup(boss);
+  EXPECT_EQ(bar->boss.Get(), boss);
+  EXPECT_FLOAT_EQ(bar->bossHpBarGroup->alpha, 1);
+  EXPECT_EQ(bar->passiveSkillBarTemplate, BossBarHandle::kPassiveSkillBarResource);
+  StepSeconds(0.6);
+  EXPECT_EQ(bar->bossHpText->numberText->Text(), "0100000");
+  boss->HPChange(-40000);
+  boss->HpUIUpdate(true);
+  auto* trail = bar->bossHpEffectBar->front->GetComponent<engine::ui::Image>();
+  EXPECT_EQ(trail->color, (engine::Color{1, 0, 0, 1}));
+  StepSeconds(1.2);
+  EXPECT_NEAR(bar->bossHpBar->value(), 0.6f, 1e-4);
+  EXPECT_NEAR(bar->bossHpEffectBar->value(), 0.6f, 1e-4);
+  EXPECT_EQ(bar->bossHpText->numberText->Text(), "0060000");
+  Save("first-boss-bar");
+  boss->HPChange(20000);
+  boss->HpUIUpdate(true);
+  EXPECT_EQ(trail->color, (engine::Color{1, 1, 1, 1}));
+  StepSeconds(1.2);
+  EXPECT_NEAR(bar->bossHpBar->value(), 0.8f, 1e-4);
+  EXPECT_EQ(bar->bossArmorText->numberText->Text(), "0000000");
 }
 
 TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
@@ -334,20 +386,103 @@ TEST(DeployLayout, ASkewedGridPlacesEachChildByRowAndColumn) {
   engine::World::Main().Clear();
 }
 
-TEST_F(HudTest, AHighlightDimsEveryOtherUnitAndItsReleaseLightsThemAll) {
+// The battle template's unit group: holding a unit selects it (the marker under its feet, mirrored for an
+// enemy), lights it while every other unit and the field dim, and leaves only it pressable; letting go
+// lights them all again. A death takes the unit out of the rows.
+TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThemAll) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
-  auto* group = scene->AddRoot("Group")->AddComponent<BattleCharsGroup>();
-  group->Setup(Director()->playerTeam.Get(), Director()->enemyTeam.Get());
-  group->RenewBattleCharGroup();
-  ASSERT_EQ(group->GetCharsList().size(), 3u);
-  group->RenewActiveCharacter(Unit(false, 0), false, -1, 0.1f);
+  BattleCharsGroup* group = Screen()->battleCharsGroup.Get();
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return group->GetCharsList().size() == 3; }, 5));
+  ASSERT_NE(group->BGdimImg, nullptr);
+  ASSERT_NE(group->deployGrid, nullptr);
+  CharacterUnitBase* held = Unit(false, 1);
+  const engine::Camera camera = Screen()->battleCamera->Current();
+  const glm::vec3 at = camera.WorldToScreen(held->node().Find("CenterPoint")->WorldPosition());
+  auto& input = engine::ui::EventSystem::Main();
+  input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
+  StepSeconds(0.6);
+  EXPECT_EQ(group->currentSelectChar.Get(), held);
+  EXPECT_TRUE(group->deployGrid->node().ActiveSelf());
+  EXPECT_FLOAT_EQ(group->deployGrid->node().localScale.x, 1);
+  EXPECT_FLOAT_EQ(held->curColor.r, 1);
+  EXPECT_LT(Unit(false, 0)->curColor.r, 0.5f);
+  EXPECT_LT(Unit(true, 1)->curColor.r, 0.5f);
+  EXPECT_FALSE(Unit(false, 0)->GetComponent<UnitPointerHandle>()->interactable);
+  EXPECT_TRUE(held->GetComponent<UnitPointerHandle>()->interactable);
+  input.Push({.kind = engine::InputKind::PointerUp, .position = {at.x, at.y}});
+  StepSeconds(0.6);
+  EXPECT_EQ(group->currentSelectChar.Get(), nullptr);
+  EXPECT_FALSE(group->deployGrid->node().ActiveSelf());
+  for (CharacterUnitBase* unit : {Unit(false, 0), Unit(false, 1), Unit(true, 1)}) {
+    EXPECT_FLOAT_EQ(unit->curColor.r, 1);
+    EXPECT_TRUE(unit->GetComponent<UnitPointerHandle>()->interactable);
+  }
+  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0);
+
+  // An enemy's marker is mirrored; the background dims only when asked.
+  group->SetDeployCharacter(Unit(true, 1));
+  EXPECT_FLOAT_EQ(group->deployGrid->node().localScale.x, -1);
+  UnitList lit{engine::Ref<CharacterUnitBase>(Unit(true, 1))};
+  Director()->RenewActiveCharacter(&lit, true, 0.1f);
   StepSeconds(0.3);
-  EXPECT_FLOAT_EQ(Unit(false, 0)->curColor.r, 1);
-  EXPECT_LT(Unit(false, 1)->curColor.r, 0.5f);
-  group->RenewActiveCharacter(nullptr, false, 0.1f);
+  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0.5f);
+  group->ReleaseDeploy();
   StepSeconds(0.3);
-  EXPECT_FLOAT_EQ(Unit(false, 1)->curColor.r, 1);
+  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0);
+
+  Unit(false, 0)->Dead(nullptr, true, true);
+  StepSeconds(0.2);
+  EXPECT_EQ(group->GetCharsList().size(), 2u);
+}
+
+// A cut-in skill's cast waits for its panel: the cards fade, the field blurs behind the panel through the
+// depth of field, and only when the panel has played does the cast go on (and spend its soul). With the
+// blur switched off the focus is never touched.
+TEST_F(HudTest, ACutInCastWaitsForItsPanelWhileTheFieldBlursBehindIt) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 0, 0, 10, 3, true});
+  Add({12, "Halden", PC::ForceColor::Blue, 1000, 0, 0, 9, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  StepSeconds(0.5);
+  ChainCutInController* cutIns = Screen()->chainCutInGroup.Get();
+  ASSERT_NE(cutIns->battleVolume, nullptr);
+  DepthOfField* focus = cutIns->battleVolume->TryGetDepthOfField();
+  ASSERT_NE(focus, nullptr);
+  auto* blurLayer = cutIns->battleVolume->blurLayer.Get();
+  ASSERT_NE(blurLayer, nullptr);
+  EXPECT_FALSE(blurLayer->node().ActiveSelf());
+
+  CharacterUnitBase* caster = Unit(false, 0);
+  QvActiveSkill* soul = caster->GetActiveSkill(SkillType::SoulSkill);
+  ASSERT_TRUE(soul && soul->cutIn);
+  caster->AddSoulValue(3);
+  const int before = caster->SoulValue();
+  auto targets = NewUnitList();
+  targets->emplace_back(Unit(true, 1));
+  auto event = engine::New<CharacterActiveSkillEvent>(caster, soul, targets, false, false);
+  event->Active();
+  EXPECT_TRUE(cutIns->isPlay());
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(focus->focusDistance, 0.1f);
+  EXPECT_TRUE(blurLayer->node().ActiveSelf());
+  EXPECT_FLOAT_EQ(blurLayer->color.a, 1);
+  EXPECT_LT(Card(0)->canvasGroup->alpha, 0.05f);
+  EXPECT_EQ(caster->SoulValue(), before) << "the cast went on during its cut-in";
+  ASSERT_TRUE(StepUntil([&] { return !cutIns->isPlay(); }, 5));
+  Step(2);
+  EXPECT_EQ(caster->SoulValue(), before - 3);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(focus->focusDistance, 10);
+  EXPECT_FALSE(blurLayer->node().ActiveSelf());
+
+  cutIns->blur = false;
+  cutIns->Play(soul);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(focus->focusDistance, 10);
+  EXPECT_FALSE(blurLayer->node().ActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return !cutIns->isPlay(); }, 5));
 }
 
 TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {

@@ -1,5 +1,6 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/SkillEventShown.h"
+#include "battle/screen/view/BattleScreen.h"
 
 #include "battle/skills/statuses/QvTriggerHandles.h"
 
@@ -238,6 +239,7 @@ void BattleManager::MoveUnitOrderToLast(CharacterUnitBase* victim) {
     engine::Ref<CharacterUnitBase> moved = *it;
     charTurnOrderList.erase(it);
     charTurnOrderList.push_back(moved);
+    if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
   }
   RenewOrderText();
 }

@@ -6,8 +6,12 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/cutin/ChainCutInController.h"
+#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/async/Scheduler.h"
+#include "platform/async/Task.h"
+#include "platform/async/Waits.h"
 #include "platform/base/Log.h"
 #include "platform/object/Failure.h"
 
@@ -16,6 +20,26 @@ using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
 
 GameEventSystem* BusOf(BattleManager* director) {
   return director ? director->gameEvent.Get() : nullptr;
+}
+
+// The battle screen's cut-in player, when the skill asks for a cut-in and a screen shows the battle.
+ChainCutInController* CutInsFor(QvActiveSkill* skill) {
+  if (!skill || !skill->cutIn) return nullptr;
+  BattleScreen* screen = BattleScreen::instance();
+  return screen ? screen->chainCutInGroup.Get() : nullptr;
+}
+
+// The cast waits, a frame at a time, until the cut-in has played, then for the lead-in of its class (in
+// battle time), and then plays.
+engine::Task<> PerformAfterCutIn(engine::Ref<CharacterActiveSkillEvent> event, engine::Ref<ChainCutInController> cutIns,
+                                 float lead) {
+  while (cutIns && cutIns->isPlay()) co_await engine::NextFrame{};
+  if (lead > 0) {
+    BattleManager* director = BattleManager::instance();
+    const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
+    co_await engine::RealSeconds{lead / scale};
+  }
+  if (CharacterActiveSkillEvent* live = event.Get()) live->SkillActive();
 }
 
 void DropFrom(std::vector<engine::Pin<CharacterActiveSkillEvent>>& list, const CharacterActiveSkillEvent* event) {
@@ -90,6 +114,12 @@ void CharacterActiveSkillEvent::ActiveSkill() {
   if (role == BattleViewEnum::SkillType::Rage || role == BattleViewEnum::SkillType::Passive ||
       role == BattleViewEnum::SkillType::ExtraAction || isExtraAction) {
     lead = 0.7f;
+  }
+  if (ChainCutInController* cutIns = CutInsFor(skill)) {
+    cutIns->Play(skill);
+    (void)PerformAfterCutIn(engine::Ref<CharacterActiveSkillEvent>(this), engine::Ref<ChainCutInController>(cutIns),
+                            lead);
+    return;
   }
   if (lead == 0) {
     SkillActive();

@@ -1,4 +1,5 @@
 #include "battle/engine/side/TeamController.h"
+#include "battle/screen/view/BattleScreen.h"
 
 #include <fmt/format.h>
 
@@ -185,6 +186,7 @@ void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int t
   }
   const engine::Color white{1, 1, 1, 1};
   if (CharacterUnitBase* moved = other.Get()) moved->SetCharSpineColor(white, 0, 0.3f);
+  if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
   for (CharacterUnitBase* unit : {other.Get(), fromTarget}) {
     if (!unit) continue;
     for (const auto& status : unit->statusList) status->ResetLoopVfx();

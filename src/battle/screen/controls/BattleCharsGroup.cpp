@@ -5,6 +5,7 @@
 
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/input/UnitPointerHandle.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -85,6 +86,7 @@ void BattleCharsGroup::DimCharacterAndBg(bool isDimBG, int battleLayerId, float 
     if (!unit) continue;
     const bool lit = !highlight || std::any_of(nonDimChars->begin(), nonDimChars->end(),
                                                [unit](const auto& kept) { return kept.Is(unit); });
+    if (auto* handle = unit->GetComponent<UnitPointerHandle>()) handle->interactable = lit;
     const engine::Color base = lit ? oriColor : dimColor;
     const engine::Color from = unit->curColor;
     const engine::Color to{base.r, base.g, base.b, from.a};

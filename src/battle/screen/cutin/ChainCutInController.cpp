@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
-#include "battle/screen/view/BattleCamera.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "core/static_data/CharacterStaticData.h"
@@ -94,19 +95,22 @@ void ChainCutInController::OnDestroy() {
   LeaveBattleBus(this);
 }
 
-// Until the skill flow plays cut-ins itself, a cut-in skill that begins shows its panel here.
-void ChainCutInController::OnSkillActive(QvActiveSkill* skill, UnitList&) {
-  if (skill && skill->cutIn && !_isPlay) Play(skill);
+void ChainCutInController::SetInterfacePostProcessing(bool on) {
+  if (!UIcamera) {
+    if (MainGameManager* game = MainGameManager::Instance()) UIcamera = game->UICamera();
+  }
+  engine::Node* camera = UIcamera.Get();
+  if (!camera) return;
+  auto* post = camera->GetComponent<CameraPostProcessing>();
+  if (!post) post = camera->AddComponent<CameraPostProcessing>();
+  post->enabled = on;
 }
 
 void ChainCutInController::Play(QvActiveSkill* activeSkill) {
   if (!activeSkill || !activeSkill->owner()) return;
   BattleManager* director = BattleManager::instance();
-  if (!UIcamera) {
-    if (BattleScreen* screen = BattleScreen::instance()) UIcamera = screen->battleCamera;
-  }
-  if (UIcamera) UIcamera->postProcessing = false;
-  if (blur) StartRoutine(LerpDof(0.1f));
+  SetInterfacePostProcessing(false);
+  if (blur && battleVolume && battleVolume->TryGetDepthOfField()) StartRoutine(LerpDof(0.1f));
   if (director && director->gameEvent) director->gameEvent->OnCutInPlay();
   if (cutInCells.empty() || !cutInCells.front()) {
     End();
@@ -127,27 +131,26 @@ void ChainCutInController::Play(QvActiveSkill* activeSkill) {
 }
 
 void ChainCutInController::End() {
-  if (UIcamera) UIcamera->postProcessing = true;
-  if (blur) StartRoutine(LerpDof(10));
+  SetInterfacePostProcessing(true);
+  if (blur && battleVolume && battleVolume->TryGetDepthOfField()) StartRoutine(LerpDof(10));
   _isPlay = false;
   if (BattleManager* director = BattleManager::instance(); director && director->gameEvent) {
     director->gameEvent->OnCutInEnd();
   }
 }
 
-// The focus distance moves over 0.3 s; the battle camera hands it to whatever draws the depth of field.
+// The focus distance moves linearly over 0.3 s and ends exactly at its target.
 engine::Routine ChainCutInController::LerpDof(float to) {
-  if (!UIcamera) {
-    if (BattleScreen* screen = BattleScreen::instance()) UIcamera = screen->battleCamera;
-  }
-  engine::Ref<BattleCamera> camera = UIcamera;
-  if (!camera) co_return;
-  const float from = camera->focusDistance;
+  engine::Ref<PostProcessVolume> volume = battleVolume;
+  DepthOfField* focus = volume ? volume->TryGetDepthOfField() : nullptr;
+  if (!focus) co_return;
+  const float from = focus->focusDistance;
   float elapsed = 0;
-  while (elapsed < 0.3f && camera) {
-    camera->focusDistance = from + std::clamp(elapsed / 0.3f, 0.0f, 1.0f) * (to - from);
+  while (elapsed < 0.3f) {
+    if (!volume || !(focus = volume->TryGetDepthOfField())) co_return;
+    focus->focusDistance = from + std::clamp(elapsed / 0.3f, 0.0f, 1.0f) * (to - from);
     co_await engine::NextFrame{};
     elapsed += static_cast<float>(engine::World::Main().DeltaTime());
   }
-  if (camera) camera->focusDistance = to;
+  if (volume && (focus = volume->TryGetDepthOfField())) focus->focusDistance = to;
 }

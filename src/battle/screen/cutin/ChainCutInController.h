@@ -1,6 +1,7 @@
 // Skill cut-ins: a skill marked for one interrupts the battle with a short panel of the caster's portrait
-// over its background art. The controller plays the first panel, blurs the field behind when asked, and
-// tells the battle when the cut-in starts and ends (the cards fade out meanwhile).
+// over its background art. The controller plays the first panel, blurs the field behind through the
+// battle's depth of field when asked, and tells the battle when the cut-in starts and ends (the cards fade
+// out meanwhile). The cast that asked for it waits while `isPlay` holds.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,7 @@ namespace engine::ui {
 class Image;
 class Label;
 }  // namespace engine::ui
-class BattleCamera;
+class PostProcessVolume;
 
 class SkillCutInCell : public engine::Component {
  public:
@@ -44,24 +45,25 @@ class SkillCutInCell : public engine::Component {
   engine::Task<> Sweep();
 };
 
-class ChainCutInController : public engine::Component, public ISkillActive {
+class ChainCutInController : public engine::Component, public IBattleEvent {
  public:
   void Play(QvActiveSkill* activeSkill);
   void End();
   bool isPlay() const { return _isPlay; }
-  void OnSkillActive(QvActiveSkill* skill, UnitList& targets) override;
   void Bind();
 
   std::vector<engine::Ref<SkillCutInCell>> cutInCells;
+  engine::Ref<PostProcessVolume> battleVolume;
   bool blur = false;
-  engine::Ref<BattleCamera> UIcamera;
+  // The interface camera (the application's, taken on the first play when none is set).
+  engine::Ref<engine::Node> UIcamera;
   // The skill's name as the player reads it; the skill's id when none is given.
   static inline std::function<std::string(QvActiveSkill*)> skillName;
   // Releases what a panel loaded (the application's asset manager).
   static inline std::function<void(const std::string& id)> releasePortrait;
   static inline std::function<void(int index)> releaseBackground;
 
-  DESCRIBE(ChainCutInController, engine::Component, cutInCells, blur)
+  DESCRIBE(ChainCutInController, engine::Component, cutInCells, battleVolume, blur, UIcamera)
 
  protected:
   void LateUpdate() override { Bind(); }
@@ -69,6 +71,7 @@ class ChainCutInController : public engine::Component, public ISkillActive {
 
  private:
   engine::Routine LerpDof(float to);
+  void SetInterfacePostProcessing(bool on);
   bool _isPlay = false;
   bool _bound = false;
 };

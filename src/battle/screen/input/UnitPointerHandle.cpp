@@ -4,6 +4,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleScreen.h"
@@ -33,6 +34,7 @@ TargetLine* UnitPointerHandle::Line() {
 }
 
 void UnitPointerHandle::OnPointerDownObject(PointerObjectEventData& eventData) {
+  if (!interactable) return;
   _pressed = true;
   _dragging = false;
   _pressDevice = eventData.position;
@@ -65,7 +67,17 @@ void UnitPointerHandle::Update() {
   BattleScreen* screen = BattleScreen::instance();
   auto* unit = GetComponent<CharacterUnitBase>();
   if (!screen || !screen->characterMenu || !unit || unit->IsDead()) return;
+  // The held unit is the group's selection, lit on the skill layer while every other unit dims; a hold
+  // while another unit is selected opens nothing.
+  BattleCharsGroup* group = screen->battleCharsGroup.Get();
+  if (group && group->currentSelectChar) return;
   _menuOpen = true;
+  if (group) {
+    group->SetDeployCharacter(unit);
+    if (BattleManager* director = BattleManager::instance()) {
+      group->RenewActiveCharacter(unit, false, director->GetLayerID(BattleViewEnum::BattleLayerEnum::SkillView), 0.3f);
+    }
+  }
   BattleCharacterMenu* menu = screen->characterMenu.Get();
   engine::Node* center = unit->node().Find("CenterPoint");
   const engine::Vector2 at = screen->ConvertWorldToCanvasPos((center ? center : &unit->node())->WorldPosition());
@@ -84,6 +96,7 @@ void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData) {
   if (!_menuOpen) return;
   _menuOpen = false;
   BattleScreen* screen = BattleScreen::instance();
+  if (BattleCharsGroup* group = screen ? screen->battleCharsGroup.Get() : nullptr) group->SetDeployCharacter(nullptr);
   BattleCharacterMenu* menu = screen ? screen->characterMenu.Get() : nullptr;
   if (!menu) return;
   menu->CheckButtonClick();

@@ -21,7 +21,10 @@ class UnitPointerHandle : public engine::Component,
   void OnDragObject(PointerObjectEventData& eventData) override;
   bool MenuOpen() const { return _menuOpen; }
 
-  DESCRIBE(UnitPointerHandle, engine::Component)
+  // Presses are ignored while false: the unit group's dimming leaves only the lit units interactable.
+  bool interactable = true;
+
+  DESCRIBE(UnitPointerHandle, engine::Component, interactable)
 
  protected:
   void Update() override;

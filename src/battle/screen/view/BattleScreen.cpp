@@ -8,6 +8,7 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/HpVarietyText.h"
@@ -120,10 +121,27 @@ void BattleScreen::BindUnits() {
   BattleManager* director = BattleManager::instance();
   if (!director) return;
   for (const auto& unit : director->GetAllCharacters(false)) BindUnit(unit.Get());
+  RenewUnitGroup();
+}
+
+void BattleScreen::RenewUnitGroup() {
+  BattleCharsGroup* group = battleCharsGroup.Get();
+  BattleManager* director = BattleManager::instance();
+  if (!group || !director) return;
+  if (!_groupSetUp && director->playerTeam && director->enemyTeam) {
+    group->Setup(director->playerTeam.Get(), director->enemyTeam.Get());
+    _groupSetUp = true;
+  }
+  group->RenewBattleCharGroup();
+}
+
+void BattleScreen::OnCharacterDeath(CharacterUnitBase*, CharacterUnitBase*) {
+  RenewUnitGroup();
 }
 
 void BattleScreen::OnCharacterInitAfter(CharacterUnitBase* charUnit) {
   BindUnit(charUnit);
+  RenewUnitGroup();
 }
 
 void BattleScreen::OnWaveStart() {
@@ -132,6 +150,7 @@ void BattleScreen::OnWaveStart() {
 
 void BattleScreen::OnSummonAfter(UnitList& summonList) {
   for (const auto& unit : summonList) BindUnit(unit.Get());
+  RenewUnitGroup();
 }
 
 // A unit's floating numbers go on screen; a boss takes the boss bar, every other enemy (and, when the battle

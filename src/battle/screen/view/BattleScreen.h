@@ -30,7 +30,11 @@ class TargetLineManager;
 class TotalDamageText;
 class BattleCamera;
 
-class BattleScreen : public engine::Component, public ICharacterInitAfter, public IWaveStart, public ISummonAfter {
+class BattleScreen : public engine::Component,
+                     public ICharacterInitAfter,
+                     public IWaveStart,
+                     public ISummonAfter,
+                     public ICharacterDeath {
  public:
   // The screen of the running battle: the one beside `BattleManager::instance()`; null outside a battle.
   static BattleScreen* instance();
@@ -42,12 +46,16 @@ class BattleScreen : public engine::Component, public ICharacterInitAfter, publi
   CharacterHUD_V2* GetCharacterHUDByCharacterId(const std::string& battleId) const;
   // A world position as seen by the battle camera, on the battle canvas with its origin at the centre.
   engine::Vector2 ConvertWorldToCanvasPos(engine::Vector3 world) const;
-  // Binds the units of both sides that are not yet bound: floating numbers, the boss bar.
+  // Binds the units of both sides that are not yet bound: floating numbers, the boss bar; and keeps the
+  // unit group's rows current.
   void BindUnits();
+  // The unit group set up over both sides (once) and its rows rebuilt from the living units.
+  void RenewUnitGroup();
 
   void OnCharacterInitAfter(CharacterUnitBase* charUnit) override;
   void OnWaveStart() override;
   void OnSummonAfter(UnitList& summonList) override;
+  void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
 
   engine::Ref<engine::Node> characterHUD_V2_Holder;
   std::string characterHUD_V2_Template = "battle/CharacterHUD_V2";
@@ -83,4 +91,5 @@ class BattleScreen : public engine::Component, public ICharacterInitAfter, publi
   engine::Task<> BindBoss(engine::Ref<CharacterUnitBase> unit);
   std::vector<engine::Ref<CharacterUnitBase>> _bound;
   bool _registered = false;
+  bool _groupSetUp = false;
 };
