@@ -13,10 +13,12 @@
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/menu/CharDetailPanel.h"
+#include "battle/screen/result/BattleResult_View.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/input/EventSystem.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -281,6 +283,82 @@ TEST_P(FieldShapes, ThePadsStandUnderTheSquadsAtEveryWindowShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FieldShapes,
+                         ::testing::Values(engine::Vector2{1024, 768}, engine::Vector2{1280, 720},
+                                           engine::Vector2{2520, 1080}));
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// Both result screens at a 4:3, a 16:9 and a 21:9 window: the outcome, the stage's block and the buttons
+// stay inside the window as one column in the middle of its height, the block above the buttons.
+class ResultShapes : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  ResultShapes() {
+    screenSize = GetParam();
+    pictureSuffix =
+        "-" + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
+  }
+  // A node's box in window pixels: left, top, right, bottom.
+  glm::vec4 Box(engine::Node* node) {
+    const engine::ui::UiRect box = engine::ui::RectOf(node)->Rect();
+    const auto toScreen = engine::ui::UiSystem::Main().NodeToScreen(node);
+    const glm::vec2 a = toScreen.Apply(box.min), b = toScreen.Apply(box.Max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  void ExpectAColumn(engine::Node* view) {
+    const glm::vec4 outcome = Box(view->Find("Outcome")), side = Box(view->Find("Side")),
+                    buttons = Box(view->Find("Buttons"));
+    for (const glm::vec4& box : {outcome, side, buttons}) {
+      EXPECT_GE(box.x, 0);
+      EXPECT_GE(box.y, 0);
+      EXPECT_LE(box.z, screenSize.x + 0.5f);
+      EXPECT_LE(box.w, screenSize.y + 0.5f);
+    }
+    EXPECT_LE(outcome.w, side.y + 0.5f);
+    EXPECT_LE(side.w, buttons.y + 0.5f);
+    EXPECT_NEAR(outcome.y, screenSize.y - buttons.w, screenSize.y * 0.02f) << "the column is off the middle";
+  }
+};
+
+TEST_P(ResultShapes, BothResultsKeepTheirColumnInTheMiddleOfTheWindow) {
+  Add({1, "Vesper", PC::ForceColor::Red, 2400, 210, 40, 120, 3});
+  Add({12, "Halden", PC::ForceColor::Blue, 3200, 150, 70, 100, 3});
+  Add({37, "Scout", PC::ForceColor::None, 900, 90, 20, 90});
+  auto stage = Stage("MQ_1_2_3", {{{37, 1}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}})));
+  auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+  reply->dungeonId = stage->dungeonId;
+  reply->reward = std::vector<Ulmar::Korvex::RewardItem>{stage->dungeonReward[0].reward};
+  reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+  Ulmar::Korvex::FinishDungeonResult sent;
+  sent.dungeonResult = PC::DungeonResult::win;
+  sent.achievement1Achieved = true;
+  BattleResult result(reply, sent, nullptr);
+  result.LineUpChar =
+      std::make_shared<std::vector<std::shared_ptr<Data::CharacterBaseData>>>(Director()->playerTeamData->characters);
+  result.MvpChar = "001";
+
+  (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, result);
+  StepSeconds(1.0);
+  auto* current = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+  ASSERT_NE(current, nullptr);
+  ExpectAColumn(&current->node());
+  Save("result");
+  ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
+  StepSeconds(0.5);
+
+  (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View, result);
+  StepSeconds(1.5);
+  auto* earlier = ViewController::GetPopupView<BattleResult_View>(ViewIdentifier::BattleResult_View);
+  ASSERT_NE(earlier, nullptr);
+  ExpectAColumn(&earlier->node());
+  Save("earlier-result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResultShapes,
                          ::testing::Values(engine::Vector2{1024, 768}, engine::Vector2{1280, 720},
                                            engine::Vector2{2520, 1080}));
 

@@ -5,16 +5,13 @@
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/view/BattleUnitFigure.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/static_data/CharacterStaticData.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-
-TenacityBarAccess& TenacityBarAccess::Main() {
-  static TenacityBarAccess access;
-  return access;
-}
 
 CharacterHUD_V2_TenacityV2GroupController::Row CharacterHUD_V2_TenacityV2GroupController::RowOf(ForceColor color) {
   const auto row = [](uint32_t light, uint32_t dark, uint32_t text, uint32_t container) {
@@ -55,8 +52,7 @@ void CharacterHUD_V2_TenacityV2GroupController::InitController(CharacterUnitBase
   if (imgTenacityColorHolderBgBlack) imgTenacityColorHolderBgBlack->node().SetActive(ordinary);
   if (imgTenacityColorHolderBgColor) imgTenacityColorHolderBgColor->node().SetActive(!ordinary);
   tenacitySkill = unit->GetTenacityV2 ? unit->GetTenacityV2() : nullptr;
-  if (!tenacitySkill || !TenacityBarAccess::Main().count) {
-    tenacitySkill = nullptr;
+  if (!tenacitySkill) {
     node().SetActive(false);
     return;
   }
@@ -72,7 +68,7 @@ void CharacterHUD_V2_TenacityV2GroupController::InitController(std::shared_ptr<c
 }
 
 int CharacterHUD_V2_TenacityV2GroupController::BarCount() const {
-  return tenacitySkill && TenacityBarAccess::Main().count ? TenacityBarAccess::Main().count(tenacitySkill) : 0;
+  return tenacitySkill ? tenacitySkill->tenacityCount : 0;
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::SetGroupUI(int count) {
@@ -122,18 +118,23 @@ void CharacterHUD_V2_TenacityV2GroupController::SetZeroLook() {
 
 void CharacterHUD_V2_TenacityV2GroupController::RegisterEvent() {
   JoinBattleBus(this);
-  if (!tenacitySkill || _listening || !TenacityBarAccess::Main().listen) return;
+  QvTenacityV2* bar = tenacitySkill.Get();
+  if (!bar || _listening) return;
   _listening = true;
-  TenacityBarAccess::Main().listen(
-      tenacitySkill, this, [this](const ForceColorList& colors) { OnTenacityReduceCount(colors); },
-      [this] { OnTenacityRegainOrReset(); }, [this] { OnTenacityRegainOrReset(); });
+  bar->OnTenacityReduceCount.Add(this, [this](QvTenacityV2*, CharacterUnitBase*, const ForceColorList& colors, int) {
+    OnTenacityReduceCount(colors);
+  });
+  bar->OnTenacityRegain.Add(this, [this](QvTenacityV2*, int) { OnTenacityRegainOrReset(); });
+  bar->OnTenacityReset.Add(this, [this](QvTenacityV2*, int) { OnTenacityRegainOrReset(); });
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::UnregisterEvent() {
   LeaveBattleBus(this);
   StopWatching();
-  if (_listening && tenacitySkill && TenacityBarAccess::Main().unlisten) {
-    TenacityBarAccess::Main().unlisten(tenacitySkill, this);
+  if (QvTenacityV2* bar = tenacitySkill.Get(); bar && _listening) {
+    bar->OnTenacityReduceCount.RemoveOwner(this);
+    bar->OnTenacityRegain.RemoveOwner(this);
+    bar->OnTenacityReset.RemoveOwner(this);
   }
   _listening = false;
 }
@@ -153,7 +154,7 @@ void CharacterHUD_V2_TenacityV2GroupController::OnPlaySkillAnimation(CharacterUn
                                                                      const engine::SkeletonAnimation*) {
   CharacterUnitBase* unit = charBase.Get();
   if (!unit || !caster || !ListContains(targets, unit)) return;
-  StopWatching();
+  DropWait();
   breakTenacitySrc = caster;
   totalHurtEvent = 0;
   hurtCounter = 0;
@@ -162,6 +163,19 @@ void CharacterHUD_V2_TenacityV2GroupController::OnPlaySkillAnimation(CharacterUn
   const std::string playing = figure->Playing();
   totalHurtEvent = playing.empty() ? 0 : figure->CountEvents(playing, "event_Hurt");
   if (totalHurtEvent >= 1) figure->onKey.Add(this, [this](const std::string& name) { OnCasterEvent(name); });
+}
+
+void CharacterHUD_V2_TenacityV2GroupController::DropWait() {
+  const bool waiting = totalHurtEvent > 0;
+  StopWatching();
+  breakTenacitySrc = nullptr;
+  totalHurtEvent = 0;
+  hurtCounter = 0;
+  if (waiting) UpdateTenacityState();
+}
+
+void CharacterHUD_V2_TenacityV2GroupController::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
+  if (skill && breakTenacitySrc && skill->owner() == breakTenacitySrc.Get()) DropWait();
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::StopWatching() {

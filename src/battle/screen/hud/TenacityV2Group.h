@@ -4,7 +4,6 @@
 // from its static record.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
@@ -31,22 +30,10 @@ struct ClassSprite {
   DESCRIBE_STRUCT(ClassSprite, forceColor, forceColorSprite)
 };
 
-// What the display reads of a unit's break bar and the callbacks it hears; the skill framework fills it
-// in for its bar class. Without it no unit has a bar and the display hides.
-struct TenacityBarAccess {
-  using Bar = QvTenacityV2;
-  std::function<int(Bar*)> count;
-  // The bar's callbacks: reduce (bar, attacker, colours, count), regain (bar, count), reset (bar, count).
-  std::function<void(Bar*, engine::Object* owner, std::function<void(const ForceColorList&)> onReduce,
-                     std::function<void()> onRegain, std::function<void()> onReset)>
-      listen;
-  std::function<void(Bar*, engine::Object* owner)> unlisten;
-  static TenacityBarAccess& Main();
-};
-
 class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
                                                   public ICharacterDeath,
-                                                  public IPlaySkillAnimation {
+                                                  public IPlaySkillAnimation,
+                                                  public ISkillEnd {
  public:
   using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
   using CharacterStaticData = Ulmar::Korvex::StaticData::CharacterStaticData;
@@ -61,6 +48,8 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
   void OnPlaySkillAnimation(CharacterUnitBase* caster, UnitList& targets,
                             const engine::SkeletonAnimation* animation) override;
+  // The watched cast ended before all its hurt events came: the wait is dropped.
+  void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
   // One event of the watched caster's animation.
   void OnCasterEvent(const std::string& eventName);
   // The reports of the unit's bar.
@@ -85,7 +74,7 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   int curTenacityCount = 0;
   engine::Ref<CharacterUnitBase> charBase;
   std::shared_ptr<const CharacterStaticData> charStaticData;
-  QvTenacityV2* tenacitySkill = nullptr;
+  engine::Ref<QvTenacityV2> tenacitySkill;
   engine::Ref<CharacterUnitBase> breakTenacitySrc;
   ForceColorList tenacityColorsBroken;
   int totalHurtEvent = 0;
@@ -105,6 +94,8 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   void SetZeroLook();
   void ApplyRow(const Row& row);
   void StopWatching();
+  // Drops a wait for hurt events that has not run out and shows the bar's present count.
+  void DropWait();
   int BarCount() const;
   engine::Ref<engine::SkeletonAnimation> _watchedFigure;
   bool _listening = false;
