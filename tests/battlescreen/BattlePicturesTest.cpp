@@ -247,14 +247,17 @@ namespace {
 
 // The field's pads are drawn on the interface and the figures through the battle camera; at a 4:3 and a
 // 21:9 window the pads must still stand under the squads.
-class FieldShapes : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
+// A battle screen in a window of the shape given; its pictures carry the size in their names.
+class WindowShapeTest : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
  protected:
-  FieldShapes() {
+  WindowShapeTest() {
     screenSize = GetParam();
     pictureSuffix =
         "-" + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
   }
 };
+
+class FieldShapes : public WindowShapeTest {};
 
 TEST_P(FieldShapes, ThePadsStandUnderTheSquadsAtEveryWindowShape) {
   Add({1, "Vesper", PC::ForceColor::Red, 1000, 0, 0, 10, 3});
@@ -294,13 +297,8 @@ namespace {
 
 // Both result screens at a 4:3, a 16:9 and a 21:9 window: the outcome, the stage's block and the buttons
 // stay inside the window as one column in the middle of its height, the block above the buttons.
-class ResultShapes : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
+class ResultShapes : public WindowShapeTest {
  protected:
-  ResultShapes() {
-    screenSize = GetParam();
-    pictureSuffix =
-        "-" + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
-  }
   // A node's box in window pixels: left, top, right, bottom.
   glm::vec4 Box(engine::Node* node) {
     const engine::ui::UiRect box = engine::ui::RectOf(node)->Rect();

@@ -24,6 +24,7 @@
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -494,6 +495,48 @@ TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
   EXPECT_EQ(input.BindingsOf("DragDetla").size(), 3u);
   EXPECT_EQ(input.ControlSchemeIndex(), 0);
   EXPECT_THROW(input.FindAction("Missing"), std::out_of_range);
+}
+
+// A card's break display follows the unit's break bar: a hit with no watched animation lowers the number at
+// once, the last segment gives the grey zero look, a reset the coloured one; a wait for the hurt events of
+// a watched cast ends with that cast.
+TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
+  bar->SkillSetup(unit, "Tenacity", 1);
+  auto* display = Card(0)->tenacityV2GroupController.Get();
+  ASSERT_NE(display, nullptr);
+  display->node().SetActive(true);
+  display->InitController(unit);
+  ASSERT_TRUE(display->node().ActiveSelf());
+  const int full = bar->tenacityCount;
+  ASSERT_GE(full, 2);
+  CharacterUnitBase* attacker = Unit(true, 1);
+  const auto hit = [&](int count) { bar->BreakTenacity(attacker, {PC::ForceColor::Red}, count, true, ""); };
+  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
+  EXPECT_EQ(display->txtTenacityCount->color, engine::Color::Hex(0xFFB293));
+  hit(1);
+  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
+  hit(full - 1);
+  EXPECT_EQ(display->txtTenacityCount->Text(), "0");
+  EXPECT_EQ(display->txtTenacityCount->color, engine::Color::Hex(0x808080));
+  bar->ResetTenacityCount();
+  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
+  EXPECT_EQ(display->txtTenacityCount->color, engine::Color::Hex(0xFFB293));
+
+  // Waiting for three hurt events of a cast that ends after one: the number falls at the cast's end.
+  display->breakTenacitySrc = attacker;
+  display->totalHurtEvent = 3;
+  hit(1);
+  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
+  display->OnCasterEvent("event_Hurt");
+  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
+  UnitList none;
+  display->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
+  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
+  EXPECT_EQ(display->totalHurtEvent, 0);
 }
 
 TEST(BreakDisplay, TheColourRowsFollowTheForceColour) {
