@@ -158,6 +158,17 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   ASSERT_TRUE(StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2); }));
 }
 
+TEST_P(StoryScreen, AClearBackgroundShowsWhatLiesBelowTheStory) {
+  // The first battle's stories are told over the battle: their lines ask for no background.
+  StroyViewData data(StoryChapter::Tutor, "Tutor_FirstBattle_1_0", nullptr);
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
+  StoryDialogManager* manager = Manager();
+  ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
+  EXPECT_FALSE(manager->ground->ActiveSelf());
+  EXPECT_FALSE(manager->bg->GetNode()->ActiveSelf());
+  Save("story-" + Shape() + "-clear");
+}
+
 TEST_P(StoryScreen, PlaysInTraditionalChinese) {
   ASSERT_TRUE(engine::Localization::Main().SetLanguage("zh-HK"));
   StroyViewData data(StoryChapter::Chapter1, "Story_1_1_3_before_0", nullptr);

@@ -4,14 +4,17 @@
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/character/CharacterData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
+#include "screens/team/TD_CharComponents.h"
 #include "screens/team/TD_CharGearGroup.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
 #include "screens/team/TD_CharTeamDeployManager.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "screens/team/TeamDeploy_View_V2.h"
+#include "screens/team/widgets/AffinityUI.h"
 
 namespace screenstest {
 namespace {
@@ -193,11 +196,172 @@ TEST_F(TeamTest, EmptyFormationLaunchesNothing) {
   EXPECT_EQ(loading->currentLoadingMode, LoadingLayer::LoadingMode::None);
 }
 
+TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
+  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  Open();
+  auto* tabs = Editor()->deployContentTab.Get();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->tabHolder->Children().size(), 5u);
+  auto tab = [&](size_t index) { tabs->tabHolder->Child(index)->GetComponent<engine::ui::Button>()->Press(); };
+  auto* content = Editor()->deployCell[0]->charDeployContent.Get();
+  EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::LineUp);
+  tab(3);
+  EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
+  EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
+  EXPECT_FALSE(content->allifiationGroup->GetNode()->ActiveSelf());
+  // A tap on a cell under the Support tab opens no picker.
+  engine::ui::PointerEvent tap;
+  tap.eligibleForClick = true;
+  Editor()->deployCell[0]->OnPointerClick(tap);
+  StepSeconds(0.5);
+  EXPECT_EQ(Picker(), nullptr);
+  // The Mythos tab answers coming soon and leaves the cells as they were.
+  tab(4);
+  StepSeconds(0.5);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2));
+  EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
+  EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
+  ViewController::ClosePopupView(ViewIdentifier::ComingSoon_PopupView_V2);
+  StepSeconds(0.5);
+  // Stats lays the overlay and the dim; a second press returns to the tab underneath.
+  auto* stats = tabs->statsToggle->GetComponent<engine::ui::Button>();
+  stats->Press();
+  EXPECT_TRUE(tabs->isStatsOn);
+  EXPECT_TRUE(tabs->goDimTopBgWithRaycastBlocker->ActiveSelf());
+  EXPECT_TRUE(content->statsGroup->isActivated());
+  stats->Press();
+  EXPECT_FALSE(tabs->goDimTopBgWithRaycastBlocker->ActiveSelf());
+  EXPECT_FALSE(content->statsGroup->isActivated());
+  EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
+  EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
+}
+
+// Gear belongs to positions: a slot dragged onto the slot of its type at another position moves or exchanges
+// that gear, a group dragged onto another group exchanges all four types, and each posts the whole list once.
+TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  std::map<PC::GearType, std::string> byType;
+  for (const auto& [id, gear] : Player().gears) byType.try_emplace(gear->gearType, id);
+  ASSERT_TRUE(byType.contains(PC::GearType::sword) && byType.contains(PC::GearType::wand));
+  auto* team = Player().teams.at("0").get();
+  team->formation = {{"Char_1", 0}, {"Char_2", 2}};
+  team->equippedGearList = {{1, byType[PC::GearType::sword], PC::GearType::sword},
+                            {0, byType[PC::GearType::wand], PC::GearType::wand}};
+  Open();
+  Editor()->deployContentTab->SwitchCellContent(1);
+  StepSeconds(0.3);
+  auto& cells = Editor()->deployCell;
+  auto slot = [&](int pos, PC::GearType type) {
+    return cells[size_t(pos)]->gearGroup->gearCellList[size_t(type)].Get();
+  };
+  auto handle = [&](TD_CharGearCell* cell) { return cell->GetNode()->GetComponent<TD_CharGearCellDragHandle>(); };
+  auto gearAt = [&](int pos, PC::GearType type) {
+    const auto* entry = Editor()->GetCurTeam()->GetGear(pos, type);
+    return entry ? entry->gearInstanceId : std::string();
+  };
+  auto stored = [&](int pos, PC::GearType type) {
+    EXPECT_TRUE(Await(client->GetPlayerDataAZ({"team"})));
+    const auto* entry = Player().teams.at("0")->GetGear(pos, type);
+    return entry ? entry->gearInstanceId : std::string();
+  };
+  auto drag = [&](TD_CharGearCell* from, TD_CharGearCell* onto) {
+    engine::ui::PointerEvent event;
+    event.dragging = true;
+    event.dragged = from->GetNode();
+    handle(from)->OnBeginDrag(event);
+    if (!event.dragged) return false;
+    handle(onto)->OnDrop(event);
+    handle(from)->OnEndDrag(event);
+    StepSeconds(0.5);
+    return true;
+  };
+
+  // Position 1's sword onto position 4's empty sword slot: the sword moves. While it is carried, only the
+  // sword slots stay lit; the others are dimmed.
+  {
+    engine::ui::PointerEvent event;
+    event.dragging = true;
+    event.dragged = slot(1, PC::GearType::sword)->GetNode();
+    handle(slot(1, PC::GearType::sword))->OnBeginDrag(event);
+    EXPECT_TRUE(slot(3, PC::GearType::sword)->hightlightImg->GetNode()->ActiveSelf());
+    EXPECT_FALSE(slot(3, PC::GearType::wand)->hightlightImg->GetNode()->ActiveSelf());
+    EXPECT_TRUE(slot(3, PC::GearType::wand)->dimImg->_dimgImg->IsEnabled());
+    EXPECT_EQ(slot(3, PC::GearType::sword)->cellContainer->Parent(), Editor()->dragObjParent.Get());
+    handle(slot(4, PC::GearType::sword))->OnDrop(event);
+    handle(slot(1, PC::GearType::sword))->OnEndDrag(event);
+    StepSeconds(0.5);
+    EXPECT_EQ(slot(3, PC::GearType::sword)->cellContainer->Parent(), slot(3, PC::GearType::sword)->GetNode());
+    EXPECT_FALSE(slot(3, PC::GearType::wand)->dimImg->_dimgImg->IsEnabled());
+  }
+  EXPECT_EQ(gearAt(4, PC::GearType::sword), byType[PC::GearType::sword]);
+  EXPECT_EQ(gearAt(1, PC::GearType::sword), "");
+  EXPECT_NE(slot(4, PC::GearType::sword)->gearData, nullptr);
+  EXPECT_EQ(slot(1, PC::GearType::sword)->gearData, nullptr);
+  EXPECT_EQ(stored(4, PC::GearType::sword), byType[PC::GearType::sword]);
+
+  // Onto a slot of another type: nothing changes and nothing is posted (a post would fail and show the
+  // notice). An empty slot starts no drag.
+  server->InjectFault({"EquipTeamGears"});
+  EXPECT_TRUE(drag(slot(4, PC::GearType::sword), slot(0, PC::GearType::wand)));
+  EXPECT_EQ(gearAt(4, PC::GearType::sword), byType[PC::GearType::sword]);
+  EXPECT_FALSE(drag(slot(1, PC::GearType::sword), slot(4, PC::GearType::sword)));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2));
+  server->ClearFaults();
+
+  // The whole group of position 0 onto position 4's: the wand and the sword exchange positions.
+  auto* groupHandle = cells[0]->gearGroup->gearDragHandle.Get();
+  engine::ui::PointerEvent event;
+  event.dragging = true;
+  event.dragged = groupHandle->GetNode();
+  groupHandle->OnBeginDrag(event);
+  cells[4]->gearGroup->OnPointerEnter(event);
+  EXPECT_TRUE(cells[4]->gearGroup->hightLight->ActiveSelf());
+  groupHandle->OnEndDrag(event);
+  StepSeconds(0.5);
+  EXPECT_EQ(gearAt(0, PC::GearType::sword), byType[PC::GearType::sword]);
+  EXPECT_EQ(gearAt(4, PC::GearType::wand), byType[PC::GearType::wand]);
+  EXPECT_EQ(gearAt(0, PC::GearType::wand), "");
+  EXPECT_FALSE(cells[4]->gearGroup->hightLight->ActiveSelf());
+  EXPECT_EQ(stored(0, PC::GearType::sword), byType[PC::GearType::sword]);
+  EXPECT_EQ(stored(4, PC::GearType::wand), byType[PC::GearType::wand]);
+}
+
+TEST_F(TeamTest, GearOfOneIdSharesABorderColourRankedById) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  Open();
+  auto* group = Editor()->deployCell[0]->gearGroup.Get();
+  auto gear = [&](const std::string& instance, const std::string& id, PC::GearType type) {
+    auto made = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+    made->instanceId = instance;
+    made->gearId = id;
+    made->gearType = type;
+    Player().gears.insert_or_assign(instance, made);
+  };
+  gear("t-a", "G0200", PC::GearType::sword);
+  gear("t-b", "G0200", PC::GearType::chalice);
+  std::vector<Team::GearEquipped> entries = {{0, "t-a", PC::GearType::sword}, {0, "t-b", PC::GearType::chalice}};
+  auto colours = group->GetGearSetColorList(entries);
+  EXPECT_EQ(colours.at(PC::GearType::sword), group->cFirstSet);
+  EXPECT_EQ(colours.at(PC::GearType::chalice), group->cFirstSet);
+  // A gear whose id sorts first takes the first colour; the other two the second. Gear not owned gets none.
+  gear("t-c", "G0100", PC::GearType::wand);
+  entries.push_back({0, "t-c", PC::GearType::wand});
+  entries.push_back({0, "not-owned", PC::GearType::coins});
+  colours = group->GetGearSetColorList(entries);
+  EXPECT_EQ(colours.at(PC::GearType::wand), group->cFirstSet);
+  EXPECT_EQ(colours.at(PC::GearType::sword), group->cSecondSet);
+  EXPECT_FALSE(colours.contains(PC::GearType::coins));
+}
+
 class TeamPicture : public ScreensPicture {};
 
 TEST_F(TeamPicture, TeamAndPicker) {
   auto* team = Player().teams.at("0").get();
   team->formation = {{"Char_1", 0}, {"Char_2", 1}, {"Char_3", 4}};
+  if (!Player().gears.empty()) {
+    const auto& gear = Player().gears.begin()->second;
+    team->equippedGearList = {{0, gear->instanceId, gear->gearType}};
+  }
   auto* page = OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2,
                                               client->StaticDataPool().StaticDungeons().at("MQ_9_1_1"));
   ASSERT_NE(page, nullptr);
@@ -206,7 +370,29 @@ TEST_F(TeamPicture, TeamAndPicker) {
   TD_CharTeamDeployManager::instance->deployContentTab->SwitchCellContent(1);
   StepSeconds(0.5);
   Save("team-gear");
-  TD_CharTeamDeployManager::instance->deployContentTab->SwitchCellContent(1);
+  {
+    // A sword carried over the screen: the sword slots stay lit above the dim.
+    const auto type = team->equippedGearList.empty() ? 0 : size_t(team->equippedGearList[0].gearType);
+    auto* sword = TD_CharTeamDeployManager::instance->deployCell[0]->gearGroup->gearCellList[type].Get();
+    engine::ui::PointerEvent drag;
+    drag.dragging = true;
+    drag.dragged = sword->GetNode();
+    auto* handle = sword->GetNode()->GetComponent<TD_CharGearCellDragHandle>();
+    handle->OnBeginDrag(drag);
+    drag.position = {900, 500};
+    handle->OnDrag(drag);
+    StepSeconds(0.2);
+    Save("team-gear-dragging");
+    handle->OnEndDrag(drag);
+  }
+  TD_CharTeamDeployManager::instance->deployContentTab->SwitchCellContent(3);
+  StepSeconds(0.5);
+  Save("team-support");
+  TD_CharTeamDeployManager::instance->deployContentTab->SwitchCellContent(0);
+  TD_CharTeamDeployManager::instance->deployContentTab->statsToggle->GetComponent<engine::ui::Button>()->Press();
+  StepSeconds(0.5);
+  Save("team-stats");
+  TD_CharTeamDeployManager::instance->deployContentTab->statsToggle->GetComponent<engine::ui::Button>()->Press();
   TD_CharTeamDeployManager::instance->EnableMultiSelectPlanel();
   StepSeconds(1.2);
   Save("team-picker");

@@ -231,6 +231,19 @@ TEST_F(Widgets, BlockShowsACharactersStats) {
   }
 }
 
+TEST_F(Widgets, FullStatsRowsWriteAPlainStatWithoutFloatNoise) {
+  auto* stats = Make("screens/team/widgets/FullStats")->GetComponent<CharacterFullStatsController>();
+  ASSERT_NE(stats, nullptr);
+  CharacterStatsTextController* speed = stats->spdCharStates.Get();
+  // A gear's speed percentage leaves -0.45 as -0.4499969 in single precision.
+  speed->InitCharacterStatsWithDiff(BattleViewEnum::CharacterFullStats::Speed, 104.5500031f, -0.4499969f, false, 0);
+  EXPECT_EQ(Text(speed->txtVal.Get()), "104.55");
+  EXPECT_EQ(Text(speed->txtIncreaseVal.Get()), "\u25BC-0.45");
+  speed->InitCharacterStatsWithDiff(BattleViewEnum::CharacterFullStats::Speed, 112, 7, false, 0);
+  EXPECT_EQ(Text(speed->txtVal.Get()), "112");
+  EXPECT_EQ(Text(speed->txtIncreaseVal.Get()), "\u25B27");
+}
+
 TEST_F(Widgets, FullStatsCountTheGearOfThePositionAndPreviewASwap) {
   auto* stats = Make("screens/team/widgets/FullStats")->GetComponent<CharacterFullStatsController>();
   ASSERT_NE(stats, nullptr);

@@ -360,11 +360,10 @@ void StoryDialogManager::DimAndFlip(const StoryDialogData& line) {
 
 void StoryDialogManager::SetBackground(const std::string& name) {
   if (name.empty() || !bg) return;
-  if (name == BackgroundClear) {
-    bg->GetNode()->SetActive(false);
-    return;
-  }
-  bg->GetNode()->SetActive(true);
+  const bool clear = name == BackgroundClear;
+  if (ground) ground->SetActive(!clear);
+  bg->GetNode()->SetActive(!clear);
+  if (clear) return;
   if (name == BackgroundBlack) {
     bg->SetSprite(engine::Sprite{});
     bg->color = engine::Color::Black();

@@ -55,6 +55,9 @@ class StoryDialogManager : public engine::Component {
   std::function<void(const std::string&)> onStorySelectionClick;
 
   engine::Ref<engine::ui::Image> bg, blackBg;
+  // The page's own ground under the background picture; a "Clear" background hides it too, so that a story
+  // told during a battle plays over the battle.
+  engine::Ref<engine::Node> ground;
   engine::Ref<engine::ui::CanvasGroup> cgDialogBox;
   engine::Ref<engine::Node> nextIcon;
   engine::Ref<engine::ui::Image> characterHeadIcon;
@@ -95,9 +98,9 @@ class StoryDialogManager : public engine::Component {
   int TalkingSlot() const { return talking_; }
 
   DESCRIBE(StoryDialogManager, engine::Component, chapter, dialogKey, trimLast, charShakeDruation, screenShakeDuration,
-           bg, blackBg, cgDialogBox, nextIcon, characterHeadIcon, nameText, dialogueText, dialogueBoxText, identityText,
-           bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing, selectionActing, L_leavePos,
-           R_leavePos, VFXRoot, fadeAnime, skipButton)
+           bg, blackBg, ground, cgDialogBox, nextIcon, characterHeadIcon, nameText, dialogueText, dialogueBoxText,
+           identityText, bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing, selectionActing,
+           L_leavePos, R_leavePos, VFXRoot, fadeAnime, skipButton)
   OPERATIONS(StoryDialogManager, ActiveConfirmPopup)
 
  protected:

@@ -425,7 +425,7 @@ void TD_CharDeployContent::ChangeDeployContent(Type state) {
     lineUpGroup->GetNode()->SetActive(state == Type::LineUp);
     lineUpGroup->Toggle(state == Type::LineUp);
   }
-  if (supportGroup) supportGroup->SetActive(state == Type::Suppoprt);
+  if (supportGroup) supportGroup->GetNode()->SetActive(state == Type::Suppoprt);
 }
 
 void TD_CharDeployContent::SwitchHighlight(bool val) {

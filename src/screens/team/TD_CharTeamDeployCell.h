@@ -157,6 +157,13 @@ class TD_CharTeamDeployCell : public engine::Component,
   std::shared_ptr<Data::CharacterData> m_characterData;
 };
 
+// The support slot group that a cell shows under the Support tab; the cell shows and hides it, and it has no
+// behaviour of its own.
+class TD_CharSupportGroup : public engine::Component {
+ public:
+  DESCRIBE(TD_CharSupportGroup, engine::Component)
+};
+
 // Which of a cell's contents shows: the line-up card, the affiliation strip, the support slot or the stat
 // overlay; and the character's card.
 class TD_CharDeployContent : public engine::Component {
@@ -166,7 +173,7 @@ class TD_CharDeployContent : public engine::Component {
   engine::Ref<Ulmar::Korvex::TD_CharComponent> lineUpGroup;
   engine::Ref<Ulmar::Korvex::TD_CharStatsGroup> statsGroup;
   engine::Ref<AffinityUI> allifiationGroup;
-  engine::Ref<engine::Node> supportGroup;
+  engine::Ref<TD_CharSupportGroup> supportGroup;
   // The breakthrough stars: the children of this row, lit from the left.
   engine::Ref<engine::Node> limitBreakGroup;
   engine::Ref<engine::ui::Image> rarityGlow, imgAffinityRarityGlow;

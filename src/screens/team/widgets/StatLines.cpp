@@ -20,6 +20,12 @@ int DigitsOf(Type) {
   return 0;
 }
 
+// A plain stat of the full-stats rows. Gear percentages multiplied into a base stat leave float noise in the last
+// digits (a speed change of -0.45 is -0.4499969 in single precision), so at most two decimals are written.
+std::string PlainStat(float value) {
+  return engine::FormatValue(value, "0.##");
+}
+
 engine::Color ColourCode(const std::string& code) {
   return engine::Color::Parse("#" + code).value_or(engine::Color::White());
 }
@@ -230,7 +236,7 @@ void CharacterStatsTextController::SetStats(CharacterFullStats stats) {
 
 void CharacterStatsTextController::SetStateVal(float value, bool isPercentage, int digit) {
   if (!txtVal) return;
-  txtVal->SetText(isPercentage ? engine::FormatValue(value, "P" + std::to_string(digit)) : engine::FormatValue(value));
+  txtVal->SetText(isPercentage ? engine::FormatValue(value, "P" + std::to_string(digit)) : PlainStat(value));
 }
 
 void CharacterStatsTextController::InitCharacterStats(CharacterFullStats stats, float value, bool isPercentage,
@@ -258,8 +264,7 @@ void CharacterStatsTextController::ShowChange(float value, bool isPercentage, in
     txtIncreaseVal->GetNode()->SetActive(false);
     return;
   }
-  const std::string amount =
-      isPercentage ? engine::FormatValue(value, "P" + std::to_string(digit)) : engine::FormatValue(value);
+  const std::string amount = isPercentage ? engine::FormatValue(value, "P" + std::to_string(digit)) : PlainStat(value);
   txtIncreaseVal->SetText(std::string(increase ? "\u25B2" : "\u25BC") + amount);
   txtIncreaseVal->color = ColourCode(increase ? colorCodeMore : colorCodeLess);
   txtIncreaseVal->GetNode()->SetActive(true);
