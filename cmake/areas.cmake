@@ -1,6 +1,14 @@
 # Sources are globbed: a new file needs no edit here. Each area is an object library, so that
 # self-registering classes are linked into every program that names the area.
 
+# The development builds link the areas once, into one shared library that every program loads: thirty test
+# programs that each carried the whole game took gigabytes of disk and most of an incremental build's time.
+option(KORVEX_SHARED_GAME "Link the game once as a shared library that every program loads" OFF)
+if(KORVEX_SHARED_GAME)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+endif()
+
 # The common header is included in every file. Precompiling it is off by default: ccache cannot share
 # objects built with it between work trees, and a shared cache saves more than precompiling does.
 option(KORVEX_PCH "Precompile the standard headers" OFF)
@@ -47,16 +55,29 @@ if(TARGET korvex_packer)
   target_link_libraries(korvex_packer PUBLIC yaml-cpp)
 endif()
 
-# korvex_program(NAME SOURCES... AREAS area...): an executable from its own sources and areas.
+if(KORVEX_SHARED_GAME)
+  # Objects of an object library go only into the target that links it directly; the programs that link the shared
+  # library get the areas' include paths and libraries through it.
+  add_library(korvex_game SHARED)
+  get_property(all_areas GLOBAL PROPERTY KORVEX_AREAS)
+  target_link_libraries(korvex_game PUBLIC ${all_areas})
+endif()
+
+# korvex_program(NAME SOURCES... AREAS area...): an executable from its own sources and areas (or, in a shared
+# build, the library that holds every area).
 function(korvex_program name)
   cmake_parse_arguments(P "" "" "SOURCES;AREAS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE korvex_deps)
-  foreach(area IN LISTS P_AREAS)
-    if(TARGET ${area})
-      target_link_libraries(${name} PRIVATE ${area})
-    endif()
-  endforeach()
+  if(KORVEX_SHARED_GAME)
+    target_link_libraries(${name} PRIVATE korvex_game)
+  else()
+    foreach(area IN LISTS P_AREAS)
+      if(TARGET ${area})
+        target_link_libraries(${name} PRIVATE ${area})
+      endif()
+    endforeach()
+  endif()
   korvex_use_pch(${name})
 endfunction()
 

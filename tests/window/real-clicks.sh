@@ -36,29 +36,35 @@ wait_for_button() {
   fail "no $3 after two minutes"
 }
 
+# Clicks at X,Y until the command after them succeeds: a busy machine can draw a popup's button a little before the
+# popup takes input, and a click that lands then is lost as it would be for a player, who clicks again.
+click_until() {
+  local x=$1 y=$2
+  shift 2
+  for _ in $(seq 1 12); do
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    for _ in $(seq 1 20); do
+      "$@" && return 0
+      sleep 0.5
+    done
+  done
+  return 1
+}
+
+download_started() { [ -n "$(ls -A "$home/AssetCache/bundles" 2>/dev/null)" ]; }
+continue_gone() { ! is_amber 640 600; }
+
 window=$(timeout 60 xdotool search --sync --name '^Korvex$' | head -1)
 [ -n "$window" ] || fail "no window named Korvex"
 
 wait_for_button 762 444 "download prompt"
 import -window root "$out/1-download-prompt.png"
-xdotool mousemove --window "$window" 762 444 click 1
-
-for _ in $(seq 1 240); do
-  [ -n "$(ls -A "$home/AssetCache/bundles" 2>/dev/null)" ] && break
-  sleep 0.5
-done
-[ -n "$(ls -A "$home/AssetCache/bundles" 2>/dev/null)" ] || fail "the click on Confirm started no download"
+click_until 762 444 download_started || fail "the clicks on Confirm started no download"
 
 wait_for_button 640 600 "Continue button"
 import -window root "$out/2-continue.png"
-xdotool mousemove --window "$window" 640 600 click 1
-
 # The title follows: its button has gone from where Continue was.
-for _ in $(seq 1 120); do
-  is_amber 640 600 || break
-  sleep 0.5
-done
+click_until 640 600 continue_gone || fail "the clicks on Continue did not leave the page"
 sleep 3
 import -window root "$out/3-title.png"
-is_amber 640 600 && fail "the click on Continue did not leave the page"
 echo "real-clicks: the download prompt and the Continue button were pressed by real clicks"
