@@ -127,6 +127,22 @@ engine::Color RaritySharedAssets::GetRarityDivColor(Rarity rarity) const {
   }
 }
 
+RaritySharedAssets::TierLook RaritySharedAssets::LookOf(Rarity rarity) const {
+  switch (rarity) {
+    case Rarity::R:
+      return {&sRarityBlue, cRarityBlueDiv, cRarityBlueBg, cRarityBlueBg2};
+    case Rarity::SR:
+      return {&sRarityViolet, cRarityVioletDiv, cRarityVioletBg, cRarityVioletBg2};
+    case Rarity::SSR:
+      return {&sRarityYellow, cRarityYellowDiv, cRarityYellowBg, cRarityYellowBg2};
+    case Rarity::UR:
+    case Rarity::EX:
+      return {&sRarityOrange, cRarityOrangeDiv, cRarityOrangeBg, cRarityOrangeBg2};
+    default:
+      return {&sRarityGreen, cRarityGreenDiv, cRarityGreenBg, cRarityGreenBg2};
+  }
+}
+
 std::optional<std::string> LobbyBannerData::GetRedirectString(std::string_view term) const {
   for (const BannerData& banner : bannerList) {
     if (banner.localizeTerm == term) return banner.redirect;

@@ -91,6 +91,14 @@ class RaritySharedAssets {
   const std::string& GetRaritySprite(PC::Rarity rarity) const;
   engine::Color GetRarityDivColor(PC::Rarity rarity) const;
 
+  // How an item cell or popup dresses a tier: its frame, divider, background and faint background. R is blue, SR
+  // violet, SSR yellow, UR and EX orange, and every other tier green.
+  struct TierLook {
+    const std::string* frame;
+    engine::Color div, bg, bg2;
+  };
+  TierLook LookOf(PC::Rarity rarity) const;
+
   DESCRIBE(RaritySharedAssets, void, sRarityOrange, cRarityOrangeBg, cRarityOrangeBg2, cRarityOrangeDiv, sRarityYellow,
            cRarityYellowBg, cRarityYellowBg2, cRarityYellowDiv, sRarityViolet, cRarityVioletBg, cRarityVioletBg2,
            cRarityVioletDiv, sRarityBlue, cRarityBlueBg, cRarityBlueBg2, cRarityBlueDiv, sRarityGreen, cRarityGreenBg,

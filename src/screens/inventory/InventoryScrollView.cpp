@@ -259,25 +259,7 @@ void InventoryScrollViewCell::SetEmptyCell() {
 
 void InventoryScrollViewCell::SetRarityColor(PC::Rarity rarity) {
   const auto& r = Rarities();
-  const std::string* frame = &r.sRarityGreen;
-  engine::Color div = r.cRarityGreenDiv, bg = r.cRarityGreenBg, bg2 = r.cRarityGreenBg2;
-  switch (rarity) {
-    case PC::Rarity::R:
-      frame = &r.sRarityBlue, div = r.cRarityBlueDiv, bg = r.cRarityBlueBg, bg2 = r.cRarityBlueBg2;
-      break;
-    case PC::Rarity::SR:
-      frame = &r.sRarityViolet, div = r.cRarityVioletDiv, bg = r.cRarityVioletBg, bg2 = r.cRarityVioletBg2;
-      break;
-    case PC::Rarity::SSR:
-      frame = &r.sRarityYellow, div = r.cRarityYellowDiv, bg = r.cRarityYellowBg, bg2 = r.cRarityYellowBg2;
-      break;
-    case PC::Rarity::UR:
-    case PC::Rarity::EX:
-      frame = &r.sRarityOrange, div = r.cRarityOrangeDiv, bg = r.cRarityOrangeBg, bg2 = r.cRarityOrangeBg2;
-      break;
-    default:
-      break;
-  }
+  const auto [frame, div, bg, bg2] = r.LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *frame;
     imgRarity->SetEnabled(true);

@@ -135,29 +135,7 @@ void RewardItemController::EnableItemBg(bool enable) {
 }
 
 void RewardItemController::ApplyRarity(PC::Rarity rarity) {
-  const auto& r = Rarities();
-  struct Look {
-    const std::string* frame;
-    engine::Color div, bg, bg2;
-  };
-  Look look{&r.sRarityGreen, r.cRarityGreenDiv, r.cRarityGreenBg, r.cRarityGreenBg2};
-  switch (rarity) {
-    case PC::Rarity::R:
-      look = {&r.sRarityBlue, r.cRarityBlueDiv, r.cRarityBlueBg, r.cRarityBlueBg2};
-      break;
-    case PC::Rarity::SR:
-      look = {&r.sRarityViolet, r.cRarityVioletDiv, r.cRarityVioletBg, r.cRarityVioletBg2};
-      break;
-    case PC::Rarity::SSR:
-      look = {&r.sRarityYellow, r.cRarityYellowDiv, r.cRarityYellowBg, r.cRarityYellowBg2};
-      break;
-    case PC::Rarity::UR:
-    case PC::Rarity::EX:
-      look = {&r.sRarityOrange, r.cRarityOrangeDiv, r.cRarityOrangeBg, r.cRarityOrangeBg2};
-      break;
-    default:
-      break;
-  }
+  const auto look = Rarities().LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *look.frame;
     imgRarity->SetEnabled(true);

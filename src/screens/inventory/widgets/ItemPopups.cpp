@@ -272,24 +272,7 @@ engine::Task<void> ItemDetail_PopupView::Fill(ItemDetail_PopupView_Data data) {
 
 void ItemDetail_PopupView::UpdateRarityColor(PC::Rarity rarity) {
   static const RaritySharedAssets assets;
-  engine::Color bg = assets.cRarityGreenBg, bg2 = assets.cRarityGreenBg2, div = assets.cRarityGreenDiv;
-  switch (rarity) {
-    case PC::Rarity::R:
-      bg = assets.cRarityBlueBg, bg2 = assets.cRarityBlueBg2, div = assets.cRarityBlueDiv;
-      break;
-    case PC::Rarity::SR:
-      bg = assets.cRarityVioletBg, bg2 = assets.cRarityVioletBg2, div = assets.cRarityVioletDiv;
-      break;
-    case PC::Rarity::SSR:
-      bg = assets.cRarityYellowBg, bg2 = assets.cRarityYellowBg2, div = assets.cRarityYellowDiv;
-      break;
-    case PC::Rarity::UR:
-    case PC::Rarity::EX:
-      bg = assets.cRarityOrangeBg, bg2 = assets.cRarityOrangeBg2, div = assets.cRarityOrangeDiv;
-      break;
-    default:
-      break;
-  }
+  const auto [frame, div, bg, bg2] = assets.LookOf(rarity);
   if (rarityGlowImage) {
     rarityGlowImage->color = bg;
     rarityGlowImage->SetEnabled(true);
