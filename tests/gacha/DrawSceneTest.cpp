@@ -84,25 +84,6 @@ class DrawSceneTest : public ScreensTest {
     ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
   }
 
-  void Grant(const std::string& id, int32_t amount) {
-    server->database().Transaction([&] {
-      Server::PlayerStore store(server->database(), Player().playerId);
-      store.Load();
-      auto& currencies = store.Player().currency;
-      if (!currencies) currencies.emplace();
-      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
-      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-      currency->currencyId = id;
-      currency->amount = amount;
-      currencies->push_back(currency);
-      store.Save(Player().playerId);
-    });
-    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-    currency->currencyId = id;
-    currency->amount = amount;
-    Player().currencies.insert_or_assign(id, currency);
-  }
-
   // Loads the draw scene over a reply made here.
   DrawMachine* Load(std::vector<Line> lines) {
     auto reply = std::make_shared<GachaResponse>();

@@ -41,12 +41,6 @@ class GachaPanelTest : public ScreensTest {
     carousel->UpdateData(entries);
     Step(3);
   }
-  void SetCurrency(const std::string& id, int64_t amount) {
-    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-    currency->currencyId = id;
-    currency->amount = amount;
-    Player().currencies.insert_or_assign(id, currency);
-  }
   // The shown cell of a pool.
   GachaPanelScrollViewCell* CellOf(const std::string& poolId) {
     for (auto* cell : carousel->GetNode()->GetComponentsInChildren<GachaPanelScrollViewCell>()) {

@@ -37,28 +37,6 @@ class GachaViewTest : public ScreensTest {
     auto* page = view->gachaV3ContentControllerDict.Find(poolId);
     return page ? page->Get() : nullptr;
   }
-  void SetCurrency(const std::string& id, int32_t amount) {
-    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-    currency->currencyId = id;
-    currency->amount = amount;
-    Player().currencies.insert_or_assign(id, currency);
-  }
-  // Sets the same amount on the server's record, so that a purchase there sees it.
-  void Grant(const std::string& id, int32_t amount) {
-    server->database().Transaction([&] {
-      Server::PlayerStore store(server->database(), Player().playerId);
-      store.Load();
-      auto& currencies = store.Player().currency;
-      if (!currencies) currencies.emplace();
-      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
-      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-      currency->currencyId = id;
-      currency->amount = amount;
-      currencies->push_back(currency);
-      store.Save(Player().playerId);
-    });
-    SetCurrency(id, amount);
-  }
   GeneralConfirmButton_Popup_View_V2* Confirm() {
     StepSeconds(0.6);
     return ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(

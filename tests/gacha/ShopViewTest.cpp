@@ -79,25 +79,6 @@ class ShopViewTest : public ScreensTest {
     if (reply->newStore) Player().AddNewStore(*reply->newStore);
     if (reply->noChangeStore) Player().AddNoChangeStores(*reply->noChangeStore);
   }
-  // The same amount on the server's record and the player's.
-  void Grant(const std::string& id, int32_t amount) {
-    server->database().Transaction([&] {
-      Server::PlayerStore store(server->database(), Player().playerId);
-      store.Load();
-      auto& currencies = store.Player().currency;
-      if (!currencies) currencies.emplace();
-      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
-      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-      currency->currencyId = id;
-      currency->amount = amount;
-      currencies->push_back(currency);
-      store.Save(Player().playerId);
-    });
-    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
-    currency->currencyId = id;
-    currency->amount = amount;
-    Player().currencies.insert_or_assign(id, currency);
-  }
   engine::LocalPurchaseService& Store() {
     return dynamic_cast<engine::LocalPurchaseService&>(engine::PurchaseService::Current());
   }

@@ -39,6 +39,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/core/UiSystem.h"
 #include "server/LocalServer.h"
+#include "server/PlayerStore.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -158,6 +159,30 @@ class ScreensTest : public ::testing::Test {
   void Rebuild() { Await(gameData->OnGameInitializeCompleted()); }
 
   ::PlayfabPlayer& Player() { return client->Player(); }
+
+  // An amount of a currency in the player's record on this side only.
+  void SetCurrency(const std::string& id, int64_t amount) {
+    auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+    currency->currencyId = id;
+    currency->amount = amount;
+    Player().currencies.insert_or_assign(id, currency);
+  }
+  // The same amount on the server's record and the player's, so that a purchase there sees it.
+  void Grant(const std::string& id, int64_t amount) {
+    server->database().Transaction([&] {
+      Server::PlayerStore store(server->database(), Player().playerId);
+      store.Load();
+      auto& currencies = store.Player().currency;
+      if (!currencies) currencies.emplace();
+      std::erase_if(*currencies, [&](const auto& currency) { return currency && currency->currencyId == id; });
+      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+      currency->currencyId = id;
+      currency->amount = amount;
+      currencies->push_back(currency);
+      store.Save(Player().playerId);
+    });
+    SetCurrency(id, amount);
+  }
 
   // Frames, with the HTTP client polled between them, so that replies land while the game runs.
   void Step(int frames = 1) {
