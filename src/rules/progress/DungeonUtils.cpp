@@ -54,6 +54,22 @@ bool Holds(const DungeonUnlock& condition, const PlayfabPlayer& player, const Ga
 
 }  // namespace
 
+bool DungeonUtils::IsOneTimeRewarded(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record, int star) {
+  if (!record) return false;
+  switch (star) {
+    case 0:
+      return record->normalOneTimeRewarded;
+    case 1:
+      return record->oneStarOneTimeRewarded;
+    case 2:
+      return record->twoStarOneTimeRewarded;
+    case 3:
+      return record->threeStarOneTimeRewarded;
+    default:
+      return false;
+  }
+}
+
 bool DungeonUtils::CheckIsStageUnlocked(std::string_view dungeonId, const PlayfabPlayer& player, const Pool& pool) {
   const auto* record = pool.StaticDungeons().Find(std::string(dungeonId));
   if (!record || !*record) {

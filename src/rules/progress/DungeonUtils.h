@@ -27,6 +27,9 @@ class DungeonUtils {
   // Required conditions must all hold, and one of the optional ones when there are any.
   static bool CheckIsStageUnlocked(std::string_view dungeonId, const PlayfabPlayer& player = GameState::CurrentPlayer(),
                                    const Pool& pool = GameState::CurrentPool());
+  // Whether a stage's record holds the one-time reward of `star` (0 the first clear, 1 to 3 the stars); no record
+  // and any other star hold none.
+  static bool IsOneTimeRewarded(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record, int star);
 
   // ---- Dungeon runs ------------------------------------------------------------------------------------
   // The first stage not yet cleared; 0 when there is none.

@@ -159,22 +159,8 @@ void MissionInfoPanelController::SetupRewardItem(const DungeonStaticData::Dungeo
     rewardItemControllers.emplace_back(cell);
     bool claimed = false;
     if (completed && oneTime) {
-      switch (group.star) {
-        case 0:
-          claimed = completed->normalOneTimeRewarded;
-          break;
-        case 1:
-          claimed = completed->oneStarOneTimeRewarded;
-          break;
-        case 2:
-          claimed = completed->twoStarOneTimeRewarded;
-          break;
-        case 3:
-          claimed = completed->threeStarOneTimeRewarded;
-          break;
-        default:
-          continue;  // a star the stage cannot earn: the cell stays as made
-      }
+      if (group.star < 0 || group.star > 3) continue;  // a star the stage cannot earn: the cell stays as made
+      claimed = DungeonUtils::IsOneTimeRewarded(completed, group.star);
     }
     cell->InitRewardItem(claimed, group.type, line);
   }

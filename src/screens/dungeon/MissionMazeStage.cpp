@@ -124,26 +124,9 @@ void MissionMazeStageItemController::SetupRewardItem(const DungeonStaticData::Du
     auto* cell = made ? made->GetComponent<RewardItemController>() : nullptr;
     if (!cell) continue;
     made->SetActive(true);
-    bool claimed = false;
-    if (completed && group.type == PC::DungeonRewardType::OneTime) {
-      // Every star of a one-time group is drawn, a first-clear group (star 0) too, claimed by its own flag.
-      switch (group.star) {
-        case 0:
-          claimed = completed->normalOneTimeRewarded;
-          break;
-        case 1:
-          claimed = completed->oneStarOneTimeRewarded;
-          break;
-        case 2:
-          claimed = completed->twoStarOneTimeRewarded;
-          break;
-        case 3:
-          claimed = completed->threeStarOneTimeRewarded;
-          break;
-        default:
-          break;
-      }
-    }
+    // Every star of a one-time group is drawn, a first-clear group (star 0) too, claimed by its own flag.
+    const bool claimed =
+        group.type == PC::DungeonRewardType::OneTime && DungeonUtils::IsOneTimeRewarded(completed, group.star);
     cell->InitRewardItem(claimed, line.itemId, line.itemType, line.amount, PC::Rarity::C);
     if (cell->txtAmount) cell->txtAmount->color = selected_ ? cSelected : cNotSelected;
     rewardItemControllers.emplace_back(cell);

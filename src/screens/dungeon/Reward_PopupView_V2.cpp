@@ -6,6 +6,7 @@
 #include "platform/scene/Template.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/progress/DungeonUtils.h"
 #include "screens/inventory/widgets/ItemPopups.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
@@ -26,23 +27,6 @@ ViewData SampleStage() {
   return std::string();
 }
 VIEW_SAMPLE(Reward_PopupView_V2, ViewIdentifier::Reward_PopupView_V2, SampleStage)
-
-// Whether the player's record holds the one-time reward of a group's star.
-bool Claimed(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record, int star) {
-  if (!record) return false;
-  switch (star) {
-    case 0:
-      return record->normalOneTimeRewarded;
-    case 1:
-      return record->oneStarOneTimeRewarded;
-    case 2:
-      return record->twoStarOneTimeRewarded;
-    case 3:
-      return record->threeStarOneTimeRewarded;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 void Reward_PopupView_V2::Setup(ViewData obj) {
@@ -59,7 +43,8 @@ void Reward_PopupView_V2::Setup(ViewData obj) {
     if (group.type != PC::DungeonRewardType::OneTime) continue;
     anyFirstTime = true;
     // The claimed mark follows the group's star, as the stage information shows it.
-    for (const auto& item : group.reward) AddCell(firstTimeRewardContainer.Get(), item, Claimed(record, group.star));
+    for (const auto& item : group.reward)
+      AddCell(firstTimeRewardContainer.Get(), item, DungeonUtils::IsOneTimeRewarded(record, group.star));
   }
   for (const auto& group : found->second->dungeonReward) {
     if (group.type != PC::DungeonRewardType::Repeatable) continue;

@@ -54,37 +54,6 @@ const std::string& ShownCharacter(const DungeonStaticData::Enemy& enemy) {
   return enemy.isOverride && !enemy.overrideStats.characterId.empty() ? enemy.overrideStats.characterId : enemy.enemyId;
 }
 
-// Whether the one-time group of `star` was granted, by the completion record's flags.
-bool Claimed(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record, int star) {
-  if (!record) return false;
-  switch (star) {
-    case 0:
-      return record->normalOneTimeRewarded;
-    case 1:
-      return record->oneStarOneTimeRewarded;
-    case 2:
-      return record->twoStarOneTimeRewarded;
-    case 3:
-      return record->threeStarOneTimeRewarded;
-    default:
-      return false;
-  }
-}
-
-bool Achieved(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record, size_t line) {
-  if (!record) return false;
-  switch (line) {
-    case 0:
-      return record->oneStarOneTimeRewarded;
-    case 1:
-      return record->twoStarOneTimeRewarded;
-    case 2:
-      return record->threeStarOneTimeRewarded;
-    default:
-      return false;
-  }
-}
-
 template <class T>
 T* Make(const std::string& address, engine::Node* parent) {
   auto made = engine::Template::Find(address);
@@ -247,7 +216,8 @@ void StageIntel_PopupView_V2::SetupAchievement(const Ulmar::Korvex::PlayfabPlaye
   }
   for (size_t i = 0; i < achievements.size() && i < achievementItemControllers.size(); ++i) {
     if (!achievementItemControllers[i]) continue;
-    achievementItemControllers[i]->InitItem(achievements[i].achievementId, Achieved(record, i));
+    achievementItemControllers[i]->InitItem(achievements[i].achievementId,
+                                            DungeonUtils::IsOneTimeRewarded(record, static_cast<int>(i) + 1));
     achievementItemControllers[i]->GetNode()->SetActive(true);
   }
 }
@@ -260,7 +230,7 @@ void StageIntel_PopupView_V2::SetupReward(const Ulmar::Korvex::PlayfabPlayer::Du
       if (group.type != type) continue;
       for (const auto& item : group.reward) {
         if (auto* cell = Make<StageRewardItemController>(rewardItemTemplate, rewardItemContainer.Get())) {
-          cell->InitRewardItem(byStar && Claimed(record, group.star), group.type, item);
+          cell->InitRewardItem(byStar && DungeonUtils::IsOneTimeRewarded(record, group.star), group.type, item);
         }
       }
     }
