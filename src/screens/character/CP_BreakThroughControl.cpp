@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/player/PlayerUtils.h"
 #include "screens/character/CP_PhysiquePage.h"
@@ -33,24 +34,6 @@ using Ulmar::Korvex::PlayfabManager;
 namespace {
 
 constexpr float ShineEvery = 3;
-
-std::string RarityName(PC::Rarity rarity) {
-  switch (rarity) {
-    case PC::Rarity::R:
-      return "R";
-    case PC::Rarity::SR:
-      return "SR";
-    case PC::Rarity::SSR:
-      return "SSR";
-    case PC::Rarity::UR:
-    case PC::Rarity::UR5Star:
-      return "UR";
-    case PC::Rarity::EX:
-      return "EX";
-    default:
-      return "N";
-  }
-}
 
 std::string OwnedAgainstRequired(int64_t owned, int required, bool held) {
   return std::string("<color=") + (held ? "white" : "red") + ">" +
@@ -150,7 +133,8 @@ void CP_BreakThroughControl::RenewFromToRarityUI() {
   const PC::Rarity from = CharacterUtils::GetBreakthroughRarity(origin, level);
   const PC::Rarity to = CharacterUtils::GetBreakthroughRarity(origin, level + 1);
   const int nextStars = CharacterUtils::GetBreakthroughStar(origin, level + 1, "");
-  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", RarityName(from), RarityName(to), nextStars));
+  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", GameCommonEnumUtil::GetRarityName(from),
+                                 GameCommonEnumUtil::GetRarityName(to), nextStars));
   if (from == to) {
     if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(false);
     if (bonusDescRarity) bonusDescRarity->GetNode()->SetActive(false);
@@ -160,7 +144,7 @@ void CP_BreakThroughControl::RenewFromToRarityUI() {
   if (toRarityImg) toRarityImg->sprite = CharacterArt::RarityBadge(to, true);
   if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(true);
   if (bonusDescRarity) {
-    bonusDescRarity->InitItem(engine::Format(sBonusDescRarity, RarityName(to)));
+    bonusDescRarity->InitItem(engine::Format(sBonusDescRarity, GameCommonEnumUtil::GetRarityName(to)));
     bonusDescRarity->GetNode()->SetActive(true);
   }
 }

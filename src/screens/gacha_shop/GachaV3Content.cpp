@@ -17,6 +17,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
+#include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "screens/ScreenArt.h"
@@ -54,24 +55,6 @@ void Bind(engine::ui::Button* button, engine::Component* owner, std::function<vo
     Click();
     action();
   });
-}
-
-const char* RarityName(PC::Rarity rarity) {
-  switch (rarity) {
-    case PC::Rarity::R:
-      return "R";
-    case PC::Rarity::SR:
-      return "SR";
-    case PC::Rarity::SSR:
-      return "SSR";
-    case PC::Rarity::UR:
-    case PC::Rarity::UR5Star:
-      return "UR";
-    case PC::Rarity::EX:
-      return "EX";
-    default:
-      return "N";
-  }
 }
 
 const char* RarityColour(PC::Rarity rarity) {
@@ -165,7 +148,7 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
   const auto& pool = GameState::CurrentPool();
   auto setRarity = [this](PC::Rarity rarity) {
     if (!imgRarity) return;
-    imgRarity->SetText(RarityName(rarity));
+    imgRarity->SetText(GameCommonEnumUtil::GetRarityName(rarity));
     imgRarity->color = engine::Color::Parse(RarityColour(rarity)).value_or(engine::Color::White());
   };
   if (type == PC::ItemType::Character) {
