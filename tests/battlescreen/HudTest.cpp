@@ -17,6 +17,7 @@
 #include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/input/UnitPointerHandle.h"
@@ -24,14 +25,17 @@
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/input/EventSystem.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/widgets/BarEx.h"
@@ -537,6 +541,59 @@ TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
   display->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
   EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
   EXPECT_EQ(display->totalHurtEvent, 0);
+}
+
+// The small widgets: a status line reads the status's words (its enum name where it has none) and "Inf"
+// for a permanent one; a link row takes the first generation's tint with one cell per link, lit to a
+// count; a skill box closes on a tap.
+TEST_F(HudTest, TheStatusLineLinkCellsAndSkillBoxShowWhatTheyAreGiven) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* root = Screen()->varietyTextRoot.Get();
+  engine::Node* line = root->AddChild("Line");
+  auto* slot = line->AddComponent<CharacterStatusDetailSlot>();
+  slot->txtTitle = line->AddChild("Title")->AddComponent<engine::ui::Label>();
+  slot->statusDesc = line->AddChild("Desc")->AddComponent<engine::ui::Label>();
+  slot->CDText = line->AddChild("Turns")->AddComponent<engine::ui::Label>();
+  slot->txtStack = line->AddChild("Stacks")->AddComponent<engine::ui::Label>();
+  auto stun = engine::New<QvStunStatus>();
+  stun->status = BattleViewEnum::StatusEnum::Stun;
+  stun->isPermanent = true;
+  stun->stackCount = 2;
+  slot->SetStatusDetail(stun.get());
+  EXPECT_EQ(slot->txtTitle->Text(), "Stun");
+  EXPECT_EQ(slot->statusDesc->Text(), "Cannot act.");
+  EXPECT_EQ(slot->CDText->Text(), "Inf");
+  EXPECT_EQ(slot->txtStack->Text(), "2");
+  stun->isPermanent = false;
+  stun->remainTurns = 3;
+  stun->status = static_cast<BattleViewEnum::StatusEnum>(-7);
+  slot->SetStatusDetail(stun.get());
+  EXPECT_FALSE(slot->txtTitle->Text().empty());
+  EXPECT_EQ(slot->txtTitle->Text(), slot->statusDesc->Text()) << "a status without words shows its name in both";
+  EXPECT_EQ(slot->CDText->Text(), "3");
+
+  engine::Node* row = root->AddChild("Links");
+  auto* links = row->AddComponent<LinkBar>();
+  links->layoutGroup = row->AddComponent<engine::ui::HorizontalLayout>();
+  links->space = 30;
+  links->Setup(PC::ForceColor::Red, 4);
+  ASSERT_EQ(links->grids.size(), 4u);
+  EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LinearLayoutGroup*>(links->layoutGroup.Get())->spacing, 10);
+  EXPECT_EQ(links->grids[0]->color, (engine::Color{1, 0, 0, 0.5f}));
+  links->UpdateGrids(2);
+  EXPECT_EQ(links->grids[1]->color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(links->grids[2]->color, (engine::Color{1, 0, 0, 0.5f}));
+
+  engine::Node* box = root->AddChild("SkillBox");
+  auto* desc = box->AddComponent<SkillDesc>();
+  desc->canvasGroup = box->AddComponent<engine::ui::CanvasGroup>();
+  desc->canvasGroup->alpha = 0;
+  desc->SetUp(nullptr);
+  EXPECT_FLOAT_EQ(desc->canvasGroup->alpha, 1);
+  engine::ui::PointerEvent tap;
+  desc->OnPointerClick(tap);
+  EXPECT_FALSE(box->ActiveSelf());
 }
 
 TEST(BreakDisplay, TheColourRowsFollowTheForceColour) {

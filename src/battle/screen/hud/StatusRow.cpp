@@ -1,5 +1,7 @@
 #include "battle/screen/hud/StatusRow.h"
 
+#include "legacy/model/ItemData.h"
+
 #include <algorithm>
 #include <map>
 
@@ -199,14 +201,11 @@ void PassiveSkillBar::UpdateGrids(int amount) {
 }
 
 void LinkBar::Setup(Ulmar::Korvex::PlayfabConstants::ForceColor color, int linkMax) {
-  using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
-  static const std::map<ForceColor, uint32_t> kColors{{ForceColor::Red, 0xFF6B57},
-                                                      {ForceColor::Blue, 0x4FA8FF},
-                                                      {ForceColor::Green, 0x6FD46A},
-                                                      {ForceColor::Yellow, 0xFFD24A},
-                                                      {ForceColor::Purple, 0xB77BFF}};
-  const auto found = kColors.find(color);
-  _activeColor = engine::Color::Hex(found == kColors.end() ? 0xFFFFFF : found->second);
+  // The first generation's tint of the force colour; white for a colour it has none for.
+  const auto& tints = legacy::GameConfigData::instance().colorDict;
+  const engine::Color* tint = tints.Find(color);
+  _activeColor = tint ? *tint : engine::Color{1, 1, 1, 1};
+  _activeColor.a = 1;
   _deactiveColor = engine::Color{_activeColor.r, _activeColor.g, _activeColor.b, 0.5f};
   if (linkMax > 0) {
     if (auto* linear = dynamic_cast<engine::ui::LinearLayoutGroup*>(layoutGroup.Get()); linear && linkMax > 1) {

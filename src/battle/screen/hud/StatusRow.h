@@ -90,8 +90,14 @@ class CharacterStatusDetailSlot : public engine::Component {
   engine::Ref<engine::ui::Image> turnOrStackIcon;
   engine::Ref<engine::ui::Label> CDText;
   engine::Ref<engine::ui::Label> txtStack;
+  // The template's looks for a turn count and a stack count (the line shows both as they are).
+  std::vector<std::string> turnOrStackSprite;
+  std::vector<engine::Color> turn_stack_font_Color;
+  std::vector<engine::Color> turn_stack_BG_Color;
+  std::vector<engine::Color> BG_Color;
 
-  DESCRIBE(CharacterStatusDetailSlot, engine::Component, Icon, txtTitle, statusDesc, turnOrStackIcon, CDText, txtStack)
+  DESCRIBE(CharacterStatusDetailSlot, engine::Component, Icon, txtTitle, statusDesc, turnOrStackIcon, CDText, txtStack,
+           turnOrStackSprite, turn_stack_font_Color, turn_stack_BG_Color, BG_Color)
 };
 
 // A row of cells that light up to a count: the passive-skill cells, and the first generation's link cells.
