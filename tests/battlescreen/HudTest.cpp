@@ -348,6 +348,42 @@ TEST(EventLog, ASwitchedOffStripNeverCallsBackAndAClosedOneCallsBackAtOnce) {
   engine::World::Main().Clear();
 }
 
+// The battle template's event log: off and unseen by default; switched on, the first entry opens it (the
+// background 50 high the first time), entries line up with the older one darkened, and the battle's end
+// closes it and takes the entries away.
+TEST_F(HudTest, TheEventLogOpensAtItsFirstEntryAndTheBattlesEndClosesIt) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  GameEventLogGroup* log = Screen()->eventLogGroup.Get();
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->disable);
+  EXPECT_FLOAT_EQ(log->_canvasGroup->alpha, 0);
+  log->AddEvent(Unit(false, 0), nullptr);
+  StepSeconds(1.2);
+  EXPECT_FALSE(log->isActive);
+  EXPECT_TRUE(log->eventLogCells.empty());
+
+  log->disable = false;
+  log->AddEvent(Unit(false, 0), nullptr);
+  EXPECT_TRUE(log->inAnimation);
+  EXPECT_FLOAT_EQ(engine::ui::RectOf(&log->_background->node())->SizeDelta().y, 50);
+  StepSeconds(1.2);
+  ASSERT_TRUE(log->isActive);
+  EXPECT_FLOAT_EQ(log->_canvasGroup->alpha, 1);
+  log->AddEvent(Unit(false, 1), nullptr);
+  StepSeconds(0.6);
+  ASSERT_EQ(log->eventLogCells.size(), 2u);
+  const engine::Color first = log->eventLogCells[0]->_skillNameText->color;
+  const engine::Color second = log->eventLogCells[1]->_skillNameText->color;
+  EXPECT_LT(first.r, second.r) << "the older entry is darkened";
+  Save("event-log");
+  Screen()->OnEndGame();
+  StepSeconds(1.4);
+  EXPECT_FALSE(log->isActive);
+  EXPECT_TRUE(log->eventLogCells.empty());
+  EXPECT_FLOAT_EQ(log->_canvasGroup->alpha, 0);
+}
+
 TEST(StatusPaging, MoreStatusesThanPlacesPageByFadingAndFewerStopAtPageZero) {
   engine::Scene* scene = engine::World::Main().NewScene("Paging");
   engine::Node* row = scene->AddRoot("Row");

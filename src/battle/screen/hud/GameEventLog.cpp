@@ -1,5 +1,7 @@
 #include "battle/screen/hud/GameEventLog.h"
 
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Scheduler.h"
@@ -89,9 +91,12 @@ void GameEventLogGroup::Active(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  if (_animator) {
+  // Without an authored opening the strip simply appears.
+  if (_animator && _animator->HasState("GameEventLogGroupStart")) {
     _animator->speed = 1;
-    if (_animator->HasState("GameEventLogGroupStart")) _animator->Play("GameEventLogGroupStart", -1, 0);
+    _animator->Play("GameEventLogGroupStart", -1, 0);
+  } else if (_canvasGroup) {
+    _canvasGroup->alpha = 1;
   }
   inAnimation = true;
   if (_cellRoot) {
@@ -119,17 +124,21 @@ void GameEventLogGroup::Deactive(std::function<void()> callback) {
   }
   inAnimation = true;
   if (!eventLogCells.empty() && eventLogCells.back()) eventLogCells.back()->SetDark();
-  if (_animator && _animator->HasState("GameEventLogGroupEnd")) _animator->Play("GameEventLogGroupEnd", -1, 0);
+  const bool authoredEnd = _animator && _animator->HasState("GameEventLogGroupEnd");
+  if (authoredEnd) _animator->Play("GameEventLogGroupEnd", -1, 0);
   for (const auto& cell : eventLogCells) {
     if (cell) cell->SetDeadLook();
   }
-  engine::Scheduler::Main().Delay(this, 1.2, [this, callback] {
+  engine::Scheduler::Main().Delay(this, 1.2, [this, callback, authoredEnd] {
     for (const auto& cell : eventLogCells) {
       if (cell) cell->node().Destroy();
     }
     eventLogCells.clear();
     isActive = inAnimation = false;
-    if (_canvasGroup) _canvasGroup->blocksPointer = false;
+    if (_canvasGroup) {
+      _canvasGroup->blocksPointer = false;
+      if (!authoredEnd) _canvasGroup->alpha = 0;
+    }
     if (_markerGroup) _markerGroup->localPosition.x = 0;
     if (callback) callback();
   });
@@ -137,6 +146,9 @@ void GameEventLogGroup::Deactive(std::function<void()> callback) {
 
 void GameEventLogGroup::AddEvent(CharacterUnitBase* charUnit, const void* source) {
   if (disable) return;
+  if (BattleManager* director = BattleManager::instance(); director && director->charEventManager) {
+    director->charEventManager->SetStartCheckEventTime(0);
+  }
   if (!isActive) {
     engine::Ref<CharacterUnitBase> unit(charUnit);
     Active([this, unit, source] { CreateEventLgCell(unit.Get(), source); });

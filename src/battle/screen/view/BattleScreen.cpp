@@ -11,6 +11,7 @@
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
@@ -137,6 +138,10 @@ void BattleScreen::RenewUnitGroup() {
 
 void BattleScreen::OnCharacterDeath(CharacterUnitBase*, CharacterUnitBase*) {
   RenewUnitGroup();
+}
+
+void BattleScreen::OnEndGame() {
+  if (eventLogGroup) eventLogGroup->Deactive({});
 }
 
 void BattleScreen::OnCharacterInitAfter(CharacterUnitBase* charUnit) {

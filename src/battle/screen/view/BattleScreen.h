@@ -34,7 +34,8 @@ class BattleScreen : public engine::Component,
                      public ICharacterInitAfter,
                      public IWaveStart,
                      public ISummonAfter,
-                     public ICharacterDeath {
+                     public ICharacterDeath,
+                     public IEndGame {
  public:
   // The screen of the running battle: the one beside `BattleManager::instance()`; null outside a battle.
   static BattleScreen* instance();
@@ -56,6 +57,8 @@ class BattleScreen : public engine::Component,
   void OnWaveStart() override;
   void OnSummonAfter(UnitList& summonList) override;
   void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
+  // The battle is over: the event log closes.
+  void OnEndGame() override;
 
   engine::Ref<engine::Node> characterHUD_V2_Holder;
   std::string characterHUD_V2_Template = "battle/CharacterHUD_V2";
