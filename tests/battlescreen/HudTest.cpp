@@ -537,6 +537,47 @@ TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
   EXPECT_THROW(input.FindAction("Missing"), std::out_of_range);
 }
 
+// The map's action set reports a frame's pointer to each receiver once, phase by phase, and nothing
+// while the map or the asset is off.
+TEST(PointerUnits, TheActionSetReportsEachPhaseToEachReceiverOnce) {
+  struct Heard : IPointerInputActionActions {
+    std::vector<std::string> lines;
+    static std::string Phase(const PointerActionContext& c) {
+      return c.phase == PointerActionContext::Phase::Performed ? "performed" : "canceled";
+    }
+    void OnOnAction(const PointerActionContext& c) override { lines.push_back("action " + Phase(c) + " " + c.control); }
+    void OnDragPosition(const PointerActionContext& c) override { lines.push_back("position " + Phase(c)); }
+    void OnDragDetla(const PointerActionContext& c) override { lines.push_back("delta " + Phase(c)); }
+    void OnClickPosition(const PointerActionContext& c) override { lines.push_back("click " + Phase(c)); }
+  } heard;
+  PointerInput input;
+  input.Enable();
+  PointerInputActionActions& actions = input.pointerInputAction();
+  EXPECT_EQ(actions.DragDetla().expectedControlType, "Vector2");
+  actions.AddCallbacks(&heard);
+  actions.AddCallbacks(&heard);
+  input.Poll({.position = {10, 10}, .held = true, .pressed = true, .control = "rightButton"});
+  input.Poll({.position = {14, 10}, .delta = {4, 0}, .held = true});
+  input.Poll({.position = {14, 10}, .held = true});
+  input.Poll({.position = {14, 10}, .released = true, .control = "rightButton"});
+  const std::vector<std::string> expected{"action performed rightButton",
+                                          "delta performed",
+                                          "position performed",
+                                          "click performed",
+                                          "delta canceled",
+                                          "position performed",
+                                          "click performed",
+                                          "action canceled rightButton"};
+  EXPECT_EQ(heard.lines, expected);
+  heard.lines.clear();
+  actions.Disable();
+  input.Poll({.position = {10, 10}, .held = true, .pressed = true});
+  actions.Enable();
+  input.Disable();
+  input.Poll({.position = {10, 10}, .held = true, .pressed = true});
+  EXPECT_TRUE(heard.lines.empty());
+}
+
 // A card's break display follows the unit's break bar: a hit with no watched animation lowers the number at
 // once, the last segment gives the grey zero look, a reset the coloured one; a wait for the hurt events of
 // a watched cast ends with that cast.

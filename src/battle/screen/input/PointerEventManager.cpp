@@ -1,5 +1,6 @@
 #include "battle/screen/input/PointerEventManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/screen/view/BattleCamera.h"
@@ -104,6 +105,57 @@ int PointerInput::ControlSchemeIndex() {
   return schemeIndex_;
 }
 
+const PointerInputAction& PointerInputActionActions::OnAction() const {
+  return wrapper_->FindAction("OnAction");
+}
+const PointerInputAction& PointerInputActionActions::DragPosition() const {
+  return wrapper_->FindAction("DragPosition");
+}
+const PointerInputAction& PointerInputActionActions::DragDetla() const {
+  return wrapper_->FindAction("DragDetla");
+}
+const PointerInputAction& PointerInputActionActions::ClickPosition() const {
+  return wrapper_->FindAction("ClickPosition");
+}
+
+void PointerInputActionActions::AddCallbacks(IPointerInputActionActions* receiver) {
+  if (!receiver || std::find(receivers_.begin(), receivers_.end(), receiver) != receivers_.end()) return;
+  receivers_.push_back(receiver);
+}
+
+void PointerInputActionActions::RemoveCallbacks(IPointerInputActionActions* receiver) {
+  std::erase(receivers_, receiver);
+}
+
+void PointerInputActionActions::Raise(const std::string& action, const PointerActionContext& context) {
+  const auto receivers = receivers_;
+  for (IPointerInputActionActions* receiver : receivers) {
+    if (std::find(receivers_.begin(), receivers_.end(), receiver) == receivers_.end()) continue;
+    if (action == "OnAction") receiver->OnOnAction(context);
+    if (action == "DragPosition") receiver->OnDragPosition(context);
+    if (action == "DragDetla") receiver->OnDragDetla(context);
+    if (action == "ClickPosition") receiver->OnClickPosition(context);
+  }
+}
+
+void PointerInput::Poll(const PointerFrame& frame) {
+  if (!enabled_ || !actions_.enabled()) return;
+  using Phase = PointerActionContext::Phase;
+  const bool moved = frame.delta.x != 0 || frame.delta.y != 0;
+  if (frame.pressed) {
+    actions_.Raise("OnAction", {Phase::Performed, frame.control, frame.position});
+  } else if (frame.held && moved) {
+    actions_.Raise("DragDetla", {Phase::Performed, "delta", frame.delta});
+  } else if (frame.held) {
+    actions_.Raise("DragDetla", {Phase::Canceled, "delta", {0, 0}});
+  }
+  if ((moved && !frame.pressed) || frame.released) {
+    actions_.Raise("DragPosition", {Phase::Performed, "position", frame.position});
+    actions_.Raise("ClickPosition", {Phase::Performed, "position", frame.position});
+  }
+  if (frame.released) actions_.Raise("OnAction", {Phase::Canceled, frame.control, frame.position});
+}
+
 // ---- manager ----------------------------------------------------------------------------------------------
 
 PointerEventManager* PointerEventManager::instance() {
@@ -119,7 +171,9 @@ PointerEventManager* PointerEventManager::PointerEventManagerSetup() {
   eventData = PointerObjectEventData{};
   eventData.eventCamera = RaycastCamera;
   pointerAction = std::make_unique<PointerInput>();
+  inputAction = &pointerAction->pointerInputAction();
   pointerAction->Enable();
+  inputAction->AddCallbacks(this);
   _subscribed = true;
   return this;
 }
@@ -127,7 +181,22 @@ PointerEventManager* PointerEventManager::PointerEventManagerSetup() {
 void PointerEventManager::OnDisable() {
   if (!pointerAction) return;
   _subscribed = false;
+  inputAction->RemoveCallbacks(this);
   pointerAction->Disable();
+}
+
+void PointerEventManager::OnOnAction(const PointerActionContext& context) {
+  if (context.phase == PointerActionContext::Phase::Performed) OnPointerAction(context.value, context.control);
+  if (context.phase == PointerActionContext::Phase::Canceled) OnPointerCancel();
+}
+
+void PointerEventManager::OnDragPosition(const PointerActionContext& context) {
+  if (context.phase == PointerActionContext::Phase::Performed) UpdatePointerPosition(context.value);
+}
+
+void PointerEventManager::OnDragDetla(const PointerActionContext& context) {
+  if (context.phase == PointerActionContext::Phase::Performed) UpdatePointerDetla(context.value);
+  if (context.phase == PointerActionContext::Phase::Canceled) OnPointerDetlaStop();
 }
 
 float PointerEventManager::UnitFactor(engine::Vector2 screen) {
@@ -146,24 +215,20 @@ bool PointerEventManager::IsPointerOverUIObject() const {
   return engine::ui::UiSystem::Main().IsPointerOverUi(_devicePos);
 }
 
+// The window's pointer of this frame goes through the action map to the subscribed handlers.
 void PointerEventManager::Update() {
-  if (!_subscribed || !pointerAction || !pointerAction->enabled()) return;
+  if (!_subscribed || !pointerAction) return;
   const engine::ui::PointerState& pointer = engine::ui::EventSystem::Main().Pointer();
-  if (pointer.pressedThisFrame) {
-    const char* control = pointer.button == engine::PointerButton::Secondary ? "rightButton"
-                          : pointer.button == engine::PointerButton::Middle  ? "middleButton"
-                                                                             : "leftButton";
-    OnPointerAction(pointer.position, control);
-  } else if (pointer.held && (pointer.delta.x != 0 || pointer.delta.y != 0)) {
-    UpdatePointerDetla(pointer.delta);
-    UpdatePointerPosition(pointer.position);
-  } else if (pointer.held) {
-    OnPointerDetlaStop();
-  }
-  if (pointer.releasedThisFrame) {
-    UpdatePointerPosition(pointer.position);
-    OnPointerCancel();
-  }
+  PointerFrame frame;
+  frame.position = pointer.position;
+  frame.delta = pointer.delta;
+  frame.held = pointer.held;
+  frame.pressed = pointer.pressedThisFrame;
+  frame.released = pointer.releasedThisFrame;
+  frame.control = pointer.button == engine::PointerButton::Secondary ? "rightButton"
+                  : pointer.button == engine::PointerButton::Middle  ? "middleButton"
+                                                                     : "leftButton";
+  pointerAction->Poll(frame);
 }
 
 void PointerEventManager::OnPointerAction(engine::Vector2 device, const std::string& control) {

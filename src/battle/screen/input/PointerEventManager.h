@@ -82,6 +82,59 @@ struct PointerInputAsset {
   DESCRIBE_STRUCT(PointerInputAsset, name, maps, controlSchemes)
 };
 
+// One frame of the pointer as the window gave it.
+struct PointerFrame {
+  engine::Vector2 position{0, 0};
+  engine::Vector2 delta{0, 0};
+  bool held = false;
+  bool pressed = false;
+  bool released = false;
+  std::string control = "leftButton";
+};
+
+// What an action reports: the phase, the control that fired it and its value (a position or a movement).
+struct PointerActionContext {
+  enum class Phase : int32_t { Started, Performed, Canceled };
+  Phase phase = Phase::Performed;
+  std::string control;
+  engine::Vector2 value{0, 0};
+};
+
+// A receiver of every phase of the map's four actions.
+class IPointerInputActionActions {
+ public:
+  virtual ~IPointerInputActionActions() = default;
+  virtual void OnOnAction(const PointerActionContext& context) = 0;
+  virtual void OnDragPosition(const PointerActionContext& context) = 0;
+  virtual void OnDragDetla(const PointerActionContext& context) = 0;
+  virtual void OnClickPosition(const PointerActionContext& context) = 0;
+};
+
+class PointerInput;
+
+// The action-set view of the "PointerInputAction" map: its four actions, enabling the map, and the
+// receivers its actions call (one added twice is called once).
+class PointerInputActionActions {
+ public:
+  explicit PointerInputActionActions(PointerInput& wrapper) : wrapper_(&wrapper) {}
+  const PointerInputAction& OnAction() const;
+  const PointerInputAction& DragPosition() const;
+  const PointerInputAction& DragDetla() const;
+  const PointerInputAction& ClickPosition() const;
+  void Enable() { enabled_ = true; }
+  void Disable() { enabled_ = false; }
+  bool enabled() const { return enabled_; }
+  void AddCallbacks(IPointerInputActionActions* receiver);
+  void RemoveCallbacks(IPointerInputActionActions* receiver);
+  // Calls every receiver with one action's report.
+  void Raise(const std::string& action, const PointerActionContext& context);
+
+ private:
+  PointerInput* wrapper_;
+  std::vector<IPointerInputActionActions*> receivers_;
+  bool enabled_ = true;
+};
+
 class PointerInput {
  public:
   PointerInput();
@@ -98,15 +151,21 @@ class PointerInput {
   void Enable() { enabled_ = true; }
   void Disable() { enabled_ = false; }
   bool enabled() const { return enabled_; }
+  PointerInputActionActions& pointerInputAction() { return actions_; }
+  // Reads the pointer of a frame and reports it through the map's actions while the asset and the map are
+  // enabled: a press performs "OnAction" and a release cancels it; a move performs "DragPosition" and
+  // "ClickPosition"; movement while pressed performs "DragDetla", and its stop cancels it.
+  void Poll(const PointerFrame& frame);
 
  private:
+  PointerInputActionActions actions_{*this};
   PointerInputAsset asset_;
   const PointerInputMap* map_ = nullptr;
   int schemeIndex_ = -1;
   bool enabled_ = false;
 };
 
-class PointerEventManager : public engine::Component {
+class PointerEventManager : public engine::Component, public IPointerInputActionActions {
  public:
   // The manager; made, and kept across scenes, on first use.
   static PointerEventManager* instance();
@@ -125,9 +184,17 @@ class PointerEventManager : public engine::Component {
   void UpdatePointerDetla(engine::Vector2 delta);
   void OnPointerDetlaStop() { pointerDelta = {0, 0}; }
 
+  // The subscriptions: "OnAction" performed presses and canceled releases; "DragPosition" moves;
+  // "DragDetla" samples the movement and its cancel stops it. "ClickPosition" has no handler.
+  void OnOnAction(const PointerActionContext& context) override;
+  void OnDragPosition(const PointerActionContext& context) override;
+  void OnDragDetla(const PointerActionContext& context) override;
+  void OnClickPosition(const PointerActionContext&) override {}
+
   engine::Ref<BattleCamera> RaycastCamera;
   int layer = 0;
   std::unique_ptr<PointerInput> pointerAction;
+  PointerInputActionActions* inputAction = nullptr;
   PointerObjectEventData eventData;
   bool isPointDown = false;
   int battleLayer = 768;
