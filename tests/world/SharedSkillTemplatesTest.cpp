@@ -49,10 +49,35 @@ TEST_F(SharedSkillTemplates, EveryGearSetBonusIsWhereTheBattleLoadsIt) {
       ++bonuses;
       QvSkill* skill = Build("skills/GearSkill/" + id);
       ASSERT_NE(skill, nullptr);
-      EXPECT_TRUE(skill->skillType == SkillType::GearSkill1 || skill->skillType == SkillType::GearSkill2);
+      EXPECT_TRUE(skill->skillType >= SkillType::GearSkill1 && skill->skillType <= SkillType::GearSkill4);
     }
   }
   EXPECT_GE(bonuses, 8);
+}
+
+// Every bonus class the battle has is worn on some shipped gear, and the gear record that names it is the one the
+// battle reads its numbers from: the set id before the first "_" with its "S" taken out (GS000004_skill2 in G000004).
+TEST_F(SharedSkillTemplates, EveryGearSetBonusOfTheBattleIsOnShippedGear) {
+  std::set<std::string> worn;
+  for (const auto& gear : Table("GearStatic")) {
+    const std::string gearId = gear["gearId"].get<std::string>();
+    for (const auto& bonus : gear["gearSetSkill"]) {
+      const std::string id = bonus["effectId"].get<std::string>();
+      SCOPED_TRACE(id);
+      std::string record = id.substr(0, id.find('_'));
+      std::erase(record, 'S');
+      EXPECT_EQ(record, gearId);
+      QvSkill* skill = Build("skills/GearSkill/" + id);
+      ASSERT_NE(skill, nullptr);
+      worn.insert(std::string(skill->GetType().name));
+    }
+  }
+  for (const char* kind : {"GS000001_skill2", "GS000001_skill4", "GS000002_skill2", "GS000002_skill4",
+                           "GS000003_skill2", "GS000003_skill4", "GS00000456_skill2", "GS000004_skill1",
+                           "GS000004_skill3", "GS000004_skill4", "GS000005_skill4", "GS000006_skill4",
+                           "GS000016_skill2", "GS000016_skill4"}) {
+    EXPECT_TRUE(worn.contains(kind)) << kind << " is on no shipped gear";
+  }
 }
 
 TEST_F(SharedSkillTemplates, EveryRageGainAndStatsExchangePotentialIsWhereTheBattleLoadsIt) {

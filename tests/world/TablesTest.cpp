@@ -171,7 +171,7 @@ TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
   ASSERT_FALSE(stages.empty());
   EXPECT_TRUE(stages.begin()->second->entryPoint) << "the entry point comes first";
   int runStage = 0;
-  std::set<std::string> chapters;
+  std::set<std::string> chapters, achievements;
   for (const auto& [id, stage] : stages) {
     if (stage->dungeonType == PC::DungeonType::DungeonRun) {
       EXPECT_EQ(stage->stage, std::to_string(++runStage)) << id;
@@ -185,6 +185,7 @@ TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
       EXPECT_GE(stage->dungeonSupGroupId.size(), 6u) << id;
     }
     EXPECT_LE(stage->achievement.size(), 3u) << id;
+    for (const auto& achievement : stage->achievement) achievements.insert(achievement.achievementId);
     size_t enemies = 0;
     for (const auto& wave : stage->enemy) enemies = std::max(enemies, wave.enemies.size());
     EXPECT_LE(enemies, 6u) << id;
@@ -198,6 +199,8 @@ TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
   }
   EXPECT_GE(runStage, 2) << "a dungeon run of two or more stages";
   EXPECT_EQ(chapters, (std::set<std::string>{"1", "2", "3"}));
+  // Every star condition the battle judges is asked for by some stage.
+  EXPECT_EQ(achievements, (std::set<std::string>{"DA00001", "DA00002", "DA00003", "DA10001", "DA20001", "DA30001"}));
 }
 
 }  // namespace
@@ -339,6 +342,16 @@ TEST_F(ShippedTexts, TheInterfaceSpeaksBothLanguages) {
     EXPECT_TRUE(Has("Error_" + std::string(entry.name))) << entry.name;
     EXPECT_TRUE(Has("Error_" + std::string(entry.name), "zh-HK")) << entry.name;
   }
+  // The unit sheet's statuses and the story's speakers too: a Chinese page shows no English line among them.
+  int spoken = 0;
+  for (const std::string& term : source->Terms()) {
+    const bool shown =
+        term.starts_with("StatusName/") || term.starts_with("StatusDesc/") || term.starts_with("Story_Character/");
+    if (!shown || Text(term).empty()) continue;  // narration has no speaker
+    ++spoken;
+    EXPECT_TRUE(Has(term, "zh-HK")) << term;
+  }
+  EXPECT_GE(spoken, 200);  // 112 statuses, named and described, and the speakers
 }
 
 }  // namespace
