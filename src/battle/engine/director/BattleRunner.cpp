@@ -40,6 +40,11 @@ const char* const kRage[] = {"skills/Blast", "skills/Quake"};
 // Enemies of the shipped roster stand longer, so that a one-line player side meets a real fight.
 constexpr float kEnemyHpFactor = 3;
 constexpr int32_t kSeasonedExp = 30000;
+// A kit unit's gear: one slot in this many stays empty, one piece in this many is of another set than the rest,
+// and each piece rolls this many sub-stats.
+constexpr uint32_t kGearSlotsLeftEmpty = 6;
+constexpr uint32_t kStrayPieceOneIn = 5;
+constexpr int kGearSubStats = 2;
 
 // A minion in a slot with exactly the record's stats (its HP times `hpFactor`), hitting every time.
 std::shared_ptr<Data::EnemyData> Enemy(const std::shared_ptr<CharacterStaticData>& record, int slot, float hpFactor) {
@@ -189,6 +194,10 @@ std::shared_ptr<Data::BattleTeamData> BattleRunner::Line(bool playerSide) {
     slots.erase(slots.begin() + at);
     if (kits) {
       side->Add(KitModel(slot, playerSide), slot);
+      if (playerSide) {
+        if (!side->team) side->team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
+        WearGear(*side->team, slot);
+      }
     } else {
       side->Add(Model(slot), slot);
     }
@@ -241,8 +250,10 @@ void BattleRunner::LoadShippedTables() {
     return text.str();
   };
   Ulmar::Korvex::StaticData::TitleDataTexts tables;
-  for (PC::TitleDataType kind : {PC::TitleDataType::CharacterStatic, PC::TitleDataType::MythosStatic,
-                                 PC::TitleDataType::PlayerLvReferenceStatic, PC::TitleDataType::StatsReferenceStatic}) {
+  for (PC::TitleDataType kind :
+       {PC::TitleDataType::CharacterStatic, PC::TitleDataType::MythosStatic, PC::TitleDataType::PlayerLvReferenceStatic,
+        PC::TitleDataType::StatsReferenceStatic, PC::TitleDataType::GearStatic, PC::TitleDataType::GearStatsStatic,
+        PC::TitleDataType::GearSetSkillStatic}) {
     const auto text = table((EnumText(kind) + ".json").c_str());
     if (!text) throw std::runtime_error("the shipped table " + EnumText(kind) + " is not packed");
     tables.insert_or_assign(kind, *text);
@@ -259,6 +270,8 @@ void BattleRunner::LoadShippedTables() {
   }
   mythosIds.clear();
   for (const auto& [id, record] : pool.StaticMythoses()) mythosIds.push_back(id);
+  gearIds.clear();
+  for (const auto& [id, record] : pool.StaticGears()) gearIds.push_back(id);
   // A seasoned player: its characters fight at a high player level.
   Ulmar::Korvex::GameDataRoot::Player()->exp = kSeasonedExp;
 }
@@ -290,4 +303,39 @@ std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool p
   levels.clear();
   for (const auto& skill : record->skill) levels.emplace_back(skill.skillId, static_cast<int32_t>(random.Range(1, 8)));
   return model;
+}
+
+void BattleRunner::WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot) {
+  using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+  auto& pool = *Ulmar::Korvex::GameDataRoot::Pool();
+  const auto& stats = pool.StaticGearStats();
+  if (gearIds.empty() || !stats) return;
+  auto pick = [this](const auto& list) { return list[random.Below(static_cast<uint32_t>(list.size()))]; };
+  const std::string mainSet = pick(gearIds);
+  for (PC::GearType type : {PC::GearType::sword, PC::GearType::chalice, PC::GearType::coins, PC::GearType::wand}) {
+    if (random.Below(kGearSlotsLeftEmpty) == 0) continue;
+    // Mostly the main set, now and then a stray piece of another, so that every piece count is worn.
+    const std::string gearId = random.Below(kStrayPieceOneIn) == 0 ? pick(gearIds) : mainSet;
+    const auto* record = pool.StaticGears().Find(gearId);
+    if (!record || !*record || (*record)->rarity.empty()) continue;
+    std::vector<PC::GearStatsType> mains;
+    for (const auto& row : stats->mainStats) {
+      if (row.gearType == static_cast<int32_t>(type)) mains.insert(mains.end(), row.stats.begin(), row.stats.end());
+    }
+    if (mains.empty()) continue;
+    auto gear = std::make_shared<Gear>();
+    gear->instanceId = "runner-gear-" + std::to_string(++lastNumber);
+    gear->gearId = gearId;
+    gear->gearSetId = (*record)->gearSetId;
+    gear->gearType = type;
+    gear->rarity = pick((*record)->rarity);
+    gear->lv = static_cast<int32_t>(random.Range(1, 16));
+    gear->mainStats = pick(mains);
+    for (const auto& row : stats->subStats) {
+      if (row.gearType != static_cast<int32_t>(type) || row.stats.empty()) continue;
+      for (int n = 0; n < kGearSubStats; ++n) gear->subStats.push_back({pick(row.stats), 0});
+    }
+    Ulmar::Korvex::GameDataRoot::Player()->gears.insert_or_assign(gear->instanceId, gear);
+    team.equippedGearList.push_back({slot, gear->instanceId, type});
+  }
 }

@@ -1,7 +1,8 @@
 // Headless battles between random one-line teams, on the real engine and the skill templates (units get a
 // keyed figure instead of a skeleton). Generic fighters share a few plain skills; with `kits` every unit is
 // a shipped character with its own kit, random skill levels and, on the player's side, every potential
-// unlocked and a random mythos at a random breakthrough level. The driver plays many to show that battles
+// unlocked, a random mythos at a random breakthrough level and shipped gear (mostly of one set, so that the
+// set bonuses fight too). The driver plays many to show that battles
 // end and repeat; the benchmark times them.
 #pragma once
 
@@ -14,6 +15,9 @@
 #include "battle/engine/units/KeyedFigure.h"
 #include "platform/base/Random.h"
 
+namespace Ulmar::Korvex::PlayfabPlayer {
+class Team;
+}
 namespace Data {
 class BattleTeamData;
 class EnemyData;
@@ -50,6 +54,8 @@ class BattleRunner {
   std::shared_ptr<Data::EnemyData> Model(int slot);
   // A shipped character with a kit: the player's own with its records, or an enemy.
   std::shared_ptr<Data::CharacterBaseData> KitModel(int slot, bool playerSide);
+  // Up to four pieces of shipped gear for the unit at `slot`, filed in the player's gear and worn in `team`.
+  void WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot);
   engine::Node* MakeSkill(engine::Node* parent, const std::string& key);
   // The shipped character and mythos tables into the pool, and the characters that have kits.
   void LoadShippedTables();
@@ -62,4 +68,5 @@ class BattleRunner {
   std::map<std::string, Fighter> fighters;
   std::vector<std::string> kitCharacters;
   std::vector<std::string> mythosIds;
+  std::vector<std::string> gearIds;
 };

@@ -1,0 +1,114 @@
+// Chapters 2 and 3 as the game leads a player through them: the first team at each stage's recommended
+// level, in a full set of maze gear raised on the way and with skills trained from the resource dungeons,
+// wins every battle stage on auto; the same team as chapter 1 left it (its first-clear level, its
+// training gear, untrained skills) does not get through chapter 3.
+#include "ChapterBattle.h"
+#include "rules/player/PlayerUtils.h"
+
+namespace kit_test {
+namespace {
+
+using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+
+// What a player has grown by the time it reaches a chapter.
+struct Growth {
+  PC::Rarity gearRarity = PC::Rarity::R;
+  int gearLevel = 1;
+  int skillLevel = 1;
+};
+
+class LaterChaptersTest : public ChapterBattle {
+ protected:
+  void SetLevel(int level) {
+    const int maxLv = pool->StaticPlayerLvReferences()->maxLv;
+    player->exp = PlayerUtils::LevelStartExp(level, maxLv) + 1;
+    ASSERT_EQ(player->Lv(), level);
+  }
+
+  // Every fighter of the first team in four pieces of the starting set, and its skills at one level.
+  void Grow(const Growth& growth) {
+    auto& team = *player->teams.at("0");
+    team.equippedGearList.clear();
+    const std::pair<PC::GearType, PC::GearStatsType> pieces[] = {{PC::GearType::sword, PC::GearStatsType::atkP},
+                                                                 {PC::GearType::chalice, PC::GearStatsType::hpP},
+                                                                 {PC::GearType::coins, PC::GearStatsType::defP},
+                                                                 {PC::GearType::wand, PC::GearStatsType::atkP}};
+    for (const auto& member : team.formation) {
+      for (const auto& [type, main] : pieces) {
+        auto gear = std::make_shared<Gear>();
+        gear->instanceId = "grown-" + std::to_string(member.position) + "-" + EnumText(type);
+        gear->gearId = "G0001";
+        gear->gearSetId = "GS0001";
+        gear->gearType = type;
+        gear->rarity = growth.gearRarity;
+        gear->lv = growth.gearLevel;
+        gear->mainStats = main;
+        player->gears.insert_or_assign(gear->instanceId, gear);
+        team.equippedGearList.push_back({member.position, gear->instanceId, type});
+      }
+      auto& character = *player->characters.at(member.characterId);
+      character.skillData.clear();
+      for (const auto& skill : (*pool->StaticCharacters().Find(member.characterId))->skill)
+        character.skillData.emplace_back(skill.skillId, growth.skillLevel);
+    }
+  }
+};
+
+TEST_F(LaterChaptersTest, AGrownTeamWinsEveryBattleStageOfChaptersTwoAndThree) {
+  StartAsNewPlayer();
+  const std::map<std::string, Growth> grown = {{"2", {PC::Rarity::SR, 10, 3}}, {"3", {PC::Rarity::SSR, 15, 5}}};
+  for (const auto& [chapter, growth] : grown) {
+    Grow(growth);
+    const auto stages = BattleStages(chapter);
+    EXPECT_GE(stages.size(), 6u) << "chapter " << chapter;
+    for (const auto& stage : stages) {
+      for (int seed : {1, 2, 3}) {
+        SetLevel(stage->recommendedLv);
+        const auto outcome = Fight(stage, seed);
+        ASSERT_TRUE(outcome) << stage->dungeonId << " (seed " << seed << ") ends";
+        EXPECT_TRUE(outcome->won) << stage->dungeonId << " (seed " << seed << ") at level " << player->Lv();
+        EXPECT_GT(outcome->enemyHits, 0) << stage->dungeonId << ": the enemies fight back";
+        if (stage == stages.back()) EXPECT_LT(outcome->hpLeft, 0.95f) << stage->dungeonId << ": the finale costs HP";
+      }
+    }
+  }
+}
+
+// The dungeon run opens beside chapter 3: a team grown as for it takes each floor at the floor's level.
+TEST_F(LaterChaptersTest, AGrownTeamTakesEveryFloorOfTheDungeonRun) {
+  StartAsNewPlayer();
+  Grow({PC::Rarity::SSR, 15, 5});
+  int floors = 0;
+  for (const auto& [id, stage] : pool->StaticDungeons()) {
+    if (!stage || stage->dungeonType != PC::DungeonType::DungeonRun) continue;
+    ++floors;
+    for (int seed : {1, 2, 3}) {
+      SetLevel(stage->recommendedLv);
+      const auto outcome = Fight(stage, seed);
+      ASSERT_TRUE(outcome) << id << " (seed " << seed << ") ends";
+      EXPECT_TRUE(outcome->won) << id << " (seed " << seed << ") at level " << player->Lv();
+      EXPECT_GT(outcome->enemyHits, 0) << id << ": the enemies fight back";
+    }
+  }
+  EXPECT_GE(floors, 5);
+}
+
+TEST_F(LaterChaptersTest, AnUngrownTeamDoesNotGetThroughChapterThree) {
+  StartAsNewPlayer();
+  int exp = 0, lost = 0, fought = 0;
+  for (const auto& [id, stage] : pool->StaticDungeons()) {
+    if (!stage || stage->dungeonType != PC::DungeonType::MainQuest) continue;
+    if (stage->chapter == "3" && !stage->enemy.empty()) {
+      player->exp = exp;
+      const auto outcome = Fight(stage, 1);
+      ASSERT_TRUE(outcome) << id << " ends";
+      lost += !outcome->won;
+      ++fought;
+    }
+    exp += FirstClearExp(*stage);
+  }
+  EXPECT_GE(lost * 2, fought) << "the first clears alone carry a team through most of chapter 3";
+}
+
+}  // namespace
+}  // namespace kit_test
