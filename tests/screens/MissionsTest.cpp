@@ -45,7 +45,7 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   MissionMainQuestController* story = hub->missionMainQuestController.Get();
   ASSERT_EQ(story->mainQuestCellDatas.size(), 2u);
   EXPECT_EQ(story->currenctIndex, 0);
-  EXPECT_EQ(story->ChapterTitle->Text(), "00");
+  EXPECT_EQ(story->ChapterTitle->Text(), "00");  // the chapter's number, as its tile reads
   EXPECT_EQ(story->ChapterName->Text(), "Prologue: Night Shift");
   EXPECT_TRUE(story->btnEnter->interactable);
   EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::MainQuest);
@@ -57,7 +57,7 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   story->mainQuestScrollView->SelectCell(1, nullptr, false);
   StepSeconds(0.5);
   EXPECT_EQ(story->currenctIndex, 1);
-  EXPECT_EQ(story->ChapterTitle->Text(), "01");
+  EXPECT_EQ(story->ChapterTitle->Text(), "09");  // chapter 9 in the second place: not "01"
   EXPECT_FALSE(story->btnEnter->interactable);
   story->mainQuestScrollView->SelectCell(1, nullptr, false);
   StepSeconds(1);

@@ -250,6 +250,7 @@ TEST(ShippedPlayers, TheVeteranOwnsSomethingOfEverything) {
   EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [](const auto& entry) { return entry.second > 1; }));
   EXPECT_FALSE(player.mail.value_or(decltype(player.mail)::value_type{}).empty());
   EXPECT_GE(player.exp.value_or(0), 300000);
+  EXPECT_GT(player.loginDay.value_or(0), 30) << "the profile counts its days";
 }
 
 }  // namespace
@@ -330,7 +331,7 @@ TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
 
 TEST_F(ShippedTexts, TheInterfaceSpeaksBothLanguages) {
   for (const char* term : {"Menu/Confirm_Text", "Menu/Cancel_Text", "Menu/CurrencyNotEnough_Text",
-                           "Menu/SkipStory_Text", "CharacterUI/LV_Text", "Other/Time_Days", "Duty/Tank_Text",
+                           "Menu/SkipStory_Text", "Menu/EmptySlot_Text", "CharacterUI/LV_Text", "Other/Time_Days", "Duty/Tank_Text",
                            "Shop/PurchaseSuccess_Text", "Patching/Downloading_Text", "FontMaterial/GeneralGameFont"}) {
     EXPECT_TRUE(Has(term)) << term;
     EXPECT_TRUE(Has(term, "zh-HK")) << term;

@@ -13,6 +13,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
+#include "views/localization/LocalizationUtils.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void RewardItemController::SetAmountTextColor(engine::Color color) {
 void RewardItemController::SetAmountEmpty(bool enable) {
   if (!txtAmount) return;
   txtAmount->GetNode()->SetActive(enable);
-  if (enable) txtAmount->SetText("EMPTY");
+  if (enable) txtAmount->SetText(LocalizationUtils::GetLocaleByTerm("Menu/EmptySlot_Text"));
 }
 
 void RewardItemController::EnableCover(bool enable) {

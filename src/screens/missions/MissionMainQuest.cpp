@@ -185,9 +185,8 @@ engine::Task<void> MissionMainQuestController::ShowChapterInfo(int index) {
       });
     }
   }
-  char title[16];
-  std::snprintf(title, sizeof title, "%02d", index);
-  if (ChapterTitle) ChapterTitle->SetText(title);
+  // The chapter's own number, as its tile shows it (the position in the carousel titled chapter 3 "02").
+  if (ChapterTitle) ChapterTitle->SetText(PadTwo(item.chapter));
   if (ChapterName)
     ChapterName->SetText(LocalizationUtils::GetChapterInfo("Chapter/Chapter_MainQuest_" + item.chapter + "_Name"));
   if (ChapterDesc)
