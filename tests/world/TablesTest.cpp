@@ -289,6 +289,28 @@ TEST_F(ShippedTexts, EveryCharacterAndSkillHasItsWords) {
   }
 }
 
+// Every playable character speaks its eight lines with captions in both languages, and the sounds are packed.
+TEST_F(ShippedTexts, EveryPlayableCharacterHasItsVoiceLines) {
+  const auto folder = std::filesystem::path(KORVEX_SOURCE_DIR) / "content/sound/voice";
+  int voiced = 0;
+  for (const auto& [id, character] : Tables().pool.StaticCharacters()) {
+    if (!character->playable) continue;
+    ++voiced;
+    const std::string number = id.substr(id.find('_') + 1);
+    const auto sounds = engine::ReadFile(
+        folder / ("char_" + std::string(3 - std::min<size_t>(number.size(), 3), '0') + number + ".yaml"));
+    ASSERT_TRUE(sounds) << id << " has no voice file";
+    for (const char* kind :
+         {"join", "lobbySecretary", "chitchat_0", "chitchat_1", "joinTeam", "victory", "retreat", "soulSkill"}) {
+      const std::string term = "CharacterVO/char_" + number + "_" + kind;
+      EXPECT_TRUE(Has(term)) << term;
+      EXPECT_TRUE(Has(term, "zh-HK")) << term;
+      EXPECT_NE(sounds->find(std::string("\n  ") + kind + ":"), std::string::npos) << id << " " << kind;
+    }
+  }
+  EXPECT_GE(voiced, 50);
+}
+
 TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
   const auto& pool = Tables().pool;
   for (const auto& [id, item] : pool.StaticInventories()) EXPECT_TRUE(Has("Item/" + id)) << id;
@@ -330,9 +352,10 @@ TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
 }
 
 TEST_F(ShippedTexts, TheInterfaceSpeaksBothLanguages) {
-  for (const char* term : {"Menu/Confirm_Text", "Menu/Cancel_Text", "Menu/CurrencyNotEnough_Text",
-                           "Menu/SkipStory_Text", "Menu/EmptySlot_Text", "CharacterUI/LV_Text", "Other/Time_Days", "Duty/Tank_Text",
-                           "Shop/PurchaseSuccess_Text", "Patching/Downloading_Text", "FontMaterial/GeneralGameFont"}) {
+  for (const char* term :
+       {"Menu/Confirm_Text", "Menu/Cancel_Text", "Menu/CurrencyNotEnough_Text", "Menu/SkipStory_Text",
+        "Menu/EmptySlot_Text", "CharacterUI/LV_Text", "Other/Time_Days", "Duty/Tank_Text", "Shop/PurchaseSuccess_Text",
+        "Patching/Downloading_Text", "FontMaterial/GeneralGameFont"}) {
     EXPECT_TRUE(Has(term)) << term;
     EXPECT_TRUE(Has(term, "zh-HK")) << term;
   }
