@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   app.footer(
       "A SHEET is a CSV file, an http(s) address, or sheet:<document id>/<sheet name> of the authors' spreadsheet.\n"
       "Example:\n"
-      "  korvex-data items sheets/items.csv --out content/tables/InventoryStatic.yaml\n"
+      "  korvex-data items sheets/items.csv --out InventoryStatic.json\n"
       "  korvex-data dialog content/stories/Chapter1.csv --out Chapter1.json\n"
       "  korvex-data generate --character Char_12 --rarity SSR --class Tank --color Blue --morality Good");
   app.require_subcommand(1);
@@ -21,17 +21,25 @@ int main(int argc, char** argv) {
   app.add_option("--sheet-service", sheetService, "address of the spreadsheet service for sheet: sources");
 
   tools::ImportRequest import;
-  const char* kinds[][2] = {
-      {"characters", "character sheet (key CharacterID) to CharacterStatic records"},
-      {"items", "item sheet (key ID) to InventoryStatic records"},
-      {"quests", "quest task sheet (key taskId) to QuestTaskStatic records"},
-      {"mythos", "mythos stats sheet (key MythosID) to MythosStatic records"},
-      {"skill-values", "skill value sheet (key SkillId, Parms1...) to value lists by skill id"},
-      {"mythos-skill-values", "mythos skill sheet (key MythosId, Parms1 to Parms8) to value lists by mythos id"},
-      {"dialog", "a chapter's story sheet (key Key, one row a line) to the chapter's script"},
+  // Each importer: its name, what it reads and writes, and the file names of its example.
+  const char* kinds[][4] = {
+      {"characters", "character sheet (key CharacterID) to CharacterStatic records", "characters.csv",
+       "CharacterStatic.json"},
+      {"items", "item sheet (key ID) to InventoryStatic records", "items.csv", "InventoryStatic.json"},
+      {"quests", "quest task sheet (key taskId) to QuestTaskStatic records", "quests.csv", "QuestTaskStatic.json"},
+      {"mythos", "mythos stats sheet (key MythosID) to MythosStatic records", "mythos.csv", "MythosStatic.json"},
+      {"skill-values", "skill value sheet (key SkillId, Parms1...) to value lists by skill id", "skills.csv",
+       "SkillValues.json"},
+      {"mythos-skill-values", "mythos skill sheet (key MythosId, Parms1 to Parms8) to value lists by mythos id",
+       "mythos-skills.csv", "MythosSkillValues.json"},
+      {"dialog", "a chapter's story sheet (key Key, one row a line) to the chapter's script",
+       "content/stories/Chapter1.csv", "Chapter1.json"},
   };
-  for (const auto& [name, description] : kinds) {
+  for (const auto& [name, description, sheet, out] : kinds) {
     CLI::App* command = app.add_subcommand(name, description);
+    command->footer(std::string("A bad row is reported by file, row and reason; the output is then left as it was.\n"
+                                "Example:\n  korvex-data ") +
+                    name + " " + sheet + " --out " + out);
     command->add_option("sheet", import.source, "the sheet")->required();
     command->add_option("--out", import.output, "file to write (atomically); the standard output without it");
     if (std::string(name) == "skill-values") {
@@ -43,6 +51,8 @@ int main(int argc, char** argv) {
 
   tools::GenerateRequest generate;
   CLI::App* generator = app.add_subcommand("generate", "a character's default skills, breakthrough and mind skills");
+  generator->footer(
+      "Example:\n  korvex-data generate --character Char_12 --rarity SSR --class Tank --out Char_12.json");
   generator->add_option("--character", generate.characterId, "character id, Char_ and a number")->required();
   generator->add_option("--rarity", generate.rarity, "R, SR, SSR, EX...");
   generator->add_option("--class", generate.characterClass, "Attacker, Tank, Healer, Ranger or Caster");

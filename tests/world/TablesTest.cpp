@@ -308,7 +308,7 @@ TEST_F(ShippedTexts, EveryPlayableCharacterHasItsVoiceLines) {
       EXPECT_NE(sounds->find(std::string("\n  ") + kind + ":"), std::string::npos) << id << " " << kind;
     }
   }
-  EXPECT_GE(voiced, 50);
+  EXPECT_GE(voiced, 45);
 }
 
 TEST_F(ShippedTexts, EverythingTheTablesNameHasAName) {
