@@ -1,0 +1,308 @@
+#include "legacy/screens/Lobby_View.h"
+
+#include <cstdio>
+
+#include "app/sound/SoundManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "legacy/client/AWSLambdaManager.h"
+#include "legacy/client/FirstGenerationServices.h"
+#include "legacy/model/ItemData.h"
+#include "legacy/model/LegacyJsonNode.h"
+#include "platform/input/EventSystem.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/reflect/Json.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/general/DebugUtils.h"
+#include "rules/general/GameState.h"
+#include "rules/player/PlayerUtils.h"
+#include "screens/ScreenArt.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/loading/LoadingLayer.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace legacy {
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+constexpr float kMaskMargin = 150;
+constexpr float kStarBlinkSeconds = 0.1f;
+constexpr int kStarBlinks = 5;
+constexpr float kStarStagger = 0.05f;
+constexpr float kBubbleSeconds = 0.2f;
+constexpr float kBubbleTextSeconds = 0.1f;
+
+void Play(const char* sound) {
+  if (SoundManager* manager = SoundManager::Instance()) manager->PlaySFX(sound);
+}
+
+void SetAlpha(engine::ui::Graphic* graphic, float alpha) {
+  graphic->color.a = alpha;
+}
+
+// Behind the switch-page overlay, once it has faded in.
+void ShowAfterSwitchPage(ViewIdentifier id) {
+  if (!LoadingLayer::instance) {
+    ViewController::Show(id, {}, true, true);
+    return;
+  }
+  LoadingLayer::instance->ShowSwitchPageLoading([id] { ViewController::Show(id, {}, true, true); });
+}
+
+// A list of records read from the reply's array, each by its field names.
+template <class T>
+std::vector<T> ReadRecords(const engine::Json& array) {
+  std::vector<T> records;
+  if (!array.is_array()) return records;
+  for (const engine::Json& element : array) {
+    try {
+      records.push_back(engine::FromJson<T>(element.dump()));
+    } catch (const std::exception&) {
+      records.emplace_back();
+    }
+  }
+  return records;
+}
+
+}  // namespace
+
+void Lobby_View::Setup(ViewData obj) {
+  const PlayfabPlayer& player = GameState::CurrentPlayer();
+  if (playerNameTxt) playerNameTxt->SetText(player.playerName);
+  if (playerCurrentExpText) playerCurrentExpText->SetText(std::to_string(player.exp));
+  if (playerNextLvExpText) playerNextLvExpText->SetText(std::to_string(PlayerUtils::GetCurrentLvExp()));
+  if (playerLvText) playerLvText->SetText(std::to_string(player.Lv()));
+
+  SizeCharacter();
+  std::string secretary;
+  for (const auto& [key, record] : player.secretaries) {
+    if (record) {
+      secretary = record->characterId;
+      break;
+    }
+  }
+  if (secretary.empty()) {
+    if (characterObj) characterObj->SetActive(false);
+  } else {
+    UpdateCharacter(secretary);
+  }
+  BindButtons();
+  AnimationView::Setup(std::move(obj));
+}
+
+void Lobby_View::SizeCharacter() {
+  if (!charImgMask || !charImg) return;
+  const float side = charImgMask->Transform()->Size().y - kMaskMargin;
+  charImgMask->Transform()->SetWidth(side);
+  charImg->Transform()->SetWidth(side);
+  charImg->Transform()->SetHeight(side);
+}
+
+void Lobby_View::UpdateCurrency() {
+  const PlayfabPlayer& player = GameState::CurrentPlayer();
+  int coins = 0;
+  if (const auto* coin = player.currencies.Find(PC::CurrencyId_CoinGold); coin && *coin) coins = (*coin)->amount;
+  if (playerCoinTxt) playerCoinTxt->SetNum(static_cast<float>(coins), "0", -1, 0);
+  if (playerCrystalTxt)
+    playerCrystalTxt->SetNum(static_cast<float>(PlayerUtils::GetPlayerTotalNumberOfCrystal()), "0", -1, 0);
+}
+
+void Lobby_View::UpdateCharacter(const std::string& characterId) {
+  const PlayfabPlayer& player = GameState::CurrentPlayer();
+  const auto* owned = characterId.empty() ? nullptr : player.characters.Find(characterId);
+  if (!owned || !*owned) {
+    if (characterObj) characterObj->SetActive(false);
+    return;
+  }
+  shownCharacterId_ = characterId;
+  if (characterObj) characterObj->SetActive(true);
+  const size_t underscore = characterId.find('_');
+  const std::string number = underscore == std::string::npos ? characterId : characterId.substr(underscore + 1);
+  std::string padded = number;
+  while (padded.size() < 3) padded.insert(padded.begin(), '0');
+  if (charImg) {
+    charImg->sprite = ScreenArt::CharacterPortrait(padded);
+    charImg->preserveAspect = true;
+  }
+  if (charNameText) charNameText->SetTerm("Character/Char_" + number);
+  UpdateCharRarity();
+}
+
+void Lobby_View::UpdateCharRarity() {
+  const auto* record = GameState::CurrentPool().StaticCharacters().Find(shownCharacterId_);
+  if (!record || !*record) return;
+  const int rarity = static_cast<int>((*record)->rarity);
+  for (size_t i = 0; i < charRarityImgList.size(); ++i) {
+    engine::ui::Graphic* star = charRarityImgList[i].Get();
+    if (!star) continue;
+    engine::Tweens::Kill(star);
+    if (static_cast<int>(i) < rarity) {
+      star->GetNode()->SetActive(true);
+      SetAlpha(star, 0);
+      engine::Tweens::To(star, 0.f, 1.f, kStarBlinkSeconds, [star](float alpha) { SetAlpha(star, alpha); })
+          ->SetLoops(kStarBlinks)
+          ->SetDelay(static_cast<float>(i) * kStarStagger);
+    } else {
+      star->GetNode()->SetActive(false);
+    }
+  }
+}
+
+float Lobby_View::BubbleScale() const {
+  return dialogBox ? dialogBox->GetNode()->localScale.x : 0;
+}
+
+void Lobby_View::CharImageOnClick() {
+  if (!dialogBox) return;
+  dialogBox->GetNode()->SetActive(true);
+  if (BubbleScale() != 0) return;
+  engine::Node* box = dialogBox->GetNode();
+  engine::ui::Label* text = dialogBoxText.Get();
+  if (text) {
+    text->GetNode()->localScale = {1, 1, 1};
+    SetAlpha(text, 0);
+  }
+  engine::Tweens::To(box, 0.f, 1.f, kBubbleSeconds, [box](float x) { box->localScale.x = x; })
+      ->SetEase(engine::Ease::OutCubic)
+      ->OnComplete([text] {
+        if (text) engine::Tweens::To(text, 0.f, 1.f, kBubbleTextSeconds, [text](float a) { SetAlpha(text, a); });
+      });
+}
+
+void Lobby_View::CloseBubble() {
+  engine::Node* box = dialogBox->GetNode();
+  engine::Tweens::Kill(box);
+  if (dialogBoxText) {
+    engine::Tweens::Kill(dialogBoxText.Get());
+    dialogBoxText->GetNode()->localScale = {0, 0, 0};
+  }
+  engine::Tweens::To(box, 1.f, 0.f, kBubbleSeconds, [box](float x) { box->localScale.x = x; })->OnComplete([box] {
+    box->SetActive(false);
+  });
+}
+
+void Lobby_View::Update() {
+  if (!dialogBox || !dialogBox->GetNode()->ActiveInHierarchy() || BubbleScale() != 1) return;
+  engine::Node* selected = engine::ui::EventSystem::Main().Selected();
+  if (selected != charClickableObj.Get()) CloseBubble();
+}
+
+void Lobby_View::BindButtons() {
+  if (combatButton)
+    combatButton->Setup([] {
+      Play("Confirm");
+      ViewController::Show(ViewIdentifier::StageSelect_View, {}, true, true);
+    });
+  if (teamButton)
+    teamButton->Setup([] {
+      Play("Confirm");
+      ViewController::Show(ViewIdentifier::CharacterPage_View, {}, true, true);
+    });
+  if (shopButton)
+    shopButton->Setup([] {
+      Play("Confirm");
+      ShowAfterSwitchPage(ViewIdentifier::Shop_View);
+    });
+  if (inventoryButton)
+    inventoryButton->Setup([] {
+      Play("Click");
+      ShowAfterSwitchPage(ViewIdentifier::Inventory_View);
+    });
+  if (announcementButton)
+    announcementButton->Setup([] {
+      Play("Click");
+      if (!AWSLambdaManager::instance) return;
+      AWSLambdaManager::instance->GetAnnouncementList([](bool success, const JsonNode& reply) {
+        if (!success) return;
+        auto list = ReadRecords<AnnouncementData>(Member(reply.value, "announcementList"));
+        static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::Announcement_View, std::move(list)));
+      });
+    });
+  if (dailyRewardButton)
+    dailyRewardButton->Setup([] {
+      Play("Click");
+      if (!AWSLambdaManager::instance) return;
+      AWSLambdaManager::instance->GetBonusLoginData([](bool success, const JsonNode& reply) {
+        if (!success) return;
+        static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::SevenDailyLogin_View, reply.value.dump()));
+      });
+    });
+  if (giftButton)
+    giftButton->Setup([] {
+      Play("Click");
+      if (!AWSLambdaManager::instance) return;
+      AWSLambdaManager::instance->GetMails([](bool success, const JsonNode& reply) {
+        if (!success) return;
+        auto mails = ReadRecords<MailData>(Member(reply.value, "publicMails"));
+        static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::Mail_View, std::move(mails)));
+      });
+    });
+}
+
+void Lobby_View::Show(Action onComplete) {
+  AnimationView::Show(std::move(onComplete));
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading || loading->currentLoadingMode == LoadingLayer::LoadingMode::SwitchPage) {
+    CheckNewDateLogin();
+  } else {
+    loading->SetProgressEnd([this] { CheckNewDateLogin(); }, 0.2f, false);
+  }
+  if (loading) loading->Dismiss();
+}
+
+void Lobby_View::Dismiss(Action onComplete, int32_t nextViewID) {
+  AnimationView::Dismiss(std::move(onComplete), nextViewID);
+}
+
+void Lobby_View::CheckNewDateLogin() {
+  DebugUtils::Log("CheckNewDateLogin");
+}
+
+void Lobby_View::PreAnimatonSetup() {
+  for (NumberTextAnimation* number : {playerCoinTxt.Get(), playerCrystalTxt.Get()}) {
+    if (!number) continue;
+    number->StopAllRoutines();
+    if (number->numberText) number->numberText->SetText("0");
+  }
+  for (const auto& star : charRarityImgList) {
+    if (star) star->GetNode()->SetActive(false);
+  }
+}
+
+void Lobby_View::PlayShowAnimation() {
+  AnimationView::PlayShowAnimation();
+  UpdateCurrency();
+  UpdateCharRarity();
+}
+
+void Lobby_View::PlayDismissAnimation() {
+  AnimationView::PlayDismissAnimation();
+  for (auto star = charRarityImgList.rbegin(); star != charRarityImgList.rend(); ++star) {
+    if (*star) engine::Tweens::Kill(star->Get());
+  }
+}
+
+void MainMenu_View::Setup(ViewData obj) {
+  if (startButton)
+    startButton->Setup([] {
+      if (!LoadingLayer::instance) return;
+      LoadingLayer::instance->ShowSwitchPageLoading(
+          [] { ViewController::Show(ViewIdentifier::GamePlay_View, {}, true, true); });
+    });
+  View::Setup(std::move(obj));
+}
+
+// Opened on its own, the first-generation screens place their client and sign the device account in.
+VIEW_SAMPLE(Lobby_View, ViewIdentifier::Lobby_View, [] {
+  FirstGenerationServices::Place();
+  return ViewData();
+})
+
+}  // namespace legacy

@@ -1,0 +1,178 @@
+#include "legacy/screens/RewardItemIconObj.h"
+
+#include <any>
+#include <cstdio>
+
+#include "app/sound/SoundManager.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "legacy/model/GameDataManager.h"
+#include "legacy/model/LegacyJsonNode.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/general/GameState.h"
+#include "screens/items/RewardItemController.h"
+#include "views/framework/ViewController.h"
+#include "views/popups/PopupAnimatorController.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacy {
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+const engine::Color kReceivedTint{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kWhite{1, 1, 1, 1};
+constexpr float kPopupIconScale = 1.4f;
+
+std::string Padded(const char* prefix, int number, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%s%0*d", prefix, digits, number);
+  return text;
+}
+
+// The type that the shared cell draws for a first-generation type.
+PC::ItemType CurrentType(PC::ItemType type) {
+  switch (type) {
+    case PC::ItemType::Crystal:
+    case PC::ItemType::Coin:
+      return PC::ItemType::Currency;
+    case PC::ItemType::UpgradeItem:
+    case PC::ItemType::Material:
+    case PC::ItemType::DispatchMissionBoostingItem:
+      return PC::ItemType::Item;
+    default:
+      return type;
+  }
+}
+
+PC::Rarity RarityOf(const std::string& id, PC::ItemType type) {
+  if (type == PC::ItemType::Crystal) return PC::Rarity::SSR;
+  try {
+    const auto& items = GameState::CurrentPool().StaticInventories();
+    if (const auto* found = items.Find(id); found && *found) return (*found)->rarity;
+  } catch (const std::logic_error&) {
+  }
+  return PC::Rarity::R;
+}
+
+bool HasInfo(PC::ItemType type) {
+  return type == PC::ItemType::UpgradeItem || type == PC::ItemType::Material ||
+         type == PC::ItemType::DispatchMissionBoostingItem || type == PC::ItemType::Gear;
+}
+
+}  // namespace
+
+RewardData ReadRewardData(const JsonNode& element) {
+  RewardData reward;
+  const engine::Json& node = element.value;
+  reward.itemID = Int(node, "itemID");
+  reward.itemType = static_cast<PC::ItemType>(Int(node, "itemType"));
+  reward.quantity = Int(node, "quantity");
+  reward.quantityText = Text(node, "quantityText");
+  reward.info = Text(node, "info");
+  return reward;
+}
+
+std::vector<RewardData> ReadRewardList(const JsonNode& array) {
+  std::vector<RewardData> rewards;
+  if (!array.value.is_array()) return rewards;
+  for (const engine::Json& element : array.value) rewards.push_back(ReadRewardData(JsonNode{element}));
+  return rewards;
+}
+
+std::string CurrentItemId(PC::ItemType itemType, int itemID) {
+  switch (itemType) {
+    case PC::ItemType::Coin:
+      return PC::CurrencyId_CoinGold;
+    case PC::ItemType::Crystal:
+      return PC::CurrencyId_FreeCrystal;
+    case PC::ItemType::Currency:
+      return Padded("CUR", itemID, 5);
+    case PC::ItemType::Character:
+      return "Char_" + std::to_string(itemID);
+    case PC::ItemType::Mythos:
+      return Padded("MY", itemID, 4);
+    default:
+      return Padded("I", itemID, 6);
+  }
+}
+
+void RewardItemIconObj::Setup(PC::ItemType type, int itemID, bool isReceived, int quantity, bool showIsReceived,
+                              bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
+  itemType = type;
+  itemId = itemID;
+  if (gearIcon) gearIcon->SetActive(false);
+  if (frameImg) frameImg->GetNode()->SetActive(true);
+  const std::string id = CurrentItemId(type, itemID);
+  if (cell) cell->InitRewardItem(false, id, CurrentType(type), 0, RarityOf(id, type));
+  // The quantity is written below the cell, not in it.
+  if (cell) cell->SetAmountByString("");
+  const bool received = isReceived && showIsReceived;
+  if (iconImg) {
+    iconImg->GetNode()->SetActive(true);
+    iconImg->color = received ? kReceivedTint : kWhite;
+  }
+  if (isReceivedText) isReceivedText->SetActive(received);
+  if (quantityText) quantityText->SetText(quantity >= 1 ? "X" + std::to_string(quantity) : std::string());
+  if (!button || !canShowInfo) return;
+  // A second set-up replaces the info listener rather than adding one.
+  button->ResetAllClickEvent(true);
+  infoBound_ = HasInfo(type);
+  if (!infoBound_) return;
+  button->clicked.Add(this, [this, isInfoViewBlocking, showInfoViewButton] {
+    ShowItemDescView(
+        {std::any(engine::Ref<RewardItemIconObj>(this)), std::any(isInfoViewBlocking), std::any(showInfoViewButton)});
+  });
+}
+
+void RewardItemIconObj::Setup(CurrencyType currencyType, int itemID, bool isReceived, int quantity, bool showIsReceived,
+                              bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
+  Setup(GameDataManager::CurrencyTypeToItemType(currencyType), itemID, isReceived, quantity, showIsReceived,
+        canShowInfo, isInfoViewBlocking, showInfoViewButton);
+}
+
+void RewardItemIconObj::Setup(const RewardData& reward, bool isReceived, bool showIsReceived, bool canShowInfo,
+                              bool isInfoViewBlocking, bool showInfoViewButton) {
+  Setup(reward.itemType, reward.itemID, isReceived, reward.quantity, showIsReceived, canShowInfo, isInfoViewBlocking,
+        showInfoViewButton);
+}
+
+void RewardItemIconObj::ShowItemDescView(std::vector<std::any> objList) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("Click");
+  if (View* open = ViewController::GetPopupView<View>(ViewIdentifier::ItemDesc_View)) {
+    open->Setup(std::move(objList));
+    return;
+  }
+  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ItemDesc_View, std::move(objList)));
+}
+
+void RewardPopup::Setup(ViewData obj) {
+  AnimationView::Setup(obj);
+  if (auto* list = std::any_cast<std::vector<RewardData>>(&obj)) rewards_ = *list;
+  if (rewardItemsParent) {
+    for (const auto& child : std::vector<engine::Pin<engine::Node>>(rewardItemsParent->Children())) child->DestroyNow();
+    auto made = engine::Template::Find(rewardItemTemplate);
+    for (const RewardData& reward : rewards_) {
+      if (!made) break;
+      engine::Node* node = made->Instantiate(rewardItemsParent.Get());
+      node->localScale = {kPopupIconScale, kPopupIconScale, 1};
+      if (auto* icon = node->GetComponent<RewardItemIconObj>()) icon->Setup(reward, false, false, false, false, false);
+    }
+  }
+  if (confirmBtn) {
+    confirmBtn->Setup([this] {
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("Back");
+      ViewController::ClosePopupView(this);
+    });
+  }
+}
+
+void RewardPopup::Show(Action onComplete) {
+  AnimationView::Show(std::move(onComplete));
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("GetReward");
+}
+
+}  // namespace legacy

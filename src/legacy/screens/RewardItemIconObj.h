@@ -1,0 +1,88 @@
+// The first generation's item icon and its reward popup. The icon shows an item of a first-generation type
+// and number in the shared item cell (coins and crystals are kinds of their own there), tinted with a mark
+// once received, with "X" and the quantity, and for upgrade items, materials, boosting items and gear an
+// info touch that opens the item description (view 24).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "legacy/model/LegacyJson.h"
+#include "platform/scene/Component.h"
+#include "rules/presentation/SharedAssets.h"
+#include "views/framework/View.h"
+
+class ButtonEx;
+class RewardItemController;
+namespace engine::ui {
+class Graphic;
+class Image;
+class Label;
+}  // namespace engine::ui
+
+namespace legacy {
+
+enum class CurrencyType : int32_t;
+
+// A first-generation reward line read from a reply element: "itemID", "itemType", "quantity" and the texts
+// "quantityText" and "info"; a missing value stays at its default.
+RewardData ReadRewardData(const JsonNode& element);
+std::vector<RewardData> ReadRewardList(const JsonNode& array);
+// The item id of the current tables that a first-generation type and number stand for ("CUR00001" for coins).
+std::string CurrentItemId(Ulmar::Korvex::PlayfabConstants::ItemType itemType, int itemID);
+
+class RewardItemIconObj : public engine::Component {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+
+  PC::ItemType itemType = PC::ItemType::None;
+  int32_t itemId = -1;
+  engine::Ref<engine::ui::Image> iconImg;
+  engine::Ref<engine::Node> isReceivedText;
+  engine::Ref<engine::ui::Label> quantityText;
+  engine::Ref<engine::Node> gearIcon;
+  engine::Ref<ButtonEx> button;
+  engine::Ref<engine::ui::Graphic> frameImg;
+  // The shared cell that draws the item.
+  engine::Ref<RewardItemController> cell;
+
+  void Setup(PC::ItemType type, int itemID, bool isReceived, int quantity, bool showIsReceived, bool canShowInfo,
+             bool isInfoViewBlocking, bool showInfoViewButton);
+  void Setup(CurrencyType currencyType, int itemID, bool isReceived, int quantity, bool showIsReceived,
+             bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
+  // A reward line fills the icon as its type, number and quantity do.
+  void Setup(const RewardData& reward, bool isReceived, bool showIsReceived, bool canShowInfo, bool isInfoViewBlocking,
+             bool showInfoViewButton);
+  // The item description of the icon; opens view 24 or sets the open one up again.
+  static void ShowItemDescView(std::vector<std::any> objList);
+  bool HasInfoAction() const { return infoBound_; }
+
+  DESCRIBE(RewardItemIconObj, engine::Component, iconImg, isReceivedText, quantityText, gearIcon, button, frameImg,
+           cell)
+
+ private:
+  bool infoBound_ = false;
+};
+
+// View 14: the rewards just received, one icon per line, and a confirm that closes it.
+class RewardPopup : public AnimationView {
+ public:
+  engine::Ref<engine::Node> rewardItemsParent;
+  std::string rewardItemTemplate = "views/legacy/RewardItemIconObj";
+  engine::Ref<ButtonEx> confirmBtn;
+  engine::Ref<engine::Node> getVFXParent;
+
+  void Setup(ViewData obj = {}) override;
+  void Show(Action onComplete = {}) override;
+  const std::vector<RewardData>& rewards() const { return rewards_; }
+
+  DESCRIBE(RewardPopup, AnimationView, rewardItemsParent, rewardItemTemplate, confirmBtn, getVFXParent)
+  VIEW_INFO(RewardPopup, ViewIdentifier::Reward_Popup, "legacy/Reward_Popup")
+
+ private:
+  std::vector<RewardData> rewards_;
+};
+
+}  // namespace legacy

@@ -1,0 +1,213 @@
+// The first-generation lobby, mail and reward popup over the current player and the local services.
+#include "LegacyHarness.h"
+#include "legacy/model/ItemData.h"
+#include "legacy/screens/Lobby_View.h"
+#include "legacy/screens/Mail_View.h"
+#include "legacy/screens/RewardItemIconObj.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/time/Calendar.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::Lobby_View;
+using legacy::Mail_View;
+using legacy::MailData;
+using PC = PlayfabConstants;
+
+MailData Mail(int id, bool received) {
+  MailData mail;
+  mail.id = id;
+  mail.title = "Mail " + std::to_string(id);
+  mail.isReceived = received;
+  RewardData coins;
+  coins.itemType = PC::ItemType::Coin;
+  coins.quantity = 100 * id;
+  mail.rewards.push_back(coins);
+  return mail;
+}
+
+std::vector<int> Order(const Mail_View& view) {
+  std::vector<int> ids;
+  for (const auto& [id, row] : view.giftTitleObjs) ids.push_back(id);
+  return ids;
+}
+
+class LegacyScreensTest : public LegacyTest {
+ protected:
+  void Secretary(const std::string& characterId) {
+    auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Secretary>();
+    record->characterId = characterId;
+    Player().secretaries.clear();
+    Player().secretaries[characterId] = record;
+  }
+  Lobby_View* OpenLobby() { return OpenStatic<Lobby_View>(ViewIdentifier::Lobby_View); }
+};
+
+TEST_F(LegacyScreensTest, TheLobbyShowsThePlayerAndTheSecretaryWithItsStars) {
+  const std::string owned = Player().characters.begin()->first;
+  Secretary(owned);
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->playerNameTxt->Text(), Player().playerName);
+  EXPECT_EQ(lobby->playerLvText->Text(), std::to_string(Player().Lv()));
+  EXPECT_TRUE(lobby->characterObj->ActiveInHierarchy());
+  const std::string number = owned.substr(owned.find('_') + 1);
+  std::string padded = number;
+  while (padded.size() < 3) padded.insert(padded.begin(), '0');
+  EXPECT_NE(lobby->charImg->sprite.find("CharFullBody_" + padded), std::string::npos) << lobby->charImg->sprite;
+  EXPECT_EQ(lobby->charNameText->Term(), "Character/Char_" + number);
+  // The mask is as wide as it is tall less its margin, and the figure square in it.
+  EXPECT_FLOAT_EQ(lobby->charImgMask->Transform()->Size().x, lobby->charImgMask->Transform()->Size().y - 150);
+  EXPECT_FLOAT_EQ(lobby->charImg->Transform()->Size().x, lobby->charImg->Transform()->Size().y);
+
+  const int rarity = static_cast<int>(client->StaticDataPool().StaticCharacters().Find(owned)->get()->rarity);
+  for (size_t i = 0; i < lobby->charRarityImgList.size(); ++i) {
+    EXPECT_EQ(lobby->charRarityImgList[i]->GetNode()->ActiveSelf(), static_cast<int>(i) < rarity) << i;
+  }
+  // The coins count up to what the player holds.
+  StepSeconds(1.5);
+  const int coins = Player().currencies.Find(PC::CurrencyId_CoinGold)
+                        ? (*Player().currencies.Find(PC::CurrencyId_CoinGold))->amount
+                        : 0;
+  EXPECT_EQ(lobby->playerCoinTxt->numberText->Text(), std::to_string(coins));
+}
+
+TEST_F(LegacyScreensTest, WithoutASecretaryOrWithOneNotOwnedTheFigureIsHidden) {
+  Player().secretaries.clear();
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(lobby->characterObj->ActiveSelf());
+  lobby->UpdateCharacter("Char_999");
+  EXPECT_FALSE(lobby->characterObj->ActiveSelf());
+}
+
+TEST_F(LegacyScreensTest, TheBubbleOpensOnlyWhenClosedAndClosesOnlyWhenOpen) {
+  Secretary(Player().characters.begin()->first);
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  // A touch on the figure selects it and opens the bubble.
+  engine::ui::EventSystem::Main().SetSelected(lobby->charClickableObj.Get());
+  lobby->CharImageOnClick();
+  StepSeconds(0.1);
+  const float halfway = lobby->BubbleScale();
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 1);
+  lobby->CharImageOnClick();  // half open: nothing starts again
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(lobby->BubbleScale(), 1);
+  // Nothing selected is not the figure: the open bubble closes.
+  engine::ui::EventSystem::Main().ClearSelection();
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(lobby->BubbleScale(), 0);
+  EXPECT_FALSE(lobby->dialogBox->GetNode()->ActiveSelf());
+}
+
+TEST_F(LegacyScreensTest, TheMailButtonFetchesTheMailsAndOpensTheMailbox) {
+  ASSERT_TRUE(SignInDevice());
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  lobby->giftButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil([] { return ViewController::GetPopupView<Mail_View>(ViewIdentifier::Mail_View) != nullptr; }));
+  StepSeconds(1);
+  Mail_View* mail = ViewController::GetPopupView<Mail_View>(ViewIdentifier::Mail_View);
+  ASSERT_FALSE(mail->mailList.empty());
+  EXPECT_EQ(mail->mailList.front().title, "Mail/MailTitle_MT00001");
+  EXPECT_EQ(mail->mailTitleText->Text(), "Welcome, Commander");
+  EXPECT_FALSE(mail->mailList.front().rewards.empty());
+}
+
+TEST_F(LegacyScreensTest, MailsAreListedUnclaimedFirstAndTheFirstIsShown) {
+  Mail_View* mail = OpenPopup<Mail_View>(ViewIdentifier::Mail_View,
+                                         std::vector<MailData>{Mail(5, true), Mail(3, false), Mail(9, false)});
+  ASSERT_NE(mail, nullptr);
+  EXPECT_EQ(Order(*mail), (std::vector<int>{3, 9, 5}));
+  ASSERT_TRUE(mail->currentMail);
+  EXPECT_EQ(mail->currentMail->id, 3);
+  EXPECT_TRUE(mail->giftTitleObjs.begin()->second->isActivating);
+  EXPECT_TRUE(mail->allClaimButton->GetNode()->ActiveSelf());
+  EXPECT_EQ(mail->GetUnreceivedIDList(), (std::vector<int>{3, 9}));
+
+  // Touching the selected row does nothing; another row shows its mail.
+  auto rows = mail->giftTitleObjs;
+  rows.begin()->second->OnClick();
+  EXPECT_EQ(mail->currentMail->id, 3);
+  (*rows.Find(5))->OnClick();
+  EXPECT_EQ(mail->currentMail->id, 5);
+  EXPECT_FALSE(mail->claimGiftButton->GetNode()->ActiveSelf());
+  EXPECT_FALSE((*rows.Find(3))->isActivating);
+  EXPECT_TRUE((*rows.Find(5))->isActivating);
+}
+
+TEST_F(LegacyScreensTest, AnEmptyMailboxHasNoRowsNoContentAndClosesAfterItsFrame) {
+  Mail_View* mail = OpenPopup<Mail_View>(ViewIdentifier::Mail_View, std::vector<MailData>{});
+  ASSERT_NE(mail, nullptr);
+  EXPECT_TRUE(mail->giftTitleObjs.empty());
+  EXPECT_FALSE(mail->mailContentContainer->GetNode()->ActiveSelf());
+  EXPECT_FALSE(mail->allClaimButton->GetNode()->ActiveSelf());
+  mail->BackButtonClick();
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mail_View));
+}
+
+TEST_F(LegacyScreensTest, AClaimMarksTheMailResortsTheListAndOpensTheRewards) {
+  ASSERT_TRUE(SignInDevice());
+  const int crystalsBefore = legacy::FirstGenerationServices::Profile()->playerCrystal();
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  lobby->giftButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil([] { return ViewController::GetPopupView<Mail_View>(ViewIdentifier::Mail_View) != nullptr; }));
+  StepSeconds(1);
+  Mail_View* mail = ViewController::GetPopupView<Mail_View>(ViewIdentifier::Mail_View);
+  ASSERT_GE(mail->mailList.size(), 2u);
+  const int first = mail->currentMail->id;
+  mail->claimGiftButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::Reward_Popup); }));
+  StepSeconds(0.5);
+  // The claimed mail moves behind the unclaimed ones and its rewards show in the popup.
+  EXPECT_NE(Order(*mail).front(), first);
+  EXPECT_EQ(Order(*mail).back(), first);
+  EXPECT_TRUE(mail->mailDatas.Find(first)->isReceived);
+  auto* popup = ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->rewards().empty());
+  EXPECT_EQ(popup->rewardItemsParent->Children().size(), popup->rewards().size());
+  EXPECT_GT(legacy::FirstGenerationServices::Profile()->playerCrystal(), crystalsBefore);
+  popup->confirmBtn->clicked.Raise();
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Reward_Popup));
+}
+
+TEST(MailDateTest, TheSendDateIsTheDevicesLocalTime) {
+  engine::TimeZone::OverrideDevice(engine::TimeZone::Utc());
+  EXPECT_EQ(Mail_View::SendDateText(0), "1970-01-01 00:00");
+  engine::TimeZone::OverrideDevice(engine::TimeZone::Gmt8());
+  EXPECT_EQ(Mail_View::SendDateText(1700000000), "2023-11-15 06:13");
+  engine::TimeZone::OverrideDevice(std::nullopt);
+}
+
+TEST_F(LegacyScreensTest, TheIconShowsTheQuantityTheReceivedMarkAndInfoOnlyForItsKinds) {
+  auto made = engine::Template::Find("views/legacy/RewardItemIconObj");
+  ASSERT_TRUE(made);
+  auto* icon = made->Instantiate(root)->GetComponent<legacy::RewardItemIconObj>();
+  ASSERT_NE(icon, nullptr);
+  icon->Setup(PC::ItemType::Coin, 0, true, 0, false, true, true, true);
+  EXPECT_EQ(icon->quantityText->Text(), "");
+  EXPECT_FALSE(icon->isReceivedText->ActiveSelf());
+  EXPECT_EQ(icon->iconImg->color, engine::Color(1, 1, 1, 1));
+  EXPECT_FALSE(icon->HasInfoAction());
+  icon->Setup(PC::ItemType::Material, 3, true, 12, true, true, true, true);
+  EXPECT_EQ(icon->quantityText->Text(), "X12");
+  EXPECT_TRUE(icon->isReceivedText->ActiveSelf());
+  EXPECT_EQ(icon->iconImg->color, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_TRUE(icon->HasInfoAction());
+  EXPECT_EQ(legacy::CurrentItemId(PC::ItemType::Currency, 5), "CUR00005");
+  EXPECT_EQ(legacy::CurrentItemId(PC::ItemType::Item, 100001), "I100001");
+}
+
+}  // namespace
+}  // namespace legacytest
