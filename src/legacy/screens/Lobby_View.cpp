@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/sound/SoundManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/ItemData.h"
 #include "legacy/model/LegacyJsonNode.h"
+#include "legacy/screens/InterfaceSound.h"
 #include "platform/input/EventSystem.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
@@ -38,10 +38,6 @@ constexpr int kStarBlinks = 5;
 constexpr float kStarStagger = 0.05f;
 constexpr float kBubbleSeconds = 0.2f;
 constexpr float kBubbleTextSeconds = 0.1f;
-
-void Play(const char* sound) {
-  if (SoundManager* manager = SoundManager::Instance()) manager->PlaySFX(sound);
-}
 
 void SetAlpha(engine::ui::Graphic* graphic, float alpha) {
   graphic->color.a = alpha;
@@ -197,27 +193,27 @@ void Lobby_View::Update() {
 void Lobby_View::BindButtons() {
   if (combatButton)
     combatButton->Setup([] {
-      Play("Confirm");
+      PlayInterfaceSound("Confirm");
       ViewController::Show(ViewIdentifier::StageSelect_View, {}, true, true);
     });
   if (teamButton)
     teamButton->Setup([] {
-      Play("Confirm");
+      PlayInterfaceSound("Confirm");
       ViewController::Show(ViewIdentifier::CharacterPage_View, {}, true, true);
     });
   if (shopButton)
     shopButton->Setup([] {
-      Play("Confirm");
+      PlayInterfaceSound("Confirm");
       ShowAfterSwitchPage(ViewIdentifier::Shop_View);
     });
   if (inventoryButton)
     inventoryButton->Setup([] {
-      Play("Click");
+      PlayInterfaceSound("Click");
       ShowAfterSwitchPage(ViewIdentifier::Inventory_View);
     });
   if (announcementButton)
     announcementButton->Setup([] {
-      Play("Click");
+      PlayInterfaceSound("Click");
       if (!AWSLambdaManager::instance) return;
       AWSLambdaManager::instance->GetAnnouncementList([](bool success, const JsonNode& reply) {
         if (!success) return;
@@ -227,7 +223,7 @@ void Lobby_View::BindButtons() {
     });
   if (dailyRewardButton)
     dailyRewardButton->Setup([] {
-      Play("Click");
+      PlayInterfaceSound("Click");
       if (!AWSLambdaManager::instance) return;
       AWSLambdaManager::instance->GetBonusLoginData([](bool success, const JsonNode& reply) {
         if (!success) return;
@@ -236,7 +232,7 @@ void Lobby_View::BindButtons() {
     });
   if (giftButton)
     giftButton->Setup([] {
-      Play("Click");
+      PlayInterfaceSound("Click");
       if (!AWSLambdaManager::instance) return;
       AWSLambdaManager::instance->GetMails([](bool success, const JsonNode& reply) {
         if (!success) return;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/sound/SoundManager.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
+#include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
@@ -35,10 +35,6 @@ constexpr float kContentFadeSeconds = 0.8f;
 constexpr float kContentCloseSeconds = 0.15f;
 // Rows faded in as the popup opens; later rows appear with them.
 constexpr size_t kStaggeredRows = 6;
-
-void Play(const char* sound) {
-  if (SoundManager* manager = SoundManager::Instance()) manager->PlaySFX(sound);
-}
 
 // A mail's texts are terms of the texts when the server names one, else words as they stand.
 std::string Words(const std::string& text) {
@@ -218,7 +214,7 @@ void Mail_View::SetMailContent(const MailData& mailData) {
 }
 
 void Mail_View::OnGiftTitleClicked(const MailData& selectedMail) {
-  Play("Click");
+  PlayInterfaceSound("Click");
   for (const auto& [id, row] : giftTitleObjs) {
     if (row) row->SetActiveState(false);
   }
@@ -265,7 +261,7 @@ void Mail_View::SetMailAsClaimed(int mailID) {
 }
 
 void Mail_View::BackButtonClick() {
-  Play("Back");
+  PlayInterfaceSound("Back");
   engine::Ref<Mail_View> self(this);
   auto close = [self] {
     if (self) ViewController::ClosePopupView(self.Get());

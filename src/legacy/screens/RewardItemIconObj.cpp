@@ -3,10 +3,10 @@
 #include <any>
 #include <cstdio>
 
-#include "app/sound/SoundManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
+#include "legacy/screens/InterfaceSound.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
@@ -141,7 +141,7 @@ void RewardItemIconObj::Setup(const RewardData& reward, bool isReceived, bool sh
 }
 
 void RewardItemIconObj::ShowItemDescView(std::vector<std::any> objList) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("Click");
+  PlayInterfaceSound("Click");
   if (View* open = ViewController::GetPopupView<View>(ViewIdentifier::ItemDesc_View)) {
     open->Setup(std::move(objList));
     return;
@@ -164,7 +164,7 @@ void RewardPopup::Setup(ViewData obj) {
   }
   if (confirmBtn) {
     confirmBtn->Setup([this] {
-      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("Back");
+      PlayInterfaceSound("Back");
       ViewController::ClosePopupView(this);
     });
   }
@@ -172,7 +172,7 @@ void RewardPopup::Setup(ViewData obj) {
 
 void RewardPopup::Show(Action onComplete) {
   AnimationView::Show(std::move(onComplete));
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("GetReward");
+  PlayInterfaceSound("GetReward");
 }
 
 }  // namespace legacy
