@@ -4,6 +4,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Physics.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -101,7 +103,17 @@ Node* Driver::FindVisible(const std::string& name, std::string* why) {
 
 bool Driver::CenterOf(Node* node, glm::vec2* center) {
   auto* rect = node->GetComponent<engine::ui::RectTransform>();
-  if (!rect) return false;
+  if (!rect) {
+    // An object in the world that takes touches: where the world camera shows its collider's centre.
+    auto* box = node->GetComponent<engine::BoxCollider>();
+    auto& ui = engine::ui::UiSystem::Main();
+    if (!box || !ui.WorldCamera()) return false;
+    engine::Camera camera = *ui.WorldCamera();
+    camera.screen = glm::ivec2(ui.ScreenSize());
+    const glm::vec3 at = camera.WorldToScreen(node->TransformPoint(box->center));
+    *center = {at.x, at.y};
+    return true;
+  }
   const engine::ui::UiRect box = rect->Rect();
   *center = engine::ui::UiSystem::Main().NodeToScreen(node).Apply(box.Center());
   return true;
@@ -113,9 +125,10 @@ StepResult Driver::Tap(const std::string& name, double holdSeconds) {
   if (!node) return {false, why};
   glm::vec2 center;
   if (!CenterOf(node, &center)) return {false, name + " is not on the interface"};
-  const auto hits = engine::ui::UiSystem::Main().RaycastAll(center);
+  // Interface graphics first, then colliders in the world, as the pointer finds them.
+  const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
   if (hits.empty()) return {false, name + " takes no touch at its centre"};
-  Node* top = hits.front().node;
+  Node* top = hits.front();
   if (top != node && !top->IsChildOf(node)) return {false, name + " is covered by " + top->Path()};
   Push(int(engine::InputKind::PointerMove), center);
   Push(int(engine::InputKind::PointerDown), center);

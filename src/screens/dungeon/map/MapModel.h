@@ -12,6 +12,7 @@
 #include "platform/reflect/Describe.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Vectors.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace Map {
 
@@ -65,13 +66,8 @@ struct Node {
                   level)
 };
 
-// A reward of a map, by the configuration's key.
-struct RewardData {
-  std::string itemId;
-  int itemType = 0;
-  int amount = 0;
-  DESCRIBE_STRUCT(RewardData, itemId, itemType, amount)
-};
+// The rewards of a map by stage number, as the shared presentation assets hold them.
+using RewardData = ::RewardData;
 using RewardDataDictionary = engine::OrderedMap<int, std::vector<RewardData>>;
 
 class Map {

@@ -1,0 +1,103 @@
+#include "screens/dungeon/map/DungeonMap_View.h"
+
+#include "platform/async/Task.h"
+#include "platform/base/Format.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Label.h"
+#include "screens/dungeon/map/MapManager.h"
+#include "screens/dungeon/map/MapView.h"
+#include "views/framework/ViewController.h"
+#include "views/localization/LocalizationUtils.h"
+
+namespace {
+constexpr const char* kGroundLayer = "MapGround";
+}  // namespace
+
+engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
+  auto& ui = engine::ui::UiSystem::Main();
+  hadCamera_ = ui.WorldCamera().has_value();
+  if (hadCamera_) previousCamera_ = *ui.WorldCamera();
+  engine::Camera camera;
+  camera.kind = engine::Camera::Kind::Orthographic;
+  camera.orthographicSize = cameraSize;
+  camera.position = {0, 0, -10};
+  ui.SetWorldCamera(camera);
+  // The page's ground draws on a layer of its own below the map; the battle's ground layer stays first.
+  if (ui.SortingLayerIndex(kGroundLayer) == ui.SortingLayerIndex("Default")) {
+    ui.SetSortingLayers({"BattleGround", kGroundLayer, "Default"});
+  }
+
+  // The map stands in the world, under a holder of this page's own.
+  if (engine::Scene* scene = GetNode()->GetScene()) {
+    mapHolder_ = scene->AddRoot("MapHolder");
+    mapHolder_->localPosition = mapOrigin;
+  }
+  auto* maps = dungeonMapManager.Get();
+  if (maps && maps->mapView) {
+    maps->mapView->cam = camera;
+    maps->InitMapComponent(
+        dungeonId, mapHolder_.Get(), [this](Map::MapNode* node, bool reachable) { OnSelectNode(node, reachable); },
+        [this](Map::MapNode* node) { OnEnterNode(node); }, nullptr);
+    maps->mapView->ShowMapAnim();
+  }
+  RenewFloor();
+  co_return;
+}
+
+void DungeonMap_View::BackButtonClick() {
+  ViewController::CloseStaticView(viewIdentifier);
+}
+
+void DungeonMap_View::OnDestroy() {
+  auto& ui = engine::ui::UiSystem::Main();
+  if (hadCamera_ && previousCamera_) {
+    ui.SetWorldCamera(*previousCamera_);
+  } else {
+    ui.ClearWorldCamera();
+  }
+  if (mapHolder_) mapHolder_->Destroy();
+  Map::MapPlayerTracker::SelectNodeCallback = nullptr;
+  Map::MapPlayerTracker::EnterNodeCallback = nullptr;
+  View::OnDestroy();
+}
+
+void DungeonMap_View::OnSelectNode(Map::MapNode* node, bool reachable) {
+  auto* maps = dungeonMapManager.Get();
+  if (!maps || !maps->mapPlayerTracker || !node) return;
+  if (!reachable) {
+    Map::MapPlayerTracker::PlayWarningThatNodeCannotBeAccessed();
+    return;
+  }
+  node->ShowSelectAnim();
+  maps->mapPlayerTracker->SendPlayerToNode(node);
+}
+
+void DungeonMap_View::OnEnterNode(Map::MapNode* node) {
+  auto* maps = dungeonMapManager.Get();
+  if (!maps || !maps->mapPlayerTracker || !node || !node->GetMapNode()) return;
+  // A generated stop names no stage: entering it clears it.
+  if (node->GetMapNode()->stageID.empty()) {
+    maps->clearedStage = node->GetMapNode()->point.y + 1;
+    maps->mapPlayerTracker->UnlockNode(*node->GetMapNode());
+  }
+  RenewFloor();
+}
+
+void DungeonMap_View::RenewFloor() {
+  auto* maps = dungeonMapManager.Get();
+  if (!floorText || !maps || !maps->mapManager) return;
+  const auto& map = maps->mapManager->CurrentMap;
+  const auto& config = maps->mapManager->config;
+  int cleared = 0;
+  if (map) {
+    for (const auto& point : map->path) {
+      const auto* held = map->GetNode(point);
+      if (held && held->isUnlocked) cleared = std::max(cleared, point.y + 1);
+    }
+  }
+  maps->clearedStage = cleared;
+  const int floors = config ? static_cast<int>(config->layers.size()) : 0;
+  floorText->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Dungeon/MapFloor_Text"), cleared, floors));
+}

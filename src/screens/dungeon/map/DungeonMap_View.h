@@ -1,0 +1,48 @@
+// The node map's page for the first-generation dungeon mode: the dungeon's stored map (or a new one) drawn in the
+// world behind the page, the floors cleared, and the walk from stop to stop; a stop reached is entered and, having
+// no stage of its own, cleared at once, which opens the stops above it.
+#pragma once
+
+#include <optional>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Vectors.h"
+#include "views/framework/View.h"
+
+namespace Map {
+class DungeonMapManager;
+class MapNode;
+}  // namespace Map
+namespace engine::ui {
+class Label;
+}
+
+class DungeonMap_View : public View {
+ public:
+  // The page has no number of its own among the game's views; this one opens it by name.
+  static constexpr int32_t kViewId = 2131;
+
+  engine::Ref<Map::DungeonMapManager> dungeonMapManager;
+  engine::Ref<engine::ui::Label> floorText;
+  std::string dungeonId = "Dungeon01";
+  // Half the screen's height in world units, and where the map's parent stands under the camera.
+  float cameraSize = 5.4f;
+  engine::Vector3 mapOrigin{0, -5.5f, 0};
+
+  engine::Task<void> SetupAsync(ViewData data) override;
+  void BackButtonClick() override;
+  void OnSelectNode(Map::MapNode* node, bool reachable);
+  void OnEnterNode(Map::MapNode* node);
+  void RenewFloor();
+
+  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, dungeonId, cameraSize, mapOrigin)
+  VIEW_INFO(DungeonMap_View, kViewId, "dungeon/DungeonMap_View")
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::optional<engine::Camera> previousCamera_;
+  engine::Ref<engine::Node> mapHolder_;
+  bool hadCamera_ = false;
+};

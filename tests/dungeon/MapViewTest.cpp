@@ -1,0 +1,262 @@
+// The node map's page (its view, manager and tracker over the shipped configuration) driven by real pointer events
+// through the world camera: a new map is drawn with the layer-0 stops reachable, a tap walks onto a stop, entering
+// clears it and opens the stops above, a walk reaches the boss, the map text is kept across a reopening, dragging
+// past the end eases back, a long press selects nothing, the reveal and the colliders; and its pictures.
+#include "DungeonHarness.h"
+
+#include "platform/input/EventSystem.h"
+#include "platform/input/Physics.h"
+#include "platform/scene/Node.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/world/SpriteRenderer.h"
+#include "screens/dungeon/map/DungeonMap_View.h"
+#include "screens/dungeon/map/MapManager.h"
+#include "screens/dungeon/map/MapView.h"
+
+namespace screenstest {
+namespace {
+
+using ::Map::MapNode;
+using ::Map::NodeStates;
+using ::Map::NodeType;
+
+class MapViewTest : public DungeonTest {
+ protected:
+  void SetUp() override {
+    DungeonTest::SetUp();
+    engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+  }
+  DungeonMap_View* Open() {
+    auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+    StepSeconds(1);
+    return view;
+  }
+  ::Map::MapView* MapOf(DungeonMap_View* view) { return view->dungeonMapManager->mapView.Get(); }
+  std::shared_ptr<::Map::Map> Shown(DungeonMap_View* view) { return view->dungeonMapManager->mapManager->CurrentMap; }
+  // Where a world object is on the screen, in window pixels.
+  glm::vec2 ScreenOf(engine::Node& node) {
+    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
+    camera.screen = glm::ivec2(engine::ui::UiSystem::Main().ScreenSize());
+    const glm::vec3 at = camera.WorldToScreen(node.WorldPosition());
+    return {at.x, at.y};
+  }
+  void Press(glm::vec2 at, double holdSeconds = 0) {
+    auto& input = engine::ui::EventSystem::Main();
+    input.Push({engine::InputKind::PointerMove, at});
+    input.Push({engine::InputKind::PointerDown, at});
+    Step();
+    if (holdSeconds > 0) StepSeconds(holdSeconds);
+    input.Push({engine::InputKind::PointerUp, at});
+    Step();
+  }
+  void Tap(MapNode* node) { Press(ScreenOf(node->node())); }
+  // The map scrolled, within its limits, so that the stop stands mid-screen, as a player drags it.
+  void BringIntoView(DungeonMap_View* view, MapNode* node) {
+    auto* content = MapOf(view)->mapParent.Get();
+    const auto& limits = content->GetComponent<::Map::MapDragArea>()->yConstraints;
+    content->localPosition.y =
+        std::clamp(content->localPosition.y - node->node().WorldPosition().y, limits.min, limits.max);
+    Step();
+  }
+  // The drawn stops whose points the current stop leads to.
+  std::vector<MapNode*> Next(DungeonMap_View* view) {
+    std::vector<MapNode*> next;
+    auto map = Shown(view);
+    const auto* current = map->path.empty() ? nullptr : map->GetNode(map->path.back());
+    for (const auto& ref : MapOf(view)->MapNodes) {
+      const auto& point = ref->GetMapNode()->point;
+      if (!current ? point.y == 0
+                   : std::find(current->outgoing.begin(), current->outgoing.end(), point) != current->outgoing.end())
+        next.push_back(ref.Get());
+    }
+    return next;
+  }
+};
+
+TEST_F(MapViewTest, ANewMapIsDrawnWithTheFirstLayerReachable) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* map = MapOf(view);
+  auto shown = Shown(view);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(map->MapNodes.size(), shown->nodes.size());
+  size_t links = 0;
+  for (const auto& node : shown->nodes) links += node->outgoing.size();
+  EXPECT_EQ(map->lineConnections.size(), links);
+  for (const auto& ref : map->MapNodes) {
+    const bool first = ref->GetMapNode()->point.y == 0;
+    EXPECT_EQ(ref->State(), first ? NodeStates::Attainable : NodeStates::Locked);
+    // Every stop has its picture, and the boss is drawn half as large again.
+    EXPECT_TRUE(ref->sr->GetSprite());
+    const float scale = ref->GetMapNode()->nodeType == NodeType::Boss ? 1.5f : 1.0f;
+    EXPECT_FLOAT_EQ(ref->node().localScale.x, scale);
+  }
+  for (const auto& line : map->lineConnections) {
+    EXPECT_EQ(line.lr->colorGradient.colorKeys.front().color, map->lineLockedColor);
+    EXPECT_FLOAT_EQ(line.lr->startWidth, map->lineWidth);
+    // The dots follow the length: one per line width.
+    const float length = glm::length(line.lr->GetPosition(line.lr->PositionCount() - 1) - line.lr->GetPosition(0));
+    EXPECT_NEAR(line.lr->textureScale.x, length / line.lr->widthMultiplier, 1e-3f);
+  }
+  // The background stands under the boss, as long as the map with its margins.
+  auto* ground = map->mapParent->Find("Background");
+  ASSERT_NE(ground, nullptr);
+  const auto* boss = shown->GetBossNode();
+  EXPECT_FLOAT_EQ(ground->localPosition.x, boss->position.x);
+  EXPECT_FLOAT_EQ(ground->GetComponent<engine::SpriteRenderer>()->size.y,
+                  shown->DistanceBetweenFirstAndLastLayers() + 2 * map->yOffset);
+  EXPECT_EQ(view->floorText->Text(), "Floor 0/8");
+}
+
+TEST_F(MapViewTest, TapsWalkFromStopToStopUpToTheBossAndTheWalkIsKept) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* map = MapOf(view);
+  std::vector<::Map::Point> walked;
+  // A stop beyond reach is refused: nothing moves.
+  for (const auto& ref : map->MapNodes) {
+    if (ref->GetMapNode()->point.y == 1) {
+      Tap(ref.Get());
+      break;
+    }
+  }
+  EXPECT_TRUE(Shown(view)->path.empty());
+  for (int floor = 0; floor < 8; ++floor) {
+    auto next = Next(view);
+    ASSERT_FALSE(next.empty()) << floor;
+    MapNode* chosen = next.front();
+    BringIntoView(view, chosen);
+    Tap(chosen);
+    ASSERT_EQ(Shown(view)->path.size(), static_cast<size_t>(floor + 1));
+    EXPECT_EQ(chosen->State(), NodeStates::Visited);
+    // Until it is entered (a second later) the stop is not cleared and nothing above it can be reached.
+    for (MapNode* above : Next(view)) EXPECT_EQ(above->State(), NodeStates::Locked);
+    StepSeconds(1.2);
+    EXPECT_TRUE(Shown(view)->GetNode(chosen->GetMapNode()->point)->isUnlocked);
+    for (MapNode* above : Next(view)) EXPECT_EQ(above->State(), NodeStates::Attainable);
+    walked.push_back(chosen->GetMapNode()->point);
+  }
+  EXPECT_EQ(Shown(view)->GetNode(walked.back())->nodeType, NodeType::Boss);
+  EXPECT_EQ(view->floorText->Text(), "Floor 8/8");
+  // The walked lines are lit.
+  int lit = 0;
+  for (const auto& line : map->lineConnections) {
+    if (line.lr->colorGradient.colorKeys.front().color == map->lineVisitedColor) ++lit;
+  }
+  EXPECT_EQ(lit, 7);
+  // Reopened, the same map with the same walk.
+  const std::string text = Shown(view)->ToJson();
+  ViewController::CloseStaticView(DungeonMap_View::kViewId);
+  StepSeconds(1);
+  auto* again = Open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Shown(again)->ToJson(), text);
+  EXPECT_EQ(Shown(again)->path, walked);
+  EXPECT_EQ(MapOf(again)->GetNode(&walked.front())->State(), NodeStates::Visited);
+}
+
+TEST_F(MapViewTest, ALongPressSelectsNothingAndHiddenCollidersTakeNoTap) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  MapNode* first = Next(view).front();
+  Press(ScreenOf(first->node()), 0.7);
+  EXPECT_TRUE(Shown(view)->path.empty());
+  MapOf(view)->ToogleCollider(false);
+  Tap(first);
+  EXPECT_TRUE(Shown(view)->path.empty());
+  MapOf(view)->ToogleCollider(true);
+  Tap(first);
+  EXPECT_EQ(Shown(view)->path.size(), 1u);
+}
+
+TEST_F(MapViewTest, DraggingPastTheEndEasesBackToTheLimit) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* content = MapOf(view)->mapParent.Get();
+  auto* drag = content->GetComponent<::Map::MapDragArea>();
+  ASSERT_TRUE(drag->freezeX);
+  // Far from any stop: the left edge of the screen, below the top bar.
+  const glm::vec2 size = engine::ui::UiSystem::Main().ScreenSize();
+  const glm::vec2 start{size.x * 0.1f, size.y * 0.4f};
+  auto& input = engine::ui::EventSystem::Main();
+  input.Push({engine::InputKind::PointerMove, start});
+  input.Push({engine::InputKind::PointerDown, start});
+  Step();
+  ASSERT_TRUE(drag->dragging);
+  // Pulled down past the start of the map, then sideways: only y moves.
+  const float x = content->localPosition.x;
+  for (int i = 1; i <= 10; ++i) {
+    input.Push({engine::InputKind::PointerMove, start + glm::vec2{40.0f * i, 30.0f * i}});
+    Step();
+  }
+  EXPECT_FLOAT_EQ(content->localPosition.x, x);
+  EXPECT_LT(content->localPosition.y, drag->yConstraints.max - 0.5f);
+  input.Push({engine::InputKind::PointerUp, start + glm::vec2{400, 300}});
+  Step();
+  EXPECT_FALSE(drag->dragging);
+  // Down is towards the boss; pulled up past the start it comes back to 0.
+  input.Push({engine::InputKind::PointerMove, start});
+  input.Push({engine::InputKind::PointerDown, start});
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    input.Push({engine::InputKind::PointerMove, start - glm::vec2{0, 60.0f * i}});
+    Step();
+  }
+  EXPECT_GT(content->localPosition.y, drag->yConstraints.max);
+  input.Push({engine::InputKind::PointerUp, start - glm::vec2{0, 600}});
+  Step();
+  StepSeconds(0.4);
+  EXPECT_NEAR(content->localPosition.y, drag->yConstraints.max, 1e-3f);
+}
+
+TEST_F(MapViewTest, TheRevealShowsEveryStopAndLineOneStepApart) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* map = MapOf(view);
+  map->HideMap();
+  for (const auto& ref : map->MapNodes) EXPECT_FALSE(ref->node().ActiveSelf());
+  map->ShowMapAnim();
+  const size_t longest = std::max(map->MapNodes.size(), map->lineConnections.size());
+  StepSeconds(0.02 * static_cast<double>(longest) / 2);
+  EXPECT_FALSE(map->lineConnections.back().lr->node().ActiveSelf());
+  StepSeconds(0.02 * static_cast<double>(longest) / 2 + 0.1);
+  for (const auto& ref : map->MapNodes) EXPECT_TRUE(ref->node().ActiveSelf());
+  for (const auto& line : map->lineConnections) EXPECT_TRUE(line.lr->node().ActiveSelf());
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------------------------
+
+using MapViewPicture = DungeonPicture;
+
+TEST_P(MapViewPicture, ANewMapAndAWalk) {
+  engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+  auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1.5);
+  Shot("map-new");
+  auto* tracker = view->dungeonMapManager->mapPlayerTracker.Get();
+  auto* map = view->dungeonMapManager->mapView.Get();
+  for (int floor = 0; floor < 3; ++floor) {
+    auto current = view->dungeonMapManager->mapManager->CurrentMap;
+    const auto* at = current->path.empty() ? nullptr : current->GetNode(current->path.back());
+    for (const auto& ref : map->MapNodes) {
+      const auto& point = ref->GetMapNode()->point;
+      const bool next =
+          !at ? point.y == 0 : std::find(at->outgoing.begin(), at->outgoing.end(), point) != at->outgoing.end();
+      if (next) {
+        tracker->SendPlayerToNode(ref.Get());
+        break;
+      }
+    }
+    StepSeconds(1.2);
+  }
+  Shot("map-walked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapViewPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
+}  // namespace
+}  // namespace screenstest
