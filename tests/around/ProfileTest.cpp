@@ -4,12 +4,18 @@
 
 #include "server/Database.h"
 
+#include "app/assets/AssetManager.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/TextField.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/settings/AccountProfile_View_V2.h"
 #include "screens/settings/PlayerNaming.h"
+#include "screens/team/widgets/CharacterPortraitController.h"
 #include "views/popups/GeneralPopups.h"
 
 namespace screenstest {
@@ -120,7 +126,15 @@ class ProfilePicture : public ScreensTest, public ::testing::WithParamInterface<
     shippedWorld = true;
     windowSize = GetParam();
     ScreensTest::SetUp();
+    // The portrait loads the lobby character's figure through the game's asset manager.
+    assets = managers->AddRoot("Assets")->AddComponent<AssetManager>();
   }
+  void TearDown() override {
+    if (assets) assets->GetNode()->DestroyNow();
+    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
+    ScreensTest::TearDown();
+  }
+  AssetManager* assets = nullptr;
   std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 
@@ -129,6 +143,9 @@ TEST_P(ProfilePicture, ProfileAndRename) {
   auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
   ASSERT_NE(profile, nullptr);
   StepSeconds(1);
+  // The lobby character moves: its figure is shown, not the still picture.
+  EXPECT_TRUE(profile->_characterPortrait->spCharacter->GetNode()->ActiveSelf());
+  EXPECT_FALSE(profile->_characterPortrait->_charPortraitImg->GetNode()->ActiveSelf());
   Save("around-" + Shape() + "-profile");
   profile->_playerInfoBlock->_btnIcon->Press();
   StepSeconds(1);

@@ -3,16 +3,15 @@
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/scene/Node.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/settings/PlayerNaming.h"
+#include "screens/team/widgets/CharacterPortraitController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/panels/Panels.h"
@@ -68,7 +67,7 @@ engine::Task<void> AccountProfile_View_V2::SetupAsync(ViewData data) {
   if (_director) _director->alpha = 0;
   Fade(1, _fadeInDuration);
   if (_backgroundHandler) co_await _backgroundHandler->SetUpBackground();
-  ShowCharacterPortrait();
+  if (_characterPortrait) co_await _characterPortrait->SetUpCharacterPortraitByPlayerPrefs();
   if (_playerInfoBlock) {
     engine::Ref<AccountProfile_View_V2> self(this);
     _playerInfoBlock->SetUpPlayerInfo([self] {
@@ -84,15 +83,6 @@ engine::Task<void> AccountProfile_View_V2::SetupAsync(ViewData data) {
   if (_playerPvpInfoBlock) _playerPvpInfoBlock->SetUpPlayerPvpInfo();
   if (_playerAchievementBlock) _playerAchievementBlock->SetUpPlayerAchievementInfo();
   SetUpPlayerMotto();
-}
-
-void AccountProfile_View_V2::ShowCharacterPortrait() {
-  if (!_characterPortrait) return;
-  const std::string characterId = engine::SettingsStore::Shared().GetText("LobbyCharacter", "045");
-  const std::string portrait = ScreenArt::CharacterPortrait(characterId);
-  if (portrait.empty()) return;
-  _characterPortrait->sprite = portrait;
-  _characterPortrait->SetEnabled(true);
 }
 
 void AccountProfile_View_V2::SetUpRenameSuccessfulAction() {

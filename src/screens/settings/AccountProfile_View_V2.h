@@ -9,6 +9,7 @@
 #include "views/framework/View.h"
 
 class BackgroundHandler;
+class CharacterPortraitController;
 class PlayerInfoBlock;
 class PlayerNamingAction;
 namespace engine::ui {
@@ -57,8 +58,8 @@ class AccountProfile_View_V2 : public View {
   engine::Ref<PlayerInfoBlock> _playerInfoBlock;
   engine::Ref<PlayerPvpInfoBlock> _playerPvpInfoBlock;
   engine::Ref<PlayerAchievementBlock> _playerAchievementBlock;
-  // The lobby character chosen in the settings store.
-  engine::Ref<engine::ui::Image> _characterPortrait;
+  // The lobby character chosen in the settings store, moving when it has a figure.
+  engine::Ref<CharacterPortraitController> _characterPortrait;
   engine::Ref<PlayerNamingAction> _playerNamingAction;
   engine::Ref<engine::ui::Label> _playerMotto;
   engine::Ref<engine::ui::Button> _btnWriteMotto;
@@ -80,6 +81,5 @@ class AccountProfile_View_V2 : public View {
 
  private:
   void Fade(float to, float seconds);
-  void ShowCharacterPortrait();
   bool leaving_ = false;
 };
