@@ -41,6 +41,24 @@ TEST(HtmlPage, LaysOutTextBoxesAndLinks) {
   EXPECT_EQ(page.Click({590, height - 2}), "");
 }
 
+TEST(HtmlPage, APictureTakesItsRoomOnceItsSizeIsKnown) {
+  engine::web::HtmlPage page(R"(<p>Above</p><p><img src="pic.svg"></p><p>Below</p>)", "http://host/notes/", 20);
+  const float before = page.Layout(600);
+  ASSERT_EQ(page.ImageAddresses(), std::vector<std::string>{"http://host/notes/pic.svg"});
+  EXPECT_TRUE(page.Images().empty());  // no size yet: nothing to draw
+  page.SetImageSize("http://host/notes/pic.svg", {300, 120});
+  // The picture's line is as tall as the picture now (an empty line before).
+  EXPECT_GT(page.Layout(600), before + 90);
+  ASSERT_EQ(page.Images().size(), 1u);
+  EXPECT_EQ(page.Images()[0].area.width, 300);
+  EXPECT_EQ(page.Images()[0].area.height, 120);
+  // The text after the picture moved down by its height.
+  const auto below =
+      std::find_if(page.Texts().begin(), page.Texts().end(), [](const auto& r) { return r.text == "Below"; });
+  ASSERT_NE(below, page.Texts().end());
+  EXPECT_GT(below->at.y, page.Images()[0].area.Bottom() - 1);
+}
+
 class NoticeScreen : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
  protected:
   void SetUp() override {
@@ -70,7 +88,13 @@ TEST_P(NoticeScreen, ShowsTheNoticesBrowsesAndClosesByTheAppLink) {
   ASSERT_TRUE(notice->webView);
   engine::web::WebView* view = notice->webView.Get();
   ASSERT_TRUE(StepUntil([&] { return view->Page() && view->Page()->Title() == "Notices"; }));
+  // The page's picture comes from the notice site and is drawn in its place.
+  ASSERT_TRUE(StepUntil([&] { return view->Picture(NoticeUrl() + "banner.svg") != nullptr; }));
   StepSeconds(0.3);
+  ASSERT_EQ(view->Page()->Images().size(), 1u);
+  EXPECT_EQ(view->Page()->Images()[0].area.width, 800);
+  view->ScrollTo(view->Page()->Images()[0].area.y - 200);
+  StepSeconds(0.1);
   Save("notice-" + Shape());
 
   // A link browses inside the view.

@@ -153,17 +153,35 @@ class HtmlPage::Container final : public litehtml::document_container {
     // Discs and squares alike as a filled square; numbered lists draw their numbers as text.
     page_.boxes_.push_back({{x, y, size, size}, ColorOf(marker.color)});
   }
-  void load_image(const litehtml::tchar_t*, const litehtml::tchar_t*, bool) override {}
-  void get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*, litehtml::size& sz) override {
+  // Pictures are fetched by the view that draws the page; until one arrives it takes no room.
+  void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) override {
+    if (!src || !*src) return;
+    const std::string url = page_.Resolve(src);
+    auto& asked = page_.imageAddresses_;
+    if (std::find(asked.begin(), asked.end(), url) == asked.end()) asked.push_back(url);
+  }
+  void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t*, litehtml::size& sz) override {
     sz.width = 0;
     sz.height = 0;
+    if (!src || !*src) return;
+    const std::string url = page_.Resolve(src);
+    for (const auto& [known, size] : page_.imageSizes_) {
+      if (known != url) continue;
+      sz.width = static_cast<int>(std::lround(size.x));
+      sz.height = static_cast<int>(std::lround(size.y));
+    }
   }
   void draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) override {
-    if (bg.color.alpha == 0) return;
     const auto& box = bg.clip_box;
-    page_.boxes_.push_back({{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
-                             static_cast<float>(box.height)},
-                            ColorOf(bg.color)});
+    const Rect clip{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
+                    static_cast<float>(box.height)};
+    if (bg.color.alpha != 0) page_.boxes_.push_back({clip, ColorOf(bg.color)});
+    if (bg.image.empty() || bg.image_size.width <= 0 || bg.image_size.height <= 0) return;
+    // Drawn once where the layout places it; a repeating background shows its first tile.
+    page_.images_.push_back({page_.Resolve(bg.image),
+                             {static_cast<float>(bg.position_x), static_cast<float>(bg.position_y),
+                              static_cast<float>(bg.image_size.width), static_cast<float>(bg.image_size.height)},
+                             clip});
   }
   void draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& at, bool) override {
     const float x = static_cast<float>(at.x), y = static_cast<float>(at.y);
@@ -246,9 +264,20 @@ HtmlPage::HtmlPage(std::string html, std::string baseUrl, float defaultFontSize)
 
 HtmlPage::~HtmlPage() = default;
 
+void HtmlPage::SetImageSize(const std::string& url, glm::vec2 size) {
+  for (auto& [known, stored] : imageSizes_) {
+    if (known == url) {
+      stored = size;
+      return;
+    }
+  }
+  imageSizes_.emplace_back(url, size);
+}
+
 float HtmlPage::Layout(float width) {
   boxes_.clear();
   texts_.clear();
+  images_.clear();
   height_ = 0;
   if (!container_->document) return 0;
   container_->width = width;

@@ -1,5 +1,5 @@
 // A web page laid out for drawing: HTML and CSS parsed and laid out by litehtml at a width, recorded as a list
-// of boxes and text runs in page pixels (y down, from the page's top-left) that a view draws each frame, with
+// of boxes, pictures and text runs in page pixels (y down, from the page's top-left) that a view draws each frame, with
 // the page's links and the rule that turns a link into an address.
 #pragma once
 
@@ -25,6 +25,12 @@ struct PageBox {
   Rect area;
   Color color;
 };
+// A picture of the page (an <img> or a background image): drawn at `area`, cut to `clip`.
+struct PageImage {
+  std::string url;
+  Rect area;
+  Rect clip;
+};
 struct PageText {
   std::string text;
   int font = 0;  // index into Fonts()
@@ -48,6 +54,11 @@ class HtmlPage {
   const std::vector<PageBox>& Boxes() const { return boxes_; }
   const std::vector<PageText>& Texts() const { return texts_; }
   const std::vector<PageFont>& Fonts() const { return fonts_; }
+  const std::vector<PageImage>& Images() const { return images_; }
+  // The pictures the page asked for, as whole addresses, in the order first asked.
+  const std::vector<std::string>& ImageAddresses() const { return imageAddresses_; }
+  // A fetched picture's size in pixels, which the next layout gives its element.
+  void SetImageSize(const std::string& url, glm::vec2 size);
   // A press and release at a page point, as a pointer makes them: the address of the link it clicks,
   // resolved against the base address; empty when it clicks none.
   std::string Click(glm::vec2 point);
@@ -65,6 +76,9 @@ class HtmlPage {
   std::vector<PageBox> boxes_;
   std::vector<PageText> texts_;
   std::vector<PageFont> fonts_;
+  std::vector<PageImage> images_;
+  std::vector<std::string> imageAddresses_;
+  std::vector<std::pair<std::string, glm::vec2>> imageSizes_;
   std::string clicked_;
 };
 

@@ -1,10 +1,12 @@
 // An embedded web view: fetches a page over HTTP, lays it out with HtmlPage at the width of its rectangle and
-// draws it there, scrolled by dragging or the wheel. A tap on a link asks `pageStarted` first; a listener that
-// answers false keeps the view where it is (an app link that the app handles itself). The page's messages to
-// the app arrive on `message`: the script bridge answers `RequestUserAgent` with "ua=" and the agent.
+// draws it there with its pictures (PNG, JPEG or SVG, fetched beside the page), scrolled by dragging or the wheel. A
+// tap on a link asks `pageStarted` first; a listener that answers false keeps the view where it is (an app link that
+// the app handles itself). The page's messages to the app arrive on `message`: the script bridge answers
+// `RequestUserAgent` with "ua=" and the agent.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 namespace engine {
 class HttpOperation;
 class TextLayout;
+class Texture;
 }  // namespace engine
 
 namespace engine::web {
@@ -57,6 +60,8 @@ class WebView : public ui::Graphic,
   const std::string& Url() const { return url_; }
   bool IsLoading() const { return request_ != nullptr; }
   HtmlPage* Page() const { return page_.get(); }
+  // A picture of the page once fetched and decoded; null while it is on its way or when it failed.
+  std::shared_ptr<Texture> Picture(const std::string& url) const;
   float ScrollOffset() const { return scroll_; }
   void ScrollTo(float offset);
   // The address a tap at a point of the view (y down from its top-left) would open; empty when no link.
@@ -76,6 +81,8 @@ class WebView : public ui::Graphic,
 
  private:
   void Relayout(float width);
+  void FetchPictures();
+  void TakePictures();
   std::optional<glm::vec2> PagePoint(Vector2 screenPoint);
   float MaxScroll() const;
 
@@ -87,7 +94,11 @@ class WebView : public ui::Graphic,
   float viewHeight_ = 0;
   float scroll_ = 0;
   std::vector<std::unique_ptr<TextLayout>> texts_;
+  // Fetched pictures by address (null: failed), and the fetches under way.
+  std::map<std::string, std::shared_ptr<Texture>> pictures_;
+  std::map<std::string, std::shared_ptr<HttpOperation>> pictureRequests_;
   Mesh mesh_;
+  Mesh pictureMesh_;
 };
 
 }  // namespace engine::web
