@@ -24,6 +24,7 @@
 #include "screens/items/DropLocationItems.h"
 #include "screens/items/RequireItemUI.h"
 #include "screens/items/ResinController.h"
+#include "screens/team/TD_CharacterSelectPanel.h"
 #include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/CharSkillDetailObj.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
@@ -33,6 +34,7 @@
 #include "screens/team/widgets/StatLines.h"
 #include "screens/team/widgets/TD_GearDetailPanel.h"
 #include "screens/team/widgets/TeamCharacter.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 #include "views/widgets/QvButton.h"
@@ -229,6 +231,35 @@ TEST_F(Widgets, BlockShowsACharactersStats) {
                                                                              : -1;
     if (value >= 0) EXPECT_EQ(row->sFinalString, CharStatesCellUI::FormatValue(value, percentage, 0));
   }
+}
+
+// The character screens' picker shows characters not owned: grey, starless, named by their term; once one is
+// acquired, renewing the cell gives it the player's model in colour.
+TEST_F(Widgets, PickerCellOfACharacterNotOwnedTurnsToColourOnceAcquired) {
+  std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> stranger;
+  std::string strangerId;
+  for (const auto& [id, record] : GameState::CurrentPool().StaticCharacters()) {
+    if (!gameData->gameCharData.Find(id) && record && record->rarity == PC::Rarity::SSR) {
+      stranger = record;
+      strangerId = id;
+    }
+  }
+  ASSERT_TRUE(stranger);
+  auto* cell = Make("screens/team/SelectCell")->GetComponent<TD_CharSelectCell>();
+  ASSERT_NE(cell, nullptr);
+  Await(cell->InitSetup(stranger));
+  EXPECT_TRUE(engine::ui::IsGreyed(cell->charImg->GetNode()));
+  EXPECT_EQ(cell->charData->staticID(), strangerId);
+  EXPECT_EQ(Text(cell->nameText.Get()), LocalizationUtils::Direct("Character/" + strangerId));
+  // Not owned: a renewal changes nothing.
+  cell->RenewCharacterInfo();
+  EXPECT_TRUE(engine::ui::IsGreyed(cell->charImg->GetNode()));
+  auto model = std::make_shared<Data::CharacterData>(stranger, nullptr);
+  gameData->gameCharData.insert_or_assign(strangerId, model);
+  cell->RenewCharacterInfo();
+  EXPECT_FALSE(engine::ui::IsGreyed(cell->charImg->GetNode()));
+  EXPECT_EQ(cell->charData, model);
+  gameData->gameCharData.erase(strangerId);
 }
 
 TEST_F(Widgets, FullStatsRowsWriteAPlainStatWithoutFloatNoise) {

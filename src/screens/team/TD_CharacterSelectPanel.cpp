@@ -26,16 +26,30 @@ using Model = std::shared_ptr<Data::CharacterData>;
 engine::Task<void> TD_CharSelectCell::InitSetup(Model data, bool multiSelect) {
   charData = data;
   isMultiSelect = multiSelect;
-  isDeployed = isBlock = false;
   if (!data) co_return;
-  if (charImg) charImg->sprite = ScreenArt::CharacterListSprite(data->staticID(), "0");
-  if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
-  if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
-  if (charColorForce) charColorForce->color = GameCommonEnumUtil::GetFroceColor(data->ForceColor());
-  std::string name = data->characterName();
-  if (name.empty()) name = LocalizationUtils::Direct("Character/" + data->staticID());
-  if (nameText) nameText->SetText(name);
+  ShowInfo(*data, data->characterName());
   ShowStars(data->breakThoroughStar());
+}
+
+engine::Task<void> TD_CharSelectCell::InitSetup(
+    std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> staticData) {
+  if (!staticData) co_return;
+  charData = std::make_shared<Data::CharacterData>(staticData, nullptr);
+  ShowStars(0);
+  if (charImg && !engine::ui::IsGreyed(charImg->GetNode()))
+    charImg->GetNode()->AddComponent<engine::ui::GrayscaleEffect>();
+  ShowInfo(*charData, "");
+}
+
+// The card, rarity, force colour and name of a character; an empty name is the character's term.
+void TD_CharSelectCell::ShowInfo(const Data::CharacterData& data, const std::string& name) {
+  isDeployed = isBlock = false;
+  if (charImg) charImg->sprite = ScreenArt::CharacterListSprite(data.staticID(), "0");
+  if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data.rarity());
+  if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data.rarity());
+  if (charColorForce) charColorForce->color = GameCommonEnumUtil::GetFroceColor(data.ForceColor());
+  const std::string shown = name.empty() ? LocalizationUtils::Direct("Character/" + data.staticID()) : name;
+  if (nameText) nameText->SetText(shown);
 }
 
 void TD_CharSelectCell::ShowStars(int stars) {
@@ -49,6 +63,15 @@ void TD_CharSelectCell::ShowStars(int stars) {
 
 void TD_CharSelectCell::RenewCharacterInfo() {
   if (!charData) return;
+  auto* indexes = QvGameDataManager::Instance();
+  const Model* owned = indexes ? indexes->gameCharData.Find(charData->staticID()) : nullptr;
+  if (!owned || !*owned) return;
+  if (charImg && engine::ui::IsGreyed(charImg->GetNode())) {
+    // Acquired since the cell was made: the player's own model, in colour.
+    if (auto* grey = charImg->GetNode()->GetComponent<engine::ui::GrayscaleEffect>()) grey->DestroyNow();
+    charData = *owned;
+    ShowInfo(*charData, charData->characterName());
+  }
   isDeployed = isBlock = false;
   ShowStars(charData->breakThoroughStar());
   SetState(false, SelectCellState::None, -1);

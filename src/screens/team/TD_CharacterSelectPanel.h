@@ -18,6 +18,9 @@
 namespace Data {
 class CharacterData;
 }
+namespace Ulmar::Korvex::StaticData {
+class CharacterStaticData;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -47,6 +50,10 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   std::function<void(TD_CharSelectCell*)> OnSelectAction, OnUnSelectAction;
 
   engine::Task<void> InitSetup(std::shared_ptr<Data::CharacterData> data, bool multiSelect);
+  // A character the player does not own: grey, without stars, named by its term.
+  engine::Task<void> InitSetup(std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> staticData);
+  // Back to the neutral look of an owned character; a cell made grey for a character since acquired gets its
+  // colours and stars back. Nothing for a character not owned.
   void RenewCharacterInfo();
   void NewIconHandle(bool isNew);
   void PlayFadeInAnimation();
@@ -66,6 +73,7 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
 
  private:
   void ShowStars(int stars);
+  void ShowInfo(const Data::CharacterData& data, const std::string& name);
 };
 
 class TD_CharacterSelectPanel : public View {
