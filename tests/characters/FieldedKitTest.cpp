@@ -9,6 +9,7 @@
 
 #include "KitBattle.h"
 #include "battle/engine/director/BattleAssets.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/scene/Node.h"
 #include "rules/character/CharacterUtils.h"
@@ -74,6 +75,31 @@ TEST_F(FieldedKitTest, EveryFieldedCharacterHasATemplateForEachOfItsSlots) {
       ASSERT_NE(script, nullptr) << skill.skillId << " carries no skill";
       EXPECT_EQ(script->skillType, slot) << skill.skillId << " is filed under another slot";
     }
+  }
+}
+
+// Every boss and mini-boss a stage fields carries a break bar: its Tenacity slot, built from its row.
+TEST_F(FieldedKitTest, EveryFieldedBossHasABreakBar) {
+  MakeKitBattle();
+  std::set<std::string> bosses;
+  for (const auto& dungeon : ShippedTable<DungeonStaticData>("MainQuestDungeonStatic")) {
+    for (const auto& wave : dungeon.enemy) {
+      for (const auto& enemy : wave.enemies) {
+        if (enemy.battleRank == BattleRank::Boss || enemy.battleRank == BattleRank::MiniBoss)
+          bosses.insert(enemy.isOverride ? enemy.overrideStats.characterId : enemy.enemyId);
+      }
+    }
+  }
+  EXPECT_GE(bosses.size(), 3u);
+  engine::Node* holder = scene->AddRoot("Templates");
+  for (const std::string& id : bosses) {
+    const std::string number = fmt::format("{:03}", std::stoi(id.substr(id.find('_') + 1)));
+    const auto address = kit::CharacterSkillAddress(BattleAssets::CharacterSkillKey(number, SkillType::Tenacity));
+    ASSERT_TRUE(address) << id;
+    const auto found = engine::Assets::Main().Has(*address) ? engine::Template::Find(*address) : nullptr;
+    ASSERT_TRUE(found) << id << " has no break bar (" << *address << ")";
+    engine::Node* made = found->Instantiate(holder);
+    EXPECT_NE(made ? made->GetComponent<QvTenacityV2>() : nullptr, nullptr) << id;
   }
 }
 
