@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -47,7 +48,9 @@ void BattleButtonHandle::SetUpBattleButton() {
       Click();
     });
   ShowSpeed(false);
-  if (autoDoubleSpeed && autoDoubleSpeed()) TimeScaleButton_OnClick();
+  MainGameManager* game = MainGameManager::Instance();
+  const bool doubled = autoDoubleSpeed ? autoDoubleSpeed() : game && game->auto2xSpd();
+  if (doubled) TimeScaleButton_OnClick();
 }
 
 void BattleButtonHandle::ShowSpeed(bool accelerated) {

@@ -39,8 +39,9 @@ class BattleButtonHandle : public engine::Component {
   engine::Ref<engine::ui::Image> timeScaleImage;
   std::string timeScaleOn;
   std::string timeScaleOff;
-  // The player's saved double-speed choice (the application frame's setting); read at set-up.
-  static inline std::function<bool()> autoDoubleSpeed = [] { return false; };
+  // The player's saved double-speed choice, read at set-up; when none is given, the application frame's
+  // setting.
+  static inline std::function<bool()> autoDoubleSpeed;
 
   DESCRIBE(BattleButtonHandle, engine::Component, menuButton, launchBattleBtn, skillCancelBtn, selectTargetBtn,
            btnCharacterDetails, timeScaleBtn, timeScaleImage, timeScaleOn, timeScaleOff)

@@ -59,7 +59,9 @@ void BattleScreen::Start() {
     };
   }
   // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
+  // The director asks for a confirmation of a picked target only where the screen shows the phase buttons.
   if (BattleManager* director = BattleManager::instance()) {
+    director->showLaunchButton = showLaunchButton;
     director->OnTotalDamageClear.Add(this, [this] {
       if (totalDamageText) totalDamageText->Clean();
     });
