@@ -456,7 +456,7 @@ void FG_GearSynthesisPage::RenewSynthesisInfo() {
   SetText(totalResourceCount, std::to_string(reqResource * full));
   SetText(synthesisCount, std::to_string(full));
   if (forgerView && forgerView->forgerButton && enable()) {
-    forgerView->forgerButton->interactable = full > 0 && !curSynthesisGearId.empty();
+    forgerView->forgerButton->SetInteractable(full > 0 && !curSynthesisGearId.empty());
   }
 }
 
@@ -554,7 +554,7 @@ void FG_ItemSynthesisPage::EnablePage() {
     if (forgerView->forgerButton) {
       forgerView->forgerButton->RemoveAllListeners();
       forgerView->forgerButton->clicked.Add(this, [this] { (void)ItemSynthesis(); });
-      forgerView->forgerButton->interactable = false;
+      forgerView->forgerButton->SetInteractable(false);
     }
   }
   if (targetItemIcon) targetItemIcon->GetNode()->SetActive(false);
@@ -640,7 +640,7 @@ void FG_ItemSynthesisPage::setSynthesisAmount(int32_t value) {
     }
   }
   if (forgerView && forgerView->forgerButton && enable()) {
-    forgerView->forgerButton->interactable = ok && synthesisAmount_ != 0 && !curSynthesisItemId.empty();
+    forgerView->forgerButton->SetInteractable(ok && synthesisAmount_ != 0 && !curSynthesisItemId.empty());
   }
   SetText(synthesisAmountText, std::to_string(synthesisAmount_));
   SetText(reqResourceAmountText, std::to_string(reqResourceAmount * synthesisAmount_));
