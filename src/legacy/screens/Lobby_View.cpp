@@ -9,6 +9,7 @@
 #include "legacy/model/ItemData.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/SystemSettingMenu.h"
 #include "platform/input/EventSystem.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
@@ -229,6 +230,11 @@ void Lobby_View::BindButtons() {
         if (!success) return;
         static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::SevenDailyLogin_View, reply.value.dump()));
       });
+    });
+  if (menuButton)
+    menuButton->Setup([] {
+      PlayInterfaceSound("Click");
+      SystemSettingMenu::CreateMenu();
     });
   if (giftButton)
     giftButton->Setup([] {
