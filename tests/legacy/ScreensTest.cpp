@@ -1,6 +1,7 @@
 // The first-generation lobby, mail and reward popup over the current player and the local services.
 #include "LegacyHarness.h"
 #include "legacy/model/ItemData.h"
+#include "legacy/screens/Announcement_View.h"
 #include "legacy/screens/Lobby_View.h"
 #include "legacy/screens/Mail_View.h"
 #include "legacy/screens/RewardItemIconObj.h"
@@ -119,6 +120,20 @@ TEST_F(LegacyScreensTest, TheMailButtonFetchesTheMailsAndOpensTheMailbox) {
   EXPECT_EQ(mail->mailList.front().title, "Mail/MailTitle_MT00001");
   EXPECT_EQ(mail->mailTitleText->Text(), "Welcome, Commander");
   EXPECT_FALSE(mail->mailList.front().rewards.empty());
+}
+
+TEST_F(LegacyScreensTest, TheNoticesButtonListsTheServersNotices) {
+  ASSERT_TRUE(SignInDevice());
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  lobby->announcementButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil([] {
+    return ViewController::GetPopupView<legacy::Announcement_View>(ViewIdentifier::Announcement_View) != nullptr;
+  }));
+  auto* notices = ViewController::GetPopupView<legacy::Announcement_View>(ViewIdentifier::Announcement_View);
+  ASSERT_EQ(notices->announcements.size(), 2u);
+  EXPECT_EQ(notices->announcements[1].type, legacy::AnnouncementType::Event);
+  EXPECT_EQ(notices->rowParent->Children().size(), 2u);
 }
 
 TEST_F(LegacyScreensTest, MailsAreListedUnclaimedFirstAndTheFirstIsShown) {
