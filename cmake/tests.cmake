@@ -44,6 +44,11 @@ if(TARGET korvex-drive)
   endforeach()
   # Headless battles of random teams: each ends, nothing is logged as an error, and a rerun repeats them.
   add_test(NAME drive.battles COMMAND korvex-drive battles --count 40 --seed 1)
+  # Random play: a veteran's account and a first launch, each a few hundred taps, drags, back keys and waits.
+  add_test(NAME drive.monkey COMMAND korvex-drive monkey --seed 1 --actions 400)
+  add_test(NAME drive.monkey-first-launch COMMAND korvex-drive monkey --seed 2 --actions 400 --player fresh)
+  set_tests_properties(drive.monkey drive.monkey-first-launch PROPERTIES
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
 
 # Real windows under Xvfb, pressed by real mouse clicks from xdotool: the interface's own check, and the game's

@@ -6,6 +6,7 @@
 #include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -65,11 +66,11 @@ void Driver::Frame() {
 }
 
 void Driver::Sleep(double seconds) {
-  const double end = engine::World::Main().Time() + seconds;
+  const double end = engine::World::Main().RealTime() + seconds;
   int guard = 0;
   do {
     Frame();
-  } while (engine::World::Main().Time() < end && ++guard < 100000);
+  } while (engine::World::Main().RealTime() < end && ++guard < 100000);
 }
 
 void Driver::Push(int kind, glm::vec2 at, const std::string& text) {
@@ -130,13 +131,38 @@ StepResult Driver::Tap(const std::string& name, double holdSeconds) {
   if (hits.empty()) return {false, name + " takes no touch at its centre"};
   Node* top = hits.front();
   if (top != node && !top->IsChildOf(node)) return {false, name + " is covered by " + top->Path()};
-  Push(int(engine::InputKind::PointerMove), center);
-  Push(int(engine::InputKind::PointerDown), center);
+  TapAt(center, holdSeconds);
+  return {};
+}
+
+void Driver::TapAt(glm::vec2 at, double holdSeconds) {
+  Push(int(engine::InputKind::PointerMove), at);
+  Push(int(engine::InputKind::PointerDown), at);
   Frame();
   if (holdSeconds > 0) Sleep(holdSeconds);
-  Push(int(engine::InputKind::PointerUp), center);
+  Push(int(engine::InputKind::PointerUp), at);
   Frame();
-  return {};
+}
+
+std::vector<Driver::Target> Driver::Touchable() {
+  std::vector<Target> targets;
+  const glm::ivec2 size = host_.GetWindow().Size();
+  for (Node* node : VisibleNodes()) {
+    auto* control = node->GetComponent<engine::ui::Selectable>();
+    if (control && (!control->IsEnabled() || !control->IsInteractable())) continue;
+    const bool drag = !control && node->GetComponent<engine::ui::DragHandler>();
+    if (!control && !drag && !node->GetComponent<engine::ui::PointerClickHandler>() &&
+        !node->GetComponent<engine::ui::PointerDownHandler>()) {
+      continue;
+    }
+    glm::vec2 center;
+    if (!CenterOf(node, &center)) continue;
+    if (center.x < 0 || center.y < 0 || center.x >= size.x || center.y >= size.y) continue;
+    const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
+    if (hits.empty() || (hits.front() != node && !hits.front()->IsChildOf(node))) continue;
+    targets.push_back({node, center, node->Path(), drag});
+  }
+  return targets;
 }
 
 StepResult Driver::Drag(const std::string& from, const std::string& to) {
@@ -147,6 +173,11 @@ StepResult Driver::Drag(const std::string& from, const std::string& to) {
   if (!end) return {false, why};
   glm::vec2 a, b;
   if (!CenterOf(start, &a) || !CenterOf(end, &b)) return {false, "both ends of a drag must be on the interface"};
+  DragBetween(a, b);
+  return {};
+}
+
+void Driver::DragBetween(glm::vec2 a, glm::vec2 b) {
   Push(int(engine::InputKind::PointerMove), a);
   Push(int(engine::InputKind::PointerDown), a);
   Frame();
@@ -157,7 +188,6 @@ StepResult Driver::Drag(const std::string& from, const std::string& to) {
   }
   Push(int(engine::InputKind::PointerUp), b);
   Frame();
-  return {};
 }
 
 StepResult Driver::Expect(const std::string& text) {

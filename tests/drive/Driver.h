@@ -36,13 +36,26 @@ class Driver {
 
   // What can be seen and touched: visible texts and interactable objects with their paths.
   std::string Dump();
-  // Steps frames for `seconds` of game time.
+  // Steps frames for `seconds` of the player's time: a paused or sped-up game does not stretch or shorten it.
   void Sleep(double seconds);
   void Frame();
   // A step of a verb the driver does not know itself (the game's steps); it gets the whole line.
   using Step = std::function<StepResult(const std::string& line)>;
   void AddStep(std::string verb, Step step) { steps_[std::move(verb)] = std::move(step); }
   engine::Host& GetHost() { return host_; }
+
+  // What takes a touch at its centre now, on the screen and not covered: an enabled, interactable control or
+  // anything else that hears a click or a press (`drag` false), or a drag (a slider's handle, a scroll area).
+  struct Target {
+    engine::Node* node;
+    glm::vec2 at;
+    std::string path;
+    bool drag = false;
+  };
+  std::vector<Target> Touchable();
+  // A press and release at a point of the screen, and a drag from one point to another, frame by frame.
+  void TapAt(glm::vec2 at, double holdSeconds = 0);
+  void DragBetween(glm::vec2 from, glm::vec2 to);
 
  private:
   StepResult Tap(const std::string& name, double holdSeconds);

@@ -132,8 +132,8 @@ void Game::AddSteps() {
 StepResult Game::Wait(const std::string& view, double seconds) {
   const int id = GameLaunch::FindViewId(view);
   if (id == 0) return {false, "no view is called " + view};
-  const double end = engine::World::Main().Time() + seconds;
-  while (engine::World::Main().Time() < end) {
+  const double end = engine::World::Main().RealTime() + seconds;
+  while (engine::World::Main().RealTime() < end) {
     if (quit_) return {false, "the game quit while waiting for " + view};
     if (ViewIsShown(id)) {
       // The view has appeared: let its showing settle.

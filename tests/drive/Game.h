@@ -27,11 +27,13 @@ class Game {
   // Adds the game's steps to the driver.
   void AddSteps();
   Ulmar::Korvex::Server::LocalServer* Services() { return services_.get(); }
+  // Whether the game asked to end; `Relaunch` starts it again on the same device.
+  bool HasQuit() const { return quit_; }
+  StepResult Relaunch();
 
  private:
   StepResult Wait(const std::string& view, double seconds);
   StepResult Open(const std::string& view);
-  StepResult Relaunch();
   StepResult Fail(const std::string& line);
   StepResult Switch(const std::string& line);
   void Launch();

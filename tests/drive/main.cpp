@@ -9,6 +9,7 @@
 #include "Driver.h"
 #include "Gallery.h"
 #include "Game.h"
+#include "Monkey.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
@@ -44,6 +45,15 @@ int main(int argc, char** argv) {
   CLI::App* gallery = app.add_subcommand("gallery", "A picture of every view, filled with a veteran's data");
   gallery->add_option("--out", galleryOut, "Where the pictures go")->required();
   gallery->add_option("--size", gallerySize, "Window size, WxH");
+  drive::MonkeyOptions monkeyOptions;
+  std::string monkeyPlayer = "veteran", monkeySize = "1280x720";
+  CLI::App* monkey = app.add_subcommand("monkey", "Random taps, drags, back keys and waits over the running game");
+  monkey->add_option("--seed", monkeyOptions.seed, "The seed of the choices");
+  monkey->add_option("--actions", monkeyOptions.actions, "How many actions");
+  monkey->add_option("--player", monkeyPlayer, "Start as this player: new, veteran or fresh (a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran", "fresh"}));
+  monkey->add_option("--size", monkeySize, "Window size, WxH");
+  monkey->add_option("--home", home, "Home folder of the game (default: a fresh one)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -79,6 +89,12 @@ int main(int argc, char** argv) {
     player = "veteran";
     screen.clear();
   }
+  const bool monkeying = monkey->parsed();
+  if (monkeying) {
+    size = monkeySize;
+    player = monkeyPlayer == "fresh" ? "" : monkeyPlayer;
+    screen.clear();
+  }
   engine::HostOptions options;
   options.headless = true;
   if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2) {
@@ -109,8 +125,9 @@ int main(int argc, char** argv) {
       }
     }
     host.Frame();
-    if (picturing) {
-      const int code = drive::RunGallery(driver, *game, out);
+    if (picturing || monkeying) {
+      const int code =
+          picturing ? drive::RunGallery(driver, *game, out) : drive::RunMonkey(driver, *game, monkeyOptions);
       game->Stop();
       engine::World::Main().Clear();
       return code;

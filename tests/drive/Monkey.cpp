@@ -1,0 +1,169 @@
+#include "Monkey.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "Game.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/host/Host.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/services/Browser.h"
+#include "views/framework/ViewController.h"
+
+namespace drive {
+namespace {
+
+// Time with nothing to touch after which the game counts as stuck: the longest honest wait (a download, a
+// battle on auto) is well under it.
+constexpr double kStuckSeconds = 120;
+// Wall time one action may take before the run counts as stalled.
+constexpr double kStallSeconds = 60;
+constexpr size_t kHistory = 25;
+
+// The names of the views that show now, as their templates call them.
+void NoteViews(std::set<std::string>& seen) {
+  auto note = [&](View* view) {
+    if (!view || view->IsDestroyed() || !view->GetNode()->ActiveInHierarchy()) return;
+    std::string name = view->GetNode()->Name();
+    if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+    seen.insert(std::move(name));
+  };
+  if (!ViewController::instance) return;
+  note(ViewController::GetCurrentView());
+  for (const auto& view : ViewController::GetAllStaticView()) note(view.Get());
+  for (const auto& view : ViewController::GetAllPopupView()) note(view.Get());
+}
+
+std::string FirstError(const engine::LogCapture& log) {
+  for (const auto& record : log.Records()) {
+    if (record.level == engine::LogLevel::Error) return record.text;
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
+  // Links open nowhere: the run must not start the desktop's browser.
+  auto systemBrowser = engine::Browser::Replace(std::make_unique<engine::RecordingBrowser>());
+  engine::LogCapture log(true);
+  std::mt19937 random(options.seed);
+  std::deque<std::string> history;
+  double lastTouchable = engine::World::Main().RealTime();
+  int relaunches = 0;
+  std::set<std::string> views;
+
+  auto fail = [&](int action, const std::string& why) {
+    std::fprintf(stderr, "korvex-drive monkey: seed %u, action %d: %s\nThe actions before it:\n", options.seed, action,
+                 why.c_str());
+    for (const auto& line : history) std::fprintf(stderr, "  %s\n", line.c_str());
+    std::fprintf(stderr, "On screen:\n%s", driver.Dump().c_str());
+    engine::Browser::Replace(std::move(systemBrowser));
+    return 1;
+  };
+
+  for (int action = 1; action <= options.actions; ++action) {
+    const auto started = std::chrono::steady_clock::now();
+    if (game.HasQuit()) {
+      // A quit button was pressed: a player starts the game again.
+      history.push_back("relaunch");
+      game.Relaunch();
+      ++relaunches;
+    }
+    const std::vector<Driver::Target> targets = driver.Touchable();
+    const double now = engine::World::Main().RealTime();
+    if (!targets.empty()) lastTouchable = now;
+    if (now - lastTouchable > kStuckSeconds) {
+      return fail(action, "nothing took a touch for " + std::to_string(static_cast<int>(kStuckSeconds)) + " seconds");
+    }
+
+    std::string done;
+    const int roll = static_cast<int>(random() % 100);
+    const glm::ivec2 size = driver.GetHost().GetWindow().Size();
+    auto anywhere = [&] {
+      return glm::vec2(static_cast<float>(random() % size.x), static_cast<float>(random() % size.y));
+    };
+    auto named = [](glm::vec2 at) {
+      return std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+    };
+    if (targets.empty()) {
+      // Nothing is a control: a band that closes on a tap anywhere, a scene that wants a swipe, or a wait.
+      if (roll < 25) {
+        driver.RunStep("back");
+        done = "back";
+      } else if (roll < 55) {
+        const glm::vec2 at = anywhere();
+        driver.TapAt(at);
+        done = "tap at " + named(at);
+      } else if (roll < 85) {
+        const glm::vec2 from = anywhere(), to = anywhere();
+        driver.DragBetween(from, to);
+        done = "drag from " + named(from) + " to " + named(to);
+      } else {
+        driver.Sleep(1);
+        done = "sleep 1";
+      }
+      driver.Sleep(0.5);
+    } else if (roll < 6) {
+      const double seconds = 0.5 + (random() % 30) / 10.0;
+      driver.Sleep(seconds);
+      done = "sleep " + engine::Format("{0:F1}", seconds);
+    } else if (roll < 9) {
+      // Into whatever field has the focus (a name, a code), as a player types.
+      std::string word;
+      for (int letters = 3 + static_cast<int>(random() % 8); letters > 0; --letters) {
+        word += static_cast<char>('a' + random() % 26);
+      }
+      driver.RunStep("type " + word);
+      done = "type " + word;
+    } else if (roll < 14) {
+      driver.RunStep("back");
+      driver.Sleep(0.3);
+      done = "back";
+    } else if (roll < 20 && targets.size() > 1) {
+      const Driver::Target& from = targets[random() % targets.size()];
+      const Driver::Target& to = targets[random() % targets.size()];
+      driver.DragBetween(from.at, to.at);
+      driver.Sleep(0.3);
+      done = "drag " + from.path + " " + to.path;
+    } else {
+      const Driver::Target& target = targets[random() % targets.size()];
+      if (target.drag) {
+        // Along one axis, as a list is scrolled or a handle pulled.
+        const float length = static_cast<float>(static_cast<int>(random() % 801) - 400);
+        const glm::vec2 to = target.at + (random() % 2 ? glm::vec2(length, 0) : glm::vec2(0, length));
+        driver.DragBetween(target.at, to);
+        done = "drag " + target.path + " by " + named(to - target.at);
+      } else {
+        driver.TapAt(target.at);
+        done = "tap " + target.path;
+      }
+      driver.Sleep(0.2 + (random() % 8) / 10.0);
+    }
+    NoteViews(views);
+    history.push_back(done);
+    if (history.size() > kHistory) history.pop_front();
+
+    if (std::string error = FirstError(log); !error.empty()) return fail(action, "an error was logged: " + error);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (wall > kStallSeconds) return fail(action, "the action took " + std::to_string(wall) + " s of wall time");
+  }
+  engine::Browser::Replace(std::move(systemBrowser));
+  std::string names;
+  for (const auto& name : views) names += (names.empty() ? "" : " ") + name;
+  std::printf("korvex-drive monkey: seed %u, %d actions, %d relaunches, no error; %zu views seen: %s\n", options.seed,
+              options.actions, relaunches, views.size(), names.c_str());
+  return 0;
+}
+
+}  // namespace drive

@@ -1,0 +1,22 @@
+// korvex-drive monkey: random play of the real game. From a seed it taps whatever takes a touch, presses the back
+// key, drags across lists and waits, through the same pointer events as a script; the run fails on a logged error,
+// on a game that shows nothing to touch for two minutes, and (as a crash) on anything that ends the process.
+// A failure names the seed, the action and the last actions before it, so that it can be played again.
+#pragma once
+
+#include <cstdint>
+
+namespace drive {
+
+class Driver;
+class Game;
+
+struct MonkeyOptions {
+  uint32_t seed = 1;
+  int actions = 2000;
+};
+
+// 0 when every action passed; 1 with the report on standard error when one failed.
+int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options);
+
+}  // namespace drive
