@@ -125,16 +125,10 @@ class ProfilePicture : public ScreensTest, public ::testing::WithParamInterface<
     drawing = true;
     shippedWorld = true;
     windowSize = GetParam();
-    ScreensTest::SetUp();
     // The portrait loads the lobby character's figure through the game's asset manager.
-    assets = managers->AddRoot("Assets")->AddComponent<AssetManager>();
+    gameAssets = true;
+    ScreensTest::SetUp();
   }
-  void TearDown() override {
-    if (assets) assets->GetNode()->DestroyNow();
-    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
-    ScreensTest::TearDown();
-  }
-  AssetManager* assets = nullptr;
   std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 

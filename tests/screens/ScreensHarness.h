@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "core/indexes/QvGameDataManager.h"
@@ -66,6 +67,9 @@ class ScreensTest : public ::testing::Test {
   // Set before SetUp to draw, and to play the shipped world (tables and texts) instead of the sample campaign.
   bool drawing = false;
   bool shippedWorld = false;
+  // Views, scripts and pictures read through the game's asset manager, as the running game reads them.
+  bool gameAssets = false;
+  AssetManager* assets = nullptr;
   engine::Vector2 windowSize{1920, 1080};
 
   void SetUp() override {
@@ -111,9 +115,16 @@ class ScreensTest : public ::testing::Test {
     root = engine::Template::Find("views/ViewRoot")->Instantiate(nullptr, scene);
     controller = ViewController::instance.Get();
     loading = LoadingLayer::instance.Get();
+    if (gameAssets) assets = managers->AddRoot("Assets")->AddComponent<AssetManager>();
   }
 
   void TearDown() override {
+    if (assets) {
+      assets->GetNode()->DestroyNow();
+      assets = nullptr;
+      // The manager had the views read through it: the later tests of this program read them from the content.
+      ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
+    }
     engine::World::Main().Clear();
     engine::Lifetime::EndFrame();
     engine::Localization::Main().Reset();

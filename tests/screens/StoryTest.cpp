@@ -74,17 +74,10 @@ class StoryScreen : public ScreensTest, public ::testing::WithParamInterface<eng
     drawing = true;
     shippedWorld = true;
     windowSize = GetParam();
-    ScreensTest::SetUp();
     // The story loads its script and pictures through the game's asset manager.
-    assets = managers->AddRoot("Assets")->AddComponent<AssetManager>();
+    gameAssets = true;
+    ScreensTest::SetUp();
   }
-  void TearDown() override {
-    if (assets) assets->GetNode()->DestroyNow();
-    // The manager had the views read through it: the later tests of this program read them from the content.
-    ViewController::SetViewSource([](const std::string& name) { return engine::Template::Find("views/" + name); });
-    ScreensTest::TearDown();
-  }
-  AssetManager* assets = nullptr;
   std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 
   StoryDialogManager* Manager() {
@@ -176,7 +169,7 @@ TEST_P(StoryScreen, PlaysInTraditionalChinese) {
   StoryDialogManager* manager = Manager();
   PlayTo(1);
   EXPECT_NE(Shown().find("\u968a\u9577\u8aaa"), std::string::npos) << Shown();  // the captain says
-  EXPECT_EQ(Speaker(), "Garrick Holt");
+  EXPECT_EQ(Speaker(), "\u52a0\u529b\u00b7\u4faf\u7279");                       // Garrick Holt
   PlayTo(4);
   manager->OnDialogBoxClick();
   Step(2);
