@@ -41,6 +41,9 @@ class VFXManager;
 namespace engine {
 class AudioClip;
 }
+namespace engine::ui {
+class Graphic;
+}
 class BattleRoundPreform;
 class BattleCameraControl;
 class BattleLayerId;
@@ -81,6 +84,10 @@ struct BattleOutcome {
   std::optional<std::vector<std::string>> chosenStoryLines;
   // The character shown as the battle's best (its number with three digits), drawn last.
   std::string mvpChar;
+  // Whether the result popup opens once the backend has the outcome.
+  bool showResult = true;
+  // The caller's own action for the result popup's next button (the director's `overrideBattleResultAction`).
+  std::function<void()> resultAction;
 };
 
 class BattleManager : public engine::Component, public ICharacterDeath, public IDamageAfter {
@@ -143,7 +150,21 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // Hands every cast of the on-screen soul queue to the action-event queue with top priority.
   void ActiveSkillCastQueueHandle();
   void AddSkillEvent(CharacterActiveSkillEvent* skillEvent);
-  void DisableSelectedUI() {}
+  // A cast was queued: the unit rows let go of their dragged unit and an open unit menu closes.
+  void DisableSelectedUI();
+  // The unit menu of a held unit: opened at the unit with the soul button enabled when it can cast now;
+  // closed (confirming the button under the pointer) when the player lets go.
+  void ShowCharacterMenu(bool active, CharacterUnitBase* unit);
+  void ShowCharacterInfo(CharacterUnitBase* charUnit);
+  void TryCastSoulSkill(CharacterUnitBase* charUnit);
+  // A unit button of the battle screen: the unit's detail popup, except during a wave change.
+  engine::Task<> OnClickUnitButton(engine::Ref<CharacterUnitBase> characterUnit);
+  void HideAllButton();
+  class CharacterHUD_V2* GetCharacterHUDByCharacterId(const std::string& battleId) const;
+  // A world position on the battle canvas, origin at its centre (the origin when no screen shows the battle).
+  engine::Vector2 ConvertWorldToCanvasPos(engine::Vector3 pos) const;
+  // Fades the skill backdrop to `alpha` over 0.3 s after `delay` (battle time).
+  engine::Routine LerpSkillBlockBG(float alpha, float delay);
   // The camera follows the units (a skill's zoom) until released.
   void FollowCamera(const UnitList& targets);
   void ReleasCamera();
@@ -174,8 +195,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float dimLeve);
   void ReleaseFocusSkill(float delay);
   int GetLayerID(BattleViewEnum::BattleLayerEnum layerEnum) const { return static_cast<int>(layerEnum); }
-  // The dimming behind a focused skill.
+  // The dimming behind a focused skill: its target alpha, and the backdrop that shows it (none: no backdrop).
   float skillBlockAlpha = 0;
+  engine::Ref<engine::ui::Graphic> skillBlockBG;
 
   // The outcome figures.
   void OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase* killer) override;
@@ -197,6 +219,11 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   bool isCompletedDungeon = false;
   // Replaces the outcome report after the after-battle story of a win (the first-battle tutorial).
   std::function<void()> overrideBattleEndAction;
+  // The result popup's own next action, handed to the popup with the outcome.
+  std::function<void()> overrideBattleResultAction;
+  // The end sounds (sound addresses; empty plays nothing).
+  std::string winSfxName;
+  std::string loseSfxName;
 
   // Keeps an object's memory until the battle ends (units, skills, statuses, events).
   void PinForBattle(engine::Object* object);
@@ -226,6 +253,11 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   bool autoMode = true;
   bool showRoundBarAnimation = false;
   bool showLaunchButton = false;
+  // The acting-unit marker is shown; the per-slot markers open while a soul skill's target is picked; the
+  // camera takes its prepare pose for a pick.
+  bool showActiveGrid = false;
+  bool showGridWhenSoulSkillSelectingTarget = true;
+  bool switchCameraAngleWhenSoulSkillSelectingTarget = false;
   int32_t currentWaveIndex = -1;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillWaitingToExecuteList;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillWaitingToExecuteList;
@@ -259,7 +291,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillOrder;
   std::pair<float, float> lastCameraShake{0, 0};
 
-  DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale)
+  DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale, winSfxName, loseSfxName,
+           skillBlockBG, showActiveGrid, showGridWhenSoulSkillSelectingTarget,
+           switchCameraAngleWhenSoulSkillSelectingTarget)
 
  protected:
   void Awake() override;

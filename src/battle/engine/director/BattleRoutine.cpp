@@ -1,6 +1,7 @@
 // The battle's main routine: waves, rounds, turns and the pump of the action-event queue, and the end.
 #include <fmt/format.h>
 
+#include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRoundPreform.h"
 #include "battle/engine/events/CharacterEvent.h"
@@ -9,6 +10,8 @@
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/hud/GameEventLog.h"
+#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -219,6 +222,8 @@ engine::Routine BattleManager::PlayEnemyAppearAnimation() {
 void BattleManager::EndBattle(bool isWin) {
   using PC = Ulmar::Korvex::PlayfabConstants;
   gameEvent->OnEndGame();
+  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->eventLogGroup)
+    screen->eventLogGroup->Deactive(nullptr);
   SaveTimeScale();
   const auto* story = isWin && CurrentDungeonStaticData
                           ? CurrentDungeonStaticData->TryGetDungeonStoryData(PC::StoryType::AfterBattle, 0)
@@ -240,8 +245,9 @@ void BattleManager::EndBattle(bool isWin) {
   });
 }
 
-void BattleManager::OnDungeonFinish(bool isWin, bool) {
+void BattleManager::OnDungeonFinish(bool isWin, bool showResult) {
   using PC = Ulmar::Korvex::PlayfabConstants;
+  const std::string& endSound = isWin ? winSfxName : loseSfxName;
   SetTimeScale(1);
   const bool noEnemyAlive = enemyTeam->GetSurviveCharacters(nullptr, false).empty();
   auto met = [&](const std::string& id) {
@@ -268,6 +274,11 @@ void BattleManager::OnDungeonFinish(bool isWin, bool) {
     const auto& lineUp = playerTeamData->characters;
     const int pick = engine::Random::Global().Range(0, static_cast<int>(lineUp.size()));
     result.mvpChar = fmt::format("{:03}", lineUp[static_cast<size_t>(pick)]->characterNumID);
+  }
+  result.showResult = showResult;
+  result.resultAction = overrideBattleResultAction;
+  if (SoundManager* sounds = SoundManager::Instance(); sounds && !endSound.empty()) {
+    if (auto clip = SoundManager::LoadClip(endSound)) sounds->PlaySFX(clip, 0, false);
   }
   gameStatus = isWin ? GameStatus::Victory : GameStatus::Defeat;
   outcome = result;

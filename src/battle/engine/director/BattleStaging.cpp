@@ -4,11 +4,18 @@
 #include <span>
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/screen/view/BattleScreen.h"
+#include "platform/async/Waits.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/RectTransform.h"
+#include "views/framework/ViewController.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/async/Scheduler.h"
@@ -105,6 +112,7 @@ void BattleManager::FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float
     }
   }
   skillBlockAlpha = dimBg ? dimLeve : 0;
+  StartRoutine(LerpSkillBlockBG(skillBlockAlpha, 0));
 }
 
 void BattleManager::ReleaseFocusSkill(float delay) {
@@ -112,6 +120,96 @@ void BattleManager::ReleaseFocusSkill(float delay) {
     if (CharacterUnitBase* live = unit.Get()) live->SetCharSpineAlpha(true, delay, 0.5f, -1, nullptr);
   }
   skillBlockAlpha = 0;
+  StartRoutine(LerpSkillBlockBG(0, delay));
+}
+
+// Two fades may overlap; each writes the colour every frame until it is done.
+engine::Routine BattleManager::LerpSkillBlockBG(float alpha, float delay) {
+  constexpr float kFadeSeconds = 0.3f;
+  if (delay > 0) co_await engine::Seconds{delay / (timeScale > 0 ? timeScale : 1.0f)};
+  engine::ui::Graphic* backdrop = skillBlockBG.Get();
+  if (!backdrop) co_return;
+  const engine::Color from = backdrop->color;
+  const engine::Color to{from.r, from.g, from.b, alpha};
+  float elapsed = 0;
+  while (elapsed < kFadeSeconds) {
+    co_await engine::EndOfFrame{};
+    engine::ui::Graphic* live = skillBlockBG.Get();
+    if (!live) co_return;
+    const float t = elapsed / kFadeSeconds;
+    live->color = engine::Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                                from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    elapsed += static_cast<float>(engine::World::Main().DeltaTime());
+  }
+  if (engine::ui::Graphic* live = skillBlockBG.Get()) live->color = to;
+}
+
+void BattleManager::DisableSelectedUI() {
+  BattleScreen* screen = BattleScreen::instance();
+  if (!screen) return;
+  if (BattleCharsGroup* group = screen->battleCharsGroup.Get()) group->ReleaseDeploy();
+  if (BattleCharacterMenu* menu = screen->characterMenu.Get(); menu && menu->curSelectedUnit()) menu->DisableMenu();
+}
+
+void BattleManager::ShowCharacterMenu(bool active, CharacterUnitBase* unit) {
+  BattleScreen* screen = BattleScreen::instance();
+  BattleCharacterMenu* menu = screen ? screen->characterMenu.Get() : nullptr;
+  if (!menu) return;
+  if (active) {
+    if (!unit) return;
+    engine::Node* center = unit->node().Find("CenterPoint");
+    engine::ui::RectOf(&menu->node())
+        ->SetAnchoredPosition(ConvertWorldToCanvasPos((center ? center : &unit->node())->WorldPosition()));
+    menu->ShowMenu(unit, unit->IsSelfTeam());
+    menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());
+    return;
+  }
+  menu->CheckButtonClick();
+  if (!menu->delay) {
+    menu->DisableMenu();
+    return;
+  }
+  // The menu stays a moment in real time, so a paused battle closes it too.
+  engine::Ref<BattleCharacterMenu> later(menu);
+  engine::Scheduler::Main().Delay(
+      menu, 0.3,
+      [later] {
+        if (BattleCharacterMenu* live = later.Get()) live->DisableMenu();
+      },
+      true);
+}
+
+void BattleManager::ShowCharacterInfo(CharacterUnitBase* charUnit) {
+  if (!charUnit) return;
+  (void)ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2,
+                                      engine::Ref<CharacterUnitBase>(charUnit));
+  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->characterMenu)
+    screen->characterMenu->DisableMenu();
+}
+
+void BattleManager::TryCastSoulSkill(CharacterUnitBase* charUnit) {
+  if (charUnit) charUnit->TryCastSoulSkill();
+}
+
+engine::Task<> BattleManager::OnClickUnitButton(engine::Ref<CharacterUnitBase> characterUnit) {
+  if (onMoveWave || !characterUnit) co_return;
+  co_await ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2, characterUnit);
+}
+
+void BattleManager::HideAllButton() {
+  BattleScreen* screen = BattleScreen::instance();
+  if (screen && screen->btnHandle) screen->btnHandle->HideAllButton();
+  if (GameAutoModeController* autoMode = playerAutoModeController.Get()) autoMode->HideAuto();
+}
+
+CharacterHUD_V2* BattleManager::GetCharacterHUDByCharacterId(const std::string& battleId) const {
+  BattleScreen* screen = BattleScreen::instance();
+  return screen ? screen->GetCharacterHUDByCharacterId(battleId) : nullptr;
+}
+
+engine::Vector2 BattleManager::ConvertWorldToCanvasPos(engine::Vector3 pos) const {
+  BattleScreen* screen = BattleScreen::instance();
+  return screen ? screen->ConvertWorldToCanvasPos(pos) : engine::Vector2(0, 0);
 }
 
 void BattleManager::FollowCamera(const UnitList& targets) {

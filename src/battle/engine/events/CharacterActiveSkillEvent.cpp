@@ -1,18 +1,30 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
+// The target line's header needs the node's whole type.
+#include "platform/scene/Node.h"
+
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/side/TeamGrid.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
+#include "platform/input/Physics.h"
 #include "platform/object/Failure.h"
 
 namespace {
@@ -196,15 +208,47 @@ void CharacterActiveSkillEvent::FinishEnd() {
   if (GameEventSystem* events = BusOf(director)) events->UnregisterEvent(static_cast<IMoveToNextWave*>(this));
 }
 
-// The player's pick. In auto mode, or when the player has no way to pick, the default target is taken.
-void CharacterActiveSkillEvent::SelectTargetHandle(bool, CharacterActionEvent*) {
+// The player's pick. In auto mode the default target is taken at once; otherwise the player picks on the
+// field: a tap on a lit unit (or cell), then the confirm button when the battle shows launch buttons.
+void CharacterActiveSkillEvent::SelectTargetHandle(bool includeStealthUnit, CharacterActionEvent*) {
   isSelectTarget = true;
   _pickConfirmed = false;
   BattleManager* director = gameSystem.Get();
   if (director && director->IsAutoOn()) {
     SelectTarget(director->GetTeamDefaultTarget(activeSkill(), true));
     if (isSelectTarget) OnSelectTargetEnd();
+    return;
   }
+  if (!director) return;
+  BeginPickStaging();
+  QvActiveSkill* skill = activeSkill();
+  CharacterUnitBase* unit = owner();
+  TeamController* side = TargetTeam();
+  UnitList candidates = side ? side->GetSurviveCharacters(nullptr, includeStealthUnit) : UnitList{};
+  UnitList highlight;
+  const auto self = skill ? skill->selectIncludeSelf : SkillSelfSelection::NotSelection;
+  if (unit && self == SkillSelfSelection::SelectSelf && !ListContains(candidates, unit)) candidates.emplace_back(unit);
+  if (unit && self == SkillSelfSelection::OnlyShow) highlight.emplace_back(unit);
+  highlight.insert(highlight.end(), candidates.begin(), candidates.end());
+  engine::Ref<CharacterActiveSkillEvent> ref(this);
+  for (const auto& any : director->GetAllCharacters(true)) {
+    CharacterUnitBase* live = any.Get();
+    if (!live) continue;
+    if (ListContains(candidates, live)) {
+      if (auto* pointer = live->GetComponent<CharacterPointerHandle>()) {
+        pointer->RegisterClickAction(this, [ref](CharacterUnitBase* picked) {
+          if (CharacterActiveSkillEvent* event = ref.Get()) event->SelectTarget(picked);
+        });
+      }
+    } else if (auto* box = live->GetComponent<engine::BoxCollider>()) {
+      box->SetEnabled(false);
+    }
+  }
+  Highlight(&highlight);
+  BindPickButtons([ref] {
+    if (CharacterActiveSkillEvent* event = ref.Get()) event->ComfirmSelectTarget();
+  });
+  director->StartRoutine(WaitForSelectTarget());
 }
 
 void CharacterActiveSkillEvent::SelectPositionHandle(CharacterActionEvent*) {
@@ -215,35 +259,88 @@ void CharacterActiveSkillEvent::SelectPositionHandle(CharacterActionEvent*) {
     CharacterUnitBase* fallback = director->GetTeamDefaultTarget(activeSkill(), true);
     SelectPosition(fallback ? fallback->teamPos : 0);
     if (isSelectTarget) OnSelectTargetEnd();
+    return;
   }
+  if (!director) return;
+  BeginPickStaging();
+  UnitList lit;
+  if (CharacterUnitBase* unit = owner()) lit.emplace_back(unit);
+  Highlight(&lit);
+  engine::Ref<CharacterActiveSkillEvent> ref(this);
+  if (TeamController* side = TargetTeam()) {
+    side->RegisterGridPointerAction([ref](TeamGridCollider* cell) {
+      if (CharacterActiveSkillEvent* event = ref.Get()) event->SelectPosition(cell);
+    });
+  }
+  for (TeamController* side : {director->playerTeam.Get(), director->enemyTeam.Get()}) {
+    if (side) side->SwitchCharacterInputEnable(false);
+  }
+  BindPickButtons([ref] {
+    if (CharacterActiveSkillEvent* event = ref.Get()) event->ComfirmSelectPosition();
+  });
+  director->StartRoutine(WaitForSelectTarget());
 }
 
 void CharacterActiveSkillEvent::SelectTarget(CharacterUnitBase* selectedTarget) {
   if (!selectedTarget || selectedTarget->IsDead()) return;
+  TargetLine* ownLine = owner() ? owner()->GetComponent<TargetLine>() : nullptr;
   if (selectTarget.Is(selectedTarget)) {
+    if (ownLine) {
+      ownLine->ReleaseConflictTarget(true);
+      ownLine->SetTarget(nullptr);
+    }
     selectTarget = nullptr;
     return;
   }
   selectTarget = selectedTarget;
   BattleManager* director = gameSystem.Get();
-  if (!director || !director->showLaunchButton || director->IsAutoOn()) ComfirmSelectTarget();
+  if (!director || !director->showLaunchButton || director->IsAutoOn()) {
+    ComfirmSelectTarget();
+    return;
+  }
+  BattleScreen* screen = BattleScreen::instance();
+  TargetLine* targetLine = selectedTarget->GetComponent<TargetLine>();
+  if (!screen || !screen->showLine || !ownLine || !targetLine || !owner()) return;
+  ownLine->ReleaseConflictTarget(true);
+  const float hit = HitChanceOn(owner(), selectedTarget);
+  ownLine->conflictValue = hit;
+  targetLine->conflictValue = 1 - hit;
+  ownLine->SetTarget(targetLine);
+  targetLine->SetTarget(ownLine);
+  ownLine->ShowInformation(fmt::format("Hit Chance {:.2f}%", hit * 100), false);
+}
+
+float CharacterActiveSkillEvent::HitChanceOn(CharacterUnitBase* attacker, CharacterUnitBase* target) {
+  if (!attacker || !target) return 0;
+  return std::clamp((1 - target->GetEvadeChance()) * attacker->GetHitChance(), 0.0f, 1.0f);
 }
 
 void CharacterActiveSkillEvent::ComfirmSelectTarget() {
   CharacterUnitBase* pick = selectTarget.Get();
   if (!pick || pick->IsDead()) return;
+  if (TargetLine* ownLine = owner() ? owner()->GetComponent<TargetLine>() : nullptr) {
+    ownLine->ReleaseConflictTarget(true);
+    ownLine->SetTarget(nullptr);
+  }
   targets->push_back(pick);
   _pickConfirmed = true;
   OnSelectTargetEnd();
 }
 
+void CharacterActiveSkillEvent::SelectPosition(TeamGridCollider* selectGrid) {
+  TeamController* side = TargetTeam();
+  const int slot = side ? side->SlotOf(selectGrid) : -1;
+  if (slot < 0) return;
+  SelectPosition(slot);
+}
+
 void CharacterActiveSkillEvent::SelectPosition(int slot) {
+  BattleManager* director = gameSystem.Get();
   if (selectPosition == slot) {
     selectPosition = -1;
     return;
   }
   selectPosition = slot;
-  BattleManager* director = gameSystem.Get();
   if (!director || !director->showLaunchButton || director->IsAutoOn()) ComfirmSelectPosition();
 }
 
@@ -286,14 +383,86 @@ void CharacterActiveSkillEvent::OnSelectTargetEnd() {
     state = State::End;
     if (GameEventSystem* events = BusOf(director)) events->UnregisterEvent(static_cast<IMoveToNextWave*>(this));
   }
+  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->btnHandle)
+    screen->btnHandle->HideAllTopRightBtn();
   if (director) director->ActiveSkillCastQueueHandle();
   if (GameEventSystem* events = BusOf(director)) events->OnSoulSkillSelectingTargetEnd(owner());
+  if (_staged && director && director->switchCameraAngleWhenSoulSkillSelectingTarget) {
+    if (BattleCameraControl* camera = director->battleCamCtrl()) camera->SwitchPhase(BattleCamarePhase::BattlePhase);
+  }
+  _staged = false;
 }
 
 void CharacterActiveSkillEvent::EndTargetSelection() {
   selectTarget = nullptr;
   selectPosition = -1;
+  const bool wasStaged = _staged;
   isSelectTarget = false;
+  BattleManager* director = gameSystem.Get();
+  if (!wasStaged || !director) return;
+  for (TeamController* side : {director->playerTeam.Get(), director->enemyTeam.Get()}) {
+    if (side) side->SwitchCharacterInputEnable(true);
+  }
+  if (QvActiveSkill* skill = activeSkill(); skill && skill->selectTargetType == SelectTargetType::SelectPosition) {
+    if (TeamController* side = TargetTeam()) side->UnRegisterGridPointerAction();
+  } else {
+    for (const auto& any : director->GetAllCharacters(false)) {
+      if (auto* pointer = any ? any->GetComponent<CharacterPointerHandle>() : nullptr)
+        pointer->UnregisterClickAction(this);
+    }
+  }
+  Highlight(nullptr);
+}
+
+// The lit units, or none (the dimming lifts), through the screen's unit group.
+void CharacterActiveSkillEvent::Highlight(UnitList* units) {
+  BattleScreen* screen = BattleScreen::instance();
+  if (BattleCharsGroup* group = screen ? screen->battleCharsGroup.Get() : nullptr)
+    group->RenewActiveCharacter(units, true, 0.3f);
+}
+
+void CharacterActiveSkillEvent::BeginPickStaging() {
+  _staged = true;
+  BattleManager* director = gameSystem.Get();
+  if (director && director->switchCameraAngleWhenSoulSkillSelectingTarget) {
+    if (BattleCameraControl* camera = director->battleCamCtrl()) camera->SwitchPhase(BattleCamarePhase::PreparePhase);
+  }
+}
+
+void CharacterActiveSkillEvent::BindPickButtons(std::function<void()> confirm) {
+  BattleScreen* screen = BattleScreen::instance();
+  if (!screen || !screen->btnHandle) return;
+  engine::Ref<CharacterActiveSkillEvent> ref(this);
+  screen->btnHandle->RegisterTopRightBtnAction(
+      [ref] {
+        if (CharacterActiveSkillEvent* event = ref.Get()) event->OnSelectTargetEnd();
+      },
+      std::move(confirm));
+}
+
+// The top-right button follows the pick: cancel while nothing is picked, confirm once something is.
+engine::Routine CharacterActiveSkillEvent::WaitForSelectTarget() {
+  engine::Ref<CharacterActiveSkillEvent> self(this);
+  auto phase = [](TopRightButtonPhase shown) {
+    if (BattleScreen* screen = BattleScreen::instance(); screen && screen->btnHandle)
+      screen->btnHandle->ChangeTopRightBtnPhase(shown);
+  };
+  phase(TopRightButtonPhase::CancelSkill);
+  bool picked = false;
+  while (true) {
+    CharacterActiveSkillEvent* live = self.Get();
+    if (!live || !live->isSelectTarget) co_return;
+    QvActiveSkill* skill = live->activeSkill();
+    bool now = false;
+    if (skill && skill->selectTargetType == SelectTargetType::SelectPosition) now = live->selectPosition != -1;
+    if (skill && skill->selectTargetType == SelectTargetType::selectCharacterUnit)
+      now = static_cast<bool>(live->selectTarget);
+    if (now != picked) {
+      picked = now;
+      phase(picked ? TopRightButtonPhase::SelectTarget : TopRightButtonPhase::CancelSkill);
+    }
+    co_await engine::NextFrame{};
+  }
 }
 
 void CharacterActiveSkillEvent::OnMoveToNextWave() {

@@ -15,6 +15,7 @@ class BattleManager;
 class CharacterUnitBase;
 class QvActiveSkill;
 class TeamController;
+class TeamGridCollider;
 
 class CharacterEvent : public engine::Object {
  public:
@@ -90,12 +91,16 @@ class CharacterActiveSkillEvent : public CharacterEvent, public IMoveToNextWave,
   void SelectPositionHandle(CharacterActionEvent* actionEvent);
   void SelectTarget(CharacterUnitBase* selectedTarget);
   void ComfirmSelectTarget();
+  void SelectPosition(TeamGridCollider* selectGrid);
   void SelectPosition(int slot);
   void ComfirmSelectPosition();
   // Ends the pick: confirmed (a target or cell chosen) or cancelled.
   void OnSelectTargetEnd();
   void EndTargetSelection();
+  engine::Routine WaitForSelectTarget();
   bool IsPickConfirmed() const { return _pickConfirmed; }
+  // The chance shown on the target line: the attacker's hit chance on what the target does not evade.
+  static float HitChanceOn(CharacterUnitBase* attacker, CharacterUnitBase* target);
 
   void OnMoveToNextWave() override;
   void OnEndGame() override;
@@ -115,10 +120,15 @@ class CharacterActiveSkillEvent : public CharacterEvent, public IMoveToNextWave,
 
  private:
   void FinishEnd();
+  void BeginPickStaging();
+  void Highlight(UnitList* units);
+  void BindPickButtons(std::function<void()> confirm);
   engine::Ref<QvActiveSkill> _activeSkill;
   engine::Ref<TeamController> _targetTeam;
   std::vector<CallbackEntry> _callbacks;
   uint64_t _lastCallbackId = 0;
   bool _pickConfirmed = false;
   bool _ended = false;
+  // A pick the player makes on the field (not the auto mode's): its handlers and lights are undone at its end.
+  bool _staged = false;
 };

@@ -20,6 +20,11 @@ void TeamController::Awake() {
   EnsureGrids();
 }
 
+// The side's figures were loaded through the asset manager for this battle; they go with the side.
+void TeamController::OnDestroy() {
+  if (AssetManager* assets = AssetManager::Instance()) assets->ReleaseAllCharacterSDSpineAssets();
+}
+
 void TeamController::OnDisable() {
   if (BattleManager* director = battleManager.Get()) {
     if (director->gameEvent) director->gameEvent->UnregisterEvent(static_cast<ICharacterTurnStart*>(this));
@@ -47,6 +52,7 @@ engine::Task<> TeamController::Setup(std::shared_ptr<Data::BattleTeamData> data,
   teamData = std::move(data);
   characterCount = teamData ? static_cast<int>(teamData->characters.size()) : 0;
   EnsureGrids();
+  WireGridColliders();
   characterUnits = {};
   charsPosDict.clear();
   co_await SetupCharacters();

@@ -29,6 +29,7 @@ class BattleManager;
 class CharacterActionEvent;
 class CharacterActiveSkillEvent;
 class CharacterUnitBase;
+class TeamGridCollider;
 
 class TeamController : public engine::Component, public ICharacterTurnStart {
  public:
@@ -96,6 +97,28 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   // Moves a living unit to another slot, swapping with the unit there.
   void ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos);
 
+  // Slot picking: every slot collider of the side takes taps for `act` (lit and hit-tested) until
+  // unregistered; the side's units stop catching taps meanwhile (`SwitchCharacterInputEnable`).
+  void RegisterGridPointerAction(std::function<void(TeamGridCollider*)> act);
+  void UnRegisterGridPointerAction();
+  void SwitchCharacterInputEnable(bool val);
+  // The collider of a slot, and the slot of a collider (-1 for one of another side).
+  TeamGridCollider* GetGridWithPosition(int pos) const;
+  int SlotOf(const TeamGridCollider* collider) const;
+  // A unit dragged over a slot: the unit standing there steps to the dragged unit's slot, faded.
+  void OnUnitEnterGrid(TeamGridCollider* col, int fromPos);
+  void OnUnitExitGrid(TeamGridCollider* col);
+  void EnableGridCollider(CharacterUnitBase* unit);
+  void DisableGridCollider();
+  // The slot colliders, each with its slot: on the slot anchor or on its parent.
+  struct GridColliderEntry {
+    engine::Ref<TeamGridCollider> collider;
+    int slot = 0;
+  };
+  std::vector<GridColliderEntry> gridColliderDict;
+  int ChangeFromPos = -1;
+  int ChangeToPos = -1;
+
   engine::Ref<BattleManager> battleManager;
   std::shared_ptr<Data::BattleTeamData> teamData;
   std::vector<engine::Ref<engine::Node>> grids;
@@ -111,6 +134,7 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
  protected:
   void Awake() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine IERageSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent);
@@ -119,5 +143,6 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
                                        engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
   engine::Routine IETriggerSoulSkillSelectTargetPhase(engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
   void EnsureGrids();
+  void WireGridColliders();
   std::vector<engine::RoutineId> _castRoutines;
 };

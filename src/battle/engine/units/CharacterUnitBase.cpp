@@ -1,4 +1,5 @@
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +78,11 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   CharacterSkillSetup();
 
   SetCharacterTeamPos(teamPos);
+  if (GetNode()) {
+    auto* pointer = GetComponent<CharacterPointerHandle>();
+    if (!pointer) pointer = node().AddComponent<CharacterPointerHandle>();
+    pointer->PointerHandleSetup(this);
+  }
   for (StatusType type : {StatusType::Buff, StatusType::Debuff, StatusType::Neutral}) {
     qvStatus.try_emplace(type).first->second.reserve(16);
   }

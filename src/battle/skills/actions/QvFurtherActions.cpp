@@ -12,6 +12,7 @@
 #include "battle/skills/QvHealData.h"
 #include "core/character/CharacterData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
@@ -370,4 +371,49 @@ void QvSkillSound::Active(SharedUnitList) {
 void QvAlterAction::Active(SharedUnitList targets) {
   QvAdditionAction::Active(targets);
   if (CharacterUnitBase* unit = owner.Get()) unit->alter = !unit->alter;
+}
+
+void QvOverrideSortLayer::AdditionActionSetup(QvActiveSkill* skill) {
+  QvAdditionAction::AdditionActionSetup(static_cast<QvSkill*>(skill));
+  relateChars.reserve(8);
+  if (skill) skill->OnSkillEnd.Add(this, [this] { OnAnimationEnd(); });
+}
+
+void QvOverrideSortLayer::Active(SharedUnitList targets) {
+  if (!active) return;
+  CharacterUnitBase* caster = owner.Get();
+  BattleManager* director = gameSystem.Get();
+  if (!caster || !director) return;
+  relateChars.emplace_back(caster);
+  if (isAllTarget && targets) relateChars.insert(relateChars.end(), targets->begin(), targets->end());
+  const int layerId = director->GetLayerID(overriderlayer);
+  if (isOverriderLayer) {
+    for (const auto& unit : relateChars) {
+      if (CharacterUnitBase* live = unit.Get()) live->SetSortLayer(layerId, false);
+    }
+  }
+  const UnitList aimed = targets ? *targets : UnitList{};
+  if (isOverriderOrder) {
+    caster->SetSortOrder(overriderlayerOrder + 1, false);
+    for (const auto& unit : aimed) {
+      if (CharacterUnitBase* live = unit.Get()) live->SetSortOrder(overriderlayerOrder, false);
+    }
+  }
+  if (AddlayerOrder != 0) {
+    caster->SetSortOrder(caster->SortOrder() + AddlayerOrder + 1, false);
+    for (const auto& unit : aimed) {
+      if (CharacterUnitBase* live = unit.Get()) live->SetSortOrder(live->SortOrder() + AddlayerOrder, false);
+    }
+  }
+  caster->SetSortLayerLock();
+}
+
+// The reset waits in battle time, so a paused battle keeps the lifted order.
+void QvOverrideSortLayer::OnAnimationEnd() {
+  engine::Scheduler::Main().Delay(this, delayEndTime, [this] {
+    for (const auto& unit : relateChars) {
+      if (CharacterUnitBase* live = unit.Get()) live->ResetSortLayer(true);
+    }
+    relateChars.clear();
+  });
 }

@@ -193,3 +193,25 @@ class QvAlterAction : public QvAdditionAction {
   void Active(SharedUnitList targets) override;
   DESCRIBE(QvAlterAction, QvAdditionAction)
 };
+
+// Lifts the caster (and with `isAllTarget` its targets) to another sorting layer or drawing order while
+// the skill plays, the caster in front of its targets; locks the caster's sorting, and a set time after
+// the skill's end puts every unit it moved back.
+class QvOverrideSortLayer : public QvAdditionAction {
+ public:
+  void AdditionActionSetup(QvActiveSkill* skill) override;
+  using QvAdditionAction::AdditionActionSetup;
+  void Active(SharedUnitList targets) override;
+  void OnAnimationEnd();
+
+  bool isOverriderOrder = false;
+  bool isOverriderLayer = false;
+  bool isAllTarget = false;
+  int AddlayerOrder = 0;
+  BattleViewEnum::BattleLayerEnum overriderlayer = BattleViewEnum::BattleLayerEnum::SkillView;
+  int overriderlayerOrder = 0;
+  UnitList relateChars;
+  float delayEndTime = 0;
+  DESCRIBE(QvOverrideSortLayer, QvAdditionAction, isOverriderOrder, isOverriderLayer, isAllTarget, AddlayerOrder,
+           overriderlayer, overriderlayerOrder, delayEndTime)
+};

@@ -1,0 +1,264 @@
+// The player's own pick of a soul skill's target or cell on the field, the pointer handle of a unit, the
+// director's unit menu services and the battle's outcome record.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/engine/side/TeamGrid.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
+#include "battle/skills/actions/QvFurtherActions.h"
+#include "platform/input/Physics.h"
+
+namespace battle_test {
+namespace {
+
+// Another pointer receiver on a unit: counts what is passed on to it.
+class CountingReceiver : public engine::Component, public IPointerDownObject, public IPointerUpObject {
+ public:
+  void OnPointerDownObject(PointerObjectEventData&) override { ++downs; }
+  void OnPointerUpObject(PointerObjectEventData&) override { ++ups; }
+  int downs = 0;
+  int ups = 0;
+  DESCRIBE(CountingReceiver, engine::Component)
+};
+
+class PickTest : public BattleWorld {
+ protected:
+  // One player unit whose soul skill lets the player choose (a unit or a cell), against two enemies;
+  // every unit has its hit box, every enemy cell its slot collider.
+  void PlaceForPick(SelectTargetType kind) {
+    MakeBattle();
+    director->autoMode = false;
+    Character(1, 1000, 100, 0, 100, {{}, {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill, 1, 2}});
+    Character(2, 100000, 1, 0, 90);
+    Character(3, 5000, 1, 0, 80);
+    onSkillMade = [kind](TestStrike* skill) {
+      if (skill->skillType == SkillType::SoulSkill) skill->selectTargetType = kind;
+    };
+    for (int slot = 0; slot < TeamController::NUM_TEAM_CHAR; ++slot) {
+      engine::Node* cell = director->enemyTeam->Grid(slot);
+      cell->AddComponent<engine::BoxCollider>();
+      cell->AddComponent<TeamGridCollider>();
+    }
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}, {Enemy(3), 1}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}, {Enemy(3), 2}}));
+    for (const auto& unit : director->GetAllCharacters(true)) unit->node().AddComponent<engine::BoxCollider>();
+    mine = Unit(director->playerTeam.Get(), 0);
+    ally = Unit(director->playerTeam.Get(), 1);
+    front = Unit(director->enemyTeam.Get(), 0);
+    back = Unit(director->enemyTeam.Get(), 2);
+  }
+
+  // Casts the soul skill and pumps the queue until the pick is open.
+  CharacterActiveSkillEvent* OpenPick() {
+    mine->AddSoulValue(2);
+    EXPECT_TRUE(mine->TryCastSoulSkill());
+    CharacterActiveSkillEvent* pick = nullptr;
+    for (int i = 0; i < 10 && !(pick && pick->isSelectTarget); ++i) {
+      director->charEventManager->CheckStatus(false);
+      Step();
+      if (!pick && !director->soulSkillWaitingToExecuteList.empty())
+        pick = dynamic_cast<CharacterActiveSkillEvent*>(director->soulSkillWaitingToExecuteList.front().get());
+    }
+    EXPECT_TRUE(director->isSoulSkillTargetingTime);
+    EXPECT_TRUE(pick && pick->isSelectTarget);
+    return pick;
+  }
+
+  static void Tap(CharacterUnitBase* unit) {
+    PointerObjectEventData press;
+    auto* handle = unit->GetComponent<CharacterPointerHandle>();
+    handle->OnPointerDownObject(press);
+    handle->OnPointerUpObject(press);
+  }
+  static bool HitBoxOn(CharacterUnitBase* unit) { return unit->GetComponent<engine::BoxCollider>()->IsEnabled(); }
+
+  CharacterUnitBase* mine = nullptr;
+  CharacterUnitBase* ally = nullptr;
+  CharacterUnitBase* front = nullptr;
+  CharacterUnitBase* back = nullptr;
+};
+
+TEST_F(PickTest, ATapOnALitEnemyPicksItAndTheCastFallsOnIt) {
+  PlaceForPick(SelectTargetType::selectCharacterUnit);
+  CharacterActiveSkillEvent* pick = OpenPick();
+  ASSERT_NE(pick, nullptr);
+  // The enemies take taps for the pick; the units that cannot be picked catch none.
+  EXPECT_TRUE(front->GetComponent<CharacterPointerHandle>()->HasClickAction());
+  EXPECT_TRUE(back->GetComponent<CharacterPointerHandle>()->HasClickAction());
+  EXPECT_FALSE(ally->GetComponent<CharacterPointerHandle>()->HasClickAction());
+  EXPECT_FALSE(HitBoxOn(ally));
+  EXPECT_FALSE(HitBoxOn(mine));
+  EXPECT_TRUE(HitBoxOn(back));
+
+  Tap(back);  // no launch button: the first tap confirms
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_FALSE(back->GetComponent<CharacterPointerHandle>()->HasClickAction());
+  EXPECT_TRUE(HitBoxOn(ally));
+  ASSERT_EQ(pick->targets->size(), 1u);
+  EXPECT_EQ(pick->targets->front().Get(), back);
+
+  director->battleRecord.clear();
+  for (int i = 0; i < 120 && director->battleRecord.empty(); ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  ASSERT_FALSE(director->battleRecord.empty());
+  EXPECT_EQ(director->battleRecord.front()->target.Get(), back);
+  EXPECT_EQ(mine->SoulValue(), 0);
+}
+
+TEST_F(PickTest, WithALaunchButtonATapOnlyPicksAndASecondTapUnpicks) {
+  PlaceForPick(SelectTargetType::selectCharacterUnit);
+  director->showLaunchButton = true;
+  CharacterActiveSkillEvent* pick = OpenPick();
+  ASSERT_NE(pick, nullptr);
+  Tap(front);
+  EXPECT_EQ(pick->selectTarget.Get(), front);
+  EXPECT_TRUE(director->isSoulSkillTargetingTime);
+  Tap(front);
+  EXPECT_FALSE(pick->selectTarget);
+  pick->ComfirmSelectTarget();  // nothing picked: the confirm does nothing
+  EXPECT_TRUE(director->isSoulSkillTargetingTime);
+  Tap(back);
+  pick->ComfirmSelectTarget();
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_EQ(pick->targets->front().Get(), back);
+}
+
+TEST_F(PickTest, APressOnOneUnitAndAReleaseOnAnotherPicksNothing) {
+  PlaceForPick(SelectTargetType::selectCharacterUnit);
+  CharacterActiveSkillEvent* pick = OpenPick();
+  ASSERT_NE(pick, nullptr);
+  PointerObjectEventData press;
+  front->GetComponent<CharacterPointerHandle>()->OnPointerDownObject(press);
+  back->GetComponent<CharacterPointerHandle>()->OnPointerUpObject(press);
+  EXPECT_FALSE(pick->selectTarget);
+  EXPECT_TRUE(director->isSoulSkillTargetingTime);
+  auto* dimmed = front->GetComponent<CharacterPointerHandle>();
+  dimmed->interactable = false;
+  dimmed->OnPointerDownObject(press);
+  dimmed->OnPointerUpObject(press);
+  EXPECT_TRUE(director->isSoulSkillTargetingTime);  // a dimmed unit ignores the release
+  pick->OnSelectTargetEnd();                        // the cancel button
+  EXPECT_FALSE(front->GetComponent<CharacterPointerHandle>()->HasClickAction());
+  EXPECT_EQ(mine->SoulValue(), 2);
+}
+
+TEST_F(PickTest, APositionPickTakesTheTappedCellEvenWhenItIsEmpty) {
+  PlaceForPick(SelectTargetType::SelectPosition);
+  CharacterActiveSkillEvent* pick = OpenPick();
+  ASSERT_NE(pick, nullptr);
+  TeamController* theirs = director->enemyTeam.Get();
+  ASSERT_EQ(theirs->gridColliderDict.size(), 6u);
+  TeamGridCollider* empty = theirs->GetGridWithPosition(4);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->Selectable());
+  EXPECT_FALSE(HitBoxOn(front));  // units let the taps through to the cells
+  PointerObjectEventData press;
+  empty->OnPointerDownObject(press);
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_EQ(pick->activeSkill()->selectedPosition, 4);
+  EXPECT_TRUE(pick->targets->empty());
+  EXPECT_FALSE(empty->Selectable());
+  EXPECT_TRUE(HitBoxOn(front));
+}
+
+TEST_F(PickTest, AHandleWithoutAClickActionPassesThePressOn) {
+  PlaceForPick(SelectTargetType::selectCharacterUnit);
+  auto* other = front->node().AddComponent<CountingReceiver>();
+  auto* handle = front->GetComponent<CharacterPointerHandle>();
+  EXPECT_EQ(handle->holderUnit.Get(), front);
+  PointerObjectEventData press;
+  handle->OnPointerDownObject(press);
+  handle->OnPointerUpObject(press);
+  EXPECT_EQ(other->downs, 1);
+  EXPECT_EQ(other->ups, 1);
+  EXPECT_EQ(handle->pointerPhase, CharacterPointerHandle::PointerState::None);
+  OpenPick();
+  handle->OnPointerDownObject(press);  // during a pick the handle keeps the press
+  EXPECT_EQ(other->downs, 1);
+  EXPECT_EQ(handle->pointerPhase, CharacterPointerHandle::PointerState::Down);
+}
+
+class SortOverrideTest : public BattleWorld {};
+
+TEST_F(SortOverrideTest, TheCasterRisesInFrontOfItsTargetsUntilTheDelayAfterTheSkillEnds) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 1000, 100, 0, 90);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* target = Unit(director->enemyTeam.Get(), 0);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  auto* lift = skill->node().AddChild("Lift")->AddComponent<QvOverrideSortLayer>();
+  lift->AdditionActionSetup(skill);
+  lift->AddlayerOrder = 10;
+  lift->delayEndTime = 0.5f;
+  caster->SetSortOrder(1001, false);
+  target->SetSortOrder(1100, false);
+  auto targets = NewUnitList();
+  targets->emplace_back(target);
+  lift->Active(targets);
+  EXPECT_EQ(caster->SortOrder(), 1012);
+  EXPECT_EQ(target->SortOrder(), 1110);
+  caster->SetSortOrder(3, false);  // locked
+  EXPECT_EQ(caster->SortOrder(), 1012);
+
+  lift->AddlayerOrder = 0;
+  lift->isOverriderOrder = true;
+  lift->overriderlayerOrder = 50;
+  lift->Active(targets);  // the caster is still locked; the target is not
+  EXPECT_EQ(caster->SortOrder(), 1012);
+  EXPECT_EQ(target->SortOrder(), 50);
+
+  skill->OnSkillEnd.Raise();
+  Step(6);
+  EXPECT_EQ(caster->SortOrder(), 1012);  // the reset waits its delay
+  Step(15);
+  EXPECT_EQ(caster->SortOrder(), caster->OriSortOrder());
+  EXPECT_EQ(target->SortOrder(), 50);  // a target outside the list keeps its order
+  EXPECT_TRUE(lift->relateChars.empty());
+}
+
+class OutcomeTest : public BattleWorld {};
+
+TEST_F(OutcomeTest, AQuickCleanWinMeetsItsAchievementsAndAnUnknownIdIsNotMet) {
+  MakeBattle();
+  Character(1, 1000, 500, 0, 100);
+  Character(2, 100, 1, 0, 90);
+  auto stage = std::make_shared<DungeonStaticData>();
+  stage->achievement = {{"DA00002", {}}, {"DA30001", {}}, {"DA99999", {}}};
+  director->CurrentDungeonStaticData = stage;
+  director->winSfxName = "sound/Victory";
+  bool resultActionRan = false;
+  director->overrideBattleResultAction = [&resultActionRan] { resultActionRan = true; };
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(RunToEnd());
+  const BattleOutcome& outcome = *director->outcome;
+  EXPECT_EQ(outcome.dungeonResult, PC::DungeonResult::win);
+  EXPECT_TRUE(outcome.achievement1Achieved);
+  EXPECT_TRUE(outcome.achievement2Achieved);
+  EXPECT_FALSE(outcome.achievement3Achieved);
+  EXPECT_FALSE(outcome.chosenStoryLines.has_value());
+  EXPECT_TRUE(outcome.showResult);
+  ASSERT_TRUE(outcome.resultAction);
+  outcome.resultAction();
+  EXPECT_TRUE(resultActionRan);
+}
+
+TEST_F(OutcomeTest, TheUnitButtonOpensNothingDuringAWaveChange) {
+  MakeBattle();
+  Character(1, 1000, 500, 0, 100);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  director->onMoveWave = true;
+  auto opening = director->OnClickUnitButton(Unit(director->playerTeam.Get(), 0));
+  EXPECT_TRUE(opening.IsDone());
+  director->TryCastSoulSkill(nullptr);  // a missing unit is ignored
+  director->ShowCharacterInfo(nullptr);
+  EXPECT_EQ(director->GetCharacterHUDByCharacterId("none"), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_test
