@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/skills/actions/QvFurtherActions.h"
@@ -178,6 +179,31 @@ TEST_F(PickTest, AHandleWithoutAClickActionPassesThePressOn) {
   handle->OnPointerDownObject(press);  // during a pick the handle keeps the press
   EXPECT_EQ(other->downs, 1);
   EXPECT_EQ(handle->pointerPhase, CharacterPointerHandle::PointerState::Down);
+}
+
+TEST_F(PickTest, TheAutoSwitchMakesThePickItselfAndItsRingTurnsOnlyWhileOn) {
+  PlaceForPick(SelectTargetType::selectCharacterUnit);
+  engine::Node* face = director->node().AddChild("Auto");
+  auto* autoSwitch = face->AddComponent<GameAutoModeController>();
+  autoSwitch->autoRot = face->AddChild("Ring");
+  director->playerAutoModeController = autoSwitch;
+  autoSwitch->AutoButtonClick();  // before its set-up it only stays off
+  EXPECT_FALSE(director->IsAutoOn());
+  autoSwitch->Setup(director->playerTeam.Get());
+  autoSwitch->AutoButtonClick();
+  EXPECT_TRUE(director->IsAutoOn());
+  Step(3);
+  EXPECT_FLOAT_EQ(autoSwitch->ringRotation, -15);
+  mine->AddSoulValue(2);
+  ASSERT_TRUE(mine->TryCastSoulSkill());
+  for (int i = 0; i < 10 && director->battleRecord.empty(); ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);  // the default target, with nobody asked
+  autoSwitch->AutoButtonClick();
+  EXPECT_FALSE(director->IsAutoOn());
+  EXPECT_FLOAT_EQ(autoSwitch->ringRotation, 0);
 }
 
 class SortOverrideTest : public BattleWorld {};

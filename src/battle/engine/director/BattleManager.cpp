@@ -65,7 +65,7 @@ void BattleManager::Awake() {
   gameEvent->SetDirector(this);
   charEventManager = FindOrAdd<CharacterEventManager>(node());
   battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
-  playerAutoModeController = node().GetComponent<GameAutoModeController>();
+  if (!playerAutoModeController) playerAutoModeController = node().GetComponent<GameAutoModeController>();
   battleResource = FindOrAdd<BattleResourceManager>(node());
   vfxManager = FindOrAdd<VFXManager>(node());
   gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));

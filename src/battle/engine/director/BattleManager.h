@@ -293,7 +293,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
 
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale, winSfxName, loseSfxName,
            skillBlockBG, showActiveGrid, showGridWhenSoulSkillSelectingTarget,
-           switchCameraAngleWhenSoulSkillSelectingTarget)
+           switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController)
 
  protected:
   void Awake() override;

@@ -3,8 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/Graphic.h"
+#include "platform/ui/widgets/Button.h"
 
 engine::SettingsStore*& GameAutoModeController::Store() {
   static engine::SettingsStore* store = nullptr;
@@ -14,9 +18,17 @@ engine::SettingsStore*& GameAutoModeController::Store() {
 void GameAutoModeController::Setup(TeamController* side) {
   _team = side;
   gameSystem = BattleManager::instance();
-  engine::SettingsStore* store = Store();
-  _isOn = store && store->GetInt(kSettingKey, 0) == 1;
-  if (!_isOn) ringRotation = 0;
+  if (engine::ui::Button* button = autoModeButton.Get()) {
+    button->clicked.RemoveOwner(this);
+    button->clicked.Add(this, [this] { AutoButtonClick(); });
+  }
+  if (MainGameManager* game = MainGameManager::Instance()) {
+    _isOn = game->autoBattle();
+  } else {
+    engine::SettingsStore* store = Store();
+    _isOn = store && store->GetInt(kSettingKey, 0) == 1;
+  }
+  UpdateSprite(_isOn);
 }
 
 void GameAutoModeController::AutoButtonClick() {
@@ -25,12 +37,31 @@ void GameAutoModeController::AutoButtonClick() {
     return;
   }
   _isOn = !_isOn;
-  if (!_isOn) ringRotation = 0;
-  if (engine::SettingsStore* store = Store()) store->SetInt(kSettingKey, _isOn ? 1 : 0);
+  UpdateSprite(_isOn);
+  if (MainGameManager* game = MainGameManager::Instance()) {
+    game->autoBattle(_isOn);
+  } else if (engine::SettingsStore* store = Store()) {
+    store->SetInt(kSettingKey, _isOn ? 1 : 0);
+  }
+}
+
+void GameAutoModeController::UpdateSprite(bool on) {
+  if (engine::ui::Graphic* face = autoImage.Get()) face->color = on ? autoColorOn : autoColorOff;
+  if (on) return;
+  ringRotation = 0;
+  if (engine::Node* ring = autoRot.Get()) ring->localRotation = engine::Quaternion{1, 0, 0, 0};
+}
+
+void GameAutoModeController::HideAuto() {
+  shown = false;
+  if (engine::Node* display = goAuto.Get()) display->SetActive(false);
 }
 
 void GameAutoModeController::Update() {
-  if (_isOn) ringRotation -= 5;
+  if (!_isOn) return;
+  ringRotation -= 5;
+  if (engine::Node* ring = autoRot.Get())
+    ring->localRotation = glm::angleAxis(glm::radians(ringRotation), engine::Vector3(0, 0, 1));
 }
 
 float GameCalculation::GetSPGainByEnemyKilled(int lv) {

@@ -4,6 +4,7 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/SpineAnimEvents.h"
 #include "battle/engine/units/SplitText.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
@@ -81,35 +82,36 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
     ~AfterOwnHandling() { unit->OnAnimationEvent.Raise(name); }
   } after{this, name};
   GameEventSystem* events = bus();
-  if (name == "event_Damage") {
+  namespace Anim = SpineAnimEvent;
+  if (name == Anim::ShowDamage) {
     if (events) events->OnShowDamageText(this, skill);
-  } else if (name == "event_Hurt" || name == "event_Defend") {
+  } else if (name == Anim::Hurt || name == Anim::Defend) {
     skill->TextDisplay(showFloatingTextCount);
-  } else if (name == "event_HitCharVFX") {
+  } else if (name == Anim::PlayHitVFX) {
     skill->PlayHitVFX();
     if (events) events->OnPlayHitVFX(this, skill);
-  } else if (name == "event_ActCharVFX" || name == "event_SpineCharVFX") {
+  } else if (name == Anim::PlayCastVFX || name == Anim::PlayCastSpineVFX) {
     skill->PlayCastVFX();
-  } else if (name == "event_swapPos") {
+  } else if (name == Anim::SwapPos) {
     skill->AnimationAction();
-  } else if (name == "event_Jump") {
+  } else if (name == Anim::JumpStart) {
     JumpAction(floatValue);
-  } else if (name == "event_End") {
+  } else if (name == Anim::EndAnim) {
     StartRoutine(ResetAfterSkill());
-  } else if (name == "event_defaultCamera") {
+  } else if (name == Anim::CameraDefault) {
     if (BattleManager* director = gameSystem()) {
       if (BattleCameraControl* camera = director->battleCamCtrl()) camera->ReleaseTargets();
     }
     skill->OnDefaultCamera();
-  } else if (name == "event_DimBlack") {
+  } else if (name == Anim::DimBlack) {
     if (BattleManager* director = gameSystem()) {
       UnitList lit{skill->ownerRef()};
       lit.insert(lit.end(), skill->targetList->begin(), skill->targetList->end());
       director->RenewActiveCharacter(&lit, true, 0.13f);
     }
-  } else if (name == "event_DimNormal") {
+  } else if (name == Anim::DimNormal) {
     ResumeCharacterAndBgColor();
-  } else if (name == "event_CameraShake") {
+  } else if (name == Anim::CameraShake) {
     const std::vector<std::string> parts = SplitAt(stringValue, ',');
     if (parts.size() < 2) return;
     try {
@@ -117,10 +119,10 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
       const float duration = std::stof(parts[1]);
       if (BattleManager* director = gameSystem()) director->CameraShake(static_cast<float>(level), duration);
     } catch (const std::exception& error) {
-      engine::Log::Error(std::string("camera shake value unreadable: ") + error.what(), Path());
+      engine::Log::Debug(std::string("camera shake value unreadable: ") + error.what(), Path());
     }
-  } else if (name == "event_zoomTargetChar" || name == "event_panTargetChar") {
-    CameraEvent(*skill, name == "event_zoomTargetChar", stringValue);
+  } else if (name == Anim::CameraZoomTargetChar || name == Anim::CameraPanTargetChar) {
+    CameraEvent(*skill, name == Anim::CameraZoomTargetChar, stringValue);
   }
 }
 
