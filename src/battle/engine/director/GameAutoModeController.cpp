@@ -24,9 +24,8 @@ void GameAutoModeController::Setup(TeamController* side) {
   }
   if (MainGameManager* game = MainGameManager::Instance()) {
     _isOn = game->autoBattle();
-  } else {
-    engine::SettingsStore* store = Store();
-    _isOn = store && store->GetInt(kSettingKey, 0) == 1;
+  } else if (engine::SettingsStore* store = Store()) {
+    _isOn = store->GetInt(kSettingKey, 0) == 1;
   }
   UpdateSprite(_isOn);
 }

@@ -18,8 +18,8 @@ class Graphic;
 class GameAutoModeController : public engine::Component {
  public:
   static constexpr const char* kSettingKey = "_autoBattle";
-  // Where the choice is kept: the game-flow manager's setting; without one this store (none: auto mode
-  // starts off).
+  // Where the choice is kept: the game-flow manager's setting; without one this store. With neither (a
+  // battle shown without the game around it) the switch stays as it was made: on.
   static engine::SettingsStore*& Store();
 
   // Takes the side and the saved choice, and binds the button.
