@@ -18,6 +18,7 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
 #include "screens/items/RewardItemController.h"
@@ -32,8 +33,6 @@ using Ulmar::Korvex::StaticData::DungeonStaticData;
 
 namespace {
 constexpr int64_t kDay = 24 * 3600;
-// Beyond this a run's end is not shown as a countdown.
-constexpr int64_t kNoEndAfter = 10 * 365 * kDay;
 
 std::string Text(std::string_view term) {
   return LocalizationUtils::GetLocaleByTerm(term);
@@ -165,14 +164,14 @@ void DungeonRunInfoHolderController::InitController(
 
 void DungeonRunInfoHolderController::UpdateRemainingTime() {
   if (!txtRemainingTime) return;
-  const int64_t left = endDate - engine::WallClock::NowSeconds();
+  const int64_t now = engine::WallClock::NowSeconds();
   // A run scheduled to close generations from now (the tables write "open for good" as an end in 2100) has
   // no end a player could count down to, and reads as one without an end date.
-  if (endDate < 1 || left > kNoEndAfter) {
+  if (endDate < 1 || schedule::IsOpenForGood(endDate, now)) {
     txtRemainingTime->SetText("--:--");
     return;
   }
-  txtRemainingTime->SetText(RemainingTimeText(left));
+  txtRemainingTime->SetText(RemainingTimeText(endDate - now));
 }
 
 void DungeonRunInfoHolderController::UpdatePersonalBestScore(int personalBestScore) {

@@ -21,6 +21,7 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/mail/RewardPopups.h"
@@ -249,7 +250,9 @@ void LoginRewardController::UpdateTimer(int64_t now) {
     return;
   }
   const int64_t left = endDate - now;
-  if (left >= SecondsPerDay) {
+  if (schedule::IsOpenForGood(endDate, now)) {
+    txtTimeRemain->SetText("--:--");  // no end a player could count down to
+  } else if (left >= SecondsPerDay) {
     txtTimeRemain->SetText(engine::Format(sTimeDaysHours, left / SecondsPerDay, left % SecondsPerDay / 3600));
   } else {
     txtTimeRemain->SetText(engine::Format(sTimeHoursMins, left / 3600, left % 3600 / 60));

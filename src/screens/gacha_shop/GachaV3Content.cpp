@@ -20,6 +20,7 @@
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -294,6 +295,8 @@ void GachaV3ContentController::UpdateTimer(int64_t curr) {
     OnTimesUp();
   } else if (curr < gachaSchedule->startDate) {
     text = "Event Coming Soon";
+  } else if (schedule::IsOpenForGood(gachaSchedule->endDate, curr)) {
+    text = "--:--";  // no end a player could count down to
   } else {
     const int64_t left = gachaSchedule->endDate - curr;
     if (left >= SecondsPerDay) {
