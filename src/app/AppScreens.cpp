@@ -14,7 +14,9 @@
 #include "platform/host/Host.h"
 #include "rules/general/RulesClient.h"
 #include "screens/dungeon/DungeonScreens.h"
+#include "screens/gacha_shop/Gacha_View_V2.h"
 #include "screens/gacha_shop/shop/Shop_View_V3.h"
+#include "screens/missions/Mission_View_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -67,6 +69,16 @@ class GameRulesClient : public RulesClient {
     ViewData data;
     if (groupId && storeId) data = Shop_View_V3::Shop_View_V3_Data{*groupId, *storeId};
     static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Shop_View_V3, data, false, true, true));
+  }
+  // A banner's pool, and a banner's stage on the mission hub.
+  void ShowGacha(std::string poolId) override {
+    static_cast<void>(ViewController::ShowStaticView(
+        ViewIdentifier::Gacha_View_V2, Gacha_View_V2::Gacha_View_V2_Data{std::move(poolId)}, false, true, true));
+  }
+  void ShowMission(std::string dungeonId) override {
+    static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Mission_View_V2,
+                                                     Mission_View_V2::Mission_View_V2_Data{std::move(dungeonId)}, false,
+                                                     true, true));
   }
   void ShowComingSoon() override {
     static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2));

@@ -36,6 +36,11 @@ LocalServer::Answer ErrorAnswer(int status, int32_t code, const std::string& mes
   return {status, body.dump()};
 }
 
+// What a client sees of a call whose connection failed before the reply: no body at all.
+LocalServer::Answer LostReplyAnswer() {
+  return {503, "", "text/plain"};
+}
+
 // The error body of a refused function: {errorCode, errorMessage} inside the message text.
 LocalServer::Answer RefusalAnswer(const Refusal& refusal) {
   Json inner{{"errorCode", static_cast<int32_t>(refusal.code)}, {"errorMessage", refusal.message}};
@@ -203,6 +208,11 @@ LocalServer::Answer LocalServer::HandleEntry(const std::string&) {
 LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std::string& body) {
   Json request = Json::parse(body, nullptr, false);
   if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  Fault fault;
+  const bool faulted = TakeFault("login/" + kind, fault);
+  if (faulted && fault.kind == Fault::Kind::Error) {
+    return ErrorAnswer(400, kInvalidRequest, "The log-in failed", "injected fault");
+  }
   const bool create = request.value("createAccount", false);
   std::optional<Account> account;
   bool created = false;
@@ -254,6 +264,7 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
       {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
       {"accountInfo",
        {{"customId", account->customId}, {"gameServicesPlayerId", account->gameServicesId}, {"appleSubjectId", ""}}}};
+  if (faulted && fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();
   return {200, reply.dump()};
 }
 
@@ -339,6 +350,9 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
       case Fault::Kind::Delay:
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
         break;
+      case Fault::Kind::Unreadable:
+      case Fault::Kind::LostReply:
+        break;  // after the call
     }
   }
 
@@ -364,6 +378,8 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
     engine::Log::Error("The cloud function " + name + " failed: " + error.what());
     return RefusalAnswer(Refusal(PC::ErrorCode::DataOperationError, "Error_DataOperationError"));
   }
+  if (fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();
+  if (fault.kind == Fault::Kind::Unreadable) result = Json("the reply was damaged on its way");
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   Json reply{{"functionName", name},

@@ -35,9 +35,13 @@ struct ServerOptions {
   std::string abVersion = "1";
 };
 
-// A fault for the next calls of one function (empty: any function).
+// A fault for the next calls of one function (empty: any function). Log-ins are named by their route,
+// "login/custom-id", "login/game-services", "login/identity-token".
 struct Fault {
-  enum class Kind { Error, TimeLimit, TooLarge, Delay };
+  // Error, TimeLimit and TooLarge refuse the call and change nothing; Delay holds it back first.
+  // Unreadable carries the call out and answers with a reply that does not read; LostReply carries it
+  // out and answers as a connection that failed before its reply.
+  enum class Kind { Error, TimeLimit, TooLarge, Delay, Unreadable, LostReply };
   std::string function;
   Kind kind = Kind::Error;
   int count = 1;

@@ -5,6 +5,7 @@
 #include "BackendHarness.h"
 #include "backend/BackendScreens.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "rules/currency/CurrencyUtils.h"
 #include "rules/player/PlayerUtils.h"
 
 namespace Ulmar::Korvex {
@@ -159,6 +160,11 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
       {"ManualRefreshStoreItem",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ManualRefreshStoreItem("S00001")) != nullptr; }},
       {"Gacha", [](DriftTest* t, PlayfabManager* c) { return t->Await(c->Gacha("G00001", 10)) != nullptr; }},
+      {"ClaimAchievementReward",
+       [](DriftTest* t, PlayfabManager* c) {
+         // Ten draws reach the achievement of ten draws.
+         return t->Await(c->ClaimAchievementReward({"QT40001"})) != nullptr;
+       }},
       {"EnterDungeon and FinishDungeon",
        [](DriftTest* t, PlayfabManager* c) {
          auto entered = t->Await(c->EnterDungeon("MQ_1_1_1", nullptr));
@@ -175,6 +181,18 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
          std::vector<QvRequirementItemData> costs{{"CUR00001", 1000, PlayfabConstants::ItemType::Currency},
                                                   {"I100001", 2, PlayfabConstants::ItemType::Item}};
          return t->Await(c->CharacterSkillLevelUp("Char_1", "char_1_Basic", costs)) != nullptr;
+       }},
+      {"CharacterSkillLevelReset",
+       [](DriftTest* t, PlayfabManager* c) {
+         // The respec page pays the crystals that the rule picks, paid ones first.
+         std::vector<QvRequirementItemData> costs;
+         for (const auto& line :
+              CurrencyUtils::CalculatePremiumCurrencyPurchase(CurrencyUtils::SingleSkillResetCost, c->Player())) {
+           costs.push_back({line.currencyId, static_cast<int32_t>(line.amount), ItemType::Currency});
+         }
+         if (costs.empty()) return false;
+         auto record = t->Await(c->CharacterSkillLevelReset("Char_1", {"char_1_Basic"}, costs));
+         return record && c->Player().characters.Find("Char_1")->get() == record.get();
        }},
       {"ForgingItem",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ForgingItem("FI00001", 1)) != nullptr; }},
@@ -200,12 +218,25 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        [](DriftTest* t, PlayfabManager* c) {
          return t->Await(c->StartDispatchMission("DMI00001", {"Char_2"}, engine::WallClock::NowSeconds())) != nullptr;
        }},
+      {"ManualRefreshDispatchMission",
+       [](DriftTest* t, PlayfabManager* c) {
+         // The dispatch page sends the state of each mission on its board.
+         engine::OrderedMap<std::string, DispatchMissionState> states;
+         for (const auto& mission : c->Player().dispatchMission->currentDispatchMissions) {
+           states.insert_or_assign(mission.dispatchMissionInfoId, mission.characterId.empty()
+                                                                      ? DispatchMissionState::Available
+                                                                      : DispatchMissionState::Dispatched);
+         }
+         return t->Await(c->ManualRefreshDispatchMission(states)) != nullptr;
+       }},
       {"RefreshLoginBonus and ClaimLoginBonus",
        [](DriftTest* t, PlayfabManager* c) {
          return t->Await(c->RefreshLoginBonus()) != nullptr && t->Await(c->ClaimLoginBonus("LB00001")) != nullptr;
        }},
       {"ClaimQuestPoints",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ClaimQuestPoints({"QT00001"})) != nullptr; }},
+      {"ClaimQuestBonusReward",
+       [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ClaimQuestBonusReward("Q00001")) != nullptr; }},
       {"FinishDungeon with gear",
        [](DriftTest* t, PlayfabManager* c) {
          auto entered = t->Await(c->EnterDungeon("MQ_1_1_2", nullptr));
@@ -301,6 +332,13 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->CancelDispatchMission("DMI00001")) != nullptr; }},
       {"PlayerLvBreakthrough",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->PlayerLvBreakthrough()) != nullptr; }},
+      {"StartDispatchMission and ClaimDispatchMission",
+       [](DriftTest* t, PlayfabManager* c) {
+         if (!t->Await(c->StartDispatchMission("DMI00001", {"Char_2"}, engine::WallClock::NowSeconds()))) return false;
+         // Four hours on, the mission is done.
+         engine::WallClock::Freeze(engine::WallClock::NowMilliseconds() + 5 * 3600 * 1000LL);
+         return t->Await(c->ClaimDispatchMission("DMI00001")) != nullptr;
+       }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);

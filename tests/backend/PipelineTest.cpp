@@ -88,6 +88,100 @@ TEST_F(PipelineTest, ATooLargeReplyNeverCompletesAndOffersOnlyToQuit) {
   EXPECT_EQ(screens().quits, 1);
 }
 
+// A reply that does not read is a backend error like any other: the caller's handler or the notice popup,
+// and the operation completes absent, writing nothing of the reply (the server did carry it out).
+TEST_F(PipelineTest, AnUnreadableReplyEndsTheOperationAsABackendError) {
+  LogInAsGuest();
+  LoadSampleTables();
+  const auto held = [&](const std::string& currencyId) {
+    const auto* record = client->Player().currencies.Find(currencyId);
+    return record && *record ? (*record)->amount : 0;
+  };
+  const auto before = client->Player().stores.size() + held("CUR00001");
+  server->InjectFault({"BuyStoreItem", Server::Fault::Kind::Unreadable, 1});
+  EXPECT_EQ(Await(client->BuyStoreItem("S00001", "S00001_1", 1)), nullptr);
+  ASSERT_EQ(screens().shownPopups.size(), 1u);
+  EXPECT_EQ(screens().shownPopups[0].title, "Notice");
+  EXPECT_EQ(client->Player().stores.size() + held("CUR00001"), before) << "nothing of the reply is written";
+  screens().shownPopups[0].onConfirm();
+  EXPECT_EQ(screens().restarts, 1);
+
+  server->InjectFault({"BuyStoreItem", Server::Fault::Kind::Unreadable, 1});
+  int handled = 0;
+  EXPECT_EQ(Await(client->BuyStoreItem("S00001", "S00001_1", 1, [&](const BackendError&) { ++handled; })), nullptr);
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(screens().shownPopups.size(), 1u) << "the handler replaces the popup";
+}
+
+// The first guest log-in's reply is lost after the account was made; the retry finds the account (not
+// newly created), and the id made in this run must still be kept for the next run.
+TEST_F(PipelineTest, ARetriedFirstLogInKeepsTheNewGuestId) {
+  server->InjectFault({"login/custom-id", Server::Fault::Kind::LostReply, 1});
+  int failures = 0;
+  bool ended = false;
+  account->LoginWithCustomId([&](const LoginResult&, bool) { ended = true; },
+                             [&](const BackendError&) { ended = true, ++failures; });
+  ASSERT_TRUE(Pump([&] { return ended; }));
+  ASSERT_EQ(failures, 1);
+  ended = false;
+  bool newlyCreated = true;
+  account->LoginWithCustomId(
+      [&](const LoginResult&, bool created) {
+        ended = true;
+        newlyCreated = created;
+      },
+      [&](const BackendError& error) {
+        ended = true;
+        ADD_FAILURE() << error.report;
+      });
+  ASSERT_TRUE(Pump([&] { return ended; }));
+  EXPECT_FALSE(newlyCreated) << "the lost first reply had made the account";
+  ASSERT_TRUE(Await(account->InitPlayerData(AuthTypes::Guest, {})));
+  const std::string playerId = client->Player().playerId;
+
+  engine::World::Main().Clear();
+  StartClient();
+  LogInAsGuest();
+  EXPECT_EQ(client->Player().playerId, playerId);
+}
+
+// A gear or mythos line whose record does not read ends the operation; the lines before it stay applied.
+TEST_F(PipelineTest, AnUnreadableGearLineEndsTheRewardLines) {
+  LogInAsGuest();
+  LoadSampleTables();
+  auto& player = client->Player();
+  const auto held = [&] {
+    const auto* record = player.inventories.Find("I000001");
+    return record && *record ? (*record)->amount : 0;
+  };
+  const int32_t before = held();
+  const size_t gears = player.gears.size();
+  auto line = [](std::string id, PlayfabConstants::ItemType type, int32_t amount, std::string data = {}) {
+    RewardItem item;
+    item.itemId = std::move(id);
+    item.itemType = type;
+    item.amount = amount;
+    item.itemData = std::move(data);
+    return item;
+  };
+  using Type = PlayfabConstants::ItemType;
+  for (Type broken : {Type::Gear, Type::Mythos}) {
+    std::vector<RewardItem> lines{line("I000001", Type::Item, 3), line("X1", broken, 1, "{\"instanceId\": "),
+                                  line("I000001", Type::Item, 5)};
+    EXPECT_THROW(client->HandleRewardData(lines), std::exception);
+  }
+  EXPECT_EQ(held(), before + 6) << "only the lines before the broken one";
+  EXPECT_EQ(player.gears.size(), gears);
+
+  // A readable gear line adds its record; an experience line moves exp and keeps the last.
+  player.exp = 1200;
+  client->HandleRewardData(
+      std::vector<RewardItem>{line("G000001", Type::Gear, 1, R"({"instanceId": "g-new"})"), line("", Type::Exp, 500)});
+  EXPECT_TRUE(player.gears.Find("g-new"));
+  EXPECT_EQ(player.lastExp, 1200);
+  EXPECT_EQ(player.exp, 1700);
+}
+
 engine::Task<void> RenameInto(PlayfabManager* client, std::string name, std::vector<std::string>* order) {
   co_await client->SetPlayerName(name, {}, true);
   order->push_back(name);

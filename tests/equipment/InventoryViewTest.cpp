@@ -3,6 +3,7 @@
 // panel's numeral and level over cap, cells that never show another row's picture, and its pictures.
 #include "EquipmentHarness.h"
 
+#include "core/indexes/QvGameDataManager.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -14,6 +15,7 @@
 #include "screens/inventory/InventoryPanels.h"
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/inventory/Inventory_View_V2.h"
+#include "screens/items/DropLocationItems.h"
 #include "views/widgets/QvButton.h"
 #include "views/widgets/Toggles.h"
 
@@ -300,6 +302,44 @@ TEST_F(InventoryViewTest, CellMarksFollowTheChosenUnits) {
   EXPECT_TRUE(clicked);
 }
 
+// The index of an item row that drops in the most stages, or -1.
+int RowWithMostDrops(InventoryScrollView* grid) {
+  auto* indexes = QvGameDataManager::Instance();
+  int found = -1;
+  size_t most = 0;
+  for (size_t row = 0; indexes && row < grid->Data()->size(); ++row) {
+    const auto& data = (*grid->Data())[row].sortedGearMythosData;
+    const auto* drops = indexes->itemDropLocationDict.Find(data.itemId);
+    if (data.itemType == PC::ItemType::Item && drops && drops->dropRateDict.size() > most) {
+      most = drops->dropRateDict.size();
+      found = static_cast<int>(row);
+    }
+  }
+  return found;
+}
+
+TEST_F(InventoryViewTest, AnItemThatDropsListsItsStagesAndACurrencyHidesThem) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* grid = page->inventoryItemScrollView.Get();
+  const int row = RowWithMostDrops(grid);
+  ASSERT_GE(row, 0) << "the veteran holds an item that a stage drops";
+  grid->GetContext().OnCellClicked(row, nullptr);
+  StepSeconds(0.5);
+  auto* panel = page->inventoryItemPanelController.Get();
+  auto* holder = panel->dropLocationItemHolderController.Get();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(panel->goRightPanel_ItemDrop->ActiveInHierarchy());
+  const auto& drops = QvGameDataManager::Instance()->itemDropLocationDict.at(Row(grid, row).itemId).dropRateDict;
+  EXPECT_EQ(holder->dropLocationItemControllers.size(), drops.size());
+  for (const auto& entry : holder->dropLocationItemControllers) EXPECT_FALSE(entry->txtChapter->Text().empty());
+
+  // Row 0 is a currency: no drop list.
+  grid->GetContext().OnCellClicked(0, nullptr);
+  StepSeconds(0.5);
+  EXPECT_FALSE(panel->goRightPanel_ItemDrop->ActiveInHierarchy());
+}
+
 TEST_F(InventoryViewTest, BackClosesThePage) {
   auto* page = Open();
   ASSERT_NE(page, nullptr);
@@ -324,6 +364,12 @@ TEST_P(InventoryPictureTest, EveryTab) {
   StepSeconds(1);
   const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
   Save("inventory-items-" + size);
+  const int dropping = RowWithMostDrops(page->inventoryItemScrollView.Get());
+  if (dropping >= 0) {
+    page->inventoryItemScrollView->GetContext().OnCellClicked(dropping, nullptr);
+    StepSeconds(0.8);
+    Save("inventory-item-drops-" + size);
+  }
   page->gearSwitch->Press();
   StepSeconds(0.8);
   Save("inventory-gear-" + size);

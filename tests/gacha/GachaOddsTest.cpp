@@ -112,7 +112,9 @@ TEST_P(GachaOddsTest, RatesMatchTheTableAndNoGuaranteeIsMissed) {
     for (const Json& line : reply["result"]) {
       const int32_t tier = line["tier"].get<int32_t>();
       const auto type = static_cast<PC::ItemType>(line["itemType"].get<int32_t>());
-      if (line["rewardType"].get<int32_t>() == static_cast<int32_t>(PC::GachaRewardType::add)) {
+      const bool addedLine = line["rewardType"].get<int32_t>() == static_cast<int32_t>(PC::GachaRewardType::add);
+      ASSERT_EQ(addedLine, mainLine == numOfDraw) << "one drawn line per draw first, then the added lines";
+      if (addedLine) {
         if (line["itemId"] == rule.lootBoxId) ++lootInPull;
         if (line["itemId"] == rule.grantCoinCurrencyId) coins += line["amount"].get<int64_t>();
         continue;

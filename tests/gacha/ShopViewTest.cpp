@@ -269,6 +269,31 @@ TEST_F(ShopViewTest, ACountAboveTheLimitIsSoldOut) {
   EXPECT_FALSE(Shop_View_V3::CheckSoldOut(cell->staticItem, {}));
 }
 
+// The large cell too: a count at or above the limit is sold out and takes no purchase, never a negative remainder.
+TEST_F(ShopViewTest, ALargeCellAtOrAboveItsLimitIsSoldOut) {
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"Featured1", "S00030"});
+  ASSERT_NE(view, nullptr);
+  auto* container = view->itemContainerGroupContainer->containerXLDict.Find("S00030");
+  ASSERT_TRUE(container && *container);
+  auto* found = (*container)->itemDict.Find("S00030_2");
+  ASSERT_TRUE(found && *found);
+  ShopV3ItemXLController* cell = found->Get();
+  ASSERT_EQ(cell->staticItem.purchaseLimit.value_or(0), 2);
+  ASSERT_TRUE(cell->storeItem) << "the refresh made a record of the item";
+  for (int32_t count : {2, 3}) {
+    cell->storeItem.item->numOfBought = count;
+    cell->UpdateInfo();
+    EXPECT_TRUE(cell->goSoldOut->ActiveSelf()) << count;
+    EXPECT_FALSE(cell->goQuantity->ActiveSelf()) << count;
+    EXPECT_FALSE(cell->btnPurchase->interactable) << count;
+  }
+  cell->storeItem.item->numOfBought = 1;
+  cell->UpdateInfo();
+  EXPECT_FALSE(cell->goSoldOut->ActiveSelf());
+  EXPECT_TRUE(cell->btnPurchase->interactable);
+  EXPECT_EQ(cell->txtQuantity->Text(), "1 / 2 left");
+}
+
 TEST_F(ShopViewTest, AManualRefreshChargesTheNextCostAndRestocks) {
   Grant("CUR00001", 4000);
   // Crystal prices take paid crystal first; with none, the free ones pay.
@@ -284,6 +309,8 @@ TEST_F(ShopViewTest, AManualRefreshChargesTheNextCostAndRestocks) {
   (void)view->OnPurchase(cell->storeItem, cell->staticItem, 1);
   ASSERT_TRUE(StepUntil([&] { return Bought("S00001", "S00001_1") == 1; }));
   Answer(true);
+  // The counter shows the crystals that the refresh is paid in, so it must read them again after each.
+  Await(view->resinController->InitController("CUR00003", -1, {}));
 
   struct Step {
     int32_t cost;
@@ -299,6 +326,7 @@ TEST_F(ShopViewTest, AManualRefreshChargesTheNextCostAndRestocks) {
     ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00003") == freeAfter; }));
     StepSeconds(0.3);
     EXPECT_EQ(refresh.txtRefreshCount->Text(), count);
+    EXPECT_EQ(Counter(view), std::to_string(freeAfter)) << "the counter reads the charged balance";
     EXPECT_EQ(Bought("S00001", "S00001_1"), 0);
     EXPECT_EQ(cell->txtQuantity->Text(), "3 / 3 left");
   }
@@ -353,6 +381,32 @@ TEST_F(ShopViewTest, AStandInPurchaseGrantsItsGoodsOnceAndACancelledOneLeavesThe
       ->toggle->SetIsOn(true);
   StepSeconds(0.5);
   EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00021");
+}
+
+// A paid purchase that the server refuses to grant: the failure popup, never the success popup; the purchase
+// stays unconfirmed and pending, and the next visit grants it.
+TEST_F(ShopViewTest, AGrantThatFailsShowsTheFailureAndStaysPending) {
+  Grant("CUR00002", 0);
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* cell = Small(view, "S00020", "S00020_1");
+  ASSERT_NE(cell, nullptr);
+  server->InjectFault({"BuyStoreItemIAP", Server::Fault::Kind::Error, 1});
+  Store().SetNextOutcome(engine::PurchaseOutcome::Deliver);
+  cell->btnItem->Press();
+  ASSERT_TRUE(StepUntil([&] { return !ViewController::GetAllPopupView().empty(); }));
+  StepSeconds(0.8);
+  std::vector<std::string> messages;
+  for (const auto& popup : ViewController::GetAllPopupView()) {
+    if (auto* general = dynamic_cast<General_PopupView_V2*>(popup.Get()))
+      messages.push_back(general->txtMessage->Text());
+  }
+  EXPECT_THAT(messages, ::testing::Contains("The purchase failed."));
+  EXPECT_THAT(messages, ::testing::Not(::testing::Contains("Bought!")));
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00002"), 0);
+  EXPECT_EQ(Store().Unconfirmed().size(), 1u) << "not confirmed to the store";
+  EXPECT_EQ(purchases->GetProductsPendingValiation().size(), 1u);
 }
 
 TEST_F(ShopViewTest, ShortOfPaidCrystalTheFeaturedBundleLeadsToTheCrystalStore) {

@@ -607,6 +607,22 @@ TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
   node->DestroyNow();
   game->OnRefreshableItemsUpdate.Raise();
   EXPECT_EQ(game->OnRefreshableItemsUpdate.Count(), 0u);
+
+  // A page's top-bar counter follows its currency while it shows: a raid in a popup over the page spends resin.
+  engine::Node* barNode = root->AddChild("TopBarCounter");
+  barNode->SetActive(false);
+  auto* bar = barNode->AddComponent<ResinController>();
+  bar->txtResin = barNode->AddChild("Amount")->AddComponent<engine::ui::Label>();
+  bar->shownCurrencyId = ResinController::kResinId;
+  barNode->SetActive(true);
+  Step();
+  auto& resin = Player().currencies.at(ResinController::kResinId)->amount;
+  resin = 152;
+  Step();
+  EXPECT_EQ(Text(bar->txtResin.Get()), "152");
+  resin -= 16;
+  Step();
+  EXPECT_EQ(Text(bar->txtResin.Get()), "136");
 }
 
 class WidgetsPicture : public equipmenttest::VeteranFixture<ScreensTest>,

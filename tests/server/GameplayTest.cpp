@@ -1,5 +1,6 @@
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
+#include "server/functions/PlayerOps.h"
 
 namespace Ulmar::Korvex::Server {
 namespace {
@@ -110,6 +111,11 @@ TEST_F(GameplayTest, GachaDrawsKeepTheirGuaranteesAndTurnDuplicatesIntoPieces) {
   for (int pull = 0; pull < 4; ++pull) {
     TestJson reply = Result("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}});
     EXPECT_EQ(reply["cost"], 1000);
+    // One drawn line per draw first, then the lines added on top.
+    ASSERT_GE(reply["result"].size(), 10u);
+    for (size_t at = 0; at < reply["result"].size(); ++at) {
+      EXPECT_EQ(reply["result"][at]["rewardType"], at < 10 ? 0 : 1) << "line " << at;
+    }
     int best = 9;
     for (auto& line : reply["result"]) {
       if (line["rewardType"] != 0) continue;
@@ -130,6 +136,24 @@ TEST_F(GameplayTest, GachaDrawsKeepTheirGuaranteesAndTurnDuplicatesIntoPieces) {
   EXPECT_EQ(Currency("CUR90000"), 40);
   EXPECT_EQ(Function("Gacha", {{"poolId", "G00001"}, {"numOfDraw", 10}}).RefusalCode(),
             static_cast<int>(PC::ErrorCode::CurrencyNotEnough));
+}
+
+// The draw's weighted pick: each weight covers its own share of the roll, and a weight of nothing is never
+// drawn, not even on a roll of exactly 0 (a zero-weight option first in a pool had taken that roll).
+TEST(WeightedPick, AWeightOfNothingIsNeverDrawn) {
+  struct Case {
+    std::vector<float> weights;
+    float roll;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {{0, 1}, 0.0f, 1},    {{0, 0, 3}, 0.0f, 2}, {{2, 0, 1}, 2.0f, 2}, {{2, 0, 1}, 1.99f, 0},
+      {{1, 2, 0}, 3.0f, 1}, {{-1, 4}, 0.0f, 1},   {{1, 1}, 1.0f, 1},    {{5}, 5.0f, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WeightedIndex(c.weights, c.roll), c.expected) << "roll " << c.roll;
+  }
+  EXPECT_FLOAT_EQ(WeightTotal({2, 0, -3, 1}), 3.0f);
 }
 
 TEST_F(GameplayTest, SkillLevelsCostTheStaticStepAndResetsCostCrystals) {

@@ -3,6 +3,9 @@
 #include "ContentFixture.h"
 #include "app/assets/AssetManager.h"
 #include "platform/base/Log.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/InputEvent.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/TextField.h"
@@ -153,6 +156,37 @@ TEST_F(PopupTest, AShortMessageClosesOnceOnATapWithTwoOpen) {
   StepSeconds(0.5);
   EXPECT_FALSE(newerRef);
   EXPECT_TRUE(olderRef);
+}
+
+// "Tap anywhere to close": also on the band that holds the words, and the back key closes it too.
+TEST_F(PopupTest, AShortMessageClosesOnATapOfItsBandAndOnTheBackKey) {
+  using Short = GeneralShortMessage_PopupView;
+  auto* tapped =
+      Open<Short>(ViewIdentifier::GeneralShortMessage_PopupView, Short::GeneralShortMessage_PopupView_Data{"Saved"});
+  ASSERT_TRUE(tapped);
+  StepSeconds(0.5);
+  engine::Ref<View> tappedRef(tapped);
+  auto* band = tapped->messageText->GetNode()->Parent()->GetComponent<engine::ui::RectTransform>();
+  const engine::ui::UiRect rect = band->Rect();
+  const engine::Affine2 toScreen = band->ToScreen();
+  const glm::vec2 centre = (toScreen.Apply(rect.min) + toScreen.Apply(rect.Max())) * 0.5f;
+  for (auto kind : {engine::InputKind::PointerDown, engine::InputKind::PointerUp}) {
+    engine::InputEvent event;
+    event.kind = kind;
+    event.position = centre;
+    engine::ui::EventSystem::Main().Handle(event);
+  }
+  StepSeconds(0.5);
+  EXPECT_FALSE(tappedRef) << "a tap on the band closes the message";
+
+  auto* backed =
+      Open<Short>(ViewIdentifier::GeneralShortMessage_PopupView, Short::GeneralShortMessage_PopupView_Data{"Saved"});
+  ASSERT_TRUE(backed);
+  StepSeconds(0.5);
+  engine::Ref<View> backedRef(backed);
+  engine::ui::EventSystem::Main().onBack.Raise();
+  StepSeconds(0.5);
+  EXPECT_FALSE(backedRef) << "the back key closes the message";
 }
 
 TEST_F(PopupTest, APopupWithoutItsDataKeepsItsTextsAndLogs) {

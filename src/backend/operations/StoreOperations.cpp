@@ -1,5 +1,6 @@
 // The stores, refreshable currencies and reward lines.
 #include "backend/PlayfabManager.h"
+#include "platform/reflect/Json.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/player/PlayerUtils.h"
 
@@ -7,16 +8,43 @@ namespace Ulmar::Korvex {
 
 using ModifyType = PlayfabConstants::ModifyType;
 
+namespace {
+
+// The record that a gear or mythos reward line carries. A text that does not read ends the operation
+// (the lines before it stay applied): the server has granted it, so going on would hide the loss.
+template <class T>
+std::shared_ptr<T> ReadLineRecord(const RewardItem& line, std::string_view kind) {
+  auto record = std::make_shared<T>();
+  try {
+    engine::ReadJson(*record, line.itemData);
+  } catch (const std::exception& error) {
+    throw std::runtime_error("the " + std::string(kind) + " " + line.itemId + " of a reward line does not read (" +
+                             error.what() + ")");
+  }
+  return record;
+}
+
+}  // namespace
+
 void PlayfabManager::HandleRewardData(const std::optional<std::vector<RewardItem>>& lines) {
   if (!lines) return;
   auto& player = Player();
   for (const RewardItem& line : *lines) {
-    if (line.itemType == PlayfabConstants::ItemType::Exp) {
-      player.lastExp = player.exp;
-      player.exp += line.amount;
-      continue;
+    switch (line.itemType) {
+      case PlayfabConstants::ItemType::Exp:
+        player.lastExp = player.exp;
+        player.exp += line.amount;
+        break;
+      case PlayfabConstants::ItemType::Gear:
+        PlayerUtils::AddNewGear(ReadLineRecord<PlayfabPlayer::Gear>(line, "gear"), player);
+        break;
+      case PlayfabConstants::ItemType::Mythos:
+        PlayerUtils::AddNewMythos(ReadLineRecord<PlayfabPlayer::Mythos>(line, "mythos"), player);
+        break;
+      default:
+        PlayerUtils::ApplyRewardLine(line, 1, player, StaticDataPool());
+        break;
     }
-    PlayerUtils::ApplyRewardLine(line, 1, player, StaticDataPool());
   }
 }
 

@@ -20,6 +20,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/inventory/CharStatesCellUI.h"
+#include "screens/items/DropLocationItems.h"
 #include "screens/items/RewardItemController.h"
 #include "views/localization/LocalizationUtils.h"
 
@@ -83,6 +84,7 @@ void InventoryItemPanelController::InitPanel(const std::string& id, PC::ItemType
   auto* indexes = QvGameDataManager::Instance();
   const bool drops = type == PC::ItemType::Item && indexes && indexes->itemDropLocationDict.contains(id) &&
                      dropLocationItemHolderController;
+  if (drops) dropLocationItemHolderController->InitHolder(id);
   Show(goDiv, drops);
   Show(goRightPanel_ItemDrop, drops);
   // Using an item does nothing on this screen, so the button stays hidden.

@@ -15,6 +15,7 @@
 #include "platform/scene/Component.h"
 
 class CharStatesCellUI;
+class DropLocationItemHolderController;
 class GearSkillDescOneLineController;
 class RewardItemController;
 namespace engine {
@@ -36,8 +37,8 @@ class InventoryItemPanelController : public engine::Component {
   engine::Ref<engine::LocalizedText> i2LocTitle, i2LocDescription;
   engine::Ref<RewardItemController> rewardItemController;
   engine::Ref<engine::Node> goDiv, goRightPanel_ItemDrop, descriptionGO, emptyGO;
-  // The drop places of an item; left out of the template while the drop-place holder is not built.
-  engine::Ref<engine::Node> dropLocationItemHolderController;
+  // The stages that drop the shown item.
+  engine::Ref<DropLocationItemHolderController> dropLocationItemHolderController;
   engine::Ref<engine::ui::Button> btnUse;
   std::string itemId;
 

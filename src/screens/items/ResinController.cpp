@@ -86,6 +86,12 @@ void ResinController::OnEnable() {
   if (!shownCurrencyId.empty()) (void)InitController(shownCurrencyId, shownMax, {});
 }
 
+void ResinController::Update() {
+  if (shownCurrencyId.empty() || curCurrencyId != shownCurrencyId) return;
+  const auto* held = Held(curCurrencyId);
+  if (held && static_cast<int32_t>(held->amount) != curAmount) UpdateAmount(-1);
+}
+
 void ResinController::UpdateAmount(int32_t amount) {
   if (amount == -1) {
     const auto* held = Held(curCurrencyId);

@@ -23,19 +23,14 @@ const Pool_::Tier* FindTier(const Pool_& pool, int32_t tierId) {
   return nullptr;
 }
 
-// A weighted pick among the weights; the last one when rounding leaves something over.
 template <class T, class Weight>
 const T* Pick(engine::Random& random, const std::vector<const T*>& choices, Weight weightOf) {
-  float total = 0;
-  for (const T* choice : choices) total += std::max(0.0f, weightOf(*choice));
   if (choices.empty()) return nullptr;
+  std::vector<float> weights;
+  for (const T* choice : choices) weights.push_back(weightOf(*choice));
+  const float total = WeightTotal(weights);
   if (total <= 0) return choices[random.Below(static_cast<uint32_t>(choices.size()))];
-  float roll = random.Range(0.0f, total);
-  for (const T* choice : choices) {
-    roll -= std::max(0.0f, weightOf(*choice));
-    if (roll <= 0) return choice;
-  }
-  return choices.back();
+  return choices[WeightedIndex(weights, random.Range(0.0f, total))];
 }
 
 const Pool_::Tier* DrawTier(engine::Random& random, const Pool_& pool, int32_t best) {
@@ -137,6 +132,8 @@ Json Gacha(Call& call) {
     for (const auto& character : *call.player.character) owned.insert(character->characterId);
   }
   Json results = Json::array();
+  // The drawn lines come first, one per draw; the lines added on top of them follow.
+  Json added = Json::array();
   bool secondTierInThisPull = false;
   bool lastTopWasPickup = LastTopWasPickup(pool, *history);
   std::vector<GachaResponseResult> kept;
@@ -199,13 +196,14 @@ Json Gacha(Call& call) {
     if (rule.applyDefaultGrantLootBoxRule && rule.lootBoxGuaranteeAmount > 0 &&
         history->drawn % rule.lootBoxGuaranteeAmount == 0) {
       AddItem(call.player, rule.lootBoxId, 1);
-      results.push_back(Line(rule.lootBoxId, PC::ItemType::Item, 1, PC::GachaRewardType::add, tier->tierId));
+      added.push_back(Line(rule.lootBoxId, PC::ItemType::Item, 1, PC::GachaRewardType::add, tier->tierId));
     }
   }
   if (rule.applyDefaultGrantCoinRule) {
     AddCurrency(call.player, rule.grantCoinCurrencyId, numOfDraw);
-    results.push_back(Line(rule.grantCoinCurrencyId, PC::ItemType::Currency, numOfDraw, PC::GachaRewardType::add, -1));
+    added.push_back(Line(rule.grantCoinCurrencyId, PC::ItemType::Currency, numOfDraw, PC::GachaRewardType::add, -1));
   }
+  for (auto& line : added) results.push_back(std::move(line));
   auto pull = engine::FromJson<std::vector<GachaResponseResult>>(results.dump());
   history->results.insert(history->results.begin(), pull);
   if (history->results.size() > kKeptResults) history->results.resize(kKeptResults);

@@ -164,6 +164,23 @@ Json GrantLine(Call& call, const std::string& itemId, PC::ItemType itemType, int
               {"itemData", itemData}};
 }
 
+float WeightTotal(const std::vector<float>& weights) {
+  float total = 0;
+  for (const float weight : weights) total += std::max(0.0f, weight);
+  return total;
+}
+
+size_t WeightedIndex(const std::vector<float>& weights, float roll) {
+  size_t lastPositive = 0;
+  for (size_t index = 0; index < weights.size(); ++index) {
+    if (weights[index] <= 0) continue;
+    if (roll < weights[index]) return index;
+    roll -= weights[index];
+    lastPositive = index;
+  }
+  return lastPositive;
+}
+
 ::PlayfabPlayer PlayerView(const Message& player) {
   ::PlayfabPlayer view;
   Message copy = player;

@@ -64,6 +64,13 @@ int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now
 // Adds to the progress of every held task of that kind not yet claimed, and to its accumulated total.
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount);
 
+// The sum of the positive weights.
+float WeightTotal(const std::vector<float>& weights);
+// The index that a roll in [0, WeightTotal] falls on, each weight covering its own share in order; a weight
+// of 0 or less is never picked, also on a roll of exactly 0 (the last positive one takes a roll at the very
+// top). 0 when no weight is positive.
+size_t WeightedIndex(const std::vector<float>& weights, float roll);
+
 // The player's records as the shared rules read them (the records themselves, not copies).
 ::PlayfabPlayer PlayerView(const Message& player);
 

@@ -138,6 +138,8 @@ class GeneralShortMessage_PopupView : public AnimationView {
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void CloseView();
+  // The back key closes it like a tap.
+  void BackButtonClick() override { CloseView(); }
 
   DESCRIBE(GeneralShortMessage_PopupView, AnimationView, messageText, fullScreenCloseBtn)
   VIEW_INFO(GeneralShortMessage_PopupView, ViewIdentifier::GeneralShortMessage_PopupView,
