@@ -70,6 +70,17 @@ class BackendHarness : public ::testing::Test {
     return true;
   }
 
+  // Frames as well as replies, for flows that go on in a later frame (sign-ins, the purchase store).
+  template <class Done>
+  bool PumpWorld(Done done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) {
+      engine::World::Main().Step(1.0 / 60);
+      engine::HttpClient::Shared().Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
   template <class T>
   T Await(engine::Task<T> task) {
     EXPECT_TRUE(Pump([&] { return task.IsDone(); })) << "the operation did not end";

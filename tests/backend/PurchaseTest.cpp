@@ -22,16 +22,6 @@ class PurchaseTest : public BackendHarness {
     engine::PurchaseService::Replace(nullptr);
     BackendHarness::TearDown();
   }
-  // Frames as well: the store answers in later frames.
-  template <class Done>
-  bool PumpWorld(Done done) {
-    for (int frame = 0; frame < 600 && !done(); ++frame) {
-      engine::World::Main().Step(1.0 / 60);
-      engine::HttpClient::Shared().Poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   engine::LocalPurchaseService& Local() {
     return dynamic_cast<engine::LocalPurchaseService&>(engine::PurchaseService::Current());
   }

@@ -373,6 +373,16 @@ TEST_F(ShopViewTest, AStandInPurchaseGrantsItsGoodsOnceAndACancelledOneLeavesThe
   EXPECT_TRUE(purchases->GetProductsPendingValiation().empty());
   done->btnConfirm->Press();
   StepSeconds(0.6);
+  // A second one brings its crystals and no gift, on the server as on the page.
+  Store().SetNextOutcome(engine::PurchaseOutcome::Deliver);
+  cell->btnItem->Press();
+  ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00002") == 600; }));
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 300) << "the first purchase's gift came once";
+  ASSERT_TRUE(Await(client->GetPlayerDataAZ({"currency"})));
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00002"), 600);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 300);
+  if (auto* again = Popup()) again->btnConfirm->Press();
+  StepSeconds(0.6);
   // The page is still usable: a store switch works.
   view->subCategoryGroupController->subCategoryListDict.Find("GemStore1")
       ->Get()

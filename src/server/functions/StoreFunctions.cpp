@@ -115,8 +115,23 @@ Json Pay(Call& call, const std::vector<std::string>& currencies, int64_t total) 
   return cost;
 }
 
-// Grants a store item and its gifts `count` times over, as the client applies the reply.
-Json Grant(Call& call, const StaticStore::Item& item, int32_t count) {
+// Whether a gift comes with a purchase made when `boughtBefore` had been bought: every time, all but the
+// first time, or the first time only.
+bool GiftDue(PC::ShopItemGiftCondition condition, int32_t boughtBefore) {
+  switch (condition) {
+    case PC::ShopItemGiftCondition::EveryPurchase:
+      return true;
+    case PC::ShopItemGiftCondition::EveryPurchaseExceptFirst:
+      return boughtBefore >= 1;
+    case PC::ShopItemGiftCondition::FirstPurchase:
+      return boughtBefore == 0;
+  }
+  return false;
+}
+
+// Grants a store item and its due gifts `count` times over, as the client applies the reply (every line of
+// the reply times the count). A gift is judged by the batch's first purchase.
+Json Grant(Call& call, const StaticStore::Item& item, int32_t count, int32_t boughtBefore) {
   Json gifts = Json::array();
   switch (item.itemType) {
     case PC::ItemType::Item:
@@ -144,6 +159,7 @@ Json Grant(Call& call, const StaticStore::Item& item, int32_t count) {
       Call::Refuse(PC::ErrorCode::ItemTypeNotSupport, "Error_ItemTypeNotSupport");
   }
   for (const auto& gift : item.gifts) {
+    if (!GiftDue(gift.condition, boughtBefore)) continue;
     GrantLine(call, gift.itemId, gift.itemType, gift.amount, count);
     gifts.push_back(ToJsonValue(gift));
   }
@@ -176,7 +192,7 @@ Json BuyStoreItem(Call& call) {
     Call::Refuse(PC::ErrorCode::StoreItemPurchaseLimit, "Error_StoreItemPurchaseLimit");
   }
   Json cost = Pay(call, item.currencyId, static_cast<int64_t>(item.cost) * count);
-  Json gifts = Grant(call, item, count);
+  Json gifts = Grant(call, item, count, held.numOfBought);
   held.numOfBought += count;
   return Json{{"storeId", storeId},
               {"storeItemId", storeItemId},
@@ -214,8 +230,9 @@ Json BuyStoreItemIAP(Call& call) {
     reply["newRequest"] = false;
     return reply;
   }
-  reply["gifts"] = Grant(call, item, 1);
-  HeldItem(call, storeId, storeItemId).numOfBought += 1;
+  auto& held = HeldItem(call, storeId, storeItemId);
+  reply["gifts"] = Grant(call, item, 1, held.numOfBought);
+  held.numOfBought += 1;
   reply["newRequest"] = true;
   return reply;
 }

@@ -1,0 +1,82 @@
+// A guest links the device's game-services account, signs out, signs in with that account in a later run
+// and finds the same player; a game-services account linked to another player is not taken without asking.
+#include "BackendHarness.h"
+#include "backend/BackendScreens.h"
+#include "platform/services/GameServices.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace Ulmar::Korvex {
+namespace {
+
+using AuthTypes = PlayfabConstants::AuthType;
+
+class AccountLinkTest : public BackendHarness {
+ protected:
+  void SetUp() override {
+    BackendScreens::Install(nullptr);
+    BackendHarness::SetUp();
+    // The device's account lives in this run's home, where the services redeem its codes.
+    engine::GameServicesSignIn::Replace(std::make_unique<engine::LocalGameServicesSignIn>(home));
+  }
+  void TearDown() override {
+    BackendHarness::TearDown();
+    engine::GameServicesSignIn::Replace(nullptr);
+  }
+  // The settings page's link: true when it succeeded.
+  bool Link() {
+    int succeeded = 0, failed = 0;
+    client->LinkGooglePlayGameServices(false, [&] { ++succeeded; }, [&] { ++failed; });
+    EXPECT_TRUE(PumpWorld([&] { return succeeded + failed > 0; }));
+    return succeeded == 1 && failed == 0;
+  }
+  void LogInWithGameServices() {
+    bool ended = false;
+    account->LoginWithGooglePlayGameServices([&](const LoginResult&, bool) { ended = true; },
+                                             [&](const BackendError& error) {
+                                               ended = true;
+                                               ADD_FAILURE() << "log-in failed: " << error.report;
+                                             });
+    ASSERT_TRUE(PumpWorld([&] { return ended; }));
+    ASSERT_TRUE(Await(account->InitPlayerData(AuthTypes::GooglePlayGameServices, {})));
+  }
+};
+
+TEST_F(AccountLinkTest, AGuestLinksSignsOutAndSignsInWithTheLinkedAccount) {
+  LogInAsGuest();
+  const std::string playerId = client->Player().playerId;
+  ASSERT_TRUE(Await(client->SetPlayerName("Aster")));
+  ASSERT_TRUE(Link());
+  ASSERT_TRUE(client->Player().thirdPartyAuthInfo);
+  EXPECT_FALSE(client->Player().thirdPartyAuthInfo->googlePlayGameServicesId.empty());
+
+  // Sign out: the next run has no saved way in and signs in with the game-services account.
+  account->SetAuthType(AuthTypes::None);
+  engine::World::Main().Clear();
+  StartClient();
+  EXPECT_EQ(account->AuthType(), AuthTypes::None);
+  LogInWithGameServices();
+  EXPECT_EQ(account->AuthType(), AuthTypes::GooglePlayGameServices);
+  EXPECT_EQ(client->Player().playerId, playerId);
+  EXPECT_EQ(client->Player().playerName, "Aster");
+  EXPECT_TRUE(BackendScreens::Current().shownPopups.empty());
+}
+
+TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
+  LogInAsGuest();
+  ASSERT_TRUE(Link());
+  // A second guest on another device (a new guest id) tries to link the same game-services account.
+  engine::World::Main().Clear();
+  StartClient();
+  engine::SettingsStore::Shared().SetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID), "");
+  LogInAsGuest();
+  const std::string second = client->Player().playerId;
+  int failed = 0;
+  client->LinkGooglePlayGameServices(false, [] {}, [&] { ++failed; });
+  ASSERT_TRUE(PumpWorld([&] { return !BackendScreens::Current().shownPopups.empty() || failed > 0; }));
+  ASSERT_EQ(BackendScreens::Current().shownPopups.size(), 1u) << "the player is asked before the link moves";
+  EXPECT_EQ(failed, 0);
+  EXPECT_NE(second, "");
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex
