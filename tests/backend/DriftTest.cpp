@@ -88,8 +88,11 @@ class DriftTest : public BackendHarness {
   }
   void SetUp() override {
     BackendScreens::Install(nullptr);
-    // One instant for client and server, so that dates sent and dates stored agree.
-    engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+    // One instant for client and server, so that dates sent and dates stored agree: two in the morning in
+    // GMT+8, so that the steps that move the clock to the next day stay inside the session's day.
+    constexpr int64_t kDay = 86400, kGmt8 = 8 * 3600;
+    const int64_t today = (engine::WallClock::NowSeconds() + kGmt8) / kDay * kDay - kGmt8;
+    engine::WallClock::Freeze((today + 2 * 3600) * 1000);
     BackendHarness::SetUp();
     LogInAsGuest();
     ASSERT_TRUE(Await(client->GetPlayerDataAZ(kAllKeys)));
@@ -338,6 +341,23 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
          // Four hours on, the mission is done.
          engine::WallClock::Freeze(engine::WallClock::NowMilliseconds() + 5 * 3600 * 1000LL);
          return t->Await(c->ClaimDispatchMission("DMI00001")) != nullptr;
+       }},
+      {"RefreshShop a day later",
+       [](DriftTest* t, PlayfabManager* c) {
+         // Past the next midnight in GMT+8 the daily stores restock; the start-up applies the four lists as it
+         // signs in.
+         constexpr int64_t kDay = 86400, kGmt8 = 8 * 3600;
+         const int64_t now = engine::WallClock::NowSeconds();
+         const int64_t midnight = ((now + kGmt8) / kDay + 1) * kDay - kGmt8;
+         engine::WallClock::Freeze((midnight + 60) * 1000);
+         auto reply = t->Await(c->RefreshShop());
+         if (!reply || !reply->refreshedStore || reply->refreshedStore->empty()) return false;
+         auto& player = c->Player();
+         if (reply->noChangeStore) player.AddNoChangeStores(*reply->noChangeStore);
+         if (reply->newStore) player.AddNewStore(*reply->newStore);
+         player.UpdateRefreshedStore(*reply->refreshedStore);
+         if (reply->expiredStore) player.RemoveExpiredStore(*reply->expiredStore);
+         return true;
        }},
   };
   for (const auto& step : steps) {

@@ -1,11 +1,13 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <map>
 
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex::Server {
 namespace {
@@ -100,6 +102,29 @@ TEST_F(ServicesTest, ANewPlayerStartsWithCharactersCurrenciesAndEveryStoreItem) 
   EXPECT_EQ(items, 3u);
   EXPECT_EQ(data["refreshItemRecords"].size(), 1u);
   EXPECT_TRUE(data["questAchievement"].is_object());
+}
+
+// A held store lacking an item that its table lists (the table gained it in an update) gets it at the next
+// refresh, with the counts of the others kept, and the client is sent the whole record.
+TEST_F(ServicesTest, ARefreshGivesAHeldStoreTheItemsItsTableGained) {
+  LogIn();
+  Result("BuyStoreItem", {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 2}});
+  server->database().Transaction([&] {
+    PlayerStore store(server->database(), playerId);
+    store.Load();
+    for (auto& record : *store.Player().store) {
+      std::erase_if(record->storeItem, [](const auto& item) { return item.storeItemId == "S00001_2"; });
+    }
+    store.Save(playerId);
+  });
+  TestJson reply = Result("RefreshStore", TestJson::object());
+  ASSERT_EQ(reply["refreshedStore"].size(), 1u) << reply.dump();
+  std::map<std::string, int> bought;
+  for (auto& item : reply["refreshedStore"][0]["storeItem"])
+    bought[item["storeItemId"].get<std::string>()] = item["numOfBought"].get<int>();
+  EXPECT_EQ(bought["S00001_1"], 2);
+  EXPECT_EQ(bought["S00001_2"], 0);
+  EXPECT_EQ(Result("RefreshStore", TestJson::object())["refreshedStore"].size(), 0u) << "once only";
 }
 
 struct PurchaseCase {

@@ -38,6 +38,20 @@ std::shared_ptr<StoreRecord> NewStoreRecord(const StaticStore& store, int64_t no
   return record;
 }
 
+// Gives a held store a record of every item its table now lists (a new item of an updated table); true when
+// one was missing.
+bool AddMissingItems(StoreRecord& record, const StaticStore& store) {
+  bool added = false;
+  for (const auto& item : store.item) {
+    const bool held = std::any_of(record.storeItem.begin(), record.storeItem.end(),
+                                  [&](const auto& entry) { return entry.storeItemId == item.storeItemId; });
+    if (held) continue;
+    record.storeItem.push_back({item.storeItemId, item.itemId, 0});
+    added = true;
+  }
+  return added;
+}
+
 int64_t PeriodStart(const StaticStore& store, int64_t now) {
   const int hour = store.autoRefreshWhen.empty() ? 0 : store.autoRefreshWhen.front();
   const int day = store.shopAutoRefreshType == PC::ShopAutoRefreshType::Weekly
@@ -71,10 +85,14 @@ Json RefreshStore(Call& call) {
       fresh.push_back(ToJsonValue(*record));
       continue;
     }
+    const bool completed = AddMissingItems(*record, *store);
     if (store->willAutoRefresh && record->lastAutoRefreshDate.value_or(0) < PeriodStart(*store, call.now)) {
       for (auto& item : record->storeItem) item.numOfBought = 0;
       record->numOfManualRefresh = 0;
       record->lastAutoRefreshDate = call.now;
+      refreshed.push_back(ToJsonValue(*record));
+    } else if (completed) {
+      // The client replaces a refreshed record whole, so it learns of the new items with the old counts.
       refreshed.push_back(ToJsonValue(*record));
     } else {
       noChange.push_back(ToJsonValue(*record));
