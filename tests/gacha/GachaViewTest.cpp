@@ -110,12 +110,6 @@ TEST_F(GachaViewTest, CountdownGuaranteeAndTheEndOfTheSchedule) {
   EXPECT_EQ(page->txtTimer->Text(), "Event Ended");
   EXPECT_FALSE(page->btnTenDraw->interactable);
   EXPECT_FALSE(page->btnSingleDraw->interactable);
-  // A pool open for good shows no countdown; one that ends within ten years does.
-  page->gachaSchedule->endDate = 4102444800;
-  page->UpdateTimer(1798761600);
-  EXPECT_FALSE(page->txtTimer->GetNode()->Parent()->ActiveSelf());
-  page->UpdateTimer(4102444800 - 86400);
-  EXPECT_TRUE(page->txtTimer->GetNode()->Parent()->ActiveSelf());
 
   Ulmar::Korvex::PlayfabPlayer::GachaHistory history;
   history.tier0Promise = 25;

@@ -288,10 +288,6 @@ void GachaV3ContentController::StartTimer(int64_t curr, int64_t targetTime) {
 
 void GachaV3ContentController::UpdateTimer(int64_t curr) {
   if (!gachaSchedule) return;
-  // A pool scheduled to close generations from now (the tables write "open for good" as an end in 2100) has no
-  // end a player could count down to: its countdown chip stays hidden.
-  const bool endless = gachaSchedule->endDate - curr > kNoCountdownAfter;
-  if (txtTimer && txtTimer->GetNode()->Parent()) txtTimer->GetNode()->Parent()->SetActive(!endless);
   std::string text;
   if (curr >= gachaSchedule->endDate) {
     text = "Event Ended";

@@ -136,8 +136,6 @@ class GachaV3ContentController : public engine::Component {
   using PC = Ulmar::Korvex::PlayfabConstants;
 
  public:
-  // Ten years: an end further away than this is no end to count down to.
-  static constexpr int64_t kNoCountdownAfter = 10LL * 365 * 86400;
   struct PickupItemConfig {
     engine::Ref<PickupInfoItemController> pickupInfoItemController;
     std::string pickupId;
