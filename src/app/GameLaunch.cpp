@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "app/AppScreens.h"
+#include "app/scenes/GameSceneManager.h"
 #include "app/start/MainGameManager.h"
+#include "app/start/QvStarter.h"
 #include "platform/assets/Addressables.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -16,6 +18,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Fonts.h"
 #include "platform/tween/Tween.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewInfo.h"
@@ -23,6 +26,9 @@
 #include "views/loading/LoadingLayer.h"
 
 namespace GameLaunch {
+namespace {
+constexpr const char* kEntryScene = "app/scenes/Entry";
+}
 
 void LoadBuiltInTexts() {
   auto& localization = engine::Localization::Main();
@@ -78,14 +84,45 @@ bool IsPopupName(const std::string& name) {
 
 }  // namespace
 
+std::string CheckStartRequirements() {
+  // The families of the kit's text styles: without them no label of any screen can be drawn.
+  for (const char* family : {"Inter", "Play", "Material Icons"}) {
+    try {
+      engine::FontLibrary::Shared().Require(family);
+    } catch (const engine::FontError& error) {
+      return error.what();
+    }
+  }
+  // A broken template logs each of its faults; the first one is the cause given.
+  engine::LogCapture quiet;
+  const auto check = [&quiet](const std::string& address) -> std::string {
+    auto made = engine::Template::Find(address);
+    if (made && made->Prototype() && quiet.Count(engine::LogLevel::Error) == 0) return {};
+    for (const engine::LogRecord& record : quiet.Records()) {
+      if (record.level == engine::LogLevel::Error)
+        return "the start-up template " + address + " is broken: " + record.text;
+    }
+    return "the start-up template " + address + " is missing";
+  };
+  if (std::string cause = check(kEntryScene); !cause.empty()) return cause;
+  const QvStarter* starter = engine::Template::Find(kEntryScene)->Prototype()->GetComponentInChildren<QvStarter>(true);
+  if (!starter) return "the start-up template " + std::string(kEntryScene) + " has no starter";
+  for (const std::string& address :
+       {starter->gameManagerPrefab, GameSceneManager::BuildSceneTemplate(GameSceneManager::splashScene),
+        GameSceneManager::BuildSceneTemplate(GameSceneManager::patchingScene)}) {
+    if (std::string cause = check(address); !cause.empty()) return cause;
+  }
+  return {};
+}
+
 engine::Scene* Start(const Options& options) {
   if (!options.gatewayUrl.empty()) MainGameManager::GATE_URL = options.gatewayUrl;
   AppScreens::Install();
   LoadBuiltInTexts();
   engine::Scene* scene = engine::World::Main().NewScene("+Project+/Scenes/Entry");
-  auto entry = engine::Template::Find("app/scenes/Entry");
+  auto entry = engine::Template::Find(kEntryScene);
   if (!entry) {
-    engine::Log::Error("the first scene app/scenes/Entry is missing");
+    engine::Log::Error("the first scene " + std::string(kEntryScene) + " is missing");
     return scene;
   }
   engine::Node* root = entry->InstantiateNamed(nullptr, scene, entry->RootName());

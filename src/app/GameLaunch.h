@@ -15,6 +15,10 @@ struct Options {
   std::string openView;    // a view to open once the player is in the lobby (by name or number)
 };
 
+// What the game cannot start without, checked before the window opens: the interface's fonts and the
+// templates of the start-up road (the first scene, the managers, the splash and the patching scene). The cause
+// of the first that is missing or broken, or empty when all are there.
+std::string CheckStartRequirements();
 // Builds the first scene; the starter starts the game on its first frame.
 engine::Scene* Start(const Options& options);
 // Ends a run: every scene, every task and the run's state go, as when the process ends.

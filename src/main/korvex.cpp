@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvex: %s\n", contentError.c_str());
     return 2;
   }
+  if (std::string missing = GameLaunch::CheckStartRequirements(); !missing.empty()) {
+    std::fprintf(stderr, "korvex: %s\n", missing.c_str());
+    return 2;
+  }
 
   // Without a gateway the services run here, on a loopback port of their own.
   std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services;

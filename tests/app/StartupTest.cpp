@@ -1,6 +1,7 @@
 // The start-up road against the local services: splash, gateway, the mandatory download, the title screen and
 // the log-in data chain, and every failure road ending in its popup whose confirm leads on.
 #include "AppHarness.h"
+#include "app/scenes/GameSceneManager.h"
 #include "app/start/MainGameManager.h"
 #include "app/start/QvStarter.h"
 #include "app/start/SceneControllers.h"
@@ -125,6 +126,28 @@ TEST_F(StartupTest, AHotPatchedTextReplacesTheBuiltInOneAndIsNotFetchedAgainOnAR
   }));
   EXPECT_EQ(TopPopup(), nullptr);
   EXPECT_EQ(QvStarter::Instance()->Starts(), 2);
+}
+
+TEST_F(StartupTest, ARestartWhoseSceneUnloadFailsStillMakesTheManagersAgain) {
+  Launch();
+  DownloadAndContinue();
+  GameSceneManager* scenes = GameSceneManager::Instance();
+  ASSERT_FALSE(scenes->abSceneDict.empty());
+  // The main scene goes behind the scene manager's back: unloading its handle then fails.
+  engine::World::Main().UnloadScene(scenes->abSceneDict.begin()->second.Get());
+  Frames(2);
+  engine::LogCapture log(true);
+  engine::Ref<engine::Node> oldManager(MainGameManager::Instance()->GetNode());
+  static_cast<void>(QvStarter::Instance()->StartGame());
+  ASSERT_TRUE(Until([] { return QvStarter::Instance()->Starts() == 2; }, 10));
+  EXPECT_TRUE(log.Contains("unloading the scenes failed: the scene to unload is not loaded"));
+  EXPECT_FALSE(oldManager);
+  ASSERT_NE(MainGameManager::Instance(), nullptr);
+  ASSERT_TRUE(Until([] {
+    auto* patching = PatchingSceneController::Instance();
+    if (patching && patching->goContinueGroup->ActiveSelf()) patching->btnContinue->Press();
+    return ViewShown(ViewIdentifier::Landing_View);
+  }));
 }
 
 TEST_F(StartupTest, GatewayFailuresEndInTheirPopups) {

@@ -48,6 +48,31 @@ struct Closer : engine::Component {
   DESCRIBE(Closer, engine::Component)
 };
 
+// Writes which pass of the frame it ran in, so a test can read the order of the phases.
+struct Phases : engine::Component {
+  std::string tag = "p";
+  void Update() override { hooks.push_back(tag + ".Update"); }
+  void LateUpdate() override { hooks.push_back(tag + ".LateUpdate"); }
+  engine::Routine Ticks() {
+    while (true) {
+      hooks.push_back(tag + ".routine");
+      co_await engine::NextFrame();
+    }
+  }
+  // Destroys a node and reads it back once the frame has ended.
+  engine::Routine DestroyAndWait(engine::Ref<Node> doomed) {
+    doomed->Destroy();
+    co_await engine::EndOfFrame();
+    hooks.push_back(doomed ? "routine: still there" : "routine: gone");
+  }
+  engine::Task<void> DestroyAndWaitInATask(engine::Ref<Node> doomed) {
+    doomed->Destroy();
+    co_await engine::EndOfFrame();
+    hooks.push_back(doomed ? "task: still there" : "task: gone");
+  }
+  DESCRIBE(Phases, engine::Component, tag)
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,6 +106,30 @@ TEST_F(SceneTest, HooksRunInOrderThroughActivation) {
   Step();
   EXPECT_EQ(hooks.back(), "r.OnDestroy");
   EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST_F(SceneTest, LateUpdatesFollowEveryUpdateAndRoutineOfTheFrame) {
+  auto* first = scene->AddRoot("First")->AddComponent<Phases>();
+  auto* second = scene->AddRoot("Second")->AddComponent<Phases>();
+  first->tag = "a";
+  second->tag = "b";
+  Step();  // the first frame starts them
+  first->StartRoutine(first->Ticks());
+  hooks.clear();
+  Step();
+  EXPECT_EQ(hooks, (std::vector<std::string>{"a.Update", "b.Update", "a.routine", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(SceneTest, AnEndOfFrameWaitResumesWhenTheFramesDestroyedObjectsAreGone) {
+  auto* host = scene->AddRoot("Host")->AddComponent<Phases>();
+  Step();
+  host->StartRoutine(host->DestroyAndWait(engine::Ref<Node>(scene->AddRoot("DoomedByARoutine"))));
+  engine::Task<void> task = host->DestroyAndWaitInATask(engine::Ref<Node>(scene->AddRoot("DoomedByATask")));
+  hooks.clear();
+  Step();
+  EXPECT_NE(std::find(hooks.begin(), hooks.end(), "routine: gone"), hooks.end());
+  EXPECT_NE(std::find(hooks.begin(), hooks.end(), "task: gone"), hooks.end());
+  EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
 TEST_F(SceneTest, AComponentThatHidesItsObjectWhenItWakesHearsWhenItIsShown) {

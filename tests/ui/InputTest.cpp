@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 #include "platform/input/Physics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/ui/core/Mask.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace uitest {
 namespace {
@@ -209,6 +212,96 @@ TEST_F(InputTest, LongPressComesOnceWhenHeldStill) {
   Release({50, 50});
 }
 
+struct Choice : Component, PointerClickHandler, SelectHandler {
+  void OnPointerClick(PointerEvent&) override {}
+  void OnSelect() override { log.push_back(node().Name() + ".Select"); }
+  void OnDeselect() override { log.push_back(node().Name() + ".Deselect"); }
+  DESCRIBE(Choice, Component)
+};
+
+TEST_F(InputTest, APressSelectsWhatItLandsOnAndClearingTellsTheOldSelection) {
+  Node* first = Box(canvasNode, "First", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  Node* second = Box(canvasNode, "Second", AnchorPreset::TopLeft, {300, 0}, {200, 200});
+  Node* plain = Box(canvasNode, "Plain", AnchorPreset::TopLeft, {600, 0}, {200, 200});
+  for (Node* node : {first, second, plain}) node->AddComponent<Image>();
+  first->AddComponent<Choice>();
+  second->AddComponent<Choice>();
+  auto& events = EventSystem::Main();
+  Tap(ScreenCenter(first));
+  EXPECT_EQ(events.Selected(), first);
+  Tap(ScreenCenter(second));
+  EXPECT_EQ(events.Selected(), second);
+  EXPECT_EQ(log, (std::vector<std::string>{"First.Select", "First.Deselect", "Second.Select"}));
+  events.SetSelected(second);  // already selected: nothing is told again
+  EXPECT_EQ(log.size(), 3u);
+  Tap(ScreenCenter(plain));  // nothing selectable under the press
+  EXPECT_EQ(events.Selected(), nullptr);
+  EXPECT_EQ(log.back(), "Second.Deselect");
+  events.SetSelected(first);
+  events.ClearSelection();
+  EXPECT_EQ(events.Selected(), nullptr);
+  EXPECT_EQ(log.back(), "First.Deselect");
+  events.SetSelected(second);
+  second->Destroy();
+  Step();
+  EXPECT_EQ(events.Selected(), nullptr);  // a destroyed selection reads as none
+}
+
+TEST_F(InputTest, ClicksLongPressesAndDoubleClicksWorkAtTimeScaleZero) {
+  Node* button = Target(canvasNode, "Button", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  auto* holder = button->AddComponent<Holder>();
+  World::Main().SetTimeScale(0);
+  const double gameTime = World::Main().Time();
+  Tap(ScreenCenter(button));
+  EXPECT_EQ(log.back(), "Button.Click");
+  Press(ScreenCenter(button));
+  Step(60);  // a second of real time with the game's clock stopped
+  EXPECT_EQ(holder->longPresses, 1);
+  Release(ScreenCenter(button));
+  log.clear();
+  Step(60);
+  Press(ScreenCenter(button));
+  Release(ScreenCenter(button));
+  Step(6);
+  Press(ScreenCenter(button));
+  EXPECT_EQ(EventSystem::Main().CurrentPointerEvent().clickCount, 2);  // a tenth of a real second apart
+  Release(ScreenCenter(button));
+  EXPECT_EQ(World::Main().Time(), gameTime);
+  World::Main().SetTimeScale(1);
+}
+
+TEST_F(InputTest, ASortingGroupDrawsItsMembersAsOneBlockAtItsOrder) {
+  Node* unit = scene->AddRoot("Unit");
+  auto* group = unit->AddComponent<engine::ui::SortingGroup>();
+  group->sortingOrder = 5;
+  struct Thing {
+    Node* node;
+    int order;
+  };
+  const std::vector<Thing> things = {{unit->AddChild("Figure"), 100},
+                                     {scene->AddRoot("Before"), 4},
+                                     {unit->AddChild("Effect"), -3},
+                                     {scene->AddRoot("After"), 6}};
+  std::vector<std::string> drawn;
+  const uint64_t collector = engine::ui::AddWorldCollector([&](int layer, std::vector<engine::ui::WorldItem>& items) {
+    for (const Thing& thing : things) {
+      const auto key = engine::ui::SortKeyOf(thing.node, "Default", thing.order);
+      if (key.layer == layer)
+        items.push_back({key, [&drawn, thing](Renderer&) { drawn.push_back(thing.node->Name()); }});
+    }
+  });
+  engine::Window window({.size = {64, 64}, .headless = true});
+  Renderer renderer(window);
+  const int layer = engine::ui::UiSystem::Main().SortingLayerIndex("Default");
+  engine::ui::DrawWorldLayer(renderer, layer);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Before", "Effect", "Figure", "After"}));
+  group->SetEnabled(false);  // without the group each goes by its own order
+  drawn.clear();
+  engine::ui::DrawWorldLayer(renderer, layer);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Effect", "Before", "After", "Figure"}));
+  engine::ui::RemoveWorldCollector(collector);
+}
+
 TEST_F(InputTest, RaysHitBoxCollidersNearestFirstByLayer) {
   Node* near = scene->AddRoot("Near");
   near->localPosition = {0, 0, 5};
@@ -228,6 +321,27 @@ TEST_F(InputTest, RaysHitBoxCollidersNearestFirstByLayer) {
   EXPECT_EQ(only9->node, far);
   EXPECT_FALSE(Physics::Raycast(ray, 4.0f));
   EXPECT_FALSE(Physics::Raycast(Ray{{3, 0, 0}, {0, 0, 1}}, Physics::kFar, 1u << 8));
+}
+
+TEST_F(InputTest, APolygonHoldsThePointsInsideItsOutlines) {
+  Node* node = scene->AddRoot("Area");
+  auto* area = node->AddComponent<engine::PolygonCollider>();
+  // An L of 3 x 3 with the top-right square cut out, and a separate square far off.
+  area->paths = {{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, {{10, 10}, {11, 10}, {11, 11}, {10, 11}}};
+  const struct {
+    engine::Vector2 point;
+    bool inside;
+  } cases[] = {{{0.5f, 0.5f}, true},   {{2.5f, 0.5f}, true}, {{0.5f, 2.5f}, true}, {{2, 2}, false},
+               {{10.5f, 10.5f}, true}, {{5, 5}, false},      {{-0.1f, 1}, false},  {{3.1f, 0.5f}, false}};
+  for (const auto& c : cases) EXPECT_EQ(area->Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
+  // A world point goes through the node's placement: moved by (100, 0) and doubled.
+  node->localPosition = {100, 0, 0};
+  node->localScale = {2, 2, 1};
+  EXPECT_TRUE(area->OverlapPoint({105, 1, 0}));   // local (2.5, 0.5)
+  EXPECT_FALSE(area->OverlapPoint({104, 4, 0}));  // local (2, 2): the cut-out corner
+  EXPECT_FALSE(area->OverlapPoint({2.5f, 0.5f, 0}));
+  area->paths = {{{0, 0}, {1, 1}}};  // an outline of two points holds nothing
+  EXPECT_FALSE(area->Contains({0.5f, 0.5f}));
 }
 
 }  // namespace

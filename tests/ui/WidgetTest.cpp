@@ -61,6 +61,20 @@ TEST_F(WidgetTest, ButtonRunsTheAuthoredCallThenListenersInOrderAndKeepsTheCallO
   button->GetNode()->AddComponent<CanvasGroup>()->interactable = false;
   Tap(ScreenCenter(button->GetNode()));
   EXPECT_TRUE(owner->calls.empty());
+
+  // A page shown while its group is switched off (as during its fade-in) looks normal once the group is on.
+  Node* page = Box(canvasNode, "Page", AnchorPreset::TopLeft, {400, 0}, {400, 400});
+  auto* fading = page->AddComponent<CanvasGroup>();
+  fading->interactable = false;
+  auto* enter = Control<Button>("Enter", {0, 0});
+  enter->GetNode()->SetParent(page, false);
+  page->SetActive(false);
+  page->SetActive(true);
+  Step();
+  EXPECT_EQ(enter->Target()->stateTint, enter->colors.disabled);
+  fading->interactable = true;
+  Step();
+  EXPECT_EQ(enter->Target()->stateTint, enter->colors.normal);
 }
 
 TEST_F(WidgetTest, ButtonShowsPressedWhileHeldAndDestroyingItselfInItsClickIsSafe) {

@@ -1,6 +1,7 @@
 // The view controller: the order of hooks, the page stack with reused slots, popups listed once shown, the
 // forced clear, and views that go away inside their own set-up or click.
 #include "ViewFixture.h"
+#include "app/ui/GameBase.h"
 #include "platform/base/Log.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -274,6 +275,32 @@ TEST_F(ControllerTest, TheMainViewIsReplacedAfterItsDismissalAndNoneLeavesNoMain
   ViewController::Show(ViewIdentifier::NONE);
   Step();
   EXPECT_EQ(ViewController::GetCurrentView(), nullptr);
+}
+
+TEST_F(ControllerTest, TheLayersCanBeTheGameBasesOwn) {
+  Node* baseNode = Layer(controller->UIRoot.Get(), "GameBase");
+  auto* base = baseNode->AddComponent<Game::GameBase>();
+  base->viewLayer_T = Layer(baseNode, "ViewLayer");
+  base->staticViewLayer_T = Layer(baseNode, "StaticLayer");
+  base->popupViewLayer_T = Layer(baseNode, "PopUpLayer");
+  base->dialogLayer_T = Layer(baseNode, "DialogLayer");
+  base->topLayer_T = Layer(baseNode, "TopLayer");
+  controller->gameBase = base;
+  Ref<View> before = Popup(kPopup);
+  EXPECT_EQ(before->GetNode()->Parent(), controller->popupViewLayer_T.Get());  // the switch is off
+  controller->getViewLayerFromGameBase = true;
+  Ref<View> popup = Popup(kPopup);
+  Ref<View> page = Open(kPage);
+  EXPECT_EQ(popup->GetNode()->Parent(), base->popupViewLayer_T.Get());
+  EXPECT_EQ(page->GetNode()->Parent(), base->staticViewLayer_T.Get());
+  EXPECT_EQ(controller->Layer(GameLayer::TopLayer), base->topLayer_T.Get());
+}
+
+TEST_F(ControllerTest, TheStoryCheckOpensTheFirstScriptOrSaysItHasNoView) {
+  LogCapture log;
+  controller->LoadStory();  // no story template here
+  Step(3);
+  EXPECT_TRUE(log.Contains("storyView is null"));
 }
 
 TEST_F(ControllerTest, AnIdWithoutViewOrTemplateIsLoggedAndBlocksNothing) {

@@ -91,6 +91,56 @@ TEST_F(LoadingTest, AnOverlayShownFromADismissCallbackKeepsItsModeAndIsDismissed
   EXPECT_TRUE(InputOn());
 }
 
+TEST_F(LoadingTest, EachAnimatedModeWaitsForItsAuthoredClip) {
+  const struct {
+    LoadingLayer::LoadingMode mode;
+    double show, close;  // the lengths of the clips it waits for
+  } modes[] = {{LoadingLayer::LoadingMode::FullPage, 0.4, 0.4},
+               {LoadingLayer::LoadingMode::Short, 0.25, 0.2},
+               {LoadingLayer::LoadingMode::OrganizationFadeInOut, 0.5, 0.5}};
+  for (const auto& m : modes) {
+    bool covered = false;
+    const auto cover = [&covered] { covered = true; };
+    if (m.mode == LoadingLayer::LoadingMode::FullPage) loading->ShowFullLoading(cover);
+    if (m.mode == LoadingLayer::LoadingMode::Short) loading->ShowShortLoading(cover);
+    if (m.mode == LoadingLayer::LoadingMode::OrganizationFadeInOut) loading->ShowOrganizationFadeIn(cover);
+    EXPECT_FLOAT_EQ(loading->aniTime, static_cast<float>(m.show));
+    StepSeconds(m.show - 0.05);
+    EXPECT_FALSE(covered);
+    StepSeconds(0.1);
+    EXPECT_TRUE(covered);
+    loading->Dismiss();
+    StepSeconds(m.close - 0.05);
+    EXPECT_TRUE(loading->isClosing());
+    StepSeconds(0.1);
+    EXPECT_FALSE(loading->isShowing());
+  }
+}
+
+TEST_F(LoadingTest, TheLoadingPagePlaysItsFadeInForwardThenIdlesAndClosesBackwards) {
+  engine::Animator* page = loading->animator.Get();
+  loading->ShowFullLoading();
+  Step();
+  EXPECT_EQ(page->CurrentState().name, "FadeIn");
+  EXPECT_EQ(page->GetFloat("direction"), 1);
+  StepSeconds(0.5);
+  EXPECT_EQ(page->CurrentState().name, "Idle");
+  loading->Dismiss();
+  Step();
+  EXPECT_EQ(page->CurrentState().name, "FadeIn");
+  EXPECT_EQ(page->GetFloat("direction"), -1);
+  EXPECT_GT(page->CurrentState().normalizedTime, 0.9f);  // from its end, backwards
+  // A mode animator that has no such clip waits nothing.
+  StepSeconds(0.5);
+  loading->loadingShort->SetController(
+      engine::AnimatorController::Parse(R"({"layers": [{"states": [{"name": "A"}]}]})"));
+  bool covered = false;
+  loading->ShowShortLoading([&] { covered = true; });
+  EXPECT_EQ(loading->aniTime, 0);
+  Step();
+  EXPECT_TRUE(covered);
+}
+
 TEST_F(LoadingTest, TheSwitchPageBlocksOnlyWhileItsCallbackRuns) {
   bool blockedInside = false;
   loading->ShowSwitchPageLoading([&] { blockedInside = !InputOn() && loading->isShowing(); });

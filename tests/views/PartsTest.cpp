@@ -1,6 +1,7 @@
 // The shared pieces: panel animations that a hide cancels, the bottom tab bar's radio behaviour, the polygon
 // button's cool-down and long press, toggles, switchers and dots.
 #include "ViewFixture.h"
+#include "platform/input/Physics.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/panels/Panels.h"
 #include "views/visuals/SmallVisuals.h"
@@ -74,6 +75,7 @@ TEST_F(PartsTest, TheBottomBarKeepsOneTabHighlighted) {
 TEST_F(PartsTest, APolygonButtonCoolsDownAndRepeatsItsLongPress) {
   Node* node = Box("Hex", {200, 200});
   node->AddComponent<ui::Image>();
+  auto* area = node->AddComponent<engine::PolygonCollider>();  // no outline yet: the whole rectangle
   auto* button = node->AddComponent<QvButton>();
   int clicks = 0, presses = 0;
   button->clicked.Add(controller, [&] { ++clicks; });
@@ -99,7 +101,7 @@ TEST_F(PartsTest, APolygonButtonCoolsDownAndRepeatsItsLongPress) {
   EXPECT_EQ(presses, held);
 
   // A press outside the polygon clicks nothing but still cools down.
-  button->polygon = {{-100, -100}, {-50, -100}, {-50, -50}};
+  area->paths = {{{-100, -100}, {-50, -100}, {-50, -50}}};
   StepSeconds(0.6);
   button->OnPointerClick(event);
   EXPECT_EQ(clicks, 2);

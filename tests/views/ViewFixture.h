@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "packer/YamlJson.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/storage/Files.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
@@ -39,6 +44,14 @@ class ViewTest : public ::testing::Test {
       if (found == templates.end()) return std::nullopt;
       return found->second;
     });
+    // Animator controllers as the content writes them (the packer turns the YAML into this JSON).
+    engine::Animator::SetControllerLoader(
+        [](const std::string& address) -> std::shared_ptr<const engine::AnimatorController> {
+          const auto file = std::filesystem::path(KORVEX_SOURCE_DIR) / "content" / (address + ".yaml");
+          const auto text = engine::ReadFile(file);
+          if (!text) return nullptr;
+          return engine::AnimatorController::Parse(packer::ParseYaml(*text).json.dump());
+        });
     scene = World::Main().NewScene("MainScene");
     Node* root = scene->AddRoot("UI");
     root->AddComponent<ui::Canvas>();
@@ -59,14 +72,28 @@ class ViewTest : public ::testing::Test {
     loading->littteLoadingObject->SetActive(false);
     loading->loadingPage = Layer(loadingNode, "Page");
     loading->loadingPage->SetActive(false);
+    loading->animator = Presentation(loading->loadingPage.Get(), "views/anim/LoadingPage");
+    loading->loadingShort = Presentation(Layer(loadingNode, "Short"), "views/anim/LoadingShort");
+    loading->organizationFadeInOutView = Layer(loadingNode, "Transition");
+    Presentation(loading->organizationFadeInOutView.Get(), "views/anim/PageTransition");
   }
   void TearDown() override {
     World::Main().Clear();
     Lifetime::EndFrame();
+    engine::Animator::SetControllerLoader({});
     Template::ForgetAll();
     Template::SetSource({});
     ViewServices::Main().Reset();
     ui::EventSystem::Main().SetInputEnabled(true);
+  }
+
+  // An inactive presentation of the overlay with its authored animator.
+  static engine::Animator* Presentation(Node* node, const std::string& controller) {
+    node->SetActive(false);
+    node->AddComponent<ui::CanvasGroup>();
+    auto* animator = node->AddComponent<engine::Animator>();
+    animator->SetController(engine::Animator::LoadController(controller));
+    return animator;
   }
 
   static Node* Layer(Node* parent, const std::string& name) {

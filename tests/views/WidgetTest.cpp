@@ -91,6 +91,17 @@ TEST_F(WidgetTest, AHiddenNumberTakesItsTargetAtOnce) {
   EXPECT_EQ(number->numberText->Text(), "77");
 }
 
+TEST_F(WidgetTest, AForcedNumberDuringACountBecomesTheCountsTarget) {
+  NumberTextAnimation* number = MakeNumber("0");
+  number->SetNum(100, "0", 1, 0);
+  StepSeconds(0.5);
+  number->ForceSetNum(0, "0");  // as the loading page's reset does while an older count runs
+  EXPECT_EQ(number->numberText->Text(), "0");
+  StepSeconds(0.6);
+  EXPECT_EQ(number->numberText->Text(), "0");  // counted towards the new target, not back to 100
+  EXPECT_EQ(number->curNum, 0);
+}
+
 TEST(NumberFormatTest, PatternsFormatAndReadBack) {
   struct Case {
     double value;

@@ -1,5 +1,7 @@
 #include "app/start/MainGameManager.h"
 
+#include "platform/host/Host.h"
+
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/SceneControllers.h"
 #include "core/player/GameDataRoot.h"
@@ -144,7 +146,7 @@ void MainGameManager::autoBattle(bool value) {
 void MainGameManager::frameRate(int value) {
   _frameRate = value;
   Settings().SetInt("_frameRate", value);
-  targetFrameRate = value;
+  engine::Host::SetTargetFrameRate(value);
 }
 
 void MainGameManager::graphicPostProcessing(bool value) {

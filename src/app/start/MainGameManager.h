@@ -104,8 +104,6 @@ class MainGameManager : public engine::Component {
   void SetCameraPostProcessing();
   static inline bool appliedPostProcessing = false;
   void OnSceneLoaded(const std::string& path);
-  // The engine's target frame rate, as the last setting asked for it.
-  static inline int targetFrameRate = 30;
 
   DESCRIBE(MainGameManager, engine::Component)
 

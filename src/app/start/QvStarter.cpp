@@ -91,7 +91,6 @@ engine::Task<void> QvStarter::StartGame() {
 // The destroyed managers are gone once the frame has ended; the new ones start the next.
 engine::Routine QvStarter::RecreateAtEndOfFrame() {
   co_await engine::EndOfFrame();
-  co_await engine::NextFrame();
   restarting_ = false;
   // What the old run freed on every thread goes back to the system before the new run fills the heap.
   engine::ReleaseFreedMemory();

@@ -73,6 +73,10 @@ int Animator::ParameterId(std::string_view name) {
   return static_cast<int>(hash);
 }
 
+std::shared_ptr<const AnimatorController> Animator::LoadController(const std::string& address) {
+  return Loader() ? Loader()(address) : nullptr;
+}
+
 void Animator::Awake() {
   if (!controller_ && !controller.empty() && Loader()) {
     if (auto loaded = Loader()(controller)) SetController(std::move(loaded));

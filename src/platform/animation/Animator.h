@@ -92,6 +92,8 @@ class Animator : public Component {
   // How animators made from templates find their controller by address.
   using ControllerLoader = std::function<std::shared_ptr<const AnimatorController>(const std::string&)>;
   static void SetControllerLoader(ControllerLoader loader);
+  // The controller at an address through that loader; null when there is none (or no loader).
+  static std::shared_ptr<const AnimatorController> LoadController(const std::string& address);
 
   DESCRIBE(Animator, Component, speed, unscaledTime, keepStateOnDisable, controller)
 

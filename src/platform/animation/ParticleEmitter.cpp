@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "platform/skeleton/SkeletonFigure.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace engine {
 namespace {
@@ -28,24 +29,22 @@ class ParticleRunner {
  private:
   ParticleRunner() {
     RegisterAnimationStage(AnimationStage::Particles, [this] { Step(); });
-    ui::UiSystem::AddWorldDrawer([this](Renderer& renderer, int layer) { Draw(renderer, layer); });
+    ui::AddWorldCollector([this](int layer, std::vector<ui::WorldItem>& items) { Collect(layer, items); });
   }
   // Emitters in the world, by sorting layer and order; those drawn by a ParticleGraphic are not.
-  void Draw(Renderer& renderer, int layer) {
-    std::vector<ParticleEmitter*> drawn;
+  void Collect(int layer, std::vector<ui::WorldItem>& items) {
     for (const auto& ref : emitters_) {
       ParticleEmitter* emitter = ref.Get();
       if (!emitter || !emitter->IsActiveAndEnabled() || emitter->ParticleCount() == 0) continue;
       if (emitter->GetComponent<ParticleGraphic>()) continue;
-      if (ui::UiSystem::Main().SortingLayerIndex(emitter->sortingLayer) == layer) drawn.push_back(emitter);
+      const ui::WorldSortKey key = ui::SortKeyOf(emitter->GetNode(), emitter->sortingLayer, emitter->sortingOrder);
+      if (key.layer != layer) continue;
+      items.push_back({key, [emitter](Renderer& renderer) {
+                         WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
+                           emitter->Draw(renderer, toTarget * ProjectNode(emitter->node(), camera));
+                         });
+                       }});
     }
-    if (drawn.empty()) return;
-    std::stable_sort(drawn.begin(), drawn.end(), [](const ParticleEmitter* a, const ParticleEmitter* b) {
-      return a->sortingOrder < b->sortingOrder;
-    });
-    WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
-      for (ParticleEmitter* emitter : drawn) emitter->Draw(renderer, toTarget * ProjectNode(emitter->node(), camera));
-    });
   }
   void Step() {
     const double scaled = World::Main().DeltaTime();

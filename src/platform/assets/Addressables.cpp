@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/assets/Assets.h"
@@ -356,6 +357,8 @@ Task<Scene*> Addressables::LoadSceneAsync(std::string address) {
 }
 
 Task<void> Addressables::UnloadSceneAsync(Scene* scene) {
+  // The handle of a scene that is gone already (unloaded behind the loader's back) cannot be unloaded.
+  if (!scene || scene->IsDestroyed()) throw std::runtime_error("the scene to unload is not loaded");
   co_await SceneLoader::UnloadAsync(scene);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/assets/Assets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/assets/AtlasAsset.h"
+#include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/render/Image.h"
@@ -175,6 +177,32 @@ glm::vec2 Assets::SvgSize(const std::string& svg) {
   }
   if (size.x <= 0 || size.y <= 0) size = {64, 64};
   return size;
+}
+
+size_t Assets::UnloadUnusedAssets() {
+  std::map<const Texture*, long> cachedCopies;
+  for (const auto& [address, sprite] : sprites_) {
+    if (sprite.texture) ++cachedCopies[sprite.texture.get()];
+  }
+  const std::vector<const Texture*> releasedPages = ForgetUnusedAtlasAssets(cachedCopies);
+  size_t released = releasedPages.size();
+  std::erase_if(sprites_, [&](const auto& entry) {
+    const auto& texture = entry.second.texture;
+    if (!texture) return false;
+    const bool pageLetGo = std::find(releasedPages.begin(), releasedPages.end(), texture.get()) != releasedPages.end();
+    // A whole picture of its own: only the cache's copies hold it.
+    const bool unused = pageLetGo || texture.use_count() == cachedCopies[texture.get()];
+    released += unused ? 1 : 0;
+    return unused;
+  });
+  released += std::erase_if(controllers_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  released += std::erase_if(skeletons_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  return released;
+}
+
+Task<size_t> Assets::UnloadUnusedAssetsAsync() {
+  co_await NextFrame();
+  co_return UnloadUnusedAssets();
 }
 
 void Assets::Unmount() {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/assets/Catalogue.h"
+#include "platform/async/Task.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -43,6 +44,14 @@ class Assets {
   // A picture at an address (SVG drawn at twice its size, or PNG), made once and kept while mounted.
   // An unknown address gives an empty sprite, and a warning.
   Sprite LoadSprite(std::string_view address);
+
+  // Lets go of the pictures, atlases, controllers and figure data that nothing but these caches holds any
+  // more; what anything else holds stays loaded. Returns how many were let go.
+  size_t UnloadUnusedAssets();
+  // The same in the next frame, when this frame's destroyed objects have let go of theirs.
+  Task<size_t> UnloadUnusedAssetsAsync();
+  // How many loaded things the caches keep (pictures, atlases aside, controllers, figure data).
+  size_t CachedCount() const { return sprites_.size() + controllers_.size() + skeletons_.size(); }
 
   // Where the packer puts the content of a build: beside the programs, in ../content.
   static std::filesystem::path DefaultFolder();

@@ -100,4 +100,27 @@ void ForgetAtlasAssets() {
   Loaded().atlases.clear();
 }
 
+std::vector<const Texture*> ForgetUnusedAtlasAssets(const std::map<const Texture*, long>& cachedCopies) {
+  std::vector<const Texture*> released;
+  auto& atlases = Loaded().atlases;
+  for (auto it = atlases.begin(); it != atlases.end();) {
+    const Atlas& atlas = *it->second;
+    bool used = it->second.use_count() > 1;
+    for (const auto& page : atlas.Pages()) {
+      if (used) break;
+      // The atlas holds each page once, and once more in each of its sprites on it.
+      long held = 1 + (cachedCopies.contains(page.get()) ? cachedCopies.at(page.get()) : 0);
+      for (const auto& [name, sprite] : atlas.Sprites()) held += sprite.texture == page ? 1 : 0;
+      used = page.use_count() > held;
+    }
+    if (used) {
+      ++it;
+      continue;
+    }
+    for (const auto& page : atlas.Pages()) released.push_back(page.get());
+    it = atlases.erase(it);
+  }
+  return released;
+}
+
 }  // namespace engine

@@ -3,14 +3,17 @@
 // picture stays drawable after the atlas is let go.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 
 namespace engine {
 
 class Atlas;
+class Texture;
 
 // The atlas at an address, or null (with a warning) when there is none or it cannot be read.
 std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address);
@@ -18,5 +21,9 @@ std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address);
 Sprite LoadAtlasSprite(std::string_view address, const std::string& name);
 // Forgets every loaded atlas (the content was unmounted or replaced).
 void ForgetAtlasAssets();
+// Forgets the atlases that nothing outside the caches holds: neither the atlas nor a sprite of its pages.
+// `cachedCopies` counts the copies of each page that other caches keep; the pages of the atlases let go are
+// returned, so that those caches drop their copies too.
+std::vector<const Texture*> ForgetUnusedAtlasAssets(const std::map<const Texture*, long>& cachedCopies);
 
 }  // namespace engine

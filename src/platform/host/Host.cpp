@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include <chrono>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/base/Memory.h"
@@ -13,6 +14,7 @@
 namespace engine {
 namespace {
 Host* current = nullptr;
+int targetFrameRate = 0;
 // The longest a headless frame waits for the replies of its requests.
 constexpr double kRequestWait = 10;
 }  // namespace
@@ -69,8 +71,22 @@ void Host::SavePicture(std::string path) {
   impl_->pictures.push_back(std::move(path));
 }
 
+void Host::SetTargetFrameRate(int framesPerSecond) {
+  targetFrameRate = framesPerSecond;
+}
+
+int Host::TargetFrameRate() {
+  return targetFrameRate;
+}
+
 bool Host::Frame() {
   if (impl_->quit) return false;
+  // A window waits out what is left of the frame's share of a second at the target rate.
+  if (!Headless() && targetFrameRate > 0) {
+    const auto due = impl_->last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(1.0 / targetFrameRate));
+    std::this_thread::sleep_until(due);
+  }
   frameInput_ = impl_->window->TakeEvents();
   for (const InputEvent& event : frameInput_) {
     if (event.kind == InputKind::Quit) Quit(0);

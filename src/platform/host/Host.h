@@ -50,6 +50,11 @@ class Host {
   int Run();
   void Quit(int exitCode = 0);
 
+  // The most frames a second a window shows (the device's display may allow fewer); 0 or less: as many as it
+  // can. Headless runs step by their fixed step and ignore it.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int TargetFrameRate();
+
   // Draws the next frame and saves it as a PNG (the directory must exist). Headless too.
   void SavePicture(std::string path);
 

@@ -22,6 +22,7 @@ class Atlas {
   bool Contains(const std::string& name) const { return sprites_.count(name) != 0; }
   const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages_; }
   std::size_t Count() const { return sprites_.size(); }
+  const std::map<std::string, Sprite>& Sprites() const { return sprites_; }
   // An atlas packed beforehand (by the packer): its pages, and sprites that already point into them.
   static std::shared_ptr<Atlas> FromPages(std::vector<std::shared_ptr<Texture>> pages,
                                           std::map<std::string, Sprite> sprites);

@@ -34,8 +34,15 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a finger is the pointer
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw DisplayError(
-        fmt::format("cannot open a window: no display ({}); set DISPLAY or run headless", SDL_GetError()));
+    throw DisplayError(fmt::format("cannot open a window: no display ({}); set DISPLAY", SDL_GetError()));
+  }
+  // With no display SDL falls back to drivers that show nothing; the game would run unseen. Those serve only
+  // when SDL_VIDEODRIVER asks for them (tests, recording).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError("cannot open a window: no display (only SDL's " + driver + " driver started); set DISPLAY");
   }
   impl_->videoStarted = true;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;

@@ -32,6 +32,8 @@ void World::Step(double delta) {
   RunUpdates(true);
   runSystems(Phase::Layout);
   runSystems(Phase::Render);
+  // The frame's destroys first: an end-of-frame wait resumes when the objects destroyed this frame are gone.
+  Lifetime::EndFrame();
   Scheduler::Main().EndFrame();
   RunRoutines(true);
   Lifetime::EndFrame();

@@ -1,7 +1,7 @@
 // The frame loop. One frame runs its phases in this written order, with or without a window:
 //   input, start, tasks (resumed waits and delayed calls), update, routines, animation (tweens,
-//   animators, skeletons), late update, layout, render, end of frame (end-of-frame waits, routines
-//   waiting for it, destruction, freeing).
+//   animators, skeletons), late update, layout, render, end of frame (the frame's destruction and freeing,
+//   then end-of-frame waits and the routines waiting for it, then what they destroyed).
 // Engine parts hook into the phases; game code only writes components. Headless runs step with a
 // fixed delta, so replies, loads and animations land on the same frames every time.
 #pragma once

@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace engine {
 namespace {
@@ -25,25 +26,21 @@ class WorldFigures {
 
  private:
   WorldFigures() {
-    ui::UiSystem::AddWorldDrawer([this](Renderer& renderer, int layer) { Draw(renderer, layer); });
+    ui::AddWorldCollector([this](int layer, std::vector<ui::WorldItem>& items) { Collect(layer, items); });
   }
-  void Draw(Renderer& renderer, int layer) {
+  void Collect(int layer, std::vector<ui::WorldItem>& items) {
     std::erase_if(figures_, [](const Ref<SkeletonAnimation>& figure) { return !figure; });
-    std::vector<SkeletonAnimation*> drawn;
     for (const auto& ref : figures_) {
       SkeletonAnimation* figure = ref.Get();
-      if (figure->IsActiveAndEnabled() && figure->Data() &&
-          ui::UiSystem::Main().SortingLayerIndex(figure->sortingLayer) == layer) {
-        drawn.push_back(figure);
-      }
+      if (!figure->IsActiveAndEnabled() || !figure->Data()) continue;
+      const ui::WorldSortKey key = ui::SortKeyOf(figure->GetNode(), figure->sortingLayer, figure->sortingOrder);
+      if (key.layer != layer) continue;
+      items.push_back({key, [figure](Renderer& renderer) {
+                         WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
+                           figure->Draw(renderer, toTarget * figure->ToScreen(camera));
+                         });
+                       }});
     }
-    if (drawn.empty()) return;
-    std::stable_sort(drawn.begin(), drawn.end(), [](const SkeletonAnimation* a, const SkeletonAnimation* b) {
-      return a->sortingOrder < b->sortingOrder;
-    });
-    WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
-      for (SkeletonAnimation* figure : drawn) figure->Draw(renderer, toTarget * figure->ToScreen(camera));
-    });
   }
   std::vector<Ref<SkeletonAnimation>> figures_;
 };

@@ -37,7 +37,9 @@ FileResult Paths::UseHome(const std::optional<std::filesystem::path>& requested)
   std::string probe = (home / ".write-test.XXXXXX").string();
   const int descriptor = ::mkstemp(probe.data());
   if (descriptor < 0) {
-    return {"cannot use the home folder " + home.string() + ": it is not writable (" + std::strerror(errno) + ")"};
+    // The system's reason is for the test file it could not make (a pseudo file system answers "no such file").
+    return {"cannot use the home folder " + home.string() +
+            ": no file can be written in it (making one failed: " + std::strerror(errno) + ")"};
   }
   ::close(descriptor);
   ::unlink(probe.c_str());

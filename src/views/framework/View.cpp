@@ -163,12 +163,22 @@ void AnimationView::OnAwake() {
     _canvasGroup = group ? group : GetNode()->AddComponent<engine::ui::CanvasGroup>();
   }
   if (!_content) _content = GetNode();
+  if (!_animator) _animator = GetNode()->GetComponent<engine::Animator>();
+  if (!_animator) {
+    engine::Animator* animator = GetNode()->AddComponent<engine::Animator>();
+    animator->controller = kDefaultAppearance;
+    animator->keepStateOnDisable = true;  // a covered page shows again as it was
+    animator->SetController(engine::Animator::LoadController(kDefaultAppearance));
+    _animator = animator;
+  }
 }
 
-void AnimationView::Pose(float share) {
-  if (_canvasGroup) _canvasGroup->alpha = share;
+void AnimationView::OnAnimatedChange() {
+  if (appearance == shownAppearance_) return;
+  shownAppearance_ = appearance;
+  if (_canvasGroup) _canvasGroup->alpha = appearance;
   if (_content) {
-    const float scale = 0.92f + 0.08f * share;
+    const float scale = 0.92f + 0.08f * appearance;
     _content->localScale = {scale, scale, 1};
   }
 }
@@ -176,7 +186,12 @@ void AnimationView::Pose(float share) {
 void AnimationView::Setup(ViewData obj) {
   if (_canvasGroup) _canvasGroup->blocksPointer = false;
   _setupObj = std::move(obj);
-  Pose(0);
+  if (engine::Animator* animator = _animator.Get()) {
+    _stateInfo = animator->CurrentState(0);
+    animator->Play(_stateInfo.name, 0, 0);
+    animator->speed = 0;
+    animator->Advance(0);  // holds the first frame from now on
+  }
   PreAnimatonSetup();
 }
 
@@ -197,22 +212,26 @@ void AnimationView::Show(Action onComplete) {
 }
 
 void AnimationView::PlayShowAnimation() {
-  engine::Tweens::Kill(GetNode());
-  Pose(0);
-  engine::Tweens::To(GetNode(), 0.0f, 1.0f, appearSeconds, [this](float v) {
-    Pose(v);
-  })->SetEase(engine::Ease::OutCubic);
-  engine::Scheduler::Main().Delay(this, appearSeconds, [this] {
+  engine::Animator* animator = _animator.Get();
+  if (!animator) {
+    if (_canvasGroup) _canvasGroup->blocksPointer = true;
+    return;
+  }
+  animator->SetFloat("direction", 1);
+  animator->Play(_stateInfo.name, 0, 0);
+  animator->speed = 1;
+  engine::Scheduler::Main().Delay(this, _stateInfo.length, [this] {
     if (_canvasGroup) _canvasGroup->blocksPointer = true;
   });
 }
 
 void AnimationView::PlayDismissAnimation() {
   if (_canvasGroup) _canvasGroup->blocksPointer = false;
-  engine::Tweens::Kill(GetNode());
-  engine::Tweens::To(GetNode(), 1.0f, 0.0f, appearSeconds, [this](float v) {
-    Pose(v);
-  })->SetEase(engine::Ease::InCubic);
+  engine::Animator* animator = _animator.Get();
+  if (!animator) return;
+  animator->SetFloat("direction", -1);
+  animator->Play(_stateInfo.name, 0, 1);
+  animator->speed = 1;
 }
 
 void AnimationView::Dismiss(Action onComplete, int32_t nextViewID) {
@@ -223,6 +242,10 @@ void AnimationView::Dismiss(Action onComplete, int32_t nextViewID) {
     return;
   }
   PlayDismissAnimation();
-  engine::Scheduler::Main().Delay(this, appearSeconds,
+  if (!_animator) {
+    View::Dismiss(std::move(onComplete), nextViewID);
+    return;
+  }
+  engine::Scheduler::Main().Delay(this, _stateInfo.length,
                                   [this, onComplete, nextViewID] { View::Dismiss(onComplete, nextViewID); });
 }

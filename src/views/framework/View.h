@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/PropertyPath.h"
 #include "platform/async/Task.h"
 #include "views/framework/UIComponent.h"
 #include "views/framework/ViewIdentifier.h"
@@ -75,14 +77,22 @@ class View : public UIComponent {
   engine::Task<void> GoHome();
 };
 
-// A view whose appearance plays forward to show and backward to dismiss. It cannot be clicked from its set-up
-// until its show has run, and again from the start of its dismissal. The appearance here is a fade of its
-// canvas group with a slight grow of `_content` (the whole view when unset) over `appearSeconds`.
-class AnimationView : public View {
+// A view whose appearance is an authored clip, played forward to show and backward to dismiss: the animator on
+// its root holds one appearance state whose speed follows the float "direction" (1 forward, -1 backward). A
+// view without an animator of its own gets the shared appearance (`kDefaultAppearance`): its canvas group
+// fades in while `_content` (the whole view when unset) grows to its size, keyed through `appearance`. It
+// cannot be clicked from its set-up until its show has run, and again from the start of its dismissal.
+class AnimationView : public View, public engine::AnimatedComponent {
  public:
+  static constexpr const char* kDefaultAppearance = "views/anim/ViewAppear";
+
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
   engine::Ref<engine::Node> _content;
-  float appearSeconds = 0.25f;
+  // 0 hidden, 1 shown; written by the appearance clip.
+  float appearance = 1;
+  // The state the animator was in when the view was set up: the one played to show and to dismiss.
+  engine::Animator::StateInfo _stateInfo;
 
   void Setup(ViewData obj = {}) override;
   void Show(Action onComplete = {}) override;
@@ -91,14 +101,15 @@ class AnimationView : public View {
   virtual void PreAnimatonSetup() {}
   virtual void PlayShowAnimation();
   virtual void PlayDismissAnimation();
+  void OnAnimatedChange() override;
 
-  DESCRIBE(AnimationView, View, _content, appearSeconds)
+  DESCRIBE(AnimationView, View, _content, appearance)
 
  protected:
   void Awake() override { OnAwake(); }
 
  private:
-  void Pose(float share);
+  float shownAppearance_ = -1;  // what was last applied: the held pose is written every frame
 };
 
 // A plain view whose data is ignored.

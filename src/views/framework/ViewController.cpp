@@ -1,5 +1,8 @@
 #include "views/framework/ViewController.h"
 
+#include "app/ui/GameBase.h"
+#include "screens/story/StroyViewData.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/ui/core/RectTransform.h"
 #include "views/visuals/AnimatorStates.h"
@@ -7,6 +10,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
+#include "platform/base/Memory.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/RectTransform.h"
@@ -113,17 +117,18 @@ View* ViewController::FirstOf(const std::vector<Ref<View>>& views, ViewIdentifie
 }
 
 engine::Node* ViewController::Layer(GameLayer layer) const {
+  const Game::GameBase* base = getViewLayerFromGameBase ? gameBase.Get() : nullptr;
   switch (layer) {
     case GameLayer::ViewLayer:
-      return viewLayer_T.Get();
+      return base ? base->viewLayer_T.Get() : viewLayer_T.Get();
     case GameLayer::StaticLayer:
-      return staticViewLayer_T.Get();
+      return base ? base->staticViewLayer_T.Get() : staticViewLayer_T.Get();
     case GameLayer::PopUpLayer:
-      return popupViewLayer_T.Get();
+      return base ? base->popupViewLayer_T.Get() : popupViewLayer_T.Get();
     case GameLayer::DialogLayer:
-      return dialogLayer_T.Get();
+      return base ? base->dialogLayer_T.Get() : dialogLayer_T.Get();
     case GameLayer::TopLayer:
-      return topLayer_T.Get();
+      return base ? base->topLayer_T.Get() : topLayer_T.Get();
     default:
       return UIRoot.Get();
   }
@@ -284,13 +289,17 @@ void ViewController::ReplaceMainView(ViewIdentifier viewId, ViewData obj, bool s
 
 engine::Task<void> ViewController::OpenMainView(ViewIdentifier viewId, ViewData obj, bool waitAFrame) {
   if (viewId == ViewIdentifier::NONE) {
+    // No main view: the point where memory goes back. What the closed view alone held is let go.
     lists_.currentView = nullptr;
+    const size_t released = co_await engine::Assets::Main().UnloadUnusedAssetsAsync();
+    engine::ReleaseFreedMemory();
+    engine::Log::Debug("released " + std::to_string(released) + " unused assets");
     co_return;
   }
-  Ref<View> view = FetchView(viewId, viewLayer_T.Get());
+  Ref<View> view = FetchView(viewId, Layer(GameLayer::ViewLayer));
   if (!view) co_return;
   lists_.currentView = view;
-  Park(view.Get(), viewLayer_T.Get(), viewId);
+  Park(view.Get(), Layer(GameLayer::ViewLayer), viewId);
   RunSetup(view, std::move(obj), Kind::Main, waitAFrame, true);
 }
 
@@ -315,7 +324,7 @@ void ViewController::OnlyShowStaticView(ViewIdentifier viewId, ViewData obj, boo
 engine::Task<Ref<View>> ViewController::_ShowStaticView(ViewIdentifier viewId, ViewData obj, bool atViewLayerBottom,
                                                         bool waitAFrame, bool disableOtherStaticView,
                                                         bool autoCallShowAtTheEnd) {
-  engine::Node* layer = atViewLayerBottom ? viewLayer_T.Get() : staticViewLayer_T.Get();
+  engine::Node* layer = Layer(atViewLayerBottom ? GameLayer::ViewLayer : GameLayer::StaticLayer);
   Ref<View> view = FetchView(viewId, layer);
   if (!view) co_return Ref<View>();
   engine::Node* node = view->GetNode();
@@ -464,10 +473,10 @@ void ViewController::ShowPopupViewInDialogLayer(ViewIdentifier viewId, ViewData 
 }
 
 engine::Task<Ref<View>> ViewController::_ShowPopupView(GameLayer showAt, ViewIdentifier viewId, ViewData obj) {
-  engine::Node* layer = showAt == GameLayer::PopUpLayer    ? popupViewLayer_T.Get()
-                        : showAt == GameLayer::DialogLayer ? dialogLayer_T.Get()
+  engine::Node* layer = showAt == GameLayer::PopUpLayer    ? Layer(GameLayer::PopUpLayer)
+                        : showAt == GameLayer::DialogLayer ? Layer(GameLayer::DialogLayer)
                                                            : nullptr;
-  Ref<View> view = FetchView(viewId, layer ? layer : popupViewLayer_T.Get());
+  Ref<View> view = FetchView(viewId, layer ? layer : Layer(GameLayer::PopUpLayer));
   if (!view) co_return Ref<View>();
   Park(view.Get(), layer, viewId);
   lists_.pendingPopups.push_back(view);
@@ -587,6 +596,16 @@ engine::Task<void> ViewController::ReopenBattle(ViewData viewObj) {
     co_return;
   }
   co_await ShowStaticView(ViewIdentifier::GamePlay_View, viewObj, false, true, true);
+}
+
+void ViewController::LoadStory() {
+  static_cast<void>(OpenFirstStory());
+}
+
+engine::Task<void> ViewController::OpenFirstStory() {
+  Ref<View> storyView = co_await ShowPopupView(
+      ViewIdentifier::StoryDialog_View_V2, StroyViewData(StoryChapter::Chapter0, "StoryScript_0_0_beforeBattle_0", {}));
+  if (!storyView) engine::Log::Info("storyView is null");
 }
 
 engine::Node* ViewController::ShowClickVfxOnTop(engine::Vector2 pos, engine::Node* goVfx) {

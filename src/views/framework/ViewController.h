@@ -46,6 +46,10 @@ struct ShowStaticViewInOrderData {
   ShowStaticViewInOrderData(ViewIdentifier id, ViewData data) : viewIdentifier(id), obj(std::move(data)) {}
 };
 
+namespace Game {
+class GameBase;
+}
+
 class ViewController : public engine::Component {
  public:
   static inline engine::Ref<ViewController> instance;
@@ -65,6 +69,9 @@ class ViewController : public engine::Component {
   static inline std::function<engine::Task<bool>(ViewData viewObj)> enterDungeonAgain;
 
   engine::Ref<engine::Node> UIRoot;
+  // When set, the layers are the game base's transforms of the same names rather than the fields below.
+  bool getViewLayerFromGameBase = false;
+  engine::Ref<Game::GameBase> gameBase;
   engine::Ref<engine::Node> viewLayer_T;
   engine::Ref<engine::Node> staticViewLayer_T;
   engine::Ref<engine::Node> popupViewLayer_T;
@@ -127,6 +134,9 @@ class ViewController : public engine::Component {
   static void StartCoroutineAction(Action action);
   static void StartCoroutineAction(Action action, float second);
   void RestartBattle(ViewData viewObj);
+  // Opens the first story script as a popup: a check that the story view plays.
+  void LoadStory();
+  engine::Task<void> OpenFirstStory();
   engine::Node* GetUIRoot() const { return UIRoot.Get(); }
   engine::Node* Layer(GameLayer layer) const;
 
@@ -134,8 +144,8 @@ class ViewController : public engine::Component {
   static std::optional<std::string> GetPrefabMapViewName(ViewIdentifier viewId);
   static void BuildPrefabMapping();
 
-  DESCRIBE(ViewController, engine::Component, UIRoot, viewLayer_T, staticViewLayer_T, popupViewLayer_T, dialogLayer_T,
-           topLayer_T)
+  DESCRIBE(ViewController, engine::Component, UIRoot, getViewLayerFromGameBase, gameBase, viewLayer_T,
+           staticViewLayer_T, popupViewLayer_T, dialogLayer_T, topLayer_T)
 
  protected:
   void Awake() override;

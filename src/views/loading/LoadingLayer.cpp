@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/Animator.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/input/EventSystem.h"
@@ -45,16 +46,12 @@ void LoadingLayer::After(float seconds, Action action) {
   engine::Scheduler::Main().Delay(this, seconds, std::move(action));
 }
 
-void LoadingLayer::Fade(engine::Node* node, float from, float to, float seconds) {
-  if (!node) return;
-  auto* group = node->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) group = node->AddComponent<engine::ui::CanvasGroup>();
-  engine::Tweens::Kill(group);
-  group->alpha = from;
-  engine::Ref<engine::ui::CanvasGroup> groupRef(group);
-  engine::Tweens::To(group, from, to, std::max(seconds, 0.0f), [groupRef](float v) {
-    if (groupRef) groupRef->alpha = v;
-  });
+float LoadingLayer::ClipLength(const engine::Animator* animator, const std::string& name) {
+  return animator ? animator->ClipLength(name) : 0.0f;
+}
+
+engine::Animator* LoadingLayer::TransitionAnimator() const {
+  return organizationFadeInOutView ? organizationFadeInOutView->GetComponent<engine::Animator>() : nullptr;
 }
 
 bool LoadingLayer::BeginShow(LoadingMode mode) {
@@ -76,9 +73,15 @@ void LoadingLayer::ShowFullLoading(Action fadeInCallBack) {
   if (!BeginShow(LoadingMode::FullPage)) return;
   SetActive(loadingPage, true);
   ProgressUpdate(0, -1, true);
-  aniTime = pageStartSeconds;
-  Fade(loadingPage.Get(), 0, 1, aniTime);
-  After(aniTime, [fadeInCallBack] { Call(fadeInCallBack); });
+  aniTime = ClipLength(animator.Get(), "UI_LoadingPageStart");
+  if (animator) {
+    animator->SetFloat("direction", 1);
+    animator->Play("FadeIn", 0, 0);
+  }
+  After(aniTime, [this, fadeInCallBack] {
+    Call(fadeInCallBack);
+    if (animator) animator->Play("Idle", 0, 0);
+  });
 }
 
 void LoadingLayer::ShowSwitchPageLoading(Action fadeInCallBack) {
@@ -97,17 +100,18 @@ void LoadingLayer::ShowSwitchPageLoading(Action fadeInCallBack) {
 
 void LoadingLayer::ShowShortLoading(Action fadeInCallBack) {
   if (!BeginShow(LoadingMode::Short)) return;
-  SetActive(loadingShort, true);
-  aniTime = shortShowSeconds;
-  Fade(loadingShort.Get(), 0, 1, aniTime);
+  if (loadingShort) loadingShort->GetNode()->SetActive(true);
+  aniTime = ClipLength(loadingShort.Get(), "UI_Loading_Short_Show");
+  if (loadingShort) loadingShort->SetTrigger("Show");
   After(aniTime, [fadeInCallBack] { Call(fadeInCallBack); });
 }
 
 void LoadingLayer::ShowOrganizationFadeIn(Action fadeInCallBack) {
   if (!BeginShow(LoadingMode::OrganizationFadeInOut)) return;
   SetActive(organizationFadeInOutView, true);
-  aniTime = transitionSeconds;
-  Fade(organizationFadeInOutView.Get(), 0, 1, aniTime);
+  engine::Animator* transition = TransitionAnimator();
+  aniTime = ClipLength(transition, "CP_Transition");
+  if (transition) transition->SetTrigger("FadeIn");
   After(aniTime, [fadeInCallBack] { Call(fadeInCallBack); });
 }
 
@@ -126,7 +130,7 @@ engine::Node* LoadingLayer::ModeObject() const {
     case LoadingMode::FullPage:
       return loadingPage.Get();
     case LoadingMode::Short:
-      return loadingShort.Get();
+      return loadingShort ? loadingShort->GetNode() : nullptr;
     case LoadingMode::OrganizationFadeInOut:
       return organizationFadeInOutView.Get();
     case LoadingMode::SimpleBlackFadeInOut:
@@ -144,20 +148,26 @@ void LoadingLayer::Dismiss() {
   if (!object || !object->ActiveInHierarchy()) return Finish();
   switch (currentLoadingMode) {
     case LoadingMode::FullPage:
-      Fade(object, 1, 0, aniTime);
+      // The page's fade-in, backwards from its end, over the same length.
+      if (animator) {
+        animator->SetFloat("direction", -1);
+        animator->Play("FadeIn", 0, 1);
+      }
       After(aniTime, [this] { Finish(); });
       break;
     case LoadingMode::Short:
-      aniTime = shortDismissSeconds;
-      Fade(object, 1, 0, aniTime);
+      loadingShort->SetTrigger("Dismiss");
+      aniTime = ClipLength(loadingShort.Get(), "UI_Loading_Short_Dismiss");
       After(aniTime, [this] { Finish(); });
       break;
-    case LoadingMode::OrganizationFadeInOut:
+    case LoadingMode::OrganizationFadeInOut: {
       ViewServices::Main().Play(UiSound::ChangePageLarge);
-      aniTime = transitionOutSeconds;
-      Fade(object, 1, 0, aniTime);
+      engine::Animator* transition = TransitionAnimator();
+      if (transition) transition->SetTrigger("FadeOut");
+      aniTime = ClipLength(transition, "CP_TransitionFadeout");
       After(aniTime, [this] { Finish(); });
       break;
+    }
     case LoadingMode::SimpleBlackFadeInOut:
       ViewServices::Main().Play(UiSound::ChangePage);
       simpleBlackFadeInOutController->FadeOut(0.5f, [this] { Finish(); });

@@ -16,6 +16,9 @@
 class NumberTextAnimation;
 class BarEx;
 class SimpleBlackFadeInOutController;
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Image;
 }
@@ -34,17 +37,16 @@ class LoadingLayer : public engine::Component {
   engine::Ref<engine::Node> blocker;
   engine::Ref<engine::Node> littteLoadingObject;
   engine::Ref<engine::Node> loadingPage;
+  // The loading page's animator: state "FadeIn" (clip "UI_LoadingPageStart", played by "direction"), "Idle".
+  engine::Ref<engine::Animator> animator;
   engine::Ref<NumberTextAnimation> progressText;
   engine::Ref<BarEx> progressBar;
-  engine::Ref<engine::Node> loadingShort;
+  // The short overlay: triggers "Show" and "Dismiss", clips "UI_Loading_Short_Show" and "_Dismiss".
+  engine::Ref<engine::Animator> loadingShort;
+  // The page transition, of which its animator is used: triggers "FadeIn" and "FadeOut", clips "CP_Transition"
+  // and "CP_TransitionFadeout".
   engine::Ref<engine::Node> organizationFadeInOutView;
   engine::Ref<SimpleBlackFadeInOutController> simpleBlackFadeInOutController;
-  // The lengths of the presentations (their appearing and closing clips).
-  float pageStartSeconds = 0.4f;      // "UI_LoadingPageStart"
-  float shortShowSeconds = 0.25f;     // "UI_Loading_Short_Show"
-  float shortDismissSeconds = 0.25f;  // "UI_Loading_Short_Dismiss"
-  float transitionSeconds = 0.5f;     // "CP_Transition"
-  float transitionOutSeconds = 0.5f;  // "CP_TransitionFadeout"
 
   LoadingMode currentLoadingMode = LoadingMode::None;
   float aniTime = 0;
@@ -66,9 +68,8 @@ class LoadingLayer : public engine::Component {
   bool isShowing() const { return _isShowing; }
   bool isClosing() const { return _isClosing; }
 
-  DESCRIBE(LoadingLayer, engine::Component, blocker, littteLoadingObject, loadingPage, progressText, progressBar,
-           loadingShort, organizationFadeInOutView, simpleBlackFadeInOutController, pageStartSeconds, shortShowSeconds,
-           shortDismissSeconds, transitionSeconds, transitionOutSeconds)
+  DESCRIBE(LoadingLayer, engine::Component, blocker, littteLoadingObject, loadingPage, animator, progressText,
+           progressBar, loadingShort, organizationFadeInOutView, simpleBlackFadeInOutController)
 
  protected:
   void Awake() override;
@@ -77,7 +78,9 @@ class LoadingLayer : public engine::Component {
  private:
   bool BeginShow(LoadingMode mode);
   engine::Node* ModeObject() const;
-  void Fade(engine::Node* node, float from, float to, float seconds);
+  engine::Animator* TransitionAnimator() const;
+  // The length of the first clip of `animator` whose name holds `name`; 0 without one.
+  static float ClipLength(const engine::Animator* animator, const std::string& name);
   void Finish();
   void After(float seconds, Action action);
 

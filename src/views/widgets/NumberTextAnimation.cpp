@@ -85,16 +85,16 @@ void NumberTextAnimation::AddNum(float val, std::string format, float animTime) 
   StartRoutine(Animate(std::move(format), animTime < 0 ? animationTime : animTime, 0));
 }
 
+// Each step reads the start and the target anew: a ForceSetNum during the count moves it towards the new target.
 engine::Routine NumberTextAnimation::Animate(std::string format, float animTime, float) {
-  const float start = initNum, target = desNum;
-  Write(start, format);
-  if (start == target) co_return;
+  Write(initNum, format);
+  if (initNum == desNum) co_return;
   float factor = 0;
   while (true) {
     co_await engine::EndOfFrame();
     const float step = static_cast<float>(engine::World::Main().DeltaTime());
     factor = animTime > 0 ? std::clamp(factor + step / animTime, 0.0f, 1.0f) : 1.0f;
-    curNum = start + (target - start) * factor;
+    curNum = initNum + (desNum - initNum) * factor;
     Write(curNum <= 0 ? 0.0f : curNum, format);
     if (factor >= 1) break;
   }

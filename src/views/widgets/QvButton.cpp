@@ -2,28 +2,22 @@
 
 #include "platform/async/Routine.h"
 #include "platform/input/EventSystem.h"
+#include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
 
-namespace {
-
-bool InsidePolygon(const std::vector<engine::Vector2>& points, engine::Vector2 p) {
-  bool inside = false;
-  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    const engine::Vector2 a = points[i], b = points[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
+void QvButton::Awake() {
+  Button::Awake();
+  polygonCollider2D = engine::Ref<engine::PolygonCollider>(GetComponent<engine::PolygonCollider>());
 }
 
-}  // namespace
-
 bool QvButton::ContainsScreenPoint(engine::Vector2 screenPoint) {
-  if (polygon.size() < 2) return true;
+  const engine::PolygonCollider* polygon = polygonCollider2D.Get();
+  if (!polygon || polygon->paths.empty() || polygon->paths.front().size() < 2) return true;
   const auto local = engine::ui::RectOf(GetNode())->ScreenToLocal(screenPoint);
-  return local && InsidePolygon(polygon, *local);
+  return local && polygon->Contains(*local);
 }
 
 bool QvButton::IsPointerOverCollider(const engine::ui::PointerEvent& event, bool deepCheck) {

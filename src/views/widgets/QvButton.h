@@ -10,6 +10,10 @@
 #include "platform/scene/Vectors.h"
 #include "platform/ui/widgets/Button.h"
 
+namespace engine {
+class PolygonCollider;
+}
+
 namespace engine::ui {
 class Graphic;
 }
@@ -34,8 +38,9 @@ class QvButton : public engine::ui::Button {
   bool enableDeepCheck = false;
   bool disableLongPress = false;
   bool castLongPressOnce = false;
-  // The hit area in the node's space (y up); fewer than two points: the whole rectangle.
-  std::vector<engine::Vector2> polygon;
+  // The hit area in the node's space (y up), found on the button's own object when it wakes; none, or a first
+  // outline of fewer than two points: the whole rectangle.
+  engine::Ref<engine::PolygonCollider> polygonCollider2D;
 
   engine::Event<> OnLongPressingEvent;
   engine::Event<> OnReleaseEvent;
@@ -57,9 +62,10 @@ class QvButton : public engine::ui::Button {
 
   DESCRIBE(QvButton, engine::ui::Button, buttonCd, longPressThreshold, longPressEventCd, currentState, color1InState1,
            uiElementsInColor1State1, color2InState1, uiElementsInColor2State1, color1InState2, uiElementsInColor1State2,
-           color2InState2, uiElementsInColor2State2, enableDeepCheck, disableLongPress, castLongPressOnce, polygon)
+           color2InState2, uiElementsInColor2State2, enableDeepCheck, disableLongPress, castLongPressOnce)
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,6 +1,7 @@
 #include "views/widgets/Toggles.h"
 
 #include "platform/base/Log.h"
+#include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
@@ -69,7 +70,11 @@ void QvSwitchButton::Awake() {
     engine::Log::Debug("Invalid QvSwitchButton Setup.", GetNode()->Path());
     return;
   }
-  polygon = closeClickArea;
+  // The hit area is a polygon collider on the button's own object, made when the object has none.
+  engine::PolygonCollider* collider = GetComponent<engine::PolygonCollider>();
+  if (!collider) collider = GetNode()->AddComponent<engine::PolygonCollider>();
+  polygonCollider2D = engine::Ref<engine::PolygonCollider>(collider);
+  SetClickArea(closeClickArea);
   InitSwitchButton();
 }
 
@@ -85,12 +90,20 @@ void QvSwitchButton::InitSwitchButton(std::function<void()> onClick) {
 void QvSwitchButton::OnQvSwitchButtonClick() {
   if (isOpen) {
     PlayCloseAnimation();
-    polygon = closeClickArea;
+    SetClickArea(closeClickArea);
   } else {
     ViewServices::Main().Play(UiSound::ChangePage);
     PlayOpenAnimation();
-    polygon = openClickArea;
+    SetClickArea(openClickArea);
   }
+}
+
+void QvSwitchButton::SetClickArea(const std::vector<engine::Vector2>& area) {
+  engine::PolygonCollider* collider = polygonCollider2D.Get();
+  if (!collider) return;
+  collider->SetEnabled(false);
+  collider->paths = {area};
+  collider->SetEnabled(true);
 }
 
 void QvSwitchButton::PlayOpenAnimation() {

@@ -78,6 +78,9 @@ class QvSwitchButton : public QvButton {
 
  protected:
   void Awake() override;
+
+ private:
+  void SetClickArea(const std::vector<engine::Vector2>& area);
 };
 
 class QvSwitchButtonHolder : public engine::Component {

@@ -15,6 +15,7 @@
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace engine::ui {
 
@@ -156,7 +157,7 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 std::vector<Canvas*> UiSystem::SortedCanvases() {
   struct Entry {
     Canvas* canvas;
-    int layer, order;
+    WorldSortKey sort;
     std::vector<int> key;
   };
   std::vector<Entry> entries;
@@ -164,11 +165,14 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
   for (const auto& ref : canvases_) {
     Canvas* canvas = ref.Get();
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsSortingRoot()) continue;
-    entries.push_back({canvas, canvas->SortingLayerIndex(), canvas->sortingOrder, HierarchyKey(canvas->GetNode())});
+    // A canvas in a sorting group sorts with the group's layer and order.
+    entries.push_back({canvas, SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder),
+                       HierarchyKey(canvas->GetNode())});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
+    if (a.sort.layer != b.sort.layer) return a.sort.layer < b.sort.layer;
+    if (a.sort.order != b.sort.order) return a.sort.order < b.sort.order;
+    if (a.sort.inner != b.sort.inner) return a.sort.inner < b.sort.inner;
     return a.key < b.key;
   });
   std::vector<Canvas*> sorted;
@@ -439,12 +443,13 @@ void UiSystem::DrawCanvases(Renderer& renderer) {
   int drawnLayer = -1;
   const auto drawWorldUpTo = [&](int layer) {
     for (; drawnLayer < layer; ++drawnLayer) {
+      DrawWorldLayer(renderer, drawnLayer + 1);
       for (const WorldDrawer& drawer : WorldDrawers())
         Guarded("world drawing", nullptr, [&] { drawer(renderer, drawnLayer + 1); });
     }
   };
   for (Canvas* canvas : SortedCanvases()) {
-    drawWorldUpTo(canvas->SortingLayerIndex());
+    drawWorldUpTo(SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder).layer);
     DrawCanvas(renderer, canvas);
   }
   drawWorldUpTo(static_cast<int>(layers_.size()) - 1);

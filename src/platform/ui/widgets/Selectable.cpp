@@ -31,7 +31,12 @@ Graphic* Selectable::Target() {
 }
 
 void Selectable::RefreshLook() {
-  ShowState(State());
+  shown_ = State();
+  ShowState(shown_);
+}
+
+void Selectable::LateUpdate() {
+  if (State() != shown_) RefreshLook();
 }
 
 void Selectable::ShowState(SelectableState state) {

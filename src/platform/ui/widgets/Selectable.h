@@ -55,11 +55,15 @@ class Selectable : public Component,
  protected:
   void OnEnable() override { RefreshLook(); }
   void OnDisable() override;
+  // A canvas group above may have been switched since the look was shown (a page fading in is not
+  // interactable until its fade ends): the look follows.
+  void LateUpdate() override;
   // The look of a state; derived controls may add to it.
   virtual void ShowState(SelectableState state);
 
  private:
   bool pressed_ = false, hovered_ = false, selected_ = false;
+  SelectableState shown_ = SelectableState::Normal;
 };
 
 }  // namespace engine::ui

@@ -153,6 +153,7 @@ void TextField::OnDisable() {
 }
 
 void TextField::LateUpdate() {
+  Selectable::LateUpdate();
   if (!IsFocused()) return;
   const double now = World::Main().RealTime();
   if (now - caretTime_ < kCaretBlink) return;
