@@ -3,6 +3,7 @@
 #include "platform/object/Event.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -73,6 +74,15 @@ struct Phases : engine::Component {
   DESCRIBE(Phases, engine::Component, tag)
 };
 
+// Answers a message by name, as a handler found only through its operations.
+struct Listener : engine::Component {
+  std::string heard;
+  void Ping() { heard += "ping;"; }
+  void Count(int times) { heard += std::to_string(times) + ";"; }
+  DESCRIBE(Listener, engine::Component)
+  OPERATIONS(Listener, Ping, Count)
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,6 +140,28 @@ TEST_F(SceneTest, AnEndOfFrameWaitResumesWhenTheFramesDestroyedObjectsAreGone) {
   EXPECT_NE(std::find(hooks.begin(), hooks.end(), "routine: gone"), hooks.end());
   EXPECT_NE(std::find(hooks.begin(), hooks.end(), "task: gone"), hooks.end());
   EXPECT_EQ(scene->Roots().size(), 1u);
+}
+
+TEST_F(SceneTest, NodesAreFoundByNameAcrossScenesAndMessagesGoByName) {
+  Node* hud = scene->AddRoot("HUD");
+  Node* order = hud->AddChild("TurnOrder");
+  order->SetActive(false);
+  engine::Scene* other = World::Main().NewScene("Other");
+  Node* camera = other->AddRoot("BattleCamera");
+  EXPECT_EQ(engine::FindNodeInScenes("TurnOrder"), order);  // inactive ones too
+  EXPECT_EQ(engine::FindNodeInScenes("HUD/TurnOrder"), order);
+  EXPECT_EQ(engine::FindNodeInScenes("BattleCamera"), camera);
+  EXPECT_EQ(engine::FindNodeInScenes("Nowhere/TurnOrder"), nullptr);
+  EXPECT_EQ(engine::FindNodeInScenes("Missing"), nullptr);
+
+  auto* first = camera->AddComponent<Listener>();
+  auto* second = camera->AddComponent<Listener>();
+  EXPECT_TRUE(engine::SendMessage(camera, "Ping"));
+  EXPECT_TRUE(engine::SendMessage(camera, "Count", 3));
+  EXPECT_EQ(first->heard, "ping;3;");
+  EXPECT_EQ(second->heard, "ping;3;");
+  EXPECT_FALSE(engine::SendMessage(camera, "NoSuchOperation"));
+  EXPECT_FALSE(engine::SendMessage(hud, "Ping"));
 }
 
 TEST_F(SceneTest, AComponentThatHidesItsObjectWhenItWakesHearsWhenItIsShown) {

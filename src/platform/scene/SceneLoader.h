@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/async/Task.h"
+#include "platform/scene/Call.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ class SceneLoader {
   // Destroys the scene and its nodes; done in the next frame, when the destroyed objects are gone.
   static Task<> UnloadAsync(Scene* scene);
 };
+
+// The first node of every loaded scene, in scene and hierarchy order, inactive ones included, that has the name,
+// or the path from a root ("HUD/TurnOrder"); null when there is none.
+Node* FindNodeInScenes(std::string_view nameOrPath);
+// Calls the operation of that name (OPERATIONS) on each component of the node that has one, in component
+// order; false when none has. The message of a node to whatever listens on it, by name.
+bool SendMessage(Node* node, std::string_view operation, const CallArgument& argument = {});
 
 // The first component of type T among the nodes of every loaded scene, inactive ones included, in scene and
 // hierarchy order; null when there is none. For finding the one manager or controller of a kind.

@@ -33,8 +33,11 @@ void World::Step(double delta) {
   runSystems(Phase::Layout);
   runSystems(Phase::Render);
   // The frame's destroys first: an end-of-frame wait resumes when the objects destroyed this frame are gone.
+  // What the waiting tasks destroy is gone too before the waiting routines go on (a restart's tasks destroy
+  // the managers that its routine makes again at the end of the same frame).
   Lifetime::EndFrame();
   Scheduler::Main().EndFrame();
+  Lifetime::EndFrame();
   RunRoutines(true);
   Lifetime::EndFrame();
 }
