@@ -213,7 +213,9 @@ void AnimationView::Show(Action onComplete) {
 
 void AnimationView::PlayShowAnimation() {
   engine::Animator* animator = _animator.Get();
-  if (!animator) {
+  // A screen whose own Setup skips the base's has taken no snapshot: the state the animator is in now.
+  if (animator && _stateInfo.name.empty()) _stateInfo = animator->CurrentState(0);
+  if (!animator || _stateInfo.name.empty()) {
     if (_canvasGroup) _canvasGroup->blocksPointer = true;
     return;
   }
@@ -228,7 +230,8 @@ void AnimationView::PlayShowAnimation() {
 void AnimationView::PlayDismissAnimation() {
   if (_canvasGroup) _canvasGroup->blocksPointer = false;
   engine::Animator* animator = _animator.Get();
-  if (!animator) return;
+  if (animator && _stateInfo.name.empty()) _stateInfo = animator->CurrentState(0);
+  if (!animator || _stateInfo.name.empty()) return;
   animator->SetFloat("direction", -1);
   animator->Play(_stateInfo.name, 0, 1);
   animator->speed = 1;
@@ -242,7 +245,7 @@ void AnimationView::Dismiss(Action onComplete, int32_t nextViewID) {
     return;
   }
   PlayDismissAnimation();
-  if (!_animator) {
+  if (!_animator || _stateInfo.name.empty()) {
     View::Dismiss(std::move(onComplete), nextViewID);
     return;
   }
