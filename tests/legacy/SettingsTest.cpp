@@ -1,6 +1,7 @@
 // The first-generation settings menu: the working copy, its change count, the two questions, and applying.
 #include "LegacyHarness.h"
 #include "legacy/screens/SystemSettingMenu.h"
+#include "platform/host/Host.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Slider.h"
@@ -101,7 +102,7 @@ TEST_F(LegacySettingsTest, TheGearLockGoesToTheServerBeforeAnythingIsSaved) {
   ASSERT_TRUE(StepUntil([] { return engine::SettingsStore::Shared().Has("powerSaving"); }));
   EXPECT_EQ(GameSaveManager::instance->GetPlayerSetting("gearAutoLock"), 1);
   EXPECT_EQ(engine::SettingsStore::Shared().GetInt("powerSaving"), 1);
-  EXPECT_EQ(MainGameManager::targetFrameRate, 30);
+  EXPECT_EQ(engine::Host::TargetFrameRate(), 30);
 }
 
 TEST_F(LegacySettingsTest, AFailedGearLockLeavesTheMenuOpenWithItsChanges) {

@@ -12,6 +12,7 @@
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "platform/host/Host.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -375,7 +376,7 @@ void SystemSettingMenu::SaveSystemSettingData() {
   if (MainGameManager* game = MainGameManager::Instance()) {
     game->frameRate(saving ? kSavingFrameRate : kFrameRate);
   } else {
-    MainGameManager::targetFrameRate = saving ? kSavingFrameRate : kFrameRate;
+    engine::Host::SetTargetFrameRate(saving ? kSavingFrameRate : kFrameRate);
   }
   UpdateNotification();
 }
