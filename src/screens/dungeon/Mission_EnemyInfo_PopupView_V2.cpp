@@ -7,7 +7,9 @@
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonAssets.h"
+#include "platform/skeleton/SkeletonFigure.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
@@ -69,6 +71,7 @@ engine::Task<void> Mission_EnemyInfo_PopupView_V2::SetupAsync(ViewData obj) {
   }
   if (skeleton && sgEnemySpine) {
     sgEnemySpine->SetSkeletonData(skeleton);
+    FitFigure();
     sgEnemySpine->GetNode()->SetActive(true);
     if (sgEnemySpine->HasAnimation(idleAnimationName)) sgEnemySpine->SetAnimation(idleAnimationName, true);
     if (imgCharacter) imgCharacter->GetNode()->SetActive(false);
@@ -79,6 +82,40 @@ engine::Task<void> Mission_EnemyInfo_PopupView_V2::SetupAsync(ViewData obj) {
   const std::string portrait = known ? ScreenArt::CharacterPortrait(_characterId, "0") : "";
   imgCharacter->GetNode()->SetActive(!portrait.empty());
   if (!portrait.empty()) imgCharacter->sprite = portrait;
+}
+
+// The figure stands on its line at the authored scale, smaller when what it draws would pass the picture's
+// top or sides, and centred on what it draws: a giant boss shows whole, head, wings and weapon included, and
+// a small enemy keeps its size.
+void Mission_EnemyInfo_PopupView_V2::FitFigure() {
+  const engine::SkeletonData* data = sgEnemySpine->Data();
+  auto* figure = sgEnemySpine->GetNode()->GetComponent<engine::ui::RectTransform>();
+  auto* picture = figure ? figure->GetNode()->Parent()->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!data || !picture) return;
+  // The extent of the first idle pose in figure units, y up from the feet.
+  std::vector<engine::PartPose> pose = data->SetupPose();
+  if (const engine::SkeletonClip* idle = data->FindAnimation(idleAnimationName)) data->Evaluate(*idle, 0, pose);
+  float top = 0, left = 0, right = 0;
+  for (const auto& part : engine::BuildSkeletonMeshes(data, pose, {}, engine::Affine2{})) {
+    for (const auto& vertex : part.mesh.vertices) {
+      top = std::max(top, -vertex.position.y);
+      left = std::min(left, vertex.position.x);
+      right = std::max(right, vertex.position.x);
+    }
+  }
+  figure->Sync();
+  const engine::ui::UiRect area = picture->Rect();
+  const engine::Vector2 feet(figure->GetNode()->localPosition);
+  float scale = sgEnemySpine->pixelsPerUnit;
+  if (const float room = area.Max().y - feet.y - figureHeadroom; top > 0 && room > 0) {
+    scale = std::min(scale, room / top);
+  }
+  if (const float room = area.Width() - 2 * figureHeadroom; right > left && room > 0) {
+    scale = std::min(scale, room / (right - left));
+  }
+  sgEnemySpine->pixelsPerUnit = scale;
+  const engine::Vector2 at = figure->AnchoredPosition();
+  figure->SetAnchoredPosition({at.x + area.Center().x - feet.x - (left + right) * 0.5f * scale, at.y});
 }
 
 void Mission_EnemyInfo_PopupView_V2::BackButtonClick() {

@@ -28,13 +28,19 @@ class Mission_EnemyInfo_PopupView_V2 : public View {
   engine::Ref<engine::Node> tenacityRow;
   engine::Ref<engine::ui::Button> btnBackgroundClose;
   std::string idleAnimationName = "idle";
+  // Room kept free above the figure and beside it, in the picture's units.
+  float figureHeadroom = 24;
   std::string _characterId;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void BackButtonClick() override;
 
+ private:
+  void FitFigure();
+
+ public:
   DESCRIBE(Mission_EnemyInfo_PopupView_V2, View, imgCharacter, sgEnemySpine, i2LocCharacterName, i2LocCharacterDesc,
-           tenacityRow, btnBackgroundClose, idleAnimationName)
+           tenacityRow, btnBackgroundClose, idleAnimationName, figureHeadroom)
   VIEW_INFO(Mission_EnemyInfo_PopupView_V2, ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
             "dungeon/Mission_EnemyInfo_PopupView_V2")
 };
