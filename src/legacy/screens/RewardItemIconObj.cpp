@@ -3,15 +3,21 @@
 #include <any>
 #include <cstdio>
 
+#include "app/assets/AssetManager.h"
+#include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/GameState.h"
+#include "screens/dungeon/map/MapManager.h"
+#include "screens/dungeon/map/MapView.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/popups/PopupAnimatorController.h"
@@ -21,6 +27,7 @@ namespace legacy {
 
 namespace {
 
+using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
 using PC = Ulmar::Korvex::PlayfabConstants;
 
 const engine::Color kReceivedTint{0.5f, 0.5f, 0.5f, 1};
@@ -61,6 +68,18 @@ PC::Rarity RarityOf(const std::string& id, PC::ItemType type) {
 bool HasInfo(PC::ItemType type) {
   return type == PC::ItemType::UpgradeItem || type == PC::ItemType::Material ||
          type == PC::ItemType::DispatchMissionBoostingItem || type == PC::ItemType::Gear;
+}
+
+// Opens the item description and, once it is dismissed, gives the dungeon map its touches back.
+engine::Task<void> OpenItemDesc(std::vector<std::any> objList, engine::Ref<Map::MapView> map) {
+  engine::Ref<View> view = co_await ViewController::ShowPopupView(ViewIdentifier::ItemDesc_View, std::move(objList));
+  if (!map) co_return;
+  if (!view) {
+    map->ToogleCollider(true);
+    co_return;
+  }
+  co_await engine::Until{[view] { return !view || !view->GetNode()->ActiveInHierarchy(); }};
+  if (map) map->ToogleCollider(true);
 }
 
 }  // namespace
@@ -104,7 +123,7 @@ void RewardItemIconObj::Setup(PC::ItemType type, int itemID, bool isReceived, in
                               bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
   itemType = type;
   itemId = itemID;
-  if (gearIcon) gearIcon->SetActive(false);
+  if (gearIcon) gearIcon->GetNode()->SetActive(false);
   if (frameImg) frameImg->GetNode()->SetActive(true);
   const std::string id = CurrentItemId(type, itemID);
   if (cell) cell->InitRewardItem(false, id, CurrentType(type), 0, RarityOf(id, type));
@@ -117,10 +136,14 @@ void RewardItemIconObj::Setup(PC::ItemType type, int itemID, bool isReceived, in
   }
   if (isReceivedText) isReceivedText->SetActive(received);
   if (quantityText) quantityText->SetText(quantity >= 1 ? "X" + std::to_string(quantity) : std::string());
+  BindInfo(canShowInfo, isInfoViewBlocking, showInfoViewButton);
+}
+
+void RewardItemIconObj::BindInfo(bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
   if (!button || !canShowInfo) return;
   // A second set-up replaces the info listener rather than adding one.
   button->ResetAllClickEvent(true);
-  infoBound_ = HasInfo(type);
+  infoBound_ = HasInfo(itemType);
   if (!infoBound_) return;
   button->clicked.Add(this, [this, isInfoViewBlocking, showInfoViewButton] {
     ShowItemDescView(
@@ -140,13 +163,62 @@ void RewardItemIconObj::Setup(const RewardData& reward, bool isReceived, bool sh
         showInfoViewButton);
 }
 
+void RewardItemIconObj::Setup(std::shared_ptr<Gear> gearData, bool canShowInfo, bool isInfoViewBlocking,
+                              bool showInfoViewButton) {
+  itemType = PC::ItemType::Gear;
+  if (iconImg) iconImg->GetNode()->SetActive(false);
+  if (frameImg) frameImg->GetNode()->SetActive(false);
+  if (gearIcon) {
+    gearIcon->GetNode()->SetActive(true);
+    static_cast<void>(gearIcon->GearDataSetUp(std::move(gearData)));
+  }
+  if (quantityText) quantityText->SetText("");
+  if (isReceivedText) isReceivedText->SetActive(false);
+  BindInfo(canShowInfo, isInfoViewBlocking, showInfoViewButton);
+}
+
+void RewardItemIconObj::ShowPicture(const std::optional<engine::Sprite>& sprite, int quantity) {
+  if (gearIcon) gearIcon->GetNode()->SetActive(false);
+  if (frameImg) frameImg->GetNode()->SetActive(true);
+  if (iconImg) {
+    iconImg->GetNode()->SetActive(true);
+    iconImg->color = kWhite;
+    if (sprite) iconImg->SetSprite(*sprite);
+  }
+  if (isReceivedText) isReceivedText->SetActive(false);
+  if (quantityText) quantityText->SetText("X" + std::to_string(quantity));
+  BindInfo(true, true, true);
+}
+
+engine::Task<void> RewardItemIconObj::BattleReultItemSetup(Ulmar::Korvex::RewardItem rewardItem) {
+  itemType = rewardItem.itemType;
+  std::optional<engine::Sprite> sprite;
+  if (auto* assets = AssetManager::Instance()) {
+    sprite = co_await assets->GetIconByItemType(rewardItem.itemId, rewardItem.itemType);
+  }
+  ShowPicture(sprite, rewardItem.amount);
+}
+
+engine::Task<void> RewardItemIconObj::BattleReultItemSetup(std::shared_ptr<Gear> rewardGear) {
+  itemType = PC::ItemType::Gear;
+  std::optional<engine::Sprite> sprite;
+  if (auto* assets = AssetManager::Instance(); assets && rewardGear) {
+    sprite = co_await assets->GetGearIcon(rewardGear->gearId, rewardGear->gearType);
+  }
+  ShowPicture(sprite, 1);
+}
+
 void RewardItemIconObj::ShowItemDescView(std::vector<std::any> objList) {
   PlayInterfaceSound("Click");
   if (View* open = ViewController::GetPopupView<View>(ViewIdentifier::ItemDesc_View)) {
     open->Setup(std::move(objList));
     return;
   }
-  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ItemDesc_View, std::move(objList)));
+  // Over the dungeon map, the map's touches are off while the description is open.
+  auto* maps = Map::DungeonMapManager::instance();
+  engine::Ref<Map::MapView> map = maps ? maps->mapView : engine::Ref<Map::MapView>();
+  if (map) map->ToogleCollider(false);
+  static_cast<void>(OpenItemDesc(std::move(objList), map));
 }
 
 void RewardPopup::Setup(ViewData obj) {
@@ -171,8 +243,20 @@ void RewardPopup::Setup(ViewData obj) {
 }
 
 void RewardPopup::Show(Action onComplete) {
-  AnimationView::Show(std::move(onComplete));
+  opening_ = true;
+  AnimationView::Show([this, onComplete = std::move(onComplete)] {
+    opening_ = false;
+    if (onComplete) onComplete();
+  });
+  // The appearance has no event keys of its own: the effect plays as it begins.
+  PlayItemGetVFX();
+}
+
+void RewardPopup::PlayItemGetVFX() {
+  if (!opening_) return;
   PlayInterfaceSound("GetReward");
+  if (!getVFXParent || !engine::Assets::Main().Has(kGetEffect)) return;
+  if (auto effect = engine::Template::Find(kGetEffect)) effect->Instantiate(getVFXParent.Get());
 }
 
 }  // namespace legacy

@@ -5,16 +5,26 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "core/constants/RewardItem.h"
 #include "legacy/model/LegacyJson.h"
+#include "platform/async/Task.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
 
+namespace Ulmar::Korvex::PlayfabPlayer {
+class Gear;
+}
 class ButtonEx;
+class GearCellUI;
 class RewardItemController;
 namespace engine::ui {
 class Graphic;
@@ -42,7 +52,7 @@ class RewardItemIconObj : public engine::Component {
   engine::Ref<engine::ui::Image> iconImg;
   engine::Ref<engine::Node> isReceivedText;
   engine::Ref<engine::ui::Label> quantityText;
-  engine::Ref<engine::Node> gearIcon;
+  engine::Ref<GearCellUI> gearIcon;
   engine::Ref<ButtonEx> button;
   engine::Ref<engine::ui::Graphic> frameImg;
   // The shared cell that draws the item.
@@ -55,6 +65,12 @@ class RewardItemIconObj : public engine::Component {
   // A reward line fills the icon as its type, number and quantity do.
   void Setup(const RewardData& reward, bool isReceived, bool showIsReceived, bool canShowInfo, bool isInfoViewBlocking,
              bool showInfoViewButton);
+  // A gear: the gear cell in place of the icon and its frame, no quantity.
+  void Setup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gearData, bool canShowInfo, bool isInfoViewBlocking,
+             bool showInfoViewButton);
+  // A battle's reward line or gear, drawn with the picture the asset manager gives its item or gear.
+  engine::Task<void> BattleReultItemSetup(Ulmar::Korvex::RewardItem rewardItem);
+  engine::Task<void> BattleReultItemSetup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> rewardGear);
   // The item description of the icon; opens view 24 or sets the open one up again.
   static void ShowItemDescView(std::vector<std::any> objList);
   bool HasInfoAction() const { return infoBound_; }
@@ -63,6 +79,8 @@ class RewardItemIconObj : public engine::Component {
            cell)
 
  private:
+  void BindInfo(bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
+  void ShowPicture(const std::optional<engine::Sprite>& sprite, int quantity);
   bool infoBound_ = false;
 };
 
@@ -74,15 +92,21 @@ class RewardPopup : public AnimationView {
   engine::Ref<ButtonEx> confirmBtn;
   engine::Ref<engine::Node> getVFXParent;
 
+  static constexpr const char* kGetEffect = "vfx/legacy/VFX_getItem";
+
   void Setup(ViewData obj = {}) override;
   void Show(Action onComplete = {}) override;
+  // While the popup opens: the reward sound and, when the content has it, the get effect.
+  void PlayItemGetVFX();
   const std::vector<RewardData>& rewards() const { return rewards_; }
 
   DESCRIBE(RewardPopup, AnimationView, rewardItemsParent, rewardItemTemplate, confirmBtn, getVFXParent)
+  OPERATIONS(RewardPopup, PlayItemGetVFX)
   VIEW_INFO(RewardPopup, ViewIdentifier::Reward_Popup, "legacy/Reward_Popup")
 
  private:
   std::vector<RewardData> rewards_;
+  bool opening_ = false;
 };
 
 }  // namespace legacy

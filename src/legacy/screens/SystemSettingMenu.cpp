@@ -11,6 +11,7 @@
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/PlayerProfile.h"
+#include "legacy/screens/FoldingWindow.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "platform/host/Host.h"
 #include "platform/localization/Localization.h"
@@ -33,14 +34,7 @@ namespace legacy {
 
 namespace {
 
-constexpr float kBlockerAlpha = 0.8f;
-constexpr float kBlockerSeconds = 0.5f;
-constexpr float kStepSeconds = 0.15f;
-constexpr float kBlinkSeconds = 0.05f;
-constexpr float kFoldedSize = 30;
-constexpr float kOpenWidth = 786;
 constexpr float kTitleWidth = 660;
-constexpr float kStackDepth = 200;
 constexpr int kSavingFrameRate = 30;
 constexpr int kFrameRate = 60;
 constexpr int kNotifiedMissions = 4;
@@ -50,21 +44,10 @@ std::string Translated(const char* term) {
   return engine::Localization::Main().Translate(term);
 }
 
-engine::Node* PopupLayer() {
-  Game::GameBase* base = Game::GameBase::instance();
-  if (base && base->popupViewLayer_T) return base->popupViewLayer_T.Get();
-  return ViewController::instance ? ViewController::instance->Layer(GameLayer::PopUpLayer) : nullptr;
-}
-
 engine::Node* TopLayer() {
   Game::GameBase* base = Game::GameBase::instance();
   if (base && base->topLayer_T) return base->topLayer_T.Get();
   return ViewController::instance ? ViewController::instance->Layer(GameLayer::TopLayer) : nullptr;
-}
-
-engine::TweenHandle Size(engine::Node* node, int axis, float from, float to) {
-  return engine::Tweens::To(node, from, to, kStepSeconds,
-                            [node, axis](float value) { engine::ui::RectOf(node)->SetSizeOnAxis(axis, value); });
 }
 
 engine::TweenHandle Alpha(engine::ui::CanvasGroup* group, float from, float to, float seconds) {
@@ -134,13 +117,8 @@ std::string SystemSettingMenu::Percent(float value) {
 }
 
 SystemSettingMenu* SystemSettingMenu::CreateMenu() {
-  auto made = engine::Template::Find(kTemplate);
-  engine::Node* layer = PopupLayer();
-  if (!made || !layer) return nullptr;
-  const auto& siblings = layer->Children();
-  const float depth = siblings.empty() ? 0 : siblings.back()->localPosition.z - kStackDepth;
-  engine::Node* node = made->Instantiate(layer);
-  if (!siblings.empty() && siblings.size() > 1) node->localPosition = {0, 0, depth};
+  engine::Node* node = InstantiateOnPopupLayer(kTemplate);
+  if (!node) return nullptr;
   auto* menu = node->GetComponent<SystemSettingMenu>();
   if (menu) menu->Show();
   return menu;
@@ -413,6 +391,18 @@ void SystemSettingMenu::SetTouchable(bool touchable) {
   if (_blockerBtn) _blockerBtn->interactable = touchable;
 }
 
+FoldingWindow SystemSettingMenu::Folding() const {
+  FoldingWindow window;
+  window.blocker = _blocker.Get();
+  window.ground = _bg.Get();
+  window.titleBar = _titleBg.Get();
+  window.content = _canvasGroup.Get();
+  window.close = _closeBtn ? _closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  window.contentHeight = contentTF ? engine::ui::RectOf(contentTF.Get())->Size().y : FoldingWindow::kFolded;
+  window.titleWidth = kTitleWidth;
+  return window;
+}
+
 void SystemSettingMenu::Show() {
   if (contentTF) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(contentTF.Get()));
   if (resetChecker) {
@@ -421,22 +411,9 @@ void SystemSettingMenu::Show() {
     resetChecker = false;
   }
   SetTouchable(false);
-  if (_blocker) {
-    engine::ui::Image* blocker = _blocker.Get();
-    engine::Tweens::To(blocker, 0.f, kBlockerAlpha, kBlockerSeconds, [blocker](float a) { blocker->color.a = a; });
-  }
   if (sequence_) sequence_->Kill();
   sequence_ = engine::Tweens::NewSequence(this);
-  const float height = contentTF ? engine::ui::RectOf(contentTF.Get())->Size().y : kFoldedSize;
-  if (_bg)
-    sequence_->Append(Size(_bg.Get(), 1, kFoldedSize, height))->Append(Size(_bg.Get(), 0, kFoldedSize, kOpenWidth));
-  if (_titleBg) sequence_->Append(Size(_titleBg.Get(), 0, 0, kTitleWidth));
-  if (_canvasGroup) sequence_->Append(Alpha(_canvasGroup.Get(), 0, 1, kStepSeconds));
-  if (auto* close = _closeBtn ? _closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr) {
-    sequence_->Append(Alpha(close, 0, 1, kBlinkSeconds))
-        ->Append(Alpha(close, 1, 0, kBlinkSeconds))
-        ->Append(Alpha(close, 0, 1, kBlinkSeconds));
-  }
+  Folding().AppendUnfold(*sequence_);
   sequence_->AppendCallback([this] { SetTouchable(true); });
   BackButtonManager::AddListenerToInstance(this);
 }
@@ -444,22 +421,9 @@ void SystemSettingMenu::Show() {
 void SystemSettingMenu::Dismiss() {
   BackButtonManager::RemoveListenerToInstance(this);
   SetTouchable(false);
-  if (_blocker) {
-    engine::ui::Image* blocker = _blocker.Get();
-    engine::Tweens::To(blocker, blocker->color.a, 0.f, kBlockerSeconds, [blocker](float a) { blocker->color.a = a; });
-  }
   if (sequence_) sequence_->Kill();
   sequence_ = engine::Tweens::NewSequence(this);
-  if (auto* close = _closeBtn ? _closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr) {
-    sequence_->Append(Alpha(close, 1, 0, kBlinkSeconds))
-        ->Append(Alpha(close, 0, 1, kBlinkSeconds))
-        ->Append(Alpha(close, 1, 0, kBlinkSeconds));
-  }
-  if (_canvasGroup) sequence_->Append(Alpha(_canvasGroup.Get(), 1, 0, kStepSeconds));
-  if (_titleBg) sequence_->Append(Size(_titleBg.Get(), 0, kTitleWidth, 0));
-  const float height = contentTF ? engine::ui::RectOf(contentTF.Get())->Size().y : kFoldedSize;
-  if (_bg)
-    sequence_->Append(Size(_bg.Get(), 0, kOpenWidth, kFoldedSize))->Append(Size(_bg.Get(), 1, height, kFoldedSize));
+  Folding().AppendFold(*sequence_);
   engine::Node* node = GetNode();
   sequence_->AppendCallback([node] { node->Destroy(); });
 }

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "app/services/Timing.h"
+#include "legacy/screens/FoldingWindow.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
@@ -108,6 +109,7 @@ class SystemSettingMenu : public engine::Component, public IBackButtonFunction {
   void Save(const std::string& key, const Value& value);
   ToggleController* ToggleOf(const std::string& key);
   void SetTouchable(bool touchable);
+  FoldingWindow Folding() const;
   engine::SequenceHandle sequence_;
   bool waitingForServer_ = false;
 };

@@ -1,0 +1,149 @@
+// The first-generation reward icon's gear form and the reward preview dialog.
+#include "LegacyHarness.h"
+#include "app/services/Timing.h"
+#include "legacy/screens/FoldingWindow.h"
+#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/RewardPreviewDialog.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::RewardPreviewDialog;
+using PC = PlayfabConstants;
+
+RewardData Line(PC::ItemType type, int id, int quantity) {
+  RewardData reward;
+  reward.itemType = type;
+  reward.itemID = id;
+  reward.quantity = quantity;
+  return reward;
+}
+
+std::vector<RewardData> ThreeLines() {
+  return {Line(PC::ItemType::Coin, 0, 5000), Line(PC::ItemType::Crystal, 0, 300), Line(PC::ItemType::Material, 1, 3)};
+}
+
+std::vector<legacy::RewardItemIconObj*> Icons(RewardPreviewDialog* dialog) {
+  std::vector<legacy::RewardItemIconObj*> icons;
+  for (const auto& child : dialog->rewardItemsParent->Children())
+    if (auto* icon = child->GetComponent<legacy::RewardItemIconObj>()) icons.push_back(icon);
+  return icons;
+}
+
+class RewardDialogsTest : public LegacyTest {
+ protected:
+  void SetUp() override {
+    LegacyTest::SetUp();
+    managers->AddRoot("Back")->AddComponent<BackButtonManager>();
+  }
+};
+
+TEST_F(RewardDialogsTest, AGearIconShowsTheGearCellWithoutQuantityAndHasItsDescription) {
+  auto* icon = engine::Template::Find("views/legacy/RewardItemIconObj")
+                   ->Instantiate(root)
+                   ->GetComponent<legacy::RewardItemIconObj>();
+  ASSERT_TRUE(icon && icon->gearIcon);
+  auto gear = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+  gear->gearId = "G000001";
+  gear->lv = 7;
+  gear->rarity = PC::Rarity::SSR;
+  gear->locked = true;
+  icon->Setup(PC::ItemType::Coin, 0, true, 40, true, true, true, true);
+  icon->Setup(gear, true, true, true);
+  EXPECT_EQ(icon->itemType, PC::ItemType::Gear);
+  EXPECT_TRUE(icon->gearIcon->GetNode()->ActiveSelf());
+  EXPECT_FALSE(icon->iconImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(icon->frameImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(icon->isReceivedText->ActiveSelf());
+  EXPECT_EQ(icon->quantityText->Text(), "");
+  EXPECT_EQ(icon->gearIcon->gearData, gear);
+  EXPECT_EQ(icon->gearIcon->lvText->Text(), "+7");
+  EXPECT_TRUE(icon->gearIcon->lockedImg->GetNode()->ActiveSelf());
+  EXPECT_TRUE(icon->HasInfoAction());
+  // Back to an item: the gear cell goes and the picture returns.
+  icon->Setup(PC::ItemType::Material, 2, false, 12, false, true, true, true);
+  EXPECT_FALSE(icon->gearIcon->GetNode()->ActiveSelf());
+  EXPECT_TRUE(icon->iconImg->GetNode()->ActiveSelf());
+  EXPECT_EQ(icon->quantityText->Text(), "X12");
+}
+
+TEST_F(RewardDialogsTest, TheDialogListsEachLineUnfoldsAndThenTakesTouches) {
+  RewardPreviewDialog* dialog = RewardPreviewDialog::CreateDialog(ThreeLines());
+  ASSERT_NE(dialog, nullptr);
+  const auto icons = Icons(dialog);
+  ASSERT_EQ(icons.size(), 3u);
+  EXPECT_EQ(icons[0]->quantityText->Text(), "X5000");
+  EXPECT_EQ(icons[2]->itemType, PC::ItemType::Material);
+  EXPECT_TRUE(icons[2]->HasInfoAction());
+  EXPECT_FALSE(icons[0]->HasInfoAction());
+  EXPECT_FLOAT_EQ(icons[1]->GetNode()->localScale.x, 1.4f);
+  EXPECT_FALSE(dialog->blockerBtn->interactable);
+  StepSeconds(1.2);
+  EXPECT_TRUE(dialog->blockerBtn->interactable);
+  EXPECT_TRUE(dialog->closeBtn->interactable);
+  EXPECT_FLOAT_EQ(dialog->group->alpha, 1);
+  EXPECT_NEAR(engine::ui::RectOf(dialog->bg->GetNode())->Size().x, 786, 0.5);
+  EXPECT_NEAR(dialog->blocker->color.a, legacy::FoldingWindow::kBlockerAlpha, 0.01);
+}
+
+TEST_F(RewardDialogsTest, EachWayOutFoldsTheDialogAwayOnceAndLetsGoOfTheBackKey) {
+  for (int way = 0; way < 4; ++way) {
+    SCOPED_TRACE(way);
+    engine::Ref<RewardPreviewDialog> dialog(RewardPreviewDialog::CreateDialog(ThreeLines()));
+    ASSERT_TRUE(dialog);
+    StepSeconds(1.2);
+    auto& listeners = BackButtonManager::instance->backFunctionList;
+    ASSERT_FALSE(listeners.empty());
+    EXPECT_EQ(listeners.back(), static_cast<IBackButtonFunction*>(dialog.Get()));
+    if (way == 0) dialog->comfirmButton->Press();
+    if (way == 1) dialog->closeBtn->Press();
+    if (way == 2) dialog->blockerBtn->Press();
+    if (way == 3) BackButtonManager::instance->OnBackButtonClicked();
+    EXPECT_TRUE(dialog->IsDismissing());
+    EXPECT_FALSE(dialog->blockerBtn->interactable);
+    EXPECT_TRUE(std::find(listeners.begin(), listeners.end(), dialog.Get()) == listeners.end());
+    dialog->Dismiss();  // a second way out while folding changes nothing
+    StepSeconds(1.2);
+    EXPECT_FALSE(dialog);
+  }
+}
+
+TEST_F(RewardDialogsTest, ADialogOverAnotherLiesTwoHundredNearer) {
+  RewardPreviewDialog* first = RewardPreviewDialog::CreateDialog(ThreeLines());
+  RewardPreviewDialog* second = RewardPreviewDialog::CreateDialog(ThreeLines());
+  ASSERT_TRUE(first && second);
+  EXPECT_FLOAT_EQ(second->GetNode()->localPosition.z, first->GetNode()->localPosition.z - 200);
+}
+
+// The dialog at the window shapes a player meets, drawn for a person to look at.
+struct Shape {
+  int width, height;
+};
+class RewardDialogPicture : public LegacyTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = {float(GetParam().width), float(GetParam().height)};
+    LegacyTest::SetUp();
+  }
+};
+
+TEST_P(RewardDialogPicture, Drawn) {
+  auto lines = ThreeLines();
+  lines.push_back(Line(PC::ItemType::UpgradeItem, 1, 10));
+  ASSERT_NE(RewardPreviewDialog::CreateDialog(lines), nullptr);
+  StepSeconds(1.5);
+  Save("legacy-reward-preview-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RewardDialogPicture, ::testing::Values(Shape{1280, 720}, Shape{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace legacytest
