@@ -10,6 +10,7 @@
 #include "platform/assets/Addressables.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/localization/LanguageKeeping.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Component.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/text/Fonts.h"
 #include "platform/tween/Tween.h"
 #include "views/framework/ViewController.h"
@@ -119,6 +121,8 @@ engine::Scene* Start(const Options& options) {
   if (!options.gatewayUrl.empty()) MainGameManager::GATE_URL = options.gatewayUrl;
   AppScreens::Install();
   LoadBuiltInTexts();
+  // The player's language from the last run, before the first text is shown.
+  engine::LanguageKeeping::Begin(engine::SettingsStore::Shared());
   engine::Scene* scene = engine::World::Main().NewScene("+Project+/Scenes/Entry");
   auto entry = engine::Template::Find(kEntryScene);
   if (!entry) {
@@ -141,6 +145,7 @@ void Stop() {
   engine::Tweens::KillAll();
   engine::World::Main().Clear();
   engine::Addressables::Main().Reset();
+  engine::LanguageKeeping::End();
   engine::Localization::Main().Reset();
 }
 

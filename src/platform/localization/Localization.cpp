@@ -36,27 +36,39 @@ void Localization::Reset() {
   reported_.clear();
 }
 
-bool Localization::SetLanguage(std::string_view codeOrName) {
+std::string Localization::FindCode(std::string_view codeOrName) const {
+  if (codeOrName.empty()) return {};
   for (const LanguageSource::Language& language : Languages()) {
-    if (SameText(language.code, codeOrName) || SameText(language.name, codeOrName)) {
-      const bool changed = code_ != language.code;
-      code_ = language.code;
-      if (changed) LocalizeAll();
-      return true;
-    }
+    if (SameText(language.code, codeOrName) || SameText(language.name, codeOrName)) return language.code;
   }
   // "zh" for a source that names "zh-CN".
   for (const auto& source : sources_) {
     const int index = source->FindLanguage(codeOrName);
-    if (index < 0) continue;
-    const std::string code = source->Languages()[index].code;
-    const bool changed = code_ != code;
-    code_ = code;
-    if (changed) LocalizeAll();
-    return true;
+    if (index >= 0) return source->Languages()[index].code;
   }
-  Log::Warning("no texts in the language \"" + std::string(codeOrName) + "\"");
-  return false;
+  return {};
+}
+
+bool Localization::Apply(std::string_view codeOrName) {
+  const std::string code = FindCode(codeOrName);
+  if (code.empty()) {
+    Log::Warning("no texts in the language \"" + std::string(codeOrName) + "\"");
+    return false;
+  }
+  const bool changed = code_ != code;
+  code_ = code;
+  if (changed) LocalizeAll();
+  return true;
+}
+
+bool Localization::SetLanguage(std::string_view codeOrName) {
+  if (!Apply(codeOrName)) return false;
+  onLanguageChosen.Raise(code_);
+  return true;
+}
+
+bool Localization::PreviewLanguage(std::string_view codeOrName) {
+  return Apply(codeOrName);
 }
 
 std::string Localization::CurrentLanguage() const {

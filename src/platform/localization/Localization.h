@@ -34,8 +34,13 @@ class Localization {
   // Drops every source and goes back to English (for tests and restarts).
   void Reset();
 
-  // By code ("zh", "zh-CN") or by name ("Chinese"). False when no source has the language.
+  // By code ("zh", "zh-CN") or by name ("Chinese"). False when no source has the language. The player's choice:
+  // raises `onLanguageChosen`, on which the start-up keeps it for the next run (LanguageKeeping.h).
   bool SetLanguage(std::string_view codeOrName);
+  // The same change shown for a moment and not kept (a settings menu's preview before it is applied).
+  bool PreviewLanguage(std::string_view codeOrName);
+  // The sources' code for a language asked by code or name, or empty when no source has it.
+  std::string FindCode(std::string_view codeOrName) const;
   const std::string& CurrentLanguageCode() const { return code_; }
   // The name of the current language as the sources give it ("English").
   std::string CurrentLanguage() const;
@@ -60,11 +65,15 @@ class Localization {
   // Makes every localized text translate itself again.
   void LocalizeAll() { onLocalize.Raise(); }
   Event<> onLocalize;
+  // The code of each language the player chose, after the change.
+  Event<const std::string&> onLanguageChosen;
 
   // "Common/Confirm_Button" -> "Confirm Button".
   static std::string ReadableForm(std::string_view term);
 
  private:
+  bool Apply(std::string_view codeOrName);
+
   std::vector<std::shared_ptr<LanguageSource>> sources_;
   std::string code_{kFallbackLanguage};
   mutable std::set<std::string, std::less<>> reported_;
