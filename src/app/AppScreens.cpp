@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "app/assets/AssetManager.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
@@ -57,6 +58,12 @@ class GameRulesClient : public RulesClient {
   std::string GetLocaleByTerm(std::string_view term) override { return LocalizationUtils::GetLocaleByTerm(term); }
   std::string GetNameByItemType(const std::string& itemId, ItemType itemType) override {
     return LocalizationUtils::GetNameByItemType(itemId, itemType);
+  }
+  engine::Task<std::optional<engine::Sprite>> GetSpriteFromSpriteAtlas(std::string atlasName,
+                                                                       std::string spriteName) override {
+    auto* assets = AssetManager::Instance();
+    if (!assets) return RulesClient::GetSpriteFromSpriteAtlas(std::move(atlasName), std::move(spriteName));
+    return assets->GetSpriteFromSpriteAtlas(std::move(atlasName), std::move(spriteName));
   }
   std::optional<std::string> GetProductTitle(const std::string& packageId) override {
     auto* purchases = Ulmar::Korvex::IAPManagerV2::Instance();

@@ -67,6 +67,14 @@ TEST(PlayfabPlayerState, RepeatedKeysKeepTheFirstAndAMissingRecordStopsTheMerge)
   EXPECT_THROW(player.SetPlayerData(message), std::invalid_argument);
   EXPECT_TRUE(player.gears.contains("G1"));  // merged before the fault
   EXPECT_NE(player.exp, 7);
+
+  // A record whose key is absent (read as empty) stops the merge the same way, instead of being kept under "".
+  auto keyless = engine::FromJson<PlayerData>(
+      R"({"uniqueItem": [{"itemId": "U1"}], "gear": [{"instanceId": "G2"}, {"lv": 3}], "exp": 7})");
+  EXPECT_THROW(player.SetPlayerData(keyless), std::invalid_argument);
+  EXPECT_TRUE(player.uniqueItems.contains("U1"));
+  EXPECT_FALSE(player.gears.contains(""));
+  EXPECT_NE(player.exp, 7);
 }
 
 TEST(PlayfabPlayerState, LevelFollowsTheSquareRootCurve) {

@@ -298,4 +298,37 @@ TEST_F(InventoryTest, ItemAnswers) {
   EXPECT_EQ(InventoryUtils::GetItemRaritySpriteName("I777777"), "itemGlowGreen");
 }
 
+// Serves atlas sprites by hand: the test finishes the atlas load when it likes, or fails it.
+class AtlasClient : public rules_test::RecordingClient {
+ public:
+  engine::Task<std::optional<engine::Sprite>> GetSpriteFromSpriteAtlas(std::string atlasName,
+                                                                       std::string spriteName) override {
+    asked.push_back(atlasName + "/" + spriteName);
+    return load.GetTask();
+  }
+  std::vector<std::string> asked;
+  engine::TaskSource<std::optional<engine::Sprite>> load;
+};
+
+TEST_F(InventoryTest, TheRarityFrameComesFromTheInventoryAtlasOnceItLoads) {
+  rules_test::InstalledClient<AtlasClient> client;
+  auto frame = InventoryUtils::GetItemRaritySprite("I500001");
+  ASSERT_EQ(client->asked, std::vector<std::string>{"UIViewAtlas_Inventory/itemGlowOrangeYellow"});
+  EXPECT_FALSE(frame.IsDone());  // waits for the atlas
+  engine::Sprite sprite;
+  sprite.size = {64, 64};
+  client->load.Complete(sprite);
+  ASSERT_TRUE(frame.IsDone());
+  EXPECT_EQ(frame.Result().value_or(engine::Sprite{}).size, glm::vec2(64, 64));
+
+  // An unknown item takes the lowest frame, and a failed atlas load fails the operation.
+  rules_test::InstalledClient<AtlasClient> failing;
+  engine::LogCapture log;
+  auto unknown = InventoryUtils::GetItemRaritySprite("I777777");
+  EXPECT_EQ(failing->asked, std::vector<std::string>{"UIViewAtlas_Inventory/itemGlowGreen"});
+  failing->load.Fail(std::make_exception_ptr(std::runtime_error("the atlas is damaged")));
+  ASSERT_TRUE(unknown.IsFailed());
+  EXPECT_THROW(unknown.Result(), std::runtime_error);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/storage/Files.h"
+#include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
 #include "server/PlayerStore.h"
 
@@ -202,6 +203,33 @@ TEST_F(ServicesTest, RefillsFollowTheClockUpToTheCap) {
   engine::WallClock::AdvanceHours(1);
   EXPECT_EQ(Result("UpdateRefreshItem", TestJson::object())["updatedCurrencies"].size(), 0u);
   EXPECT_EQ(Currency("CUR80001"), 180);
+  engine::WallClock::UseSystem();
+}
+
+TEST_F(ServicesTest, TheFirstLogInOfEachGmt8DayCountsADay) {
+  // 23:30 in GMT+8; the day turns over at 16:00 UTC.
+  const engine::CivilTime evening{2026, 12, 29, 15, 30};
+  engine::WallClock::Freeze(evening.ToUnixSecondsAsUtc() * 1000);
+  const std::string guest = "guest-" + engine::NewGuidText();
+  int64_t stamp = 0;
+  auto days = [&] {
+    LogIn(guest);
+    const TestJson data = PlayerData({"loginDay", "lastLoginTimestamp"});
+    EXPECT_EQ(data["lastLoginTimestamp"].get<int64_t>(), std::max(engine::WallClock::NowSeconds(), stamp));
+    stamp = data["lastLoginTimestamp"].get<int64_t>();
+    return data["loginDay"].get<int32_t>();
+  };
+  EXPECT_EQ(days(), 1);  // a new player's first day
+  engine::WallClock::AdvanceHours(0.25);
+  EXPECT_EQ(days(), 1);  // again the same day
+  engine::WallClock::AdvanceHours(0.5);
+  EXPECT_EQ(days(), 2);  // 00:15 of the next day
+  engine::WallClock::AdvanceHours(23.5);
+  EXPECT_EQ(days(), 2);  // 23:45 of that day, 23.5 hours on: still the same day
+  engine::WallClock::AdvanceHours(0.5);
+  EXPECT_EQ(days(), 3);
+  engine::WallClock::AdvanceHours(-72);
+  EXPECT_EQ(days(), 3);  // a clock set back counts nothing and keeps the latest stamp
   engine::WallClock::UseSystem();
 }
 

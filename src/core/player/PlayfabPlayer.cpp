@@ -14,12 +14,14 @@ namespace Records = Ulmar::Korvex::PlayfabPlayer;
 using Ulmar::Korvex::PlayfabConstants;
 
 // Empties the map and adds the list's records under their keys; a repeated key keeps the first record.
+// A record without its key (a key absent from the text reads as empty) cannot be stored and stops the merge.
 template <class T>
 void LoadList(PlayfabPlayer::RecordMap<T>& map, const std::vector<std::shared_ptr<T>>& list) {
   map.clear();
   for (const auto& record : list) {
     if (!record) throw std::invalid_argument("a " + std::string(T::StaticType().name) + " list holds no record");
     const std::string key = record->ID();
+    if (key.empty()) throw std::invalid_argument("a " + std::string(T::StaticType().name) + " record has no key");
     if (!map.try_emplace(key, record).second) {
       engine::Log::Warning("Unable to add " + key + ", type : " + std::string(T::StaticType().name));
     }

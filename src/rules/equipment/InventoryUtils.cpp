@@ -4,6 +4,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Log.h"
 #include "rules/general/GameCommonEnumUtil.h"
+#include "rules/general/RulesClient.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -29,4 +30,9 @@ PC::Rarity InventoryUtils::GetItemRarity(std::string_view itemId, const GameStat
 
 std::string InventoryUtils::GetItemRaritySpriteName(std::string_view itemId, const GameState::Pool& pool) {
   return GameCommonEnumUtil::GetRarityGlowSpriteName(GetItemRarity(itemId, pool));
+}
+
+engine::Task<std::optional<engine::Sprite>> InventoryUtils::GetItemRaritySprite(std::string itemId) {
+  std::string frame = GetItemRaritySpriteName(itemId);
+  co_return co_await RulesClient::Current().GetSpriteFromSpriteAtlas(std::string(RarityFrameAtlas), std::move(frame));
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/async/Task.h"
+#include "platform/render/Sprite.h"
 #include "rules/general/GameState.h"
 
 class InventoryUtils {
@@ -22,4 +25,7 @@ class InventoryUtils {
   // The name of the rarity frame in RarityFrameAtlas.
   static std::string GetItemRaritySpriteName(std::string_view itemId,
                                              const GameState::Pool& pool = GameState::CurrentPool());
+  // The rarity frame itself: the rarity is read at once, then the atlas is loaded (through the client) and
+  // the frame picked from it. A failure while the atlas loads ends the task with that failure.
+  static engine::Task<std::optional<engine::Sprite>> GetItemRaritySprite(std::string itemId);
 };

@@ -1,5 +1,5 @@
 // What the rules need of the client that stands above them: the translations of the current language,
-// the screens that the redirect, short-message and raid flows open, and the backend's raid. The rules are
+// pictures from the client's atlases, the screens that the redirect, short-message and raid flows open, and the backend's raid. The rules are
 // linked into the local server too, so they never reach for views or the backend client themselves: the
 // client installs its implementation when it starts. Until one is installed, texts are empty (as for a
 // term without a translation) and a flow that would open a screen writes a warning and opens nothing.
@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/async/Task.h"
+#include "platform/render/Sprite.h"
 
 namespace Ulmar::Korvex {
 class RaidDungeonResponse;
@@ -43,6 +45,12 @@ class RulesClient {
   virtual std::string GetNameByItemType(const std::string& itemId, ItemType itemType);
   // The purchase service's title of an in-app product, or nothing when the service does not know it.
   virtual std::optional<std::string> GetProductTitle(const std::string& packageId);
+
+  // ---- Pictures ------------------------------------------------------------------------------------------
+  // A sprite of a named atlas, once the atlas is loaded; absent when the atlas or the sprite is not there. A
+  // failure while the atlas loads ends the task with that failure.
+  virtual engine::Task<std::optional<engine::Sprite>> GetSpriteFromSpriteAtlas(std::string atlasName,
+                                                                               std::string spriteName);
 
   // ---- Screens (each returns at once; the screen opens on a later frame) ----------------------------------
   virtual void ShowComingSoon();

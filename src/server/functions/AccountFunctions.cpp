@@ -57,6 +57,7 @@ Json InitPlayerData(Call& call) {
   }
   call.player.playfabMasterId = call.account.masterId;
   RollPeriodsOver(call);
+  CountLoginDay(call);
   return ToJsonValue(call.player);
 }
 

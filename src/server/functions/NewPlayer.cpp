@@ -1,5 +1,7 @@
 #include "server/functions/NewPlayer.h"
 
+#include <algorithm>
+
 #include "platform/base/Random.h"
 #include "rules/general/GeneralUtils.h"
 #include "server/functions/PlayerOps.h"
@@ -157,6 +159,18 @@ void RollPeriodsOver(Call& call) {
       if (!held) quests->achievementRecords.push_back(recordOf(taskId));
     }
   }
+}
+
+void CountLoginDay(Call& call) {
+  const engine::TimeZone zone = GeneralUtils::GetGMT8TimeZoneInfo();
+  auto dayOf = [&](int64_t unixSeconds) {
+    engine::CivilTime date = zone.ToCivil(unixSeconds);
+    date.hour = date.minute = date.second = date.millisecond = 0;
+    return date.ToUnixSecondsAsUtc() / 86400;
+  };
+  const int64_t last = call.player.lastLoginTimestamp.value_or(0);
+  if (last <= 0 || dayOf(call.now) > dayOf(last)) call.player.loginDay = call.player.loginDay.value_or(0) + 1;
+  call.player.lastLoginTimestamp = std::max(last, call.now);
 }
 
 }  // namespace Ulmar::Korvex::Server

@@ -1,4 +1,4 @@
-// A new player's starting state, and the roll-over of quest periods at each log-in.
+// A new player's starting state, and what each log-in renews: the quest periods and the count of login days.
 #pragma once
 
 #include "server/functions/Call.h"
@@ -10,5 +10,8 @@ namespace Ulmar::Korvex::Server {
 void StartNewPlayer(Call& call);
 // Starts new daily, weekly and monthly quest periods (GMT+8) when the held ones have ended.
 void RollPeriodsOver(Call& call);
+// The first log-in of each GMT+8 calendar day adds one to `loginDay`; every log-in stamps
+// `lastLoginTimestamp`. A clock set back counts no day.
+void CountLoginDay(Call& call);
 
 }  // namespace Ulmar::Korvex::Server
