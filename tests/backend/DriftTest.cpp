@@ -4,9 +4,12 @@
 
 #include "BackendHarness.h"
 #include "backend/BackendScreens.h"
+#include "backend/purchases/IAPManagerV2.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "platform/services/Purchases.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/player/PlayerUtils.h"
+#include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex {
 namespace {
@@ -84,6 +87,7 @@ class DriftTest : public BackendHarness {
  protected:
   void TearDown() override {
     BackendHarness::TearDown();
+    engine::PurchaseService::Replace(nullptr);
     engine::WallClock::UseSystem();
   }
   void SetUp() override {
@@ -102,6 +106,53 @@ class DriftTest : public BackendHarness {
     indexes->ConvertCharacterData();
   }
   QvGameDataManager* indexes = nullptr;
+
+ public:
+  // Items that a mail or a draw would bring: stored by the services and fetched again, as a log-in does.
+  bool GiveItem(const std::string& itemId, int32_t amount) {
+    const std::string playerId = client->Player().playerId;
+    server->database().Transaction([&] {
+      Server::PlayerStore store(server->database(), playerId);
+      store.Load();
+      auto& inventory = store.Player().inventory;
+      if (!inventory) inventory.emplace();
+      auto held =
+          std::find_if(inventory->begin(), inventory->end(), [&](const auto& item) { return item->itemId == itemId; });
+      if (held == inventory->end()) {
+        auto item = std::make_shared<PlayfabPlayer::Inventory>();
+        item->itemId = itemId;
+        held = inventory->insert(inventory->end(), item);
+      }
+      (*held)->amount += amount;
+      store.Save(playerId);
+    });
+    return Await(client->GetPlayerDataAZ({"inventory"})) != nullptr;
+  }
+  // A paid item through the purchase manager and the local store, as the shop buys it: paid, granted by the
+  // services, confirmed. The same purchase sent again grants nothing.
+  bool BuyPaidItem(const std::string& storeId, const std::string& storeItemId, const std::string& productId) {
+    engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(home));
+    dynamic_cast<engine::LocalPurchaseService&>(engine::PurchaseService::Current())
+        .SetListings({{productId, "Gems", "A pouch of gems", "US$4.99", "USD", 4.99, true}});
+    auto* manager = scene->FindRoot("Managers")->AddComponent<IAPManagerV2>();
+    std::vector<engine::StorePurchase> waiting;
+    int verified = 0;
+    manager->OnIAPTransactionWaitToValidate.Add(
+        manager, [&waiting](const engine::StorePurchase& product) { waiting.push_back(product); });
+    manager->OnIAPTransactionsVerifySuccessfully.Add(
+        manager, [&verified](const std::optional<IAPItem>&, const engine::StorePurchase&) { ++verified; });
+    manager->InitializePurchasing();
+    if (!PumpWorld([&] { return manager->IsInitialized(); })) return false;
+    manager->InitiatePurchase(IAPItem(storeId, storeItemId, productId));
+    if (!PumpWorld([&] { return !waiting.empty(); })) return false;
+    for (int round = 1; round <= 2; ++round) {
+      manager->BackendValiation(waiting[0]);
+      if (!Pump([&] { return verified == round; })) return false;
+    }
+    manager->FinishTransaction(waiting[0]);
+    manager->DestroyNow();  // its listeners hold this call's locals
+    return true;
+  }
   // The state that a fresh log-in would load.
   std::string FreshState() {
     // A second client state filled by the player-data function alone.
@@ -162,6 +213,17 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->BuyStoreItem("S00001", "S00001_2", 1)) != nullptr; }},
       {"ManualRefreshStoreItem",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ManualRefreshStoreItem("S00001")) != nullptr; }},
+      {"UnLockCharacter",
+       [](DriftTest* t, PlayfabManager* c) {
+         // Before the draws, which may bring the character itself.
+         if (!t->GiveItem("I900004", PlayfabConstants::costForUnlockCharacter)) return false;
+         std::shared_ptr<PlayfabPlayer::Character> unlocked;
+         auto keep = [&unlocked](std::shared_ptr<PlayfabPlayer::Character> record) { unlocked = std::move(record); };
+         if (!t->Await(c->UnLockCharacter("Char_4", keep)) || !unlocked) return false;
+         // The portfolio records the new character as it shows its card.
+         c->Player().characters.insert_or_assign(unlocked->characterId, unlocked);
+         return true;
+       }},
       {"Gacha", [](DriftTest* t, PlayfabManager* c) { return t->Await(c->Gacha("G00001", 10)) != nullptr; }},
       {"ClaimAchievementReward",
        [](DriftTest* t, PlayfabManager* c) {
@@ -335,6 +397,24 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->CancelDispatchMission("DMI00001")) != nullptr; }},
       {"PlayerLvBreakthrough",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->PlayerLvBreakthrough()) != nullptr; }},
+      {"CharacterBreakThrough",
+       [](DriftTest* t, PlayfabManager* c) {
+         if (!t->GiveItem("I900001", 40)) return false;
+         auto record = t->Await(c->CharacterBreakThrough("Char_1"));
+         if (!record) return false;
+         // The breakthrough page takes the items of the step it confirmed.
+         const auto* character = c->StaticDataPool().StaticCharacters().Find("Char_1");
+         for (const auto& step : (*character)->breakThrough) {
+           if (step.breakThroughLevel != record->breakThroughLevel) continue;
+           for (const auto& line : step.enchantment) {
+             PlayerUtils::UpdatePlayerInventortData(line.itemId, line.value, PlayfabConstants::ModifyType::Subtract, 0,
+                                                    c->Player());
+           }
+         }
+         return c->Player().characters.Find("Char_1")->get() == record.get();
+       }},
+      {"BuyStoreItemIAP, then the same purchase again",
+       [](DriftTest* t, PlayfabManager*) { return t->BuyPaidItem("S00020", "S00020_1", "korvex.gems.300"); }},
       {"StartDispatchMission and ClaimDispatchMission",
        [](DriftTest* t, PlayfabManager* c) {
          if (!t->Await(c->StartDispatchMission("DMI00001", {"Char_2"}, engine::WallClock::NowSeconds()))) return false;

@@ -1,7 +1,7 @@
 // What the rules need of the client that stands above them: the translations of the current language,
-// pictures from the client's atlases, the screens that the redirect, short-message and raid flows open, and the backend's raid. The rules are
-// linked into the local server too, so they never reach for views or the backend client themselves: the
-// client installs its implementation when it starts. Until one is installed, texts are empty (as for a
+// pictures from the client's atlases, the screens that the redirect, short-message and raid flows open, and the
+// backend's raid. The rules are linked into the local server too, so they never reach for views or the backend client
+// themselves: the client installs its implementation when it starts. Until one is installed, texts are empty (as for a
 // term without a translation) and a flow that would open a screen writes a warning and opens nothing.
 #pragma once
 
