@@ -1,16 +1,20 @@
 // The dispatch board over the shipped missions and the local services: picking preferred characters, deploying
-// with a countdown that survives reopening, collecting after the server's clock has moved, and refreshing.
+// with a countdown that survives reopening, collecting after the server's clock has moved, and refreshing; and
+// the first generation's two dispatch reward popups.
 #include "screens/ScreensHarness.h"
 
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "legacy/screens/RewardItemIconObj.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/dispatch/DispatchMission_View_V2.h"
+#include "screens/dispatch/DispatchRewardPopups.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/mail/RewardPopups.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace screenstest {
 namespace {
@@ -207,6 +211,43 @@ TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice
   EXPECT_EQ(board->missionStateDict.size(), 5u);
 }
 
+std::vector<RewardData> SomeRewards() {
+  using ItemType = Ulmar::Korvex::PlayfabConstants::ItemType;
+  std::vector<RewardData> lines(3);
+  lines[0].itemType = ItemType::Coin, lines[0].quantity = 12000;
+  lines[1].itemType = ItemType::Item, lines[1].itemID = 1, lines[1].quantity = 2;
+  lines[2].itemType = ItemType::UpgradeItem, lines[2].itemID = 100002, lines[2].quantity = 5;
+  return lines;
+}
+
+TEST_F(DispatchTest, RewardPopupsShowAnIconPerLineBurstOnlyWhileShowingAndCloseOnConfirm) {
+  for (const int id : {ViewIdentifier::DispatchRewardSuccess_Popup, ViewIdentifier::DispatchRewardGreatSuccess_Popup}) {
+    SCOPED_TRACE(id);
+    auto* popup = OpenPopup<DispatchRewardPopup>(id, ViewData(SomeRewards()));
+    ASSERT_NE(popup, nullptr);
+    std::vector<legacy::RewardItemIconObj*> icons;
+    for (const auto& child : popup->rewardItemsParent->Children()) {
+      if (auto* icon = child->GetComponent<legacy::RewardItemIconObj>()) icons.push_back(icon);
+      EXPECT_FLOAT_EQ(child->localScale.x, 1.4f);
+    }
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[2]->itemId, 100002);
+    EXPECT_EQ(icons[1]->quantityText->Text(), "X2");
+    EXPECT_FALSE(icons[0]->isReceivedText->ActiveSelf());
+    EXPECT_TRUE(icons[2]->HasInfoAction());  // an upgrade item opens its description
+    // The show animation burst once, forward.
+    EXPECT_EQ(popup->getVFXParent->ChildCount(), 1u);
+    popup->PlayItemGetVFX();
+    EXPECT_EQ(popup->getVFXParent->ChildCount(), 2u);
+    popup->confirmBtn->Press();
+    StepSeconds(0.1);
+    // Played back on its way out, the animation passes the burst's key again: no second burst.
+    EXPECT_EQ(popup->getVFXParent->ChildCount(), 2u);
+    StepSeconds(1);
+    EXPECT_EQ(ViewController::GetPopupView<DispatchRewardPopup>(id), nullptr);
+  }
+}
+
 class DispatchPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
  protected:
   void SetUp() override {
@@ -229,6 +270,14 @@ TEST_P(DispatchPicture, BoardWithAMissionPickedAndOneAway) {
   board->missions[0]->btnDispatchMissionListItem->Press();
   StepSeconds(1.5);
   Save("around-" + Shape() + "-dispatch");
+}
+
+TEST_P(DispatchPicture, GreatSuccessRewards) {
+  auto* popup =
+      OpenPopup<DispatchRewardPopup>(ViewIdentifier::DispatchRewardGreatSuccess_Popup, ViewData(SomeRewards()));
+  ASSERT_NE(popup, nullptr);
+  StepSeconds(0.1);
+  Save("around-" + Shape() + "-dispatch-great-success");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DispatchPicture,

@@ -1,11 +1,18 @@
 // The tutorial manager and its deck popup: when a tutorial template should start, what starting and completing
-// one does to the manager and the player's completed list, and paging through a deck that must be seen whole.
+// one does to the manager and the player's completed list, paging through a deck that must be seen whole (both
+// ways of paging), and the step tables of the first tutorial.
 #include "screens/ScreensHarness.h"
 
+#include <functional>
+
 #include "core/player/PlayerRecords.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/lists/SnapPager.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/tutorial/ShowTutorialDeck_PopupView_V2.h"
+#include "screens/tutorial/TutorialStepData.h"
 #include "screens/tutorial/Tutorials.h"
 
 namespace screenstest {
@@ -28,6 +35,15 @@ class TutorialTest : public ScreensTest {
   }
   ShowTutorialDeck_PopupView_V2* Deck() {
     return ViewController::GetPopupView<ShowTutorialDeck_PopupView_V2>(ViewIdentifier::ShowTutorialDeck_PopupView_V2);
+  }
+  // The lobby tutorial's deck of three pages, to be seen whole; `closed` counts its close callbacks.
+  ShowTutorialDeck_PopupView_V2* OpenLobbyDeck(int& closed) {
+    BaseTutorial* lobby = Prototype("views/around/tutorials/Lobby");
+    if (!lobby) return nullptr;
+    lobby->ShowDeck(0, {}, [&closed] { ++closed; });
+    StepUntil([&] { return Deck() != nullptr; });
+    StepSeconds(0.6);
+    return Deck();
   }
   static bool Shown(const engine::Ref<engine::ui::Button>& button) { return button->GetNode()->ActiveSelf(); }
   TutorialManagerV2* manager = nullptr;
@@ -73,13 +89,9 @@ TEST_F(TutorialTest, CompletingReportsOnceAndLeavesTheManagerIdle) {
 }
 
 TEST_F(TutorialTest, ADeckToBeSeenWholeShowsCloseOnlyOnItsLastPage) {
-  BaseTutorial* lobby = Prototype("views/around/tutorials/Lobby");
-  ASSERT_TRUE(lobby);
   int closed = 0;
-  lobby->ShowDeck(0, {}, [&] { ++closed; });
-  ASSERT_TRUE(StepUntil([&] { return Deck() != nullptr; }));
-  StepSeconds(0.6);
-  auto* deck = Deck();
+  auto* deck = OpenLobbyDeck(closed);
+  ASSERT_NE(deck, nullptr);
   EXPECT_EQ(deck->totalDeck, 3);
   EXPECT_FALSE(Shown(deck->btnClose));
   EXPECT_FALSE(Shown(deck->btnPrev));
@@ -98,7 +110,7 @@ TEST_F(TutorialTest, ADeckToBeSeenWholeShowsCloseOnlyOnItsLastPage) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(Deck(), nullptr);
   // An index past the decks opens nothing.
-  lobby->ShowDeck(5, {}, [&] { ++closed; });
+  Prototype("views/around/tutorials/Lobby")->ShowDeck(5, {}, [&] { ++closed; });
   StepSeconds(0.5);
   EXPECT_EQ(Deck(), nullptr);
   EXPECT_EQ(closed, 1);
@@ -116,6 +128,114 @@ TEST_F(TutorialTest, AMismatchedDeckClosesAndStillLetsTheTutorialGoOn) {
   StepSeconds(1);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(Deck(), nullptr);
+}
+
+// Switches the deck popup's template to the older paging while it lives.
+class OlderPaging {
+ public:
+  OlderPaging() {
+    auto made = engine::Template::Find("views/around/ShowTutorialDeck_PopupView_V2");
+    popup_ = made->Prototype()->GetComponent<ShowTutorialDeck_PopupView_V2>();
+    popup_->useV3SnapPage = false;
+  }
+  ~OlderPaging() { popup_->useV3SnapPage = true; }
+
+ private:
+  ShowTutorialDeck_PopupView_V2* popup_;
+};
+
+// Drags across the pager by a share of its width (negative: to the left, towards the next page).
+void DragPager(engine::ui::SnapPager* pager, float share, int frames, const std::function<void()>& step) {
+  engine::ui::RectTransform* rect = engine::ui::RectOf(pager->GetNode());
+  const float width = rect->Size().x;
+  const auto screen = rect->ToScreen();
+  engine::ui::PointerEvent event;
+  event.pressPosition = event.position = screen.Apply({0, 0});
+  pager->OnBeginDrag(event);
+  for (int i = 1; i <= frames; ++i) {
+    event.position = screen.Apply({share * width * float(i) / float(frames), 0});
+    pager->OnDrag(event);
+    step();
+  }
+  pager->OnEndDrag(event);
+}
+
+TEST_F(TutorialTest, TheOlderPagingLaysPagesSideBySideAndTheDeckFollowsItsPager) {
+  OlderPaging older;
+  int closed = 0;
+  auto* deck = OpenLobbyDeck(closed);
+  ASSERT_NE(deck, nullptr);
+  engine::ui::SnapPager* pager = deck->horizontalScrollSnap.Get();
+  ASSERT_TRUE(pager && deck->deckList);
+  EXPECT_TRUE(pager->GetNode()->ActiveSelf());
+  EXPECT_FALSE(deck->sharpCutDeckList->ActiveSelf());
+  ASSERT_EQ(deck->deckList->ChildCount(), 3u);
+  const float width = engine::ui::RectOf(pager->GetNode())->Size().x;
+  ASSERT_GT(width, 0);
+  for (size_t i = 0; i < 3; ++i) {
+    engine::Node* page = deck->deckList->Child(i);
+    EXPECT_TRUE(page->ActiveSelf());  // every page stays shown; the pager moves them
+    EXPECT_FLOAT_EQ(engine::ui::RectOf(page)->OffsetMin().x, float(i) * width);
+  }
+  // Next steps the pager, whose move the deck follows.
+  deck->btnNext->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(pager->CurrentPage(), 1);
+  EXPECT_FLOAT_EQ(pager->Position(), 1);
+  EXPECT_EQ(deck->curIndex, 1);
+  EXPECT_FLOAT_EQ(engine::ui::RectOf(deck->deckList.Get())->AnchoredPosition().x, -width);
+  EXPECT_FALSE(Shown(deck->btnPrev));
+  EXPECT_FALSE(Shown(deck->btnClose));
+  // A drag of most of a page to the left settles on the last page: close appears.
+  DragPager(pager, -0.7f, 6, [&] { Step(); });
+  StepSeconds(0.5);
+  EXPECT_EQ(deck->curIndex, 2);
+  EXPECT_FLOAT_EQ(pager->Position(), 2);
+  EXPECT_TRUE(Shown(deck->btnClose));
+  EXPECT_FALSE(Shown(deck->btnNext));
+  // A short slow drag back springs back to where it was; past the last page it cannot go.
+  DragPager(pager, 0.2f, 30, [&] { Step(); });
+  StepSeconds(0.5);
+  EXPECT_EQ(deck->curIndex, 2);
+  deck->btnNext->Press();
+  EXPECT_EQ(pager->CurrentPage(), 2);
+  deck->btnPrev->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(deck->curIndex, 1);
+  EXPECT_TRUE(Shown(deck->btnClose));  // seen whole: close stays
+  deck->btnClose->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(TutorialTest, StepTablesReadEveryStepAndAMissingTableIsNone) {
+  const auto data = engine::FromJson<TutorialStepData>(R"({
+    "tutorialDataDict": {
+      "3": {"overlayTemplate": "views/around/tutorials/Overlay", "battleStep": "UseCard", "allowUseCardIndex": [0],
+            "dialogueBeforeImage": [{"id": "T_1", "item": {"bgType": "Clear", "position": "Narrator",
+                                     "textList": ["Tap the card."], "flashOnScreen": {"isActivate": true, "maxAlpha": 0.5}}}],
+            "imageFrameDataList": [{"imageFrameTitleKey": "A", "imageFrameDescKey": "B", "imageFrameImageKey": "C"}]},
+      "1": {"uploadToServer": true}
+    },
+    "topCardList": [2]})");
+  ASSERT_EQ(data.tutorialDataDict.size(), 2u);
+  EXPECT_EQ(data.tutorialDataDict.begin()->first, 3);  // kept in the order written
+  const TutorialStep* step = data.Step(3);
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->battleStep, TutorialBattleStep::UseCard);
+  EXPECT_EQ(step->overlayTemplate, "views/around/tutorials/Overlay");
+  ASSERT_EQ(step->dialogueBeforeImage.size(), 1u);
+  EXPECT_EQ(step->dialogueBeforeImage[0].item.position, DialogueCharPosition::Narrator);
+  EXPECT_EQ(step->dialogueBeforeImage[0].item.bgType, BGType::Clear);
+  EXPECT_FLOAT_EQ(step->dialogueBeforeImage[0].item.flashOnScreen.maxAlpha, 0.5f);
+  EXPECT_EQ(step->dialogueBeforeImage[0].item.flashOnScreen.loopCount, 1);
+  ASSERT_EQ(step->imageFrameDataList.size(), 1u);
+  EXPECT_EQ(step->imageFrameDataList[0].imageFrameImageKey, "C");
+  EXPECT_TRUE(data.Step(1)->uploadToServer);
+  EXPECT_TRUE(data.Step(1)->allowUseCardIndex.empty());
+  EXPECT_EQ(data.Step(2), nullptr);
+  EXPECT_EQ(data.topCardList, std::vector<int32_t>{2});
+  EXPECT_EQ(TutorialStepData::Load("NoSuchTutorial"), nullptr);
 }
 
 class TutorialPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
@@ -136,6 +256,28 @@ TEST_P(TutorialPicture, LobbyDeck) {
   made->Prototype()->GetComponent<BaseTutorial>()->ShowDeck(0, {}, {});
   StepSeconds(1);
   Save("around-" + Shape() + "-tutorial-deck");
+}
+
+TEST_P(TutorialPicture, LobbyDeckPagedTheOlderWay) {
+  OlderPaging older;
+  auto made = engine::Template::Find("views/around/tutorials/Lobby");
+  ASSERT_TRUE(made && made->Prototype());
+  made->Prototype()->GetComponent<BaseTutorial>()->ShowDeck(0, {}, {});
+  StepSeconds(1);
+  auto* deck =
+      ViewController::GetPopupView<ShowTutorialDeck_PopupView_V2>(ViewIdentifier::ShowTutorialDeck_PopupView_V2);
+  ASSERT_NE(deck, nullptr);
+  // Caught half-way through a drag to the second page.
+  engine::ui::SnapPager* pager = deck->horizontalScrollSnap.Get();
+  engine::ui::RectTransform* rect = engine::ui::RectOf(pager->GetNode());
+  engine::ui::PointerEvent event;
+  event.pressPosition = event.position = rect->ToScreen().Apply({0, 0});
+  pager->OnBeginDrag(event);
+  event.position = rect->ToScreen().Apply({-0.4f * rect->Size().x, 0});
+  pager->OnDrag(event);
+  Step();
+  Save("around-" + Shape() + "-tutorial-deck-older-paging");
+  pager->OnEndDrag(event);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPicture,

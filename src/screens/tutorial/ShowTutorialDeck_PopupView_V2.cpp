@@ -6,6 +6,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/lists/SnapPager.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "views/framework/ViewController.h"
@@ -86,8 +87,9 @@ void ShowTutorialDeck_PopupView_V2::InitPopup(const ShowTutorialDeck_PopupView_V
                                  : type == TutorialPageType::F ? pageFTemplate
                                                                : pageLTemplate;
     auto made = engine::Template::Find(address);
-    if (!made || !sharpCutDeckList) continue;
-    engine::Node* page = made->Instantiate(sharpCutDeckList.Get());
+    engine::Node* parent = useV3SnapPage ? sharpCutDeckList.Get() : deckList.Get();
+    if (!made || !parent) continue;
+    engine::Node* page = made->Instantiate(parent);
     deckIndexDict[static_cast<int>(i)] = engine::Ref<engine::Node>(page);
     std::string title, desc;
     if (type != TutorialPageType::F) {
@@ -97,14 +99,19 @@ void ShowTutorialDeck_PopupView_V2::InitPopup(const ShowTutorialDeck_PopupView_V
     if (auto* controller = page->GetComponent<TutorialPageController>()) {
       controller->InitController((*pictures)[i], title, desc);
     }
-    page->SetActive(false);
+    if (useV3SnapPage) page->SetActive(false);
     ++totalDeck;
   }
-  if (totalDeck > 0 && deckIndexDict[0]) {
+  if (useV3SnapPage && totalDeck > 0 && deckIndexDict[0]) {
     deckIndexDict[0]->SetActive(true);
     curIndex = 0;
   }
   forceSeenAllDeck = data.forceSeenAllDeck;
+  if (horizontalScrollSnap) horizontalScrollSnap->GetNode()->SetActive(!useV3SnapPage);
+  if (sharpCutDeckList) sharpCutDeckList->SetActive(useV3SnapPage);
+  if (!useV3SnapPage && horizontalScrollSnap) {
+    horizontalScrollSnap->selectionChanged.Add(this, [this](int index) { OnSelectionChange(index); });
+  }
   const auto onButton = [this](const engine::Ref<engine::ui::Button>& button, Action action) {
     if (!button) return;
     button->RemoveAllListeners();
@@ -113,8 +120,17 @@ void ShowTutorialDeck_PopupView_V2::InitPopup(const ShowTutorialDeck_PopupView_V
       action();
     });
   };
-  onButton(btnPrev, [this] { OnSelectionChange(curIndex - 1); });
-  onButton(btnNext, [this] { OnSelectionChange(curIndex + 1); });
+  if (useV3SnapPage) {
+    onButton(btnPrev, [this] { OnSelectionChange(curIndex - 1); });
+    onButton(btnNext, [this] { OnSelectionChange(curIndex + 1); });
+  } else {
+    onButton(btnPrev, [this] {
+      if (horizontalScrollSnap) horizontalScrollSnap->PreviousScreen();
+    });
+    onButton(btnNext, [this] {
+      if (horizontalScrollSnap) horizontalScrollSnap->NextScreen();
+    });
+  }
   onButton(btnClose, [this, onClose] { Close(onClose); });
   if (deck.redirectType == BannerRedirectPage::None) {
     ShowButton(btnRedirect, false);
@@ -149,12 +165,15 @@ void ShowTutorialDeck_PopupView_V2::InitPopup(const ShowTutorialDeck_PopupView_V
     dotController->InitController(totalDeck);
     dotController->SetActiveDot(0);
   }
+  if (!useV3SnapPage && horizontalScrollSnap) horizontalScrollSnap->UpdateLayout();
 }
 
 void ShowTutorialDeck_PopupView_V2::OnSelectionChange(int index) {
   if (index < 0 || index >= totalDeck) return;
-  if (auto& shown = deckIndexDict[curIndex]) shown->SetActive(false);
-  if (auto& next = deckIndexDict[index]) next->SetActive(true);
+  if (useV3SnapPage) {
+    if (auto& shown = deckIndexDict[curIndex]) shown->SetActive(false);
+    if (auto& next = deckIndexDict[index]) next->SetActive(true);
+  }
   curIndex = index;
   const bool last = curIndex == totalDeck - 1;
   ShowButton(btnNext, !last);

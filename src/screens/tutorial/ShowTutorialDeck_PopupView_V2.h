@@ -1,6 +1,8 @@
 // The tutorial deck: a popup that pages through explanation pictures, each with a title and a description, with
 // an optional button that leads to another screen. Tutorials open it with every page to be seen: close (and the
-// redirect) appear only on the last page.
+// redirect) appear only on the last page. It pages one of two ways: the current paging shows one page at a time
+// under `sharpCutDeckList`; the older one lays every page side by side under `deckList` in a snapping pager
+// that the player can also drag.
 #pragma once
 
 #include <map>
@@ -12,6 +14,7 @@ namespace engine::ui {
 class Button;
 class Image;
 class Label;
+class SnapPager;
 }  // namespace engine::ui
 
 class TutorialPageController : public engine::Component {
@@ -37,6 +40,10 @@ class ShowTutorialDeck_PopupView_V2 : public View {
   engine::Ref<DotController> dotController;
   std::string pageLTemplate, pageSTemplate, pageFTemplate;
   engine::Ref<engine::Node> sharpCutDeckList;
+  // The older paging: the pages' parent and the pager that moves it.
+  engine::Ref<engine::Node> deckList;
+  engine::Ref<engine::ui::SnapPager> horizontalScrollSnap;
+  bool useV3SnapPage = true;
 
   std::map<int, engine::Ref<engine::Node>> deckIndexDict;
   int curIndex = 0;
@@ -50,7 +57,7 @@ class ShowTutorialDeck_PopupView_V2 : public View {
   void OnSelectionChange(int index);
 
   DESCRIBE(ShowTutorialDeck_PopupView_V2, View, btnClose, btnRedirect, btnNext, btnPrev, txtRedirect, dotController,
-           pageLTemplate, pageSTemplate, pageFTemplate, sharpCutDeckList)
+           pageLTemplate, pageSTemplate, pageFTemplate, sharpCutDeckList, deckList, horizontalScrollSnap, useV3SnapPage)
   VIEW_INFO(ShowTutorialDeck_PopupView_V2, ViewIdentifier::ShowTutorialDeck_PopupView_V2,
             "around/ShowTutorialDeck_PopupView_V2")
 
