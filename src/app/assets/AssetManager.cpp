@@ -126,6 +126,7 @@ void AssetManager::OnDisable() {
 void AssetManager::OnDestroy() {
   if (storedInstance != this) return;
   engine::Addressables::Main().SetExceptionHandler({});
+  QvGameDataManager::SetPotentialSkillLoader(nullptr);
   storedInstance = nullptr;
 }
 

@@ -20,8 +20,9 @@ using Ulmar::Korvex::GameDataRoot;
 
 QvGameDataManager* storedInstance = nullptr;
 
-// Where the common potential-skill templates stand among the game's assets.
-constexpr const char* kPotentialSkillFolder = "Assets/+Project+/AssetsForAddressable/Skill/CommonPotentialSkill/";
+// Where the common potential-skill templates stand in the packed content, for a game without the asset
+// manager's loader (tools and tests).
+constexpr const char* kPotentialSkillFolder = "skills/CommonPotentialSkill/";
 
 engine::Task<std::shared_ptr<const engine::Template>> FindPotentialSkillTemplate(std::string skillId) {
   co_return engine::Template::Find(kPotentialSkillFolder + skillId);
