@@ -7,6 +7,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -14,6 +15,7 @@
 #include "screens/dispatch/DispatchRewardPopups.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/mail/RewardPopups.h"
+#include "views/panels/Panels.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace screenstest {
@@ -177,6 +179,61 @@ TEST_F(DispatchTest, AutoFillPicksOnlyForAMissionThatCanStillBeDeployed) {
   Step();
   EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Unselected);
   EXPECT_TRUE(Board()[static_cast<size_t>(card)].characterId.empty());
+
+  // Collected, the mission that takes the slot can be deployed, so its preferred characters are picked for it.
+  // (The player here owns every character any mission prefers.)
+  const auto anyCharacter = Player().characters.begin()->second;
+  for (const auto& [id, info] : client->StaticDataPool().StaticDispatchMissionInfos()) {
+    for (const auto& prefer : info->preferCharacters) {
+      if (!Player().characters.contains(prefer.characterId)) {
+        Player().characters.insert_or_assign(prefer.characterId, anyCharacter);
+      }
+    }
+  }
+  const auto& info =
+      **client->StaticDataPool().StaticDispatchMissionInfos().Find(Board()[size_t(card)].dispatchMissionInfoId);
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds() + (info.hourRequired * 3600 + 60) * 1000LL);
+  Reopen();
+  board = Open();
+  ASSERT_NE(board, nullptr);
+  board->missions[card]->btnDispatchMissionListItem->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
+  const auto& next =
+      **client->StaticDataPool().StaticDispatchMissionInfos().Find(Board()[size_t(card)].dispatchMissionInfoId);
+  int picked = 0;
+  for (const auto& prefer : next.preferCharacters) {
+    bool away = false;
+    for (const auto& mission : Board()) {
+      for (const auto& sent : mission.characterId) away = away || sent == prefer.characterId;
+    }
+    const auto* state = board->characterStateDict.Find(prefer.characterId);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(*state, away ? Slot::CantSelect : Slot::Selected) << prefer.characterId;
+    picked += away ? 0 : 1;
+  }
+  EXPECT_EQ(picked > 0, !next.preferCharacters.empty());
+}
+
+TEST_F(DispatchTest, CardsComeInOneAfterAnotherAndAPickedCardRefreshedComesInAgain) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->_characterCardPanel.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    const auto& panel = board->_characterCardPanel[i];
+    EXPECT_FLOAT_EQ(panel->startDelay, 0.08f * float(i));
+    EXPECT_FLOAT_EQ(panel->fadeDuration, 0);
+    EXPECT_FLOAT_EQ(panel->contentGroup->alpha, 1);  // in place by now
+  }
+  EXPECT_EQ(board->_animationDelegates.size(), 6u);  // the five cards and the mission's detail
+  board->missions[2]->btnDispatchMissionListItem->Press();
+  Step();
+  board->btnRefresh->Press();
+  ASSERT_TRUE(StepUntil([&] { return Player().dispatchMission->numOfManualRefresh.value_or(0) == 1; }));
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(board->_characterCardPanel[2]->fadeDuration, 0.3f);
+  EXPECT_FLOAT_EQ(board->_characterCardPanel[2]->startDelay, 0);
+  EXPECT_FLOAT_EQ(board->_characterCardPanel[1]->fadeDuration, 0);
+  EXPECT_FLOAT_EQ(board->_characterCardPanel[2]->contentGroup->alpha, 1);
 }
 
 TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice) {

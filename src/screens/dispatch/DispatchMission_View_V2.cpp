@@ -19,11 +19,13 @@
 #include "screens/items/RewardItemController.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/mail/RewardPopups.h"
+#include "screens/missions/Mission_View_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/panels/Panels.h"
 
 namespace {
 
@@ -103,6 +105,9 @@ int64_t NextAutoRefresh(int hour, int64_t now) {
 
 // ---- Opening ---------------------------------------------------------------------------------------------------
 
+DispatchMission_View_V2::DispatchMission_View_V2() = default;
+DispatchMission_View_V2::~DispatchMission_View_V2() = default;
+
 engine::Task<void> DispatchMission_View_V2::SetupAsync(ViewData obj) {
   co_await View::SetupAsync(obj);
   co_await InitPanel();
@@ -178,6 +183,22 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
                                   GeneralUtils::GetCurrentUnixTimestamp(), self->nextAutoRefreshTime, true));
                             },
                             {}));
+  }
+  PlayEntrance();
+}
+
+void DispatchMission_View_V2::PlayEntrance() {
+  for (size_t i = 0; i < _characterCardPanel.size(); ++i) {
+    if (!_characterCardPanel[i]) continue;
+    _characterCardPanel[i]->fadeDuration = 0;
+    _characterCardPanel[i]->startDelay = static_cast<float>(i) * CharacterCardShowDelay;
+  }
+  _animationDelegates.clear();
+  for (const auto& object : _animationObjects) {
+    // A card the board has no mission for stays hidden.
+    if (!object || !object->ActiveSelf()) continue;
+    _animationDelegates.push_back(std::make_unique<DefaultMissionPanelDelegate>(object.Get()));
+    (void)_animationDelegates.back()->ShowPanel();
   }
 }
 
@@ -386,6 +407,8 @@ engine::Task<void> DispatchMission_View_V2::Claim(engine::Ref<DispatchMissionLis
   UpdateTeamDispatched();
   SetDeployInteractable(true);
   if (goDispatchText) goDispatchText->SetActive(false);
+  // The new mission can be deployed: its preferred characters are picked for it.
+  AutoFill(item.Get());
   std::vector<Ulmar::Korvex::RewardItem> rewards =
       reply->normalReward.value_or(std::vector<Ulmar::Korvex::RewardItem>{});
   if (reply->bonusReward) rewards.insert(rewards.end(), reply->bonusReward->begin(), reply->bonusReward->end());
@@ -454,6 +477,11 @@ engine::Task<void> DispatchMission_View_V2::OnBtnRefreshClick() {
       UpdateSelectCharacter(item.Get());
       UpdateAllRewards(item.Get());
       ShowMissionText(item.Get());
+      if (i < _characterCardPanel.size() && _characterCardPanel[i]) {
+        _characterCardPanel[i]->fadeDuration = 0.3f;
+        _characterCardPanel[i]->startDelay = 0;
+        _characterCardPanel[i]->ShowAnimation();
+      }
     }
   }
   UpdateRefreshButton();
@@ -526,6 +554,11 @@ void DispatchMission_View_V2::BackButtonClick() {
       lobby->PlayShowLobbyAnimation();
     }
   });
+}
+
+void DispatchMission_View_V2::Dismiss(Action onComplete, int32_t nextViewID) {
+  View::Dismiss(std::move(onComplete), nextViewID);
+  for (auto& delegate : _animationDelegates) (void)delegate->HidePanel();
 }
 
 void DispatchMission_View_V2::OnDestroy() {

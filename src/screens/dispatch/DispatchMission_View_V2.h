@@ -4,6 +4,7 @@
 // backend's: the board never computes a duration or a reward.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "screens/dispatch/DispatchWidgets.h"
 #include "views/framework/View.h"
 
+class DefaultMissionPanelDelegate;
+class GeneralPanelAnimation;
 class RewardItemController;
 
 class DispatchMission_View_V2 : public View {
@@ -38,9 +41,18 @@ class DispatchMission_View_V2 : public View {
   engine::Ref<engine::ui::Image> imgCurrencyIcon;
   engine::Ref<engine::Node> goRefreshCost, goDispatchText;
   engine::Ref<engine::ui::Button> btnRefresh, btnDeploy;
+  // The entrance: the objects shown with their panel animations when the board opens, and the card panels,
+  // in board order, that come in one after another.
+  std::vector<engine::Ref<engine::Node>> _animationObjects;
+  std::vector<engine::Ref<GeneralPanelAnimation>> _characterCardPanel;
+  std::vector<std::unique_ptr<DefaultMissionPanelDelegate>> _animationDelegates;
+
+  DispatchMission_View_V2();
+  ~DispatchMission_View_V2() override;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void BackButtonClick() override;
+  void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW) override;
   void OnMissionItemClick(State state, DispatchMissionListItemController* item);
   void OnSelectCharacterItemClick(const std::string& characterId);
   engine::Task<void> OnBtnDeployClick();
@@ -52,7 +64,7 @@ class DispatchMission_View_V2 : public View {
   DESCRIBE(DispatchMission_View_V2, View, missionGroup, characterGroup, normalRewardGroup, bonusRewardGroup,
            txtTeamsDispatched, txtAutoRefreshTimeLeft, txtNumOfManualRefreshRemain, txtNaxNumOfManualRefreshRemain,
            txtFreeRefreshCounter, txtCost, txtMissionTitle, txtMissionDesc, imgCurrencyIcon, goRefreshCost,
-           goDispatchText, btnRefresh, btnDeploy)
+           goDispatchText, btnRefresh, btnDeploy, _animationObjects, _characterCardPanel)
   VIEW_INFO(DispatchMission_View_V2, ViewIdentifier::DispatchMission_View_V2, "around/DispatchMission_View_V2")
 
  protected:
@@ -60,6 +72,7 @@ class DispatchMission_View_V2 : public View {
 
  private:
   engine::Task<void> InitPanel();
+  void PlayEntrance();
   void SelectItem(DispatchMissionListItemController* item);
   void UpdateSelectCharacter(DispatchMissionListItemController* item);
   void UpdateAllRewards(DispatchMissionListItemController* item);
