@@ -15,6 +15,8 @@
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/settings/AccountProfile_View_V2.h"
 #include "screens/settings/PlayerNaming.h"
+#include "screens/story/StoryDialogManager.h"
+#include "screens/story/StoryDialog_View_V2.h"
 #include "screens/team/widgets/CharacterPortraitController.h"
 #include "views/popups/GeneralPopups.h"
 
@@ -105,6 +107,26 @@ TEST_F(ProfileTest, RenameWarnsKeepsTheTextAndThenRenamesBothScreens) {
   StepSeconds(0.6);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::AccountProfile_View_V2));
   Lobby_View_V3::onEntranceEnded.Clear();
+}
+
+TEST_F(ProfileTest, TheNameEntryPageNamesTheStoryBeneathAndThePlayer) {
+  StroyViewData story(StoryChapter::Chapter1, "Story_1_1_3_before_0", nullptr);
+  auto* dialog = OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, story);
+  ASSERT_TRUE(dialog && dialog->storyManager);
+  int ended = 0;
+  auto* page =
+      OpenPopup<EnterName_View>(ViewIdentifier::EnterName_View, EnterName_View::EnterNameViewData{[&] { ++ended; }});
+  ASSERT_NE(page, nullptr);
+  page->tmp_inputField->SetText("Commander");
+  EXPECT_FALSE(page->ComfirmButton->interactable);
+  page->tmp_inputField->SetText("Vesper");
+  ASSERT_TRUE(page->ComfirmButton->interactable);
+  page->ComfirmButton->Press();
+  EXPECT_EQ(dialog->storyManager->PlayerName(), "Vesper");
+  ASSERT_TRUE(StepUntil([&] { return ended == 1; }));
+  EXPECT_EQ(Player().playerName, "Vesper");
+  StepSeconds(0.5);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::EnterName_View));
 }
 
 TEST(NameLimits, TheTwoFlowsCountUtf16Units) {

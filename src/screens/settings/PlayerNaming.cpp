@@ -6,6 +6,8 @@
 #include "platform/ui/widgets/TextField.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
+#include "screens/story/StoryDialogManager.h"
+#include "screens/story/StoryDialog_View_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
@@ -113,8 +115,10 @@ void EnterName_View::OnEnterPlayerName(const std::string& text) {
 
 engine::Task<void> EnterName_View::SubmitEnterName() {
   if (enterName.empty()) co_return;
-  if (giveNameToStory) {
-    giveNameToStory(enterName);
+  // The story beneath speaks the name from now on.
+  auto* story = ViewController::GetPopupView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);
+  if (story && story->storyManager) {
+    story->storyManager->SetPlayerName(enterName);
   } else {
     DebugUtils::Log("No story dialog lies beneath the name entry.", "EnterName");
   }

@@ -52,8 +52,6 @@ class EnterName_View : public View {
   engine::Ref<engine::ui::Button> ComfirmButton;
   std::string enterName;
   std::vector<Action> callBack;
-  // Where the typed name goes in the story that lies beneath (set by the story dialog while it is open).
-  static inline std::function<void(const std::string&)> giveNameToStory;
 
   void Setup(ViewData data = {}) override;
   void OnEnterPlayerName(const std::string& text);
