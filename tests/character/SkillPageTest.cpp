@@ -2,6 +2,7 @@
 // the extra level for chips, the resets for crystals and the info panel's level numbers.
 #include "CharacterHarness.h"
 
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -9,6 +10,7 @@
 #include "screens/character/CP_SkillInfoPanel.h"
 #include "screens/character/CP_SkillPage.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace charactertest {
 namespace {
@@ -99,7 +101,13 @@ TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {
       EXPECT_EQ(StoredItem(line.itemId), 2) << line.itemId;
     }
   }
-  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::SkillLevelUp_PopupView));
+  auto* raised = ViewController::GetPopupView<SkillLevelUp_PopupView>(ViewIdentifier::SkillLevelUp_PopupView);
+  ASSERT_NE(raised, nullptr);
+  // Its button stands inside its window, whatever the window's shape.
+  const auto window = raised->GetNode()->Find("Window")->GetComponent<engine::ui::RectTransform>()->WorldCorners();
+  const auto button = raised->backBtn->GetNode()->GetComponent<engine::ui::RectTransform>()->WorldCorners();
+  EXPECT_GT(button[0].y, window[0].y) << "the button hangs over the window's lower edge";
+  EXPECT_LT(button[2].y, window[2].y);
   // The very next battle reads the player state: the level is there too.
   for (const auto& held : (*Player().characters.Find(Hero))->skillData) {
     if (held.skillId == skill) EXPECT_EQ(held.lv, level + 1);

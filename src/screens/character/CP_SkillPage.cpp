@@ -19,6 +19,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
+#include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/player/PlayerUtils.h"
 #include "screens/ScreenArt.h"
@@ -27,6 +28,7 @@
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
@@ -36,6 +38,23 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 using ViewSkillType = BattleViewEnum::SkillType;
 
 namespace {
+
+// The sample: a shipped rage skill just raised to level 3, with its own words and numbers.
+VIEW_SAMPLE(SkillLevelUp_PopupView, ViewIdentifier::SkillLevelUp_PopupView, [] {
+  SkillLevelUp_PopupView::SkillLevelUp_PopupView_Data data;
+  const std::string skillId = "char_047_Rage";
+  data.level = 3;
+  data.skillName = engine::Localization::Main().Translate("CharacterSKill/" + skillId + "_Name");
+  data.skillDesc = engine::Localization::Main().Translate("CharacterSKill/" + skillId + "_Desc");
+  if (const auto found = GameState::CurrentPool().StaticCharacters().find("Char_47");
+      found != GameState::CurrentPool().StaticCharacters().end() && found->second) {
+    for (const auto& skill : found->second->skill) {
+      if (skill.skillId != skillId) continue;
+      for (const auto& entry : skill.lvUpRequirement) data.lvValDict[entry.toLv] = entry.skillVals;
+    }
+  }
+  return ViewData(data);
+})
 
 constexpr const char* DisplayOrder[] = {"BasicAttack", "Rage",     "SoulSkill", "CorePassive",
                                         "Passive1",    "Passive2", "Passive3",  "Passive4"};
