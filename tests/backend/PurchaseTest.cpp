@@ -1,6 +1,7 @@
 #include "BackendHarness.h"
 #include "backend/BackendScreens.h"
 #include "backend/purchases/IAPManagerV2.h"
+#include "platform/base/Log.h"
 #include "platform/services/Purchases.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -66,9 +67,12 @@ TEST_F(PurchaseTest, APaidItemIsGrantedOnceAndConfirmed) {
   const int64_t before = Gems();
   manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
   ASSERT_TRUE(PumpWorld([&] { return !waiting.empty(); }));
+  engine::LogCapture log;
   Grant(waiting[0]);
   EXPECT_EQ(granted, 1);
   EXPECT_EQ(Gems(), before + 300);
+  // No line of the grant carries the receipt's payload.
+  for (const auto& record : log.Records()) EXPECT_EQ(record.text.find("purchaseToken"), std::string::npos);
   manager->FinishTransaction(waiting[0]);
   EXPECT_TRUE(Local().Unconfirmed().empty());
   EXPECT_FALSE(manager->IsIAPProcessing());

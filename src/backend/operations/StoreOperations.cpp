@@ -110,7 +110,11 @@ PlayfabManager::Reply<BuyItemFromIAPResponse> PlayfabManager::BuyStoreItemIAP(st
                                                                               PlayfabConstants::IAPPlatform platform,
                                                                               std::string payload, Failure failure,
                                                                               bool sync) {
-  DebugUtils::Log("Buy a paid store item, storeId : " + storeId + ", storeItemId : " + storeItemId);
+  // The payload stays out of the log.
+  const std::string platformName(
+      DescribeEnum(static_cast<PlayfabConstants::IAPPlatform*>(nullptr)).NameOf(static_cast<int64_t>(platform)));
+  DebugUtils::Log("Buy a paid store item, storeId : " + storeId + ", storeItemId : " + storeItemId +
+                  ", platform : " + platformName);
   auto parameters = Params();
   parameters->Add("storeId", storeId).Add("storeItemId", storeItemId);
   parameters->AddRawJson("platform", engine::ToJson(platform));
