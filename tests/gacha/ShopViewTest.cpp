@@ -248,6 +248,33 @@ TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {
   EXPECT_EQ(ShortMessage(), "Sold out");
 }
 
+// An item the player cannot pay and that no crystal store sells the currency of says so, bulk or not.
+TEST_F(ShopViewTest, AnUnpayableItemOutsideTheCrystalStoresSaysSo) {
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
+  ASSERT_NE(view, nullptr);
+  const std::string notEnough = LocalizationUtils::GetLocaleByTerm("Shop/CurrencyNotEnough_Text");
+  ASSERT_FALSE(notEnough.empty());
+  struct Case {
+    const char* currency;
+    bool bulkDisabled;
+  };
+  for (const Case& c : {Case{"CUR00004", false}, Case{"CUR00004", true}, Case{"CUR00001", true}}) {
+    SCOPED_TRACE(std::string(c.currency) + (c.bulkDisabled ? " without bulk" : " with bulk"));
+    ShopStaticItem item;
+    item.storeItemId = "S00001_9";
+    item.itemId = "I100001";
+    item.itemType = PC::ItemType::Item;
+    item.amount = 1;
+    item.currencyId = {c.currency};
+    item.cost = 900000000;
+    item.disableBulkPurchase = c.bulkDisabled;
+    view->OnItemClicked("S00001", item, {});
+    EXPECT_EQ(ShortMessage(), notEnough);
+    ViewController::CloseAllPopUpView();
+    StepSeconds(0.6);
+  }
+}
+
 TEST_F(ShopViewTest, ACountAboveTheLimitIsSoldOut) {
   auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
   ASSERT_NE(view, nullptr);

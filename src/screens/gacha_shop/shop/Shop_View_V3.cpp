@@ -302,9 +302,8 @@ void Shop_View_V3::OnItemClicked(const std::string& storeId, const ShopStaticIte
     redirectTo(PC::CurrencyId_PaidCrystal, _paidPremiumCurrencyStoreId);
   } else if (premium && first == PC::CurrencyId_FreeCrystal) {
     redirectTo(PC::CurrencyId_FreeCrystal, _freePremiumCurrencyStoreId);
-  } else if (premium) {
-    return;
   } else {
+    // No store sells the combined crystal: say so rather than ignore the tap.
     (void)StartShortPopupMessage(Text(terms::CurrencyNotEnough));
   }
 }
