@@ -247,16 +247,6 @@ namespace {
 
 // The field's pads are drawn on the interface and the figures through the battle camera; at a 4:3 and a
 // 21:9 window the pads must still stand under the squads.
-// A battle screen in a window of the shape given; its pictures carry the size in their names.
-class WindowShapeTest : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
- protected:
-  WindowShapeTest() {
-    screenSize = GetParam();
-    pictureSuffix =
-        "-" + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
-  }
-};
-
 class FieldShapes : public WindowShapeTest {};
 
 TEST_P(FieldShapes, ThePadsStandUnderTheSquadsAtEveryWindowShape) {

@@ -478,6 +478,27 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
   EXPECT_EQ(group->GetCharsList().size(), 2u);
 }
 
+// The group keeps its own copy of the lit units: a pick lights a list of its own that ends with the call, and
+// the next call must neither read nor empty that list.
+TEST_F(HudTest, TheLitUnitsAreTheGroupsOwnCopyOfTheCallersList) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  BattleCharsGroup* group = Screen()->battleCharsGroup.Get();
+  ASSERT_TRUE(StepUntil([&] { return group->GetCharsList().size() == 3; }, 5));
+  UnitList callers{engine::Ref<CharacterUnitBase>(Unit(false, 0))};
+  group->RenewActiveCharacter(&callers, true, 0.1f);
+  callers.emplace_back(Unit(true, 1));  // the caller's list changes after the call: the lit units do not
+  ASSERT_NE(group->nonDimChars, nullptr);
+  ASSERT_EQ(group->nonDimChars->size(), 1u);
+  EXPECT_EQ(group->nonDimChars->front().Get(), Unit(false, 0));
+  group->RenewActiveCharacter(Unit(false, 1), true, -1, 0.1f);
+  EXPECT_EQ(callers.size(), 2u);  // and the next call leaves it alone
+  group->RenewActiveCharacter(nullptr, true, 0.1f);
+  EXPECT_EQ(group->nonDimChars, nullptr);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(Unit(true, 1)->curColor.r, 1);
+}
+
 // A cut-in skill's cast waits for its panel: the cards fade, the field blurs behind the panel through the
 // depth of field, and only when the panel has played does the cast go on (and spend its soul). With the
 // blur switched off the focus is never touched.

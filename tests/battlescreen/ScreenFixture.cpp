@@ -226,6 +226,7 @@ void ScreenTest::SetUp() {
         skill->cost = member.soulCost;
         skill->cutIn = member.cutIn;
         if (member.soulAll) skill->targetSelection = BattleViewEnum::TargetSelection::All;
+        if (member.pick) skill->selectTargetType = SelectTargetType::selectCharacterUnit;
       } else {
         return nullptr;
       }

@@ -68,6 +68,8 @@ struct Member {
   int soulCost = 3;
   bool cutIn = false;
   bool soulAll = false;
+  // The soul skill's target is picked by the player on the field.
+  bool pick = false;
 };
 
 inline std::string Formatted(int number) {
@@ -125,6 +127,16 @@ class ScreenTest : public ::testing::Test {
   engine::Vector2 screenSize{1920, 1080};
   std::string pictureSuffix;
   std::string names;
+};
+
+// A battle screen in a window of the shape given; its pictures carry the size in their names.
+class WindowShapeTest : public ScreenTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  WindowShapeTest() {
+    screenSize = GetParam();
+    pictureSuffix =
+        "-" + std::to_string(static_cast<int>(screenSize.x)) + "x" + std::to_string(static_cast<int>(screenSize.y));
+  }
 };
 
 }  // namespace screentest

@@ -1,6 +1,8 @@
 // Team formation over the signed-in guest: the five teams, the picker in both modes, a drag that exchanges two
 // positions while the gear stays, a stage's locked preset teammate, saving, and the launch into the battle.
 #include "ScreensHarness.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/character/CharacterData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -184,6 +186,42 @@ TEST_F(TeamTest, LaunchEntersTheStageAndOpensTheBattle) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
   ASSERT_TRUE(Player().curDungeon);
   EXPECT_EQ(Player().curDungeon->dungeonId, "MQ_9_1_1");
+}
+
+// The director's outcome says whether its result opens and what the result's next step is: an outcome
+// without a result is reported and shows nothing; one with a caller's action opens the result, whose next
+// button runs that action.
+TEST_F(TeamTest, TheBattlesOutcomeIsReportedAndItsResultShownOnlyWhenAskedWithTheCallersAction) {
+  Wins({"MQ_0_1_1", "MQ_0_1_2"});
+  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  auto* page = Open(Stage("MQ_9_1_1"));
+  ASSERT_NE(page, nullptr);
+  page->launchBtn->Press();
+  ASSERT_TRUE(StepUntil([] { return BattleManager::instance() && BattleManager::instance()->gameStarted; }));
+  BattleManager* director = BattleManager::instance();
+  int reported = 0;
+  client->OnFinishDungeonSuccess.Add(
+      engine::Detached([&](const std::string&, const FinishDungeonResponse&) { ++reported; }));
+  auto resultShown = [] { return ViewController::IsPopupViewExist(ViewIdentifier::BattleResult_View_V2); };
+
+  BattleOutcome quiet;
+  quiet.showResult = false;
+  director->onBattleFinished.Raise(quiet);
+  ASSERT_TRUE(StepUntil([&] { return reported == 1; }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(resultShown());
+
+  int ownAction = 0;
+  BattleOutcome shown;
+  shown.resultAction = [&] { ++ownAction; };
+  ASSERT_TRUE(Await(client->EnterDungeon("MQ_9_1_1", nullptr)));
+  director->onBattleFinished.Raise(shown);
+  ASSERT_TRUE(StepUntil(resultShown));
+  auto* result = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+  ASSERT_NE(result, nullptr);
+  StepSeconds(1);
+  result->btnNext->Press();
+  EXPECT_EQ(ownAction, 1);
 }
 
 TEST_F(TeamTest, EmptyFormationLaunchesNothing) {

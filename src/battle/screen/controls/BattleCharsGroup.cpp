@@ -60,20 +60,24 @@ void BattleCharsGroup::RenewBattleCharGroup() {
   }
 }
 
+// The given units are copied into the group's own list: a target pick hands over a list of its own that ends
+// with the call, and keeping that list would leave the next call emptying freed memory.
 void BattleCharsGroup::RenewActiveCharacter(std::vector<engine::Ref<CharacterUnitBase>>* activeCharList, bool isDimBG,
                                             float duration) {
-  if (_listObject) _listObject->clear();
-  _listObject = activeCharList;
-  nonDimChars = activeCharList;
+  if (!activeCharList) {
+    _ownList.clear();
+  } else if (activeCharList != &_ownList) {
+    _ownList = *activeCharList;
+  }
+  nonDimChars = activeCharList ? &_ownList : nullptr;
   DimCharacterAndBg(isDimBG, -1, duration);
 }
 
 void BattleCharsGroup::RenewActiveCharacter(CharacterUnitBase* activeChar, bool isDimBG, int battleLayerId,
                                             float duration) {
-  if (!_listObject) _listObject = &_ownList;
-  _listObject->clear();
-  _listObject->emplace_back(activeChar);
-  nonDimChars = _listObject;
+  _ownList.clear();
+  _ownList.emplace_back(activeChar);
+  nonDimChars = &_ownList;
   DimCharacterAndBg(isDimBG, battleLayerId, duration);
 }
 

@@ -62,8 +62,8 @@ class BattleCharsGroup : public engine::Component {
  private:
   void DimCharacterAndBg(bool isDimBG, int battleLayerId, float duration);
   engine::Ref<TeamController> _self, _opposite;
+  // The lit units, held by the group: a caller's list may not outlive its call.
   std::vector<engine::Ref<CharacterUnitBase>> _ownList;
-  std::vector<engine::Ref<CharacterUnitBase>>* _listObject = nullptr;
 };
 
 class SwapCharPosTipCtrl : public engine::Component {

@@ -34,8 +34,8 @@ Entered EnteredStage(const BattleManager& director) {
 // The popup's record: the reply, the line-up and the battle's best.
 template <class Reply>
 engine::Task<void> Show(std::shared_ptr<Reply> reply, Ulmar::Korvex::FinishDungeonResult record,
-                        engine::Ref<BattleManager> director, std::string mvp) {
-  BattleResult result(std::move(reply), std::move(record), {});
+                        engine::Ref<BattleManager> director, std::string mvp, std::function<void()> action) {
+  BattleResult result(std::move(reply), std::move(record), std::move(action));
   if (BattleManager* running = director.Get(); running && running->playerTeamData)
     result.LineUpChar =
         std::make_shared<std::vector<std::shared_ptr<Data::CharacterBaseData>>>(running->playerTeamData->characters);
@@ -57,7 +57,7 @@ Ulmar::Korvex::FinishDungeonResult Record(const BattleOutcome& outcome) {
   return record;
 }
 
-engine::Task<void> Send(engine::Ref<BattleManager> director, BattleOutcome outcome, bool showResult) {
+engine::Task<void> Send(engine::Ref<BattleManager> director, BattleOutcome outcome) {
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
   if (!client || !director) co_return;
   const Entered entered = EnteredStage(*director);
@@ -66,11 +66,13 @@ engine::Task<void> Send(engine::Ref<BattleManager> director, BattleOutcome outco
   if (stage && stage->dungeonType == PC::DungeonType::DungeonRun) {
     record.dungeonId = entered.dungeonId;
     auto reply = co_await client->FinishDungeonRun(entered.dungeonId, director->totalTurnCount, record);
-    if (reply && showResult) co_await Show(std::move(reply), std::move(record), director, outcome.mvpChar);
+    if (reply && outcome.showResult)
+      co_await Show(std::move(reply), std::move(record), director, outcome.mvpChar, outcome.resultAction);
     co_return;
   }
   auto reply = co_await client->FinishDungeon(entered.dungeonId, entered.instanceId, record);
-  if (reply && showResult) co_await Show(std::move(reply), std::move(record), director, outcome.mvpChar);
+  if (reply && outcome.showResult)
+    co_await Show(std::move(reply), std::move(record), director, outcome.mvpChar, outcome.resultAction);
 }
 
 }  // namespace BattleOutcomeReport

@@ -13,7 +13,8 @@ namespace BattleOutcomeReport {
 // The record the backend takes, made from the director's outcome.
 Ulmar::Korvex::FinishDungeonResult Record(const BattleOutcome& outcome);
 
-// Reports `outcome` of the battle `director` ran; opens the popup when `showResult` is set.
-engine::Task<void> Send(engine::Ref<BattleManager> director, BattleOutcome outcome, bool showResult);
+// Reports `outcome` of the battle `director` ran; opens the popup when the outcome's `showResult` is set,
+// with the outcome's `resultAction` (when given) in place of the popup's own next step.
+engine::Task<void> Send(engine::Ref<BattleManager> director, BattleOutcome outcome);
 
 }  // namespace BattleOutcomeReport

@@ -36,9 +36,9 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
     if (screen) screen->BindUnits();  // joins the bus before the first unit is made
     co_await gameSystem->BattleSceneSetup(data->enterDungeonTeam, data->dungeonData, data->forcePlayStory);
-    // The finished battle is reported and its result shown over the field.
+    // The finished battle is reported and, when the director asks for it, its result shown over the field.
     gameSystem->onBattleFinished.Add(
-        this, [this](const BattleOutcome& outcome) { (void)BattleOutcomeReport::Send(gameSystem, outcome, true); });
+        this, [this](const BattleOutcome& outcome) { (void)BattleOutcomeReport::Send(gameSystem, outcome); });
     if (screen) {
       co_await screen->BuildCharacterHUDs();
       screen->BindUnits();
