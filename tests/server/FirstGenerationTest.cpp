@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "ServerHarness.h"
+#include "platform/time/Clock.h"
 #include "server/identity/IdentityProvider.h"
 
 namespace Ulmar::Korvex::Server {
@@ -171,6 +172,60 @@ TEST_F(FirstGenerationTest, SettingsTutorialAndGearLocksAreKeptPerAccount) {
   EXPECT_EQ(info["gearAutoLock"], 1);
   EXPECT_EQ(info["tutorialStep"], 3);
   EXPECT_EQ(Route("GetPlayerInfo", other).Body()["tutorialStep"], 0);
+}
+
+TEST_F(FirstGenerationTest, TheLoginBonusCountsEachDayOncePaysItAndStartsANewWeekAfterTheSeventh) {
+  // 2025-12-28 23:30 GMT+8.
+  engine::WallClock::Freeze(int64_t(1766935800) * 1000);
+  const std::string user = "KorvexDev1-ALinuxPlayer-" + engine::NewGuidText();
+  ASSERT_EQ(SignUp(user, "s3cretpassw0").status, 200);
+  auto token = [&] {
+    return PasswordAuth(user, "s3cretpassw0").body["AuthenticationResult"]["IdToken"].get<std::string>();
+  };
+  std::string id = token();
+  const TestJson before = Route("GetPlayerInfo", id).Body();
+  const int coinBefore = before["playerCoin"].get<int>(), crystalBefore = before["playerCrystal"].get<int>();
+
+  TestJson first = Route("GetBonusLoginData", id).Body();
+  ASSERT_TRUE(first.contains("todayClaimBonusData")) << first.dump();
+  EXPECT_EQ(first["receivedBonusData"], TestJson::array({"2025-12-28"}));
+  ASSERT_EQ(first["bonusLoginData"]["rewards"].size(), 7u);
+  const TestJson dayTwo = first["bonusLoginData"]["rewards"]["2"]["reward"];
+  ASSERT_FALSE(dayTwo.empty());
+  EXPECT_EQ(first["todayClaimBonusData"]["reward"], first["bonusLoginData"]["rewards"]["1"]["reward"]);
+
+  // Asked again the same day: counted already, nothing more to take.
+  TestJson again = Route("GetBonusLoginData", id).Body();
+  EXPECT_FALSE(again.contains("todayClaimBonusData"));
+  EXPECT_EQ(again["receivedBonusData"].size(), 1u);
+
+  // Past midnight GMT+8 the next day is counted and paid.
+  engine::WallClock::AdvanceHours(1);
+  id = token();
+  TestJson second = Route("GetBonusLoginData", id).Body();
+  EXPECT_EQ(second["receivedBonusData"], TestJson::array({"2025-12-28", "2025-12-29"}));
+  EXPECT_EQ(second["todayClaimBonusData"]["reward"], dayTwo);
+  // The wallet took day 1's and day 2's coins and crystals.
+  int coins = 0, crystals = 0;
+  for (const TestJson& day : {first["todayClaimBonusData"]["reward"], dayTwo}) {
+    for (const TestJson& line : day) {
+      if (line["itemType"] == 2) coins += line["quantity"].get<int>();
+      if (line["itemType"] == 1) crystals += line["quantity"].get<int>();
+    }
+  }
+  const TestJson after = Route("GetPlayerInfo", id).Body();
+  EXPECT_EQ(after["playerCoin"].get<int>(), coinBefore + coins);
+  EXPECT_EQ(after["playerCrystal"].get<int>(), crystalBefore + crystals);
+  EXPECT_GT(coins + crystals, 0);
+
+  for (int day = 3; day <= 8; ++day) {
+    engine::WallClock::AdvanceHours(24);
+    id = token();
+    TestJson reply = Route("GetBonusLoginData", id).Body();
+    EXPECT_TRUE(reply.contains("todayClaimBonusData"));
+    EXPECT_EQ(reply["receivedBonusData"].size(), day <= 7 ? size_t(day) : 1u) << day;
+  }
+  engine::WallClock::UseSystem();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "legacy/model/ItemData.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/LoginRewardViews.h"
 #include "legacy/screens/SystemSettingMenu.h"
 #include "platform/input/EventSystem.h"
 #include "platform/localization/LocalizedText.h"
@@ -228,7 +229,8 @@ void Lobby_View::BindButtons() {
       if (!AWSLambdaManager::instance) return;
       AWSLambdaManager::instance->GetBonusLoginData([](bool success, const JsonNode& reply) {
         if (!success) return;
-        static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::SevenDailyLogin_View, reply.value.dump()));
+        static_cast<void>(
+            ViewController::ShowPopupView(ViewIdentifier::SevenDailyLogin_View, ReadSevenDayLoginData(reply)));
       });
     });
   if (menuButton)

@@ -1,0 +1,347 @@
+#include "legacy/screens/LoginRewardViews.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/saves/DeviceSaves.h"
+#include "legacy/model/GameDataManager.h"
+#include "legacy/model/LegacyJsonNode.h"
+#include "legacy/model/PlayerProfile.h"
+#include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/RewardItemIconObj.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/ScrollArea.h"
+#include "views/framework/ViewController.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacy {
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+const engine::Color kClaimedTint{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kWhite{1, 1, 1, 1};
+constexpr float kShowSeconds = 0.2f;
+constexpr float kHideSeconds = 0.3f;
+constexpr float kStampGrowSeconds = 0.2f;
+constexpr float kStampHoldSeconds = 0.6f;
+constexpr int kBoxItemId = -1;
+constexpr int kNoQuantity = -1;
+
+void SetShown(engine::Component* part, bool shown) {
+  if (part) part->GetNode()->SetActive(shown);
+}
+
+std::vector<RewardData> ReadDayRewards(const engine::Json& day) {
+  return ReadRewardList(JsonNode{Member(day, "reward")});
+}
+
+engine::TweenHandle SlideTo(engine::Node* node, float from, float to, float seconds) {
+  return engine::Tweens::To(node, from, to, seconds, [node](float y) {
+    auto* rect = engine::ui::RectOf(node);
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+  });
+}
+
+}  // namespace
+
+SevenDayLoginData ReadSevenDayLoginData(const JsonNode& reply) {
+  SevenDayLoginData data;
+  const engine::Json& days = Member(Member(reply.value, "bonusLoginData"), "rewards");
+  if (days.is_object()) {
+    for (const auto& [key, day] : days.items()) {
+      try {
+        data.rewardsList[std::stoi(key)] = ReadDayRewards(day);
+      } catch (const std::exception&) {
+        // Day keys are decimal; another key names no day.
+      }
+    }
+  }
+  if (Has(reply.value, "todayClaimBonusData"))
+    data.todayRewards = ReadDayRewards(Member(reply.value, "todayClaimBonusData"));
+  const engine::Json& received = Member(reply.value, "receivedBonusData");
+  if (received.is_array()) {
+    for (const engine::Json& text : received)
+      data.receivedBonusData.push_back(text.is_string() ? text.get<std::string>() : text.dump());
+  }
+  return data;
+}
+
+// ---- Seven-day tiles and popup ------------------------------------------------------------------------------
+
+void SevenLogin_Daily_Obj::Setup(const std::vector<RewardData>& rewards, DailyRewardState newState) {
+  constexpr bool received = true, showReceived = false, canShowInfo = true, blocking = true, infoButton = true;
+  if (rewardItemIconObj) {
+    if (rewards.size() >= 2) {
+      rewardItemIconObj->Setup(PC::ItemType::Box, kBoxItemId, received, kNoQuantity, showReceived, canShowInfo,
+                               blocking, infoButton);
+    } else if (rewards.size() == 1) {
+      rewardItemIconObj->Setup(rewards.front(), received, showReceived, canShowInfo, blocking, infoButton);
+    }
+  }
+  SetState(newState);
+}
+
+void SevenLogin_Daily_Obj::SetState(DailyRewardState newState) {
+  engine::Color tint = kWhite;
+  switch (newState) {
+    case DailyRewardState::Claimed:
+      SetShown(canGetBg.Get(), false);
+      SetShown(blackBg.Get(), true);
+      SetShown(tickIconImg.Get(), true);
+      SetShown(canGetImg.Get(), false);
+      tint = kClaimedTint;
+      break;
+    case DailyRewardState::Today:
+      SetShown(canGetBg.Get(), true);
+      SetShown(blackBg.Get(), false);
+      SetShown(tickIconImg.Get(), false);
+      SetShown(canGetImg.Get(), true);
+      break;
+    case DailyRewardState::NotAvailable:
+      SetShown(canGetBg.Get(), false);
+      SetShown(blackBg.Get(), true);
+      SetShown(tickIconImg.Get(), false);
+      SetShown(canGetImg.Get(), false);
+      break;
+    default:
+      return;
+  }
+  state = newState;
+  for (const auto& part : blackenObjs)
+    if (part) part->color = tint;
+}
+
+void SevenLogin_Daily_Obj::ClaimDay(std::function<void()> callback) {
+  static_cast<void>(callback);  // the tile only turns claimed
+  SetState(DailyRewardState::Claimed);
+}
+
+void SevenDailyLogin_View::Setup(ViewData obj) {
+  View::Setup(obj);
+  SevenDayLoginData data;
+  if (auto* given = std::any_cast<SevenDayLoginData>(&obj)) data = *given;
+  rewardsList = data.rewardsList;
+  isClaimed = !data.todayRewards.has_value();
+  todayRewards = data.todayRewards.value_or(std::vector<RewardData>{});
+  todayRewardObj = nullptr;
+  const size_t counted = data.receivedBonusData.size();
+  for (size_t i = 0; i < daily_Objs.size(); ++i) {
+    SevenLogin_Daily_Obj* tile = daily_Objs[i].Get();
+    if (!tile) continue;
+    const size_t day = i + 1;
+    DailyRewardState tileState = i < counted ? DailyRewardState::Claimed : DailyRewardState::NotAvailable;
+    if (day == counted && !isClaimed) {
+      todayRewardObj = tile;
+      tileState = DailyRewardState::Today;
+    }
+    const auto found = rewardsList.find(static_cast<int>(day));
+    tile->Setup(found == rewardsList.end() ? std::vector<RewardData>{} : found->second, tileState);
+    // The tile is the frame: the icon's own ground is not drawn (its picture stays).
+    if (tile->rewardItemIconObj && tile->rewardItemIconObj->frameImg)
+      tile->rewardItemIconObj->frameImg->SetEnabled(false);
+  }
+  if (pressTxt) pressTxt->SetActive(!isClaimed);
+  if (touchPanel) touchPanel->Setup([this] { OnTouch(); });
+}
+
+void SevenDailyLogin_View::Show(Action onComplete) {
+  // The panel rises into place; the base show is not played.
+  if (!contentRT) {
+    if (onComplete) onComplete();
+    return;
+  }
+  shownAt_ = engine::ui::RectOf(contentRT.Get())->AnchoredPosition().y;
+  SlideTo(contentRT.Get(), kHiddenAt, shownAt_, kShowSeconds)->OnComplete([onComplete = std::move(onComplete)] {
+    if (onComplete) onComplete();
+  });
+}
+
+void SevenDailyLogin_View::OnTouch() {
+  if (isClaimed) {
+    if (touchPanel) touchPanel->GetNode()->SetActive(false);
+    BackButtonClick();
+    return;
+  }
+  if (PlayerProfile* profile = GameSaveManager::instance ? GameSaveManager::instance->playerProfile.get() : nullptr)
+    for (const RewardData& reward : todayRewards) profile->AddReward(reward);
+  if (todayRewardObj) todayRewardObj->ClaimDay();
+  if (pressTxt) pressTxt->SetActive(false);
+  static_cast<void>(ShowTodayRewards());
+}
+
+engine::Task<void> SevenDailyLogin_View::ShowTodayRewards() {
+  engine::Ref<View> popup = co_await ViewController::ShowPopupView(ViewIdentifier::Reward_Popup, todayRewards);
+  // Once the rewards are seen, the next touch closes the week.
+  if (!popup) {
+    isClaimed = true;
+    co_return;
+  }
+  engine::Ref<SevenDailyLogin_View> self(this);
+  popup->SetAfterDissmissCallback([self] {
+    if (self) self->isClaimed = true;
+  });
+}
+
+void SevenDailyLogin_View::BackButtonClick() {
+  if (!isClaimed || closing_) return;
+  closing_ = true;
+  PlayInterfaceSound("Back");
+  if (!contentRT) {
+    ViewController::ClosePopupView(this);
+    return;
+  }
+  const float from = engine::ui::RectOf(contentRT.Get())->AnchoredPosition().y;
+  SlideTo(contentRT.Get(), from, kHiddenAt, kHideSeconds)->OnComplete([this] { ViewController::ClosePopupView(this); });
+}
+
+// ---- Daily strip -------------------------------------------------------------------------------------------
+
+std::string DailyReward_Daily_Obj::DayText(int day) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%02d", day);
+  return text;
+}
+
+void DailyReward_Daily_Obj::Setup(DailyRewardState state, const DailyRewardData& reward, bool isBlackBg) {
+  rewardData_ = reward;
+  if (dayText) dayText->SetText(DayText(reward.day));
+  const bool single = reward.rewards.size() < 2;
+  const RewardData first = reward.rewards.empty() ? RewardData{} : reward.rewards.front();
+  const std::string iconName = single ? GameDataManager::instance().GetItemIconName(first.itemType, first.itemID)
+                                      : GameDataManager::instance().GetItemIconName(PC::ItemType::Box, kBoxItemId);
+  if (rewardIcon && GameAssetManager::instance) {
+    if (auto sprite = GameAssetManager::instance->GetItemIconSpriteByName(iconName)) rewardIcon->SetSprite(*sprite);
+  }
+  if (rewardQuantityText) rewardQuantityText->SetText(single ? "X" + std::to_string(first.quantity) : std::string());
+  SetState(state);
+  if (blackBg) blackBg->color = engine::Color{0, 0, 0, isBlackBg ? 0.8f : 0.5f};
+}
+
+void DailyReward_Daily_Obj::SetState(DailyRewardState state) {
+  engine::Color tint = kWhite;
+  std::string tick;
+  bool tickShown = false;
+  switch (state) {
+    case DailyRewardState::Claimed:
+      SetShown(blackBar.Get(), true);
+      SetShown(claimedBar.Get(), true);
+      SetShown(todayBar.Get(), false);
+      SetShown(canGetBg.Get(), false);
+      SetShown(blackBg.Get(), true);
+      tickShown = true;
+      tick = claimedIconSprite;
+      tint = kClaimedTint;
+      break;
+    case DailyRewardState::Today:
+      SetShown(blackBar.Get(), false);
+      SetShown(claimedBar.Get(), false);
+      SetShown(todayBar.Get(), true);
+      SetShown(canGetBg.Get(), true);
+      SetShown(blackBg.Get(), false);
+      tickShown = true;
+      tick = needClaimedIconSprite;
+      break;
+    case DailyRewardState::NotAvailable:
+      SetShown(blackBar.Get(), true);
+      SetShown(claimedBar.Get(), false);
+      SetShown(todayBar.Get(), false);
+      SetShown(canGetBg.Get(), false);
+      SetShown(blackBg.Get(), true);
+      break;
+    default:
+      return;
+  }
+  SetShown(tickIconImg.Get(), tickShown);
+  if (tickIconImg && !tick.empty()) tickIconImg->SetSprite(engine::Assets::Main().LoadSprite(tick), tick);
+  if (getObjs) getObjs->SetActive(false);
+  if (dayText) dayText->color = tint;
+  if (rewardIcon) rewardIcon->color = tint;
+  if (rewardQuantityText) rewardQuantityText->color = tint;
+}
+
+void DailyReward_Daily_Obj::ClaimDay(std::function<void()> callback) {
+  if (!getObjs) {
+    SetState(DailyRewardState::Claimed);
+    if (callback) callback();
+    return;
+  }
+  getObjs->SetActive(true);
+  engine::Node* stamp = getObjs.Get();
+  const float height = engine::ui::RectOf(stamp)->Size().y;
+  auto sequence = engine::Tweens::NewSequence(this);
+  sequence
+      ->Append(engine::Tweens::To(stamp, 0.f, height, kStampGrowSeconds,
+                                  [stamp](float h) { engine::ui::RectOf(stamp)->SetHeight(h); }))
+      ->AppendInterval(kStampHoldSeconds)
+      ->AppendCallback([this, callback = std::move(callback)] {
+        SetState(DailyRewardState::Claimed);
+        if (callback) callback();
+      });
+}
+
+float DailyReward_View::OpeningScroll(const std::vector<DailyRewardData>& days) {
+  if (days.empty()) return 0;
+  int lastClaimed = 0;
+  for (size_t k = 0; k < days.size(); ++k)
+    if (!days[k].date.empty()) lastClaimed = static_cast<int>(k);
+  return std::min(static_cast<float>(lastClaimed) / static_cast<float>(days.size()), 1.f);
+}
+
+void DailyReward_View::Setup(ViewData obj) {
+  AnimationView::Setup(obj);
+  if (auto* list = std::any_cast<std::vector<std::any>>(&obj); list && list->size() >= 2) {
+    if (auto* days = std::any_cast<std::vector<DailyRewardData>>(&(*list)[0])) rewardsList = *days;
+    if (auto* mode = std::any_cast<bool>(&(*list)[1])) isGetMode = *mode;
+  }
+  if (rewardT) {
+    auto* strip = engine::ui::RectOf(rewardT.Get());
+    const float rootWidth = engine::ui::RectOf(GetNode())->Size().x;
+    strip->SetWidth(rootWidth / 2 - rewardT->localPosition.x);
+  }
+  todayRewardObj = nullptr;
+  if (rewardObjsContainer) {
+    for (const auto& child : std::vector<engine::Pin<engine::Node>>(rewardObjsContainer->Children()))
+      child->DestroyNow();
+    auto made = engine::Template::Find(dayTemplate);
+    for (size_t k = 0; made && k < rewardsList.size(); ++k) {
+      const DailyRewardData& day = rewardsList[k];
+      auto* tile = made->Instantiate(rewardObjsContainer.Get())->GetComponent<DailyReward_Daily_Obj>();
+      if (!tile) continue;
+      DailyRewardState state = day.date.empty() ? DailyRewardState::NotAvailable : DailyRewardState::Claimed;
+      if (!day.date.empty() && day.isToday && isGetMode) {
+        state = DailyRewardState::Today;
+        todayRewardObj = tile;
+      }
+      tile->Setup(state, day, k % 2 == 1);
+    }
+  }
+  if (touchPanel) {
+    touchPanel->GetNode()->SetActive(isGetMode);
+    touchPanel->Setup([this] { OnTouch(); });
+  }
+  StartRoutine(SetScrollView(OpeningScroll(rewardsList)));
+}
+
+engine::Routine DailyReward_View::SetScrollView(float value) {
+  co_await engine::EndOfFrame();
+  if (scrollView) scrollView->SetHorizontalNormalizedPosition(value);
+}
+
+void DailyReward_View::OnTouch() {
+  if (touchPanel) touchPanel->GetNode()->SetActive(false);
+}
+
+void DailyReward_View::BackButtonClick() {
+  PlayInterfaceSound("Back");
+  ViewController::ClosePopupView(this);
+}
+
+}  // namespace legacy

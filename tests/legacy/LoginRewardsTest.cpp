@@ -1,0 +1,165 @@
+// The first-generation login rewards: the seven-day popup over a bonus reply, its claim and its closing,
+// and the daily strip's tiles.
+#include "LegacyHarness.h"
+#include "legacy/screens/LoginRewardViews.h"
+#include "legacy/screens/RewardItemIconObj.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::DailyRewardState;
+using legacy::SevenDailyLogin_View;
+using State = legacy::DailyRewardState;
+
+// A bonus reply of a week whose day 2 has two rewards, with `counted` days counted so far.
+legacy::SevenDayLoginData Week(size_t counted, bool todayPending) {
+  engine::Json reply = {{"bonusLoginData", {{"rewards", engine::Json::object()}}},
+                        {"receivedBonusData", engine::Json::array()}};
+  for (int day = 1; day <= 7; ++day) {
+    engine::Json lines = engine::Json::array({{{"itemID", 0}, {"itemType", 2}, {"quantity", 1000 * day}}});
+    if (day == 2) lines.push_back({{"itemID", 0}, {"itemType", 1}, {"quantity", 50}});
+    reply["bonusLoginData"]["rewards"][std::to_string(day)] = {{"reward", lines}};
+  }
+  for (size_t day = 1; day <= counted; ++day) reply["receivedBonusData"].push_back("2026-12-2" + std::to_string(day));
+  if (todayPending)
+    reply["todayClaimBonusData"] = {
+        {"reward", engine::Json::array({{{"itemID", 0}, {"itemType", 2}, {"quantity", 1000 * counted}}})}};
+  return legacy::ReadSevenDayLoginData(legacy::JsonNode{reply});
+}
+
+class LoginRewardsTest : public LegacyTest {
+ protected:
+  SevenDailyLogin_View* Open(const legacy::SevenDayLoginData& data) {
+    return OpenPopup<SevenDailyLogin_View>(ViewIdentifier::SevenDailyLogin_View, data);
+  }
+  static std::vector<State> States(SevenDailyLogin_View* view) {
+    std::vector<State> states;
+    for (const auto& tile : view->daily_Objs) states.push_back(tile->state);
+    return states;
+  }
+  static SevenDailyLogin_View* Shown() {
+    return ViewController::GetPopupView<SevenDailyLogin_View>(ViewIdentifier::SevenDailyLogin_View);
+  }
+};
+
+TEST_F(LoginRewardsTest, TheReplyGivesEachDaysRewardsTodaysAndTheDaysCounted) {
+  const auto data = Week(3, true);
+  ASSERT_EQ(data.rewardsList.size(), 7u);
+  EXPECT_EQ(data.rewardsList.at(2).size(), 2u);
+  EXPECT_EQ(data.rewardsList.at(5).front().quantity, 5000);
+  ASSERT_TRUE(data.todayRewards);
+  EXPECT_EQ(data.todayRewards->front().quantity, 3000);
+  EXPECT_EQ(data.receivedBonusData.size(), 3u);
+  EXPECT_FALSE(Week(3, false).todayRewards);
+}
+
+TEST_F(LoginRewardsTest, WithTodayPendingTheEarlierDaysAreClaimedTodayIsLitAndBackWaits) {
+  SevenDailyLogin_View* view = Open(Week(3, true));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(States(view), (std::vector<State>{State::Claimed, State::Claimed, State::Today, State::NotAvailable,
+                                              State::NotAvailable, State::NotAvailable, State::NotAvailable}));
+  EXPECT_TRUE(view->pressTxt->ActiveSelf());
+  EXPECT_EQ(view->todayRewardObj.Get(), view->daily_Objs[2].Get());
+  EXPECT_TRUE(view->daily_Objs[2]->canGetBg->GetNode()->ActiveSelf());
+  EXPECT_TRUE(view->daily_Objs[0]->tickIconImg->GetNode()->ActiveSelf());
+  EXPECT_EQ(view->daily_Objs[0]->blackenObjs.front()->color, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  // Two rewards show the box; one shows its own item and amount.
+  EXPECT_EQ(view->daily_Objs[1]->rewardItemIconObj->itemType, PlayfabConstants::ItemType::Box);
+  EXPECT_EQ(view->daily_Objs[3]->rewardItemIconObj->quantityText->Text(), "X4000");
+  view->BackButtonClick();
+  StepSeconds(1);
+  EXPECT_EQ(Shown(), view);
+
+  // The touch takes today's rewards into the reward popup; once that is closed, the next touch closes the week.
+  view->touchPanel->Press();
+  StepSeconds(1);
+  auto* rewards = ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->rewards().size(), 1u);
+  EXPECT_EQ(view->daily_Objs[2]->state, State::Claimed);
+  EXPECT_FALSE(view->pressTxt->ActiveSelf());
+  EXPECT_FALSE(view->isClaimed);
+  rewards->confirmBtn->Press();
+  StepSeconds(1.5);
+  EXPECT_TRUE(view->isClaimed);
+  view->touchPanel->Press();
+  StepSeconds(1.5);
+  EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(LoginRewardsTest, WithNothingPendingTheCountedDaysAreClaimedAndATouchCloses) {
+  SevenDailyLogin_View* view = Open(Week(3, false));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(States(view), (std::vector<State>{State::Claimed, State::Claimed, State::Claimed, State::NotAvailable,
+                                              State::NotAvailable, State::NotAvailable, State::NotAvailable}));
+  EXPECT_FALSE(view->pressTxt->ActiveSelf());
+  EXPECT_FALSE(view->todayRewardObj);
+  view->touchPanel->Press();
+  StepSeconds(1.5);
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup), nullptr);
+}
+
+TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
+  EXPECT_EQ(legacy::DailyReward_Daily_Obj::DayText(7), "07");
+  EXPECT_EQ(legacy::DailyReward_Daily_Obj::DayText(12), "12");
+  std::vector<legacy::DailyRewardData> days(10);
+  for (int k = 0; k < 10; ++k) {
+    days[k].day = k + 1;
+    RewardData coins;
+    coins.itemType = PlayfabConstants::ItemType::Coin;
+    coins.quantity = 100 * (k + 1);
+    days[k].rewards = {coins};
+    if (k < 4) days[k].date = "2026-12-2" + std::to_string(k);
+  }
+  EXPECT_FLOAT_EQ(legacy::DailyReward_View::OpeningScroll(days), 0.3f);
+  EXPECT_FLOAT_EQ(legacy::DailyReward_View::OpeningScroll({}), 0);
+  days[3].isToday = true;
+  auto* view = OpenPopup<legacy::DailyReward_View>(ViewIdentifier::DailyReward_View,
+                                                   std::vector<std::any>{std::any(days), std::any(true)});
+  ASSERT_NE(view, nullptr);
+  std::vector<legacy::DailyReward_Daily_Obj*> tiles;
+  for (const auto& child : view->rewardObjsContainer->Children())
+    tiles.push_back(child->GetComponent<legacy::DailyReward_Daily_Obj>());
+  ASSERT_EQ(tiles.size(), 10u);
+  EXPECT_EQ(view->todayRewardObj.Get(), tiles[3]);
+  EXPECT_TRUE(tiles[3]->todayBar->GetNode()->ActiveSelf());
+  EXPECT_TRUE(tiles[0]->claimedBar->GetNode()->ActiveSelf());
+  EXPECT_FALSE(tiles[5]->tickIconImg->GetNode()->ActiveSelf());
+  EXPECT_EQ(tiles[0]->dayText->Text(), "01");
+  EXPECT_EQ(tiles[1]->rewardQuantityText->Text(), "X200");
+  EXPECT_NEAR(tiles[1]->blackBg->color.a, 0.8f, 0.001);
+  EXPECT_NEAR(tiles[0]->blackBg->color.a, 0.5f, 0.001);
+  EXPECT_TRUE(view->touchPanel->GetNode()->ActiveSelf());
+  bool claimed = false;
+  tiles[3]->ClaimDay([&claimed] { claimed = true; });
+  StepSeconds(1);
+  EXPECT_TRUE(claimed);
+  EXPECT_TRUE(tiles[3]->claimedBar->GetNode()->ActiveSelf());
+}
+
+class LoginRewardsPicture : public LegacyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = {float(GetParam().first), float(GetParam().second)};
+    LegacyTest::SetUp();
+  }
+};
+
+TEST_P(LoginRewardsPicture, Drawn) {
+  ASSERT_NE(OpenPopup<SevenDailyLogin_View>(ViewIdentifier::SevenDailyLogin_View, Week(3, true)), nullptr);
+  StepSeconds(0.5);
+  Save("legacy-login-week-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LoginRewardsPicture, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace legacytest
