@@ -6,6 +6,8 @@
 #include "app/start/QvStarter.h"
 #include "app/start/SceneControllers.h"
 #include "backend/PlayfabManager.h"
+#include "battle/screen/view/BattleCamera.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -233,6 +235,24 @@ TEST_F(StartupTest, DeviceSettingsAreWrittenAtTheFirstFrameAndFlagsOtherThanOneR
   Frames(3);
   EXPECT_TRUE(MainGameManager::Instance()->auto2xSpd());
   EXPECT_TRUE(MainGameManager::Instance()->graphicPostProcessing());
+}
+
+TEST_F(StartupTest, ThePostProcessingSwitchReachesTheEnabledCamerasOfTheLoadedScenes) {
+  Launch();
+  Frames(3);
+  MainGameManager* manager = MainGameManager::Instance();
+  ASSERT_TRUE(manager);
+  engine::Scene* field = engine::World::Main().NewScene("Field");
+  auto* camera = field->AddRoot("Battle")->AddChild("Camera")->AddComponent<BattleCamera>();
+  auto* resting = field->AddRoot("Resting")->AddComponent<BattleCamera>();
+  resting->SetEnabled(false);
+  manager->graphicPostProcessing(false);
+  manager->SetCameraPostProcessing();
+  EXPECT_FALSE(camera->postProcessing);
+  EXPECT_TRUE(resting->postProcessing);  // a disabled camera keeps its own
+  manager->graphicPostProcessing(true);
+  manager->OnSceneLoaded("Field");  // as after the next scene load
+  EXPECT_TRUE(camera->postProcessing);
 }
 
 }  // namespace

@@ -92,6 +92,22 @@ TEST_F(WidgetTest, ButtonShowsPressedWhileHeldAndDestroyingItselfInItsClickIsSaf
   Step();
 }
 
+TEST_F(WidgetTest, AToggleShowsItsCheckLookWholeOnlyWhileOn) {
+  // A switch: the lit track is the check graphic and carries the knob at its on side.
+  auto* toggle = Control<Toggle>("Switch", {0, 0});
+  Node* lit = Box(toggle->GetNode(), "Lit", AnchorPreset::TopLeft, {0, 0}, {200, 80});
+  toggle->checkGraphic = lit->AddComponent<Image>();
+  auto* knob = Box(lit, "Knob", AnchorPreset::TopLeft, {150, 20}, {40, 40})->AddComponent<Image>();
+  toggle->SetIsOnWithoutNotify(true);
+  toggle->SetIsOnWithoutNotify(false);
+  EXPECT_FALSE(toggle->checkGraphic->IsEnabled());
+  EXPECT_FALSE(knob->IsEnabled());
+  Tap(ScreenCenter(toggle->GetNode()));
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_TRUE(toggle->checkGraphic->IsEnabled());
+  EXPECT_TRUE(knob->IsEnabled());
+}
+
 TEST_F(WidgetTest, ToggleGroupReportsTheOldOffBeforeTheNewOnWhichAlreadyReadsOn) {
   auto* group = canvasNode->AddComponent<ToggleGroup>();
   std::vector<Toggle*> tabs;

@@ -4,6 +4,7 @@
 
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/SceneControllers.h"
+#include "battle/screen/view/BattleCamera.h"
 #include "core/player/GameDataRoot.h"
 #include "platform/animation/VideoPlayer.h"
 #include "platform/scene/Node.h"
@@ -160,7 +161,13 @@ void MainGameManager::dungeonRunAutoNextBattle(bool value) {
 }
 
 void MainGameManager::SetCameraPostProcessing() {
-  appliedPostProcessing = _graphicPostProcessing;
+  for (const auto& scene : engine::World::Main().Scenes()) {
+    for (const auto& root : scene->Roots()) {
+      for (BattleCamera* camera : root->GetComponentsInChildren<BattleCamera>()) {
+        if (camera->IsActiveAndEnabled()) camera->postProcessing = _graphicPostProcessing;
+      }
+    }
+  }
 }
 
 void MainGameManager::OnSceneLoaded(const std::string&) {

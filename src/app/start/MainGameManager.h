@@ -100,9 +100,9 @@ class MainGameManager : public engine::Component {
   void graphicPostProcessing(bool value);
   bool dungeonRunAutoNextBattle() const { return _dungeonRunAutoNextBattle; }
   void dungeonRunAutoNextBattle(bool value);
-  // There is no post-processing pass: the switch is kept and handed to the cameras' holder.
+  // Gives the switch to every enabled camera of the loaded scenes that has one (the battle camera, whose
+  // depth of field is the game's post-processing); cameras made later keep their own until the next scene load.
   void SetCameraPostProcessing();
-  static inline bool appliedPostProcessing = false;
   void OnSceneLoaded(const std::string& path);
 
   DESCRIBE(MainGameManager, engine::Component)

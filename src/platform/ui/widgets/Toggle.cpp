@@ -57,7 +57,10 @@ void Toggle::NotifyChanged() {
 }
 
 void Toggle::ShowValue() {
-  if (Graphic* check = checkGraphic.Get()) check->SetEnabled(isOn);
+  Graphic* check = checkGraphic.Get();
+  if (!check) return;
+  // A look of several pieces (a switch's lit track with its knob) shows and hides whole.
+  for (Graphic* piece : check->node().GetComponentsInChildren<Graphic>(true)) piece->SetEnabled(isOn);
 }
 
 void Toggle::OnPointerClick(PointerEvent& event) {

@@ -20,7 +20,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public PointerClickHandler {
  public:
   bool isOn = false;
-  Ref<Graphic> checkGraphic;  // shown while on
+  Ref<Graphic> checkGraphic;  // shown while on, with the graphics below it
   Ref<ToggleGroup> group;
   Call onValueChanged;  // authored
   Event<bool> changed;  // code listeners, with the new value
