@@ -45,10 +45,10 @@ class CrossFadeTest : public animtest::SceneFixture {
     animator->SetController(engine::AnimatorController::Parse(kController));
     animator->onStateEnter.Add(node, [this](const std::string& state, int) { calls.push_back("enter " + state); });
     animator->onStateExit.Add(node, [this](const std::string& state, int) { calls.push_back("exit " + state); });
-    // Shown, most of the way in.
-    Step();
+    // Shown, most of the way in. The animator is stepped by hand: the frame loop is not needed here.
+    animator->Advance(0.1f);
     animator->SetTrigger("Show");
-    Step(8, 0.1);
+    for (int i = 0; i < 8; ++i) animator->Advance(0.1f);
     calls.clear();
   }
   engine::Node* node = nullptr;
@@ -68,7 +68,7 @@ TEST_F(CrossFadeTest, AZeroTimeCrossFadeShowsTheStateInTheSameFrame) {
   EXPECT_EQ(calls, (std::vector<std::string>{"exit Show", "enter Default"}));
   EXPECT_NEAR(panel->glow, glow, 1e-5f);  // another layer is not touched
   // The state stays; it is not entered again on the next frames.
-  Step(3);
+  for (int i = 0; i < 3; ++i) animator->Advance(0.1f);
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_NEAR(panel->alpha, 0, 1e-5f);
 }
