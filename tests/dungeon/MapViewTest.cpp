@@ -1,9 +1,12 @@
 // The node map's page (its view, manager and tracker over the shipped configuration) driven by real pointer events
 // through the world camera: a new map is drawn with the layer-0 stops reachable, a tap walks onto a stop, entering
 // clears it and opens the stops above, a walk reaches the boss, the map text is kept across a reopening, dragging
-// past the end eases back, a long press selects nothing, the reveal and the colliders; and its pictures.
+// past the end eases back, a long press selects nothing, the reveal and the colliders; the floors' reward cells
+// (box or single icon, claimed with their floor, a touch that runs the panel's handler or opens the preview); and its
+// pictures.
 #include "DungeonHarness.h"
 
+#include "legacy/screens/RewardItemIconObj.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
@@ -12,6 +15,7 @@
 #include "platform/world/LineRenderer.h"
 #include "platform/world/SpriteRenderer.h"
 #include "screens/dungeon/map/DungeonMap_View.h"
+#include "screens/dungeon/map/DungeonRewardItem.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapView.h"
 
@@ -224,6 +228,74 @@ TEST_F(MapViewTest, TheRevealShowsEveryStopAndLineOneStepApart) {
   StepSeconds(0.02 * static_cast<double>(longest) / 2 + 0.1);
   for (const auto& ref : map->MapNodes) EXPECT_TRUE(ref->node().ActiveSelf());
   for (const auto& line : map->lineConnections) EXPECT_TRUE(line.lr->node().ActiveSelf());
+}
+
+TEST_F(MapViewTest, FloorRewardCellsShowABoxForSeveralAndAreClaimedWithTheirFloor) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  const auto& items = view->RewardItems();
+  ASSERT_EQ(items.size(), view->stageRewards.size());
+  ASSERT_GE(items.size(), 2u);
+  // The shipped page lists one reward on its first rewarded floor and two on its second.
+  ASSERT_EQ(view->stageRewards[0].rewards.size(), 1u);
+  ASSERT_EQ(view->stageRewards[1].rewards.size(), 2u);
+  EXPECT_EQ(items[0]->rewardItemIconObj->itemType, view->stageRewards[0].rewards[0].itemType);
+  EXPECT_EQ(items[1]->rewardItemIconObj->itemType, PC::ItemType::Box);
+  EXPECT_EQ(items[1]->rewardItemIconObj->itemId, -1);
+  EXPECT_EQ(items[1]->rewardData.size(), 2u);
+  EXPECT_EQ(items[1]->stageText->Text(), std::to_string(view->stageRewards[1].stage));
+  for (const auto& item : items) {
+    EXPECT_FALSE(item->IsClaimed);
+    EXPECT_FALSE(item->tickIcon->GetNode()->ActiveSelf());
+  }
+  // Walking up to the first rewarded floor claims its cell only.
+  for (int floor = 0; floor < view->stageRewards[0].stage; ++floor) {
+    MapNode* chosen = Next(view).front();
+    BringIntoView(view, chosen);
+    Tap(chosen);
+    StepSeconds(1.2);
+  }
+  EXPECT_TRUE(items[0]->IsClaimed);
+  EXPECT_TRUE(items[0]->tickIcon->GetNode()->ActiveSelf());
+  EXPECT_TRUE(items[0]->fillBar->GetNode()->ActiveSelf());
+  EXPECT_EQ(items[0]->rewardIcon->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_FALSE(items[1]->IsClaimed);
+  EXPECT_EQ(items[1]->rewardIcon->color, engine::Color::White());
+}
+
+TEST_F(MapViewTest, ARewardCellGreysOnceAndUnclaimingKeepsTheGrey) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  DungeonRewardItem* item = view->RewardItems().front().Get();
+  item->SetIsClaimed(true);
+  const engine::Color marked{1, 0, 0, 1};
+  item->rewardIcon->color = marked;
+  item->SetIsClaimed(true);  // already claimed: nothing changes
+  EXPECT_EQ(item->rewardIcon->color, marked);
+  EXPECT_EQ(item->quantityText->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  item->SetIsClaimed(false);
+  EXPECT_FALSE(item->IsClaimed);
+  EXPECT_FALSE(item->tickIcon->GetNode()->ActiveSelf());
+  EXPECT_FALSE(item->fillBar->GetNode()->ActiveSelf());
+  EXPECT_EQ(item->rewardIcon->color, marked);
+  // Writing the property alone changes nothing on screen.
+  item->IsClaimed = true;
+  EXPECT_FALSE(item->tickIcon->GetNode()->ActiveSelf());
+}
+
+TEST_F(MapViewTest, ARewardCellTouchRunsThePanelsHandlerAndLeavesTheMapTouchable) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  DungeonRewardItem* item = view->RewardItems()[1].Get();
+  int handled = 0;
+  item->Setup(item->rewardData, 4, [&] { ++handled; });
+  item->OnTouch();
+  EXPECT_EQ(handled, 1);
+  // The map still takes taps: no preview covers it.
+  MapNode* first = Next(view).front();
+  Tap(first);
+  EXPECT_EQ(Shown(view)->path.size(), 1u);
 }
 
 // ---- Pictures -----------------------------------------------------------------------------------------------------

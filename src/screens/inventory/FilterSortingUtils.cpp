@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -49,16 +51,6 @@ int RarityRank(const std::string& id, PC::ItemType type) {
 int MythosRarityRank(Utils::Mythos& mythos) {
   auto data = mythos.mythosStaticData();
   return data ? static_cast<int>(data->rarity) : -1;
-}
-
-bool IsEquipped(const Utils::Gear& gear, const std::vector<std::shared_ptr<GearUtils::Team>>& teams) {
-  return !GearUtils::GetGearEquipmentPositionList(gear.instanceId, teams).empty();
-}
-
-std::vector<std::shared_ptr<GearUtils::Team>> PlayerTeams() {
-  std::vector<std::shared_ptr<GearUtils::Team>> teams;
-  for (const auto& [id, team] : GameState::CurrentPlayer().teams) teams.push_back(team);
-  return teams;
 }
 
 bool IsBlank(const std::string& text) {
@@ -268,9 +260,14 @@ Utils::GearList FilterSortingUtils::FilterGear(const GearList& gears, const Filt
 }
 
 std::pair<Utils::GearList, Utils::GearList> FilterSortingUtils::GetEquippedGear(const GearList& gears) {
-  const auto teams = PlayerTeams();
+  // The instance ids some team lists, gathered once rather than searched through every team per gear.
+  std::unordered_set<std::string_view> worn;
+  for (const auto& [id, team] : GameState::CurrentPlayer().teams) {
+    if (!team) continue;
+    for (const auto& entry : team->equippedGearList) worn.insert(entry.gearInstanceId);
+  }
   GearList equipped, rest;
-  for (const auto& gear : gears) (IsEquipped(*gear, teams) ? equipped : rest).push_back(gear);
+  for (const auto& gear : gears) (worn.contains(gear->instanceId) ? equipped : rest).push_back(gear);
   return {equipped, rest};
 }
 
@@ -304,12 +301,17 @@ Utils::GearList FilterSortingUtils::SortGearByStats(const GearList& gears, const
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->gearType < b->gearType; });
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->rarity > b->rarity; });
   if (const auto stat = ParseStatName(statName)) {
-    const GearStatsComparer comparer{*stat};
+    // The order of GearStatsComparer, with each gear's value read once: reading it walks the gear tables, and a
+    // holding of thousands would read them tens of thousands of times inside the sort.
+    std::vector<std::pair<float, std::shared_ptr<Gear>>> valued;
+    valued.reserve(list.size());
+    for (auto& gear : list) valued.emplace_back(GearStatValue(*gear, *stat), std::move(gear));
     const bool descending = sortingOrder == SortingOrder::Descending;
-    std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-      const int c = comparer.Compare(*a, *b);
+    std::stable_sort(valued.begin(), valued.end(), [descending](const auto& a, const auto& b) {
+      const int c = Sign(a.first - b.first);
       return descending ? c > 0 : c < 0;
     });
+    for (size_t i = 0; i < valued.size(); ++i) list[i] = std::move(valued[i].second);
   }
   return list;
 }

@@ -4,8 +4,10 @@
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Label.h"
+#include "screens/dungeon/map/DungeonRewardItem.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapView.h"
 #include "views/framework/ViewController.h"
@@ -35,6 +37,12 @@ engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
     mapHolder_->localPosition = mapOrigin;
   }
   auto* maps = dungeonMapManager.Get();
+  if (maps) {
+    // The map made next carries the floors' rewards.
+    maps->tempRewardDataDict = std::make_shared<Map::DungeonMapManager::RewardsByStage>();
+    for (const auto& floor : stageRewards) maps->tempRewardDataDict->insert_or_assign(floor.stage, floor.rewards);
+  }
+  BuildRewardItems();
   if (maps && maps->mapView) {
     maps->mapView->cam = camera;
     maps->InitMapComponent(
@@ -85,6 +93,21 @@ void DungeonMap_View::OnEnterNode(Map::MapNode* node) {
   RenewFloor();
 }
 
+void DungeonMap_View::BuildRewardItems() {
+  rewardItems_.clear();
+  if (!rewardList) return;
+  for (const auto& child : std::vector<engine::Pin<engine::Node>>(rewardList->Children())) child->DestroyNow();
+  const auto made = engine::Template::Find(rewardItemTemplate);
+  if (!made) return;
+  for (const auto& floor : stageRewards) {
+    engine::Node* node = made->Instantiate(rewardList.Get());
+    auto* item = node ? node->GetComponent<DungeonRewardItem>() : nullptr;
+    if (!item) continue;
+    item->Setup(floor.rewards, floor.stage, nullptr);
+    rewardItems_.emplace_back(item);
+  }
+}
+
 void DungeonMap_View::RenewFloor() {
   auto* maps = dungeonMapManager.Get();
   if (!floorText || !maps || !maps->mapManager) return;
@@ -98,6 +121,9 @@ void DungeonMap_View::RenewFloor() {
     }
   }
   maps->clearedStage = cleared;
+  for (size_t i = 0; i < rewardItems_.size() && i < stageRewards.size(); ++i) {
+    if (rewardItems_[i]) rewardItems_[i]->SetIsClaimed(stageRewards[i].stage <= cleared);
+  }
   const int floors = config ? static_cast<int>(config->layers.size()) : 0;
   floorText->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Dungeon/MapFloor_Text"), cleared, floors));
 }

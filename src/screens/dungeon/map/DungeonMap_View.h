@@ -1,12 +1,16 @@
 // The node map's page for the first-generation dungeon mode: the dungeon's stored map (or a new one) drawn in the
-// world behind the page, the floors cleared, and the walk from stop to stop; a stop reached is entered and, having
-// no stage of its own, cleared at once, which opens the stops above it.
+// world behind the page, the floors cleared, the rewards of the floors (claimed once the floor is cleared), and
+// the walk from stop to stop; a stop reached is entered and, having no stage of its own, cleared at once, which
+// opens the stops above it.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/scene/Vectors.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
 
 namespace Map {
@@ -16,6 +20,14 @@ class MapNode;
 namespace engine::ui {
 class Label;
 }
+class DungeonRewardItem;
+
+// The rewards of one floor of a dungeon, as its page's template lists them.
+struct DungeonStageRewards {
+  int32_t stage = 0;
+  std::vector<RewardData> rewards;
+  DESCRIBE_STRUCT(DungeonStageRewards, stage, rewards)
+};
 
 class DungeonMap_View : public View {
  public:
@@ -24,6 +36,10 @@ class DungeonMap_View : public View {
 
   engine::Ref<Map::DungeonMapManager> dungeonMapManager;
   engine::Ref<engine::ui::Label> floorText;
+  // One reward cell per listed floor, made from the template under `rewardList`.
+  engine::Ref<engine::Node> rewardList;
+  std::string rewardItemTemplate = "views/dungeon/map/DungeonRewardItem";
+  std::vector<DungeonStageRewards> stageRewards;
   std::string dungeonId = "Dungeon01";
   // Half the screen's height in world units, and where the map's parent stands under the camera.
   float cameraSize = 5.4f;
@@ -34,8 +50,10 @@ class DungeonMap_View : public View {
   void OnSelectNode(Map::MapNode* node, bool reachable);
   void OnEnterNode(Map::MapNode* node);
   void RenewFloor();
+  const std::vector<engine::Ref<DungeonRewardItem>>& RewardItems() const { return rewardItems_; }
 
-  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, dungeonId, cameraSize, mapOrigin)
+  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, rewardList, rewardItemTemplate, stageRewards, dungeonId,
+           cameraSize, mapOrigin)
   VIEW_INFO(DungeonMap_View, kViewId, "dungeon/DungeonMap_View")
 
  protected:
@@ -44,5 +62,8 @@ class DungeonMap_View : public View {
  private:
   std::optional<engine::Camera> previousCamera_;
   engine::Ref<engine::Node> mapHolder_;
+  std::vector<engine::Ref<DungeonRewardItem>> rewardItems_;
+
+  void BuildRewardItems();
   bool hadCamera_ = false;
 };
