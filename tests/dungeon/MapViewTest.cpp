@@ -6,7 +6,9 @@
 // pictures.
 #include "DungeonHarness.h"
 
+#include "legacy/screens/FoldingWindow.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/RewardPreviewDialog.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
@@ -18,6 +20,7 @@
 #include "screens/dungeon/map/DungeonRewardItem.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapView.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace screenstest {
 namespace {
@@ -298,6 +301,36 @@ TEST_F(MapViewTest, ARewardCellTouchRunsThePanelsHandlerAndLeavesTheMapTouchable
   EXPECT_EQ(Shown(view)->path.size(), 1u);
 }
 
+TEST_F(MapViewTest, ATouchOnARewardCellPreviewsItsRewardsWhileTheMapTakesNoTaps) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  DungeonRewardItem* item = view->RewardItems()[1].Get();
+  // The cell's own touch, bound on its template.
+  auto* touch = item->GetNode()->GetComponent<ButtonEx>();
+  ASSERT_NE(touch, nullptr);
+  touch->Press();
+  engine::Node* layer = legacy::FirstGenerationPopupLayer();
+  ASSERT_NE(layer, nullptr);
+
+  legacy::RewardPreviewDialog* dialog = nullptr;
+  for (const auto& child : layer->Children()) {
+    if (auto* found = child->GetComponent<legacy::RewardPreviewDialog>()) dialog = found;
+  }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->rewardItemsParent->Children().size(), item->rewardData.size());
+  StepSeconds(1.2);
+  // Behind the preview the map takes no tap.
+  MapNode* first = Next(view).front();
+  Tap(first);
+  EXPECT_TRUE(Shown(view)->path.empty());
+  engine::Ref<legacy::RewardPreviewDialog> open(dialog);
+  dialog->Dismiss();
+  StepSeconds(1.2);
+  EXPECT_FALSE(open);
+  Tap(first);
+  EXPECT_EQ(Shown(view)->path.size(), 1u);
+}
+
 // ---- Pictures -----------------------------------------------------------------------------------------------------
 
 using MapViewPicture = DungeonPicture;
@@ -325,6 +358,9 @@ TEST_P(MapViewPicture, ANewMapAndAWalk) {
     StepSeconds(1.2);
   }
   Shot("map-walked");
+  view->RewardItems().back()->GetNode()->GetComponent<ButtonEx>()->Press();
+  StepSeconds(1.2);
+  Shot("map-rewards");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapViewPicture,

@@ -1,5 +1,7 @@
 #include "screens/dungeon/map/DungeonMap_View.h"
 
+#include <string>
+
 #include "platform/async/Task.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
@@ -100,7 +102,7 @@ void DungeonMap_View::BuildRewardItems() {
   const auto made = engine::Template::Find(rewardItemTemplate);
   if (!made) return;
   for (const auto& floor : stageRewards) {
-    engine::Node* node = made->Instantiate(rewardList.Get());
+    engine::Node* node = made->InstantiateNamed(rewardList.Get(), nullptr, "Floor" + std::to_string(floor.stage));
     auto* item = node ? node->GetComponent<DungeonRewardItem>() : nullptr;
     if (!item) continue;
     item->Setup(floor.rewards, floor.stage, nullptr);
