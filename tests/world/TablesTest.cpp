@@ -448,3 +448,30 @@ TEST_F(ShippedTexts, MindSkillsHaveTheirWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skill levels a shipped player holds fit each character's skill budget, as the skill page counts it.
+TEST(ShippedPlayers, EverySkillBudgetHoldsItsLevels) {
+  const std::vector<std::string> counted = {"_BasicAttack", "_Rage",     "_SoulSkill", "_CorePassive",
+                                            "_Passive1",    "_Passive2", "_Passive3",  "_Passive4"};
+  const auto& pool = Tables().pool;
+  for (const std::string name : {"new", "veteran"}) {
+    const auto player = Player(name);
+    ASSERT_TRUE(player.character) << name;
+    for (const auto& character : *player.character) {
+      const auto record = pool.StaticCharacters().Find(character->characterId);
+      ASSERT_TRUE(record) << character->characterId;
+      int used = 0;
+      for (const auto& skill : character->skillData) {
+        const bool shown = std::any_of(counted.begin(), counted.end(),
+                                       [&](const std::string& slot) { return skill.skillId.ends_with(slot); });
+        if (shown) used += std::max(0, skill.lv - 1);
+      }
+      EXPECT_LE(used, (*record)->skillMaxLevelBase() + character->skillExtraMaxLevel)
+          << name << " " << character->characterId;
+    }
+  }
+}
+
+}  // namespace
