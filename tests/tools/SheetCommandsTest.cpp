@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "core/story/StoryDialogAsset.h"
 #include "platform/net/Http.h"
 
@@ -138,3 +139,46 @@ TEST_F(SheetCommandsTest, AStoryChapterFetchesItsOwnSheetAgain) {
   // The import's own download, then the chapter's: the document without a set address was never asked.
   EXPECT_EQ(asked, (std::vector<std::string>{"authors|out:csv|Chapter1", "authors|out:csv|Chapter1"}));
 }
+
+namespace {
+
+// What the commands write is what the game's static-data pool reads: each sheet's records load by their ids.
+TEST_F(SheetCommandsTest, ImportedSheetsLoadIntoTheStaticDataPool) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  const struct {
+    const char* kind;
+    PC::TitleDataType table;
+    const char* sheet;
+  } sheets[] = {
+      {"characters", PC::TitleDataType::CharacterStatic, "CharacterID,Playable,Hp,Class\nChar_501,TRUE,900,Tank\n"},
+      {"items", PC::TitleDataType::InventoryStatic, "ID,Consume,Rarity\nI501,TRUE,SR\n"},
+      {"quests", PC::TitleDataType::QuestTaskStatic, "taskId,point,targetAmount,RewardItem\nT501,10,3,I501|Item|2|1\n"},
+      {"mythos", PC::TitleDataType::MythosStatic, "MythosID,Rarity,MinAtk,MaxAtk\nM501,SSR,5,50\n"},
+  };
+  Ulmar::Korvex::StaticData::TitleDataTexts texts;
+  for (const auto& sheet : sheets) {
+    std::string error;
+    const std::string out = (folder / (std::string(sheet.kind) + ".json")).string();
+    ASSERT_EQ(tools::RunImport({sheet.kind, Write(std::string(sheet.kind) + ".csv", sheet.sheet), out}, error), 0)
+        << error;
+    texts.insert_or_assign(sheet.table, *engine::ReadFile(out));
+  }
+  Ulmar::Korvex::StaticData::PlayfabStaticDataPool pool;
+  pool.SetTitleData(texts);
+  const auto character = pool.StaticCharacters().Find("Char_501");
+  ASSERT_TRUE(character);
+  EXPECT_EQ((*character)->characterClass, PC::Duty::Tank);
+  EXPECT_EQ((*character)->initialStats.hp, 900);
+  ASSERT_TRUE(pool.StaticInventories().Find("I501"));
+  EXPECT_EQ((*pool.StaticInventories().Find("I501"))->rarity, PC::Rarity::SR);
+  const auto task = pool.StaticQuestTask().Find("T501");
+  ASSERT_TRUE(task);
+  ASSERT_EQ((*task)->reward.size(), 1u);
+  EXPECT_EQ((*task)->reward.front().amount, 2);
+  const auto mythos = pool.StaticMythoses().Find("M501");
+  ASSERT_TRUE(mythos);
+  ASSERT_EQ((*mythos)->constantStats.size(), 1u);
+  EXPECT_EQ((*mythos)->constantStats[0].maxVal, 50);
+}
+
+}  // namespace
