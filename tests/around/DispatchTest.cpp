@@ -6,6 +6,8 @@
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
@@ -212,6 +214,22 @@ TEST_F(DispatchTest, AutoFillPicksOnlyForAMissionThatCanStillBeDeployed) {
     picked += away ? 0 : 1;
   }
   EXPECT_EQ(picked > 0, !next.preferCharacters.empty());
+}
+
+TEST_F(DispatchTest, APickedCardSoundsTheCharacterClick) {
+  auto made = engine::Template::Find("app/managers/SoundManager");
+  ASSERT_TRUE(made);
+  engine::Node* soundObject = made->Instantiate(managers->AddRoot("Sound"));
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  board->missions[0]->btnDispatchMissionListItem->Press();
+  std::vector<std::string> played;
+  for (const auto& child : soundObject->Children()) {
+    auto* track = child->GetComponent<engine::AudioSource>();
+    if (child->Name() == "SFXTrack" && track && track->Clip()) played.push_back(track->Clip()->Name());
+  }
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_NE(played[0].find("ClickCharacter"), std::string::npos) << played[0];
 }
 
 TEST_F(DispatchTest, CardsComeInOneAfterAnotherAndAPickedCardRefreshedComesInAgain) {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/services/Timing.h"
+#include "app/sound/SoundManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
@@ -13,7 +14,6 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/DispatchMissionUtils.h"
 #include "screens/ScreenArt.h"
-#include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -77,7 +77,7 @@ void DispatchMissionListItemController::InitItem(State state, int index,
   if (!btnDispatchMissionListItem) return;
   btnDispatchMissionListItem->RemoveAllListeners();
   btnDispatchMissionListItem->clicked.Add(this, [this, onItemClick] {
-    ViewServices::Main().Play(UiSound::Click);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayDefaultClickCharacter();
     if (onItemClick) onItemClick(this);
   });
 }
