@@ -151,5 +151,39 @@ TEST_P(ResourcePicture, GroupsAndLevels) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ResourcePicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
 
+TEST_F(ResourceTest, TheFilterMarksTheCurrentDifficultyAndAGroupWithoutItLeavesNothingToRaid) {
+  ClearChapterOne();
+  Win("RS_I300001_1");
+  Win("RS_I300001_2");
+  // The third depth of one group at a second difficulty: that group has two difficulties, one level at the second.
+  client->StaticDataPool().StaticDungeons().at("RS_I300001_3")->difficulty = "1";
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  SelectCentred(panel);
+  ASSERT_EQ(panel->selectedDungeonGroupId, "I300001");
+  auto& items = panel->m_DifficultyFilterController->itemDict;
+  ASSERT_EQ(items.size(), 2u);
+  items.at("1")->btnItem->Press();
+  StepSeconds(0.5);
+  ASSERT_EQ(panel->levelItems.size(), 1u);
+  EXPECT_TRUE(items.at("1")->IsSelected());
+  EXPECT_FALSE(items.at("0")->IsSelected());
+  ASSERT_NE(panel->curSelectDungeon, nullptr);
+  EXPECT_EQ(panel->curSelectDungeon->dungeonId, "RS_I300001_3");
+
+  // Another group has no level at that difficulty: no level is current and raid spends nothing.
+  panel->missionView->backBtn->Press();
+  StepSeconds(0.5);
+  auto* other = dynamic_cast<Mission_RD_DungeonCell*>(panel->resourceDungeonScrollView->CellFor(1));
+  ASSERT_NE(other, nullptr);
+  other->btn->Press();
+  StepSeconds(0.8);
+  SelectCentred(panel);
+  ASSERT_EQ(panel->selectedDungeonGroupId, "I200001");
+  EXPECT_TRUE(panel->levelItems.empty());
+  EXPECT_EQ(panel->curSelectDungeon, nullptr);
+  EXPECT_FALSE(panel->RaidBtn->interactable);
+}
+
 }  // namespace
 }  // namespace screenstest
