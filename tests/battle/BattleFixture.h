@@ -14,6 +14,7 @@
 
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/CharacterCommonVFX.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/BattleTeamData.h"
@@ -254,6 +255,7 @@ class BattleWorld : public ::testing::Test {
     engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
     CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
                                     : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
+    node->AddChild("CommonVFX")->AddComponent<CharacterCommonVFX>();
     auto* figure = node->AddComponent<ScriptedFigure>();
     figure->clips["idle"] = {1, {}};
     figure->clips["hurt"] = {0.3f, {}};

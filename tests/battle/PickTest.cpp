@@ -6,8 +6,11 @@
 #include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterPointerHandle.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/actions/QvFurtherActions.h"
 #include "platform/input/Physics.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace battle_test {
 namespace {
@@ -65,6 +68,16 @@ class PickTest : public BattleWorld {
     return pick;
   }
 
+  // Pumps the queue until the next hit lands; its target, or none.
+  CharacterUnitBase* FirstHitAfter() {
+    director->battleRecord.clear();
+    for (int i = 0; i < 120 && director->battleRecord.empty(); ++i) {
+      director->charEventManager->CheckStatus(false);
+      Step();
+    }
+    return director->battleRecord.empty() ? nullptr : director->battleRecord.front()->target.Get();
+  }
+
   static void Tap(CharacterUnitBase* unit) {
     PointerObjectEventData press;
     auto* handle = unit->GetComponent<CharacterPointerHandle>();
@@ -98,13 +111,7 @@ TEST_F(PickTest, ATapOnALitEnemyPicksItAndTheCastFallsOnIt) {
   ASSERT_EQ(pick->targets->size(), 1u);
   EXPECT_EQ(pick->targets->front().Get(), back);
 
-  director->battleRecord.clear();
-  for (int i = 0; i < 120 && director->battleRecord.empty(); ++i) {
-    director->charEventManager->CheckStatus(false);
-    Step();
-  }
-  ASSERT_FALSE(director->battleRecord.empty());
-  EXPECT_EQ(director->battleRecord.front()->target.Get(), back);
+  EXPECT_EQ(FirstHitAfter(), back);
   EXPECT_EQ(mine->SoulValue(), 0);
 }
 
@@ -124,6 +131,63 @@ TEST_F(PickTest, WithALaunchButtonATapOnlyPicksAndASecondTapUnpicks) {
   pick->ComfirmSelectTarget();
   EXPECT_FALSE(director->isSoulSkillTargetingTime);
   EXPECT_EQ(pick->targets->front().Get(), back);
+}
+
+// The battle screen's phase buttons, as its template lays them out: launch, cancel and confirm.
+struct PhaseButtons {
+  explicit PhaseButtons(BattleManager* director) {
+    screen = director->node().AddComponent<BattleScreen>();
+    screen->showLaunchButton = true;
+    director->showLaunchButton = true;
+    engine::Node* holder = director->node().AddChild("Buttons");
+    screen->btnHandle = holder->AddComponent<BattleButtonHandle>();
+    for (auto* slot : {&screen->btnHandle->launchBattleBtn, &screen->btnHandle->skillCancelBtn,
+                       &screen->btnHandle->selectTargetBtn}) {
+      engine::Node* node = holder->AddChild("Button");
+      *slot = node->AddComponent<engine::ui::Button>();
+      node->SetActive(false);
+    }
+  }
+  std::string Shown() const {
+    std::string shown;
+    shown += screen->btnHandle->launchBattleBtn->node().ActiveSelf() ? "launch " : "";
+    shown += screen->btnHandle->skillCancelBtn->node().ActiveSelf() ? "cancel " : "";
+    shown += screen->btnHandle->selectTargetBtn->node().ActiveSelf() ? "confirm " : "";
+    return shown;
+  }
+  BattleScreen* screen = nullptr;
+};
+
+TEST_F(PickTest, ThePickShowsCancelThenConfirmAndACancelCostsNothing) {
+  PlaceForPick(SelectTargetType::selectCharacterUnit);
+  PhaseButtons buttons(director);
+  CharacterActiveSkillEvent* pick = OpenPick();
+  ASSERT_NE(pick, nullptr);
+  Step();
+  EXPECT_EQ(buttons.Shown(), "cancel ");
+  Tap(front);
+  Step();
+  EXPECT_EQ(buttons.Shown(), "confirm ");
+  Tap(front);  // un-picked: back to the cancel look
+  Step();
+  EXPECT_EQ(buttons.Shown(), "cancel ");
+  buttons.screen->btnHandle->skillCancelBtn->Press();
+  EXPECT_EQ(buttons.Shown(), "");
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_TRUE(director->soulSkillWaitingToExecuteList.empty());
+  EXPECT_TRUE(mine->preActiveSoulSkills.empty());
+  EXPECT_EQ(mine->SoulValue(), 2);  // nothing was paid
+
+  pick = OpenPick();  // the soul button is castable again
+  ASSERT_NE(pick, nullptr);
+  Step();
+  Tap(back);
+  Step();
+  buttons.screen->btnHandle->selectTargetBtn->Press();
+  EXPECT_EQ(buttons.Shown(), "");
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_EQ(FirstHitAfter(), back);
+  EXPECT_EQ(mine->SoulValue(), 2);  // four held, two paid
 }
 
 TEST_F(PickTest, APressOnOneUnitAndAReleaseOnAnotherPicksNothing) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/engine/units/UnitList.h"
+#include "battle/skills/HitEnumerator.h"
 #include "battle/skills/QvSkill.h"
 #include "battle/skills/QvSkillTargetHandle.h"
 #include "battle/skills/actions/QvAdditionAction.h"
@@ -22,9 +23,6 @@ enum class SelectTargetType : int32_t { selectCharacterUnit = 0, SelectPosition 
 DESCRIBE_ENUM(SelectTargetType, selectCharacterUnit, SelectPosition, None)
 enum class SkillSelfSelection : int32_t { SelectSelf = 0, OnlyShow = 1, NotSelection = 2 };
 DESCRIBE_ENUM(SkillSelfSelection, SelectSelf, OnlyShow, NotSelection)
-// How hits and enumerated effects walk the targets.
-enum class HitEnumerator : int32_t { Default = 0, Random = 1, Order = 2 };
-DESCRIBE_ENUM(HitEnumerator, Default, Random, Order)
 
 // One effect of a skill template: what plays, where, and at which trigger.
 class QvSkillVfxContent : public engine::Component {

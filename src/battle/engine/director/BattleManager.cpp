@@ -13,6 +13,7 @@
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -22,6 +23,7 @@
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/ui/graphics/Label.h"
 #include "rules/general/GameState.h"
 
 namespace {
@@ -129,6 +131,7 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   co_await load;
   if (GameAutoModeController* autoSwitch = playerAutoModeController.Get()) autoSwitch->Setup(playerTeam.Get());
   playerTeam->SetupOriPos();
+  if (BattleCharActiveGrid* marker = activeGrid.Get()) marker->SetActiveUnitUIPos(nullptr);
 }
 
 bool BattleManager::IsAutoOn() const {
@@ -245,6 +248,7 @@ void BattleManager::MoveUnitOrderToLast(CharacterUnitBase* victim) {
 }
 
 void BattleManager::OnCharacterUnitDie(CharacterUnitBase* charUnit) {
+  if (activeGrid && currentTurnCharacter.Is(charUnit)) activeGrid->SetActiveUnitUIPos(nullptr);
   RemoveCharacterOrder(charUnit);
 }
 
@@ -276,8 +280,16 @@ void BattleManager::RenewOrderList(bool updateOnly) {
 
 void BattleManager::RenewOrderText() {
   turnOrderText.clear();
+  int place = 0;
   for (const auto& unit : charTurnOrderList) {
-    if (CharacterUnitBase* live = unit.Get()) turnOrderText.push_back(live->characterBattleId);
+    CharacterUnitBase* live = unit.Get();
+    if (!live) continue;
+    turnOrderText.push_back(live->characterBattleId);
+    if (CharacterActionOrder* label = live->charActionOrder.Get()) {
+      label->node().SetActive(showOrderText);
+      if (showOrderText && label->orderText) label->orderText->SetText(std::to_string(place));
+    }
+    ++place;
   }
 }
 

@@ -45,6 +45,8 @@ namespace engine::ui {
 class Graphic;
 }
 class BattleRoundPreform;
+class BattleCharActiveGrid;
+class BattleWavePerform;
 class BattleCameraControl;
 class BattleLayerId;
 class GameAutoModeController;
@@ -236,6 +238,11 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Ref<GameEventSystem> gameEvent;
   engine::Ref<VFXManager> vfxManager;
   engine::Ref<BattleRoundPreform> battleRoundPreform;
+  // The ring under the acting unit and the wave banner, when the battle view has them.
+  engine::Ref<BattleCharActiveGrid> activeGrid;
+  engine::Ref<BattleWavePerform> wavePerform;
+  // Each waiting unit's slot label shows its place in the turn order.
+  bool showOrderText = false;
   engine::Ref<GameAutoModeController> playerAutoModeController;
   engine::Ref<BattleResourceManager> battleResource;
   // Whether the player's units cast their soul skills by themselves: the auto switch, or `autoMode`
@@ -279,7 +286,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   int32_t playerDeadCount = 0;
   int32_t enemyDeadCount = 0;
   bool isPlayerTakeDmg = false;
-  // Seconds a wave banner shows when no battle screen plays one.
+  // Seconds a wave banner shows when the battle view has none.
   float waveBannerSeconds = 1.5f;
   // Raised once with the outcome when the battle has ended.
   engine::Event<const BattleOutcome&> onBattleFinished;
@@ -293,7 +300,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
 
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale, winSfxName, loseSfxName,
            skillBlockBG, showActiveGrid, showGridWhenSoulSkillSelectingTarget,
-           switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController)
+           switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController, activeGrid, wavePerform,
+           showOrderText, showRoundBarAnimation)
 
  protected:
   void Awake() override;

@@ -3,6 +3,9 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/side/TeamController.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace {
 bool NothingWaits(BattleManager* director) {
@@ -14,21 +17,35 @@ bool NothingWaits(BattleManager* director) {
 engine::Routine BattleRoundPreform::PlayBattleRound(int roundCount) {
   BattleManager* director = BattleManager::instance();
   if (!director) co_return;
+  engine::Ref<BattleRoundPreform> self(this);
+  isPrePlayAnimation = true;
   while (skillInAction) {
     if (NothingWaits(director)) {
       skillInAction = false;
       break;
     }
     co_await engine::NextFrame{};
+    if (!self) co_return;
   }
-  if (director->playerTeam->IsAnnihilation() || director->enemyTeam->IsAnnihilation()) co_return;
+  isPrePlayAnimation = false;
+  if (director->playerTeam->IsAnnihilation() || director->enemyTeam->IsAnnihilation()) {
+    isPlayingAnimation = false;
+    co_return;
+  }
+  isPlayingAnimation = true;
   const float scale = director->timeScale > 0 ? director->timeScale : 1.0f;
   if (showRoundBarAnimation) {
     shownRound = roundCount;
+    if (engine::ui::Label* text = roundText.Get()) text->SetText(std::to_string(roundCount));
+    if (engine::Animator* banner = roundAnimator.Get()) banner->node().SetActive(true);
     co_await engine::Seconds{1.25f / scale};
+    if (!self) co_return;
+    if (engine::Animator* banner = roundAnimator.Get()) banner->node().SetActive(false);
   } else {
     co_await engine::Seconds{0.2f / scale};
+    if (!self) co_return;
   }
+  isPlayingAnimation = false;
 }
 
 void BattleRoundPreform::OnSkillPreActivate(QvActiveSkill*) {

@@ -6,6 +6,13 @@
 #include "platform/async/Routine.h"
 #include "platform/scene/Component.h"
 
+namespace engine {
+class Animator;
+namespace ui {
+class Label;
+}  // namespace ui
+}  // namespace engine
+
 class BattleRoundPreform : public engine::Component, public ISkillPreActivate, public ISkillEnd {
  public:
   // Waits while a skill is in action, then (unless a side is gone) shows the round for 1.25 s or waits
@@ -17,8 +24,13 @@ class BattleRoundPreform : public engine::Component, public ISkillPreActivate, p
   void OnSkillEnd(QvActiveSkill* skill, UnitList& target) override;
 
   bool skillInAction = false;
+  bool isPrePlayAnimation = false;
+  bool isPlayingAnimation = false;
   bool showRoundBarAnimation = false;
   int shownRound = 0;
+  // The banner's object (shown for the banner's time) and its round number.
+  engine::Ref<engine::Animator> roundAnimator;
+  engine::Ref<engine::ui::Label> roundText;
 
-  DESCRIBE(BattleRoundPreform, engine::Component, showRoundBarAnimation)
+  DESCRIBE(BattleRoundPreform, engine::Component, showRoundBarAnimation, roundAnimator, roundText)
 };

@@ -7,6 +7,7 @@
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/EnemyUnit.h"
@@ -181,8 +182,14 @@ engine::Routine BattleManager::MoveToNextWave() {
   std::shared_ptr<Data::BattleWaveData> following =
       next + 1 < static_cast<int>(battleWaves.size()) ? battleWaves[static_cast<size_t>(next + 1)] : nullptr;
   co_await SetupEnemyTeam(battleWaves[static_cast<size_t>(next)], following);
-  if (currentWaveIndex > 0) co_await engine::Seconds{1};
-  co_await engine::Seconds{waveBannerSeconds};
+  if (BattleWavePerform* banner = wavePerform.Get()) {
+    const bool boss = battleWaves[static_cast<size_t>(next)]->bossWave;
+    co_await banner->PlayNextBattleAnimation(
+        BattleWavePerform::AnimationArgs(boss, currentWaveIndex, static_cast<int>(battleWaves.size())));
+  } else {
+    if (currentWaveIndex > 0) co_await engine::Seconds{1};
+    co_await engine::Seconds{waveBannerSeconds};
+  }
   co_await PlayEnemyAppearAnimation();
   gameEvent->OnMoveToNextWave();
   onMoveWave = false;

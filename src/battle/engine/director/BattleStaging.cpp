@@ -5,6 +5,7 @@
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
@@ -127,6 +128,13 @@ void BattleManager::ReleaseFocusSkill(float delay) {
 engine::Routine BattleManager::LerpSkillBlockBG(float alpha, float delay) {
   constexpr float kFadeSeconds = 0.3f;
   if (delay > 0) co_await engine::Seconds{delay / (timeScale > 0 ? timeScale : 1.0f)};
+  if (showActiveGrid) {
+    const bool show = alpha < 0.1f;
+    if (BattleCharActiveGrid* marker = activeGrid.Get()) marker->SetVisualize(show);
+    for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) {
+      if (side) side->SetGridVisual(show);
+    }
+  }
   engine::ui::Graphic* backdrop = skillBlockBG.Get();
   if (!backdrop) co_return;
   const engine::Color from = backdrop->color;

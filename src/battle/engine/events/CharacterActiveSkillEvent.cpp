@@ -10,6 +10,7 @@
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterPointerHandle.h"
@@ -125,6 +126,7 @@ void CharacterActiveSkillEvent::ActiveSkill() {
   const auto role = skill->skillClass;
   if (role == BattleViewEnum::SkillType::Rage || role == BattleViewEnum::SkillType::Passive ||
       role == BattleViewEnum::SkillType::ExtraAction || isExtraAction) {
+    if (CharacterUnitBase* caster = owner()) caster->PlayTriggerVfx();
     lead = 0.7f;
   }
   if (ChainCutInController* cutIns = CutInsFor(skill)) {
@@ -336,11 +338,15 @@ void CharacterActiveSkillEvent::SelectPosition(TeamGridCollider* selectGrid) {
 
 void CharacterActiveSkillEvent::SelectPosition(int slot) {
   BattleManager* director = gameSystem.Get();
+  BattleCharActiveGrid* marker = director ? director->activeGrid.Get() : nullptr;
+  TeamController* side = TargetTeam();
   if (selectPosition == slot) {
     selectPosition = -1;
+    if (marker) marker->SetTeamPosition(nullptr, side);
     return;
   }
   selectPosition = slot;
+  if (marker && side) marker->SetTeamPosition(side->GetGridWithPosition(slot), side);
   if (!director || !director->showLaunchButton || director->IsAutoOn()) ComfirmSelectPosition();
 }
 
@@ -389,6 +395,9 @@ void CharacterActiveSkillEvent::OnSelectTargetEnd() {
   if (GameEventSystem* events = BusOf(director)) events->OnSoulSkillSelectingTargetEnd(owner());
   if (_staged && director && director->switchCameraAngleWhenSoulSkillSelectingTarget) {
     if (BattleCameraControl* camera = director->battleCamCtrl()) camera->SwitchPhase(BattleCamarePhase::BattlePhase);
+    for (TeamController* side : {director->playerTeam.Get(), director->enemyTeam.Get()}) {
+      if (side) side->PlayActiveGridBattleFieldCloseAnimation();
+    }
   }
   _staged = false;
 }
@@ -405,6 +414,7 @@ void CharacterActiveSkillEvent::EndTargetSelection() {
   }
   if (QvActiveSkill* skill = activeSkill(); skill && skill->selectTargetType == SelectTargetType::SelectPosition) {
     if (TeamController* side = TargetTeam()) side->UnRegisterGridPointerAction();
+    MarkActingUnit(nullptr);
   } else {
     for (const auto& any : director->GetAllCharacters(false)) {
       if (auto* pointer = any ? any->GetComponent<CharacterPointerHandle>() : nullptr)
@@ -426,6 +436,9 @@ void CharacterActiveSkillEvent::BeginPickStaging() {
   BattleManager* director = gameSystem.Get();
   if (director && director->switchCameraAngleWhenSoulSkillSelectingTarget) {
     if (BattleCameraControl* camera = director->battleCamCtrl()) camera->SwitchPhase(BattleCamarePhase::PreparePhase);
+    for (TeamController* side : {director->playerTeam.Get(), director->enemyTeam.Get()}) {
+      if (side) side->PlayActiveGridBattleFieldOpenAnimation();
+    }
   }
 }
 

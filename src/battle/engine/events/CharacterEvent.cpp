@@ -5,6 +5,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
@@ -24,11 +25,18 @@ CharacterEvent::CharacterEvent(CharacterUnitBase* owner)
     : _owner(owner), gameSystem(BattleManager::instance()), _gId(NextEventId()) {}
 
 void CharacterEvent::Active() {
+  if (CharacterUnitBase* unit = owner()) MarkActingUnit(unit);
   state = State::Active;
 }
 
 void CharacterEvent::End() {
   state = State::End;
+  MarkActingUnit(nullptr);
+}
+
+void CharacterEvent::MarkActingUnit(CharacterUnitBase* unit) {
+  BattleManager* director = gameSystem.Get();
+  if (BattleCharActiveGrid* marker = director ? director->activeGrid.Get() : nullptr) marker->SetActiveUnitUIPos(unit);
 }
 
 CharacterActionEvent::CharacterActionEvent(CharacterUnitBase* charUnit, Action action, float delayEndTime,

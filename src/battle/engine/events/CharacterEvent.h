@@ -34,6 +34,8 @@ class CharacterEvent : public engine::Object {
   DESCRIBE(CharacterEvent, engine::Object)
 
  protected:
+  // The director's acting-unit marker goes under the unit, or away for none.
+  void MarkActingUnit(CharacterUnitBase* unit);
   engine::Ref<CharacterUnitBase> _owner;
   engine::Ref<BattleManager> gameSystem;
   std::string _gId;

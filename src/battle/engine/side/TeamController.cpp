@@ -8,6 +8,7 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -198,6 +199,33 @@ void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int t
     for (const auto& status : unit->statusList) status->ResetLoopVfx();
   }
   if (BattleManager* director = battleManager.Get()) director->RenewOrderText();
+}
+
+float TeamController::FieldMarkerDelay(int slot) {
+  if (slot == 0 || slot == 3) return 0;
+  if (slot == 1 || slot == 4) return 0.2f;
+  return 0.4f;
+}
+
+void TeamController::PlayActiveGridBattleFieldOpenAnimation() {
+  for (size_t slot = 0; slot < fixedActiveGrids.size(); ++slot) {
+    if (BattleCharActiveGrid* marker = fixedActiveGrids[slot].Get())
+      StartRoutine(marker->PlayBattleFieldOpenAnimation(FieldMarkerDelay(static_cast<int>(slot))));
+  }
+}
+
+void TeamController::PlayActiveGridBattleFieldCloseAnimation() {
+  for (size_t slot = 0; slot < fixedActiveGrids.size(); ++slot) {
+    if (BattleCharActiveGrid* marker = fixedActiveGrids[slot].Get())
+      StartRoutine(marker->PlayBattleFieldCloseAnimation(FieldMarkerDelay(static_cast<int>(slot))));
+  }
+}
+
+void TeamController::SetGridVisual(bool isShow) {
+  for (const auto& label : charOrderList) {
+    if (CharacterActionOrder* order = label.Get(); order && order->node().ActiveInHierarchy())
+      order->SetAlpha(isShow ? 1 : 0);
+  }
 }
 
 engine::Node* TeamController::Grid(int slot) const {

@@ -25,7 +25,9 @@ class CharacterBaseData;
 namespace engine {
 class Node;
 }
+class BattleCharActiveGrid;
 class BattleManager;
+class CharacterActionOrder;
 class CharacterActionEvent;
 class CharacterActiveSkillEvent;
 class CharacterUnitBase;
@@ -122,6 +124,15 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   engine::Ref<BattleManager> battleManager;
   std::shared_ptr<Data::BattleTeamData> teamData;
   std::vector<engine::Ref<engine::Node>> grids;
+  // Per slot: the field marker that opens while a soul skill's target is picked, and the turn-order label.
+  std::vector<engine::Ref<BattleCharActiveGrid>> fixedActiveGrids;
+  std::vector<engine::Ref<CharacterActionOrder>> charOrderList;
+  // The slot markers open (close) row by row: slots 0 and 3 at once, 1 and 4 after 0.2 s, the rest 0.4 s.
+  void PlayActiveGridBattleFieldOpenAnimation();
+  void PlayActiveGridBattleFieldCloseAnimation();
+  // Shows or hides the turn-order labels of the side's active slots.
+  void SetGridVisual(bool isShow);
+  static float FieldMarkerDelay(int slot);
   std::array<engine::Ref<CharacterUnitBase>, NUM_TEAM_CHAR> characterUnits;
   bool isOpposite = false;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillQueue;
@@ -129,7 +140,7 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   int characterCount = 0;
   std::vector<std::pair<engine::Ref<CharacterUnitBase>, engine::Vector3>> charsPosDict;
 
-  DESCRIBE(TeamController, engine::Component, isOpposite)
+  DESCRIBE(TeamController, engine::Component, isOpposite, fixedActiveGrids, charOrderList)
 
  protected:
   void Awake() override;

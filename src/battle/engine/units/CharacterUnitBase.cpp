@@ -6,6 +6,7 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/SplitText.h"
 #include "battle/skills/QvActiveSkill.h"
@@ -17,6 +18,7 @@
 #include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
+#include "rules/general/EnumText.h"
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
@@ -77,6 +79,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   // The skills: every template is made and filed first, then all are bound, active skills first.
   CharacterSkillSetup();
 
+  if (!commonVFX && GetNode()) commonVFX = node().GetComponentInChildren<CharacterCommonVFX>(true);
   SetCharacterTeamPos(teamPos);
   if (GetNode()) {
     auto* pointer = GetComponent<CharacterPointerHandle>();
@@ -332,6 +335,8 @@ bool CharacterUnitBase::IsSelfTeam() const {
 void CharacterUnitBase::SetCharacterTeamPos(int slot) {
   teamPos = slot;
   _oriSortLayerOrder = TeamPosToSortOrder(slot);
+  if (TeamController* side = team(); side && slot >= 0 && static_cast<size_t>(slot) < side->charOrderList.size())
+    charActionOrder = side->charOrderList[static_cast<size_t>(slot)];
   ResetSortLayer(false);
 }
 
@@ -378,15 +383,33 @@ std::vector<QvDamageDataPtr>& CharacterUnitBase::GetBattleRecord() {
 
 // Sorting and presentation.
 
-void CharacterUnitBase::SetSortLayer(int layerID, bool) {
+void CharacterUnitBase::SetSortLayer(int layerID, bool vfxDefaultLayer) {
   if (sortLayerLock) return;
   _sortLayer = layerID;
+  if (CharacterCommonVFX* effects = commonVFX.Get()) {
+    if (vfxDefaultLayer) {
+      effects->SetVFXLayer(kVfxLayerName);
+    } else {
+      effects->SetVFXLayer(layerID);
+    }
+  }
 }
 
-void CharacterUnitBase::SetSortOrder(int order, bool) {
+void CharacterUnitBase::SetSortOrder(int order, bool vfxDefaultLayer) {
   if (sortLayerLock) return;
   _sortOrder = order;
-  m_OnLayerChange.Raise(order);
+  const int effectOrder = vfxDefaultLayer ? kVfxLayerOrder : order;
+  if (CharacterCommonVFX* effects = commonVFX.Get()) effects->SetVFXLayerOrder(effectOrder, 1);
+  m_OnLayerChange.Raise(effectOrder);
+}
+
+void CharacterUnitBase::PlayCommonVfx(CommonVFX kind) {
+  if (CharacterCommonVFX* effects = commonVFX.Get())
+    effects->PlayVFX(kind, 0, EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(_sortLayer)), _sortOrder, 1);
+}
+
+void CharacterUnitBase::PlayTriggerVfx() {
+  PlayCommonVfx(CommonVFX::Trigger);
 }
 
 void CharacterUnitBase::ResetSortLayer(bool unLock) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/engine/effects/CharacterCommonVFX.h"
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "battle/engine/units/TargetOverrides.h"
@@ -26,6 +27,7 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 
+class CharacterActionOrder;
 class BattleManager;
 class GameEventSystem;
 class TeamController;
@@ -238,6 +240,9 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void ResetSortLayer(bool unLock);
   static int TeamPosToSortOrder(int slot) { return slot % 2 + (slot % 3) * 100 + 1000; }
   void SetTeamPosToSortOrder(int slot) { SetSortOrder(TeamPosToSortOrder(slot), false); }
+  // The layer and order the unit's own effects take when a change asks for their defaults.
+  static constexpr const char* kVfxLayerName = "VFX";
+  static constexpr int kVfxLayerOrder = 1;
   int SortLayer() const { return _sortLayer; }
   int SortOrder() const { return _sortOrder; }
   void SetCharHUDDisplay(bool isShow, float delay);
@@ -248,7 +253,15 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Tints the figure at once (a negative duration) or over `duration`.
   void SetCharacterColor(engine::Color colour, float duration);
   void ShowSpine();
+  // The common trigger effect, on the figure's layer and order (a passive or a rage cast fires).
+  void PlayTriggerVfx();
+  // A common effect at once, on the figure's sorting layer and order.
+  void PlayCommonVfx(CommonVFX kind);
   engine::Color curColor{1, 1, 1, 1};
+  // The unit's own effects by kind (retreat, trigger, heal and others); found among its children.
+  engine::Ref<CharacterCommonVFX> commonVFX;
+  // The turn-order label of the unit's slot (the side's `charOrderList`).
+  engine::Ref<CharacterActionOrder> charActionOrder;
 
   // Death and revival.
   void CheckDead(CharacterUnitBase* attacker);

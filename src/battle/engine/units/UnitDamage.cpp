@@ -219,6 +219,7 @@ void CharacterUnitBase::Heal(const QvHealDataPtr& recordPtr, bool showText, floa
   record.CalculateHealValue();
   const float amount = HealHandle(record.GetFinalHealValue());
   HPChange(amount > 0 ? amount : 0);
+  PlayCommonVfx(CommonVFX::Heal);
   if (!IsDead()) {
     if (GameEventSystem* events = bus()) events->OnHeal(record);
   }

@@ -3,6 +3,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/SpineAnimEvents.h"
 #include "battle/engine/units/SplitText.h"
@@ -29,6 +30,7 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   _dieDelay = false;
   _currentHP = 0;
   RemoveAllStatus();
+  PlayCommonVfx(CommonVFX::Retreat);
   _hudAlpha = 0;
   if (GameEventSystem* events = bus()) events->OnCharacterDeath(this, attacker);
   if (director) director->OnCharacterUnitDie(this);
@@ -45,6 +47,7 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   unregister(mythosSkills);
   // The figure stands where the unit does again.
   if (engine::Node* figure = node().Find("Figure")) figure->localPosition = engine::Vector3(0, 0, 0);
+  if (CharacterActionOrder* order = charActionOrder.Get()) order->node().SetActive(false);
   // The figure fades after 0.4 s of real time and the object goes with it, 0.9 s after the death.
   engine::Scheduler::Main().Delay(
       this, 0.4,

@@ -13,6 +13,7 @@
 
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/skills/BattleTag.h"
+#include "battle/skills/HitEnumerator.h"
 #include "core/static_data/BattleViewEnum.h"
 #include "platform/object/Object.h"
 
@@ -48,9 +49,25 @@ struct QvImmuneStatusData {
 using QvImmuneStatusList = std::vector<std::shared_ptr<QvImmuneStatusData>>;
 
 // How a status's effects are played when it carries its own description instead of a path.
+// One effect of a skill or status as the effects manager plays it: the unit effect sets it belongs to,
+// when and where it plays, the point it hangs on and, optionally, a second point it travels to.
 struct VFXContent {
+  std::vector<BattleViewEnum::VfxGroup> vfxGroup{BattleViewEnum::VfxGroup::Default};
+  BattleViewEnum::VfxTriggerType triggerType = BattleViewEnum::VfxTriggerType::None;
   std::string vfxName;
-  DESCRIBE_STRUCT(VFXContent, vfxName)
+  BattleViewEnum::VfxType vfxType = BattleViewEnum::VfxType::None;
+  BattleViewEnum::VfxPos posType = BattleViewEnum::VfxPos::None;
+  BattleViewEnum::VFXAnchors anchorsPoint = BattleViewEnum::VFXAnchors::Center;
+  HitEnumerator hitEnumerator = HitEnumerator::Default;
+  bool isParent = true;
+  bool enumerate = false;
+  bool VFXTranslate = false;
+  BattleViewEnum::VFXAnchors VFXAnchorsPoint = BattleViewEnum::VFXAnchors::Center;
+  BattleViewEnum::VfxPos VFXTranslatePos = BattleViewEnum::VfxPos::None;
+  // Keys (time, value) of the easing of the move, from 0 to 1.
+  std::vector<float> vfxTranslateCurve;
+  DESCRIBE_STRUCT(VFXContent, vfxGroup, triggerType, vfxName, vfxType, posType, anchorsPoint, hitEnumerator, isParent,
+                  enumerate, VFXTranslate, VFXAnchorsPoint, VFXTranslatePos, vfxTranslateCurve)
 };
 
 class QvStatusBase : public engine::Object,

@@ -1,0 +1,85 @@
+#include "battle/engine/effects/CharacterCommonVFX.h"
+
+#include "app/sound/SoundManager.h"
+#include "battle/engine/director/BattleManager.h"
+#include "core/static_data/BattleViewEnum.h"
+#include "platform/animation/ParticleEmitter.h"
+#include "platform/async/Waits.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/WorldSorting.h"
+#include "rules/general/EnumText.h"
+
+engine::Node* CharacterCommonVFX::Kind(CommonVFX vfxType) const {
+  const auto index = static_cast<size_t>(vfxType);
+  return index < commonVFX.size() ? commonVFX[index].Get() : nullptr;
+}
+
+void CharacterCommonVFX::PlayVFX(CommonVFX vfxType, float delay, const std::string& layerName, int layerOrder,
+                                 int layerAdditionVal) {
+  if (delay > 0) {
+    StartRoutine(DelayPlay(vfxType, delay, kKeepLayer, 0, 1));
+  } else {
+    PlayVFXHandling(vfxType);
+  }
+  SetVFXLayer(vfxType, layerName);
+  SetVFXLayerOrder(layerOrder, layerAdditionVal);
+}
+
+engine::Routine CharacterCommonVFX::DelayPlay(CommonVFX vfxType, float delay, std::string layerName, int layerOrder,
+                                              int layerAdditionVal) {
+  BattleManager* director = BattleManager::instance();
+  const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
+  co_await engine::Seconds{delay / scale};
+  PlayVFXHandling(vfxType);
+  SetVFXLayer(vfxType, layerName);
+  SetVFXLayerOrder(layerOrder, layerAdditionVal);
+}
+
+void CharacterCommonVFX::PlayVFXHandling(CommonVFX vfxType) {
+  played.push_back(vfxType);
+  engine::Node* kind = Kind(vfxType);
+  if (!kind) return;
+  // Switched off and on again, so that a kind still playing starts its lifetime anew.
+  kind->SetActive(false);
+  kind->SetActive(true);
+  for (auto* particles : kind->GetComponentsInChildren<engine::ParticleEmitter>(false)) {
+    if (!particles->playOnEnable) particles->Play();
+  }
+  if (auto* sound = kind->GetComponent<SoundManagerPlaySfx>(); sound && !sound->isPlayOnEnable) sound->PlaySFXSound();
+}
+
+void CharacterCommonVFX::SetLayerOf(engine::Node* kind, const std::string& layerName) {
+  if (!kind || layerName == kKeepLayer) return;
+  if (auto* group = kind->GetComponent<engine::ui::SortingGroup>()) group->sortingLayer = layerName;
+}
+
+void CharacterCommonVFX::SetOrderOf(engine::Node* kind, int order) {
+  if (!kind) return;
+  if (auto* group = kind->GetComponent<engine::ui::SortingGroup>()) group->sortingOrder = order;
+}
+
+void CharacterCommonVFX::SetVFXLayer(const std::string& layerName) {
+  for (const auto& kind : commonVFX) SetLayerOf(kind.Get(), layerName);
+}
+
+void CharacterCommonVFX::SetVFXLayer(int layerId) {
+  if (layerId == kKeepLayerId) return;
+  SetVFXLayer(EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerId)));
+}
+
+void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, const std::string& layerName) {
+  SetLayerOf(Kind(vfxType), layerName);
+}
+
+void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, int layerId) {
+  if (layerId == kKeepLayerId) return;
+  SetLayerOf(Kind(vfxType), EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerId)));
+}
+
+void CharacterCommonVFX::SetVFXLayerOrder(int layerOrder, int layerAdditionVal) {
+  for (const auto& kind : commonVFX) SetOrderOf(kind.Get(), layerOrder + layerAdditionVal);
+}
+
+void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, int layerOrder, int layerAdditionVal) {
+  SetOrderOf(Kind(vfxType), layerOrder + layerAdditionVal);
+}

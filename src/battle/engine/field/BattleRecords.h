@@ -1,0 +1,45 @@
+// Plain records of a battle's line-up and draws: the player's units with their break levels and skill
+// levels, the gear and class potentials, the stage and the seeds. Kept so that a battle can be written
+// out; nothing in the battle itself fills or reads them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/player/PlayerRecords.h"
+#include "platform/reflect/Describe.h"
+
+struct UnitDetails {
+  struct SkillAndSkillLevel {
+    std::string skillName;
+    int32_t level = 0;
+    DESCRIBE_STRUCT(SkillAndSkillLevel, skillName, level)
+  };
+  std::string unitName;
+  int32_t breakLevel = 0;
+  std::vector<SkillAndSkillLevel> skillAndSkillLevels;
+  int32_t pos = 0;
+  DESCRIBE_STRUCT(UnitDetails, unitName, breakLevel, skillAndSkillLevels, pos)
+};
+
+struct RecordBattlePVEData {
+  std::vector<UnitDetails> allPlayerUnitRecord;
+  std::vector<Ulmar::Korvex::PlayfabPlayer::Team::GearEquipped> equippedGearList;
+  std::vector<Ulmar::Korvex::PlayfabPlayer::Character::ClassPotential> classPotentials;
+  std::string dungeonID;
+  int32_t playerLevel = 0;
+  std::vector<int32_t> randomSeedRecord;
+  DESCRIBE_STRUCT(RecordBattlePVEData, allPlayerUnitRecord, equippedGearList, classPotentials, dungeonID, playerLevel,
+                  randomSeedRecord)
+};
+
+struct RecordBattlePVPData {
+  std::vector<UnitDetails> allPlayerUnitRecord;
+  std::vector<UnitDetails> allEnemyUnitRecord;
+  int32_t playerLevel = 0;
+  int32_t enemyPlayerLevel = 1;
+  std::vector<int32_t> randomSeedRecord;
+  DESCRIBE_STRUCT(RecordBattlePVPData, allPlayerUnitRecord, allEnemyUnitRecord, playerLevel, enemyPlayerLevel,
+                  randomSeedRecord)
+};
