@@ -1,0 +1,107 @@
+// The first-generation image frames and the start screen.
+#include "LegacyHarness.h"
+#include "legacy/screens/ImageFrame_View.h"
+#include "legacy/screens/Lobby_View.h"
+#include "platform/localization/Localization.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::ImageFrame_View;
+
+std::vector<ImageFrameData> Frames(int count) {
+  const char* names[] = {"Turns", "Rage", "Break"};
+  std::vector<ImageFrameData> frames;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = names[i % 3];
+    frames.push_back(
+        {"TutorV2Title/FirstBattle_" + name, "TutorV2Desc/FirstBattle_" + name, "art/around/tutorial/" + name});
+  }
+  return frames;
+}
+
+class ImageFrameTest : public LegacyTest {
+ protected:
+  ImageFrame_View* Open(int count) {
+    (void)ViewController::ShowPopupView(ViewIdentifier::ImageFrame_View, std::vector<std::any>{Frames(count)});
+    StepUntil([] { return ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View); });
+    return ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View);
+  }
+  static std::string Text(const engine::Ref<engine::ui::Label>& label) { return std::string(label->Text()); }
+  static std::string Translated(const char* term) { return engine::Localization::Main().Translate(term); }
+};
+
+TEST_F(ImageFrameTest, ThreeFramesPageForwardAndBackAndTheLastConfirmCloses) {
+  ImageFrame_View* view = Open(3);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->prevBtn->GetNode()->ActiveSelf());
+  EXPECT_FALSE(view->prevBtn->interactable);
+  EXPECT_EQ(Text(view->titleText), "Turns");
+  EXPECT_EQ(Text(view->nextBtn->label), Translated("Menu/Next_Text"));
+  EXPECT_TRUE(view->image->GetSprite().texture);
+  // Presses during the opening fade do nothing.
+  view->nextBtn->Press();
+  EXPECT_EQ(view->currentIndex, 0);
+  StepSeconds(0.8);
+  view->nextBtn->Press();
+  EXPECT_EQ(view->currentIndex, 1);
+  EXPECT_TRUE(view->prevBtn->interactable);
+  EXPECT_EQ(Text(view->titleText), "Rage");
+  StepSeconds(0.5);
+  view->prevBtn->Press();
+  EXPECT_EQ(view->currentIndex, 0);
+  StepSeconds(0.5);
+  view->nextBtn->Press();
+  StepSeconds(0.5);
+  view->nextBtn->Press();
+  EXPECT_EQ(Text(view->nextBtn->label), Translated("Menu/Confirm_Text"));
+  EXPECT_EQ(Text(view->titleText), "Break bar");
+  StepSeconds(0.5);
+  view->nextBtn->Press();
+  EXPECT_TRUE(view->isShowing);
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View), nullptr);
+}
+
+TEST_F(ImageFrameTest, OneFrameHasNoPreviousAndItsConfirmCloses) {
+  ImageFrame_View* view = Open(1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->prevBtn->GetNode()->ActiveSelf());
+  EXPECT_EQ(Text(view->nextBtn->label), Translated("Menu/Confirm_Text"));
+  StepSeconds(0.8);
+  view->nextBtn->Press();
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View), nullptr);
+}
+
+class LegacyPictures : public LegacyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = {float(GetParam().first), float(GetParam().second)};
+    LegacyTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
+};
+
+TEST_P(LegacyPictures, ImageFramesAndTheStartScreen) {
+  (void)ViewController::ShowPopupView(ViewIdentifier::ImageFrame_View, std::vector<std::any>{Frames(3)});
+  StepSeconds(1);
+  ASSERT_NE(ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View), nullptr);
+  Save("legacy-image-frame-" + Shape());
+  ViewController::CloseAllPopUpView();
+  StepSeconds(1);
+  ASSERT_NE(OpenStatic<legacy::MainMenu_View>(ViewIdentifier::MainMenu_View), nullptr);
+  Save("legacy-start-" + Shape());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LegacyPictures, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace legacytest
