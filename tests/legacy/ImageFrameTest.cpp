@@ -77,15 +77,7 @@ TEST_F(ImageFrameTest, OneFrameHasNoPreviousAndItsConfirmCloses) {
   EXPECT_EQ(ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View), nullptr);
 }
 
-class LegacyPictures : public LegacyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    windowSize = {float(GetParam().first), float(GetParam().second)};
-    LegacyTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
-};
+class LegacyPictures : public LegacyPicture {};
 
 TEST_P(LegacyPictures, ImageFramesAndTheStartScreen) {
   (void)ViewController::ShowPopupView(ViewIdentifier::ImageFrame_View, std::vector<std::any>{Frames(3)});
@@ -98,10 +90,7 @@ TEST_P(LegacyPictures, ImageFramesAndTheStartScreen) {
   Save("legacy-start-" + Shape());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LegacyPictures, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+LEGACY_PICTURE_SHAPES(LegacyPictures);
 
 }  // namespace
 }  // namespace legacytest

@@ -88,4 +88,24 @@ class LegacyTest : public ScreensTest {
   std::vector<std::string> lines;
 };
 
+// The same, drawn at the window shapes a player meets; a suite of it is instantiated with
+// LEGACY_PICTURE_SHAPES and saves its pictures with the shape in their names.
+class LegacyPicture : public LegacyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    windowSize = {float(GetParam().first), float(GetParam().second)};
+    LegacyTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
+};
+
+inline std::string ShapeName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+  return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
+#define LEGACY_PICTURE_SHAPES(Suite)                                                                     \
+  INSTANTIATE_TEST_SUITE_P(Shapes, Suite, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}), \
+                           ::legacytest::ShapeName)
+
 }  // namespace legacytest

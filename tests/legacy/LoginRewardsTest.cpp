@@ -141,25 +141,15 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   EXPECT_TRUE(tiles[3]->claimedBar->GetNode()->ActiveSelf());
 }
 
-class LoginRewardsPicture : public LegacyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    windowSize = {float(GetParam().first), float(GetParam().second)};
-    LegacyTest::SetUp();
-  }
-};
+class LoginRewardsPicture : public LegacyPicture {};
 
 TEST_P(LoginRewardsPicture, Drawn) {
   ASSERT_NE(OpenPopup<SevenDailyLogin_View>(ViewIdentifier::SevenDailyLogin_View, Week(3, true)), nullptr);
   StepSeconds(0.5);
-  Save("legacy-login-week-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+  Save("legacy-login-week-" + Shape());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LoginRewardsPicture, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+LEGACY_PICTURE_SHAPES(LoginRewardsPicture);
 
 }  // namespace
 }  // namespace legacytest

@@ -118,14 +118,7 @@ TEST_F(QuantityPickerTest, ThePopupsSliderConfirmsIntoTheOpenerAndCancelLeavesIt
   }
 }
 
-class QuantityPickerPicture : public LegacyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    windowSize = {float(GetParam().first), float(GetParam().second)};
-    LegacyTest::SetUp();
-  }
-};
+class QuantityPickerPicture : public LegacyPicture {};
 
 TEST_P(QuantityPickerPicture, Drawn) {
   auto* opener =
@@ -138,13 +131,10 @@ TEST_P(QuantityPickerPicture, Drawn) {
   ASSERT_NE(popup, nullptr);
   popup->slider->SetValue(9);
   StepSeconds(0.5);
-  Save("legacy-quantity-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+  Save("legacy-quantity-" + Shape());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, QuantityPickerPicture, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+LEGACY_PICTURE_SHAPES(QuantityPickerPicture);
 
 }  // namespace
 }  // namespace legacytest

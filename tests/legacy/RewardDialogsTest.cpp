@@ -120,30 +120,17 @@ TEST_F(RewardDialogsTest, ADialogOverAnotherLiesTwoHundredNearer) {
 }
 
 // The dialog at the window shapes a player meets, drawn for a person to look at.
-struct Shape {
-  int width, height;
-};
-class RewardDialogPicture : public LegacyTest, public ::testing::WithParamInterface<Shape> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    windowSize = {float(GetParam().width), float(GetParam().height)};
-    LegacyTest::SetUp();
-  }
-};
+class RewardDialogPicture : public LegacyPicture {};
 
 TEST_P(RewardDialogPicture, Drawn) {
   auto lines = ThreeLines();
   lines.push_back(Line(PC::ItemType::UpgradeItem, 1, 10));
   ASSERT_NE(RewardPreviewDialog::CreateDialog(lines), nullptr);
   StepSeconds(1.5);
-  Save("legacy-reward-preview-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+  Save("legacy-reward-preview-" + Shape());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RewardDialogPicture, ::testing::Values(Shape{1280, 720}, Shape{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+LEGACY_PICTURE_SHAPES(RewardDialogPicture);
 
 }  // namespace
 }  // namespace legacytest
