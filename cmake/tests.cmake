@@ -47,7 +47,15 @@ if(TARGET korvex-drive)
   # Random play: a veteran's account and a first launch, each a few hundred taps, drags, back keys and waits.
   add_test(NAME drive.monkey COMMAND korvex-drive monkey --seed 1 --actions 400)
   add_test(NAME drive.monkey-first-launch COMMAND korvex-drive monkey --seed 2 --actions 400 --player fresh)
-  set_tests_properties(drive.monkey drive.monkey-first-launch PROPERTIES
+  # The game and its services killed at a few random moments of a first launch's play: each next start works
+  # and the database holds what had been written.
+  add_test(NAME drive.kill COMMAND korvex-drive kill --rounds 3 --seed 1 --shortest 3 --longest 12 --player fresh)
+  # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
+  # player gets back to the lobby each time.
+  add_test(NAME drive.faults
+           COMMAND korvex-drive faults ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --player veteran --kinds lost,unreadable
+                   --every 8 --recover 60)
+  set_tests_properties(drive.monkey drive.monkey-first-launch drive.kill drive.faults PROPERTIES
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
 

@@ -99,7 +99,37 @@ void Database::Transaction(const std::function<void()>& work) {
   std::lock_guard lock(mutex_);
   SQLite::Transaction transaction(*db_);
   work();
+  if (beforeCommit_) beforeCommit_();
   transaction.commit();
+}
+
+void Database::SetBeforeCommit(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  beforeCommit_ = std::move(hook);
+}
+
+uint64_t Database::ContentHash() {
+  std::lock_guard lock(mutex_);
+  // FNV-1a over each table's rows in key order, a field's text ended by a zero and a row's by a one.
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](const std::string& text, unsigned char end) {
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    hash = (hash ^ end) * 1099511628211ull;
+  };
+  for (const char* table : {"accounts", "sessions", "player_rows", "used_tokens", "identity_links"}) {
+    mix(table, 1);
+    SQLite::Statement count(*db_, std::string("SELECT * FROM ") + table + " LIMIT 0");
+    std::string order;
+    for (int column = 1; column <= count.getColumnCount(); ++column) {
+      order += (column > 1 ? ", " : "") + std::to_string(column);
+    }
+    SQLite::Statement rows(*db_, std::string("SELECT * FROM ") + table + " ORDER BY " + order);
+    while (rows.executeStep()) {
+      for (int column = 0; column < rows.getColumnCount(); ++column) mix(rows.getColumn(column).getString(), 0);
+      mix("", 1);
+    }
+  }
+  return hash;
 }
 
 void Database::Read(const std::function<void()>& work) {

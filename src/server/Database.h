@@ -45,6 +45,11 @@ class Database {
   void Transaction(const std::function<void()>& work);
   // Runs the work under the lock without a transaction (reads).
   void Read(const std::function<void()>& work);
+  // Called in each write transaction of `Transaction` after its work, just before the commit (the test
+  // driver journals what had been written whenever a reply could go out). Empty: none.
+  void SetBeforeCommit(std::function<void()> hook);
+  // A digest of every stored row, for comparing what is on disk with what was written.
+  uint64_t ContentHash();
 
   std::optional<Account> FindAccountByCustomId(const std::string& customId);
   std::optional<Account> FindAccountByGameServicesId(const std::string& id);
@@ -71,6 +76,7 @@ class Database {
  private:
   std::unique_ptr<SQLite::Database> db_;
   std::recursive_mutex mutex_;
+  std::function<void()> beforeCommit_;
   int lockFile_ = -1;
 };
 

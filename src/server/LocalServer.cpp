@@ -189,10 +189,20 @@ void LocalServer::ClearFaults() {
   faults_.clear();
 }
 
+bool LocalServer::FaultsPending() {
+  std::lock_guard lock(faultsMutex_);
+  return !faults_.empty();
+}
+
 bool LocalServer::TakeFault(const std::string& function, Fault& taken) {
+  ++callsSeen_;
   std::lock_guard lock(faultsMutex_);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (!it->function.empty() && it->function != function) continue;
+    if (it->skip > 0) {
+      --it->skip;
+      continue;
+    }
     taken = *it;
     if (--it->count <= 0) faults_.erase(it);
     return true;

@@ -46,6 +46,8 @@ struct Fault {
   Kind kind = Kind::Error;
   int count = 1;
   int delayMilliseconds = 0;
+  // Matching calls let through before the fault falls.
+  int skip = 0;
 };
 
 class LocalServer {
@@ -65,6 +67,9 @@ class LocalServer {
 
   void InjectFault(Fault fault);
   void ClearFaults();
+  // Log-ins and cloud-function calls received so far, and faults not yet fallen.
+  int CallsSeen() const { return callsSeen_; }
+  bool FaultsPending();
 
   Database& database() { return *database_; }
   // The gateway and content side: switches for forced updates, downloads and failing calls.
@@ -100,6 +105,7 @@ class LocalServer {
   std::string apiKey_;
   std::mutex faultsMutex_;
   std::vector<Fault> faults_;
+  std::atomic<int> callsSeen_ = 0;
 };
 
 }  // namespace Ulmar::Korvex::Server

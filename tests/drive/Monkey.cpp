@@ -154,10 +154,15 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     history.push_back(done);
     if (history.size() > kHistory) history.pop_front();
 
-    if (std::string error = FirstError(log); !error.empty()) return fail(action, "an error was logged: " + error);
+    if (std::string error = FirstError(log); !error.empty() && !options.allowErrors) {
+      return fail(action, "an error was logged: " + error);
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (wall > kStallSeconds) return fail(action, "the action took " + std::to_string(wall) + " s of wall time");
   }
+  bool sawOne = options.mustSee.empty();
+  for (const std::string& wanted : options.mustSee) sawOne = sawOne || views.contains(wanted);
+  if (!sawOne) return fail(options.actions, "none of the views it had to reach showed");
   engine::Browser::Replace(std::move(systemBrowser));
   std::string names;
   for (const auto& name : views) names += (names.empty() ? "" : " ") + name;

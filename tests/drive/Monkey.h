@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace drive {
 
@@ -14,6 +16,10 @@ class Game;
 struct MonkeyOptions {
   uint32_t seed = 1;
   int actions = 2000;
+  // Errors logged on purpose (a fault put into the services) do not end the run.
+  bool allowErrors = false;
+  // When not empty, the run fails unless one of these views showed at some point.
+  std::vector<std::string> mustSee;
 };
 
 // 0 when every action passed; 1 with the report on standard error when one failed.

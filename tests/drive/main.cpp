@@ -7,8 +7,10 @@
 
 #include "Battles.h"
 #include "Driver.h"
+#include "Faults.h"
 #include "Gallery.h"
 #include "Game.h"
+#include "Kill.h"
 #include "Monkey.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
@@ -19,6 +21,37 @@
 #include "platform/scene/World.h"
 #include "platform/storage/Paths.h"
 #include "platform/ui/core/Canvas.h"
+#include "server/Database.h"
+#include "server/LocalServer.h"
+
+namespace {
+
+// Plays the script until the fault at that call has fallen, then random play that must get back to the
+// title or the lobby (errors logged on the way are the fault's own).
+int PlayUntilFaulted(drive::Driver& driver, drive::Game& game, const std::string& script, int call,
+                     const std::string& kind, int recover) {
+  using Ulmar::Korvex::Server::Fault;
+  Fault fault;
+  fault.skip = call;
+  fault.kind = kind == "lost"         ? Fault::Kind::LostReply
+               : kind == "delay"      ? Fault::Kind::Delay
+               : kind == "unreadable" ? Fault::Kind::Unreadable
+                                      : Fault::Kind::Error;
+  fault.delayMilliseconds = 8000;
+  game.Services()->InjectFault(fault);
+  std::istringstream lines(script);
+  for (std::string line; game.Services()->FaultsPending() && std::getline(lines, line);) {
+    if (!driver.RunStep(line).ok) break;
+  }
+  drive::MonkeyOptions options;
+  options.seed = static_cast<uint32_t>(call) + 1;
+  options.actions = recover;
+  options.allowErrors = true;
+  options.mustSee = {"Lobby_View_V3", "Landing_View"};
+  return drive::RunMonkey(driver, game, options);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"korvex-drive: plays the game headless through real pointer events"};
@@ -41,6 +74,24 @@ int main(int argc, char** argv) {
   run->add_option("--gateway", gateway, "The game's gateway (default: the local services in this process)");
   run->add_option("--player", player, "Start as this player: new or veteran (default: a fresh device)")
       ->check(CLI::IsMember({"new", "veteran"}));
+  bool countCalls = false;
+  int faultAt = -1, recover = 150;
+  std::string faultKind = "error";
+  run->add_flag("--count-calls", countCalls, "Say at the end how many log-ins and cloud-function calls were made");
+  run->add_option("--fault-at", faultAt, "Fail this call (0 is the first); play ends when it has failed");
+  run->add_option("--fault-kind", faultKind, "How it fails")
+      ->check(CLI::IsMember({"error", "lost", "delay", "unreadable"}));
+  run->add_option("--recover", recover, "Random actions after the fault, which must get back to the game");
+  drive::FaultOptions faultOptions;
+  CLI::App* faults = app.add_subcommand("faults", "Play a journey with each of its calls failed in turn");
+  faults->add_option("SCRIPT", faultOptions.script, "The journey")->required()->check(CLI::ExistingFile);
+  faults->add_option("--player", faultOptions.player, "Start as this player: new or veteran (default: a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran"}));
+  faults->add_option("--kinds", faultOptions.kinds, "Kinds of fault: error, lost, delay, unreadable")
+      ->delimiter(',')
+      ->check(CLI::IsMember({"error", "lost", "delay", "unreadable"}));
+  faults->add_option("--recover", faultOptions.recover, "Random actions after each fault");
+  faults->add_option("--every", faultOptions.every, "Fail only every n-th call");
   std::string galleryOut = "gallery", gallerySize = "1920x1080";
   CLI::App* gallery = app.add_subcommand("gallery", "A picture of every view, filled with a veteran's data");
   gallery->add_option("--out", galleryOut, "Where the pictures go")->required();
@@ -54,10 +105,38 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"new", "veteran", "fresh"}));
   monkey->add_option("--size", monkeySize, "Window size, WxH");
   monkey->add_option("--home", home, "Home folder of the game (default: a fresh one)");
+  std::string journal;
+  monkey->add_option("--journal", journal,
+                     "Append the services' database digest to this file before each write commits");
+  drive::KillOptions killOptions;
+  std::string killHome;
+  CLI::App* kill = app.add_subcommand("kill", "Kill the game and its services at random moments of play");
+  kill->add_option("--seed", killOptions.seed, "The seed of the moments and of the play");
+  kill->add_option("--rounds", killOptions.rounds, "How many kills");
+  kill->add_option("--shortest", killOptions.shortest, "Shortest play before a kill (seconds)");
+  kill->add_option("--longest", killOptions.longest, "Longest play before a kill (seconds)");
+  kill->add_option("--player", killOptions.player, "Start as this player: new, veteran or fresh (a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran", "fresh"}));
+  kill->add_option("--home", killHome, "Home folder of the game (default: a fresh one, kept when a round fails)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error);
+  }
+
+  if (*faults) {
+    faultOptions.script = std::filesystem::absolute(faultOptions.script).string();
+    return drive::RunFaults(faultOptions);
+  }
+  if (*kill) {
+    const bool fresh = killHome.empty();
+    killOptions.home = fresh ? std::filesystem::temp_directory_path() / ("korvex-kill-" + std::to_string(::getpid()))
+                             : std::filesystem::path(killHome);
+    const int code = drive::RunKills(killOptions);
+    std::error_code ignored;
+    if (fresh && code == 0) std::filesystem::remove_all(killOptions.home, ignored);
+    if (code != 0) std::fprintf(stderr, "korvex-drive kill: the home folder is %s\n", killOptions.home.c_str());
+    return code;
   }
 
   // A fresh home is the run's own and goes with it; one that was named is kept.
@@ -123,6 +202,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvex-drive: the services cannot start: %s\n", why.c_str());
         return 2;
       }
+      if (!journal.empty() && game->Services()) {
+        auto& database = game->Services()->database();
+        database.SetBeforeCommit([&database, journal] { drive::JournalDigest(journal, database.ContentHash()); });
+      }
     }
     host.Frame();
     if (picturing || monkeying) {
@@ -135,6 +218,12 @@ int main(int argc, char** argv) {
     std::ifstream file(script);
     std::stringstream text;
     text << file.rdbuf();
+    if (faultAt >= 0 && game && game->Services()) {
+      const int code = PlayUntilFaulted(driver, *game, text.str(), faultAt, faultKind, recover);
+      game->Stop();
+      engine::World::Main().Clear();
+      return code;
+    }
     const drive::StepResult result = driver.RunScript(text.str());
     if (!result.ok) {
       std::fprintf(stderr, "korvex-drive: %s\nOn screen:\n%s", result.message.c_str(), driver.Dump().c_str());
@@ -142,6 +231,7 @@ int main(int argc, char** argv) {
       engine::World::Main().Clear();
       return 1;
     }
+    if (countCalls && game && game->Services()) std::printf("korvex-drive: calls %d\n", game->Services()->CallsSeen());
     if (game) game->Stop();
     engine::World::Main().Clear();
   } catch (const engine::DisplayError& problem) {

@@ -1,0 +1,22 @@
+// Runs of this program in child processes, for the commands that kill or fault a game and start it again.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drive {
+
+// Starts this program with the arguments (after the program's name); its output and errors go to the file.
+std::optional<pid_t> SpawnSelf(const std::vector<std::string>& arguments, const std::filesystem::path& output);
+// Waits up to `seconds` for the child; its wait status when it ended by then.
+std::optional<int> WaitFor(pid_t child, double seconds);
+// "exited with 1", "died of signal 11".
+std::string DescribeStatus(int status);
+// The file's last lines, each indented by two spaces.
+std::string TailOf(const std::filesystem::path& file, size_t lines);
+
+}  // namespace drive
