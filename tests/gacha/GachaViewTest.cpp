@@ -8,6 +8,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
+#include "screens/character/CharacterPortfolio.h"
 #include "screens/gacha_shop/Gacha_View_V2.h"
 #include "server/PlayerStore.h"
 #include "views/popups/GeneralPopups.h"
@@ -73,6 +74,27 @@ TEST_F(GachaViewTest, ShowsATabAndAPagePerOpenPoolAndSwitchesBetweenThem) {
   EXPECT_TRUE(page->btnTenDraw->interactable);
   ASSERT_EQ(page->tier0PickupConfigs.size(), 1u);
   EXPECT_EQ(page->tier0PickupConfigs[0].pickupInfoItemController->txtItemName->Text(), "Vanta Kree");
+}
+
+// A pick-up opens the character's portfolio on that character, owned or not.
+TEST_F(GachaViewTest, APickUpOpensThePortfolioOnItsCharacter) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* page = Page(view, "Gacha00001");
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->tier0PickupConfigs.empty());
+  const auto& pickup = page->tier0PickupConfigs[0];
+  ASSERT_EQ(pickup.itemType, PC::ItemType::Character);
+  pickup.pickupInfoItemController->btnItem->Press();
+  ASSERT_TRUE(StepUntil([] {
+    return ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2) !=
+           nullptr;
+  }));
+  StepSeconds(1);
+  auto* portfolio =
+      ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+  ASSERT_NE(portfolio->curCharData(), nullptr) << "the portfolio was opened without its character";
+  EXPECT_EQ(portfolio->curCharData()->staticID(), pickup.pickupId);
 }
 
 TEST_F(GachaViewTest, ABannerOpensOnItsOwnPool) {

@@ -22,6 +22,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
+#include "screens/character/CharacterPortfolio.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
@@ -330,7 +331,7 @@ void GachaV3ContentController::OpenCharacterPortfolio(const std::string& charact
     if (const auto* record = GameState::CurrentPlayer().characters.Find(characterId)) owned = *record;
     model = std::make_shared<Data::CharacterData>(*found, owned);
   }
-  (void)ViewController::ShowStaticView(ViewIdentifier::CharacterPortfolioView_V2, model);
+  (void)ViewController::ShowStaticView(ViewIdentifier::CharacterPortfolioView_V2, PortfolioViewData{model, {}});
 }
 
 void GachaV3ContentController::OpenMythosPreview(const std::string& mythosId) {
