@@ -13,6 +13,7 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/services/Purchases.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
@@ -146,6 +147,13 @@ TEST_F(ShopViewTest, ShowsTheScheduledGroupsWithTheirStoresAndContainers) {
   auto* gems = view->subCategoryGroupController->subCategoryListDict.Find("GemStore1")->Get();
   EXPECT_THAT(Keys(gems->subGroupListItemDict), ::testing::ElementsAre("S00020", "S00021"));
   EXPECT_TRUE(gems->subGroupListItemDict.Find("S00020")->Get()->toggle->IsOn());
+  // Every cell has a picture; a bundle, which has none of its own, takes the bundles' icon.
+  for (const auto& [storeId, container] : group.containerSDict) {
+    for (const auto& [itemId, cell] : container->itemDict) {
+      EXPECT_TRUE(static_cast<bool>(cell->imgItem->GetSprite())) << storeId << " " << itemId;
+    }
+  }
+  EXPECT_EQ(Small(view, "S00021", "S00021_1")->imgItem->sprite, "art/atlases/ShopV3GroupIconAtlas/Bundle1_Highlight");
 
   // Another group shows its first store, and the store the player picks there is kept for the group.
   view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);

@@ -13,6 +13,8 @@ namespace shopv3 {
 
 namespace {
 
+const std::string BundleIcon = "art/atlases/ShopV3GroupIconAtlas/Bundle1_Highlight";
+
 void Apply(engine::ui::Image* image, const std::optional<engine::Sprite>& sprite, const std::string& fallback) {
   if (!image) return;
   if (sprite && *sprite) {
@@ -27,7 +29,10 @@ void Apply(engine::ui::Image* image, const std::optional<engine::Sprite>& sprite
 engine::Task<void> SetItemIcon(engine::Ref<engine::ui::Image> image, std::string itemId, PC::ItemType itemType) {
   std::optional<engine::Sprite> sprite;
   if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetIconByItemType(itemId, itemType);
-  Apply(image.Get(), sprite, sprite ? std::string() : ScreenArt::IconByItemType(itemId, itemType));
+  std::string fallback = sprite ? std::string() : ScreenArt::IconByItemType(itemId, itemType);
+  // A bundle has no picture of its own: it shows the bundles' group icon rather than a blank tile.
+  if (!sprite && fallback.empty() && itemType == PC::ItemType::Bundle) fallback = BundleIcon;
+  Apply(image.Get(), sprite, fallback);
 }
 
 engine::Task<void> SetCurrencyIcon(engine::Ref<engine::ui::Image> image, std::string currencyId) {
