@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewFixture.h"
+#include "platform/animation/Animator.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/graphics/Label.h"
@@ -92,6 +93,46 @@ TEST_F(ScrollTest, ASilentSelectionChangesNeitherCellsNorListeners) {
 }
 
 // Language switching reaches localized pictures and objects through the localize event.
+// A cell's pose follows its place across the view through its animator's "scroll" state, held still.
+struct SlidingPiece : engine::Component {
+  float shift = 0;
+  DESCRIBE(SlidingPiece, engine::Component, shift)
+};
+
+TEST_F(ScrollTest, ACellPosesItsScrollStateAtItsPositionAndTheScrollbarHandleStaysSmallest) {
+  Node* node = controller->UIRoot->AddChild("Cell");
+  auto* piece = node->AddComponent<SlidingPiece>();
+  auto* animator = node->AddComponent<engine::Animator>();
+  animator->SetController(engine::AnimatorController::Parse(R"({
+    "name": "Cell", "parameters": [],
+    "clips": [{"name": "Cell_Scroll", "length": 1, "curves": [{"component": "SlidingPiece", "property": "shift",
+               "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 100}, {"time": 1, "value": 100, "inTangent": 100}]}}]}],
+    "layers": [{"name": "Base Layer", "defaultState": "scroll", "states": [{"name": "scroll", "clip": "Cell_Scroll"}]}]
+  })"));
+  auto* cell = node->AddComponent<QvCellScrollCell>();
+  cell->UpdatePosition(0.25f);
+  Step(3);
+  EXPECT_NEAR(piece->shift, 25, 0.01f);
+  EXPECT_EQ(animator->speed, 0);
+  // Enabled again, the cell takes up its stored place.
+  animator->Play("scroll", -1, 0.9f);
+  node->SetActive(false);
+  node->SetActive(true);
+  Step();
+  EXPECT_NEAR(piece->shift, 25, 0.01f);
+
+  Node* bar = controller->UIRoot->AddChild("Bar");
+  auto* scrollbar = bar->AddComponent<ui::Scrollbar>();
+  scrollbar->size = 0.4f;
+  bar->AddComponent<ScrollBarFix>()->scrollBar = scrollbar;
+  Step();
+  EXPECT_EQ(scrollbar->value, 1);
+  EXPECT_EQ(scrollbar->size, 0);
+  scrollbar->size = 0.3f;  // as a content change would
+  Step();
+  EXPECT_EQ(scrollbar->size, 0);
+}
+
 TEST_F(ScrollTest, ChangingTheLanguageSwapsPicturesAndObjects) {
   auto source = std::make_shared<engine::LanguageSource>("languages");
   source->ImportCsv("Key,Type,Desc,English [en],Japanese [ja]\nMenu/Ok,Text,,OK,OK\n");

@@ -93,6 +93,30 @@ void QvCellScrollCell::Start() {
   });
 }
 
+void QvCellScrollCell::UpdatePosition(float position) {
+  currentPosition = position;
+  if (!animator) animator = GetNode()->GetComponentInChildren<engine::Animator>(true);
+  engine::Animator* poser = animator.Get();
+  if (!poser) return;
+  if (poser->IsActiveAndEnabled()) poser->Play("scroll", -1, position);
+  poser->speed = 0;
+}
+
+void QvCellScrollCell::OnEnable() {
+  RecycledCell::OnEnable();
+  UpdatePosition(currentPosition);
+}
+
+void ScrollBarFix::Start() {
+  if (!scrollBar) return;
+  scrollBar->value = value;
+  scrollBar->size = 0;
+}
+
+void ScrollBarFix::Update() {
+  if (scrollBar) scrollBar->size = 0;
+}
+
 void ScrollViewHandler::UpdateScrollHeight(int scrollCellCount) {
   if (!_scrollContentRect) return;
   engine::ui::RectTransform* rect = engine::ui::RectOf(_scrollContentRect.Get());

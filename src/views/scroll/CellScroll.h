@@ -8,8 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/ui/lists/Carousel.h"
 #include "platform/ui/lists/RecycledList.h"
+#include "platform/ui/widgets/ScrollArea.h"
 
 namespace engine::ui {
 class Button;
@@ -83,20 +85,36 @@ class QvCellScrollRect : public engine::ui::RecycledList {
   DESCRIBE(QvCellScrollRect, engine::ui::RecycledList)
 };
 
-// A cell that makes itself visible, raises the view's cell click with its index and keeps its position.
+// A cell that makes itself visible, raises the view's cell click with its index, and poses its animator's
+// "scroll" state at its position across the view (held there: the pose changes only with the scroll). The
+// animator is the one on the cell or below it, when the cell has one.
 class QvCellScrollCell : public engine::ui::RecycledCell {
  public:
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::ui::Button> button;
   float currentPosition = 0;
 
   void Initialize() override { SetVisible(true); }
   void UpdateContent(int) override {}
-  void UpdatePosition(float position) override { currentPosition = position; }
+  void UpdatePosition(float position) override;
 
   DESCRIBE(QvCellScrollCell, engine::ui::RecycledCell, button)
 
  protected:
   void Start() override;
+  void OnEnable() override;
+};
+
+// Keeps a scrollbar's handle at its smallest whatever the content's length, starting from `value`.
+class ScrollBarFix : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Scrollbar> scrollBar;
+  float value = 1;
+  DESCRIBE(ScrollBarFix, engine::Component, scrollBar, value)
+
+ protected:
+  void Start() override;
+  void Update() override;
 };
 
 // Sets the content's height for a number of cells: offset + (cell + space) * count.
