@@ -120,7 +120,8 @@ void ScrollBarFix::Update() {
 void ScrollViewHandler::UpdateScrollHeight(int scrollCellCount) {
   if (!_scrollContentRect) return;
   engine::ui::RectTransform* rect = engine::ui::RectOf(_scrollContentRect.Get());
-  const float height = _scrollCellHeightOffset + (_scrollCellHeight + _scrollCellHeightSpace) * scrollCellCount;
+  const float height =
+      _scrollCellHeightOffset + (_scrollCellHeight + _scrollCellHeightSpace) * static_cast<float>(scrollCellCount);
   rect->SetSizeOnAxis(1, height);
 }
 
