@@ -47,7 +47,8 @@ int PlayUntilFaulted(drive::Driver& driver, drive::Game& game, const std::string
   options.seed = static_cast<uint32_t>(call) + 1;
   options.actions = recover;
   options.allowErrors = true;
-  options.mustSee = {"Lobby_View_V3", "Landing_View"};
+  // Somewhere a player plays: the title, the lobby, or the first launch's tutorial battle and its stories.
+  options.mustSee = {"Lobby_View_V3", "Landing_View", "GamePlay_View", "StoryDialog_View_V2"};
   return drive::RunMonkey(driver, game, options);
 }
 

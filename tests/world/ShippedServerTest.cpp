@@ -68,8 +68,9 @@ TEST_F(ShippedServer, TheVeteranIsGivenOverANewAccount) {
   LogIn();
   const TestJson veteran = TestJson::parse(built.players.at("veteran"));
   const TestJson data =
-      PlayerData({"character", "mythos", "mail", "store", "tutorial", "playerName", "dungeonCompleted"});
+      PlayerData({"character", "mythos", "mail", "store", "tutorial", "playerName", "dungeonCompleted", "loginDay"});
   EXPECT_EQ(data["character"].size(), veteran["character"].size());
+  EXPECT_EQ(data["loginDay"], veteran["loginDay"].get<int>() + 1) << "its days signed in, and this one";
   EXPECT_EQ(data["playerName"], veteran["playerName"]);
   EXPECT_FALSE(data["store"].empty()) << "the store records of every new account";
   EXPECT_GT(data["mail"].size(), veteran["mail"].size()) << "the welcome mails and the veteran's";

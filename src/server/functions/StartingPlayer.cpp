@@ -65,6 +65,8 @@ void GiveStartingPlayer(Call& call) {
   Message& player = call.player;
   if (!start->playerName.empty()) player.playerName = start->playerName;
   if (start->exp) player.exp = start->exp;
+  // The days it had signed in before; this first sign-in counts one more.
+  if (start->loginDay) player.loginDay = start->loginDay;
   if (start->isRenamed) player.isRenamed = start->isRenamed;
   if (start->playerBreakthroughLv > 0) player.playerBreakthroughLv = start->playerBreakthroughLv;
   if (start->secretary) {
