@@ -220,5 +220,23 @@ TEST_P(DungeonRunPicture, Ladder) {
 INSTANTIATE_TEST_SUITE_P(Shapes, DungeonRunPicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
 
+// Over the game's asset manager, as the running game has it.
+class DungeonRunAssetsTest : public DungeonRunTest {
+ protected:
+  DungeonRunAssetsTest() { gameAssets = true; }
+};
+
+TEST_F(DungeonRunAssetsTest, ClosingTheLadderLetsGoOfTheBattleFiguresTheAssetManagerKeeps) {
+  ASSERT_NE(assets, nullptr);
+  ASSERT_TRUE(Await(assets->GetCharacterSDSpine("Char_17")).has_value());
+  ASSERT_FALSE(assets->characterSDSpineDict.empty());
+  ASSERT_NE(Open(), nullptr);
+  StepSeconds(0.5);
+  ViewController::CloseStaticView(ViewIdentifier::DungeonRun_View_V2);
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::DungeonRun_View_V2));
+  EXPECT_TRUE(assets->characterSDSpineDict.empty());
+}
+
 }  // namespace
 }  // namespace screenstest

@@ -1,5 +1,6 @@
 #include "screens/dungeon/DungeonRunStageInfo.h"
 
+#include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
@@ -41,6 +42,10 @@ engine::Node* Instantiate(const std::string& address, engine::Node* parent) {
 
 void DungeonRunEnemySpineController::Awake() {
   Collect();
+}
+
+void DungeonRunEnemySpineController::OnDestroy() {
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseAllCharacterSDSpineAssets();
 }
 
 // The positions and their figures, from the template's holder, once.

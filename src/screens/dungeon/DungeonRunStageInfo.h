@@ -39,6 +39,8 @@ class DungeonRunEnemySpineController : public engine::Component {
 
  protected:
   void Awake() override;
+  // Lets go of every battle figure the asset manager keeps, not only this page's.
+  void OnDestroy() override;
 
  private:
   void Collect();
