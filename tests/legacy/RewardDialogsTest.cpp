@@ -2,8 +2,10 @@
 #include "LegacyHarness.h"
 #include "app/services/Timing.h"
 #include "legacy/screens/FoldingWindow.h"
+#include "legacy/screens/ItemDesc_View.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/RewardPreviewDialog.h"
+#include "platform/localization/Localization.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
@@ -119,6 +121,30 @@ TEST_F(RewardDialogsTest, ADialogOverAnotherLiesTwoHundredNearer) {
   EXPECT_FLOAT_EQ(second->GetNode()->localPosition.z, first->GetNode()->localPosition.z - 200);
 }
 
+TEST_F(RewardDialogsTest, AnInfoTouchOpensTheItemsDescriptionAndATouchOfAnotherSetsItUpInPlace) {
+  RewardPreviewDialog* dialog = RewardPreviewDialog::CreateDialog(
+      {Line(PC::ItemType::Material, 100001, 3), Line(PC::ItemType::UpgradeItem, 100002, 1)});
+  ASSERT_NE(dialog, nullptr);
+  StepSeconds(1.2);
+  auto icons = Icons(dialog);
+  icons[0]->button->Press();
+  StepSeconds(1);
+  auto* desc = ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View);
+  ASSERT_NE(desc, nullptr);
+  EXPECT_EQ(desc->_itemNameText->Text(), engine::Localization::Main().Translate("Item/I100001"));
+  EXPECT_EQ(desc->_descText->Text(), engine::Localization::Main().Translate("ItemDesc/I100001"));
+  EXPECT_EQ(desc->_itemIcon->itemId, 100001);
+  EXPECT_EQ(desc->_itemIcon->quantityText->Text(), "");
+  EXPECT_FALSE(desc->_itemIcon->HasInfoAction());
+  legacy::RewardItemIconObj::ShowItemDescView(
+      {std::any(engine::Ref<legacy::RewardItemIconObj>(icons[1])), std::any(true), std::any(true)});
+  EXPECT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), desc);
+  EXPECT_EQ(desc->_itemIcon->itemId, 100002);
+  desc->_blockingButton->Press();
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), nullptr);
+}
+
 // The dialog at the window shapes a player meets, drawn for a person to look at.
 class RewardDialogPicture : public LegacyPicture {};
 
@@ -128,6 +154,9 @@ TEST_P(RewardDialogPicture, Drawn) {
   ASSERT_NE(RewardPreviewDialog::CreateDialog(lines), nullptr);
   StepSeconds(1.5);
   Save("legacy-reward-preview-" + Shape());
+  Icons(RewardPreviewDialog::CreateDialog({Line(PC::ItemType::Material, 100001, 3)}))[0]->button->Press();
+  StepSeconds(1.5);
+  Save("legacy-item-desc-" + Shape());
 }
 
 LEGACY_PICTURE_SHAPES(RewardDialogPicture);

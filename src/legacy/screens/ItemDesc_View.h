@@ -1,0 +1,48 @@
+// The first generation's item description (view 24): the item's icon, name and description over a
+// blocker; opened by a first-generation item icon's info touch and set up again in place while it is open.
+// Gear shows its gear cell; the description's gear block with its lock and level-up is not part of it.
+#pragma once
+
+#include <any>
+#include <vector>
+
+#include "platform/scene/Call.h"
+#include "views/framework/View.h"
+
+class ButtonEx;
+namespace engine::ui {
+class Image;
+class Label;
+}  // namespace engine::ui
+
+namespace legacy {
+
+class RewardItemIconObj;
+
+class ItemDesc_View : public AnimationView {
+ public:
+  engine::Ref<engine::ui::Image> _blockingImg;
+  engine::Ref<ButtonEx> _blockingButton;
+  engine::Ref<RewardItemIconObj> _itemIcon;
+  engine::Ref<engine::ui::Label> _itemNameText, _descText;
+  engine::Ref<ButtonEx> _confirmButton, _detailButton;
+  // The icon described, and whether the popup blocks what is behind it (and takes the back key).
+  engine::Ref<RewardItemIconObj> _itemIconObj;
+  bool _isBlocking = true;
+
+  // The open data: the icon touched, whether the popup blocks, whether gear gets its level-up button.
+  void Setup(ViewData obj = {}) override;
+  // Only a blocking popup answers the back key.
+  void BackButtonClick() override;
+  void Close();
+  // The item's name and description terms, the first generation's or else the current tables'.
+  static std::string ItemName(int type, int id);
+  static std::string ItemDescription(int type, int id);
+
+  DESCRIBE(ItemDesc_View, AnimationView, _blockingImg, _blockingButton, _itemIcon, _itemNameText, _descText,
+           _confirmButton, _detailButton)
+  OPERATIONS(ItemDesc_View, Close)
+  VIEW_INFO(ItemDesc_View, ViewIdentifier::ItemDesc_View, "legacy/ItemDesc_View")
+};
+
+}  // namespace legacy
