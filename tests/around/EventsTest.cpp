@@ -2,6 +2,8 @@
 // look of the seven days for the player's counters, a claim through the local services and the time left.
 #include "screens/ScreensHarness.h"
 
+#include "platform/skeleton/SkeletonGraphic.h"
+
 #include "core/player/PlayerRecords.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
@@ -175,6 +177,30 @@ TEST_F(WeekOfArrivals, TheSeventhDayRevealsItsCharacterAfterThePopup) {
   ASSERT_TRUE(StepUntil([&] { return !bonus->drawMachineHolder->ActiveSelf(); }));
   StepSeconds(0.2);
   EXPECT_EQ(bonus->drawMachineHolder->GetComponentInChildren<DrawMachineResult>(), nullptr);
+}
+
+// The grand reward's character comes as its animated portrait, playing its idle loop.
+class WeekOfArrivalsFigures : public WeekOfArrivals {
+ protected:
+  void SetUp() override {
+    gameAssets = true;
+    WeekOfArrivals::SetUp();
+  }
+};
+
+TEST_F(WeekOfArrivalsFigures, TheGrandRewardShowsTheCharacterMoving) {
+  ASSERT_TRUE(Await(client->RefreshLoginBonus()));
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(bonus->characterPortrait);
+  EXPECT_EQ(bonus->characterPortrait->Parent(), bonus->portraitHolder.Get());
+  auto* figure = bonus->characterPortrait->GetComponentInChildren<engine::SkeletonGraphic>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(figure->Data() != nullptr);
+  EXPECT_FLOAT_EQ(bonus->characterPortrait->localScale.x, bonus->flipCharacter ? -1.0f : 1.0f);
 }
 
 class EventsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {

@@ -10,6 +10,7 @@
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -25,6 +26,7 @@
 #include "screens/ScreenArt.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/mail/RewardPopups.h"
+#include "screens/team/widgets/CharacterPortraitController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -172,7 +174,7 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
     }
     if (!days[WeekDays - 1].empty()) {
       const auto& grand = days[WeekDays - 1].front();
-      if (grand.itemType == PC::ItemType::Character) InitCharacterGrandReward(grand.itemId);
+      if (grand.itemType == PC::ItemType::Character) co_await InitCharacterGrandReward(grand.itemId);
       if (grand.itemType == PC::ItemType::Mythos && imgGrandRewardItem) {
         imgGrandRewardItem->sprite = ScreenArt::FirstPresent({"art/icons/mythos/" + grand.itemId});
       }
@@ -183,14 +185,26 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
   StartTimer(now);
 }
 
-// The character's portrait, a crop of its figure, mirrored when the panel asks.
-void LoginRewardController::InitCharacterGrandReward(const std::string& characterId) {
-  if (!portraitHolder) return;
-  auto* picture = portraitHolder->GetComponent<engine::ui::Image>();
-  const std::string portrait = ScreenArt::CharacterPortrait(characterId);
-  if (!picture || portrait.empty()) return;
-  picture->sprite = portrait;
-  if (flipCharacter) portraitHolder->localScale = {-1, 1, 1};
+// The character's animated portrait, made under the holder, mirrored when the panel asks, playing its idle loop.
+engine::Task<void> LoginRewardController::InitCharacterGrandReward(std::string characterId) {
+  if (!portraitHolder || !engine::Assets::Main().Has(characterPortraitTemplate)) co_return;
+  auto made = engine::Template::Find(characterPortraitTemplate);
+  if (!made) co_return;
+  engine::Node* node = made->Instantiate(portraitHolder.Get());
+  engine::ui::RectTransform* rect = engine::ui::RectOf(node);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetOffsetMin({0, 0});
+  rect->SetOffsetMax({0, 0});
+  characterPortrait = engine::Ref<engine::Node>(node);
+  engine::Ref<LoginRewardController> self(this);
+  engine::Ref<CharacterPortraitController> portrait(node->GetComponent<CharacterPortraitController>());
+  if (portrait) co_await portrait->SetUpCharacterPortrait(characterId);
+  // Without a figure or a still from the asset manager, the still is the picture the screens share.
+  if (portrait && portrait->_charPortraitImg && portrait->_charPortraitImg->GetNode()->ActiveSelf() &&
+      !portrait->_charPortraitImg->GetSprite()) {
+    portrait->_charPortraitImg->sprite = ScreenArt::CharacterPortrait(characterId);
+  }
+  if (self && characterPortrait && flipCharacter) characterPortrait->localScale = {-1, 1, 1};
 }
 
 void LoginRewardController::InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState,

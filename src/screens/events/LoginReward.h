@@ -77,11 +77,15 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   // The look of the seven days for the counters: claimed first, then claimable, then not yet reached.
   static std::vector<ItemState> DayStates(int32_t numOfClaimed, int32_t numCanClaim);
 
+  // The animated portrait of the grand reward's character, made under the portrait holder.
+  std::string characterPortraitTemplate = "screens/team/widgets/CharacterPortrait";
+  engine::Ref<engine::Node> characterPortrait;
+
   DESCRIBE(LoginRewardController, EventCatalogContentControllerBase, overrideConfig, canvasGroup, txtTimeRemain,
            txtGrandRewardDay, txtGrandRewardName, dayItems, btnClaimGrandReward, goCharacterReward, portraitHolder,
            goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg, imgRarity,
            imgGrandRewardItem, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim,
-           drawMachineResultTemplate, drawMachineHolder)
+           drawMachineResultTemplate, drawMachineHolder, characterPortraitTemplate)
 
   // Plays the reveal card for a character line; the card goes, and the holder hides, at the card's tap.
   engine::Task<void> RevealCharacter(Ulmar::Korvex::RewardItem character);
@@ -89,7 +93,7 @@ class LoginRewardController : public EventCatalogContentControllerBase {
  private:
   void InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState, std::string loginBonusId);
   void UpdateGrandRewardState(ItemState grandState, bool withNameColour);
-  void InitCharacterGrandReward(const std::string& characterId);
+  engine::Task<void> InitCharacterGrandReward(std::string characterId);
   void StartTimer(int64_t now);
   void MakeInert();
   std::string linkedEventId_;
