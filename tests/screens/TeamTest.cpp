@@ -10,6 +10,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/team/TD_CharComponents.h"
 #include "screens/team/TD_CharGearGroup.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
@@ -435,6 +436,56 @@ TEST_F(TeamPicture, TeamAndPicker) {
   StepSeconds(1.2);
   Save("team-picker");
 }
+
+// The picker at a window shape, over the shipped world and the game's own atlases: every cell shows its
+// character's class, its force colour and the frame of its rarity, and a character on the team is numbered.
+class PickerShapes : public ScreensPicture, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  PickerShapes() {
+    windowSize = GetParam();
+    gameAssets = true;
+    shippedWorld = true;
+  }
+};
+
+TEST_P(PickerShapes, EveryCellShowsItsClassForceColourAndRarityFrame) {
+  ASSERT_FALSE(Player().teams.at("0")->formation.empty());
+  const std::string onTeam = Player().teams.at("0")->formation.front().characterId;
+  ASSERT_NE(OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2), nullptr);
+  StepSeconds(1);
+  const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  // The formation's cells wear their characters' rarity: frame, badge and divider.
+  TD_CharTeamDeployCell* first = TD_CharTeamDeployManager::instance->deployCell[0].Get();
+  ASSERT_TRUE(first && first->characterExist());
+  EXPECT_TRUE(first->imgSlotDesigbColor && first->imgSlotDesigbColor->GetSprite());
+  EXPECT_TRUE(first->imgRarity && first->imgRarity->GetSprite());
+  ASSERT_TRUE(first->imgDiv);
+  EXPECT_EQ(first->imgDiv->color, first->GetDivColor(first->characterData()->rarity()));
+  Save("team-" + size);
+  TD_CharTeamDeployManager::instance->EnableSelectPanel(1);
+  StepSeconds(1.2);
+  auto* panel = ViewController::GetPopupView<TD_CharacterSelectPanel>(ViewIdentifier::TD_CharacterSelectPanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->charCellList.empty());
+  const RaritySharedAssets* frames = nullptr;
+  for (const auto& [id, ref] : panel->charCellList) {
+    TD_CharSelectCell* cell = ref.Get();
+    ASSERT_NE(cell, nullptr);
+    SCOPED_TRACE(id);
+    frames = &cell->raritySharedAssets;
+    EXPECT_TRUE(cell->charClassIcon->GetSprite());
+    EXPECT_TRUE(cell->charColorForce->GetSprite());
+    EXPECT_FALSE(cell->rarityGlow->sprite.empty());
+    EXPECT_EQ(cell->rarityGlow->sprite, frames->GetRaritySprite(cell->charData->rarity()));
+    EXPECT_TRUE(cell->rarityGlow->GetSprite());
+    ASSERT_NE(cell->animator, nullptr);
+    if (id == onTeam) EXPECT_TRUE(cell->deployedUI->ActiveSelf());
+  }
+  Save("picker-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PickerShapes,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
 
 }  // namespace
 }  // namespace screenstest

@@ -8,17 +8,12 @@
 
 #include "core/static_data/OpsScheduleStaticData.h"
 #include "platform/ui/lists/Carousel.h"
+#include "rules/presentation/SharedAssets.h"  // LobbyBannerData_V2
 
 namespace engine::ui {
 class Button;
 class Image;
 }  // namespace engine::ui
-
-struct LobbyBannerData_V2 {
-  std::string bannerSprite;  // the picture's address
-  Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule bannerSchedule;
-  std::function<void(const LobbyBannerData_V2&)> onClick;
-};
 
 // Whether a banner shows at `now` (Unix seconds): 0 leaves a side of its window open; both ends count.
 bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
@@ -27,7 +29,8 @@ engine::Task<void> TD_CharSelectCell::InitSetup(Model data, bool multiSelect) {
   charData = data;
   isMultiSelect = multiSelect;
   if (!data) co_return;
-  ShowInfo(*data, data->characterName());
+  ShowMarks(true);
+  co_await ShowInfo(data, data->characterName());
   ShowStars(data->breakThoroughStar());
 }
 
@@ -36,20 +39,48 @@ engine::Task<void> TD_CharSelectCell::InitSetup(
   if (!staticData) co_return;
   charData = std::make_shared<Data::CharacterData>(staticData, nullptr);
   ShowStars(0);
+  ShowMarks(true);
   if (charImg && !engine::ui::IsGreyed(charImg->GetNode()))
     charImg->GetNode()->AddComponent<engine::ui::GrayscaleEffect>();
-  ShowInfo(*charData, "");
+  co_await ShowInfo(charData, "");
 }
 
-// The card, rarity, force colour and name of a character; an empty name is the character's term.
-void TD_CharSelectCell::ShowInfo(const Data::CharacterData& data, const std::string& name) {
+void TD_CharSelectCell::ShowMarks(bool shown) {
+  if (limitBreakToggleGp) limitBreakToggleGp->SetActive(shown);
+  if (charClassIcon) charClassIcon->GetNode()->SetActive(shown);
+  if (charColorForce) charColorForce->GetNode()->SetActive(shown);
+}
+
+// The card, class, force colour, rarity and name of a character; an empty name is the character's term. The
+// pictures come from the asset manager's atlases; a picture that does not load leaves the one shown.
+engine::Task<void> TD_CharSelectCell::ShowInfo(Model data, std::string name) {
   isDeployed = isBlock = false;
-  if (charImg) charImg->sprite = ScreenArt::CharacterListSprite(data.staticID(), "0");
-  if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data.rarity());
-  if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data.rarity());
-  if (charColorForce) charColorForce->color = GameCommonEnumUtil::GetFroceColor(data.ForceColor());
-  const std::string shown = name.empty() ? LocalizationUtils::Direct("Character/" + data.staticID()) : name;
+  engine::Ref<TD_CharSelectCell> self(this);
+  const std::string card = ScreenArt::CharacterListSprite(data->staticID(), "0");
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto classIcon = co_await assets->GetCharacterClassIcon(data->staticData->characterClass);
+    if (!self) co_return;
+    if (classIcon && charClassIcon) charClassIcon->SetSprite(*classIcon);
+    if (!card.empty() && charImg) charImg->sprite = card;
+    auto tenacity = co_await assets->GetSpriteAtlas("Tenacity");
+    if (!self) co_return;
+    const std::string force = CharacterUtils::GetTenacitySpriteName(data->ForceColor(), 0);
+    if (tenacity && charColorForce && !force.empty()) {
+      if (auto sprite = tenacity->GetSprite(force)) charColorForce->SetSprite(*sprite);
+    }
+    // A character without a force colour has no icon to show, not a blank one.
+    if (charColorForce) charColorForce->SetEnabled(static_cast<bool>(charColorForce->GetSprite()));
+  } else if (!card.empty() && charImg) {
+    charImg->sprite = card;
+  }
+  if (rarityGlow) rarityGlow->sprite = raritySharedAssets.GetRaritySprite(data->rarity());
+  const std::string shown = name.empty() ? LocalizationUtils::Direct("Character/" + data->staticID()) : name;
   if (nameText) nameText->SetText(shown);
+  if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+}
+
+void TD_CharSelectCell::Trigger(const char* name) {
+  if (animator) animator->SetTrigger(name);
 }
 
 void TD_CharSelectCell::ShowStars(int stars) {
@@ -70,7 +101,8 @@ void TD_CharSelectCell::RenewCharacterInfo() {
     // Acquired since the cell was made: the player's own model, in colour.
     if (auto* grey = charImg->GetNode()->GetComponent<engine::ui::GrayscaleEffect>()) grey->DestroyNow();
     charData = *owned;
-    ShowInfo(*charData, charData->characterName());
+    ShowMarks(true);
+    (void)ShowInfo(charData, charData->characterName());
   }
   isDeployed = isBlock = false;
   ShowStars(charData->breakThoroughStar());
@@ -83,12 +115,13 @@ void TD_CharSelectCell::NewIconHandle(bool isNew) {
 }
 
 void TD_CharSelectCell::PlayFadeInAnimation() {
-  GetNode()->SetActive(true);
+  Trigger("FadeIn");
 }
 
 void TD_CharSelectCell::SetDeploy(int pos) {
   isDeployed = true;
   SetState(true, SelectCellState::Deployed, pos);
+  Trigger("StateOn");
 }
 
 void TD_CharSelectCell::SetDeployed(int pos) {
@@ -105,6 +138,7 @@ void TD_CharSelectCell::DeployedTeamPos(int pos) {
 void TD_CharSelectCell::SetBlock() {
   isBlock = true;
   if (blockUI) blockUI->SetActive(true);
+  Trigger("StateOn");
 }
 
 void TD_CharSelectCell::ReleaseDeploy() {
@@ -252,7 +286,10 @@ engine::Routine TD_CharacterSelectPanel::PlayFadeInAnimation() {
   for (const auto& id : cellOrder) {
     auto found = charCellList.find(id);
     if (found == charCellList.end() || !found->second) continue;
-    found->second->PlayFadeInAnimation();
+    TD_CharSelectCell* cell = found->second.Get();
+    cell->GetNode()->SetActive(true);
+    if (cell->charData) cell->ShowStars(cell->charData->breakThoroughStar());
+    cell->PlayFadeInAnimation();
     co_await engine::Seconds{0.05};
   }
 }

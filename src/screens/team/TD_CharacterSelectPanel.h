@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/async/Routine.h"
 #include "platform/input/PointerEvents.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
 
 namespace Data {
@@ -41,9 +43,13 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
  public:
   enum class SelectCellState { None = 0, Disable = 1, Deployed = 2 };
 
-  engine::Ref<engine::ui::Image> charImg, rarityBar, rarityGlow, charColorForce;
+  engine::Ref<engine::ui::Image> charImg, rarityBar, rarityGlow, charColorForce, charClassIcon;
   engine::Ref<engine::ui::Label> nameText, deployedNumText;
   engine::Ref<engine::Node> limitBreakToggleGp, blockUI, deployedUI, newIcon;
+  // Takes the triggers "FadeIn" (the picker reveals the cell) and "StateOn" (locked or given a position).
+  engine::Ref<engine::Animator> animator;
+  // The rarity frames that `rarityGlow` shows.
+  RaritySharedAssets raritySharedAssets;
   std::shared_ptr<Data::CharacterData> charData;
   bool isMultiSelect = false, isDeployed = false, isBlock = false, isSelected = false;
   int deployPos = -1;
@@ -67,13 +73,16 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   void SetMultiSelect() { isMultiSelect = true; }
   void SetState(bool val, SelectCellState state, int deployNum);
   void OnPointerClick(engine::ui::PointerEvent& event) override;
+  void ShowStars(int stars);
 
-  DESCRIBE(TD_CharSelectCell, engine::Component, charImg, rarityBar, rarityGlow, charColorForce, nameText,
-           deployedNumText, limitBreakToggleGp, blockUI, deployedUI, newIcon)
+  DESCRIBE(TD_CharSelectCell, engine::Component, charImg, rarityBar, rarityGlow, charColorForce, charClassIcon,
+           nameText, deployedNumText, limitBreakToggleGp, blockUI, deployedUI, newIcon, animator, raritySharedAssets)
 
  private:
-  void ShowStars(int stars);
-  void ShowInfo(const Data::CharacterData& data, const std::string& name);
+  // The star row, the class icon and the force-colour icon shown or hidden together.
+  void ShowMarks(bool shown);
+  engine::Task<void> ShowInfo(std::shared_ptr<Data::CharacterData> data, std::string name);
+  void Trigger(const char* name);
 };
 
 class TD_CharacterSelectPanel : public View {
