@@ -5,9 +5,11 @@
 #include "BattleFixture.h"
 #include "battle/engine/director/BattleRoundPreform.h"
 #include "battle/engine/field/BattleFieldMarkers.h"
+#include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/skills/QvHealData.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/WorldSorting.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -274,6 +276,56 @@ TEST_F(FieldTest, ARageCastPlaysTheTriggerEffectBeforeItsLeadIn) {
   }
   ASSERT_FALSE(mine->commonVFX->played.empty());
   EXPECT_EQ(mine->commonVFX->played.front(), CommonVFX::Trigger);
+}
+
+// A unit with a first-generation bar: HP, armour, preview and rage rectangles inside its masks.
+class HpBarTest : public FieldTest {
+ protected:
+  CharacterUnitHPBar* BarOn(CharacterUnitBase* unit) {
+    engine::Node* node = unit->node().AddChild("HPBar");
+    auto* bar = node->AddComponent<CharacterUnitHPBar>();
+    for (auto* slot : {&bar->hpBar, &bar->extraHpBar, &bar->previewHpBar, &bar->armorBar, &bar->rageBar})
+      *slot = node->AddChild("Bar")->AddComponent<engine::ui::RectTransform>();
+    return bar;
+  }
+};
+
+TEST_F(HpBarTest, TheBarsShowHpAndArmourAgainstTheirSumAndThePreviewTrails) {
+  director->showPlayerTeamCharHUDV1 = true;
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  CharacterUnitBase* mine = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitHPBar* bar = BarOn(mine);
+  mine->charUnitHpBar = bar;
+  bar->CommonSetup(mine);
+  ASSERT_TRUE(bar->showHUD);
+  mine->HPChange(-250);
+  mine->SetArmor(250, true);  // max 1000 + armour 250: HP 750 is 0.6 of the bar, armour 0.2
+  EXPECT_NEAR(bar->hpBar->Pivot().x, 0.4f, 1e-5);
+  EXPECT_NEAR(bar->armorBar->Pivot().x, 0.8f, 1e-5);
+  EXPECT_NEAR(bar->extraHpBar->Pivot().x, 0.8f, 1e-5);
+  const float before = bar->previewHpBar->Pivot().x;
+  Run(0.4f);
+  EXPECT_NEAR(bar->previewHpBar->Pivot().x, before, 1e-5);  // it waits half a second
+  Run(0.7f);
+  EXPECT_NEAR(bar->previewHpBar->Pivot().x, 0.4f, 1e-5);
+
+  mine->setRageValue(mine->maxRage() / 4);
+  Run(0.6f);
+  EXPECT_NEAR(bar->rageBar->Pivot().x, 0.75f, 1e-5);
+}
+
+TEST_F(HpBarTest, WithoutFirstGenerationBarsItSwitchesOffAndIgnoresChanges) {
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  CharacterUnitBase* mine = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitHPBar* bar = BarOn(mine);
+  mine->charUnitHpBar = bar;
+  bar->CommonSetup(mine);
+  EXPECT_FALSE(bar->showHUD);
+  EXPECT_FALSE(bar->node().ActiveSelf());
+  const float before = bar->hpBar->Pivot().x;
+  mine->HPChange(-500);
+  mine->HpUIUpdate(true);
+  EXPECT_EQ(bar->hpBar->Pivot().x, before);
 }
 
 }  // namespace

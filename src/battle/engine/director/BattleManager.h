@@ -243,6 +243,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Ref<BattleWavePerform> wavePerform;
   // Each waiting unit's slot label shows its place in the turn order.
   bool showOrderText = false;
+  // The units' first-generation bars over their heads are shown.
+  bool showPlayerTeamCharHUDV1 = false;
   engine::Ref<GameAutoModeController> playerAutoModeController;
   engine::Ref<BattleResourceManager> battleResource;
   // Whether the player's units cast their soul skills by themselves: the auto switch, or `autoMode`
@@ -301,7 +303,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale, winSfxName, loseSfxName,
            skillBlockBG, showActiveGrid, showGridWhenSoulSkillSelectingTarget,
            switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController, activeGrid, wavePerform,
-           showOrderText, showRoundBarAnimation)
+           showOrderText, showRoundBarAnimation, showPlayerTeamCharHUDV1)
 
  protected:
   void Awake() override;

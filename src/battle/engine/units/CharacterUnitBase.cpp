@@ -8,6 +8,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/engine/units/SplitText.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
@@ -70,6 +71,8 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
     }
   }
 
+  if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->CommonSetup(this);
   _armorMaximun = GetHpMax();
   _currentHP = _armorMaximun;
   SetArmor(0, false);
@@ -78,6 +81,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
 
   // The skills: every template is made and filed first, then all are bound, active skills first.
   CharacterSkillSetup();
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->TenacitySetup();
 
   if (!commonVFX && GetNode()) commonVFX = node().GetComponentInChildren<CharacterCommonVFX>(true);
   SetCharacterTeamPos(teamPos);
@@ -419,13 +423,16 @@ void CharacterUnitBase::ResetSortLayer(bool unLock) {
   SetSortOrder(_oriSortLayerOrder, true);
 }
 
-void CharacterUnitBase::HpUIUpdate(bool) {
+void CharacterUnitBase::HpUIUpdate(bool animate) {
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->HpUIUpdate(animate);
   OnHPUIUpdateAction.Raise();
 }
-void CharacterUnitBase::HPMaxUpdate(bool) {
+void CharacterUnitBase::HPMaxUpdate(bool animate) {
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->HPMaxUpdate(animate);
   OnHPMaxUpdateAction.Raise();
 }
-void CharacterUnitBase::ArmorUIUpdate(bool) {
+void CharacterUnitBase::ArmorUIUpdate(bool animate) {
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->ArmorUIUpdate(animate);
   OnArmorUIUpdateAction.Raise();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/scene/Component.h"
 
 class CharacterActionOrder;
+class CharacterUnitHPBar;
 class BattleManager;
 class GameEventSystem;
 class TeamController;
@@ -262,6 +263,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Ref<CharacterCommonVFX> commonVFX;
   // The turn-order label of the unit's slot (the side's `charOrderList`).
   engine::Ref<CharacterActionOrder> charActionOrder;
+  // The first-generation bar over the unit's head, when its template has one.
+  engine::Ref<CharacterUnitHPBar> charUnitHpBar;
 
   // Death and revival.
   void CheckDead(CharacterUnitBase* attacker);

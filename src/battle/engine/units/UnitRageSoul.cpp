@@ -8,6 +8,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
@@ -43,6 +44,7 @@ void CharacterUnitBase::AddRageValue(float value, bool caseRageSkill) {
 void CharacterUnitBase::setRageValue(float value) {
   const float old = _rageValue;
   _rageValue = value > _maxRage ? _maxRage : (value <= 0 ? 0 : value);
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->RenewRageBar();
   OnRageUIUpdateAction.Raise();
   if (GameEventSystem* events = bus()) {
     events->OnRageValueChange(this, old, static_cast<float>(static_cast<int>(std::ceil(_rageValue - old))));
@@ -105,6 +107,7 @@ void CharacterUnitBase::AddSoulValue(int value) {
     gain = gain * entry.modifier->GetModifyValue(ModifierKind::SoulGainTotalMultiply);
   }
   _soulValue = std::clamp(_soulValue + static_cast<int>(std::trunc(gain)), 0, _maxSoulValue);
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->RenewActiveBar();
   OnSoulValueUpdateAction.Raise();
   if (GameEventSystem* events = bus()) events->OnSoulValueChange(this);
 }
