@@ -57,11 +57,10 @@ SevenDayLoginData ReadSevenDayLoginData(const JsonNode& reply) {
   const engine::Json& days = Member(Member(reply.value, "bonusLoginData"), "rewards");
   if (days.is_object()) {
     for (const auto& [key, day] : days.items()) {
-      try {
-        data.rewardsList[std::stoi(key)] = ReadDayRewards(day);
-      } catch (const std::exception&) {
-        // Day keys are decimal; another key names no day.
-      }
+      // Day keys are decimal; another key names no day.
+      const bool decimal = !key.empty() && key.size() < 9 &&
+                           std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (decimal) data.rewardsList[std::stoi(key)] = ReadDayRewards(day);
     }
   }
   if (Has(reply.value, "todayClaimBonusData"))
@@ -119,7 +118,7 @@ void SevenLogin_Daily_Obj::SetState(DailyRewardState newState) {
     if (part) part->color = tint;
 }
 
-void SevenLogin_Daily_Obj::ClaimDay(std::function<void()> callback) {
+void SevenLogin_Daily_Obj::ClaimDay(const std::function<void()>& callback) {
   static_cast<void>(callback);  // the tile only turns claimed
   SetState(DailyRewardState::Claimed);
 }

@@ -53,7 +53,8 @@ class SevenLogin_Daily_Obj : public engine::Component {
 
   void Setup(const std::vector<RewardData>& rewards, DailyRewardState state);
   void SetState(DailyRewardState state);
-  void ClaimDay(std::function<void()> callback = {});
+  // Turns the tile claimed; the callback is not called.
+  void ClaimDay(const std::function<void()>& callback = {});
 
   DESCRIBE(SevenLogin_Daily_Obj, engine::Component, canGetBg, blackBg, tickIconImg, canGetImg, rewardItemIconObj,
            blackenObjs)

@@ -61,6 +61,8 @@ PC::Rarity RarityOf(const std::string& id, PC::ItemType type) {
     const auto& items = GameState::CurrentPool().StaticInventories();
     if (const auto* found = items.Find(id); found && *found) return (*found)->rarity;
   } catch (const std::logic_error&) {
+    // No tables are loaded: every item reads as rare.
+    return PC::Rarity::R;
   }
   return PC::Rarity::R;
 }

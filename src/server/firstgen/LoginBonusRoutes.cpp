@@ -12,7 +12,7 @@ namespace {
 
 using PC = PlayfabConstants;
 
-constexpr int64_t kZoneSeconds = 8 * 3600;
+constexpr int64_t kZoneSeconds = int64_t{8} * 3600;
 constexpr int64_t kDaySeconds = 86400;
 constexpr size_t kWeekDays = 7;
 
