@@ -1,6 +1,7 @@
 // Bars and counting numbers: animated rises, immediate updates that stop an older animation, counts that end
 // on their target, and hidden labels that take the target at once.
 #include "ViewFixture.h"
+#include "platform/base/Random.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/ButtonEx.h"
@@ -100,6 +101,17 @@ TEST_F(WidgetTest, AForcedNumberDuringACountBecomesTheCountsTarget) {
   StepSeconds(0.6);
   EXPECT_EQ(number->numberText->Text(), "0");  // counted towards the new target, not back to 100
   EXPECT_EQ(number->curNum, 0);
+}
+
+// The rolled digits are looks: a battle seeds the rules' generator, and a roll must not move its draws.
+TEST_F(WidgetTest, ARollingNumberLeavesTheRulesDrawsAlone) {
+  engine::Random::Global().Seed(7);
+  engine::Random same(7);
+  NumberTextAnimation* number = MakeNumber("3");
+  number->SetNumRandomAnim(5, "0", 0, 99, 0.3f);
+  StepSeconds(0.5);
+  EXPECT_EQ(number->numberText->Text(), "5");
+  EXPECT_EQ(engine::Random::Global().NextUInt(), same.NextUInt());
 }
 
 TEST(NumberFormatTest, PatternsFormatAndReadBack) {

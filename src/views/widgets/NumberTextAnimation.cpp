@@ -113,7 +113,7 @@ engine::Routine NumberTextAnimation::RandomAnimate(std::string format, float min
   Write(initNum, format);
   float elapsed = 0;
   while (elapsed < animTime) {
-    curNum = engine::Random::Global().Range(minVal, maxVal);
+    curNum = engine::Random::Looks().Range(minVal, maxVal);
     Write(curNum, format);
     co_await engine::NextFrame();
     elapsed += static_cast<float>(engine::World::Main().DeltaTime());
