@@ -245,6 +245,23 @@ TEST_F(DrawSceneTest, TheLaunchFlameFollowsTheBestRarityShown) {
   EXPECT_EQ(slots, 1);
 }
 
+TEST_F(DrawSceneTest, EachCardShowsTheRarityOfItsOwnLine) {
+  // A character (SR), a currency (SSR, as everywhere in the game) and gear without a record, in one reply.
+  auto* machine = Load({Drawn("Char_4", PC::ItemType::Character), Drawn("CUR00001", PC::ItemType::Currency, 100),
+                        Drawn("NotAThing", PC::ItemType::Gear)});
+  ASSERT_NE(machine, nullptr);
+  using R = PC::Rarity;
+  EXPECT_THAT(machine->actualRarityList, ::testing::ElementsAre(R::SR, R::SSR));
+  DrawMachineResult* card = Launch(machine);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->_rarityText->Text(), "SR");
+  Tap(card);
+  EXPECT_EQ(card->_rarityText->Text(), "SSR");
+  // The line without a record takes the plain look rather than the card before it.
+  Tap(card);
+  EXPECT_EQ(card->_rarityText->Text(), "R");
+}
+
 TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
   auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
   ASSERT_NE(machine, nullptr);

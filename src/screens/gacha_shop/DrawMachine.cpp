@@ -1,6 +1,7 @@
 #include "screens/gacha_shop/DrawMachine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/scenes/GameSceneManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -13,6 +14,7 @@
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/gacha_shop/DrawResultSummary.h"
 #include "screens/gacha_shop/GachaSound.h"
@@ -21,7 +23,7 @@
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-// The rarity of a drawn line's static record; nothing for a type the reveal does not show.
+// The rarity of a drawn line's static record; nothing for a line without one.
 std::optional<PC::Rarity> DrawnRarity(const DrawMachine::Result& line) {
   const auto& pool = GameState::CurrentPool();
   auto rarityOf = [](const auto* found) -> std::optional<PC::Rarity> {
@@ -40,7 +42,12 @@ std::optional<PC::Rarity> DrawnRarity(const DrawMachine::Result& line) {
     case PC::ItemType::Mythos:
       return rarityOf(pool.StaticMythoses().Find(line.itemId));
     default:
-      return std::nullopt;
+      // Another kind of drawn line (gear, currency) has the rarity the rest of the game gives it.
+      try {
+        return GeneralUtils::GetRarity(line.itemId, line.itemType, pool);
+      } catch (const std::out_of_range&) {
+        return std::nullopt;
+      }
   }
 }
 
@@ -324,8 +331,9 @@ const DrawMachine::Result* DrawMachine::GetNextRewardData() {
 engine::Task<void> DrawMachine::ShowLine(const Result* line) {
   // The rarity lists hold the drawn lines that have a record, in reply order; a reply may put a bonus line
   // between drawn ones, so the line's place among those is counted rather than its place in the reply.
+  // A line without a record has no entry of its own, and must not take the one of the line before it.
   int index = -1;
-  for (int i = 0; i < _nextRewardDataIndex && gachaResponse; ++i) {
+  for (int i = 0; i < _nextRewardDataIndex && gachaResponse && DrawnRarity(*line); ++i) {
     const Result& earlier = gachaResponse->result[i];
     if (earlier.rewardType == PC::GachaRewardType::main && DrawnRarity(earlier)) ++index;
   }
