@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/assets/AssetManager.h"
 #include "core/character/CharacterData.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
@@ -55,56 +56,11 @@ std::string Background(int index) {
 }
 
 std::string RarityBadge(PC::Rarity rarity, bool glow) {
-  std::string name;
-  switch (rarity) {
-    case PC::Rarity::R:
-      name = "r";
-      break;
-    case PC::Rarity::SR:
-      name = "sr";
-      break;
-    case PC::Rarity::SSR:
-      name = "ssr";
-      break;
-    case PC::Rarity::UR:
-      name = "ur";
-      break;
-    case PC::Rarity::UR5Star:
-      name = "ur-bt";
-      break;
-    case PC::Rarity::EX:
-      name = "ex";
-      break;
-    default:
-      name = "r";
-      break;
-  }
-  const std::string base = "art/atlases/CharacterGeneralAtlas/" + name;
-  return ScreenArt::FirstPresent({glow ? base + "-glow" : base, base});
-}
-
-std::string DutyIcon(PC::Duty duty) {
-  const char* name = nullptr;
-  switch (duty) {
-    case PC::Duty::Attacker:
-      name = "classAttacker";
-      break;
-    case PC::Duty::Tank:
-      name = "classTank";
-      break;
-    case PC::Duty::Healer:
-      name = "classHeal";
-      break;
-    case PC::Duty::Ranger:
-      name = "classRanger";
-      break;
-    case PC::Duty::Caster:
-      name = "classMage";
-      break;
-    default:
-      return "";
-  }
-  return ScreenArt::FirstPresent({std::string("art/atlases/CharacterGeneralAtlas/") + name});
+  // The names every screen uses; a five-star UR wears the broken-through badge here.
+  const bool bt = rarity == PC::Rarity::UR5Star;
+  const std::string folder = "art/atlases/CharacterGeneralAtlas/";
+  return ScreenArt::FirstPresent({folder + AssetManager::RaritySpriteName(rarity, glow, bt),
+                                  folder + AssetManager::RaritySpriteName(rarity, false, bt)});
 }
 
 std::string ForceIcon(PC::ForceColor color) {

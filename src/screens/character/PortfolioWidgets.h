@@ -30,7 +30,6 @@ namespace CharacterArt {
 using PC = Ulmar::Korvex::PlayfabConstants;
 std::string Background(int index);
 std::string RarityBadge(PC::Rarity rarity, bool glow);
-std::string DutyIcon(PC::Duty duty);
 std::string ForceIcon(PC::ForceColor color);
 std::string TenacityIcon(PC::ForceColor color);
 std::string PieceIcon(const std::string& characterId);
