@@ -9,9 +9,12 @@
 
 #include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/QvDamageData.h"
 #include "core/player/PlayerRecords.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -142,6 +145,70 @@ TEST_F(FirstBattleTutorial, PlaysTheScriptAndHandsOverToNaming) {
   const auto& completed = Player().tutorial->tutiorialCompleted;
   EXPECT_NE(std::find(completed.begin(), completed.end(), "FirstBattle"), completed.end());
   EXPECT_FALSE(script->battleManager);
+}
+
+// The damage rules, on records of the live tutorial battle's own units: the lead's first rage pauses and counts
+// only when it lands on the warden, whom it fells whatever its HP; its ordinary hits on the warden take a third
+// of the warden's base maximum plus 1; hits on the lead are cut to a hundredth; the rest is left alone.
+TEST_F(FirstBattleTutorial, BendsTheDamageAndPausesOnlyForTheRageOnTheWarden) {
+  using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
+  auto made = engine::Template::Find("views/around/tutorials/FirstBattle");
+  ASSERT_TRUE(made);
+  engine::Node* object = made->Instantiate(root);
+  engine::Ref<Tutorial_FirstBattle> script(object->GetComponent<Tutorial_FirstBattle>());
+  ASSERT_TRUE(script);
+  object->GetComponent<BaseTutorial>()->TutorialStarted();
+  CharacterUnitBase* lead = nullptr;
+  CharacterUnitBase* second = nullptr;
+  CharacterUnitBase* warden = nullptr;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until && !(lead && second && warden)) {
+    Step(1);
+    Answer();  // the before-battle story
+    BattleManager* director = script->battleManager.Get();
+    if (!director || !director->playerTeam || !director->enemyTeam) continue;
+    for (const auto& unit : director->playerTeam->characterUnits) {
+      if (!unit) continue;
+      if (unit->CharacterID() == Tutorial_FirstBattle::kLead) {
+        lead = unit.Get();
+      } else if (!second) {
+        second = unit.Get();
+      }
+    }
+    for (const auto& unit : director->enemyTeam->characterUnits) {
+      if (unit && unit->CharacterID() == Tutorial_FirstBattle::kWarden) warden = unit.Get();
+    }
+  }
+  ASSERT_TRUE(lead && second && warden) << "the tutorial battle did not set out its units ";
+  BattleManager* director = script->battleManager.Get();
+  director->ResumeGame(false);
+  QvActiveSkill* rage = lead->GetActiveSkill(SkillType::Rage);
+  QvActiveSkill* basic = lead->GetActiveSkill(SkillType::BasicAttack);
+  ASSERT_TRUE(rage && basic);
+  auto hit = [&](CharacterUnitBase* from, CharacterUnitBase* to, QvActiveSkill* skill, float amount) {
+    QvDamageData damage;
+    damage.atkSrc = from;
+    damage.target = to;
+    damage.skill = skill;
+    damage.finalReceiveDamage = amount;
+    script->OnDamageBefore(damage);
+    return damage.finalReceiveDamage;
+  };
+  // A rage on another unit changes nothing and neither pauses nor uses up the warden's rage.
+  EXPECT_EQ(hit(lead, second, rage, 500), 500);
+  EXPECT_FALSE(director->gamePause);
+  EXPECT_EQ(script->char47RageSkillCount, 0);
+  EXPECT_EQ(hit(lead, warden, basic, 7), warden->GetOriMaxHp() / 3 + 1);
+  EXPECT_EQ(hit(warden, lead, basic, 900), 9);
+  EXPECT_EQ(hit(warden, second, basic, 900), 900);
+  EXPECT_FALSE(director->gamePause);
+  // The first rage on the warden fells it and pauses; a second rage is an ordinary hit.
+  EXPECT_EQ(hit(lead, warden, rage, 1), warden->hp() + 1);
+  EXPECT_TRUE(director->gamePause);
+  EXPECT_EQ(script->char47RageSkillCount, 1);
+  director->ResumeGame(false);
+  EXPECT_EQ(hit(lead, warden, rage, 1), warden->GetOriMaxHp() / 3 + 1);
+  EXPECT_FALSE(director->gamePause);
 }
 
 }  // namespace
