@@ -183,7 +183,15 @@ TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
   StepSeconds(1.5);
   bonus->btnClose->Press();
   EXPECT_TRUE(StepUntil([&] { return !Loaded(); }));
-  EXPECT_GT(Player().characters.size() + 0, before - 1);
+  // Every character line of the reply is a newcomer (a duplicate comes as pieces) and is in the roster now.
+  size_t newcomers = 0;
+  for (const auto& line : lines) {
+    if (line.rewardType == PC::GachaRewardType::main && line.itemType == PC::ItemType::Character) {
+      ++newcomers;
+      EXPECT_NE(Player().characters.Find(line.itemId), nullptr) << line.itemId;
+    }
+  }
+  EXPECT_EQ(Player().characters.size(), before + newcomers);
   EXPECT_EQ(view->gachaV3ContentControllerDict.Find("Gacha00001")->Get()->txtNumTicket->Text(), "0");
 }
 
