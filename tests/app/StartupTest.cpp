@@ -246,6 +246,7 @@ TEST_F(StartupTest, ThePostProcessingSwitchReachesTheEnabledCamerasOfTheLoadedSc
   auto* camera = field->AddRoot("Battle")->AddChild("Camera")->AddComponent<BattleCamera>();
   auto* resting = field->AddRoot("Resting")->AddComponent<BattleCamera>();
   resting->SetEnabled(false);
+  resting->postProcessing = true;
   manager->graphicPostProcessing(false);
   manager->SetCameraPostProcessing();
   EXPECT_FALSE(camera->postProcessing);
@@ -253,6 +254,11 @@ TEST_F(StartupTest, ThePostProcessingSwitchReachesTheEnabledCamerasOfTheLoadedSc
   manager->graphicPostProcessing(true);
   manager->OnSceneLoaded("Field");  // as after the next scene load
   EXPECT_TRUE(camera->postProcessing);
+  // A camera the battle view makes later takes the setting when it is enabled.
+  manager->graphicPostProcessing(false);
+  auto* later = field->AddRoot("Later")->AddComponent<BattleCamera>();
+  EXPECT_FALSE(later->postProcessing);
+  manager->graphicPostProcessing(true);
 }
 
 }  // namespace

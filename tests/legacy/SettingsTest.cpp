@@ -2,6 +2,8 @@
 #include "LegacyHarness.h"
 #include "legacy/screens/SystemSettingMenu.h"
 #include "platform/host/Host.h"
+#include "platform/localization/LanguageKeeping.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Slider.h"
@@ -61,11 +63,15 @@ TEST_F(LegacySettingsTest, ASliderMovedAndBackCountsNothingAndClosingAsksNothing
 
 TEST_F(LegacySettingsTest, ALanguagePreviewIsUndoneByDiscardingAndKeptByApplying) {
   PlaceWithoutSession();
+  auto& store = engine::SettingsStore::Shared();
+  engine::LanguageKeeping::Begin(store);
   SystemSettingMenu* menu = Open();
   ASSERT_NE(menu, nullptr);
   menu->_languageDropDown->SetValue(1);
   EXPECT_EQ(engine::Localization::Main().CurrentLanguage(), "Chinese");
   EXPECT_EQ(menu->changeCounter, 1);
+  // A game ended during the preview starts again in the language it had.
+  EXPECT_NE(store.GetText(std::string(engine::LanguageKeeping::kKey)), "zh-HK");
   menu->CloseButtonOnClick();
   ASSERT_EQ(Dialogs().size(), 1u);
   EXPECT_EQ(DialogText(Dialogs()[0]), engine::Localization::Main().Translate("Menu/Unsaved_Text"));
@@ -81,7 +87,9 @@ TEST_F(LegacySettingsTest, ALanguagePreviewIsUndoneByDiscardingAndKeptByApplying
   StepSeconds(1.5);
   EXPECT_EQ(engine::Localization::Main().CurrentLanguage(), "Chinese");
   EXPECT_EQ(engine::SettingsStore::Shared().GetText("language"), "Chinese");
+  EXPECT_EQ(store.GetText(std::string(engine::LanguageKeeping::kKey)), "zh-HK");
   engine::Localization::Main().SetLanguage("English");
+  engine::LanguageKeeping::End();
 }
 
 TEST_F(LegacySettingsTest, TheGearLockGoesToTheServerBeforeAnythingIsSaved) {

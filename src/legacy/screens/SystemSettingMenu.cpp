@@ -274,7 +274,7 @@ void SystemSettingMenu::LanguageDropDownOnClick() {
   if (name.empty()) return;
   CheckLanguageChanges("language", name);
   // A preview: shown at once, kept only when applied.
-  if (engine::Localization::Main().SetLanguage(name)) engine::Localization::Main().LocalizeAll();
+  if (engine::Localization::Main().PreviewLanguage(name)) engine::Localization::Main().LocalizeAll();
 }
 
 void SystemSettingMenu::ConfirmDialog(const std::string& contentTerm, std::function<void()> confirm) {
@@ -308,7 +308,7 @@ void SystemSettingMenu::ConfirmOnClick() {
 
 void SystemSettingMenu::DiscardChanges() {
   const std::string saved = GetSettingInString(settingDict["language"]);
-  if (engine::Localization::Main().SetLanguage(saved)) engine::Localization::Main().LocalizeAll();
+  if (engine::Localization::Main().PreviewLanguage(saved)) engine::Localization::Main().LocalizeAll();
   resetChecker = true;
   Dismiss();
 }

@@ -23,6 +23,7 @@ engine::Camera BattleCamera::Current() const {
 }
 
 void BattleCamera::OnEnable() {
+  postProcessing = postProcessingSetting;
   Publish();
 }
 

@@ -17,6 +17,8 @@ class BattleCamera : public engine::Component {
   // The depth of field's focus distance (a cut-in pulls it in to blur the field).
   float focusDistance = 10;
   bool postProcessing = true;
+  // The graphics setting: a camera takes it whenever it is enabled.
+  static inline bool postProcessingSetting = true;
 
   DESCRIBE(BattleCamera, engine::Component, fieldOfView, orthographic, orthographicSize)
 
