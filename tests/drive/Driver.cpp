@@ -165,6 +165,21 @@ std::vector<Driver::Target> Driver::Touchable() {
   return targets;
 }
 
+std::string Driver::Blocked() {
+  std::string text;
+  for (Node* node : VisibleNodes()) {
+    auto* control = node->GetComponent<engine::ui::Selectable>();
+    if (!control || !control->IsEnabled() || !control->IsInteractable()) continue;
+    glm::vec2 center;
+    if (!CenterOf(node, &center)) continue;
+    const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
+    if (!hits.empty() && (hits.front() == node || hits.front()->IsChildOf(node))) continue;
+    text += "blocked " + node->Path() + " by " +
+            (hits.empty() ? std::string("nothing it hears") : hits.front()->Path()) + "\n";
+  }
+  return text;
+}
+
 StepResult Driver::Drag(const std::string& from, const std::string& to) {
   std::string why;
   Node* start = FindVisible(from, &why);

@@ -53,6 +53,8 @@ class Driver {
     bool drag = false;
   };
   std::vector<Target> Touchable();
+  // The shown controls that a touch at their centre would not reach, each with what it reaches instead.
+  std::string Blocked();
   // A press and release at a point of the screen, and a drag from one point to another, frame by frame.
   void TapAt(glm::vec2 at, double holdSeconds = 0);
   void DragBetween(glm::vec2 from, glm::vec2 to);

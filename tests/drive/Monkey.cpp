@@ -67,7 +67,7 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     std::fprintf(stderr, "korvex-drive monkey: seed %u, action %d: %s\nThe actions before it:\n", options.seed, action,
                  why.c_str());
     for (const auto& line : history) std::fprintf(stderr, "  %s\n", line.c_str());
-    std::fprintf(stderr, "On screen:\n%s", driver.Dump().c_str());
+    std::fprintf(stderr, "On screen:\n%s%s", driver.Dump().c_str(), driver.Blocked().c_str());
     engine::Browser::Replace(std::move(systemBrowser));
     return 1;
   };

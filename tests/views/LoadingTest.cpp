@@ -1,6 +1,7 @@
 // The loading overlay: each mode blocks input while it is up, callbacks run when it covers the screen, and a
 // dismissal runs its callbacks in order, also when one of them shows the overlay again.
 #include "ViewFixture.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -40,6 +41,32 @@ TEST_F(LoadingTest, TheSpinnerBlocksInputUntilDismissedAndASecondShowIsIgnored) 
   EXPECT_TRUE(InputOn());
   EXPECT_FALSE(loading->blocker->ActiveSelf());
   EXPECT_EQ(loading->currentLoadingMode, LoadingLayer::LoadingMode::None);
+}
+
+// A restart cuts every tween: forcing the overlay down must take a curtain caught half-faded with it, or it
+// would cover the new run and take every touch.
+TEST_F(LoadingTest, AForcedDismissalTakesDownTheBlackCurtainMidFade) {
+  Node* black = Layer(loading->GetNode(), "Black");
+  black->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0};
+  loading->simpleBlackFadeInOutController = black->AddComponent<SimpleBlackFadeInOutController>();
+  loading->simpleBlackFadeInOutController->imgBackground = black->GetComponent<ui::Image>();
+  black->SetActive(false);
+  loading->ShowSimpleLoading({});
+  StepSeconds(0.2);
+  ASSERT_TRUE(black->ActiveSelf());
+  engine::Tweens::KillAll();
+  loading->ForceDismiss();
+  EXPECT_FALSE(black->ActiveSelf());
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_TRUE(InputOn());
+  // The next show fades it in again and a dismissal takes it away as usual.
+  bool covered = false;
+  loading->ShowSimpleLoading([&] { covered = true; });
+  StepSeconds(0.6);
+  EXPECT_TRUE(covered);
+  loading->Dismiss();
+  StepSeconds(0.6);
+  EXPECT_FALSE(black->ActiveSelf());
 }
 
 TEST_F(LoadingTest, TheFullPageCoversFirstAndFinishesItsProgressWithADismissal) {

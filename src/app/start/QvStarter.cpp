@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "rules/general/DebugUtils.h"
 #include "views/framework/ViewController.h"
+#include "views/loading/LoadingLayer.h"
 
 namespace {
 QvStarter* storedStarter = nullptr;
@@ -79,8 +80,11 @@ engine::Task<void> QvStarter::StartGame() {
       engine::Log::Error(std::string("unloading the scenes failed: ") + error.what());
     }
   }
-  // No tween of the old run goes on into the new one (the sound manager's going takes them all).
+  // No tween of the old run goes on into the new one (the sound manager's going takes them all), and the
+  // loading overlay, which outlives the run, takes down what it showed: a curtain whose fade was cut off
+  // would cover the new run and take its every touch.
   engine::Tweens::KillAll();
+  if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ForceDismiss();
   for (auto& manager : managers) {
     if (manager) manager->Destroy();
   }

@@ -192,16 +192,16 @@ void LoadingLayer::Finish() {
   if (shows_ == showsBefore) currentLoadingMode = LoadingMode::None;
 }
 
+// Whatever is up goes at once: the page or curtain of the current mode (a black curtain left up would take
+// every touch of the screen beneath) and the little spinner.
 void LoadingLayer::ForceDismiss() {
   engine::Log::Info("Dismiss");
   _isShowing = false;
+  _isClosing = false;
   SetActive(blocker, false);
   SetInputBlocked(false);
-  if (currentLoadingMode == LoadingMode::FullPage) {
-    SetActive(loadingPage, false);
-  } else {
-    SetActive(littteLoadingObject, false);
-  }
+  if (engine::Node* object = ModeObject()) object->SetActive(false);
+  SetActive(littteLoadingObject, false);
   currentLoadingMode = LoadingMode::None;
 }
 
