@@ -26,7 +26,10 @@ using namespace engine;
 std::vector<std::string> EffectAddresses() {
   std::vector<std::string> effects;
   for (const auto& [address, entry] : Assets::Main().GetCatalogue().entries) {
-    if (entry.kind == "template" && address.rfind("VFX/", 0) == 0) effects.push_back(address);
+    // The interface's own effects (VFX/UIVFX/) are drawn pictures on a canvas, not emitters over the field.
+    if (entry.kind == "template" && address.rfind("VFX/", 0) == 0 && address.rfind("VFX/UIVFX/", 0) != 0) {
+      effects.push_back(address);
+    }
   }
   return effects;
 }

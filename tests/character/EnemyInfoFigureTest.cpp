@@ -88,7 +88,7 @@ TEST_P(EnemyInfoPicture, EveryBossShowsWholeAndLarge) {
     const engine::Image with = Save("enemy-info-" + id + "-" + size);
     popup->sgEnemySpine->GetNode()->SetActive(false);
     Step(2);
-    const engine::Image without = Save("enemy-info-bare");
+    const engine::Image without = Save("enemy-info-" + id + "-" + size + "-bare");
     const Box picture = ScreenBox(popup->sgEnemySpine->GetNode()->Parent());
     const Box figure = Difference(with, without, picture);
     ASSERT_FALSE(figure.Empty());

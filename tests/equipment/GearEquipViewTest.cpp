@@ -62,6 +62,8 @@ class GearEquipViewTest : public EquipmentTest {
     StepSeconds(0.2);
   }
   // A sword that no team wears.
+  // A sword no team wears, with flat values of its own (the instance ids are new on every run, so the first
+  // found differs from run to run).
   std::string SpareSword() {
     for (const auto& [id, gear] : Player().gears) {
       if (gear->gearType != PC::GearType::sword) continue;
@@ -69,7 +71,8 @@ class GearEquipViewTest : public EquipmentTest {
       for (const auto& [teamId, team] : Player().teams) {
         for (const auto& entry : team->equippedGearList) worn = worn || entry.gearInstanceId == id;
       }
-      if (!worn) return id;
+      const auto flat = GearUtils::UpdateModifedStats(GearUtils::GetAllGearStatsValue({gear}), 0, 0, 0, 0, 0, 0);
+      if (!worn && flat.mHp + flat.mAtk + flat.mDef + flat.mSpd + flat.mCritRate + flat.mCritDmg > 0) return id;
     }
     return "";
   }
