@@ -223,19 +223,25 @@ void RewardItemIconObj::ShowItemDescView(std::vector<std::any> objList) {
   static_cast<void>(OpenItemDesc(std::move(objList), map));
 }
 
+void FillRewardIcons(engine::Node* parent, const std::string& iconTemplate, const std::vector<RewardData>& rewards,
+                     float scale, bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
+  if (!parent) return;
+  for (const auto& child : std::vector<engine::Pin<engine::Node>>(parent->Children())) child->DestroyNow();
+  auto made = engine::Template::Find(iconTemplate);
+  if (!made) return;
+  for (const RewardData& reward : rewards) {
+    engine::Node* node = made->Instantiate(parent);
+    node->localScale = {scale, scale, 1};
+    if (auto* icon = node->GetComponent<RewardItemIconObj>()) {
+      icon->Setup(reward, false, false, canShowInfo, isInfoViewBlocking, showInfoViewButton);
+    }
+  }
+}
+
 void RewardPopup::Setup(ViewData obj) {
   AnimationView::Setup(obj);
   if (auto* list = std::any_cast<std::vector<RewardData>>(&obj)) rewards_ = *list;
-  if (rewardItemsParent) {
-    for (const auto& child : std::vector<engine::Pin<engine::Node>>(rewardItemsParent->Children())) child->DestroyNow();
-    auto made = engine::Template::Find(rewardItemTemplate);
-    for (const RewardData& reward : rewards_) {
-      if (!made) break;
-      engine::Node* node = made->Instantiate(rewardItemsParent.Get());
-      node->localScale = {kPopupIconScale, kPopupIconScale, 1};
-      if (auto* icon = node->GetComponent<RewardItemIconObj>()) icon->Setup(reward, false, false, false, false, false);
-    }
-  }
+  FillRewardIcons(rewardItemsParent.Get(), rewardItemTemplate, rewards_, kPopupIconScale, false, false, false);
   if (confirmBtn) {
     confirmBtn->Setup([this] {
       PlayInterfaceSound("Back");

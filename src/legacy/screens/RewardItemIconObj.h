@@ -84,6 +84,11 @@ class RewardItemIconObj : public engine::Component {
   bool infoBound_ = false;
 };
 
+// Empties `parent` and fills it with one icon of the template per reward line, each scaled by `scale` and set up
+// unreceived and unmarked, with its information view as given (the reward popups of the lobby and of dispatch).
+void FillRewardIcons(engine::Node* parent, const std::string& iconTemplate, const std::vector<RewardData>& rewards,
+                     float scale, bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
+
 // View 14: the rewards just received, one icon per line, and a confirm that closes it.
 class RewardPopup : public AnimationView {
  public:

@@ -17,18 +17,8 @@ constexpr float kIconScale = 1.4f;
 void DispatchRewardPopup::Setup(ViewData obj) {
   AnimationView::Setup(obj);
   if (auto* list = std::any_cast<std::vector<RewardData>>(&obj)) rewards_ = *list;
-  if (rewardItemsParent) {
-    for (const auto& child : std::vector<engine::Pin<engine::Node>>(rewardItemsParent->Children())) child->DestroyNow();
-    auto made = engine::Template::Find(rewardItemTemplate);
-    for (const RewardData& reward : rewards_) {
-      if (!made) break;
-      engine::Node* node = made->Instantiate(rewardItemsParent.Get());
-      node->localScale = {kIconScale, kIconScale, 1};
-      // Not received and no received mark; its information view is enabled, blocking, with its button.
-      if (auto* icon = node->GetComponent<legacy::RewardItemIconObj>())
-        icon->Setup(reward, false, false, true, true, true);
-    }
-  }
+  // Not received and no received mark; its information view is enabled, blocking, with its button.
+  legacy::FillRewardIcons(rewardItemsParent.Get(), rewardItemTemplate, rewards_, kIconScale, true, true, true);
   if (confirmBtn) {
     confirmBtn->Setup([this] {
       legacy::PlayInterfaceSound("Back");
