@@ -87,6 +87,11 @@ class GameRulesClient : public RulesClient {
                                                      Mission_View_V2::Mission_View_V2_Data{std::move(dungeonId)}, false,
                                                      true, true));
   }
+  // The event catalog, on the given entry.
+  void ShowEventCatalog(std::string eventCatalogKey) override {
+    static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::EventCatalog_View_V2, std::move(eventCatalogKey),
+                                                     false, true, true));
+  }
   void ShowComingSoon() override {
     static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2));
   }

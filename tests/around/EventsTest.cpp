@@ -4,12 +4,14 @@
 
 #include "platform/skeleton/SkeletonGraphic.h"
 
+#include "app/AppScreens.h"
 #include "core/player/PlayerRecords.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "rules/general/GeneralUtils.h"
 #include "screens/events/EventCatalog_View_V2.h"
 #include "screens/events/LoginReward.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
@@ -84,6 +86,23 @@ TEST_F(EventsTest, OpeningOnANormalEntryTurnsItsListOn) {
   EXPECT_EQ(page->currentLimitSelectedItemId, "EC000004");
   ASSERT_NE(Bonus(page), nullptr);
   EXPECT_EQ(Bonus(page)->loginRewardType, Ulmar::Korvex::PlayfabConstants::LoginBonusType::Month28);
+}
+
+// A banner or link that names a catalog entry opens the catalog on it; an entry that is not scheduled shows the
+// coming-soon popup.
+TEST_F(EventsTest, ARedirectOpensTheCatalogOnItsEntry) {
+  AppScreens::Install();
+  GeneralUtils::RedirectPage("EventCatalog", "EC999999", "");
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2); }));
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::EventCatalog_View_V2));
+  ViewController::ClosePopupView(ViewIdentifier::ComingSoon_PopupView_V2);
+  GeneralUtils::RedirectPage("EventCatalog", "EC000001", "");
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::EventCatalog_View_V2); }));
+  StepSeconds(0.8);
+  auto* page = ViewController::GetStaticView<EventCatalog_View_V2>(ViewIdentifier::EventCatalog_View_V2);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->currentNormalSelectedItemId, "EC000001");
+  EXPECT_TRUE(page->tgNormal->IsOn());
 }
 
 TEST(LoginBonusDays, ClaimedThenClaimableThenWaiting) {

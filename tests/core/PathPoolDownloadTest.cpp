@@ -153,13 +153,25 @@ TEST(GoogleSheetUtilTest, DownloadsTextOrNothing) {
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  const auto run = [](auto& task) {
-    for (int i = 0; i < 500 && !task.IsDone(); ++i) {
+  // The server stops and its thread is joined on every way out, a failed assertion included.
+  struct StopServer {
+    httplib::Server& server;
+    std::thread& thread;
+    ~StopServer() {
+      server.stop();
+      if (thread.joinable()) thread.join();
+    }
+  } stopServer{server, thread};
+  // Waits by the clock, not by a count of steps: a loaded machine answers late, not never.
+  const auto waitFor = [](const auto& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       engine::HttpClient::Shared().Poll();
       engine::World::Main().Step(0.01);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   };
+  const auto run = [&waitFor](auto& task) { waitFor([&task] { return task.IsDone(); }); };
 
   auto ok = GoogleSheetUtil::DownloadDataTaskAsync(base + "/sheet",
                                                    engine::OrderedMap<std::string, std::string>{{"X-Sheet", "2"}});
@@ -173,19 +185,13 @@ TEST(GoogleSheetUtilTest, DownloadsTextOrNothing) {
 
   std::optional<std::optional<std::string>> received;
   GoogleSheetUtil::DownloadDataTask(base + "/sheet", [&](std::optional<std::string> text) { received = text; });
-  for (int i = 0; i < 500 && !received; ++i) {
-    engine::HttpClient::Shared().Poll();
-    engine::World::Main().Step(0.01);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  waitFor([&received] { return received.has_value(); });
   ASSERT_TRUE(received.has_value());
   EXPECT_EQ(**received, "a,b\n1,");
 
   auto done = GoogleSheetUtil::GetAwaiter(engine::HttpClient::Shared().Get(base + "/sheet"));
   run(done);
   EXPECT_TRUE(done.IsDone());
-  server.stop();
-  thread.join();
 }
 
 }  // namespace
