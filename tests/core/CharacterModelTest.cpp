@@ -19,19 +19,8 @@ using PC = PlayfabConstants;
 using Character = Ulmar::Korvex::PlayfabPlayer::Character;
 using Stat = PC::CharacterFullStats;
 
-// A player at level 50 (maxLv 100), one static character and the indexes' stats exchanges.
-class CharacterModel : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pool = std::make_shared<StaticData::PlayfabStaticDataPool>();
-    pool->StaticPlayerLvReferences()->maxLv = 100;
-    player = std::make_shared<::PlayfabPlayer>();
-    player->exp = 500000;
-    GameDataRoot::Install(player, pool);
-    scene = engine::World::Main().NewScene("CharacterModelTest");
-    indexes = scene->AddRoot("Managers")->AddComponent<QvGameDataManager>();
-    staticData =
-        std::make_shared<StaticData::CharacterStaticData>(engine::FromJson<StaticData::CharacterStaticData>(R"({
+// An SSR character with three breakthrough steps, two initial skills and three mind groups.
+constexpr std::string_view kCharacter5 = R"({
       "characterId": "Char_5", "rarity": 5, "initialBreakThroughLevel": 2,
       "initialStats": {"hp": 250.5, "atk": 118.2, "def": 64.3, "spd": 95, "critChance": 0.1, "healBonus": 0.3},
       "minorStats": {"healTargetBonus": 0.05, "damageToRedAdapt": 0.2, "critResistance": 0.7},
@@ -44,7 +33,23 @@ class CharacterModel : public ::testing::Test {
       "potentialSkill": [
         {"potentialType": 1, "potentialSkillDatas": [{"skillId": "RAGE", "slot": 9}]},
         {"potentialType": 0, "potentialSkillDatas": [{"skillId": "PS_SPD", "slot": 1}, {"skillId": "PS_RED", "slot": 2}]},
-        {"potentialType": 0, "potentialSkillDatas": [{"skillId": "PS_LATE", "slot": 3}]}]})"));
+        {"potentialType": 0, "potentialSkillDatas": [{"skillId": "PS_LATE", "slot": 3}]}]})";
+
+// A player at level 50 (maxLv 100), one static character and the indexes' stats exchanges.
+class CharacterModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pool = std::make_shared<StaticData::PlayfabStaticDataPool>();
+    pool->StaticPlayerLvReferences()->maxLv = 100;
+    player = std::make_shared<::PlayfabPlayer>();
+    player->exp = 500000;
+    GameDataRoot::Install(player, pool);
+    scene = engine::World::Main().NewScene("CharacterModelTest");
+    indexes = scene->AddRoot("Managers")->AddComponent<QvGameDataManager>();
+    staticData = std::make_shared<StaticData::CharacterStaticData>(
+        engine::FromJson<StaticData::CharacterStaticData>(std::string(kCharacter5)));
+    // The pool holds the same record: the rules look characters up there.
+    pool->SetTitleData({{PC::TitleDataType::CharacterStatic, "[" + std::string(kCharacter5) + "]"}});
     Exchange("PS_SPD", {{Stat::speed, 0.1f, Stat::attack, -0.05f}});
     Exchange("PS_RED", {{Stat::dmgReduction, -0.1f, Stat::critChance, 0.2f}});
     Exchange("PS_LATE", {{Stat::hp, 5.0f, Stat::hp, 5.0f}});
@@ -196,13 +201,15 @@ TEST_F(CharacterModel, BreakthroughSumsAndPreviews) {
   model.RenewPlayerCharacterData(Record(R"({"characterId": "Char_6", "breakThroughLevel": 4})"));
   EXPECT_EQ(model.playerCharData, next);  // another character's record changes nothing
 
-  EXPECT_EQ(model.GetHPInTargetRarityBreakthrough(PC::Rarity::C, 3, *next),
-            static_cast<int>(std::ceil(CharacterUtils::GetStatsWithLevel(50, PC::Rarity::C, 3, 251,
-                                                                         PC::CharacterInitStatsType::hp, next.get()))));
-  EXPECT_EQ(model.GetAttackInTargetRarityBreakthrough(PC::Rarity::C, 3, *next),
-            static_cast<int>(std::ceil(CharacterUtils::GetStatsWithLevel(50, PC::Rarity::C, 3, 118.2f,
-                                                                         PC::CharacterInitStatsType::atk, next.get()) *
-                                       (1 + model.potentialAdditionDict.at(Stat::attack)))));
+  // The previews take the character's own rarity whatever rarity the screen passes (the one the step
+  // shows), so the attack previewed is the attack reached.
+  const int previewHp = model.GetHPInTargetRarityBreakthrough(PC::Rarity::C, 3, *next);
+  const int previewAttack = model.GetAttackInTargetRarityBreakthrough(PC::Rarity::C, 3, *next);
+  EXPECT_EQ(model.GetAttackInTargetRarityBreakthrough(PC::Rarity::UR, 3, *next), previewAttack);
+  EXPECT_EQ(previewHp, static_cast<int>(std::ceil(CharacterUtils::GetStatsWithLevel(
+                           50, PC::Rarity::SSR, 3, 251, PC::CharacterInitStatsType::hp, next.get()))));
+  model.SetLimitBreak(3);
+  EXPECT_EQ(previewAttack, static_cast<int>(model.attack()));
 }
 
 TEST_F(CharacterModel, TheEquippedMythosHolder) {

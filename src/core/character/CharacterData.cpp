@@ -7,8 +7,10 @@
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/GameDataRoot.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
+#include "rules/general/GameState.h"
 
 namespace Data {
 namespace {
@@ -18,6 +20,14 @@ using StatsType = Ulmar::Korvex::PlayfabConstants::CharacterInitStatsType;
 // Rounds up to a whole number, as a 32-bit integer made float again.
 float Ceil(float value) {
   return static_cast<float>(static_cast<int32_t>(std::ceil(value)));
+}
+
+// The rarity both multipliers of a breakthrough preview take: the static one of the record's character, whatever
+// rarity the screen passes (the one the step will show). Throws std::out_of_range for a character without a record.
+Ulmar::Korvex::PlayfabConstants::Rarity StaticRarityOf(const Ulmar::Korvex::PlayfabPlayer::Character& character) {
+  const auto* record = GameState::CurrentPool().StaticCharacters().Find(character.characterId);
+  if (!record || !*record) throw std::out_of_range("no static character " + character.characterId);
+  return (*record)->rarity;
 }
 
 }  // namespace
@@ -237,9 +247,10 @@ std::shared_ptr<CharacterData::BreakThroughStats> CharacterData::GetBreakThrough
 
 int32_t CharacterData::GetHPInTargetRarityBreakthrough(PC::Rarity rarity, int32_t breakthroughLv,
                                                        const Character& character) const {
+  static_cast<void>(rarity);
   const float base = std::ceil(staticData->initialStats.hp);
-  const float scaled =
-      CharacterUtils::GetStatsWithLevel(GetLevel(0), rarity, breakthroughLv, base, StatsType::hp, &character);
+  const float scaled = CharacterUtils::GetStatsWithLevel(GetLevel(0), StaticRarityOf(character), breakthroughLv, base,
+                                                         StatsType::hp, &character);
   float constant = 0, multiple = 1;
   ModifierHandle<IMaxHpConstantModifier, IMaxHpMultipleModifier>(constant, multiple);
   DebugUtils::Log("hp multiple " + std::to_string(multiple) + " of " + character.characterId);
@@ -248,7 +259,8 @@ int32_t CharacterData::GetHPInTargetRarityBreakthrough(PC::Rarity rarity, int32_
 
 int32_t CharacterData::GetAttackInTargetRarityBreakthrough(PC::Rarity rarity, int32_t breakthroughLv,
                                                            const Character& character) const {
-  const float scaled = CharacterUtils::GetStatsWithLevel(GetLevel(0), rarity, breakthroughLv,
+  static_cast<void>(rarity);
+  const float scaled = CharacterUtils::GetStatsWithLevel(GetLevel(0), StaticRarityOf(character), breakthroughLv,
                                                          staticData->initialStats.atk, StatsType::atk, &character);
   float constant = 0, multiple = 1;
   ModifierHandle<IAttackConstantModifier, IAttackMultipleModifier>(constant, multiple);
