@@ -216,7 +216,7 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
   BattleAssets::Effect() = [&effects](engine::Node* parent, const std::string& path) -> engine::Node* {
     ++effects;
     engine::Node* node = parent->AddChild(path);
-    node->AddComponent<VFXControl>()->lifeTime = 0.5f;
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0.5f;
     return node;
   };
   Place(director->playerTeam.Get(), Side({{model, 0}}));

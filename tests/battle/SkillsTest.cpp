@@ -415,7 +415,7 @@ TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
   BattleAssets::Effect() = [&figures](engine::Node* parent, const std::string& path) -> engine::Node* {
     ++figures;
     engine::Node* node = parent->AddChild(path);
-    node->AddComponent<VFXControl>()->lifeTime = 0;
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0;
     node->AddComponent<AtlasShieldController>();
     return node;
   };

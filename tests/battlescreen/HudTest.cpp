@@ -18,6 +18,7 @@
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/input/UnitPointerHandle.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -639,6 +641,89 @@ TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
   display->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
   EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
   EXPECT_EQ(display->totalHurtEvent, 0);
+}
+
+// The break bar's colour cells on a card: a break with no followed animation breaks the attacking colours at
+// once, an empty bar greys every cell, a reset brings the tint back; a break during a cast with three hurt
+// keys shows at the third; a weak-point change on an empty bar shows fresh cells of the new colours in the
+// normal tint and leaves the count; the unit's death greys every cell. Outside battle the row is fixed.
+TEST_F(HudTest, TheBreakCellsBreakWithTheLastHurtKeyGreyWhenEmptyAndComeBackOnAReset) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
+  bar->SkillSetup(unit, "Tenacity", 1);
+  bar->weakPointColors = {PC::ForceColor::Red, PC::ForceColor::Blue};
+  unit->passiveSkills[SkillType::Tenacity] = engine::Ref<QvPassiveSkill>(bar);
+  CharacterTenacityControl* cells = Card(0)->characterTenacityControl.Get();
+  ASSERT_NE(cells, nullptr);
+  static_cast<void>(cells->CharacterTenacityUISetup(engine::Ref<CharacterUnitBase>(unit)));
+  Step(2);
+  ASSERT_EQ(cells->ShownCells().size(), 2u);
+  CharacterTenacityCell* red = cells->tenacityCellDict.at(PC::ForceColor::Red).Get();
+  CharacterTenacityCell* blue = cells->tenacityCellDict.at(PC::ForceColor::Blue).Get();
+  EXPECT_TRUE(red->tenacityImg->GetSprite().texture);
+  EXPECT_EQ(red->tenacityImg->color, red->cAlive);
+  const int full = bar->tenacityCount;
+  ASSERT_GE(full, 2);
+  CharacterUnitBase* attacker = Unit(true, 1);
+  const auto hit = [&](int count) { bar->BreakTenacity(attacker, {PC::ForceColor::Red}, count, true, ""); };
+
+  hit(1);
+  EXPECT_TRUE(red->isBreak);
+  EXPECT_FALSE(blue->isBreak);
+  EXPECT_EQ(red->tenacityImg->color, red->cAlive);
+  hit(full - 1);
+  EXPECT_EQ(red->tenacityImg->color, red->cDead);
+  EXPECT_EQ(blue->tenacityImg->color, blue->cDead);
+  bar->ResetTenacityCount();
+  EXPECT_FALSE(red->isBreak);
+  EXPECT_EQ(red->tenacityImg->color, red->cAlive);
+  EXPECT_EQ(blue->tenacityImg->color, blue->cAlive);
+
+  // A cast with three hurt keys: the break waits for the third.
+  cells->breakTenacitySrc = attacker;
+  cells->totalHurtEvent = 3;
+  hit(1);
+  EXPECT_FALSE(red->isBreak);
+  cells->TriggerSpineAniamtion("event_Hurt");
+  cells->TriggerSpineAniamtion("event_Damage");
+  cells->TriggerSpineAniamtion("event_Hurt");
+  EXPECT_FALSE(red->isBreak);
+  cells->TriggerSpineAniamtion("event_Hurt");
+  EXPECT_TRUE(red->isBreak);
+  EXPECT_EQ(cells->totalHurtEvent, 0);
+
+  // Emptied, then the weak points change: new colours, normal tint, the hidden cells taken again.
+  hit(full);
+  ASSERT_TRUE(bar->IsAllBroken());
+  const size_t made = cells->tenacityCell.size();
+  bar->ChangeTenacityWeakPoint({{PC::ForceColor::Red, PC::ForceColor::Green}});
+  ASSERT_EQ(cells->ShownCells().size(), 2u);
+  EXPECT_TRUE(cells->tenacityCellDict.contains(PC::ForceColor::Green));
+  EXPECT_FALSE(cells->tenacityCellDict.contains(PC::ForceColor::Red));
+  for (CharacterTenacityCell* cell : cells->ShownCells()) EXPECT_EQ(cell->tenacityImg->color, cell->cAlive);
+  EXPECT_EQ(cells->tenacityCell.size(), made);
+
+  cells->OnCharacterDeath(unit, attacker);
+  for (CharacterTenacityCell* cell : cells->ShownCells()) {
+    EXPECT_TRUE(cell->isDead);
+    EXPECT_EQ(cell->tenacityImg->color, cell->cDead);
+  }
+
+  // The fixed row: one cell per colour in order, the shared "no colour" picture for None; a second set-up
+  // hides the first row's cells.
+  engine::Node* rowNode = Screen()->node().AddChild("Row");
+  auto* row = rowNode->AddComponent<CharacterTenacityControl>();
+  CharacterSharedAssets shared;
+  shared.tenacityRed = "art/atlases/Tenacity/TenacityR";
+  shared.tenacityNA = "art/atlases/Tenacity/TenacityG";
+  row->CharacterTenacityUISetup({PC::ForceColor::Red, PC::ForceColor::None}, shared);
+  ASSERT_EQ(row->ShownCells().size(), 2u);
+  EXPECT_TRUE(row->ShownCells()[1]->tenacityImg->GetSprite().texture);
+  row->CharacterTenacityUISetup({}, shared);
+  EXPECT_TRUE(row->ShownCells().empty());
+  EXPECT_EQ(row->tenacityCell.size(), 2u);
 }
 
 // The small widgets: a status line reads the status's words (its enum name where it has none) and "Inf"

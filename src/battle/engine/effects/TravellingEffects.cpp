@@ -31,10 +31,10 @@ void LinearEffect::SetUp(engine::Vector3 start, engine::Vector3 end) {
 engine::Routine LinearEffect::PlayAnimation() {
   float elapsed = 0;
   while (elapsed < duration) {
+    co_await engine::NextFrame{};
     elapsed += static_cast<float>(engine::World::Main().DeltaTime());
     const float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
     node().SetWorldPosition(startPt + (endPt - startPt) * t);
-    co_await engine::NextFrame{};
   }
   co_await FinishTravellingEffect(engine::Ref<engine::Node>(GetNode()));
 }
@@ -48,18 +48,19 @@ void ProjectileEffect::SetUp(engine::Vector3 start, engine::Vector3 end) {
   StartRoutine(PlayAnimation());
 }
 
-// Point by point: each leg runs from where the object is to the next point in an equal share of the time.
+// Point by point: each leg runs from where the object is to the next point in an equal share of the time,
+// through the last point (the exact end), so the arc takes its whole duration and lands where it was sent.
 engine::Routine ProjectileEffect::PlayAnimation() {
-  for (int i = 1; i < _steps && i < static_cast<int>(_pts.size()); ++i) {
+  for (size_t i = 1; i < _pts.size(); ++i) {
     const engine::Vector3 from = node().WorldPosition();
-    const engine::Vector3 to = _pts[static_cast<size_t>(i)];
+    const engine::Vector3 to = _pts[i];
     float fraction = 0;
     while (fraction < 1) {
+      co_await engine::NextFrame{};
       const float step =
           _timeForEachStep > 0 ? static_cast<float>(engine::World::Main().DeltaTime()) / _timeForEachStep : 1.0f;
       fraction = std::min(1.0f, fraction + step);
       node().SetWorldPosition(from + (to - from) * fraction);
-      co_await engine::NextFrame{};
     }
   }
   co_await FinishTravellingEffect(engine::Ref<engine::Node>(GetNode()));

@@ -8,20 +8,13 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/actions/QvFurtherActions.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Node.h"
-
-void VFXControl::OnEnable() {
-  _playing = true;
-  if (lifeTime > 0) StartRoutine(Live(lifeTime));
-}
-
-engine::Routine VFXControl::Live(float seconds) {
-  co_await engine::Seconds{seconds};
-  _playing = false;
-  if (engine::Node* node = GetNode()) node->SetActive(false);
-}
+#include "platform/scene/World.h"
 
 engine::Node* VFXManager::HasDisableVFX(const std::string& path, engine::Node* anchor, bool isParent, bool resetScale) {
   if (!anchor) return nullptr;
@@ -83,12 +76,31 @@ void VFXManager::StopLoopVfx(const std::string& ownerId, const std::string& path
 }
 
 bool VFXManager::CheckAllVfxEnded() const {
+  for (const auto& made : cloneObjList) {
+    if (made) return false;
+  }
   for (const auto& [path, pool] : vfxPoolDict) {
     for (const auto& entry : pool) {
       if (entry && entry->ActiveInHierarchy()) return false;
     }
   }
   return true;
+}
+
+void VFXManager::ClearVFXPool() {
+  for (auto& [path, pool] : vfxPoolDict) {
+    for (const auto& entry : pool) {
+      if (engine::Node* vfx = entry.Get()) vfx->Destroy();
+    }
+  }
+  vfxPoolDict.clear();
+}
+
+void VFXManager::ClearAllVfx() {
+  for (const auto& made : cloneObjList) {
+    if (engine::Node* vfx = made.Get()) vfx->Destroy();
+  }
+  cloneObjList.clear();
 }
 
 size_t VFXManager::PooledCount(const std::string& path) const {
@@ -160,7 +172,7 @@ engine::Node* VFXManager::VFXHandle(CharacterUnitBase* unit, const std::string& 
 }
 
 void VFXManager::PlayOnCasterVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
-  SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr);
+  VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr), skill, content, nullptr);
 }
 
 void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
@@ -168,7 +180,7 @@ void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* conten
     if (!unit) return;
     engine::Node* anchor =
         content->anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
-    SkillVFXHandle(skill, content->vfxName, content->isParent, anchor);
+    VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, anchor), skill, content, unit);
   };
   if (!content->enumerate) {
     for (const auto& target : *skill->targetList) play(target.Get());
@@ -201,7 +213,8 @@ void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* conten
         if (!unit) continue;
         engine::Node* anchor =
             entry->anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
-        manager->SkillVFXHandle(still, entry->vfxName, entry->isParent, anchor);
+        manager->VFXObjectSetup(manager->SkillVFXHandle(still, entry->vfxName, entry->isParent, anchor), still, entry,
+                                unit);
       }
     }
   };
@@ -209,9 +222,11 @@ void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* conten
                               engine::Ref<QvSkillVfxContent>(content)));
 }
 
-void VFXManager::PlayOnTargetVfx(CharacterUnitBase* unit, const VFXContent& content) {
+void VFXManager::PlayOnTargerVfx(CharacterUnitBase* unit, const VFXContent& content) {
   if (!unit) return;
-  VFXHandle(unit, content.vfxName, true, unit->CenterPoint());
+  engine::Node* anchor =
+      content.anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
+  VFXObjectSetup(VFXHandle(unit, content.vfxName, content.isParent, anchor), content, unit);
 }
 
 void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
@@ -226,14 +241,17 @@ void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) 
   } else if (content->posType == Pos::Column && first && first->team()) {
     anchor = first->team()->Grid(first->teamPos < 3 ? 1 : 4);
   }
-  SkillVFXHandle(skill, content->vfxName, content->isParent, anchor ? anchor : vfxRoot.Get());
+  VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, anchor ? anchor : vfxRoot.Get()), skill,
+                 content, nullptr);
 }
 
 void VFXManager::PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
   if (skill->selectedPosition == -1) return;
   CharacterUnitBase* first = skill->targetList->empty() ? nullptr : (*skill->targetList)[0].Get();
   if (!first || !first->team()) return;
-  SkillVFXHandle(skill, content->vfxName, content->isParent, first->team()->Grid(skill->selectedPosition));
+  VFXObjectSetup(
+      SkillVFXHandle(skill, content->vfxName, content->isParent, first->team()->Grid(skill->selectedPosition)), skill,
+      content, nullptr);
 }
 
 void VFXManager::PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content) {
@@ -241,4 +259,126 @@ void VFXManager::PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content) {
   if (!caster || !content) return;
   engine::Node* made = SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr);
   if (made) made->SetActive(false);
+}
+
+// ---- Setting up a made effect ---------------------------------------------------------------------------
+
+namespace {
+// Easing keys (time, value) from 0 to 1, linear between keys; no keys: linear.
+float Ease(const std::vector<float>& keys, float t) {
+  if (keys.size() < 4) return t;
+  if (t <= keys[0]) return keys[1];
+  for (size_t i = 2; i + 1 < keys.size(); i += 2) {
+    if (t <= keys[i]) {
+      const float span = keys[i] - keys[i - 2];
+      const float along = span > 0 ? (t - keys[i - 2]) / span : 1.0f;
+      return keys[i - 1] + (keys[i + 1] - keys[i - 1]) * along;
+    }
+  }
+  return keys.back();
+}
+
+engine::Node* UnitAnchor(CharacterUnitBase* unit, BattleViewEnum::VFXAnchors anchor) {
+  if (!unit) return nullptr;
+  return anchor == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
+}
+
+struct Move {
+  // From where the effect is to the destination plus the offset, over the move's time of battle time.
+  static engine::Routine Run(engine::Ref<engine::Node> vfx, engine::Ref<engine::Node> destination,
+                             engine::Vector3 offset, std::vector<float> curve) {
+    engine::Node* start = vfx.Get();
+    if (!start || !destination) co_return;
+    const engine::Vector3 from = start->WorldPosition();
+    float elapsed = 0;
+    while (elapsed < VFXManager::kTranslateSeconds) {
+      co_await engine::NextFrame{};
+      elapsed += static_cast<float>(engine::World::Main().DeltaTime());
+      engine::Node* moving = vfx.Get();
+      engine::Node* to = destination.Get();
+      if (!moving || !to) co_return;
+      const float t = std::min(1.0f, elapsed / VFXManager::kTranslateSeconds);
+      moving->SetWorldPosition(from + (to->WorldPosition() + offset - from) * Ease(curve, t));
+    }
+  }
+};
+}  // namespace
+
+engine::Node* VFXManager::TranslateDestination(QvActiveSkill* skill, QvSkillVfxContent* content,
+                                               CharacterUnitBase* target) {
+  using Pos = BattleViewEnum::VfxPos;
+  CharacterUnitBase* first = skill->targetList->empty() ? nullptr : (*skill->targetList)[0].Get();
+  TeamController* firstSide = first ? first->team() : nullptr;
+  switch (content->VFXTranslatePos) {
+    case Pos::Caster:
+      return UnitAnchor(skill->owner(), content->VFXAnchorsPoint);
+    case Pos::Target:
+      return UnitAnchor(target, content->VFXAnchorsPoint);
+    case Pos::AoeAll:
+      return aoeRoot.Get();
+    case Pos::AoeOppsite:
+    case Pos::AoeSelf:
+      return firstSide ? firstSide->GetVFXRoot() : nullptr;
+    case Pos::Column:
+      return firstSide ? firstSide->Grid(first->teamPos < 3 ? 1 : 4) : nullptr;
+    case Pos::GridPos:
+      return firstSide && skill->selectedPosition != -1 ? firstSide->Grid(skill->selectedPosition) : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void VFXManager::SkillEffectLayersAndMove(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content,
+                                          CharacterUnitBase* target, engine::Vector3 offset) {
+  VFXControl* control = vfx->GetComponent<VFXControl>();
+  if (control) control->SetVFXLayer(skill, content);
+  if (control && content->posType == BattleViewEnum::VfxPos::Caster) {
+    if (auto* point = skill->node().GetComponentInChildren<QvSkillCounterpoint>(true)) control->FollowCaster(point);
+  }
+  if (!content->VFXTranslate) return;
+  engine::Node* destination = TranslateDestination(skill, content, target);
+  if (!destination) return;
+  StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), engine::Ref<engine::Node>(destination), offset,
+                         content->vfxTranslateCurve));
+}
+
+void VFXManager::VFXObjectSetup(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content,
+                                CharacterUnitBase* target) {
+  if (!vfx || !skill || !content || !skill->owner()) return;
+  engine::Random& looks = engine::Random::Looks();
+  const float spread = content->m_RandomPosOffset;
+  const engine::Vector3 offset(looks.Range(-spread, spread), looks.Range(-spread, spread),
+                               looks.Range(-spread, spread));
+  if (content->m_RandomStartDelay <= 0) {
+    SkillEffectLayersAndMove(vfx, skill, content, target, offset);
+    return;
+  }
+  struct Delayed {
+    static engine::Routine Run(engine::Ref<VFXManager> self, engine::Ref<engine::Node> vfx,
+                               engine::Ref<QvActiveSkill> skill, engine::Ref<QvSkillVfxContent> content,
+                               engine::Ref<CharacterUnitBase> target, engine::Vector3 offset, float delay) {
+      co_await engine::Seconds{VFXManager::kStartDelayLead};
+      if (engine::Node* hidden = vfx.Get()) hidden->SetActive(false);
+      co_await engine::Seconds{delay};
+      engine::Node* shown = vfx.Get();
+      VFXManager* manager = self.Get();
+      if (!shown || !manager || !skill || !content) co_return;
+      shown->SetActive(true);
+      manager->SkillEffectLayersAndMove(shown, skill.Get(), content.Get(), target.Get(), offset);
+    }
+  };
+  StartRoutine(Delayed::Run(engine::Ref<VFXManager>(this), engine::Ref<engine::Node>(vfx),
+                            engine::Ref<QvActiveSkill>(skill), engine::Ref<QvSkillVfxContent>(content),
+                            engine::Ref<CharacterUnitBase>(target), offset,
+                            looks.Range(0.0f, content->m_RandomStartDelay)));
+}
+
+void VFXManager::VFXObjectSetup(engine::Node* vfx, const VFXContent& content, CharacterUnitBase* unit) {
+  if (!vfx || !unit) return;
+  if (VFXControl* control = vfx->GetComponent<VFXControl>())
+    control->SetVFXLayer(UnitLayerName(unit), unit->SortOrder() + 1);
+  if (!content.VFXTranslate) return;
+  engine::Node* destination = UnitAnchor(unit, content.VFXAnchorsPoint);
+  StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), engine::Ref<engine::Node>(destination),
+                         engine::Vector3(0, 0, 0), content.vfxTranslateCurve));
 }

@@ -8,31 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "battle/engine/effects/VFXControl.h"
 #include "core/static_data/BattleViewEnum.h"
 #include "platform/object/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
 
 namespace engine {
 class Node;
 }
-
-// The lifetime of one effect object: it switches its object off `lifeTime` seconds of battle time after
-// the object was switched on (0: it stays on until its user switches it off).
-class VFXControl : public engine::Component {
- public:
-  float lifeTime = 2;
-  bool IsPlaying() const { return _playing; }
-
-  DESCRIBE(VFXControl, engine::Component, lifeTime)
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override { _playing = false; }
-
- private:
-  engine::Routine Live(float seconds);
-  bool _playing = false;
-};
 
 class QvActiveSkill;
 class QvSkillVfxContent;
@@ -46,7 +30,7 @@ class VFXManager : public engine::Component {
   void PlayOnCasterVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
   void PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
   // A status effect on a unit.
-  void PlayOnTargetVfx(CharacterUnitBase* unit, const VFXContent& content);
+  void PlayOnTargerVfx(CharacterUnitBase* unit, const VFXContent& content);
   void PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
   void PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
   // Makes the entry's effect in advance and leaves it switched off in the pool.
@@ -68,15 +52,32 @@ class VFXManager : public engine::Component {
   void RecordVfx(const std::string& path, engine::Node* vfx, const std::string& ownerId, bool loop);
   // Switches off the looping effect of an owner and path, if any.
   void StopLoopVfx(const std::string& ownerId, const std::string& path);
-  // No pooled effect is playing.
+  // Start delay, sorting layers, riding on the caster's cell and the move of a skill effect; `target` is the
+  // unit it was placed on (none for caster, area and cell effects).
+  void VFXObjectSetup(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content, CharacterUnitBase* target);
+  // Sorting layers and move of a status effect on its holder.
+  void VFXObjectSetup(engine::Node* vfx, const VFXContent& content, CharacterUnitBase* unit);
+  // Destroys every pooled effect and empties the pool.
+  void ClearVFXPool();
+  // Destroys the objects kept for bulk clean-up.
+  void ClearAllVfx();
+  // No pooled effect is playing and every object kept for clean-up is gone.
   bool CheckAllVfxEnded() const;
   size_t PooledCount(const std::string& path) const;
 
   engine::Ref<engine::Node> vfxRoot;
+  std::vector<engine::Ref<engine::Node>> cloneObjList;
+  // Seconds a moving effect takes to reach its destination.
+  static constexpr float kTranslateSeconds = 2.0f;
+  // The pause before an effect with a random start delay hides for its delay.
+  static constexpr float kStartDelayLead = 0.0025f;
 
   DESCRIBE(VFXManager, engine::Component)
 
  private:
+  void SkillEffectLayersAndMove(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content,
+                                CharacterUnitBase* target, engine::Vector3 offset);
+  engine::Node* TranslateDestination(QvActiveSkill* skill, QvSkillVfxContent* content, CharacterUnitBase* target);
   std::map<std::string, std::vector<engine::Ref<engine::Node>>> vfxPoolDict;
   std::map<std::pair<std::string, std::string>, engine::Ref<engine::Node>> loopVFXPoolDict;
 };

@@ -6,6 +6,7 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/async/Waits.h"
 #include "platform/scene/Node.h"
@@ -27,7 +28,8 @@ void CharacterUnitHPBar::CommonSetup(CharacterUnitBase* owner) {
 void CharacterUnitHPBar::TenacitySetup() {
   CharacterUnitBase* owner = charBase.Get();
   if (!showHUD || !owner || !owner->GetPassiveSkill<QvTenacityV2>()) return;
-  if (CharacterTenacityControl* cells = tenacityControl.Get()) cells->CharacterTenacityUISetup(owner);
+  if (CharacterTenacityControl* cells = tenacityControl.Get())
+    static_cast<void>(cells->CharacterTenacityUISetup(owner));
 }
 
 float CharacterUnitHPBar::totalHpBarValue() const {

@@ -3,6 +3,7 @@
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -27,7 +28,7 @@ engine::Task<> BossBarV2::InitHUD(CharacterUnitBase* unit) {
   EnemyUnit* boss = enemyUnit.Get();
   if (txtBossName && boss) txtBossName->SetText(boss->characterName());
   if (barGroupController) barGroupController->InitGroup(boss);
-  if (characterTenacityControl) characterTenacityControl->CharacterTenacityUISetup(boss);
+  if (characterTenacityControl) static_cast<void>(characterTenacityControl->CharacterTenacityUISetup(boss));
   if (statusHandle) statusHandle->CharacterStatusHandleSetup(boss);
   if (externalSoulSkillBarController) externalSoulSkillBarController->InitGroup(boss);
   InitCharacterTouchSurface();

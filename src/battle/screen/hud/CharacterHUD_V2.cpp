@@ -7,6 +7,7 @@
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/async/Waits.h"
@@ -213,7 +214,7 @@ engine::Task<> CharacterHUD_V2::InitHUD(CharacterUnitBase* unit) {
   if (soulSkillGroupController) soulSkillGroupController->InitGroup(unit);
   if (barGroupController) barGroupController->InitGroup(unit);
   if (externalSoulSkillBarController) externalSoulSkillBarController->InitGroup(unit);
-  if (characterTenacityControl) characterTenacityControl->CharacterTenacityUISetup(unit);
+  if (characterTenacityControl) static_cast<void>(characterTenacityControl->CharacterTenacityUISetup(unit));
   if (statusHandle) statusHandle->CharacterStatusHandleSetup(unit);
   if (tenacityV2GroupController) tenacityV2GroupController->InitController(unit);
   InitCharacterTouchSurface();

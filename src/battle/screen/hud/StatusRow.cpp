@@ -155,15 +155,6 @@ engine::Routine CharacterStatusHandle::Paging() {
   }
 }
 
-// ---- first-generation break cells -------------------------------------------------------------------------
-
-void CharacterTenacityControl::CharacterTenacityUISetup(CharacterUnitBase* owner) {
-  unit = owner;
-  // The first-generation bar is only for units that still carry one; the current display replaces it.
-  const bool hasBar = owner && owner->GetTenacity && owner->GetTenacity();
-  node().SetActive(hasBar);
-}
-
 // ---- status line of the detail panel ---------------------------------------------------------------------
 
 void CharacterStatusDetailSlot::SetStatusDetail(QvStatusBase* status) {

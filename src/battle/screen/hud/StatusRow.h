@@ -1,7 +1,6 @@
 // Small battle widgets that show statuses and skill details: the status icon of a unit's status row and the
 // row itself, which pages through the statuses when there are more than places; the status line of the
-// detail panel; the rows of coloured cells; the skill description box; and the first-generation break-bar
-// cells of a card.
+// detail panel; the rows of coloured cells; and the skill description box.
 #pragma once
 
 #include <string>
@@ -70,14 +69,6 @@ class CharacterStatusHandle : public engine::Component, public IStatusAdd, publi
   void StatusAnimationCheck();
   engine::Routine Paging();
   engine::RoutineId _paging = 0;
-};
-
-// The first-generation break-bar cells of a card or boss bar: one cell per break point, lit while standing.
-class CharacterTenacityControl : public engine::Component {
- public:
-  void CharacterTenacityUISetup(CharacterUnitBase* unit);
-  engine::Ref<CharacterUnitBase> unit;
-  DESCRIBE(CharacterTenacityControl, engine::Component)
 };
 
 class CharacterStatusDetailSlot : public engine::Component {

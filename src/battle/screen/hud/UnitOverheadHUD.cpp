@@ -4,6 +4,7 @@
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/BattleUnitFigure.h"
@@ -15,6 +16,7 @@ void UnitOverheadHUD::InitGroup(CharacterUnitBase* owner) {
   unit = owner;
   if (charUnitHpBarV2) charUnitHpBarV2->InitGroup(owner);
   if (charUnitSoulSkillBarV2) charUnitSoulSkillBarV2->InitGroup(owner);
+  if (characterTenacityControlV2) static_cast<void>(characterTenacityControlV2->CharacterTenacityUISetup(owner));
   if (tenacityV2GroupController) tenacityV2GroupController->InitController(owner);
   if (statusHandleV2) statusHandleV2->CharacterStatusHandleSetup(owner);
   LateUpdate();

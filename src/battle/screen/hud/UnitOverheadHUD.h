@@ -1,6 +1,6 @@
 // The small display over a unit on the field: its HP bar with the trail, armour and rage, its soul pips,
-// its break emblem and its status row. Every enemy but a boss carries one (player units too when the
-// battle asks for it). It follows its unit's head across the battle canvas and fades with the unit's HUD.
+// its break emblem and weak-point colours and its status row. Every enemy but a boss carries one (player units too when
+// the battle asks for it). It follows its unit's head across the battle canvas and fades with the unit's HUD.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -13,6 +13,7 @@ class CharacterHUD_V2_BarGroupController;
 class CharacterHUD_V2_ExternalSoulSkillBarController;
 class CharacterHUD_V2_TenacityV2GroupController;
 class CharacterStatusHandle;
+class CharacterTenacityControl;
 
 class UnitOverheadHUD : public engine::Component {
  public:
@@ -21,6 +22,7 @@ class UnitOverheadHUD : public engine::Component {
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   engine::Ref<CharacterHUD_V2_BarGroupController> charUnitHpBarV2;
   engine::Ref<CharacterHUD_V2_ExternalSoulSkillBarController> charUnitSoulSkillBarV2;
+  engine::Ref<CharacterTenacityControl> characterTenacityControlV2;
   engine::Ref<CharacterHUD_V2_TenacityV2GroupController> tenacityV2GroupController;
   engine::Ref<CharacterStatusHandle> statusHandleV2;
   engine::Ref<CharacterUnitBase> unit;
@@ -28,7 +30,7 @@ class UnitOverheadHUD : public engine::Component {
   float headroom = 36;
 
   DESCRIBE(UnitOverheadHUD, engine::Component, canvasGroup, charUnitHpBarV2, charUnitSoulSkillBarV2,
-           tenacityV2GroupController, statusHandleV2, headroom)
+           characterTenacityControlV2, tenacityV2GroupController, statusHandleV2, headroom)
 
  protected:
   void LateUpdate() override;

@@ -178,7 +178,7 @@ void QvStatusBase::PlayEffect(const std::string& path, bool loop) {
   VFXManager* effects = director->vfxManager.Get();
   if (vfxContent) {
     vfxContent->vfxName = path;
-    effects->PlayOnTargetVfx(holder, *vfxContent);
+    effects->PlayOnTargerVfx(holder, *vfxContent);
     return;
   }
   engine::Node* made =

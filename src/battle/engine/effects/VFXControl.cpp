@@ -1,0 +1,186 @@
+#include "battle/engine/effects/VFXControl.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/side/TeamGrid.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
+#include "battle/screen/view/BattleScreen.h"
+#include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/actions/QvFurtherActions.h"
+#include "platform/animation/ParticleEmitter.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/WorldSorting.h"
+
+std::string UnitLayerName(const CharacterUnitBase* unit) {
+  BattleManager* director = BattleManager::instance();
+  if (!unit || !director) return "Default";
+  const BattleLayerId& ids = director->battleLayerID();
+  for (size_t i = 0; i < ids.layers.size() && i < ids.names.size(); ++i) {
+    if (ids.layers[i] == unit->SortLayer()) return ids.names[i];
+  }
+  return "Default";
+}
+
+namespace {
+BattleCharsGroup* CharsGroup() {
+  BattleScreen* screen = BattleScreen::instance();
+  return screen ? screen->battleCharsGroup.Get() : nullptr;
+}
+
+// Both kinds of part carry a layer name and an order.
+template <class Part, class Apply>
+void EachPart(const std::vector<engine::Ref<Part>>& parts, Apply apply) {
+  for (const auto& part : parts) {
+    if (Part* live = part.Get()) apply(live->sortingLayer, live->sortingOrder);
+  }
+}
+}  // namespace
+
+void VFXControl::OnEnable() {
+  layerValue = frontLayer == VFXFrontLayer::Other ? customFrontVal : static_cast<int>(frontLayer) + additionalFrontVal;
+  behindlayerValue =
+      backLayer == VFXBackLayer::Other ? customBehindVal : static_cast<int>(backLayer) + additionalBehindVal;
+  if (selfdestruct_in > 0) {
+    if (selfDestroy) StopRoutine(selfDestroy);
+    selfDestroy = StartRoutine(SelfDestroyDelay(selfdestruct_in));
+  }
+  if (environmentVfx && !_listeningForDim) {
+    if (BattleCharsGroup* group = CharsGroup()) {
+      group->DimAction.Add(this, [this](bool dim) { DimVfx(dim); });
+      _listeningForDim = true;
+    }
+  }
+}
+
+// Switching off stops every routine of the component (lifetime and following) by itself.
+void VFXControl::OnDisable() {
+  selfDestroy = 0;
+  _follow = 0;
+  isFollowingTarget = false;
+}
+
+engine::Routine VFXControl::SelfDestroyDelay(float waitSecond) {
+  co_await engine::Seconds{waitSecond};
+  Disable();
+}
+
+void VFXControl::Disable() {
+  if (selfDestroy) StopRoutine(selfDestroy);
+  selfDestroy = 0;
+  StopListeningForDim();
+  if (engine::Node* own = GetNode()) own->SetActive(false);
+}
+
+void VFXControl::StopListeningForDim() {
+  if (!_listeningForDim) return;
+  _listeningForDim = false;
+  if (BattleCharsGroup* group = CharsGroup()) group->DimAction.RemoveOwner(this);
+}
+
+void VFXControl::SetVFXLayer(const std::string& layerName, int layerOrder) {
+  const auto front = [&](std::string& layer, int& order) {
+    if (layer == kOwnLayer) return;
+    layer = layerName;
+    order = layerOrder + layerValue;
+  };
+  const auto behind = [&](std::string& layer, int& order) {
+    if (layer == kOwnLayer) return;
+    layer = layerName;
+    order = layerOrder - behindlayerValue;
+  };
+  EachPart(frontMeshRenderers, front);
+  EachPart(frontSortingLayers, front);
+  EachPart(behindMeshRenderers, behind);
+  EachPart(behindSortingLayers, behind);
+}
+
+void VFXControl::SetVFXLayer(QvActiveSkill* skill, const QvSkillVfxContent* vfxCtx) {
+  CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
+  if (!caster || !vfxCtx) return;
+  const std::string casterLayer = UnitLayerName(caster);
+  const bool onCaster = vfxCtx->posType == BattleViewEnum::VfxPos::Caster;
+  int highest = INT_MIN;
+  int lowest = INT_MAX;
+  if (skill->targetList) {
+    for (const auto& target : *skill->targetList) {
+      if (CharacterUnitBase* unit = target.Get()) {
+        highest = std::max(highest, unit->SortOrder());
+        lowest = std::min(lowest, unit->SortOrder());
+      }
+    }
+  }
+  const auto apply = [&](int offset) {
+    return [&, offset](std::string& layer, int& order) {
+      const bool isFront = offset > 0;
+      if (isFront && isOverrideFrontLayer && !frontSortingLayer.empty()) {
+        layer = frontSortingLayer;
+      } else if (!isFront && isOverrideBackLayer && !backSortingGroup.empty()) {
+        layer = backSortingGroup;
+      } else if (layer != kOwnLayer) {
+        layer = casterLayer;
+      }
+      int reference = caster->SortOrder();
+      if (!onCaster && highest != INT_MIN) reference = isFront ? highest : lowest;
+      order = reference + offset;
+    };
+  };
+  EachPart(frontMeshRenderers, apply(layerValue));
+  EachPart(frontSortingLayers, apply(layerValue));
+  EachPart(behindMeshRenderers, apply(-behindlayerValue));
+  EachPart(behindSortingLayers, apply(-behindlayerValue));
+}
+
+void VFXControl::FollowCaster(QvSkillCounterpoint* point) {
+  if (point) {
+    auto previous = point->OnShiftOwnerTeamGridEnd;
+    engine::Ref<VFXControl> self(this);
+    point->OnShiftOwnerTeamGridEnd = [previous, self] {
+      if (previous) previous();
+      if (VFXControl* live = self.Get()) live->EndFollow();
+    };
+  }
+  if (_follow) StopRoutine(_follow);
+  _follow = StartRoutine(StartFollow(engine::Ref<QvSkillCounterpoint>(point)));
+}
+
+engine::Routine VFXControl::StartFollow(engine::Ref<QvSkillCounterpoint> point) {
+  isFollowingTarget = true;
+  QvSkillCounterpoint* action = point.Get();
+  if (!action) co_return;
+  CharacterUnitBase* owner = action->Owner();
+  TeamController* side = owner ? owner->team() : nullptr;
+  TeamGridCollider* cell = side ? side->GetGridWithPosition(owner->teamPos) : nullptr;
+  if (!cell) co_return;
+  engine::Ref<TeamGridCollider> held(cell);
+  while (isFollowingTarget) {
+    TeamGridCollider* live = held.Get();
+    if (!live) co_return;
+    node().SetWorldPosition(live->node().WorldPosition());
+    co_await engine::NextFrame{};
+  }
+}
+
+void VFXControl::EndFollow() {
+  isFollowingTarget = false;
+  if (_follow) StopRoutine(_follow);
+  _follow = 0;
+}
+
+void VFXControl::DimVfx(bool dim) {
+  const float shade = dim ? kDimmed : 1.0f;
+  const engine::Color tint(shade, shade, shade, 1);
+  for (const auto* list : {&frontMeshRenderers, &behindMeshRenderers}) {
+    for (const auto& part : *list) {
+      if (engine::ParticleEmitter* emitter = part.Get()) emitter->tint = tint;
+    }
+  }
+}
+
+bool VFXControl::IsPlaying() const {
+  return GetNode() && GetNode()->ActiveInHierarchy();
+}

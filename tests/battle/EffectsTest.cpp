@@ -1,0 +1,237 @@
+// The battle's effect objects: where an effect's parts draw relative to its units, how long it stays on,
+// how a skill effect is set up when it is made, and the effects that travel along a line or an arc.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/engine/effects/TravellingEffects.h"
+#include "battle/engine/effects/VFXControl.h"
+#include "battle/engine/effects/VFXManager.h"
+#include "platform/animation/ParticleEmitter.h"
+#include "platform/base/Format.h"
+#include "platform/ui/core/WorldSorting.h"
+
+namespace battle_test {
+namespace {
+
+class EffectsTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100);
+    Character(2, 250, 10, 0, 90);
+    SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 1}, {Enemy(2), 3}})});
+    Place(director->enemyTeam.Get(), director->battleWaves.front()->team);
+  }
+  void Run(float seconds) { Step(static_cast<int>(seconds / kFrame) + 1); }
+
+  // An effect with one front emitter, one front emitter on the effects' own layer and one behind group.
+  struct Effect {
+    engine::Node* node;
+    VFXControl* control;
+    engine::ParticleEmitter* front;
+    engine::ParticleEmitter* ownLayer;
+    engine::ui::SortingGroup* behind;
+  };
+  Effect MakeEffect(engine::Node* parent) {
+    Effect made{};
+    made.node = parent->AddChild("Effect");
+    made.node->SetActive(false);
+    made.control = made.node->AddComponent<VFXControl>();
+    made.front = made.node->AddChild("Front")->AddComponent<engine::ParticleEmitter>();
+    made.ownLayer = made.node->AddChild("Glow")->AddComponent<engine::ParticleEmitter>();
+    made.ownLayer->sortingLayer = VFXControl::kOwnLayer;
+    made.ownLayer->sortingOrder = 3;
+    made.behind = made.node->AddChild("Shadow")->AddComponent<engine::ui::SortingGroup>();
+    made.control->frontMeshRenderers = {engine::Ref<engine::ParticleEmitter>(made.front),
+                                        engine::Ref<engine::ParticleEmitter>(made.ownLayer)};
+    made.control->behindSortingLayers = {engine::Ref<engine::ui::SortingGroup>(made.behind)};
+    return made;
+  }
+};
+
+TEST_F(EffectsTest, TheOffsetsComeFromTheTemplateAndTheGivenLayerSparesThePartsOnTheEffectsOwnLayer) {
+  Effect effect = MakeEffect(&director->node());
+  effect.control->frontLayer = VFXControl::VFXFrontLayer::Skill_VFX_hit;
+  effect.control->additionalFrontVal = 2;
+  effect.control->backLayer = VFXControl::VFXBackLayer::Other;
+  effect.control->customBehindVal = 7;
+  effect.node->SetActive(true);
+  EXPECT_EQ(effect.control->layerValue, 12);
+  EXPECT_EQ(effect.control->behindlayerValue, 7);
+
+  effect.control->SetVFXLayer("BattleView", 1000);
+  EXPECT_EQ(effect.front->sortingLayer, "BattleView");
+  EXPECT_EQ(effect.front->sortingOrder, 1012);
+  EXPECT_EQ(effect.behind->sortingLayer, "BattleView");
+  EXPECT_EQ(effect.behind->sortingOrder, 993);
+  EXPECT_EQ(effect.ownLayer->sortingLayer, VFXControl::kOwnLayer);  // kept, order and all
+  EXPECT_EQ(effect.ownLayer->sortingOrder, 3);
+}
+
+// A skill effect on two targets: the front parts over the frontmost target, the behind parts under the
+// hindmost; a caster effect takes the caster's order; a part on the effects' own layer keeps its layer but
+// takes its order; an override names the layer of its side of parts.
+TEST_F(EffectsTest, ASkillEffectIsOrderedByItsTargetsOrByItsCaster) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* near = Unit(director->enemyTeam.Get(), 1);
+  CharacterUnitBase* far = Unit(director->enemyTeam.Get(), 3);
+  ASSERT_TRUE(caster && near && far);
+  caster->SetSortOrder(1200, false);
+  near->SetSortOrder(1101, false);
+  far->SetSortOrder(1001, false);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  ASSERT_NE(skill, nullptr);
+  *skill->targetList = {engine::Ref<CharacterUnitBase>(far), engine::Ref<CharacterUnitBase>(near)};
+  auto* content = skill->node().AddComponent<QvSkillVfxContent>();
+  content->posType = BattleViewEnum::VfxPos::Target;
+
+  Effect effect = MakeEffect(&director->node());
+  effect.node->SetActive(true);
+  effect.control->SetVFXLayer(skill, content);
+  const std::string casterLayer = UnitLayerName(caster);
+  EXPECT_EQ(effect.front->sortingLayer, casterLayer);
+  EXPECT_EQ(effect.front->sortingOrder, 1101 + 1);
+  EXPECT_EQ(effect.behind->sortingOrder, 1001 - 1);
+  EXPECT_EQ(effect.ownLayer->sortingLayer, VFXControl::kOwnLayer);
+  EXPECT_EQ(effect.ownLayer->sortingOrder, 1101 + 1);
+
+  content->posType = BattleViewEnum::VfxPos::Caster;
+  effect.control->isOverrideBackLayer = true;
+  effect.control->backSortingGroup = "Bg";
+  effect.control->SetVFXLayer(skill, content);
+  EXPECT_EQ(effect.front->sortingOrder, 1201);
+  EXPECT_EQ(effect.behind->sortingOrder, 1199);
+  EXPECT_EQ(effect.behind->sortingLayer, "Bg");
+}
+
+TEST_F(EffectsTest, AnEffectSwitchesItselfOffAfterItsLifetimeAndASecondSwitchOnStartsAWholeNewOne) {
+  Effect lasting = MakeEffect(&director->node());
+  lasting.control->selfdestruct_in = 0;
+  lasting.node->SetActive(true);
+  Run(10);
+  EXPECT_TRUE(lasting.node->ActiveSelf());  // no lifetime: its user switches it off
+
+  Effect brief = MakeEffect(&director->node());
+  brief.control->selfdestruct_in = 1;
+  brief.node->SetActive(true);
+  Run(0.6f);
+  brief.node->SetActive(false);
+  brief.node->SetActive(true);
+  Run(0.7f);
+  EXPECT_TRUE(brief.node->ActiveSelf());  // 1.3 s after the first switch-on, 0.7 s after the second
+  Run(0.5f);
+  EXPECT_FALSE(brief.node->ActiveSelf());
+}
+
+// A target effect made through the manager takes its layers at once and, with a move, goes from its target
+// to its caster in two seconds; a caster effect with a random start delay hides, then shows with its layers.
+TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* target = Unit(director->enemyTeam.Get(), 1);
+  caster->SetSortOrder(1200, false);
+  target->SetSortOrder(1101, false);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  *skill->targetList = {engine::Ref<CharacterUnitBase>(target)};
+  auto* content = skill->node().AddComponent<QvSkillVfxContent>();
+  content->posType = BattleViewEnum::VfxPos::Target;
+  content->anchorsPoint = BattleViewEnum::VFXAnchors::Root;
+  content->vfxName = "Bolt";
+  content->isParent = false;
+  content->VFXTranslate = true;
+  content->VFXTranslatePos = BattleViewEnum::VfxPos::Caster;
+  content->VFXAnchorsPoint = BattleViewEnum::VFXAnchors::Root;
+  engine::ParticleEmitter* part = nullptr;
+  BattleAssets::Effect() = [&part](engine::Node* parent, const std::string& path) -> engine::Node* {
+    engine::Node* node = parent->AddChild(path);
+    auto* control = node->AddComponent<VFXControl>();
+    control->selfdestruct_in = 0;
+    part = node->AddChild("Part")->AddComponent<engine::ParticleEmitter>();
+    control->frontMeshRenderers = {engine::Ref<engine::ParticleEmitter>(part)};
+    return node;
+  };
+  VFXManager* effects = director->vfxManager.Get();
+  effects->PlayOnTargerVfx(skill, content);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->sortingOrder, 1102);
+  engine::Node* bolt = part->node().Parent();
+  const engine::Vector3 home = caster->node().WorldPosition();
+  EXPECT_GT(glm::distance(bolt->WorldPosition(), home), 0.5f);
+  Run(1.0f);
+  EXPECT_GT(glm::distance(bolt->WorldPosition(), home), 0.01f);  // still on its way
+  Run(1.1f);
+  EXPECT_LT(glm::distance(bolt->WorldPosition(), home), 0.01f);
+
+  content->posType = BattleViewEnum::VfxPos::Caster;
+  content->VFXTranslate = false;
+  content->m_RandomStartDelay = 0.5f;
+  bolt->SetActive(false);
+  part->sortingOrder = 0;
+  effects->PlayOnCasterVfx(skill, content);
+  EXPECT_TRUE(bolt->ActiveSelf());
+  EXPECT_EQ(part->sortingOrder, 0);  // the layers wait for the delay
+  Step();
+  EXPECT_FALSE(bolt->ActiveSelf());
+  Run(0.6f);
+  EXPECT_TRUE(bolt->ActiveSelf());
+  EXPECT_EQ(part->sortingOrder, 1201);
+
+  const std::string path = engine::Format(VFXManager::characterSkillVFXPath, caster->FormattedID(),
+                                          "VFX_" + caster->FormattedID() + "_Bolt");
+  EXPECT_EQ(effects->PooledCount(path), 1u);  // one object, made once and taken again
+  engine::Ref<engine::Node> pooled(bolt);
+  effects->ClearVFXPool();
+  Step();
+  EXPECT_EQ(effects->PooledCount(path), 0u);
+  EXPECT_FALSE(pooled);
+}
+
+TEST_F(EffectsTest, ALinearEffectCrossesInItsDurationThenStopsEmittingAndIsGoneHalfASecondLater) {
+  engine::Node* node = director->node().AddChild("Linear");
+  auto* emitter = node->AddComponent<engine::ParticleEmitter>();
+  emitter->looping = true;
+  emitter->Play();
+  auto* linear = node->AddComponent<LinearEffect>();
+  linear->duration = 1;
+  engine::Ref<engine::Node> held(node);
+  linear->SetUp({0, 0, 0}, {10, 0, 0});
+  EXPECT_FLOAT_EQ(node->WorldPosition().x, 0);
+  Run(0.5f);
+  EXPECT_NEAR(node->WorldPosition().x, 5, 0.5f);
+  Run(0.55f);
+  ASSERT_TRUE(held);
+  EXPECT_FLOAT_EQ(node->WorldPosition().x, 10);
+  EXPECT_FALSE(emitter->IsPlaying());
+  Run(0.6f);
+  EXPECT_FALSE(held);
+}
+
+// The arc rises over the midpoint and lands on the exact end point in its duration.
+TEST_F(EffectsTest, AProjectileArcsOverItsControlPointAndLandsOnItsEndInItsDuration) {
+  engine::Node* node = director->node().AddChild("Arc");
+  auto* arc = node->AddComponent<ProjectileEffect>();
+  arc->duration = 1.5f;
+  arc->controlPtVaries = {0, 4, 0};
+  engine::Ref<engine::Node> held(node);
+  arc->SetUp({0, 0, 0}, {6, 0, 0});
+  EXPECT_GE(arc->Points().size(), 15u);
+  EXPECT_EQ(arc->Points().back(), engine::Vector3(6, 0, 0));
+  float highest = 0;
+  double arrived = -1;
+  double elapsed = 0;
+  while (held && elapsed < 5) {
+    Step();
+    elapsed += kFrame;
+    if (!held) break;
+    highest = std::max(highest, node->WorldPosition().y);
+    if (arrived < 0 && glm::distance(node->WorldPosition(), engine::Vector3(6, 0, 0)) < 1e-4f) arrived = elapsed;
+  }
+  EXPECT_NEAR(highest, 2, 0.2f);  // a quadratic arc peaks at half its control point's rise
+  ASSERT_GT(arrived, 0);          // it lands on the end point
+  EXPECT_GT(arrived, 1.4);
+  EXPECT_LT(arrived, 2.1);
+  EXPECT_FALSE(held);  // and is gone half a second later
+  EXPECT_NEAR(elapsed - arrived, 0.5, 0.1);
+}
+
+}  // namespace
+}  // namespace battle_test
