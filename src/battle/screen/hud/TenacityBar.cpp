@@ -140,6 +140,7 @@ engine::Task<void> CharacterTenacityControl::CharacterTenacityUISetup(engine::Re
   if (!live) co_return;
   HideCells();
   for (ForceColor color : live->weakPointColors) ShowCell(BuildCell(), color, BattleSprite(color));
+  SetCountText();  // the count from the start, not the template's placeholder
   RegisterEvent();
 }
 
