@@ -141,6 +141,31 @@ TEST_F(ForgingTest, AnItemRecipeForgesUpToWhatTheMaterialsAllow) {
   EXPECT_EQ(InventoryUtils::GetItemAmount(chosen->itemId), productBefore + 2 * chosen->amount);
 }
 
+TEST_F(ForgingTest, TheItemTabLocksTheForgeButtonThatAFullGearGroupLeftUsable) {
+  // The two pages share one forge button: a full gear group makes it usable, and the item page must not send a
+  // forge without a recipe through it.
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* gears = PageOf<FG_GearSynthesisPage>(view);
+  auto* items = PageOf<FG_ItemSynthesisPage>(view);
+  ASSERT_NE(gears, nullptr);
+  ASSERT_NE(items, nullptr);
+  const auto coins = Spare(PC::GearType::coins);
+  ASSERT_GE(coins.size(), 3u);
+  gears->OnSynthesisListCelClick(GameState::CurrentPool().StaticGears().begin()->second->gearId, 10, "");
+  for (int i = 0; i < 3; ++i) gears->OnPlayerGearListCellClick(RowOf(view, coins[i]), nullptr);
+  ASSERT_TRUE(view->forgerButton->interactable);
+  view->OnBottomTabClick(static_cast<int>(Page::ItemSynthesis));
+  StepSeconds(0.3);
+  EXPECT_TRUE(items->curSynthesisItemId.empty());
+  EXPECT_FALSE(view->forgerButton->interactable);
+  // Back on the gear tab the groups are empty and the button waits for a full one again.
+  view->OnBottomTabClick(static_cast<int>(Page::GearSynthesis));
+  StepSeconds(0.3);
+  EXPECT_TRUE(gears->synthesisGearList.empty());
+  EXPECT_FALSE(view->forgerButton->interactable);
+}
+
 // ---- Pictures -----------------------------------------------------------------------------------------------------
 
 class ForgingPictureTest : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {

@@ -118,6 +118,32 @@ TEST_F(GearEquipViewTest, ATeammateLosesTheSlotWhenPWoreNothingOfThatType) {
   EXPECT_EQ(At(list, 1, PC::GearType::chalice), chalice);
 }
 
+TEST_F(GearEquipViewTest, UnequippingAnotherGearAfterASwapKeepsTheSwappedGearOnOnePosition) {
+  // P (position 1) takes Q's (position 4) sword, so Q wears P's old sword; P then takes off a gear of another
+  // type. The swap stands: the sword is on P alone and Q keeps P's old sword.
+  const std::string theirs = At(FirstTeam()->equippedGearList, 4, PC::GearType::sword);
+  const std::string mine = At(FirstTeam()->equippedGearList, 1, PC::GearType::sword);
+  std::optional<Entry> other;
+  for (const auto& entry : FirstTeam()->equippedGearList) {
+    if (entry.pos == 1 && entry.gearType != PC::GearType::sword) other = entry;
+  }
+  ASSERT_FALSE(theirs.empty());
+  ASSERT_FALSE(mine.empty());
+  ASSERT_TRUE(other.has_value());
+  auto* view = Open(1, PC::GearType::sword);
+  ASSERT_NE(view, nullptr);
+  view->editTeam->equippedGearList = view->AddGearToEquipList(GearOf(theirs), 1);
+  const auto removed = view->RemoveGearFromEquipList(GearOf(other->gearInstanceId), 1);
+  EXPECT_EQ(At(removed, 1, PC::GearType::sword), theirs);
+  EXPECT_EQ(At(removed, 1, other->gearType), "");
+  EXPECT_EQ(At(removed, 4, PC::GearType::sword), mine);
+  for (const std::string& id : {theirs, mine}) {
+    int copies = 0;
+    for (const auto& entry : removed) copies += entry.gearInstanceId == id;
+    EXPECT_EQ(copies, 1) << id;
+  }
+}
+
 TEST_F(GearEquipViewTest, TapsPreviewThenEquipAndConfirmSavesAcrossASignIn) {
   const std::string theirs = At(FirstTeam()->equippedGearList, 1, PC::GearType::sword);
   const std::string mine = At(FirstTeam()->equippedGearList, 4, PC::GearType::sword);

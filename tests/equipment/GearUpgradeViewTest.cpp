@@ -11,6 +11,7 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
 #include "screens/equipment/gear/GearMythosUpgrade_View_V2.h"
+#include "screens/inventory/CharStatesCellUI.h"
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/items/InventoryRewardItemController.h"
@@ -91,6 +92,32 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   EXPECT_FALSE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
   EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
   EXPECT_TRUE(view->selectedCellIndex.empty());
+}
+
+TEST_F(GearUpgradeViewTest, TheIncreaseMarksFollowTheMaterialsLeftAfterOneIsTakenBack) {
+  // The marks of a preview that gained levels go again when the materials left reach no new level, and the
+  // added bar empties with no experience, while a material is still chosen.
+  const std::string target = SpareGear();
+  auto* view = Open(target);
+  ASSERT_NE(view, nullptr);
+  auto* stats = view->gearUpgradePanelController->Stats();
+  ASSERT_NE(stats, nullptr);
+  const auto& gear = *Player().gears.at(target);
+  const int level = GearUtils::GetLvByExp(gear.rarity, gear.exp);
+  const int needed = GearUtils::GetExpRequiredToNextLv(gear);
+  ASSERT_GT(needed, 1);
+  stats->HandleExpModify(gear, GearUtils::GetGearUpgradeData(gear, needed));
+  ASSERT_GT(GearUtils::GetGearUpgradeData(gear, needed).lvAfterUpgrade, level);
+  EXPECT_TRUE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
+  EXPECT_TRUE(stats->mainStats->txtChange->GetNode()->ActiveSelf());
+  const auto shortOfALevel = GearUtils::GetGearUpgradeData(gear, needed - 1);
+  ASSERT_EQ(shortOfALevel.lvAfterUpgrade, level);
+  stats->HandleExpModify(gear, shortOfALevel);
+  EXPECT_FALSE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
+  EXPECT_FALSE(stats->mainStats->txtChange->GetNode()->ActiveSelf());
+  EXPECT_GT(stats->imgLvBarAdded->fillAmount, 0);
+  stats->HandleExpModify(gear, GearUtils::GetGearUpgradeData(gear, 0));
+  EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
 }
 
 TEST_F(GearUpgradeViewTest, NothingChosenAsksForAnItemAndSendsNothing) {

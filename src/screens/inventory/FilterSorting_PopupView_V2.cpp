@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/QvButton.h"
 
@@ -205,6 +206,13 @@ void FilterSortingPopup_SortingController::ClearChoices() {
 
 // ---- The popup
 // ---------------------------------------------------------------------------------------------------------
+
+// The gear list's choices, the fullest of the kinds.
+VIEW_SAMPLE(FilterSorting_PopupView_V2, ViewIdentifier::FilterSorting_PopupView_V2, [] {
+  FilterSorting_PopupView_V2::FilterSorting_PopupView_V2_Data data;
+  data.filterSortingType = FilterSortingType::Gear;
+  return ViewData(std::move(data));
+})
 
 engine::Task<void> FilterSorting_PopupView_V2::SetupAsync(ViewData obj) {
   if (auto* given = std::any_cast<FilterSorting_PopupView_V2_Data>(&obj)) {

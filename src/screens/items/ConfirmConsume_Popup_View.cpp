@@ -16,14 +16,38 @@
 #include "rules/general/GameState.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
+#include "views/localization/LocalizationUtils.h"
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 constexpr float WideBackground = 1600;
 constexpr float NormalBackgroundCap = 1500;
+
+// What a gear upgrade asks: coins, a material gear and a stack of gear experience.
+ViewData SampleUpgradeCost() {
+  ConfirmConsume_Popup_View::PopupData data;
+  data.title = LocalizationUtils::GetLocaleByTerm("GearMisc/UpgradeConfirmPopupTitle_Text");
+  data.message = LocalizationUtils::GetLocaleByTerm("GearMisc/UpgradeConfirmPopupTitle_Desc");
+  data.itemsData.push_back({"CUR00001", PC::ItemType::Currency, PC::Rarity::SSR, 2400, {}, {}});
+  const auto& gears = GameState::CurrentPlayer().gears;
+  if (!gears.empty() && gears.begin()->second) {
+    const auto& gear = *gears.begin()->second;
+    data.itemsData.push_back({GearUtils::GetGearIdWithType(gear.gearId, gear.gearType),
+                              PC::ItemType::Gear,
+                              gear.rarity,
+                              1,
+                              {},
+                              gear.instanceId});
+  }
+  data.itemsData.push_back({PC::ItemId_GearExp, PC::ItemType::Item, PC::Rarity::SSR, 50, {}, {}});
+  return ViewData(std::move(data));
+}
 constexpr size_t ItemsBeforeWide = 8;
 }  // namespace
+
+VIEW_SAMPLE(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, SampleUpgradeCost)
 
 engine::Task<void> ConfirmConsume_Popup_View::SetupAsync(ViewData obj) {
   if (contentGroup) contentGroup->SetActive(false);

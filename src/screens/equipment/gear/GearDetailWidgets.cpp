@@ -19,6 +19,7 @@
 #include "screens/inventory/CharStatesCellUI.h"
 #include "screens/inventory/InventoryPanels.h"
 #include "screens/inventory/widgets/ItemPopups.h"
+#include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -39,6 +40,15 @@ void ShowPart(engine::Component* part, bool visible) {
 }  // namespace
 
 // ---- The info box (80) ---------------------------------------------------------------------------------------------
+
+VIEW_SAMPLE(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, [] {
+  // The gear with the most sub stats, so that every line of the box shows.
+  std::shared_ptr<Gear> shown;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+    if (gear && (!shown || gear->subStats.size() > shown->subStats.size())) shown = gear;
+  }
+  return shown ? ViewData(shown) : ViewData{};
+})
 
 void GearInfoMessageBox_V2::Awake() {
   if (!geaeSubStats.empty() || !boxRect) return;

@@ -669,6 +669,20 @@ engine::Task<void> GearMythosUpgrade_View_V2::UpgradeGear() {
 // ---- The gains popup (2107)
 // ------------------------------------------------------------------------------------------
 
+VIEW_SAMPLE(GearUpgradePopup_View_V2, ViewIdentifier::GearUpgradePopup_View_V2, [] {
+  // The most grown gear as it is now, against itself three levels lower with its last sub stat still to come.
+  std::shared_ptr<Gear> after;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+    if (gear && (!after || gear->exp > after->exp)) after = gear;
+  }
+  if (!after) return ViewData{};
+  auto before = std::make_shared<Gear>(*after);
+  before->exp = std::max(0, after->exp - 3 * GearUtils::GetExpPerLv(after->rarity));
+  before->lv = GearUtils::GetLvByExp(before->rarity, before->exp);
+  if (!before->subStats.empty()) before->subStats.pop_back();
+  return ViewData(GearUpgradePopup_View_V2::GearUpgradePopup_View_V2Data{before, after});
+})
+
 engine::Task<void> GearUpgradePopup_View_V2::SetupAsync(ViewData obj) {
   const auto* given = std::any_cast<GearUpgradePopup_View_V2Data>(&obj);
   if (!given || !given->gearBefore || !given->gearAfter) {

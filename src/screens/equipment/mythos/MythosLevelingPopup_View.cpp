@@ -5,6 +5,7 @@
 #include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
+#include "core/character/CharacterMythos.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -62,6 +63,18 @@ void OpenAnimation(engine::Node* area, const engine::Curve& curve) {
   });
 }
 
+// A holder of the player's most levelled mythos, for the success popups' samples.
+std::shared_ptr<CharacterMythos> SampleHolder() {
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Mythos> best;
+  for (const auto& [id, mythos] : GameState::CurrentPlayer().mythoses) {
+    if (mythos && (!best || mythos->exp > best->exp)) best = mythos;
+  }
+  if (!best) return nullptr;
+  auto holder = std::make_shared<CharacterMythos>();
+  holder->EquipMythos(best);
+  return holder;
+}
+
 std::string StatNumber(float value) {
   return value == 0 ? "-" : engine::Format("{0:0.#}", value);
 }
@@ -71,7 +84,26 @@ std::string StatNumber(float value) {
 // ---- The level-up popup (2032)
 // ----------------------------------------------------------------------------------------
 
-VIEW_SAMPLE(MythosLevelingPopup_View, ViewIdentifier::MythosLevelingPopup_View, [] { return ViewData{}; })
+VIEW_SAMPLE(MythosLevelingPopup_View, ViewIdentifier::MythosLevelingPopup_View, [] {
+  auto holder = SampleHolder();
+  return holder ? ViewData(holder) : ViewData{};
+})
+VIEW_SAMPLE(MythosLevelUpSuccess_PopupView, ViewIdentifier::MythosLevelUpSuccess_PopupView, [] {
+  auto holder = SampleHolder();
+  const int32_t gained = holder ? std::min(5, holder->mythosData->level() - 1) : 0;
+  return holder ? ViewData(MythosLevelUpSuccess_PopupView::MythosLevelUpSuccess_PopupView_Data{holder, gained, {}})
+                : ViewData{};
+})
+VIEW_SAMPLE(MythosLVBreakSuccess_PopupView, ViewIdentifier::MythosLVBreakSuccess_PopupView, [] {
+  auto holder = SampleHolder();
+  return holder ? ViewData(MythosLVBreakSuccess_PopupView::MythosLVBreakSuccess_PopupView_Data{holder, {}})
+                : ViewData{};
+})
+VIEW_SAMPLE(MythosResonateSuccess_PopupView, ViewIdentifier::MythosResonateSuccess_PopupView, [] {
+  auto holder = SampleHolder();
+  return holder ? ViewData(MythosResonateSuccess_PopupView::MythosResonateSuccess_PopupView_Data{holder, {}})
+                : ViewData{};
+})
 
 void MythosLevelingPopup_View::Awake() {
   if (!m_AllConsumeItems.empty() || !m_ConsumeHolder) return;
@@ -84,6 +116,13 @@ int32_t MythosLevelingPopup_View::LevelCap() const {
   return m_SelectedCharacterMythos && m_SelectedCharacterMythos->mythosData
              ? MythosLook::LevelCap(*m_SelectedCharacterMythos->mythosData)
              : 0;
+}
+
+engine::Task<void> MythosLevelingPopup_View::SetupAsync(ViewData obj) {
+  if (const auto* holder = std::any_cast<std::shared_ptr<CharacterMythos>>(&obj); holder && *holder) {
+    Init(*holder, nullptr);
+  }
+  co_await View::SetupAsync(std::move(obj));
 }
 
 void MythosLevelingPopup_View::Init(std::shared_ptr<CharacterMythos> characterMythos,
@@ -414,7 +453,18 @@ void MythosLevelUpSuccess_PopupView::BackButtonClick() {
 // ---- The level-limit breakthrough popup (2033)
 // -------------------------------------------------------------------------
 
-VIEW_SAMPLE(MythosLVBreakPopup_View, ViewIdentifier::MythosLVBreakPopup_View, [] { return ViewData{}; })
+VIEW_SAMPLE(MythosLVBreakPopup_View, ViewIdentifier::MythosLVBreakPopup_View, [] {
+  auto holder = SampleHolder();
+  return holder ? ViewData(holder) : ViewData{};
+})
+
+engine::Task<void> MythosLVBreakPopup_View::SetupAsync(ViewData obj) {
+  if (const auto* holder = std::any_cast<std::shared_ptr<CharacterMythos>>(&obj); holder && *holder) {
+    const auto costs = MythosUtils::GetMythosLvBreakCostItemList(*(*holder)->mythosData);
+    Init(*holder, nullptr, costs.value_or(std::vector<CostLine>{}));
+  }
+  co_await View::SetupAsync(std::move(obj));
+}
 
 void MythosLVBreakPopup_View::Init(std::shared_ptr<CharacterMythos> characterMythos, MythosDetailView_V3* view,
                                    const std::vector<CostLine>& costList) {

@@ -56,6 +56,8 @@ class MythosLevelingPopup_View : public View {
   void SetExpBarAndLV(float totalGainExp);
   engine::Task<void> LevelUpSkill();
   int32_t LevelCap() const;
+  // Its openers set it up with `Init` once it is shown; opened by name with a holder, it sets itself up so.
+  engine::Task<void> SetupAsync(ViewData obj) override;
 
   DESCRIBE(MythosLevelingPopup_View, View, m_Title, m_SubTitle, m_CrossBtn, m_AutoFullBtn, m_ConfirmBtn, m_ExpBar,
            m_ExpBarGreen, m_StarHolder, m_ConsumeHolder, m_ActiveStarColor, m_DeactiveStarColor, m_CharStatesUI,
@@ -163,6 +165,8 @@ class MythosLVBreakPopup_View : public View {
             const std::vector<CostLine>& costList);
   void OnClickConfirm() { (void)LevelBreak(); }
   engine::Task<void> LevelBreak();
+  // As the level-up popup: opened by name with a holder, it sets itself up with the next breakthrough's costs.
+  engine::Task<void> SetupAsync(ViewData obj) override;
 
   DESCRIBE(MythosLVBreakPopup_View, View, m_Title, m_CurLvText, m_NewLvText, m_CrossBtn, m_ConfirmBtn, m_CurStars,
            m_NewStars, m_CostCellTemplate, m_SafeArea, m_StarActiveColor, m_StarInactiveColor)

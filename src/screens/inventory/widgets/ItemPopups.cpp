@@ -2,6 +2,8 @@
 
 #include "app/assets/AssetManager.h"
 #include "battle/screen/input/PointerEventManager.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
@@ -14,11 +16,13 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/equipment/GearUtils.h"
+#include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -32,7 +36,41 @@ std::string OrNoData(std::string text) {
   return text.empty() ? "No Data" : text;
 }
 
+// The held items that the tables know, in the order of the player's holdings.
+std::vector<std::string> HeldItems(size_t most) {
+  std::vector<std::string> ids;
+  const auto& known = GameState::CurrentPool().StaticInventories();
+  for (const auto& [id, held] : GameState::CurrentPlayer().inventories) {
+    if (ids.size() >= most) break;
+    if (held && held->amount > 0 && known.Find(id)) ids.push_back(id);
+  }
+  return ids;
+}
+
 }  // namespace
+
+VIEW_SAMPLE(ItemInfo_MessageBox_V2, ViewIdentifier::ItemInfo_MessageBox_V2, [] {
+  const auto items = HeldItems(1);
+  return items.empty() ? ViewData{} : ViewData(ItemInfoMessageBoxData{items.front(), PC::ItemType::Item});
+})
+
+VIEW_SAMPLE(GetRewardItemPopup_View_V2, ViewIdentifier::GetRewardItemPopup_View_V2, [] {
+  std::vector<Ulmar::Korvex::RewardItem> rewards;
+  rewards.push_back({"CUR00001", PC::ItemType::Currency, 12000, {}, {}});
+  int32_t amount = 3;
+  for (const auto& id : HeldItems(3)) {
+    rewards.push_back({id, PC::ItemType::Item, amount, {}, {}});
+    amount *= 4;
+  }
+  return ViewData(std::move(rewards));
+})
+
+VIEW_SAMPLE(ItemDetail_PopupView, ViewIdentifier::ItemDetail_View, [] {
+  const auto items = HeldItems(1);
+  return items.empty()
+             ? ViewData{}
+             : ViewData(ItemDetail_PopupView::ItemDetail_PopupView_Data(items.front(), PC::ItemType::Item, 1));
+})
 
 // ---- The info box beside the touch (85) ------------------------------------------------------------------------
 
