@@ -1,0 +1,231 @@
+// The second-generation shop page on the shipped stores against the local services: both panels and their
+// switch, a purchase through the bulk popup to sold out, the paid manual refresh and the refresh countdown.
+#include "LegacyHarness.h"
+#include "legacy/screens/shop/Shop_View_V2.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/ui/widgets/Button.h"
+#include "rules/currency/CurrencyUtils.h"
+#include "rules/general/GeneralUtils.h"
+#include "screens/gacha_shop/shop/BulkPurchase_PopupView_V2.h"
+#include "screens/gacha_shop/shop/BundleContent_PopupView_V2.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/panels/Panels.h"
+#include "views/popups/GeneralPopups.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::Shop_View_V2;
+using Panel = Shop_View_V2::ShopPanel;
+using PC = PlayfabConstants;
+
+class ShopV2Test : public LegacyTest {
+ protected:
+  void SetUp() override {
+    LegacyTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto reply = Await(client->RefreshShop());
+    ASSERT_TRUE(reply);
+    if (reply->newStore) Player().AddNewStore(*reply->newStore);
+    if (reply->noChangeStore) Player().AddNoChangeStores(*reply->noChangeStore);
+  }
+  Shop_View_V2* Open(ViewData data = {}) {
+    auto* view = OpenStatic<Shop_View_V2>(ViewIdentifier::Shop_View_V2, std::move(data));
+    StepSeconds(0.6);
+    return view;
+  }
+  General_PopupView_V2* Popup() {
+    StepSeconds(0.6);
+    return ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  }
+  int32_t Bought(const std::string& storeItemId) {
+    auto record = ShopPurchaseRecord::Find("S00001", storeItemId);
+    return record ? record.item->numOfBought : 0;
+  }
+  static bool Shown(const engine::Component* panel) { return panel && panel->GetNode()->ActiveInHierarchy(); }
+};
+
+TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
+  Shop_View_V2* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->currenctPanel, Panel::Normal);
+  EXPECT_TRUE(Shown(view->shopNormalPanelController.Get()));
+  EXPECT_FALSE(Shown(view->shopIAPPanelController.Get()));
+  EXPECT_EQ(view->btnBundle->currentState, GeneralBottomButton::State::Hightlight);
+  EXPECT_EQ(view->btnTicket->currentState, GeneralBottomButton::State::Normal);
+
+  auto& normal = *view->shopNormalPanelController;
+  const auto& items = client->StaticDataPool().StaticStores().find("S00001")->second->item;
+  ASSERT_EQ(normal.shopNormalItemControllers.size(), items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto& cell = *normal.shopNormalItemControllers[i];
+    SCOPED_TRACE(items[i].storeItemId);
+    EXPECT_EQ(cell.storeStaticDataItem.storeItemId, items[i].storeItemId);
+    EXPECT_EQ(cell.i2LocItemName->Term(), "Item/" + items[i].itemId);
+    EXPECT_EQ(cell.txtPrice->Text(), std::to_string(items[i].cost));
+    EXPECT_TRUE(cell.goPurchaseLimit->ActiveSelf());
+    EXPECT_EQ(cell.txtPurchaseLimit->Text(), std::to_string(*items[i].purchaseLimit) + " left");
+    EXPECT_FALSE(cell.goSoldout->ActiveSelf());
+  }
+  EXPECT_EQ(normal.txtRefreshCount->Text(), "3/<color=#ff0000ff>3</color>");
+  EXPECT_TRUE(normal.btnRefreshShop->interactable);
+  // The countdown runs a second a second, as "Refresh in HH:MM:SS".
+  const int64_t before = normal.timeRemaining;
+  EXPECT_GT(before, 0);
+  EXPECT_LE(before, 24 * 3600);
+  StepSeconds(2.05);
+  EXPECT_EQ(normal.timeRemaining, before - 2);
+  const int64_t left = normal.timeRemaining;
+  EXPECT_EQ(normal.txtRefreshTime->Text(),
+            engine::Format("Refresh in {0:D2}:{1:D2}:{2:D2}", (left / 3600) % 24, (left / 60) % 60, left % 60));
+
+  // The second tab shows the bundles, named by their type, at the page's fixed price; the first tab again.
+  view->btnTicket->btnBottomButton->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(view->currenctPanel, Panel::IAP);
+  EXPECT_EQ(view->lastPanel, Panel::Normal);
+  EXPECT_TRUE(Shown(view->shopIAPPanelController.Get()));
+  EXPECT_FALSE(Shown(view->shopNormalPanelController.Get()));
+  // The shown panel's tab is lit and the other can be pressed again.
+  EXPECT_EQ(view->btnTicket->currentState, GeneralBottomButton::State::Hightlight);
+  EXPECT_EQ(view->btnBundle->currentState, GeneralBottomButton::State::Normal);
+  auto& iap = *view->shopIAPPanelController;
+  ASSERT_EQ(iap.shopPremiumCurrencyItemControllers.size(), 2u);
+  EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[0]->i2LocItemName->Term(), "Bundle/B00001");
+  EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[0]->txtPrice->Text(), "HKD$10");
+  EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[1]->txtPurchaseLimit->Text(), "2 left");
+  // Pressing a bundle shows only its contents.
+  iap.shopPremiumCurrencyItemControllers[0]->btnShopPremiumCurrencyItem->Press();
+  StepSeconds(0.6);
+  auto* contents = ViewController::GetPopupView<BundleContent_PopupView_V2>(ViewIdentifier::BundleContent_PopupView_V2);
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->data.bundleItemStaticData->bundleId, "B00001");
+  EXPECT_FALSE(contents->data.onBtnPurchaseClick);
+  ViewController::CloseAllPopUpView();
+  StepSeconds(0.5);
+  // A switch to the panel already shown changes nothing.
+  Await(view->SwitchPanel(Panel::IAP));
+  EXPECT_EQ(view->lastPanel, Panel::Normal);
+  view->btnBundle->btnBottomButton->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(view->currenctPanel, Panel::Normal);
+  EXPECT_TRUE(Shown(view->shopNormalPanelController.Get()));
+}
+
+TEST_F(ShopV2Test, OpenDataCanAskForTheBundles) {
+  Shop_View_V2* view = Open(Shop_View_V2::Shop_View_V2_Data{Panel::IAP});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->currenctPanel, Panel::IAP);
+  EXPECT_TRUE(Shown(view->shopIAPPanelController.Get()));
+  EXPECT_FALSE(Shown(view->shopNormalPanelController.Get()));
+}
+
+TEST_F(ShopV2Test, BuyingTheLastUnitMarksTheCellSoldOut) {
+  Grant(PC::CurrencyId_FreeCrystal, 500);
+  Shop_View_V2* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto& normal = *view->shopNormalPanelController;
+  legacy::ShopNormalItemController* cell = normal.FindCell("S00001_6");
+  ASSERT_NE(cell, nullptr);
+  const int64_t crystals = CurrencyUtils::GetPlayerTotalNumberOfCrystal(Player());
+  EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals));
+
+  // A count below one sends nothing.
+  Await(normal.Purchase(cell->storeStaticDataItem, 0));
+  StepSeconds(0.5);
+  EXPECT_EQ(Bought("S00001_6"), 0);
+
+  cell->btnShopNormalItem->Press();
+  StepSeconds(0.8);
+  auto* bulk = ViewController::GetPopupView<BulkPurchase_PopupView_V2>(ViewIdentifier::BulkPurchase_PopupView_V2);
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_TRUE(bulk->data.canBulkPurchase);
+  bulk->btnPurchase->Press();
+  ASSERT_TRUE(StepUntil([&] { return Bought("S00001_6") == 1; }));
+  StepSeconds(0.8);
+  EXPECT_TRUE(cell->goSoldout->ActiveSelf());
+  EXPECT_FALSE(cell->goPurchaseLimit->ActiveSelf());
+  EXPECT_FALSE(cell->btnShopNormalItem->interactable);
+  EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals - 200));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BulkPurchase_PopupView_V2));
+  // A unit left keeps the cell open with the count written again.
+  cell = normal.FindCell("S00001_1");
+  cell->CheckAndHandleSoldOut(true, 2);
+  EXPECT_EQ(cell->txtPurchaseLimit->Text(), "2 left");
+  EXPECT_FALSE(cell->goSoldout->ActiveSelf());
+}
+
+TEST_F(ShopV2Test, AManualRefreshAsksChargesAndCountsDown) {
+  Grant(PC::CurrencyId_FreeCrystal, 100);
+  Shop_View_V2* view = Open();
+  ASSERT_NE(view, nullptr);
+  const int64_t crystals = CurrencyUtils::GetPlayerTotalNumberOfCrystal(Player());
+  auto& normal = *view->shopNormalPanelController;
+  normal.btnRefreshShop->Press();
+  auto* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->txtMessage->Text(),
+            "Refresh the goods for 20 " + LocalizationUtils::GetCurrencyName("CUR00003") + "?");
+  popup->btnConfirm->Press();
+  ASSERT_TRUE(StepUntil([&] { return normal.txtRefreshCount->Text() == "2/<color=#ff0000ff>3</color>"; }));
+  EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals - 20));
+
+  // With every refresh used the button is off and shows none left; a late press asks nothing.
+  Player().stores.find("S00001")->second->numOfManualRefresh = 3;
+  normal.ShowManualRefreshCount();
+  EXPECT_EQ(normal.txtRefreshCount->Text(), "0/<color=#ff0000ff>3</color>");
+  EXPECT_FALSE(normal.btnRefreshShop->interactable);
+  ViewController::CloseAllPopUpView();
+  StepSeconds(0.6);
+  normal.OnBtnRefreshClick();
+  EXPECT_EQ(Popup(), nullptr);
+
+  // Short of the price, the general popup says so.
+  Player().stores.find("S00001")->second->numOfManualRefresh = 0;
+  SetCurrency(PC::CurrencyId_FreeCrystal, 5);
+  normal.OnBtnRefreshClick();
+  popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->txtMessage->Text(), "Not enough currency");
+}
+
+TEST(ShopV2Countdown, TheNextRefreshIsTheFirstHourAheadElseTomorrowsFirst) {
+  // 2026-12-29 10:00 GMT+8 is 02:00 UTC.
+  const int64_t morning = 1798509600;
+  const int64_t at4 = GeneralUtils::GetTargetUTCUnixTimestampInGMT8(4, morning);
+  const int64_t at12 = GeneralUtils::GetTargetUTCUnixTimestampInGMT8(12, morning);
+  struct Case {
+    std::vector<int32_t> hours;
+    int64_t now;
+    int64_t next;
+  };
+  for (const Case& c : {Case{{4}, morning, at4 + 86400}, Case{{4, 12}, morning, at12}, Case{{12, 4}, morning, at12},
+                        Case{{4, 12}, at12, at4 + 86400}, Case{{4, 12}, at12 - 1, at12}}) {
+    EXPECT_EQ(legacy::ShopNormalPanelController::NextRefreshTime(c.hours, c.now), c.next) << c.now;
+  }
+}
+
+class ShopV2Picture : public LegacyPicture {
+ protected:
+  void SetUp() override {
+    LegacyPicture::SetUp();
+    if (HasFatalFailure()) return;
+    auto reply = Await(client->RefreshShop());
+    ASSERT_TRUE(reply);
+    if (reply->newStore) Player().AddNewStore(*reply->newStore);
+  }
+};
+
+TEST_P(ShopV2Picture, BothPanels) {
+  auto* view = OpenStatic<Shop_View_V2>(ViewIdentifier::Shop_View_V2);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  Save("shop-v2-goods-" + Shape());
+  view->btnTicket->btnBottomButton->Press();
+  StepSeconds(1);
+  Save("shop-v2-bundles-" + Shape());
+}
+LEGACY_PICTURE_SHAPES(ShopV2Picture);
+
+}  // namespace
+}  // namespace legacytest
