@@ -3,14 +3,17 @@
 #include "LegacyHarness.h"
 #include "legacy/screens/shop/Shop_View_V2.h"
 #include "platform/localization/LocalizedText.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/general/GeneralUtils.h"
+#include "screens/around/Lobby_View_V2.h"
 #include "screens/gacha_shop/shop/BulkPurchase_PopupView_V2.h"
 #include "screens/gacha_shop/shop/BundleContent_PopupView_V2.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
 namespace {
@@ -187,6 +190,25 @@ TEST_F(ShopV2Test, AManualRefreshAsksChargesAndCountsDown) {
   popup = Popup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->txtMessage->Text(), "Not enough currency");
+}
+
+// The store button of the second-generation lobby opens the page over it, and back shows the lobby again:
+// the lobby faded itself out for the page and must come back, not stay an empty ground.
+TEST_F(ShopV2Test, BackReturnsToTheLobbyThatOpenedIt) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  lobby->btnStore->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::GetStaticView<Shop_View_V2>(ViewIdentifier::Shop_View_V2); }));
+  StepSeconds(1);
+  auto* group = lobby->entranceContent->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  ViewController::GetStaticView<Shop_View_V2>(ViewIdentifier::Shop_View_V2)->backBtn->Press();
+  StepSeconds(1.5);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Shop_View_V2));
+  EXPECT_TRUE(lobby->GetNode()->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 TEST(ShopV2Countdown, TheNextRefreshIsTheFirstHourAheadElseTomorrowsFirst) {

@@ -18,6 +18,7 @@
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "screens/around/Lobby_View_V2.h"
 #include "screens/gacha_shop/shop/BulkPurchase_PopupView_V2.h"
 #include "screens/gacha_shop/shop/BundleContent_PopupView_V2.h"
 #include "screens/gacha_shop/shop/ShopV3Common.h"
@@ -526,6 +527,10 @@ void Shop_View_V2::BackButtonClick() {
       ViewIdentifier::Shop_View_V2,
       [] {
         if (auto* lobby = ViewController::GetStaticView<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3)) {
+          lobby->PlayShowLobbyAnimation();
+        }
+        // The page's own opener hid itself before the page covered it: it comes back the same way.
+        if (auto* lobby = ViewController::GetStaticView<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2)) {
           lobby->PlayShowLobbyAnimation();
         }
       },
