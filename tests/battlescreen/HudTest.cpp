@@ -40,6 +40,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
+#include "views/popups/GeneralPopups.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -641,6 +642,20 @@ TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
   display->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
   EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
   EXPECT_EQ(display->totalHurtEvent, 0);
+}
+
+// The battle view opened with anything but a battle's open data shows the "Error" popup, starts no battle,
+// and leaves the battle scene's pointer camera in place until the view goes.
+TEST_F(HudTest, ABattleOpenedWithoutItsRecordShowsTheErrorPopupAndNeverStarts) {
+  Calm();
+  (void)ViewController::ShowStaticView(ViewIdentifier::GamePlay_View, std::string("not a battle"));
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2); }, 5));
+  auto* popup = ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->txtTitle->Text(), "Error");
+  EXPECT_EQ(popup->txtMessage->Text(), "Error occured during game setup, Returning to main menu");
+  Step(30);
+  EXPECT_FALSE(Director() && Director()->gameStarted);
 }
 
 // The break bar's colour cells on a card: a break with no followed animation breaks the attacking colours at
