@@ -120,6 +120,27 @@ TEST_F(GearUpgradeViewTest, TheIncreaseMarksFollowTheMaterialsLeftAfterOneIsTake
   EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
 }
 
+TEST_F(GearUpgradeViewTest, APreviewedGearKeepsItsPlusLookWhenTheGridRedraws) {
+  // A first tap previews a gear material: the plus mark over the chosen-state ground, also after the grid redraws
+  // its cells (a scroll or a refresh draws every visible cell again from its row).
+  auto* view = Open(SpareGear());
+  ASSERT_NE(view, nullptr);
+  auto* grid = view->inventoryGearScrollView.Get();
+  int row = -1;
+  for (size_t i = 0; i < grid->Data()->size() && row < 0; ++i) {
+    if ((*grid->Data())[i].sortedGearMythosData.itemType == PC::ItemType::Gear) row = static_cast<int>(i);
+  }
+  ASSERT_GE(row, 0);
+  Tap(view, row);
+  ASSERT_TRUE(grid->GetCellData(row)->inPreview);
+  grid->RefreshCells();
+  StepSeconds(0.1);
+  auto* cell = static_cast<InventoryScrollViewCell*>(grid->CellFor(row));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->imgPlus->GetNode()->ActiveSelf());
+  EXPECT_TRUE(cell->goSelectedItemBg->ActiveSelf());
+}
+
 TEST_F(GearUpgradeViewTest, NothingChosenAsksForAnItemAndSendsNothing) {
   auto* view = Open(SpareGear());
   ASSERT_NE(view, nullptr);

@@ -202,7 +202,6 @@ void InventoryScrollViewCell::UpdateContent(int index) {
       ShowOf(imgLock, false);
     }
     if (fullCellBtn) fullCellBtn->castLongPressOnce = true;
-    Show(goSelectedItemBg.Get(), row->selectedAmount > 0 && row->allowStack);
     ShowOf(txtSelectedItemNum, false);
     SetOverlayEnable(row->selectedAmount >= data.amount);
     SetCharIcon(*row);
