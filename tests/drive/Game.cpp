@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <map>
 #include <sstream>
 
 #include "app/AppScreens.h"
@@ -11,6 +12,7 @@
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/services/Purchases.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/SettingsStore.h"
@@ -127,6 +129,7 @@ void Game::AddSteps() {
   driver_.AddStep("relaunch", [this](const std::string&) { return Relaunch(); });
   driver_.AddStep("fail", [this](const std::string& line) { return Fail(line); });
   driver_.AddStep("switch", [this](const std::string& line) { return Switch(line); });
+  driver_.AddStep("purchase", [this](const std::string& line) { return Purchase(line); });
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {
@@ -200,6 +203,22 @@ StepResult Game::Switch(const std::string& line) {
   } else {
     return {false, "no switch " + name};
   }
+  return {};
+}
+
+StepResult Game::Purchase(const std::string& line) {
+  auto* store = dynamic_cast<engine::LocalPurchaseService*>(&engine::PurchaseService::Current());
+  if (!store) return {false, "purchase needs the stand-in store"};
+  std::istringstream in(line);
+  std::string verb, outcome;
+  in >> verb >> outcome;
+  static const std::map<std::string, engine::PurchaseOutcome> outcomes{{"deliver", engine::PurchaseOutcome::Deliver},
+                                                                       {"cancel", engine::PurchaseOutcome::Cancel},
+                                                                       {"decline", engine::PurchaseOutcome::Decline},
+                                                                       {"defer", engine::PurchaseOutcome::Defer}};
+  auto found = outcomes.find(outcome);
+  if (found == outcomes.end()) return {false, "purchase takes deliver, cancel, decline or defer"};
+  store->SetNextOutcome(found->second);
   return {};
 }
 

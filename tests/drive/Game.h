@@ -1,6 +1,7 @@
 // The game under the driver: the local services in this process, the start-up road, and the steps that need
 // them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
-// `switch force-update|download on|off`) and `quits` (the game asked to end).
+// `switch force-update|download on|off`), the stand-in store's next answer (`purchase deliver|cancel|decline|defer`)
+// and `quits` (the game asked to end).
 #pragma once
 
 #include <filesystem>
@@ -36,6 +37,8 @@ class Game {
   StepResult Open(const std::string& view);
   StepResult Fail(const std::string& line);
   StepResult Switch(const std::string& line);
+  // What the stand-in store does with the next in-app purchase: deliver, cancel, decline or defer.
+  StepResult Purchase(const std::string& line);
   void Launch();
   bool SeedPlayer(std::string* error);
 

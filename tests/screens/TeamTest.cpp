@@ -467,16 +467,15 @@ TEST_P(PickerShapes, EveryCellShowsItsClassForceColourAndRarityFrame) {
   auto* panel = ViewController::GetPopupView<TD_CharacterSelectPanel>(ViewIdentifier::TD_CharacterSelectPanel);
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->charCellList.empty());
-  const RaritySharedAssets* frames = nullptr;
+  const RaritySharedAssets& frames = RaritySharedAssets::Shared();
   for (const auto& [id, ref] : panel->charCellList) {
     TD_CharSelectCell* cell = ref.Get();
     ASSERT_NE(cell, nullptr);
     SCOPED_TRACE(id);
-    frames = &cell->raritySharedAssets;
     EXPECT_TRUE(cell->charClassIcon->GetSprite());
     EXPECT_TRUE(cell->charColorForce->GetSprite());
     EXPECT_FALSE(cell->rarityGlow->sprite.empty());
-    EXPECT_EQ(cell->rarityGlow->sprite, frames->GetRaritySprite(cell->charData->rarity()));
+    EXPECT_EQ(cell->rarityGlow->sprite, frames.GetRaritySprite(cell->charData->rarity()));
     EXPECT_TRUE(cell->rarityGlow->GetSprite());
     ASSERT_NE(cell->animator, nullptr);
     if (id == onTeam) EXPECT_TRUE(cell->deployedUI->ActiveSelf());

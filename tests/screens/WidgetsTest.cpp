@@ -360,7 +360,7 @@ TEST_F(Widgets, AffinityStripPlacesEachTargetAndSwitchesWithItsTab) {
   ASSERT_EQ(strip->affinityCell.size(), 4u);
   auto* first = strip->affinityCell[0].Get();
   auto* second = strip->affinityCell[1].Get();
-  const auto& assets = first->charSharedAssets;
+  const auto& assets = CharacterSharedAssets::Shared();
   // A character in its own colour's frame, a colour alone, and the cells beyond the list with no colour.
   EXPECT_TRUE(first->goChar->ActiveSelf());
   EXPECT_EQ(first->imgTopCover->sprite, assets.affinity_V4_R_FrontP);

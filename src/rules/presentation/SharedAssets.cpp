@@ -1,5 +1,8 @@
 #include "rules/presentation/SharedAssets.h"
 
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
 #include "rules/general/GameCommonEnumUtil.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
@@ -62,7 +65,35 @@ namespace {
 
 constexpr float FaintAlpha = 0.33f;
 
+// The shared asset at a content address. It is read once it can be: until content is mounted the asset's
+// defaults stand in, so that a screen made before the content never keeps them.
+template <class Asset>
+const Asset& SharedAsset(std::string_view address) {
+  static const Asset defaults;
+  static std::optional<Asset> loaded;
+  if (loaded) return *loaded;
+  const std::optional<std::string> text = engine::Assets::Main().Read(address);
+  if (!text) return defaults;
+  Asset asset;
+  try {
+    engine::ReadJson(asset, *text);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string(address) + " cannot be read: " + error.what());
+    asset = Asset{};
+  }
+  loaded = std::move(asset);
+  return *loaded;
+}
+
 }  // namespace
+
+const CharacterSharedAssets& CharacterSharedAssets::Shared() {
+  return SharedAsset<CharacterSharedAssets>("presentation/CharacterSharedAssets");
+}
+
+const RaritySharedAssets& RaritySharedAssets::Shared() {
+  return SharedAsset<RaritySharedAssets>("presentation/RaritySharedAssets");
+}
 
 RaritySharedAssets::RaritySharedAssets() {
   auto tier = [](engine::Color& bg, engine::Color& bg2, engine::Color& div, engine::Color background,

@@ -2,7 +2,9 @@
 // and class, the rarity frames and colours, the names of the standard interface sounds, the first
 // generation's colour, icon and material tables, the lobby banner records and the first generation's
 // reward line. The assets are authored content: their pictures, sounds and materials are asset addresses
-// set in the content files, and one instance of each is shared by every screen that shows them.
+// set in the content files, and one instance of each is shared by every screen that shows them:
+//
+//   image->sprite = RaritySharedAssets::Shared().GetRaritySprite(rarity);
 #pragma once
 
 #include <functional>
@@ -49,6 +51,10 @@ class CharacterSharedAssets {
   const std::string& GetCharacterRaritySprite(PC::Rarity rarity, bool glow, bool bt) const;
   const std::string& GetTenacitySprite(PC::ForceColor forceColor) const;
   const std::string& GetCharacterClassSprite(PC::Duty duty) const;
+
+  // The one asset every screen shows, read from the content ("presentation/CharacterSharedAssets") when it is
+  // first asked for; empty pictures while no content is mounted.
+  static const CharacterSharedAssets& Shared();
 
   DESCRIBE(CharacterSharedAssets, void, affinityTopMask, affinityBackYellow, affinityBackRed, affinityBackPurple,
            affinityBackGreen, affinityBackBlue, affinityBackNA, affinityFrontYellow, affinityFrontRed,
@@ -98,6 +104,9 @@ class RaritySharedAssets {
     engine::Color div, bg, bg2;
   };
   TierLook LookOf(PC::Rarity rarity) const;
+
+  // The one asset every screen shows ("presentation/RaritySharedAssets"), read as CharacterSharedAssets is.
+  static const RaritySharedAssets& Shared();
 
   DESCRIBE(RaritySharedAssets, void, sRarityOrange, cRarityOrangeBg, cRarityOrangeBg2, cRarityOrangeDiv, sRarityYellow,
            cRarityYellowBg, cRarityYellowBg2, cRarityYellowDiv, sRarityViolet, cRarityVioletBg, cRarityVioletBg2,

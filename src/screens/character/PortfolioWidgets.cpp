@@ -19,6 +19,7 @@
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/framework/ViewServices.h"
@@ -56,11 +57,8 @@ std::string Background(int index) {
 }
 
 std::string RarityBadge(PC::Rarity rarity, bool glow) {
-  // The names every screen uses; a five-star UR wears the broken-through badge here.
-  const bool bt = rarity == PC::Rarity::UR5Star;
-  const std::string folder = "art/atlases/CharacterGeneralAtlas/";
-  return ScreenArt::FirstPresent({folder + AssetManager::RaritySpriteName(rarity, glow, bt),
-                                  folder + AssetManager::RaritySpriteName(rarity, false, bt)});
+  // A five-star UR wears the broken-through badge here.
+  return CharacterSharedAssets::Shared().GetCharacterRaritySprite(rarity, glow, rarity == PC::Rarity::UR5Star);
 }
 
 std::string ForceIcon(PC::ForceColor color) {
@@ -88,27 +86,7 @@ std::string ForceIcon(PC::ForceColor color) {
 }
 
 std::string TenacityIcon(PC::ForceColor color) {
-  const char* letter = nullptr;
-  switch (color) {
-    case PC::ForceColor::Red:
-      letter = "R";
-      break;
-    case PC::ForceColor::Blue:
-      letter = "B";
-      break;
-    case PC::ForceColor::Green:
-      letter = "G";
-      break;
-    case PC::ForceColor::Yellow:
-      letter = "Y";
-      break;
-    case PC::ForceColor::Purple:
-      letter = "P";
-      break;
-    default:
-      return "";
-  }
-  return ScreenArt::FirstPresent({std::string("art/atlases/Tenacity/Tenacity") + letter});
+  return CharacterSharedAssets::Shared().GetTenacitySprite(color);
 }
 
 std::string PieceIcon(const std::string& characterId) {

@@ -351,7 +351,7 @@ void DrawMachineResult::EnableRarityVfxObject(Rarity rarity) {
 }
 
 void DrawMachineResult::SetupRarityColor(Rarity rarity) {
-  const engine::Color colour = raritySharedAssets.GetRarityColor(rarity);
+  const engine::Color colour = RaritySharedAssets::Shared().GetRarityColor(rarity);
   for (auto& graphic : colorGroups) {
     if (graphic) graphic->color = ExColor::SetColorAlpha(colour, graphic->color.a);
   }

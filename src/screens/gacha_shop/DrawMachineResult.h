@@ -109,7 +109,6 @@ class DrawMachineResult : public engine::Component {
   // timelines: the player and the three presentations, by address
   engine::Ref<engine::TimelinePlayer> playableDirector;
   std::string drawMachineResult_Char, drawMachineResult_Hack, drawMachineResult_Short;
-  RaritySharedAssets raritySharedAssets;
   // The sounds the timelines ask for, by rarity look.
   std::string sfxRevealR, sfxRevealSR, sfxRevealSSR;
 
@@ -177,8 +176,8 @@ class DrawMachineResult : public engine::Component {
            imgOpeningArrivals, imgAffivalObjects, sOpeningArrivalCharacterText, sOpeningArrivalMythosText,
            imgOpeningCenterLine, imgUnderFadeCenterLine, cCenterLineR, cCenterLineSR, cCenterLineSSR,
            imgTopBlackBlocker, playableDirector, drawMachineResult_Char, drawMachineResult_Hack,
-           drawMachineResult_Short, raritySharedAssets, sfxRevealR, sfxRevealSR, sfxRevealSSR, bottomRarityVfxHolder,
-           rarityVfxHolder, itemDesignL2Holder)
+           drawMachineResult_Short, sfxRevealR, sfxRevealSR, sfxRevealSSR, bottomRarityVfxHolder, rarityVfxHolder,
+           itemDesignL2Holder)
   OPERATIONS(DrawMachineResult, PlayDirector, ResetAnimator, ForcePlayAniamtion, HackingRarity, ShowItemConvertedHolder,
              PlayCharacterSpineAnimation, PlayItemBgDesign01Animation, StopItemBgDesign01Animation,
              PlayItemDesignL2Animation, StopItemDesignL2Animation, PlayRevealSound)

@@ -17,10 +17,10 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
-#include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/general/OpenForGood.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "views/framework/ViewController.h"
@@ -57,41 +57,6 @@ void Bind(engine::ui::Button* button, engine::Component* owner, std::function<vo
     Click();
     action();
   });
-}
-
-const char* RarityColour(PC::Rarity rarity) {
-  switch (rarity) {
-    case PC::Rarity::SR:
-      return "rarity-sr";
-    case PC::Rarity::SSR:
-      return "rarity-ssr";
-    case PC::Rarity::UR:
-    case PC::Rarity::UR5Star:
-    case PC::Rarity::EX:
-      return "rarity-ex";
-    case PC::Rarity::R:
-      return "rarity-r";
-    default:
-      return "rarity-n";
-  }
-}
-
-// The class glyphs of the icon font, one per duty.
-const char* DutyGlyph(PC::Duty duty) {
-  switch (duty) {
-    case PC::Duty::Attacker:
-      return "\ue3ae";
-    case PC::Duty::Tank:
-      return "\ue32a";
-    case PC::Duty::Healer:
-      return "\ue548";
-    case PC::Duty::Ranger:
-      return "\ue55c";
-    case PC::Duty::Caster:
-      return "\ue65f";
-    default:
-      return "\ue838";
-  }
 }
 
 }  // namespace
@@ -148,10 +113,12 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
   itemId = id;
   itemType = type;
   const auto& pool = GameState::CurrentPool();
-  auto setRarity = [this](PC::Rarity rarity) {
-    if (!imgRarity) return;
-    imgRarity->SetText(GameCommonEnumUtil::GetRarityName(rarity));
-    imgRarity->color = engine::Color::Parse(RarityColour(rarity)).value_or(engine::Color::White());
+  const CharacterSharedAssets& shared = CharacterSharedAssets::Shared();
+  auto setRarity = [this, &shared](PC::Rarity rarity) {
+    if (imgRarity) imgRarity->sprite = shared.GetCharacterRaritySprite(rarity, true, true);
+  };
+  auto setClass = [this, &shared](PC::Duty duty) {
+    if (imgClass) imgClass->sprite = shared.GetCharacterClassSprite(duty);
   };
   if (type == PC::ItemType::Character) {
     const auto* found = pool.StaticCharacters().Find(id);
@@ -159,7 +126,7 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
     const Ulmar::Korvex::StaticData::CharacterStaticData& character = **found;
     if (txtItemName) txtItemName->SetText(LocalizationUtils::GetCharacterName(id));
     setRarity(character.rarity);
-    if (imgClass) imgClass->SetText(DutyGlyph(character.characterClass));
+    setClass(character.characterClass);
     if (imgPortrait) imgPortrait->sprite = ScreenArt::CharacterPortrait(id);
     Paint(character.forceColor);
     Bind(btnItem.Get(), this, [id] { GachaV3ContentController::OpenCharacterPortfolio(id); });
@@ -168,7 +135,7 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
     if (!found || !*found) return;
     if (txtItemName) txtItemName->SetText(LocalizationUtils::GetMythosName(id));
     setRarity((*found)->rarity);
-    if (imgClass) imgClass->SetText(DutyGlyph(PC::Duty::Ranger));
+    setClass(PC::Duty::Ranger);
     if (imgPortrait) {
       const std::string picture = ScreenArt::FirstPresent({"art/mythos/ImagePortrait/" + id});
       if (!picture.empty()) imgPortrait->sprite = picture;

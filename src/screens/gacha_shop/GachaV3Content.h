@@ -93,8 +93,9 @@ class PickupInfoItemController : public engine::Component {
   std::string itemId;
   PC::ItemType itemType = PC::ItemType::None;
   engine::Ref<engine::ui::Button> btnItem;
-  engine::Ref<engine::ui::Label> imgRarity;
-  engine::Ref<engine::ui::Label> imgClass;
+  // The rarity badge and the class icon, from the shared character pictures.
+  engine::Ref<engine::ui::Image> imgRarity;
+  engine::Ref<engine::ui::Image> imgClass;
   // The images named "Frame..." under the cell, gathered when it wakes.
   std::vector<engine::Ref<engine::ui::Image>> imgFrames;
   engine::Ref<engine::ui::Image> imgFlag;

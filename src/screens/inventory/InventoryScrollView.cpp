@@ -22,11 +22,6 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-const RaritySharedAssets& Rarities() {
-  static const RaritySharedAssets assets;
-  return assets;
-}
-
 void Show(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
 }
@@ -257,7 +252,7 @@ void InventoryScrollViewCell::SetEmptyCell() {
 }
 
 void InventoryScrollViewCell::SetRarityColor(PC::Rarity rarity) {
-  const auto& r = Rarities();
+  const auto& r = RaritySharedAssets::Shared();
   const auto [frame, div, bg, bg2] = r.LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *frame;

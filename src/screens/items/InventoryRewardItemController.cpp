@@ -115,27 +115,7 @@ void InventoryRewardItemController::InitEmptyRewardItem(bool enablePlus, bool en
 
 void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
   m_Config = std::move(config);
-  static const RaritySharedAssets rarities;
-  if (m_RarityImage) {
-    switch (m_Config.rarity) {
-      case PC::Rarity::R:
-        m_RarityImage->sprite = rarities.sRarityBlue;
-        break;
-      case PC::Rarity::SR:
-        m_RarityImage->sprite = rarities.sRarityViolet;
-        break;
-      case PC::Rarity::SSR:
-        m_RarityImage->sprite = rarities.sRarityYellow;
-        break;
-      case PC::Rarity::UR:
-      case PC::Rarity::EX:
-        m_RarityImage->sprite = rarities.sRarityOrange;
-        break;
-      default:
-        m_RarityImage->sprite = rarities.sRarityGreen;
-        break;
-    }
-  }
+  if (m_RarityImage) m_RarityImage->sprite = *RaritySharedAssets::Shared().LookOf(m_Config.rarity).frame;
   // An item without a picture leaves the image without one.
   if (m_ItemImage) m_ItemImage->sprite = ScreenArt::IconByItemType(m_Config.itemId, m_Config.itemType);
   m_Amount = 0;

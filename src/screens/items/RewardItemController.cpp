@@ -19,11 +19,6 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-const RaritySharedAssets& Rarities() {
-  static const RaritySharedAssets assets;
-  return assets;
-}
-
 void Show(engine::Node* node, bool visible) {
   if (node) node->SetActive(visible);
 }
@@ -56,7 +51,7 @@ void RewardItemController::InitRewardItem(bool isClaimed, const std::string& id,
 }
 
 void RewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross, bool enableEmptyText) {
-  const auto& rarities = Rarities();
+  const auto& rarities = RaritySharedAssets::Shared();
   if (imgItemBg) {
     imgItemBg->color = rarities.cRarityEmptyBg;
     imgItemBg->SetEnabled(!enableCross);
@@ -136,7 +131,7 @@ void RewardItemController::EnableItemBg(bool enable) {
 }
 
 void RewardItemController::ApplyRarity(PC::Rarity rarity) {
-  const auto look = Rarities().LookOf(rarity);
+  const auto look = RaritySharedAssets::Shared().LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *look.frame;
     imgRarity->SetEnabled(true);

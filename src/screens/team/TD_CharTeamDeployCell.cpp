@@ -366,7 +366,6 @@ void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::Chara
       ++index;
     }
   }
-  static const RaritySharedAssets rarities;
   if (statsGroup) statsGroup->SetupStats(data, curTeamPos);
   if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
   if (imgAffinityRarityGlow) imgAffinityRarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());

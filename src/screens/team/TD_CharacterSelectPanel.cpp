@@ -73,7 +73,7 @@ engine::Task<void> TD_CharSelectCell::ShowInfo(Model data, std::string name) {
   } else if (!card.empty() && charImg) {
     charImg->sprite = card;
   }
-  if (rarityGlow) rarityGlow->sprite = raritySharedAssets.GetRaritySprite(data->rarity());
+  if (rarityGlow) rarityGlow->sprite = RaritySharedAssets::Shared().GetRaritySprite(data->rarity());
   const std::string shown = name.empty() ? LocalizationUtils::Direct("Character/" + data->staticID()) : name;
   if (nameText) nameText->SetText(shown);
   if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data->rarity());

@@ -48,8 +48,6 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   engine::Ref<engine::Node> limitBreakToggleGp, blockUI, deployedUI, newIcon;
   // Takes the triggers "FadeIn" (the picker reveals the cell) and "StateOn" (locked or given a position).
   engine::Ref<engine::Animator> animator;
-  // The rarity frames that `rarityGlow` shows.
-  RaritySharedAssets raritySharedAssets;
   std::shared_ptr<Data::CharacterData> charData;
   bool isMultiSelect = false, isDeployed = false, isBlock = false, isSelected = false;
   int deployPos = -1;
@@ -76,7 +74,7 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   void ShowStars(int stars);
 
   DESCRIBE(TD_CharSelectCell, engine::Component, charImg, rarityBar, rarityGlow, charColorForce, charClassIcon,
-           nameText, deployedNumText, limitBreakToggleGp, blockUI, deployedUI, newIcon, animator, raritySharedAssets)
+           nameText, deployedNumText, limitBreakToggleGp, blockUI, deployedUI, newIcon, animator)
 
  private:
   // The star row, the class icon and the force-colour icon shown or hidden together.

@@ -242,7 +242,6 @@ void GearCharacterInfoController::InitPanel(const std::string& characterId) {
   if (i2LocTitle) i2LocTitle->SetTerm("Character/" + characterId);
   const auto character = CharacterOf(characterId);
   if (!character) return;
-  static const CharacterSharedAssets shared;
   const char* classTerm = nullptr;
   switch (character->GetDuty()) {
     case PC::Duty::Attacker:
@@ -266,12 +265,7 @@ void GearCharacterInfoController::InitPanel(const std::string& characterId) {
   if (classTerm) {
     if (i2LocClass) i2LocClass->SetTerm(classTerm);
     if (classIcon) {
-      // A class without its own picture shows the name alone.
-      classIcon->sprite = shared.GetCharacterClassSprite(character->GetDuty());
-      if (classIcon->sprite.empty()) {
-        classIcon->sprite = ScreenArt::FirstPresent(
-            {"art/atlases/CharacterGeneralAtlas/" + AssetManager::ClassIconName(character->GetDuty())});
-      }
+      classIcon->sprite = CharacterSharedAssets::Shared().GetCharacterClassSprite(character->GetDuty());
       classIcon->GetNode()->SetActive(!classIcon->sprite.empty());
     }
   }

@@ -28,8 +28,7 @@ void ShowNode(engine::Node* node, bool on) {
 
 void SetMythosRarityColor(PC::Rarity rarity, engine::ui::Image* glow, engine::ui::Image* line,
                           engine::ui::Image* background, engine::ui::Image* background2) {
-  static const RaritySharedAssets r;
-  const auto [frame, div, bg, bg2] = r.LookOf(rarity);
+  const auto [frame, div, bg, bg2] = RaritySharedAssets::Shared().LookOf(rarity);
   if (glow) {
     glow->sprite = *frame;
     glow->SetEnabled(true);

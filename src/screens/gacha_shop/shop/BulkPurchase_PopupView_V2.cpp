@@ -37,11 +37,6 @@ void SetTerm(const engine::Ref<engine::LocalizedText>& label, const std::string&
   label->Localize();
 }
 
-const RaritySharedAssets& Rarities() {
-  static const RaritySharedAssets assets;
-  return assets;
-}
-
 // A label whose term is a format shows it filled (and follows the language); one without shows the text.
 void Fill(const engine::Ref<engine::LocalizedText>& localized, const engine::Ref<engine::ui::Label>& label,
           const std::string& term, std::vector<engine::FormatArg> arguments) {
@@ -174,7 +169,7 @@ engine::Task<void> BulkPurchase_PopupView_V2::InitBulkPurchaseView(BulkPurchase_
 }
 
 void BulkPurchase_PopupView_V2::UpdateRarityColor(PC::Rarity rarity) {
-  const auto& assets = Rarities();
+  const auto& assets = RaritySharedAssets::Shared();
   const auto [frame, div, bg, bg2] = assets.LookOf(rarity);
   if (imgRarityGlow) {
     imgRarityGlow->color = bg;

@@ -25,11 +25,6 @@ namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Ulmar::Korvex::IAPManagerV2;
 
-const RaritySharedAssets& Rarities() {
-  static const RaritySharedAssets assets;
-  return assets;
-}
-
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
   if (node) node->SetActive(active);
 }
@@ -47,23 +42,6 @@ const engine::StoreProduct* ProductOf(const ShopStaticItem& item) {
 const std::string& FirstCurrency(const ShopStaticItem& item) {
   static const std::string coin = PC::CurrencyId_CoinGold;
   return item.currencyId.empty() ? coin : item.currencyId.front();
-}
-
-// The frame of a small cell by rarity.
-const std::string& RarityFrame(PC::Rarity rarity) {
-  const auto& assets = Rarities();
-  switch (rarity) {
-    case PC::Rarity::N:
-      return assets.sRarityGreen;
-    case PC::Rarity::R:
-      return assets.sRarityBlue;
-    case PC::Rarity::SR:
-      return assets.sRarityViolet;
-    case PC::Rarity::SSR:
-      return assets.sRarityYellow;
-    default:
-      return assets.sRarityRainbow;
-  }
 }
 
 // Purchases left, sold out and the time left, as both cells show them. Gives whether the item can still be
@@ -161,13 +139,9 @@ engine::Task<void> ShopV3ItemSController::InitController(std::string storeIdValu
   const bool inApp = !staticItem.packageId.empty();
 
   const PC::Rarity rarity = GeneralUtils::GetRarity(staticItem.itemId, staticItem.itemType);
-  if (imgRarity) {
-    // Without a frame picture the ground takes the rarity's colour, faintly.
-    const std::string& frame = RarityFrame(rarity);
-    imgRarity->sprite = frame;
-    if (frame.empty()) imgRarity->color = Rarities().GetRarityColor(rarity).WithAlpha(0.22f);
-  }
-  const engine::Color division = Rarities().GetRarityDivColor(rarity);
+  const RaritySharedAssets& rarities = RaritySharedAssets::Shared();
+  if (imgRarity) imgRarity->sprite = rarities.GetRaritySprite(rarity);
+  const engine::Color division = rarities.GetRarityDivColor(rarity);
   if (imgDiv) imgDiv->color = division;
   if (txtItemName) txtItemName->color = division;
 

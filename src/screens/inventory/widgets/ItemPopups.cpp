@@ -309,8 +309,7 @@ engine::Task<void> ItemDetail_PopupView::Fill(ItemDetail_PopupView_Data data) {
 }
 
 void ItemDetail_PopupView::UpdateRarityColor(PC::Rarity rarity) {
-  static const RaritySharedAssets assets;
-  const auto [frame, div, bg, bg2] = assets.LookOf(rarity);
+  const auto [frame, div, bg, bg2] = RaritySharedAssets::Shared().LookOf(rarity);
   if (rarityGlowImage) {
     rarityGlowImage->color = bg;
     rarityGlowImage->SetEnabled(true);

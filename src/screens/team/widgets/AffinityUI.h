@@ -30,7 +30,6 @@ class AffinityUICell : public engine::Component {
   engine::Ref<engine::Node> goChar;
   engine::Ref<engine::ui::Image> imgBg, imgChar, imgTopCover, imgColorName;
   engine::Ref<engine::ui::Button> m_button;
-  CharacterSharedAssets charSharedAssets;
   bool faceRight = true;
 
   void AffinityUICellSetup(PC::ForceColor forceColor, bool v4);
@@ -42,8 +41,7 @@ class AffinityUICell : public engine::Component {
   void EnableButton();
   void DisableButton();
 
-  DESCRIBE(AffinityUICell, engine::Component, goChar, imgBg, imgChar, imgTopCover, imgColorName, m_button,
-           charSharedAssets, faceRight)
+  DESCRIBE(AffinityUICell, engine::Component, goChar, imgBg, imgChar, imgTopCover, imgColorName, m_button, faceRight)
 
  private:
   engine::ui::Button* Button();
