@@ -7,12 +7,17 @@
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/Dialogs.h"
+#include "app/ui/GameBase.h"
 #include "app/ui/ScreenAdaptation.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/render/Image.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace apptest {
@@ -150,16 +155,64 @@ TEST_F(ServicesTest, ACommonDialogAnswersOnceAndIsGoneAfterItsClosing) {
 
 TEST_F(ServicesTest, ScreensWiderThanTheReferenceMatchHeightAndTheLetterboxCentresThePicture) {
   auto* scaler = Root("Scaler")->AddComponent<CameraCanvasScaler>();
-  EXPECT_FLOAT_EQ(scaler->ComputeScale({2160, 1080}), 1.0f);
+  scaler->screenMatchMode = CameraCanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+  EXPECT_FLOAT_EQ(scaler->ScaleWithScreenSize({2160, 1080}), 1.0f);
   EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 1.0f);
-  EXPECT_FLOAT_EQ(scaler->ComputeScale({1920, 1200}), 1.0f);
+  EXPECT_FLOAT_EQ(scaler->ScaleWithScreenSize({1920, 1200}), 1.0f);
   EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.0f);
-  auto* letterbox = Root("Letterbox")->AddComponent<CameraAdjust_LetterBox>();
+  engine::Node* cameraNode = Root("Letterbox");
+  auto* camera = cameraNode->AddComponent<engine::ui::ScreenCamera>();
+  auto* letterbox = cameraNode->AddComponent<CameraAdjust_LetterBox>();
+  letterbox->targetCamera = camera;
   letterbox->SetupLetterBox({2400, 1080});
-  EXPECT_NEAR(letterbox->viewport.width, 0.8f, 0.001f);
-  EXPECT_NEAR(letterbox->viewport.x, 0.1f, 0.001f);
+  EXPECT_NEAR(camera->Viewport().width, 0.8f, 0.001f);
+  EXPECT_NEAR(camera->Viewport().x, 0.1f, 0.001f);
   letterbox->SetupLetterBox({1920, 1080});
-  EXPECT_FLOAT_EQ(letterbox->viewport.width, 1.0f);
+  EXPECT_FLOAT_EQ(camera->Viewport().width, 1.0f);
+  EXPECT_FLOAT_EQ(camera->Viewport().x, 0.0f);
+}
+
+// The main scene's interface on a 21:9 window: the camera is narrowed to 16:9 with black bars at the sides,
+// the canvas keeps the reference's 1920 x 1080 units inside it, and a touch on a bar reaches nothing.
+TEST_F(ServicesTest, AWideWindowShowsTheInterfaceAtTheDesignAspectBetweenBlackBars) {
+  host->GetWindow().Resize({2520, 1080});
+  engine::Scene* scene = engine::World::Main().NewScene("Wide");
+  engine::Node* cameraNode = scene->AddRoot("UI Camera");
+  auto* camera = cameraNode->AddComponent<engine::ui::ScreenCamera>();
+  cameraNode->AddComponent<CameraAdjust_LetterBox>();
+  engine::Node* canvasNode = scene->AddRoot("UIRoot");
+  auto* canvas = canvasNode->AddComponent<engine::ui::Canvas>();
+  canvas->camera = camera;
+  auto* scaler = canvasNode->AddComponent<CameraCanvasScaler>();
+  scaler->screenMatchMode = CameraCanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+  engine::Node* page = canvasNode->AddChild("Page");
+  engine::ui::RectOf(page)->SetAnchor(engine::ui::AnchorPreset::Stretch);
+  page->AddComponent<engine::ui::Image>()->color = engine::Color::White();
+  auto* gameBase = canvasNode->AddComponent<Game::GameBase>();
+  gameBase->rootCanvas = canvas;
+  gameBase->UIRoot_T = canvasNode;
+  Frames(2);
+  EXPECT_NEAR(camera->Viewport().width, (16.0f / 9) / (2520.0f / 1080), 1e-4);
+  // Interface units per pixel of the camera's part, not of the whole window.
+  EXPECT_NEAR(Game::GameBase::GetDeviceScreenRatio().x, 1.0f, 1e-3);
+  EXPECT_NEAR(canvas->ScaleFactor(), 1.0f, 1e-4);
+  EXPECT_NEAR(canvas->CanvasSize().x, 1920, 0.5);
+  EXPECT_NEAR(canvas->CanvasSize().y, 1080, 0.5);
+  auto& ui = engine::ui::UiSystem::Main();
+  EXPECT_TRUE(ui.RaycastAll({100, 540}).empty()) << "a bar takes no touch";
+  EXPECT_FALSE(ui.RaycastAll({1260, 540}).empty());
+  EXPECT_FALSE(ui.RaycastAll({300, 540}).empty()) << "the page starts at the camera's edge, x 300";
+  const engine::Image picture = ui.CaptureScreen();
+  ASSERT_EQ(picture.width, 2520);
+  EXPECT_EQ(picture.At(100, 540).r, 0) << "the left bar is black";
+  EXPECT_EQ(picture.At(2420, 540).r, 0) << "the right bar is black";
+  EXPECT_GT(picture.At(1260, 540).r, 200) << "the page fills the camera's part";
+  // Back to 16:9: full width again, and the canvas follows.
+  host->GetWindow().Resize({1280, 720});
+  Frames(2);
+  EXPECT_FLOAT_EQ(camera->Viewport().width, 1.0f);
+  EXPECT_NEAR(canvas->CanvasSize().x, 1920, 0.5);
+  EXPECT_FALSE(ui.RaycastAll({20, 360}).empty());
 }
 
 // A class's resource declarations map each id to its path once; the declaration reads as "id: path".

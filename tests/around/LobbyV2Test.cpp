@@ -2,11 +2,13 @@
 // buttons opening their pages, a button that is not there yet answering coming soon, and the screen drawn.
 #include "screens/ScreensHarness.h"
 
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/around/Lobby_View_V2.h"
 #include "screens/quests/Achievement_View_V2.h"
 #include "screens/quests/Quest_View_V2.h"
+#include "views/visuals/SmallVisuals.h"
 
 namespace screenstest {
 namespace {
@@ -26,6 +28,15 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
   EXPECT_EQ(lobby->txtId->Text(), "ID: " + Player().playerDisplayId);
   EXPECT_EQ(lobby->txtPlayerLv->Text(), "001");
   EXPECT_EQ(lobby->txtClaimP->Text(), "100%");
+  // One dot a banner; the first glows, the others stay dim after they started.
+  StepSeconds(0.2);
+  ASSERT_GE(lobby->bannerDotControllers.size(), 2u);
+  const auto color = [&](size_t i) { return lobby->bannerDotControllers[i]->imgDot->color; };
+  EXPECT_EQ(color(0), lobby->bannerDotControllers[0]->bannerDotGlowMaterial.color);
+  EXPECT_EQ(color(1), lobby->bannerDotControllers[1]->defaultSpriteMaterial.color);
+  lobby->UpdateBannerDot(1);
+  EXPECT_EQ(color(0), lobby->bannerDotControllers[0]->defaultSpriteMaterial.color);
+  EXPECT_EQ(color(1), lobby->bannerDotControllers[1]->bannerDotGlowMaterial.color);
 
   lobby->btnQuest->Press();
   ASSERT_TRUE(StepUntil([] { return ViewController::GetStaticView<Quest_View_V2>(ViewIdentifier::Quest_View_V2); }));

@@ -158,5 +158,24 @@ TEST_F(PartsTest, TogglesSwitchersAndDots) {
   EXPECT_EQ(image->sprite, "");  // only a disabled sprite: none in either state
 }
 
+// A banner dot shows its default look when it starts and glows only while its banner is in view.
+TEST_F(PartsTest, ABannerDotStartsDimAndGlowsOnlyWhenAsked) {
+  Node* node = Box("Dot");
+  auto* image = node->AddComponent<ui::Image>();
+  image->color = engine::Color::Hex(0xFF0000);
+  auto* dot = node->AddComponent<BannerDotController>();
+  dot->imgDot = image;
+  dot->defaultSpriteMaterial = {engine::Color::Hex(0x5A6478), ""};
+  dot->bannerDotGlowMaterial = {engine::Color::Hex(0xFFB347), "art/kit/coin"};
+  Step();
+  EXPECT_EQ(image->color, engine::Color::Hex(0x5A6478));
+  dot->SetGlow();
+  EXPECT_EQ(image->color, engine::Color::Hex(0xFFB347));
+  EXPECT_EQ(image->sprite, "art/kit/coin");
+  dot->SetDim();
+  EXPECT_EQ(image->color, engine::Color::Hex(0x5A6478));
+  EXPECT_EQ(image->sprite, "art/kit/coin") << "a material without a sprite keeps the one shown";
+}
+
 }  // namespace
 }  // namespace viewtest

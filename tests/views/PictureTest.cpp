@@ -4,7 +4,10 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/graphics/Image.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/visuals/SmallVisuals.h"
 
 namespace viewtest {
 namespace {
@@ -43,6 +46,44 @@ class PictureTest : public ContentTest {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
 };
+
+// A blurred backdrop takes the screen at the end of a frame, blurs it at half its size a frame later, shows it
+// and fades it in; taken again when enabled again, dropped when disabled.
+TEST_F(PictureTest, ABlurImageShowsTheScreenBehindItBlurredAndFadesIn) {
+  engine::Node* backdrop = controller->popupViewLayer_T->AddChild("Backdrop");
+  engine::ui::RectOf(backdrop)->SetAnchor(engine::ui::AnchorPreset::Stretch);
+  auto* image = backdrop->AddComponent<engine::ui::Image>();
+  int completed = 0;
+  auto* blur = backdrop->AddComponent<BlurImage>();
+  blur->onBlurComplete.Add(controller, [&] { ++completed; });
+  EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+  Step();
+  EXPECT_EQ(completed, 0) << "the blur comes a frame after the screenshot";
+  Step();
+  ASSERT_EQ(completed, 1);
+  ASSERT_NE(blur->blurTexture, nullptr);
+  EXPECT_EQ(blur->blurSprite.size, glm::vec2(960, 540));
+  EXPECT_EQ(image->GetSprite().texture, blur->blurTexture);
+  StepSeconds(0.15);
+  EXPECT_GT(image->color.a, 0.2f);
+  EXPECT_LT(image->color.a, 0.8f);
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+  // The picture is the gallery behind it, softened: neighbouring pixels differ far less than in the page.
+  const engine::Image page = Save("blur-image");
+  int sharpest = 0;
+  for (int x = 200; x < 1700; ++x) {
+    const engine::Color8 a = page.At(x, 400), b = page.At(x + 1, 400);
+    sharpest = std::max(sharpest, std::abs(int(a.r) - int(b.r)) + std::abs(int(a.g) - int(b.g)));
+  }
+  EXPECT_LT(sharpest, 60);
+  backdrop->SetActive(false);
+  EXPECT_EQ(blur->blurTexture, nullptr);
+  EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+  backdrop->SetActive(true);
+  Step(2);
+  EXPECT_EQ(completed, 2);
+}
 
 TEST_F(PictureTest, GeneralPopups) {
   General_PopupView_V2::General_PopupView_V2_Data error;

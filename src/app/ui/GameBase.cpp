@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/ScreenCamera.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
@@ -71,7 +72,12 @@ engine::Vector3 GameBase::GetNormalizedScreenPosition(engine::Vector3 uiWorldPos
 }
 
 engine::Vector2 GameBase::GetDeviceScreenRatio() {
-  const engine::Vector2 pixels = engine::ui::UiSystem::Main().ScreenSize();
+  engine::Vector2 pixels = engine::ui::UiSystem::Main().ScreenSize();
+  // A root canvas drawn through a camera covers only the camera's part of the screen.
+  if (GameBase* root = instance(); root && root->rootCanvas && root->rootCanvas->camera) {
+    const engine::Rect viewport = root->rootCanvas->camera->Viewport();
+    pixels *= engine::Vector2(viewport.width, viewport.height);
+  }
   const engine::Vector2 size = ScreenSize();
   if (pixels.x <= 0 || pixels.y <= 0) return {1, 1};
   return {size.x / pixels.x, size.y / pixels.y};

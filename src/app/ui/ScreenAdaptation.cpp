@@ -35,13 +35,20 @@ void SafeAreaHelper::ApplySafeArea(const engine::Rect& safe, engine::Vector2 scr
 // ---- Letterbox ------------------------------------------------------------------------------------------------
 
 void CameraAdjust_LetterBox::Start() {
+  if (!targetCamera) targetCamera = GetNode()->GetComponent<engine::ui::ScreenCamera>();
   SetupLetterBox(engine::ui::UiSystem::Main().ScreenSize());
+}
+
+void CameraAdjust_LetterBox::LateUpdate() {
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  if (screen != lastScreenSize) SetupLetterBox(screen);
 }
 
 void CameraAdjust_LetterBox::SetupLetterBox(engine::Vector2 screen) {
   deviceScreenSize = screen;
   lastScreenSize = screen;
-  if (screen.y <= 0 || minRatio.y <= 0) return;
+  if (!targetCamera || screen.y <= 0 || minRatio.y <= 0) return;
+  engine::Rect viewport = targetCamera->Viewport();
   const float screenAspect = screen.x / screen.y;
   const float allowed = minRatio.x / minRatio.y;
   if (screenAspect > allowed) {
@@ -51,17 +58,23 @@ void CameraAdjust_LetterBox::SetupLetterBox(engine::Vector2 screen) {
     viewport.width = 1;
     viewport.x = 0;
   }
+  targetCamera->SetViewport(viewport);
 }
 
 // ---- Canvas scale ---------------------------------------------------------------------------------------------
 
 void CameraCanvasScaler::OnEnable() {
-  scaleFactor = ComputeScale(engine::ui::UiSystem::Main().ScreenSize());
+  canvas = GetNode()->GetComponent<engine::ui::Canvas>();
+  engine::ui::CanvasScaler::OnEnable();
 }
 
-float CameraCanvasScaler::ComputeScale(engine::Vector2 screen) {
-  const float width = screen.x * cameraViewport.width;
-  const float height = screen.y * cameraViewport.height;
+float CameraCanvasScaler::ScaleWithScreenSize(engine::Vector2 screen) {
+  float width = screen.x, height = screen.y;
+  if (canvas && canvas->IsScreenSpace() && canvas->camera) {
+    const engine::Rect viewport = canvas->camera->Viewport();
+    width *= viewport.width;
+    height *= viewport.height;
+  }
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || height <= 0) return 0;
   const float byWidth = width / referenceResolution.x;
   const float byHeight = height / referenceResolution.y;

@@ -7,6 +7,8 @@
 #include "platform/object/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
+#include "platform/ui/core/CanvasScaler.h"
+#include "platform/ui/core/ScreenCamera.h"
 #include "platform/ui/core/UiSystem.h"
 
 class SafeAreaHelper : public engine::Component {
@@ -25,43 +27,32 @@ class SafeAreaHelper : public engine::Component {
   void Update() override;
 };
 
-// The viewport of a camera: fractions of the screen.
-struct CameraViewport {
-  float x = 0, y = 0, width = 1, height = 1;
-};
-
+// Narrows its camera so the picture never gets wider than `minRatio` (bars at the sides of a wider window).
+// A desktop window can be resized, so the set-up runs again whenever the screen's size changed.
 class CameraAdjust_LetterBox : public engine::Component {
  public:
+  engine::Ref<engine::ui::ScreenCamera> targetCamera;  // unset: the camera on this node
   engine::Vector2 minRatio{16, 9};
   engine::Vector2 deviceScreenSize{0, 0};
   engine::Vector2 lastScreenSize{0, 0};
-  // The narrowed viewport of the target camera.
-  CameraViewport viewport;
 
   void SetupLetterBox(engine::Vector2 screen);
-  DESCRIBE(CameraAdjust_LetterBox, engine::Component, minRatio)
+  DESCRIBE(CameraAdjust_LetterBox, engine::Component, targetCamera, minRatio)
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 };
 
-class CameraCanvasScaler : public engine::Component {
+// The interface scaler of a canvas drawn through a camera: it measures the screen through that camera's
+// viewport, so that an interface drawn by a letterboxed camera scales to the visible part.
+class CameraCanvasScaler : public engine::ui::CanvasScaler {
  public:
-  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
-  DESCRIBE_NESTED_ENUM(ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink)
+  // The canvas of its object, taken each time it is enabled.
+  engine::Ref<engine::ui::Canvas> canvas;
 
-  engine::Vector2 referenceResolution{1920, 1080};
-  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0;
-  float referencePixelsPerUnit = 100;
-  // The camera's viewport the canvas draws through (the whole screen without a camera).
-  CameraViewport cameraViewport;
-  float scaleFactor = 1;
-
-  // The scale for a screen of that many pixels.
-  float ComputeScale(engine::Vector2 screen);
-  DESCRIBE(CameraCanvasScaler, engine::Component, referenceResolution, screenMatchMode, matchWidthOrHeight,
-           referencePixelsPerUnit)
+  float ScaleWithScreenSize(engine::Vector2 screen) override;
+  DESCRIBE(CameraCanvasScaler, engine::ui::CanvasScaler)
 
  protected:
   void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -167,14 +168,27 @@ engine::Task<void> Lobby_View_V2::ShowBanner() {
 
 // The dots are made once; a later set-up with another count keeps them.
 void Lobby_View_V2::ShowBannerDot(int count) {
-  if (dotsMade_ || !dot) return;
-  dot->InitController(count);
-  dot->SetActiveDot(0);
-  dotsMade_ = true;
+  if (!bannerDotControllers.empty() || !dot) return;
+  auto made = engine::Template::Find(bannerDotTemplate);
+  for (int i = 0; i < count && made; ++i) {
+    engine::Node* node = made->Instantiate(dot.Get());
+    node->SetActive(true);
+    if (auto* controller = node->GetComponentInChildren<BannerDotController>(true))
+      bannerDotControllers.emplace_back(controller);
+  }
+  UpdateBannerDot(0);
 }
 
 void Lobby_View_V2::UpdateBannerDot(int currentIndex) {
-  if (dot) dot->SetActiveDot(currentIndex);
+  for (size_t i = 0; i < bannerDotControllers.size(); ++i) {
+    BannerDotController* controller = bannerDotControllers[i].Get();
+    if (!controller) continue;
+    if (static_cast<int>(i) == currentIndex) {
+      controller->SetGlow();
+    } else {
+      controller->SetDim();
+    }
+  }
 }
 
 void Lobby_View_V2::InitViewButton() {

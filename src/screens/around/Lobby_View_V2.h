@@ -17,7 +17,7 @@ class Label;
 namespace engine {
 class SkeletonGraphic;
 }
-class DotController;
+class BannerDotController;
 
 class Lobby_View_V2 : public View {
  public:
@@ -30,7 +30,9 @@ class Lobby_View_V2 : public View {
   engine::Ref<engine::ui::Label> txt095, txtClaimP;
   engine::Ref<engine::ui::Image> imgReward, imgClaimPBar;
   engine::Ref<LobbyBannerScrollViewV4> lobbyBannerScrollView;
-  engine::Ref<DotController> dot;
+  engine::Ref<engine::Node> dot;  // the parent of the page dots
+  std::string bannerDotTemplate;
+  std::vector<engine::Ref<BannerDotController>> bannerDotControllers;
   // What the entrance slides in.
   engine::Ref<engine::Node> entranceContent;
   engine::Ref<engine::ui::Button> btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail,
@@ -49,9 +51,9 @@ class Lobby_View_V2 : public View {
 
   DESCRIBE(Lobby_View_V2, View, defaultBackground, txtPlayerName, txtId, txtPlayerLv, spCharacter, goCharacterHolder,
            imgCharacter, imgBackground, txt095, txtClaimP, imgReward, imgClaimPBar, lobbyBannerScrollView, dot,
-           entranceContent, btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail, btnAnnouncement,
-           btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo, btnQuest,
-           btnResin, btnAchievement, btnSetting, btnTeam)
+           bannerDotTemplate, entranceContent, btnCerebro, btnStore, btnStory, btnRecruit, btnInventory,
+           btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging,
+           btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement, btnSetting, btnTeam)
   VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "around/Lobby_View_V2")
 
  protected:
@@ -64,5 +66,4 @@ class Lobby_View_V2 : public View {
   engine::Task<void> ShowUIBackground();
   engine::Task<void> ShowBanner();
   void ShowBannerDot(int count);
-  bool dotsMade_ = false;
 };

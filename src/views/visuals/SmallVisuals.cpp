@@ -1,6 +1,11 @@
 #include "views/visuals/SmallVisuals.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/noise.hpp>
+
+#include "platform/render/Texture.h"
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -12,6 +17,43 @@
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+
+// --- BlurImage
+
+void BlurImage::OnEnable() {
+  if (!Img) Img = GetNode()->GetComponent<engine::ui::Image>();
+  if (Img) Img->color.a = 0;
+  StartRoutine(Capture());
+}
+
+void BlurImage::OnDisable() {
+  if (Img) Img->color.a = 0;
+  blurTexture.reset();
+}
+
+engine::Routine BlurImage::Capture() {
+  co_await engine::EndOfFrame();
+  const engine::Image screenshot = engine::ui::UiSystem::Main().CaptureScreen();
+  co_await engine::EndOfFrame();
+  Blur(screenshot);
+}
+
+void BlurImage::Blur(const engine::Image& screenshot) {
+  if (screenshot.Empty()) return;
+  // Half the screenshot's size, spread by the intensity.
+  const engine::Image half = screenshot.Reduced(2);
+  blurTexture = engine::Texture::Create(half.Blurred(std::max(1, static_cast<int>(std::lround(blurIntensity)))));
+  blurSprite = engine::Sprite::Whole(blurTexture);
+  blurSprite.pivot = {0.5f, 0.5f};
+  if (Img) Img->SetSprite(blurSprite);
+  onBlurComplete.Raise();
+  if (!Img) return;
+  engine::Ref<engine::ui::Image> image = Img;
+  engine::Tweens::Kill(image.Get());
+  engine::Tweens::To(image.Get(), image->color.a, 1.0f, 0.3f, [image](float v) {
+    if (image) image->color.a = v;
+  });
+}
 
 // --- BlurRawImage
 
@@ -86,6 +128,29 @@ void DotController::SetActiveDot(int index) {
   for (auto& [key, dot] : dotItemControllers) {
     if (dot) dot->SetActiveDot(key == index);
   }
+}
+
+// --- banner dots
+
+void SpriteMaterial::ApplyTo(engine::ui::Image& image) const {
+  image.color = color;
+  if (!sprite.empty()) image.sprite = sprite;
+}
+
+// A dot lit before its first frame (the first banner's, as the dots are made) keeps its glow.
+void BannerDotController::Start() {
+  if (glowing_) return SetGlow();
+  SetDim();
+}
+
+void BannerDotController::SetGlow() {
+  glowing_ = true;
+  if (imgDot) bannerDotGlowMaterial.ApplyTo(*imgDot);
+}
+
+void BannerDotController::SetDim() {
+  glowing_ = false;
+  if (imgDot) defaultSpriteMaterial.ApplyTo(*imgDot);
 }
 
 // --- parallax

@@ -5,10 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "platform/async/Routine.h"
 #include "platform/object/Event.h"
 #include "platform/render/Color.h"
+#include "platform/render/Image.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 
@@ -17,6 +21,26 @@ class BlurredBackdrop;
 class Image;
 class Label;
 }  // namespace engine::ui
+
+// A picture of the whole screen, blurred at half its size, that its image shows once taken and fades in over
+// 0.3 s: a backdrop behind a popup. Taken again each time it is enabled.
+class BlurImage : public engine::Component {
+ public:
+  float blurIntensity = 10;
+  engine::Event<> onBlurComplete;
+  engine::Ref<engine::ui::Image> Img;
+  std::shared_ptr<engine::Texture> blurTexture;
+  engine::Sprite blurSprite;
+  DESCRIBE(BlurImage, engine::Component, blurIntensity, Img)
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine Capture();
+  void Blur(const engine::Image& screenshot);
+};
 
 // A blurred picture of what is behind a popup, fading in to `alpha`; with `NoUseBlur` only the fade.
 class BlurRawImage : public engine::Component {
@@ -72,6 +96,30 @@ class DotItemController : public engine::Component {
   engine::Ref<engine::Node> activeDot;
   void SetActiveDot(bool isActive);
   DESCRIBE(DotItemController, engine::Component, activeDot)
+};
+
+// How an image is drawn: its colour, and the sprite it shows (empty keeps the one it has).
+struct SpriteMaterial {
+  engine::Color color = engine::Color::White();
+  std::string sprite;
+  void ApplyTo(engine::ui::Image& image) const;
+  DESCRIBE_STRUCT(SpriteMaterial, color, sprite)
+};
+
+// A banner page dot that glows for the banner in view and is dim for the others.
+class BannerDotController : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> imgDot;
+  SpriteMaterial bannerDotGlowMaterial, defaultSpriteMaterial;
+  void SetGlow();
+  void SetDim();
+  DESCRIBE(BannerDotController, engine::Component, imgDot, bannerDotGlowMaterial, defaultSpriteMaterial)
+
+ protected:
+  void Start() override;
+
+ private:
+  bool glowing_ = false;
 };
 
 class DotController : public engine::Component {

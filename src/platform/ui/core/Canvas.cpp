@@ -4,6 +4,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/ScreenCamera.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace engine::ui {
@@ -19,15 +20,29 @@ Canvas* Canvas::RootCanvas() {
 float Canvas::ScaleFactor() {
   Canvas* root = RootCanvas();
   if (root->space == CanvasSpace::World) return 1;
-  const Vector2 screen = UiSystem::Main().ScreenSize();
+  if (root->scaleFactor_ > 0) return root->scaleFactor_;
+  const Vector2 screen = root->ScreenPixels().Size();
   const Vector2 reference = root->referenceResolution;
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   // The whole reference fits; the window's longer side shows more.
   return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
+void Canvas::SetScaleFactor(float scale) {
+  if (scale == scaleFactor_) return;
+  scaleFactor_ = std::max(scale, 0.0f);
+  if (RectTransform* rect = RectOf(GetNode())) rect->MarkLayoutDirty();
+}
+
 Vector2 Canvas::CanvasSize() {
-  return UiSystem::Main().ScreenSize() / ScaleFactor();
+  return RootCanvas()->ScreenPixels().Size() / ScaleFactor();
+}
+
+Rect Canvas::ScreenPixels() {
+  Canvas* root = RootCanvas();
+  const Vector2 screen = UiSystem::Main().ScreenSize();
+  if (root->space == CanvasSpace::Screen && root->camera) return root->camera->PixelRect(screen);
+  return {0, 0, screen.x, screen.y};
 }
 
 bool Canvas::IsSortingRoot() {

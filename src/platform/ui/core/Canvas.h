@@ -13,10 +13,13 @@
 
 #include <string>
 
+#include "platform/render/Geometry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 
 namespace engine::ui {
+
+class ScreenCamera;
 
 enum class CanvasSpace : std::uint8_t { Screen, World };
 DESCRIBE_ENUM(CanvasSpace, Screen, World)
@@ -29,14 +32,20 @@ class Canvas : public Component {
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   bool receivesPointer = true;  // takes part in hit tests
+  // The camera a screen canvas draws through (none: the whole screen), set by the camera that lists it.
+  Ref<ScreenCamera> camera;
 
   // The canvas whose settings count for this one: itself at a root, else its root canvas.
   Canvas* RootCanvas();
   bool IsScreenSpace() { return RootCanvas()->space == CanvasSpace::Screen; }
   // Window pixels per canvas unit (a screen canvas).
   float ScaleFactor();
+  // Set by a canvas scaler on a root canvas; 0 gives the default scale again.
+  void SetScaleFactor(float scale);
   // The canvas's size in its units (a screen canvas): the reference grown along one axis to the window's shape.
   Vector2 CanvasSize();
+  // The part of the screen a screen canvas covers, in window pixels from the top-left: its camera's viewport.
+  Rect ScreenPixels();
   // Drawn and hit-tested on its own: a root, or a nested canvas with override sorting.
   bool IsSortingRoot();
   int SortingLayerIndex() const;
@@ -47,6 +56,9 @@ class Canvas : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  float scaleFactor_ = 0;
 };
 
 class CanvasGroup : public Component {

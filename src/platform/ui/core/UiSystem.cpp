@@ -15,6 +15,7 @@
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/ScreenCamera.h"
 #include "platform/ui/core/WorldSorting.h"
 
 namespace engine::ui {
@@ -224,7 +225,8 @@ ScreenMapping MappingFor(Canvas* root, Vector2 screen, const std::optional<Camer
     return mapping;
   }
   const float s = root->ScaleFactor();
-  mapping.screen = Affine2{s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
+  const glm::vec2 centre = root->ScreenPixels().Center();
+  mapping.screen = Affine2{s, 0, 0, -s, centre.x, centre.y};
   return mapping;
 }
 
@@ -415,6 +417,8 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 screenPoint) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     if (!canvas->receivesPointer) continue;
+    // A canvas drawn through a narrowed camera is hit only inside the camera's part of the screen.
+    if (canvas->IsScreenSpace() && !canvas->ScreenPixels().Contains(screenPoint)) continue;
     std::vector<UiHit> hits;
     HitCollector collector{MappingFor(canvas->RootCanvas(), ScreenSize(), camera_), screenPoint, canvas, hits};
     collector.Visit(canvas->GetNode(), true, StartOf(canvas));
@@ -425,7 +429,33 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 screenPoint) {
 
 void UiSystem::DrawCanvas(Renderer& renderer, Canvas* canvas) {
   Drawer drawer{renderer, MappingFor(canvas->RootCanvas(), ScreenSize(), camera_), PixelScale()};
+  Canvas* root = canvas->RootCanvas();
+  const bool clipped = root->IsScreenSpace() && root->camera && root->camera->Narrowed();
+  if (clipped) {
+    const Rect area = root->ScreenPixels();
+    const float p = PixelScale();
+    renderer.PushClip(Rect{area.x * p, area.y * p, area.width * p, area.height * p});
+  }
   drawer.Draw(canvas->GetNode(), true, StartOf(canvas), nullptr);
+  if (clipped) renderer.PopClip();
+}
+
+void UiSystem::DrawBars(Renderer& renderer) {
+  const Vector2 screen = ScreenSize();
+  const std::optional<Rect> covered = ScreenCamera::CoveredPixels(screen);
+  if (!covered) return;
+  const float p = PixelScale();
+  const Color black = Color::Black();
+  const Rect c = covered->Intersect(Rect{0, 0, screen.x, screen.y});
+  // Left, right, top and bottom of the cameras' part, each only where it has a width.
+  const Rect bars[] = {{0, 0, c.x, screen.y},
+                       {c.Right(), 0, screen.x - c.Right(), screen.y},
+                       {c.x, 0, c.width, c.y},
+                       {c.x, c.Bottom(), c.width, screen.y - c.Bottom()}};
+  for (const Rect& bar : bars) {
+    if (bar.width >= 0.5f && bar.height >= 0.5f)
+      renderer.FillRect(Rect{bar.x * p, bar.y * p, bar.width * p, bar.height * p}, black);
+  }
 }
 
 namespace {
@@ -453,6 +483,7 @@ void UiSystem::DrawCanvases(Renderer& renderer) {
     DrawCanvas(renderer, canvas);
   }
   drawWorldUpTo(static_cast<int>(layers_.size()) - 1);
+  DrawBars(renderer);
 }
 
 void UiSystem::SavePicture(const std::string& path) {
@@ -462,6 +493,18 @@ void UiSystem::SavePicture(const std::string& path) {
   DrawCanvases(*renderer_);
   renderer_->SavePng(path);
   renderer_->EndFrame();
+}
+
+engine::Image UiSystem::CaptureScreen() {
+  if (!renderer_) return engine::Image();
+  Host* host = Host::Current();
+  if (host && host->Drawing()) return renderer_->Capture();
+  RunLayout();
+  renderer_->BeginFrame(clearColor);
+  DrawCanvases(*renderer_);
+  engine::Image picture = renderer_->Capture();
+  renderer_->EndFrame();
+  return picture;
 }
 
 void UiSystem::RenderPhase() {

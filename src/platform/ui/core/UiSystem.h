@@ -16,6 +16,7 @@
 #include "platform/object/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Geometry.h"
+#include "platform/render/Image.h"
 #include "platform/scene/Vectors.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ class UiSystem {
   // The part of the screen nothing covers, in window pixels (the whole screen unless set: a desktop).
   Rect SafeArea() const;
   void SetSafeArea(std::optional<Rect> area);
+  // Lays every canvas out again in the next layout (a camera's part of the screen changed).
+  void InvalidateScreen() { lastScreen_ = {0, 0}; }
   // Drawable pixels per window pixel.
   float PixelScale() const;
   // The background the frame is cleared to.
@@ -92,6 +95,9 @@ class UiSystem {
   void DrawCanvases(Renderer& renderer);
   // Begins a frame, draws every canvas and saves the picture (headless pictures and checks).
   void SavePicture(const std::string& path);
+  // A picture of the whole screen: the frame drawn so far when the host draws this frame, else drawn now.
+  // Empty without a renderer.
+  engine::Image CaptureScreen();
   // What is drawn in the world rather than in a canvas (figures, particles): called for each sorting layer,
   // back to front, before the canvases of that layer.
   using WorldDrawer = std::function<void(Renderer& renderer, int sortingLayer)>;
@@ -105,6 +111,8 @@ class UiSystem {
   UiSystem();
   void RenderPhase();
   void DrawCanvas(Renderer& renderer, Canvas* canvas);
+  // Black where no enabled camera draws.
+  void DrawBars(Renderer& renderer);
 
   Window* window_ = nullptr;
   Renderer* renderer_ = nullptr;
