@@ -190,4 +190,88 @@ engine::Task<void> PlayfabManager::LinkGameServicesFlow(bool forceLink, std::fun
                             }});
 }
 
+void PlayfabManager::LinkSignInWithApple(bool forceLink, std::function<void()> success, std::function<void()> failure) {
+  auto* account = AccountManager::Instance();
+  if (!account) {
+    if (failure) failure();
+    return;
+  }
+  engine::Ref<PlayfabManager> self(this);
+  account->SignInWithApple(
+      [self, forceLink, success, failure](std::string userId, std::string identityToken, std::string) {
+        if (!self) return;
+        [[maybe_unused]] auto flow =
+            self->LinkIdentityTokenFlow(std::move(userId), std::move(identityToken), forceLink, success, failure);
+      },
+      [failure] {
+        if (failure) failure();
+      });
+}
+
+// Unlike the game-services link, a forced Apple link sends the same request again without a new sign-in.
+engine::Task<void> PlayfabManager::LinkIdentityTokenFlow(std::string appleUserId, std::string identityToken,
+                                                         bool forceLink, std::function<void()> success,
+                                                         std::function<void()> failure) {
+  auto linked = std::make_shared<engine::TaskSource<std::optional<BackendError>>>();
+  libraryCalls_.push_back(BackendService::Shared().LinkIdentityToken(
+      SessionTicket(), identityToken, forceLink, [linked](bool) { linked->Complete(std::nullopt); },
+      [linked](const BackendError& error) { linked->Complete(error); }));
+  std::optional<BackendError> error = co_await linked->GetTask();
+  if (!error) {
+    auto info = co_await LinkThirdPartyAccountToPlayerData(appleUserId, PlayfabConstants::AuthType::SignInWithApple);
+    if (info) {
+      if (success) success();
+    } else {
+      DebugUtils::Log("Link Sign In with Apple failed, Fail to link id to Player Data");
+      if (failure) failure();
+    }
+    co_return;
+  }
+  DebugUtils::Log("Link error " + std::to_string(error->code) + ": " + error->report);
+  if (error->code != 1184) {
+    if (failure) failure();
+    co_return;
+  }
+  auto& screens = BackendScreens::Current();
+  screens.ShowGeneralPopup({screens.GetLocaleByTerm("Login/LinkAccount_Title"),
+                            screens.GetLocaleByTerm("Login/ForceLinkAppleSignIn_Text"),
+                            screens.GetLocaleByTerm("Menu/Confirm_Text"), screens.GetLocaleByTerm("Menu/Cancel_Text"),
+                            [appleUserId, identityToken, success, failure] {
+                              if (auto* manager = PlayfabManager::Instance()) {
+                                [[maybe_unused]] auto again =
+                                    manager->LinkIdentityTokenFlow(appleUserId, identityToken, true, success, failure);
+                              }
+                            },
+                            [failure] {
+                              if (failure) failure();
+                            }});
+}
+
+void PlayfabManager::GetTitleData(std::vector<PlayfabConstants::TitleDataType> titleDataTypes,
+                                  std::function<void(const StaticData::TitleDataReply&)> success,
+                                  std::function<void(const BackendError&)> failure, bool) {
+  std::vector<std::string> keys;
+  auto& reflected = StaticDataPool().TitleDataKeyDict();
+  for (const auto type : titleDataTypes) {
+    const std::string name(
+        DescribeEnum(static_cast<PlayfabConstants::TitleDataType*>(nullptr)).NameOf(static_cast<int64_t>(type)));
+    if (const auto* key = reflected.Find(name)) {
+      keys.push_back(*key);
+    } else {
+      DebugUtils::Log("Reflected name of " + name + " not found.");
+      keys.push_back(name);
+    }
+  }
+  std::shared_ptr<Pool> pool = playfabStaticDataPool_;
+  libraryCalls_.push_back(BackendService::Shared().GetTitleData(
+      SessionTicket(), keys,
+      [pool, success](std::vector<std::pair<std::string, std::string>> data) {
+        StaticData::TitleDataReply reply;
+        for (auto& [key, text] : data) reply.insert_or_assign(key, std::move(text));
+        pool->SetTitleData(reply);
+        if (success) success(reply);
+      },
+      std::move(failure)));
+}
+
 }  // namespace Ulmar::Korvex

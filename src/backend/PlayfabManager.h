@@ -117,6 +117,12 @@ class PlayfabManager : public PlayfabManagerBase {
   void LoginWithSignInWithApple(std::string identityToken, std::function<void(const LoginResult&)> success,
                                 std::function<void(const BackendError&)> failure);
   void LinkGooglePlayGameServices(bool forceLink, std::function<void()> success, std::function<void()> failure);
+  // There is no Apple sign-in on this system, so the link fails at once and sends nothing.
+  void LinkSignInWithApple(bool forceLink, std::function<void()> success, std::function<void()> failure);
+  // Fetches title data by table kind: each kind's key in the static pool's key table, else its name.
+  void GetTitleData(std::vector<PlayfabConstants::TitleDataType> titleDataTypes,
+                    std::function<void(const StaticData::TitleDataReply&)> success,
+                    std::function<void(const BackendError&)> failure, bool sync = false);
 
   // ---- Account operations ---------------------------------------------------------------------------------
   Reply<PlayerMessage> InitPlayerData(PlayfabConstants::AuthType authType, Failure failure = {}, bool sync = false);
@@ -271,6 +277,8 @@ class PlayfabManager : public PlayfabManagerBase {
   void SpendCostLines(const std::vector<QvRequirementItemData>& costs);
   void ReportUnreadableReply(const std::string& functionName, const std::string& what, const Failure& failure);
   engine::Task<void> LinkGameServicesFlow(bool forceLink, std::function<void()> success, std::function<void()> failure);
+  engine::Task<void> LinkIdentityTokenFlow(std::string appleUserId, std::string identityToken, bool forceLink,
+                                           std::function<void()> success, std::function<void()> failure);
 
   std::shared_ptr<::PlayfabPlayer> playfabPlayer_;
   std::shared_ptr<Pool> playfabStaticDataPool_;

@@ -132,6 +132,12 @@ std::string LocalServer::Start(const std::string& host, int port) {
               [this, answer](const httplib::Request& request, httplib::Response& response) {
                 answer(response, HandleIdentityLink(request.body));
               });
+  http_->Post(R"(/backend/([^/]+)/title-data)",
+              [this, answer](const httplib::Request& request, httplib::Response& response) {
+                if (request.matches[1] != options_.titleId)
+                  return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
+                answer(response, HandleTitleData(request.body));
+              });
   http_->Post(R"(/backend/([^/]+)/function)",
               [this, answer](const httplib::Request& request, httplib::Response& response) {
                 if (request.matches[1] != options_.titleId)
@@ -424,6 +430,34 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
   // The rows are read under the database's lock; the message is built outside it.
   PlayerStore store(*database_, playerId);
   return {200, store.Message(wanted).dump()};
+}
+
+LocalServer::Answer LocalServer::HandleTitleData(const std::string& body) {
+  constexpr size_t kMaximumKeys = PC::TitleDataTypeCount;
+  Json request = Json::parse(body, nullptr, false);
+  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  if (!database_->FindSession(TextOf(request, "sessionTicket"), engine::WallClock::NowSeconds()))
+    return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
+  auto keys = request.find("keys");
+  if (keys == request.end() || !keys->is_array() || keys->size() > kMaximumKeys)
+    return ErrorAnswer(400, kInvalidRequest, "The keys cannot be read", "bad keys");
+  Fault fault;
+  if (TakeFault("title-data", fault) && fault.kind == Fault::Kind::Error)
+    return ErrorAnswer(400, kInvalidRequest, "The title data cannot be read", "injected fault");
+  // Only the names of table kinds are looked up, so a key never names a file of its own.
+  const engine::EnumInfo& kinds = DescribeEnum(static_cast<PC::TitleDataType*>(nullptr));
+  Json data = Json::object();
+  for (const auto& key : *keys) {
+    if (!key.is_string()) return ErrorAnswer(400, kInvalidRequest, "The keys cannot be read", "bad keys");
+    for (const auto& entry : kinds.entries) {
+      if (entry.name != key.get<std::string>()) continue;
+      if (auto text = engine::ReadFile(options_.tables / (std::string(entry.name) + ".json"))) {
+        data[std::string(entry.name)] = std::move(*text);
+      }
+    }
+  }
+  if (fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();
+  return {200, Json{{"data", data}}.dump()};
 }
 
 LocalServer::Answer LocalServer::HandleDownload(const std::string& path) {

@@ -88,6 +88,8 @@ class LocalServer {
   Answer HandleLink(const std::string& body);
   Answer HandleIdentityLink(const std::string& body);
   Answer HandleGetPlayerData(const std::string& code, const std::string& body);
+  // The title data of the session's title: the static tables asked for by their kind's name.
+  Answer HandleTitleData(const std::string& body);
   Answer HandleEntry(const std::string& body);
   Answer HandleDownload(const std::string& path);
 

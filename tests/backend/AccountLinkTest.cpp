@@ -78,5 +78,53 @@ TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
   EXPECT_NE(second, "");
 }
 
+// There is no Apple sign-in here: the settings page's Apple link fails at once and sends nothing.
+TEST_F(AccountLinkTest, AnAppleLinkFailsAtOnceAndSendsNothing) {
+  LogInAsGuest();
+  const int calls = server->CallsSeen();
+  int succeeded = 0, failed = 0;
+  client->LinkSignInWithApple(false, [&] { ++succeeded; }, [&] { ++failed; });
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_EQ(server->CallsSeen(), calls);
+  int refused = 0;
+  account->SignInWithAppleQuickLogin([](std::string, std::string, std::string) { ADD_FAILURE(); }, [&] { ++refused; });
+  account->IsSignInWithAppleCredentialAuthorized([](bool) { ADD_FAILURE(); }, [&] { ++refused; });
+  EXPECT_EQ(refused, 2);
+}
+
+// Title data by table kind: the kind's name is its key, a table the title has is answered with its text,
+// and a request without a log-in is refused.
+TEST_F(AccountLinkTest, TitleDataIsFetchedByTheKindsNames) {
+  using Kind = PlayfabConstants::TitleDataType;
+  std::optional<StaticData::TitleDataReply> got;
+  std::optional<BackendError> error;
+  client->GetTitleData(
+      {Kind::StoreStatic}, [&](const StaticData::TitleDataReply& reply) { got = reply; },
+      [&](const BackendError& failure) { error = failure; });
+  ASSERT_TRUE(Pump([&] { return got || error; }));
+  EXPECT_TRUE(error) << "no log-in, no title data";
+
+  LogInAsGuest();
+  got.reset();
+  error.reset();
+  client->GetTitleData(
+      {Kind::StoreStatic, Kind::QuestStatic}, [&](const StaticData::TitleDataReply& reply) { got = reply; },
+      [&](const BackendError& failure) { error = failure; });
+  ASSERT_TRUE(Pump([&] { return got || error; }));
+  ASSERT_TRUE(got) << (error ? error->report : "");
+  const auto tables = std::filesystem::path(KORVEX_SOURCE_DIR) / "tests/server/fixtures/tables";
+  ASSERT_TRUE(got->Find("StoreStatic"));
+  EXPECT_EQ(*got->Find("StoreStatic"), engine::ReadFile(tables / "StoreStatic.json").value_or("?"));
+  EXPECT_TRUE(got->Find("QuestStatic"));
+  EXPECT_EQ(got->size(), 2u);
+  // A key that is no table kind's name reads nothing, whatever path it spells.
+  const std::string ticket = account->PlayfabLoginResult()->sessionTicket;
+  const auto answer = server->HandleTitleData(R"({"sessionTicket":")" + ticket +
+                                              R"(","keys":["../tables/StoreStatic","StoreStatic.json"]})");
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, R"({"data":{}})");
+}
+
 }  // namespace
 }  // namespace Ulmar::Korvex

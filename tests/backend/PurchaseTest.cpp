@@ -1,4 +1,5 @@
 #include "BackendHarness.h"
+#include "app/services/AnalyticsManager.h"
 #include "backend/BackendScreens.h"
 #include "backend/purchases/IAPManagerV2.h"
 #include "platform/base/Log.h"
@@ -120,6 +121,28 @@ TEST_F(PurchaseTest, AFailedGrantLeavesThePurchasePendingForTheNextVisit) {
   EXPECT_EQ(Local().Unconfirmed().size(), 1u);
   Grant(waiting[0]);
   EXPECT_EQ(Gems(), before + 300);
+}
+
+// A finished purchase reaches the attribution service through the analytics manager, with the price as a
+// number and the store's currency code.
+TEST_F(PurchaseTest, AFinishedPurchaseIsReportedWithItsPrice) {
+  auto* attribution = new engine::LocalAnalyticsService("attribution");
+  auto previous =
+      engine::AnalyticsService::Replace("attribution", std::unique_ptr<engine::AnalyticsService>(attribution));
+  scene->FindRoot("Managers")->AddComponent<AnalyticsManager>();
+  manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
+  ASSERT_TRUE(PumpWorld([&] { return !waiting.empty(); }));
+  Grant(waiting[0]);
+  manager->FinishTransaction(waiting[0]);
+  const engine::AnalyticsEvent* purchase = nullptr;
+  for (const auto& event : attribution->Events()) {
+    if (event.name == "af_purchase") purchase = &event;
+  }
+  ASSERT_TRUE(purchase);
+  const engine::AnalyticsParameters expected{{"af_currency", "USD"}, {"af_revenue", "4.99"}, {"af_quantity", "1"}};
+  EXPECT_EQ(purchase->parameters, expected);
+  engine::World::Main().Clear();
+  engine::AnalyticsService::Replace("attribution", std::move(previous));
 }
 
 TEST_F(PurchaseTest, ASavedListThatCannotBeReadIsSetAside) {

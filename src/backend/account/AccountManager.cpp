@@ -137,6 +137,17 @@ void AccountManager::SignInWithApple(std::function<void(std::string, std::string
   if (failure) failure();
 }
 
+void AccountManager::SignInWithAppleQuickLogin(std::function<void(std::string, std::string, std::string)>,
+                                               std::function<void()> failure) {
+  DebugUtils::Log("SignInWithAppleQuickLogin Failure, not supported platform");
+  if (failure) failure();
+}
+
+void AccountManager::IsSignInWithAppleCredentialAuthorized(std::function<void(bool)>, std::function<void()> failure) {
+  DebugUtils::Log("IsSignInWithAppleCredentialAuthorized Failure, not supported platform");
+  if (failure) failure();
+}
+
 void AccountManager::PreLoginAccount() {
   GooglePlayGameServicesLogin(
       [this](const std::string& code) {

@@ -57,6 +57,9 @@ class AccountManager : public engine::Component {
   std::string GetGooglePlayGameServicesUsewId() const;
   void SignInWithApple(std::function<void(std::string, std::string, std::string)> success,
                        std::function<void()> failure);
+  void SignInWithAppleQuickLogin(std::function<void(std::string, std::string, std::string)> success,
+                                 std::function<void()> failure);
+  void IsSignInWithAppleCredentialAuthorized(std::function<void(bool)> authorized, std::function<void()> failure);
 
   // A settings key with the backend title id in place of "{0}".
   static std::string TitleKey(std::string_view pattern);

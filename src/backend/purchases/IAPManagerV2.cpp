@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/services/AnalyticsManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/GameDataRoot.h"
 #include "platform/assets/Assets.h"
@@ -9,7 +10,6 @@
 #include "platform/base/Random.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
-#include "platform/services/Analytics.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "rules/currency/StoreUtils.h"
@@ -333,9 +333,9 @@ void IAPManagerV2::FinishTransaction(Product product) {
   auto item = curIAPItem;
   OnIAPTransactionsCompleted.Raise(item, product);
   curIAPItem.reset();
-  if (const auto* listed = engine::PurchaseService::Current().FindProduct(product.productId)) {
-    engine::AnalyticsService::Named("attribution")
-        .LogEvent("af_purchase", {{"af_currency", listed->currencyCode}, {"af_revenue", listed->priceText}});
+  const auto* listed = engine::PurchaseService::Current().FindProduct(product.productId);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance(); listed && analytics) {
+    analytics->LogInAppPurchase(listed->currencyCode, listed->price);
   }
 }
 

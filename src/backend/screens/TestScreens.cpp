@@ -4,6 +4,7 @@
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -199,7 +200,7 @@ void TestPlayfabUI::Start() {
   });
   Bind(btnLoginCustomIdUUID, this, [] {
     if (!engine::SettingsStore::Shared().GetText(KEY_PLAYERID).empty()) return;
-    DebugUtils::Log("New UDID generated : " + engine::NewGuidText());
+    engine::Log::Info("New UDID generated : " + engine::NewGuidText());
   });
   for (auto* button : {&btnSearchItems, &btnGetItems, &btnGetTitleData, &btnGetPlayerData, &btnGetPlayerInventoryGear,
                        &btnHttpTrigger1}) {
