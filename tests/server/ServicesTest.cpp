@@ -92,6 +92,31 @@ TEST_F(ServicesTest, BodiesAreLimitedAndDownloadsStayInTheContentFolder) {
   }
 }
 
+// A refusal's message is what the "Notice" popup shows: each key a player's call can meet has a written text
+// in both languages, and an unreadable parameter, whichever it is, answers with the one key for that.
+TEST_F(ServicesTest, EveryRefusalOfAPlayersCallHasAWrittenText) {
+  LogIn();
+  const auto texts = std::filesystem::path(KORVEX_SOURCE_DIR) / "content/text";
+  const std::string english = "\n" + engine::ReadFile(texts / "en/interface.yaml").value_or("");
+  const std::string chinese = "\n" + engine::ReadFile(texts / "zh-HK/interface.yaml").value_or("");
+  const std::vector<std::pair<std::string, TestJson>> refused = {
+      {"ForgingItem", {{"forgingId", "FI00001"}, {"numToForge", "many"}}},
+      {"EquipTeamGears", {{"teamId", "T1"}, {"gearEquippeds", "{}"}}},
+      {"ClaimMailReward", {{"mailIds", "{}"}}},
+      {"ClaimQuestPoints", {{"taskIds", "[\"QT00002\"]"}}},
+      {"UpgradeGear", {{"gearInstanceId", "nothing"}, {"expSource", "[]"}}},
+  };
+  for (const auto& [name, parameters] : refused) {
+    const Reply reply = Function(name, parameters);
+    ASSERT_EQ(reply.status, 400) << name << ": " << reply.body.dump();
+    const std::string key = reply.Refusal()["errorMessage"].get<std::string>();
+    EXPECT_NE(english.find("\n" + key + ":"), std::string::npos) << name << " refuses with " << key;
+    EXPECT_NE(chinese.find("\n" + key + ":"), std::string::npos) << name << " refuses with " << key;
+  }
+  EXPECT_EQ(Function("ForgingItem", {{"forgingId", "FI00001"}, {"numToForge", -3}}).Refusal()["errorMessage"],
+            "Error_InvalidParameter");
+}
+
 TEST_F(ServicesTest, ANewPlayerStartsWithCharactersCurrenciesAndEveryStoreItem) {
   LogIn();
   TestJson data = PlayerData({"character", "currency", "store", "refreshItemRecords", "questAchievement"});

@@ -78,7 +78,7 @@ Json UpdatePlayerTutorial(Call& call) {
   auto& completed = call.player.tutorial->tutiorialCompleted;
   // Tutorials are only ever completed: the list grows, never shrinks.
   for (auto& id : tutorial.tutiorialCompleted) {
-    if (id.size() > 64) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_tutorial");
+    if (id.size() > 64) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
     if (std::find(completed.begin(), completed.end(), id) == completed.end()) completed.push_back(id);
   }
   return Json{{"result", "ok"}};

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 
 namespace Ulmar::Korvex::Server {
@@ -12,7 +13,9 @@ std::map<std::string, Function>& Registry() {
   return functions;
 }
 [[noreturn]] void BadParameter(const char* key) {
-  throw Refusal(PC::ErrorCode::DataOperationError, std::string("Error_InvalidParameter_") + key);
+  // The player is shown one text for any unreadable parameter; its name is for the services' log.
+  engine::Log::Debug(std::string("invalid parameter ") + key);
+  throw Refusal(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
 }
 }  // namespace
 

@@ -93,12 +93,11 @@ Json CharacterSkillLvUp(Call& call) {
 Json CharacterSkillLvReset(Call& call) {
   const std::string characterId = call.Text("characterId");
   const Json& ids = call.Raw("skillIds");
-  if (!ids.is_array() || ids.empty())
-    Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_skillIds");
+  if (!ids.is_array() || ids.empty()) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
   auto character = OwnedOf(call, characterId);
   std::set<std::string> skills;
   for (const auto& id : ids) {
-    if (!id.is_string()) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_skillIds");
+    if (!id.is_string()) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
     skills.insert(id.get<std::string>());
   }
   const int32_t cost = skills.size() == 1 ? CurrencyUtils::SingleSkillResetCost : CurrencyUtils::AllSkillResetCost;

@@ -142,11 +142,11 @@ Outcome OutcomeOf(const Json& text) {
   auto flag = [&](const char* key) {
     auto found = text.find(key);
     if (found == text.end() || found->is_null()) return false;
-    if (!found->is_boolean()) Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_InvalidParameter_result");
+    if (!found->is_boolean()) Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_InvalidParameter");
     return found->get<bool>();
   };
   if (!text.is_object() || !text.contains("dungeonResult") || !text["dungeonResult"].is_number_integer()) {
-    Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_InvalidParameter_result");
+    Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_InvalidParameter");
   }
   Outcome outcome;
   outcome.dungeonResult = static_cast<PC::DungeonResult>(text["dungeonResult"].get<int32_t>());
@@ -157,7 +157,7 @@ Outcome OutcomeOf(const Json& text) {
     outcome.chosenStoryLines.emplace();
     for (const auto& line : *lines) {
       if (!line.is_string() || line.get<std::string>().size() > 128) {
-        Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_InvalidParameter_result");
+        Call::Refuse(PC::ErrorCode::DungeonOperationInvalid, "Error_InvalidParameter");
       }
       outcome.chosenStoryLines->push_back(line.get<std::string>());
     }

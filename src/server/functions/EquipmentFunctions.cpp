@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
@@ -26,7 +27,8 @@ constexpr int32_t kMaximumAmount = 100000;
 constexpr size_t kMaximumTeamId = 64;
 
 [[noreturn]] void BadParameter(const char* key) {
-  Call::Refuse(PC::ErrorCode::DataOperationError, std::string("Error_InvalidParameter_") + key);
+  engine::Log::Debug(std::string("invalid parameter ") + key);
+  Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
 }
 
 // One line of an experience or material list, checked for shape and range.

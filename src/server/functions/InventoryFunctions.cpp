@@ -21,10 +21,10 @@ std::vector<std::string> IdList(Call& call, const char* key, bool allowNull) {
   std::vector<std::string> list;
   if (ids.is_null() && allowNull) return list;
   if (!ids.is_array() || ids.size() > kMaximumIds)
-    Call::Refuse(PC::ErrorCode::DataOperationError, std::string("Error_InvalidParameter_") + key);
+    Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
   std::set<std::string> seen;
   for (const auto& id : ids) {
-    if (!id.is_string()) Call::Refuse(PC::ErrorCode::DataOperationError, std::string("Error_InvalidParameter_") + key);
+    if (!id.is_string()) Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
     if (seen.insert(id.get<std::string>()).second) list.push_back(id.get<std::string>());
   }
   return list;

@@ -73,13 +73,13 @@ const StaticData::QuestTaskStaticData& TaskOf(Call& call, const std::string& tas
 std::vector<std::string> TaskIds(Call& call) {
   Json ids = call.JsonText("taskIds");
   if (!ids.is_array() || ids.size() > 100) {
-    Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_taskIds");
+    Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
   }
   std::vector<std::string> list;
   std::set<std::string> seen;
   for (const auto& id : ids) {
     if (!id.is_string() || !seen.insert(id.get<std::string>()).second) {
-      Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter_taskIds");
+      Call::Refuse(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
     }
     list.push_back(id.get<std::string>());
   }
