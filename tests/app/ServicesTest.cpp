@@ -19,6 +19,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
+#include "views/visuals/SmallVisuals.h"
 
 namespace apptest {
 namespace {
@@ -207,6 +208,13 @@ TEST_F(ServicesTest, AWideWindowShowsTheInterfaceAtTheDesignAspectBetweenBlackBa
   EXPECT_EQ(picture.At(100, 540).r, 0) << "the left bar is black";
   EXPECT_EQ(picture.At(2420, 540).r, 0) << "the right bar is black";
   EXPECT_GT(picture.At(1260, 540).r, 200) << "the page fills the camera's part";
+  // A blurred backdrop takes only the camera's part, so that it lies over what it shows.
+  engine::Node* backdrop = canvasNode->AddChild("Backdrop");
+  engine::ui::RectOf(backdrop)->SetAnchor(engine::ui::AnchorPreset::Stretch);
+  backdrop->AddComponent<engine::ui::Image>();
+  auto* blur = backdrop->AddComponent<BlurImage>();
+  Frames(2);
+  EXPECT_EQ(blur->blurSprite.size, glm::vec2(960, 540));
   // Back to 16:9: full width again, and the canvas follows.
   host->GetWindow().Resize({1280, 720});
   Frames(2);

@@ -38,10 +38,32 @@ engine::Routine BlurImage::Capture() {
   Blur(screenshot);
 }
 
+// The part of the screen its canvas covers: on a wide window the bars beside a narrowed camera are left out,
+// so the picture lies over what it shows.
+engine::Image BlurImage::CanvasPart(const engine::Image& screenshot) {
+  auto* canvas = GetNode()->GetComponentInParent<engine::ui::Canvas>();
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  if (!canvas || screen.x <= 0 || screenshot.width <= 0) return screenshot;
+  const engine::Rect part = canvas->RootCanvas()->ScreenPixels();
+  const float scale = static_cast<float>(screenshot.width) / screen.x;
+  const int x0 = std::clamp(static_cast<int>(std::lround(part.x * scale)), 0, screenshot.width);
+  const int y0 = std::clamp(static_cast<int>(std::lround(part.y * scale)), 0, screenshot.height);
+  const int x1 = std::clamp(static_cast<int>(std::lround(part.Right() * scale)), x0, screenshot.width);
+  const int y1 = std::clamp(static_cast<int>(std::lround(part.Bottom() * scale)), y0, screenshot.height);
+  if (x0 == 0 && y0 == 0 && x1 == screenshot.width && y1 == screenshot.height) return screenshot;
+  engine::Image cropped(x1 - x0, y1 - y0);
+  const size_t row = static_cast<size_t>(x1 - x0) * 4;
+  for (int y = y0; y < y1; ++y) {
+    std::copy_n(screenshot.rgba.begin() + (static_cast<size_t>(y) * screenshot.width + x0) * 4, row,
+                cropped.rgba.begin() + static_cast<size_t>(y - y0) * row);
+  }
+  return cropped;
+}
+
 void BlurImage::Blur(const engine::Image& screenshot) {
   if (screenshot.Empty()) return;
   // Half the screenshot's size, spread by the intensity.
-  const engine::Image half = screenshot.Reduced(2);
+  const engine::Image half = CanvasPart(screenshot).Reduced(2);
   blurTexture = engine::Texture::Create(half.Blurred(std::max(1, static_cast<int>(std::lround(blurIntensity)))));
   blurSprite = engine::Sprite::Whole(blurTexture);
   blurSprite.pivot = {0.5f, 0.5f};

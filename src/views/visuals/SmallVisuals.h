@@ -39,6 +39,7 @@ class BlurImage : public engine::Component {
 
  private:
   engine::Routine Capture();
+  engine::Image CanvasPart(const engine::Image& screenshot);
   void Blur(const engine::Image& screenshot);
 };
 
