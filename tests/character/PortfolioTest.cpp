@@ -165,6 +165,43 @@ TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRost
   EXPECT_NE(Owned(Unlockable), nullptr);
 }
 
+// The unlock is recorded before the reveal card is made: a card that cannot be made loses nothing.
+TEST_F(PortfolioTest, UnlockWhoseRevealCardFailsStillRecordsTheCharacter) {
+  Give("I900045", 60);
+  auto model = NotOwned(Unlockable);
+  Portfolio(model);
+  auto* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  manager->bottomRightFunction->drawMachineResultTemplate = "views/character/NoSuchRevealCard";
+  Press(manager->bottomRightFunction->claimController->btnLvUp.Get());
+  ASSERT_TRUE(StepUntil([&] { return ItemHeld("I900045") == 0; }));
+  StepSeconds(1);
+  EXPECT_EQ(manager->bottomRightFunction->RevealCard(), nullptr);
+  EXPECT_TRUE(manager->curCharData->IsOwnChar);
+  EXPECT_NE(Player().characters.Find(Unlockable), nullptr);
+  EXPECT_EQ(Owned(Unlockable), manager->curCharData);
+  EXPECT_FALSE(manager->bottomRightFunction->LockObj->ActiveSelf());
+}
+
+// Moving from a character with partners to one without empties the badges instead of keeping the old ones.
+TEST_F(PortfolioTest, PhysiqueBadgesEmptyForACharacterWithoutAffiliations) {
+  auto partnered = Owned("Char_4");
+  ASSERT_NE(partnered, nullptr);
+  auto* portfolio = Portfolio(partnered);
+  ASSERT_NE(portfolio, nullptr);
+  auto* manager = Manager();
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(manager->physiquePage.Get());
+  ASSERT_NE(physique, nullptr);
+  ASSERT_NE(physique->AffinityUI.Get(), nullptr);
+  EXPECT_EQ(physique->AffinityUI->BadgeCount(), 1);
+  auto alone = NotOwned("Char_1");
+  ASSERT_TRUE(alone->affiliations().empty());
+  portfolio->RenewCharacterPortfolioData(alone, false);
+  StepSeconds(1);
+  EXPECT_EQ(physique->AffinityUI->BadgeCount(), 0);
+  if (physique->AffinityUI->goEmpty) EXPECT_TRUE(physique->AffinityUI->goEmpty->ActiveSelf());
+}
+
 TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   auto model = Owned(Starting);
   ASSERT_NE(model, nullptr);
@@ -304,6 +341,65 @@ TEST_P(PortfolioPicture, RosterPortfolioUnlockAndBreakthrough) {
   StepSeconds(1);
   Shot("unlocked");
 }
+
+// Garrick's breakthrough gains are the widest the roster previews: each sits beside its own value, short of
+// the next column's name, at every window shape.
+class BreakthroughStatsPicture : public PortfolioPicture {
+ protected:
+  // Where a left-aligned label's text starts and ends, in the canvas's units.
+  struct TextSpan {
+    float left, right;
+  };
+  static TextSpan SpanOf(engine::ui::Label* label) {
+    auto* rect = engine::ui::RectOf(label->GetNode());
+    const auto corners = rect->WorldCorners();
+    const float scale = (corners[2].x - corners[0].x) / rect->Size().x;
+    return {corners[0].x, corners[0].x + label->PreferredWidth() * scale};
+  }
+};
+
+TEST_P(BreakthroughStatsPicture, GainsStayBesideTheirValues) {
+  auto* physique =
+      dynamic_cast<CP_PhysiquePage*>((Portfolio(Owned("Char_4")), Manager()->Page(CharacterPortfolioPage::Physique)));
+  ASSERT_NE(physique, nullptr);
+  Press(physique->breakThroughBtn.Get());
+  StepSeconds(1);
+  Shot("breakthrough-garrick");
+  auto* stats = Manager()->characterStateUI.Get();
+  ASSERT_NE(stats, nullptr);
+  const auto expectBeside = [&](size_t expected) {
+    size_t shown = 0;
+    for (CP_StatCell* cell : stats->Cells()) {
+      if (!cell->txtChange->GetNode()->ActiveSelf()) continue;
+      ++shown;
+      const TextSpan value = SpanOf(cell->txtValue.Get());
+      const TextSpan change = SpanOf(cell->txtChange.Get());
+      const auto own = engine::ui::RectOf(cell->GetNode())->WorldCorners();
+      EXPECT_GE(change.left, value.right) << cell->txtChange->Text();
+      EXPECT_LE(change.right, own[2].x) << cell->txtChange->Text();
+    }
+    EXPECT_EQ(shown, expected);
+  };
+  expectBeside(2);  // hit points and attack
+  // A late breakthrough's widest numbers: five-digit values and gains, in both columns' cells.
+  for (CP_StatCell* cell : stats->Cells()) {
+    const bool share =
+        cell->statsType == CharacterStatesType::CritDmg || cell->statsType == CharacterStatesType::CritChance;
+    cell->txtValue->SetText(share ? "250.0%" : "28410");
+  }
+  stats->ShowStatsChange({{CharacterStatesType::HP, 5663.0f},
+                          {CharacterStatesType::Attack, 1207.0f},
+                          {CharacterStatesType::Speed, 12.0f},
+                          {CharacterStatesType::CritDmg, 0.15f},
+                          {CharacterStatesType::CritChance, 0.125f}});
+  Shot("breakthrough-widest");
+  expectBeside(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BreakthroughStatsPicture,
+                         ::testing::Values(engine::Vector2{1920, 1080}, engine::Vector2{1280, 720},
+                                           engine::Vector2{1024, 768}),
+                         [](const auto& info) { return std::to_string(int(info.param.x)); });
 
 TEST_P(PortfolioPicture, SkillPage) {
   Portfolio(Owned(Starting));

@@ -231,8 +231,11 @@ TEST_F(SkillPageTest, InfoPanelReadsEachLevelsNumbersAndEmptiesOnAMissingDescrip
   EXPECT_EQ(strip[0].skillStats, CP_SkillState::Active);
   EXPECT_EQ(strip[2].skillStats, CP_SkillState::BreakThrough);
   EXPECT_EQ(strip[3].skillStats, CP_SkillState::Lock);
+  // A skill without a description keeps nothing of the previous skill's under its own name.
+  data.skillName = "Other";
   data.skillDesc.clear();
   info->InitInfoV2(page, data);
+  EXPECT_EQ(info->skillNameText->Text(), "Other");
   EXPECT_EQ(info->txtSkillShortDesc->Text(), "");
 }
 

@@ -186,7 +186,20 @@ void CP_StatesUI::ShowStatsChange(const std::map<CharacterStatesType, float>& st
     cell->txtChange->SetText((value >= 0 ? "+" : "-") + amount);
     cell->txtChange->color = value >= 0 ? Theme("good", {0.3f, 0.84f, 0.63f, 1}) : Theme("bad", {1, 0.36f, 0.42f, 1});
     cell->txtChange->GetNode()->SetActive(true);
+    PlaceChangeBesideValue(*cell);
   }
+}
+
+// The gain follows its value's own width, so that a long value never runs under it and a long gain stays
+// inside its cell, short of the next column.
+void CP_StatesUI::PlaceChangeBesideValue(CP_StatCell& cell) {
+  constexpr float Gap = 8;
+  auto* value = engine::ui::RectOf(cell.txtValue->GetNode());
+  auto* change = engine::ui::RectOf(cell.txtChange->GetNode());
+  const float start = value->AnchoredPosition().x + cell.txtValue->PreferredWidth() + Gap;
+  change->SetAnchoredPosition({start, change->AnchoredPosition().y});
+  const float room = engine::ui::RectOf(cell.GetNode())->Size().x - start;
+  change->SetSizeDelta({std::max(room, 0.0f), change->SizeDelta().y});
 }
 
 void CP_StatesUI::HideStatsChange() {

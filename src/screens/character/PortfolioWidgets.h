@@ -64,6 +64,9 @@ class CP_StatesUI : public engine::Component {
   void HideStatsChange();
   static std::string FormatStat(CharacterStatesType type, float value);
   DESCRIBE(CP_StatesUI, engine::Component)
+
+ private:
+  static void PlaceChangeBesideValue(CP_StatCell& cell);
 };
 
 // A row of breakthrough stars: each child is a star with an "On" child lit when reached. Stars beyond the
