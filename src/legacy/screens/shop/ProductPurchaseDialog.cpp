@@ -119,6 +119,20 @@ void ProductPurchaseDialog::Setup(const ProductData& productData, CurrencyType t
   }
 }
 
+// The window opens 50 wider than its content, with a title bar 200 narrower.
+FoldingWindow ProductPurchaseDialog::Folding() const {
+  FoldingWindow window;
+  window.blocker = blocker.Get();
+  window.ground = bg ? bg->GetNode() : nullptr;
+  window.titleBar = titleBg ? titleBg->GetNode() : nullptr;
+  window.content = group.Get();
+  window.close = closeBtn ? closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  window.contentHeight = groupHeight;
+  window.openWidth = groupWidth + 50;
+  window.titleWidth = groupWidth - 200;
+  return window;
+}
+
 void ProductPurchaseDialog::SetInteractable(bool interactable) {
   if (group) group->interactable = interactable;
   if (closeBtn) closeBtn->interactable = interactable;
@@ -129,17 +143,8 @@ void ProductPurchaseDialog::Show() {
   if (blockerBtn) blockerBtn->interactable = false;
   if (group) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(group->GetNode()));
   if (_sequence) _sequence->Kill();
-  FoldingWindow window;
-  window.blocker = blocker.Get();
-  window.ground = bg ? bg->GetNode() : nullptr;
-  window.titleBar = titleBg ? titleBg->GetNode() : nullptr;
-  window.content = group.Get();
-  window.close = closeBtn ? closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-  window.contentHeight = groupHeight;
-  window.openWidth = groupWidth + 50;
-  window.titleWidth = groupWidth - 200;
   _sequence = engine::Tweens::NewSequence(this);
-  window.AppendUnfold(*_sequence);
+  Folding().AppendUnfold(*_sequence);
   _sequence->AppendCallback([this] { SetInteractable(true); });
 }
 
@@ -152,17 +157,8 @@ void ProductPurchaseDialog::Dismiss() {
   if (group) group->interactable = false;
   if (closeBtn) closeBtn->interactable = false;
   if (_sequence) _sequence->Kill();
-  FoldingWindow window;
-  window.blocker = blocker.Get();
-  window.ground = bg ? bg->GetNode() : nullptr;
-  window.titleBar = titleBg ? titleBg->GetNode() : nullptr;
-  window.content = group.Get();
-  window.close = closeBtn ? closeBtn->GetNode()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-  window.contentHeight = groupHeight;
-  window.openWidth = groupWidth + 50;
-  window.titleWidth = groupWidth - 200;
   _sequence = engine::Tweens::NewSequence(this);
-  window.AppendFold(*_sequence);
+  Folding().AppendFold(*_sequence);
   engine::Node* node = GetNode();
   _sequence->AppendCallback([node] { node->Destroy(); });
 }

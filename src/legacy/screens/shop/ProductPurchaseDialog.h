@@ -9,6 +9,7 @@
 
 #include "app/services/Timing.h"
 #include "legacy/model/ShopData.h"
+#include "legacy/screens/FoldingWindow.h"
 #include "platform/scene/Component.h"
 
 class ButtonEx;
@@ -71,6 +72,7 @@ class ProductPurchaseDialog : public engine::Component, public IBackButtonFuncti
   void OnDestroy() override;
 
  private:
+  FoldingWindow Folding() const;
   void SetInteractable(bool interactable);
   std::shared_ptr<engine::Sequence> _sequence;
   bool dismissing_ = false;
