@@ -5,12 +5,14 @@
 
 #include "ScreenFixture.h"
 #include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/debug/BattleCheater.h"
 #include "battle/screen/debug/TestScenes.h"
+#include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/BossBarHandle.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
@@ -636,7 +638,7 @@ TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
   display->totalHurtEvent = 3;
   hit(1);
   EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
-  display->OnCasterEvent("event_Hurt");
+  display->TriggerSpineAniamtion("event_Hurt");
   EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
   UnitList none;
   display->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
@@ -739,6 +741,68 @@ TEST_F(HudTest, TheBreakCellsBreakWithTheLastHurtKeyGreyWhenEmptyAndComeBackOnAR
   row->CharacterTenacityUISetup({}, shared);
   EXPECT_TRUE(row->ShownCells().empty());
   EXPECT_EQ(row->tenacityCell.size(), 2u);
+}
+
+// Both break displays of a card follow the cast that hits their unit through the caster's own keys: a break
+// shows with the attacker's hurt key (not its damage key), a new cast shows a break still held for the last
+// one, and the unit's death leaves the caster's keys to the cells alone.
+TEST_F(HudTest, BothBreakDisplaysShowABreakWithTheLastHurtKeyOfTheCastThatHitsTheUnit) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
+  bar->SkillSetup(unit, "Tenacity", 1);
+  bar->weakPointColors = {PC::ForceColor::Red};
+  unit->passiveSkills[SkillType::Tenacity] = engine::Ref<QvPassiveSkill>(bar);
+  auto* number = Card(0)->tenacityV2GroupController.Get();
+  CharacterTenacityControl* cells = Card(0)->characterTenacityControl.Get();
+  ASSERT_TRUE(number && cells);
+  number->node().SetActive(true);
+  number->InitController(unit);
+  static_cast<void>(cells->CharacterTenacityUISetup(engine::Ref<CharacterUnitBase>(unit)));
+  Step(2);
+  CharacterTenacityCell* red = cells->tenacityCellDict.at(PC::ForceColor::Red).Get();
+  const int full = bar->tenacityCount;
+  ASSERT_GE(full, 2);
+  CharacterUnitBase* attacker = Unit(true, 1);
+  const auto hit = [&] { bar->BreakTenacity(attacker, {PC::ForceColor::Red}, 1, true, ""); };
+  const auto shown = [&] { return number->txtTenacityCount->Text(); };
+  UnitList targets{engine::Ref<CharacterUnitBase>(unit)};
+  const auto cast = [&](const char* animation) {
+    ASSERT_TRUE(attacker->PlaySkillAnimation(animation));
+    BattleBus()->OnPlaySkillAnimation(attacker, targets, nullptr);
+  };
+
+  cast("skill2");
+  EXPECT_EQ(number->totalHurtEvent, 1);
+  EXPECT_EQ(cells->totalHurtEvent, 1);
+  hit();
+  attacker->OnAnimationEvent.Raise("event_Damage");
+  EXPECT_EQ(shown(), std::to_string(full));
+  EXPECT_FALSE(red->isBreak);
+  attacker->OnAnimationEvent.Raise("event_Hurt");
+  EXPECT_EQ(shown(), std::to_string(full - 1));
+  EXPECT_TRUE(red->isBreak);
+  EXPECT_EQ(number->totalHurtEvent, 0);
+  EXPECT_EQ(cells->breakTenacitySrc.Get(), nullptr);
+
+  // A break held for the key of one cast shows when the next cast at the unit begins.
+  bar->ResetTenacityCount();
+  cast("skill2");
+  hit();
+  EXPECT_EQ(shown(), std::to_string(full));
+  EXPECT_FALSE(red->isBreak);
+  cast("skill3");
+  EXPECT_EQ(shown(), std::to_string(full - 1));
+  EXPECT_TRUE(red->isBreak);
+  EXPECT_EQ(cells->totalHurtEvent, 1);
+
+  // The unit's death ends the number's wait; the cells still take the caster's key.
+  number->OnCharacterDeath(unit, attacker);
+  attacker->OnAnimationEvent.Raise("event_Hurt");
+  EXPECT_EQ(number->hurtCounter, 0);
+  EXPECT_EQ(number->breakTenacitySrc.Get(), nullptr);
+  EXPECT_EQ(cells->totalHurtEvent, 0);
 }
 
 // The small widgets: a status line reads the status's words (its enum name where it has none) and "Inf"

@@ -5,7 +5,6 @@
 #include "app/assets/AssetManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/engine/units/UnitFigure.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/skills/QvActiveSkill.h"
@@ -17,10 +16,6 @@
 #include "platform/ui/graphics/Label.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/presentation/SharedAssets.h"
-
-namespace {
-constexpr const char* kHurtKey = "event_Hurt";
-}
 
 // ---- one cell ---------------------------------------------------------------------------------------------
 
@@ -150,7 +145,7 @@ void CharacterTenacityControl::RegisterEvent() {
 
 void CharacterTenacityControl::UnregisterEvent() {
   LeaveBattleBus(this);
-  StopFollowing();
+  ForgetHurtKeys();
   if (QvTenacityV2* passive = tenacitySkill.Get(); passive && _listening) {
     passive->OnTenacityReduceCount.RemoveOwner(this);
     passive->OnTenacityRegain.RemoveOwner(this);
@@ -191,7 +186,7 @@ void CharacterTenacityControl::UpdateTenacityState() {
 void CharacterTenacityControl::OnTenacityReduceCount(QvTenacityV2*, CharacterUnitBase*, const ColorList& colors, int) {
   if (Ignoring()) return;
   tenacityColorsBroken = colors;
-  if (totalHurtEvent == 0) UpdateTenacityState();
+  if (!WaitingForHurtKeys()) UpdateTenacityState();
 }
 
 void CharacterTenacityControl::OnTenacityRegain(QvTenacityV2*, int) {
@@ -232,39 +227,9 @@ void CharacterTenacityControl::OnPlaySkillAnimation(CharacterUnitBase* caster, U
                                                     const engine::SkeletonAnimation*) {
   CharacterUnitBase* unit = characterUnitBase.Get();
   if (!unit || !caster || !ListContains(targets, unit)) return;
-  StopFollowing();
-  breakTenacitySrc = caster;
-  totalHurtEvent = 0;
-  hurtCounter = 0;
-  const UnitFigure* figure = caster->GetComponent<UnitFigure>();
-  const std::string& playing = caster->CurrentSkillAnimation();
-  if (figure && !playing.empty()) totalHurtEvent = figure->CountEvents(playing, kHurtKey);
-  if (totalHurtEvent >= 1) {
-    caster->OnAnimationEvent.Add(this, [this](const std::string& name) { TriggerSpineAniamtion(name); });
-  }
+  FollowHurtKeys(this, caster);
 }
 
-void CharacterTenacityControl::TriggerSpineAniamtion(const std::string& eventName) {
-  if (eventName != kHurtKey) return;
-  if (++hurtCounter < totalHurtEvent) return;
-  StopFollowing();
-  breakTenacitySrc = nullptr;
-  totalHurtEvent = 0;
-  hurtCounter = 0;
-  UpdateTenacityState();
-}
-
-// A followed cast that ends before its last hurt key (a skip, a forced end) shows the held break then, so
-// later breaks are not held back behind a key that never comes.
 void CharacterTenacityControl::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
-  if (!skill || !breakTenacitySrc || skill->owner() != breakTenacitySrc.Get() || totalHurtEvent == 0) return;
-  StopFollowing();
-  breakTenacitySrc = nullptr;
-  totalHurtEvent = 0;
-  hurtCounter = 0;
-  UpdateTenacityState();
-}
-
-void CharacterTenacityControl::StopFollowing() {
-  if (CharacterUnitBase* caster = breakTenacitySrc.Get()) caster->OnAnimationEvent.RemoveOwner(this);
+  OnFollowedSkillEnd(skill);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
+#include "battle/screen/hud/HurtKeyFollower.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/async/Task.h"
 #include "platform/render/Color.h"
@@ -53,7 +54,8 @@ class CharacterTenacityCell : public engine::Component {
 class CharacterTenacityControl : public engine::Component,
                                  public ICharacterDeath,
                                  public IPlaySkillAnimation,
-                                 public ISkillEnd {
+                                 public ISkillEnd,
+                                 public HurtKeyFollower {
  public:
   using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
   using ColorList = std::vector<ForceColor>;
@@ -68,7 +70,7 @@ class CharacterTenacityControl : public engine::Component,
   void RegisterEvent();
   void UnregisterEvent();
   // Shows the held broken colours: their cells break, an empty bar greys every cell, the label counts.
-  void UpdateTenacityState();
+  void UpdateTenacityState() override;
 
   void OnTenacityReduceCount(QvTenacityV2* tenacity, CharacterUnitBase* atkSrc, const ColorList& colors, int count);
   void OnTenacityRegain(QvTenacityV2* tenacity, int count);
@@ -78,8 +80,6 @@ class CharacterTenacityControl : public engine::Component,
   void OnPlaySkillAnimation(CharacterUnitBase* caster, UnitList& targets,
                             const engine::SkeletonAnimation* animation) override;
   void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
-  // The followed caster's animation keys.
-  void TriggerSpineAniamtion(const std::string& eventName);
 
   // The cells shown now, in colour order of the bar.
   std::vector<CharacterTenacityCell*> ShownCells() const;
@@ -91,10 +91,7 @@ class CharacterTenacityControl : public engine::Component,
   engine::Ref<QvTenacityV2> tenacitySkill;
   std::map<ForceColor, engine::Ref<CharacterTenacityCell>> tenacityCellDict;
   std::shared_ptr<const SpriteAtlas> atlas;
-  engine::Ref<CharacterUnitBase> breakTenacitySrc;
   ColorList tenacityColorsBroken;
-  int totalHurtEvent = 0;
-  int hurtCounter = 0;
 
   DESCRIBE(CharacterTenacityControl, engine::Component, tenacityUITemple, txtTenacityCount)
 
@@ -109,6 +106,5 @@ class CharacterTenacityControl : public engine::Component,
   // The bound passive's owner is dead, or the bar is not shown: callbacks are dropped.
   bool Ignoring() const;
   void SetCountText();
-  void StopFollowing();
   bool _listening = false;
 };

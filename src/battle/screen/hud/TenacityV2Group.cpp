@@ -4,7 +4,6 @@
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
-#include "battle/screen/view/BattleUnitFigure.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/static_data/CharacterStaticData.h"
@@ -130,7 +129,7 @@ void CharacterHUD_V2_TenacityV2GroupController::RegisterEvent() {
 
 void CharacterHUD_V2_TenacityV2GroupController::UnregisterEvent() {
   LeaveBattleBus(this);
-  StopWatching();
+  ForgetHurtKeys();
   if (QvTenacityV2* bar = tenacitySkill.Get(); bar && _listening) {
     bar->OnTenacityReduceCount.RemoveOwner(this);
     bar->OnTenacityRegain.RemoveOwner(this);
@@ -154,51 +153,18 @@ void CharacterHUD_V2_TenacityV2GroupController::OnPlaySkillAnimation(CharacterUn
                                                                      const engine::SkeletonAnimation*) {
   CharacterUnitBase* unit = charBase.Get();
   if (!unit || !caster || !ListContains(targets, unit)) return;
-  DropWait();
-  breakTenacitySrc = caster;
-  totalHurtEvent = 0;
-  hurtCounter = 0;
-  auto* figure = caster->GetComponent<BattleUnitFigure>();
-  if (!figure) return;
-  const std::string playing = figure->Playing();
-  totalHurtEvent = playing.empty() ? 0 : figure->CountEvents(playing, "event_Hurt");
-  if (totalHurtEvent >= 1) figure->onKey.Add(this, [this](const std::string& name) { OnCasterEvent(name); });
-}
-
-void CharacterHUD_V2_TenacityV2GroupController::DropWait() {
-  const bool waiting = totalHurtEvent > 0;
-  StopWatching();
-  breakTenacitySrc = nullptr;
-  totalHurtEvent = 0;
-  hurtCounter = 0;
-  if (waiting) UpdateTenacityState();
+  FollowHurtKeys(this, caster);
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
-  if (skill && breakTenacitySrc && skill->owner() == breakTenacitySrc.Get()) DropWait();
-}
-
-void CharacterHUD_V2_TenacityV2GroupController::StopWatching() {
-  if (CharacterUnitBase* caster = breakTenacitySrc.Get()) {
-    if (auto* figure = caster->GetComponent<BattleUnitFigure>()) figure->onKey.RemoveOwner(this);
-  }
-}
-
-void CharacterHUD_V2_TenacityV2GroupController::OnCasterEvent(const std::string& eventName) {
-  if (eventName != "event_Hurt") return;
-  if (++hurtCounter < totalHurtEvent) return;
-  StopWatching();
-  breakTenacitySrc = nullptr;
-  totalHurtEvent = 0;
-  hurtCounter = 0;
-  UpdateTenacityState();
+  OnFollowedSkillEnd(skill);
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::OnTenacityReduceCount(const ForceColorList& colors) {
   CharacterUnitBase* unit = charBase.Get();
   if (!unit || unit->IsDead() || !node().ActiveInHierarchy()) return;
   tenacityColorsBroken = colors;
-  if (totalHurtEvent == 0) UpdateTenacityState();
+  if (!WaitingForHurtKeys()) UpdateTenacityState();
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::OnTenacityRegainOrReset() {

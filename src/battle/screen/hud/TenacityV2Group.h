@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
+#include "battle/screen/hud/HurtKeyFollower.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
@@ -33,7 +34,8 @@ struct ClassSprite {
 class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
                                                   public ICharacterDeath,
                                                   public IPlaySkillAnimation,
-                                                  public ISkillEnd {
+                                                  public ISkillEnd,
+                                                  public HurtKeyFollower {
  public:
   using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
   using CharacterStaticData = Ulmar::Korvex::StaticData::CharacterStaticData;
@@ -43,15 +45,12 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   void SetGroupUI(int count);
   void RegisterEvent();
   void UnregisterEvent();
-  void UpdateTenacityState();
+  void UpdateTenacityState() override;
 
   void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
   void OnPlaySkillAnimation(CharacterUnitBase* caster, UnitList& targets,
                             const engine::SkeletonAnimation* animation) override;
-  // The watched cast ended before all its hurt events came: the wait is dropped.
   void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
-  // One event of the watched caster's animation.
-  void OnCasterEvent(const std::string& eventName);
   // The reports of the unit's bar.
   void OnTenacityReduceCount(const ForceColorList& colors);
   void OnTenacityRegainOrReset();
@@ -75,10 +74,7 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   engine::Ref<CharacterUnitBase> charBase;
   std::shared_ptr<const CharacterStaticData> charStaticData;
   engine::Ref<QvTenacityV2> tenacitySkill;
-  engine::Ref<CharacterUnitBase> breakTenacitySrc;
   ForceColorList tenacityColorsBroken;
-  int totalHurtEvent = 0;
-  int hurtCounter = 0;
 
   DESCRIBE(CharacterHUD_V2_TenacityV2GroupController, engine::Component, imgTenacityColorHolderBgBlack,
            imgTenacityColorHolderBgColor, imgTenacityShieldBg1, imgTenacityShieldBg2, imgTenacityShieldBg3,
@@ -93,10 +89,6 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
   void SetColoredLook();
   void SetZeroLook();
   void ApplyRow(const Row& row);
-  void StopWatching();
-  // Drops a wait for hurt events that has not run out and shows the bar's present count.
-  void DropWait();
   int BarCount() const;
-  engine::Ref<engine::SkeletonAnimation> _watchedFigure;
   bool _listening = false;
 };
