@@ -330,6 +330,11 @@ TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton)
   EXPECT_EQ(menu->selectedBtn.Get(), nullptr);
   menu->CheckButtonClick();
   EXPECT_EQ(confirmed.size(), 1u);
+  // The facing follows the unit's side, not the soul button: an own unit's menu without it faces right.
+  menu->ShowMenu(Unit(false, 0), false);
+  EXPECT_EQ(menu->flip, 1.0f);
+  menu->PointerMovedTo({-300 + 200, 100 + 200});
+  EXPECT_EQ(menu->selectedBtn.Get(), menu->charInfo.Get());
   menu->DisableMenu();
   StepSeconds(0.6);
   EXPECT_FALSE(made->ActiveSelf());

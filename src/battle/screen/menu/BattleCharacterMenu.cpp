@@ -99,7 +99,8 @@ void BattleCharacterMenu::ShowMenu(CharacterUnitBase* selectedUnit, bool showAct
   if (_closing) StopRoutine(_closing);
   _closing = 0;
   _curSelectedUnit = selectedUnit;
-  flip = showActive ? 1.0f : -1.0f;
+  // The menu faces away from the unit's own side, whichever buttons it shows.
+  flip = selectedUnit && !selectedUnit->IsSelfTeam() ? -1.0f : 1.0f;
   for (engine::Node* node :
        {&this->node(), charInfo ? &charInfo->node() : nullptr, charSoul ? &charSoul->node() : nullptr}) {
     if (node) node->localScale = engine::Vector3(flip, 1, 1);
