@@ -2,6 +2,7 @@
 // the extra level for chips, the resets for crystals and the info panel's level numbers.
 #include "CharacterHarness.h"
 
+#include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -9,6 +10,7 @@
 #include "screens/character/CP_Respec.h"
 #include "screens/character/CP_SkillInfoPanel.h"
 #include "screens/character/CP_SkillPage.h"
+#include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -71,6 +73,23 @@ TEST_F(SkillPageTest, TabsShowTheActiveSkillsThenThePassivesInSlotOrder) {
   EXPECT_EQ(page->curSkillID, passives.front());
   EXPECT_EQ(page->maxSkillPointsBase, 25);
   EXPECT_EQ(page->maxSkillPoints, 25 + Owned(Hero)->playerCharData->skillExtraMaxLevel);
+}
+
+// The current level's pip is drawn in the accent; on the selected cell's accent ground it would vanish.
+TEST_F(SkillPageTest, TheSelectedCellsCurrentPipStandsOffItsGround) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  const auto accent = CharacterArt::ThemeColor("accent");
+  int checked = 0;
+  for (auto* cell : page->skillBtns()) {
+    if (!cell->GetNode()->ActiveSelf() || cell->skillLevel < 1) continue;
+    const auto& pips = cell->skillLvCellParent->Children();
+    ASSERT_GE(pips.size(), static_cast<size_t>(cell->skillLevel));
+    const auto colour = pips[cell->skillLevel - 1]->GetComponent<engine::ui::Graphic>()->color;
+    EXPECT_EQ(colour == accent, !cell->isSelected) << cell->skillID;
+    ++checked;
+  }
+  EXPECT_GT(checked, 1);
 }
 
 TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {

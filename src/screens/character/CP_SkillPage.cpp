@@ -198,7 +198,9 @@ void CP_SkillCellUpgrade::UpdateSkillLvCells() {
   for (const auto& pip : skillLvCellParent->Children()) {
     const SkillLvCellStage stage = i < stages.size() ? stages[i] : SkillLvCellStage::gray;
     if (auto* graphic = pip->GetComponent<engine::ui::Graphic>()) {
-      graphic->color = CharacterArt::ThemeColor(stage == SkillLvCellStage::glow    ? "accent"
+      // On the selected cell's accent ground the current level's pip takes the text colour of that ground.
+      const char* glow = isSelected ? "accent-text" : "accent";
+      graphic->color = CharacterArt::ThemeColor(stage == SkillLvCellStage::glow    ? glow
                                                 : stage == SkillLvCellStage::white ? "text"
                                                                                    : "bar-back");
     }
@@ -222,6 +224,7 @@ void CP_SkillCellUpgrade::ToggleSelection(bool isSelect) {
   if (selectedImage) selectedImage->SetActive(isSelect);
   if (unselectedImage) unselectedImage->SetActive(!isSelect);
   UpdateCellBySkillClass();
+  UpdateSkillLvCells();
 }
 
 void CP_SkillCellUpgrade::UpdateCellBySkillClass() {
