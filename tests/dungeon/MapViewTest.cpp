@@ -13,7 +13,9 @@
 #include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Label.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/world/SpriteRenderer.h"
 #include "screens/dungeon/map/DungeonMap_View.h"
@@ -361,6 +363,50 @@ TEST_P(MapViewPicture, ANewMapAndAWalk) {
   view->RewardItems().back()->GetNode()->GetComponent<ButtonEx>()->Press();
   StepSeconds(1.2);
   Shot("map-rewards");
+}
+
+// A box on the screen, in window pixels.
+struct ScreenBox {
+  glm::vec2 min, max;
+  bool Meets(const ScreenBox& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+};
+
+ScreenBox BoxOf(engine::Node* node, float width = -1) {
+  auto* rect = node->GetComponent<engine::ui::RectTransform>();
+  const engine::ui::UiRect local = rect->Rect();
+  const engine::Affine2 toScreen = rect->ToScreen();
+  const glm::vec2 a = toScreen.Apply(local.min);
+  const glm::vec2 b = toScreen.Apply(local.min + glm::vec2(width < 0 ? local.size.x : width, local.size.y));
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+// As the map first shows, at 16:9 and at 4:3 alike, no stop stands over the title's words or the floors' rewards.
+TEST_P(MapViewPicture, TheStopsKeepClearOfTheTitleAndTheRewards) {
+  for (int opening = 0; opening < 4; ++opening) {
+    engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+    auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+    ASSERT_NE(view, nullptr);
+    StepSeconds(1.5);
+    auto* title = view->GetNode()->Find("Frame/TopBar/Title");
+    ASSERT_NE(title, nullptr);
+    const ScreenBox words = BoxOf(title, title->GetComponent<engine::ui::Label>()->PreferredWidth());
+    const ScreenBox rewards = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
+    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
+    camera.screen = glm::ivec2(windowSize);
+    const float radius = 0.675f * windowSize.y / (2 * camera.orthographicSize);
+    const auto* map = view->dungeonMapManager->mapView.Get();
+    ASSERT_FALSE(map->MapNodes.empty());
+    for (const auto& ref : map->MapNodes) {
+      const glm::vec3 at = camera.WorldToScreen(ref->node().WorldPosition());
+      const ScreenBox stop{{at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}};
+      EXPECT_FALSE(stop.Meets(words)) << "a stop at " << at.x << "," << at.y << " over the title";
+      EXPECT_FALSE(stop.Meets(rewards)) << "a stop at " << at.x << "," << at.y << " over the rewards";
+    }
+    ViewController::CloseStaticView(DungeonMap_View::kViewId);
+    StepSeconds(0.5);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapViewPicture,

@@ -10,6 +10,7 @@
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/inventory/widgets/ItemPopups.h"
 #include "screens/items/RewardItemController.h"
+#include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace equipmenttest {
@@ -134,6 +135,25 @@ TEST_F(ItemPopupsTest, TheInfoBoxOpensTowardsTheRoomAndTheDetailNamesWhatIsHeld)
     EXPECT_EQ(detail->ownedLabelI2Loc->Term(), "Menu/ProvideAmount_Text");
     EXPECT_NE(detail->ownedLabel->Text().find('9'), std::string::npos);
   }
+}
+
+// The device back key closes the detail as its back button does; a second detail opened after it is the only one.
+TEST_F(ItemPopupsTest, TheBackKeyClosesTheItemDetail) {
+  const auto open = [this](const char* id) {
+    return OpenPopup<ItemDetail_PopupView>(ViewIdentifier::ItemDetail_View,
+                                           ItemDetail_PopupView::ItemDetail_PopupView_Data(id, PC::ItemType::Item, 1));
+  };
+  ASSERT_NE(open("I100001"), nullptr);
+  StepSeconds(0.3);
+  BackKeyStack::Main().PressBack();
+  StepSeconds(0.5);
+  EXPECT_EQ(ViewController::GetPopupView<ItemDetail_PopupView>(ViewIdentifier::ItemDetail_View), nullptr);
+
+  ASSERT_NE(open("I100002"), nullptr);
+  StepSeconds(0.3);
+  BackKeyStack::Main().PressBack();
+  StepSeconds(0.5);
+  EXPECT_EQ(ViewController::GetPopupView<ItemDetail_PopupView>(ViewIdentifier::ItemDetail_View), nullptr);
 }
 
 class ItemPopupsPicture : public EquipmentPicture, public ::testing::WithParamInterface<engine::Vector2> {

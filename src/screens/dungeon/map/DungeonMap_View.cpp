@@ -17,7 +17,15 @@
 
 namespace {
 constexpr const char* kGroundLayer = "MapGround";
+// The shape the page's canvas is laid out for.
+constexpr float kReferenceAspect = 1920.0f / 1080.0f;
 }  // namespace
+
+float DungeonMap_View::CameraSizeFor(float referenceSize, engine::Vector2 screen) {
+  if (screen.x <= 0 || screen.y <= 0) return referenceSize;
+  const float aspect = screen.x / screen.y;
+  return aspect >= kReferenceAspect ? referenceSize : referenceSize * kReferenceAspect / aspect;
+}
 
 engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
   auto& ui = engine::ui::UiSystem::Main();
@@ -25,7 +33,7 @@ engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
   if (hadCamera_) previousCamera_ = *ui.WorldCamera();
   engine::Camera camera;
   camera.kind = engine::Camera::Kind::Orthographic;
-  camera.orthographicSize = cameraSize;
+  camera.orthographicSize = CameraSizeFor(cameraSize, ui.ScreenSize());
   camera.position = {0, 0, -10};
   ui.SetWorldCamera(camera);
   // The page's ground draws on a layer of its own below the map; the battle's ground layer stays first.

@@ -41,9 +41,15 @@ class DungeonMap_View : public View {
   std::string rewardItemTemplate = "views/dungeon/map/DungeonRewardItem";
   std::vector<DungeonStageRewards> stageRewards;
   std::string dungeonId = "Dungeon01";
-  // Half the screen's height in world units, and where the map's parent stands under the camera.
+  // Half the screen's height in world units at the reference shape (16:9), and where the map's parent stands
+  // under the camera.
   float cameraSize = 5.4f;
   engine::Vector3 mapOrigin{0, -5.5f, 0};
+
+  // Half the screen's height in world units for a window of this size. The world follows the page's canvas: at
+  // the reference shape and wider it keeps its height, narrower it keeps its width, so that at 4:3 the map stays
+  // clear of the title and the rewards as it does at 16:9.
+  static float CameraSizeFor(float referenceSize, engine::Vector2 screen);
 
   engine::Task<void> SetupAsync(ViewData data) override;
   void BackButtonClick() override;

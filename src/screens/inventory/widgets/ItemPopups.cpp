@@ -237,9 +237,13 @@ engine::Task<void> ItemDetail_PopupView::SetupAsync(ViewData obj) {
   if (blurPanel) blurPanel->GetNode()->SetActive(true);
   if (btnBack) {
     btnBack->RemoveAllListeners();
-    btnBack->clicked.Add(this, [] { ViewController::ClosePopupView(ViewIdentifier::ItemDetail_View); });
+    btnBack->clicked.Add(this, [this] { BackButtonClick(); });
   }
   co_await BlurBg_PopupView_V2::SetupAsync(std::move(obj));
+}
+
+void ItemDetail_PopupView::BackButtonClick() {
+  ViewController::ClosePopupView(ViewIdentifier::ItemDetail_View);
 }
 
 engine::Task<void> ItemDetail_PopupView::Fill(ItemDetail_PopupView_Data data) {

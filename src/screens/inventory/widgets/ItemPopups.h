@@ -103,6 +103,8 @@ class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
   engine::Ref<engine::ui::Button> btnBack;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
+  // The back key closes the detail as its back button does, so details never stack.
+  void BackButtonClick() override;
   void UpdateRarityColor(PC::Rarity rarity);
 
   DESCRIBE(ItemDetail_PopupView, BlurBg_PopupView_V2, ownedLabel, nameLabel, nameLabelI2Loc, descLabelI2Loc,
