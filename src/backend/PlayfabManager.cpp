@@ -13,6 +13,52 @@ namespace {
 PlayfabManager* instance = nullptr;
 // The code of errors that the client makes itself when a reply cannot be read or applied.
 constexpr int32_t kUnreadableReply = -2;
+
+// What an account link names once its request has answered.
+struct LinkedAccount {
+  std::string userId;
+  PlayfabConstants::AuthType authType;
+  std::string name;       // for the log
+  int movedCode;          // the service's answer for an id linked to another player
+  std::string movedTerm;  // the popup that offers to move it here
+};
+
+// Both account links end alike: the id is recorded with the player's data, or, when the id belongs to another
+// player, a popup offers to move it here (`linkAgain`) or gives up.
+engine::Task<void> FinishAccountLink(engine::Ref<PlayfabManager> manager, std::optional<BackendError> error,
+                                     LinkedAccount account, std::function<void()> linkAgain,
+                                     std::function<void()> success, std::function<void()> failure) {
+  if (!error) {
+    if (!manager) {
+      if (failure) failure();
+      co_return;
+    }
+    auto info = co_await manager->LinkThirdPartyAccountToPlayerData(account.userId, account.authType);
+    if (info) {
+      if (success) success();
+    } else {
+      DebugUtils::Log("Link " + account.name + " failed, Fail to link id to Player Data");
+      if (failure) failure();
+    }
+    co_return;
+  }
+  DebugUtils::Log("Link error " + std::to_string(error->code) + ": " + error->report);
+  if (error->code != account.movedCode) {
+    if (failure) failure();
+    co_return;
+  }
+  auto& screens = BackendScreens::Current();
+  screens.ShowGeneralPopup({screens.GetLocaleByTerm("Login/LinkAccount_Title"),
+                            screens.GetLocaleByTerm(account.movedTerm), screens.GetLocaleByTerm("Menu/Confirm_Text"),
+                            screens.GetLocaleByTerm("Menu/Cancel_Text"),
+                            [linkAgain] {
+                              if (linkAgain) linkAgain();
+                            },
+                            [failure] {
+                              if (failure) failure();
+                            }});
+}
+
 }  // namespace
 
 PlayfabManager* PlayfabManager::Instance() {
@@ -160,34 +206,15 @@ engine::Task<void> PlayfabManager::LinkGameServicesFlow(bool forceLink, std::fun
       SessionTicket(), serverCode, forceLink, [linked](bool) { linked->Complete(std::nullopt); },
       [linked](const BackendError& error) { linked->Complete(error); }));
   std::optional<BackendError> error = co_await linked->GetTask();
-  if (!error) {
-    auto info = co_await LinkThirdPartyAccountToPlayerData(account->GetGooglePlayGameServicesUsewId(),
-                                                           PlayfabConstants::AuthType::GooglePlayGameServices);
-    if (info) {
-      if (success) success();
-    } else {
-      DebugUtils::Log("Link Google Play Game Services failed, Fail to link id to Player Data");
-      if (failure) failure();
-    }
-    co_return;
-  }
-  DebugUtils::Log("Link error " + std::to_string(error->code) + ": " + error->report);
-  if (error->code != 1012) {
-    if (failure) failure();
-    co_return;
-  }
-  auto& screens = BackendScreens::Current();
-  screens.ShowGeneralPopup({screens.GetLocaleByTerm("Login/LinkAccount_Title"),
-                            screens.GetLocaleByTerm("Login/ForceLinkGooglePlayGameServices_Text"),
-                            screens.GetLocaleByTerm("Menu/Confirm_Text"), screens.GetLocaleByTerm("Menu/Cancel_Text"),
-                            [success, failure] {
-                              if (auto* manager = PlayfabManager::Instance()) {
-                                manager->LinkGooglePlayGameServices(true, success, failure);
-                              }
-                            },
-                            [failure] {
-                              if (failure) failure();
-                            }});
+  std::string userId = error ? std::string() : account->GetGooglePlayGameServicesUsewId();
+  co_await FinishAccountLink(
+      engine::Ref<PlayfabManager>(this), std::move(error),
+      {std::move(userId), PlayfabConstants::AuthType::GooglePlayGameServices, "Google Play Game Services", 1012,
+       "Login/ForceLinkGooglePlayGameServices_Text"},
+      [success, failure] {
+        if (auto* manager = PlayfabManager::Instance()) manager->LinkGooglePlayGameServices(true, success, failure);
+      },
+      success, failure);
 }
 
 void PlayfabManager::LinkSignInWithApple(bool forceLink, std::function<void()> success, std::function<void()> failure) {
@@ -217,34 +244,17 @@ engine::Task<void> PlayfabManager::LinkIdentityTokenFlow(std::string appleUserId
       SessionTicket(), identityToken, forceLink, [linked](bool) { linked->Complete(std::nullopt); },
       [linked](const BackendError& error) { linked->Complete(error); }));
   std::optional<BackendError> error = co_await linked->GetTask();
-  if (!error) {
-    auto info = co_await LinkThirdPartyAccountToPlayerData(appleUserId, PlayfabConstants::AuthType::SignInWithApple);
-    if (info) {
-      if (success) success();
-    } else {
-      DebugUtils::Log("Link Sign In with Apple failed, Fail to link id to Player Data");
-      if (failure) failure();
-    }
-    co_return;
-  }
-  DebugUtils::Log("Link error " + std::to_string(error->code) + ": " + error->report);
-  if (error->code != 1184) {
-    if (failure) failure();
-    co_return;
-  }
-  auto& screens = BackendScreens::Current();
-  screens.ShowGeneralPopup({screens.GetLocaleByTerm("Login/LinkAccount_Title"),
-                            screens.GetLocaleByTerm("Login/ForceLinkAppleSignIn_Text"),
-                            screens.GetLocaleByTerm("Menu/Confirm_Text"), screens.GetLocaleByTerm("Menu/Cancel_Text"),
-                            [appleUserId, identityToken, success, failure] {
-                              if (auto* manager = PlayfabManager::Instance()) {
-                                [[maybe_unused]] auto again =
-                                    manager->LinkIdentityTokenFlow(appleUserId, identityToken, true, success, failure);
-                              }
-                            },
-                            [failure] {
-                              if (failure) failure();
-                            }});
+  co_await FinishAccountLink(
+      engine::Ref<PlayfabManager>(this), std::move(error),
+      {appleUserId, PlayfabConstants::AuthType::SignInWithApple, "Sign In with Apple", 1184,
+       "Login/ForceLinkAppleSignIn_Text"},
+      [appleUserId, identityToken, success, failure] {
+        if (auto* manager = PlayfabManager::Instance()) {
+          [[maybe_unused]] auto again =
+              manager->LinkIdentityTokenFlow(appleUserId, identityToken, true, success, failure);
+        }
+      },
+      success, failure);
 }
 
 void PlayfabManager::GetTitleData(std::vector<PlayfabConstants::TitleDataType> titleDataTypes,
