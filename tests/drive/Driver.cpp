@@ -82,7 +82,19 @@ void Driver::Push(int kind, glm::vec2 at, const std::string& text) {
   host_.GetWindow().Push(std::move(event));
 }
 
-Node* Driver::FindVisible(const std::string& name, std::string* why) {
+Node* Driver::FindVisible(const std::string& wanted, std::string* why) {
+  // "NAME#N": the Nth visible match in drawing order, counted from 1 (cells of a grid share one name).
+  std::string name = wanted;
+  size_t nth = 0;
+  if (const size_t hash = wanted.rfind('#'); hash != std::string::npos && hash + 1 < wanted.size() &&
+                                             wanted.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+    name = wanted.substr(0, hash);
+    nth = std::stoul(wanted.substr(hash + 1));
+    if (nth == 0) {
+      *why = "matches are counted from 1: " + wanted;
+      return nullptr;
+    }
+  }
   std::vector<Node*> matches;
   for (Node* node : VisibleNodes()) {
     if (EndsWithName(node->Path(), name)) matches.push_back(node);
@@ -90,6 +102,13 @@ Node* Driver::FindVisible(const std::string& name, std::string* why) {
   if (matches.empty()) {
     *why = "nothing visible is called " + name;
     return nullptr;
+  }
+  if (nth > 0) {
+    if (nth > matches.size()) {
+      *why = std::to_string(matches.size()) + " visible nodes are called " + name + ", not " + std::to_string(nth);
+      return nullptr;
+    }
+    return matches[nth - 1];
   }
   // Of several, the last drawn that takes a touch at its centre, else the last drawn: a control lifted into a
   // canvas of its own is drawn out of the hierarchy's order.

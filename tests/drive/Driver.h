@@ -1,8 +1,9 @@
 // Plays the real game headless through real pointer events, one step a line:
 //   tap NAME, hold NAME SECONDS, drag NAME NAME, type TEXT, back, sleep SECONDS, expect TEXT,
 //   shot FILE, dump, advance-clock HOURS
-// NAME is the end of an object's path. A tap goes to the object's centre through hit-testing, so a covered
-// button fails. A step fails on a logged error, and a run says what was on screen when it stops.
+// NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order
+// (counted from 1), as the cells of a grid share their names. A tap goes to the object's centre through hit-testing, so
+// a covered button fails. A step fails on a logged error, and a run says what was on screen when it stops.
 #pragma once
 
 #include <filesystem>

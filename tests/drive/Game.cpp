@@ -5,6 +5,7 @@
 
 #include "app/AppScreens.h"
 #include "app/GameLaunch.h"
+#include "backend/PlayfabManager.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Random.h"
@@ -18,6 +19,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "server/LocalServer.h"
+#include "server/admin/Grants.h"
 #include "server/functions/StartingPlayer.h"
 #include "server/gateway/Gateway.h"
 #include "views/framework/ViewController.h"
@@ -130,6 +132,7 @@ void Game::AddSteps() {
   driver_.AddStep("fail", [this](const std::string& line) { return Fail(line); });
   driver_.AddStep("switch", [this](const std::string& line) { return Switch(line); });
   driver_.AddStep("purchase", [this](const std::string& line) { return Purchase(line); });
+  driver_.AddStep("give", [this](const std::string& line) { return Give(line); });
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {
@@ -219,6 +222,24 @@ StepResult Game::Purchase(const std::string& line) {
   auto found = outcomes.find(outcome);
   if (found == outcomes.end()) return {false, "purchase takes deliver, cancel, decline or defer"};
   store->SetNextOutcome(found->second);
+  return {};
+}
+
+StepResult Game::Give(const std::string& line) {
+  if (!services_) return {false, "give needs the local services"};
+  std::istringstream in(line);
+  std::string verb, item;
+  int64_t amount = 1;
+  in >> verb >> item;
+  if (item.empty()) return {false, "give takes an item, currency or character and a count"};
+  if (!(in >> std::ws).eof() && !(in >> amount)) return {false, "give takes a whole count"};
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!backend || !backend->SharedPlayer() || backend->Player().playerId.empty()) {
+    return {false, "give needs a signed-in player"};
+  }
+  const std::string problem =
+      Ulmar::Korvex::Server::GrantToPlayer(*services_, backend->Player().playerId, item, amount);
+  if (!problem.empty()) return {false, problem};
   return {};
 }
 

@@ -1,7 +1,7 @@
 // The game under the driver: the local services in this process, the start-up road, and the steps that need
 // them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
-// `switch force-update|download on|off`), the stand-in store's next answer (`purchase deliver|cancel|decline|defer`)
-// and `quits` (the game asked to end).
+// `switch force-update|download on|off`), the stand-in store's next answer (`purchase deliver|cancel|decline|defer`),
+// `give ITEM [COUNT]` and `quits` (the game asked to end).
 #pragma once
 
 #include <filesystem>
@@ -39,6 +39,9 @@ class Game {
   StepResult Switch(const std::string& line);
   // What the stand-in store does with the next in-app purchase: deliver, cancel, decline or defer.
   StepResult Purchase(const std::string& line);
+  // `give ITEM [COUNT]`: an item, currency or character added to the signed-in player's stored record, as a
+  // game master's tool does; the game sees it at its next load of the player's data (a `relaunch`).
+  StepResult Give(const std::string& line);
   void Launch();
   bool SeedPlayer(std::string* error);
 
