@@ -253,6 +253,39 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   EXPECT_EQ(StoredCharacter(Starting)->breakThroughLevel, level + 1);
 }
 
+// A breakthrough step that also asks coins: once paid, the coins leave the purse, not the inventory.
+TEST_F(PortfolioTest, ABreakthroughsCurrencyLineIsChargedToTheCurrencies) {
+  auto model = Owned(Starting);
+  ASSERT_NE(model, nullptr);
+  const int level = model->breakThroughLevel();
+  auto& records = model->staticData->breakThrough;
+  auto& step = records[size_t(std::max(level - 1, 0))];
+  const auto original = step.enchantment;
+  struct Restore {
+    std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::RequiredEnchantment>& lines;
+    std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::RequiredEnchantment> kept;
+    ~Restore() { lines = kept; }
+  } restore{step.enchantment, original};
+  for (const auto& line : original) Give(line.itemId, line.value);
+  step.enchantment.push_back({"CUR00001", PC::ItemType::Currency, 100, {}});
+  Give("CUR00001", 1000);
+  Portfolio(model);
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  ASSERT_NE(physique, nullptr);
+  Press(physique->breakThroughBtn.Get());
+  StepSeconds(1);
+  auto* panel = physique->breakThroughCtrl.Get();
+  Press(panel->btnBreakthroughPiece->btnLvUp.Get());
+  StepSeconds(0.8);
+  auto* confirm = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+  ASSERT_NE(confirm, nullptr);
+  Press(confirm->btnConfirm.Get());
+  ASSERT_TRUE(StepUntil([&] { return model->breakThroughLevel() == level + 1; }));
+  StepSeconds(0.5);
+  EXPECT_EQ(CurrencyHeld("CUR00001"), 900);
+  EXPECT_EQ(Player().inventories.Find("CUR00001"), nullptr);
+}
+
 TEST_F(PortfolioTest, ShortOfMaterialsTheConfirmRefusesWithoutARequest) {
   auto model = Owned(Starting);
   Portfolio(model);

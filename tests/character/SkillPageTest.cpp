@@ -1,12 +1,16 @@
 // The Skill page over a starting character: the cells by tab, the points, the level-up through the services,
 // the extra level for chips, the resets for crystals and the info panel's level numbers.
+#include <algorithm>
+
 #include "CharacterHarness.h"
 
+#include "platform/text/TextLayout.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/currency/CurrencyUtils.h"
+#include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_Respec.h"
 #include "screens/character/CP_SkillInfoPanel.h"
 #include "screens/character/CP_SkillPage.h"
@@ -73,6 +77,33 @@ TEST_F(SkillPageTest, TabsShowTheActiveSkillsThenThePassivesInSlotOrder) {
   EXPECT_EQ(page->curSkillID, passives.front());
   EXPECT_EQ(page->maxSkillPointsBase, 25);
   EXPECT_EQ(page->maxSkillPoints, 25 + Owned(Hero)->playerCharData->skillExtraMaxLevel);
+}
+
+// The resets and the level-up stand in the bottom-right row: the row lets their touches through while the
+// page is on, and its lock (a character not owned) lies over them.
+TEST_F(SkillPageTest, TheRowUnderTheResetsAndLevelUpLetsTouchesThroughAndItsLockCoversThem) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->bottomRightCanvasGroup.Get(), nullptr);
+  EXPECT_FALSE(page->bottomRightCanvasGroup->blocksPointer);
+  auto* manager = Manager();
+  manager->pageToggle[0]->SetIsOn(true);
+  StepSeconds(0.5);
+  EXPECT_TRUE(page->bottomRightCanvasGroup->blocksPointer);
+
+  auto* view = ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+  ASSERT_NE(view, nullptr);
+  view->RenewCharacterPortfolioData(NotOwned("Char_100010"), false);
+  StepSeconds(1);
+  manager->pageToggle[1]->SetIsOn(true);
+  StepSeconds(0.5);
+  auto* lock = Manager()->bottomRightFunction->LockObj.Get();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->ActiveInHierarchy());
+  // Drawn after the pages, so over what they put in the row.
+  ASSERT_EQ(lock->Parent(), page->GetNode()->Parent()->Parent());
+  EXPECT_GT(lock->SiblingIndex(), page->GetNode()->Parent()->SiblingIndex());
+  EXPECT_FALSE(page->skillLvUp->btnLvUp->interactable);
 }
 
 // The current level's pip is drawn in the accent; on the selected cell's accent ground it would vanish.
@@ -256,6 +287,34 @@ TEST_F(SkillPageTest, InfoPanelReadsEachLevelsNumbersAndEmptiesOnAMissingDescrip
   info->InitInfoV2(page, data);
   EXPECT_EQ(info->skillNameText->Text(), "Other");
   EXPECT_EQ(info->txtSkillShortDesc->Text(), "");
+}
+
+// "Strikes for 105 %" wrapped in a narrow panel: the sign goes down with its number, never alone.
+TEST(SkillDescriptionTest, APercentageKeepsItsSignOnTheLineOfItsNumber) {
+  const std::vector<float> values{1.05f};
+  const std::string filled = FillSkillDescription("Strikes one enemy for {0:P0} of attack.", "", &values);
+  EXPECT_EQ(filled, "Strikes one enemy for <color=#FFB266>105\u00A0%</color> of attack.");
+  engine::TextLayout probe;
+  probe.SetText("Strikes one enemy for 105");
+  const float fits = probe.PreferredWidth();
+  engine::TextLayout layout;
+  layout.SetText(filled);
+  layout.SetBox({fits + 2, 400});
+  const auto& glyphs = layout.Glyphs();
+  // Character indices, not bytes: the no-break space takes two bytes.
+  const auto characterAt = [](const std::string& text, size_t byte) {
+    return static_cast<int>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  };
+  const std::string plain = layout.PlainText();
+  const int digit = characterAt(plain, plain.find("105") + 2), sign = characterAt(plain, plain.find('%'));
+  float digitLine = -1, signLine = -2;
+  for (const auto& glyph : glyphs) {
+    if (glyph.character == digit) digitLine = glyph.origin.y;
+    if (glyph.character == sign) signLine = glyph.origin.y;
+  }
+  EXPECT_GT(layout.LineCount(), 1);
+  EXPECT_EQ(digitLine, signLine);
 }
 
 TEST(SkillButtonLayoutTest, PairsSpreadFromTheMiddleInAChevron) {

@@ -253,8 +253,13 @@ engine::Task<void> CP_BreakThroughControl::Breakthrough() {
   const int reached = character->breakThroughLevel();
   for (const auto& record : character->StaticBreakThroughData()) {
     if (record.breakThroughLevel != reached) continue;
+    // A currency line is charged to the currencies, any other to the inventory.
     for (const auto& line : record.enchantment) {
-      PlayerUtils::UpdatePlayerInventortData(line.itemId, line.value, PC::ModifyType::Subtract, 0);
+      if (line.itemType == PC::ItemType::Currency) {
+        PlayerUtils::UpdatePlayerCurrencyData(line.itemId, line.value, PC::ModifyType::Subtract, 0);
+      } else {
+        PlayerUtils::UpdatePlayerInventortData(line.itemId, line.value, PC::ModifyType::Subtract, 0);
+      }
     }
     break;
   }

@@ -334,7 +334,10 @@ engine::Task<void> CP_MindControl::ShowLevelUpPopup() {
     }
   }
   popup->SetItems(lines);
-  popup->AddOnClickConfirmAction([this, toSubtract] { (void)UnlockPotential(toSubtract); });
+  engine::Ref<CP_MindControl> self(this);
+  popup->AddOnClickConfirmAction([self, toSubtract] {
+    if (self) (void)self->UnlockPotential(toSubtract);
+  });
 }
 
 // The unlock holds the small loading overlay from the request to its end: a second press of the closing

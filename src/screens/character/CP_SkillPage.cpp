@@ -149,7 +149,8 @@ std::string FillSkillDescription(const std::string& desc, const std::string& col
     for (size_t i = 0; i < placeholders; ++i) args.emplace_back(0.1f);
   }
   try {
-    return engine::FormatWith(format, args);
+    // A percentage is written "105 %": its sign stays on the line of its number.
+    return engine::ReplaceAll(engine::FormatWith(format, args), " %", "\u00A0%");
   } catch (const std::exception&) {
     return desc;
   }
@@ -180,8 +181,10 @@ void CP_SkillCellUpgrade::Init(PC::SkillType newBattleSkillType, ViewSkillType n
 
 void CP_SkillCellUpgrade::UpdateMaxSkillLv() {
   if (!skillLvCellParent) return;
-  const auto& pips = skillLvCellParent->Children();
-  for (size_t i = pips.size(); i > 1 && i <= 101; --i) pips[i - 1]->DestroyNow();
+  // All pips but the first go (at most 100 of them).
+  for (int removed = 0; skillLvCellParent->Children().size() > 1 && removed < 100; ++removed) {
+    skillLvCellParent->Children().back()->DestroyNow();
+  }
   maxSkillLevel = std::max(skillLevel, maxSkillLevel);
   if (skillLvCellParent->Children().empty()) return;
   engine::Node* first = skillLvCellParent->Children().front().get();
@@ -375,6 +378,19 @@ void CP_SkillPage::OnSkillButtonClick(const std::string& skillID) {
   if (levelAndUsage) levelAndUsage->UpdateLVText(false);
   if (respec) respec->Init(this);
   SetupSkillLevelUpButton();
+}
+
+void CP_SkillPage::OnEnable() {
+  if (affiliation) affiliation->SetActive(false);
+  if (respec) respec->GetNode()->SetActive(true);
+  if (bottomRightCanvasGroup) bottomRightCanvasGroup->blocksPointer = false;
+  if (CP_CharacterPortfolioManager::instance) portfolioManager = CP_CharacterPortfolioManager::instance.Get();
+}
+
+void CP_SkillPage::OnDisable() {
+  if (affiliation) affiliation->SetActive(true);
+  if (respec) respec->GetNode()->SetActive(false);
+  if (bottomRightCanvasGroup) bottomRightCanvasGroup->blocksPointer = true;
 }
 
 void CP_SkillPage::OnPageToggle(bool on) {

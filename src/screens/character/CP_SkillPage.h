@@ -12,6 +12,7 @@
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/BattleViewEnum.h"
 #include "core/static_data/CharacterStaticData.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "views/popups/GeneralPopups.h"
@@ -100,6 +101,10 @@ class CP_SkillPage : public CP_CharPortfolioPage {
   engine::Ref<CP_CharSkillInfoPanel> skillInfoPanel;
   engine::Ref<CP_Respec> respec;
   engine::Ref<CP_SkillLvUp> skillLvUp;
+  // The portfolio's bottom-right row, under the page's resets and level-up: it takes no touch while the page
+  // is on. `affiliation`: an object of the portfolio hidden meanwhile.
+  engine::Ref<engine::ui::CanvasGroup> bottomRightCanvasGroup;
+  engine::Ref<engine::Node> affiliation;
   bool isOn = false;
 
   void CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) override;
@@ -119,7 +124,12 @@ class CP_SkillPage : public CP_CharPortfolioPage {
   // Keeps the selection across a renewal of the pages.
   void RenewKeepingSelection();
 
-  DESCRIBE(CP_SkillPage, CP_CharPortfolioPage, levelAndUsage, cellGroup, skillInfoPanel, respec, skillLvUp)
+  DESCRIBE(CP_SkillPage, CP_CharPortfolioPage, levelAndUsage, cellGroup, skillInfoPanel, respec, skillLvUp,
+           bottomRightCanvasGroup, affiliation)
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Task<void> LevelUp(std::vector<QvRequirementItemData> requiredEnchantments);
