@@ -291,6 +291,17 @@ StepResult Driver::RunStep(const std::string& line) {
     std::fputs(Dump().c_str(), stdout);
     return {};
   }
+  if (verb == "resize") {
+    // A headless window takes a new size, as a player drags a window's edge: "resize 1024x768".
+    int width = 0, height = 0;
+    char by = 0;
+    if (!(in >> width >> by >> height) || by != 'x' || width < 64 || height < 64 || width > 8192 || height > 8192)
+      return {false, "resize takes WIDTHxHEIGHT"};
+    if (!host_.GetWindow().Headless()) return {false, "only a headless window is resized by a script"};
+    host_.GetWindow().Resize({width, height});
+    Frame();
+    return {};
+  }
   if (verb == "advance-clock") {
     double hours = 0;
     if (!(in >> hours)) return {false, "advance-clock takes hours"};

@@ -382,6 +382,25 @@ ScreenBox BoxOf(engine::Node* node, float width = -1) {
   return {glm::min(a, b), glm::max(a, b)};
 }
 
+// No stop of the open map stands over the title's words or the floors' rewards, on the window as it is now.
+void ExpectStopsClear(DungeonMap_View* view, glm::vec2 windowSize) {
+  auto* title = view->GetNode()->Find("Frame/TopBar/Title");
+  ASSERT_NE(title, nullptr);
+  const ScreenBox words = BoxOf(title, title->GetComponent<engine::ui::Label>()->PreferredWidth());
+  const ScreenBox rewards = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
+  engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
+  camera.screen = glm::ivec2(windowSize);
+  const float radius = 0.675f * windowSize.y / (2 * camera.orthographicSize);
+  const auto* map = view->dungeonMapManager->mapView.Get();
+  ASSERT_FALSE(map->MapNodes.empty());
+  for (const auto& ref : map->MapNodes) {
+    const glm::vec3 at = camera.WorldToScreen(ref->node().WorldPosition());
+    const ScreenBox stop{{at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}};
+    EXPECT_FALSE(stop.Meets(words)) << "a stop at " << at.x << "," << at.y << " over the title";
+    EXPECT_FALSE(stop.Meets(rewards)) << "a stop at " << at.x << "," << at.y << " over the rewards";
+  }
+}
+
 // As the map first shows, at 16:9 and at 4:3 alike, no stop stands over the title's words or the floors' rewards.
 TEST_P(MapViewPicture, TheStopsKeepClearOfTheTitleAndTheRewards) {
   for (int opening = 0; opening < 4; ++opening) {
@@ -389,24 +408,28 @@ TEST_P(MapViewPicture, TheStopsKeepClearOfTheTitleAndTheRewards) {
     auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
     ASSERT_NE(view, nullptr);
     StepSeconds(1.5);
-    auto* title = view->GetNode()->Find("Frame/TopBar/Title");
-    ASSERT_NE(title, nullptr);
-    const ScreenBox words = BoxOf(title, title->GetComponent<engine::ui::Label>()->PreferredWidth());
-    const ScreenBox rewards = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
-    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
-    camera.screen = glm::ivec2(windowSize);
-    const float radius = 0.675f * windowSize.y / (2 * camera.orthographicSize);
-    const auto* map = view->dungeonMapManager->mapView.Get();
-    ASSERT_FALSE(map->MapNodes.empty());
-    for (const auto& ref : map->MapNodes) {
-      const glm::vec3 at = camera.WorldToScreen(ref->node().WorldPosition());
-      const ScreenBox stop{{at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}};
-      EXPECT_FALSE(stop.Meets(words)) << "a stop at " << at.x << "," << at.y << " over the title";
-      EXPECT_FALSE(stop.Meets(rewards)) << "a stop at " << at.x << "," << at.y << " over the rewards";
-    }
+    ExpectStopsClear(view, windowSize);
     ViewController::CloseStaticView(DungeonMap_View::kViewId);
     StepSeconds(0.5);
   }
+}
+
+// A window resized while the map is open sizes the world as an opening at the new size does: opened at the other
+// shape, the stops keep clear of the title and the rewards once the window takes this one.
+TEST_P(MapViewPicture, AResizeWhileOpenSizesTheWorldAnew) {
+  const engine::Vector2 other =
+      windowSize.x / windowSize.y > 1.5f ? engine::Vector2{1024, 768} : engine::Vector2{1280, 720};
+  engine::ui::UiSystem::Main().SetScreenSize(other);
+  engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+  auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1.5);
+  engine::ui::UiSystem::Main().SetScreenSize(windowSize);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(engine::ui::UiSystem::Main().WorldCamera()->orthographicSize,
+                  DungeonMap_View::CameraSizeFor(view->cameraSize, windowSize));
+  ExpectStopsClear(view, windowSize);
+  Shot("map-resized");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapViewPicture,

@@ -33,7 +33,8 @@ engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
   if (hadCamera_) previousCamera_ = *ui.WorldCamera();
   engine::Camera camera;
   camera.kind = engine::Camera::Kind::Orthographic;
-  camera.orthographicSize = CameraSizeFor(cameraSize, ui.ScreenSize());
+  sizedFor_ = ui.ScreenSize();
+  camera.orthographicSize = sizeSet_ = CameraSizeFor(cameraSize, sizedFor_);
   camera.position = {0, 0, -10};
   ui.SetWorldCamera(camera);
   // The page's ground draws on a layer of its own below the map; the battle's ground layer stays first.
@@ -62,6 +63,23 @@ engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
   }
   RenewFloor();
   co_return;
+}
+
+void DungeonMap_View::Update() {
+  FollowScreen();
+}
+
+void DungeonMap_View::FollowScreen() {
+  auto& ui = engine::ui::UiSystem::Main();
+  const engine::Vector2 screen = ui.ScreenSize();
+  if (sizeSet_ <= 0 || screen == sizedFor_) return;
+  sizedFor_ = screen;
+  // Only the page's own camera: one another screen set over the page is left to that screen.
+  if (!ui.WorldCamera() || ui.WorldCamera()->orthographicSize != sizeSet_) return;
+  engine::Camera camera = *ui.WorldCamera();
+  camera.orthographicSize = sizeSet_ = CameraSizeFor(cameraSize, screen);
+  ui.SetWorldCamera(camera);
+  if (auto* maps = dungeonMapManager.Get(); maps && maps->mapView) maps->mapView->cam = camera;
 }
 
 void DungeonMap_View::BackButtonClick() {

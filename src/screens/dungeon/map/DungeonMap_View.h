@@ -50,6 +50,9 @@ class DungeonMap_View : public View {
   // the reference shape and wider it keeps its height, narrower it keeps its width, so that at 4:3 the map stays
   // clear of the title and the rewards as it does at 16:9.
   static float CameraSizeFor(float referenceSize, engine::Vector2 screen);
+  // The world camera follows the window: a resize while the page is open sizes the world as an opening at the new
+  // size would.
+  void FollowScreen();
 
   engine::Task<void> SetupAsync(ViewData data) override;
   void BackButtonClick() override;
@@ -64,6 +67,7 @@ class DungeonMap_View : public View {
 
  protected:
   void OnDestroy() override;
+  void Update() override;
 
  private:
   std::optional<engine::Camera> previousCamera_;
@@ -72,4 +76,7 @@ class DungeonMap_View : public View {
 
   void BuildRewardItems();
   bool hadCamera_ = false;
+  // The screen the world camera was last sized for, and the size given to it then.
+  engine::Vector2 sizedFor_{0, 0};
+  float sizeSet_ = 0;
 };
