@@ -103,6 +103,23 @@ TEST_F(DungeonRunTest, AFreeFloorDeploysWithoutAnyRecordOfItsCurrency) {
   EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
+// A run whose only open floor is left out (it names a character the tables lack) starts on a locked floor, which
+// cannot be deployed.
+TEST_F(DungeonRunTest, WithItsOpenFloorLeftOutNothingCanBeDeployed) {
+  auto floor = client->StaticDataPool().StaticDungeons().at("DR70000101");
+  floor->enemy.front().enemies.front().enemyId = "Char_NoSuchOne";
+  floor->enemy.front().enemies.front().isOverride = false;
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  ASSERT_EQ(ladder->StageCount(), 6);
+  ASSERT_NE(ladder->Cell(ladder->currentSelectIndex), nullptr);
+  EXPECT_TRUE(ladder->Cell(ladder->currentSelectIndex)->locked);
+  EXPECT_FALSE(ladder->btnDeploy->interactable);
+  (void)ladder->OnDeployClick();
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
 TEST_F(DungeonRunTest, AWinOpensTheNextFloorOnceAndAResetStartsOver) {
   DungeonRunController* ladder = Open();
   ASSERT_NE(ladder, nullptr);

@@ -317,7 +317,8 @@ engine::Task<bool> DungeonRunController::InitPanel(std::string groupId) {
     dungeonRunStageScrollView->SelectCell(start);
     dungeonRunStageScrollView->OnSelectionChanged = [this](int index) { OnCellSelect(index); };
   }
-  if (btnDeploy) btnDeploy->interactable = true;
+  // The floor started on is deployable unless it is locked: with the open floors all left out, none is.
+  if (btnDeploy) btnDeploy->interactable = Cell(start) && !Cell(start)->locked;
   UpdateStageInfoAndSpine();
   if (infoHolderController) {
     const auto& schedules = GameState::CurrentPool().StaticDungeonRunSchedules();
