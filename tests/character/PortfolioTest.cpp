@@ -510,6 +510,10 @@ TEST_F(PortfolioTest, ProfileBuildsItsCellsAndTakesTheBackButtonWhileShown) {
   ASSERT_EQ(profile->ProfileCells().size(), 7u);
   const std::string basic = profile->ProfileCells()[0]->ContentTmp->Text();
   EXPECT_EQ(std::count(basic.begin(), basic.end(), '\n'), 8);
+  // The texts as written: the title after its mark, each line its key's name and the value in white.
+  EXPECT_EQ(profile->ProfileCells()[0]->TitleTmp->Text(),
+            "<color=#FF5608>|</color>" + LocalizationUtils::GetCharacterProfile("basicInfo"));
+  EXPECT_EQ(basic.rfind(LocalizationUtils::GetCharacterProfile("Name") + " : <color=white>", 0), 0u) << basic;
   EXPECT_FALSE(manager->characterStateUI->GetNode()->ActiveSelf());
   auto* view = ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
   view->backBtn->Press();

@@ -89,7 +89,7 @@ std::shared_ptr<CharacterAudioData> PackedVoices(const std::string& characterId)
 // ---- Cells ---------------------------------------------------------------------------------------------------
 
 void CP_CharacterProfileCell::CharacterProfileCellSetup(const std::string& title, const std::string& content) {
-  if (TitleTmp) TitleTmp->SetText("<color=#FF5608>|</color> " + title);
+  if (TitleTmp) TitleTmp->SetText("<color=#FF5608>|</color>" + title);
   if (ContentTmp) ContentTmp->SetText(content);
 }
 
