@@ -64,7 +64,8 @@ void DifficultyFilterController::InitController(const std::vector<std::string>& 
     return;
   }
   for (const std::string& key : diffs) {
-    engine::Node* made = shape->Instantiate(parent);
+    // Named by its key, "Difficulty0" for the first, so that each can be told apart.
+    engine::Node* made = shape->InstantiateNamed(parent, nullptr, "Difficulty" + key);
     auto* item = made ? made->GetComponent<DifficultyFilterItemController>() : nullptr;
     if (!item) continue;
     item->InitController(key, false, onDiffClick);
