@@ -225,6 +225,27 @@ TEST_F(TeamTest, TheBattlesOutcomeIsReportedAndItsResultShownOnlyWhenAskedWithTh
   EXPECT_EQ(ownAction, 1);
 }
 
+// The launch covers the page with the loading page while it saves the team and enters the stage; a back key
+// pressed then must not take the page away under it, or the battle never opens and the loading page stays up
+// over the lobby, taking every touch.
+TEST_F(TeamTest, TheBackKeyWhileTheLaunchLoadsIsIgnored) {
+  Wins({"MQ_0_1_1", "MQ_0_1_2"});
+  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  auto* page = Open(Stage("MQ_9_1_1"));
+  ASSERT_NE(page, nullptr);
+  page->launchBtn->Press();
+  ASSERT_TRUE(loading->isShowing());
+  for (auto kind : {engine::InputKind::KeyDown, engine::InputKind::KeyUp}) {
+    engine::InputEvent key;
+    key.kind = kind;
+    key.key = "Escape";
+    engine::ui::EventSystem::Main().Handle(key);
+  }
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }));
+  EXPECT_TRUE(StepUntil([this] { return !loading->isShowing(); }));
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
+}
+
 TEST_F(TeamTest, EmptyFormationLaunchesNothing) {
   Wins({"MQ_0_1_1", "MQ_0_1_2"});
   auto* page = Open(Stage("MQ_9_1_1"));

@@ -191,6 +191,14 @@ TEST_F(InputTest, EscapeIsTheBackKey) {
   key.repeat = true;
   EventSystem::Main().Handle(key);
   EXPECT_EQ(listener->backs, 1);
+  // With input off (an overlay is up) the back key goes nowhere, like a touch.
+  EventSystem::Main().SetInputEnabled(false);
+  key.repeat = false;
+  EventSystem::Main().Handle(key);
+  EXPECT_EQ(listener->backs, 1);
+  EventSystem::Main().SetInputEnabled(true);
+  EventSystem::Main().Handle(key);
+  EXPECT_EQ(listener->backs, 2);
 }
 
 struct Holder : Component, PointerDownHandler, LongPressHandler {

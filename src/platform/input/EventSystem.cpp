@@ -103,7 +103,8 @@ void EventSystem::Handle(const InputEvent& input) {
       held_.insert(input.key);
       if (!input.repeat) pressedKeys_.insert(input.key);
       if (input.key == "Escape" && !input.repeat) {
-        onBack.Raise();
+        // The back key is input like a touch: while input is off (an overlay is up) it goes nowhere.
+        if (inputEnabled_) onBack.Raise();
       } else if (auto* typing = dynamic_cast<TextInputHandler*>(focus_.Get())) {
         Pin<Component> keep(focus_.Get());
         Guarded("key", focus_.Get(), [&] { typing->OnKey(input.key); });
