@@ -1,6 +1,7 @@
 // The start-up road against the local services: splash, gateway, the mandatory download, the title screen and
 // the log-in data chain, and every failure road ending in its popup whose confirm leads on.
 #include "AppHarness.h"
+#include "app/assets/AssetManager.h"
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/MainGameManager.h"
 #include "app/start/QvStarter.h"
@@ -111,6 +112,30 @@ TEST_F(StartupTest, FirstLaunchDownloadsThenReachesTheTitleAndTheNextLaunchDownl
     return patching && patching->goContinueGroup->ActiveSelf();
   }));
   EXPECT_EQ(TopPopup(), nullptr);
+}
+
+// The settings' resource deletion removes the downloaded bundles while the game runs on (its popup asks for the
+// restart). Every bundle of the content then mounted must still open: the installed ones stand in for the
+// removed ones, and the next start downloads them again.
+TEST_F(StartupTest, DeletedResourcesLeaveEveryBundleOfTheRunningGameReadable) {
+  Launch();
+  DownloadAndContinue();
+  ASSERT_TRUE(engine::Addressables::Main().UsingCachedContent());
+  engine::LogCapture log;
+  auto removal = AssetManager::Instance()->RemoveAssetbundle();
+  ASSERT_TRUE(Until([&] { return removal.IsDone(); }));
+  std::map<std::string, std::string> oneOfEachBundle;
+  for (const auto& [address, entry] : engine::Assets::Main().GetCatalogue().entries) {
+    oneOfEachBundle.emplace(entry.bundle, address);
+  }
+  ASSERT_FALSE(oneOfEachBundle.empty());
+  for (const auto& [bundle, address] : oneOfEachBundle) {
+    EXPECT_TRUE(engine::Assets::Main().Read(address)) << bundle << ": " << address;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  auto size = AssetManager::Instance()->GetDownloadSize("predownload");
+  ASSERT_TRUE(Until([&] { return size.IsDone(); }));
+  EXPECT_GT(size.Result(), 0);
 }
 
 TEST_F(StartupTest, AHotPatchedTextReplacesTheBuiltInOneAndIsNotFetchedAgainOnARestart) {

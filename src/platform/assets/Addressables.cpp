@@ -278,14 +278,22 @@ Task<void> Addressables::ClearDependencyCacheAsync(std::vector<std::string> keys
   if (keys.empty() && adopted_) {
     for (const auto& [name, info] : adopted_->bundles) bundles.insert(name);
   }
+  bool removed = false;
   if (adopted_) {
     for (const std::string& name : bundles) {
       const BundleInfo* bundle = adopted_->bundles.Find(name);
       if (!bundle) continue;
       std::error_code ignored;
-      fs::remove(CachedFile(*bundle), ignored);
+      removed = fs::remove(CachedFile(*bundle), ignored) || removed;
       verified_.erase(CachedFile(*bundle).string());
     }
+  }
+  // The content mounted now may read those files: mount it again over what is left (the installed bundles in
+  // place of the removed ones), so that the running game never opens a bundle that is gone.
+  if (removed && usingCache_) {
+    usingCache_ = false;
+    std::string error;
+    if (!UseCachedContent(&error)) Log::Warning("the content cannot be mounted again: " + error);
   }
   co_return;
 }
