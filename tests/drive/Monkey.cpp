@@ -1,5 +1,6 @@
 #include "Monkey.h"
 
+#include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -19,6 +20,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/Browser.h"
 #include "views/framework/ViewController.h"
+#include "views/loading/LoadingLayer.h"
 
 namespace drive {
 namespace {
@@ -44,6 +46,43 @@ void NoteViews(std::set<std::string>& seen) {
   for (const auto& view : ViewController::GetAllPopupView()) note(view.Get());
 }
 
+std::string NameOf(View* view) {
+  if (!view || view->IsDestroyed()) return "(gone)";
+  std::string name = view->GetNode()->Name();
+  if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+  if (!view->GetNode()->ActiveInHierarchy()) name += " (inactive)";
+  return name;
+}
+
+// The open views, bottom up: the main view, the page stack and the popups.
+std::string ViewsNow() {
+  if (!ViewController::instance) return "no view controller";
+  std::string text = "main " + (ViewController::GetCurrentView() ? NameOf(ViewController::GetCurrentView()) : "none");
+  text += "; pages";
+  for (const auto& view : ViewController::GetAllStaticView()) text += " " + NameOf(view.Get());
+  text += "; popups";
+  for (const auto& view : ViewController::GetAllPopupView()) text += " " + NameOf(view.Get());
+  return text;
+}
+
+// What the loading overlay is doing now.
+std::string OverlayNow() {
+  LoadingLayer* loading = LoadingLayer::instance.Get();
+  if (!loading) return "no loading overlay";
+  if (!loading->isShowing()) return "hidden";
+  return engine::Format("{0}{1}, progress {2:F2}, time scale {3:F2}",
+                        std::string(DescribeEnum(static_cast<LoadingLayer::LoadingMode*>(nullptr))
+                                        .NameOf(static_cast<int64_t>(loading->currentLoadingMode))),
+                        loading->isClosing() ? " (closing)" : "", loading->Progress(),
+                        engine::World::Main().TimeScale());
+}
+
+long PeakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 std::string FirstError(const engine::LogCapture& log) {
   for (const auto& record : log.Records()) {
     if (record.level == engine::LogLevel::Error) return record.text;
@@ -62,11 +101,18 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   double lastTouchable = engine::World::Main().RealTime();
   int relaunches = 0;
   std::set<std::string> views;
+  const auto runStarted = std::chrono::steady_clock::now();
+  // The last time the overlay went up: the action that put it there (a tapped path names the view's control)
+  // and what was open then.
+  bool overlayUp = false;
+  std::string overlayWentUp = "never";
 
   auto fail = [&](int action, const std::string& why) {
     std::fprintf(stderr, "korvex-drive monkey: seed %u, action %d: %s\nThe actions before it:\n", options.seed, action,
                  why.c_str());
     for (const auto& line : history) std::fprintf(stderr, "  %s\n", line.c_str());
+    std::fprintf(stderr, "Views: %s\nLoading overlay: %s; it last went up %s\n", ViewsNow().c_str(),
+                 OverlayNow().c_str(), overlayWentUp.c_str());
     std::fprintf(stderr, "On screen:\n%s%s", driver.Dump().c_str(), driver.Blocked().c_str());
     engine::Browser::Replace(std::move(systemBrowser));
     return 1;
@@ -151,6 +197,14 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       driver.Sleep(0.2 + (random() % 8) / 10.0);
     }
     NoteViews(views);
+    const LoadingLayer* loading = LoadingLayer::instance.Get();
+    if (const bool up = loading && loading->isShowing(); up != overlayUp) {
+      overlayUp = up;
+      if (up) {
+        overlayWentUp =
+            engine::Format("at action {0} ({1}): {2}; views then: {3}", action, done, OverlayNow(), ViewsNow());
+      }
+    }
     history.push_back(done);
     if (history.size() > kHistory) history.pop_front();
 
@@ -166,8 +220,11 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   engine::Browser::Replace(std::move(systemBrowser));
   std::string names;
   for (const auto& name : views) names += (names.empty() ? "" : " ") + name;
-  std::printf("korvex-drive monkey: seed %u, %d actions, %d relaunches, no error; %zu views seen: %s\n", options.seed,
-              options.actions, relaunches, views.size(), names.c_str());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
+  std::printf(
+      "korvex-drive monkey: seed %u, %d actions, %d relaunches, no error, %.0f s, peak resident %ld MB; %zu views "
+      "seen: %s\n",
+      options.seed, options.actions, relaunches, seconds, PeakResidentKb() / 1024, views.size(), names.c_str());
   return 0;
 }
 

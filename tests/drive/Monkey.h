@@ -1,7 +1,9 @@
 // korvex-drive monkey: random play of the real game. From a seed it taps whatever takes a touch, presses the back
 // key, drags across lists and waits, through the same pointer events as a script; the run fails on a logged error,
 // on a game that shows nothing to touch for two minutes, and (as a crash) on anything that ends the process.
-// A failure names the seed, the action and the last actions before it, so that it can be played again.
+// A failure names the seed, the action and the last actions before it, so that it can be played again, with the
+// open views and the loading overlay's state and the action that last put the overlay up. A run that passes
+// ends with its wall time and peak resident memory.
 #pragma once
 
 #include <cstdint>
