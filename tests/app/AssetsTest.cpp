@@ -10,6 +10,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipWriter.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewInfo.h"
 
 namespace apptest {
 namespace {
@@ -102,6 +104,40 @@ TEST_F(AssetsTest, AViewLoadIsCachedUntilReleasedAndAMissingOneLeavesNoEntry) {
   EXPECT_EQ(Await(assets->GetViewAsset("No_Such_View")), nullptr);
   EXPECT_FALSE(assets->viewAssetDict.contains("No_Such_View"));
   assets->ReleaseAllSpriteAtlasAssets();  // an empty kind: nothing happens
+}
+
+// Every view number opens: its declared asset is a template of the content. The asset names keep their
+// letters as written (one misspelt, two with the popup subfolder, some unlike their class).
+TEST_F(AssetsTest, EveryDeclaredViewHasItsTemplateAndTheAssetNamesKeepTheirLetters) {
+  ViewController::BuildPrefabMapping();
+  std::string missing;
+  for (const ViewDeclaration& declaration : AllViewDeclarations()) {
+    const std::string& asset = declaration.info.ViewAssetPath();
+    if (!Await(assets->GetViewAsset(asset)))
+      missing += " " + std::to_string(declaration.info.ViewID().id) + ":" + asset;
+  }
+  EXPECT_EQ(missing, "");
+  const auto nameOf = [](int id) { return ViewController::GetPrefabMapViewName(id).value_or("(none)"); };
+  struct Named {
+    int id;
+    std::string asset;
+  };
+  for (const Named& named :
+       {Named{ViewIdentifier::ItemDetail_View, "ItemDetail_PopupView"},
+        Named{ViewIdentifier::ItemInfo_MessageBox_V2, "Itemnfo_MessageBox_V2"},
+        Named{ViewIdentifier::TeamDeployView_V2, "TeamDeployView_V2"},
+        Named{ViewIdentifier::CharacterPortfolioView_V2, "CharacterPortfolioView_V2"},
+        Named{ViewIdentifier::CP_CharacterSelectPanel, "CP_CharacterSelectPanel_View"},
+        Named{ViewIdentifier::GeneralInput_Popup_View_V2_Orange, "GeneralInput_Popup_View_V2_Orange"}}) {
+    const std::string name = nameOf(named.id);
+    EXPECT_TRUE(name == named.asset || name.ends_with("/" + named.asset)) << named.id << ": " << name;
+  }
+  EXPECT_EQ(nameOf(ViewIdentifier::GameSettingMenu_PopupView_V2), "Popup_V2/GameSettingMenu_PopupView_V2");
+  EXPECT_EQ(nameOf(ViewIdentifier::TD_CharacterSelectPanel), "Popup_V2/TD_CharacterSelectPanel");
+  for (int undeclared :
+       {ViewIdentifier::Dialogue_Panel, ViewIdentifier::Team_View, ViewIdentifier::CP_Transition_PopupView_V2, 7777}) {
+    EXPECT_FALSE(ViewController::GetPrefabMapViewName(undeclared).has_value()) << undeclared;
+  }
 }
 
 TEST_F(AssetsTest, BannersAreKeptPerLanguageAndGearIconsDropTheTypeSuffixOfTheirId) {

@@ -75,7 +75,7 @@ class CharacterPortfolio_view_v2 : public View {
 
   DESCRIBE(CharacterPortfolio_view_v2, View, charPortfolioManager, nextCharacter, prevCharacter)
   VIEW_INFO(CharacterPortfolio_view_v2, ViewIdentifier::CharacterPortfolioView_V2,
-            "character/CharacterPortfolio_view_v2")
+            "character/CharacterPortfolioView_V2")
 
  protected:
   void OnDisable() override;

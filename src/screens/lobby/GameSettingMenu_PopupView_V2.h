@@ -35,7 +35,7 @@ class GameSettingMenu_PopupView_V2 : public BlurBg_PopupView_V2 {
   DESCRIBE(GameSettingMenu_PopupView_V2, BlurBg_PopupView_V2, _bgmVolSlider, _sfxVolSlider, _voVolSlider,
            _bgmVolPercent, _sfxVolPercent, _voVolPercent, _comfirmBtn, _closeBtn, _disengageBtn, _restartBtn)
   VIEW_INFO(GameSettingMenu_PopupView_V2, ViewIdentifier::GameSettingMenu_PopupView_V2,
-            "screens/GameSettingMenu_PopupView_V2")
+            "Popup_V2/GameSettingMenu_PopupView_V2")
 
  private:
   void Close();

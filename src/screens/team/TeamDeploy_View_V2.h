@@ -42,7 +42,7 @@ class TeamDeploy_View_V2 : public View {
   void CellAnimationEvent(int index);
 
   DESCRIBE(TeamDeploy_View_V2, View, deployManager, launchBtn, txtLv)
-  VIEW_INFO(TeamDeploy_View_V2, ViewIdentifier::TeamDeployView_V2, "screens/TeamDeploy_View_V2")
+  VIEW_INFO(TeamDeploy_View_V2, ViewIdentifier::TeamDeployView_V2, "screens/TeamDeployView_V2")
 
  protected:
   void Awake() override;

@@ -47,7 +47,7 @@ class ItemInfo_MessageBox_V2 : public View, public engine::ui::PointerUpHandler 
   void PlaceBox(engine::Vector2 point, engine::Vector2 canvas);
 
   DESCRIBE(ItemInfo_MessageBox_V2, View, itemCtrl, itemNameTmp, itemDescTmp, boxRect)
-  VIEW_INFO(ItemInfo_MessageBox_V2, ViewIdentifier::ItemInfo_MessageBox_V2, "equipment/ItemInfo_MessageBox_V2")
+  VIEW_INFO(ItemInfo_MessageBox_V2, ViewIdentifier::ItemInfo_MessageBox_V2, "equipment/Itemnfo_MessageBox_V2")
 };
 
 class GetRewardItemPopup_View_V2 : public View {
