@@ -223,6 +223,25 @@ TEST_F(ServicesTest, AWideWindowShowsTheInterfaceAtTheDesignAspectBetweenBlackBa
   EXPECT_FALSE(ui.RaycastAll({20, 360}).empty());
 }
 
+// Made from a resource without a parent, an object waits at the scene root far out of sight; the typed form
+// (a view's built-in fallback) is placed at the root itself, at its origin.
+TEST_F(ServicesTest, AnObjectMadeWithoutAParentWaitsOutOfSightButATypedOneSitsAtTheRoot) {
+  engine::World::Main().NewScene("Made");
+  engine::Node* parked = ResourcesController::Create(CommonDialog::kTemplate, nullptr);
+  ASSERT_NE(parked, nullptr);
+  EXPECT_EQ(parked->Parent(), nullptr);
+  EXPECT_EQ(parked->localPosition.z, 50000);
+  auto* typed = ResourcesController::Create<CommonDialog>("CommonDialog", nullptr);
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->GetNode()->Parent(), nullptr);
+  EXPECT_EQ(typed->GetNode()->localPosition, engine::Vector3(0, 0, 0));
+  engine::Node* parent = Root("Parent");
+  engine::Node* child = ResourcesController::Create(CommonDialog::kTemplate, parent);
+  EXPECT_EQ(child->Parent(), parent);
+  EXPECT_EQ(child->localPosition, engine::Vector3(0, 0, 0));
+  EXPECT_EQ(ResourcesController::Create("View/NoSuchThing", nullptr), nullptr);
+}
+
 // A class's resource declarations map each id to its path once; the declaration reads as "id: path".
 TEST(ResourceDeclarations, MapEachIdToItsPathAndReadAsIdAndPath) {
   const ResourceInfoAttribute grid(ResourceIdentifier::PlatformGrid, "Views/Grid");

@@ -143,7 +143,8 @@ engine::Node* ResourcesController::CreateTyped(const std::string& path, engine::
     engine::Log::Warning(path + " is not found");
     return nullptr;
   }
-  engine::Node* node = Place(made->Instantiate(parentTo), parentTo, parentTo != nullptr);
+  // The typed form always places the object: under its parent, or at the scene root when it has none.
+  engine::Node* node = Place(made->Instantiate(parentTo), parentTo, true);
   node->localRotation = engine::Quaternion(1, 0, 0, 0);
   return node;
 }
