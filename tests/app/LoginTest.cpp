@@ -6,6 +6,7 @@
 #include "app/start/QvStarter.h"
 #include "app/start/SceneControllers.h"
 #include "backend/PlayfabManager.h"
+#include "backend/account/AccountManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/widgets/Button.h"
@@ -79,6 +80,29 @@ TEST_F(LoginTest, ASavedNewGuestGoesStraightThroughTheChainToTheFirstBattle) {
   EXPECT_TRUE(Until([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 30));
 }
 
+// A saved sign-in that fails (there is no Apple sign-in here) ends in "Login Fail" over the title and forgets
+// the kind: after the confirm, the next start offers the sign-in popup instead.
+TEST_F(LoginTest, AFailedSavedSignInShowsLoginFailAndTheNextStartOffersTheSignInPopup) {
+  engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + services->options().titleId,
+                                         static_cast<int>(PC::AuthType::SignInWithApple));
+  Launch();
+  ToTitle();
+  PressStart();
+  ASSERT_TRUE(Until([] { return PopupTitles() == std::vector<std::string>{"Login Fail"}; }, 10))
+      << ::testing::PrintToString(PopupTitles());
+  auto* popup = dynamic_cast<General_PopupView_V2*>(ViewController::GetAllPopupView().back().Get());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->data.message.value_or("").rfind("Login Failed: ", 0), 0u) << popup->data.message.value_or("");
+  EXPECT_EQ(Ulmar::Korvex::AccountManager::Instance()->AuthType(), PC::AuthType::None);
+  EXPECT_EQ(engine::SettingsStore::Shared().GetInt("KEY_AUTH_TYPE_" + services->options().titleId, -1),
+            static_cast<int>(PC::AuthType::None));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Login_PopupView_V1));
+  popup->btnConfirm->Press();
+  PressStart();
+  EXPECT_TRUE(Until([] { return ViewController::IsPopupViewExist(ViewIdentifier::Login_PopupView_V1); }, 5));
+  EXPECT_NE(MainGameManager::Instance()->CurrentState(), MainGameManager::GameState::Normal);
+}
+
 TEST_F(LoginTest, TheChainAsksForEveryPlayerDataKeyButTheGachaHistory) {
   const std::vector<std::string> keys = MainGameManager::PlayerDataKeys();
   EXPECT_EQ(keys.size(), 33u);
@@ -90,16 +114,19 @@ TEST_F(LoginTest, AFailingStepEndsInLoginFailureAndItsConfirmRestartsIntoAWorkin
   struct Case {
     std::string call;
     std::vector<std::string> titles;  // the popups on screen, oldest first
+    Gateway::FaultKind fault = Gateway::FaultKind::HttpError;
   };
   const std::vector<Case> cases{
       {"InitPlayerData", {"Notice", "Error"}},
       {"RefreshStore", {"Error"}},
       {Gateway::kStaticData, {"Error", "Error"}},
+      // A cut-off archive does not unpack: the same two popups.
+      {Gateway::kStaticData, {"Error", "Error"}, Gateway::FaultKind::Damaged},
   };
   for (const Case& failure : cases) {
-    SCOPED_TRACE(failure.call);
+    SCOPED_TRACE(failure.call + (failure.fault == Gateway::FaultKind::Damaged ? " cut off" : ""));
     if (failure.call == Gateway::kStaticData) {
-      services->gateway().Fail(failure.call, Gateway::FaultKind::HttpError);
+      services->gateway().Fail(failure.call, failure.fault);
     } else {
       Ulmar::Korvex::Server::Fault fault;
       fault.function = failure.call;

@@ -237,6 +237,17 @@ TEST_F(StartupTest, AFailedCatalogueCheckRestartsAndADamagedBundleDownloadsAgain
   EXPECT_EQ(patching->txtProgress->Text(), "100.00%");
 }
 
+// A catalogue that is not one (a proxy's page in its place) fails the check like an unreachable one: its
+// popup's confirm restarts, and the next check goes on to the download.
+TEST_F(StartupTest, AnUnreadableCatalogueRestartsFromItsPopupIntoTheDownload) {
+  services->gateway().Fail(Gateway::kCatalogue, Gateway::FaultKind::NotJson);
+  Launch();
+  ASSERT_TRUE(PopupTitled("Connection problem"));
+  Confirm();
+  ASSERT_TRUE(PopupTitled("New content"));
+  EXPECT_EQ(QvStarter::Instance()->Starts(), 2);
+}
+
 TEST_F(StartupTest, DeviceSettingsAreWrittenAtTheFirstFrameAndFlagsOtherThanOneReadAsOff) {
   engine::SettingsStore::Shared().SetInt("_autoBattle", 2);
   engine::SettingsStore::Shared().SetInt("_frameRate", 60);
