@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/base/Log.h"
@@ -232,6 +233,18 @@ StepResult Driver::Expect(const std::string& text) {
   return {false, "no visible text contains \"" + text + "\""};
 }
 
+StepResult Driver::ExpectAt(const std::string& name, const std::string& text) {
+  std::string why;
+  Node* node = FindVisible(name, &why);
+  if (!node) return {false, why};
+  auto* label = node->GetComponent<engine::ui::Label>();
+  if (!label) return {false, name + " shows no text"};
+  if (label->PlainText().find(text) == std::string::npos) {
+    return {false, name + " shows \"" + label->PlainText() + "\", not \"" + text + "\""};
+  }
+  return {};
+}
+
 std::string Driver::Dump() {
   std::ostringstream out;
   for (Node* node : VisibleNodes()) {
@@ -279,6 +292,11 @@ StepResult Driver::RunStep(const std::string& line) {
     return {};
   }
   if (verb == "expect") return Expect(Rest(line, 1));
+  if (verb == "expect-at") {
+    std::string name;
+    in >> name;
+    return ExpectAt(name, Rest(line, 2));
+  }
   if (verb == "shot") {
     const std::string file = Rest(line, 1);
     if (file.empty() || file.find("..") != std::string::npos) return {false, "shot takes a file name"};
@@ -302,6 +320,12 @@ StepResult Driver::RunStep(const std::string& line) {
     Frame();
     return {};
   }
+  if (verb == "allow-error") {
+    const std::string text = Rest(line, 1);
+    if (text.empty()) return {false, "allow-error takes the text of the error"};
+    allowedErrors_.push_back(text);
+    return {};
+  }
   if (verb == "advance-clock") {
     double hours = 0;
     if (!(in >> hours)) return {false, "advance-clock takes hours"};
@@ -323,7 +347,10 @@ StepResult Driver::RunScript(const std::string& script) {
     StepResult result = RunStep(line);
     if (result.ok && log.Count(engine::LogLevel::Error) > 0) {
       for (const auto& record : log.Records()) {
-        if (record.level == engine::LogLevel::Error) {
+        const bool allowed = std::any_of(allowedErrors_.begin(), allowedErrors_.end(), [&](const std::string& text) {
+          return record.text.find(text) != std::string::npos;
+        });
+        if (record.level == engine::LogLevel::Error && !allowed) {
           result = {false, "an error was logged: " + record.text};
           break;
         }

@@ -1,6 +1,8 @@
 // Plays the real game headless through real pointer events, one step a line:
 //   tap NAME, hold NAME SECONDS, drag NAME NAME, type TEXT, back, sleep SECONDS, expect TEXT,
-//   shot FILE, dump, advance-clock HOURS
+//   expect-at NAME TEXT (that object shows the text),
+//   shot FILE, dump, advance-clock HOURS, allow-error TEXT (an error logged from then on that holds TEXT is
+//   expected and fails nothing)
 // NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order
 // (counted from 1), as the cells of a grid share their names. A tap goes to the object's centre through hit-testing, so
 // a covered button fails. A step fails on a logged error, and a run says what was on screen when it stops.
@@ -64,12 +66,15 @@ class Driver {
   StepResult Tap(const std::string& name, double holdSeconds);
   StepResult Drag(const std::string& from, const std::string& to);
   StepResult Expect(const std::string& text);
+  // The visible node of that name shows the text.
+  StepResult ExpectAt(const std::string& name, const std::string& text);
   engine::Node* FindVisible(const std::string& name, std::string* why);
   bool CenterOf(engine::Node* node, glm::vec2* center);
   void Push(int kind, glm::vec2 at, const std::string& text = {});
 
   engine::Host& host_;
   std::filesystem::path out_;
+  std::vector<std::string> allowedErrors_;
   std::map<std::string, Step> steps_;
 };
 
