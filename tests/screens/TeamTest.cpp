@@ -1,7 +1,10 @@
 // Team formation over the signed-in guest: the five teams, the picker in both modes, a drag that exchanges two
 // positions while the gear stays, a stage's locked preset teammate, saving, and the launch into the battle.
 #include "ScreensHarness.h"
+#include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/screen/hud/TenacityBar.h"
+#include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/character/CharacterData.h"
@@ -66,6 +69,35 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
   EXPECT_EQ(Editor()->ddTeam->options.size(), 5u);
   EXPECT_TRUE(Editor()->ddTeam->GetNode()->ActiveSelf());
   for (int pos = 0; pos < 6; ++pos) EXPECT_EQ(At(pos), "");
+}
+
+// Over the game's asset manager: the two atlases the cells and the picker draw from are loaded with the page.
+class TeamWithAssets : public TeamTest {
+ protected:
+  TeamWithAssets() { gameAssets = true; }
+};
+
+TEST_F(TeamWithAssets, ThePageLoadsTheAtlasesOfItsCellsAndPicker) {
+  ASSERT_NE(Open(), nullptr);
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  EXPECT_TRUE(assets->spriteAtlasDict.contains(assets->characterGeneralAtlasName));
+  EXPECT_TRUE(assets->spriteAtlasDict.contains(assets->gearSpriteAtlasName));
+}
+
+// A stored team's entries that no cell can show leave the working copy: a character the player does not own,
+// a second entry on a taken position and a position outside 0..5.
+TEST_F(TeamTest, EntriesNoCellCanShowAreLeftOutOfTheWorkingTeam) {
+  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_4", 1}, {"Char_2", 0}, {"Char_2", 7}, {"Char_3", 3}};
+  Open();
+  const auto& formation = Editor()->GetCurTeam()->formation;
+  ASSERT_EQ(formation.size(), 2u);
+  EXPECT_EQ(formation[0].characterId, "Char_1");
+  EXPECT_EQ(formation[1].characterId, "Char_3");
+  EXPECT_EQ(formation[1].position, 3);
+  EXPECT_EQ(At(0), "Char_1");
+  EXPECT_EQ(At(1), "");
+  EXPECT_EQ(At(3), "Char_3");
 }
 
 TEST_F(TeamTest, PickerFillsSwapsAndEmptiesPositions) {
@@ -147,6 +179,53 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
   ASSERT_EQ(saved->formation.size(), 2u);
   EXPECT_EQ(saved->formation[0].characterId, "Char_2");
   EXPECT_EQ(saved->formation[0].position, 0);
+}
+
+// A cell shows its character's break bar with the shared tenacity pictures (a cell per colour and the emblem
+// with the break count) and the shared glowing rarity badge; a drag moves both with the character.
+TEST_F(TeamTest, CellsShowTheirCharactersBreakBarRarityAndLevelAndADragMovesThem) {
+  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_3", 2}};
+  Open();
+  auto& cells = Editor()->deployCell;
+  auto colours = [&](int pos) {
+    std::vector<Ulmar::Korvex::PlayfabConstants::ForceColor> shown;
+    for (CharacterTenacityCell* cell : cells[size_t(pos)]->tenacityV2Control->ShownCells()) {
+      EXPECT_TRUE(cell->tenacityImg->GetSprite());
+      for (const auto& [colour, held] : cells[size_t(pos)]->tenacityV2Control->tenacityCellDict) {
+        if (held.Get() == cell) shown.push_back(colour);
+      }
+    }
+    return shown;
+  };
+  auto count = [&](int pos) { return cells[size_t(pos)]->tenacityV2GroupController->txtTenacityCount->Text(); };
+  using FC = Ulmar::Korvex::PlayfabConstants::ForceColor;
+  EXPECT_EQ(cells[0]->tenacityV2Control->ShownCells().size(), 3u);
+  EXPECT_EQ(colours(2), (std::vector<FC>{FC::Green, FC::Purple}));
+  EXPECT_EQ(count(0), "3");
+  EXPECT_EQ(count(2), "2");
+  cells[2]->Swap(cells[0].Get());
+  Editor()->OnEndDragCharacter();
+  EXPECT_EQ(colours(0), (std::vector<FC>{FC::Green, FC::Purple}));
+  EXPECT_EQ(cells[0]->tenacityV2Control->tenacityCell.size(), 3u);  // the row's cells are reused
+  EXPECT_EQ(cells[2]->tenacityV2Control->ShownCells().size(), 3u);
+  EXPECT_EQ(count(0), "2");
+  EXPECT_EQ(count(2), "3");
+  const auto badge = [&](int pos) {
+    return CharacterSharedAssets::Shared().GetCharacterRaritySprite(cells[size_t(pos)]->characterData()->rarity(), true,
+                                                                    true);
+  };
+  EXPECT_EQ(cells[0]->imgRarity->sprite, badge(0));
+  EXPECT_EQ(cells[2]->imgRarity->sprite, badge(2));
+  // The card: rarity bars tinted and both rarity frames framed from the shared rarity asset, the level as the
+  // player's.
+  auto* card = cells[0]->charDeployContent.Get();
+  const auto rarity = cells[0]->characterData()->rarity();
+  ASSERT_EQ(card->rairtyImg.size(), 2u);
+  for (const auto& image : card->rairtyImg)
+    EXPECT_EQ(image->color, RaritySharedAssets::Shared().GetRarityColor(rarity));
+  EXPECT_EQ(card->rarityGlow->sprite, RaritySharedAssets::Shared().GetRaritySprite(rarity));
+  EXPECT_EQ(card->imgAffinityRarityGlow->sprite, RaritySharedAssets::Shared().GetRaritySprite(rarity));
+  EXPECT_EQ(card->lvText->Text(), "<size=28>.<color=#FF5608>LV</color></size>" + std::to_string(Player().Lv()));
 }
 
 TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {

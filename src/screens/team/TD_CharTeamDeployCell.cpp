@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/assets/AssetManager.h"
+#include "battle/screen/hud/TenacityBar.h"
+#include "battle/screen/hud/TenacityV2Group.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/animation/Animator.h"
@@ -193,30 +195,12 @@ void TD_CharTeamDeployCell::CharTeamDeployUISetup(std::shared_ptr<Data::Characte
 void TD_CharTeamDeployCell::UpdateData(std::shared_ptr<Data::CharacterData> model) {
   m_characterData = model;
   if (!model) return;
-  if (tenacityGroup) {
-    const auto& colours = model->StaticTenacityColor();
-    size_t index = 0;
-    for (const auto& chip : tenacityGroup->Children()) {
-      const bool shown = index < colours.size();
-      chip->SetActive(shown);
-      if (shown) {
-        if (auto* panel = chip->GetComponent<engine::ui::Panel>())
-          panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
-      }
-      ++index;
-    }
+  if (const auto& colours = model->StaticTenacityColor(); !colours.empty()) {
+    if (tenacityV2Control) tenacityV2Control->CharacterTenacityUISetup(colours, CharacterSharedAssets::Shared());
+    if (tenacityV2GroupController) tenacityV2GroupController->InitController(model->staticData);
   }
   const PC::Rarity rarity = model->rarity();
-  if (imgRarity) {
-    const std::string* badge = &sRarityUR;
-    if (rarity == PC::Rarity::R)
-      badge = &sRarityR;
-    else if (rarity == PC::Rarity::SR)
-      badge = &sRaritySR;
-    else if (rarity == PC::Rarity::SSR)
-      badge = &sRaritySSR;
-    imgRarity->sprite = *badge;
-  }
+  if (imgRarity) imgRarity->sprite = CharacterSharedAssets::Shared().GetCharacterRaritySprite(rarity, true, true);
   if (imgDiv) imgDiv->color = GetDivColor(rarity);
   SetSlotSprite(rarity);
   if (charDeployContent) {
@@ -353,7 +337,7 @@ void TD_CharDeployContent::CharContentSetup(TD_CharTeamDeployCell* cell, std::sh
   UpdateCharacterData(data);
   Toggle(data != nullptr);
   if (lvText)
-    lvText->SetText("<size=28><color=#FFB547>LV</color></size>" + std::to_string(GameState::CurrentPlayer().Lv()));
+    lvText->SetText("<size=28>.<color=#FF5608>LV</color></size>" + std::to_string(GameState::CurrentPlayer().Lv()));
 }
 
 void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data) {
@@ -366,9 +350,13 @@ void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::Chara
       ++index;
     }
   }
+  const RaritySharedAssets& rarities = RaritySharedAssets::Shared();
+  for (const auto& image : rairtyImg) {
+    if (image) image->color = rarities.GetRarityColor(data->rarity());
+  }
   if (statsGroup) statsGroup->SetupStats(data, curTeamPos);
-  if (rarityGlow) rarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
-  if (imgAffinityRarityGlow) imgAffinityRarityGlow->color = GameCommonEnumUtil::GetRarityColor(data->rarity());
+  if (rarityGlow) rarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
+  if (imgAffinityRarityGlow) imgAffinityRarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
   static_cast<void>(ShowClassIcon(data->staticData->characterClass));
   if (nameText) nameText->SetText(data->characterName());
   if (m_charIcon) m_charIcon->Set(ScreenArt::CharacterListSprite(data->staticID(), "0"));

@@ -35,6 +35,8 @@ class TD_CharIcon;
 class TD_CharStatsGroup;
 }  // namespace Ulmar::Korvex
 class AffinityUI;
+class CharacterHUD_V2_TenacityV2GroupController;
+class CharacterTenacityControl;
 class TD_CharDeployContent;
 class TD_CharGearGroup;
 class TD_CharTeamDeployManager;
@@ -110,12 +112,12 @@ class TD_CharTeamDeployCell : public engine::Component,
   engine::Ref<TD_CharDeployContent> charDeployContent;
   engine::Ref<engine::Node> highlight, LockImage;
   engine::Ref<TD_CharGearGroup> gearGroup;
-  // The break bar's colours of the character shown: one chip per colour.
-  engine::Ref<engine::Node> tenacityGroup;
+  // The break bar of the character shown: a cell per colour, and the emblem with its break count.
+  engine::Ref<CharacterTenacityControl> tenacityV2Control;
+  engine::Ref<CharacterHUD_V2_TenacityV2GroupController> tenacityV2GroupController;
   engine::Ref<engine::ui::Image> imgRarity, imgDiv, imgSlotDesigbColor, _image;
   engine::Ref<engine::Node> m_contentAnchor;
   std::string sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault;
-  std::string sRarityR, sRaritySR, sRaritySSR, sRarityUR;
   engine::Ref<engine::Animator> m_animator;
   engine::Color cDivUR = engine::Color::Hex(0xFFFFFF), cDivSSR = engine::Color::Hex(0xFFF49E),
                 cDivSR = engine::Color::Hex(0xE1DAFF), cDivR = engine::Color::Hex(0x9DFBFF);
@@ -146,9 +148,9 @@ class TD_CharTeamDeployCell : public engine::Component,
   void OnDrop(engine::ui::PointerEvent& event) override;
 
   DESCRIBE(TD_CharTeamDeployCell, engine::Component, teamPos, emptyCharacterGroup, emptyGearBg, charDeployContent,
-           highlight, LockImage, gearGroup, tenacityGroup, imgRarity, imgDiv, imgSlotDesigbColor, _image,
-           m_contentAnchor, sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault, sRarityR, sRaritySR, sRaritySSR,
-           sRarityUR, m_animator, cDivUR, cDivSSR, cDivSR, cDivR)
+           highlight, LockImage, gearGroup, tenacityV2Control, tenacityV2GroupController, imgRarity, imgDiv,
+           imgSlotDesigbColor, _image, m_contentAnchor, sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault, m_animator,
+           cDivUR, cDivSSR, cDivSR, cDivR)
 
  protected:
   void OnEnable() override;
@@ -176,6 +178,8 @@ class TD_CharDeployContent : public engine::Component {
   engine::Ref<TD_CharSupportGroup> supportGroup;
   // The breakthrough stars: the children of this row, lit from the left.
   engine::Ref<engine::Node> limitBreakGroup;
+  // Images tinted with the rarity colour, and the rarity frames of the card and of the affiliation strip.
+  std::vector<engine::Ref<engine::ui::Image>> rairtyImg;
   engine::Ref<engine::ui::Image> rarityGlow, imgAffinityRarityGlow;
   // The class icon with its caption.
   engine::Ref<engine::ui::Image> imgClass;
@@ -201,8 +205,8 @@ class TD_CharDeployContent : public engine::Component {
   TD_CharTeamDeployCell* deployCell() const { return m_deployCell.Get(); }
 
   DESCRIBE(TD_CharDeployContent, engine::Component, lineUpGroup, statsGroup, allifiationGroup, supportGroup,
-           limitBreakGroup, rarityGlow, imgAffinityRarityGlow, imgClass, lvText, nameText, m_charIcon, dragDeployBtn,
-           highlightImg, m_canvasGroup)
+           limitBreakGroup, rairtyImg, rarityGlow, imgAffinityRarityGlow, imgClass, lvText, nameText, m_charIcon,
+           dragDeployBtn, highlightImg, m_canvasGroup)
   OPERATIONS(TD_CharDeployContent, ShowAffinityDetail)
 
  private:

@@ -8,6 +8,8 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "rules/general/DebugUtils.h"
@@ -138,6 +140,7 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
     ddTeam->changed.Add(this, [this](int value) { OnDropDownValueChange(value); });
   }
   ChangeSlot(0);
+  if (deployTip) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(deployTip.Get()));
 }
 
 std::vector<Team::Formation> TD_CharTeamDeployManager::SetUpPresetTeamFormation(const DungeonStaticData& dungeon) {
@@ -205,8 +208,26 @@ void TD_CharTeamDeployManager::ChangeSlot(int teamIndex) {
   curTeamIndex = teamIndex;
   auto team = GetCurTeam();
   if (!team) return;
+  // Only entries the cells can show stay in the working copy: an owned character on a free position 0..5.
   std::map<int, std::string> byPosition;
-  for (const auto& entry : team->formation) byPosition.emplace(entry.position, entry.characterId);
+  std::vector<Team::Formation> kept;
+  for (const auto& entry : team->formation) {
+    const char* why = nullptr;
+    if (entry.position < 0 || entry.position > 5)
+      why = " stands outside the positions";
+    else if (byPosition.contains(entry.position))
+      why = " stands on a taken position";
+    else if (!OwnedModel(entry.characterId))
+      why = " is not owned";
+    if (why) {
+      DebugUtils::Log("Team " + team->teamId + ": " + entry.characterId + " at " + std::to_string(entry.position) +
+                      why + ", left out");
+      continue;
+    }
+    byPosition.emplace(entry.position, entry.characterId);
+    kept.push_back(entry);
+  }
+  team->formation = std::move(kept);
   for (size_t i = 0; i < deployCell.size(); ++i) {
     TD_CharTeamDeployCell* cell = deployCell[i].Get();
     if (!cell) continue;

@@ -56,6 +56,8 @@ class TD_CharTeamDeployManager : public engine::Component {
   engine::Ref<engine::Node> gearDetailPanel;
   engine::Ref<engine::Node> dragObjParent;
   engine::Ref<engine::Node> goDimTopBg;
+  // The tip row under the launch's header, laid out again once a team is shown.
+  engine::Ref<engine::Node> deployTip;
   engine::Ref<engine::ui::Button> quickSelectBtn;
   engine::Ref<engine::ui::Dropdown> ddTeam;
   TeamDeployCellContentType curContentType = TeamDeployCellContentType::LineUp;
@@ -101,7 +103,7 @@ class TD_CharTeamDeployManager : public engine::Component {
   void OnEnableSelectPanelCallback(const std::vector<Model>& characters, TD_CharacterSelectPanel* panel);
 
   DESCRIBE(TD_CharTeamDeployManager, engine::Component, deployCellHolder, deployContentTab, gearDetailPanel,
-           dragObjParent, goDimTopBg, quickSelectBtn, ddTeam)
+           dragObjParent, goDimTopBg, deployTip, quickSelectBtn, ddTeam)
 
  protected:
   void Awake() override;

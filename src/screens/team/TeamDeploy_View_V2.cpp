@@ -1,5 +1,6 @@
 #include "screens/team/TeamDeploy_View_V2.h"
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/player/PlayfabPlayer.h"
@@ -40,7 +41,9 @@ void TeamDeploy_View_V2::Awake() {
 void TeamDeploy_View_V2::OnDestroy() {
   LoadingLayer::onLoadingDismissed.Remove(loadingListener_);
   ViewController::OnStaticViewDismissed.Remove(staticListener_);
-  if (instance.Get() == this) instance = nullptr;
+  if (instance.Get() != this) return;  // a second page destroyed at once leaves the live one's asset
+  instance = nullptr;
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::TeamDeployView_V2);
 }
 
 // The show animation: the cells come in one after the other.
@@ -65,6 +68,11 @@ void TeamDeploy_View_V2::Show(Action onComplete) {
 }
 
 engine::Task<void> TeamDeploy_View_V2::SetupAsync(ViewData obj) {
+  // The cells and the picker draw from these two atlases: loaded before the first cell is filled.
+  if (AssetManager* assets = AssetManager::Instance()) {
+    (void)co_await assets->GetSpriteAtlas(assets->characterGeneralAtlasName);
+    (void)co_await assets->GetSpriteAtlas(assets->gearSpriteAtlasName);
+  }
   if (const auto* stage = std::any_cast<std::shared_ptr<DungeonStaticData>>(&obj); stage && *stage) {
     curDungeonData = *stage;
   } else {

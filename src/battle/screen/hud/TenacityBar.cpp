@@ -100,8 +100,13 @@ engine::Sprite CharacterTenacityControl::BattleSprite(ForceColor color) const {
 void CharacterTenacityControl::CharacterTenacityUISetup(const ColorList& tenacities,
                                                         const CharacterSharedAssets& characterSharedAssets) {
   HideCells();
+  // A row set up again (a formation cell takes another character) reuses the cells it has, in order.
+  const size_t kept = tenacityCell.size();
+  size_t reused = 0;
   for (ForceColor color : tenacities) {
-    ShowCell(BuildCell(), color, BattleArt::Load(characterSharedAssets.GetTenacitySprite(color)));
+    CharacterTenacityCell* cell = nullptr;
+    while (!cell && reused < kept) cell = tenacityCell[reused++].Get();
+    ShowCell(cell ? cell : BuildCell(), color, BattleArt::Load(characterSharedAssets.GetTenacitySprite(color)));
   }
 }
 
