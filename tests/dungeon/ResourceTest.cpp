@@ -63,6 +63,19 @@ TEST_F(ResourceTest, GroupsInTableOrderCentredOnTheMiddleOne) {
   EXPECT_FALSE(panel->DungeonLevelSelect->ActiveSelf());
 }
 
+// A page redirect to a supply-run stage opens the hub on the supply runs with that stage's group open.
+TEST_F(ResourceTest, ARedirectToAStageOpensItsGroup) {
+  auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2, Hub::Mission_View_V2_Data{"RS_I300001_1"});
+  ASSERT_NE(hub, nullptr);
+  StepSeconds(0.5);
+  EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::Resource);
+  auto* panel = hub->missionResourceController->GetNode()->GetComponent<MissionResourceController>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->DungeonLevelSelect->ActiveSelf());
+  EXPECT_FALSE(panel->DungeonSelect->ActiveSelf());
+  EXPECT_EQ(panel->selectedDungeonGroupId, "I300001");
+}
+
 TEST_F(ResourceTest, EntryChecksTheCostAndAWinOpensTheNextDepth) {
   ClearChapterOne();
   MissionResourceController* panel = OpenResource();

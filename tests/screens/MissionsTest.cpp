@@ -1,6 +1,8 @@
 // The story road: the mission hub's chapter list, a chapter's stage nodes and the stage information popup,
 // over the sample campaign (chapter 0 open, chapter 1 closed behind chapter 0's last stage).
 #include "ScreensHarness.h"
+#include "app/assets/AssetManager.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/graphics/Image.h"
@@ -45,7 +47,7 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   MissionMainQuestController* story = hub->missionMainQuestController.Get();
   ASSERT_EQ(story->mainQuestCellDatas.size(), 2u);
   EXPECT_EQ(story->currenctIndex, 0);
-  EXPECT_EQ(story->ChapterTitle->Text(), "00");  // the chapter's number, as its tile reads
+  EXPECT_EQ(story->ChapterTitle->Text(), "00");  // the chapter's place in the list
   EXPECT_EQ(story->ChapterName->Text(), "Prologue: Night Shift");
   EXPECT_TRUE(story->btnEnter->interactable);
   EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::MainQuest);
@@ -57,11 +59,25 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   story->mainQuestScrollView->SelectCell(1, nullptr, false);
   StepSeconds(0.5);
   EXPECT_EQ(story->currenctIndex, 1);
-  EXPECT_EQ(story->ChapterTitle->Text(), "09");  // chapter 9 in the second place: not "01"
+  EXPECT_EQ(story->ChapterTitle->Text(), "01");  // chapter 9 in the second place: its place, not "09"
   EXPECT_FALSE(story->btnEnter->interactable);
   story->mainQuestScrollView->SelectCell(1, nullptr, false);
   StepSeconds(1);
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_MainQuest_Stage_View_V2));
+}
+
+// Over the game's asset manager: the hub loads the organization atlases ahead for its panels.
+class HubWithAssets : public MissionsTest {
+ protected:
+  HubWithAssets() { gameAssets = true; }
+};
+
+TEST_F(HubWithAssets, TheHubLoadsTheOrganizationAtlasesAhead) {
+  ASSERT_NE(OpenHub(), nullptr);
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  EXPECT_TRUE(assets->spriteAtlasDict.contains("CharacterOrganizationAtlas"));
+  EXPECT_TRUE(assets->spriteAtlasDict.contains("OrganizationBgAtlas"));
 }
 
 TEST_F(MissionsTest, BottomBarShownDuringItsHideSlidesBackIn) {
@@ -140,6 +156,11 @@ TEST_F(MissionsTest, StageInformationShowsStarsRewardsAndDistinctEnemies) {
   EXPECT_EQ(enemies[0]->characterId, "Char_3");
   EXPECT_EQ(enemies[1]->characterId, "Char_4");
   EXPECT_TRUE(enemies[2]->emptyGroup->ActiveSelf());
+  // Each enemy's break bar: a cell per colour of its record, with the shared tenacity pictures.
+  const auto bar = enemies[0]->characterTenacityControl->ShownCells();
+  ASSERT_EQ(bar.size(), 2u);
+  EXPECT_TRUE(bar[0]->tenacityImg->GetSprite());
+  EXPECT_TRUE(enemies[1]->characterTenacityControl->ShownCells().empty());
   // Completed and raidable: the raid button shows the real raid cost; the play cost shows the stage's cost.
   EXPECT_TRUE(intel->btnRaid->GetNode()->ActiveSelf());
   EXPECT_EQ(intel->txtRaidCost->Text(), "6");

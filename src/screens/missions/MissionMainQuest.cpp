@@ -185,8 +185,12 @@ engine::Task<void> MissionMainQuestController::ShowChapterInfo(int index) {
       });
     }
   }
-  // The chapter's own number, as its tile shows it (the position in the carousel titled chapter 3 "02").
-  if (ChapterTitle) ChapterTitle->SetText(PadTwo(item.chapter));
+  // The title numbers the chapter's place in the list ("00" for the first), not its id.
+  if (ChapterTitle) {
+    char place[16];
+    std::snprintf(place, sizeof place, "%02d", index);
+    ChapterTitle->SetText(place);
+  }
   if (ChapterName)
     ChapterName->SetText(LocalizationUtils::GetChapterInfo("Chapter/Chapter_MainQuest_" + item.chapter + "_Name"));
   if (ChapterDesc)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
+#include "screens/dungeon/MissionResource.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/missions/MissionMainQuest.h"
 #include "views/framework/ViewController.h"
@@ -111,7 +113,16 @@ void Mission_View_V2::OnAwake() {
 
 void Mission_View_V2::Setup(ViewData) {}
 
+void Mission_View_V2::OnDestroy() {
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::Mission_View_V2);
+}
+
 engine::Task<void> Mission_View_V2::SetupAsync(ViewData obj) {
+  // Loaded ahead for the panels' organization pictures.
+  if (AssetManager* assets = AssetManager::Instance()) {
+    (void)co_await assets->GetSpriteAtlas("CharacterOrganizationAtlas");
+    (void)co_await assets->GetSpriteAtlas("OrganizationBgAtlas");
+  }
   std::vector<IMissionPanel*> panels;
   for (auto type : {MissionPanelType::MainQuest, MissionPanelType::Maze, MissionPanelType::CharacterSideQuest,
                     MissionPanelType::Resource}) {
@@ -258,8 +269,9 @@ engine::Task<void> Mission_View_V2::SwitchToDungeonPanel(
       co_await SwitchPanel(MissionPanelType::Maze);
       break;
     case PC::DungeonType::ResourceQuest:
-      // The resource panel opens its level list for the stage's group when it is on the hub.
       co_await SwitchPanel(MissionPanelType::Resource);
+      if (auto* resource = dynamic_cast<MissionResourceController*>(Panel(MissionPanelType::Resource)))
+        resource->UpdateLevelScrollView(data->dungeonGroupId);
       break;
     default:
       co_await SwitchPanel(MissionPanelType::MainQuest);

@@ -121,6 +121,7 @@ class Mission_View_V2 : public AnimationView {
   void OnAwake() override;
   void PlayShowAnimation() override;
   void PlayDismissAnimation() override {}
+  void OnDestroy() override;
 
   engine::Task<void> SwitchPanel(MissionPanelType type);
   engine::Task<void> SwitchToDungeonPanel(std::shared_ptr<const Ulmar::Korvex::StaticData::DungeonStaticData> data);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "backend/PlayfabManager.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/result/BattleResult.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -18,6 +19,7 @@
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/presentation/SharedAssets.h"
 #include "rules/progress/DungeonUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/items/RewardItemController.h"
@@ -83,21 +85,11 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
       (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2, characterId);
     });
   }
-  // The break bar: one chip per colour of the character's tenacity.
-  if (!tenacityGroup) co_return;
+  // The break bar: a cell per colour of the character's tenacity.
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   auto found = characters.find(id);
-  std::vector<PC::ForceColor> colours;
-  if (found != characters.end() && found->second) colours = found->second->tenacityColors;
-  size_t index = 0;
-  for (const auto& chip : tenacityGroup->Children()) {
-    const bool shown = index < colours.size();
-    chip->SetActive(shown);
-    if (shown) {
-      if (auto* panel = chip->GetComponent<engine::ui::Panel>())
-        panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
-    }
-    ++index;
+  if (characterTenacityControl && found != characters.end() && found->second) {
+    characterTenacityControl->CharacterTenacityUISetup(found->second->tenacityColors, CharacterSharedAssets::Shared());
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/static_data/DungeonStaticData.h"
 #include "views/framework/View.h"
 
+class CharacterTenacityControl;
 class StageRewardItemController;
 namespace engine {
 class LocalizedText;
@@ -30,13 +31,14 @@ class StageIntelEnemyItemController : public engine::Component {
   engine::Ref<engine::ui::Image> imgChar;
   engine::Ref<engine::ui::Button> btnItem;
   // The break bar's colours of the shown character.
-  engine::Ref<engine::Node> tenacityGroup, emptyGroup, unitImageGroup;
+  engine::Ref<CharacterTenacityControl> characterTenacityControl;
+  engine::Ref<engine::Node> emptyGroup, unitImageGroup, tenacityGroup;
   std::string characterId;
 
   engine::Task<void> InitItem(std::string id);
 
-  DESCRIBE(StageIntelEnemyItemController, engine::Component, imgChar, btnItem, tenacityGroup, emptyGroup,
-           unitImageGroup)
+  DESCRIBE(StageIntelEnemyItemController, engine::Component, imgChar, btnItem, characterTenacityControl, emptyGroup,
+           unitImageGroup, tenacityGroup)
 };
 
 class StageIntelAchievementItemController : public engine::Component {
