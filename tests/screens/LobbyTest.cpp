@@ -1,6 +1,7 @@
 // The lobby opened as the start-up road opens it: filled from the signed-in player, its banners from the
 // schedule table, and its buttons each leading to their page.
 #include "ScreensHarness.h"
+#include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Image.h"
@@ -50,6 +51,28 @@ TEST_F(LobbyTest, MailMarkFollowsUnrewardedMail) {
   lobby->GetNode()->SetActive(false);
   lobby->GetNode()->SetActive(true);
   EXPECT_TRUE(lobby->imgMailBoxAlert->ActiveSelf());
+}
+
+// Over the game's asset manager: the lobby shown again under a closed page lets go of the atlases the pages
+// loaded.
+class LobbyWithAssets : public LobbyTest {
+ protected:
+  LobbyWithAssets() { gameAssets = true; }
+};
+
+TEST_F(LobbyWithAssets, ShownAgainTheLobbyLetsGoOfLoadedAtlases) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  ASSERT_TRUE(Await(assets->GetSpriteAtlas("Tenacity")));
+  EXPECT_FALSE(assets->spriteAtlasDict.empty());
+  lobby->GetNode()->SetActive(false);
+  lobby->GetNode()->SetActive(true);
+  EXPECT_TRUE(assets->spriteAtlasDict.empty());
+  // An atlas asked for again is loaded again.
+  EXPECT_TRUE(Await(assets->GetSpriteAtlas("Tenacity")));
 }
 
 TEST_F(LobbyTest, ComingSoonButtonsNeverOpenTheirPages) {

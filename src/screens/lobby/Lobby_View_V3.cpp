@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/assets/AssetManager.h"
 #include "app/services/AnalyticsManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -101,6 +102,8 @@ engine::Task<void> Lobby_View_V3::SetupAsync(ViewData) {
 
 engine::Task<void> Lobby_View_V3::InitLobby() {
   if (noticeUrl.empty()) noticeUrl = NoticePageUrl;
+  // The landing page is gone for good once the lobby stands.
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::Landing_View);
   if (_playerInfoBlock) {
     _playerInfoBlock->SetUpPlayerInfo(
         [] { (void)ViewController::ShowPopupView(ViewIdentifier::AccountProfile_View_V2); });
@@ -322,9 +325,12 @@ void Lobby_View_V3::InitButtonSFX() {
 
 void Lobby_View_V3::OnEnable() {
   View::OnEnable();
-  if (!isFirstTimeOpened) return;
-  if (_playerInfoBlock) _playerInfoBlock->PlayExpBarAnimation();
-  RefreshNotice();
+  if (isFirstTimeOpened) {
+    if (_playerInfoBlock) _playerInfoBlock->PlayExpBarAnimation();
+    RefreshNotice();
+  }
+  // The pages above have closed: the atlases they loaded are let go (shown sprites keep their pictures).
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseAllSpriteAtlasAssets();
 }
 
 void Lobby_View_V3::OnDisable() {
