@@ -24,6 +24,7 @@
 #include "screens/items/DropLocationItems.h"
 #include "screens/items/RequireItemUI.h"
 #include "screens/items/ResinController.h"
+#include "screens/items/RewardItemController.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "screens/team/widgets/AffinityUI.h"
 #include "screens/team/widgets/CharSkillDetailObj.h"
@@ -585,6 +586,24 @@ TEST_F(Widgets, DropLocationsListTheLikeliestStageFirstAndLockedStagesIgnoreTaps
   DropLocationItemControllerV2::Stage sample = *open;
   sample.episode = "3", sample.stage = "12";
   EXPECT_EQ(DropLocationItemControllerV2::EpisodeStage(sample), "03-12");
+}
+
+// A rarity text names the tiers from R up and leaves the two lowest as they were.
+TEST_F(Widgets, RarityTextNamesTheTiersAboveTheLowest) {
+  engine::Node* node = root->AddChild("Rarity");
+  auto* label = node->AddComponent<engine::ui::Label>();
+  auto* rarity = node->AddComponent<RarityText>();
+  label->SetText("-");
+  rarity->RairtyTextSetup(PC::Rarity::N);
+  EXPECT_EQ(label->Text(), "-");
+  const std::pair<PC::Rarity, std::string> cases[] = {
+      {PC::Rarity::R, "R"}, {PC::Rarity::SSR, "SSR"}, {PC::Rarity::UR5Star, "UR5Star"}, {PC::Rarity(2), "2"}};
+  for (const auto& [value, name] : cases) {
+    rarity->RairtyTextSetup(value);
+    EXPECT_EQ(label->Text(), name);
+  }
+  rarity->RairtyTextSetup(PC::Rarity::C);
+  EXPECT_EQ(label->Text(), "2");
 }
 
 TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {

@@ -261,3 +261,13 @@ void StageRewardItemController::SetDropRate(std::optional<float> probability) {
   if (band >= 0 && band < 5 && i2LocDropRate) i2LocDropRate->SetTerm(kTerms[band]);
   goDropRate->SetActive(true);
 }
+
+// ---- Rarity names -------------------------------------------------------------------------------------------
+
+void RarityText::RairtyTextSetup(PC::Rarity rarity) {
+  if (!rairtyText) rairtyText = GetNode()->GetComponent<engine::ui::Label>();
+  const auto value = static_cast<int64_t>(rarity);
+  if (value < 2 || !rairtyText) return;
+  const std::string_view name = DescribeEnum(static_cast<PC::Rarity*>(nullptr)).NameOf(value);
+  rairtyText->SetText(name.empty() ? std::to_string(value) : std::string(name));
+}

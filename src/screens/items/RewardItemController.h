@@ -89,3 +89,14 @@ class StageRewardItemController : public RewardItemController {
 
   DESCRIBE(StageRewardItemController, RewardItemController, goDropRate, i2LocDropRate)
 };
+
+// A text that names a rarity ("SSR"); the lowest tiers leave it as it is.
+class RarityText : public engine::Component {
+ public:
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  engine::Ref<engine::ui::Label> rairtyText;
+
+  void RairtyTextSetup(PC::Rarity rarity);
+
+  DESCRIBE(RarityText, engine::Component, rairtyText)
+};

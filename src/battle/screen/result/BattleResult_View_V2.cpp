@@ -43,9 +43,10 @@ void PlayerExpUIController::InitController() {
   const int exp = PlayerUtils::GetPlayerExpInCurrentLevel();
   const int next = PlayerUtils::GetNextLvExp();
   if (txtLv) txtLv->SetText(engine::Format("Lv {0}", level));
-  if (txtExp) txtExp->SetText(engine::Format("{0}", exp));
+  if (txtCurrentExp) txtCurrentExp->SetText(engine::Format("{0}", exp));
   if (txtNextExp) txtNextExp->SetText(engine::Format("/{0}", next));
-  if (imgExpBar) imgExpBar->fillAmount = next > 0 ? std::clamp(static_cast<float>(exp) / next, 0.0f, 1.0f) : 1.0f;
+  if (imgCurrentExpBar)
+    imgCurrentExpBar->fillAmount = next > 0 ? std::clamp(static_cast<float>(exp) / next, 0.0f, 1.0f) : 1.0f;
 }
 
 // ---- the popup --------------------------------------------------------------------------------------------

@@ -24,17 +24,22 @@ class Label;
 namespace Ulmar::Korvex::StaticData {
 class DungeonStaticData;
 }
+class BarEx;
 class StageIntelAchievementItemController;
 
 // The player's level, and the experience within it over the next level's need, with a bar.
 class PlayerExpUIController : public engine::Component {
  public:
   void InitController();
-  engine::Ref<engine::ui::Label> txtLv;
-  engine::Ref<engine::ui::Label> txtExp;
+  // The extra bar and the animated bar are the template's; the fill is drawn on the current bar.
+  engine::Ref<engine::ui::Image> imgExtraExpBar;
+  engine::Ref<engine::ui::Image> imgCurrentExpBar;
+  engine::Ref<BarEx> currentBarEx;
+  engine::Ref<engine::ui::Label> txtCurrentExp;
   engine::Ref<engine::ui::Label> txtNextExp;
-  engine::Ref<engine::ui::Image> imgExpBar;
-  DESCRIBE(PlayerExpUIController, engine::Component, txtLv, txtExp, txtNextExp, imgExpBar)
+  engine::Ref<engine::ui::Label> txtLv;
+  DESCRIBE(PlayerExpUIController, engine::Component, imgExtraExpBar, imgCurrentExpBar, currentBarEx, txtCurrentExp,
+           txtNextExp, txtLv)
 };
 
 class BattleResult_View_V2 : public View {
