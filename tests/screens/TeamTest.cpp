@@ -13,6 +13,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/team/TD_CharComponents.h"
 #include "screens/team/TD_CharGearGroup.h"
@@ -69,6 +70,35 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
   EXPECT_EQ(Editor()->ddTeam->options.size(), 5u);
   EXPECT_TRUE(Editor()->ddTeam->GetNode()->ActiveSelf());
   for (int pos = 0; pos < 6; ++pos) EXPECT_EQ(At(pos), "");
+}
+
+// The open team list lights the name of the team shown; choosing another lights that one.
+TEST_F(TeamTest, TheTeamListLightsTheChosenTeam) {
+  ASSERT_NE(Open(), nullptr);
+  auto* dropDown = Editor()->ddTeam.Get();
+  auto items = [&] {
+    std::vector<TD_DropDownTeamItem*> found;
+    if (dropDown->List()) found = dropDown->List()->GetComponentsInChildren<TD_DropDownTeamItem>();
+    return found;
+  };
+  dropDown->Show();
+  StepSeconds(0.2);
+  ASSERT_EQ(items().size(), 5u);
+  EXPECT_EQ(items()[0]->txtLabel->color, items()[0]->cSelected);
+  EXPECT_EQ(items()[1]->txtLabel->color, items()[1]->cNormal);
+  items()[2]->GetNode()->GetComponent<engine::ui::Toggle>()->SetIsOn(true);
+  StepSeconds(0.2);
+  EXPECT_EQ(Editor()->curTeamIndex, 2);
+  dropDown->Show();
+  StepSeconds(0.2);
+  ASSERT_EQ(items().size(), 5u);
+  EXPECT_EQ(items()[2]->txtLabel->color, items()[2]->cSelected);
+  EXPECT_EQ(items()[0]->txtLabel->color, items()[0]->cNormal);
+  // The slot filler lists names in order.
+  auto* slots = dropDown->GetNode()->GetComponent<TD_TeamSlotDropDown>();
+  ASSERT_NE(slots, nullptr);
+  slots->TeamSlotSetup({"Alpha", "Beta"});
+  EXPECT_EQ(dropDown->options, (std::vector<std::string>{"Alpha", "Beta"}));
 }
 
 // Over the game's asset manager: the two atlases the cells and the picker draw from are loaded with the page.

@@ -10,6 +10,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Dropdown.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
@@ -177,6 +179,26 @@ engine::Task<void> TeamDeploy_View_V2::LaunchBattle() {
       true, true);
 }
 
+void TD_DropDownTeamItem::Awake() {
+  if (auto* toggle = GetNode()->GetComponent<engine::ui::Toggle>())
+    toggle->changed.Add(this, [this](bool isOn) { OnToggleValueChanged(isOn); });
+}
+
+// The list sets the chosen option without a notice: the first look follows the toggle as it stands.
+void TD_DropDownTeamItem::Start() {
+  if (auto* toggle = GetNode()->GetComponent<engine::ui::Toggle>()) OnToggleValueChanged(toggle->IsOn());
+}
+
 void TD_DropDownTeamItem::OnToggleValueChanged(bool isOn) {
   if (txtLabel) txtLabel->color = isOn ? cSelected : cNormal;
+}
+
+void TD_TeamSlotDropDown::TeamSlotSetup(const std::vector<std::string>& teamNameList) {
+  if (!dropDown) dropDown = GetNode()->GetComponent<engine::ui::Dropdown>();
+  optionDataList.clear();
+  for (const auto& name : teamNameList) {
+    optionData = name;
+    optionDataList.push_back(optionData);
+  }
+  if (dropDown) dropDown->SetOptions(optionDataList);
 }

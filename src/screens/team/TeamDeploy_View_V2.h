@@ -15,6 +15,7 @@
 class TD_CharTeamDeployManager;
 namespace engine::ui {
 class Button;
+class Dropdown;
 class Label;
 }  // namespace engine::ui
 
@@ -54,11 +55,25 @@ class TeamDeploy_View_V2 : public View {
   engine::ListenerId loadingListener_ = 0, staticListener_ = 0;
 };
 
-// The label of a team drop-down option, coloured by whether it is chosen.
+// The label of a team drop-down option, coloured by whether it is chosen. It follows the toggle of its option.
 class TD_DropDownTeamItem : public engine::Component {
  public:
   engine::Ref<engine::ui::Label> txtLabel;
   engine::Color cNormal = engine::Color::Hex(0x7C7C7E), cSelected = engine::Color::Hex(0xD9D489);
   void OnToggleValueChanged(bool isOn);
   DESCRIBE(TD_DropDownTeamItem, engine::Component, txtLabel, cNormal, cSelected)
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};
+
+// Fills a drop-down with team names, one option per name in order.
+class TD_TeamSlotDropDown : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Dropdown> dropDown;
+  std::string optionData;
+  std::vector<std::string> optionDataList;
+  void TeamSlotSetup(const std::vector<std::string>& teamNameList);
+  DESCRIBE(TD_TeamSlotDropDown, engine::Component, dropDown)
 };
