@@ -35,6 +35,17 @@ TEST_F(InventoryTest, TeamsAreStoredOnlyWhenEveryPlaceIsValid) {
   ASSERT_EQ(teams.size(), 6u);
   EXPECT_EQ(teams[0]["teamId"], "0");
   EXPECT_EQ(teams[5]["teamName"], "Night Watch");
+  // An edited team keeps its place: the teams' order is the team chooser's.
+  TestJson first{{"teamId", "0"},
+                 {"teamName", "First"},
+                 {"formation", {{{"characterId", "Char_2"}, {"position", 2}}}},
+                 {"equippedGearList", TestJson::array()}};
+  EXPECT_EQ(Function("EditTeam", {{"team", first.dump()}}).status, 200);
+  teams = PlayerData({"team"})["team"];
+  ASSERT_EQ(teams.size(), 6u);
+  EXPECT_EQ(teams[0]["teamId"], "0");
+  EXPECT_EQ(teams[0]["teamName"], "First");
+  EXPECT_EQ(teams[1]["teamId"], "1");
 }
 
 TEST_F(InventoryTest, ForgingTakesMaterialsAndTheRecipesCostTimesTheCount) {

@@ -66,8 +66,15 @@ Json EditTeam(Call& call) {
       Call::Refuse(PC::ErrorCode::EditTeamGearFail, "Error_EditTeamGearFail");
     }
   }
-  RemoveRecord(call.player.team, team->teamId);
-  ListOf(call.player.team).push_back(team);
+  // An edited team keeps its place among the player's teams, so their order (the team chooser's) holds.
+  auto& teams = ListOf(call.player.team);
+  auto held =
+      std::find_if(teams.begin(), teams.end(), [&](const auto& kept) { return kept && kept->teamId == team->teamId; });
+  if (held != teams.end()) {
+    *held = team;
+  } else {
+    teams.push_back(team);
+  }
   return Json{{"result", "ok"}};
 }
 
