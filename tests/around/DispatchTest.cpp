@@ -158,6 +158,64 @@ TEST_F(DispatchTest, DeployCountsDownSurvivesReopeningAndPaysAfterTheClockMoves)
   EXPECT_EQ(board->txtTeamsDispatched->Text(), "0");
 }
 
+// The slot and card on their own: a slot locked or on a mission away takes no tap, a slot without its boxes shows
+// only its tint, and a card whose start and end are one instant shows an empty bar and turns claimable at its end.
+TEST_F(DispatchTest, SlotsAndCardsFollowTheirStatesAlone) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  board->missions[0]->btnDispatchMissionListItem->Press();
+  Step();
+  ASSERT_FALSE(board->characterItemDict.empty());
+  DispatchMissionSelectCharacterItemController* slot = board->characterItemDict.begin()->second.Get();
+  DispatchMissionListItemController::Mission mission = Board()[0];
+  int taps = 0;
+  const auto tapped = [&](const std::string&) { ++taps; };
+
+  slot->InitItem(Slot::CantSelect, "Char_36", mission, tapped);
+  EXPECT_TRUE(slot->redCrossGO->ActiveSelf());
+  EXPECT_TRUE(slot->goCantSelect->ActiveSelf());
+  EXPECT_FALSE(slot->emptyCharacter->ActiveSelf());
+  slot->btnItem->Press();
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(slot->selectState, Slot::CantSelect);
+
+  slot->InitItem(Slot::Unselected, "Char_36", mission, tapped);
+  EXPECT_TRUE(slot->redCrossGO->ActiveSelf());  // every filled slot: seen only with the lock mark
+  EXPECT_FALSE(slot->goCantSelect->ActiveSelf());
+  slot->btnItem->Press();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(slot->selectState, Slot::Selected);
+
+  mission.completeDate = engine::WallClock::NowSeconds() + 60;  // under way
+  slot->InitItem(Slot::Selected, "Char_36", mission, tapped);
+  EXPECT_FALSE(slot->btnItem->interactable);
+
+  slot->isDisableClickBox = true;
+  for (const Slot state : {Slot::Selected, Slot::Unselected, Slot::CantSelect}) {
+    slot->ChangeState(state);
+    EXPECT_FALSE(slot->goSelected->ActiveSelf());
+    EXPECT_FALSE(slot->goUnselected->ActiveSelf());
+    EXPECT_FALSE(slot->goCantSelect->ActiveSelf());
+    EXPECT_EQ(slot->imgBg->color, state == Slot::Selected ? slot->selectedColor : slot->unSelectedColor);
+  }
+  slot->InitItem();
+  EXPECT_TRUE(slot->emptyCharacter->ActiveSelf());
+  EXPECT_FALSE(slot->redCrossGO->ActiveSelf());
+  EXPECT_FALSE(slot->btnItem->interactable);
+
+  DispatchMissionListItemController* card = board->missions[1].Get();
+  const int64_t now = engine::WallClock::NowSeconds();
+  card->ChangeState(State::Dispatched);
+  card->targetTime = card->enterTime = now;
+  card->UpdateTimerBar(now);
+  EXPECT_FLOAT_EQ(card->imgTimerNotSelect->fillAmount, 0.0f);
+  card->StartTimer(now, now + 1, now - 1);
+  EXPECT_FLOAT_EQ(card->imgTimerNotSelect->fillAmount, 0.5f);
+  ASSERT_TRUE(StepUntil([&] { return card->dispatchMissionState == State::Claim; }));
+  EXPECT_TRUE(card->goClaim->ActiveSelf());
+  EXPECT_FALSE(card->goTimeLeftNotSelect->ActiveSelf());
+}
+
 TEST_F(DispatchTest, AutoFillPicksOnlyForAMissionThatCanStillBeDeployed) {
   client->StaticDataPool().StaticDispatchMissions()->autoFillSupportCharacter = true;
   auto* board = Open();

@@ -5,13 +5,17 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 
 #include "app/AppScreens.h"
+#include "app/assets/AssetManager.h"
 #include "core/player/PlayerRecords.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/general/GeneralUtils.h"
+#include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/events/EventCatalog_View_V2.h"
 #include "screens/events/LoginReward.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
@@ -103,6 +107,52 @@ TEST_F(EventsTest, ARedirectOpensTheCatalogOnItsEntry) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->currentNormalSelectedItemId, "EC000001");
   EXPECT_TRUE(page->tgNormal->IsOn());
+}
+
+// Which entries count as running: a login bonus from its show time to its hide date, both ends included; a
+// dungeon run only with both dates; any other kind never.
+TEST_F(EventsTest, AnEntryRunsInsideItsWindowEndsIncluded) {
+  auto& pool = client->StaticDataPool();
+  using Ops = Ulmar::Korvex::StaticData::OpsScheduleStaticData;
+  Ops::LoginBonusSchedule bonus;
+  bonus.showTime = 1000;
+  bonus.hideDate = 2000;
+  pool.StaticLoginBonusSchedules().insert_or_assign("LBTEST", bonus);
+  Ops::DungeonRunSchedule open, noStart, noEnd;
+  open.startDate = 1000;
+  open.endDate = 2000;
+  noStart.endDate = 2000;
+  noEnd.startDate = 1000;
+  pool.StaticDungeonRunSchedules().insert_or_assign("DRTEST", open);
+  pool.StaticDungeonRunSchedules().insert_or_assign("DRNOSTART", noStart);
+  pool.StaticDungeonRunSchedules().insert_or_assign("DRNOEND", noEnd);
+  const auto entry = [](const char* type, const char* linked) {
+    EventCatalog_View_V2::Schedule schedule;
+    schedule.linkedEventType = type;
+    schedule.linkedEventId = linked;
+    return schedule;
+  };
+  struct Case {
+    EventCatalog_View_V2::Schedule entry;
+    int64_t now;
+    bool valid;
+  } cases[] = {
+      {entry("LoginBonus", "LBTEST"), 999, false},
+      {entry("LoginBonus", "LBTEST"), 1000, true},
+      {entry("LoginBonus", "LBTEST"), 2000, true},
+      {entry("LoginBonus", "LBTEST"), 2001, false},
+      {entry("LoginBonus", "LBNONE"), 1500, false},
+      {entry("Mission_DungeonRun", "DRTEST"), 1000, true},
+      {entry("Mission_DungeonRun", "DRTEST"), 2000, true},
+      {entry("Mission_DungeonRun", "DRTEST"), 2001, false},
+      {entry("Mission_DungeonRun", "DRNOSTART"), 1500, false},
+      {entry("Mission_DungeonRun", "DRNOEND"), 1500, false},
+      {entry("Gacha", "LBTEST"), 1500, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EventCatalog_View_V2::CheckEventCatalogItemValid(c.entry, c.now), c.valid)
+        << c.entry.linkedEventType << " " << c.entry.linkedEventId << " at " << c.now;
+  }
 }
 
 TEST(LoginBonusDays, ClaimedThenClaimableThenWaiting) {
@@ -220,6 +270,46 @@ TEST_F(WeekOfArrivalsFigures, TheGrandRewardShowsTheCharacterMoving) {
   EXPECT_TRUE(figure->GetNode()->ActiveInHierarchy());
   EXPECT_TRUE(figure->Data() != nullptr);
   EXPECT_FLOAT_EQ(bonus->characterPortrait->localScale.x, bonus->flipCharacter ? -1.0f : 1.0f);
+}
+
+// A mythos as the seventh day shows on the mythos card, in place of a character.
+TEST_F(WeekOfArrivalsFigures, AMythosGrandRewardShowsOnTheMythosCard) {
+  auto& table = client->StaticDataPool().StaticLoginBonus();
+  const auto* found = table.Find("LB00001");
+  ASSERT_TRUE(found && *found);
+  auto changed = std::make_shared<std::remove_cvref_t<decltype(**found)>>(**found);
+  ASSERT_EQ(changed->reward.size(), 7u);
+  changed->reward[6] = {Ulmar::Korvex::RewardItem{}};
+  changed->reward[6][0].itemId = "SN000007";
+  changed->reward[6][0].itemType = Ulmar::Korvex::PlayfabConstants::ItemType::Mythos;
+  changed->reward[6][0].amount = 1;
+  table.insert_or_assign("LB00001", changed);
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return bonus->goMythos->ActiveSelf(); }));
+  EXPECT_FALSE(bonus->goCharacterReward->ActiveSelf());
+  ASSERT_TRUE(bonus->mD_MythosCard);
+  EXPECT_TRUE(bonus->mD_MythosCard->imgMythos->GetNode()->ActiveSelf());
+  EXPECT_TRUE(bonus->mD_MythosCard->imgMythos->GetSprite());
+}
+
+// Closing the page lets go of the entries' assets and of the character backgrounds a reveal loaded.
+TEST_F(WeekOfArrivalsFigures, ClosingThePageReleasesItsAssetsAndTheRevealBackgrounds) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  AssetManager* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  ASSERT_TRUE(Await(assets->GetCharacterBGSprite(7)));
+  const std::string background = "CharBG_007.png_SpinePortrait";
+  ASSERT_TRUE(assets->assetDict_V2.contains(background));
+  ASSERT_TRUE(assets->assetDict_V2.contains("EC000004"));
+  ViewController::ForceClearAllView();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::EventCatalog_View_V2); }));
+  StepSeconds(0.3);
+  EXPECT_FALSE(assets->assetDict_V2.contains(background));
+  EXPECT_FALSE(assets->assetDict_V2.contains("EC000004"));
 }
 
 class EventsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {

@@ -2,12 +2,18 @@
 // buttons opening their pages, a button that is not there yet answering coming soon, and the screen drawn.
 #include "screens/ScreensHarness.h"
 
+#include <algorithm>
+
+#include "app/assets/AssetManager.h"
+#include "platform/localization/Localization.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/around/Lobby_View_V2.h"
 #include "screens/quests/Achievement_View_V2.h"
 #include "screens/quests/Quest_View_V2.h"
+#include "views/localization/LocalizedImages.h"
 #include "views/visuals/SmallVisuals.h"
 
 namespace screenstest {
@@ -55,6 +61,34 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
 
   lobby->btnMailBox->Press();
   EXPECT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2); }));
+}
+
+// The login-reward picture's language source, named after its object, joins the sources when the lobby opens.
+class LobbyV2Assets : public LobbyV2Test {
+ protected:
+  void SetUp() override {
+    gameAssets = true;
+    LobbyV2Test::SetUp();
+  }
+};
+
+TEST_F(LobbyV2Assets, TheLoginRewardPictureAddsItsLanguageSource) {
+  AssetManager* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  auto source = std::make_shared<engine::LanguageSource>("LoginReward");
+  assets->i2LanguageSourceDict["LoginReward"] = source;
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  ASSERT_TRUE(lobby->imgLoginReward);
+  EXPECT_EQ(lobby->imgLoginReward->GetNode()->Name(), "LoginReward");
+  const auto& sources = engine::Localization::Main().Sources();
+  EXPECT_EQ(std::count(sources.begin(), sources.end(), source), 1);
+  // Opened again, it is not added twice.
+  ViewController::ForceClearAllView();
+  StepSeconds(0.5);
+  ASSERT_TRUE(OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2));
+  EXPECT_EQ(std::count(sources.begin(), sources.end(), source), 1);
+  engine::Localization::Main().RemoveSource(source.get());
 }
 
 class LobbyV2Picture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {

@@ -99,6 +99,7 @@ TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
     EXPECT_TRUE(row->GetMailData()._rewarded) << id;
     EXPECT_TRUE(Player().mails.Find(id)->get()->rewarded) << id;
     EXPECT_FALSE(mailbox->mailBoxStatusDict.Find(id) && *mailbox->mailBoxStatusDict.Find(id)) << id;
+    EXPECT_FALSE(row->_newImageObject->ActiveSelf()) << id;  // looked at: no new mark left on a dimmed row
   }
   EXPECT_FALSE(mailbox->_claimAllButton->interactable);
   EXPECT_EQ(crystals(), crystalsBefore + 300);

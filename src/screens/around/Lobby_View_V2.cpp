@@ -7,6 +7,7 @@
 #include "app/assets/AssetManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -25,6 +26,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/localization/LocalizedImages.h"
 #include "views/visuals/SmallVisuals.h"
 
 namespace {
@@ -62,6 +64,7 @@ engine::Task<void> Lobby_View_V2::InitLobby() {
   steps.push_back(ShowSecretary());
   steps.push_back(ShowUIBackground());
   steps.push_back(ShowBanner());
+  steps.push_back(ShowLocalizeUI());
   co_await engine::WhenAll(std::move(steps));
   AdvanceLoading();
 }
@@ -143,6 +146,26 @@ engine::Task<void> Lobby_View_V2::ShowUIBackground() {
   if (!self || !sprite || !imgBackground) co_return;
   imgBackground->SetSprite(*sprite);
   imgBackground->SetEnabled(true);
+}
+
+// The login-reward picture's language source is added to the sources, and the picture follows the language.
+engine::Task<void> Lobby_View_V2::ShowLocalizeUI() {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets || !imgLoginReward) co_return;
+  engine::Ref<Lobby_View_V2> self(this);
+  auto source = co_await assets->GetI2LanguageSource(imgLoginReward->GetNode()->Name());
+  if (!self || !imgLoginReward) co_return;
+  if (source) {
+    auto& localization = engine::Localization::Main();
+    const auto& sources = localization.Sources();
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) localization.AddSource(source);
+    localization.LocalizeAll();
+  }
+  imgLoginReward->OnLocalize();
+}
+
+void Lobby_View_V2::MoveToRoot() {
+  if (UIRoot) GetNode()->SetParent(UIRoot.Get(), false);
 }
 
 // Every banner of the schedule table, with no date test, in the current language.

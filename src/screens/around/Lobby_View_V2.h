@@ -18,6 +18,7 @@ namespace engine {
 class SkeletonGraphic;
 }
 class BannerDotController;
+class QvLocImage;
 
 class Lobby_View_V2 : public View {
  public:
@@ -33,8 +34,11 @@ class Lobby_View_V2 : public View {
   engine::Ref<engine::Node> dot;  // the parent of the page dots
   std::string bannerDotTemplate;
   std::vector<engine::Ref<BannerDotController>> bannerDotControllers;
+  // The login-reward picture, whose language source is named after its object.
+  engine::Ref<QvLocImage> imgLoginReward;
   // What the entrance slides in.
   engine::Ref<engine::Node> entranceContent;
+  engine::Ref<engine::Node> UIRoot;
   engine::Ref<engine::ui::Button> btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail,
       btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo,
       btnQuest, btnResin, btnAchievement, btnSetting, btnTeam;
@@ -48,12 +52,14 @@ class Lobby_View_V2 : public View {
   void PlayShowLobbyAnimation();
   void PlayHideLobbyAnimation();
   void UpdateBannerDot(int currentIndex);
+  // Moves the view under UIRoot, not keeping its place in the world.
+  void MoveToRoot();
 
   DESCRIBE(Lobby_View_V2, View, defaultBackground, txtPlayerName, txtId, txtPlayerLv, spCharacter, goCharacterHolder,
            imgCharacter, imgBackground, txt095, txtClaimP, imgReward, imgClaimPBar, lobbyBannerScrollView, dot,
-           bannerDotTemplate, entranceContent, btnCerebro, btnStore, btnStory, btnRecruit, btnInventory,
-           btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging,
-           btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement, btnSetting, btnTeam)
+           bannerDotTemplate, imgLoginReward, entranceContent, UIRoot, btnCerebro, btnStore, btnStory, btnRecruit,
+           btnInventory, btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand,
+           btnForging, btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement, btnSetting, btnTeam)
   VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "around/Lobby_View_V2")
 
  protected:
@@ -65,5 +71,6 @@ class Lobby_View_V2 : public View {
   engine::Task<void> ShowSecretary();
   engine::Task<void> ShowUIBackground();
   engine::Task<void> ShowBanner();
+  engine::Task<void> ShowLocalizeUI();
   void ShowBannerDot(int count);
 };

@@ -177,7 +177,7 @@ void DispatchMissionSelectCharacterItemController::InitItem(SelectState state, c
     imgCharacter->sprite = ScreenArt::CharacterHeadIcon(characterId);
   }
   Show(emptyCharacter, false);
-  Show(redCrossGO, state == SelectState::CantSelect);
+  Show(redCrossGO, true);
   if (!btnItem) return;
   btnItem->RemoveAllListeners();
   btnItem->clicked.Add(this, [this, state, characterId, onItemClick] {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "app/assets/AssetManager.h"
 #include "app/services/Timing.h"
@@ -248,6 +250,13 @@ engine::Task<void> EventCatalog_View_V2::BuildList(bool limited) {
       Log("Event catalog " + id + " has no asset.");
       continue;
     }
+    // An entry whose panel has no content component could show nothing: it is left out.
+    auto contentTemplate = engine::Template::Find(asset->eventCatalogContent);
+    if (!contentTemplate || !contentTemplate->Prototype() ||
+        !contentTemplate->Prototype()->GetComponent<EventCatalogContentControllerBase>()) {
+      Log("Event catalog " + id + " has no content panel.");
+      continue;
+    }
     auto tabTemplate = engine::Template::Find(asset->eventCatalogListItem);
     auto* tab = tabTemplate && parent ? tabTemplate->Instantiate(parent)->GetComponent<EventCatalogListItemController>()
                                       : nullptr;
@@ -327,6 +336,15 @@ void EventCatalog_View_V2::BackButtonClick() {
 void EventCatalog_View_V2::OnDestroy() {
   if (AssetManager* assets = AssetManager::Instance()) {
     for (const auto& [id, asset] : eventCatalogAssetDict) assets->ReleaseAddressablesAsset(id);
+    // The character backgrounds a login-bonus reveal loaded sit in the general cache under the portrait key
+    // ("CharBG_007.png_SpinePortrait"): every key holding the template's part from its first "_" goes too.
+    const std::string_view keyTemplate = AssetManager::Key_CharSpinePortrait;
+    const std::string suffix(keyTemplate.substr(keyTemplate.find('_')));
+    std::vector<std::string> portraits;
+    for (const auto& [key, handle] : assets->assetDict_V2) {
+      if (key.find(suffix) != std::string::npos) portraits.push_back(key);
+    }
+    for (const auto& key : portraits) assets->ReleaseAddressablesAsset(key);
   }
   AnimationView::OnDestroy();
 }

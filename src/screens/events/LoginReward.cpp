@@ -24,10 +24,12 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
+#include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/mail/RewardPopups.h"
 #include "screens/team/widgets/CharacterPortraitController.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
@@ -175,9 +177,7 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
     if (!days[WeekDays - 1].empty()) {
       const auto& grand = days[WeekDays - 1].front();
       if (grand.itemType == PC::ItemType::Character) co_await InitCharacterGrandReward(grand.itemId);
-      if (grand.itemType == PC::ItemType::Mythos && imgGrandRewardItem) {
-        imgGrandRewardItem->sprite = ScreenArt::FirstPresent({"art/icons/mythos/" + grand.itemId});
-      }
+      if (grand.itemType == PC::ItemType::Mythos) co_await InitMythosGrandReward(grand.itemId);
       InitGrandRewardInfo(grand, states[WeekDays - 1], bonusId);
     }
   }
@@ -205,6 +205,15 @@ engine::Task<void> LoginRewardController::InitCharacterGrandReward(std::string c
     portrait->_charPortraitImg->sprite = ScreenArt::CharacterPortrait(characterId);
   }
   if (self && characterPortrait && flipCharacter) characterPortrait->localScale = {-1, 1, 1};
+}
+
+// The mythos's portrait picture on the mythos card, with the mythos's rarity.
+engine::Task<void> LoginRewardController::InitMythosGrandReward(std::string mythosId) {
+  std::optional<engine::Sprite> sprite;
+  engine::Ref<LoginRewardController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) sprite = co_await assets->GetMythosImagePortrait(mythosId);
+  if (!self || !mD_MythosCard) co_return;
+  mD_MythosCard->MythosCardSetUp(sprite, GeneralUtils::GetRarity(mythosId, PC::ItemType::Mythos));
 }
 
 void LoginRewardController::InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState,
@@ -366,3 +375,11 @@ void LoginRewardController::UpdateRewardItemState(const Ulmar::Korvex::PlayfabPl
   }
   UpdateGrandRewardState(states[WeekDays - 1], false);
 }
+
+// ---- The page ---------------------------------------------------------------------------------------------------
+
+engine::Task<void> LoginBonus_View_V2::SetupAsync(ViewData) {
+  co_await engine::NextFrame();
+}
+
+VIEW_SAMPLE(LoginBonus_View_V2, ViewIdentifier::LoginBonus_View_V2, [] { return ViewData(); })

@@ -12,6 +12,7 @@
 #include "platform/render/Color.h"
 #include "screens/events/EventCatalog_View_V2.h"
 
+class MD_MythosCard;
 class QvTimer;
 namespace Ulmar::Korvex::PlayfabPlayer {
 class LoginBonus;
@@ -55,7 +56,9 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   engine::Ref<engine::ui::Button> btnClaimGrandReward;
   engine::Ref<engine::Node> goCharacterReward, portraitHolder, goMythos, goStar, goGrandRewardClaimParticle,
       goGrandRewardClaimOverlay;
-  engine::Ref<engine::ui::Image> imgGrandRewardbg, imgRarity, imgGrandRewardItem;
+  engine::Ref<engine::ui::Image> imgGrandRewardbg, imgRarity;
+  // The grand reward's mythos.
+  engine::Ref<MD_MythosCard> mD_MythosCard;
   bool flipCharacter = false;
   std::string sGrandRewardCheckInClaimed, sGrandRewardClaim;
   engine::Color cCheckInClaimed = engine::Color::Hex(0xFFFFFF, 1);
@@ -84,7 +87,7 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   DESCRIBE(LoginRewardController, EventCatalogContentControllerBase, overrideConfig, canvasGroup, txtTimeRemain,
            txtGrandRewardDay, txtGrandRewardName, dayItems, btnClaimGrandReward, goCharacterReward, portraitHolder,
            goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg, imgRarity,
-           imgGrandRewardItem, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim,
+           mD_MythosCard, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim,
            drawMachineResultTemplate, drawMachineHolder, characterPortraitTemplate)
 
   // Plays the reveal card for a character line; the card goes, and the holder hides, at the card's tap.
@@ -94,7 +97,17 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   void InitGrandRewardInfo(const Ulmar::Korvex::RewardItem& grand, ItemState grandState, std::string loginBonusId);
   void UpdateGrandRewardState(ItemState grandState, bool withNameColour);
   engine::Task<void> InitCharacterGrandReward(std::string characterId);
+  engine::Task<void> InitMythosGrandReward(std::string mythosId);
   void StartTimer(int64_t now);
   void MakeInert();
   std::string linkedEventId_;
+};
+
+// The login bonus as a page of its own. Nothing opens it: the bonus is shown inside the event catalog. Its set-up
+// waits a frame and fills nothing; its home button leads back to the lobby.
+class LoginBonus_View_V2 : public View {
+ public:
+  engine::Task<void> SetupAsync(ViewData obj) override;
+  DESCRIBE(LoginBonus_View_V2, View)
+  VIEW_INFO(LoginBonus_View_V2, ViewIdentifier::LoginBonus_View_V2, "around/LoginBonus_View_V2")
 };

@@ -250,8 +250,12 @@ engine::Task<void> MailBox_View_V2::ClaimAllMail() {
   }
   // Mails without reward lines add none: with nothing at all to show, no popup opens.
   if (!rewards.empty()) co_await ViewController::ShowPopupView(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
+  // Claimed rows count as looked at: dimmed, and without their new mark.
   for (const auto& id : ids) {
-    if (MailScrollCell* row = Row(id)) row->UpdateIsRewarded();
+    if (MailScrollCell* row = Row(id)) {
+      row->UpdateIsRewarded();
+      row->MarkLookedAt();
+    }
     mailBoxStatusDict.insert_or_assign(id, false);
   }
   if (MailScrollCell* selected = Row(_currentSelectedMailId)) {

@@ -120,10 +120,14 @@ void MailScrollCell::InvokeSelected() {
 void MailScrollCell::OnClickAction() {
   if (_isSelected) return;
   SetSelected(true);
-  _mailData._newMail = false;
-  if (_newImageObject) _newImageObject->SetActive(false);
+  MarkLookedAt();
   OnSelectedEvent.Raise(_mailData._mailId);
   if (_onMailCellClick) _onMailCellClick(_mailData._mailId);
+}
+
+void MailScrollCell::MarkLookedAt() {
+  _mailData._newMail = false;
+  if (_newImageObject) _newImageObject->SetActive(false);
 }
 
 void MailScrollCell::ReleaseSelected() {
