@@ -27,7 +27,7 @@ class ProgressTest : public ServerHarness {
 TEST_F(ProgressTest, TheServerCountsProgressAndATaskPaysOnce) {
   LogIn();
   TestJson quests = Result("RefreshQuest", TestJson::object());
-  EXPECT_EQ(quests["refreshedDailyQuests"].size(), 2u);
+  EXPECT_EQ(quests["refreshedDailyQuests"].size(), 3u);
   EXPECT_EQ(quests["refreshedWeeklyQuests"].size(), 1u);
   // The client's own total is not taken.
   Result("UpdateQuestAchievementProgress", {{"tasks", TestJson{{"FinishAnyDungeon", 99}}.dump()}});

@@ -258,5 +258,33 @@ TEST_F(ServicesTest, TheFirstLogInOfEachGmt8DayCountsADay) {
   engine::WallClock::UseSystem();
 }
 
+// The tasks that count days logged in move with the first log-in of each day, and only with it.
+TEST_F(ServicesTest, EachDaysFirstLogInCountsTowardTheLoginTasks) {
+  const engine::CivilTime evening{2026, 12, 29, 15, 30};  // 23:30 in GMT+8
+  engine::WallClock::Freeze(evening.ToUnixSecondsAsUtc() * 1000);
+  const std::string guest = "guest-" + engine::NewGuidText();
+  const auto amount = [&](const char* list, const char* taskId) {
+    const TestJson reply = Result("RefreshQuest", TestJson::object());
+    for (const auto& record : reply[list]) {
+      if (record["taskId"] == taskId) return record["currentAmount"].get<int64_t>();
+    }
+    return int64_t{-1};
+  };
+  LogIn(guest);
+  EXPECT_EQ(amount("refreshedDailyQuests", "QT00003"), 1);
+  EXPECT_EQ(amount("refreshedMonthlyQuests", "QT20001"), 1);
+  LogIn(guest);  // the same day again
+  EXPECT_EQ(amount("refreshedDailyQuests", "QT00003"), 1);
+  EXPECT_EQ(amount("refreshedMonthlyQuests", "QT20001"), 1);
+  engine::WallClock::AdvanceHours(1);  // 00:30 of the next day
+  LogIn(guest);
+  EXPECT_EQ(amount("refreshedDailyQuests", "QT00003"), 1);  // the new day's list, counted once
+  EXPECT_EQ(amount("refreshedMonthlyQuests", "QT20001"), 2);
+  engine::WallClock::AdvanceHours(24);
+  LogIn(guest);
+  EXPECT_EQ(amount("refreshedMonthlyQuests", "QT20001"), 3);
+  engine::WallClock::UseSystem();
+}
+
 }  // namespace
 }  // namespace Ulmar::Korvex::Server

@@ -169,7 +169,22 @@ void CountLoginDay(Call& call) {
     return date.ToUnixSecondsAsUtc() / 86400;
   };
   const int64_t last = call.player.lastLoginTimestamp.value_or(0);
-  if (last <= 0 || dayOf(call.now) > dayOf(last)) call.player.loginDay = call.player.loginDay.value_or(0) + 1;
+  if (last <= 0 || dayOf(call.now) > dayOf(last)) {
+    call.player.loginDay = call.player.loginDay.value_or(0) + 1;
+    // A day's first log-in counts toward the tasks of days logged in (after the periods have rolled over).
+    CountProgress(call, PC::AchievementType::LoginAccumulate, 1);
+  }
+  // The day's tasks turn over at their own hour, not at midnight: a log-in in a fresh daily list has logged in
+  // on that list's day.
+  if (auto& quests = call.player.questAchievement) {
+    for (auto& task : quests->dailyQuestRecords) {
+      if (task->achievementType != PC::AchievementType::LoginAccumulate || task->completeData) continue;
+      if (task->currentAmount < 1) {
+        task->currentAmount = 1;
+        task->lastUpdateDate = call.now;
+      }
+    }
+  }
   call.player.lastLoginTimestamp = std::max(last, call.now);
 }
 
