@@ -81,6 +81,20 @@ TEST_F(LegacyModel, ProductsPriceBySchedulesAndRecords) {
   EXPECT_TRUE(shop.products[1]->CanPurchase());
   shop.UpdateRecord("P3", legacy::JsonNode{engine::Json::parse(R"({"count": 5})")});
   EXPECT_TRUE(shop.products[1]->IsSoldOut());
+
+  // One currency priced twice makes the record malformed, in the product's own prices and in a discount's;
+  // the same currency id under two currency kinds is two prices.
+  EXPECT_THROW(Make<ProductData>(R"({"productID": "P5", "price": [{"currency": 3, "id": 7, "price": 5},
+      {"currency": 3, "id": 7, "price": 6}]})",
+                                 static_cast<ShopData*>(nullptr)),
+               std::invalid_argument);
+  EXPECT_THROW(Make<ShopData>(R"({"shopID": "SH2", "product": [{"productID": "P6",
+      "discount": [{"price": [{"currency": 1, "id": 1, "price": 5}, {"currency": 1, "id": 1, "price": 5}]}]}]})"),
+               std::invalid_argument);
+  const auto twoKinds = Make<ProductData>(R"({"productID": "P7", "price": [{"currency": 3, "id": 7, "price": 5},
+      {"currency": 4, "id": 7, "price": 6}]})",
+                                          static_cast<ShopData*>(nullptr));
+  EXPECT_EQ(twoKinds.priceDict.size(), 2u);
 }
 
 TEST_F(LegacyModel, ItemsProfileAndLookups) {

@@ -14,6 +14,7 @@ namespace Data {
 class BattleTeamData;
 class CharacterData;
 }  // namespace Data
+class CharacterUnitBase;
 
 namespace legacy {
 
@@ -90,6 +91,9 @@ class GameCardData {
   void ResetRemainCD() { remainCD = cd; }
   void increaseRemainCD(int value) { remainCD += value; }
   void DecreaseRemainCD(int value);
+  // The unit of the running battle, living or not, that fights with this card's character data; null when
+  // no battle runs or none does.
+  CharacterUnitBase* GetCharacterUnit() const;
   bool IsSoulCard() const { return false; }
   void CreateSkill() {}
   void Reset() {}

@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <stdexcept>
 
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "core/character/CharacterData.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "legacy/model/CardData.h"
 #include "legacy/model/ChapterData.h"
@@ -37,14 +41,19 @@ std::string Translate(const std::string& term) {
   return engine::Localization::Main().Translate(term);
 }
 
-// Each element {"currency": type, "id": currency id, "price": amount} of a "price" array.
-PriceTable ReadPrices(const engine::Json& node) {
+// Each element {"currency": type, "id": currency id, "price": amount} of a "price" array. A currency priced
+// twice makes the record malformed, named by `owner`.
+PriceTable ReadPrices(const engine::Json& node, const std::string& owner) {
   PriceTable prices;
   const engine::Json& list = Member(node, "price");
   if (!list.is_array()) return prices;
   for (const auto& element : list) {
-    prices[static_cast<CurrencyType>(Int(element, "currency"))].insert_or_assign(Int(element, "id"),
-                                                                                 Int(element, "price"));
+    const int currencyId = Int(element, "id");
+    const int currency = Int(element, "currency");
+    if (!prices[static_cast<CurrencyType>(currency)].try_emplace(currencyId, Int(element, "price")).second) {
+      throw std::invalid_argument("product " + owner + " prices currency " + std::to_string(currency) + "/" +
+                                  std::to_string(currencyId) + " twice");
+    }
   }
   return prices;
 }
@@ -80,10 +89,10 @@ ProductData::ProductData(ShopData* owner, const legacy::JsonNode& node) : shop(o
   packageID = Text(json, "packageID");
   bannerID = Text(json, "bannerID");
   purchaseAmount = Int(json, "amount");
-  if (Has(json, "price")) priceDict = ReadPrices(json);
+  if (Has(json, "price")) priceDict = ReadPrices(json, id);
   if (Has(json, "discount")) {
-    discounts = ReadArray<ProductDiscount>(json, "discount", [](const engine::Json& element) {
-      return ProductDiscount{ReadPrices(element), Long(element, "start"), Long(element, "expire")};
+    discounts = ReadArray<ProductDiscount>(json, "discount", [this](const engine::Json& element) {
+      return ProductDiscount{ReadPrices(element, id + " (discount)"), Long(element, "start"), Long(element, "expire")};
     });
   }
   startTime = Long(json, "start");
@@ -339,6 +348,16 @@ void GameCardData::Setup(int cardId, int unique, std::shared_ptr<Data::BattleTea
 std::optional<std::string> GameCardData::Description() const {
   if (!charData) return std::string();
   return std::nullopt;
+}
+
+CharacterUnitBase* GameCardData::GetCharacterUnit() const {
+  const BattleManager* battle = BattleManager::instance();
+  if (!battle || !charData) return nullptr;
+  const Data::CharacterBaseData* model = charData.get();
+  for (const engine::Ref<CharacterUnitBase>& unit : battle->GetAllCharacters(false)) {
+    if (unit && unit->characterData().get() == model) return unit.Get();
+  }
+  return nullptr;
 }
 
 bool GameCardData::CanUse() const {
