@@ -12,6 +12,7 @@
 #include "platform/object/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace {
 
@@ -81,6 +82,15 @@ TEST(SceneHelpers, NodesByPathAndPlace) {
   EXPECT_NEAR(glm::degrees(glm::eulerAngles(moved->localRotation)).z, 90, 1e-3);
   TransformExtension::InitializeTransform(*moved);
   EXPECT_EQ(moved->localScale, engine::Vector3(1));
+
+  // The renderer of a node, asked by the node or by any of its components; none on a node that draws nothing.
+  engine::Node* drawn = root->AddChild("Drawn");
+  auto* marker = drawn->AddComponent<Marker>();
+  auto* sprite = drawn->AddComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(TransformExtension::GetRenderer(drawn), sprite);
+  EXPECT_EQ(TransformExtension::GetRenderer(marker), sprite);
+  EXPECT_EQ(TransformExtension::GetRenderer(panel), nullptr);
+  EXPECT_EQ(TransformExtension::GetRenderer(static_cast<const engine::Node*>(nullptr)), nullptr);
   engine::World::Main().UnloadScene(scene);
   engine::Lifetime::EndFrame();
 }

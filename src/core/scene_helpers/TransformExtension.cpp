@@ -1,6 +1,8 @@
 #include "core/scene_helpers/TransformExtension.h"
 
+#include "platform/scene/Component.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/world/WorldRenderer.h"
 
 void TransformExtension::SetWorldX(engine::Node& t, float value) {
   engine::Vector3 position = t.WorldPosition();
@@ -46,4 +48,12 @@ void TransformExtension::ParentToOrigin(engine::ui::RectTransform& t, engine::No
   t.node().SetParent(parentT, true);
   t.SetAnchoredPosition({0, 0});
   t.node().localPosition.z = 0;
+}
+
+engine::WorldRenderer* TransformExtension::GetRenderer(const engine::Node* t) {
+  return t ? t->GetComponent<engine::WorldRenderer>() : nullptr;
+}
+
+engine::WorldRenderer* TransformExtension::GetRenderer(const engine::Component* component) {
+  return component ? GetRenderer(&component->node()) : nullptr;
 }

@@ -3,6 +3,10 @@
 
 #include "platform/scene/Node.h"
 
+namespace engine {
+class Component;
+class WorldRenderer;
+}  // namespace engine
 namespace engine::ui {
 class RectTransform;
 }
@@ -28,6 +32,9 @@ class TransformExtension {
   static void SetAnchoredLocalZ(engine::ui::RectTransform& t, float value);
   // Local position and angles zero, scale one.
   static void InitializeTransform(engine::Node& t);
+  // The component that draws the node (or the component's node) in the world; null when it has none.
+  static engine::WorldRenderer* GetRenderer(const engine::Node* t);
+  static engine::WorldRenderer* GetRenderer(const engine::Component* component);
   // Moves t under parent keeping its world position, then puts it on its anchor.
   static void ParentToOrigin(engine::ui::RectTransform& t, engine::Node* parentT);
 
