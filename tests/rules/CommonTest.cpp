@@ -5,6 +5,7 @@
 
 #include "RulesTestSupport.h"
 #include "platform/base/Log.h"
+#include "platform/localization/Localization.h"
 #include "rules/general/Common.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/OpenForGood.h"
@@ -82,7 +83,23 @@ TEST(Common, ClockTexts) {
   EXPECT_EQ(Common::TimeText_S_Ms(65.4321f), "05\"43");
   EXPECT_EQ(Common::UnixTimeStampToDateTime(86400.5), (engine::CivilTime{1970, 1, 2, 0, 0, 0, 500}));
   FrozenClock clock(0, engine::TimeZone::FixedOffset(9 * 3600, "UTC+9"));
-  EXPECT_EQ(Common::DateText(86400 - 3600), "01/02/1970");
+  EXPECT_EQ(Common::DateText(86400 - 3600), "1/2/1970");
+  // The short date follows the language shown.
+  auto& localization = engine::Localization::Main();
+  auto source = std::make_shared<engine::LanguageSource>("dates");
+  source->AddLanguage("en", "English");
+  source->AddLanguage("zh-HK", "Chinese (Traditional)");
+  source->AddLanguage("zh-TW", "Chinese (Taiwan)");
+  source->SetTranslation("Dates/Any", "zh-HK", "x");
+  source->SetTranslation("Dates/Any", "zh-TW", "x");
+  localization.AddSource(source);
+  const std::string before = localization.CurrentLanguageCode();
+  ASSERT_TRUE(localization.PreviewLanguage("zh-HK"));
+  EXPECT_EQ(Common::DateText(86400 * 40), "10/2/1970");
+  ASSERT_TRUE(localization.PreviewLanguage("zh-TW"));
+  EXPECT_EQ(Common::DateText(86400 * 40), "1970/2/10");
+  localization.PreviewLanguage(before);
+  localization.RemoveSource(source.get());
 }
 
 TEST(Common, NumbersAndComparisons) {

@@ -30,9 +30,10 @@ TEST_F(GeneralItemsTest, HoldingsAndNames) {
   EXPECT_EQ(GeneralUtils::GetPlayerOwnItemAmount("I100001", PC::ItemType::Gear), 0);
 
   InstalledClient client;
-  EXPECT_EQ(GeneralUtils::GetItemName("I1", PC::ItemType::Item), "[Item/I1]");
-  EXPECT_EQ(GeneralUtils::GetItemName("CUR1", PC::ItemType::Currency), "[Currency/CUR1]");
-  EXPECT_EQ(GeneralUtils::GetItemName("Char_1", PC::ItemType::Character), "[Character/Char_1]");
+  // The names are the client's: an item's never takes a hot-patched text, a currency's and a character's do.
+  EXPECT_EQ(GeneralUtils::GetItemName("I1", PC::ItemType::Item), "direct:I1");
+  EXPECT_EQ(GeneralUtils::GetItemName("CUR1", PC::ItemType::Currency), "patched:CUR1");
+  EXPECT_EQ(GeneralUtils::GetItemName("Char_1", PC::ItemType::Character), "patched:Char_1");
   EXPECT_EQ(GeneralUtils::GetItemName("G1", PC::ItemType::Gear), "");
 }
 

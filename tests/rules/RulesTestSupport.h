@@ -35,6 +35,10 @@ class FrozenClock {
 class RecordingClient : public RulesClient {
  public:
   std::string GetLocaleByTerm(std::string_view term) override { return "[" + std::string(term) + "]"; }
+  // Names as the client's localization gives them: an item's looked up directly, the others hot-patched first.
+  std::string GetNameByItemType(const std::string& itemId, ItemType itemType) override {
+    return (itemType == ItemType::Item ? "direct:" : "patched:") + itemId;
+  }
   void ShowComingSoon() override { opened += "coming-soon;"; }
   void ShowShortMessage(std::string message) override { opened += "message:" + message + ";"; }
   void ShowGacha(std::string poolId) override { opened += "gacha:" + poolId + ";"; }

@@ -75,14 +75,12 @@ int64_t GeneralUtils::GetPlayerOwnItemAmount(std::string_view itemId, PC::ItemTy
 }
 
 std::string GeneralUtils::GetItemName(std::string_view itemId, PC::ItemType itemType) {
-  RulesClient& client = RulesClient::Current();
+  // The client's own names: an item's is never hot-patched, a currency's and a character's may be.
   switch (itemType) {
     case PC::ItemType::Item:
-      return client.GetLocaleByTerm("Item/" + std::string(itemId));
     case PC::ItemType::Currency:
-      return client.GetLocaleByTerm("Currency/" + std::string(itemId));
     case PC::ItemType::Character:
-      return client.GetLocaleByTerm("Character/" + std::string(itemId));
+      return RulesClient::Current().GetNameByItemType(std::string(itemId), itemType);
     default:
       return {};
   }
