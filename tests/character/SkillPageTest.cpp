@@ -106,6 +106,29 @@ TEST_F(SkillPageTest, TheRowUnderTheResetsAndLevelUpLetsTouchesThroughAndItsLock
   EXPECT_FALSE(page->skillLvUp->btnLvUp->interactable);
 }
 
+// The page has more cells than a character has skills. The spare ones follow the selection like the others but
+// have no skill to name: no made-up skill id is looked up, nor shown.
+TEST_F(SkillPageTest, SpareCellsNameNoSkill) {
+  std::string fewest;
+  size_t count = 100;
+  for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
+    if (record && record->playable && !record->skill.empty() && record->skill.size() < count) {
+      fewest = id;
+      count = record->skill.size();
+    }
+  }
+  ASSERT_LT(count, 8u);
+  auto* page = OpenSkills(NotOwned(fewest));
+  ASSERT_NE(page, nullptr);
+  int spare = 0;
+  for (auto* cell : page->skillBtns()) {
+    if (!cell->skillID.empty()) continue;
+    ++spare;
+    EXPECT_EQ(cell->skillName->Text(), "");
+  }
+  EXPECT_GT(spare, 0);
+}
+
 // The current level's pip is drawn in the accent; on the selected cell's accent ground it would vanish.
 TEST_F(SkillPageTest, TheSelectedCellsCurrentPipStandsOffItsGround) {
   auto* page = OpenSkills(Owned(Hero));

@@ -240,7 +240,10 @@ void CP_SkillCellUpgrade::UpdateCellBySkillClass() {
     skillTypeText->SetText(LocalizationUtils::GetSkillType(battleSkillType));
     skillTypeText->color = CharacterArt::ThemeColor(isSelected ? "accent-text" : "text-dim");
   }
-  if (skillName) {
+  if (skillName && skillID.empty()) {
+    // A spare cell the character has no skill for: nothing to name (its selection still follows the page's).
+    skillName->SetText("");
+  } else if (skillName) {
     std::string name = engine::Localization::Main().Translate("CharacterSKill/" + skillID + "_Name");
     if (name.empty() || name == "CharacterSKill/" + skillID + "_Name") name = "No Data :" + skillID;
     skillName->SetText(name);

@@ -53,7 +53,8 @@ class CP_SkillCellUpgrade : public engine::Component {
   BattleViewEnum::SkillType skillType = BattleViewEnum::SkillType::Passive;
   PC::SkillType battleSkillType = PC::SkillType::BasicAttack;
   engine::Ref<engine::ui::Label> skillTypeText, skillName;
-  std::string skillID = "test";
+  // Empty until the cell is given a skill.
+  std::string skillID;
   engine::Ref<engine::ui::Label> skillIcon;
   engine::Ref<engine::Node> skillLvCellParent;
   int skillLevel = 2, maxSkillLevel = 2;
