@@ -4,6 +4,7 @@
 #include "equipment/EquipmentHarness.h"
 
 #include "app/start/MainGameManager.h"
+#include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
@@ -69,6 +71,28 @@ class Widgets : public equipmenttest::EquipmentTest {
   static std::string Text(engine::ui::Label* label) { return label ? label->Text() : std::string("<none>"); }
   static bool Shown(engine::ui::Label* label) { return label && label->GetNode()->ActiveSelf(); }
 };
+
+// A battle result with fewer rewards than it shows pads the row with empty slots: a cross and the word for an
+// empty slot, on a ground without the rarity edge and glow of an item cell.
+TEST_F(Widgets, ResultPadCellsLookEmpty) {
+  engine::Node* cell = Make(BattleResult_View_V2::PadCellTemplate());
+  auto* controller = cell->GetComponent<RewardItemController>();
+  ASSERT_NE(controller, nullptr);
+  controller->InitEmptyRewardItem(false, true, true);
+  Step();
+  ASSERT_TRUE(controller->goCross);
+  EXPECT_TRUE(controller->goCross->ActiveSelf());
+  ASSERT_TRUE(controller->txtAmount);
+  EXPECT_TRUE(controller->txtAmount->GetNode()->ActiveSelf());
+  EXPECT_EQ(controller->txtAmount->Text(), LocalizationUtils::GetLocaleByTerm("Menu/EmptySlot_Text"));
+  auto* frame = cell->GetComponent<engine::ui::Panel>();
+  ASSERT_NE(frame, nullptr);
+  for (const char* rarity : {"rarity-n", "rarity-r", "rarity-sr", "rarity-ssr", "rarity-ex"}) {
+    EXPECT_NE(frame->edge, CharacterArt::ThemeColor(rarity)) << rarity;
+  }
+  engine::Node* glow = cell->Find("Glow");
+  EXPECT_FALSE(glow && glow->ActiveSelf());
+}
 
 TEST_F(Widgets, GearDetailReusesItsSubStatLinesAndHidesThemWhenClosed) {
   auto* panel = Make("screens/team/widgets/GearDetailPanel")->GetComponent<TD_GearDetailPanel>();

@@ -75,7 +75,9 @@ class BattleResult_View_V2 : public View {
   std::vector<engine::Ref<StageIntelAchievementItemController>> achievementItemControllers;
   engine::Ref<engine::ui::Label> i2LocRewardsLbl;
   std::string rewardItemTemplate = "screens/missions/RewardCell";
-  std::string emptyRewardItem = "screens/missions/RewardCell";
+  // The pad cell, shown empty while the row holds fewer than minShownRewardItem rewards.
+  static std::string PadCellTemplate() { return "screens/missions/EmptyRewardCell"; }
+  std::string emptyRewardItem = PadCellTemplate();
   engine::Ref<engine::Node> rewardItemContainer;
   int minShownRewardItem = 4;
   engine::Ref<engine::ui::Button> btnRestart;
