@@ -9,6 +9,7 @@
 #include "legacy/screens/FoldingWindow.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/RewardPreviewDialog.h"
+#include "platform/base/Random.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "screens/dungeon/map/DungeonMap_View.h"
 #include "screens/dungeon/map/DungeonRewardItem.h"
+#include "screens/dungeon/map/MapGenerator.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapView.h"
 #include "views/widgets/ButtonEx.h"
@@ -164,6 +166,28 @@ TEST_F(MapViewTest, TapsWalkFromStopToStopUpToTheBossAndTheWalkIsKept) {
   EXPECT_EQ(Shown(again)->ToJson(), text);
   EXPECT_EQ(Shown(again)->path, walked);
   EXPECT_EQ(MapOf(again)->GetNode(&walked.front())->State(), NodeStates::Visited);
+}
+
+// Over many maps of the shipped configuration every link shows between the stops it joins: its line, which
+// leaves a gap at each stop, keeps some length (two floors drawn close had their link vanish under the stops).
+TEST_F(MapViewTest, EveryLinkOfTheShippedMapsShowsBetweenItsStops) {
+  DungeonMap_View* view = Open();
+  ASSERT_NE(view, nullptr);
+  const float gaps = 2 * MapOf(view)->offsetFromNodes;
+  auto config = ::Map::LoadMapConfig("Dungeon01");
+  ASSERT_NE(config, nullptr);
+  float shortest = 1e9f;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    engine::Random::Global().Seed(seed);
+    auto map = ::Map::MapGenerator::GetMap(config.get());
+    ASSERT_NE(map, nullptr);
+    for (const auto& node : map->nodes) {
+      for (const auto& up : node->outgoing) {
+        shortest = std::min(shortest, glm::length(map->GetNode(up)->position - node->position));
+      }
+    }
+  }
+  EXPECT_GE(shortest - gaps, 0.3f) << "the shortest link shows " << shortest - gaps << " of its line";
 }
 
 TEST_F(MapViewTest, ALongPressSelectsNothingAndHiddenCollidersTakeNoTap) {
