@@ -283,6 +283,21 @@ TEST_F(ServicesTest, EachDaysFirstLogInCountsTowardTheLoginTasks) {
   engine::WallClock::AdvanceHours(24);
   LogIn(guest);
   EXPECT_EQ(amount("refreshedMonthlyQuests", "QT20001"), 3);
+  // Days in a row: three so far; a day missed starts the run again.
+  const auto inARow = [&] {
+    const TestJson reply = Result("RefreshQuest", TestJson::object());
+    for (const auto& total : reply["refreshedAccumulatedRecords"]) {
+      const TestJson& type = total["achievementType"];
+      if (type == static_cast<int>(PC::AchievementType::LoginContinuous) || type == "LoginContinuous") {
+        return total["accumulatedAmount"].get<int64_t>();
+      }
+    }
+    return int64_t{-1};
+  };
+  EXPECT_EQ(inARow(), 3);
+  engine::WallClock::AdvanceHours(48);
+  LogIn(guest);
+  EXPECT_EQ(inARow(), 1);
   engine::WallClock::UseSystem();
 }
 

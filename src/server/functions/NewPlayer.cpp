@@ -173,6 +173,13 @@ void CountLoginDay(Call& call) {
     call.player.loginDay = call.player.loginDay.value_or(0) + 1;
     // A day's first log-in counts toward the tasks of days logged in (after the periods have rolled over).
     CountProgress(call, PC::AchievementType::LoginAccumulate, 1);
+    // A run of days in a row starts again after a day without a log-in.
+    if (last > 0 && dayOf(call.now) > dayOf(last) + 1 && call.player.questAchievement) {
+      for (auto& total : call.player.questAchievement->accumulatedRecords) {
+        if (total->achievementType == PC::AchievementType::LoginContinuous) total->accumulatedAmount = 0;
+      }
+    }
+    CountProgress(call, PC::AchievementType::LoginContinuous, 1);
   }
   // The day's tasks turn over at their own hour, not at midnight: a log-in in a fresh daily list has logged in
   // on that list's day.
