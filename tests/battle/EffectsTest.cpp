@@ -6,6 +6,7 @@
 #include "battle/engine/effects/TravellingEffects.h"
 #include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
+#include "battle/skills/QvSkillTargetHandle.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/base/Format.h"
 #include "platform/ui/core/WorldSorting.h"
@@ -51,9 +52,9 @@ class EffectsTest : public BattleWorld {
 
 TEST_F(EffectsTest, TheOffsetsComeFromTheTemplateAndTheGivenLayerSparesThePartsOnTheEffectsOwnLayer) {
   Effect effect = MakeEffect(&director->node());
-  effect.control->frontLayer = VFXControl::VFXFrontLayer::Skill_VFX_hit;
+  effect.control->frontLayer = BattleViewEnum::VFXFrontLayer::Skill_VFX_hit;
   effect.control->additionalFrontVal = 2;
-  effect.control->backLayer = VFXControl::VFXBackLayer::Other;
+  effect.control->backLayer = BattleViewEnum::VFXBackLayer::Other;
   effect.control->customBehindVal = 7;
   effect.node->SetActive(true);
   EXPECT_EQ(effect.control->layerValue, 12);
@@ -183,6 +184,52 @@ TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
   Step();
   EXPECT_EQ(effects->PooledCount(path), 0u);
   EXPECT_FALSE(pooled);
+}
+
+// An enumerated target effect in hit order walks the targets one at a time, a fixed gap apart on real time:
+// with three targets and a gap of 0.2 s they show about 0.2, 0.4 and 0.6 s after the hit, at any speed.
+TEST_F(EffectsTest, AnEffectInHitOrderShowsOnEachTargetAGapApartOnRealTimeAtAnySpeed) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* first = Unit(director->enemyTeam.Get(), 1);
+  CharacterUnitBase* second = Unit(director->enemyTeam.Get(), 3);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  auto* content = skill->node().AddComponent<QvSkillVfxContent>();
+  content->posType = BattleViewEnum::VfxPos::Target;
+  content->anchorsPoint = BattleViewEnum::VFXAnchors::Root;
+  content->vfxName = "Spark";
+  content->enumerate = true;
+  content->hitEnumerator = HitEnumerator::Order;
+  skill->enumerateTime = 0.2f;
+  struct Shown {
+    double at;
+    engine::Node* anchor;
+  };
+  std::vector<Shown> shown;
+  BattleAssets::Effect() = [&shown](engine::Node* parent, const std::string& path) -> engine::Node* {
+    engine::Node* node = parent->AddChild(path);
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0;
+    shown.push_back({engine::World::Main().RealTime(), parent});
+    return node;
+  };
+  for (const float speed : {1.0f, 2.0f}) {
+    SCOPED_TRACE(speed);
+    shown.clear();
+    director->SetTimeScale(speed);
+    *skill->targetList = {engine::Ref<CharacterUnitBase>(first), engine::Ref<CharacterUnitBase>(second),
+                          engine::Ref<CharacterUnitBase>(caster)};
+    skill->targetEnumerator = std::make_shared<TargetEnumerator>(skill->targetList);
+    const double hit = engine::World::Main().RealTime();
+    director->vfxManager->PlayOnTargerVfx(skill, content);
+    EXPECT_TRUE(shown.empty());  // nothing at the hit itself
+    Run(1.0f);
+    ASSERT_EQ(shown.size(), 3u);
+    const CharacterUnitBase* order[] = {first, second, caster};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(shown[i].at - hit, 0.2 * static_cast<double>(i + 1), kFrame + 1e-6) << i;
+      EXPECT_EQ(shown[i].anchor, order[i]->GetNode()) << i;
+    }
+  }
+  director->SetTimeScale(1);
 }
 
 TEST_F(EffectsTest, ALinearEffectCrossesInItsDurationThenStopsEmittingAndIsGoneHalfASecondLater) {

@@ -297,6 +297,34 @@ class BattleViewEnum {
   enum class VFXAnchors : int32_t { Center = 0, Root = 1 };
   DESCRIBE_NESTED_ENUM(VFXAnchors, Center, Root)
 
+  // Order offsets of an effect's parts: a front part draws that many orders above its reference unit, a
+  // behind part that many below.
+  enum class VFXFrontLayer : int32_t {
+    Default_Front = 1,
+    Skill_VFX = 5,
+    Skill_VFX_hit = 10,
+    Pet = 15,
+    Pet_VFX = 20,
+    Pet_VFX_hit = 25,
+    Blank_Layer = 100,
+    Other = 999
+  };
+  DESCRIBE_NESTED_ENUM(VFXFrontLayer, Default_Front, Skill_VFX, Skill_VFX_hit, Pet, Pet_VFX, Pet_VFX_hit, Blank_Layer,
+                       Other)
+  enum class VFXBackLayer : int32_t {
+    Default_Back = 1,
+    Titan_VFX = 5,
+    Titan = 10,
+    Skill_VFX_jumpair = 15,
+    Skill_VFX_hit_behind = 20,
+    Skill_VFX_behind = 25,
+    Skill_VFX_hit_behind_ground = 500,
+    Skill_VFX_behind_ground = 505,
+    Other = 999
+  };
+  DESCRIBE_NESTED_ENUM(VFXBackLayer, Default_Back, Titan_VFX, Titan, Skill_VFX_jumpair, Skill_VFX_hit_behind,
+                       Skill_VFX_behind, Skill_VFX_hit_behind_ground, Skill_VFX_behind_ground, Other)
+
   enum class VfxGroup : int32_t { Default = 0, B = 1, C = 2, D = 3, E = 4 };
   DESCRIBE_NESTED_ENUM(VfxGroup, Default, B, C, D, E)
 

@@ -27,31 +27,9 @@ std::string UnitLayerName(const CharacterUnitBase* unit);
 
 class VFXControl : public engine::Component {
  public:
-  enum class VFXFrontLayer : int32_t {
-    Default_Front = 1,
-    Skill_VFX = 5,
-    Skill_VFX_hit = 10,
-    Pet = 15,
-    Pet_VFX = 20,
-    Pet_VFX_hit = 25,
-    Blank_Layer = 100,
-    Other = 999
-  };
-  DESCRIBE_NESTED_ENUM(VFXFrontLayer, Default_Front, Skill_VFX, Skill_VFX_hit, Pet, Pet_VFX, Pet_VFX_hit, Blank_Layer,
-                       Other)
-  enum class VFXBackLayer : int32_t {
-    Default_Back = 1,
-    Titan_VFX = 5,
-    Titan = 10,
-    Skill_VFX_jumpair = 15,
-    Skill_VFX_hit_behind = 20,
-    Skill_VFX_behind = 25,
-    Skill_VFX_hit_behind_ground = 500,
-    Skill_VFX_behind_ground = 505,
-    Other = 999
-  };
-  DESCRIBE_NESTED_ENUM(VFXBackLayer, Default_Back, Titan_VFX, Titan, Skill_VFX_jumpair, Skill_VFX_hit_behind,
-                       Skill_VFX_behind, Skill_VFX_hit_behind_ground, Skill_VFX_behind_ground, Other)
+  using VFXFrontLayer = BattleViewEnum::VFXFrontLayer;
+  using VFXBackLayer = BattleViewEnum::VFXBackLayer;
+
   // A part on this layer keeps its layer (and, under the given-layer form, its order).
   static constexpr const char* kOwnLayer = "VFX";
   static constexpr float kDimmed = 0.5f;
