@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ScreenFixture.h"
+#include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/EnemyUnit.h"
@@ -30,6 +32,7 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Template.h"
@@ -275,6 +278,69 @@ TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {
   }
 }
 
+// Every battle effect names its particle parts, front and behind, so that a given layer puts it over the
+// unit it plays on (its ground parts under it); a template that named none would stay where its emitters
+// were written, behind every figure.
+TEST_F(HudTest, EveryBattleEffectNamesItsPartsAndDrawsOverTheUnitItPlaysOn) {
+  const char* effects[] = {"VFX/BattleVFX/EnemyInitEffect",
+                           "VFX/BattleVFX/VFX_158_DefendShadow",
+                           "VFX/BattleVFX/VFX_Heal",
+                           "VFX/BattleVFX/vfx_Buff",
+                           "VFX/BattleVFX/vfx_Cast_Heal",
+                           "VFX/BattleVFX/vfx_Cast_Magic",
+                           "VFX/BattleVFX/vfx_D4Rage",
+                           "VFX/BattleVFX/vfx_Debuff",
+                           "VFX/BattleVFX/vfx_Hit_Blunt",
+                           "VFX/BattleVFX/vfx_Hit_Magic",
+                           "VFX/BattleVFX/vfx_Hit_Shot",
+                           "VFX/BattleVFX/vfx_Hit_Slash",
+                           "VFX/BattleVFX/vfx_TenacityBreak",
+                           "VFX/BattleVFX/vfx_TenacityBreakUIWorld",
+                           "VFX/StatusVFX/VFX_003_Skill4_Light",
+                           "VFX/StatusVFX/VFX_AtlasShield",
+                           "VFX/StatusVFX/VFX_Bleed",
+                           "VFX/StatusVFX/VFX_FireCurse",
+                           "VFX/StatusVFX/VFX_Iceblight",
+                           "VFX/StatusVFX/VFX_Ignite",
+                           "VFX/StatusVFX/VFX_poison",
+                           "VFX/StatusVFX/VFX_stun",
+                           "VFX/StatusVFX/VFX_taunt",
+                           "VFX/StatusVFX/VFX_thunderblight",
+                           "art/characters/Character_003/SkillVFX/VFX_003_affiliation",
+                           "art/characters/Character_004/SkillVFX/VFX_004_wolfsmoke",
+                           "art/characters/Character_010/SkillVFX/VFX_010_skill1.1",
+                           "art/characters/Character_010/SkillVFX/VFX_010_skill1.1_hit",
+                           "art/characters/Character_017/SkillVFX/VFX_017_spawn",
+                           "art/characters/Character_018/SkillVFX/VFX_018_idle",
+                           "art/characters/Character_049/SkillVFX/VFX_049_dog",
+                           "art/characters/Character_999/SkillVFX/VFX_999_shield"};
+  engine::Node* holder = scene->AddRoot("Effects");
+  constexpr int kUnitOrder = 1101;
+  for (const char* address : effects) {
+    SCOPED_TRACE(address);
+    auto found = engine::Template::Find(address);
+    ASSERT_TRUE(found);
+    engine::Node* made = found->Instantiate(holder);
+    auto* control = made->GetComponent<VFXControl>();
+    ASSERT_NE(control, nullptr);
+    const auto emitters = made->GetComponentsInChildren<engine::ParticleEmitter>(true);
+    ASSERT_FALSE(emitters.empty());
+    EXPECT_EQ(control->frontMeshRenderers.size() + control->behindMeshRenderers.size(), emitters.size());
+    EXPECT_FALSE(control->frontMeshRenderers.empty());
+    made->SetActive(true);
+    control->SetVFXLayer("BattleView", kUnitOrder);
+    for (const auto& part : control->frontMeshRenderers) {
+      ASSERT_TRUE(part);
+      EXPECT_GT(part->sortingOrder, kUnitOrder);
+    }
+    for (const auto& part : control->behindMeshRenderers) {
+      ASSERT_TRUE(part);
+      EXPECT_LT(part->sortingOrder, kUnitOrder);
+    }
+  }
+  holder->Destroy();
+}
+
 TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
@@ -299,6 +365,40 @@ TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
   item->charIdx = 6;
   item->OnBattleStart();
   EXPECT_FALSE(item->node().ActiveSelf());
+
+  // The own side's break bars empty and fill again.
+  CharacterUnitBase* own = Unit(false, 0);
+  auto* bar = own->node().AddChild("Break")->AddComponent<QvTenacityV2>();
+  bar->SkillSetup(own, "Tenacity", 1);
+  ASSERT_EQ(own->GetTenacityV2(), bar);
+  const int full = bar->tenacityCount;
+  ASSERT_GT(full, 0);
+  stepper->SelfTeamEmptyTenacity();
+  EXPECT_EQ(bar->tenacityCount, 0);
+  stepper->SelfTeamFullTenacity();
+  EXPECT_EQ(bar->tenacityCount, full);
+
+  // The camera tests pan (and zoom) onto the chosen units; the release lets the camera go back to rest.
+  BattleCameraControl* camera = BattleManager::instance()->battleCamCtrl();
+  ASSERT_NE(camera, nullptr);
+  stepper->owner = own;
+  stepper->targets = {Unit(true, 1)};
+  // The battle stands still and the camera at rest, so that only the tools move it (it runs on real time).
+  Director()->PauseGame(true);
+  stepper->ReleaseCamera();
+  StepSeconds(0.7);
+  const float rest = camera->FieldOfView();
+  stepper->TestCameraPanAndZoom(static_cast<int>(CameraPanTo::Targets), static_cast<int>(CameraPanLevel::Mid),
+                                static_cast<int>(CameraZoomLevel::VeryHigh), 0.2f, 0.2f);
+  EXPECT_TRUE(camera->InSkillMode());
+  StepSeconds(0.5);
+  EXPECT_NEAR(camera->FieldOfView(), rest / camera->cameraZoomLevel_VeryHigh, 0.01f);
+  stepper->ReleaseCamera();
+  EXPECT_FALSE(camera->InSkillMode());
+  stepper->TestCameraPan(static_cast<int>(CameraPanTo::Caster), static_cast<int>(CameraPanLevel::Full), 0.2f);
+  EXPECT_TRUE(camera->InSkillMode());
+  stepper->ReleaseCamera();
+  Director()->ResumeGame(true);
 }
 
 TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton) {

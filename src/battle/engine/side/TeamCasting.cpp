@@ -125,6 +125,21 @@ bool TeamController::RestoreRageSkillEvent() {
   return any;
 }
 
+void TeamController::TestSKill(CharacterUnitBase* unit, SkillType skillType) {
+  BattleManager* director = BattleManager::instance();
+  if (!director || !unit) return;
+  QvActiveSkill* soul = skillType == SkillType::SoulSkill ? unit->GetActiveSkill(SkillType::SoulSkill) : nullptr;
+  if (soul && !unit->IsDead()) {
+    auto targets = NewUnitList();
+    if (CharacterUnitBase* aimed = unit->actionTarget(); aimed && !aimed->IsDead()) targets->emplace_back(aimed);
+    auto skillEvent = engine::New<CharacterActiveSkillEvent>(unit, soul, targets, false, false);
+    director->PinForBattle(skillEvent.get());
+    director->charEventManager->AddEvent(skillEvent.get(), false);
+    director->DisableSelectedUI();
+  }
+  CheckSkillActive(unit, skillType, nullptr, false, false, false);
+}
+
 engine::Routine TeamController::IERageSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent) {
   BattleManager* director = BattleManager::instance();
   if (!director) co_return;

@@ -80,6 +80,9 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   bool TryCastRageSkill(CharacterUnitBase* unit);
   bool TryCastSoulSkill(CharacterUnitBase* unit);
   bool RestoreRageSkillEvent();
+  // A debug entry: casts the unit's skill of that type at once; a soul skill first goes straight to the event
+  // queue, at the unit's living action target when it has one.
+  void TestSKill(CharacterUnitBase* unit, SkillType skillType);
   void OnSelectedTarget(CharacterActiveSkillEvent* skillEvent);
   void OnSelectPosition(CharacterActiveSkillEvent* skillEvent);
   void OnCharacterTurnStart(CharacterUnitBase* unit) override;

@@ -1,5 +1,6 @@
 #include "battle/screen/debug/BattleCheater.h"
 
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -9,6 +10,7 @@
 #include "battle/skills/QvHealData.h"
 #include "battle/skills/QvSkill.h"
 #include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -123,7 +125,7 @@ void TestBattleManager::TestTeam1Skill(int pos, int skillType) {
   if (type == SkillType::Rage) {
     unit->AddRageValue(unit->maxRage(), true);
   } else {
-    director->playerTeam->CheckSkillActive(unit, type, nullptr, true, false, false);
+    director->playerTeam->TestSKill(unit, type);
   }
   curChar = unit;
   director->ResumeGame(false);
@@ -151,11 +153,13 @@ void TestBattleManager::SelfTeamFullHP() {
 }
 void TestBattleManager::SelfTeamFullTenacity() {
   ForEach(false, [](CharacterUnitBase* unit) {
-    if (!unit->GetTenacityV2 || !unit->GetTenacityV2()) engine::Log::Debug("no break bar", unit->Path());
+    if (QvTenacityV2* bar = unit->GetTenacityV2()) bar->ResetTenacityCount();
   });
 }
 void TestBattleManager::SelfTeamEmptyTenacity() {
-  SelfTeamFullTenacity();
+  ForEach(false, [](CharacterUnitBase* unit) {
+    if (QvTenacityV2* bar = unit->GetTenacityV2()) bar->BreakTenacity(nullptr, 999);
+  });
 }
 void TestBattleManager::PrintTeamRegisterModifier() {
   ForEach(false, [](CharacterUnitBase* unit) { unit->PrintRegisterModifier(); });
@@ -188,17 +192,29 @@ void TestBattleManager::ForceSelfSoulSkill(int selfPosIdx, bool) {
     director->playerTeam->CheckSkillActive(unit, SkillType::SoulSkill, nullptr, false, false, false);
 }
 
-// The camera tests follow the chosen units (pan and zoom both go through the battle's follow camera).
-void TestBattleManager::TestCameraPan(int, int, float) {
+// The camera tests work on `owner` and `targets`.
+void TestBattleManager::TestCameraPan(int panTo, int panLevel, float duration) {
   BattleManager* director = BattleManager::instance();
-  if (!director) return;
-  UnitList follow;
-  if (owner) follow.push_back(owner);
-  for (const auto& target : targets) follow.push_back(target);
-  director->FollowCamera(follow);
+  BattleCameraControl* camera = director ? director->battleCamCtrl() : nullptr;
+  if (!camera) return;
+  camera->PanV2(owner.Get(), Targets(), static_cast<CameraPanTo>(panTo), static_cast<CameraPanLevel>(panLevel),
+                duration, false);
 }
-void TestBattleManager::TestCameraPanAndZoom(int panTo, int panLevel, int, float panDur, float) {
-  TestCameraPan(panTo, panLevel, panDur);
+void TestBattleManager::TestCameraPanAndZoom(int panTo, int panLevel, int zoomLevel, float panDur, float zoomDur) {
+  BattleManager* director = BattleManager::instance();
+  BattleCameraControl* camera = director ? director->battleCamCtrl() : nullptr;
+  if (!camera) return;
+  const UnitList units = Targets();
+  camera->PanV2(owner.Get(), units, static_cast<CameraPanTo>(panTo), static_cast<CameraPanLevel>(panLevel), panDur,
+                false);
+  camera->ZoomV2(owner.Get(), units, static_cast<CameraPanTo>(panTo), static_cast<CameraZoomLevel>(zoomLevel), zoomDur);
+}
+UnitList TestBattleManager::Targets() const {
+  UnitList units;
+  for (const auto& target : targets) {
+    if (target) units.push_back(target);
+  }
+  return units;
 }
 void TestBattleManager::ReleaseCamera() {
   if (BattleManager* director = BattleManager::instance()) director->ReleasCamera();

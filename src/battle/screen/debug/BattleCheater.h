@@ -86,6 +86,7 @@ class TestBattleManager : public engine::Component, public ISkillEnd {
 
  private:
   static void ForEach(bool enemy, const std::function<void(CharacterUnitBase*)>& action);
+  UnitList Targets() const;
 };
 
 // A per-slot button that fills a player unit's soul and casts its soul skill at once.
