@@ -5,8 +5,10 @@
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/menu/CharDetailPanel.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/character/CharacterMythos.h"
 #include "core/player/PlayerRecords.h"
+#include "platform/localization/Localization.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -124,6 +126,53 @@ TEST_F(SheetTabsTest, TheMythosTabColoursOneBreakthroughPipPerLevelAndHidesTheIn
   panel->detailToggle->toggleUIs[0]->SetIsOn(true);
   StepSeconds(0.3);
   EXPECT_TRUE(panel->characterInfoGroup->ActiveSelf());
+}
+
+// The passives of the skill tab are the unit's passive skills and potentials, but not its break bar, even
+// when the bar's skill has words of its own.
+TEST_F(SheetTabsTest, ThePassivesOfTheSkillTabLeaveOutTheBreakBar) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  QvPassiveSkill* bar = nullptr;
+  if (const auto* filed = unit->passiveSkills.Find(PC::SkillType::Tenacity)) bar = filed->Get();
+  if (!bar) {
+    auto* made = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
+    made->SkillSetup(unit, "Tenacity", 1);
+    unit->AddPassiveSkill(PC::SkillType::Tenacity, made);
+    bar = made;
+  }
+  ASSERT_NE(dynamic_cast<QvTenacityV2*>(bar), nullptr);
+  auto words = std::make_shared<engine::LanguageSource>("bar");
+  words->ImportCsv("Key,Type,Desc,English [en]\nCharacterSKill/" + bar->SkillID() + "_Name,Text,,Weak Points\n" +
+                   "CharacterSKill/" + bar->SkillID() + "_Desc,Text,,Breaks at the last hit\n");
+  engine::Localization::Main().AddSource(words);
+  CharDetailPanel* panel = OpenSheet();
+  ASSERT_NE(panel, nullptr);
+  panel->detailToggle->toggleUIs[1]->SetIsOn(true);
+  StepSeconds(0.2);
+  CD_SkillContent* skills = panel->skillContent.Get();
+  ASSERT_NE(skills, nullptr);
+  skills->SwitchCharacterSkill(3, true);
+  const auto shownNames = [&] {
+    std::vector<std::string> names;
+    for (const auto& card : skills->skillContainer->Children()) {
+      if (!card->ActiveSelf()) continue;
+      engine::Node* name = card->Find("Name");
+      if (name) names.push_back(name->GetComponent<engine::ui::Label>()->Text());
+    }
+    return names;
+  };
+  for (const std::string& name : shownNames()) EXPECT_NE(name, "Weak Points");
+  // The basic attack alone, its numbers filled from its values at its level.
+  skills->SwitchCharacterSkill(0, true);
+  EXPECT_EQ(shownNames().size(), 1u);
+  for (const auto& card : skills->skillContainer->Children()) {
+    if (!card->ActiveSelf()) continue;
+    const std::string desc = card->Find("Desc")->GetComponent<engine::ui::Label>()->Text();
+    EXPECT_EQ(desc.find("{0"), std::string::npos) << desc;
+  }
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvSkill.h"
 #include "battle/skills/statuses/QvStatusBase.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/character/CharacterBaseData.h"
 #include "core/character/CharacterMythos.h"
 #include "core/static_data/MythosStaticData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
@@ -38,10 +40,12 @@
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/inventory/CharStatesCellUI.h"
+#include "screens/team/widgets/CharSkillDetailObj.h"
 #include "screens/items/InventoryRewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/visuals/AnimatorStates.h"
 
 using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
 using PC = Ulmar::Korvex::PlayfabConstants;
@@ -125,6 +129,8 @@ void CD_StatusContent::CharacterStatusDetailUISetup(CharacterUnitBase* unit) {
         if (!slot) break;
         slotList.emplace_back(slot);
       }
+      slot->node().localPosition = engine::Vector3(0);
+      slot->node().localScale = engine::Vector3(1);
       slot->SetStatusDetail(status);
       slot->node().SetActive(true);
       if (status->statusType == StatusType::Buff) {
@@ -170,7 +176,9 @@ void CD_SkillContent::SkillContentSetup(CharDetailPanel* panel) {
 }
 
 void CD_SkillContent::Reset() {
-  if (skillContainer) skillContainer->DestroyChildrenNow();
+  for (const auto& card : skillDetailObj) {
+    if (card) card->DisableObj();
+  }
 }
 
 void CD_SkillContent::SwitchCharacterSkill(int toggleVal, bool isOn) {
@@ -190,8 +198,9 @@ void CD_SkillContent::SwitchCharacterSkill(int toggleVal, bool isOn) {
       RenewSkill(unit->GetActiveSkill(SkillType::SoulSkill));
       break;
     case 3:
+      // The break bar is a passive too, but not one of the unit's skills.
       for (const auto& [slot, passive] : unit->passiveSkills) {
-        if (passive && passive.Get() != static_cast<QvSkill*>(nullptr)) RenewSkill(passive.Get());
+        if (passive && !dynamic_cast<QvTenacityV2*>(passive.Get())) RenewSkill(passive.Get());
       }
       for (const auto& [id, passive] : unit->activatedPotentialSkills) RenewSkill(passive.Get());
       break;
@@ -200,27 +209,36 @@ void CD_SkillContent::SwitchCharacterSkill(int toggleVal, bool isOn) {
   }
 }
 
-// A skill card: the skill's name, level and description; a skill without words shows no card.
+// A skill card: the skill's name, level and description with its numbers at that level; the card hides
+// itself for a skill without words. The last hidden card is used again, else a new one is made.
 void CD_SkillContent::RenewSkill(QvSkill* skill) {
   if (!skill || !skillContainer) return;
-  const std::string name = LocalizationUtils::GetCharacterSkillName(skill->SkillID());
-  const std::string desc = LocalizationUtils::GetCharacterSkillDesc(skill->SkillID());
-  if (name.empty() || desc.empty()) return;
-  auto found = engine::Template::Find(skillCardTemplate);
-  if (!found) return;
-  engine::Node* card = found->Instantiate(skillContainer.Get());
-  if (engine::Node* title = card->Find("Name")) {
-    if (auto* label = title->GetComponent<engine::ui::Label>()) label->SetText(name);
+  CharSkillDetailObj* card = nullptr;
+  for (auto it = skillDetailObj.rbegin(); it != skillDetailObj.rend() && !card; ++it) {
+    if (*it && !(*it)->node().ActiveSelf()) card = it->Get();
   }
-  if (engine::Node* level = card->Find("Level")) {
-    if (auto* label = level->GetComponent<engine::ui::Label>())
-      label->SetText(engine::Format("Lv {0}", skill->skillLevel()));
+  if (card) {
+    card->node().SetParent(skillContainer.Get(), false);
+  } else {
+    auto found = engine::Template::Find(skillCardTemplate);
+    if (!found) return;
+    engine::Node* made = found->Instantiate(skillContainer.Get());
+    card = made->GetComponent<CharSkillDetailObj>();
+    if (!card) {
+      engine::Log::Error(skillCardTemplate + " has no CharSkillDetailObj");
+      made->Destroy();
+      return;
+    }
+    skillDetailObj.emplace_back(card);
   }
-  if (engine::Node* text = card->Find("Desc")) {
-    if (auto* label = text->GetComponent<engine::ui::Label>()) label->SetText(desc);
+  card->node().SetActive(true);
+  try {
+    card->Setup(skill, skill->skillLevel());
+  } catch (const std::out_of_range&) {
+    // A level without values in the skill's record: the card keeps its name and level only.
+    engine::Log::Warning(engine::Format("no values of {0} at level {1}", skill->SkillID(), skill->skillLevel()));
   }
-  card->SetAsLastSibling();
-  card->SetActive(true);
+  card->node().SetAsLastSibling();
 }
 
 void BattleCharInfoGearSkillDescItemController::InitItem(const std::string& setId,
@@ -569,28 +587,64 @@ void CharDetailPanel::ChangeCharacterDetailContent(int i, bool value) {
 void CharDetailPanel::Show() {
   if (BattleManager* director = BattleManager::instance()) director->PauseGame(true);
   isShowing = true;
-  if (auto* group = node().GetComponent<engine::ui::CanvasGroup>()) group->alpha = 1;
-  engine::Scheduler::Main().Delay(this, showSeconds, [this] { isShowing = false; }, true);
+  if (animator && animator->Controller()) {
+    animator->SetTrigger(tShow);
+  } else if (auto* group = node().GetComponent<engine::ui::CanvasGroup>()) {
+    group->alpha = 1;
+  }
+  engine::Scheduler::Main().Delay(
+      this, showSeconds,
+      [this] {
+        isShowing = false;
+        ListenForDismissEnd(true);
+      },
+      true);
 }
 
 void CharDetailPanel::Hide() {
   if (isShowing) return;
   isShowing = true;
-  StartRoutine(Dismissing());
+  if (animator && animator->Controller()) {
+    animator->SetTrigger(tDismiss);
+  } else {
+    StartRoutine(Dismissing());
+  }
 }
 
-// The dismiss fades the panel on real time; at its end the close action runs and the battle goes on.
+void CharDetailPanel::ListenForDismissEnd(bool listen) {
+  auto* events = animator ? animator->GetComponent<EmptyStateEventsBehaviour>() : nullptr;
+  if (!events) return;
+  if (!listen) {
+    events->OnStateExitHandler = nullptr;
+    return;
+  }
+  engine::Ref<CharDetailPanel> self(this);
+  events->OnStateExitHandler = [self](const engine::Animator::StateInfo& state) {
+    if (self && state.IsName(self->aDismiss)) self->OnDismissEnd();
+  };
+}
+
+// The end of the dismissal: the close action, the status slots put away, and the battle goes on.
+void CharDetailPanel::OnDismissEnd() {
+  engine::Ref<CharDetailPanel> self(this);
+  auto end = std::move(onDismissAnimationEnd);
+  onDismissAnimationEnd = {};
+  if (end) end();
+  if (self) {
+    if (statusContent) statusContent->Dismiss();
+    ListenForDismissEnd(false);
+  }
+  if (BattleManager* director = BattleManager::instance()) director->ResumeGame(true);
+}
+
+// A sheet without an animator fades on real time.
 engine::Routine CharDetailPanel::Dismissing() {
   auto* group = node().GetComponent<engine::ui::CanvasGroup>();
   for (float t = 0; t < dismissSeconds; t += static_cast<float>(engine::World::Main().RealDeltaTime())) {
     if (group) group->alpha = 1 - t / dismissSeconds;
     co_await engine::NextFrame{};
   }
-  auto end = std::move(onDismissAnimationEnd);
-  onDismissAnimationEnd = {};
-  if (statusContent) statusContent->Dismiss();
-  if (BattleManager* director = BattleManager::instance()) director->ResumeGame(true);
-  if (end) end();
+  OnDismissEnd();
 }
 
 engine::Task<void> UI_CharDetail_PopupView_V2::SetupAsync(ViewData obj) {

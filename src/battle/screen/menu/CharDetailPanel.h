@@ -17,8 +17,9 @@
 #include "views/framework/View.h"
 
 namespace engine {
+class Animator;
 class SkeletonGraphic;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
@@ -30,6 +31,7 @@ class CharacterStatusDetailSlot;
 class CharacterEquippedGearHandle;
 class CharacterMythos;
 class CharStatesCellUI;
+class CharSkillDetailObj;
 class InventoryRewardItemController;
 class MD_MythosCard;
 
@@ -84,6 +86,8 @@ class CD_SkillContent : public CD_DetailContent {
   std::vector<engine::Ref<engine::ui::Toggle>> skillToggle;
   engine::Ref<engine::Node> skillContainer;
   std::string skillCardTemplate = "battle/SkillCard";
+  // Every card made so far; a hidden one is used again.
+  std::vector<engine::Ref<CharSkillDetailObj>> skillDetailObj;
   int curSelect = -1;
   engine::Ref<class CharDetailPanel> charDetailPanel;
   DESCRIBE(CD_SkillContent, CD_DetailContent, skillContainer, skillCardTemplate)
@@ -194,19 +198,32 @@ class CharDetailPanel : public engine::Component {
   int lastSelectedPlayerCharacterIdx = 0;
   int lastSelectedEnemyCharacterIdx = 0;
   engine::Ref<engine::ui::Button> btnClose;
+  // The sheet's coming and going: triggers `tShow` and `tDismiss`; the sheet closes when the animator leaves
+  // the state `aDismiss`, as its `EmptyStateEventsBehaviour` reports.
+  engine::Ref<engine::Animator> animator;
+  std::string tShow = "Show";
+  std::string tIdle = "Idle";
+  std::string tDismiss = "Dismiss";
+  std::string aShow = "UI_CharDetail_Show";
+  std::string aDismiss = "UI_CharDetail_Dismiss";
+  float animDirection = 1;
   bool isShowing = false;
+  float resumeTimeScale = 1;
   int curIdx = 0;
   std::function<void()> onDismissAnimationEnd;
   float showSeconds = 1;
+  // Without an animator the sheet fades out over this long.
   float dismissSeconds = 0.3f;
 
   DESCRIBE(CharDetailPanel, engine::Component, characterInfoGroup, charNameText, charLevelext, charStates, limitBreakUI,
            contentRoot, charSpine, detailToggle, goGear, goMythos, goPlayerTeam, goEnemyTeam, tgPlayerTeam, tgEnemyTeam,
-           btnClose)
+           btnClose, animator, tShow, tIdle, tDismiss, aShow, aDismiss)
 
  private:
   void SetupTeamList(CharacterUnitBase* character);
   void SetupInfo(CharacterUnitBase* character, std::function<void()> onDismiss, bool init);
+  void ListenForDismissEnd(bool listen);
+  void OnDismissEnd();
   engine::Routine Dismissing();
   engine::Ref<CharacterUnitBase> _curCharacter;
 };
