@@ -4,6 +4,7 @@
 
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/SceneControllers.h"
+#include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "core/player/GameDataRoot.h"
 #include "platform/animation/VideoPlayer.h"
@@ -158,6 +159,8 @@ void MainGameManager::graphicPostProcessing(bool value) {
 
 void MainGameManager::dungeonRunAutoNextBattle(bool value) {
   _dungeonRunAutoNextBattle = value;
+  // The result of a won dungeon-run floor asks for it before it counts down to the next floor.
+  BattleResult_View_V2::dungeonRunAutoNextBattle = [value] { return value; };
   Settings().SetInt("_dungeonRunAutoNextBattle", value ? 1 : 0);
 }
 
