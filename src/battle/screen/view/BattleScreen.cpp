@@ -86,7 +86,9 @@ engine::Task<> BattleScreen::BuildCharacterHUDs() {
   for (const auto& slot : side->characterUnits) {
     CharacterUnitBase* unit = slot.Get();
     if (!unit) continue;
-    engine::Node* made = found->Instantiate(characterHUD_V2_Holder ? characterHUD_V2_Holder.Get() : &node());
+    // Named by the unit's slot, so that each card can be told from the others by its path.
+    engine::Node* made = found->InstantiateNamed(characterHUD_V2_Holder ? characterHUD_V2_Holder.Get() : &node(),
+                                                 nullptr, "Card" + std::to_string(unit->teamPos));
     auto* card = made->GetComponent<CharacterHUD_V2>();
     if (!card) throw std::runtime_error("the card template has no CharacterHUD_V2");
     characterHUDs[unit->characterBattleId] = card;
