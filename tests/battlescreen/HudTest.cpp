@@ -370,6 +370,7 @@ TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
   CharacterUnitBase* own = Unit(false, 0);
   auto* bar = own->node().AddChild("Break")->AddComponent<QvTenacityV2>();
   bar->SkillSetup(own, "Tenacity", 1);
+  bar->AddTenacityWeakPoint({PC::ForceColor::Red});  // the tool breaks with every colour, not forced
   ASSERT_EQ(own->GetTenacityV2(), bar);
   const int full = bar->tenacityCount;
   ASSERT_GT(full, 0);
