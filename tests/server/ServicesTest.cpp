@@ -301,5 +301,19 @@ TEST_F(ServicesTest, EachDaysFirstLogInCountsTowardTheLoginTasks) {
   engine::WallClock::UseSystem();
 }
 
+// The commander's level is counted as the level reached.
+TEST_F(ServicesTest, TheLevelAchievementsCountTheLevelReached) {
+  LogIn();
+  const TestJson reply = Result("RefreshQuest", TestJson::object());
+  int64_t reached = -1;
+  for (const auto& total : reply["refreshedAccumulatedRecords"]) {
+    const TestJson& type = total["achievementType"];
+    if (type == static_cast<int>(PC::AchievementType::PlayerLv) || type == "PlayerLv") {
+      reached = total["accumulatedAmount"].get<int64_t>();
+    }
+  }
+  EXPECT_EQ(reached, 1);  // a new commander is level 1
+}
+
 }  // namespace
 }  // namespace Ulmar::Korvex::Server

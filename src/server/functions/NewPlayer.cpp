@@ -150,6 +150,20 @@ void RollPeriodsOver(Call& call) {
     *period.points = 0;
     *period.date = call.now;
   }
+  // The commander's level counts as reached, not added up: its running total is the level.
+  const int64_t level = PlayerView(call.player).Lv(call.pool);
+  std::shared_ptr<PlayfabPlayer::QuestAchievement::AccumulatedRecord> reached;
+  for (auto& total : quests->accumulatedRecords) {
+    if (total->achievementType == PC::AchievementType::PlayerLv) reached = total;
+  }
+  if (!reached) {
+    reached = std::make_shared<PlayfabPlayer::QuestAchievement::AccumulatedRecord>(PC::AchievementType::PlayerLv);
+    quests->accumulatedRecords.push_back(reached);
+  }
+  if (reached->accumulatedAmount < level) {
+    reached->accumulatedAmount = level;
+    reached->lastUpdateDate = call.now;
+  }
   // Achievements are kept for good: only tasks that are new to the tables are added.
   for (const auto& [id, quest] : call.pool.StaticQuest()) {
     if (quest->questType != PC::QuestType::Achievement) continue;
