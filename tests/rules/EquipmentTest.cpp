@@ -217,6 +217,14 @@ TEST_F(MythosTest, StatsAndSkillText) {
   engine::LogCapture log;  // a placeholder without a number is left as it stands
   EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0, 1), 1, "00FF00"),
             "Deals <color=#00FF00>7</color>% more, heals <color=#00FF00>{1}</color>.");
+  // A percentage is written "50 %": the space before its sign does not break, so the sign wraps with its number.
+  struct PercentClient : rules_test::RecordingClient {
+    std::string GetLocaleByTerm(std::string_view term) override {
+      return term == "MythosSkillDesc/M001" ? "Heals {1:P0} of HP." : std::string();
+    }
+  };
+  rules_test::InstalledClient<PercentClient> percent;
+  EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0), 0, "FF0000"), "Heals <color=#FF0000>50\u00A0%</color> of HP.");
 }
 
 TEST_F(MythosTest, LevelCapRaise) {

@@ -23,4 +23,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   }
 }
 
+std::string KeepPercentSignsWithTheirNumbers(std::string_view text) {
+  return ReplaceAll(text, " %", "\u00A0%");
+}
+
 }  // namespace engine

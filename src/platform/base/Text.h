@@ -16,4 +16,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // `from` changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// A percentage is written "12 %": the space before every "%" becomes a no-break space, so that wrapping never
+// leaves the sign alone at the start of the next line.
+std::string KeepPercentSignsWithTheirNumbers(std::string_view text);
+
 }  // namespace engine

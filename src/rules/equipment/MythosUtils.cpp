@@ -136,7 +136,7 @@ std::string MythosUtils::GetMythosSkillDesc(const Mythos& mythos, int extraBreak
     if (level >= 0 && static_cast<size_t>(level) < row.parm.size()) values.emplace_back(row.parm[size_t(level)]);
   }
   if (values.empty()) return coloured;
-  return engine::FormatWith(coloured, values);
+  return engine::KeepPercentSignsWithTheirNumbers(engine::FormatWith(coloured, values));
 }
 
 std::vector<std::string> MythosUtils::GetLVBreakThroughRequirementColorItemId(PC::ForceColor color) {

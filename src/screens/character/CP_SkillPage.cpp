@@ -149,8 +149,7 @@ std::string FillSkillDescription(const std::string& desc, const std::string& col
     for (size_t i = 0; i < placeholders; ++i) args.emplace_back(0.1f);
   }
   try {
-    // A percentage is written "105 %": its sign stays on the line of its number.
-    return engine::ReplaceAll(engine::FormatWith(format, args), " %", "\u00A0%");
+    return engine::KeepPercentSignsWithTheirNumbers(engine::FormatWith(format, args));
   } catch (const std::exception&) {
     return desc;
   }

@@ -2,6 +2,7 @@
 
 #include "battle/skills/QvAffiliationSkill.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Text.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Label.h"
@@ -50,10 +51,11 @@ void GearSkillDescOneLineController::InitItem(int numOfPiece, const std::string&
   if (!IsClear(color) && txtDetails) txtDetails->color = color;
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
-  if (!IsPureGreen(color)) {
-    i2LocDetails->onLocalize.Add(this,
-                                 [](std::string& text) { text = ExtensionTools::ReplaceNumberToColor(text, ""); });
-  }
+  const bool colourNumbers = !IsPureGreen(color);
+  i2LocDetails->onLocalize.Add(this, [colourNumbers](std::string& text) {
+    if (colourNumbers) text = ExtensionTools::ReplaceNumberToColor(text, "");
+    text = engine::KeepPercentSignsWithTheirNumbers(text);
+  });
   i2LocDetails->SetArguments(SkillValues(gearSetSkillId));
   i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
 }
@@ -76,6 +78,8 @@ void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSe
     NtxtNumOfPiece->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Menu/NPieceSet_Text"), numOfPiece));
   }
   if (!i2LocDetails) return;
+  i2LocDetails->onLocalize.RemoveOwner(this);
+  i2LocDetails->onLocalize.Add(this, [](std::string& text) { text = engine::KeepPercentSignsWithTheirNumbers(text); });
   i2LocDetails->SetArguments(SkillValues(gearSetSkillId));
   i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
 }
