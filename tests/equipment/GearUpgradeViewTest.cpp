@@ -11,7 +11,9 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
 #include "screens/equipment/gear/GearMythosUpgrade_View_V2.h"
+#include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/inventory/CharStatesCellUI.h"
+#include "screens/inventory/InventoryPanels.h"
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/items/InventoryRewardItemController.h"
@@ -192,6 +194,38 @@ TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAnd
   EXPECT_EQ(Player().gears.at(target)->exp, exp);
   EXPECT_EQ(InventoryUtils::GetItemAmount(PC::ItemId_GearExp), heldBefore - 3);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - cost);
+}
+
+// The Cinder Rite Chalice's two set skills wrap to three lines each in the narrow panel: every line is as tall as
+// its text, the four-piece line starts below the two-piece one, and no percentage sign is left alone at the
+// start of a line.
+TEST_F(GearUpgradeViewTest, LongSetSkillsStackWithoutOverlapAndKeepTheirPercentSigns) {
+  std::string chalice;
+  for (const auto& [id, gear] : Player().gears) {
+    if (gear->gearId == "G000005" && gear->gearType == PC::GearType::chalice) chalice = id;
+  }
+  ASSERT_FALSE(chalice.empty());
+  auto* view = Open(chalice);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(0.3);
+  auto* skills = view->gearUpgradePanelController->inventoryGearSkillController.Get();
+  ASSERT_NE(skills, nullptr);
+  GearSkillDescOneLineController* two = skills->skillDescControllerP2.Get();
+  GearSkillDescOneLineController* four = skills->skillDescControllerP4.Get();
+  ASSERT_TRUE(two && four);
+  ASSERT_TRUE(two->GetNode()->ActiveInHierarchy() && four->GetNode()->ActiveInHierarchy());
+  for (GearSkillDescOneLineController* line : {two, four}) {
+    engine::ui::Label* text = line->txtDetails.Get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->PreferredHeight(), 2 * text->size) << text->Text();
+    EXPECT_LE(text->PreferredHeight(), engine::ui::RectOf(text->GetNode())->Size().y + 0.5f) << text->Text();
+    EXPECT_LE(engine::ui::RectOf(text->GetNode())->Size().y, engine::ui::RectOf(line->GetNode())->Size().y + 0.5f);
+  }
+  EXPECT_NE(two->txtDetails->Text().find("\u00A0%"), std::string::npos) << two->txtDetails->Text();
+  EXPECT_EQ(two->txtDetails->Text().find(" %"), std::string::npos) << two->txtDetails->Text();
+  const auto upper = engine::ui::RectOf(two->GetNode())->WorldCorners();
+  const auto lower = engine::ui::RectOf(four->GetNode())->WorldCorners();
+  EXPECT_LE(lower[1].y, upper[0].y);  // the four-piece line's top at or below the two-piece line's bottom
 }
 
 // ---- Pictures -----------------------------------------------------------------------------------------------------
