@@ -65,6 +65,9 @@ size_t CountComponents() {
 class TextsRulesClient : public RulesClient {
  public:
   std::string GetLocaleByTerm(std::string_view term) override { return LocalizationUtils::GetLocaleByTerm(term); }
+  std::string GetNameByItemType(const std::string& itemId, ItemType itemType) override {
+    return LocalizationUtils::GetNameByItemType(itemId, itemType);
+  }
 };
 
 class DrawSceneTest : public ScreensTest {
