@@ -60,8 +60,11 @@ void QvLocImage::Start() {
   LocSprite(false);
 }
 
+// An image that never started (a template's prototype, destroyed with its template when the program ends) has
+// neither a listener nor loaded sprites to give back.
 void QvLocImage::OnDestroy() {
-  engine::Localization::Main().onLocalize.Remove(listener_);
+  if (listener_) engine::Localization::Main().onLocalize.Remove(listener_);
+  if (loadedSpriteNames.empty()) return;
   const auto& release = LocalizedSprites::Main().releaseLanguageSprite;
   if (!release) return;
   for (const auto& [code, name] : loadedSpriteNames) release(code, name);
@@ -111,7 +114,7 @@ void QvLocalSpriteImage::Start() {
 }
 
 void QvLocalSpriteImage::OnDestroy() {
-  if (spriteList.empty()) return;
+  if (spriteList.empty() || !listener_) return;
   engine::Localization::Main().onLocalize.Remove(listener_);
   const auto& release = LocalizedSprites::Main().releaseAtlasSprite;
   if (!release) return;
@@ -152,7 +155,7 @@ void QvLocalSceneObject::Start() {
 }
 
 void QvLocalSceneObject::OnDestroy() {
-  if (!objectList.empty()) engine::Localization::Main().onLocalize.Remove(listener_);
+  if (!objectList.empty() && listener_) engine::Localization::Main().onLocalize.Remove(listener_);
 }
 
 void QvLocalSceneObject::OnLocalizeChange() {
