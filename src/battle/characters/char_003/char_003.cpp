@@ -1,10 +1,12 @@
 #include "battle/characters/char_003/char_003.h"
 
+#include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/scene/Node.h"
 
 using StatusEnum = BattleViewEnum::StatusEnum;
@@ -257,6 +259,11 @@ engine::Routine Skill4_003_VFXController::OpenThenLoop(float openLength) {
 void Skill4_003_VFXController::Play(const std::string& name, bool loop) {
   engine::SkeletonAnimation* front = m_FrontSkelet.Get();
   if (front && GetNode()->ActiveInHierarchy() && front->HasAnimation(name)) {
+    for (auto entry = audioClipAndNames.rbegin(); entry != audioClipAndNames.rend(); ++entry) {
+      if (entry->ClipName != name) continue;
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SoundManager::LoadClip(entry->clip), 0, true);
+      break;
+    }
     front->ClearTracks();
     front->SetAnimation(name, loop);
     if (engine::SkeletonAnimation* back = m_BackSkelet.Get()) {
@@ -270,18 +277,26 @@ void Skill4_003_VFXController::Play(const std::string& name, bool loop) {
 void Skill4_003_VFXController::RefreshSorting() {
   CharacterUnitBase* unit = owner.Get();
   if (!unit) return;
-  for (engine::SkeletonAnimation* figure : {m_FrontSkelet.Get(), m_BackSkelet.Get()}) {
-    if (!figure) continue;
-    figure->sortingOrder = unit->SortOrder() + 1;
-    figure->tint = unit->curColor;
-  }
+  const int order = unit->SortOrder() + 1;
+  for (auto* figure : GetNode()->GetComponentsInChildren<engine::SkeletonAnimation>(true)) figure->sortingOrder = order;
+  for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>(true)) emitter->sortingOrder = order;
+}
+
+// The light takes its owner's colour, so it fades as the owner fades.
+void Skill4_003_VFXController::TakeColour(const engine::Color& colour) {
+  for (auto* figure : GetNode()->GetComponentsInChildren<engine::SkeletonAnimation>(true)) figure->tint = colour;
+  for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>(true)) emitter->tint = colour;
 }
 
 void Skill4_003_VFXController::FollowOwner(bool follow) {
   CharacterUnitBase* unit = owner.Get();
   if (!unit) return;
   unit->m_OnLayerChange.RemoveOwner(this);
-  if (follow) unit->m_OnLayerChange.Add(this, [this](int) { RefreshSorting(); });
+  unit->m_OnAlphaChanges.RemoveOwner(this);
+  if (!follow) return;
+  unit->m_OnLayerChange.Add(this, [this](int) { RefreshSorting(); });
+  unit->m_OnAlphaChanges.Add(this, [this](engine::Color colour) { TakeColour(colour); });
+  TakeColour(unit->curColor);
 }
 
 void Skill4_003_VFXController::OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase*) {
@@ -313,6 +328,7 @@ void char_003_affiliation::OnBattleStart() {
   TeamController* opposite = kit::OpposingSide(owner());
   if (!content || !director || !director->vfxManager || !opposite) return;
   skillVFXObj = kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, opposite->GetNode());
+  kit::MatchSorting(skillVFXObj.Get(), owner());
 }
 
 bool char_003_affiliation::OnAttackEndBefore(QvAttackSkill* atkSkill) {

@@ -162,6 +162,7 @@ class Skill4_003_VFXController : public engine::Component, public ICharacterDeat
  private:
   void Play(const std::string& name, bool loop);
   void RefreshSorting();
+  void TakeColour(const engine::Color& colour);
   void FollowOwner(bool follow);
   engine::Routine OpenThenLoop(float openLength);
   engine::Routine CloseThenHide(float closeLength);

@@ -79,10 +79,9 @@ void char_016_soulSkill::Convert(CharacterUnitBase* enemy) {
     if (total > needed) status->ReduceStack(needed + status->stackCount - total);
     addFireCurseStatusAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
     kit::ApplyStatus(addFireCurseStatusAction.Get(), enemy);
-    // What is left of the current status starts the next count.
-    total = total > needed && !status->IsRemoved() ? status->stackCount : 0;
+    // The next count starts afresh with the next status: what is left of this one stays as it is.
+    total = 0;
     counted.clear();
-    if (total > 0) counted.push_back(status);
   }
   addFireBlightStatusAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   kit::ApplyStatus(addFireBlightStatusAction.Get(), enemy);
