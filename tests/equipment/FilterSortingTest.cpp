@@ -208,9 +208,20 @@ TEST_F(FilterSortingTest, UncalledOrderingsAndSelection) {
   EXPECT_EQ(selected[0]->instanceId, "c");
   EXPECT_EQ(rest.size(), 2u);
   EXPECT_EQ(Utils::SelectGearByInstanceId(gears, nullptr).second.size(), 3u);
-  const auto byExp = Utils::SortGearByExpProvided(gears, SortingOrder::Descending);
-  const auto byExpUp = Utils::SortGearByExpProvided(gears, SortingOrder::Ascending);
-  EXPECT_EQ(byExp.front()->instanceId, byExpUp.back()->instanceId);
+  // Ordered by the exp a gear gives and then by static id, so the id leads and the exp orders equal ids.
+  Utils::GearList byIds = gears;
+  byIds.push_back(MakeGear("d", PC::GearType::sword, PC::Rarity::R, 0));
+  byIds.back()->gearId = "G0000";
+  // Given exp: "a" 300 + 80, "b" 2000, "c" and "d" 300.
+  const auto instances = [](const Utils::GearList& list) {
+    std::vector<std::string> ids;
+    for (const auto& gear : list) ids.push_back(gear->instanceId);
+    return ids;
+  };
+  EXPECT_EQ(instances(Utils::SortGearByExpProvided(byIds, SortingOrder::Descending)),
+            (std::vector<std::string>{"d", "b", "a", "c"}));
+  EXPECT_EQ(instances(Utils::SortGearByExpProvided(byIds, SortingOrder::Ascending)),
+            (std::vector<std::string>{"d", "c", "a", "b"}));
   EXPECT_EQ(Utils::SortGearByInternalOrder(gears, false, false, SortingOrder::Ascending).front()->instanceId, "a");
 }
 

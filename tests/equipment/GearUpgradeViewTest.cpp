@@ -4,12 +4,14 @@
 // the gains, and survives a new sign-in.
 #include "EquipmentHarness.h"
 
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/equipment/gear/GearMythosUpgrade_View_V2.h"
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/inventory/CharStatesCellUI.h"
@@ -77,6 +79,9 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   auto* stats = view->gearUpgradePanelController->Stats();
   ASSERT_NE(stats, nullptr);
   // The first tap chooses the stack as the preview; each further tap feeds one unit.
+  auto* hint = view->materialHint.Get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->Text(), LocalizationUtils::GetLocaleByTerm("Equipment/ChooseMaterial_Text"));
   Tap(view, 0);
   EXPECT_EQ(materials->usedSlotCount, 0);
   Tap(view, 0);
@@ -86,6 +91,8 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   EXPECT_EQ(materials->cost, materials->costPerExp * 2000);
   EXPECT_TRUE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
   EXPECT_GT(stats->imgLvBarAdded->fillAmount, 0);
+  // The middle panel no longer asks for a material: it says what the two units give.
+  EXPECT_EQ(hint->Text(), "The chosen materials give 2,000 exp.");
   // Minus gives units back; with none left the marks are gone and the added bar is empty.
   view->OnGearRightPanelBtnMinusClick(0, 0);
   EXPECT_EQ(materials->slots[0].amount, 1);
@@ -94,6 +101,7 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   EXPECT_FALSE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
   EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
   EXPECT_TRUE(view->selectedCellIndex.empty());
+  EXPECT_EQ(hint->Text(), LocalizationUtils::GetLocaleByTerm("Equipment/ChooseMaterial_Text"));
 }
 
 TEST_F(GearUpgradeViewTest, TheIncreaseMarksFollowTheMaterialsLeftAfterOneIsTakenBack) {
@@ -185,8 +193,14 @@ TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAnd
   ASSERT_NE(gains, nullptr);
   EXPECT_EQ(gains->txtLvFrom->Text(), std::to_string(levelBefore));
   EXPECT_EQ(gains->txtLvTo->Text(), std::to_string(levelAfter));
-  // The page starts again from the new state: nothing chosen, the stack smaller.
+  // The page starts again from the new state: nothing chosen, the stack smaller, the slot that held the stack
+  // as empty to look at as the others.
   EXPECT_EQ(materials->usedSlotCount, 0);
+  for (const auto& slot : materials->slots) {
+    EXPECT_EQ(slot.rewardItemController->imgItemBg2->color,
+              materials->slots.back().rewardItemController->imgItemBg2->color);
+  }
+  EXPECT_EQ(materials->slots[0].rewardItemController->imgItemBg2->color, RaritySharedAssets::Shared().cRarityEmptyBg2);
   EXPECT_EQ(view->inventoryGearScrollView->GetCellData(0)->sortedGearMythosData.amount, heldBefore - 3);
   // A new sign-in finds the experience, the items and the coins as the page left them.
   const int32_t exp = upgraded.exp;

@@ -6,6 +6,8 @@
 
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/equipment/InventoryUtils.h"
@@ -25,6 +27,18 @@ using Mythos = Ulmar::Korvex::PlayfabPlayer::Mythos;
 
 class MythosScreenTest : public MythosFixture {
  protected:
+  // Once a page's entrance is over, its list and right-hand area lie wholly on the page, side by side.
+  static void ExpectOnThePage(engine::Component* page, engine::Node* list, engine::Node* right) {
+    ASSERT_TRUE(page && list && right);
+    const auto bounds = engine::ui::RectOf(page->GetNode())->WorldCorners();
+    const auto left = engine::ui::RectOf(list)->WorldCorners();
+    const auto rest = engine::ui::RectOf(right)->WorldCorners();
+    // Corners from the bottom left, clockwise.
+    EXPECT_GE(left[0].x, bounds[0].x - 0.5f) << list->Path();
+    EXPECT_LE(left[2].x, rest[0].x + 0.5f) << right->Path();
+    EXPECT_LE(rest[2].x, bounds[2].x + 0.5f) << right->Path();
+  }
+
   void ConfirmPopup() {
     StepSeconds(0.8);
     auto* popup = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
@@ -48,6 +62,8 @@ TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
   equip->OnChangeBtnClick();
   StepSeconds(0.6);
   EXPECT_EQ(view->shownPage, Detail::Change);
+  auto* change = view->changeEquipPanel.Get();
+  ExpectOnThePage(change, change->ownMythos->GetNode(), change->GetNode()->Find("Right"));
   view->BackButtonClick();
   StepSeconds(0.6);
   EXPECT_EQ(view->shownPage, Detail::Equip);
@@ -189,7 +205,10 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
   EXPECT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, copyId);
   EXPECT_EQ(page->mythosItemDatas.size(), 30u);
+  ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(), page->equippedPanel.Get());
   page->OnClickCell(0, nullptr);
+  StepSeconds(0.6);
+  ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(), page->selectedPanel.Get());
   (void)page->OnClickResonateBtn();
   ASSERT_TRUE(StepUntil([&] { return !Player().mythoses.contains(copyId); }));
   StepSeconds(1);

@@ -356,11 +356,12 @@ Utils::GearList FilterSortingUtils::SortGearByExpProvided(const GearList& gears,
   GearList list = gears;
   const GearExpComparer comparer;
   const bool descending = sortingOrder == SortingOrder::Descending;
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->gearId < b->gearId; });
+  // The exp order first and the static id after it: the id is the primary key, the exp breaks its ties.
   std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
     const int c = comparer.Compare(*a, *b);
     return descending ? c > 0 : c < 0;
   });
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->gearId < b->gearId; });
   return list;
 }
 

@@ -24,6 +24,9 @@ class InventoryDataStore;
 class InventoryScrollView;
 class InventoryScrollViewCell;
 struct GearUpgradePreview;
+namespace engine {
+class LocalizedText;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -118,6 +121,9 @@ class GearMythosUpgrade_View_V2 : public AnimationView {
   engine::Ref<GearUpgradePanelController> gearUpgradePanelController;
   engine::Ref<GearStatsPreviewController> materialDetailPanel;
   engine::Ref<GearFrameController> gearFrameController;
+  // The middle panel's words under a chosen gear's details: what to do while nothing is chosen, what the
+  // chosen materials give once any are.
+  engine::Ref<engine::LocalizedText> materialHint;
   int32_t minItemCount = 30;
 
   GearMythosUpgrade_View_V2_Data data;
@@ -143,11 +149,12 @@ class GearMythosUpgrade_View_V2 : public AnimationView {
   engine::Task<void> UpgradeGear();
 
   DESCRIBE(GearMythosUpgrade_View_V2, AnimationView, inventoryDataStore, inventoryGearScrollView,
-           gearUpgradePanelController, materialDetailPanel, gearFrameController, minItemCount)
+           gearUpgradePanelController, materialDetailPanel, gearFrameController, materialHint, minItemCount)
   VIEW_INFO(GearMythosUpgrade_View_V2, ViewIdentifier::GearMythosUpgrade_View_V2, "equipment/GearMythosUpgrade_View_V2")
 
  private:
   void SetupCandidates();
+  void ShowMaterialHint(int32_t expProvided);
   void InitPanel();
   GearMythosUpgradeLvMaterialController* Materials() const;
   std::shared_ptr<Gear> Target() const;

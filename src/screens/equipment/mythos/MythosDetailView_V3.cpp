@@ -155,18 +155,18 @@ int LevelCap(const Mythos& mythos) {
   return config->lvLimitBreakCost[row].lvCap;
 }
 
-void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine::SequenceHandle& running) {
+void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine::SequenceHandle& running, float restX) {
   if (running) running->Kill();
   if (!panel || !group) return;
   engine::Ref<engine::Node> node(panel);
   engine::Ref<engine::ui::CanvasGroup> fade(group);
   running = engine::Tweens::NewSequence(group);
-  running->Append(engine::Tweens::To(group, 0.0f, 1.0f, kPanelSeconds, [node, fade](float t) {
+  running->Append(engine::Tweens::To(group, 0.0f, 1.0f, kPanelSeconds, [node, fade, restX](float t) {
     if (fade) fade->alpha = t;
     auto* rect = node ? engine::ui::RectOf(node.Get()) : nullptr;
     if (!rect) return;
     const float o = 200 - 200 * std::min(std::max(t, 0.0f), 1.0f);
-    rect->SetAnchoredPosition({o - 35, rect->AnchoredPosition().y});
+    rect->SetAnchoredPosition({restX + o, rect->AnchoredPosition().y});
   }));
 }
 
@@ -779,12 +779,12 @@ void MD_ChangeEquipPanel::RenewPage(std::shared_ptr<Data::CharacterData> charact
     if (auto* group = self->m_RightPanelCanvasGroup.Get()) {
       group->alpha = t;
       if (auto* rect = engine::ui::RectOf(group->GetNode()))
-        rect->SetAnchoredPosition({o - 35, rect->AnchoredPosition().y});
+        rect->SetAnchoredPosition({self->rightRestX + o, rect->AnchoredPosition().y});
     }
     if (auto* group = self->m_LeftMythosInventoryCanvasGroup.Get()) {
       group->alpha = t;
       if (auto* rect = engine::ui::RectOf(group->GetNode())) {
-        rect->SetAnchoredPosition({-257.5f - o, rect->AnchoredPosition().y});
+        rect->SetAnchoredPosition({self->listRestX - o, rect->AnchoredPosition().y});
       }
     }
   });
@@ -977,7 +977,7 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
   if (equippedPanel) {
     if (auto* group = equippedPanel->GetComponent<engine::ui::CanvasGroup>()) {
       group->alpha = 0;
-      MythosLook::ShowRightPanel(equippedPanel.Get(), group, m_RightPanelShowDoTween);
+      MythosLook::ShowRightPanel(equippedPanel.Get(), group, m_RightPanelShowDoTween, rightRestX);
     }
   }
   m_MythosDetailView_V3 = view;
@@ -1027,11 +1027,12 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
   }
   if (auto* group = m_LeftMythosInventoryCanvasGroup.Get()) {
     engine::Ref<engine::ui::CanvasGroup> fade(group);
-    engine::Tweens::To(group, 0.0f, 1.0f, kPanelSeconds, [fade](float t) {
+    const float restX = listRestX;
+    engine::Tweens::To(group, 0.0f, 1.0f, kPanelSeconds, [fade, restX](float t) {
       if (!fade) return;
       fade->alpha = t;
       if (auto* rect = engine::ui::RectOf(fade->GetNode()))
-        rect->SetAnchoredPosition({-257.5f, rect->AnchoredPosition().y});
+        rect->SetAnchoredPosition({restX, rect->AnchoredPosition().y});
     });
   }
 }
@@ -1041,7 +1042,7 @@ void MD_BreakThroughResonatePanel::OnClickCell(int index, ChangeMythosScrollView
   if (selectedPanel) {
     selectedPanel->SetActive(true);
     MythosLook::ShowRightPanel(selectedPanel.Get(), selectedPanel->GetComponent<engine::ui::CanvasGroup>(),
-                               m_RightPanelShowDoTween);
+                               m_RightPanelShowDoTween, rightRestX);
   }
   if (equippedPanel) MythosLook::HideRightPanel(equippedPanel->GetComponent<engine::ui::CanvasGroup>());
   auto chosen = MythosUtils::GetCharacterMythosByInstanceId(mythosItemDatas[index].m_Mythos->instanceId);

@@ -50,8 +50,10 @@ void PaintStars(const std::vector<engine::Ref<engine::ui::Graphic>>& stars, int 
 std::vector<engine::Ref<engine::ui::Graphic>> StarsUnder(engine::Node* holder);
 int LevelCap(const Ulmar::Korvex::PlayfabPlayer::Mythos& mythos);
 int CapRows();
-// Fades a panel in while it slides from 165 to -35, replacing a running show; or fades it out in place.
-void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine::SequenceHandle& running);
+// Fades a panel in while it slides from 200 right of its resting x to it (165 to -35 by default), replacing a
+// running show; or fades it out in place.
+void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine::SequenceHandle& running,
+                    float restX = -35);
 void HideRightPanel(engine::ui::CanvasGroup* group);
 }  // namespace MythosLook
 
@@ -277,6 +279,9 @@ class MD_ChangeEquipPanel : public engine::Component {
 
   void Init(std::shared_ptr<Data::CharacterData> character, MythosDetailView_V3* view);
   void RenewPage(std::shared_ptr<Data::CharacterData> character);
+  // Where the entrance leaves the list and the right-hand area: anchored x, as the page's template lays them out.
+  float listRestX = -257.5f, rightRestX = -35;
+
   void InitChangeDetails(MythosHolder worn);
   void SetChangeMythosBaseInfo(const ChangeMythosBaseInfo& info, const MythosHolder& mythos);
   void UpdateSelectedMythosInChangePanel(MythosHolder selected);
@@ -289,7 +294,7 @@ class MD_ChangeEquipPanel : public engine::Component {
   DESCRIBE(MD_ChangeEquipPanel, engine::Component, mythosDetailView, starActiveColor, starInactiveColor, equipName,
            equipLv, selectName, selectLv, equipNoEquip, equipStars, selectNoEquip, selectStars, mythosStates,
            m_ResonateText, m_ResonateSymbolText, mythosDesc, mythosSkillDesc, noSelectedMythosParent, mythosDescParent,
-           equipButton, upgradeButton, removeButton, ownMythos)
+           equipButton, upgradeButton, removeButton, ownMythos, listRestX, rightRestX)
 
  protected:
   void Awake() override;
@@ -326,6 +331,8 @@ class MD_BreakThroughResonatePanel : public engine::Component {
   MythosHolder m_EquipMythos, m_SelectedMythos;
   engine::Ref<MythosDetailView_V3> m_MythosDetailView_V3;
   engine::SequenceHandle m_RightPanelShowDoTween;
+  // Where the list is held and where the right-hand blocks come to rest: anchored x, as the template lays them out.
+  float listRestX = -257.5f, rightRestX = -35;
 
   engine::Task<void> Init(MythosHolder targetMythos, MythosDetailView_V3* view);
   void OnClickCell(int index, ChangeMythosScrollViewCell* cell);
@@ -337,7 +344,7 @@ class MD_BreakThroughResonatePanel : public engine::Component {
            curSkillDescText, newResonateSymbolText, newResonateText, newSkillDescText, selectedPanel, selectedStars,
            selectedName, selectedLevel, selectedResonateSymbolText, selectedResonateText, selectedSkillDescText,
            selectedDescText, m_StarActiveColor, m_StarDeactiveColor, m_RarityGlow, m_RarityLine, m_StatsInfo,
-           m_ResonateBtn, m_LeftMythosInventoryCanvasGroup, m_ChangeMythosScrollView)
+           m_ResonateBtn, m_LeftMythosInventoryCanvasGroup, m_ChangeMythosScrollView, listRestX, rightRestX)
 };
 
 // ---- The screen
