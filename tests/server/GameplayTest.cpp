@@ -1,5 +1,6 @@
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
+#include "platform/base/Random.h"
 #include "server/functions/PlayerOps.h"
 
 namespace Ulmar::Korvex::Server {
@@ -101,6 +102,36 @@ TEST_F(GameplayTest, RaidsCostTheStaticPriceTimesTheCount) {
     EXPECT_EQ(Function("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", count}}).RefusalCode(),
               static_cast<int>(PC::ErrorCode::DataOperationError));
   }
+}
+
+// A repeatable line with a chance drops with that chance, win by win and raid by raid; a chance above 1 is a
+// percent, and a line without one always drops.
+TEST_F(GameplayTest, RewardLinesDropByTheirChance) {
+  uint64_t seed = 7;
+  const auto previous = engine::SetShuffleSeedSource([&seed] { return seed++; });
+  LogIn();
+  TestJson entered = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  TestJson won =
+      Result("FinishDungeon", {{"dungeonInstanceId", entered["dungeonInstanceId"]}, {"result", Won().dump()}});
+  TestJson raid = Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 10}});
+  engine::SetShuffleSeedSource(previous);
+
+  EXPECT_EQ(Item("I000003"), 22);  // 100: every time
+  EXPECT_EQ(Item("I000002"), 0);   // 0: never
+  EXPECT_GT(Item("I000001"), 0);   // 0.5: some of the eleven times
+  EXPECT_LT(Item("I000001"), 11);
+  EXPECT_EQ(Currency("CUR00001"), 20000 + 11 * 300);
+  // The reply lists what dropped, and only that.
+  int64_t listed = 0;
+  std::vector<TestJson> runs{TestJson{{"reward", won["reward"]}}};
+  for (const auto& each : raid["raidReward"]) runs.push_back(each);
+  for (const auto& run : runs) {
+    for (const auto& line : run["reward"]) {
+      EXPECT_NE(line["itemId"], "I000002");
+      if (line["itemId"] == "I000001") listed += line["amount"].get<int64_t>();
+    }
+  }
+  EXPECT_EQ(listed, Item("I000001"));
 }
 
 TEST_F(GameplayTest, GachaDrawsKeepTheirGuaranteesAndTurnDuplicatesIntoPieces) {

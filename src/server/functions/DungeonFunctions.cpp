@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/base/Random.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/progress/DungeonUtils.h"
 #include "server/functions/PlayerOps.h"
@@ -165,9 +166,19 @@ Outcome OutcomeOf(const Json& text) {
   return outcome;
 }
 
-// Adds a reward line to the player and to the reply; a gear line makes its gears, which travel in the
-// reply's gear list alone.
-void Reward(Call& call, const RewardItem& line, int64_t times, Json& lines, Json& gears) {
+// Whether a line drops this time: a line with a chance drops with that chance (a fraction, or above 1 a
+// percent, as the stage screens read it); a line without one always drops.
+bool Drops(const RewardItem& line, engine::Random& random) {
+  if (!line.probability) return true;
+  const float chance = *line.probability > 1.0f ? *line.probability / 100.0f : *line.probability;
+  if (chance >= 1.0f) return true;
+  return chance > 0.0f && random.Range(0.0f, 1.0f) < chance;
+}
+
+// Adds a reward line to the player and to the reply, when it drops; a gear line makes its gears, which
+// travel in the reply's gear list alone.
+void Reward(Call& call, const RewardItem& line, int64_t times, Json& lines, Json& gears, engine::Random& random) {
+  if (!Drops(line, random)) return;
   if (line.itemType == PC::ItemType::Exp) {
     call.player.exp = call.player.exp.value_or(0) + static_cast<int32_t>(line.amount * times);
     lines.push_back(Json{{"itemId", line.itemId},
@@ -228,15 +239,16 @@ Json FinishDungeon(Call& call) {
                            "containThreeStarAchievementReward"};
     Json& lines = reply["reward"];
     Json& gears = reply["gear"];
+    engine::Random random(engine::NextShuffleSeed());
     for (const auto& reward : stage.dungeonReward) {
       if (reward.type == PC::DungeonRewardType::Repeatable) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears, random);
         extra["containNormalReward"] = true;
       } else if (reward.star == 0 && !completed->normalOneTimeRewarded) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears, random);
         extra["containFirstClearReward"] = true;
       } else if (reward.star >= 1 && reward.star <= 3 && achieved[reward.star - 1] && !*rewarded[reward.star - 1]) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears, random);
         extra[flags[reward.star - 1]] = true;
       }
     }
@@ -262,11 +274,12 @@ Json RaidDungeon(Call& call) {
     SpendCurrency(call.player, stage.raidCurrencyId, static_cast<int64_t>(stage.raidCost) * count);
   }
   Json raids = Json::array();
+  engine::Random random(engine::NextShuffleSeed());
   for (int32_t raid = 0; raid < count; ++raid) {
     Json lines = Json::array(), gears = Json::array();
     for (const auto& reward : stage.dungeonReward) {
       if (reward.type != PC::DungeonRewardType::Repeatable) continue;
-      for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
+      for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears, random);
     }
     raids.push_back(Json{{"reward", lines}, {"gear", gears}});
   }
@@ -301,9 +314,10 @@ Json FinishDungeonRun(Call& call) {
     completed.completeDate = call.now;
     Json& lines = reply["reward"];
     Json gears = Json::array();
+    engine::Random random(engine::NextShuffleSeed());
     for (const auto& reward : stage.dungeonReward) {
       if (reward.type == PC::DungeonRewardType::Repeatable || (reward.star == 0 && !completed.normalOneTimeRewarded)) {
-        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears);
+        for (const auto& line : reward.reward) Reward(call, line, 1, lines, gears, random);
       }
     }
     // Gear won in a run comes as reward lines that carry the record.
