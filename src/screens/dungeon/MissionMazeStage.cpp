@@ -87,6 +87,7 @@ void MissionMazeStageItemController::InitStage(const std::string& groupId, const
   if (imgBox) imgBox->sprite = completed ? sCompleted : sBox;
   if (i2LocSetName)
     i2LocSetName->SetTerm(engine::Format("MazeName/Mission_Maze_{0}_{1}_{2}", groupId, subGroupId, stage));
+  if (txtDifficulty) txtDifficulty->SetText(DungeonUtils::GetDifficultyDefaultName(difficulty));
   if (txtRecommendedLv) {
     if (recommendedFormat_.empty()) recommendedFormat_ = txtRecommendedLv->Text();
     txtRecommendedLv->SetText(engine::Format(recommendedFormat_, std::max(dungeonStaticData->recommendedLv, 1)));
@@ -145,6 +146,7 @@ void MissionMazeStageItemController::SetSelected(bool selected) {
   if (imgItemPatten) imgItemPatten->color = colour;
   if (txtSetName) txtSetName->color = colour;
   if (txtRecommendedLv) txtRecommendedLv->color = colour;
+  if (txtDifficulty) txtDifficulty->color = colour;
   for (auto& cell : rewardItemControllers) {
     if (cell && cell->txtAmount) cell->txtAmount->color = colour;
   }

@@ -42,6 +42,8 @@ class MissionMazeStageItemController : public engine::Component {
   // Its text as authored is the format of the recommended level.
   engine::Ref<engine::ui::Label> txtRecommendedLv;
   engine::Ref<engine::LocalizedText> i2LocRecommendedLv;
+  // The level's difficulty, which sets apart the rows of one stage (they share the stage's name).
+  engine::Ref<engine::ui::Label> txtDifficulty;
   engine::Ref<engine::ui::Image> imgBox;
   engine::Ref<engine::Node> rewardContent;
   std::string sBox, sCompleted, sNotSelected, sSelected;
@@ -62,7 +64,7 @@ class MissionMazeStageItemController : public engine::Component {
 
   DESCRIBE(MissionMazeStageItemController, engine::Component, btnMazeStageItem, imgBackground, imgItemPatten,
            txtSetName, i2LocSetName, btnEnemyIntel, txtRecommendedLv, i2LocRecommendedLv, imgBox, rewardContent, sBox,
-           sCompleted, sNotSelected, sSelected, cNotSelected, cSelected, rewardItemWithRarityTemplate)
+           sCompleted, sNotSelected, sSelected, cNotSelected, cSelected, rewardItemWithRarityTemplate, txtDifficulty)
 
  protected:
   void OnDestroy() override;
