@@ -1,6 +1,7 @@
 // The dungeon-run ladder over the shipped run "D700001": its floors and their locks, a win that opens the next
 // floor, a repeated win that opens nothing, the reset and the header's remaining time.
 #include "DungeonHarness.h"
+#include "platform/base/Log.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/time/Clock.h"
 #include "rules/general/GeneralUtils.h"
@@ -200,6 +201,25 @@ TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
   info->btnBackgroundClose->Press();
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+
+  // The same card emptied (a floor with fewer enemies) opens nothing when touched.
+  auto* cell = ladder->stageInfoController->enemyCellController[0].Get();
+  cell->InitController("");
+  StepSeconds(0.2);
+  cell->btnItem->Press();
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+}
+
+// Opened for no character, the enemy file closes at once rather than look up the texts of an empty id.
+TEST_F(DungeonRunTest, EnemyInformationForNoCharacterCloses) {
+  engine::LogCapture log;
+  (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
+                                      Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{""});
+  StepSeconds(0.8);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+  for (const auto& record : log.Records())
+    EXPECT_EQ(record.text.find("missing text"), std::string::npos) << record.text;
 }
 
 TEST_F(DungeonRunTest, EnemyInformationOfAnUnknownCharacterShowsOnlyItsTexts) {

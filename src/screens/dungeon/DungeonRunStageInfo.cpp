@@ -118,6 +118,8 @@ engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::s
     if (emptyGroup) emptyGroup->SetActive(true);
     if (tenacityGroup) tenacityGroup->SetActive(false);
     if (unitImageGroup) unitImageGroup->SetActive(false);
+    // An empty cell, also one that showed an enemy of an earlier floor, opens no enemy file.
+    if (btnItem) btnItem->RemoveAllListeners();
     co_return;
   }
   if (emptyGroup) emptyGroup->SetActive(false);

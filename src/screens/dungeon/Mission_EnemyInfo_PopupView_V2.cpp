@@ -36,7 +36,8 @@ engine::Task<void> Mission_EnemyInfo_PopupView_V2::SetupAsync(ViewData obj) {
     fromId.characterId = *id;
     data = &fromId;
   }
-  if (!data) {
+  // No character to show: an empty id would look up the texts of no one.
+  if (!data || data->characterId.empty()) {
     DebugUtils::Log("Mission_EnemyInfo_PopupView_V2_Data cant be null.");
     BackButtonClick();
     co_return;

@@ -73,8 +73,9 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
   if (emptyGroup) emptyGroup->SetActive(id.empty());
   if (tenacityGroup) tenacityGroup->SetActive(!id.empty());
   if (unitImageGroup) unitImageGroup->SetActive(!id.empty());
-  if (id.empty()) co_return;
   characterId = id;
+  if (btnItem) btnItem->RemoveAllListeners();
+  if (id.empty()) co_return;
   if (imgChar) {
     imgChar->sprite = ScreenArt::CharacterListSprite(id, "0");
     imgChar->SetEnabled(true);
