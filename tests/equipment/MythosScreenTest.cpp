@@ -44,6 +44,9 @@ class MythosScreenTest : public MythosFixture {
     auto* popup = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
         ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
     ASSERT_NE(popup, nullptr);
+    // The question's buttons say what they do.
+    EXPECT_EQ(popup->_confirm->Text(), LocalizationUtils::GetLocaleByTerm("Menu/Confirm_Text"));
+    EXPECT_EQ(popup->_cancel->Text(), LocalizationUtils::GetLocaleByTerm("Menu/Cancel_Text"));
     popup->_btnConfirm->Press();
   }
 };

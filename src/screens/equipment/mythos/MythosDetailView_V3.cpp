@@ -170,6 +170,11 @@ void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine:
   }));
 }
 
+void CaptionQuestion(GeneralConfirmButton_Popup_View_V2::PopupInfoData& info) {
+  info.confirm = LocalizationUtils::GetLocaleByTerm("Menu/Confirm_Text");
+  info.cancel = LocalizationUtils::GetLocaleByTerm("Menu/Cancel_Text");
+}
+
 void HideRightPanel(engine::ui::CanvasGroup* group) {
   if (!group) return;
   engine::Ref<engine::ui::CanvasGroup> fade(group);
@@ -879,6 +884,7 @@ engine::Task<void> MD_ChangeEquipPanel::OnClickEquip() {
   info.title = LocalizationUtils::GetLocaleByTerm("Menu/Tip_Text");
   info.message = engine::Format(LocalizationUtils::GetLocaleByTerm("Menu/MythosUsed_Text"),
                                 "<color=#FFA500>" + LocalizationUtils::GetCharacterName(wearer) + "</color>");
+  MythosLook::CaptionQuestion(info);
   engine::Ref<MD_ChangeEquipPanel> self(this);
   info.onConfirm = [self] {
     if (!self) return;
@@ -1084,6 +1090,7 @@ engine::Task<void> MD_BreakThroughResonatePanel::OnClickResonateBtn() {
   info.title = LocalizationUtils::GetLocaleByTerm("Menu/Tip_Text");
   info.message = engine::Format(LocalizationUtils::GetLocaleByTerm("Menu/MythosUsed_Text"),
                                 "<color=#FFA500>" + LocalizationUtils::GetCharacterName(wearer) + "</color>");
+  MythosLook::CaptionQuestion(info);
   engine::Ref<MD_BreakThroughResonatePanel> self(this);
   info.onConfirm = [self] {
     if (self) (void)self->ResonanceStep();

@@ -17,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "screens/equipment/mythos/ChangeMythosScrollView.h"
 #include "views/framework/View.h"
+#include "views/popups/GeneralPopups.h"
 
 namespace Data {
 class CharacterData;
@@ -55,6 +56,8 @@ int CapRows();
 void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine::SequenceHandle& running,
                     float restX = -35);
 void HideRightPanel(engine::ui::CanvasGroup* group);
+// The question asked before a worn copy moves or is consumed: its buttons say what they do.
+void CaptionQuestion(GeneralConfirmButton_Popup_View_V2::PopupInfoData& info);
 }  // namespace MythosLook
 
 // Base of the screen's sub pages.
