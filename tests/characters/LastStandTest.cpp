@@ -4,6 +4,7 @@
 #include "battle/characters/char_003/char_003.h"
 #include "battle/characters/char_017/char_017.h"
 #include "battle/characters/char_020/char_020.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 
 namespace kit_test {
 namespace {
@@ -51,6 +52,38 @@ TEST_P(LastStandTest, WithoutItsLastCastItDiesAtOnceNotAtZeroHpForever) {
   Build(GetParam(), false);
   Hit(killer, hero, 1e6);
   ASSERT_TRUE(StepUntil([&] { return hero->DeathHandled(); }, 5));
+}
+
+// The last cast is skipped when its owner cannot act, and force-ended when its target is already gone:
+// either way the owner dies, once, and does not stay at 0 HP.
+TEST_P(LastStandTest, StunnedOrWithItsKillerGoneItStillDiesOnce) {
+  for (bool stunned : {true, false}) {
+    Build(GetParam());
+    int deaths = 0;
+    struct Count : ICharacterDeath {
+      CharacterUnitBase* unit;
+      int* deaths;
+      void OnCharacterDeath(CharacterUnitBase* dead, CharacterUnitBase*) override { *deaths += dead == unit ? 1 : 0; }
+    } count;
+    count.unit = hero;
+    count.deaths = &deaths;
+    director->gameEvent->RegisterEvent(static_cast<IBattleEvent*>(&count));
+    if (stunned) {
+      auto stun = engine::New<QvStunStatus>();
+      stun->StatusSetup({});
+      director->PinForBattle(stun.get());
+      stun->SetHolder(hero, 5);
+      ASSERT_FALSE(hero->CheckCanAction(BattleViewEnum::SkillType::ExtraAction));
+    }
+    Hit(killer, hero, 1e6);
+    if (!stunned) Hit(Unit(director->playerTeam.Get(), 1), killer, 1e9);
+    EXPECT_TRUE(StepUntil([&] { return hero->DeathHandled(); }, 10)) << (stunned ? "stunned" : "its killer gone");
+    Step(60);
+    EXPECT_EQ(deaths, 1) << (stunned ? "stunned" : "its killer gone");
+    director->gameEvent->UnregisterEvent(static_cast<IBattleEvent*>(&count));
+    engine::World::Main().Clear();
+    BattleAssets::Reset();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
