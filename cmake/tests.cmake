@@ -42,8 +42,10 @@ if(TARGET korvex-drive)
              COMMAND korvex-drive run ${journey} --out ${CMAKE_BINARY_DIR}/journeys/${name} ${extra})
     set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endforeach()
-  # Headless battles of random teams: each ends, nothing is logged as an error, and a rerun repeats them.
-  add_test(NAME drive.battles COMMAND korvex-drive battles --count 40 --seed 1)
+  # Headless battles of random teams of shipped characters with their kits, and of generic fighters: each
+  # ends, nothing is logged as an error, and a rerun repeats them.
+  add_test(NAME drive.battles COMMAND korvex-drive battles --count 30 --seed 1)
+  add_test(NAME drive.battles-generic COMMAND korvex-drive battles --generic --count 40 --seed 1)
   # Random play: a veteran's account and a first launch, each a few hundred taps, drags, back keys and waits.
   add_test(NAME drive.monkey COMMAND korvex-drive monkey --seed 1 --actions 400)
   add_test(NAME drive.monkey-first-launch COMMAND korvex-drive monkey --seed 2 --actions 400 --player fresh)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Run {
   uint64_t digest = 0;
   int stalled = 0, won = 0, lost = 0, rounds = 0, errors = 0;
   double seconds = 0;
+  // With kits: every shipped kit, the ones that fought on each side, and the player units' gear and mythos.
+  std::vector<std::string> kits;
+  std::set<std::string> playerSide, enemySide;
+  int playerUnits = 0, geared = 0, withMythos = 0;
 };
 
 Run Once(int count, int seed, bool kits) {
@@ -52,6 +57,14 @@ Run Once(int count, int seed, bool kits) {
     }
     run.rounds += rounds;
     all += digest;
+    if (kits) {
+      if (run.kits.empty()) run.kits = runner.KitCharacters();
+      run.playerSide.insert(result.playerCharacters.begin(), result.playerCharacters.end());
+      run.enemySide.insert(result.enemyCharacters.begin(), result.enemyCharacters.end());
+      run.playerUnits += static_cast<int>(result.playerCharacters.size());
+      run.geared += result.geared;
+      run.withMythos += result.withMythos;
+    }
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.errors = capture.Count(engine::LogLevel::Error);
@@ -63,9 +76,31 @@ Run Once(int count, int seed, bool kits) {
   return run;
 }
 
+// The kits that did not fight on a side, by character id.
+std::string Missing(const std::vector<std::string>& kits, const std::set<std::string>& fought) {
+  std::string missing;
+  for (const std::string& id : kits) {
+    if (!fought.contains(id)) missing += (missing.empty() ? "" : ", ") + id;
+  }
+  return missing;
+}
+
+// Prints which kits fought on each side; false when one of them never fought on a side.
+bool ReportKits(const Run& run) {
+  std::printf(
+      "korvex-drive: %zu kits: %zu fought on the player's side, %zu on the enemy side; %d player units, %d with gear, "
+      "%d with a mythos, every potential unlocked\n",
+      run.kits.size(), run.playerSide.size(), run.enemySide.size(), run.playerUnits, run.geared, run.withMythos);
+  const std::string player = Missing(run.kits, run.playerSide);
+  const std::string enemy = Missing(run.kits, run.enemySide);
+  if (!player.empty()) std::printf("korvex-drive: never on the player's side: %s\n", player.c_str());
+  if (!enemy.empty()) std::printf("korvex-drive: never on the enemy side: %s\n", enemy.c_str());
+  return player.empty() && enemy.empty();
+}
+
 }  // namespace
 
-int RunBattles(int count, int seed, bool kits) {
+int RunBattles(int count, int seed, bool kits, bool everyKit) {
   const Run first = Once(count, seed, kits);
   const Run second = Once(count, seed, kits);
   for (const Run* run : {&first, &second}) {
@@ -75,9 +110,12 @@ int RunBattles(int count, int seed, bool kits) {
         count, seed, run->won, run->lost, run->stalled, run->rounds, run->errors,
         static_cast<unsigned long long>(run->digest), run->seconds);
   }
+  const bool covered = !kits || ReportKits(first) || !everyKit;
   const bool same = first.digest == second.digest;
   if (!same) std::fprintf(stderr, "korvex-drive: the two runs differ\n");
-  return first.stalled == 0 && second.stalled == 0 && first.errors == 0 && second.errors == 0 && same ? 0 : 1;
+  if (!covered) std::fprintf(stderr, "korvex-drive: a kit did not fight on both sides\n");
+  return first.stalled == 0 && second.stalled == 0 && first.errors == 0 && second.errors == 0 && same && covered ? 0
+                                                                                                                 : 1;
 }
 
 }  // namespace drive

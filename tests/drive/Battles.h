@@ -5,8 +5,9 @@
 
 namespace drive {
 
-// Runs `count` battles from `seed` twice; prints the figures and the digest. 0 when every battle ended,
-// nothing was logged as an error and both runs gave the same digest.
-int RunBattles(int count, int seed, bool kits = false);
+// Runs `count` battles from `seed` twice; prints the figures and the digest, and with kits which of them
+// fought on each side. 0 when every battle ended, nothing was logged as an error, both runs gave the same
+// digest and, with `everyKit`, every kit fought on both sides.
+int RunBattles(int count, int seed, bool kits = true, bool everyKit = false);
 
 }  // namespace drive

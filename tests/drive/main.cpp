@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
   CLI::App* battles = app.add_subcommand("battles", "Play headless battles of random teams, twice, and compare");
   battles->add_option("--count", battleCount, "How many battles");
   battles->add_option("--seed", battleSeed, "The seed of the first");
-  bool shippedKits = false;
-  battles->add_flag(
-      "--kits", shippedKits,
-      "Shipped characters with their kits, skill levels, potentials and mythos instead of generic fighters");
+  bool genericFighters = false, everyKit = false, shippedKits = false;
+  battles->add_flag("--generic", genericFighters,
+                    "Generic fighters with a few plain skills instead of the shipped characters with their kits, "
+                    "skill levels, gear, potentials and mythos");
+  battles->add_flag("--kits", shippedKits, "The shipped characters with their kits (the default)");
+  battles->add_flag("--every-kit", everyKit, "Fail unless every kit fought on both sides");
   app.require_subcommand(1);
   std::string script, home, out = "drive-out", size = "1920x1080", screen, gateway, player;
   CLI::App* run = app.add_subcommand("run", "Run a script of steps, one a line");
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvex-drive: %s\n", error.c_str());
     return 2;
   }
-  if (*battles) return drive::RunBattles(battleCount, battleSeed, shippedKits);
+  if (*battles) return drive::RunBattles(battleCount, battleSeed, !genericFighters, everyKit);
   const bool picturing = gallery->parsed();
   if (picturing) {
     out = galleryOut;

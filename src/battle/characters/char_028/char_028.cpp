@@ -104,6 +104,12 @@ void char_028_passive4::PrepareActions() {
     action->AdditionActionSetup(static_cast<QvPassiveSkill*>(this));
 }
 
+void char_028_passive4::GrantImmunity() {
+  if (_granted) return;
+  _granted = true;
+  kit::ApplyStatus(addImmuneCrowControl.Get(), owner());
+}
+
 bool char_028_passive4::Exhausted() const {
   return HoldsDebuff(owner(), StatusEnum::TenacityExhaust);
 }

@@ -67,12 +67,16 @@ class char_028_passive4 : public KitPassive,
                           public IFinalDamageReductionIncreaseModifier,
                           public IReceiveDamageModifier,
                           public IStatusAdd,
-                          public IBattleStart {
+                          public IBattleStart,
+                          public IWaveStart {
  public:
   float GetModifyValue(ModifierKind kind) override;
   void ReceiveDamageModify(QvDamageData& dmgData) override;
   void OnStatusAdd(CharacterUnitBase* characterUnit, QvStatusBase* status) override;
-  void OnBattleStart() override { kit::ApplyStatus(addImmuneCrowControl.Get(), owner()); }
+  // Immune to crowd control from the first battle or wave start it hears (an enemy is not yet there when
+  // the battle starts).
+  void OnBattleStart() override { GrantImmunity(); }
+  void OnWaveStart() override { GrantImmunity(); }
 
   float extraDmgResist = 0.8f;
   int deactiveRageSoulDuration = 1;
@@ -90,6 +94,8 @@ class char_028_passive4 : public KitPassive,
 
  private:
   bool Exhausted() const;
+  void GrantImmunity();
+  bool _granted = false;
 };
 
 // A shield of a share of current HP, replacing any shield the owner holds.

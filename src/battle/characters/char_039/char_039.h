@@ -49,10 +49,11 @@ class char_039_Passive2 : public KitPassive, public ISkillActive {
   DESCRIBE(char_039_Passive2, KitPassive, addStatusAction)
 };
 
-// A status on the owner at the battle's start.
-class char_039_Passive3 : public KitPassive, public IBattleStart {
+// A status on the owner at the battle's start (or, for an enemy, at the first wave start it hears).
+class char_039_Passive3 : public KitPassive, public IBattleStart, public IWaveStart {
  public:
-  void OnBattleStart() override { kit::ApplyStatus(addStatusAction.Get(), owner()); }
+  void OnBattleStart() override { Grant(); }
+  void OnWaveStart() override { Grant(); }
 
   engine::Ref<QvAddStatusAction> addStatusAction;
 
@@ -60,6 +61,14 @@ class char_039_Passive3 : public KitPassive, public IBattleStart {
   void PrepareActions() override;
 
   DESCRIBE(char_039_Passive3, KitPassive, addStatusAction)
+
+ private:
+  void Grant() {
+    if (_granted) return;
+    _granted = true;
+    kit::ApplyStatus(addStatusAction.Get(), owner());
+  }
+  bool _granted = false;
 };
 
 // Every hit of the owner's attacks breaks one more weak point, its colour queued per target at the cast.

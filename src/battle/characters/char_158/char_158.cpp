@@ -5,7 +5,13 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/scene/Node.h"
+
+namespace {
+// How dark the defending shadow stands over its owner.
+constexpr float kShadowAlpha = 0.8f;
+}  // namespace
 
 void char_158_soulSkill::ReadValues() {
   KitAttack::ReadValues();
@@ -134,7 +140,14 @@ void VFX_158_DefendShadowController::Setup(CharacterUnitBase* charUnit) {
   node->localRotation = {1, 0, 0, 0};
   node->localScale.x = charUnit->IsSelfTeam() ? 1 : -1;
   kit::MatchSorting(node, charUnit);
-  if (engine::SkeletonAnimation* figure = skl_anime.Get()) figure->sortingOrder = charUnit->SortOrder() + 1;
+  if (engine::SkeletonAnimation* figure = skl_anime.Get()) {
+    figure->sortingOrder = charUnit->SortOrder() + 1;
+    // The shadow shows only while it defends: it fades out again when its defence ends.
+    figure->alpha = 0;
+    figure->onComplete.Add(this, [figure](engine::SkeletonTrackEntry* entry) {
+      if (entry && entry->Name() == "defendB") figure->alpha = 0;
+    });
+  }
 }
 
 void VFX_158_DefendShadowController::PlayAnimation(const std::string& animeName, bool isLoop) {
@@ -147,6 +160,9 @@ void VFX_158_DefendShadowController::PlayAnimation(const std::string& animeName,
   }
   if (engine::SkeletonAnimation* figure = skl_anime.Get(); figure && figure->HasAnimation("defendB")) {
     figure->SetAnimation("defendB", isLoop);
+    figure->alpha = kShadowAlpha;
+    // Its edge flares as it steps in.
+    for (engine::ParticleEmitter* edge : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>()) edge->Play();
     if (CharacterUnitBase* unit = owner.Get()) figure->sortingOrder = unit->SortOrder() + 1;
   }
 }

@@ -150,7 +150,10 @@ engine::Node* SpawnSkillEffect(const QvSkill& skill, const std::string& name, bo
   BattleManager* director = skill.battleManagerOrNull();
   VFXManager* effects = director ? director->vfxManager.Get() : nullptr;
   if (!unit || !effects || name.empty()) return nullptr;
-  const std::string path = engine::Format(VFXManager::characterSkillVFXPath, unit->FormattedID(), name);
+  // The effects manager's naming: a short name "dog" is the effect "VFX_049_dog" of character 049.
+  const std::string number = unit->FormattedID();
+  const std::string effect = name.starts_with("VFX_") ? name : "VFX_" + number + "_" + name;
+  const std::string path = engine::Format(VFXManager::characterSkillVFXPath, number, effect);
   return effects->InstantiateVfx(unit->characterBattleId, path, anchor, isParent, !unit->IsSelfTeam(), true, false);
 }
 

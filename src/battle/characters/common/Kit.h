@@ -85,8 +85,9 @@ bool QueueAnimation(CharacterUnitBase* unit, const std::string& name, float dela
 // Plays an animation on the unit's figure at once; false when the figure lacks it.
 bool PlayAnimation(CharacterUnitBase* unit, const std::string& name, bool loop = false);
 
-// A character skill effect "Characters/Character_NNN/SkillVFX/NAME" of the skill's owner at `anchor`
-// (mirrored for the enemy side); null when the battle has no such effect.
+// A character skill effect "Characters/Character_NNN/SkillVFX/VFX_NNN_NAME" of the skill's owner at `anchor`
+// (mirrored for the enemy side; a NAME that starts with "VFX_" is the whole name); null when the battle has
+// no such effect.
 engine::Node* SpawnSkillEffect(const QvSkill& skill, const std::string& name, bool isParent, engine::Node* anchor);
 
 // A sound effect at an address, played once beside `where` (the battle's effect root when null);

@@ -114,6 +114,7 @@ std::vector<KeyedFigure::Clip> BattleRunner::Clips() {
 
 BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   Result result;
+  playing = &result;
   auto pool = std::make_shared<Pool>();
   auto player = std::make_shared<PlayfabPlayer>();
   Ulmar::Korvex::GameDataRoot::Install(player, pool);
@@ -145,12 +146,14 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
     return unit;
   };
 
-  auto playerSide = Line(true);
+  const bool fixedSides = fixed && kits;
+  auto playerSide = Line(true, fixedSides ? &fixedPlayer : nullptr);
   std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
-  const int waveCount = 1 + static_cast<int>(random.Range(0, maxWaves));
+  const int waveCount =
+      fixedSides ? static_cast<int>(fixedWaves.size()) : 1 + static_cast<int>(random.Range(0, maxWaves));
   for (int w = 0; w < waveCount; ++w) {
     auto wave = std::make_shared<Data::BattleWaveData>();
-    wave->team = Line(false);
+    wave->team = Line(false, fixedSides ? &fixedWaves[static_cast<size_t>(w)] : nullptr);
     waves.push_back(wave);
   }
   auto setup = director->BattleSceneSetup(playerSide, waves);
@@ -159,7 +162,10 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
     director->InitNewGame();
     const int frames = static_cast<int>(limitSeconds / kFrame);
     int frame = 0;
-    for (; frame < frames && !director->outcome; ++frame) engine::World::Main().Step(kFrame);
+    for (; frame < frames && !director->outcome; ++frame) {
+      engine::World::Main().Step(kFrame);
+      if (onFrame) onFrame(*director);
+    }
     result.battleSeconds = frame * kFrame;
     result.ended = director->outcome.has_value();
   }
@@ -180,12 +186,29 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   BattleManager::PresetSeed(std::nullopt);
   Ulmar::Korvex::GameDataRoot::Clear();
   fighters.clear();
+  playing = nullptr;
   return result;
 }
 
-// A side of one line: its units in random slots.
-std::shared_ptr<Data::BattleTeamData> BattleRunner::Line(bool playerSide) {
+void BattleRunner::FixLines(std::vector<Pick> player, std::vector<std::vector<Pick>> waves) {
+  fixed = true;
+  fixedPlayer = std::move(player);
+  fixedWaves = std::move(waves);
+}
+
+// A side of one line: its units in random slots, or the given ones.
+std::shared_ptr<Data::BattleTeamData> BattleRunner::Line(bool playerSide, const std::vector<Pick>* picks) {
   auto side = std::make_shared<Data::BattleTeamData>();
+  if (picks) {
+    for (const Pick& pick : *picks) {
+      side->Add(KitModel(pick.slot, playerSide, &pick), pick.slot);
+      if (playerSide) {
+        if (!side->team) side->team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
+        WearGear(*side->team, pick.slot);
+      }
+    }
+    return side;
+  }
   std::vector<int> slots = {0, 1, 2, 3, 4, 5};
   const int size = sideSize > 0 ? std::min(sideSize, 6) : 1 + static_cast<int>(random.Range(0, 6));
   for (int n = 0; n < size; ++n) {
@@ -276,10 +299,14 @@ void BattleRunner::LoadShippedTables() {
   Ulmar::Korvex::GameDataRoot::Player()->exp = kSeasonedExp;
 }
 
-std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool playerSide) {
+std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool playerSide, const Pick* pick) {
   auto& pool = *Ulmar::Korvex::GameDataRoot::Pool();
-  const std::string& id = kitCharacters[random.Below(static_cast<uint32_t>(kitCharacters.size()))];
-  auto record = *pool.StaticCharacters().Find(id);
+  const std::string id =
+      pick ? pick->characterId : kitCharacters[random.Below(static_cast<uint32_t>(kitCharacters.size()))];
+  const auto* found = pool.StaticCharacters().Find(id);
+  if (!found || !*found) throw std::runtime_error("no shipped character " + id);
+  auto record = *found;
+  if (playing) (playerSide ? playing->playerCharacters : playing->enemyCharacters).push_back(id);
   std::shared_ptr<Data::CharacterBaseData> model;
   if (playerSide) {
     auto own = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>(CharacterUtils::InitCharacterData(*record));
@@ -294,6 +321,7 @@ std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool p
       mythos->breakthroughLv = static_cast<int32_t>(random.Range(0, 5));
       Ulmar::Korvex::GameDataRoot::Player()->mythoses.insert_or_assign(mythos->instanceId, mythos);
       own->mythosEquiped = mythos->instanceId;
+      if (playing) ++playing->withMythos;
     }
     model = std::make_shared<Data::CharacterData>(record, own);
   } else {
@@ -301,7 +329,10 @@ std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool p
   }
   auto& levels = model->GetAllSkill();
   levels.clear();
-  for (const auto& skill : record->skill) levels.emplace_back(skill.skillId, static_cast<int32_t>(random.Range(1, 8)));
+  for (const auto& skill : record->skill) {
+    const int level = pick && pick->skillLevel > 0 ? pick->skillLevel : static_cast<int>(random.Range(1, 8));
+    levels.emplace_back(skill.skillId, static_cast<int32_t>(level));
+  }
   return model;
 }
 
@@ -312,6 +343,7 @@ void BattleRunner::WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot) 
   if (gearIds.empty() || !stats) return;
   auto pick = [this](const auto& list) { return list[random.Below(static_cast<uint32_t>(list.size()))]; };
   const std::string mainSet = pick(gearIds);
+  bool wearsAny = false;
   for (PC::GearType type : {PC::GearType::sword, PC::GearType::chalice, PC::GearType::coins, PC::GearType::wand}) {
     if (random.Below(kGearSlotsLeftEmpty) == 0) continue;
     // Mostly the main set, now and then a stray piece of another, so that every piece count is worn.
@@ -337,5 +369,7 @@ void BattleRunner::WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot) 
     }
     Ulmar::Korvex::GameDataRoot::Player()->gears.insert_or_assign(gear->instanceId, gear);
     team.equippedGearList.push_back({slot, gear->instanceId, type});
+    wearsAny = true;
   }
+  if (wearsAny && playing) ++playing->geared;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class CharacterBaseData;
 namespace engine {
 class Node;
 }
+class BattleManager;
 
 class BattleRunner {
  public:
@@ -36,13 +38,29 @@ class BattleRunner {
     double battleSeconds = 0;
     // Every hit (attacker and target by side and slot, damage, critical), then the outcome and rounds.
     std::string digest;
+    // With kits: the characters that fought on each side, and how many player units wore gear or a mythos.
+    std::vector<std::string> playerCharacters, enemyCharacters;
+    int geared = 0, withMythos = 0;
   };
 
   // `sideSize` 0 draws one to six units a side; `maxWaves` the enemy waves drawn from one to it.
   explicit BattleRunner(uint64_t seed, int sideSize = 0, int maxWaves = 2, bool kits = false)
       : random(seed), sideSize(sideSize), maxWaves(maxWaves), kits(kits) {}
+  // A shipped character in a slot of a fixed line, at a skill level (0: a random one from 1 to 7).
+  struct Pick {
+    std::string characterId;
+    int slot = 0;
+    int skillLevel = 0;
+  };
+  // With kits: the player's line and one line per enemy wave are these instead of random ones.
+  void FixLines(std::vector<Pick> player, std::vector<std::vector<Pick>> waves);
+  // Called after each frame of a battle that has begun, with its director.
+  std::function<void(BattleManager&)> onFrame;
+
   // Plays one battle to its end, or for `limitSeconds` of battle time.
   Result Play(double limitSeconds = 3600);
+  // The shipped characters that have kits (filled by the first battle with kits).
+  const std::vector<std::string>& KitCharacters() const { return kitCharacters; }
 
   static std::vector<KeyedFigure::Clip> Clips();
 
@@ -50,10 +68,10 @@ class BattleRunner {
   struct Fighter {
     std::string basic, rage;
   };
-  std::shared_ptr<Data::BattleTeamData> Line(bool playerSide);
+  std::shared_ptr<Data::BattleTeamData> Line(bool playerSide, const std::vector<Pick>* picks = nullptr);
   std::shared_ptr<Data::EnemyData> Model(int slot);
   // A shipped character with a kit: the player's own with its records, or an enemy.
-  std::shared_ptr<Data::CharacterBaseData> KitModel(int slot, bool playerSide);
+  std::shared_ptr<Data::CharacterBaseData> KitModel(int slot, bool playerSide, const Pick* pick = nullptr);
   // Up to four pieces of shipped gear for the unit at `slot`, filed in the player's gear and worn in `team`.
   void WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot);
   engine::Node* MakeSkill(engine::Node* parent, const std::string& key);
@@ -69,4 +87,8 @@ class BattleRunner {
   std::vector<std::string> kitCharacters;
   std::vector<std::string> mythosIds;
   std::vector<std::string> gearIds;
+  Result* playing = nullptr;
+  bool fixed = false;
+  std::vector<Pick> fixedPlayer;
+  std::vector<std::vector<Pick>> fixedWaves;
 };

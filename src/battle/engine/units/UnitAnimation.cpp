@@ -62,6 +62,7 @@ void CharacterUnitBase::PlayIdleAnimationByForce() {
   const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("idle") + GroupLetter(reactVFXGroup));
   if (!figure->HasAnimation(name)) engine::Log::Debug("no idle animation " + name, Path());
   figure->SetAnimation(name, true);
+  OnPlayAnimation.Raise(name, true);
 }
 
 // Like the idle, the followers hear of it with the loop flag set.
@@ -89,6 +90,7 @@ void CharacterUnitBase::PlayHurtAnimation() {
   if (!figure) return;
   const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("hurt") + GroupLetter(reactVFXGroup));
   figure->SetAnimation(name, false);
+  OnPlayAnimation.Raise(name, false);
   PlayIdleAnimation(defendDuration);
 }
 
@@ -98,6 +100,7 @@ void CharacterUnitBase::PlayDefendAnimation() {
   try {
     const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("defend") + GroupLetter(reactVFXGroup));
     figure->SetAnimation(name, false);
+    OnPlayAnimation.Raise(name, false);
     PlayIdleAnimation(defendDuration);
   } catch (const std::exception& error) {
     engine::Log::Debug(std::string("no defend animation: ") + error.what(), Path());
