@@ -94,6 +94,27 @@ TEST_F(Widgets, ResultPadCellsLookEmpty) {
   EXPECT_FALSE(glow && glow->ActiveSelf());
 }
 
+// The reward slots of the maze, supply-run and ladder cells and of stage reward lists: emptied, a slot drops
+// its rarity edge and glow; given an item again, it takes them back.
+TEST_F(Widgets, EmptiedRewardSlotsDropTheirRarityEdgeAndGetItBack) {
+  for (const char* shape : {"views/dungeon/RewardIcon", "screens/missions/RewardCell", "views/around/RewardIcon"}) {
+    engine::Node* cell = Make(shape);
+    auto* controller = cell->GetComponent<RewardItemController>();
+    ASSERT_NE(controller, nullptr) << shape;
+    auto* frame = cell->GetComponent<engine::ui::Panel>();
+    engine::Node* glow = cell->Find("Glow");
+    ASSERT_TRUE(frame && glow) << shape;
+    const engine::Color filled = frame->edge;
+    EXPECT_EQ(filled, CharacterArt::ThemeColor("rarity-sr")) << shape;
+    controller->InitEmptyRewardItem(false, true, true);
+    EXPECT_EQ(frame->edge, CharacterArt::ThemeColor("panel-edge")) << shape;
+    EXPECT_FALSE(glow->ActiveSelf()) << shape;
+    controller->InitRewardItem(false, "CUR00001", PC::ItemType::Currency, 5, PC::Rarity::C);
+    EXPECT_EQ(frame->edge, filled) << shape;
+    EXPECT_TRUE(glow->ActiveSelf()) << shape;
+  }
+}
+
 TEST_F(Widgets, GearDetailReusesItsSubStatLinesAndHidesThemWhenClosed) {
   auto* panel = Make("screens/team/widgets/GearDetailPanel")->GetComponent<TD_GearDetailPanel>();
   ASSERT_NE(panel, nullptr);

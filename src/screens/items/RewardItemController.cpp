@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/graphics/Panel.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
@@ -28,6 +29,7 @@ void Show(engine::Node* node, bool visible) {
 void RewardItemController::InitRewardItem(const std::string& id, PC::ItemType type, PC::Rarity rarity) {
   itemId = id;
   itemType = type;
+  ShowEmptyGround(false);
   Show(charIcon.Get(), false);
   LoadIcon();
   ApplyRarity(type == PC::ItemType::Exp ? PC::Rarity::SSR : rarity);
@@ -66,6 +68,23 @@ void RewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross
   EnablePlus(enablePlus);
   EnableCross(enableCross);
   SetAmountEmpty(enableEmptyText);
+  ShowEmptyGround(true);
+}
+
+void RewardItemController::ShowEmptyGround(bool empty) {
+  if (pnlGround) {
+    if (empty && !filledEdge_) filledEdge_ = pnlGround->edge;
+    if (empty) pnlGround->edge = cEmptyEdge;
+    if (!empty && filledEdge_) pnlGround->edge = *filledEdge_;
+  }
+  if (!goGlow) return;
+  if (empty && goGlow->ActiveSelf()) {
+    goGlow->SetActive(false);
+    glowHidden_ = true;
+  } else if (!empty && glowHidden_) {
+    goGlow->SetActive(true);
+    glowHidden_ = false;
+  }
 }
 
 void RewardItemController::SetCharactIcon(const std::string& characterId) {
