@@ -174,6 +174,29 @@ TEST_F(FirstGenerationTest, SettingsTutorialAndGearLocksAreKeptPerAccount) {
   EXPECT_EQ(Route("GetPlayerInfo", other).Body()["tutorialStep"], 0);
 }
 
+TEST_F(FirstGenerationTest, ACharactersWornGearLeavesOtherCharactersAndBadListsAreRefused) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  auto wear = [&](int charId, TestJson worn) {
+    return Route("SetCharacterGears", token,
+                 {{"charId", charId},
+                  {"charGearIds", worn},
+                  {"modifiedGearIds", worn},
+                  {"lockingGearIds", {"G9"}},
+                  {"unlockingGearIds", TestJson::array()}});
+  };
+  EXPECT_EQ(wear(45, {"G1", "G2"}).Body()["charGearIds"], TestJson::array({"G1", "G2"}));
+  const TestJson moved = wear(47, {"G2"}).Body();
+  EXPECT_EQ(moved["lockedGearIds"], TestJson::array({"G9"}));
+  // G2 left character 45 for 47.
+  EXPECT_EQ(moved["characterGears"]["45"], TestJson::array({"G1"}));
+  EXPECT_EQ(moved["characterGears"]["47"], TestJson::array({"G2"}));
+  for (const TestJson& bad : {TestJson::array({"G1", "G1"}), TestJson::array({"A", "B", "C", "D", "E"}),
+                              TestJson::array({std::string(80, 'x')})}) {
+    EXPECT_EQ(wear(45, bad).envelope["statusCode"], 400) << bad.dump();
+  }
+  EXPECT_EQ(wear(0, {"G1"}).envelope["statusCode"], 400);
+}
+
 TEST_F(FirstGenerationTest, TheLoginBonusCountsEachDayOncePaysItAndStartsANewWeekAfterTheSeventh) {
   // 2025-12-28 23:30 GMT+8.
   engine::WallClock::Freeze(int64_t(1766935800) * 1000);

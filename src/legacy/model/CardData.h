@@ -60,6 +60,10 @@ class BaseCardData {
   int soulCardCharID = 0;
   int cd = 0;
   int skillLvMax = 0;
+  // A card made from a character's skill of the current tables: its name and level texts are the skill's.
+  std::string skillId;
+  // The skill's values at each level (index 0 is level 1), put into its description.
+  std::vector<std::vector<float>> levelValues;
 };
 
 class GameCardData {

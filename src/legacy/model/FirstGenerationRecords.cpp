@@ -14,6 +14,7 @@
 #include "legacy/model/ShopData.h"
 #include "platform/localization/Localization.h"
 #include "rules/general/Common.h"
+#include "screens/character/CP_SkillPage.h"
 
 namespace legacy {
 
@@ -279,6 +280,7 @@ void BaseCardData::Setup(ForceColor color, int maxLevel, int cardId, bool exhaus
 
 std::string BaseCardData::Name(int level) const {
   static_cast<void>(level);
+  if (!skillId.empty()) return Translate("CharacterSKill/" + skillId + "_Name");
   return Translate("Card/" + std::to_string(id) + "_Name");
 }
 
@@ -293,6 +295,11 @@ std::string BaseCardData::Description(int level, int powerLv, const Data::Charac
 }
 
 std::string BaseCardData::GetLvDescription(int lv) const {
+  if (!skillId.empty()) {
+    const std::vector<float>* values =
+        lv >= 1 && static_cast<size_t>(lv) <= levelValues.size() ? &levelValues[static_cast<size_t>(lv) - 1] : nullptr;
+    return FillSkillDescription(Translate("CharacterSKill/" + skillId + "_Desc"), "FFB266", values);
+  }
   return Translate("CardLevel/" + std::to_string(id) + "_" + std::to_string(lv) + "_Desc");
 }
 

@@ -45,13 +45,22 @@ void SetAlpha(engine::ui::Graphic* graphic, float alpha) {
   graphic->color.a = alpha;
 }
 
+// A first-generation screen as the main view. Opened on its own, the lobby is a page over the main views:
+// it makes way for the screen, which comes back to the lobby as the main view.
+void ShowMainView(ViewIdentifier id) {
+  // A screen that cannot open leaves the lobby where it is.
+  if (ViewController::GetPrefabMapViewName(id) && ViewController::IsStaticViewExist(ViewIdentifier::Lobby_View))
+    ViewController::CloseStaticView(ViewIdentifier::Lobby_View, {}, false, false, false);
+  ViewController::Show(id, {}, true, true);
+}
+
 // Behind the switch-page overlay, once it has faded in.
 void ShowAfterSwitchPage(ViewIdentifier id) {
   if (!LoadingLayer::instance) {
-    ViewController::Show(id, {}, true, true);
+    ShowMainView(id);
     return;
   }
-  LoadingLayer::instance->ShowSwitchPageLoading([id] { ViewController::Show(id, {}, true, true); });
+  LoadingLayer::instance->ShowSwitchPageLoading([id] { ShowMainView(id); });
 }
 
 // A list of records read from the reply's array, each by its field names.
@@ -196,12 +205,12 @@ void Lobby_View::BindButtons() {
   if (combatButton)
     combatButton->Setup([] {
       PlayInterfaceSound("Confirm");
-      ViewController::Show(ViewIdentifier::StageSelect_View, {}, true, true);
+      ShowMainView(ViewIdentifier::StageSelect_View);
     });
   if (teamButton)
     teamButton->Setup([] {
       PlayInterfaceSound("Confirm");
-      ViewController::Show(ViewIdentifier::CharacterPage_View, {}, true, true);
+      ShowMainView(ViewIdentifier::CharacterPage_View);
     });
   if (shopButton)
     shopButton->Setup([] {
