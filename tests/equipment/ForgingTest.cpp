@@ -11,6 +11,7 @@
 #include "rules/equipment/InventoryUtils.h"
 #include "screens/equipment/forging/Forger_View_V2.h"
 #include "screens/inventory/InventoryScrollView.h"
+#include "views/panels/Panels.h"
 
 namespace equipmenttest {
 namespace {
@@ -57,6 +58,12 @@ TEST_F(ForgingTest, AFullGroupOfGearsBecomesANewGear) {
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->synthesisMaterialList.size(), 2u);
   EXPECT_FALSE(view->forgerButton->interactable);
+  // The page opens on the choice of a target: the list stands over the synthesis panel, which has none yet.
+  engine::Node* list = page->GearSynthesisLeftPanel.Get();
+  engine::Node* synthesis = page->SynthesisGearContent.Get();
+  ASSERT_TRUE(list && synthesis && list->Parent() == synthesis->Parent());
+  EXPECT_TRUE(list->ActiveSelf());
+  EXPECT_GT(list->SiblingIndex(), synthesis->SiblingIndex());
   const auto coins = Spare(PC::GearType::coins);
   ASSERT_GE(coins.size(), 3u);
   const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
@@ -94,11 +101,46 @@ TEST_F(ForgingTest, AFullGroupOfGearsBecomesANewGear) {
   EXPECT_FALSE(Player().gears.contains(coins[0]));
 }
 
+// A filter rebuilds the grid's rows in a new list while cells still show the old rows: the cells redraw from the
+// new rows without reaching into the old ones (which the sanitizers report as freed), and a choice on a new row
+// reaches the cell that shows it.
+TEST_F(ForgingTest, AFilterRedrawsTheGearGridFromItsNewRows) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* page = PageOf<FG_GearSynthesisPage>(view);
+  const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
+  page->OnSynthesisListCelClick(target.gearId, 10, "");
+  StepSeconds(0.3);
+  auto* grid = view->SVGear.Get();
+  ASSERT_NE(grid->CellFor(0), nullptr);
+  for (int pass = 0; pass < 2; ++pass) {
+    FilterSortingConfig chalices;
+    chalices.filterSortingType = FilterSortingType::Gear;
+    FilterSortingOptionData option;
+    option.optionVal = pass == 0 ? "chalice" : "sword";
+    chalices.selectedFilterOptions[FilterOptions::GearType] = {option};
+    view->OnFilterConfirmClick(chalices);
+    StepSeconds(0.3);
+    ASSERT_FALSE(view->gearsItemDatas.empty());
+    auto* cell = static_cast<InventoryScrollViewCell*>(grid->CellFor(0));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->itemData, &view->gearsItemDatas[0]);
+    view->gearsItemDatas[0].setIsSelected(true);
+    EXPECT_TRUE(cell->goSelectEdge->ActiveSelf());
+    view->gearsItemDatas[0].setIsSelected(false);
+    EXPECT_FALSE(cell->goSelectEdge->ActiveSelf());
+  }
+}
+
 TEST_F(ForgingTest, AnItemRecipeForgesUpToWhatTheMaterialsAllow) {
   auto* view = Open();
   ASSERT_NE(view, nullptr);
-  view->OnBottomTabClick(static_cast<int>(Page::ItemSynthesis));
+  // The bar's item tab switches the page, as a tap on it does.
+  engine::Node* tab = view->bottomTab->GetNode()->Find("ItemTab");
+  ASSERT_NE(tab, nullptr);
+  tab->GetComponent<engine::ui::Button>()->Press();
   StepSeconds(0.3);
+  ASSERT_EQ(view->curPage, Page::ItemSynthesis);
   auto* page = PageOf<FG_ItemSynthesisPage>(view);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(view->SVGear->GetNode()->ActiveSelf());

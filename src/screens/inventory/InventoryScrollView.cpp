@@ -148,8 +148,9 @@ void InventoryScrollViewCell::Initialize() {
   });
 }
 
+// The rows belong to the screen, which may have rebuilt or shortened its list since this cell drew: a cell never
+// writes into the row it showed before. The row's callback answers only while this cell still shows that row.
 void InventoryScrollViewCell::Unsubscribe() {
-  if (itemData) itemData->VariableChange = nullptr;
   itemData = nullptr;
 }
 
@@ -182,8 +183,8 @@ void InventoryScrollViewCell::UpdateContent(int index) {
       return;
     }
     engine::Ref<InventoryScrollViewCell> self(this);
-    row->VariableChange = [self] {
-      if (self) self->OnItemDataChange();
+    row->VariableChange = [self, row] {
+      if (self && self->itemData == row) self->OnItemDataChange();
     };
     Show(goEmpty.Get(), false);
     SetItemIcon(*row);

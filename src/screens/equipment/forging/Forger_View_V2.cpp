@@ -74,11 +74,11 @@ void Forger_View_V2::Setup(ViewData obj) {
     }
   }
   if (bottomTab) {
+    // The tabs in their order under the bar: the bar lists its buttons only once it wakes, which can be after the
+    // view's set-up, and a tab wired from an empty list would never switch its page.
     int k = 1;
-    for (auto& button : bottomTab->buttons) {
-      if (button && button->btnBottomButton) {
-        button->btnBottomButton->clicked.Add(this, [this, k] { OnBottomTabClick(k); });
-      }
+    for (auto* button : bottomTab->GetNode()->GetComponentsInChildren<GeneralBottomButton>(false)) {
+      if (button->btnBottomButton) button->btnBottomButton->clicked.Add(this, [this, k] { OnBottomTabClick(k); });
       ++k;
     }
   }
