@@ -75,6 +75,27 @@ TEST_F(KitMendsTest, OneFiftyEightsDodgeCastWithoutItsPassiveEndsWithoutRunning)
   EXPECT_FLOAT_EQ(hero->rageValue(), rage) << "no dodge buff without its passive";
 }
 
+TEST_F(KitMendsTest, OneFiftyEightsFollowUpLeavesTheEndedCastsTargetsWhole) {
+  Build(158, {SkillType::BasicAttack, SkillType::Passive4, SkillType::ExtraAction3},
+        {{SkillType::Passive4, {.all = {0.2f}, .byLevel = {}}}});
+  auto* fourth = Script<char_158_passive4>(hero, SkillType::Passive4);
+  ASSERT_NE(fourth, nullptr);
+  UnitList struck{foe, hero};  // a slower unit and one as fast as the owner
+  fourth->OnSkillEnd(hero->GetActiveSkill(SkillType::BasicAttack), struck);
+  ASSERT_EQ(struck.size(), 2u) << "later listeners of the same cast end still see every target";
+  EXPECT_EQ(struck[1].Get(), hero);
+  const size_t before = director->battleRecord.size();
+  Step(90);
+  bool followUpOnFoe = false, followUpOnOther = false;
+  for (size_t i = before; i < director->battleRecord.size(); ++i) {
+    const auto& hit = *director->battleRecord[i];
+    if (!hit.skill || hit.skill->skillType != SkillType::ExtraAction3 || hit.atkSrc.Get() != hero) continue;
+    (hit.target.Get() == foe ? followUpOnFoe : followUpOnOther) = true;
+  }
+  EXPECT_TRUE(followUpOnFoe) << "the follow-up strikes the slower target";
+  EXPECT_FALSE(followUpOnOther);
+}
+
 TEST_F(KitMendsTest, TheBossGetsItsSoulPointAndCastsOnlyAFullRage) {
   Build(999, {SkillType::BasicAttack, SkillType::Rage, SkillType::Passive2});
   auto* thresholds = Script<char_999_Passive2>(hero, SkillType::Passive2);

@@ -267,4 +267,30 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
   }
 }
 
+// A skill's level sets its numbers from the first cast on, also for the kits that read their values as a cast
+// begins: 034's and 036's basic attacks and 026's rage strike their first blow at the level's share.
+TEST_F(RunnerBattleTest, TheFirstCastStrikesAtItsLevelsShare) {
+  struct First {
+    const char* id;
+    SkillType slot;
+    float levelSevenShare;  // the shipped table's share at level 7
+  };
+  for (const First& first : {First{"Char_34", SkillType::BasicAttack, 1.35f},
+                             First{"Char_36", SkillType::BasicAttack, 1.2f}, First{"Char_26", SkillType::Rage, 3.0f}}) {
+    SCOPED_TRACE(first.id);
+    float share = -1;
+    NewHits hits;
+    Fight(3, {{first.id, 1, 7}, {"Char_5", 4, 7}}, {Rank(5), Rank(5)}, [&](BattleManager& director) {
+      CharacterUnitBase* unit = At(director, true, 1);
+      if (!unit || share >= 0) return;
+      hits.Each(director, [&](const QvDamageData& hit) {
+        if (share < 0 && kit::SameUnit(hit.atkSrc.Get(), unit) && hit.skill && hit.skill->skillType == first.slot)
+          share = hit.originDamage / unit->GetAttack();
+      });
+    });
+    ASSERT_GE(share, 0) << "the skill was cast";
+    EXPECT_NEAR(share, first.levelSevenShare, 0.02f);
+  }
+}
+
 }  // namespace
