@@ -73,10 +73,15 @@ TEST_F(EventsTest, ListsTheRunningEntriesAndShowsTheFirstLimitedOne) {
   (void)run->InitPanel("EC000005", "D700001");
   EXPECT_EQ(run->txtCurrentProgress->Text(), "1/50");  // no history: the first of fifty floors
   EXPECT_TRUE(page->limitControllerDict.Find("EC000005")->Get()->IsSelected());
-  // The run is scheduled to 2100, further than a 32-bit count of seconds: its countdown keeps running.
+  // The run is scheduled to 2100, open for good: it reads as an event without an end, not as 26,000 days.
   StepSeconds(1.5);
-  EXPECT_NE(run->eventCatalogTimer->txtTimer->Text(), "Closed");
-  EXPECT_NE(run->eventCatalogTimer->txtTimer->Text().find("d "), std::string::npos);
+  EXPECT_EQ(run->eventCatalogTimer->txtTimer->Text(), "Always open");
+  // An end two days away counts down.
+  run->eventCatalogTimer->curTime = GeneralUtils::GetCurrentUnixTimestamp();
+  run->eventCatalogTimer->SetupTimer(run->eventCatalogTimer->curTime + 2 * 86400 + 3600);
+  StepSeconds(1.5);
+  EXPECT_NE(run->eventCatalogTimer->txtTimer->Text().find("2d "), std::string::npos)
+      << run->eventCatalogTimer->txtTimer->Text();
   EXPECT_FALSE(page->limitControllerDict.Find("EC000004")->Get()->IsSelected());
 }
 

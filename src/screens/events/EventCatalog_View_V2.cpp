@@ -23,6 +23,7 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/general/OpenForGood.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
@@ -111,7 +112,7 @@ void EventCatalogTimer::InitTimer(const std::string& id) {
 void EventCatalogTimer::SetupTimer(int64_t end) {
   endTime = end;
   ShowTime();
-  if (endTime < 0 || curTime > endTime) return;
+  if (endTime < 0 || curTime > endTime || schedule::IsOpenForGood(endTime, curTime)) return;
   if (qvTimer) qvTimer->StopTimer();
   engine::Ref<EventCatalogTimer> self(this);
   qvTimer = engine::Ref<QvTimer>(QvTimer::StartTimer(
@@ -129,7 +130,8 @@ void EventCatalogTimer::SetupTimer(int64_t end) {
 
 void EventCatalogTimer::ShowTime() {
   if (!txtTimer) return;
-  if (endTime < 0) {
+  // An end generations away (the tables' "open for good") reads as no end, not as tens of thousands of days.
+  if (endTime < 0 || schedule::IsOpenForGood(endTime, curTime)) {
     txtTimer->SetText(LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text"));
   } else if (curTime <= endTime) {
     txtTimer->SetText(GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(curTime, endTime));
