@@ -138,7 +138,9 @@ class DriftTest : public BackendHarness {
     std::vector<engine::StorePurchase> waiting;
     int verified = 0;
     manager->OnIAPTransactionWaitToValidate.Add(
-        manager, [&waiting](const engine::StorePurchase& product) { waiting.push_back(product); });
+        manager, [&waiting](const engine::StorePurchase& product, const std::vector<IAPReceiptEntry>&) {
+          waiting.push_back(product);
+        });
     manager->OnIAPTransactionsVerifySuccessfully.Add(
         manager, [&verified](const std::optional<IAPItem>&, const engine::StorePurchase&) { ++verified; });
     manager->InitializePurchasing();

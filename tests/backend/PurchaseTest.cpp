@@ -3,8 +3,11 @@
 #include "backend/BackendScreens.h"
 #include "backend/purchases/IAPManagerV2.h"
 #include "platform/base/Log.h"
+#include "platform/services/OnlineServices.h"
 #include "platform/services/Purchases.h"
 #include "platform/storage/SettingsStore.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Ulmar::Korvex {
 namespace {
@@ -16,12 +19,14 @@ class PurchaseTest : public BackendHarness {
   void SetUp() override {
     BackendScreens::Install(nullptr);
     BackendHarness::SetUp();
+    engine::OnlineServices::Replace(std::make_unique<engine::LocalOnlineServices>());
     engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(home));
     Local().SetListings({{kGems, "300 Gems", "A pouch of gems", "US$4.99", "USD", 4.99, true}});
     StartRun();
   }
   void TearDown() override {
     engine::PurchaseService::Replace(nullptr);
+    engine::OnlineServices::Replace(nullptr);
     BackendHarness::TearDown();
   }
   engine::LocalPurchaseService& Local() {
@@ -34,7 +39,10 @@ class PurchaseTest : public BackendHarness {
     ASSERT_TRUE(Await(client->GetPlayerDataAZ({"currency", "store"})));
     manager = scene->FindRoot("Managers")->AddComponent<IAPManagerV2>();
     manager->OnIAPTransactionWaitToValidate.Add(
-        manager, [this](const engine::StorePurchase& product) { waiting.push_back(product); });
+        manager, [this](const engine::StorePurchase& product, const std::vector<IAPReceiptEntry>& entries) {
+          waiting.push_back(product);
+          receipts.push_back(entries);
+        });
     manager->OnIAPTransactionsVerifySuccessfully.Add(
         manager, [this](const std::optional<IAPItem>&, const engine::StorePurchase&) { ++granted; });
     manager->OnIAPTransactionsVerifyFailed.Add(
@@ -61,6 +69,7 @@ class PurchaseTest : public BackendHarness {
 
   IAPManagerV2* manager = nullptr;
   std::vector<engine::StorePurchase> waiting;
+  std::vector<std::vector<IAPReceiptEntry>> receipts;
   int granted = 0, refused = 0, failed = 0;
 };
 
@@ -68,6 +77,19 @@ TEST_F(PurchaseTest, APaidItemIsGrantedOnceAndConfirmed) {
   const int64_t before = Gems();
   manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
   ASSERT_TRUE(PumpWorld([&] { return !waiting.empty(); }));
+  // The store was set up over the online services of production, and the purchase waits with what its
+  // receipt says.
+  EXPECT_EQ(engine::OnlineServices::Current().Environment(), "production");
+  ASSERT_EQ(receipts.size(), 1u);
+  ASSERT_EQ(receipts[0].size(), 1u);
+  const IAPReceiptEntry& entry = receipts[0][0];
+  EXPECT_EQ(entry.store, PlayfabConstants::IAPPlatform::GooglePlay);
+  EXPECT_EQ(entry.productId, kGems);
+  EXPECT_EQ(entry.orderId, waiting[0].transactionId);
+  EXPECT_EQ(entry.packageName, "korvex");
+  EXPECT_FALSE(entry.purchaseToken.empty());
+  EXPECT_GT(entry.purchaseDate, 0);
+  EXPECT_EQ(entry.purchaseState, 0);
   engine::LogCapture log;
   Grant(waiting[0]);
   EXPECT_EQ(granted, 1);
@@ -143,6 +165,96 @@ TEST_F(PurchaseTest, AFinishedPurchaseIsReportedWithItsPrice) {
   EXPECT_EQ(purchase->parameters, expected);
   engine::World::Main().Clear();
   engine::AnalyticsService::Replace("attribution", std::move(previous));
+}
+
+// Online services that do not start leave the store unset: every purchase is refused, and nothing reaches the
+// store.
+TEST_F(PurchaseTest, WithoutTheOnlineServicesTheStoreIsNeverSetUp) {
+  engine::World::Main().Clear();
+  auto* services = new engine::LocalOnlineServices();
+  engine::OnlineServices::Replace(std::unique_ptr<engine::OnlineServices>(services));
+  services->SetInitializeFailure("no network");
+  engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(home));
+  Local().SetListings({{kGems, "300 Gems", "A pouch of gems", "US$4.99", "USD", 4.99, true}});
+  StartClient();
+  LogInAsGuest();
+  LoadSampleTables();
+  manager = scene->FindRoot("Managers")->AddComponent<IAPManagerV2>();
+  int ready = 0;
+  manager->OnIAPInitialized.Add(manager, [&ready] { ++ready; });
+  manager->OnIAPFailed.Add(manager, [this](const std::optional<IAPItem>&, const std::string&) { ++failed; });
+  manager->InitializePurchasing();
+  for (int i = 0; i < 30; ++i) engine::World::Main().Step(1.0 / 60);
+  EXPECT_EQ(services->InitializeCount(), 1);
+  EXPECT_FALSE(services->IsInitialized());
+  EXPECT_FALSE(Local().IsInitialized());
+  EXPECT_FALSE(manager->IsInitialized());
+  EXPECT_EQ(ready, 0);
+  manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(manager->IsIAPProcessing());
+  // The next start of the game tries again and gets there.
+  manager->InitializePurchasing();
+  ASSERT_TRUE(PumpWorld([&] { return manager->IsInitialized(); }));
+  EXPECT_EQ(services->Environment(), "production");
+  EXPECT_EQ(ready, 1);
+}
+
+// The receipt's entries and the payload the backend checks, for each store the receipt may come from.
+TEST(PurchaseReceipts, EntriesAndPayloadByStore) {
+  using P = PlayfabConstants::IAPPlatform;
+  using nlohmann::json;
+  const json googleData = {{"orderId", "GPA.1"}, {"packageName", "korvex"}, {"productId", "gems"},
+                           {"purchaseTime", 17}, {"purchaseState", 0},      {"purchaseToken", "tok"}};
+  const std::string google = json{{"Store", "GooglePlay"},
+                                  {"TransactionID", "GPA.1"},
+                                  {"Payload", json{{"json", googleData.dump()}, {"signature", "s"}}.dump()}}
+                                 .dump();
+  const json inApp = json::array({json{{"product_id", "gems"},
+                                       {"transaction_id", "2000"},
+                                       {"original_transaction_id", "1000"},
+                                       {"purchase_date_ms", 5}},
+                                  json{{"product_id", "pass"},
+                                       {"transaction_id", "2001"},
+                                       {"original_transaction_id", "1001"},
+                                       {"purchase_date_ms", 6}}});
+  const std::string apple =
+      json{{"Store", "AppleAppStore"}, {"TransactionID", "2000"}, {"Payload", json{{"in_app", inApp}}.dump()}}.dump();
+  struct Case {
+    const char* name;
+    std::string receipt;
+    size_t entries;
+    P store;
+    const char* payload;
+  };
+  const Case cases[] = {
+      {"Google Play", google, 1, P::GooglePlay, "tok"},
+      {"Apple's store", apple, 2, P::AppleAppStore, "1000"},
+      {"another store", R"({"Store":"fake","TransactionID":"1","Payload":"x"})", 0, P::None, ""},
+      {"a receipt that does not read", "{not json", 0, P::None, ""},
+      {"a Google Play payload that does not read", R"({"Store":"GooglePlay","TransactionID":"1","Payload":"[]"})", 0,
+       P::None, ""},
+      {"no receipt", "", 0, P::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto entries = IAPManagerV2::ReceiptEntries(c.receipt);
+    ASSERT_EQ(entries.size(), c.entries);
+    if (!entries.empty()) EXPECT_EQ(entries[0].store, c.store);
+    EXPECT_EQ(IAPManagerV2::PayloadOf(entries), c.payload);
+  }
+  const auto google_entries = IAPManagerV2::ReceiptEntries(google);
+  ASSERT_EQ(google_entries.size(), 1u);
+  EXPECT_EQ(google_entries[0].orderId, "GPA.1");
+  EXPECT_EQ(google_entries[0].packageName, "korvex");
+  EXPECT_EQ(google_entries[0].productId, "gems");
+  EXPECT_EQ(google_entries[0].purchaseDate, 17);
+  const auto apple_entries = IAPManagerV2::ReceiptEntries(apple);
+  ASSERT_EQ(apple_entries.size(), 2u);
+  EXPECT_EQ(apple_entries[1].productId, "pass");
+  EXPECT_EQ(apple_entries[1].transactionId, "2001");
+  EXPECT_EQ(apple_entries[1].originalTransactionId, "1001");
+  EXPECT_EQ(apple_entries[1].purchaseDate, 6);
 }
 
 TEST_F(PurchaseTest, ASavedListThatCannotBeReadIsSetAside) {

@@ -10,6 +10,7 @@
 #include "platform/base/Random.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
+#include "platform/services/OnlineServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "rules/currency/StoreUtils.h"
@@ -45,16 +46,20 @@ struct GooglePlayPurchaseData {
   DESCRIBE_STRUCT(GooglePlayPurchaseData, orderId, packageName, productId, purchaseTime, purchaseState, purchaseToken)
 };
 
-// The purchase token of a store purchase, or empty when its receipt holds none.
-std::string PurchaseToken(const engine::StorePurchase& purchase) {
-  try {
-    auto receipt = engine::FromJson<StoreReceipt>(purchase.receipt);
-    auto payload = engine::FromJson<GooglePlayReceiptPayload>(receipt.Payload);
-    return engine::FromJson<GooglePlayPurchaseData>(payload.json).purchaseToken;
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+// Apple's store: the payload lists the purchases of the receipt.
+struct AppleInAppPurchase {
+  std::string product_id;
+  std::string transaction_id;
+  std::string original_transaction_id;
+  int64_t purchase_date_ms = 0;
+  DESCRIBE_STRUCT(AppleInAppPurchase, product_id, transaction_id, original_transaction_id, purchase_date_ms)
+};
+struct AppleReceiptPayload {
+  std::vector<AppleInAppPurchase> in_app;
+  DESCRIBE_STRUCT(AppleReceiptPayload, in_app)
+};
+
+using Platform = PlayfabConstants::IAPPlatform;
 
 engine::SettingsStore& Settings() {
   return engine::SettingsStore::Shared();
@@ -109,6 +114,51 @@ bool ListLocalProducts(engine::LocalPurchaseService& store) {
 
 }  // namespace
 
+std::vector<IAPReceiptEntry> IAPManagerV2::ReceiptEntries(const std::string& receipt) {
+  std::vector<IAPReceiptEntry> entries;
+  if (receipt.empty()) return entries;
+  try {
+    const auto outer = engine::FromJson<StoreReceipt>(receipt);
+    if (outer.Store == "GooglePlay") {
+      const auto payload = engine::FromJson<GooglePlayReceiptPayload>(outer.Payload);
+      const auto data = engine::FromJson<GooglePlayPurchaseData>(payload.json);
+      IAPReceiptEntry entry;
+      entry.store = Platform::GooglePlay;
+      entry.productId = data.productId;
+      entry.orderId = data.orderId;
+      entry.packageName = data.packageName;
+      entry.purchaseToken = data.purchaseToken;
+      entry.purchaseDate = data.purchaseTime;
+      entry.purchaseState = data.purchaseState;
+      entry.transactionId = outer.TransactionID;
+      entries.push_back(std::move(entry));
+    } else if (outer.Store == "AppleAppStore") {
+      for (const auto& purchase : engine::FromJson<AppleReceiptPayload>(outer.Payload).in_app) {
+        IAPReceiptEntry entry;
+        entry.store = Platform::AppleAppStore;
+        entry.productId = purchase.product_id;
+        entry.transactionId = purchase.transaction_id;
+        entry.originalTransactionId = purchase.original_transaction_id;
+        entry.purchaseDate = purchase.purchase_date_ms;
+        entries.push_back(std::move(entry));
+      }
+    }
+  } catch (const std::exception& error) {
+    // The receipt itself holds the token: only what failed is told.
+    DebugUtils::Log(std::string("The store receipt cannot be read: ") + error.what(), kTag);
+    entries.clear();
+  }
+  return entries;
+}
+
+std::string IAPManagerV2::PayloadOf(const std::vector<IAPReceiptEntry>& entries) {
+  if (entries.empty()) return {};
+  const IAPReceiptEntry& first = entries.front();
+  if (first.store == Platform::GooglePlay) return first.purchaseToken;
+  if (first.store == Platform::AppleAppStore) return first.originalTransactionId;
+  return {};
+}
+
 IAPItem::IAPItem(std::string storeId, std::string storeItemId, std::string storePackageId)
     : instanceId(engine::NewGuidText()),
       storeId(std::move(storeId)),
@@ -143,7 +193,18 @@ bool IAPManagerV2::IsInitialized() const {
 }
 
 void IAPManagerV2::InitializePurchasing() {
+  [[maybe_unused]] auto task = SetUpPurchasing();
+}
+
+engine::Task<void> IAPManagerV2::SetUpPurchasing() {
   GetIAPTempRecords();
+  // The store stands on the online services: without them it is never set up and every purchase is refused.
+  try {
+    co_await engine::OnlineServices::Current().Initialize(kServicesEnvironment);
+  } catch (const std::exception& error) {
+    DebugUtils::Log(std::string("The online services did not start: ") + error.what(), kTag);
+    co_return;
+  }
   std::vector<std::string> ids;
   if (auto* client = PlayfabManager::Instance()) {
     ids = StoreUtils::GetAllIAPPackageIdsFromStoreStaticData(client->StaticDataPool());
@@ -228,6 +289,7 @@ void IAPManagerV2::InitiatePurchase(IAPItem item) {
 
 void IAPManagerV2::OnDelivered(const Product& product) {
   DebugUtils::Log("Purchase delivered: " + product.productId, kTag);
+  DebugUtils::Log("Transaction ID : " + product.transactionId, kTag);
   if (product.HasReceipt()) {
     // A store set up again delivers its unconfirmed purchases again: each waits once.
     if (std::any_of(productsWaitingToValidate.begin(), productsWaitingToValidate.end(),
@@ -236,7 +298,7 @@ void IAPManagerV2::OnDelivered(const Product& product) {
     }
     DebugUtils::Log("Purchase is valid", kTag);
     productsWaitingToValidate.push_back(product);
-    OnIAPTransactionWaitToValidate.Raise(product);
+    OnIAPTransactionWaitToValidate.Raise(product, ReceiptEntries(product.receipt));
     return;
   }
   DebugUtils::Log("Purchase is invalid", kTag);
@@ -292,7 +354,9 @@ void IAPManagerV2::BackendValiation(Product product) {
 
 engine::Task<void> IAPManagerV2::Validate(Product product) {
   DebugUtils::Log("BackendValiation: " + product.productId, kTag);
-  const std::string payload = PurchaseToken(product);
+  const std::vector<IAPReceiptEntry> entries = ReceiptEntries(product.receipt);
+  DebugUtils::Log("Receipt entries: " + std::to_string(entries.size()), kTag);
+  const std::string payload = PayloadOf(entries);
   auto item = ItemFor(product.productId);
   if (!item) {
     DebugUtils::LogError("Failed to get IAPItem from temp records " + product.productId, kTag);
@@ -307,7 +371,8 @@ engine::Task<void> IAPManagerV2::Validate(Product product) {
     DebugUtils::Log(product.productId + " verified by server, transaction ID : " + product.transactionId, kTag);
     OnIAPTransactionsVerifySuccessfully.Raise(curIAPItem, product);
   } else {
-    DebugUtils::LogError("Failed to verified by server " + product.productId, kTag);
+    DebugUtils::LogError(
+        "Failed to verified by server " + product.productId + ", transaction ID : " + product.transactionId, kTag);
     // The purchase stays unconfirmed, pending and recorded, to be granted when the shop opens again.
     auto failed = curIAPItem;
     curIAPItem.reset();

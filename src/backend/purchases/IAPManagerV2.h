@@ -34,6 +34,20 @@ struct IAPItem {
   DESCRIBE_STRUCT(IAPItem, instanceId, storeId, storeItemId, storePackageId, timestamp)
 };
 
+// What the store's receipt says of one purchase. A Google Play entry carries the purchase data with its token;
+// an entry of Apple's store the transaction and the original transaction it renews.
+struct IAPReceiptEntry {
+  PlayfabConstants::IAPPlatform store = PlayfabConstants::IAPPlatform::None;
+  std::string productId;
+  std::string orderId;
+  std::string packageName;
+  std::string purchaseToken;
+  int64_t purchaseDate = 0;  // Unix milliseconds
+  int32_t purchaseState = 0;
+  std::string transactionId;
+  std::string originalTransactionId;
+};
+
 class IAPManagerV2 : public engine::Component {
  public:
   using Product = engine::StorePurchase;
@@ -59,10 +73,18 @@ class IAPManagerV2 : public engine::Component {
   engine::Event<> OnIAPInitialized;
   engine::Event<const std::optional<IAPItem>&, const std::string&> OnIAPDeferredPurchaseCalled;
   engine::Event<const std::optional<IAPItem>&, const std::string&> OnIAPFailed;
-  engine::Event<const Product&> OnIAPTransactionWaitToValidate;
+  engine::Event<const Product&, const std::vector<IAPReceiptEntry>&> OnIAPTransactionWaitToValidate;
   engine::Event<const std::optional<IAPItem>&, const Product&> OnIAPTransactionsVerifySuccessfully;
   engine::Event<const std::optional<IAPItem>&, const Product&> OnIAPTransactionsVerifyFailed;
   engine::Event<const std::optional<IAPItem>&, const Product&> OnIAPTransactionsCompleted;
+
+  // The entries of a store receipt: none for a receipt of a store it does not know or one that does not read.
+  static std::vector<IAPReceiptEntry> ReceiptEntries(const std::string& receipt);
+  // What the backend checks a purchase by: the first entry's purchase token on Google Play, its original
+  // transaction id on Apple's store; empty for any other.
+  static std::string PayloadOf(const std::vector<IAPReceiptEntry>& entries);
+  // The environment the online services are set up for before the store.
+  static constexpr const char* kServicesEnvironment = "production";
 
   PlayfabConstants::IAPPlatform platform = PlayfabConstants::IAPPlatform::GooglePlay;
   std::vector<Product> productsWaitingToValidate;
@@ -75,6 +97,7 @@ class IAPManagerV2 : public engine::Component {
   void OnDestroy() override;
 
  private:
+  engine::Task<void> SetUpPurchasing();
   void OnInitialized();
   void OnDelivered(const Product& product);
   void OnPurchaseFailed(const std::string& productId, const std::string& reason);

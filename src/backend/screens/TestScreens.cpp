@@ -69,10 +69,11 @@ void TestIAPController::Start() {
                            item ? item->storePackageId : "", reason));
     ShowBlocker(false);
   });
-  manager->OnIAPTransactionWaitToValidate.Add(this, [this](const IAPManagerV2::Product& product) {
-    Message("Transaction Wait To Validate: " + product.productId + "\n");
-    ShowBlocker(false);
-  });
+  manager->OnIAPTransactionWaitToValidate.Add(
+      this, [this](const IAPManagerV2::Product& product, const std::vector<IAPReceiptEntry>&) {
+        Message("Transaction Wait To Validate: " + product.productId + "\n");
+        ShowBlocker(false);
+      });
   manager->OnIAPTransactionsVerifySuccessfully.Add(
       this, [this](const std::optional<IAPItem>& item, const IAPManagerV2::Product& product) {
         Message("Transaction Verify Successfully: " + Ids(item) + "\n");

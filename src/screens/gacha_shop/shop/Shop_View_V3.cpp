@@ -25,6 +25,7 @@ namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Ulmar::Korvex::IAPItem;
 using Ulmar::Korvex::IAPManagerV2;
+using Ulmar::Korvex::IAPReceiptEntry;
 using Ulmar::Korvex::PlayfabManager;
 namespace terms = shopv3::terms;
 
@@ -419,7 +420,8 @@ void Shop_View_V3::RegisterIAPEvent() {
         OnIAPTransactionsCompleted(item, product);
       });
   manager->OnIAPTransactionWaitToValidate.Add(
-      this, [this](const IAPManagerV2::Product& product) { OnWaitToValidate(product); });
+      this,
+      [this](const IAPManagerV2::Product& product, const std::vector<IAPReceiptEntry>&) { OnWaitToValidate(product); });
   manager->OnIAPTransactionsVerifySuccessfully.Add(
       this, [this](const std::optional<IAPItem>&, const IAPManagerV2::Product& product) { OnVerified(product); });
   manager->OnIAPTransactionsVerifyFailed.Add(
