@@ -73,6 +73,11 @@ TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
   AchievementCell* cell = CellOf(page, "QT4001");
   ASSERT_TRUE(cell);
   EXPECT_TRUE(cell->ClaimUI->ActiveSelf());
+  // The aim names the goal; the progress stands in its own text.
+  AchievementCell* next = CellOf(page, "QT4002");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->aim->Text(), "Recruit ×50");
+  EXPECT_EQ(next->progressText->Text(), "10 / 50");
   cell->claimButton->Press();
   ASSERT_TRUE(StepUntil([&] { return Ids(page->cellDatas).back() == "QT4001"; }));
   EXPECT_TRUE(DataAt(page->cellDatas, 7)->claimed);

@@ -3,11 +3,13 @@
 #include "ScreensHarness.h"
 #include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/localization/Localization.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/items/ResinController.h"
+#include "screens/lobby/LobbyEventEntry.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "views/visuals/SmallVisuals.h"
 
@@ -89,6 +91,26 @@ TEST_F(LobbyTest, ComingSoonButtonsNeverOpenTheirPages) {
     StepSeconds(0.5);
   }
   EXPECT_EQ(clicks, 4);
+}
+
+// Over the shipped world and its texts.
+class ShippedLobbyTest : public LobbyTest {
+ protected:
+  ShippedLobbyTest() { shippedWorld = true; }
+};
+
+// Every word of the event entry follows the language, its kind as well as its name.
+TEST_F(ShippedLobbyTest, TheEventEntryReadsInTheLanguageShown) {
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("zh-HK"));
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  ASSERT_TRUE(lobby->eventController);
+  engine::Node* kind = lobby->eventController->GetNode()->FindDeep("Kind");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetComponent<engine::ui::Label>()->Text(), "活動");
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("en"));
+  EXPECT_EQ(kind->GetComponent<engine::ui::Label>()->Text(), "Event");
 }
 
 class LobbyPicture : public ScreensPicture {};

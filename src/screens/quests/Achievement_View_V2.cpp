@@ -90,8 +90,10 @@ void AchievementCell::RenewCellUI(const ItemPtr& item) {
   const std::string type = EnumText(task.achievementType);
   if (title) title->SetText(Text("AchievementQuest/" + type));
   if (aim) {
+    // The aim names the goal ("Recruit ×50"), as a quest row's does; the progress has its own text beside it,
+    // and written into the aim it read "Recruit ×10 / 50".
     std::string text = Text("AchievementQuest/" + type + "_D");
-    if (!text.empty() && text.find("{0}") != std::string::npos) text = engine::Format(text, data->progress);
+    if (!text.empty() && text.find("{0}") != std::string::npos) text = engine::Format(text, task.targetAmount);
     aim->SetText(text);
   }
   RenewCellState(data->progress);
