@@ -140,7 +140,7 @@ bool Driver::CenterOf(Node* node, glm::vec2* center) {
   return true;
 }
 
-StepResult Driver::Tap(const std::string& name, double holdSeconds) {
+StepResult Driver::Tap(const std::string& name, double holdSeconds, int taps, double gapSeconds) {
   std::string why;
   Node* node = FindVisible(name, &why);
   if (!node) return {false, why};
@@ -152,6 +152,11 @@ StepResult Driver::Tap(const std::string& name, double holdSeconds) {
   Node* top = hits.front();
   if (top != node && !top->IsChildOf(node)) return {false, name + " is covered by " + top->Path()};
   TapAt(center, holdSeconds);
+  // A double tap lands on the same spot whatever the first has opened there.
+  for (int tap = 1; tap < taps; ++tap) {
+    Sleep(gapSeconds);
+    TapAt(center, holdSeconds);
+  }
   return {};
 }
 
@@ -263,6 +268,10 @@ StepResult Driver::RunStep(const std::string& line) {
   in >> verb;
   if (verb.empty() || verb[0] == '#') return {};
   if (verb == "tap") return Tap(Rest(line, 1), 0);
+  if (verb == "double-tap") {
+    // "double-tap NAME": two taps on its centre, a tenth of a second apart, as a quick double click.
+    return Tap(Rest(line, 1), 0, 2, 0.1);
+  }
   if (verb == "hold") {
     std::string name;
     double seconds = 0;
@@ -292,6 +301,18 @@ StepResult Driver::RunStep(const std::string& line) {
     return {};
   }
   if (verb == "expect") return Expect(Rest(line, 1));
+  if (verb == "expect-count") {
+    // "expect-count NAME N": exactly N visible objects are called NAME (one popup, not two).
+    std::string name;
+    int wanted = -1;
+    if (!(in >> name >> wanted) || wanted < 0) return {false, "expect-count takes a name and a count"};
+    int count = 0;
+    for (Node* node : VisibleNodes()) count += EndsWithName(node->Path(), name) ? 1 : 0;
+    if (count != wanted) {
+      return {false, std::to_string(count) + " visible objects are called " + name + ", not " + std::to_string(wanted)};
+    }
+    return {};
+  }
   if (verb == "expect-at") {
     std::string name;
     in >> name;

@@ -1,6 +1,7 @@
 // Plays the real game headless through real pointer events, one step a line:
-//   tap NAME, hold NAME SECONDS, drag NAME NAME, type TEXT, back, sleep SECONDS, expect TEXT,
-//   expect-at NAME TEXT (that object shows the text),
+//   tap NAME, double-tap NAME (twice on its centre, 0.1 s apart), hold NAME SECONDS, drag NAME NAME, type TEXT,
+//   back, sleep SECONDS, expect TEXT, expect-at NAME TEXT (that object shows the text), expect-count NAME N (N
+//   visible objects are called NAME),
 //   shot FILE, dump, advance-clock HOURS, allow-error TEXT (an error logged from then on that holds TEXT is
 //   expected and fails nothing)
 // NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order
@@ -63,7 +64,7 @@ class Driver {
   void DragBetween(glm::vec2 from, glm::vec2 to);
 
  private:
-  StepResult Tap(const std::string& name, double holdSeconds);
+  StepResult Tap(const std::string& name, double holdSeconds, int taps = 1, double gapSeconds = 0);
   StepResult Drag(const std::string& from, const std::string& to);
   StepResult Expect(const std::string& text);
   // The visible node of that name shows the text.
