@@ -283,6 +283,18 @@ StepResult Driver::RunStep(const std::string& line) {
     in >> from >> to;
     return Drag(from, to);
   }
+  if (verb == "swipe") {
+    // A drag between two points given as fractions of the window, where no control needs to be named (a map
+    // pulled by its ground): "swipe 0.1 0.7 0.1 0.2".
+    glm::vec2 from, to;
+    if (!(in >> from.x >> from.y >> to.x >> to.y)) return {false, "swipe takes FROM-X FROM-Y TO-X TO-Y"};
+    for (float value : {from.x, from.y, to.x, to.y}) {
+      if (value < 0 || value > 1) return {false, "swipe takes fractions of the window, from 0 to 1"};
+    }
+    const glm::vec2 size = host_.GetWindow().Size();
+    DragBetween(from * size, to * size);
+    return {};
+  }
   if (verb == "type") {
     Push(int(engine::InputKind::Text), {}, Rest(line, 1));
     Frame();
