@@ -10,6 +10,7 @@
 #include "battle/characters/char_013/char_013.h"
 #include "battle/characters/char_014/char_014.h"
 #include "battle/characters/char_016/char_016.h"
+#include "battle/characters/char_018/char_018.h"
 
 namespace kit_test {
 namespace {
@@ -103,6 +104,42 @@ TEST_F(KitRulesTest, FivesRageHealsByAttackAndByTheHealedUnitsMaximumHp) {
   hero->AddRageValue(1000, true);
   ASSERT_TRUE(StepUntil([&] { return ally->hp() > 50000 + attack; }, 30)) << "the rage heals the ally";
   EXPECT_NEAR(ally->hp() - 50000, attack * 1.0f + ally->GetHpMax() * 0.08f, 60);
+}
+
+// While a 017 stands beside it, 018 takes at most its limit in a round: a hit takes what is left of the
+// limit, the next takes nothing, and the count starts again the next round; alone it takes every hit whole.
+TEST_F(KitRulesTest, EighteenTakesAtMostItsLimitInARoundWhileItsBroodLives) {
+  MakeKitBattle();
+  KitCharacter(18, 10000, 100, 0, 100, {SkillType::BasicAttack, SkillType::Passive4},
+               {{SkillType::Passive4, {.all = {0.2f}, .byLevel = {}}}});
+  Character(17, 2000, 10, 0, 10);
+  Character(90, 100000, 10, 0, 10);
+  SetUpBattle(Side({{Enemy(18), 0}, {Enemy(17), 1}}), {Side({{Enemy(90), 0}})});
+  director->InitNewGame();
+  ASSERT_TRUE(StepUntil([&] { return Unit(director->enemyTeam.Get(), 0) != nullptr; }));
+  hero = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* brood = Unit(director->playerTeam.Get(), 1);
+  foe = Unit(director->enemyTeam.Get(), 0);
+  auto* limit = Script<char_018_passive4>(hero, SkillType::Passive4);
+  ASSERT_NE(limit, nullptr);
+  ASSERT_TRUE(limit->IsTeammateHasSlime());
+  const float cap = 0.2f * hero->GetHpMax();
+  auto taken = [&](float damage) {
+    const float before = hero->hp();
+    Hit(foe, hero, damage);
+    return before - hero->hp();
+  };
+  limit->OnStartRound();
+  EXPECT_NEAR(taken(cap * 0.75f), cap * 0.75f, 1) << "below the limit a hit passes";
+  EXPECT_NEAR(taken(cap * 0.75f), cap * 0.25f, 1) << "the hit that crosses the limit takes what was left";
+  EXPECT_NEAR(taken(cap * 0.5f), 0, 1) << "past the limit nothing more this round";
+  limit->OnStartRound();
+  EXPECT_NEAR(taken(cap * 0.5f), cap * 0.5f, 1) << "a new round, a new limit";
+  Hit(foe, brood, 1e9);
+  ASSERT_FALSE(limit->IsTeammateHasSlime());
+  hero->SetCurrentHP(hero->GetHpMax(), false);
+  limit->OnStartRound();
+  EXPECT_NEAR(taken(cap * 1.5f), cap * 1.5f, 1) << "without its brood every hit lands whole";
 }
 
 // Damage shares that no script writes: the framework's skills of the variants and two kit skills keep

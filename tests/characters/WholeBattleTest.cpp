@@ -226,6 +226,62 @@ TEST_F(WholeBattleTest, FourSurvivesOneKillingBlowAndIsHealed) {
   EXPECT_EQ(watch->Deaths(four), 1) << "the next killing blow is its death";
 }
 
+TEST_F(WholeBattleTest, SixsSoulSkillGivesItTheAtlasShieldAndMoreRageGain) {
+  Roster(19, 200000, 30, 60);
+  Prepare(Side({{Kit(6), 0}}), Side({{Enemy(90), 0}}));
+  const Who six = players[0];
+  director->SetTimeScale(2);
+  director->InitNewGame();
+  auto holds = [&](StatusEnum kind) {
+    return std::any_of(watch->statuses.begin(), watch->statuses.end(),
+                       [&](const auto& s) { return s.holder == six && s.caster == six && s.kind == kind; });
+  };
+  ASSERT_TRUE(StepUntil([&] { return holds(StatusEnum::AtlasShield); }, 300)) << "the soul skill shields it";
+  EXPECT_TRUE(holds(StatusEnum::RageGainIncrease));
+  const bool cast = std::any_of(watch->casts.begin(), watch->casts.end(), [&](const BattleWatch::Cast& c) {
+    return c.caster == six && c.slot == SkillType::SoulSkill;
+  });
+  EXPECT_TRUE(cast);
+}
+
+// An affiliation works only beside its named teammate: 003 opens the battle with 200 rage when 016 fights
+// beside it, and with none otherwise; 004 refills its rage at an ally's death only beside 045.
+class AffiliationTest : public WholeBattleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AffiliationTest, ThreeOpensWithRageOnlyBesideSixteen) {
+  const bool beside = GetParam();
+  Roster(15, 200000, 30, 60);
+  Character(91, 30000, 10, 0, 10);
+  Prepare(Side({{Kit(3), 0}, {beside ? Kit(16) : Enemy(91), 1}}), Side({{Enemy(90), 0}}));
+  float rageAtStart = -1;
+  watch->onRoundStart = [&] {
+    if (director->roundCount == 1) rageAtStart = Unit(director->playerTeam.Get(), 0)->rageValue();
+  };
+  director->SetTimeScale(2);
+  director->InitNewGame();
+  ASSERT_TRUE(StepUntil([&] { return rageAtStart >= 0; }, 30));
+  EXPECT_FLOAT_EQ(rageAtStart, beside ? 200 : 0);
+}
+
+TEST_P(AffiliationTest, FourRefillsItsRageAtAnAllysDeathOnlyBesideFortyFive) {
+  const bool beside = GetParam();
+  Roster(17, 200000, 30, 60);
+  Character(91, 30000, 10, 0, 10);
+  Prepare(Side({{Kit(4), 0}, {beside ? Kit(45) : Enemy(91), 1}, {Enemy(91), 2}}), Side({{Enemy(90), 0}}));
+  CharacterUnitBase* four = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* fallen = Unit(director->playerTeam.Get(), 2);
+  director->SetTimeScale(2);
+  director->InitNewGame();
+  ASSERT_TRUE(StepUntil([&] { return director->roundCount >= 1; }, 30));
+  four->setRageValue(0);
+  Hit(Unit(director->enemyTeam.Get(), 0), fallen, 1e9);
+  ASSERT_TRUE(fallen->DeathHandled());
+  EXPECT_FLOAT_EQ(four->rageValue(), beside ? four->maxRage() : 0) << "an ally fell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kits, AffiliationTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BesideItsTeammate" : "WithoutIt"; });
+
 // A skill's level sets the numbers of the very first cast: the first hit of the slot strikes with the
 // shipped share of that level, at level 1 and at level 7.
 struct FirstCast {
