@@ -293,4 +293,18 @@ TEST_F(RunnerBattleTest, TheFirstCastStrikesAtItsLevelsShare) {
   }
 }
 
+// 124's affiliation gives its named teammate 300 rage as the battle opens, on the enemy side at the first wave.
+TEST_F(RunnerBattleTest, TwentyFoursComradeStartsWithRageOnEitherSide) {
+  for (const bool enemySide : {false, true}) {
+    SCOPED_TRACE(enemySide ? "as enemies" : "as the player's");
+    std::vector<Pick> pair = {{"Char_124", 1, 3}, {"Char_6", 0, 3}};
+    float rage = -1;
+    Fight(11, enemySide ? Rank(1) : pair, {enemySide ? pair : Rank(1)}, [&](BattleManager& director) {
+      CharacterUnitBase* comrade = At(director, !enemySide, 0);
+      if (rage < 0 && comrade && director.roundCount >= 1) rage = comrade->rageValue();
+    });
+    EXPECT_GE(rage, 300) << "Dace Ruin opens the first round with the rage";
+  }
+}
+
 }  // namespace
