@@ -7,10 +7,12 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/TextField.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StoryDialogManager.h"
 #include "screens/story/StoryDialogPresentation.h"
 #include "screens/story/StoryDialog_View_V2.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 
 namespace screenstest {
@@ -242,6 +244,82 @@ TEST_P(StoryScreen, PlaybackPlaysAStoryTypeOneStoryAfterAnother) {
   auto maze = std::make_shared<Stage>(*stage);
   maze->dungeonType = Ulmar::Korvex::PlayfabConstants::DungeonType::MazeQuest;
   EXPECT_EQ(Playback_PopupView_V2::ChapterOf(*maze), StoryChapter::ChapterGear);
+}
+
+// A script of its own: the line before the choice goes elsewhere, and a character that stays in its slot
+// changes to its connect picture; the player's name keeps its "_".
+TEST_P(StoryScreen, ASkipPlaysTheChoiceLineItselfAndAMaskChangeSwapsThePicture) {
+  auto script = StoryDialogAsset::Parse(R"({"Chapter": "T", "sectionDatas": [{"IDToken": "T_a", "dialogDatas": [
+      {"ID": "T_a_0", "charID": ["-", "Story_Char_4", "-"]},
+      {"ID": "T_a_1", "talkingCharID": "Story_Char_4", "charID": ["-", "Story_Char_4", "-"], "go2ID": "T_a_3"},
+      {"ID": "T_a_2", "go2ID": "T_a_5"},
+      {"ID": "T_a_3", "acting": "Selection|T_a_4:T_a_5"},
+      {"ID": "T_a_4"},
+      {"ID": "T_a_5", "talkingCharID": "Story_Char_pl", "charID": ["-", "Story_Char_4", "-"],
+       "charMask": [false, true, false]}]}]})");
+  ASSERT_TRUE(script);
+  Player().playerName = "Ann_B";
+  // A view opened without a story plays none; this one is then given the script.
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, std::string("no story")), nullptr);
+  StoryDialogManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  StepSeconds(0.5);
+  EXPECT_EQ(manager->CurrentIndex(), -1);
+  manager->chapter = StoryChapter::Chapter1;
+  manager->dialogKey = "T_a_0";
+  manager->UseScript(*script);
+  manager->StartDialog();
+  ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
+  EXPECT_EQ(manager->CurrentIndex(), 0);
+
+  // The search follows line 1's go-to to the choice at line 3; the step after the skip plays line 3, although
+  // line 2, the one before it, goes to line 5.
+  manager->OnClickSkipStory();
+  ASSERT_TRUE(StepUntil([&] { return manager->selectionActing->IsActive(); }));
+  EXPECT_EQ(manager->CurrentIndex(), 3);
+  EXPECT_EQ(manager->ActiveIds()[1], "Story_Char_4");
+  manager->selectionActing->Buttons()[0]->Press();
+  PlayTo(5);
+  StoryDialogCharPortraitCtrl* slot = manager->portraitCtrls[1].Get();
+  EXPECT_TRUE(slot->useConnectMask);
+  EXPECT_TRUE(slot->imgCharList->GetSprite());
+  EXPECT_EQ(Speaker(), "Ann_B");
+}
+
+// The name entry of a story opened as a page: the name goes to the page's own player and the story goes on.
+TEST_P(StoryScreen, TheNameEntryOfAStoryOpenedAsAPageFinishes) {
+  ASSERT_EQ(Player().playerName, "Commander");
+  StroyViewData data(StoryChapter::Tutor, "Tutor_EnterName_1_0", {});
+  ASSERT_NE(OpenStatic<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
+  StoryDialogManager* manager = Manager();
+  PlayTo(1);
+  manager->OnDialogBoxClick();
+  GeneralInput_Popup_View_V2* input = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    input = ViewController::GetPopupView<GeneralInput_Popup_View_V2>(ViewIdentifier::GeneralInput_Popup_View_V2_Orange);
+    return input != nullptr;
+  }));
+  StepSeconds(0.5);
+  // Sixteen characters are refused with a message; the confirm works again after it.
+  input->_inputField->SetText("ABCDEFGHIJKLMNOP");
+  input->_btnConfirm->Press();
+  GeneralConfirmButton_Popup_View_V2* refusal = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    refusal = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2_Orange);
+    return refusal != nullptr;
+  }));
+  StepSeconds(0.5);
+  EXPECT_EQ(refusal->_message->Text(), LocalizationUtils::GetLocaleByTerm("Menu/EnterNameLimitChars_text"));
+  refusal->_btnConfirm->Press();
+  StepSeconds(0.5);
+  input->_inputField->SetText("Ann_B");
+  input->_btnConfirm->Press();
+  ASSERT_TRUE(StepUntil([&] { return manager->CurrentIndex() == 2 && manager->IsWaitingForTap(); }));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralInput_Popup_View_V2_Orange));
+  EXPECT_EQ(manager->PlayerName(), "Ann_B");
+  EXPECT_EQ(Player().playerName, "Ann_B");
+  EXPECT_NE(Shown().find("Ann_B"), std::string::npos) << Shown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),

@@ -119,8 +119,12 @@ engine::Task<bool> StoryDialogManager::LoadSection() {
   AssetManager* assets = AssetManager::Instance();
   const std::string chapterName(
       DescribeEnum(static_cast<StoryChapter*>(nullptr)).NameOf(static_cast<int64_t>(chapter)));
-  auto text = assets ? co_await assets->GetDialogueScriptData(chapterName) : std::nullopt;
-  if (text) asset_ = StoryDialogAsset::Parse(*text);
+  if (givenScript_) {
+    asset_ = std::exchange(givenScript_, std::nullopt);
+  } else {
+    auto text = assets ? co_await assets->GetDialogueScriptData(chapterName) : std::nullopt;
+    if (text) asset_ = StoryDialogAsset::Parse(*text);
+  }
   if (!asset_ || asset_->sectionDatas.empty()) {
     DebugUtils::LogError("the story of " + chapterName + " cannot be loaded", "Story");
     co_return false;

@@ -86,6 +86,8 @@ class StoryDialogManager : public engine::Component {
   void SetPlayerName(const std::string& name) { playerName_ = name; }
   const std::string& PlayerName() const { return playerName_; }
   void SetupDialog() {}
+  // Plays this script in place of the chapter's stored one (for tests and tools); given before StartDialog.
+  void UseScript(StoryDialogAsset script) { givenScript_ = std::move(script); }
   bool IsEndingStoryDialog(int index) const;
   std::string GetStoryDialogIDByIndex(int index) const;
 
@@ -142,7 +144,7 @@ class StoryDialogManager : public engine::Component {
   engine::ui::Label* TypingTarget() const;
   void ReleaseInputAfter(float seconds);
 
-  std::optional<StoryDialogAsset> asset_;
+  std::optional<StoryDialogAsset> asset_, givenScript_;
   int section_ = -1;
   int currentIndex_ = -1;
   std::optional<int> forcedNext_;  // the line a skip lands on, played whatever the line before says
