@@ -9,6 +9,7 @@
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/character/CharacterData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -269,9 +270,17 @@ TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(Editor()->overrideTeammate);
   EXPECT_FALSE(Editor()->ddTeam->GetNode()->ActiveSelf());
+  // The chooser's caption goes with it.
+  engine::Node* caption = Editor()->ddTeam->GetNode()->Find("TeamCaption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_FALSE(caption->ActiveInHierarchy());
   auto& preset = Editor()->deployCell[1];
   EXPECT_EQ(At(1), "Char_4");
   EXPECT_TRUE(preset->isOverride);
+  // The preset teammate shows its lock before any drag; the player's own cells show none.
+  ASSERT_TRUE(preset->LockImage);
+  EXPECT_TRUE(preset->LockImage->ActiveSelf());
+  EXPECT_FALSE(Editor()->deployCell[0]->LockImage->ActiveSelf());
   EXPECT_FALSE(preset->gearGroup->GetNode()->ActiveSelf());
   // The preset teammate is in the team that a launch without edits sends.
   const auto& formation = Editor()->GetCurTeam()->formation;
@@ -403,6 +412,22 @@ TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
   EXPECT_FALSE(content->statsGroup->isActivated());
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
   EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
+
+  // On the gear tab the overlay covers a position's gear, which is neither drawn nor touched until it is off;
+  // an empty position, with no overlay, keeps its gear.
+  tab(1);
+  auto* covered = Editor()->deployCell[0]->gearGroup.Get();
+  auto* open = Editor()->deployCell[1]->gearGroup.Get();
+  ASSERT_TRUE(covered->GetNode()->ActiveSelf());
+  stats->Press();
+  EXPECT_EQ(covered->m_canvasGroup->alpha, 0);
+  EXPECT_FALSE(covered->isActivated());
+  EXPECT_EQ(open->m_canvasGroup->alpha, 1);
+  EXPECT_TRUE(open->isActivated());
+  stats->Press();
+  EXPECT_EQ(covered->m_canvasGroup->alpha, 1);
+  EXPECT_TRUE(covered->isActivated());
+  EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Gear);
 }
 
 // Gear belongs to positions: a slot dragged onto the slot of its type at another position moves or exchanges

@@ -5,6 +5,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -322,6 +323,7 @@ void TD_CharGearGroup::Awake() {
 // The slots are found on first use: the group may still be hidden when the editor fills it.
 void TD_CharGearGroup::CharGearGroupSetPropoerty() {
   if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
   if (gearCellList.empty() && gearCellHolder) {
     for (const auto& child : gearCellHolder->Children()) {
       if (auto* cell = child->GetComponent<TD_CharGearCell>()) gearCellList.emplace_back(cell);
@@ -332,6 +334,7 @@ void TD_CharGearGroup::CharGearGroupSetPropoerty() {
 void TD_CharGearGroup::Activate() {
   if (active_) return;
   active_ = true;
+  if (m_animator) m_animator->SetBool("isActive", true);
   if (m_canvasGroup) {
     m_canvasGroup->interactable = true;
     m_canvasGroup->blocksPointer = true;
@@ -344,6 +347,7 @@ void TD_CharGearGroup::Activate() {
 void TD_CharGearGroup::Deactivate() {
   if (!active_) return;
   active_ = false;
+  if (m_animator) m_animator->SetBool("isActive", false);
   if (m_canvasGroup) {
     m_canvasGroup->interactable = false;
     m_canvasGroup->blocksPointer = false;

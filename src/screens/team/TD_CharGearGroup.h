@@ -16,6 +16,9 @@
 #include "platform/scene/Vectors.h"
 #include "screens/team/TeamDeployTypes.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class CanvasGroup;
@@ -151,6 +154,8 @@ class TD_CharGearGroup : public engine::Component,
   engine::Ref<engine::Node> hightLight;
   engine::Color cFirstSet = engine::Color::Hex(0xFFD075), cSecondSet = engine::Color::Hex(0xB3FFFF),
                 cThirdSet = engine::Color::Hex(0xFFC0E0), cFourthSet = engine::Color::Hex(0xB3FFB3);
+  // Takes the bool "isActive"; the animator on the group's own object, when it has one.
+  engine::Ref<engine::Animator> m_animator;
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
   // The group handle now dragged over this group.
   engine::Ref<TD_CharGearGroupDragHandle> draggingHandle;

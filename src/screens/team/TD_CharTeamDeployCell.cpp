@@ -188,6 +188,8 @@ void TD_CharTeamDeployCell::CharTeamDeployUISetup(std::shared_ptr<Data::Characte
   isPreset = preset;
   isOverride = override_;
   if (_image) _image->raycastTarget = !isOverride;
+  // A preset teammate shows its lock from the start, not only once a drag has begun.
+  Show(LockImage.Get(), isOverride);
   ChangeDeployContent(CurrentType());
   UpdateData(std::move(model));
 }
@@ -245,14 +247,28 @@ void TD_CharTeamDeployCell::SetSlotSprite(PC::Rarity rarity) {
 
 void TD_CharTeamDeployCell::ChangeDeployContent(Type type) {
   if (charDeployContent) charDeployContent->ChangeDeployContent(type);
-  if (type == Type::Stats) return;
+  if (type == Type::Stats) {
+    CoverGearWithStats();
+    return;
+  }
   ToggleCharacter();
   if (emptyGearBg) emptyGearBg->GetNode()->SetActive(!characterExist() && type == Type::Gear);
   if (gearGroup) {
     gearGroup->GetNode()->SetActive(type == Type::Gear && !isPreset);
     gearGroup->Toggle(type == Type::Gear && !isPreset);
+    if (gearGroup->m_canvasGroup) gearGroup->m_canvasGroup->alpha = 1;
   }
   if (charDeployContent) charDeployContent->CharContentSetup(this, m_characterData, teamPos, isOverride);
+}
+
+// The stat overlay lies over the whole cell of a character: the position's gear under it is neither drawn nor
+// touched while it shows, and comes back as it was when it goes.
+void TD_CharTeamDeployCell::CoverGearWithStats() {
+  if (!gearGroup || !gearGroup->GetNode()->ActiveSelf()) return;
+  const bool covered = characterExist() && charDeployContent && charDeployContent->statsGroup &&
+                       charDeployContent->statsGroup->isActivated();
+  if (gearGroup->m_canvasGroup) gearGroup->m_canvasGroup->alpha = covered ? 0 : 1;
+  gearGroup->Toggle(!covered);
 }
 
 void TD_CharTeamDeployCell::ToggleCharacter() {

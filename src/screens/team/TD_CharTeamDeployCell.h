@@ -132,6 +132,7 @@ class TD_CharTeamDeployCell : public engine::Component,
   void UpdateData(std::shared_ptr<Data::CharacterData> model);
   void ChangeDeployContent(TeamDeployCellContentType type);
   void ToggleCharacter();
+  void CoverGearWithStats();
   void TriggerShowAnimation(bool isActive);
   void ToggleHightLight(bool val);
   void SwitchDragBtn(bool val);
