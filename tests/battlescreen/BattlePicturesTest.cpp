@@ -237,6 +237,18 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   EXPECT_EQ(ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2),
             nullptr);
   EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+
+  // The back key closes the sheet the same way, and the battle runs on.
+  buttons->ShowCharacterDetail();
+  StepSeconds(1.6);
+  popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(Director()->timeScale, 0);
+  popup->OnBackButtonClick();
+  StepSeconds(1.0);
+  EXPECT_EQ(ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2),
+            nullptr);
+  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
 }
 
 }  // namespace
@@ -344,6 +356,37 @@ TEST_P(ResultShapes, BothResultsKeepTheirColumnInTheMiddleOfTheWindow) {
   ASSERT_NE(earlier, nullptr);
   ExpectAColumn(&earlier->node());
   Save("earlier-result");
+}
+
+// A story-only stage's result: no one fought, so neither empty line-up cards nor an MVP without a figure show;
+// the outcome, the stage and what it paid keep their column.
+TEST_P(ResultShapes, AStoryOnlyResultShowsNoLineUpAndNoMvp) {
+  Add({1, "Vesper", PC::ForceColor::Red, 2400, 210, 40, 120, 3});
+  Add({37, "Scout", PC::ForceColor::None, 900, 90, 20, 90});
+  auto stage = Stage("MQ_1_2_3", {{{37, 1}}});
+  // The stage is known to the static data as a battle makes it; the result below names no one who fought.
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}})));
+  auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+  reply->dungeonId = stage->dungeonId;
+  reply->reward = std::vector<Ulmar::Korvex::RewardItem>{stage->dungeonReward[0].reward};
+  reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+  reply->extraData->containFirstClearReward = true;
+  Ulmar::Korvex::FinishDungeonResult sent;
+  sent.dungeonResult = PC::DungeonResult::win;
+  sent.normalOneTimeRewarded = true;
+  BattleResult result(reply, sent, nullptr);
+  result.hideRestart = true;
+  (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, result);
+  StepSeconds(1.0);
+  auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->lineupRoot->ActiveInHierarchy());
+  engine::Node* title = popup->node().Find("Side/LineUpTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->ActiveInHierarchy());
+  EXPECT_FALSE(popup->imgChar->GetNode()->Parent()->ActiveInHierarchy());
+  ExpectAColumn(&popup->node());
+  Save("story-result");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultShapes,

@@ -7,6 +7,7 @@
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "core/character/CharacterData.h"
+#include "core/character/CharacterMythos.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/equipment/MythosUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
 #include "rules/progress/DungeonUtils.h"
@@ -264,6 +266,85 @@ TEST_F(Widgets, StatRowsFormatValuesSignsAndChanges) {
   EXPECT_EQ(Text(row->txtVal.Get()), "1<alpha=#00>,<alpha=#FF>234");
   StepSeconds(1);
   EXPECT_EQ(Text(row->txtVal.Get()), "1,234");
+}
+
+// The mythos fills: without a mythos every row reads "-"; compared with no mythos before, every stat it gives
+// is green and a stat it lacks reads "-" in white; the level preview writes the gain in a green tag.
+TEST_F(Widgets, MythosBlocksCompareAndPreviewLevels) {
+  auto* block = Make("screens/team/widgets/StatBlock")->GetComponent<CharStatesUI>();
+  ASSERT_NE(block, nullptr);
+  ASSERT_FALSE(Player().mythoses.empty()) << "the veteran has mythos";
+  CharacterMythos worn;
+  worn.EquipMythos(Player().mythoses.begin()->second);
+  ASSERT_TRUE(worn.mythosData);
+
+  block->RenewMythosStateInfoColor(nullptr, nullptr);
+  for (CharStatesCellUI* row : block->Rows()) EXPECT_EQ(row->sFinalString, "-");
+
+  const auto stored = [&](CharacterStatesType type) {
+    switch (type) {
+      case CharacterStatesType::Attack:
+        return worn.mythosAtk;
+      case CharacterStatesType::Defend:
+        return worn.mythosDef;
+      case CharacterStatesType::HP:
+        return worn.mythosHp;
+      case CharacterStatesType::Speed:
+        return worn.mythosSpd;
+      case CharacterStatesType::CritDmg:
+        return worn.mythosCritDmg;
+      case CharacterStatesType::CritChance:
+        return worn.mythosCritRate;
+    }
+    return 0.0f;
+  };
+  block->RenewMythosStateInfoColor(nullptr, &worn);
+  int given = 0;
+  for (CharStatesCellUI* row : block->Rows()) {
+    const float value = stored(row->statesType);
+    if (value > 0) {
+      ++given;
+      EXPECT_EQ(row->txtVal->color, (engine::Color{0, 1, 0, 1})) << static_cast<int>(row->statesType);
+    } else {
+      EXPECT_EQ(row->sFinalString, "-");
+      EXPECT_EQ(row->txtVal->color, engine::Color::White());
+    }
+  }
+  EXPECT_GT(given, 0);
+
+  // Ten levels on: a stat that grows shows its old value, then "+" and the gain inside a green tag.
+  block->RenewMythosStateInfo(&worn, 10, true);
+  const auto record = worn.mythosData->mythosStaticData();
+  ASSERT_TRUE(record);
+  int grown = 0;
+  for (CharStatesCellUI* row : block->Rows()) {
+    const float later = MythosUtils::GetStatValue(*record, worn.mythosData->level() + 10,
+                                                  CharStatesCellUI::GearStatOf(row->statesType));
+    if (later <= stored(row->statesType)) continue;
+    ++grown;
+    EXPECT_NE(row->sFinalString.find("<color=green>+"), std::string::npos) << row->sFinalString;
+    EXPECT_EQ(row->sFinalString.substr(row->sFinalString.size() - 8), "</color>");
+  }
+  EXPECT_GT(grown, 0);
+}
+
+// A set line keeps its icon for a count of one to four sets and loses it outside; a set not complete is grey.
+TEST_F(Widgets, GearSetLineDropsItsIconOutsideOneToFourSets) {
+  engine::Node* node = root->AddChild("SetLine");
+  auto* line = node->AddComponent<TD_GeatDetailSetDesc>();
+  line->setDescText = node->AddChild("Text")->AddComponent<engine::ui::Label>();
+  line->setIcon = node->AddChild("Icon")->AddComponent<engine::ui::Image>();
+  line->setIcon->sprite = "art/atlases/StatsIcon/UIChar_atk";
+  line->SetupGearDetailsetDesc("Two pieces: +10% attack", 2, true);
+  EXPECT_EQ(line->setDescText->Text(), "Two pieces: +10% attack");
+  EXPECT_EQ(line->setIcon->color, engine::Color::White());
+  EXPECT_TRUE(static_cast<bool>(line->setIcon->GetSprite()));
+  for (int count : {0, 5}) {
+    line->setIcon->sprite = "art/atlases/StatsIcon/UIChar_atk";
+    line->SetupGearDetailsetDesc("set", count, false);
+    EXPECT_FALSE(static_cast<bool>(line->setIcon->GetSprite())) << count;
+    EXPECT_EQ(line->setIcon->color, (engine::Color{0.5f, 0.5f, 0.5f, 1})) << count;
+  }
 }
 
 TEST_F(Widgets, BlockShowsACharactersStats) {

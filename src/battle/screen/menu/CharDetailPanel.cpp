@@ -40,8 +40,8 @@
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/inventory/CharStatesCellUI.h"
-#include "screens/team/widgets/CharSkillDetailObj.h"
 #include "screens/items/InventoryRewardItemController.h"
+#include "screens/team/widgets/CharSkillDetailObj.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
@@ -653,8 +653,19 @@ engine::Task<void> UI_CharDetail_PopupView_V2::SetupAsync(ViewData obj) {
     node().Destroy();
     co_return;
   }
-  const ViewIdentifier self = viewIdentifier;
-  panel->Setup(unit->Get(), [self] { ViewController::ClosePopupView(self); });
+  engine::Ref<UI_CharDetail_PopupView_V2> self(this);
+  panel->Setup(unit->Get(), [self] {
+    if (self) self->BackButtonClick();
+  });
   panel->Show();
-  co_return;
+  co_await engine::NextFrame{};
+}
+
+void UI_CharDetail_PopupView_V2::BackButtonClick() {
+  ViewController::ClosePopupView(ViewIdentifier::UI_CharDetail_PopupView_V2);
+  View::BackButtonClick();
+}
+
+void UI_CharDetail_PopupView_V2::OnBackButtonClick() {
+  if (panel) panel->Hide();
 }

@@ -232,6 +232,10 @@ class CharDetailPanel : public engine::Component {
 class UI_CharDetail_PopupView_V2 : public View {
  public:
   engine::Task<void> SetupAsync(ViewData obj) override;
+  // Closes the popup: the sheet's own dismiss ends here.
+  void BackButtonClick() override;
+  // The back key plays the sheet's closing, which gives the battle back its speed and then closes the popup.
+  void OnBackButtonClick() override;
   engine::Ref<CharDetailPanel> panel;
   DESCRIBE(UI_CharDetail_PopupView_V2, View, panel)
   VIEW_INFO(UI_CharDetail_PopupView_V2, ViewIdentifier::UI_CharDetail_PopupView_V2, "UI_CharDetail_PopupView_V2")

@@ -333,7 +333,16 @@ void BattleResult_View_V2::RestartBattle(std::shared_ptr<DungeonStaticData> stag
 }
 
 engine::Task<> BattleResult_View_V2::LineUp() {
-  if (lineupCharObjects.empty() || !battleResult.LineUpChar || battleResult.LineUpChar->empty()) co_return;
+  if (!battleResult.LineUpChar || battleResult.LineUpChar->empty()) {
+    // A result without a line-up (a story-only stage) shows no empty cards under an empty caption.
+    if (lineupRoot) {
+      lineupRoot->SetActive(false);
+      if (engine::Node* title = lineupRoot->Parent() ? lineupRoot->Parent()->Find("LineUpTitle") : nullptr)
+        title->SetActive(false);
+    }
+    co_return;
+  }
+  if (lineupCharObjects.empty()) co_return;
   const auto& lineUp = *battleResult.LineUpChar;
   for (size_t i = 0; i < lineupCharObjects.size(); ++i) {
     if (i >= lineUp.size() || !lineUp[i]) {
@@ -361,7 +370,11 @@ engine::Task<> BattleResult_View_V2::LineUp() {
 }
 
 engine::Task<> BattleResult_View_V2::Mvp() {
-  if (battleResult.MvpChar.empty()) co_return;
+  if (battleResult.MvpChar.empty()) {
+    // No one fought: the MVP's side, with its tag and stand, stays away.
+    if (engine::Node* side = imgChar ? imgChar->GetNode()->Parent() : nullptr) side->SetActive(false);
+    co_return;
+  }
   std::string number = battleResult.MvpChar;
   number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
   _mvpCharacterId = "Char_" + number;
