@@ -13,6 +13,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/character/CharacterPage_View.h"
+#include "legacy/screens/character/GearPage_View.h"
 #include "platform/base/Format.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
@@ -220,6 +221,9 @@ void CharacterPageGearScrollCellPointer::OnPointerUp(engine::ui::PointerEvent&) 
 
 void CharacterPageGearScrollCell::FindViews() {
   if (!_characterPageView) _characterPageView = engine::Ref<CharacterPage_View>(CurrentPage());
+  if (!_gearPageView)
+    _gearPageView =
+        engine::Ref<GearPage_View>(ViewController::GetPopupView<GearPage_View>(ViewIdentifier::GearPage_View));
 }
 
 void CharacterPageGearScrollCell::Initialize() {
@@ -247,6 +251,7 @@ void CharacterPageGearScrollCell::UpdateContent(int index) {
   bool highlighted = false;
   if (_characterPageView && _characterPageView->charPageGear && gearData)
     highlighted = _characterPageView->charPageGear->selectedGearId == gearData->instanceId;
+  if (_gearPageView && gearData) highlighted = highlighted || _gearPageView->selectedGearId == gearData->instanceId;
   SetHighlight(highlighted);
   if (item.lvUp) {
     SetHighlight(false);
@@ -274,6 +279,17 @@ void GearDetail::Awake() {
 
 void GearDetail::SetUp(std::shared_ptr<Gear> gear, CharacterPageGear* owner, bool canLock) {
   _charPageGear = engine::Ref<CharacterPageGear>(owner);
+  SetUpCommon(std::move(gear), canLock);
+}
+
+void GearDetail::SetUp(std::shared_ptr<Gear> gear, GearPage_View* owner, bool canLock) {
+  _gearPage_View = engine::Ref<GearPage_View>(owner);
+  SetUpCommon(std::move(gear), canLock);
+}
+
+void GearDetail::SetUp(std::shared_ptr<Gear> gear, bool canLock) {
+  _charPageGear = nullptr;
+  _gearPage_View = nullptr;
   SetUpCommon(std::move(gear), canLock);
 }
 
@@ -370,17 +386,29 @@ void GearDetail::RemoveBtnOnClick() {
 
 void GearDetail::LevelUpBtnOnClick() {
   PlayInterfaceSound("Confirm");
-  if (_charPageGear) _charPageGear->LevelUpBtnOnClick(_gearData);
+  if (_charPageGear) {
+    _charPageGear->LevelUpBtnOnClick(_gearData);
+  } else if (_gearPage_View) {
+    _gearPage_View->LevelUpBtnOnClick(_gearData);
+  }
 }
 
 void GearDetail::ConfirmBtnOnClick() {
   PlayInterfaceSound("Confirm");
-  if (_charPageGear) _charPageGear->ConfirmBtnOnClick();
+  if (_charPageGear) {
+    _charPageGear->ConfirmBtnOnClick();
+  } else if (_gearPage_View) {
+    _gearPage_View->ConfirmBtnOnClick();
+  }
 }
 
 void GearDetail::CancelBtnOnClick() {
   PlayInterfaceSound("Cancel");
-  if (_charPageGear) _charPageGear->CancelBtnOnClick();
+  if (_charPageGear) {
+    _charPageGear->CancelBtnOnClick();
+  } else if (_gearPage_View) {
+    _gearPage_View->CancelBtnOnClick();
+  }
 }
 
 void GearDetail::LockBtnOnClick() {
@@ -392,7 +420,11 @@ void GearDetail::LockBtnOnClick() {
     if (auto* image = lockBtn->GetNode()->GetComponent<engine::ui::Image>())
       image->sprite = _gearData->locked ? _lockIcon : _unlockIcon;
   }
-  if (_charPageGear) _charPageGear->RefreshGridView();
+  if (_charPageGear) {
+    _charPageGear->RefreshGridView();
+  } else if (_gearPage_View) {
+    _gearPage_View->LockChanged(*_gearData);
+  }
 }
 
 // ---- Gear panel --------------------------------------------------------------------------------------------------

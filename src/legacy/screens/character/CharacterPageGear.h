@@ -71,6 +71,7 @@ namespace legacy {
 class CharacterPage_View;
 class CharacterPageGear;
 class CharacterPageGearScrollCell;
+class GearPage_View;
 
 struct CharacterPageGearItemData {
   CharacterPageGearItemData() = default;
@@ -126,6 +127,7 @@ class CharacterPageGearScrollCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::CanvasGroup> canvasGp;
   engine::Ref<engine::ui::Label> _nameText, _wornText;
   engine::Ref<CharacterPage_View> _characterPageView;
+  engine::Ref<GearPage_View> _gearPageView;
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gearData;
 
   void Initialize() override;
@@ -168,8 +170,12 @@ class GearDetail : public engine::Component {
 
   std::shared_ptr<Gear> _gearData;
   engine::Ref<CharacterPageGear> _charPageGear;
+  engine::Ref<GearPage_View> _gearPage_View;
 
   void SetUp(std::shared_ptr<Gear> gear, CharacterPageGear* owner, bool canLock);
+  void SetUp(std::shared_ptr<Gear> gear, GearPage_View* owner, bool canLock);
+  // With no owner: the lock is kept by the first-generation inventory when it is the main view.
+  void SetUp(std::shared_ptr<Gear> gear, bool canLock);
   void SetUpGearStat(const Gear& gear);
   void SetUpSetSkills();
   void ReplaceBtnOnClick();

@@ -1,0 +1,114 @@
+// The first generation's gear page (view 25), a popup: the player's gear of one type in a grid, filtered by
+// set, the chosen gear in a detail block with its lock, and locks changed here sent when the page closes. The
+// item description's level-up opens it on a gear.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/constants/PlayfabConstants.h"
+#include "platform/reflect/OrderedMap.h"
+#include "platform/scene/Call.h"
+#include "platform/tween/Tween.h"
+#include "views/framework/View.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class Dropdown;
+class Image;
+class Label;
+class Toggle;
+}  // namespace engine::ui
+namespace Ulmar::Korvex::PlayfabPlayer {
+class Gear;
+}
+
+namespace legacy {
+
+class CharacterPageGearGridView;
+class CharacterPageGearScrollCell;
+class GearDetail;
+
+class GearPage_View : public View {
+ public:
+  using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+  using GearType = Ulmar::Korvex::PlayfabConstants::GearType;
+  static constexpr int ConsumeGearMaxAmount = 12;
+
+  engine::Ref<CharacterPageGearGridView> _characterPageGearGridView;
+  engine::Ref<engine::ui::Dropdown> _gearsFilterDropDown;
+  std::vector<engine::Ref<engine::ui::Toggle>> _gearToggles;
+  engine::Ref<engine::Node> _noGearsObj;
+  engine::Ref<engine::Node> _leftPanelContent;
+  engine::Ref<engine::ui::CanvasGroup> _leftPanelCanvasGroup;
+  engine::Ref<GearDetail> _leftPanelGearDetail;
+  engine::Ref<engine::Node> _leftPanelNoDataText;
+  engine::Ref<engine::ui::Image> _rightPanelImg;
+  engine::Ref<engine::Node> _rightPanelContent;
+  engine::Ref<engine::ui::CanvasGroup> _rightPanelCanvasGroup;
+  engine::Ref<engine::ui::Label> _rightPanelLabel;
+  engine::Ref<GearDetail> _rightPanelGearDetail;
+  engine::Ref<engine::Node> _rightPanelEmptyGearObj;
+  std::string _rightPanelCommonBgSprite;
+  engine::Ref<engine::Node> _consumingGearPanel;
+  engine::Ref<engine::ui::CanvasGroup> _consumingGearPanelCanvasGroup;
+  engine::Ref<engine::Node> _lvUpGroup;
+
+  // Character id to the gear instance ids it wears, in order.
+  engine::OrderedMap<std::string, std::vector<std::string>> _charGearIdDict;
+  std::vector<std::string> playerOwnedGearSet;
+  std::vector<std::string> filterOptions;
+  std::vector<std::string> lockingGearIdList, unlockingGearIdList;
+  engine::Ref<engine::ui::Toggle> _curSelectedToggle;
+  GearType _curSelectedToggleGearType = GearType::chalice;
+  bool _ignoreSameToggle = false;
+  bool _isFiltering = false;
+  bool _isLevelUp = false;
+  std::string selectedGearId, lvUpGearId;
+
+  void Setup(ViewData obj = {}) override;
+  void BackButtonClick() override;
+  void UpdateLeftPanelGear(std::shared_ptr<Gear> gear);
+  void UpdateRightPanelGear(std::shared_ptr<Gear> gear);
+  void GearToggleChanged(engine::ui::Toggle* toggle);
+  void UpdateGearSelectedTab(GearType gearType, bool ignoreResetFiltering);
+  void UpdateGridView(const std::vector<std::shared_ptr<Gear>>& gearDataList);
+  void ForceGearTabUpdate(GearType gearType);
+  static int GetGearTabIndex(GearType gearType);
+  void FilterOnClick();
+  void OnDropdownPointerClick() {}
+  void OnGearScrollCellClicked(int index, CharacterPageGearScrollCell* cell);
+  std::string CheckGearIsEquipped(const std::string& gearId) const;
+  void RefreshGridView();
+  void TurnOffGridViewCellHighlight();
+  void DoPanelAppearAnimation(bool isConsumingPanel);
+  void LevelUpBtnOnClick(std::shared_ptr<Gear> gear);
+  void SaveGearsLocking(std::function<void()> actionAfterSaving);
+  void ConfirmBtnOnClick() {}
+  void CancelBtnOnClick();
+  // A lock flipped in the detail block: kept as a pending change unless it went back to how it was.
+  void LockChanged(const Gear& gear);
+  bool HasPendingLocks() const { return !lockingGearIdList.empty() || !unlockingGearIdList.empty(); }
+  const std::vector<std::shared_ptr<Gear>>& ShownGears() const { return _curGearDataList; }
+
+  DESCRIBE(GearPage_View, View, _characterPageGearGridView, _gearsFilterDropDown, _gearToggles, _noGearsObj,
+           _leftPanelContent, _leftPanelCanvasGroup, _leftPanelGearDetail, _leftPanelNoDataText, _rightPanelImg,
+           _rightPanelContent, _rightPanelCanvasGroup, _rightPanelLabel, _rightPanelGearDetail, _rightPanelEmptyGearObj,
+           _rightPanelCommonBgSprite, _consumingGearPanel, _consumingGearPanelCanvasGroup, _lvUpGroup)
+  VIEW_INFO(GearPage_View, ViewIdentifier::GearPage_View, "legacy/GearPage_View")
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void BuildFilter();
+  void BindToggles();
+  void Leave();
+  bool filterBuilt_ = false;
+  bool togglesBound_ = false;
+  std::vector<std::shared_ptr<Gear>> _gearDataByTypeList, _curGearDataList;
+};
+
+}  // namespace legacy
