@@ -71,6 +71,24 @@ TEST_F(GrowthTest, SkillLevelsStayWithinTheBudgetOfPoints) {
   EXPECT_EQ(record["skillData"][1]["lv"], 2);
 }
 
+// An extra action's level, which no skill page shows or raises, takes none of the points: a budget the page shows
+// as not yet full lets the next level through.
+TEST_F(GrowthTest, AnExtraActionsLevelTakesNoSkillPoints) {
+  LogIn();
+  Seed([](PlayfabPlayer::PlayerData& player) {
+    for (auto& character : *player.character) {
+      if (character->characterId != "Char_1") continue;
+      character->skillData = {{"char_1_Other", 25}, {"char_1_ExtraAction1", 4}};
+    }
+  });
+  GiveItem("I100001", 2);
+  TestJson record = Result("CharacterSkillLvUp", {{"characterId", "Char_1"}, {"skillId", "char_1_Basic"}});
+  EXPECT_EQ(record["skillData"][2]["lv"], 2);
+  // Now the 25 points are in use.
+  EXPECT_EQ(Refusal("CharacterSkillLvUp", {{"characterId", "Char_1"}, {"skillId", "char_1_Basic"}}),
+            kCharacterOperationFail);
+}
+
 TEST_F(GrowthTest, AMindSlotIsPaidOnceAndAKindHoldsItsNumberOfSlotsSwitchedOn) {
   LogIn();
   GiveItem("I100001", 10);

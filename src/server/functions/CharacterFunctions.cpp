@@ -47,6 +47,17 @@ CharacterRecord::SkillData& SkillOf(CharacterRecord& character, const std::strin
   return character.skillData.emplace_back(skillId, 1);
 }
 
+// Skill points in use as the character's skill page counts them: the levels above the first of every skill but
+// the extra actions, which the page never shows and so never raises.
+int32_t SkillPointsInUse(const CharacterRecord& character) {
+  int32_t total = 0;
+  for (const auto& skill : character.skillData) {
+    if (skill.skillId.find("ExtraAction") != std::string::npos) continue;
+    if (skill.lv > 1) total += skill.lv - 1;
+  }
+  return total;
+}
+
 Json UnlockCharacter(Call& call) {
   const std::string characterId = call.Text("characterId");
   StaticOf(call, characterId);
@@ -75,8 +86,7 @@ Json CharacterSkillLvUp(Call& call) {
   auto& held = SkillOf(*character, skillId);
   const int32_t next = std::max(held.lv, 1) + 1;
   // Every level above the first takes a skill point of the character's budget.
-  if (CharacterUtils::GetSkillTotalLv(*character) + 1 >
-      staticData.skillMaxLevelBase() + character->skillExtraMaxLevel) {
+  if (SkillPointsInUse(*character) + 1 > staticData.skillMaxLevelBase() + character->skillExtraMaxLevel) {
     Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
   }
   const StaticCharacter::SkillLvUpRequirement* requirement = nullptr;
