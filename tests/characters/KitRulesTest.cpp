@@ -7,10 +7,14 @@
 #include "KitBattle.h"
 #include "app/assets/AssetManager.h"
 #include "battle/characters/char_003/char_003.h"
+#include "battle/characters/char_004/char_004.h"
 #include "battle/characters/char_013/char_013.h"
 #include "battle/characters/char_014/char_014.h"
 #include "battle/characters/char_016/char_016.h"
+#include "battle/characters/char_017/char_017.h"
 #include "battle/characters/char_018/char_018.h"
+#include "battle/engine/effects/VFXManager.h"
+#include "platform/base/Format.h"
 
 namespace kit_test {
 namespace {
@@ -140,6 +144,70 @@ TEST_F(KitRulesTest, EighteenTakesAtMostItsLimitInARoundWhileItsBroodLives) {
   hero->SetCurrentHP(hero->GetHpMax(), false);
   limit->OnStartRound();
   EXPECT_NEAR(taken(cap * 1.5f), cap * 1.5f, 1) << "without its brood every hit lands whole";
+}
+
+// A kit names its effects by their section ("spawn"); the effect is the character's "VFX_NNN_spawn", as the
+// effect manager names skill effects. Every effect section of these kits' templates is one the game has.
+TEST_F(KitRulesTest, EveryEffectAKitNamesIsOneTheGameHas) {
+  Build(17, {SkillType::BasicAttack, SkillType::CorePassive});
+  auto* core = Script<char_017_CorePassive>(hero, SkillType::CorePassive);
+  ASSERT_NE(core, nullptr);
+  BattleAssets::Effect() = [](engine::Node* parent, const std::string& path) -> engine::Node* {
+    const std::string address = AssetManager::ContentAddress(path);
+    if (!parent || !engine::Assets::Main().Has(address)) return nullptr;
+    auto found = engine::Template::Find(address);
+    return found ? found->Instantiate(parent) : nullptr;
+  };
+  core->PlaySpawnVFX();
+  EXPECT_NE(core->spawnVFXObject.Get(), nullptr) << "the brood's spawn effect";
+  core->PlayEatenVFX();
+  EXPECT_NE(core->eatenVFXObject.Get(), nullptr) << "the brood's eaten effect";
+  const std::pair<const char*, const char*> sections[] = {{"003", "affiliation"}, {"004", "wolfsmoke"},
+                                                          {"010", "skill1.1"},    {"010", "skill1.4_hit"},
+                                                          {"017", "spawn"},       {"018", "idle"}};
+  for (const auto& [number, section] : sections) {
+    const std::string path =
+        engine::Format(VFXManager::characterSkillVFXPath, number, std::string("VFX_") + number + "_" + section);
+    EXPECT_TRUE(engine::Assets::Main().Has(AssetManager::ContentAddress(path))) << path;
+  }
+}
+
+// 004's wolf smoke as the game shows it: after its delay one spread of smoke runs to each target, one
+// after another (two targets, two of its five spreads), and then they all go.
+TEST_F(KitRulesTest, FoursWolfSmokeRunsOneSpreadToEachTarget) {
+  MakeKitBattle();
+  // The effects as the game makes them (the soul skill makes its effect in advance at its set-up).
+  BattleAssets::Effect() = [](engine::Node* parent, const std::string& path) -> engine::Node* {
+    const std::string address = AssetManager::ContentAddress(path);
+    if (!parent || !engine::Assets::Main().Has(address)) return nullptr;
+    auto found = engine::Template::Find(address);
+    return found ? found->Instantiate(parent) : nullptr;
+  };
+  KitCharacter(4, 10000, 100, 0, 100, {SkillType::BasicAttack, SkillType::SoulSkill});
+  Character(90, 100000, 10, 0, 10);
+  SetUpBattle(Side({{Enemy(4), 0}}), {Side({{Enemy(90), 0}, {Enemy(90), 1}})});
+  director->InitNewGame();
+  ASSERT_TRUE(StepUntil([&] { return Unit(director->enemyTeam.Get(), 1) != nullptr; }));
+  hero = Unit(director->playerTeam.Get(), 0);
+  foe = Unit(director->enemyTeam.Get(), 0);
+  QvActiveSkill* soul = hero->GetActiveSkill(SkillType::SoulSkill);
+  ASSERT_NE(soul, nullptr);
+  engine::Node* smoke = kit::SpawnSkillEffect(*soul, "wolfsmoke", true, hero->GetNode());
+  ASSERT_NE(smoke, nullptr);
+  auto* control = smoke->GetComponent<Char004RageVFXCtrl>();
+  ASSERT_NE(control, nullptr) << "the smoke carries its controller";
+  ASSERT_EQ(control->spreadEffect.size(), 5u);
+  control->VFXSetup({foe, Unit(director->enemyTeam.Get(), 1)});
+  auto shown = [&] {
+    int count = 0;
+    for (const auto& spread : control->spreadEffect) count += spread && spread->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(shown(), 0) << "nothing before the delay";
+  ASSERT_TRUE(StepUntil([&] { return shown() == 2; }, 2)) << "a spread to each of the two targets";
+  Step(30);
+  EXPECT_EQ(shown(), 2) << "never a third";
+  EXPECT_TRUE(StepUntil([&] { return shown() == 0; }, 2)) << "and then they go";
 }
 
 // Damage shares that no script writes: the framework's skills of the variants and two kit skills keep
