@@ -219,6 +219,8 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
   EXPECT_FLOAT_EQ(Director()->timeScale, 0);
+  // The sheet stands over a blurred picture of the battle.
+  EXPECT_TRUE(popup->blurPanel);
   CharDetailPanel* panel = popup->panel.Get();
   EXPECT_EQ(panel->curCharacter(), Unit(false, 0));
   EXPECT_EQ(panel->charNameText->Text(), "Vesper");

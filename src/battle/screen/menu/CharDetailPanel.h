@@ -15,6 +15,7 @@
 #include "screens/team/widgets/LimitBreakUI.h"
 #include "screens/team/widgets/StatLines.h"
 #include "views/framework/View.h"
+#include "views/popups/GeneralPopups.h"
 
 namespace engine {
 class Animator;
@@ -228,8 +229,8 @@ class CharDetailPanel : public engine::Component {
   engine::Ref<CharacterUnitBase> _curCharacter;
 };
 
-// Popup 2028 over the battle: the sheet of a unit.
-class UI_CharDetail_PopupView_V2 : public View {
+// Popup 2028 over the battle: the sheet of a unit, over a blurred picture of the paused battle.
+class UI_CharDetail_PopupView_V2 : public BlurBg_PopupView_V2 {
  public:
   engine::Task<void> SetupAsync(ViewData obj) override;
   // Closes the popup: the sheet's own dismiss ends here.
@@ -237,6 +238,10 @@ class UI_CharDetail_PopupView_V2 : public View {
   // The back key plays the sheet's closing, which gives the battle back its speed and then closes the popup.
   void OnBackButtonClick() override;
   engine::Ref<CharDetailPanel> panel;
-  DESCRIBE(UI_CharDetail_PopupView_V2, View, panel)
+  DESCRIBE(UI_CharDetail_PopupView_V2, BlurBg_PopupView_V2, panel)
   VIEW_INFO(UI_CharDetail_PopupView_V2, ViewIdentifier::UI_CharDetail_PopupView_V2, "UI_CharDetail_PopupView_V2")
+
+ protected:
+  // The blurred popup's own creation step (the touch effect) is not this sheet's.
+  void Awake() override { View::Awake(); }
 };
