@@ -257,6 +257,14 @@ TEST_F(TeamTest, CellsShowTheirCharactersBreakBarRarityAndLevelAndADragMovesThem
   EXPECT_EQ(card->rarityGlow->sprite, RaritySharedAssets::Shared().GetRaritySprite(rarity));
   EXPECT_EQ(card->imgAffinityRarityGlow->sprite, RaritySharedAssets::Shared().GetRaritySprite(rarity));
   EXPECT_EQ(card->lvText->Text(), "<size=28>.<color=#FF5608>LV</color></size>" + std::to_string(Player().Lv()));
+
+  // A card dropped on an empty position: the highlight that lit the empty cell under the drag goes at its end.
+  cells[1]->ToggleHightLight(true);
+  ASSERT_TRUE(cells[1]->highlight->ActiveSelf());
+  cells[1]->Swap(cells[0].Get());
+  Editor()->OnEndDragCharacter();
+  EXPECT_EQ(At(1), "Char_3");
+  EXPECT_FALSE(cells[1]->highlight->ActiveSelf());
 }
 
 TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {

@@ -287,6 +287,8 @@ void TD_CharTeamDeployCell::TriggerShowAnimation(bool isActive) {
 void TD_CharTeamDeployCell::ToggleHightLight(bool val) {
   if (characterExist()) {
     if (charDeployContent) charDeployContent->SwitchHighlight(val);
+    // A card dropped on this position while it stood empty: the empty cell's highlight goes as well.
+    if (!val) Show(highlight.Get(), false);
     return;
   }
   Show(highlight.Get(), val);
