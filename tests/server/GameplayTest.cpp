@@ -1,6 +1,7 @@
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/base/Random.h"
+#include "platform/time/Clock.h"
 #include "server/functions/PlayerOps.h"
 
 namespace Ulmar::Korvex::Server {
@@ -102,6 +103,28 @@ TEST_F(GameplayTest, RaidsCostTheStaticPriceTimesTheCount) {
     EXPECT_EQ(Function("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", count}}).RefusalCode(),
               static_cast<int>(PC::ErrorCode::DataOperationError));
   }
+}
+
+// Resin that refilled while the game stayed open pays for a stage and a raid although the client has not
+// asked for its refills since log-in: the game shows it risen and may spend it.
+TEST_F(GameplayTest, ResinRefilledSinceLogInPaysForRaids) {
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+  LogIn();
+  TestJson entered = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  Result("FinishDungeon", {{"dungeonInstanceId", entered["dungeonInstanceId"]}, {"result", Won().dump()}});
+  Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 10}});
+  EXPECT_EQ(Currency("CUR80001"), 120 - 6 - 60);
+  EXPECT_EQ(Function("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 10}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::CurrencyNotEnough));
+  // An hour later ten points have come, one every six minutes.
+  engine::WallClock::AdvanceHours(1);
+  EXPECT_EQ(Function("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 10}}).status, 200);
+  EXPECT_EQ(Currency("CUR80001"), 54 + 10 - 60);
+  // Refills stop at the cap.
+  engine::WallClock::AdvanceHours(12);
+  Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 1}});
+  EXPECT_EQ(Currency("CUR80001"), 120 - 6);
+  engine::WallClock::UseSystem();
 }
 
 // A repeatable line with a chance drops with that chance, win by win and raid by raid; a chance above 1 is a

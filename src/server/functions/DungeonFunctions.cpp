@@ -2,9 +2,11 @@
 // cleared stage. A stage instance pays once.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "platform/base/Random.h"
+#include "rules/currency/RefreshItemUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/progress/DungeonUtils.h"
 #include "server/functions/PlayerOps.h"
@@ -19,6 +21,22 @@ constexpr int32_t kTeamSize = 6;
 constexpr int32_t kMaximumRaids = 10;
 constexpr int32_t kMaximumScore = 100000;
 constexpr const char* kTutorialTeam = "TutorialTeam";
+
+// A currency that refills by itself (resin) is counted up to now before a stage reads or spends it: the
+// refills are otherwise added only when the client asks for them at log-in, while the game has shown them
+// rising all along, so a player who kept the game open was refused resin the screen showed.
+void CatchUpRefills(Call& call, const std::string& currencyId) {
+  const auto* rule = call.pool.StaticRefreshItems().Find(currencyId);
+  auto record = FindRecord(call.player.refreshItemRecords, currencyId);
+  if (!rule || !*rule || !record) return;
+  if ((*rule)->expireDate && *(*rule)->expireDate <= call.now) return;
+  const int64_t before = CurrencyAmount(call.player, currencyId);
+  const int32_t gained = RefreshItemUtils::HandleAutoRefreshItemUpdate(**rule, *record, call.now);
+  // Refills stop at the cap; what is above it stays (bought or granted).
+  const int64_t cap = (*rule)->maxValue.value_or(std::numeric_limits<int32_t>::max());
+  const int64_t after = before >= cap ? before : std::min<int64_t>(before + gained, cap);
+  if (after != before) AddCurrency(call.player, currencyId, after - before);
+}
 
 const Stage& StageOf(Call& call, const std::string& dungeonId) {
   const auto* stage = call.pool.StaticDungeons().Find(dungeonId);
@@ -116,6 +134,7 @@ Json EnterDungeon(Call& call) {
       Call::Refuse(PC::ErrorCode::DungeonConditionNotFulfill, "Error_DungeonConditionNotFulfill");
     }
   }
+  if (!stage.currencyId.empty()) CatchUpRefills(call, stage.currencyId);
   if (stage.cost > 0 && !stage.currencyId.empty() && CurrencyAmount(call.player, stage.currencyId) < stage.cost) {
     Call::Refuse(PC::ErrorCode::CurrencyNotEnough, "Error_CurrencyNotEnough");
   }
@@ -224,6 +243,7 @@ Json FinishDungeon(Call& call) {
              {"chosenStoryLines", result.chosenStoryLines.value_or(std::vector<std::string>{})}};
   if (result.dungeonResult == PC::DungeonResult::win) {
     CountProgress(call, PC::AchievementType::FinishAnyDungeon, 1);
+    if (!stage.currencyId.empty()) CatchUpRefills(call, stage.currencyId);
     if (stage.cost > 0 && !stage.currencyId.empty()) SpendCurrency(call.player, stage.currencyId, stage.cost);
     auto completed = FindRecord(call.player.dungeonCompleted, entered->dungeonId);
     if (!completed) {
@@ -270,6 +290,7 @@ Json RaidDungeon(Call& call) {
   if (!stage.canRaid || !completed || !completed->normalOneTimeRewarded) {
     Call::Refuse(PC::ErrorCode::DungeonRaidConditionNotFulfill, "Error_DungeonRaidConditionNotFulfill");
   }
+  if (!stage.raidCurrencyId.empty()) CatchUpRefills(call, stage.raidCurrencyId);
   if (stage.raidCost > 0 && !stage.raidCurrencyId.empty()) {
     SpendCurrency(call.player, stage.raidCurrencyId, static_cast<int64_t>(stage.raidCost) * count);
   }
