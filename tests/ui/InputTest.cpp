@@ -397,6 +397,19 @@ TEST_F(InputTest, WorldCanvasesAreHitThroughTheWorldCamera) {
   const auto local = rect->ScreenToLocal({onScreen.x, onScreen.y});
   ASSERT_TRUE(local);
   EXPECT_NEAR(local->x, 0, 1e-3);
+  // A screen canvas of the same layer covers it, whatever the orders: a popup over a unit's bar.
+  world->overrideSorting = true;
+  world->sortingOrder = 5;
+  Target(canvasNode, "Popup", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  EXPECT_EQ(HitName({onScreen.x, onScreen.y}), "Popup");
+  const std::vector<Canvas*> order = UiSystem::Main().SortedCanvases();
+  const auto at = [&order](Canvas* wanted) { return std::find(order.begin(), order.end(), wanted) - order.begin(); };
+  EXPECT_LT(at(world), at(canvas));
+  // On a later layer it draws over the screen canvas again.
+  UiSystem::Main().SetSortingLayers({"Default", "Top"});
+  world->sortingLayer = "Top";
+  EXPECT_EQ(HitName({onScreen.x, onScreen.y}), "HealthBar");
+  UiSystem::Main().SetSortingLayers({});
   UiSystem::Main().ClearWorldCamera();
 }
 

@@ -4,8 +4,9 @@
 // - World space: the canvas node sits in the 3D world (a health bar over a unit) and is seen through the
 //   world camera.
 // Canvases draw in order of sorting layer, then sorting order, then hierarchy; later ones are on top and are hit
-// first. A canvas inside another draws with it, unless it overrides sorting: then it is drawn and hit-tested on
-// its own, at its own order (a button lifted above a dimming blocker).
+// first. Within a layer the world canvases come first, with the world's figures: a screen canvas of the same
+// layer covers them at any order. A canvas inside another draws with it, unless it overrides sorting: then it is drawn
+// and hit-tested on its own, at its own order (a button lifted above a dimming blocker).
 //
 // A CanvasGroup fades and switches a whole subtree: alpha multiplies down the tree; `interactable` and
 // `blocksPointer` are inherited (until `ignoreParentGroups`). Alpha 0 alone does not stop the pointer.

@@ -159,6 +159,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
   struct Entry {
     Canvas* canvas;
     WorldSortKey sort;
+    bool world;
     std::vector<int> key;
   };
   std::vector<Entry> entries;
@@ -168,10 +169,13 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
     if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsSortingRoot()) continue;
     // A canvas in a sorting group sorts with the group's layer and order.
     entries.push_back({canvas, SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder),
-                       HierarchyKey(canvas->GetNode())});
+                       !canvas->IsScreenSpace(), HierarchyKey(canvas->GetNode())});
   }
+  // Within a layer the world's canvases lie with the world, under the layer's screen canvases: a bar over a
+  // unit never covers a popup, whatever their orders.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.sort.layer != b.sort.layer) return a.sort.layer < b.sort.layer;
+    if (a.world != b.world) return a.world;
     if (a.sort.order != b.sort.order) return a.sort.order < b.sort.order;
     if (a.sort.inner != b.sort.inner) return a.sort.inner < b.sort.inner;
     return a.key < b.key;
