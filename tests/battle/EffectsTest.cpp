@@ -2,11 +2,14 @@
 // how a skill effect is set up when it is made, and the effects that travel along a line or an arc.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "BattleFixture.h"
 #include "battle/engine/effects/TravellingEffects.h"
 #include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/skills/QvSkillTargetHandle.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/base/Format.h"
 #include "platform/ui/core/WorldSorting.h"
@@ -184,6 +187,45 @@ TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
   Step();
   EXPECT_EQ(effects->PooledCount(path), 0u);
   EXPECT_FALSE(pooled);
+}
+
+// A status effect made straight from its path (a status with no entry of its own: its apply, trigger and loop
+// effects) and a unit's own effect draw over the unit they play on, one order above it, as one with an entry.
+TEST_F(EffectsTest, AStatusOrUnitEffectMadeFromItsPathDrawsOverItsUnit) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* holder = Unit(director->enemyTeam.Get(), 1);
+  holder->SetSortOrder(1101, false);
+  std::map<std::string, engine::ParticleEmitter*> parts;
+  int front = 0;  // what the effects' templates add above the unit's order
+  BattleAssets::Effect() = [&parts, &front](engine::Node* parent, const std::string& path) -> engine::Node* {
+    engine::Node* node = parent->AddChild(path);
+    auto* control = node->AddComponent<VFXControl>();
+    control->selfdestruct_in = 0;
+    auto* part = node->AddChild("Part")->AddComponent<engine::ParticleEmitter>();
+    control->frontMeshRenderers = {engine::Ref<engine::ParticleEmitter>(part)};
+    control->additionalFrontVal = 2;
+    front = static_cast<int>(control->frontLayer) + 2;
+    parts[path] = part;
+    return node;
+  };
+  auto status = engine::New<QvStatusBase>();
+  status->StatusSetup(caster, caster->GetActiveSkill(SkillType::BasicAttack), nullptr, BattleTag::None, std::any());
+  status->applyVFX = "Apply";
+  status->triggerVFX = "Trigger";
+  status->loopVFX = "Loop";
+  status->SetHolder(holder, 2);
+  status->PlayApplyVFX();
+  status->PlayTriggerVFX();
+  status->PlayLoopVFX();
+  for (const char* path : {"Apply", "Trigger", "Loop"}) {
+    ASSERT_TRUE(parts.count(path)) << path;
+    EXPECT_EQ(parts[path]->sortingOrder, 1102 + front) << path;
+    EXPECT_EQ(parts[path]->sortingLayer, UnitLayerName(holder)) << path;
+  }
+  holder->PlayCommonEffect(CharacterUnitBase::CommonEffect::Rage);
+  ASSERT_TRUE(parts.count("VFX/BattleVFX/vfx_D4Rage.prefab"));
+  EXPECT_EQ(parts["VFX/BattleVFX/vfx_D4Rage.prefab"]->sortingOrder, 1102 + front);
+  status->RemoveStatus();
 }
 
 // An enumerated target effect in hit order walks the targets one at a time, a fixed gap apart on real time:

@@ -373,10 +373,15 @@ void VFXManager::VFXObjectSetup(engine::Node* vfx, QvActiveSkill* skill, QvSkill
                             looks.Range(0.0f, content->m_RandomStartDelay)));
 }
 
-void VFXManager::VFXObjectSetup(engine::Node* vfx, const VFXContent& content, CharacterUnitBase* unit) {
+void VFXManager::LayerOnUnit(engine::Node* vfx, const CharacterUnitBase* unit) {
   if (!vfx || !unit) return;
   if (VFXControl* control = vfx->GetComponent<VFXControl>())
     control->SetVFXLayer(UnitLayerName(unit), unit->SortOrder() + 1);
+}
+
+void VFXManager::VFXObjectSetup(engine::Node* vfx, const VFXContent& content, CharacterUnitBase* unit) {
+  if (!vfx || !unit) return;
+  LayerOnUnit(vfx, unit);
   if (!content.VFXTranslate) return;
   engine::Node* destination = UnitAnchor(unit, content.VFXAnchorsPoint);
   StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), engine::Ref<engine::Node>(destination),

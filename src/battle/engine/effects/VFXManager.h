@@ -57,6 +57,9 @@ class VFXManager : public engine::Component {
   void VFXObjectSetup(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content, CharacterUnitBase* target);
   // Sorting layers and move of a status effect on its holder.
   void VFXObjectSetup(engine::Node* vfx, const VFXContent& content, CharacterUnitBase* unit);
+  // The sorting layers of an effect that plays on a unit: the unit's layer, one order above it, as a status
+  // effect's. Statuses and the units' own effects made straight from a path take them this way.
+  static void LayerOnUnit(engine::Node* vfx, const CharacterUnitBase* unit);
   // Destroys every pooled effect and empties the pool.
   void ClearVFXPool();
   // Destroys the objects kept for bulk clean-up.

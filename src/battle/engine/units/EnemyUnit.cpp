@@ -22,8 +22,10 @@ void EnemyUnit::Appear() {
 
 engine::Routine EnemyUnit::AppearEffect() {
   if (BattleManager* director = gameSystem(); director && director->vfxManager) {
-    director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab", GetNode(), true,
-                                         false, true, false);
+    VFXManager::LayerOnUnit(
+        director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab", GetNode(), true,
+                                             false, true, false),
+        this);
   }
   co_await engine::RealSeconds{0.001};
   SetCenterPoint(!isBoss);

@@ -137,5 +137,6 @@ void CharacterUnitBase::PlayCommonEffect(CommonEffect effect) {
   const char* path = CommonEffectPath(effect);
   BattleManager* director = gameSystem();
   if (!path || !director || !director->vfxManager) return;
-  director->vfxManager->InstantiateVfx(characterBattleId, path, CenterPoint(), true, false, true, false);
+  VFXManager::LayerOnUnit(
+      director->vfxManager->InstantiateVfx(characterBattleId, path, CenterPoint(), true, false, true, false), this);
 }

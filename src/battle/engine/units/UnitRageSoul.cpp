@@ -70,6 +70,7 @@ void CharacterUnitBase::QueueRageToSoulExchange() {
   if (director->vfxManager) {
     if (engine::Node* effect = director->vfxManager->InstantiateVfx(
             characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab", GetNode(), true, false, true, false)) {
+      VFXManager::LayerOnUnit(effect, this);
       engine::Ref<engine::Node> made(effect);
       engine::Scheduler::Main().Delay(director, 4.0, [made] {
         if (engine::Node* live = made.Get()) live->Destroy();

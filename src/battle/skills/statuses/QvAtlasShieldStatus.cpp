@@ -67,6 +67,7 @@ void QvAtlasShieldStatus::SpawnNewAtlasShield() {
   engine::Node* figure = director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
                                                               true, false, true, false);
   if (!figure) return;
+  VFXManager::LayerOnUnit(figure, holder);
   shieldVFX = figure;
   figure->localPosition = {0, 0, 0};
   figure->localRotation = {1, 0, 0, 0};

@@ -65,6 +65,7 @@ void QvTauntStatus::PlayApplyVFX() {
   engine::Node* made = director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
                                                             true, false, true, false);
   tauntVFX = made;
+  VFXManager::LayerOnUnit(made, holder);
   if (made) {
     made->localPosition = {0, 0, 0};
     made->localRotation = engine::Quaternion(1, 0, 0, 0);

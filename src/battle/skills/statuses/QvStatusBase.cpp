@@ -183,6 +183,7 @@ void QvStatusBase::PlayEffect(const std::string& path, bool loop) {
   }
   engine::Node* made =
       effects->InstantiateVfx(holder->characterBattleId, path, holder->CenterPoint(), true, false, true, loop);
+  VFXManager::LayerOnUnit(made, holder);
   if (loop && made) {
     loopVFXObject = made;
     made->SetActive(true);
