@@ -8,6 +8,7 @@
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/character/CharacterMythos.h"
 #include "core/player/PlayerRecords.h"
+#include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/graphics/Image.h"
@@ -173,6 +174,53 @@ TEST_F(SheetTabsTest, ThePassivesOfTheSkillTabLeaveOutTheBreakBar) {
     const std::string desc = card->Find("Desc")->GetComponent<engine::ui::Label>()->Text();
     EXPECT_EQ(desc.find("{0"), std::string::npos) << desc;
   }
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// One set-skill line shown for skill after skill, as the gear pages reuse theirs: each text takes the values of
+// its own skill, and no text is ever formatted with another skill's values (which left "{2}" and "{3}" in the
+// log for a skill of two values following one of four).
+TEST_F(SheetTabsTest, ASetSkillLineShownAgainFormatsEachSkillWithItsOwnValues) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  LoadEquipmentTables();
+  auto found = engine::Template::Find("views/equipment/SetSkillLine");
+  ASSERT_TRUE(found);
+  engine::Node* made = found->Instantiate(&Screen()->node());
+  auto* line = made->GetComponent<GearSkillDescOneLineController>();
+  ASSERT_NE(line, nullptr);
+  struct Case {
+    const char* skill;
+    int pieces;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"GS000004_skill2", 2, {"6\u00A0%", "2\u00A0%", "12\u00A0%"}},
+      {"GS000004_skill4", 4, {"2 Iceblight", "15\u00A0%"}},
+      {"GS000005_skill4", 4, {"2 Fireblight", "40 rage", "120"}},
+      {"GS0002_skill2", 2, {"15\u00A0%"}},
+      {"GS0001_skill4", 4, {"2.5\u00A0%"}},
+      {"GS000005_skill2", 2, {"6\u00A0%", "2\u00A0%", "12\u00A0%"}},
+  };
+  engine::LogCapture captured;
+  for (const Case& shown : cases) {
+    line->InitItem(shown.pieces, shown.skill, engine::Color{0, 0, 0, 0});
+    const std::string text = line->txtDetails->PlainText();
+    EXPECT_EQ(text.find('{'), std::string::npos) << shown.skill << ": " << text;
+    for (const std::string& part : shown.shown)
+      EXPECT_NE(text.find(part), std::string::npos) << shown.skill << ": " << text;
+  }
+  line->InitEmptyItem(2);
+  EXPECT_EQ(line->txtDetails->PlainText().find('{'), std::string::npos);
+  EXPECT_EQ(captured.Count(engine::LogLevel::Warning), 0)
+      << (captured.Records().empty() ? "" : captured.Records().front().text);
+  made->Destroy();
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ std::vector<engine::FormatArg> SkillValues(const std::string& gearSetSkillId) {
   return values;
 }
 
+// A line shown again for another skill takes the new term and its values in one translation: setting either
+// alone would format the other skill's text with this skill's values (a "{2}" left where it has two).
+void ShowDescription(engine::LocalizedText& text, std::string term, std::vector<engine::FormatArg> values) {
+  text.term = std::move(term);
+  text.SetArguments(std::move(values));
+}
+
 bool IsClear(engine::Color c) {
   return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
 }
@@ -56,16 +63,14 @@ void GearSkillDescOneLineController::InitItem(int numOfPiece, const std::string&
     if (colourNumbers) text = ExtensionTools::ReplaceNumberToColor(text, "");
     text = engine::KeepPercentSignsWithTheirNumbers(text);
   });
-  i2LocDetails->SetArguments(SkillValues(gearSetSkillId));
-  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+  ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
 }
 
 void GearSkillDescOneLineController::InitEmptyItem(int numOfPiece) {
   SetSquareGroup(numOfPiece);
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
-  i2LocDetails->SetArguments({});
-  i2LocDetails->SetTerm("Menu/EmptyGearAbility_Text");
+  ShowDescription(*i2LocDetails, "Menu/EmptyGearAbility_Text", {});
 }
 
 void GearSkillDescController::SetSquareGroup(int numOfPiece) {
@@ -80,6 +85,5 @@ void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSe
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
   i2LocDetails->onLocalize.Add(this, [](std::string& text) { text = engine::KeepPercentSignsWithTheirNumbers(text); });
-  i2LocDetails->SetArguments(SkillValues(gearSetSkillId));
-  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
+  ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
 }
