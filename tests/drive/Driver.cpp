@@ -330,6 +330,31 @@ StepResult Driver::RunStep(const std::string& line) {
     in >> name;
     return ExpectAt(name, Rest(line, 2));
   }
+  if (verb == "wait-at") {
+    // Steps the game until a label reads a text: "wait-at Hud/Cards/Card0/Soul/Button/Ready/Word Soul 60".
+    std::string name, text;
+    double seconds = 0;
+    in >> name >> text >> seconds;
+    if (name.empty() || text.empty() || seconds <= 0) return {false, "wait-at takes a name, a word and seconds"};
+    const double end = engine::World::Main().RealTime() + seconds;
+    StepResult last = ExpectAt(name, text);
+    while (!last.ok && engine::World::Main().RealTime() < end) {
+      Frame();
+      last = ExpectAt(name, text);
+    }
+    return last;
+  }
+  if (verb == "wait-shown") {
+    // Steps the game until a node is on screen: "wait-shown Hud/CutIn/Cell 30".
+    std::string name, why;
+    double seconds = 0;
+    in >> name >> seconds;
+    if (name.empty() || seconds <= 0) return {false, "wait-shown takes a name and seconds"};
+    const double end = engine::World::Main().RealTime() + seconds;
+    while (!FindVisible(name, &why) && engine::World::Main().RealTime() < end) Frame();
+    if (FindVisible(name, &why)) return {};
+    return {false, why};
+  }
   if (verb == "shot") {
     const std::string file = Rest(line, 1);
     if (file.empty() || file.find("..") != std::string::npos) return {false, "shot takes a file name"};
