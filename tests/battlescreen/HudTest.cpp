@@ -280,7 +280,7 @@ TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {
 
 // Every battle effect names its particle parts, front and behind, so that a given layer puts it over the
 // unit it plays on (its ground parts under it); a template that named none would stay where its emitters
-// were written, behind every figure.
+// were written, behind every figure. (049's hound and 999's shield are figures of their own, not particles.)
 TEST_F(HudTest, EveryBattleEffectNamesItsPartsAndDrawsOverTheUnitItPlaysOn) {
   const char* effects[] = {"VFX/BattleVFX/EnemyInitEffect",
                            "VFX/BattleVFX/VFX_158_DefendShadow",
@@ -311,9 +311,7 @@ TEST_F(HudTest, EveryBattleEffectNamesItsPartsAndDrawsOverTheUnitItPlaysOn) {
                            "art/characters/Character_010/SkillVFX/VFX_010_skill1.1",
                            "art/characters/Character_010/SkillVFX/VFX_010_skill1.1_hit",
                            "art/characters/Character_017/SkillVFX/VFX_017_spawn",
-                           "art/characters/Character_018/SkillVFX/VFX_018_idle",
-                           "art/characters/Character_049/SkillVFX/VFX_049_dog",
-                           "art/characters/Character_999/SkillVFX/VFX_999_shield"};
+                           "art/characters/Character_018/SkillVFX/VFX_018_idle"};
   engine::Node* holder = scene->AddRoot("Effects");
   constexpr int kUnitOrder = 1101;
   for (const char* address : effects) {
