@@ -16,6 +16,7 @@
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/inventory/Inventory_View_V2.h"
 #include "screens/items/DropLocationItems.h"
+#include "screens/team/widgets/StatLines.h"
 #include "views/widgets/QvButton.h"
 #include "views/widgets/Toggles.h"
 
@@ -210,6 +211,13 @@ TEST_F(InventoryViewTest, TheMythosPanelShowsNumeralLevelOverCapAndSkill) {
   auto* title = page->inventoryMythosPanelController->inventoryMythosTitleController.Get();
   EXPECT_NE(title->txtLv->Text().find("/"), std::string::npos);
   EXPECT_FALSE(title->txtMythosName->Text().empty());
+  // The stats come from the shared mythos stat block, each row by its kind: the relic gives attack.
+  auto* stats = page->inventoryMythosPanelController->inventoryMythosStatsController->charStatesUI.Get();
+  ASSERT_NE(stats, nullptr);
+  const auto rows = stats->Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0]->statesType, CharacterStatesType::Attack);
+  EXPECT_NE(rows[0]->txtVal->Text(), "-");
   // The mythos is worn: its cell carries the wearer's head.
   auto* cell = static_cast<InventoryScrollViewCell*>(grid->CellFor(index));
   ASSERT_NE(cell, nullptr);

@@ -4,11 +4,13 @@
 
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/inventory/widgets/ItemPopups.h"
+#include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
@@ -180,6 +182,44 @@ TEST_P(ItemPopupsPicture, RewardsAndDetail) {
       nullptr);
   StepSeconds(0.5);
   Save("item-detail-" + size);
+}
+
+// The confirm-consume popup over a drawn screen: the blurred picture of the screen comes first and fades in, the
+// content opens once the picture is taken, and the picture fades out as the popup closes.
+class ConfirmConsumeBlurTest : public EquipmentPicture {};
+
+TEST_F(ConfirmConsumeBlurTest, TheContentOpensOverTheTakenPictureWhichFadesOutOnClose) {
+  ConfirmConsume_Popup_View::PopupData data;
+  data.title = "Confirm";
+  data.itemsData.push_back({"CUR00001", PC::ItemType::Currency, PC::Rarity::SSR, 100, {}, {}});
+  bool confirmed = false;
+  data.onConfirm = [&confirmed] { confirmed = true; };
+  (void)ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, data);
+  ConfirmConsume_Popup_View* popup = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    popup = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+    return popup != nullptr;
+  }));
+  // No frame drawn yet: no picture, the content waits.
+  EXPECT_FALSE(popup->blurPanel->Ready());
+  EXPECT_FALSE(popup->contentGroup->ActiveSelf());
+  EXPECT_LT(popup->blurPanel->color.a, 1);
+  (void)Save("confirm-consume-blur");  // a drawn frame takes the picture
+  EXPECT_TRUE(popup->blurPanel->Ready());
+  Step(1);
+  EXPECT_TRUE(popup->contentGroup->ActiveSelf());
+  StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(popup->blurPanel->color.a, 1);
+  popup->btnConfirm->Press();
+  EXPECT_TRUE(confirmed);
+  StepSeconds(0.1);
+  if (auto* still =
+          ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View)) {
+    EXPECT_LT(still->blurPanel->color.a, 1);
+  }
+  StepSeconds(0.4);
+  EXPECT_EQ(ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View),
+            nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ItemPopupsPicture,

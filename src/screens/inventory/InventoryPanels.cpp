@@ -22,6 +22,7 @@
 #include "screens/inventory/CharStatesCellUI.h"
 #include "screens/items/DropLocationItems.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/team/widgets/StatLines.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -301,25 +302,9 @@ void InventoryMythosTitleController::SetupEmptyMythos() {
   }
 }
 
-void InventoryMythosStatsController::Awake() {
-  if (!statCells.empty()) return;
-  engine::Node* block = charStatesUI ? charStatesUI.Get() : GetNode();
-  for (CharStatesCellUI* cell : block->GetComponentsInChildren<CharStatesCellUI>(true)) statCells.emplace_back(cell);
-}
-
-void InventoryMythosStatsController::InitPanel(Mythos& mythos) {
+void InventoryMythosStatsController::InitPanel(const std::shared_ptr<Mythos>& mythos) {
   Show(charStatesUI, true);
-  auto data = mythos.mythosStaticData();
-  static constexpr PC::GearStatsType kStats[] = {PC::GearStatsType::atk,      PC::GearStatsType::def,
-                                                 PC::GearStatsType::hp,       PC::GearStatsType::spd,
-                                                 PC::GearStatsType::critDmgP, PC::GearStatsType::critChanceP};
-  for (size_t i = 0; i < statCells.size() && i < std::size(kStats); ++i) {
-    if (!statCells[i]) continue;
-    const PC::GearStatsType type = kStats[i];
-    const float value = data ? MythosUtils::GetStatValue(*data, mythos.level(), type) : 0;
-    const bool percent = GearUtils::CheckIsPType(type);
-    statCells[i]->InitGearStats(type, value, 0, percent, percent ? 1 : 0);
-  }
+  if (charStatesUI) charStatesUI->RenewMythosStateInfo(mythos);
 }
 
 void InventoryMythosStatsController::InitEmptyPanel() {
@@ -353,7 +338,7 @@ void InventoryMythosPanelController::InitPanel(const std::string& instanceId,
   }
   std::shared_ptr<Mythos> mythos = found->second;
   if (inventoryMythosTitleController) inventoryMythosTitleController->InitPanel(*mythos);
-  if (inventoryMythosStatsController) inventoryMythosStatsController->InitPanel(*mythos);
+  if (inventoryMythosStatsController) inventoryMythosStatsController->InitPanel(mythos);
   if (inventoryMythosSkillController) inventoryMythosSkillController->InitPanel(*mythos);
   if (btnUpgrade) {
     btnUpgrade->RemoveAllListeners();

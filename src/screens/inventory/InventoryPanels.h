@@ -15,6 +15,7 @@
 #include "platform/scene/Component.h"
 
 class CharStatesCellUI;
+class CharStatesUI;
 class DropLocationItemHolderController;
 class GearSkillDescOneLineController;
 class RewardItemController;
@@ -143,20 +144,16 @@ class InventoryMythosTitleController : public engine::Component {
 };
 
 // The mythos's six stats (attack, defence, HP, speed, crit damage, crit chance) at its level.
+// The mythos's six stats, filled by the shared stat block as every mythos page fills them.
 class InventoryMythosStatsController : public engine::Component {
  public:
   using Mythos = Ulmar::Korvex::PlayfabPlayer::Mythos;
-  engine::Ref<engine::Node> charStatesUI;
-  std::vector<engine::Ref<CharStatesCellUI>> statCells;
+  engine::Ref<CharStatesUI> charStatesUI;
 
-  void InitPanel(Mythos& mythos);
+  void InitPanel(const std::shared_ptr<Mythos>& mythos);
   void InitEmptyPanel();
 
-  DESCRIBE(InventoryMythosStatsController, engine::Component, charStatesUI, statCells)
-
- protected:
-  // Without a list from the template the six stat lines under the block, in order.
-  void Awake() override;
+  DESCRIBE(InventoryMythosStatsController, engine::Component, charStatesUI)
 };
 
 class InventoryMythosSkillController : public engine::Component {

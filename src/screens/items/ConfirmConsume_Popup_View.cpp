@@ -3,6 +3,7 @@
 #include "app/start/MainGameManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
@@ -45,6 +46,8 @@ ViewData SampleUpgradeCost() {
   return ViewData(std::move(data));
 }
 constexpr size_t ItemsBeforeWide = 8;
+// How long the content waits for the blurred picture before it opens without it.
+constexpr float kPictureWait = 0.1f;
 }  // namespace
 
 VIEW_SAMPLE(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, SampleUpgradeCost)
@@ -72,7 +75,7 @@ engine::Task<void> ConfirmConsume_Popup_View::SetupAsync(ViewData obj) {
     if (data->onConfirm) AddOnClickConfirmAction(data->onConfirm);
     if (data->onCancel) AddOnClickCancelAction(data->onCancel);
   }
-  ActiveAnimation();
+  ShowBlurThenOpen();
   if (auto* game = MainGameManager::Instance()) {
     game->PauseSpineAnimation();
     paused_ = true;
@@ -152,7 +155,32 @@ void ConfirmConsume_Popup_View::AddOnClickCancelAction(Action action) {
   if (btnCancel && action) btnCancel->clicked.Add(this, [action] { action(); });
 }
 
+void ConfirmConsume_Popup_View::ShowBlurThenOpen() {
+  auto* blur = isBlur ? blurPanel.Get() : nullptr;
+  if (!blur) {
+    ActiveAnimation();
+    return;
+  }
+  blur->Refresh();
+  blur->SetEnabled(true);
+  if (blurFadeIn) {
+    blur->color.a = 0;
+    engine::Ref<engine::ui::BlurredBackdrop> fade(blur);
+    engine::Tweens::To(blur, 0.0f, 1.0f, blurFadeDuration, [fade](float alpha) {
+      if (fade) fade->color.a = alpha;
+    });
+  }
+  blur->shown.Add(this, [this] {
+    if (!opened_) ActiveAnimation();
+  });
+  // A host that draws no frame never takes the picture: the content opens a moment later all the same.
+  engine::Scheduler::Main().Delay(this, kPictureWait, [this] {
+    if (!opened_) ActiveAnimation();
+  });
+}
+
 void ConfirmConsume_Popup_View::ActiveAnimation() {
+  opened_ = true;
   if (contentGroup) contentGroup->SetActive(true);
   engine::Ref<ConfirmConsume_Popup_View> self(this);
   if (fadeIn && canvasGroup) {
@@ -184,6 +212,12 @@ void ConfirmConsume_Popup_View::OnDisableAnimation() {
     engine::Tweens::To(canvasGroup.Get(), canvasGroup->alpha, 0.0f, fadeDuration, [self](float alpha) {
       if (self && self->canvasGroup) self->canvasGroup->alpha = alpha;
     })->OnComplete(close);
+  }
+  if (blurFadeOut && blurPanel) {
+    engine::Ref<engine::ui::BlurredBackdrop> blur(blurPanel.Get());
+    engine::Tweens::To(blurPanel.Get(), blurPanel->color.a, 0.0f, blurFadeDuration, [blur](float alpha) {
+      if (blur) blur->color.a = alpha;
+    });
   }
   // Without either closing tween the popup still closes, at once.
   if (!(scaleOut && contentGroup) && !(fadeOut && canvasGroup)) CloseView();

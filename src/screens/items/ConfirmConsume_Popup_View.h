@@ -48,6 +48,9 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
   float startSize = 0.6f, scaleDuration = 0.2f;
   bool fadeIn = true, fadeOut = true;
   float fadeDuration = 0.2f;
+  // The blurred picture of the screen behind: shown first, the content opening once it is taken.
+  bool isBlur = true, blurFadeIn = true, blurFadeOut = true;
+  float blurFadeDuration = 0.2f;
   bool closedView = false;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
@@ -67,13 +70,17 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
 
   DESCRIBE(ConfirmConsume_Popup_View, BlurBg_PopupView_V2, bgImage, contentGroup, itemParent, itemBlock, title, message,
            confirm, cancel, btnConfirm, btnCancel, canvasGroup, scaleIn, scaleOut, startSize, scaleDuration, fadeIn,
-           fadeOut, fadeDuration)
+           fadeOut, fadeDuration, isBlur, blurFadeIn, blurFadeOut, blurFadeDuration)
   VIEW_INFO(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, "character/ConfirmConsume_Popup_View")
 
  protected:
   void OnDestroy() override;
 
  private:
+  // Shows the blurred background and opens the content once its picture is taken (at once where nothing draws).
+  void ShowBlurThenOpen();
+
   std::vector<ConfirmConsumePopupItemsConfig> items_;
   bool paused_ = false;
+  bool opened_ = false;
 };
