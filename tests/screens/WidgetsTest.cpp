@@ -685,6 +685,19 @@ TEST_F(Widgets, DropLocationsListTheLikeliestStageFirstAndLockedStagesIgnoreTaps
     previous = std::max(rate, 0.0f);
     EXPECT_FALSE(Text(entry->txtDropRate.Get()).empty());
   }
+  // A supply run's level is named by its depth, not by a shortened stage id.
+  for (const auto& entry : holder->dropLocationItemControllers) {
+    const std::string chapter = Text(entry->txtChapter.Get());
+    EXPECT_EQ(chapter.find('_'), std::string::npos) << chapter;
+    if (chapter == "RQ.") {
+      EXPECT_TRUE(entry->txtEpisodeStage->GetNode()->ActiveSelf());
+      EXPECT_EQ(Text(entry->txtEpisodeStage.Get()).rfind("Depth ", 0), 0u) << Text(entry->txtEpisodeStage.Get());
+    }
+  }
+  auto* supply = Make("screens/items/DropLocationItem")->GetComponent<DropLocationItemControllerV2>();
+  supply->SetContent(*GameState::CurrentPool().StaticDungeons().at("RS_I400001_2"), 1.0f);
+  EXPECT_EQ(Text(supply->txtChapter.Get()), "RQ.");
+  EXPECT_EQ(Text(supply->txtEpisodeStage.Get()), "Depth 2");
   // A second fill replaces the entries.
   holder->InitHolder(item);
   Step();

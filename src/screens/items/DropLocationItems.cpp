@@ -4,6 +4,7 @@
 
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -44,6 +45,11 @@ std::string DropRateTerm(DropRate band) {
 
 // ---- One stage --------------------------------------------------------------------------------------------------
 
+std::string DropLocationItemControllerV2::StageTitle(const Stage& stage) {
+  const auto title = engine::Localization::Main().Find("ExploreStageTitle/" + stage.dungeonId);
+  return title ? *title : std::string();
+}
+
 std::string DropLocationItemControllerV2::EpisodeStage(const Stage& stage) {
   return PadTwo(stage.episode) + "-" + PadTwo(stage.stage);
 }
@@ -67,6 +73,14 @@ void DropLocationItemControllerV2::SetContent(const Stage& dungeonStaticData, fl
     if (txtChapter) txtChapter->SetText(prefix + " " + dungeonStaticData.chapter);
     if (txtEpisodeStage) {
       txtEpisodeStage->SetText(EpisodeStage(dungeonStaticData));
+      txtEpisodeStage->GetNode()->SetActive(true);
+    }
+  } else if (const std::string name = StageTitle(dungeonStaticData); !name.empty()) {
+    // A supply run's depth or a ladder's floor is named as its own screen names it: the shortened id reads
+    // as an id for this game's stage ids ("RS_I400001_1" gives "_I41_1").
+    if (txtChapter) txtChapter->SetText(prefix);
+    if (txtEpisodeStage) {
+      txtEpisodeStage->SetText(name);
       txtEpisodeStage->GetNode()->SetActive(true);
     }
   } else {
