@@ -307,4 +307,21 @@ TEST_F(RunnerBattleTest, TwentyFoursComradeStartsWithRageOnEitherSide) {
   }
 }
 
+// Every shipped kit fights a whole battle of the runner on each side, the player's with gear, a mythos and
+// every potential: it ends, and nothing is logged as an error.
+TEST_F(RunnerBattleTest, EveryKitFightsAWholeBattleOnEitherSide) {
+  BattleRunner census(1, 0, 1, true);
+  census.Play(0);
+  const std::vector<std::string> kits = census.KitCharacters();
+  ASSERT_GE(kits.size(), 58u) << "every character with a template fights, 100071 without a basic attack too";
+  for (const std::string& id : kits) {
+    for (const bool enemySide : {false, true}) {
+      SCOPED_TRACE(id + (enemySide ? " as an enemy" : " as the player's"));
+      std::vector<Pick> kit = {{id, 1, 4}, {id, 4, 4}};
+      const BattleRunner::Result result = Fight(5, enemySide ? Rank(3) : kit, {enemySide ? kit : Rank(3)}, nullptr);
+      EXPECT_GT(result.rounds, 0);
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/engine/director/BattleRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -288,8 +289,12 @@ void BattleRunner::LoadShippedTables() {
     if (!record || !id.starts_with("Char_")) continue;
     char formatted[16];
     std::snprintf(formatted, sizeof(formatted), "%03d", std::atoi(id.c_str() + 5));
-    const std::string address = std::string("characters/char_") + formatted + "/char_" + formatted + "_BasicAttack";
-    if (engine::Assets::Main().Has(address)) kitCharacters.push_back(id);
+    // A kit is any skill template of the character: some (100071) fight without a basic attack.
+    const std::string folder = std::string("characters/char_") + formatted + "/";
+    const bool hasKit = std::any_of(record->skill.begin(), record->skill.end(), [&](const auto& skill) {
+      return engine::Assets::Main().Has(folder + skill.skillId);
+    });
+    if (hasKit) kitCharacters.push_back(id);
   }
   mythosIds.clear();
   for (const auto& [id, record] : pool.StaticMythoses()) mythosIds.push_back(id);
