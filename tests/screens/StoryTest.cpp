@@ -256,7 +256,7 @@ TEST_P(StoryScreen, ASkipPlaysTheChoiceLineItselfAndAMaskChangeSwapsThePicture) 
       {"ID": "T_a_3", "acting": "Selection|T_a_4:T_a_5"},
       {"ID": "T_a_4"},
       {"ID": "T_a_5", "talkingCharID": "Story_Char_pl", "charID": ["-", "Story_Char_4", "-"],
-       "charMask": [false, true, false]}]}]})");
+       "charMask": [false, true, false], "screenShake": "Before"}]}]})");
   ASSERT_TRUE(script);
   Player().playerName = "Ann_B";
   // A view opened without a story plays none; this one is then given the script.
@@ -279,6 +279,13 @@ TEST_P(StoryScreen, ASkipPlaysTheChoiceLineItselfAndAMaskChangeSwapsThePicture) 
   EXPECT_EQ(manager->CurrentIndex(), 3);
   EXPECT_EQ(manager->ActiveIds()[1], "Story_Char_4");
   manager->selectionActing->Buttons()[0]->Press();
+  // Line 5 shakes the screen before its text types: a tap in that wait is not taken as the next step.
+  StepSeconds(0.3);
+  ASSERT_FALSE(manager->IsRunningTypeSentence());
+  manager->OnDialogBoxClick();
+  StepSeconds(0.1);
+  EXPECT_FALSE(manager->HasEnded());
+  EXPECT_EQ(manager->CurrentIndex(), 5);
   PlayTo(5);
   StoryDialogCharPortraitCtrl* slot = manager->portraitCtrls[1].Get();
   EXPECT_TRUE(slot->useConnectMask);
