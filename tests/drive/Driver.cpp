@@ -272,6 +272,12 @@ StepResult Driver::RunStep(const std::string& line) {
     // "double-tap NAME": two taps on its centre, a tenth of a second apart, as a quick double click.
     return Tap(Rest(line, 1), 0, 2, 0.1);
   }
+  if (verb == "tap-if") {
+    // A tap where the object may be out of sight or covered (a stop of a map that scrolls as it is walked):
+    // it is tapped when it takes a touch at its centre, and otherwise nothing happens.
+    Tap(Rest(line, 1), 0);
+    return {};
+  }
   if (verb == "hold") {
     std::string name;
     double seconds = 0;

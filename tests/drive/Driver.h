@@ -1,5 +1,6 @@
 // Plays the real game headless through real pointer events, one step a line:
-//   tap NAME, double-tap NAME (twice on its centre, 0.1 s apart), hold NAME SECONDS, drag NAME NAME,
+//   tap NAME, tap-if NAME (only when it takes a touch), double-tap NAME (twice on its centre, 0.1 s apart),
+//   hold NAME SECONDS, drag NAME NAME,
 //   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, sleep SECONDS, expect TEXT,
 //   expect-at NAME TEXT (that object shows the text), expect-count NAME N (N visible objects are called NAME),
 //   shot FILE, dump, advance-clock HOURS, allow-error TEXT (an error logged from then on that holds TEXT is
