@@ -197,6 +197,19 @@ TEST_F(FirstGenerationTest, ACharactersWornGearLeavesOtherCharactersAndBadListsA
   EXPECT_EQ(wear(0, {"G1"}).envelope["statusCode"], 400);
 }
 
+TEST_F(FirstGenerationTest, TheItemTableListsTheTablesMaterialsAndUpgradeItemsAndANewAccountHoldsSome) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const TestJson table = Route("GetItemData", token).Body()["itemDataList"];
+  // The fixture's two materials, under their numbers, with no growth of their own.
+  ASSERT_EQ(table.size(), 2u) << table.dump();
+  EXPECT_EQ(table[0]["id"], 100001);
+  EXPECT_EQ(table[0]["type"], 4);
+  EXPECT_EQ(table[0]["icon"], "I100001");
+  EXPECT_EQ(table[0]["rarity"], 3);
+  EXPECT_FALSE(table[0].contains("exp"));
+  EXPECT_FALSE(Route("GetPlayerInfo", token).Body()["items"].empty());
+}
+
 TEST_F(FirstGenerationTest, TheLoginBonusCountsEachDayOncePaysItAndStartsANewWeekAfterTheSeventh) {
   // 2025-12-28 23:30 GMT+8.
   engine::WallClock::Freeze(int64_t(1766935800) * 1000);

@@ -7,6 +7,7 @@
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/AuthenticationManager.h"
 #include "legacy/client/ServiceSettings.h"
+#include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
 #include "platform/async/Routine.h"
@@ -55,6 +56,26 @@ engine::Task<bool> ReadPlayerInfo() {
   co_return co_await answer->GetTask();
 }
 
+// The first-generation item table, once: the inventory and the item widgets read it.
+engine::Task<void> ReadItemTable() {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  if (!client || !GameDataManager::instance().itemDataDict.empty()) co_return;
+  auto answer = std::make_shared<engine::TaskSource<bool>>();
+  client->GetItemData([answer](bool success, const JsonNode& reply) {
+    if (success) {
+      if (const engine::Json& list = Member(reply.value, "itemDataList"); list.is_array()) {
+        auto& table = GameDataManager::instance().itemDataDict;
+        for (const engine::Json& element : list) {
+          auto item = std::make_shared<ItemData>(JsonNode{element});
+          if (item->id() != 0) table[item->id()] = std::move(item);
+        }
+      }
+    }
+    answer->Complete(success);
+  });
+  co_await answer->GetTask();
+}
+
 // Without a configured address, the local services tell where their API listens.
 engine::Task<void> FindApi() {
   if (engine::SettingsStore::Shared().Has(ServiceSettings::kApiBaseKey)) co_return;
@@ -79,6 +100,7 @@ engine::Task<void> SignIn() {
     if (ok && authentication) authentication->StartRoutine(RenewSession());
   }
   if (ok) co_await ReadPlayerInfo();
+  if (ok) co_await ReadItemTable();
   signingIn = false;
 }
 

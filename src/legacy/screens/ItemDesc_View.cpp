@@ -3,8 +3,13 @@
 #include "legacy/model/GameDataManager.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/character/CharacterPageGear.h"
+#include "legacy/screens/character/GearPage_View.h"
+#include "legacy/screens/inventory/Inventory_View.h"
 #include "platform/localization/Localization.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
@@ -14,6 +19,17 @@
 namespace legacy {
 
 namespace {
+
+// The gear page on a gear: its tab, the gear chosen, and the panels' appearance with the consuming panel.
+engine::Task<void> OpenGearPage(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gear) {
+  engine::Ref<View> view = co_await ViewController::ShowPopupView(ViewIdentifier::GearPage_View, gear);
+  auto* page = dynamic_cast<GearPage_View*>(view.Get());
+  if (!page) co_return;
+  page->ForceGearTabUpdate(gear->gearType);
+  page->selectedGearId = gear->instanceId;
+  page->LevelUpBtnOnClick(gear);
+  page->DoPanelAppearAnimation(true);
+}
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -45,7 +61,13 @@ std::string ItemDesc_View::ItemDescription(int type, int id) {
 }
 
 void ItemDesc_View::Setup(ViewData obj) {
-  AnimationView::Setup(obj);
+  // Set up again in place, the open popup keeps showing: only its first set-up readies its appearance.
+  if (setUp_) {
+    View::Setup(obj);
+  } else {
+    AnimationView::Setup(obj);
+  }
+  setUp_ = true;
   auto* list = std::any_cast<std::vector<std::any>>(&obj);
   if (!list || list->size() < 3) return;
   auto* icon = std::any_cast<engine::Ref<RewardItemIconObj>>(&(*list)[0]);
@@ -61,19 +83,70 @@ void ItemDesc_View::Setup(ViewData obj) {
   }
   if (_confirmButton) _confirmButton->ResetAllClickEvent(false);
   RewardItemIconObj* described = _itemIconObj.Get();
-  if (_itemIcon) {
-    if (described->itemType == PC::ItemType::Gear && described->gearIcon) {
-      // Gear shows its cell; its name is its set's.
-      _itemIcon->Setup(described->gearIcon->gearData, false, _isBlocking, false);
-    } else {
+  const int type = static_cast<int>(described->itemType);
+  const bool gear = described->itemType == PC::ItemType::Gear && described->gearIcon && described->gearIcon->gearData;
+  auto place = [](engine::Node* part, engine::Node* anchor) {
+    if (!part || !anchor) return;
+    if (part->Parent() != anchor) part->SetParent(anchor, false);
+    if (auto* rect = part->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+  };
+  if (gear) {
+    if (_itemIcon) _itemIcon->GetNode()->SetActive(false);
+    if (_gearDetail) _gearDetail->GetNode()->SetActive(true);
+    if (_itemNameText) _itemNameText->GetNode()->SetActive(false);
+    place(_descPartTF.Get(), _gearDescPosTF.Get());
+    if (_gearDetail) {
+      _gearDetail->SetUp(described->gearIcon->gearData, true);
+      // The block's own buttons belong to its other owners.
+      if (_gearDetail->noBtn) _gearDetail->noBtn->GetNode()->SetActive(false);
+      if (_gearDetail->yesBtn) _gearDetail->yesBtn->GetNode()->SetActive(false);
+    }
+    if (_confirmButton) {
+      _confirmButton->GetNode()->SetActive(*levelUp);
+      if (*levelUp) {
+        if (auto* localized = _confirmButton->GetNode()->GetComponentInChildren<engine::LocalizedText>())
+          localized->SetTerm("GearUI/LevelUpBtn_Text");
+        engine::Ref<ItemDesc_View> self(this);
+        _confirmButton->Setup([self] {
+          if (!self) return;
+          PlayInterfaceSound("Click");
+          // Over the inventory, its pending locks are sent first.
+          auto* inventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView());
+          if (inventory && inventory->HasPendingLocks()) {
+            inventory->SaveGearsLocking([self] {
+              if (self) self->GearLevelUp();
+            });
+          } else {
+            self->GearLevelUp();
+          }
+        });
+      }
+    }
+  } else {
+    if (_itemIcon) {
+      _itemIcon->GetNode()->SetActive(true);
       _itemIcon->Setup(described->itemType, described->itemId, false, -1, false, false, _isBlocking, true);
     }
+    if (_gearDetail) _gearDetail->GetNode()->SetActive(false);
+    if (_itemNameText) {
+      _itemNameText->GetNode()->SetActive(true);
+      _itemNameText->SetText(ItemName(type, described->itemId));
+    }
+    place(_descPartTF.Get(), _itemDescPosTF.Get());
+    if (_confirmButton) {
+      if (auto* localized = _confirmButton->GetNode()->GetComponentInChildren<engine::LocalizedText>())
+        localized->SetTerm("Menu/Confirm_Text");
+      _confirmButton->Setup([this] { Close(); });
+    }
   }
-  const int type = static_cast<int>(described->itemType);
-  if (_itemNameText) _itemNameText->SetText(ItemName(type, described->itemId));
-  if (_descText) _descText->SetText(ItemDescription(type, described->itemId));
-  if (_confirmButton) _confirmButton->Setup([this] { Close(); });
+  // A gear has no item text of its own: its set skills are in its block.
+  if (_descText) _descText->SetText(gear ? std::string() : ItemDescription(type, described->itemId));
   if (_detailButton) _detailButton->GetNode()->SetActive(false);
+}
+
+void ItemDesc_View::GearLevelUp() {
+  if (!_itemIconObj || !_itemIconObj->gearIcon || !_itemIconObj->gearIcon->gearData) return;
+  static_cast<void>(OpenGearPage(_itemIconObj->gearIcon->gearData));
 }
 
 void ItemDesc_View::BackButtonClick() {

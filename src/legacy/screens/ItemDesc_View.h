@@ -1,6 +1,6 @@
 // The first generation's item description (view 24): the item's icon, name and description over a
 // blocker; opened by a first-generation item icon's info touch and set up again in place while it is open.
-// Gear shows its gear cell; the description's gear block with its lock and level-up is not part of it.
+// Gear shows its gear detail block with its lock and, when asked, a level-up that opens the gear page on it.
 #pragma once
 
 #include <any>
@@ -17,6 +17,7 @@ class Label;
 
 namespace legacy {
 
+class GearDetail;
 class RewardItemIconObj;
 
 class ItemDesc_View : public AnimationView {
@@ -24,6 +25,8 @@ class ItemDesc_View : public AnimationView {
   engine::Ref<engine::ui::Image> _blockingImg;
   engine::Ref<ButtonEx> _blockingButton;
   engine::Ref<RewardItemIconObj> _itemIcon;
+  engine::Ref<GearDetail> _gearDetail;
+  engine::Ref<engine::Node> _descPartTF, _itemDescPosTF, _gearDescPosTF;
   engine::Ref<engine::ui::Label> _itemNameText, _descText;
   engine::Ref<ButtonEx> _confirmButton, _detailButton;
   // The icon described, and whether the popup blocks what is behind it (and takes the back key).
@@ -35,14 +38,19 @@ class ItemDesc_View : public AnimationView {
   // Only a blocking popup answers the back key.
   void BackButtonClick() override;
   void Close();
+  // Opens the gear page on the described gear, its tab chosen and the gear in it.
+  void GearLevelUp();
   // The item's name and description terms, the first generation's or else the current tables'.
   static std::string ItemName(int type, int id);
   static std::string ItemDescription(int type, int id);
 
-  DESCRIBE(ItemDesc_View, AnimationView, _blockingImg, _blockingButton, _itemIcon, _itemNameText, _descText,
-           _confirmButton, _detailButton)
+  DESCRIBE(ItemDesc_View, AnimationView, _blockingImg, _blockingButton, _itemIcon, _gearDetail, _descPartTF,
+           _itemDescPosTF, _gearDescPosTF, _itemNameText, _descText, _confirmButton, _detailButton)
   OPERATIONS(ItemDesc_View, Close)
   VIEW_INFO(ItemDesc_View, ViewIdentifier::ItemDesc_View, "legacy/ItemDesc_View")
+
+ private:
+  bool setUp_ = false;
 };
 
 }  // namespace legacy

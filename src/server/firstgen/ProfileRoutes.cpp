@@ -103,7 +103,15 @@ Json NewState(const StaticData::PlayfabStaticDataPool& pool, int64_t now) {
           {"coin", kStartingCoin},
           {"tutorialStep", 0},
           {"gearAutoLock", 0},
-          {"items", Json::object()},
+          // A new commander's stock: character experience and a few materials.
+          {"items",
+           {{"3:100001", 20},
+            {"3:100002", 8},
+            {"3:100003", 2},
+            {"4:100009", 3},
+            {"4:100015", 12},
+            {"4:100020", 40},
+            {"4:200001", 6}}},
           {"receivedGifts", Json::array()},
           {"lockedGears", Json::array()}};
 }

@@ -14,6 +14,7 @@
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "legacy/screens/character/GearPage_View.h"
+#include "legacy/screens/inventory/Inventory_View.h"
 #include "platform/base/Format.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
@@ -424,6 +425,8 @@ void GearDetail::LockBtnOnClick() {
     _charPageGear->RefreshGridView();
   } else if (_gearPage_View) {
     _gearPage_View->LockChanged(*_gearData);
+  } else if (auto* inventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView())) {
+    inventory->LockChanged(_gearData->instanceId, _gearData->locked);
   }
 }
 

@@ -1,0 +1,152 @@
+// The first-generation inventory and the item description's gear block: the profile's items of a tab in id
+// order with the first one described, gear locks flipped in a description kept by the inventory and sent
+// before it leaves, and the gear description's level-up opening the gear page on that gear.
+#include "LegacyHarness.h"
+#include "legacy/model/GameDataManager.h"
+#include "legacy/screens/ItemDesc_View.h"
+#include "legacy/screens/Lobby_View.h"
+#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/character/CharacterPageGear.h"
+#include "legacy/screens/character/GearPage_View.h"
+#include "legacy/screens/inventory/Inventory_View.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::Inventory_View;
+using legacy::ItemDesc_View;
+using PC = PlayfabConstants;
+using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+
+class InventoryTest : public LegacyTest {
+ protected:
+  Inventory_View* OpenInventory() {
+    ViewController::Show(ViewIdentifier::Inventory_View, {}, true, true);
+    StepUntil([] { return dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()) != nullptr; });
+    StepSeconds(1.5);
+    return dynamic_cast<Inventory_View*>(ViewController::GetCurrentView());
+  }
+  ItemDesc_View* Description() { return ViewController::GetPopupView<ItemDesc_View>(ViewIdentifier::ItemDesc_View); }
+  std::vector<int> Ids(const Inventory_View& view) {
+    std::vector<int> ids;
+    for (const auto& record : view.Shown()) ids.push_back(record.itemData->id());
+    return ids;
+  }
+};
+
+TEST_F(InventoryTest, ATabListsTheHeldItemsOfItsTypeInIdOrderAndDescribesTheFirst) {
+  ASSERT_TRUE(SignInDevice());
+  ASSERT_FALSE(legacy::GameDataManager::instance().itemDataDict.empty());
+  legacy::PlayerProfile* profile = legacy::FirstGenerationServices::Profile();
+  // Held out of order; none of a held material is not listed.
+  profile->SetItemQuantity(200001, 4);
+  profile->SetItemQuantity(100009, 2);
+  profile->SetItemQuantity(100015, 0);
+  Inventory_View* inventory = OpenInventory();
+  ASSERT_NE(inventory, nullptr);
+  const std::vector<int> ids = Ids(*inventory);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 100015), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 200001), 1);
+  for (const auto& record : inventory->Shown()) EXPECT_EQ(record.itemData->type(), PC::ItemType::Material);
+  ASSERT_NE(Description(), nullptr);
+  EXPECT_EQ(Description()->_itemIconObj->itemId, ids.front());
+
+  for (const auto& toggle : inventory->_tabToggles) {
+    if (toggle->GetNode()->Name() == "UpgradeItemTab") toggle->SetIsOn(true);
+  }
+  StepSeconds(0.5);
+  for (const auto& record : inventory->Shown()) EXPECT_EQ(record.itemData->type(), PC::ItemType::UpgradeItem);
+  EXPECT_FALSE(inventory->Shown().empty());
+
+  // Nothing of a tab held: the placeholder, and the open description closes.
+  for (const auto& [id, count] :
+       std::vector<std::pair<int, int>>(profile->itemDict().begin(), profile->itemDict().end()))
+    profile->SetItemQuantity(id, 0);
+  inventory->UpdateItemGridView();
+  StepSeconds(1);
+  EXPECT_TRUE(inventory->_noItemsObj->ActiveSelf());
+  EXPECT_EQ(Description(), nullptr);
+}
+
+TEST_F(InventoryTest, WithoutPendingLocksBackGoesStraightToTheLobbyAndWithOneItIsSentFirst) {
+  ASSERT_TRUE(SignInDevice());
+  Inventory_View* inventory = OpenInventory();
+  ASSERT_NE(inventory, nullptr);
+  inventory->LockChanged("G1", true);
+  inventory->LockChanged("G1", false);  // back as it was
+  EXPECT_FALSE(inventory->HasPendingLocks());
+  inventory->LockChanged("G2", true);
+  inventory->BackButtonClick();
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()) != nullptr; }));
+  const engine::Json sent = engine::Json::parse(SentBody("SaveGearsLocking"));
+  EXPECT_EQ(sent["lockingGearIds"], engine::Json::array({"G2"}));
+}
+
+TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpensTheGearPageOnIt) {
+  ASSERT_TRUE(SignInDevice());
+  Inventory_View* inventory = OpenInventory();
+  ASSERT_NE(inventory, nullptr);
+  ASSERT_FALSE(Player().gears.empty());
+  std::shared_ptr<Gear> gear;
+  for (const auto& [id, owned] : Player().gears) {
+    if (owned->gearType == PC::GearType::coins) gear = owned;
+  }
+  ASSERT_NE(gear, nullptr);
+  gear->locked = false;
+  // A gear icon touched somewhere over the inventory.
+  auto made = engine::Template::Find("views/legacy/RewardItemIconObj");
+  auto* icon = made->Instantiate(root)->GetComponent<legacy::RewardItemIconObj>();
+  icon->Setup(gear, true, true, true);
+  legacy::RewardItemIconObj::ShowItemDescView(
+      {std::any(engine::Ref<legacy::RewardItemIconObj>(icon)), std::any(true), std::any(true)});
+  ASSERT_TRUE(StepUntil([&] { return Description() != nullptr; }));
+  StepSeconds(0.8);
+  ItemDesc_View* description = Description();
+  // Set up again over the inventory's own description, it still shows.
+  EXPECT_FLOAT_EQ(description->appearance, 1);
+  EXPECT_TRUE(description->_gearDetail->GetNode()->ActiveSelf());
+  EXPECT_FALSE(description->_itemIcon->GetNode()->ActiveSelf());
+  EXPECT_EQ(description->_gearDetail->_gearData, gear);
+  description->_gearDetail->LockBtnOnClick();
+  EXPECT_TRUE(gear->locked);
+  EXPECT_EQ(inventory->lockingGearIdList, std::vector<std::string>{gear->instanceId});
+
+  // The level-up sends the pending lock first, then opens the gear page on the gear's tab.
+  description->_confirmButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil(
+      [] { return ViewController::GetPopupView<legacy::GearPage_View>(ViewIdentifier::GearPage_View) != nullptr; }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(inventory->HasPendingLocks());
+  auto* page = ViewController::GetPopupView<legacy::GearPage_View>(ViewIdentifier::GearPage_View);
+  EXPECT_TRUE(page->_gearToggles[1]->IsOn());  // "CoinTab"
+  EXPECT_EQ(page->selectedGearId, gear->instanceId);
+}
+
+class InventoryPicture : public LegacyPicture {};
+
+TEST_P(InventoryPicture, TheMaterialsWithTheFirstDescribed) {
+  ASSERT_TRUE(SignInDevice());
+  ViewController::Show(ViewIdentifier::Inventory_View, {}, true, true);
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()) != nullptr; }));
+  StepSeconds(2);
+  Save("legacy-inventory-" + Shape());
+  // A gear's description: its block with the lock, and the level-up.
+  auto* icon = engine::Template::Find("views/legacy/RewardItemIconObj")
+                   ->Instantiate(root)
+                   ->GetComponent<legacy::RewardItemIconObj>();
+  icon->GetNode()->localScale = {0, 0, 0};  // out of the picture
+  icon->Setup(Player().gears.begin()->second, true, true, true);
+  legacy::RewardItemIconObj::ShowItemDescView(
+      {std::any(engine::Ref<legacy::RewardItemIconObj>(icon)), std::any(true), std::any(true)});
+  StepSeconds(1.5);
+  Save("legacy-item-desc-gear-" + Shape());
+}
+LEGACY_PICTURE_SHAPES(InventoryPicture);
+
+}  // namespace
+}  // namespace legacytest
