@@ -55,6 +55,20 @@ TEST_F(LobbyTest, MailMarkFollowsUnrewardedMail) {
   EXPECT_TRUE(lobby->imgMailBoxAlert->ActiveSelf());
 }
 
+// Back from a page that changed a balance, the lobby's counters show it at once.
+TEST_F(LobbyTest, BackFromAPageTheCountersShowTheBalancesNow) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  auto& crystals = Player().currencies["CUR00003"];
+  ASSERT_TRUE(crystals);
+  const int64_t before = crystals->amount;
+  lobby->GetNode()->SetActive(false);
+  crystals->amount = before + 50;
+  lobby->GetNode()->SetActive(true);
+  EXPECT_EQ(lobby->CUR00003Controller->txtResin->Text(), std::to_string(before + 50));
+}
+
 // Over the game's asset manager: the lobby shown again under a closed page lets go of the atlases the pages
 // loaded.
 class LobbyWithAssets : public LobbyTest {

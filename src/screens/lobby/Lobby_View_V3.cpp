@@ -328,6 +328,10 @@ void Lobby_View_V3::OnEnable() {
   if (isFirstTimeOpened) {
     if (_playerInfoBlock) _playerInfoBlock->PlayExpBarAnimation();
     RefreshNotice();
+    // Back from a page that paid or spent (a dispatch reward, a purchase), the counters show the balances now,
+    // not those of a minute's refresh later.
+    if (resinController && !resinController->curCurrencyId.empty()) resinController->UpdateAmount(-1);
+    if (CUR00003Controller && !CUR00003Controller->curCurrencyId.empty()) CUR00003Controller->UpdateAmount(-1);
   }
   // The pages above have closed: the atlases they loaded are let go (shown sprites keep their pictures).
   if (auto* assets = AssetManager::Instance()) assets->ReleaseAllSpriteAtlasAssets();
