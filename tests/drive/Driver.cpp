@@ -319,6 +319,20 @@ StepResult Driver::RunStep(const std::string& line) {
     return {};
   }
   if (verb == "expect") return Expect(Rest(line, 1));
+  if (verb == "expect-covered") {
+    // "expect-covered NAME": it is shown, but a touch at its centre reaches something above it (an overlay).
+    const std::string name = Rest(line, 1);
+    std::string why;
+    Node* node = FindVisible(name, &why);
+    if (!node) return {false, why};
+    glm::vec2 center;
+    if (!CenterOf(node, &center)) return {false, name + " is not on the interface"};
+    const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
+    if (!hits.empty() && (hits.front() == node || hits.front()->IsChildOf(node))) {
+      return {false, name + " takes a touch at its centre"};
+    }
+    return {};
+  }
   if (verb == "expect-count") {
     // "expect-count NAME N": exactly N visible objects are called NAME (one popup, not two).
     std::string name;
