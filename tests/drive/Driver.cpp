@@ -289,6 +289,36 @@ StepResult Driver::RunStep(const std::string& line) {
     in >> from >> to;
     return Drag(from, to);
   }
+  if (verb == "hold-drag") {
+    // A press held still for some seconds and then slid to another node, which may appear while it is held
+    // (a menu opened by the long press): "hold-drag PlayerTeam/Grid0/CharacterUnit Menu/InfoGroup/Info 0.6".
+    std::string from, to, why;
+    double seconds = 0;
+    in >> from >> to >> seconds;
+    if (seconds <= 0) return {false, "hold-drag takes two names and seconds"};
+    Node* start = FindVisible(from, &why);
+    if (!start) return {false, why};
+    glm::vec2 a, b;
+    if (!CenterOf(start, &a)) return {false, "both ends of a drag must be on the interface"};
+    Push(int(engine::InputKind::PointerMove), a);
+    Push(int(engine::InputKind::PointerDown), a);
+    Frame();
+    Sleep(seconds);
+    Node* end = FindVisible(to, &why);
+    if (!end || !CenterOf(end, &b)) {
+      Push(int(engine::InputKind::PointerUp), a);
+      Frame();
+      return {false, end ? "both ends of a drag must be on the interface" : why};
+    }
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+      Push(int(engine::InputKind::PointerMove), a + (b - a) * (float(i) / kSteps));
+      Frame();
+    }
+    Push(int(engine::InputKind::PointerUp), b);
+    Frame();
+    return {};
+  }
   if (verb == "swipe") {
     // A drag between two points given as fractions of the window, where no control needs to be named (a map
     // pulled by its ground): "swipe 0.1 0.7 0.1 0.2".
