@@ -1,7 +1,9 @@
 #include "screens/equipment/mythos/MythosDetailView_V3.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
@@ -998,7 +1000,9 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
   SetText(newResonateText, MythosLook::ResonanceText(record.breakthroughLv + 2));
   SetText(newResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 2));
 
-  // The other copies of the same mythos: worn copies first, then free ones, each by rarity.
+  // The other copies of the same mythos: worn copies first, then free ones, each by rarity. The ordering runs on a
+  // worker over copies taken here, so it reads nothing the main thread can change meanwhile; the page waits for it
+  // frame by frame and then installs the list.
   FilterSortingUtils::MythosList copies;
   bool skippedSelf = false;
   for (const auto& [id, mythos] : GameState::CurrentPlayer().mythoses) {
@@ -1009,10 +1013,20 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
     }
     copies.push_back(mythos);
   }
+  engine::Ref<MD_BreakThroughResonatePanel> self(this);
+  const uint64_t build = ++listBuilds_;
+  auto ordered = std::async(std::launch::async, [owned = GeneralUtils::DeepCloneViaJson(copies)] {
+    return FilterSortingUtils::FilterSortMythosData(owned, nullptr);
+  });
+  while (ordered.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+  const auto rows = ordered.get();
+  // A page gone or entered again meanwhile keeps what it has.
+  if (!self || build != listBuilds_) co_return;
   std::vector<ChangeMythosScrollViewItemData> items;
-  for (const auto& row : FilterSortingUtils::FilterSortMythosData(copies, nullptr)) {
+  for (const auto& row : rows) {
     ChangeMythosScrollViewItemData item;
     item.m_Mythos = MythosRecord(row.instanceId);
+    if (!item.m_Mythos) continue;  // consumed while the list was ordered
     items.push_back(std::move(item));
   }
   while (items.size() < kListSlots) items.emplace_back();

@@ -348,6 +348,9 @@ class MD_BreakThroughResonatePanel : public engine::Component {
            selectedName, selectedLevel, selectedResonateSymbolText, selectedResonateText, selectedSkillDescText,
            selectedDescText, m_StarActiveColor, m_StarDeactiveColor, m_RarityGlow, m_RarityLine, m_StatsInfo,
            m_ResonateBtn, m_LeftMythosInventoryCanvasGroup, m_ChangeMythosScrollView, listRestX, rightRestX)
+
+ private:
+  uint64_t listBuilds_ = 0;  // the list being ordered: a later entry outdates an earlier one
 };
 
 // ---- The screen
