@@ -23,6 +23,7 @@
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/mail/RewardPopups.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -450,3 +451,12 @@ void QuestReward_PopupView_V2::BackButtonClick() {
   View::BackButtonClick();
   ViewController::ClosePopupView(ViewIdentifier::QuestReward_PopupView_V2);
 }
+
+// The bonus of the first daily quest that has one.
+VIEW_SAMPLE(QuestReward_PopupView_V2, ViewIdentifier::QuestReward_PopupView_V2, [] {
+  for (const auto& [id, quest] : GameState::CurrentPool().StaticQuest()) {
+    if (quest && !quest->bonusRewards.empty())
+      return ViewData(QuestReward_PopupView_V2::QuestReward_PopupView_V2_data{quest->bonusRewards});
+  }
+  return ViewData();
+})

@@ -26,6 +26,7 @@
 #include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StroyViewData.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
@@ -475,3 +476,16 @@ void StageIntel_PopupView_V2::BackButtonClick() {
 void StageIntel_PopupView_V2::Close() {
   ViewController::ClosePopupView(this);
 }
+
+// The first story stage the player has cleared, else the first story stage.
+VIEW_SAMPLE(StageIntel_PopupView_V2, ViewIdentifier::StageIntel_PopupView_V2, [] {
+  std::string first;
+  for (const auto& [id, stage] : GameState::CurrentPool().StaticDungeons()) {
+    if (!stage || stage->dungeonType != PC::DungeonType::MainQuest) continue;
+    if (GameState::CurrentPlayer().dungeonCompleteds.contains(stage->dungeonId))
+      return ViewData(StageIntel_PopupView_V2::StageIntel_PopupView_V2_Data{stage->dungeonId});
+    if (first.empty()) first = stage->dungeonId;
+  }
+  if (first.empty()) return ViewData();
+  return ViewData(StageIntel_PopupView_V2::StageIntel_PopupView_V2_Data{first});
+})
