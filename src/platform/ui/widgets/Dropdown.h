@@ -24,7 +24,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
   Ref<Label> captionLabel;
   Ref<Node> itemTemplate;
   float itemHeight = 72;
-  Color listColor = Color::Hex(0x1B2A49, 0.96f);
+  Color listColor = Color::Hex(0x1B2A49);
   Call onValueChanged;
   Event<int> changed;
 
