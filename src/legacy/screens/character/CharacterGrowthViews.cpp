@@ -1,0 +1,270 @@
+#include "legacy/screens/character/CharacterGrowthViews.h"
+
+#include <any>
+
+#include "app/services/Timing.h"
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "legacy/client/FirstGenerationServices.h"
+#include "legacy/model/GameDataManager.h"
+#include "legacy/model/ItemData.h"
+#include "legacy/model/PlayerProfile.h"
+#include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/ItemQuantityIcon.h"
+#include "legacy/screens/character/CharacterPageSkill.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/character/CharacterUtils.h"
+#include "rules/general/GameState.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewSamples.h"
+#include "views/widgets/BarEx.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace legacy {
+
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+const engine::Color kEnabled{1, 1, 1, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kShort{1, 0, 0, 1};
+constexpr float kChangeDelay = 0.1f;
+
+void Tint(ButtonEx* button, bool enabled) {
+  if (!button) return;
+  button->interactable = enabled;
+  if (auto* image = button->GetNode()->GetComponent<engine::ui::Image>()) image->color = enabled ? kEnabled : kGrey;
+}
+
+// The least experience that reaches the highest character level.
+int ExperienceCap() {
+  int exp = 0;
+  for (int step = 1 << 24; step > 0; step >>= 1) {
+    if (CharacterUtils::GetLvByExp(exp + step) < CharacterUtils::MaxLevel) exp += step;
+  }
+  return exp + 1;
+}
+
+}  // namespace
+
+// ---- Shared ------------------------------------------------------------------------------------------------------
+
+void CharacterGrowthView::AfterShow() {
+  View::AfterShow();
+  FadeIn();
+}
+
+void CharacterGrowthView::FadeIn() {
+  if (!animator) return;
+  animator->SetFloat("direction", 1);
+  animator->Play("FadeIn", -1, 0);
+}
+
+void CharacterGrowthView::FadeOut() {
+  if (!animator) return;
+  animator->SetFloat("direction", -1);
+  animator->Play("FadeIn", -1, 1);
+}
+
+float CharacterGrowthView::FadeSeconds() const {
+  return animator ? animator->ClipLength("FadeIn") : 0.f;
+}
+
+void CharacterGrowthView::Close() {
+  FadeOut();
+  const float wait = FadeSeconds();
+  PlayInterfaceSound("Back");
+  BackButtonManager::isBlocked = true;
+  engine::Ref<CharacterGrowthView> self(this);
+  CoroutineReceiver::Register(
+      [self] {
+        ViewController::ClosePopupView();
+        BackButtonManager::isBlocked = false;
+      },
+      wait);
+}
+
+// ---- Adding experience -------------------------------------------------------------------------------------------
+
+int CharacterAddExp_View::UsefulMaximum(int remaining, int exp) {
+  if (remaining <= 0 || exp <= 0) return 0;
+  return remaining / exp + (remaining % exp != 0 ? 1 : 0);
+}
+
+void CharacterAddExp_View::Setup(ViewData obj) {
+  if (confirmButton) confirmButton->Setup([this] { ConfirmOnClick(); });
+  if (cancelButton) cancelButton->Setup([this] { CancelOnClick(); });
+  if (auto* record = std::any_cast<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character>>(&obj))
+    characterData = *record;
+  _currentTotalExp = ExperienceCap();
+  if (currentExpText) currentExpText->SetText(std::to_string(characterData ? characterData->exp : 0));
+  itemIconDict.clear();
+  auto made = engine::Template::Find(itemQuantityIconTemplate);
+  for (const auto& [id, item] : GameDataManager::instance().itemDataDict) {
+    if (!item || item->type() != PC::ItemType::UpgradeItem || !made || !itemsParent) continue;
+    auto* icon = made->Instantiate(itemsParent.Get())->GetComponent<ItemQuantityIcon>();
+    if (icon) itemIconDict.emplace_back(item, engine::Ref<ItemQuantityIcon>(icon));
+  }
+  Reset();
+  View::Setup(std::move(obj));
+}
+
+void CharacterAddExp_View::SetExtraExp(int value) {
+  _extraExp = value;
+  _previewExp = (characterData ? characterData->exp : 0) + _extraExp;
+  if (extraExpText) extraExpText->SetText("+ " + std::to_string(_extraExp));
+}
+
+void CharacterAddExp_View::SetCoinCost(int value) {
+  _coinCost = value;
+  if (!coinCostText) return;
+  coinCostText->SetText(std::to_string(_coinCost));
+  PlayerProfile* profile = FirstGenerationServices::Profile();
+  const int coins = profile ? profile->playerCoin() : 0;
+  coinCostText->color = coins < _coinCost ? kShort : kEnabled;
+}
+
+void CharacterAddExp_View::SetConfirm(bool enabled) {
+  Tint(confirmButton.Get(), enabled);
+}
+
+void CharacterAddExp_View::Reset() {
+  if (extraExpBar) extraExpBar->ValueUpdate(0, true);
+  SetExtraExp(0);
+  SetCoinCost(0);
+  if (extraLevelText) extraLevelText->SetText("+ 0");
+  PlayerProfile* profile = FirstGenerationServices::Profile();
+  for (auto& [item, icon] : itemIconDict) {
+    if (!icon) continue;
+    const int owned = profile ? profile->GetItemQuantity(item->id()) : 0;
+    icon->Setup(GameDataManager::instance().GetItemIconName(item->type(), item->id()), owned,
+                UsefulMaximum(_currentTotalExp - _previewExp, item->exp()), [this] { OnQuantityUpdate(); });
+    if (icon->IncreaseButton) icon->IncreaseButton->interactable = _previewExp < _currentTotalExp;
+  }
+  SetConfirm(false);
+}
+
+void CharacterAddExp_View::OnQuantityUpdate() {
+  _oldPreviewExp = _previewExp;
+  SetExtraExp(0);
+  SetCoinCost(0);
+  int extra = 0, cost = 0;
+  for (const auto& [item, icon] : itemIconDict) {
+    if (!icon || icon->quantity() < 1) continue;
+    extra += icon->quantity() * item->exp();
+    cost += item->coinCost() * icon->quantity();
+  }
+  SetExtraExp(extra);
+  SetCoinCost(cost);
+  for (const auto& [item, icon] : itemIconDict) {
+    if (!icon) continue;
+    icon->SetAmountMax(UsefulMaximum(item->exp() * icon->quantity() + _currentTotalExp - _previewExp, item->exp()));
+  }
+  PlayerProfile* profile = FirstGenerationServices::Profile();
+  const int coins = profile ? profile->playerCoin() : 0;
+  SetConfirm(_extraExp >= 1 && coins >= _coinCost);
+  for (const auto& [item, icon] : itemIconDict) {
+    if (icon && icon->IncreaseButton) icon->IncreaseButton->interactable = _previewExp < _currentTotalExp;
+  }
+}
+
+engine::OrderedMap<int, int> CharacterAddExp_View::AddExp() const {
+  engine::OrderedMap<int, int> items;
+  for (const auto& [item, icon] : itemIconDict) {
+    if (icon && icon->quantity() > 0) items[item->id()] = icon->quantity();
+  }
+  return items;
+}
+
+// ---- Level-up ----------------------------------------------------------------------------------------------------
+
+void CharacterLevelUp_PopupView::Setup(ViewData obj) {
+  if (auto* levels = std::any_cast<std::vector<int>>(&obj); levels && levels->size() >= 3) {
+    _oldLevel = (*levels)[0];
+    _newLevel = (*levels)[1];
+    _levelMax = (*levels)[2];
+  }
+  if (oldLevelText) oldLevelText->SetText(std::to_string(_oldLevel));
+  if (newLevelTextAnimation) newLevelTextAnimation->SetNum(static_cast<float>(_oldLevel), "0", -1);
+  if (levelMaxText) levelMaxText->SetText("MAX " + std::to_string(_levelMax));
+  View::Setup(std::move(obj));
+}
+
+void CharacterLevelUp_PopupView::AfterShow() {
+  CharacterGrowthView::AfterShow();
+  aniTime = FadeSeconds();
+  engine::Ref<CharacterLevelUp_PopupView> self(this);
+  engine::Tweens::DelayedCall(this, aniTime + kChangeDelay, [self] {
+    if (self && self->animator) self->animator->Play("ChangingLevel");
+  });
+  if (levelUpVfx) levelUpVfx->SetActive(true);
+}
+
+void CharacterLevelUp_PopupView::RandomLevelAnimate() {
+  if (newLevelTextAnimation) newLevelTextAnimation->SetNumRandomAnim(static_cast<float>(_newLevel), "0", 0, 99, 1);
+}
+
+void CharacterLevelUp_PopupView::Close() {
+  CoroutineReceiver::Register([] { ViewController::ClosePopupView(); }, aniTime);
+}
+
+void CharacterLevelUp_PopupView::Dismiss(Action onComplete, int32_t nextViewID) {
+  if (_newLevel == _levelMax) {
+    ViewController::ClosePopupView(ViewIdentifier::CharacterAddExp_View);
+  } else if (auto* adding = ViewController::GetPopupView<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View)) {
+    adding->FadeIn();
+  }
+  View::Dismiss(std::move(onComplete), nextViewID);
+}
+
+// ---- Limit break and card level --------------------------------------------------------------------------------
+
+void CharacterLimitBreak_View::Setup(ViewData obj) {
+  if (confirmButton) confirmButton->Setup([this] { ConfirmOnClick(); });
+  if (cancelButton) cancelButton->Setup([this] { CancelOnClick(); });
+  if (auto* model = std::any_cast<std::shared_ptr<Data::CharacterData>>(&obj)) characterData = *model;
+  if (characterData) {
+    if (levelMaxText) levelMaxText->SetText(std::to_string(characterData->GetLevelMax(false)));
+    if (newLevelMaxText) newLevelMaxText->SetText(std::to_string(characterData->GetLevelMax(true)));
+  }
+  Tint(confirmButton.Get(), true);
+  View::Setup(std::move(obj));
+}
+
+void CharacterCardLevelUp_View::Setup(ViewData obj) {
+  if (confirmButton) confirmButton->Setup([this] { ConfirmOnClick(); });
+  if (cancelButton) cancelButton->Setup([this] { CancelOnClick(); });
+  if (auto* list = std::any_cast<std::vector<std::any>>(&obj); list && list->size() >= 2) {
+    if (auto* record = std::any_cast<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character>>(&(*list)[0]))
+      _characterData = *record;
+    if (auto* button = std::any_cast<engine::Ref<CharacterPageCardSkillLvUpButton>>(&(*list)[1])) _lvUpBtn = *button;
+  }
+  if (_lvUpBtn) {
+    _cardData = _lvUpBtn->cardData;
+    // The level shown is the row's own.
+    _lv = _lvUpBtn->lv;
+  }
+  if (_cardData) {
+    if (_skillNameText) _skillNameText->SetText(_cardData->Name(0));
+    if (_skillLvUpDescText) _skillLvUpDescText->SetText(_cardData->GetLvDescription(_lv));
+  }
+  if (_lvValueText) _lvValueText->SetText(std::to_string(_lv));
+  Tint(confirmButton.Get(), true);
+  View::Setup(std::move(obj));
+}
+
+// Opened on their own: the first owned character.
+VIEW_SAMPLE(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, [] {
+  FirstGenerationServices::Place();
+  const auto& characters = GameState::CurrentPlayer().characters;
+  return characters.empty() ? ViewData() : ViewData(characters.begin()->second);
+})
+
+}  // namespace legacy

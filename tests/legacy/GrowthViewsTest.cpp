@@ -1,0 +1,180 @@
+// The first-generation growth popups: adding experience counts the chosen upgrade items' experience and coins,
+// limits each item to what the remaining experience needs and enables confirm only when it can be paid; the
+// level-up popup closes or fades in the view below it; the limit break and card level views show their numbers.
+#include "LegacyHarness.h"
+#include "core/character/CharacterData.h"
+#include "legacy/model/GameDataManager.h"
+#include "legacy/model/ItemData.h"
+#include "legacy/screens/ItemQuantityIcon.h"
+#include "legacy/screens/character/CharacterGrowthViews.h"
+#include "legacy/screens/character/CharacterPageSkill.h"
+#include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::CharacterAddExp_View;
+using PC = PlayfabConstants;
+
+class GrowthViewsTest : public LegacyTest {
+ protected:
+  void SetUp() override {
+    LegacyTest::SetUp();
+    if (HasFatalFailure()) return;
+    PlaceWithoutSession();
+    auto& table = legacy::GameDataManager::instance().itemDataDict;
+    saved = table;
+    table.clear();
+    for (const auto& [id, exp, cost] : std::vector<std::tuple<int, int, int>>{{11, 100, 50}, {12, 1000, 400}}) {
+      const engine::Json json = {{"id", id}, {"type", 3}, {"exp", exp}, {"coinCost", cost}};
+      table[id] = std::make_shared<legacy::ItemData>(legacy::JsonNode{json});
+    }
+    const engine::Json material = {{"id", 13}, {"type", 4}};
+    table[13] = std::make_shared<legacy::ItemData>(legacy::JsonNode{material});
+    profile()->SetItemQuantity(11, 30);
+    profile()->SetItemQuantity(12, 5);
+    profile()->SetCoin(1000);
+  }
+  void TearDown() override {
+    legacy::GameDataManager::instance().itemDataDict = saved;
+    LegacyTest::TearDown();
+  }
+  legacy::PlayerProfile* profile() { return GameSaveManager::instance->playerProfile.get(); }
+  CharacterAddExp_View* Open() {
+    return OpenPopup<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View,
+                                           ViewData(Player().characters.begin()->second));
+  }
+  legacy::ItemQuantityIcon* Icon(CharacterAddExp_View* view, int id) {
+    for (auto& [item, icon] : view->itemIconDict) {
+      if (item->id() == id) return icon.Get();
+    }
+    return nullptr;
+  }
+  engine::OrderedMap<int, std::shared_ptr<legacy::ItemData>> saved;
+};
+
+TEST(GrowthRules, TheUsefulMaximumIsTheRemainingExperienceRoundedUpInItems) {
+  struct Case {
+    int remaining, exp, most;
+  };
+  for (const Case& c : {Case{1000, 100, 10}, Case{1001, 100, 11}, Case{0, 100, 0}, Case{-5, 100, 0}, Case{50, 100, 1}})
+    EXPECT_EQ(CharacterAddExp_View::UsefulMaximum(c.remaining, c.exp), c.most) << c.remaining << "/" << c.exp;
+}
+
+TEST_F(GrowthViewsTest, TheChoiceCountsExperienceAndCoinsAndConfirmNeedsBothExperienceAndTheCoins) {
+  CharacterAddExp_View* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->itemIconDict.size(), 2u);  // the upgrade items only
+  EXPECT_FALSE(view->confirmButton->interactable);
+  legacy::ItemQuantityIcon* small = Icon(view, 11);
+  legacy::ItemQuantityIcon* large = Icon(view, 12);
+  small->SetQuantity(4);
+  EXPECT_EQ(view->extraExp(), 400);
+  EXPECT_EQ(view->coinCost(), 200);
+  EXPECT_EQ(view->extraExpText->Text(), "+ 400");
+  EXPECT_TRUE(view->confirmButton->interactable);
+  large->SetQuantity(2);  // 200 + 800 = 1000 coins: exactly what is held
+  EXPECT_EQ(view->coinCost(), 1000);
+  EXPECT_TRUE(view->confirmButton->interactable);
+  EXPECT_EQ(view->coinCostText->color.g, 1);
+  small->SetQuantity(5);  // one more: too dear
+  EXPECT_FALSE(view->confirmButton->interactable);
+  EXPECT_EQ(view->coinCostText->color.g, 0);
+  small->SetQuantity(4);
+  EXPECT_TRUE(view->confirmButton->interactable);
+  EXPECT_EQ(view->AddExp(), (engine::OrderedMap<int, int>{{11, 4}, {12, 2}}));
+
+  view->Reset();
+  EXPECT_EQ(view->extraExp(), 0);
+  EXPECT_EQ(small->quantity(), 0);
+  EXPECT_FALSE(view->confirmButton->interactable);
+}
+
+TEST_F(GrowthViewsTest, NearTheCapEachItemIsLimitedToWhatTheRestNeeds) {
+  CharacterAddExp_View* view = Open();
+  ASSERT_NE(view, nullptr);
+  const int start = Player().characters.begin()->second->exp;
+  view->_currentTotalExp = start + 250;
+  view->Reset();
+  EXPECT_EQ(Icon(view, 11)->AmountMax(), 3);
+  EXPECT_EQ(Icon(view, 12)->AmountMax(), 1);
+  Icon(view, 12)->SetQuantity(1);  // past the cap: every increase stops
+  EXPECT_FALSE(Icon(view, 11)->IncreaseButton->interactable);
+  EXPECT_FALSE(Icon(view, 12)->IncreaseButton->interactable);
+  EXPECT_EQ(Icon(view, 11)->AmountMax(), 0);
+  EXPECT_EQ(Icon(view, 12)->quantity(), 1);
+}
+
+TEST_F(GrowthViewsTest, TheLevelUpClosesTheViewBelowAtTheHighestLevelAndOtherwiseFadesItIn) {
+  ASSERT_NE(Open(), nullptr);
+  auto* popup = OpenPopup<legacy::CharacterLevelUp_PopupView>(ViewIdentifier::CharacterLevelUp_PopupView,
+                                                              ViewData(std::vector<int>{3, 5, 9}));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->oldLevelText->Text(), "3");
+  EXPECT_EQ(popup->levelMaxText->Text(), "MAX 9");
+  StepSeconds(2);
+  EXPECT_EQ(popup->newLevelTextAnimation->numberText->Text(), "5");
+  ViewController::ClosePopupView(popup);
+  StepSeconds(0.5);
+  EXPECT_NE(ViewController::GetPopupView<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View), nullptr);
+
+  auto* last = OpenPopup<legacy::CharacterLevelUp_PopupView>(ViewIdentifier::CharacterLevelUp_PopupView,
+                                                             ViewData(std::vector<int>{8, 9, 9}));
+  ASSERT_NE(last, nullptr);
+  ViewController::ClosePopupView(last);
+  StepSeconds(0.5);
+  EXPECT_EQ(ViewController::GetPopupView<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View), nullptr);
+}
+
+TEST_F(GrowthViewsTest, TheLimitBreakAndTheCardLevelShowTheirNumbers) {
+  auto character = Player().characters.begin()->second;
+  auto record = client->StaticDataPool().StaticCharacters().Find(character->characterId);
+  ASSERT_TRUE(record);
+  auto model = std::make_shared<Data::CharacterData>(*record, character);
+  auto* limit = OpenPopup<legacy::CharacterLimitBreak_View>(ViewIdentifier::CharacterLimitBreak_View, ViewData(model));
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(limit->levelMaxText->Text(), std::to_string(model->GetLevelMax(false)));
+  EXPECT_EQ(limit->newLevelMaxText->Text(), std::to_string(model->GetLevelMax(true)));
+  EXPECT_TRUE(limit->confirmButton->interactable);
+  limit->CancelOnClick();
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::CharacterLimitBreak_View>(ViewIdentifier::CharacterLimitBreak_View),
+            nullptr);
+
+  // A level row of the Skill tab, its card and level.
+  const auto skills = legacy::CharacterPageSkill::SkillsOf(*character);
+  ASSERT_FALSE(skills.cards.empty());
+  engine::Node* rowNode = root->AddChild("Row");
+  auto* row = rowNode->AddComponent<legacy::CharacterPageCardSkillLvUpButton>();
+  row->Setup(skills.cards[0], 2, false, {});
+  auto* card = OpenPopup<legacy::CharacterCardLevelUp_View>(
+      ViewIdentifier::CharacterCardLevelUp_View,
+      ViewData(std::vector<std::any>{std::any(character),
+                                     std::any(engine::Ref<legacy::CharacterPageCardSkillLvUpButton>(row))}));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->_skillNameText->Text(), skills.cards[0]->Name(0));
+  EXPECT_EQ(card->_lvValueText->Text(), "2");
+  EXPECT_EQ(card->_skillLvUpDescText->Text(), skills.cards[0]->GetLvDescription(2));
+}
+
+class GrowthPicture : public LegacyPicture {};
+
+TEST_P(GrowthPicture, AddingExperience) {
+  ASSERT_TRUE(SignInDevice());
+  auto* view = OpenPopup<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View,
+                                               ViewData(Player().characters.begin()->second));
+  ASSERT_NE(view, nullptr);
+  if (!view->itemIconDict.empty()) view->itemIconDict.front().second->SetQuantity(3);
+  StepSeconds(1);
+  Save("legacy-add-exp-" + Shape());
+  ASSERT_NE(OpenPopup<legacy::CharacterLevelUp_PopupView>(ViewIdentifier::CharacterLevelUp_PopupView,
+                                                          ViewData(std::vector<int>{12, 14, 100})),
+            nullptr);
+  StepSeconds(2);
+  Save("legacy-level-up-" + Shape());
+}
+LEGACY_PICTURE_SHAPES(GrowthPicture);
+
+}  // namespace
+}  // namespace legacytest
