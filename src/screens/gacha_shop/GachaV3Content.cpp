@@ -23,6 +23,7 @@
 #include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/character/CharacterPortfolio.h"
+#include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
@@ -302,8 +303,9 @@ void GachaV3ContentController::OpenCharacterPortfolio(const std::string& charact
 }
 
 void GachaV3ContentController::OpenMythosPreview(const std::string& mythosId) {
-  (void)ViewController::ShowStaticView(
-      ViewIdentifier::MythosDetail_View_V3,
-      GachaMythosDetailPanelData{mythosId, PreviewMythosLevel, PreviewMythosLevel, PreviewMythosLevel,
-                                 [] { ViewController::CloseStaticView(ViewIdentifier::MythosDetail_View_V3); }});
+  (void)ViewController::ShowStaticView(ViewIdentifier::MythosDetail_View_V3,
+                                       MythosDetailView_V3::GachaMythosDetailPanelData{
+                                           mythosId, PreviewMythosLevel, PreviewMythosLevel, PreviewMythosLevel, [] {
+                                             ViewController::CloseStaticView(ViewIdentifier::MythosDetail_View_V3);
+                                           }});
 }

@@ -43,16 +43,6 @@ struct CachaBannerDetailsContent {
   DESCRIBE_STRUCT(CachaBannerDetailsContent, type, prefix, key)
 };
 
-// The open data of the mythos screen when a banner previews a mythos: shown at the given levels; back runs
-// `onClickBack`.
-struct GachaMythosDetailPanelData {
-  std::string mythosId;
-  int32_t lv = 0;
-  int32_t breakThroughCount = 0;
-  int32_t lvBreakThrough = 0;
-  std::function<void()> onClickBack;
-};
-
 // The presentation of one pool, authored as data beside its templates (gacha/pools/<pool>/GachaV3ContentAsset).
 struct GachaV3ContentAsset {
   std::string poolId;
