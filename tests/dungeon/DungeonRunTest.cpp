@@ -50,7 +50,7 @@ TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
   EXPECT_TRUE(ladder->btnDeploy->interactable);
   EXPECT_EQ(ladder->txtChapterName->Text(), "The Spire Ascent");
   EXPECT_EQ(ladder->infoHolderController->txtPersonalBestScore->Text(), "Not finished yet");
-  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "0 points");
+  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "Score 0");
   // The shipped run is open until 2100: no countdown of tens of thousands of days, but none at all; a run
   // that ends in a day and two hours counts down.
   auto* header = ladder->infoHolderController.Get();
@@ -130,7 +130,7 @@ TEST_F(DungeonRunTest, AWinOpensTheNextFloorOnceAndAResetStartsOver) {
   EXPECT_EQ(ladder->reopenScrollTo, 5);
   EXPECT_FALSE(ladder->Cell(5)->locked);
   EXPECT_TRUE(ladder->Cell(6)->Stage()->clear);
-  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "100 points");
+  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "Score 100");
 
   // Winning the first floor again opens nothing more.
   WinFloor("DR70000101");
@@ -147,7 +147,7 @@ TEST_F(DungeonRunTest, AWinOpensTheNextFloorOnceAndAResetStartsOver) {
   EXPECT_EQ(ladder->currentSelectIndex, 6);
   EXPECT_TRUE(ladder->Cell(5)->locked);
   EXPECT_TRUE(ladder->btnDeploy->interactable);
-  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "0 points");
+  EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "Score 0");
 }
 
 TEST_F(DungeonRunTest, TheResetButtonAsksAndTheServerKeepsTheBest) {
