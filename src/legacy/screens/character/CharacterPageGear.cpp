@@ -671,26 +671,29 @@ void CharacterPageGear::UpdateGridView(const std::vector<std::shared_ptr<Gear>>&
     if (!gear) continue;
     items.emplace_back(gear, !CheckGearIsEquipped(gear->instanceId).empty(), true, false);
   }
+  if (_characterPageGearGridView) {
+    _characterPageGearGridView->ShowGears(std::move(items), _noGearsObj.Get());
+  } else if (_noGearsObj) {
+    _noGearsObj->SetActive(items.empty());
+  }
+}
+
+void CharacterPageGearGridView::ShowGears(std::vector<CharacterPageGearItemData> items, engine::Node* noGears) {
+  if (noGears) noGears->SetActive(items.empty());
   if (items.empty()) {
-    if (_noGearsObj) _noGearsObj->SetActive(true);
-    if (_characterPageGearGridView) {
-      _characterPageGearGridView->UpdateContents({});
-      _characterPageGearGridView->GetNode()->SetActive(false);
-    }
+    UpdateContents({});
+    GetNode()->SetActive(false);
     return;
   }
-  if (_noGearsObj) _noGearsObj->SetActive(false);
   std::stable_sort(items.begin(), items.end(),
                    [](const CharacterPageGearItemData& a, const CharacterPageGearItemData& b) {
                      if (a.equipped != b.equipped) return a.equipped;
                      if (a.gearData->lv != b.gearData->lv) return a.gearData->lv > b.gearData->lv;
                      return static_cast<int>(a.gearData->rarity) > static_cast<int>(b.gearData->rarity);
                    });
-  if (_characterPageGearGridView) {
-    _characterPageGearGridView->GetNode()->SetActive(true);
-    _characterPageGearGridView->UpdateContents(std::move(items));
-    _characterPageGearGridView->JumpTo(0);
-  }
+  GetNode()->SetActive(true);
+  UpdateContents(std::move(items));
+  JumpTo(0);
 }
 
 void CharacterPageGear::TurnOffGridViewCellHighlight() {

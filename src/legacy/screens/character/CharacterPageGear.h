@@ -99,6 +99,9 @@ class CharacterPageGearGridView : public engine::ui::RecycledList {
   void JumpTo(int index);
   void RefreshGridView() { RefreshCells(); }
   void UpdateContents(std::vector<CharacterPageGearItemData> items) { SetItems(std::move(items)); }
+  // Shows gear rows, the worn first, then by level and rarity, from the top; with none the grid hides and
+  // `noGears` shows instead.
+  void ShowGears(std::vector<CharacterPageGearItemData> items, engine::Node* noGears);
   std::vector<CharacterPageGearScrollCell*> Cells() const;
 
   DESCRIBE(CharacterPageGearGridView, engine::ui::RecycledList)

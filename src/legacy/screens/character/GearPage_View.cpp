@@ -209,22 +209,10 @@ void GearPage_View::UpdateGridView(const std::vector<std::shared_ptr<Gear>>& gea
     if (!gear || (_isLevelUp && gear->instanceId == lvUpGearId)) continue;
     items.emplace_back(gear, !CheckGearIsEquipped(gear->instanceId).empty(), true, _isLevelUp);
   }
-  if (items.empty()) {
-    if (_noGearsObj) _noGearsObj->SetActive(true);
-    if (_characterPageGearGridView) _characterPageGearGridView->GetNode()->SetActive(false);
-    return;
-  }
-  if (_noGearsObj) _noGearsObj->SetActive(false);
-  std::stable_sort(items.begin(), items.end(),
-                   [](const CharacterPageGearItemData& a, const CharacterPageGearItemData& b) {
-                     if (a.equipped != b.equipped) return a.equipped;
-                     if (a.gearData->lv != b.gearData->lv) return a.gearData->lv > b.gearData->lv;
-                     return static_cast<int>(a.gearData->rarity) > static_cast<int>(b.gearData->rarity);
-                   });
   if (_characterPageGearGridView) {
-    _characterPageGearGridView->GetNode()->SetActive(true);
-    _characterPageGearGridView->UpdateContents(std::move(items));
-    _characterPageGearGridView->JumpTo(0);
+    _characterPageGearGridView->ShowGears(std::move(items), _noGearsObj.Get());
+  } else if (_noGearsObj) {
+    _noGearsObj->SetActive(items.empty());
   }
 }
 
