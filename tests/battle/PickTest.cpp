@@ -270,6 +270,47 @@ TEST_F(PickTest, TheAutoSwitchMakesThePickItselfAndItsRingTurnsOnlyWhileOn) {
   EXPECT_FLOAT_EQ(autoSwitch->ringRotation, 0);
 }
 
+// A press during the change to the next wave is accepted, but the new wave disarms it like every armed soul
+// cast: nothing stays reserved or waiting, no pick opens in the new wave, and a press there picks as usual.
+TEST_F(PickTest, ASoulPressDuringAWaveChangeIsDisarmedByTheNewWave) {
+  MakeBattle();
+  director->autoMode = false;
+  Character(1, 1000, 100, 0, 100, {{}, {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill, 1, 2}});
+  Character(2, 50, 1, 0, 90);
+  Character(3, 100000, 1, 0, 80);
+  onSkillMade = [](TestStrike* skill) {
+    if (skill->skillType == SkillType::SoulSkill) skill->selectTargetType = SelectTargetType::selectCharacterUnit;
+  };
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}}), Side({{Enemy(3), 0}})});
+  director->InitNewGame();
+  auto changing = [this] { return director->onMoveWave && director->currentWaveIndex == 1; };
+  for (int i = 0; i < 3000 && !changing(); ++i) Step();
+  ASSERT_TRUE(changing());
+  mine = Unit(director->playerTeam.Get(), 0);
+  mine->AddSoulValue(2);
+  const int soul = mine->SoulValue();
+  ASSERT_TRUE(mine->TryCastSoulSkill());
+  EXPECT_EQ(mine->preActiveSoulSkills.size(), 1u);
+  for (int i = 0; i < 600 && director->onMoveWave; ++i) Step();
+  ASSERT_FALSE(director->onMoveWave);
+  EXPECT_TRUE(mine->preActiveSoulSkills.empty());
+  EXPECT_TRUE(director->playerTeam->soulSkillQueue.empty());
+  EXPECT_TRUE(director->soulSkillWaitingToExecuteList.empty());
+
+  bool opened = false;
+  for (int i = 0; i < 300; ++i) {
+    Step();
+    opened = opened || director->isSoulSkillTargetingTime;
+  }
+  EXPECT_FALSE(opened);
+  EXPECT_GE(mine->SoulValue(), soul);  // nothing was paid
+
+  ASSERT_TRUE(mine->TryCastSoulSkill());
+  for (int i = 0; i < 300 && !director->isSoulSkillTargetingTime; ++i) Step();
+  EXPECT_TRUE(director->isSoulSkillTargetingTime);
+  EXPECT_EQ(mine->preActiveSoulSkills.size(), 1u);
+}
+
 class SortOverrideTest : public BattleWorld {};
 
 TEST_F(SortOverrideTest, TheCasterRisesInFrontOfItsTargetsUntilTheDelayAfterTheSkillEnds) {

@@ -50,7 +50,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
     const bool picks = skill->selectTargetType != SelectTargetType::None;
     const bool fainted = unit->HasQvStatus<QvFaintStatus>(BattleViewEnum::StatusType::Debuff);
     if ((enemyCaster && picks) || (!picks && !fainted)) {
-      _castRoutines.push_back(StartRoutine(IESoulSkillQueue(skillEvent)));
+      _soulRoutines.push_back(StartRoutine(IESoulSkillQueue(skillEvent)));
     } else if (!picks && fainted) {
       engine::Ref<CharacterUnitBase> caster(unit);
       engine::Ref<TeamController> self(this);
@@ -62,7 +62,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
         TeamController* side = self.Get();
         if (!turn || !live || !side || turn->characterBattleId != live->characterBattleId) return false;
         if (battle->gameEvent) battle->gameEvent->OnSkillPreActivate(held->activeSkill());
-        side->_castRoutines.push_back(side->StartRoutine(side->IESoulSkillQueue(held)));
+        side->_soulRoutines.push_back(side->StartRoutine(side->IESoulSkillQueue(held)));
         return true;
       });
       announce = false;
@@ -94,7 +94,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
           -1, nullptr);
       selectAction->pickFor = skillEvent.get();
       director->PinForBattle(selectAction.get());
-      _castRoutines.push_back(StartRoutine(IESoulSkillPickQueue(skillEvent, selectAction, topPriority)));
+      _soulRoutines.push_back(StartRoutine(IESoulSkillPickQueue(skillEvent, selectAction, topPriority)));
     }
   } else {
     director->charEventManager->AddEvent(skillEvent.get(), topPriority);
@@ -189,7 +189,7 @@ engine::Routine TeamController::IESoulSkillPickQueue(engine::Pin<CharacterActive
   }
   owner = skillEvent->owner();
   if (owner && !owner->IsDead() && !soulSkillQueue.empty()) {
-    _castRoutines.push_back(StartRoutine(IETriggerSoulSkillSelectTargetPhase(selectAction, topPriority)));
+    _soulRoutines.push_back(StartRoutine(IETriggerSoulSkillSelectTargetPhase(selectAction, topPriority)));
   }
 }
 
@@ -234,4 +234,33 @@ void TeamController::OnCharacterTurnStart(CharacterUnitBase*) {
 void TeamController::StopCastRoutines() {
   for (engine::RoutineId id : _castRoutines) StopRoutine(id);
   _castRoutines.clear();
+  for (engine::RoutineId id : _soulRoutines) StopRoutine(id);
+  _soulRoutines.clear();
+}
+
+void TeamController::DisarmSoulCasts() {
+  for (engine::RoutineId id : _soulRoutines) StopRoutine(id);
+  _soulRoutines.clear();
+  BattleManager* director = BattleManager::instance();
+  auto queued = std::move(soulSkillQueue);
+  soulSkillQueue.clear();
+  if (!director) return;
+  CharacterEventManager* events = director->charEventManager.Get();
+  for (const auto& skillEvent : queued) {
+    const CharacterActiveSkillEvent* dropped = skillEvent.get();
+    auto same = [dropped](const auto& entry) { return entry.get() == dropped; };
+    std::erase_if(director->soulSkillWaitingToExecuteList, same);
+    std::erase_if(director->skillEventList, same);
+    if (!events) continue;
+    events->RemoveEvents(CharacterEventType::activeSkillEvents, skillEvent.get());
+    // Its pick, when already waiting in the queue, goes with it.
+    std::vector<CharacterEvent*> picks;
+    for (CharacterEventType type : {CharacterEventType::actionEvent, CharacterEventType::topActionEvent}) {
+      for (const auto& entry : events->List(type)) {
+        auto* action = dynamic_cast<CharacterActionEvent*>(entry.get());
+        if (action && action->pickFor.Is(dropped)) picks.push_back(action);
+      }
+    }
+    for (CharacterEvent* pick : picks) events->RemoveEvents(CharacterEventType::actionEvent, pick);
+  }
 }

@@ -88,6 +88,9 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   void OnCharacterTurnStart(CharacterUnitBase* unit) override;
   // Ends every waiting rage, soul and pick routine of the side (a wave reset).
   void StopCastRoutines();
+  // A new wave disarms soul casts: every soul cast still waiting (one ordered during the wave change) is
+  // dropped with its routines and its pick, so none opens or is cast in the new wave.
+  void DisarmSoulCasts();
 
   // The cell of a slot (null when the side has no grid), and the side's effect anchor moved to the middle
   // of its grid.
@@ -159,4 +162,5 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   void EnsureGrids();
   void WireGridColliders();
   std::vector<engine::RoutineId> _castRoutines;
+  std::vector<engine::RoutineId> _soulRoutines;
 };
