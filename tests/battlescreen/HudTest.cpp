@@ -14,6 +14,7 @@
 #include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/debug/BattleCheater.h"
 #include "battle/screen/debug/TestScenes.h"
+#include "battle/screen/hud/BattleBanner.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/BossBarHandle.h"
 #include "battle/screen/hud/BossBarV2.h"
@@ -149,12 +150,19 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   ASSERT_TRUE(first && bar && bar->node().ActiveSelf());
   const size_t pips = bar->externalSoulSkillBarController->controllers.size();
   EXPECT_EQ(pips, static_cast<size_t>(first->MaxSoulValue()));
+  BattleBanner* banner = bar->node().Parent()->GetComponent<BattleBanner>();  // the display's own
+  ASSERT_TRUE(banner && banner->txtCounter);
+  EXPECT_EQ(banner->txtCounter->Text().rfind("WAVE 1/2", 0), 0u) << banner->txtCounter->Text();
   first->ForceDead();
   Step(2);
   const bool changed = StepUntil([&] { return Unit(true, 1) && Unit(true, 1) != first; }, 30);
   ASSERT_TRUE(changed);
   auto* second = Unit(true, 1);
-  Step(3);
+  Step();
+  // The counter names the second wave by the time its boss holds the bar, before the wave starts.
+  EXPECT_TRUE(Director()->onMoveWave);
+  EXPECT_EQ(banner->txtCounter->Text().rfind("WAVE 2/2", 0), 0u) << banner->txtCounter->Text();
+  Step(2);
   EXPECT_EQ(bar->enemyUnit.Get(), second);
   EXPECT_EQ(bar->externalSoulSkillBarController->controllers.size(), pips);
   EXPECT_FALSE(bar->barGroupController->isDead);

@@ -49,6 +49,7 @@ void BattleBanner::RenewCounter() {
   BattleManager* director = BattleManager::instance();
   if (!director || !txtCounter) return;
   const int waves = static_cast<int>(director->battleWaves.size());
+  _countedWave = director->currentWaveIndex;
   const int wave = std::max(1, director->currentWaveIndex + 1);
   std::string text = engine::Format(Words("BattleScreen/WaveCount_Text"), wave, std::max(1, waves));
   if (director->roundCount > 0) text += "   " + engine::Format(Words("BattleScreen/Round_Text"), director->roundCount);
@@ -162,6 +163,10 @@ engine::Routine BattleBanner::Banner(float seconds) {
 
 void BattleBanner::LateUpdate() {
   Bind();
+  // The counter names the coming wave as soon as its change begins, before its enemies (and its boss's bar)
+  // come up.
+  if (BattleManager* director = BattleManager::instance(); director && director->currentWaveIndex != _countedWave)
+    RenewCounter();
   CharacterUnitBase* unit = turnUnit.Get();
   BattleScreen* screen = BattleScreen::instance();
   if (!turnMarker || !unit || !screen) return;

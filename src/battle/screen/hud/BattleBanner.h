@@ -51,4 +51,5 @@ class BattleBanner : public engine::Component,
   engine::Routine Banner(float seconds);
   engine::RoutineId _banner = 0;
   bool _bound = false;
+  int _countedWave = -1;
 };
