@@ -107,6 +107,26 @@ TEST_P(PhaseButtonsTest, CancelShowsUntilAnEnemyIsPickedThenConfirmCastsOnIt) {
   EXPECT_TRUE(StepUntil([&] { return mine->SoulValue() == 0; }, 10));
 }
 
+// An arrow dragged onto an enemy aims the unit's next attack there until that enemy falls; then the arrow
+// goes, and no arrow points at the empty place (nor into the next wave).
+TEST_P(PhaseButtonsTest, ADraggedArrowGoesWhenTheEnemyItPointsAtFalls) {
+  OpenPickBattle();
+  CharacterUnitBase* target = Unit(true, 3);
+  ASSERT_NE(target, nullptr);
+  auto* ownLine = mine->GetComponent<TargetLine>();
+  ASSERT_NE(ownLine, nullptr);
+  ownLine->SetTarget(target->GetComponent<TargetLine>());
+  Step(2);
+  EXPECT_EQ(mine->actionTarget(), target);
+  ASSERT_TRUE(ownLine->bezierCurve);
+  EXPECT_TRUE(ownLine->bezierCurve->node().ActiveSelf());
+  target->ForceDead();
+  Step(2);
+  EXPECT_EQ(mine->actionTarget(), nullptr);
+  EXPECT_FALSE(ownLine->bezierCurve->node().ActiveSelf());
+  EXPECT_FALSE(ownLine->startTarget);
+}
+
 TEST_P(PhaseButtonsTest, CancelEndsThePickKeepsTheSoulAndFreesTheSoulButton) {
   OpenPickBattle();
   CharacterActiveSkillEvent* pick = PressSoulButton();

@@ -165,6 +165,15 @@ void TargetLine::OnEnable() {
   _rayPlane = engine::Plane{engine::Vector3(0, 0, -1), node().WorldPosition()};
 }
 
+void TargetLine::LateUpdate() {
+  if (startTarget.IsNull()) return;
+  TargetLine* target = startTarget.Get();
+  CharacterUnitBase* aimed = target ? target->Owner() : nullptr;
+  if (aimed && !aimed->IsDead()) return;
+  startTarget = nullptr;
+  Reset();
+}
+
 engine::Vector3 TargetLine::Anchor() const {
   engine::Node* center = node().Find("CenterPoint");
   return (center ? center : &node())->WorldPosition();

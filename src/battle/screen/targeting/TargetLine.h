@@ -100,6 +100,8 @@ class TargetLine : public engine::Component,
 
  protected:
   void OnEnable() override;
+  // An arrow locked on a unit that has fallen (or is gone) is taken down, with its owner's action target.
+  void LateUpdate() override;
 
  private:
   void UpdatePosition(const PointerObjectEventData& eventData);
