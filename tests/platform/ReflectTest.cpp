@@ -79,6 +79,12 @@ TEST(Reflect, ReportsTheWrongShapeWithItsPath) {
     EXPECT_NE(std::string(error.what()).find("$.byName.x.amount"), std::string::npos) << error.what();
   }
   EXPECT_THROW(engine::ReadJson(record, "{not json"), engine::JsonError);
+  EXPECT_THROW(engine::ReadJson(record, R"({"rate": 6E6666646})"), engine::JsonError);
+  // A fraction is cut toward zero; a number beyond every 64-bit integer is the wrong shape, not a value.
+  EXPECT_EQ(engine::FromJson<Derived>(R"({"extra": -2.75})").extra, -2);
+  Derived derived;
+  EXPECT_THROW(engine::ReadJson(derived, R"({"extra": 1.5e116})"), engine::JsonError);
+  EXPECT_THROW(engine::ReadJson(derived, R"({"levels": [-9.3e18]})"), engine::JsonError);
 }
 
 TEST(Reflect, EnumerationNamesBothWays) {

@@ -5,6 +5,7 @@
 
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
+#include "platform/base/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
@@ -115,6 +116,27 @@ TEST_F(ServicesTest, EveryRefusalOfAPlayersCallHasAWrittenText) {
   }
   EXPECT_EQ(Function("ForgingItem", {{"forgingId", "FI00001"}, {"numToForge", -3}}).Refusal()["errorMessage"],
             "Error_InvalidParameter");
+}
+
+// A record parameter of another shape (found by the server's fuzz target) is an unreadable parameter like any
+// other: refused with its key, the player unchanged, and nothing logged as a failure of the services.
+TEST_F(ServicesTest, ARecordParameterOfTheWrongShapeIsRefusedAsUnreadable) {
+  LogIn();
+  const TestJson before = PlayerData({"team", "currentDungeon"});
+  const std::vector<std::pair<std::string, TestJson>> refused = {
+      {"EditTeam", {{"team", "[{\"teamId\":\"T1\"}]"}}},
+      {"EditTeam", {{"team", "{\"teamId\":\"T1\",\"formation\":7}"}}},
+      {"EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", "[1,2]"}}},
+      {"EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", "{\"teamId\":\"T1\",\"formation\":\"x\"}"}}},
+  };
+  for (const auto& [name, parameters] : refused) {
+    engine::LogCapture log;
+    const Reply reply = Function(name, parameters);
+    ASSERT_EQ(reply.status, 400) << name << ": " << reply.body.dump();
+    EXPECT_EQ(reply.Refusal()["errorMessage"], "Error_InvalidParameter") << name << " " << parameters.dump();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << name << " " << parameters.dump();
+  }
+  EXPECT_EQ(PlayerData({"team", "currentDungeon"}), before);
 }
 
 TEST_F(ServicesTest, ANewPlayerStartsWithCharactersCurrenciesAndEveryStoreItem) {

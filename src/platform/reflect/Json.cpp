@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/reflect/JsonTree.h"
@@ -45,7 +46,13 @@ int64_t GetInt(const TypeOps& type, const void* at) {
 
 int64_t ReadInteger(const Json& json, const std::string& path) {
   if (json.is_number_integer()) return json.get<int64_t>();
-  if (json.is_number_float()) return static_cast<int64_t>(json.get<double>());
+  if (json.is_number_float()) {
+    // A fraction is cut toward zero; a number no 64-bit integer holds (or not a number at all) reads as
+    // nothing: converting it would be undefined.
+    const double number = json.get<double>();
+    if (std::isfinite(number) && number >= -0x1p63 && number < 0x1p63) return static_cast<int64_t>(number);
+    Fail(path, "an integer", json);
+  }
   if (json.is_boolean()) return json.get<bool>() ? 1 : 0;
   if (json.is_string()) {
     const auto& text = json.get_ref<const std::string&>();
@@ -353,7 +360,8 @@ void ReadJson(const TypeOps& type, void* value, std::string_view text) {
   Json json;
   try {
     json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Also a number too large for any type ("1e99999"), which the parser reports apart.
     throw JsonError(std::string("malformed JSON: ") + error.what());
   }
   ReadJsonValue(type, value, json, JsonReadContext{}, "$");

@@ -60,7 +60,11 @@ class Call {
   // A record read from a JSON-text parameter.
   template <class T>
   T Record(const char* key) const {
-    Json value = JsonText(key);
+    return RecordFrom<T>(JsonText(key));
+  }
+  // A record read from a parameter's JSON value; a value of another shape refuses the call.
+  template <class T>
+  static T RecordFrom(const Json& value) {
     try {
       return engine::FromJson<T>(value.dump());
     } catch (const std::exception&) {

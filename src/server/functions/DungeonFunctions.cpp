@@ -140,7 +140,7 @@ Json EnterDungeon(Call& call) {
   }
   Json teamUpdated = nullptr;
   if (!team.is_null()) {
-    auto record = engine::FromJson<PlayfabPlayer::Team>(team.dump());
+    auto record = Call::RecordFrom<PlayfabPlayer::Team>(team);
     CheckTeam(call, record, stage);
     teamUpdated = ToJsonValue(record);
   }

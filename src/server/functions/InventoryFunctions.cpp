@@ -33,7 +33,7 @@ std::vector<std::string> IdList(Call& call, const char* key, bool allowNull) {
 Json EditTeam(Call& call) {
   Json text = call.JsonText("team", true);
   if (text.is_null()) Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
-  auto team = std::make_shared<PlayfabPlayer::Team>(engine::FromJson<PlayfabPlayer::Team>(text.dump()));
+  auto team = std::make_shared<PlayfabPlayer::Team>(Call::RecordFrom<PlayfabPlayer::Team>(text));
   if (team->teamId.empty() || team->teamId.size() > 32 || team->teamName.size() > 64 ||
       team->formation.size() > kTeamSize) {
     Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
