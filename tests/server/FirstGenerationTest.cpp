@@ -60,6 +60,11 @@ class FirstGenerationTest : public ServerHarness {
     if (!result) return {};
     return {result->status, TestJson::parse(result->body, nullptr, false)};
   }
+  // What an account holds, as the routes tell it: its wallet and items, and its record of shop S00001.
+  std::string Snapshot(const std::string& token) {
+    return Route("GetPlayerInfo", token).Body().dump() +
+           Route("GetShopData", token, {{"shopIDs", {"S00001"}}}).Body()["shopDatas"][0]["record"].dump();
+  }
 };
 
 TEST_F(FirstGenerationTest, SignUpKeepsOnlyASaltedSlowHashAndRefusesTakenOrWeakNames) {
@@ -262,6 +267,134 @@ TEST_F(FirstGenerationTest, TheLoginBonusCountsEachDayOncePaysItAndStartsANewWee
     EXPECT_EQ(reply["receivedBonusData"].size(), day <= 7 ? size_t(day) : 1u) << day;
   }
   engine::WallClock::UseSystem();
+}
+
+// The first-generation shops come from the store tables: the fixture's S00001 sells 10 of material I100001 for
+// 100 coins (5 a period) and 60 of currency CUR80001 for 50 crystals (2 a period), refreshed for 10, then 20.
+TEST_F(FirstGenerationTest, AShopListsItsProductsWithTheirPricesLimitsRewardsAndRecord) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const TestJson shops = Route("GetShopData", token, {{"shopIDs", TestJson::array()}}).Body()["shopDatas"];
+  // The other first-generation shops are not in the fixture's tables.
+  ASSERT_EQ(shops.size(), 1u) << shops.dump();
+  const TestJson& shop = shops[0];
+  EXPECT_EQ(shop["shopID"], "S00001");
+  EXPECT_EQ(shop["bundleShop"], 0);
+  EXPECT_EQ(shop["payRefreshLimit"], 3);
+  EXPECT_EQ(shop["refreshPriceBase"], 10);
+  EXPECT_EQ(shop["refreshPricePerCount"], 10);
+  EXPECT_GT(shop["nextRefreshTime"].get<int64_t>(), engine::WallClock::NowSeconds());
+  EXPECT_EQ(shop["record"]["recordID"], shop["recordID"]);
+  ASSERT_EQ(shop["product"].size(), 2u);
+  const TestJson& material = shop["product"][0];
+  EXPECT_EQ(material["productID"], "S00001_1");
+  EXPECT_EQ(material["amount"], 5);
+  EXPECT_EQ(material["price"], TestJson::array({{{"currency", 2}, {"id", 0}, {"price", 100}}}));
+  // The material as the first generation holds it: type Material, its number.
+  EXPECT_EQ(material["reward"][0]["itemType"], 4);
+  EXPECT_EQ(material["reward"][0]["itemID"], 100001);
+  EXPECT_EQ(material["reward"][0]["quantity"], 10);
+  EXPECT_EQ(shop["product"][1]["price"][0]["currency"], 1);
+  EXPECT_EQ(Route("GetShopData", token, {{"shopIDs", {"S00020", "nope"}}}).Body()["shopDatas"], TestJson::array());
+}
+
+TEST_F(FirstGenerationTest, APurchasePaysItsPriceGrantsItsRewardsAndCountsToItsLimit) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const TestJson shop = Route("GetShopData", token, {{"shopIDs", {"S00001"}}}).Body()["shopDatas"][0];
+  const std::string recordID = shop["recordID"].get<std::string>();
+  auto buy = [&](const std::string& product, int currency, const std::string& record = "") {
+    return Route("ShopPurchaseProduct", token,
+                 {{"recordID", record.empty() ? recordID : record},
+                  {"shopID", "S00001"},
+                  {"productID", product},
+                  {"currencyType", currency},
+                  {"currencyID", 0}});
+  };
+  const TestJson before = Route("GetPlayerInfo", token).Body();
+  RouteReply bought = buy("S00001_1", 2);
+  ASSERT_EQ(bought.envelope["statusCode"], 200) << bought.envelope.dump();
+  TestJson paid = bought.Body();
+  EXPECT_EQ(paid["playerCoin"], before["playerCoin"].get<int>() - 100);
+  EXPECT_EQ(paid["playerCrystal"], before["playerCrystal"]);
+  EXPECT_EQ(paid["items"]["4:100001"], before["items"].value("4:100001", 0) + 10);
+  EXPECT_EQ(paid["rewards"][0]["quantity"], 10);
+  EXPECT_EQ(paid["record"]["record"]["S00001_1"]["count"], 1);
+  // The record is the shop's own: the page reads the count back.
+  EXPECT_EQ(Route("GetShopData", token, {{"shopIDs", {"S00001"}}})
+                .Body()["shopDatas"][0]["record"]["record"]["S00001_1"]["count"],
+            1);
+
+  // Refusals change nothing.
+  const std::string held = Snapshot(token);
+  struct Refused {
+    std::string product;
+    int currency;
+    std::string record;
+    const char* term;
+  };
+  for (const Refused& refused : {Refused{"S00001_1", 1, "", "Error_InvalidCurrency"},
+                                 Refused{"S00001_1", 2, "S00001@1", "Error_ShopRecordExpired"},
+                                 Refused{"S00001_9", 2, "", "Error_ProductNotFound"}}) {
+    RouteReply reply = buy(refused.product, refused.currency, refused.record);
+    EXPECT_EQ(reply.envelope["statusCode"], 400) << refused.term;
+    EXPECT_EQ(reply.Body()["message"], refused.term);
+  }
+  EXPECT_EQ(Snapshot(token), held);
+
+  // Two of the crystal product a period: the third is over the limit.
+  ASSERT_EQ(buy("S00001_2", 1).envelope["statusCode"], 200);
+  paid = buy("S00001_2", 1).Body();
+  EXPECT_EQ(paid["playerCrystal"], before["playerCrystal"].get<int>() - 100);
+  EXPECT_EQ(buy("S00001_2", 1).Body()["message"], "Error_PurchaseLimit");
+  // Coins run out: 10000 pays for the first five, the limit stops the sixth before the price does.
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(buy("S00001_1", 2).envelope["statusCode"], 200);
+  EXPECT_EQ(buy("S00001_1", 2).Body()["message"], "Error_PurchaseLimit");
+}
+
+TEST_F(FirstGenerationTest, APaidRefreshCostsMoreEachTimeEmptiesThePurchasesAndStopsAtItsLimit) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const TestJson shop = Route("GetShopData", token, {{"shopIDs", {"S00001"}}}).Body()["shopDatas"][0];
+  ASSERT_EQ(Route("ShopPurchaseProduct", token,
+                  {{"recordID", shop["recordID"]},
+                   {"shopID", "S00001"},
+                   {"productID", "S00001_2"},
+                   {"currencyType", 1},
+                   {"currencyID", 0}})
+                .envelope["statusCode"],
+            200);
+  const int crystal = Route("GetPlayerInfo", token).Body()["playerCrystal"].get<int>();
+  TestJson refreshed = Route("ShopRefresh", token, {{"shopID", "S00001"}, {"rewardAD", 0}}).Body();
+  EXPECT_EQ(refreshed["playerCrystal"], crystal - 10);
+  EXPECT_EQ(refreshed["shopData"]["record"]["refreshCount"], 1);
+  EXPECT_TRUE(refreshed["shopData"]["record"]["record"].empty());
+  refreshed = Route("ShopRefresh", token, {{"shopID", "S00001"}, {"rewardAD", 0}}).Body();
+  EXPECT_EQ(refreshed["playerCrystal"], crystal - 30);
+  refreshed = Route("ShopRefresh", token, {{"shopID", "S00001"}, {"rewardAD", 0}}).Body();
+  EXPECT_EQ(refreshed["playerCrystal"], crystal - 60);
+  const std::string held = Snapshot(token);
+  EXPECT_EQ(Route("ShopRefresh", token, {{"shopID", "S00001"}, {"rewardAD", 0}}).Body()["message"],
+            "Error_RefreshLimit");
+  EXPECT_EQ(Route("ShopRefresh", token, {{"shopID", "S00020"}, {"rewardAD", 0}}).Body()["message"],
+            "Error_ShopNotFound");
+  EXPECT_EQ(Snapshot(token), held);
+}
+
+TEST_F(FirstGenerationTest, AStorePurchaseWithAReceiptTheStoreDidNotIssueIsRefused) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  const TestJson shop = Route("GetShopData", token, {{"shopIDs", {"S00001"}}}).Body()["shopDatas"][0];
+  const std::string held = Snapshot(token);
+  const TestJson data = {{"purchaseToken", "made-up"}};
+  const TestJson payload = {{"json", data.dump()}, {"signature", ""}};
+  const TestJson receipt = {{"Store", "GooglePlay"}, {"TransactionID", "T1"}, {"Payload", payload.dump()}};
+  // A product sold for currency is not sold in the store, and a receipt must come from the store.
+  RouteReply reply = Route("ShopIAPPurchaseProduct", token,
+                           {{"recordID", shop["recordID"]},
+                            {"shopID", "S00001"},
+                            {"productID", "S00001_1"},
+                            {"productIdentifier", "S00001_1"},
+                            {"transactionIdentifier", "T1"},
+                            {"transactionReceipt", receipt.dump()}});
+  EXPECT_EQ(reply.Body()["message"], "Error_InvalidIAP");
+  EXPECT_EQ(Snapshot(token), held);
 }
 
 }  // namespace

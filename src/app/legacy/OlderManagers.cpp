@@ -3,10 +3,14 @@
 #include "app/saves/DeviceSaves.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
+#include "legacy/client/AWSLambdaManager.h"
 #include "legacy/model/ChapterData.h"
+#include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/ShopData.h"
+#include "legacy/screens/shop/ShopBundleBanner.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "views/framework/ViewController.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace legacy {
@@ -81,14 +85,64 @@ std::string ShopManager::PurchaseFailureTerm(const ProductData& product) {
   return "Shop/CurrencyNotEnough_Text";
 }
 
-void ShopManager::Purchase(const ProductData& product, CurrencyType, const std::string&, std::function<void()>,
-                           std::function<void()> failCallBack) {
+void ShopManager::Purchase(const ProductData& product, CurrencyType currencyType, const std::string& currencyID,
+                           std::function<void()> callBack, std::function<void()> failCallBack) {
   const std::string term = PurchaseFailureTerm(product);
-  if (term.empty()) return;
+  if (term.empty()) {
+    AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+    if (!client || !product.shop) {
+      if (failCallBack) failCallBack();
+      return;
+    }
+    int currency = 0;
+    try {
+      currency = currencyID.empty() ? 0 : std::stoi(currencyID);
+    } catch (const std::exception&) {
+      if (failCallBack) failCallBack();
+      return;
+    }
+    client->ShopPurchaseProduct(
+        product.shop->recordID, product.shop->id, product.id, currencyType, currency,
+        [callBack, failCallBack](bool success, const JsonNode& reply) {
+          if (!success) {
+            if (failCallBack) failCallBack();
+            return;
+          }
+          ApplyPurchase(reply);
+          static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::Reward_Popup, PurchaseRewards(reply)));
+          if (callBack) callBack();
+        });
+    return;
+  }
   engine::Node* top = Game::GameBase::instance() ? Game::GameBase::instance()->topLayer_T.Get() : nullptr;
   CommonDialog::CreateMessageDialog(LocalizationUtils::GetLocaleByTerm("Menu/ErrorMessage_Text"),
                                     LocalizationUtils::GetLocaleByTerm(term), top, {}, {});
   if (failCallBack) failCallBack();
+}
+
+void ShopManager::ShopRefresh(const std::string& id, bool isRewardAD, std::function<void()> onSuccess,
+                              std::function<void()> onFail) {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  if (!client) {
+    if (onFail) onFail();
+    return;
+  }
+  engine::Ref<ShopManager> self(this);
+  client->ShopRefresh(id, isRewardAD, [self, onSuccess, onFail](bool success, const JsonNode& reply) {
+    if (!success || !self) {
+      if (onFail) onFail();
+      return;
+    }
+    try {
+      auto shop = std::make_shared<ShopData>(JsonNode{Member(reply.value, "shopData")});
+      self->shopDict[shop->id] = std::move(shop);
+    } catch (const std::exception&) {
+      if (onFail) onFail();
+      return;
+    }
+    ApplyPurchase(reply);
+    if (onSuccess) onSuccess();
+  });
 }
 
 }  // namespace legacy

@@ -1,5 +1,5 @@
 // Two managers of the first-generation screens: stage records and story chapters (`StageManager`), and the
-// old shop's purchase check (`ShopManager`). Nothing fills their data at run time but what their objects carry.
+// old shop's purchases and paid refreshes (`ShopManager`), which keeps the shops the shop page read.
 #pragma once
 
 #include <functional>
@@ -55,13 +55,18 @@ class ShopManager : public engine::Component {
   static inline engine::Ref<ShopManager> instance;
   std::map<std::string, std::shared_ptr<ShopData>> shopDict;
 
-  // The first generation's purchase check: a product that cannot be bought gets a message dialog that says
-  // why; one that can be bought is left to its screen.
+  // A product that cannot be bought gets a message dialog that says why and `failCallBack`. One that can is
+  // bought with that currency ("ShopPurchaseProduct"): a granted purchase is written into the profile and the
+  // shop's record, its rewards open in the reward popup and `callBack` runs; a refused one runs `failCallBack`
+  // (the client has shown the server's message).
   void Purchase(const ProductData& product, CurrencyType currencyType, const std::string& currencyID,
                 std::function<void()> callBack, std::function<void()> failCallBack);
-  // The first generation asked its server for these; the current game has none to ask.
+  // The first generation asked its server for these; the shop page reads its shops itself.
   void GetShopDataByServer(const std::vector<std::string>&, std::function<void()>, std::function<void()>) {}
-  void ShopRefresh(const std::string&, bool, std::function<void()>, std::function<void()>) {}
+  // A paid refresh of the shop ("ShopRefresh"): the reply's shop replaces the one held under its id and the
+  // balances are written into the profile before `onSuccess`; a refusal runs `onFail`.
+  void ShopRefresh(const std::string& id, bool isRewardAD, std::function<void()> onSuccess,
+                   std::function<void()> onFail);
   // The message term for a product that cannot be bought, or empty when it can be.
   static std::string PurchaseFailureTerm(const ProductData& product);
 

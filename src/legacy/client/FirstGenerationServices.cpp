@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/legacy/OlderManagers.h"
 #include "app/saves/DeviceSaves.h"
 #include "core/scene_helpers/GoogleSheetUtil.h"
 #include "legacy/client/AWSLambdaManager.h"
@@ -113,11 +114,13 @@ T* Ensure(engine::Node* node) {
 }  // namespace
 
 void FirstGenerationServices::Place() {
-  if (!AWSLambdaManager::instance || !AuthenticationManager::instance || !GameSaveManager::instance) {
+  if (!AWSLambdaManager::instance || !AuthenticationManager::instance || !GameSaveManager::instance ||
+      !ShopManager::instance) {
     engine::Node* node = engine::World::Main().PersistentScene()->AddRoot("FirstGenerationServices");
     if (!GameSaveManager::instance) Ensure<GameSaveManager>(node);
     if (!AuthenticationManager::instance) Ensure<AuthenticationManager>(node);
     if (!AWSLambdaManager::instance) Ensure<AWSLambdaManager>(node);
+    if (!ShopManager::instance) Ensure<ShopManager>(node);
   }
   if (!GameSaveManager::instance->playerProfile)
     GameSaveManager::instance->playerProfile = std::make_shared<PlayerProfile>();

@@ -96,6 +96,16 @@ ProductData::ProductData(ShopData* owner, const legacy::JsonNode& node) : shop(o
       return ProductDiscount{ReadPrices(element, id + " (discount)"), Long(element, "start"), Long(element, "expire")};
     });
   }
+  // What one purchase pays, each line by its field names.
+  rewards = ReadArray<RewardData>(json, "reward", [](const engine::Json& element) {
+    RewardData reward;
+    reward.itemID = Int(element, "itemID");
+    reward.itemType = static_cast<PC::ItemType>(Int(element, "itemType"));
+    reward.quantity = Int(element, "quantity");
+    reward.quantityText = Text(element, "quantityText");
+    reward.info = Text(element, "info");
+    return reward;
+  });
   startTime = Long(json, "start");
   _expireTime = Long(json, "expire");
   refreshTime = Long(json, "refreshTime");

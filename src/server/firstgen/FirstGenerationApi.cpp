@@ -95,12 +95,13 @@ std::string Envelope(int statusCode, const Json& body) {
 }  // namespace
 
 FirstGenerationApi::FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool)
-    : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)), pool_(pool) {
+    : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)), pool_(pool), home_(home) {
   const auto file = home / "first-generation.sqlite3";
   try {
     db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db_->exec("PRAGMA busy_timeout = 5000");
     db_->exec("CREATE TABLE IF NOT EXISTS accounts (subject TEXT PRIMARY KEY, state TEXT NOT NULL)");
+    db_->exec("CREATE TABLE IF NOT EXISTS purchase_tokens (token TEXT PRIMARY KEY, subject TEXT NOT NULL)");
   } catch (const SQLite::Exception& error) {
     throw std::runtime_error("the first-generation accounts " + file.string() + " cannot be opened (" + error.what() +
                              ")");
@@ -134,7 +135,14 @@ std::pair<int, std::string> FirstGenerationApi::HandleRoute(const std::string& r
     if (find.executeStep()) state = Json::parse(find.getColumn(0).getString(), nullptr, false);
   }
   if (!state.is_object()) state = FirstGeneration::NewState(pool_, now);
-  FirstGeneration::RouteCall call{*subject, request, state, pool_, now};
+  // Inside the call's transaction: a refused call gives its token back.
+  auto useTokenOnce = [this, &subject](const std::string& token) {
+    SQLite::Statement use(*db_, "INSERT OR IGNORE INTO purchase_tokens (token, subject) VALUES (?, ?)");
+    use.bind(1, token);
+    use.bind(2, *subject);
+    return use.exec() == 1;
+  };
+  FirstGeneration::RouteCall call{*subject, request, state, pool_, now, &home_, useTokenOnce};
   FirstGeneration::RouteAnswer answer;
   try {
     answer = (*handler)(call);

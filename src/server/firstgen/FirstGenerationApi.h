@@ -46,6 +46,7 @@ class FirstGenerationApi {
  private:
   std::unique_ptr<IdentityProvider> identity_;
   const StaticData::PlayfabStaticDataPool& pool_;
+  std::filesystem::path home_;
   std::unique_ptr<SQLite::Database> db_;
   std::mutex mutex_;
 };

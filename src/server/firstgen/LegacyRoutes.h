@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +22,10 @@ struct RouteCall {
   Json& state;
   const StaticData::PlayfabStaticDataPool& pool;
   int64_t now;
+  // The services' home folder (the local store's purchase tokens live there), and the single use of a
+  // purchase token across every account: false when it was used before. Both are given by the API.
+  const std::filesystem::path* home = nullptr;
+  std::function<bool(const std::string& token)> useTokenOnce;
 
   // Body values: a missing or mistyped one refuses the call.
   int Int(const char* key) const;
