@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -25,7 +26,7 @@ int DebuffStacks(const CharacterUnitBase* unit, StatusEnum kind) {
 namespace kit {
 float FireblightBonusDamage(QvAttackSkill& skill, CharacterUnitBase* target, QvDamageData& record) {
   CharacterUnitBase* owner = skill.owner();
-  const float origin = TermDamage(skill, target);
+  const float origin = TermDamage(skill, target, record);
   auto* core = owner->GetPassiveSkill<char_078_CorePassive>();
   const float per = core ? core->GetExtraDamagePerStack() : 0;
   const float cap = core ? core->GetMaxExtraDamage() : 0;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/skills/actions/QvFurtherActions.h"
 
 float char_149_basicAttack::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
   auto* second = dynamic_cast<char_149_passive2*>(owner()->GetPassiveSkill(SkillType::Passive2));
-  dmgData.originDamage = kit::TermDamage(*this, target);
+  dmgData.originDamage = kit::TermDamage(*this, target, dmgData);
   dmgData.finalReceiveDamage = dmgData.originDamage + (second ? second->GetExtraDamage() : 0);
   return static_cast<float>(owner()->GetFinalDamage(target, dmgData));
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/CharacterEvent.h"
@@ -22,6 +23,7 @@
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "rules/general/EnumText.h"
 
 namespace kit {
 
@@ -214,6 +216,20 @@ float TermDamage(QvActiveSkill& skill, CharacterUnitBase* target, bool multiply)
     }
   }
   return multiply ? sum * std::max(factor, 0.0f) : sum;
+}
+
+float TermDamage(QvActiveSkill& skill, CharacterUnitBase* target, QvDamageData& record) {
+  float sum = 0, factor = 1;
+  for (const auto& term : skill.valueBases) {
+    QvSkillValueBase* value = term.Get();
+    if (!value) continue;
+    CharacterUnitBase* read = skill.GetValueBaseUnit(value, target);
+    const float amount = value->GetValue(read);
+    (value->isMulti ? factor : sum) += amount;
+    record.AddModiyContent("{4} BaseOn {0} {1}: Damage : {2}  Scale {3}", read ? read->characterName() : "",
+                           EnumText(value->refValueType), sum, factor, skill.SkillName());
+  }
+  return sum * std::max(factor, 0.0f);
 }
 
 float TermSum(QvActiveSkill& skill, CharacterUnitBase* target) {
