@@ -356,15 +356,21 @@ struct Figure {
   Palette backPalette;  // for the limbs behind the body
   Color force;
   std::array<const Piece*, static_cast<size_t>(Slot::Count)> pieces{};
+  // Other looks of the same figure (a second form): the same pieces in another palette, drawn as parts of
+  // their own ("torso_B") that stay hidden except in the animations that show the look.
+  std::map<std::string, std::pair<Palette, Palette>> looks;
 };
 
 // A piece's drawing in its own units, stretched for the build and outlined.
-std::string PieceBody(const Figure& figure, Slot slot) {
+// With a look's name, the piece in that look's palette.
+std::string PieceBody(const Figure& figure, Slot slot, const std::string& look = {}) {
   const Piece* piece = figure.pieces[size_t(slot)];
   const auto [sx, sy] = PieceScale(slot, figure.build);
+  const Palette& front = look.empty() ? figure.palette : figure.looks.at(look).first;
+  const Palette& back = look.empty() ? figure.backPalette : figure.looks.at(look).second;
   return fmt::format(R"svg(<g transform="scale({} {})" stroke="{}" stroke-width="2.2" stroke-linejoin="round" )svg"
                      R"svg(stroke-linecap="round">{}</g>)svg",
-                     sx, sy, kLine, (IsBack(slot) ? figure.backPalette : figure.palette).Fill(piece->svg));
+                     sx, sy, kLine, (IsBack(slot) ? back : front).Fill(piece->svg));
 }
 
 struct PieceBox {
@@ -463,38 +469,60 @@ Json KeyList(const std::vector<std::pair<float, std::vector<float>>>& samples) {
   return keys;
 }
 
+// Which look an animation shows: none (the figure's own), a look throughout, or a turn between the two
+// (the look fading in over the animation, or fading out).
+struct LookShown {
+  std::string name;
+  int turn = 0;  // 0 shown throughout, 1 turning into the look, -1 turning back from it
+};
+
+// How much of the look shows at a share of an animation's time (0 the figure's own, 1 the look).
+float LookWeight(const LookShown& look, float share) {
+  if (look.name.empty()) return 0;
+  if (look.turn > 0) return Smooth(share);
+  if (look.turn < 0) return 1 - Smooth(share);
+  return 1;
+}
+
 // One animation baked into flat part keys: the rig posed every sample step, each part keyed where it is.
+// An animation that shows a look keys the look's parts beside the figure's own, each faded by its share.
 Json BakeAnimation(const Figure& figure, const std::string& name, const PatternAnimation& animation,
-                   const std::vector<std::string>& partNames) {
+                   const std::vector<std::string>& partNames, const LookShown& look = {}) {
   const int steps = std::max(1, static_cast<int>(std::ceil(animation.duration / kSampleStep - 1e-4f)));
-  std::vector<std::vector<std::pair<float, std::vector<float>>>> positions(size_t(Slot::Count) + 1),
-      rotations(size_t(Slot::Count) + 1), scales(size_t(Slot::Count) + 1), colors(size_t(Slot::Count) + 1);
-  const bool tinted = Tinted(animation);
+  const size_t count = size_t(Slot::Count);
+  // Slots 0..count-1 are the figure's own parts, count the shadow, count+1.. the look's parts.
+  std::vector<std::vector<std::pair<float, std::vector<float>>>> positions(2 * count + 1), rotations(2 * count + 1),
+      scales(2 * count + 1), colors(2 * count + 1);
+  const bool looked = !look.name.empty();
+  const bool tinted = Tinted(animation) || looked;
   for (int i = 0; i <= steps; ++i) {
     const float time = std::min(animation.duration, i * kSampleStep);
     const Pose pose = Sample(*figure.pattern, animation, time);
     const auto rig = PoseRig(figure.build, pose);
-    for (size_t s = 0; s < size_t(Slot::Count); ++s) {
+    const float weight = LookWeight(look, animation.duration > 0 ? time / animation.duration : 1);
+    for (size_t s = 0; s < count; ++s) {
       if (!figure.pieces[s]) continue;
-      positions[s].push_back({time, {rig[s].x, rig[s].y}});
-      rotations[s].push_back({time, {rig[s].rotation}});
-      if (static_cast<Slot>(s) == Slot::Torso) scales[s].push_back({time, {rig[s].scaleX, rig[s].scaleY}});
-      if (tinted) {
-        colors[s].push_back({time, {pose.tint.r, pose.tint.g, pose.tint.b, pose.alpha}});
+      for (size_t at : looked ? std::vector<size_t>{s, count + 1 + s} : std::vector<size_t>{s}) {
+        const float share = at == s ? (looked ? 1 - weight : 1) : weight;
+        positions[at].push_back({time, {rig[s].x, rig[s].y}});
+        rotations[at].push_back({time, {rig[s].rotation}});
+        if (static_cast<Slot>(s) == Slot::Torso) scales[at].push_back({time, {rig[s].scaleX, rig[s].scaleY}});
+        if (tinted) colors[at].push_back({time, {pose.tint.r, pose.tint.g, pose.tint.b, pose.alpha * share}});
       }
     }
     // The shadow follows along the ground and fades with the figure.
     if (figure.shadow) {
-      positions.back().push_back({time, {pose.x * figure.build.scale, 0}});
-      if (tinted) colors.back().push_back({time, {0.02f, 0.04f, 0.09f, 0.35f * pose.alpha}});
+      positions[count].push_back({time, {pose.x * figure.build.scale, 0}});
+      if (tinted) colors[count].push_back({time, {0.02f, 0.04f, 0.09f, 0.35f * pose.alpha}});
     }
   }
   Json parts = Json::array();
-  for (size_t s = 0; s <= size_t(Slot::Count); ++s) {
+  for (size_t s = 0; s < positions.size(); ++s) {
     if (positions[s].empty()) continue;
-    Json keyed = {{"part", s == size_t(Slot::Count) ? std::string("shadow") : partNames[s]},
-                  {"position", KeyList(positions[s])},
-                  {"rotation", KeyList(rotations[s])}};
+    const std::string part = s < count    ? partNames[s]
+                             : s == count ? std::string("shadow")
+                                          : partNames[s - count - 1] + "_" + look.name;
+    Json keyed = {{"part", part}, {"position", KeyList(positions[s])}, {"rotation", KeyList(rotations[s])}};
     if (!scales[s].empty()) keyed["scale"] = KeyList(scales[s]);
     if (!colors[s].empty()) keyed["color"] = KeyList(colors[s]);
     parts.push_back(std::move(keyed));
@@ -559,17 +587,54 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
       scale;
   parts.push_back(
       {{"name", "character size"}, {"kind", "box"}, {"vertices", {-half, 0, half, 0, half, top, -half, top}}});
+  // Each other look: the same pieces in its palette, hidden in the set-up pose (clear), over the figure's own.
+  for (const auto& [lookName, palettes] : figure.looks) {
+    for (size_t s = 0; s < size_t(Slot::Count); ++s) {
+      if (!figure.pieces[s]) continue;
+      const Slot slot = static_cast<Slot>(s);
+      const PieceBox box = BoxOf(figure, slot);
+      const int width = std::max(1, static_cast<int>(std::ceil(box.width * kPartDensity)));
+      const int height = std::max(1, static_cast<int>(std::ceil(box.height * kPartDensity)));
+      const std::string sprite = std::string(kSlots[s].part) + "_" + lookName;
+      pictures.push_back(
+          {sprite,
+           DrawSvg(Svg(box.x, box.y, box.width, box.height, width, height, PieceBody(figure, slot, lookName)), width,
+                   height),
+           -box.x / box.width, -box.y / box.height, box.width, box.height});
+      parts.push_back({{"name", sprite},
+                       {"sprite", sprite},
+                       {"size", {box.width, box.height}},
+                       {"position", {rig[s].x, rig[s].y}},
+                       {"rotation", rig[s].rotation},
+                       {"color", "#FFFFFF00"}});
+    }
+  }
 
   Json animations = Json::array();
+  const Json& copies = Member(figure.row, "animations");
   for (const auto& [animationName, animation] : figure.pattern->animations) {
+    if (copies.contains(animationName)) continue;  // the row's copy of that name takes its place
     animations.push_back(BakeAnimation(figure, prefix + animationName + suffix, animation, partNames));
   }
   // Copies under other names, for kits that ask for more than the pattern's own.
-  for (const auto& [copyName, source] : Member(figure.row, "animations").items()) {
-    auto found = figure.pattern->animations.find(source.get<std::string>());
-    if (found != figure.pattern->animations.end()) {
-      animations.push_back(BakeAnimation(figure, prefix + copyName + suffix, found->second, partNames));
+  // A copy is a pattern animation's name, or {from: NAME, look: LOOK} to show another look in it (with
+  // `turn: in` or `turn: out` the look fades in or out over the animation: a change of form).
+  for (const auto& [copyName, source] : copies.items()) {
+    const std::string from = source.is_object() ? source.value("from", std::string()) : source.get<std::string>();
+    LookShown look;
+    if (source.is_object()) {
+      look.name = source.value("look", std::string());
+      const std::string turn = source.value("turn", std::string());
+      look.turn = turn == "in" ? 1 : turn == "out" ? -1 : 0;
+      if (!look.name.empty() && !figure.looks.contains(look.name)) {
+        throw std::runtime_error("animation " + copyName + " shows a look the row does not have: " + look.name);
+      }
     }
+    auto found = figure.pattern->animations.find(from);
+    // A copy of an animation the pattern lacks would leave the figure without the move its kit plays.
+    if (found == figure.pattern->animations.end())
+      throw std::runtime_error("animation " + copyName + " copies " + from + ", which the pattern does not have");
+    animations.push_back(BakeAnimation(figure, prefix + copyName + suffix, found->second, partNames, look));
   }
   const std::string folder = fmt::format("art/characters/Character_{0}/@SDSpine/{1}/{1}", figure.number, name);
   const std::string atlas = figure.companion.empty() ? FigureAddresses::Atlas(figure.number) : folder + "_Atlas";
@@ -708,6 +773,7 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
       }
       Json merged = sources.roster[base];
       merged.erase("animations");
+      merged.erase("looks");
       for (const auto& [key, value] : row.items()) {
         if (key == "palette" && merged.contains("palette")) {
           for (const auto& [color, text] : value.items()) merged["palette"][color] = text;
@@ -763,6 +829,18 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
     }
     figure.backPalette.Add("force", figure.force, kBackShade);
     figure.palette.names["line"] = figure.backPalette.names["line"] = kLine;
+    // Other looks: the row's palette with the look's colours over it.
+    for (const auto& [lookName, colors] : Member(row, "looks").items()) {
+      auto& [front, back] = figure.looks[lookName];
+      front.Add("force", figure.force);
+      back.Add("force", figure.force, kBackShade);
+      for (const auto& [color, fallback] : defaults) {
+        const Json& given = colors.contains(color) ? colors[color] : palette.value(color, Json());
+        front.Add(color, ColorOf(given, fallback));
+        back.Add(color, ColorOf(given, fallback), kBackShade);
+      }
+      front.names["line"] = back.names["line"] = kLine;
+    }
     bool complete = true;
     for (size_t s = 0; s < size_t(Slot::Count); ++s) {
       const std::string choice = row.value(kSlots[s].row, std::string("none"));
@@ -800,6 +878,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-11", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-12", GenerateFigures});
 
 }  // namespace packer

@@ -235,3 +235,54 @@ TEST_F(FigureTest, SixAgainstSixAtBattleSize) {
 }
 
 }  // namespace
+
+// 55's second reflection is a look of its own: in its form-B animations the figure's own parts are clear and
+// the look's parts (another palette) show; its turns fade one into the other; the pictures side by side.
+TEST_F(FigureTest, TheMirrorMagesSecondFormHasALookOfItsOwn) {
+  const auto data = LoadSkeletonAsset(SkeletonAddress("055"));
+  ASSERT_TRUE(data);
+  const int own = data->FindPart("torso"), look = data->FindPart("torso_B");
+  ASSERT_GE(own, 0);
+  ASSERT_GE(look, 0) << "form B has parts of its own";
+  EXPECT_TRUE(data->FindSprite("torso_B"));
+  const auto alphas = [&](const char* name, float time) {
+    const SkeletonClip* clip = data->FindAnimation(name);
+    std::vector<PartPose> pose = data->SetupPose();
+    if (clip) data->Evaluate(*clip, time * clip->duration, pose);
+    return std::pair{pose[size_t(own)].color.a, pose[size_t(look)].color.a};
+  };
+  for (const char* name : {"idle", "hurt", "skill1", "skill3", "skill4"}) {
+    EXPECT_EQ(alphas(name, 0.5f), std::pair(1.0f, 0.0f)) << name << " shows form A";
+  }
+  for (const char* name : {"idleB", "hurtB", "defendB", "skill1B", "skill3B", "skill4B"}) {
+    ASSERT_TRUE(data->FindAnimation(name)) << name;
+    EXPECT_EQ(alphas(name, 0.5f), std::pair(0.0f, 1.0f)) << name << " shows form B";
+  }
+  EXPECT_EQ(alphas("transform", 0), std::pair(1.0f, 0.0f)) << "the turn to B starts in A";
+  EXPECT_EQ(alphas("transform", 1), std::pair(0.0f, 1.0f)) << "and ends in B";
+  EXPECT_EQ(alphas("transformB", 0), std::pair(0.0f, 1.0f));
+  EXPECT_EQ(alphas("transformB", 1), std::pair(1.0f, 0.0f));
+
+  auto window = PictureWindow({640, 360});
+  Renderer renderer(*window);
+  ui::UiSystem::Main().Attach(window.get(), &renderer);
+  Node* canvas = World::Main().NewScene("Forms")->AddRoot("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  Box(canvas, "Ground", {960, 540}, {1920, 1080})->AddComponent<ui::Image>()->color = Color::Hex(0x1B2A49);
+  Figure(canvas, "055", {640, 960}, 3.2f, false)->SetAnimation("idle", true);
+  Figure(canvas, "055", {1280, 960}, 3.2f, false)->SetAnimation("idleB", true);
+  World::Main().Step(0.3);
+  const std::string path = PicturePath("art-055-forms.png");
+  ui::UiSystem::Main().SavePicture(path);
+  const Image picture = Image::Load(path);
+  // The robes differ: dark blue on the left, glass-white on the right, at the same height.
+  const auto brightness = [&](int x, int y) {
+    const Color8 pixel = picture.At(x, y);
+    return pixel.r + pixel.g + pixel.b;
+  };
+  int left = 0, right = 0;
+  for (int y = 150; y < 330; y += 3) {
+    for (int dx = -30; dx <= 30; dx += 3) left += brightness(213 + dx, y), right += brightness(427 + dx, y);
+  }
+  EXPECT_GT(right, left + left / 4) << "form B reads as another figure";
+}
