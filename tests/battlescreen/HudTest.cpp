@@ -25,12 +25,14 @@
 #include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
+#include "battle/screen/hud/UnitOverheadHUD.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/input/UnitPointerHandle.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/actions/QvFurtherActions.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/animation/ParticleEmitter.h"
@@ -977,6 +979,55 @@ TEST(BreakDisplay, TheColourRowsFollowTheForceColour) {
   EXPECT_EQ(red.text, engine::Color::Hex(0xFFB293));
   EXPECT_FLOAT_EQ(red.container.a, 0.5f);
   EXPECT_EQ(Group::RowOf(PC::ForceColor::None).text, engine::Color::Hex(0xFFFFFF));
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// A unit summoned to the player side after the cards were made has no card: it shows its bars over its
+// head, which follow its HP. Summoned back into the slot where it fell, it gets a new display that follows
+// it again (the one it had froze at its death).
+TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  const auto overheads = [&](CharacterUnitBase* unit) {
+    std::vector<UnitOverheadHUD*> found;
+    for (const auto& child : Screen()->varietyTextRoot->Children()) {
+      auto* hud = child->GetComponent<UnitOverheadHUD>();
+      if (hud && hud->unit.Is(unit) && !child->IsDestroyed()) found.push_back(hud);
+    }
+    return found;
+  };
+  EXPECT_TRUE(overheads(Unit(false, 0)).empty()) << "a unit with a card has no over-head display";
+  engine::Node* holder = Unit(false, 0)->node().AddChild("Brood");
+  auto* summon = holder->AddComponent<QvSummonAction>();
+  summon->summonDatas = {{12, 2}};
+  summon->targetTeam = Director()->playerTeam;
+  summon->Active(nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Unit(false, 2) != nullptr; }, 5));
+  CharacterUnitBase* summoned = Unit(false, 2);
+  Step(2);
+  EXPECT_EQ(Screen()->GetCharacterHUDByCharacterId(summoned->characterBattleId), nullptr);
+  auto shown = overheads(summoned);
+  ASSERT_EQ(shown.size(), 1u) << "the summoned unit shows its bars";
+  summoned->HPChange(-summoned->GetHpMax() * 0.5f);
+  summoned->HpUIUpdate(true);
+  Step(2);
+  EXPECT_NEAR(Fill(shown[0]->charUnitHpBarV2->imgHPBar), 0.5f, 1e-3);
+
+  summoned->ForceDead();
+  Step(5);
+  summon->Active(nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !summoned->IsDead(); }, 5)) << "summoned back where it fell";
+  Step(2);
+  shown = overheads(summoned);
+  ASSERT_EQ(shown.size(), 1u) << "one display, made afresh";
+  summoned->HpUIUpdate(true);
+  Step(20);
+  EXPECT_GT(Fill(shown[0]->charUnitHpBarV2->imgHPBar), 0) << "its bars follow the unit again";
 }
 
 }  // namespace

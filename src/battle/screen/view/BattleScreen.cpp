@@ -75,6 +75,25 @@ void BattleScreen::OnDestroy() {
   LeaveBattleBus(this);
 }
 
+namespace {
+
+// The unit's small over-head display under `root`, made afresh (an earlier one of the unit, frozen at its
+// death, goes).
+void MakeOverhead(engine::Node* root, CharacterUnitBase* unit) {
+  if (!unit || !root) return;
+  for (const auto& child : root->Children()) {
+    auto* earlier = child->GetComponent<UnitOverheadHUD>();
+    if (earlier && earlier->unit.Is(unit) && !child->IsDestroyed()) child->Destroy();
+  }
+  if (auto overhead = engine::Template::Find("battle/UnitOverheadHUD")) {
+    engine::Node* made = overhead->Instantiate(root);
+    made->SetSiblingIndex(0);
+    if (auto* hud = made->GetComponent<UnitOverheadHUD>()) hud->InitGroup(unit);
+  }
+}
+
+}  // namespace
+
 engine::Task<> BattleScreen::BuildCharacterHUDs() {
   Start();
   BattleManager* director = BattleManager::instance();
@@ -157,8 +176,19 @@ void BattleScreen::OnWaveStart() {
   BindUnits();
 }
 
+// A summoned unit shows what a unit of its side shows; one summoned to the player side after the cards were
+// made has no card, so it gets the over-head display with its HP bar. A unit summoned back into the slot where
+// it fell gets a new display: the one it had froze at its death.
 void BattleScreen::OnSummonAfter(UnitList& summonList) {
-  for (const auto& unit : summonList) BindUnit(unit.Get());
+  for (const auto& entry : summonList) {
+    CharacterUnitBase* unit = entry.Get();
+    if (!unit) continue;
+    BindUnit(unit);
+    auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
+    if (enemyData && enemyData->isBoss) continue;
+    if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite || !GetCharacterHUDByCharacterId(unit->characterBattleId))
+      MakeOverhead(varietyTextRoot.Get(), unit);
+  }
   RenewUnitGroup();
 }
 
@@ -199,13 +229,7 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
     (void)BindBoss(ref);
     return;
   }
-  if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite) {
-    if (auto overhead = engine::Template::Find("battle/UnitOverheadHUD"); overhead && varietyTextRoot) {
-      engine::Node* made = overhead->Instantiate(varietyTextRoot.Get());
-      made->SetSiblingIndex(0);
-      if (auto* hud = made->GetComponent<UnitOverheadHUD>()) hud->InitGroup(unit);
-    }
-  }
+  if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite) MakeOverhead(varietyTextRoot.Get(), unit);
 }
 
 engine::Task<> BattleScreen::BindBoss(engine::Ref<CharacterUnitBase> unit) {
