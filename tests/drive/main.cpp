@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
   run->add_option("--size", size, "Window size, WxH");
   run->add_option("--template", screen, "Drive this template on a screen canvas instead of the game");
   run->add_option("--gateway", gateway, "The game's gateway (default: the local services in this process)");
-  run->add_option("--player", player, "Start as this player: new or veteran (default: a fresh device)")
-      ->check(CLI::IsMember({"new", "veteran"}));
+  run->add_option("--player", player,
+                  "Start as this player: new, veteran or ungrown (the new team at chapter 3; default: a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran", "ungrown"}));
   bool countCalls = false;
   int faultAt = -1, recover = 150;
   std::string faultKind = "error";
