@@ -6,6 +6,7 @@
 #include "app/start/MainGameManager.h"
 #include "platform/localization/Localization.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
@@ -111,6 +112,25 @@ TEST_F(SettingsTest, ALinkedAccountShowsOnlyTheBoundButton) {
   auto* accountPage = PageOf<GS_Account>(popup);
   EXPECT_TRUE(accountPage->btnGoogleBound->GetNode()->ActiveSelf());
   EXPECT_FALSE(accountPage->btnGoogle->GetNode()->ActiveSelf());
+}
+
+// The crest of the settings follows the language at once: the shipped English plate, the Chinese seal once
+// Chinese is chosen, the plate again after.
+TEST_F(SettingsTest, TheCrestIsThePictureOfTheLanguageShown) {
+  auto* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  engine::Node* crest = popup->GetNode()->FindDeep("Crest");
+  ASSERT_NE(crest, nullptr);
+  auto* image = crest->GetComponent<engine::ui::Image>();
+  ASSERT_NE(image, nullptr);
+  StepSeconds(0.2);
+  EXPECT_EQ(image->sprite, "art/loc/en/SettingsCrest");
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("zh-HK"));
+  StepSeconds(0.2);
+  EXPECT_EQ(image->sprite, "art/loc/zh-HK/SettingsCrest");
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("en"));
+  StepSeconds(0.2);
+  EXPECT_EQ(image->sprite, "art/loc/en/SettingsCrest");
 }
 
 class SettingsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
