@@ -141,6 +141,24 @@ TEST_F(ShopViewTest, ABundleShopShowsItsFirstBundleOnABannerThatBuysIt) {
   EXPECT_TRUE(shop->shopData->products.front()->IsSoldOut());
 }
 
+TEST_F(ShopViewTest, APaidRefreshAsksItsPriceThenEmptiesThePurchasesAndCostsMoreNextTime) {
+  Shop_View* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  legacy::PlayerProfile* profile = legacy::FirstGenerationServices::Profile();
+  const int crystals = profile->playerCrystal();
+  shop->ShowRefreshConfirmDialog();
+  StepSeconds(1);
+  ASSERT_EQ(Dialogs().size(), 1u);
+  EXPECT_EQ(DialogText(Dialogs().front()), "Refresh the goods for 20 Crystals?");
+  Dialogs().front()->Comfirnm_OnClick();
+  ASSERT_TRUE(StepUntil([&] { return shop->shopData && shop->shopData->refreshCount == 1; }));
+  StepSeconds(1);
+  EXPECT_EQ(profile->playerCrystal(), crystals - 20);
+  EXPECT_EQ(shop->refreshCountText->Text(), "Refreshes left: 2 / 3");
+  EXPECT_EQ(shop->refreshPriceText->Text(), "40");
+  EXPECT_TRUE(shop->refreshButton->GetNode()->ActiveSelf());
+}
+
 // A product of its own, read as a reply gives it.
 std::unique_ptr<ShopData> OneProductShop(engine::Json product, int bought) {
   engine::Json shop = {{"shopID", "S9"}, {"recordID", "S9@0"}, {"product", engine::Json::array({product})}};
