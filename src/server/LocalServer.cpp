@@ -160,7 +160,8 @@ std::string LocalServer::Start(const std::string& host, int port) {
   });
   // The first-generation API and its identity provider.
   try {
-    FirstGenerationApi::Install(*http_, std::make_shared<FirstGenerationApi>(options_.home, *pool_), host);
+    FirstGenerationApi::Install(*http_, std::make_shared<FirstGenerationApi>(options_.home, *pool_, database_.get()),
+                                host);
   } catch (const std::runtime_error& error) {
     return error.what();
   }

@@ -142,7 +142,10 @@ TEST_F(LegacyTest, BodiesAreSentAsTheRoutesAskAndOnlyCheckNewDateLoginShowsNoOve
   auto* client = AWSLambdaManager::instance.Get();
   Answer answer;
   client->CharacterAddExp(7, engine::OrderedMap<int, int>{{5, 3}, {12, 1}}, Into(answer));
-  EXPECT_EQ(SentBody("CharacterAddExp"), R"({"characterID":7,"items":{"5":3,"12":1}})");
+  // The route's keys in their order, then the game session whose character grows.
+  EXPECT_EQ(SentBody("CharacterAddExp").rfind(R"({"characterID":7,"items":{"5":3,"12":1},"playerId":)", 0), 0u)
+      << SentBody("CharacterAddExp");
+  EXPECT_NE(SentBody("CharacterAddExp").find(R"("sessionToken":)"), std::string::npos);
   client->ShopRefresh("S1", true, Into(answer));
   EXPECT_EQ(SentBody("ShopRefresh"), R"({"shopID":"S1","rewardAD":1})");
   client->GetMails(Into(answer));

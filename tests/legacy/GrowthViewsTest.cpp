@@ -8,6 +8,7 @@
 #include "legacy/screens/ItemQuantityIcon.h"
 #include "legacy/screens/character/CharacterGrowthViews.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
+#include "rules/character/CharacterUtils.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -156,6 +157,166 @@ TEST_F(GrowthViewsTest, TheLimitBreakAndTheCardLevelShowTheirNumbers) {
   EXPECT_EQ(card->_skillNameText->Text(), skills.cards[0]->Name(0));
   EXPECT_EQ(card->_lvValueText->Text(), "2");
   EXPECT_EQ(card->_skillLvUpDescText->Text(), skills.cards[0]->GetLvDescription(2));
+}
+
+// Confirming sends the growth to the local services with the game session, which grow the game's own record.
+class GrowthConfirmTest : public LegacyTest {
+ protected:
+  legacy::PlayerProfile* profile() { return GameSaveManager::instance->playerProfile.get(); }
+  // The character as the services keep it.
+  Ulmar::Korvex::PlayfabPlayer::Character Stored(const std::string& characterId) {
+    Ulmar::Korvex::PlayfabPlayer::Character kept;
+    server->database().Transaction([&] {
+      Server::PlayerStore store(server->database(), Player().playerId);
+      store.Load();
+      for (const auto& character : *store.Player().character) {
+        if (character->characterId == characterId) kept = *character;
+      }
+    });
+    return kept;
+  }
+};
+
+TEST_F(GrowthConfirmTest, ConfirmedExperienceIsPaidFromTheProfileGrowsTheCharacterAndOpensTheLevelUp) {
+  ASSERT_TRUE(SignInDevice());
+  auto character = Player().characters.begin()->second;
+  character->exp = 0;
+  server->database().Transaction([&] {
+    Server::PlayerStore store(server->database(), Player().playerId);
+    store.Load();
+    for (auto& kept : *store.Player().character) kept->exp = 0;
+    store.Save(Player().playerId);
+  });
+  auto* view = OpenPopup<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View, ViewData(character));
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->itemIconDict.empty());
+  // The first upgrade item the account holds enough of to pass level 1 (200 experience).
+  std::shared_ptr<legacy::ItemData> item;
+  legacy::ItemQuantityIcon* icon = nullptr;
+  int count = 0;
+  for (auto& [candidate, shown] : view->itemIconDict) {
+    const int needed = candidate->exp() > 0 ? 200 / candidate->exp() + 1 : 0;
+    if (!item && needed > 0 && profile()->GetItemQuantity(candidate->id()) >= needed) {
+      item = candidate;
+      icon = shown.Get();
+      count = needed;
+    }
+  }
+  ASSERT_TRUE(item && icon);
+  const int owned = profile()->GetItemQuantity(item->id()), coins = profile()->playerCoin();
+  icon->SetQuantity(count);
+  view->ConfirmOnClick();
+  StepUntil([&] { return character->exp != 0; });
+  EXPECT_EQ(character->exp, count * item->exp());
+  EXPECT_EQ(Stored(character->characterId).exp, count * item->exp());
+  EXPECT_EQ(profile()->playerCoin(), coins - count * item->coinCost());
+  EXPECT_EQ(profile()->GetItemQuantity(item->id()), owned - count);
+  EXPECT_EQ(icon->quantity(), 0);
+  EXPECT_EQ(view->currentExpText->Text(), std::to_string(count * item->exp()));
+  // Level 1 to a higher one: the level-up popup shows both.
+  StepSeconds(1);
+  auto* popup =
+      ViewController::GetPopupView<legacy::CharacterLevelUp_PopupView>(ViewIdentifier::CharacterLevelUp_PopupView);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_oldLevel, 1);
+  EXPECT_EQ(popup->_newLevel, CharacterUtils::GetLvByExp(count * item->exp()));
+}
+
+TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusalChangesNothing) {
+  ASSERT_TRUE(SignInDevice());
+  auto character = Player().characters.begin()->second;
+  const auto* record = client->StaticDataPool().StaticCharacters().Find(character->characterId);
+  ASSERT_TRUE(record && *record);
+  const int breaks = character->breakThroughLevel;
+  // Without the table's materials the break is refused and nothing moves.
+  auto model = std::make_shared<Data::CharacterData>(*record, character);
+  auto* limit = OpenPopup<legacy::CharacterLimitBreak_View>(ViewIdentifier::CharacterLimitBreak_View, ViewData(model));
+  ASSERT_NE(limit, nullptr);
+  const auto* step = [&]() -> const Ulmar::Korvex::StaticData::CharacterStaticData::BreakThrough* {
+    for (const auto& candidate : (*record)->breakThrough) {
+      if (candidate.breakThroughLevel == breaks + 1) return &candidate;
+    }
+    return nullptr;
+  }();
+  ASSERT_NE(step, nullptr);
+  server->database().Transaction([&] {
+    Server::PlayerStore store(server->database(), Player().playerId);
+    store.Load();
+    if (!store.Player().inventory) store.Player().inventory.emplace();
+    auto& inventory = *store.Player().inventory;
+    for (const auto& line : step->enchantment) {
+      std::erase_if(inventory, [&](const auto& held) { return held->itemId == line.itemId; });
+    }
+    store.Save(Player().playerId);
+  });
+  limit->ConfirmOnClick();
+  StepUntil([&] { return limit->confirmButton->interactable; });
+  StepSeconds(0.5);
+  EXPECT_EQ(character->breakThroughLevel, breaks);
+  for (CommonDialog* dialog : Dialogs()) dialog->Comfirnm_OnClick();
+  // With them it goes through: the record and the stored one take the next level and the view closes.
+  server->database().Transaction([&] {
+    Server::PlayerStore store(server->database(), Player().playerId);
+    store.Load();
+    if (!store.Player().inventory) store.Player().inventory.emplace();
+    for (const auto& line : step->enchantment) {
+      auto held = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Inventory>();
+      held->itemId = line.itemId;
+      held->amount = line.value;
+      store.Player().inventory->push_back(held);
+    }
+    store.Save(Player().playerId);
+  });
+  limit->ConfirmOnClick();
+  StepUntil([&] { return character->breakThroughLevel == breaks + 1; });
+  EXPECT_EQ(Stored(character->characterId).breakThroughLevel, breaks + 1);
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::CharacterLimitBreak_View>(ViewIdentifier::CharacterLimitBreak_View),
+            nullptr);
+
+  // The first card's next level.
+  const auto skills = legacy::CharacterPageSkill::SkillsOf(*character);
+  ASSERT_FALSE(skills.cards.empty());
+  const std::string skillId = skills.cards[0]->skillId;
+  const int level = character->GetSkillLevel(skillId);
+  server->database().Transaction([&] {
+    Server::PlayerStore store(server->database(), Player().playerId);
+    store.Load();
+    if (!store.Player().inventory) store.Player().inventory.emplace();
+    if (!store.Player().currency) store.Player().currency.emplace();
+    for (const std::string id : {PC::CurrencyId_CoinGold, PC::CurrencyId_FreeCrystal}) {
+      auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
+      currency->currencyId = id;
+      currency->amount = 10000000;
+      std::erase_if(*store.Player().currency, [&](const auto& held) { return held->currencyId == id; });
+      store.Player().currency->push_back(currency);
+    }
+    for (const auto& skill : (*record)->skill) {
+      for (const auto& lv : skill.lvUpRequirement) {
+        for (const auto& line : lv.enchantment) {
+          if (line.itemType != PC::ItemType::Item) continue;
+          auto held = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Inventory>();
+          held->itemId = line.itemId;
+          held->amount = 1000;
+          store.Player().inventory->push_back(held);
+        }
+      }
+    }
+    store.Save(Player().playerId);
+  });
+  engine::Node* rowNode = root->AddChild("Row");
+  auto* row = rowNode->AddComponent<legacy::CharacterPageCardSkillLvUpButton>();
+  row->Setup(skills.cards[0], level + 1, false, {});
+  auto* card = OpenPopup<legacy::CharacterCardLevelUp_View>(
+      ViewIdentifier::CharacterCardLevelUp_View,
+      ViewData(std::vector<std::any>{std::any(character),
+                                     std::any(engine::Ref<legacy::CharacterPageCardSkillLvUpButton>(row))}));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->_coinCostText->Text(),
+            std::to_string(legacy::CharacterCardLevelUp_View::CoinCost(character->characterId, skillId, level + 1)));
+  card->ConfirmOnClick();
+  StepUntil([&] { return character->GetSkillLevel(skillId) == level + 1; });
+  EXPECT_EQ(Stored(character->characterId).GetSkillLevel(skillId), level + 1);
 }
 
 class GrowthPicture : public LegacyPicture {};

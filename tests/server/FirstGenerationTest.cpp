@@ -2,8 +2,12 @@
 // first-generation client calls them.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <fstream>
+
 #include "ServerHarness.h"
+#include "platform/reflect/Json.h"
 #include "platform/time/Clock.h"
+#include "rules/character/ExperienceCap.h"
 #include "server/identity/IdentityProvider.h"
 
 namespace Ulmar::Korvex::Server {
@@ -395,6 +399,214 @@ TEST_F(FirstGenerationTest, AStorePurchaseWithAReceiptTheStoreDidNotIssueIsRefus
                             {"transactionReceipt", receipt.dump()}});
   EXPECT_EQ(reply.Body()["message"], "Error_InvalidIAP");
   EXPECT_EQ(Snapshot(token), held);
+}
+
+// The growth routes change the game account's characters and gear; the first-generation account pays for
+// experience. Over the sample tables with an upgrade item and card skills of the game's naming.
+class FirstGenerationGrowthTest : public FirstGenerationTest {
+ protected:
+  void SetUp() override {
+    FirstGenerationTest::SetUp();
+    const auto tables = home / "tables";
+    std::filesystem::copy(options.tables, tables);
+    auto rewrite = [&](const char* file, const std::function<void(TestJson&)>& change) {
+      TestJson json = TestJson::parse(std::ifstream(tables / file));
+      change(json);
+      std::ofstream(tables / file) << json.dump();
+    };
+    rewrite("InventoryStatic.json", [](TestJson& items) {
+      items.push_back({{"itemId", "I100003"}, {"itemType", "UpgradeItem"}, {"rarity", 3}, {"consume", true}});
+    });
+    rewrite("CharacterStatic.json",
+            [](TestJson& characters) { characters[0]["skill"][0]["skillId"] = "char_1_BasicAttack"; });
+    server.reset();
+    options.tables = tables;
+    StartServer();
+    LogIn();
+    token = NewUser()["IdToken"].get<std::string>();
+    Seed([](PlayfabPlayer::PlayerData& player) {
+      auto character = std::make_shared<PlayfabPlayer::Character>();
+      character->characterId = "Char_1";
+      character->exp = 150;
+      player.character.emplace();
+      player.character->push_back(character);
+      auto gear = [](const char* id, bool locked) {
+        auto made = std::make_shared<PlayfabPlayer::Gear>();
+        made->instanceId = id;
+        made->gearId = "G0001";
+        made->gearSetId = "GS0001";
+        made->gearType = PlayfabConstants::GearType::sword;
+        made->rarity = PlayfabConstants::Rarity::SR;
+        made->lv = 1;
+        made->locked = locked;
+        return made;
+      };
+      player.gear.emplace();
+      for (auto& made : {gear("target", false), gear("food", false), gear("kept", true)}) player.gear->push_back(made);
+      for (auto& currency : ListOfCurrencies(player)) {
+        if (currency->currencyId == "CUR00001") currency->amount = 100000;
+      }
+    });
+    GiveItem("I900001", 10);
+  }
+  static std::vector<std::shared_ptr<PlayfabPlayer::Currency>>& ListOfCurrencies(PlayfabPlayer::PlayerData& player) {
+    if (!player.currency) player.currency.emplace();
+    if (std::none_of(player.currency->begin(), player.currency->end(),
+                     [](const auto& currency) { return currency && currency->currencyId == "CUR00001"; })) {
+      auto coin = std::make_shared<PlayfabPlayer::Currency>();
+      coin->currencyId = "CUR00001";
+      player.currency->push_back(coin);
+    }
+    return *player.currency;
+  }
+  // Items put straight into the first-generation account's stored state.
+  void GiveFirstGeneration(const std::string& key, int count) {
+    ASSERT_EQ(Route("GetPlayerInfo", token).status, 200);
+    SQLite::Database accounts((home / "first-generation.sqlite3").string(), SQLite::OPEN_READWRITE);
+    SQLite::Statement row(accounts, "SELECT subject, state FROM accounts");
+    ASSERT_TRUE(row.executeStep());
+    const std::string subject = row.getColumn(0).getString();
+    TestJson state = TestJson::parse(row.getColumn(1).getString());
+    row.reset();
+    state["items"][key] = count;
+    SQLite::Statement save(accounts, "UPDATE accounts SET state = ? WHERE subject = ?");
+    save.bind(1, state.dump());
+    save.bind(2, subject);
+    save.exec();
+  }
+  RouteReply Grow(const std::string& route, TestJson body) {
+    body["playerId"] = playerId;
+    body["sessionToken"] = ticket;
+    return Route(route, token, body);
+  }
+  // The game account's stored Char_1.
+  TestJson Character() {
+    TestJson found;
+    server->database().Transaction([&] {
+      PlayerStore store(server->database(), playerId);
+      store.Load();
+      for (const auto& character : *store.Player().character) {
+        if (character->characterId == "Char_1") found = TestJson::parse(engine::ToJson(*character));
+      }
+    });
+    return found;
+  }
+  std::string token;
+};
+
+TEST_F(FirstGenerationGrowthTest, AddingExperiencePaysTheItemsAndCoinsOfTheFirstGenerationAccountAndRaisesTheLevel) {
+  const TestJson before = Route("GetPlayerInfo", token).Body();
+  // A new account holds 20 of 100001 (no upgrade item here) and 2 of 100003, an R upgrade item.
+  EXPECT_EQ(Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100003", 3}}}}).Body()["message"],
+            "Error_ItemNotEnough");
+  EXPECT_EQ(Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100001", 1}}}}).Body()["message"],
+            "Error_InvalidParameter");
+
+  // Given three, two of them are spent: 2 x 500 experience for 2 x 250 coins.
+  GiveFirstGeneration("3:100003", 3);
+  RouteReply grown = Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100003", 2}}}});
+  ASSERT_EQ(grown.envelope["statusCode"], 200) << grown.envelope.dump();
+  const TestJson body = grown.Body();
+  EXPECT_EQ(body["character"]["exp"], 1150);
+  EXPECT_EQ(body["oldLevel"], CharacterUtils::GetLvByExp(150));
+  EXPECT_EQ(body["newLevel"], CharacterUtils::GetLvByExp(1150));
+  EXPECT_EQ(body["levelMax"], CharacterUtils::MaxLevel);
+  EXPECT_EQ(body["playerCoin"], before["playerCoin"].get<int>() - 500);
+  EXPECT_EQ(Character()["exp"], 1150);
+  const TestJson after = Route("GetPlayerInfo", token).Body();
+  EXPECT_EQ(after["playerCoin"], before["playerCoin"].get<int>() - 500);
+  EXPECT_EQ(after["items"]["3:100003"], 1);
+
+  // Another player's session, a character the player lacks, a count of nothing: each refused, nothing spent.
+  const std::string mine = ticket;
+  ticket = "not-a-session";
+  EXPECT_EQ(Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100003", 1}}}}).Body()["message"],
+            "Error_SessionTokenInvalid");
+  ticket = mine;
+  EXPECT_EQ(Grow("CharacterAddExp", {{"characterID", 2}, {"items", {{"100003", 1}}}}).Body()["message"],
+            "Error_CharacterDataNotFound");
+  EXPECT_EQ(Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100003", 0}}}}).Body()["message"],
+            "Error_InvalidParameter");
+  EXPECT_EQ(Route("GetPlayerInfo", token).Body(), after);
+  EXPECT_EQ(Character()["exp"], 1150);
+}
+
+TEST_F(FirstGenerationGrowthTest, ExperienceStopsAtTheTopLevelAndATopCharacterTakesNoMore) {
+  const int cap = CharacterExperience::Cap();
+  ASSERT_EQ(CharacterUtils::GetLvByExp(cap), CharacterUtils::MaxLevel);
+  ASSERT_LT(CharacterUtils::GetLvByExp(cap - 1), CharacterUtils::MaxLevel);
+  Seed([&](PlayfabPlayer::PlayerData& player) { (*player.character)[0]->exp = cap - 10; });
+  GiveFirstGeneration("3:100003", 2);
+  const TestJson body = Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100003", 1}}}}).Body();
+  EXPECT_EQ(body["character"]["exp"], cap);
+  EXPECT_EQ(body["newLevel"], CharacterUtils::MaxLevel);
+  EXPECT_EQ(Grow("CharacterAddExp", {{"characterID", 1}, {"items", {{"100003", 1}}}}).Body()["message"],
+            "Error_CharacterOperationFail");
+  EXPECT_EQ(Route("GetPlayerInfo", token).Body()["items"]["3:100003"], 1);
+}
+
+TEST_F(FirstGenerationGrowthTest, ALimitBreakPaysTheTablesStepAndStopsAtTheMaximum) {
+  // Step 1 takes 10 of I900001, step 2 takes 20: with 10 held only the first goes through.
+  RouteReply first = Grow("CharacterLimitBreak", {{"characterID", 1}});
+  ASSERT_EQ(first.envelope["statusCode"], 200) << first.envelope.dump();
+  EXPECT_EQ(first.Body()["character"]["breakThroughLevel"], 1);
+  EXPECT_EQ(Item("I900001"), 0);
+  EXPECT_EQ(Grow("CharacterLimitBreak", {{"characterID", 1}}).Body()["message"], "Error_ItemNotEnough");
+  EXPECT_EQ(Character()["breakThroughLevel"], 1);
+  // At the table's last step the character is at its maximum.
+  Seed([](PlayfabPlayer::PlayerData& player) { (*player.character)[0]->breakThroughLevel = 3; });
+  GiveItem("I900001", 100);
+  EXPECT_EQ(Grow("CharacterLimitBreak", {{"characterID", 1}}).Body()["message"], "Error_CharacterOperationFail");
+  EXPECT_EQ(Item("I900001"), 100);
+}
+
+TEST_F(FirstGenerationGrowthTest, ACardLevelPaysTheSkillsNextLevelAndStopsAtItsLast) {
+  GiveItem("I100001", 2);
+  const int64_t coins = Currency("CUR00001");
+  EXPECT_EQ(Grow("CharacterCardLevelUp", {{"characterID", 1}, {"cardID", 2}}).Body()["message"],
+            "Error_InvalidParameter");
+  RouteReply raised = Grow("CharacterCardLevelUp", {{"characterID", 1}, {"cardID", 1}});
+  ASSERT_EQ(raised.envelope["statusCode"], 200) << raised.envelope.dump();
+  EXPECT_EQ(raised.Body()["character"]["skillData"][0]["lv"], 2);
+  EXPECT_EQ(Currency("CUR00001"), coins - 1000);
+  EXPECT_EQ(Item("I100001"), 0);
+  ASSERT_EQ(Grow("CharacterCardLevelUp", {{"characterID", 1}, {"cardID", 1}}).envelope["statusCode"], 200);
+  EXPECT_EQ(Currency("CUR00001"), coins - 3000);
+  // Level 3 is the table's last.
+  EXPECT_EQ(Grow("CharacterCardLevelUp", {{"characterID", 1}, {"cardID", 1}}).Body()["message"],
+            "Error_CharacterOperationFail");
+  EXPECT_EQ(Character()["skillData"][0]["lv"], 3);
+  EXPECT_EQ(Currency("CUR00001"), coins - 3000);
+}
+
+TEST_F(FirstGenerationGrowthTest, AGearTakesTheExperienceOfTheGearsItConsumesWhichLeaveTheirWearer) {
+  Seed([](PlayfabPlayer::PlayerData& player) {
+    PlayfabPlayer::Character::GearEquipped worn;
+    worn.gearInstanceId = "food";
+    (*player.character)[0]->gearEquipped = {worn};
+  });
+  const int64_t coins = Currency("CUR00001");
+  for (const auto& [consumed, refusal] :
+       std::vector<std::pair<TestJson, std::string>>{{TestJson::array({"kept"}), "Error_GearOperationInvalid"},
+                                                     {TestJson::array({"target"}), "Error_GearOperationInvalid"},
+                                                     {TestJson::array({"food", "food"}), "Error_InvalidParameter"},
+                                                     {TestJson::array({"gone"}), "Error_GearDataNotFound"},
+                                                     {TestJson::array(), "Error_InvalidParameter"}}) {
+    EXPECT_EQ(Grow("GearAddExp", {{"gearId", "target"}, {"consumingGearIds", consumed}}).Body()["message"], refusal)
+        << consumed.dump();
+  }
+  EXPECT_EQ(Currency("CUR00001"), coins);
+
+  RouteReply fed = Grow("GearAddExp", {{"gearId", "target"}, {"consumingGearIds", {"food"}}});
+  ASSERT_EQ(fed.envelope["statusCode"], 200) << fed.envelope.dump();
+  const TestJson gear = fed.Body()["gear"];
+  EXPECT_GT(gear["exp"].get<int>(), 0);
+  EXPECT_EQ(fed.Body()["consumedGearIds"], TestJson::array({"food"}));
+  EXPECT_EQ(Currency("CUR00001"), coins - 2 * gear["exp"].get<int64_t>());
+  EXPECT_EQ(PlayerData({"gear"})["gear"].size(), 2u);
+  const TestJson wearer = Character();
+  ASSERT_TRUE(wearer.is_object());
+  EXPECT_TRUE(wearer["gearEquipped"].empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
+#include "backend/PlayfabManager.h"
+#include "core/player/PlayfabPlayer.h"
 #include "core/scene_helpers/GoogleSheetUtil.h"
 #include "legacy/client/AuthenticationManager.h"
 #include "legacy/client/LambdaResponse.h"
@@ -31,6 +33,16 @@ constexpr const char* kDeviceUserPrefix = "KorvexDev1-A";
 
 std::string Translated(const std::string& term) {
   return engine::Localization::Main().Translate(term);
+}
+
+// The growth routes change the game's own characters and gear: their bodies name the game session too.
+Json WithGameSession(Json body) {
+  Ulmar::Korvex::PlayfabManager* manager = Ulmar::Korvex::PlayfabManager::Instance();
+  const std::string ticket = manager ? manager->SessionTicket() : std::string();
+  if (!ticket.empty()) engine::Log::AddSecret(ticket);
+  body["playerId"] = manager && manager->SharedPlayer() ? manager->SharedPlayer()->playerId : std::string();
+  body["sessionToken"] = ticket;
+  return body;
 }
 
 engine::Node* TopLayer() {
@@ -294,18 +306,19 @@ void AWSLambdaManager::CharacterAddExp(int characterID, const engine::OrderedMap
   KX_ROUTE_LINE("CharacterAddExp");
   Json items = Json::object();
   for (const auto& [item, count] : itemDict) items[std::to_string(item)] = count;
-  Send("CharacterAddExp", Json{{"characterID", characterID}, {"items", items}}.dump(), std::move(callback), true);
+  Send("CharacterAddExp", WithGameSession(Json{{"characterID", characterID}, {"items", items}}).dump(),
+       std::move(callback), true);
 }
 
 void AWSLambdaManager::CharacterLimitBreak(int characterID, Callback callback) {
   KX_ROUTE_LINE("CharacterLimitBreak");
-  Send("CharacterLimitBreak", Json{{"characterID", characterID}}.dump(), std::move(callback), true);
+  Send("CharacterLimitBreak", WithGameSession(Json{{"characterID", characterID}}).dump(), std::move(callback), true);
 }
 
 void AWSLambdaManager::CharacterCardLevelUp(int characterID, int cardID, Callback callback) {
   KX_ROUTE_LINE("CharacterCardLevelUp");
-  Send("CharacterCardLevelUp", Json{{"characterID", characterID}, {"cardID", cardID}}.dump(), std::move(callback),
-       true);
+  Send("CharacterCardLevelUp", WithGameSession(Json{{"characterID", characterID}, {"cardID", cardID}}).dump(),
+       std::move(callback), true);
 }
 
 void AWSLambdaManager::ClaimGift(const std::vector<int>& idList, const std::vector<int>& idList_userGift,
@@ -338,7 +351,8 @@ void AWSLambdaManager::SaveGearsLocking(const std::vector<std::string>& lockingG
 void AWSLambdaManager::GearAddExp(const std::string& gearId, const std::vector<std::string>& lvUpConsumingGearIdList,
                                   Callback callback) {
   KX_ROUTE_LINE("GearAddExp");
-  Send("GearAddExp", Json{{"gearId", gearId}, {"consumingGearIds", TextList(lvUpConsumingGearIdList)}}.dump(),
+  Send("GearAddExp",
+       WithGameSession(Json{{"gearId", gearId}, {"consumingGearIds", TextList(lvUpConsumingGearIdList)}}).dump(),
        std::move(callback), true);
 }
 

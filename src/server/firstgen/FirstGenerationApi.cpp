@@ -94,8 +94,9 @@ std::string Envelope(int statusCode, const Json& body) {
 
 }  // namespace
 
-FirstGenerationApi::FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool)
-    : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)), pool_(pool), home_(home) {
+FirstGenerationApi::FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool,
+                                       Database* game)
+    : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)), pool_(pool), home_(home), game_(game) {
   const auto file = home / "first-generation.sqlite3";
   try {
     db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -142,7 +143,7 @@ std::pair<int, std::string> FirstGenerationApi::HandleRoute(const std::string& r
     use.bind(2, *subject);
     return use.exec() == 1;
   };
-  FirstGeneration::RouteCall call{*subject, request, state, pool_, now, &home_, useTokenOnce};
+  FirstGeneration::RouteCall call{*subject, request, state, pool_, now, &home_, useTokenOnce, game_};
   FirstGeneration::RouteAnswer answer;
   try {
     answer = (*handler)(call);

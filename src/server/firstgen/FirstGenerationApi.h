@@ -25,11 +25,15 @@ class PlayfabStaticDataPool;
 
 namespace Ulmar::Korvex::Server {
 
+class Database;
 class IdentityProvider;
 
 class FirstGenerationApi {
  public:
-  FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool);
+  // `game`: the game's own accounts, whose characters and gear the growth routes change (none: those routes
+  // refuse).
+  FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool,
+                     Database* game = nullptr);
   ~FirstGenerationApi();
 
   IdentityProvider& identity() { return *identity_; }
@@ -47,6 +51,7 @@ class FirstGenerationApi {
   std::unique_ptr<IdentityProvider> identity_;
   const StaticData::PlayfabStaticDataPool& pool_;
   std::filesystem::path home_;
+  Database* game_ = nullptr;
   std::unique_ptr<SQLite::Database> db_;
   std::mutex mutex_;
 };

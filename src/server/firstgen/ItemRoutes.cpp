@@ -66,4 +66,14 @@ LEGACY_ROUTE("GetItemData", GetItemData)
 
 }  // namespace
 
+UpgradeItemGrowth GrowthOfUpgradeItem(const StaticData::PlayfabStaticDataPool& pool, int number) {
+  if (number <= 0) return {};
+  for (const auto& [id, record] : pool.StaticInventories()) {
+    if (!record || record->itemType != "UpgradeItem" || NumberOf(record->itemId) != number) continue;
+    const Growth growth = GrowthOf(record->rarity);
+    return {growth.exp, growth.coinCost};
+  }
+  return {};
+}
+
 }  // namespace Ulmar::Korvex::Server::FirstGeneration

@@ -12,6 +12,10 @@
 
 #include "core/static_data/PlayfabStaticDataPool.h"
 
+namespace Ulmar::Korvex::Server {
+class Database;
+}
+
 namespace Ulmar::Korvex::Server::FirstGeneration {
 
 using Json = nlohmann::ordered_json;
@@ -26,6 +30,8 @@ struct RouteCall {
   // purchase token across every account: false when it was used before. Both are given by the API.
   const std::filesystem::path* home = nullptr;
   std::function<bool(const std::string& token)> useTokenOnce;
+  // The game's own accounts (for the routes that grow its characters and gear); may be none.
+  Database* game = nullptr;
 
   // Body values: a missing or mistyped one refuses the call.
   int Int(const char* key) const;
@@ -58,6 +64,14 @@ Json NewState(const StaticData::PlayfabStaticDataPool& pool, int64_t now);
 // ("CUR00005" is item 5 of type Currency); the state's wallet and items take it in.
 Json RewardLine(const std::string& itemId, int itemType, int amount);
 void Grant(Json& state, const Json& rewardLine);
+
+// What one upgrade item of the first-generation item table gives a character and costs, by its number
+// (100001 for "I100001"); both 0 for a number that is no upgrade item.
+struct UpgradeItemGrowth {
+  int exp = 0;
+  int coinCost = 0;
+};
+UpgradeItemGrowth GrowthOfUpgradeItem(const StaticData::PlayfabStaticDataPool& pool, int number);
 
 #define KX_LEGACY_CONCAT_(a, b) a##b
 #define KX_LEGACY_CONCAT(a, b) KX_LEGACY_CONCAT_(a, b)

@@ -9,6 +9,29 @@
 
 namespace Ulmar::Korvex::Server {
 
+void SpendCostLines(Message& player, const std::vector<StaticData::CharacterStaticData::RequiredEnchantment>& lines,
+                    bool itemsOnly) {
+  for (const auto& line : lines) {
+    if (line.value < 0) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+    if (line.itemType == PC::ItemType::Item) {
+      SpendItem(player, line.itemId, line.value);
+    } else if (line.itemType == PC::ItemType::Currency && !itemsOnly) {
+      SpendCurrency(player, line.itemId, line.value);
+    } else {
+      Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
+    }
+  }
+}
+
+int32_t SkillPointsInUse(const PlayfabPlayer::Character& character) {
+  int32_t total = 0;
+  for (const auto& skill : character.skillData) {
+    if (skill.skillId.find("ExtraAction") != std::string::npos) continue;
+    if (skill.lv > 1) total += skill.lv - 1;
+  }
+  return total;
+}
+
 namespace {
 
 using CharacterRecord = PlayfabPlayer::Character;
@@ -26,36 +49,11 @@ std::shared_ptr<CharacterRecord> OwnedOf(Call& call, const std::string& characte
   return owned;
 }
 
-// Spends cost lines: items from the inventory, currencies from the balances; others are refused.
-void SpendLines(Call& call, const std::vector<StaticCharacter::RequiredEnchantment>& lines, bool itemsOnly) {
-  for (const auto& line : lines) {
-    if (line.value < 0) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
-    if (line.itemType == PC::ItemType::Item) {
-      SpendItem(call.player, line.itemId, line.value);
-    } else if (line.itemType == PC::ItemType::Currency && !itemsOnly) {
-      SpendCurrency(call.player, line.itemId, line.value);
-    } else {
-      Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
-    }
-  }
-}
-
 CharacterRecord::SkillData& SkillOf(CharacterRecord& character, const std::string& skillId) {
   for (auto& skill : character.skillData) {
     if (skill.skillId == skillId) return skill;
   }
   return character.skillData.emplace_back(skillId, 1);
-}
-
-// Skill points in use as the character's skill page counts them: the levels above the first of every skill but
-// the extra actions, which the page never shows and so never raises.
-int32_t SkillPointsInUse(const CharacterRecord& character) {
-  int32_t total = 0;
-  for (const auto& skill : character.skillData) {
-    if (skill.skillId.find("ExtraAction") != std::string::npos) continue;
-    if (skill.lv > 1) total += skill.lv - 1;
-  }
-  return total;
 }
 
 Json UnlockCharacter(Call& call) {
@@ -94,7 +92,7 @@ Json CharacterSkillLvUp(Call& call) {
     if (step.toLv == next) requirement = &step;
   }
   if (!requirement) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
-  SpendLines(call, requirement->enchantment, false);
+  SpendCostLines(call.player, requirement->enchantment, false);
   held.lv = next;
   return ToJsonValue(*character);
 }
@@ -134,7 +132,7 @@ Json CharacterBreakThrough(Call& call) {
     if (candidate.breakThroughLevel == next) step = &candidate;
   }
   if (!step) Call::Refuse(PC::ErrorCode::CharacterOperationFail, "Error_CharacterOperationFail");
-  SpendLines(call, step->enchantment, true);
+  SpendCostLines(call.player, step->enchantment, true);
   character->breakThroughLevel = next;
   return ToJsonValue(*character);
 }
@@ -195,7 +193,7 @@ Json CharacterClassPotentialUpdate(Call& call) {
   const bool room = limit <= 0 || switchedOn < limit;
   std::erase(potential.disableIndex, slot);
   if (!has(potential.unlockList, slot)) {
-    SpendLines(call, data->enchantment, false);
+    SpendCostLines(call.player, data->enchantment, false);
     potential.unlockList.push_back(slot);
     if (!active || !room) potential.disableIndex.push_back(slot);
   } else if (!active) {

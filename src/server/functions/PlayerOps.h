@@ -37,6 +37,13 @@ void RemoveRecord(std::optional<Records<T>>& list, const std::string& id) {
 }
 
 int64_t CurrencyAmount(Message& player, const std::string& currencyId);
+// Spends a table's cost lines: items from the inventory, currencies from the balances (unless only items are
+// taken); any other line refuses.
+void SpendCostLines(Message& player, const std::vector<StaticData::CharacterStaticData::RequiredEnchantment>& lines,
+                    bool itemsOnly);
+// Skill points in use as the character's skill page counts them: the levels above the first of every skill but
+// the extra actions, which the page never shows and so never raises.
+int32_t SkillPointsInUse(const PlayfabPlayer::Character& character);
 void AddCurrency(Message& player, const std::string& currencyId, int64_t amount);
 // Refuses with CurrencyNotEnough when the player holds less.
 void SpendCurrency(Message& player, const std::string& currencyId, int64_t amount);

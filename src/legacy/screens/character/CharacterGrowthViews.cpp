@@ -5,20 +5,26 @@
 #include "app/services/Timing.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/ItemData.h"
+#include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/ItemQuantityIcon.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
+#include "legacy/screens/character/CharacterPage_View.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "rules/character/CharacterUtils.h"
+#include "rules/character/ExperienceCap.h"
 #include "rules/general/GameState.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
@@ -43,34 +49,44 @@ void Tint(ButtonEx* button, bool enabled) {
   if (auto* image = button->GetNode()->GetComponent<engine::ui::Image>()) image->color = enabled ? kEnabled : kGrey;
 }
 
-// The least experience that reaches the highest character level.
-int ExperienceCap() {
-  int exp = 0;
-  for (int step = 1 << 24; step > 0; step >>= 1) {
-    if (CharacterUtils::GetLvByExp(exp + step) < CharacterUtils::MaxLevel) exp += step;
-  }
-  return exp + 1;
-}
-
 }  // namespace
 
 // ---- Shared ------------------------------------------------------------------------------------------------------
+
+void CharacterGrowthView::TakeCharacter(const engine::Json& record) {
+  if (!record.is_object()) return;
+  Ulmar::Korvex::PlayfabPlayer::Character grown;
+  try {
+    engine::ReadJson(grown, record.dump());
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("a grown character could not be read: ") + error.what());
+    return;
+  }
+  auto& characters = GameState::CurrentPlayer().characters;
+  const auto* found = characters.Find(grown.characterId);
+  if (!found || !*found) return;
+  **found = std::move(grown);
+  CharacterPage_View* page = dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
+  if (page && page->selectedCharId >= 0) page->UpdateCharacter(page->selectedCharId, true);
+}
 
 void CharacterGrowthView::AfterShow() {
   View::AfterShow();
   FadeIn();
 }
 
-void CharacterGrowthView::FadeIn() {
+void CharacterGrowthView::PlayFade(engine::Animator* animator, bool in) {
   if (!animator) return;
-  animator->SetFloat("direction", 1);
-  animator->Play("FadeIn", -1, 0);
+  animator->SetFloat("direction", in ? 1.f : -1.f);
+  animator->Play("FadeIn", -1, in ? 0.f : 1.f);
+}
+
+void CharacterGrowthView::FadeIn() {
+  PlayFade(animator.Get(), true);
 }
 
 void CharacterGrowthView::FadeOut() {
-  if (!animator) return;
-  animator->SetFloat("direction", -1);
-  animator->Play("FadeIn", -1, 1);
+  PlayFade(animator.Get(), false);
 }
 
 float CharacterGrowthView::FadeSeconds() const {
@@ -103,7 +119,7 @@ void CharacterAddExp_View::Setup(ViewData obj) {
   if (cancelButton) cancelButton->Setup([this] { CancelOnClick(); });
   if (auto* record = std::any_cast<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character>>(&obj))
     characterData = *record;
-  _currentTotalExp = ExperienceCap();
+  _currentTotalExp = CharacterExperience::Cap();
   if (currentExpText) currentExpText->SetText(std::to_string(characterData ? characterData->exp : 0));
   itemIconDict.clear();
   auto made = engine::Template::Find(itemQuantityIconTemplate);
@@ -175,6 +191,36 @@ void CharacterAddExp_View::OnQuantityUpdate() {
   }
 }
 
+void CharacterAddExp_View::ConfirmOnClick() {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  const engine::OrderedMap<int, int> items = AddExp();
+  if (!client || !characterData || items.empty() || _sending) return;
+  PlayInterfaceSound("Confirm");
+  _sending = true;
+  engine::Ref<CharacterAddExp_View> self(this);
+  client->CharacterAddExp(
+      CharacterNumber(characterData->characterId), items, [self, items](bool success, const JsonNode& reply) {
+        if (!self) return;
+        self->_sending = false;
+        if (!success) return;
+        if (PlayerProfile* profile = FirstGenerationServices::Profile()) {
+          profile->SetCoin(Int(reply.value, "playerCoin"));
+          for (const auto& [id, count] : items) profile->UpdateItemQuantity(id, -count);
+        }
+        TakeCharacter(Member(reply.value, "character"));
+        if (self->currentExpText && self->characterData)
+          self->currentExpText->SetText(std::to_string(self->characterData->exp));
+        self->Reset();
+        const int oldLevel = Int(reply.value, "oldLevel"), newLevel = Int(reply.value, "newLevel");
+        if (newLevel > oldLevel) {
+          self->FadeOut();
+          static_cast<void>(
+              ViewController::ShowPopupView(ViewIdentifier::CharacterLevelUp_PopupView,
+                                            std::vector<int>{oldLevel, newLevel, Int(reply.value, "levelMax")}));
+        }
+      });
+}
+
 engine::OrderedMap<int, int> CharacterAddExp_View::AddExp() const {
   engine::OrderedMap<int, int> items;
   for (const auto& [item, icon] : itemIconDict) {
@@ -238,6 +284,54 @@ void CharacterLimitBreak_View::Setup(ViewData obj) {
   View::Setup(std::move(obj));
 }
 
+void CharacterLimitBreak_View::ConfirmOnClick() {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  if (!client || !characterData) return;
+  PlayInterfaceSound("Confirm");
+  if (confirmButton) confirmButton->interactable = false;
+  engine::Ref<CharacterLimitBreak_View> self(this);
+  client->CharacterLimitBreak(CharacterNumber(characterData->staticID()), [self](bool success, const JsonNode& reply) {
+    if (!self) return;
+    if (self->confirmButton) self->confirmButton->interactable = true;
+    if (!success) return;
+    TakeCharacter(Member(reply.value, "character"));
+    self->Close();
+  });
+}
+
+int CharacterCardLevelUp_View::CoinCost(const std::string& characterId, const std::string& skillId, int level) {
+  const auto* found = GameState::CurrentPool().StaticCharacters().Find(characterId);
+  if (!found || !*found) return 0;
+  for (const auto& skill : (*found)->skill) {
+    if (skill.skillId != skillId) continue;
+    for (const auto& step : skill.lvUpRequirement) {
+      if (step.toLv != level) continue;
+      int coins = 0;
+      for (const auto& line : step.enchantment) {
+        if (line.itemType == PC::ItemType::Currency && line.itemId == PC::CurrencyId_CoinGold) coins += line.value;
+      }
+      return coins;
+    }
+  }
+  return 0;
+}
+
+void CharacterCardLevelUp_View::ConfirmOnClick() {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  if (!client || !_characterData || !_cardData) return;
+  PlayInterfaceSound("Confirm");
+  if (confirmButton) confirmButton->interactable = false;
+  engine::Ref<CharacterCardLevelUp_View> self(this);
+  client->CharacterCardLevelUp(CharacterNumber(_characterData->characterId), _cardData->id,
+                               [self](bool success, const JsonNode& reply) {
+                                 if (!self) return;
+                                 if (self->confirmButton) self->confirmButton->interactable = true;
+                                 if (!success) return;
+                                 TakeCharacter(Member(reply.value, "character"));
+                                 self->Close();
+                               });
+}
+
 void CharacterCardLevelUp_View::Setup(ViewData obj) {
   if (confirmButton) confirmButton->Setup([this] { ConfirmOnClick(); });
   if (cancelButton) cancelButton->Setup([this] { CancelOnClick(); });
@@ -256,6 +350,8 @@ void CharacterCardLevelUp_View::Setup(ViewData obj) {
     if (_skillLvUpDescText) _skillLvUpDescText->SetText(_cardData->GetLvDescription(_lv));
   }
   if (_lvValueText) _lvValueText->SetText(std::to_string(_lv));
+  if (_coinCostText && _cardData && _characterData)
+    _coinCostText->SetText(std::to_string(CoinCost(_characterData->characterId, _cardData->skillId, _lv)));
   Tint(confirmButton.Get(), true);
   View::Setup(std::move(obj));
 }

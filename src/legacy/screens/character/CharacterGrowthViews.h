@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/JsonTree.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Call.h"
 #include "views/framework/View.h"
@@ -38,12 +39,18 @@ class ItemQuantityIcon;
 // What the four share: the fade through the "FadeIn" state and the closing after it.
 class CharacterGrowthView : public View {
  public:
+  // Takes a grown character record of a growth reply into the player state (the same record object, so the
+  // page's views of it follow) and refreshes the character page when it is the main view.
+  static void TakeCharacter(const engine::Json& record);
+
   engine::Ref<engine::Animator> animator;
 
   void AfterShow() override;
   void BackButtonClick() override { Close(); }
   void FadeIn();
   void FadeOut();
+  // The first generation's popup fade: "direction" 1 and "FadeIn" from its start, or -1 from its end.
+  static void PlayFade(engine::Animator* animator, bool in);
   virtual void Close();
   // The length of the first clip whose name holds "FadeIn"; 0 without one.
   float FadeSeconds() const;
@@ -70,8 +77,10 @@ class CharacterAddExp_View : public CharacterGrowthView {
   void Reset();
   void OnQuantityUpdate();
   engine::OrderedMap<int, int> AddExp() const;
-  void ConfirmOnClick() {}
-  void CancelOnClick() {}
+  // Sends the selection; the reply's character and wallet are taken in, the page is refreshed and, when the
+  // level rose, the level-up popup opens above this view.
+  void ConfirmOnClick();
+  void CancelOnClick() { Close(); }
   int extraExp() const { return _extraExp; }
   int previewExp() const { return _previewExp; }
   int coinCost() const { return _coinCost; }
@@ -83,6 +92,7 @@ class CharacterAddExp_View : public CharacterGrowthView {
   VIEW_INFO(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, "legacy/CharacterAddExp_View")
 
  private:
+  bool _sending = false;
   void SetExtraExp(int value);
   void SetCoinCost(int value);
   void SetConfirm(bool enabled);
@@ -116,7 +126,8 @@ class CharacterLimitBreak_View : public CharacterGrowthView {
   std::shared_ptr<Data::CharacterData> characterData;
 
   void Setup(ViewData obj = {}) override;
-  void ConfirmOnClick() {}
+  // Sends the break; the reply's character is taken in, the page refreshed and the view closed.
+  void ConfirmOnClick();
   void CancelOnClick() { Close(); }
 
   DESCRIBE(CharacterLimitBreak_View, CharacterGrowthView, levelMaxText, newLevelMaxText, cancelButton, confirmButton)
@@ -133,8 +144,11 @@ class CharacterCardLevelUp_View : public CharacterGrowthView {
   int _lv = 0;
 
   void Setup(ViewData obj = {}) override;
-  void ConfirmOnClick() {}
+  // Sends the card's next level; the reply's character is taken in, the page refreshed and the view closed.
+  void ConfirmOnClick();
   void CancelOnClick() { Close(); }
+  // The coins the level costs in the character's table (its currency lines); 0 without one.
+  static int CoinCost(const std::string& characterId, const std::string& skillId, int level);
 
   DESCRIBE(CharacterCardLevelUp_View, CharacterGrowthView, _skillNameText, _lvValueText, _skillLvUpDescText,
            _coinCostText, cancelButton, confirmButton)

@@ -1,5 +1,6 @@
 #include "legacy/screens/character/CharacterPageSkill.h"
 
+#include <any>
 #include <cmath>
 #include <cstdio>
 
@@ -271,6 +272,43 @@ CharacterPage_View* CurrentPage() {
   return dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
 }
 
+// A skill button chosen: its highlight fills in while its name turns to the chosen colour.
+engine::SequenceHandle FillSelection(engine::Component* owner, const engine::SequenceHandle& running,
+                                     const engine::Ref<engine::ui::Image>& highlight,
+                                     const engine::Ref<engine::ui::Label>& name, engine::Color chosen) {
+  if (running) running->Kill();
+  if (highlight) {
+    highlight->GetNode()->localScale = kOne;
+    highlight->fillAmount = 0;
+  }
+  engine::SequenceHandle sequence = engine::Tweens::NewSequence(owner);
+  if (highlight) {
+    engine::ui::Image* image = highlight.Get();
+    sequence->Append(engine::Tweens::To(image, 0.f, 1.f, kFillSeconds, [image](float f) { image->fillAmount = f; }));
+  }
+  if (name) {
+    engine::ui::Label* label = name.Get();
+    sequence->Join(
+        engine::Tweens::To(label, label->color, chosen, kFillSeconds, [label](engine::Color c) { label->color = c; }));
+  }
+  sequence->AppendCallback([highlight, name, chosen] {
+    if (highlight) highlight->fillAmount = 1;
+    if (name) name->color = chosen;
+  });
+  return sequence;
+}
+
+// A skill button left: no highlight, its name back to the plain colour.
+void ClearSelection(const engine::SequenceHandle& running, engine::ui::Image* highlight, engine::ui::Label* name,
+                    engine::Color plain) {
+  if (running) running->Kill();
+  if (highlight) {
+    highlight->GetNode()->localScale = kZero;
+    highlight->fillAmount = 0;
+  }
+  if (name) name->color = plain;
+}
+
 }  // namespace
 
 // ---- Card-skill button -------------------------------------------------------------------------------------------
@@ -291,38 +329,13 @@ void CharacterPageCardSkillButton::Setup(std::shared_ptr<BaseCardData> card, boo
 void CharacterPageCardSkillButton::Select() {
   if (_selected) return;
   _selected = true;
-  if (_sequence) _sequence->Kill();
-  engine::Ref<CharacterPageCardSkillButton> self(this);
-  if (_selectedImg) {
-    _selectedImg->GetNode()->localScale = kOne;
-    _selectedImg->fillAmount = 0;
-  }
-  _sequence = engine::Tweens::NewSequence(this);
-  if (_selectedImg) {
-    engine::ui::Image* image = _selectedImg.Get();
-    _sequence->Append(engine::Tweens::To(image, 0.f, 1.f, kFillSeconds, [image](float f) { image->fillAmount = f; }));
-  }
-  if (_skillNameText) {
-    engine::ui::Label* label = _skillNameText.Get();
-    _sequence->Join(engine::Tweens::To(label, label->color, _textSelectedColor, kFillSeconds,
-                                       [label](engine::Color c) { label->color = c; }));
-  }
-  _sequence->AppendCallback([self] {
-    if (!self) return;
-    if (self->_selectedImg) self->_selectedImg->fillAmount = 1;
-    if (self->_skillNameText) self->_skillNameText->color = _textSelectedColor;
-  });
+  _sequence = FillSelection(this, _sequence, _selectedImg, _skillNameText, _textSelectedColor);
 }
 
 void CharacterPageCardSkillButton::UnSelect() {
   if (!_selected) return;
-  if (_sequence) _sequence->Kill();
   _selected = false;
-  if (_selectedImg) {
-    _selectedImg->GetNode()->localScale = kZero;
-    _selectedImg->fillAmount = 0;
-  }
-  if (_skillNameText) _skillNameText->color = _textUnselectedColor;
+  ClearSelection(_sequence, _selectedImg.Get(), _skillNameText.Get(), _textUnselectedColor);
 }
 
 void CharacterPageCardSkillButton::OnClick() {
@@ -394,38 +407,13 @@ void CharacterPagePassiveSkillButton::Setup(std::shared_ptr<Data::PassiveAttribu
 void CharacterPagePassiveSkillButton::Select() {
   if (_selected) return;
   _selected = true;
-  if (_sequence) _sequence->Kill();
-  engine::Ref<CharacterPagePassiveSkillButton> self(this);
-  if (_selectedImg) {
-    _selectedImg->GetNode()->localScale = kOne;
-    _selectedImg->fillAmount = 0;
-  }
-  _sequence = engine::Tweens::NewSequence(this);
-  if (_selectedImg) {
-    engine::ui::Image* image = _selectedImg.Get();
-    _sequence->Append(engine::Tweens::To(image, 0.f, 1.f, kFillSeconds, [image](float f) { image->fillAmount = f; }));
-  }
-  if (_skillNameText) {
-    engine::ui::Label* label = _skillNameText.Get();
-    _sequence->Join(engine::Tweens::To(label, label->color, engine::Color{0, 0, 0, 1}, kFillSeconds,
-                                       [label](engine::Color c) { label->color = c; }));
-  }
-  _sequence->AppendCallback([self] {
-    if (!self) return;
-    if (self->_selectedImg) self->_selectedImg->fillAmount = 1;
-    if (self->_skillNameText) self->_skillNameText->color = _textSelectedColor;
-  });
+  _sequence = FillSelection(this, _sequence, _selectedImg, _skillNameText, _textSelectedColor);
 }
 
 void CharacterPagePassiveSkillButton::Unselect() {
   if (!_selected) return;
-  if (_sequence) _sequence->Kill();
   _selected = false;
-  if (_selectedImg) {
-    _selectedImg->GetNode()->localScale = kZero;
-    _selectedImg->fillAmount = 0;
-  }
-  if (_skillNameText) _skillNameText->color = _textUnselectedColor;
+  ClearSelection(_sequence, _selectedImg.Get(), _skillNameText.Get(), _textUnselectedColor);
 }
 
 void CharacterPagePassiveSkillButton::OnClick() {
@@ -650,8 +638,22 @@ void CharacterPageSkill::PassiveSkillButtonOnClick(CharacterPagePassiveSkillButt
   }
 }
 
+// The row of the card's next level opens the card level-up view; a row beyond it shakes; a reached one does nothing.
 void CharacterPageSkill::CardSkillLevelUpButtonOnClick(CharacterPageCardSkillLvUpButton* target) {
-  static_cast<void>(target);
+  if (!target || !target->cardData || !charData) return;
+  int level = 1;
+  for (size_t i = 0; i < _cardSkillBtns.size() && i < cardLevels_.size(); ++i) {
+    if (_cardSkillBtns[i] && _cardSkillBtns[i]->cardData == target->cardData) level = cardLevels_[i];
+  }
+  if (target->lv <= level) return;
+  PlayInterfaceSound("Click");
+  if (target->lv > level + 1) {
+    target->PlayErrorAnimation();
+    return;
+  }
+  static_cast<void>(ViewController::ShowPopupView(
+      ViewIdentifier::CharacterCardLevelUp_View,
+      std::vector<std::any>{charData, engine::Ref<CharacterPageCardSkillLvUpButton>(target)}));
 }
 
 void CharacterPageSkill::EnterAmimation() {

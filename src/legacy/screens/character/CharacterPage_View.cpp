@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/client/FirstGenerationServices.h"
@@ -222,6 +223,7 @@ void CharacterPageMain::Start() {
   BindGearSlot(_coinGearUI.Get(), _coinGearOff.Get(), 2);
   BindGearSlot(_staffGearUI.Get(), _staffGearOff.Get(), 3);
   if (setLobbyBtn) setLobbyBtn->Setup([this] { SetLobbyButtonOnClick(); });
+  if (_limitBreakButton) _limitBreakButton->Setup([this] { LimitBreak_OnClick(); });
 }
 
 void CharacterPageMain::BindGearSlot(GearCellUI* cell, engine::Node* off, int index) {
@@ -287,6 +289,10 @@ void CharacterPageMain::UpdateCharacter(bool skipExpBarUpdate) {
     const bool isLobbyChar =
         settings.Has(kLobbyCharKey) && settings.GetInt(kLobbyCharKey) == CharacterNumber(charData->characterId);
     setLobbyBtn->interactable = !isLobbyChar;
+  }
+  if (_limitBreakButton) {
+    const auto* found = GameState::CurrentPool().StaticCharacters().Find(charData->characterId);
+    _limitBreakButton->interactable = found && *found && charData->breakThroughLevel < (*found)->maxBreakThroughLevel;
   }
 }
 
@@ -429,6 +435,16 @@ void CharacterPageMain::PlayDismissAnimation() {
 
 void CharacterPageMain::AddExp_OnClick() {
   PlayInterfaceSound("Click");
+  if (charData) static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::CharacterAddExp_View, charData));
+}
+
+void CharacterPageMain::LimitBreak_OnClick() {
+  PlayInterfaceSound("Click");
+  if (!charData) return;
+  const auto* found = GameState::CurrentPool().StaticCharacters().Find(charData->characterId);
+  if (!found || !*found) return;
+  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::CharacterLimitBreak_View,
+                                                  std::make_shared<Data::CharacterData>(*found, charData)));
 }
 
 void CharacterPageMain::MainPageGearOnClick(GearCellUI* gearUI) {
