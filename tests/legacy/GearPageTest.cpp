@@ -3,10 +3,13 @@
 #include "LegacyHarness.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
+#include "platform/localization/Localization.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
 namespace {
@@ -106,7 +109,107 @@ TEST_F(GearPageTest, PendingLocksAreSentAndThePageClosesOnlyOnceTheyAreKept) {
   EXPECT_EQ(sent["lockingGearIds"], engine::Json::array());
 }
 
+TEST_F(GearPageTest, ThePendingLevelCountsTheGearsOwnExperienceAndTheNoticeNamesWhatIsLost) {
+  Gear gear;
+  gear.rarity = PC::Rarity::SR;
+  gear.exp = GearUtils::GetExpPerLv(gear.rarity) * 3;
+  gear.lv = GearUtils::GetLvByExp(gear.rarity, gear.exp);
+  // A little more experience keeps the level the gear has; the experience alone would give a lower one.
+  EXPECT_EQ(GearPage_View::PendingLevel(gear, 1), gear.lv);
+  EXPECT_EQ(GearPage_View::PendingLevel(gear, GearUtils::GetExpPerLv(gear.rarity)),
+            GearUtils::GetLvByExp(gear.rarity, gear.exp + GearUtils::GetExpPerLv(gear.rarity)));
+  const std::string excess = GearPage_View::ConfirmNotice(120, false);
+  EXPECT_NE(excess.find("120"), std::string::npos) << excess;
+  EXPECT_EQ(GearPage_View::ConfirmNotice(0, true),
+            engine::Localization::Main().Translate("GearUI/ConsumeEquippedGearNotice_Text"));
+  EXPECT_EQ(GearPage_View::ConfirmNotice(120, true),
+            excess + "\n" + engine::Localization::Main().Translate("GearUI/ConsumeEquippedGearNotice_Text"));
+  EXPECT_EQ(GearPage_View::ConfirmNotice(0, false),
+            engine::Localization::Main().Translate("GearUI/ConfirmGearUpgradeNotice_Text"));
+}
+
+TEST_F(GearPageTest, LevelUpModeConsumesTheChosenGearOnTheServerAndKeepsTheTargetsNewExperience) {
+  ASSERT_TRUE(SignInDevice());
+  // Two unlocked pieces of one type that the services hold.
+  std::shared_ptr<Gear> target, food;
+  for (const auto& [id, gear] : Player().gears) {
+    if (gear->locked) continue;
+    if (!target) {
+      target = gear;
+    } else if (!food && gear->gearType == target->gearType) {
+      food = gear;
+    }
+  }
+  ASSERT_TRUE(target && food);
+  const int before = target->exp;
+  GearPage_View* page = Open(target);
+  ASSERT_NE(page, nullptr);
+  page->LevelUpBtnOnClick(target);
+  ASSERT_TRUE(page->_isLevelUp);
+  EXPECT_TRUE(page->_consumingGearPanel->ActiveSelf());
+  EXPECT_EQ(page->lvUpGearId, target->instanceId);
+  // The grid holds the tab's unlocked gear but the target, each a candidate.
+  legacy::CharacterPageGearScrollCell* foodCell = nullptr;
+  for (legacy::CharacterPageGearScrollCell* cell : page->_characterPageGearGridView->Cells()) {
+    EXPECT_NE(cell->gearData, target);
+    if (cell->gearData == food) foodCell = cell;
+  }
+  ASSERT_NE(foodCell, nullptr);
+  EXPECT_FALSE(page->_rightPanelGearDetail->yesBtn->interactable);
+  page->OnGearScrollCellClicked(0, foodCell);
+  EXPECT_EQ(page->lvUpConsumingGearIdList, std::vector<std::string>{food->instanceId});
+  EXPECT_EQ(page->_lvUpAddingExp, GearUtils::GetConsumingExp(*food));
+  EXPECT_EQ(page->_consumingCells[0]->gearData, food);
+  EXPECT_TRUE(page->_rightPanelGearDetail->yesBtn->interactable);
+  // Clicked again it goes back; a third time it is chosen again.
+  page->OnGearScrollCellClicked(0, foodCell);
+  EXPECT_TRUE(page->lvUpConsumingGearIdList.empty());
+  EXPECT_EQ(page->_lvUpAddingExp, 0);
+  page->OnGearScrollCellClicked(0, foodCell);
+
+  const std::string foodId = food->instanceId;
+  page->ConfirmBtnOnClick();
+  ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }));
+  Dialogs().front()->Comfirnm_OnClick();
+  ASSERT_TRUE(StepUntil([&] { return !Player().gears.Find(foodId); }));
+  EXPECT_GT(target->exp, before);
+  EXPECT_TRUE(page->lvUpConsumingGearIdList.empty());
+  // The services keep it.
+  server->database().Transaction([&] {
+    Server::PlayerStore store(server->database(), Player().playerId);
+    store.Load();
+    bool kept = false;
+    for (const auto& gear : *store.Player().gear) {
+      EXPECT_NE(gear->instanceId, foodId);
+      if (gear->instanceId == target->instanceId) kept = gear->exp == target->exp;
+    }
+    EXPECT_TRUE(kept);
+  });
+  // Cancel leaves the mode and shows the target chosen.
+  page->CancelBtnOnClick();
+  EXPECT_FALSE(page->_isLevelUp);
+  EXPECT_FALSE(page->_consumingGearPanel->ActiveSelf());
+  EXPECT_EQ(page->selectedGearId, target->instanceId);
+}
+
 class GearPagePicture : public LegacyPicture {};
+
+TEST_P(GearPagePicture, LevelUpMode) {
+  ASSERT_TRUE(SignInDevice());
+  std::shared_ptr<Gear> target;
+  for (const auto& [id, gear] : Player().gears) {
+    if (!gear->locked) target = gear;
+  }
+  ASSERT_TRUE(target);
+  auto* page = OpenPopup<GearPage_View>(ViewIdentifier::GearPage_View, ViewData(target));
+  ASSERT_NE(page, nullptr);
+  page->LevelUpBtnOnClick(target);
+  for (legacy::CharacterPageGearScrollCell* cell : page->_characterPageGearGridView->Cells()) {
+    if (page->lvUpConsumingGearIdList.size() < 2) page->OnGearScrollCellClicked(0, cell);
+  }
+  StepSeconds(1);
+  Save("legacy-gear-level-up-" + Shape());
+}
 
 TEST_P(GearPagePicture, AChosenGear) {
   ASSERT_FALSE(Player().gears.empty());

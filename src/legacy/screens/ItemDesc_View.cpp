@@ -1,11 +1,14 @@
 #include "legacy/screens/ItemDesc_View.h"
 
+#include "app/services/Timing.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/character/CharacterGrowthViews.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "legacy/screens/inventory/Inventory_View.h"
+#include "platform/animation/Animator.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
@@ -19,17 +22,6 @@
 namespace legacy {
 
 namespace {
-
-// The gear page on a gear: its tab, the gear chosen, and the panels' appearance with the consuming panel.
-engine::Task<void> OpenGearPage(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gear) {
-  engine::Ref<View> view = co_await ViewController::ShowPopupView(ViewIdentifier::GearPage_View, gear);
-  auto* page = dynamic_cast<GearPage_View*>(view.Get());
-  if (!page) co_return;
-  page->ForceGearTabUpdate(gear->gearType);
-  page->selectedGearId = gear->instanceId;
-  page->LevelUpBtnOnClick(gear);
-  page->DoPanelAppearAnimation(true);
-}
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -141,12 +133,33 @@ void ItemDesc_View::Setup(ViewData obj) {
   }
   // A gear has no item text of its own: its set skills are in its block.
   if (_descText) _descText->SetText(gear ? std::string() : ItemDescription(type, described->itemId));
-  if (_detailButton) _detailButton->GetNode()->SetActive(false);
+  if (_detailButton) {
+    _detailButton->GetNode()->SetActive(!gear && openItemStory != nullptr);
+    _detailButton->Setup([this] { DetailButtonOnClick(); });
+  }
+}
+
+void ItemDesc_View::DetailButtonOnClick() {
+  PlayInterfaceSound("Click");
+  if (openItemStory && _itemIconObj) openItemStory(_itemIconObj.Get());
+}
+
+void ItemDesc_View::AfterShow() {
+  AnimationView::AfterShow();
+  FadeIn();
+}
+
+void ItemDesc_View::FadeIn() {
+  CharacterGrowthView::PlayFade(animator.Get(), true);
+}
+
+void ItemDesc_View::FadeOut() {
+  CharacterGrowthView::PlayFade(animator.Get(), false);
 }
 
 void ItemDesc_View::GearLevelUp() {
   if (!_itemIconObj || !_itemIconObj->gearIcon || !_itemIconObj->gearIcon->gearData) return;
-  static_cast<void>(OpenGearPage(_itemIconObj->gearIcon->gearData));
+  static_cast<void>(GearPage_View::OpenForLevelUp(_itemIconObj->gearIcon->gearData));
 }
 
 void ItemDesc_View::BackButtonClick() {
@@ -154,8 +167,20 @@ void ItemDesc_View::BackButtonClick() {
 }
 
 void ItemDesc_View::Close() {
+  if (closing_) return;
+  if (animator && animator->CurrentState().normalizedTime < 1) return;
+  closing_ = true;
+  FadeOut();
+  const float wait = animator ? animator->ClipLength("FadeIn") : 0.f;
   PlayInterfaceSound("Back");
-  ViewController::ClosePopupView(this);
+  BackButtonManager::isBlocked = true;
+  engine::Ref<ItemDesc_View> self(this);
+  CoroutineReceiver::Register(
+      [self] {
+        BackButtonManager::isBlocked = false;
+        if (self) ViewController::ClosePopupView(self.Get());
+      },
+      wait);
 }
 
 }  // namespace legacy

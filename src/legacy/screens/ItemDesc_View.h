@@ -4,12 +4,16 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <vector>
 
 #include "platform/scene/Call.h"
 #include "views/framework/View.h"
 
 class ButtonEx;
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Image;
 class Label;
@@ -29,6 +33,8 @@ class ItemDesc_View : public AnimationView {
   engine::Ref<engine::Node> _descPartTF, _itemDescPosTF, _gearDescPosTF;
   engine::Ref<engine::ui::Label> _itemNameText, _descText;
   engine::Ref<ButtonEx> _confirmButton, _detailButton;
+  // Fades the popup in through its "FadeIn" state and out by playing it backwards.
+  engine::Ref<engine::Animator> animator;
   // The icon described, and whether the popup blocks what is behind it (and takes the back key).
   engine::Ref<RewardItemIconObj> _itemIconObj;
   bool _isBlocking = true;
@@ -37,7 +43,17 @@ class ItemDesc_View : public AnimationView {
   void Setup(ViewData obj = {}) override;
   // Only a blocking popup answers the back key.
   void BackButtonClick() override;
+  void AfterShow() override;
+  // Once the fade-in has ended: fades out, then closes (the back key blocked meanwhile). Asked while the popup
+  // still fades in, it does nothing.
   void Close();
+  void FadeIn();
+  void FadeOut();
+  // Opens the item's story popup on the described icon.
+  void DetailButtonOnClick();
+  // How the item story popup opens on an icon: set by the popup's own code; while none is set the detail button
+  // stays hidden.
+  static inline std::function<void(RewardItemIconObj*)> openItemStory;
   // Opens the gear page on the described gear, its tab chosen and the gear in it.
   void GearLevelUp();
   // The item's name and description terms, the first generation's or else the current tables'.
@@ -45,12 +61,13 @@ class ItemDesc_View : public AnimationView {
   static std::string ItemDescription(int type, int id);
 
   DESCRIBE(ItemDesc_View, AnimationView, _blockingImg, _blockingButton, _itemIcon, _gearDetail, _descPartTF,
-           _itemDescPosTF, _gearDescPosTF, _itemNameText, _descText, _confirmButton, _detailButton)
+           _itemDescPosTF, _gearDescPosTF, _itemNameText, _descText, _confirmButton, _detailButton, animator)
   OPERATIONS(ItemDesc_View, Close)
   VIEW_INFO(ItemDesc_View, ViewIdentifier::ItemDesc_View, "legacy/ItemDesc_View")
 
  private:
   bool setUp_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace legacy

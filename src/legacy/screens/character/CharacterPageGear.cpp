@@ -589,18 +589,23 @@ void CharacterPageGear::GearToggleChanged(engine::ui::Toggle* toggle) {
   UpdateGearSelectedTab(_curSelectedToggleGearType, false);
 }
 
-void CharacterPageGear::ForceGearTabUpdate(GearType gearType) {
+void CharacterPageGear::ForceTab(const std::vector<engine::Ref<engine::ui::Toggle>>& toggles, GearType gearType,
+                                 bool& ignoreSameToggle, const std::function<void(engine::ui::Toggle*)>& changed) {
   const int index = GetGearTabIndex(gearType);
-  if (index < 0 || static_cast<size_t>(index) >= _gearToggles.size() || !_gearToggles[static_cast<size_t>(index)])
-    return;
-  BindToggles();
-  engine::ui::Toggle* toggle = _gearToggles[static_cast<size_t>(index)].Get();
+  if (index < 0 || static_cast<size_t>(index) >= toggles.size() || !toggles[static_cast<size_t>(index)]) return;
+  engine::ui::Toggle* toggle = toggles[static_cast<size_t>(index)].Get();
   if (toggle->IsOn()) {
-    _ignoreSameToggle = true;
-    GearToggleChanged(toggle);
+    ignoreSameToggle = true;
+    changed(toggle);
   } else {
     toggle->SetIsOn(true);
   }
+}
+
+void CharacterPageGear::ForceGearTabUpdate(GearType gearType) {
+  BindToggles();
+  ForceTab(_gearToggles, gearType, _ignoreSameToggle,
+           [this](engine::ui::Toggle* toggle) { GearToggleChanged(toggle); });
 }
 
 void CharacterPageGear::UpdateCharacter(const std::string& charId, bool overrideGearIds) {
@@ -809,8 +814,10 @@ void CharacterPageGear::RemoveBtnOnClick() {
   UpdateStats();
 }
 
+// A gear is levelled on the gear page: the panel's pending changes are saved first.
 void CharacterPageGear::LevelUpBtnOnClick(std::shared_ptr<Gear> gearData) {
-  static_cast<void>(gearData);
+  if (!gearData) return;
+  ExitGearPage([gearData] { static_cast<void>(GearPage_View::OpenForLevelUp(gearData)); });
 }
 
 void CharacterPageGear::ExitGearPage(std::function<void()> actionAfterSaving) {

@@ -271,6 +271,10 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
   void UpdateRightPanelGear(std::shared_ptr<Gear> gear);
   static int GetGearTabIndex(GearType gearType);
   static GearType TypeOfToggle(const std::string& name);
+  // Switches on the tab of a gear type among the four (types above wand change nothing); a tab that is on
+  // already is changed again through `changed`, with `ignoreSameToggle` set so that it is not skipped.
+  static void ForceTab(const std::vector<engine::Ref<engine::ui::Toggle>>& toggles, GearType gearType,
+                       bool& ignoreSameToggle, const std::function<void(engine::ui::Toggle*)>& changed);
   void TurnOffGridViewCellHighlight();
   void OnGearScrollCellClicked(int index, CharacterPageGearScrollCell* gearCell);
   void UpdateGridView(const std::vector<std::shared_ptr<Gear>>& gearDataList);

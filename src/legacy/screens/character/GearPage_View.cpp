@@ -3,25 +3,36 @@
 #include <algorithm>
 
 #include "app/services/Timing.h"
+#include "app/ui/Dialogs.h"
 #include "core/player/PlayfabPlayer.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
+#include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/character/CharacterPageGear.h"
+#include "legacy/screens/character/CharacterPage_View.h"
+#include "platform/base/Log.h"
+#include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/BarEx.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/NumberTextAnimation.h"
 
 namespace legacy {
 
@@ -58,6 +69,23 @@ void Remove(std::vector<std::string>& list, const std::string& id) {
 
 bool Holds(const std::vector<std::string>& list, const std::string& id) {
   return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+constexpr float kLevelSlideSeconds = 0.2f;
+constexpr float kLevelGap = 30;
+constexpr float kEmptyCellScale = 0.85f;
+constexpr float kCandidateAlpha = 0.5f;
+
+std::string Translated(const std::string& term) {
+  return engine::Localization::Main().Translate(term);
+}
+
+engine::Node* PopupLayer() {
+  return ViewController::instance ? ViewController::instance->Layer(GameLayer::PopUpLayer) : nullptr;
+}
+
+void SetCellAlpha(CharacterPageGearScrollCell* cell, float alpha) {
+  if (cell && cell->canvasGp) cell->canvasGp->alpha = alpha;
 }
 
 }  // namespace
@@ -110,6 +138,12 @@ void GearPage_View::BuildFilter() {
 void GearPage_View::BindToggles() {
   if (togglesBound_) return;
   togglesBound_ = true;
+  for (const auto& cell : _consumingCells) {
+    if (!cell) continue;
+    engine::Ref<GearCellUI> target = cell;
+    if (auto* button = cell->GetNode()->GetComponent<engine::ui::Button>())
+      button->clicked.Add(this, [this, target] { ConsumingGearOnClick(target.Get()); });
+  }
   for (const auto& toggle : _gearToggles) {
     if (!toggle) continue;
     engine::Ref<engine::ui::Toggle> target = toggle;
@@ -166,17 +200,9 @@ void GearPage_View::GearToggleChanged(engine::ui::Toggle* toggle) {
 }
 
 void GearPage_View::ForceGearTabUpdate(GearType gearType) {
-  const int index = GetGearTabIndex(gearType);
-  if (index < 0 || static_cast<size_t>(index) >= _gearToggles.size() || !_gearToggles[static_cast<size_t>(index)])
-    return;
   BindToggles();
-  engine::ui::Toggle* toggle = _gearToggles[static_cast<size_t>(index)].Get();
-  if (toggle->IsOn()) {
-    _ignoreSameToggle = true;
-    GearToggleChanged(toggle);
-  } else {
-    toggle->SetIsOn(true);
-  }
+  CharacterPageGear::ForceTab(_gearToggles, gearType, _ignoreSameToggle,
+                              [this](engine::ui::Toggle* toggle) { GearToggleChanged(toggle); });
 }
 
 void GearPage_View::UpdateGearSelectedTab(GearType gearType, bool ignoreResetFiltering) {
@@ -234,7 +260,12 @@ void GearPage_View::FilterOnClick() {
 
 void GearPage_View::OnGearScrollCellClicked(int index, CharacterPageGearScrollCell* cell) {
   static_cast<void>(index);
-  if (_isLevelUp || !cell || !cell->gearData) return;
+  if (!cell || !cell->gearData) return;
+  if (_isLevelUp) {
+    PlayInterfaceSound("Click");
+    ToggleConsumed(cell->gearData);
+    return;
+  }
   selectedGearId = cell->gearData->instanceId;
   for (CharacterPageGearScrollCell* shown : _characterPageGearGridView->Cells())
     shown->SetHighlight(shown->gearData && shown->gearData->instanceId == selectedGearId);
@@ -290,19 +321,266 @@ void GearPage_View::SaveGearsLocking(std::function<void()> actionAfterSaving) {
 }
 
 void GearPage_View::LevelUpBtnOnClick(std::shared_ptr<Gear> gear) {
-  static_cast<void>(gear);
-  // Upgrading here has no steps of its own: the pending locks are sent first.
-  if (HasPendingLocks()) SaveGearsLocking({});
+  if (!gear) return;
+  // Locked gear cannot be consumed: the pending locks are sent first.
+  if (!HasPendingLocks()) {
+    LevelUpSetUp(std::move(gear));
+    DoPanelAppearAnimation(true);
+    return;
+  }
+  engine::Ref<GearPage_View> self(this);
+  SaveGearsLocking([self, gear] {
+    if (!self) return;
+    self->LevelUpSetUp(gear);
+    self->DoPanelAppearAnimation(true);
+  });
+}
+
+engine::Task<void> GearPage_View::OpenForLevelUp(std::shared_ptr<Gear> gear) {
+  if (!gear) co_return;
+  engine::Ref<View> view = co_await ViewController::ShowPopupView(ViewIdentifier::GearPage_View, gear);
+  auto* page = dynamic_cast<GearPage_View*>(view.Get());
+  if (!page) co_return;
+  page->ForceGearTabUpdate(gear->gearType);
+  page->selectedGearId = gear->instanceId;
+  page->LevelUpBtnOnClick(gear);
+  page->DoPanelAppearAnimation(true);
+}
+
+int GearPage_View::PendingLevel(const Gear& target, int addingExp) {
+  return GearUtils::GetLvByExp(target.rarity, target.exp + std::max(addingExp, 0));
+}
+
+std::string GearPage_View::ConfirmNotice(int excess, bool consumesWorn) {
+  std::string notice;
+  if (excess > 0)
+    notice = engine::ReplaceAll(Translated("GearUI/TooMuchExpNotice_Text"), "{0}", std::to_string(excess));
+  if (consumesWorn) {
+    if (!notice.empty()) notice += "\n";
+    notice += Translated("GearUI/ConsumeEquippedGearNotice_Text");
+  }
+  return notice.empty() ? Translated("GearUI/ConfirmGearUpgradeNotice_Text") : notice;
+}
+
+void GearPage_View::LevelUpSetUp(std::shared_ptr<Gear> gear) {
+  if (!gear) return;
+  _isLevelUp = true;
+  lvUpGearId = gear->instanceId;
+  selectedGearId = gear->instanceId;
+  _lvUpGearData = gear;
+  _lvUpMaxExp = GearUtils::GetMaxExp(*gear);
+  lvUpConsumingGearIdList.clear();
+  _lvUpAddingExp = 0;
+  _lvUpPreviewExp = gear->exp;
+  _lvUpOldPreviewExp = gear->exp;
+  ShowConsuming();
+  ShowTarget();
+  ClearConsumingGearPanel();
+  ResetLvUpSetUp();
+  ForceGearTabUpdate(gear->gearType);
+}
+
+void GearPage_View::ShowConsuming() {
+  if (_leftPanelCanvasGroup) _leftPanelCanvasGroup->GetNode()->SetActive(false);
+  if (_consumingGearPanel) _consumingGearPanel->SetActive(true);
+  if (_lvUpGroup) _lvUpGroup->SetActive(true);
+}
+
+void GearPage_View::ShowTarget() {
+  if (!_lvUpGearData) return;
+  if (_rightPanelLabel) {
+    if (auto* localized = _rightPanelLabel->GetNode()->GetComponent<engine::LocalizedText>())
+      localized->SetTerm("GearUI/LevelUpBtn_Text");
+  }
+  if (_rightPanelEmptyGearObj) _rightPanelEmptyGearObj->SetActive(false);
+  if (_rightPanelContent) _rightPanelContent->SetActive(true);
+  GearDetail* detail = _rightPanelGearDetail.Get();
+  if (!detail) return;
+  detail->SetUp(_lvUpGearData, this, false);
+  if (detail->noBtn) {
+    detail->noBtn->GetNode()->SetActive(true);
+    detail->noBtn->Setup("CANCEL", [detail] { detail->CancelBtnOnClick(); });
+    if (auto* localized = detail->noBtn->GetNode()->GetComponentInChildren<engine::LocalizedText>())
+      localized->SetTerm("Menu/Cancel_Text");
+  }
+  if (detail->yesBtn) {
+    detail->yesBtn->Setup("CONFIRM", [detail] { detail->ConfirmBtnOnClick(); });
+    if (auto* localized = detail->yesBtn->GetNode()->GetComponentInChildren<engine::LocalizedText>())
+      localized->SetTerm("Menu/Confirm_Text");
+    detail->yesBtn->interactable = !lvUpConsumingGearIdList.empty();
+  }
+}
+
+void GearPage_View::ResetLvUpSetUp() {
+  if (!_isLevelUp || !_lvUpGearData) return;
+  _lvUpPreviewExp = _lvUpGearData->exp;
+  _lvUpOldPreviewExp = _lvUpPreviewExp;
+  _lvUpAddingExp = 0;
+  if (_barPreview) _barPreview->ValueUpdate(0, true);
+  if (_barCurrent)
+    _barCurrent->ValueUpdate(_lvUpMaxExp > 0 ? static_cast<float>(_lvUpGearData->exp) / _lvUpMaxExp : 1.f, true);
+  if (_curLvText) {
+    _curLvText->SetText("+" + std::to_string(_lvUpGearData->lv));
+    engine::Tweens::Kill(_curLvText.Get());
+    if (auto* rect = _curLvText->GetNode()->GetComponent<engine::ui::RectTransform>())
+      rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+  }
+  if (_pendingLvCanvasGroup) _pendingLvCanvasGroup->alpha = 0;
+  _pendingShown = false;
+  if (_addingExpText) _addingExpText->SetText("");
+  if (_curExpTextAnimation) _curExpTextAnimation->SetNum(static_cast<float>(_lvUpGearData->exp), "0", 1);
+  if (_consumeCurCount) _consumeCurCount->SetText("0/" + std::to_string(ConsumeGearMaxAmount));
+}
+
+void GearPage_View::UpdateExp() {
+  if (!_lvUpGearData) return;
+  _lvUpOldPreviewExp = _lvUpPreviewExp;
+  _lvUpPreviewExp = _lvUpAddingExp + _lvUpGearData->exp;
+  if (_addingExpText) _addingExpText->SetText(_lvUpAddingExp > 0 ? "+ " + std::to_string(_lvUpAddingExp) : "");
+  if (_barPreview)
+    _barPreview->ValueUpdate(
+        _lvUpMaxExp > 0 ? std::min(1.f, static_cast<float>(_lvUpPreviewExp) / static_cast<float>(_lvUpMaxExp)) : 1.f);
+  if (_consumeCurCount)
+    _consumeCurCount->SetText(std::to_string(lvUpConsumingGearIdList.size()) + "/" +
+                              std::to_string(ConsumeGearMaxAmount));
+  if (!(_lvUpOldPreviewExp >= _lvUpMaxExp && _lvUpPreviewExp >= _lvUpMaxExp)) LevelAnimation();
+}
+
+// The current level slides aside for the pending one when the consumed gear would raise it, and back when not.
+void GearPage_View::LevelAnimation() {
+  if (!_lvUpGearData) return;
+  const int pending = PendingLevel(*_lvUpGearData, _lvUpAddingExp);
+  if (_pendingLvText) _pendingLvText->SetText("+" + std::to_string(pending));
+  const bool raise = pending > _lvUpGearData->lv;
+  if (raise == _pendingShown || pending < _lvUpGearData->lv) return;
+  _pendingShown = raise;
+  engine::ui::RectTransform* rect =
+      _curLvText ? _curLvText->GetNode()->GetComponent<engine::ui::RectTransform>() : nullptr;
+  const float end = rect ? (raise ? -(rect->SizeDelta().x / 2) - kLevelGap : 0.f) : 0.f;
+  const float start = rect ? rect->AnchoredPosition().x : 0.f;
+  engine::ui::CanvasGroup* group = _pendingLvCanvasGroup.Get();
+  const float fromAlpha = group ? group->alpha : 0.f;
+  const float toAlpha = raise ? 1.f : 0.f;
+  engine::Ref<engine::ui::RectTransform> moved(rect);
+  engine::Ref<engine::ui::CanvasGroup> faded(group);
+  if (_curLvText) engine::Tweens::Kill(_curLvText.Get());
+  engine::Tweens::To(_curLvText.Get(), 0.f, 1.f, kLevelSlideSeconds,
+                     [moved, faded, start, end, fromAlpha, toAlpha](float t) {
+                       if (moved) moved->SetAnchoredPosition({start + (end - start) * t, moved->AnchoredPosition().y});
+                       if (faded) faded->alpha = fromAlpha + (toAlpha - fromAlpha) * t;
+                     });
+}
+
+void GearPage_View::ToggleConsumed(const std::shared_ptr<Gear>& gear) {
+  if (!gear || gear->instanceId == lvUpGearId) return;
+  const bool taken = Holds(lvUpConsumingGearIdList, gear->instanceId);
+  if (taken) {
+    Remove(lvUpConsumingGearIdList, gear->instanceId);
+    _lvUpAddingExp -= GearUtils::GetConsumingExp(*gear);
+  } else {
+    if (lvUpConsumingGearIdList.size() >= static_cast<size_t>(ConsumeGearMaxAmount) || gear->locked) return;
+    lvUpConsumingGearIdList.push_back(gear->instanceId);
+    _lvUpAddingExp += GearUtils::GetConsumingExp(*gear);
+  }
+  if (_characterPageGearGridView) {
+    for (CharacterPageGearScrollCell* cell : _characterPageGearGridView->Cells()) {
+      if (cell->gearData && cell->gearData->instanceId == gear->instanceId)
+        SetCellAlpha(cell, taken ? kCandidateAlpha : 1.f);
+    }
+  }
+  ClearConsumingGearPanel();
+  UpdateExp();
+  if (_rightPanelGearDetail && _rightPanelGearDetail->yesBtn)
+    _rightPanelGearDetail->yesBtn->interactable = !lvUpConsumingGearIdList.empty();
+}
+
+void GearPage_View::ConsumingGearOnClick(GearCellUI* cell) {
+  if (!cell || !cell->gearData) return;
+  PlayInterfaceSound("Click");
+  ToggleConsumed(cell->gearData);
+}
+
+void GearPage_View::ClearConsumingGearPanel() {
+  const auto& gears = GameState::CurrentPlayer().gears;
+  for (size_t i = 0; i < _consumingCells.size(); ++i) {
+    GearCellUI* cell = _consumingCells[i].Get();
+    if (!cell) continue;
+    std::shared_ptr<Gear> gear;
+    if (i < lvUpConsumingGearIdList.size()) {
+      if (const auto* found = gears.Find(lvUpConsumingGearIdList[i]); found && *found) gear = *found;
+    }
+    cell->GetNode()->localScale =
+        gear ? engine::Vector3{1, 1, 1} : engine::Vector3{kEmptyCellScale, kEmptyCellScale, 1};
+    static_cast<void>(cell->GearDataSetUp(gear));
+  }
+}
+
+void GearPage_View::ConfirmBtnOnClick() {
+  if (!_lvUpGearData || lvUpConsumingGearIdList.empty()) return;
+  const int excess = _lvUpGearData->exp + _lvUpAddingExp - _lvUpMaxExp;
+  bool worn = false;
+  for (const std::string& id : lvUpConsumingGearIdList) worn = worn || !CheckGearIsEquipped(id).empty();
+  engine::Ref<GearPage_View> self(this);
+  CommonDialog::CreateConfirmDialog(Translated("Menu/Notice_Text"), ConfirmNotice(excess, worn), PopupLayer(), "",
+                                    [self] {
+                                      if (self) self->GearAddExp();
+                                    },
+                                    "", {});
+}
+
+void GearPage_View::GearAddExp() {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  if (!client || !_lvUpGearData || lvUpConsumingGearIdList.empty()) return;
+  engine::Ref<GearPage_View> self(this);
+  client->GearAddExp(lvUpGearId, lvUpConsumingGearIdList, [self](bool success, const JsonNode& reply) {
+    if (!self || !success) return;
+    PlayfabPlayer& player = GameState::CurrentPlayer();
+    const engine::Json& grown = Member(reply.value, "gear");
+    if (const auto* found = player.gears.Find(self->lvUpGearId); found && *found && grown.is_object()) {
+      try {
+        Gear read;
+        engine::ReadJson(read, grown.dump());
+        **found = std::move(read);
+      } catch (const std::exception& error) {
+        engine::Log::Error(std::string("a levelled gear could not be read: ") + error.what());
+      }
+    }
+    // The consumed gear leave the player and whoever wore them.
+    for (const engine::Json& id : Member(reply.value, "consumedGearIds")) {
+      if (!id.is_string()) continue;
+      const std::string consumed = id.get<std::string>();
+      player.gears.erase(consumed);
+      for (const auto& [characterId, character] : player.characters) {
+        if (!character) continue;
+        std::erase_if(character->gearEquipped, [&](const auto& entry) { return entry.gearInstanceId == consumed; });
+      }
+      for (auto& [characterId, worn] : self->_charGearIdDict) Remove(worn, consumed);
+    }
+    self->lvUpConsumingGearIdList.clear();
+    self->ShowTarget();
+    self->ClearConsumingGearPanel();
+    self->ResetLvUpSetUp();
+    self->UpdateGearSelectedTab(self->_lvUpGearData->gearType, true);
+    if (auto* page = dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
+        page && page->selectedCharId >= 0)
+      page->UpdateCharacter(page->selectedCharId, true);
+  });
 }
 
 void GearPage_View::CancelBtnOnClick() {
   _isLevelUp = false;
   lvUpGearId.clear();
+  _lvUpGearData = nullptr;
+  lvUpConsumingGearIdList.clear();
+  _lvUpAddingExp = 0;
   if (_lvUpGroup) {
     engine::Tweens::Kill(_lvUpGroup.Get());
     _lvUpGroup->SetActive(false);
   }
   if (_consumingGearPanel) _consumingGearPanel->SetActive(false);
+  if (_leftPanelCanvasGroup) _leftPanelCanvasGroup->GetNode()->SetActive(true);
+  if (_curLvText) engine::Tweens::Kill(_curLvText.Get());
+  _pendingShown = false;
   const auto* found = GameState::CurrentPlayer().gears.Find(selectedGearId);
   if (!found || !*found) return;
   const std::shared_ptr<Gear> gear = *found;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/async/Task.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Call.h"
 #include "platform/tween/Tween.h"
@@ -24,6 +25,10 @@ class Toggle;
 namespace Ulmar::Korvex::PlayfabPlayer {
 class Gear;
 }
+
+class BarEx;
+class GearCellUI;
+class NumberTextAnimation;
 
 namespace legacy {
 
@@ -55,6 +60,14 @@ class GearPage_View : public View {
   engine::Ref<engine::Node> _consumingGearPanel;
   engine::Ref<engine::ui::CanvasGroup> _consumingGearPanelCanvasGroup;
   engine::Ref<engine::Node> _lvUpGroup;
+  engine::Ref<engine::ui::CanvasGroup> _lvUpGroupCanvasGroup;
+  // The consuming area's twelve cells: the gear to consume first, then empty ones.
+  std::vector<engine::Ref<GearCellUI>> _consumingCells;
+  engine::Ref<engine::ui::Label> _consumeCurCount;
+  engine::Ref<BarEx> _barCurrent, _barPreview;
+  engine::Ref<engine::ui::Label> _addingExpText, _curLvText, _pendingLvText;
+  engine::Ref<engine::ui::CanvasGroup> _pendingLvCanvasGroup;
+  engine::Ref<NumberTextAnimation> _curExpTextAnimation;
 
   // Character id to the gear instance ids it wears, in order.
   engine::OrderedMap<std::string, std::vector<std::string>> _charGearIdDict;
@@ -67,6 +80,11 @@ class GearPage_View : public View {
   bool _isFiltering = false;
   bool _isLevelUp = false;
   std::string selectedGearId, lvUpGearId;
+  // Level-up mode: the target, the gear to consume, the experience the target would hold with them, what they
+  // add and the most the target holds.
+  std::shared_ptr<Gear> _lvUpGearData;
+  std::vector<std::string> lvUpConsumingGearIdList;
+  int _lvUpOldPreviewExp = 0, _lvUpPreviewExp = 0, _lvUpAddingExp = 0, _lvUpMaxExp = 0;
 
   void Setup(ViewData obj = {}) override;
   void BackButtonClick() override;
@@ -84,10 +102,26 @@ class GearPage_View : public View {
   void RefreshGridView();
   void TurnOffGridViewCellHighlight();
   void DoPanelAppearAnimation(bool isConsumingPanel);
+  // Opens the page on a gear in level-up mode: its tab, the gear chosen, the consuming panel appearing.
+  static engine::Task<void> OpenForLevelUp(std::shared_ptr<Gear> gear);
+  // Sends pending locks first, then enters level-up mode on the gear.
   void LevelUpBtnOnClick(std::shared_ptr<Gear> gear);
   void SaveGearsLocking(std::function<void()> actionAfterSaving);
-  void ConfirmBtnOnClick() {}
+  // Level-up mode: the target on the right with the experience bars, the consuming area on the left, the grid of
+  // the tab's unlocked gear (a click adds a gear to consume or takes it out again).
+  void LevelUpSetUp(std::shared_ptr<Gear> gear);
+  void ResetLvUpSetUp();
+  void UpdateExp();
+  void ConsumingGearOnClick(GearCellUI* cell);
+  void ClearConsumingGearPanel();
+  // Asks first (too much experience, worn gear consumed), then sends `GearAddExp`.
+  void ConfirmBtnOnClick();
+  void GearAddExp();
   void CancelBtnOnClick();
+  // The notice of the confirm: the experience lost past the top, worn gear consumed, or the plain question.
+  static std::string ConfirmNotice(int excess, bool consumesWorn);
+  // The level a gear reaches with the experience it would hold.
+  static int PendingLevel(const Gear& target, int addingExp);
   // A lock flipped in the detail block: kept as a pending change unless it went back to how it was.
   void LockChanged(const Gear& gear);
   bool HasPendingLocks() const { return !lockingGearIdList.empty() || !unlockingGearIdList.empty(); }
@@ -96,7 +130,9 @@ class GearPage_View : public View {
   DESCRIBE(GearPage_View, View, _characterPageGearGridView, _gearsFilterDropDown, _gearToggles, _noGearsObj,
            _leftPanelContent, _leftPanelCanvasGroup, _leftPanelGearDetail, _leftPanelNoDataText, _rightPanelImg,
            _rightPanelContent, _rightPanelCanvasGroup, _rightPanelLabel, _rightPanelGearDetail, _rightPanelEmptyGearObj,
-           _rightPanelCommonBgSprite, _consumingGearPanel, _consumingGearPanelCanvasGroup, _lvUpGroup)
+           _rightPanelCommonBgSprite, _consumingGearPanel, _consumingGearPanelCanvasGroup, _lvUpGroup,
+           _lvUpGroupCanvasGroup, _consumingCells, _consumeCurCount, _barCurrent, _barPreview, _addingExpText,
+           _curLvText, _pendingLvText, _pendingLvCanvasGroup, _curExpTextAnimation)
   VIEW_INFO(GearPage_View, ViewIdentifier::GearPage_View, "legacy/GearPage_View")
 
  protected:
@@ -106,7 +142,13 @@ class GearPage_View : public View {
   void BuildFilter();
   void BindToggles();
   void Leave();
+  // A grid cell clicked in level-up mode.
+  void ToggleConsumed(const std::shared_ptr<Gear>& gear);
+  void ShowConsuming();
+  void LevelAnimation();
+  void ShowTarget();
   bool filterBuilt_ = false;
+  bool _pendingShown = false;
   bool togglesBound_ = false;
   std::vector<std::shared_ptr<Gear>> _gearDataByTypeList, _curGearDataList;
 };

@@ -85,14 +85,6 @@ std::vector<InventoryItemScrollCell*> InventoryItemGridView::Cells() const {
   return cells;
 }
 
-void InventoryItemScrollCellPointer::OnPointerDown(engine::ui::PointerEvent&) {
-  if (!ignorePointerDown && _selectedImg) _selectedImg->GetNode()->localScale = kOne;
-}
-
-void InventoryItemScrollCellPointer::OnPointerUp(engine::ui::PointerEvent&) {
-  if (!ignorePointerUp && _selectedImg) _selectedImg->GetNode()->localScale = kZero;
-}
-
 void InventoryItemScrollCell::Initialize() {
   _view = engine::Ref<Inventory_View>(dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()));
   if (_iconObj && _iconObj->button)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "legacy/screens/character/CharacterPageGear.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Call.h"
@@ -61,16 +62,10 @@ class InventoryItemGridView : public engine::ui::RecycledList {
   DESCRIBE(InventoryItemGridView, engine::ui::RecycledList)
 };
 
-class InventoryItemScrollCellPointer : public engine::Component,
-                                       public engine::ui::PointerDownHandler,
-                                       public engine::ui::PointerUpHandler {
+// A cell's highlight while it is pressed, kept on the selected cell: the gear grid's own behaviour.
+class InventoryItemScrollCellPointer : public CharacterPageGearScrollCellPointer {
  public:
-  engine::Ref<engine::ui::Image> _selectedImg;
-  bool ignorePointerDown = false;
-  bool ignorePointerUp = false;
-  void OnPointerDown(engine::ui::PointerEvent& event) override;
-  void OnPointerUp(engine::ui::PointerEvent& event) override;
-  DESCRIBE(InventoryItemScrollCellPointer, engine::Component, _selectedImg)
+  DESCRIBE(InventoryItemScrollCellPointer, CharacterPageGearScrollCellPointer)
 };
 
 class InventoryItemScrollCell : public engine::ui::RecycledCell {
