@@ -11,6 +11,7 @@
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/LoginRewardViews.h"
 #include "legacy/screens/SystemSettingMenu.h"
+#include "legacy/screens/tutorial/LobbyTutorial.h"
 #include "platform/input/EventSystem.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
@@ -268,6 +269,8 @@ void Lobby_View::Show(Action onComplete) {
     loading->SetProgressEnd([this] { CheckNewDateLogin(); }, 0.2f, false);
   }
   if (loading) loading->Dismiss();
+  // A commander new to the old lobby is shown around it.
+  LobbyTutorial::Start(this);
 }
 
 void Lobby_View::Dismiss(Action onComplete, int32_t nextViewID) {
