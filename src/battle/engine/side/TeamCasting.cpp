@@ -263,4 +263,14 @@ void TeamController::DisarmSoulCasts() {
     }
     for (CharacterEvent* pick : picks) events->RemoveEvents(CharacterEventType::actionEvent, pick);
   }
+  // A unit held at 0 HP for a last cast (a brood's parting strike) whose cast was among them will not make
+  // it: the cast is ended, which lets its skill finish the stand, and the unit dies rather than linger.
+  for (const auto& skillEvent : queued) {
+    CharacterUnitBase* caster = skillEvent ? skillEvent->owner() : nullptr;
+    if (!caster || !caster->DieDelay() || caster->hp() > 0 || caster->DeathHandled()) continue;
+    QvActiveSkill* skill = skillEvent->activeSkill();
+    if (skill && caster->curActiveSkill.Is(skill)) continue;  // already casting: its own end finishes it
+    if (skill) skill->ForceEnd();
+    if (!caster->DeathHandled()) caster->ForceDead();
+  }
 }
