@@ -60,6 +60,8 @@ struct Services {
       Player player;
       player.http = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
       player.http->set_keep_alive(true);
+      // As the game's HTTP client does by default.
+      player.http->set_tcp_nodelay(true);
       const std::string customId = "bench-" + engine::NewGuidText();
       auto login = player.http->Post("/backend/" + title + "/login/custom-id",
                                      Json{{"customId", customId}, {"createAccount", true}}.dump(), "application/json");

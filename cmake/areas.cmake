@@ -108,6 +108,13 @@ if(bench_sources)
   target_compile_definitions(korvex-bench PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()
 
+# The services' benchmark alone, which needs neither the client nor the packer: quick to build in a release tree.
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/ServicesBench.cpp)
+  korvex_program(korvex-bench-services SOURCES ${CMAKE_SOURCE_DIR}/bench/ServicesBench.cpp
+                 AREAS korvex_platform korvex_model korvex_server)
+  target_link_libraries(korvex-bench-services PRIVATE benchmark::benchmark benchmark::benchmark_main)
+endif()
+
 # The content of a build, packed incrementally on every build: build/<preset>/content.
 if(TARGET korvex-pack)
   add_custom_target(content ALL

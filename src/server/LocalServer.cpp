@@ -98,6 +98,9 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->set_payload_max_length(kMaximumBody);
   // Idle connections are closed soon, so that stopping does not wait long for them.
   http_->set_keep_alive_timeout(1);
+  // A reply goes out in more than one write: without this each waited for the client's delayed
+  // acknowledgement of the one before (40 ms a call on loopback).
+  http_->set_tcp_nodelay(true);
   // A worker serves one kept-alive connection at a time: enough of them for every player at once.
   http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // Without port sharing, so that a port in use is reported as busy.
