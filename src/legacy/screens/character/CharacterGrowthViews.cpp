@@ -208,6 +208,7 @@ void CharacterAddExp_View::ConfirmOnClick() {
           for (const auto& [id, count] : items) profile->UpdateItemQuantity(id, -count);
         }
         TakeCharacter(Member(reply.value, "character"));
+        if (auto* page = dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView())) page->UpdateCurrency();
         if (self->currentExpText && self->characterData)
           self->currentExpText->SetText(std::to_string(self->characterData->exp));
         self->Reset();

@@ -290,10 +290,11 @@ void CharacterPageMain::UpdateCharacter(bool skipExpBarUpdate) {
         settings.Has(kLobbyCharKey) && settings.GetInt(kLobbyCharKey) == CharacterNumber(charData->characterId);
     setLobbyBtn->interactable = !isLobbyChar;
   }
-  if (_limitBreakButton) {
-    const auto* found = GameState::CurrentPool().StaticCharacters().Find(charData->characterId);
-    _limitBreakButton->interactable = found && *found && charData->breakThroughLevel < (*found)->maxBreakThroughLevel;
-  }
+  const auto* found = GameState::CurrentPool().StaticCharacters().Find(charData->characterId);
+  const int most = found && *found ? (*found)->maxBreakThroughLevel : 0;
+  if (_limitBreakButton) _limitBreakButton->interactable = charData->breakThroughLevel < most;
+  if (_limitBreakText)
+    _limitBreakText->SetText(std::to_string(charData->breakThroughLevel) + "/" + std::to_string(most));
 }
 
 void CharacterPageMain::UpdateCharRarity() {

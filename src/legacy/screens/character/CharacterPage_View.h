@@ -118,6 +118,8 @@ class CharacterPageMain : public engine::Component {
   engine::Ref<ButtonEx> _addExpButton, setLobbyBtn;
   // Opens the limit-break view; not interactable once the character is at its highest breakthrough.
   engine::Ref<ButtonEx> _limitBreakButton;
+  // The breakthrough reached and the highest, on that button.
+  engine::Ref<engine::ui::Label> _limitBreakText;
   engine::Ref<GearCellUI> _cupGearUI, _swordGearUI, _staffGearUI, _coinGearUI;
   engine::Ref<engine::Node> _cupGearOff, _swordGearOff, _staffGearOff, _coinGearOff;
 
@@ -152,8 +154,8 @@ class CharacterPageMain : public engine::Component {
   DESCRIBE(CharacterPageMain, engine::Component, spineRoot, _charRarityImgList, _charDescText, _charDescSrollRect,
            _charHpText, _charAtkText, _charSpdText, _charCritRateText, _charCritDmgText, _buffHpText, _buffAtkText,
            _buffSpdText, _buffCritRateText, _buffCritDmgText, _charLvText, _charLvMaxText, _charNextExpText,
-           _charExpBar, _addExpButton, setLobbyBtn, _limitBreakButton, _cupGearUI, _swordGearUI, _staffGearUI,
-           _coinGearUI, _cupGearOff, _swordGearOff, _staffGearOff, _coinGearOff)
+           _charExpBar, _addExpButton, setLobbyBtn, _limitBreakButton, _limitBreakText, _cupGearUI, _swordGearUI,
+           _staffGearUI, _coinGearUI, _cupGearOff, _swordGearOff, _staffGearOff, _coinGearOff)
   OPERATIONS(CharacterPageMain, AddExp_OnClick, LimitBreak_OnClick, SetLobbyButtonOnClick)
 
  protected:

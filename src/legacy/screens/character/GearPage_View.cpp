@@ -23,6 +23,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
@@ -397,6 +398,8 @@ void GearPage_View::ShowTarget() {
   GearDetail* detail = _rightPanelGearDetail.Get();
   if (!detail) return;
   detail->SetUp(_lvUpGearData, this, false);
+  // The experience block takes the place of the set skills.
+  if (detail->_gearSkillsScrollRect) detail->_gearSkillsScrollRect->GetNode()->SetActive(false);
   if (detail->noBtn) {
     detail->noBtn->GetNode()->SetActive(true);
     detail->noBtn->Setup("CANCEL", [detail] { detail->CancelBtnOnClick(); });
@@ -511,7 +514,16 @@ void GearPage_View::ClearConsumingGearPanel() {
     }
     cell->GetNode()->localScale =
         gear ? engine::Vector3{1, 1, 1} : engine::Vector3{kEmptyCellScale, kEmptyCellScale, 1};
-    static_cast<void>(cell->GearDataSetUp(gear));
+    // An empty place shows its frame only.
+    if (cell->gearImg) cell->gearImg->GetNode()->SetActive(gear != nullptr);
+    if (gear) {
+      static_cast<void>(cell->GearDataSetUp(gear));
+    } else {
+      cell->gearData = nullptr;
+      if (cell->lvText) cell->lvText->SetText("");
+      if (cell->rarityText) cell->rarityText->SetText("");
+      if (cell->lockedImg) cell->lockedImg->GetNode()->SetActive(false);
+    }
   }
 }
 
@@ -579,6 +591,8 @@ void GearPage_View::CancelBtnOnClick() {
   }
   if (_consumingGearPanel) _consumingGearPanel->SetActive(false);
   if (_leftPanelCanvasGroup) _leftPanelCanvasGroup->GetNode()->SetActive(true);
+  if (_rightPanelGearDetail && _rightPanelGearDetail->_gearSkillsScrollRect)
+    _rightPanelGearDetail->_gearSkillsScrollRect->GetNode()->SetActive(true);
   if (_curLvText) engine::Tweens::Kill(_curLvText.Get());
   _pendingShown = false;
   const auto* found = GameState::CurrentPlayer().gears.Find(selectedGearId);
