@@ -25,6 +25,9 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
+// The description beside the inventory's grid is drawn smaller.
+constexpr float kBesideGridScale = 0.78f;
+
 // The first generation's term when the texts have it, else the current tables' for the same item.
 std::string Translated(const std::string& firstGeneration, const std::string& current) {
   const auto& texts = engine::Localization::Main();
@@ -72,6 +75,16 @@ void ItemDesc_View::Setup(ViewData obj) {
   if (_blockingButton) {
     _blockingButton->SetEnabled(_isBlocking);
     _blockingButton->Setup([this] { BackButtonClick(); });
+  }
+  // Over the inventory the description stands at the lower right, clear of the grid's first rows.
+  const bool overInventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()) != nullptr;
+  if (_content) {
+    if (auto* rect = _content->GetComponent<engine::ui::RectTransform>()) {
+      rect->SetAnchor(overInventory ? engine::ui::AnchorPreset::BottomRight : engine::ui::AnchorPreset::Center, true);
+      rect->SetAnchoredPosition(overInventory ? engine::Vector2{-40, 24} : engine::Vector2{0, 0});
+    }
+    const float scale = overInventory ? kBesideGridScale : 1.f;
+    _content->localScale = {scale, scale, 1};
   }
   if (_confirmButton) _confirmButton->ResetAllClickEvent(false);
   RewardItemIconObj* described = _itemIconObj.Get();
