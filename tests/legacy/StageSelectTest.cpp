@@ -548,6 +548,14 @@ TEST_F(FirstTutorialTest, ANewCommanderIsShownAroundTheOldLobbyAndEachStepIsSave
   ASSERT_TRUE(StepUntil([manager] { return manager->lastOverlayObj; }));
   EXPECT_EQ(manager->lastOverlayObj->FindDeep("Unmask")->GetComponent<engine::ui::Cutout>()->target->GetNode(),
             lobby->combatButton->GetNode());
+  // The hand points at it.
+  StepSeconds(0.2);
+  auto* handRect = manager->handController()->handObject->GetComponent<engine::ui::RectTransform>();
+  auto* combatRect = lobby->combatButton->GetNode()->GetComponent<engine::ui::RectTransform>();
+  const engine::Vector2 hand = handRect->ToScreen().Apply({0, 0});
+  const engine::Vector2 combat = combatRect->ToScreen().Apply(combatRect->Rect().Center());
+  EXPECT_NEAR(hand.x, combat.x, 1);
+  EXPECT_NEAR(hand.y, combat.y, 1);
   // The last step: Battle leads on to the stage select, and the tour is done.
   lobby->combatButton->Press();
   ASSERT_TRUE(StepUntil([] { return legacy::FirstGenerationServices::Profile()->tutorialStep() == 4; }));

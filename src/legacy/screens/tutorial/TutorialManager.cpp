@@ -93,7 +93,16 @@ void TutorHandController::PlayAnimate(FingerAnimType type) {
       break;
   }
   if (handObject) {
-    if (auto* animator = handObject->GetComponent<engine::Animator>()) animator->Play(playedState);
+    if (auto* animator = handObject->GetComponent<engine::Animator>()) {
+      animator->Play(playedState);
+    } else {
+      // A hand without its clips taps in place while it clicks.
+      engine::Node* hand = handObject.Get();
+      engine::Tweens::Kill(hand);
+      hand->localScale = {1, 1, 1};
+      if (type == FingerAnimType::Click)
+        engine::Tweens::Scale(hand, {0.85f, 0.85f, 1}, 0.35f)->SetLoops(-1, engine::LoopType::Yoyo);
+    }
     handObject->SetAsLastSibling();
   }
 }
@@ -104,9 +113,20 @@ void TutorHandController::MoveHandToWorldPosition(engine::Vector3 position, Fing
   PlayAnimate(type);
 }
 
+void TutorHandController::PlaceOnScreen(engine::Vector2 screenPoint) {
+  engine::ui::RectTransform* hand = RectOf(handObject.Get());
+  engine::ui::RectTransform* parent = hand ? RectOf(handObject->Parent()) : nullptr;
+  if (!parent) return;
+  const auto local = parent->ScreenToLocal(screenPoint);
+  if (!local) return;
+  // The hand is anchored at its parent's centre.
+  hand->SetAnchoredPosition(*local - parent->Rect().Center());
+}
+
 void TutorHandController::MoveHandToUIPosition(engine::ui::RectTransform* target, FingerAnimType type) {
   BeginMove();
-  if (handObject && target) handObject->SetWorldPosition(target->GetNode()->WorldPosition());
+  // On the middle of the target: the interface's preset anchors put many pivots on a corner.
+  if (handObject && target) PlaceOnScreen(target->ToScreen().Apply(target->Rect().Center()));
   PlayAnimate(type);
 }
 
@@ -179,7 +199,10 @@ void TutorHandController::Hide() {
   if (!_isShown) return;
   if (_tweeningAni && !_tweeningAni->IsComplete()) _tweeningAni->Kill();
   _tweeningAni.reset();
-  if (handObject) handObject->SetActive(false);
+  if (handObject) {
+    engine::Tweens::Kill(handObject.Get());
+    handObject->SetActive(false);
+  }
   _isShown = false;
 }
 
