@@ -11,6 +11,7 @@
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
+#include "legacy/model/ProfileCharacters.h"
 #include "platform/async/Routine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -77,6 +78,22 @@ engine::Task<void> ReadItemTable() {
   co_await answer->GetTask();
 }
 
+// The first-generation dispatch configuration, once: the dispatch panel previews its missions with it.
+engine::Task<void> ReadDispatchConfig() {
+  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
+  if (!client || GameDataManager::instance().dispatchMissionConfig) co_return;
+  auto answer = std::make_shared<engine::TaskSource<bool>>();
+  client->GetDispatchMissionConfigData([answer](bool success, const JsonNode& reply) {
+    if (success) {
+      if (const engine::Json& config = Member(reply.value, "dispatchMissionConfig"); config.is_object())
+        GameDataManager::instance().dispatchMissionConfig =
+            std::make_shared<GameDataManager::DispatchMissionConfig>(JsonNode{config});
+    }
+    answer->Complete(success);
+  });
+  co_await answer->GetTask();
+}
+
 // Without a configured address, the local services tell where their API listens.
 engine::Task<void> FindApi() {
   if (engine::SettingsStore::Shared().Has(ServiceSettings::kApiBaseKey)) co_return;
@@ -102,6 +119,7 @@ engine::Task<void> SignIn() {
   }
   if (ok) co_await ReadPlayerInfo();
   if (ok) co_await ReadItemTable();
+  if (ok) co_await ReadDispatchConfig();
   signingIn = false;
 }
 
@@ -146,6 +164,8 @@ void FirstGenerationServices::ReadProfile(PlayerProfile& profile, const JsonNode
   profile.SetCrystal(Int(node, "playerCrystal"));
   profile.SetCoin(Int(node, "playerCoin"));
   profile.SetTutorialStep(Int(node, "tutorialStep"));
+  ReadProfileCharacters(profile, node);
+  ReadProfileTeams(profile, node);
   const engine::Json& items = Member(node, "items");
   if (items.is_object()) {
     for (const auto& [key, count] : items.items()) {

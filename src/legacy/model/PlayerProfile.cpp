@@ -40,7 +40,20 @@ engine::OrderedMap<Key, Value> NumberKeyed(const engine::Json& node, const char*
 PlayerProfile::PlayerDispatchMissionData::Mission::MissionData::MissionData(const legacy::JsonNode& node)
     : id(Int(node.value, "id")),
       level(Int(node.value, "level")),
-      type(static_cast<PC::DispatchMissionType>(Int(node.value, "type"))) {}
+      type(static_cast<PC::DispatchMissionType>(Int(node.value, "type"))) {
+  for (const auto& [key, list] :
+       {std::pair{"rewardDatas", &rewardDatas}, std::pair{"greatSuccessRewardDatas", &greatSuccessRewardDatas}}) {
+    if (const engine::Json& lines = Member(node.value, key); lines.is_array()) {
+      for (const engine::Json& line : lines) {
+        RewardData reward;
+        reward.itemID = Int(line, "itemID");
+        reward.itemType = static_cast<PC::ItemType>(Int(line, "itemType"));
+        reward.quantity = Int(line, "quantity");
+        list->push_back(reward);
+      }
+    }
+  }
+}
 
 PlayerProfile::PlayerDispatchMissionData::Mission::Mission(const legacy::JsonNode& node) {
   const engine::Json& json = node.value;

@@ -40,7 +40,7 @@ class PlayerProfile {
         int level = 0;
         Ulmar::Korvex::PlayfabConstants::DispatchMissionType type =
             Ulmar::Korvex::PlayfabConstants::DispatchMissionType::Assistance;
-        // The definition's rewards are not read into these.
+        // The reward lines of the mission ("rewardDatas", "greatSuccessRewardDatas").
         std::vector<RewardData> rewardDatas;
         std::vector<RewardData> greatSuccessRewardDatas;
       };
@@ -89,6 +89,11 @@ class PlayerProfile {
     return characterDict_;
   }
   const engine::OrderedMap<int, int>& itemDict() const { return itemDict_; }
+  // The account's characters, by character number in text.
+  void SetCharacter(const std::string& id, std::shared_ptr<Data::CharacterData> character) {
+    characterDict_.insert_or_assign(id, std::move(character));
+  }
+  void ClearCharacters() { characterDict_.clear(); }
 
   std::string playerid;
   engine::OrderedMap<std::string, std::shared_ptr<Data::CharacterData>> dungeonCharDict;

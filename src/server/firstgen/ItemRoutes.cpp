@@ -59,6 +59,7 @@ RouteAnswer GetItemData(RouteCall& call) {
     }
     list.push_back(std::move(item));
   }
+  for (const Json& item : BoostingItemTable()) list.push_back(item);
   return {200, {{"itemDataList", list}}};
 }
 

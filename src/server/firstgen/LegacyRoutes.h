@@ -73,6 +73,11 @@ struct UpgradeItemGrowth {
 };
 UpgradeItemGrowth GrowthOfUpgradeItem(const StaticData::PlayfabStaticDataPool& pool, int number);
 
+// The boosting items of the dispatch board, as item-table records.
+Json BoostingItemTable();
+// The account's characters ({"id", "level"}), given the starting roster when it has none yet.
+Json AccountCharacters(Json& state);
+
 #define KX_LEGACY_CONCAT_(a, b) a##b
 #define KX_LEGACY_CONCAT(a, b) KX_LEGACY_CONCAT_(a, b)
 #define LEGACY_ROUTE(name, function)                                \

@@ -24,7 +24,8 @@ int TrailingNumber(const std::string& id) {
 }
 
 RouteAnswer GetPlayerInfo(RouteCall& call) {
-  const Json& state = call.state;
+  Json& state = call.state;
+  const Json characters = AccountCharacters(state);
   return {200,
           {{"playerInGameID", state.value("inGameId", 0)},
            {"playerName", state.value("name", std::string(kStartingName))},
@@ -33,7 +34,9 @@ RouteAnswer GetPlayerInfo(RouteCall& call) {
            {"playerCoin", state.value("coin", 0)},
            {"tutorialStep", state.value("tutorialStep", 0)},
            {"gearAutoLock", state.value("gearAutoLock", 0)},
-           {"items", state.value("items", Json::object())}}};
+           {"items", state.value("items", Json::object())},
+           {"characters", characters},
+           {"teams", state.value("teams", Json::object())}}};
 }
 
 RouteAnswer ChangeDisplayName(RouteCall& call) {

@@ -1,0 +1,143 @@
+// The first-generation team screen: placing and removing characters from the carousel, swapping two
+// positions, a stage's preset team with its fixed guests, and Start keeping the team with the account (battle
+// mode) or in the profile's dungeon team (dungeon mode).
+#include "LegacyHarness.h"
+#include "core/character/CharacterData.h"
+#include "legacy/model/ChapterData.h"
+#include "legacy/model/ProfileCharacters.h"
+#include "legacy/screens/team/BattleTeam_View.h"
+#include "platform/animation/Animator.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/widgets/Button.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace legacytest {
+namespace {
+
+using legacy::BattleTeam_View;
+using legacy::BattleTeamPreviewPosition;
+using Mode = BattleTeam_View::BattleTeamViewMode;
+
+class BattleTeamTest : public LegacyTest {
+ protected:
+  BattleTeam_View* Open(ViewData data = {}) {
+    ViewController::Show(ViewIdentifier::BattleTeam_View, std::move(data), true, true);
+    StepUntil([] { return dynamic_cast<BattleTeam_View*>(ViewController::GetCurrentView()) != nullptr; });
+    StepSeconds(1);
+    return dynamic_cast<BattleTeam_View*>(ViewController::GetCurrentView());
+  }
+  // A tap on the carousel entry at the index, once it rests in the middle of the strip.
+  void TapEntry(BattleTeam_View& view, int index) {
+    view.battleTeamScrollView->JumpTo(index);
+    StepSeconds(0.5);
+    for (auto* cell : view.battleTeamScrollView->Cells()) {
+      if (cell->Index() == index) {
+        cell->_button->Press();
+        StepSeconds(0.3);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no cell for entry " << index;
+  }
+  std::vector<int> Placed(const BattleTeam_View& view) {
+    std::vector<int> numbers;
+    for (const auto& position : view.previewPositions)
+      numbers.push_back(position->unitData() ? position->unitData()->charData->characterNumID : 0);
+    return numbers;
+  }
+  int Number(const BattleTeam_View& view, int index) { return view.Entries()[size_t(index)]->charData->characterNumID; }
+};
+
+TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithTheAccount) {
+  ASSERT_TRUE(SignInDevice());
+  BattleTeam_View* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->Entries().size(), 8u);
+  // No team yet: 0 in red, Start cannot be pressed.
+  EXPECT_EQ(view->curUnitCountText->Text(), "0");
+  EXPECT_EQ(view->curUnitCountText->color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_FALSE(view->startBattleBtn->interactable);
+
+  const int first = Number(*view, 0), second = Number(*view, 1), third = Number(*view, 2);
+  TapEntry(*view, 0);
+  TapEntry(*view, 1);
+  TapEntry(*view, 2);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{first, second, third, 0}));
+  EXPECT_EQ(view->curUnitCount(), 3);
+  EXPECT_NE(view->previewPositions[0]->figure(), nullptr);
+  // The second taken off: its position is free and the next placed takes it.
+  TapEntry(*view, 1);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{first, 0, third, 0}));
+  EXPECT_EQ(view->Entries()[1]->order, -1);
+  EXPECT_EQ(view->curUnitCount(), 2);
+  TapEntry(*view, 3);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{first, Number(*view, 3), third, 0}));
+
+  // A tap on position 1, then on position 3: they swap, and so do the entries' orders.
+  view->previewPositions[0]->ButtonOnClick();
+  EXPECT_EQ(view->previewPositions[0]->state(), BattleTeamPreviewPosition::State::Selecting);
+  EXPECT_EQ(view->previewPositions[2]->state(), BattleTeamPreviewPosition::State::Highlight);
+  EXPECT_TRUE(view->blockingImg->ActiveSelf());
+  view->previewPositions[2]->ButtonOnClick();
+  StepSeconds(0.3);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{third, Number(*view, 3), first, 0}));
+  EXPECT_EQ(view->Entries()[0]->order, 2);
+  EXPECT_EQ(view->Entries()[2]->order, 0);
+  EXPECT_FALSE(view->blockingImg->ActiveSelf());
+  // Tapped twice: the choice is cancelled.
+  view->previewPositions[1]->ButtonOnClick();
+  view->previewPositions[1]->ButtonOnClick();
+  EXPECT_EQ(view->curSelectingPos(), nullptr);
+  EXPECT_EQ(view->previewPositions[3]->state(), BattleTeamPreviewPosition::State::Idle);
+
+  view->startBattleBtn->Press();
+  StepSeconds(1);
+  const auto* team = legacy::FirstGenerationServices::Profile()->teamsDict.Find("1");
+  ASSERT_NE(team, nullptr);
+  ASSERT_EQ(team->size(), 3u);
+  EXPECT_EQ((*team)[0].first, 0);
+  EXPECT_EQ((*team)[0].second.characterId, third);
+
+  // Signed in again (a relaunch reads the profile anew), the screen opens on the kept team.
+  legacy::FirstGenerationServices::Profile()->teamsDict.clear();
+  Answer info;
+  legacy::AWSLambdaManager::instance->GetPlayerInfo(Into(info));
+  ASSERT_TRUE(StepUntil([&] { return info.came; }));
+  legacy::ReadProfileTeams(*legacy::FirstGenerationServices::Profile(), info.node);
+  view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{third, Number(*view, 3), first, 0}));
+  EXPECT_EQ(view->curUnitCount(), 3);
+}
+
+TEST_F(BattleTeamTest, APresetTeamFixesItsGuestsAndDungeonModeWritesTheDungeonTeam) {
+  ASSERT_TRUE(SignInDevice());
+  legacy::PlayerProfile* profile = legacy::FirstGenerationServices::Profile();
+  // A guest copy of character 47 on position 0, and the player's own 4 on position 2.
+  auto stage = std::make_shared<legacy::StageData>();
+  const auto own = *profile->characterDict().Find("47");
+  stage->characterDict.insert_or_assign(47, own);
+  stage->teamsDict["1"] = {{0, legacy::PlayerProfile::TeamChar(47, {})}, {2, legacy::PlayerProfile::TeamChar(4, {})}};
+  BattleTeam_View* view = Open(std::vector<std::any>{Mode::Battle, stage});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{47, 0, 4, 0}));
+  EXPECT_FALSE(view->previewPositions[0]->button->interactable);
+  EXPECT_EQ(view->Entries().size(), 7u);
+  for (const auto& entry : view->Entries()) EXPECT_NE(entry->charData->characterNumID, 47);
+  // Start does nothing with a preset team.
+  view->StartBattle();
+  EXPECT_EQ(profile->teamsDict.Find("1"), nullptr);
+
+  view = Open(std::vector<std::any>{Mode::Dungeon});
+  ASSERT_NE(view, nullptr);
+  TapEntry(*view, 0);
+  TapEntry(*view, 1);
+  view->StartDungeon();
+  view->StartDungeon();
+  ASSERT_EQ(profile->dungeonTeamDict.size(), 2u);
+  EXPECT_EQ(profile->dungeonTeamDict[1].second.characterId, Number(*view, 1));
+}
+
+}  // namespace
+}  // namespace legacytest
