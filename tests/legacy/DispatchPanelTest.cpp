@@ -12,6 +12,7 @@
 #include "platform/scene/Template.h"
 #include "platform/services/Notifications.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -388,6 +389,56 @@ TEST_F(DispatchPanelTest, ARefreshTooDearAsksNothingAndAClearedMissionIsCollecte
   EXPECT_GE(Profile()->playerCoin(), coins + paid);
   EXPECT_NE(ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup), nullptr);
 }
+
+// The board, the detail page with a team and an item, and the two pickers, at the window shapes a player meets;
+// the panel sits where the stage select puts it, right of the mode column and under the top bar.
+class DispatchPanelPicture : public LegacyPicture {};
+
+TEST_P(DispatchPanelPicture, Drawn) {
+  ASSERT_TRUE(SignInDevice());
+  ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
+  StepUntil([] { return ViewController::GetCurrentView() != nullptr; });
+  StepSeconds(1);
+  engine::Node* host = ViewController::GetCurrentView()->GetNode();
+  engine::Template::Find("kit/Ground")->Instantiate(host);
+  engine::Node* node = engine::Template::Find("views/legacy/dispatch/DispatchPanel")->Instantiate(host);
+  if (auto* rect = node->GetComponent<engine::ui::RectTransform>()) {
+    rect->SetOffsetMin({380, 48});
+    rect->SetOffsetMax({-48, -160});
+  }
+  auto* panel = node->GetComponent<DispatchPanel>();
+  bool came = false;
+  legacy::AWSLambdaManager::instance->GetDispatchMissionData([&](bool success, const legacy::JsonNode& reply) {
+    came = true;
+    if (success)
+      legacy::FirstGenerationServices::Profile()->playerDispatchMissionData =
+          std::make_shared<PlayerProfile::PlayerDispatchMissionData>(
+              legacy::JsonNode{legacy::Member(reply.value, "playerDispatchMissionData")});
+  });
+  ASSERT_TRUE(StepUntil([&] { return came; }));
+  panel->SetUp();
+  panel->ShowCurrency();
+  panel->RefreshOverview();
+  StepSeconds(1);
+  Save("legacy-dispatch-board-" + Shape());
+  const auto& missions = panel->playerDispatchMissionData()->missions;
+  panel->StartDeployButtonOnClick(missions.front().missionData);
+  StepSeconds(0.5);
+  panel->AutoFormTeamButtonOnClick();
+  panel->boostingItems[0]->SetUp(*legacy::GameDataManager::instance().itemDataDict.Find(700003));
+  panel->UpdateMissionCalculation();
+  StepSeconds(1.5);
+  Save("legacy-dispatch-detail-" + Shape());
+  panel->BaseGroupTeamCharacterButtonOnClick(1);
+  StepSeconds(1);
+  Save("legacy-dispatch-characters-" + Shape());
+  panel->BackButtonClick();
+  panel->BaseGroupItemButtonOnClick(1);
+  StepSeconds(1);
+  Save("legacy-dispatch-items-" + Shape());
+}
+
+LEGACY_PICTURE_SHAPES(DispatchPanelPicture);
 
 }  // namespace
 }  // namespace legacytest
