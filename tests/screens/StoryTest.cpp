@@ -126,12 +126,16 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   EXPECT_EQ(manager->TalkingSlot(), 1);
   Save("story-" + Shape() + "-line");
 
-  // Two on stage: the talker is lit, the other dimmed.
+  // Three on stage: the talker is lit, the other two dimmed.
   PlayTo(2);
   EXPECT_EQ(Speaker(), "Tamsin Rook");
+  EXPECT_EQ(manager->ActiveIds()[0], "Story_Char_4");
+  EXPECT_EQ(manager->ActiveIds()[1], "Story_Char_47");
+  EXPECT_EQ(manager->ActiveIds()[2], "Story_Char_12");
   EXPECT_EQ(manager->portraitCtrls[2]->portraitImg->color.r, 1.0f);
   EXPECT_EQ(manager->portraitCtrls[0]->portraitImg->color.r, 0.5f);
-  Save("story-" + Shape() + "-two");
+  EXPECT_EQ(manager->portraitCtrls[1]->portraitImg->color.r, 0.5f);
+  Save("story-" + Shape() + "-three");
 
   // The choice line: after it is typed, the next tap shows the choices and hides the skip button.
   PlayTo(4);
