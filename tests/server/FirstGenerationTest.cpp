@@ -612,210 +612,212 @@ TEST_F(FirstGenerationGrowthTest, AGearTakesTheExperienceOfTheGearsItConsumesWhi
   const TestJson wearer = Character();
   ASSERT_TRUE(wearer.is_object());
   EXPECT_TRUE(wearer["gearEquipped"].empty());
-  // The dispatch board: four missions, sent with owned characters who are not away, the team's level and the
-  // boosting items held; a mission pays once it has run its time and makes room for a new one.
-  TEST_F(FirstGenerationTest, TheDispatchBoardStartsChecksAndPaysMissions) {
-    // 2025-12-29 10:00 GMT+8.
-    engine::WallClock::Freeze(int64_t(1766973600) * 1000);
-    const std::string user = "KorvexDev1-ALinuxPlayer-" + engine::NewGuidText();
-    ASSERT_EQ(SignUp(user, "s3cretpassw0").status, 200);
-    auto token = [&] {
-      return PasswordAuth(user, "s3cretpassw0").body["AuthenticationResult"]["IdToken"].get<std::string>();
-    };
-    std::string id = token();
-    const TestJson info = Route("GetPlayerInfo", id).Body();
-    ASSERT_EQ(info["characters"].size(), 8u);
-    EXPECT_EQ(info["characters"][0], TestJson({{"id", 47}, {"level", 18}}));
+}
 
-    const TestJson first = Route("GetDispatchMissionData", id).Body();
-    const TestJson board = first["playerDispatchMissionData"];
-    ASSERT_EQ(board["mission"].size(), 4u);
-    EXPECT_EQ(board["noOfRefresh"], 0);
-    // The next 04:00 GMT+8: tomorrow's.
-    EXPECT_EQ(board["nextRefreshTimestamp"], 1767038400);
-    std::set<int> ids;
-    for (const TestJson& mission : board["mission"]) {
-      EXPECT_EQ(mission["startingTimestamp"], -1);
-      ids.insert(mission["missionData"]["id"].get<int>());
-    }
-    EXPECT_EQ(ids.size(), 4u);
-    // The board is made once; the account got boosting items with it.
-    EXPECT_EQ(Route("GetDispatchMissionData", id).Body()["playerDispatchMissionData"], board);
-    EXPECT_EQ(Route("GetPlayerInfo", id).Body()["items"]["7:700001"], 3);
+// The dispatch board: four missions, sent with owned characters who are not away, the team's level and the
+// boosting items held; a mission pays once it has run its time and makes room for a new one.
+TEST_F(FirstGenerationTest, TheDispatchBoardStartsChecksAndPaysMissions) {
+  // 2025-12-29 10:00 GMT+8.
+  engine::WallClock::Freeze(int64_t(1766973600) * 1000);
+  const std::string user = "KorvexDev1-ALinuxPlayer-" + engine::NewGuidText();
+  ASSERT_EQ(SignUp(user, "s3cretpassw0").status, 200);
+  auto token = [&] {
+    return PasswordAuth(user, "s3cretpassw0").body["AuthenticationResult"]["IdToken"].get<std::string>();
+  };
+  std::string id = token();
+  const TestJson info = Route("GetPlayerInfo", id).Body();
+  ASSERT_EQ(info["characters"].size(), 8u);
+  EXPECT_EQ(info["characters"][0], TestJson({{"id", 47}, {"level", 18}}));
 
-    // A mission that three of the starting characters can take: level B (10), A (25) or S (45).
-    TestJson mission;
-    for (const TestJson& candidate : board["mission"]) {
-      if (candidate["missionData"]["level"].get<int>() <= 3) {
-        mission = candidate;
-        break;
-      }
-    }
-    ASSERT_FALSE(mission.is_null()) << board.dump();
-    const int missionId = mission["missionData"]["id"].get<int>();
-    const int level = mission["missionData"]["level"].get<int>();
-    auto start = [&](TestJson characters, TestJson items, int missionNumber) {
-      return Route("StartDispatchMission", id,
-                   {{"missionId", missionNumber}, {"characterIds", characters}, {"itemUsedIds", items}});
-    };
-    const std::string before = Route("GetDispatchMissionData", id).envelope.dump();
-    struct Refused {
-      TestJson characters, items;
-      int mission;
-      const char* term;
-    };
-    const Refused refusals[] = {
-        {TestJson::array({63}), TestJson::array(), missionId, "Error_CharacterNotOwned"},
-        {TestJson::array({3, 3}), TestJson::array(), missionId, "Error_InvalidParameter"},
-        {TestJson::array(), TestJson::array(), missionId, "Error_InvalidParameter"},
-        {TestJson::array({3, 47, 14, 4}), TestJson::array(), missionId, "Error_InvalidParameter"},
-        {TestJson::array({3, 47, 14}), TestJson::array({700003, 700003}), missionId, "Error_ItemNotEnough"},
-        {TestJson::array({3, 47, 14}), TestJson::array({100001}), missionId, "Error_InvalidParameter"},
-        {TestJson::array({3, 47, 14}), TestJson::array(), 999, "Error_DispatchMissionNotFound"},
-        {TestJson::array({26}), TestJson::array(), missionId, level == 1 ? nullptr : "Error_TeamLevelNotEnough"},
-    };
-    for (const Refused& refusal : refusals) {
-      if (!refusal.term) continue;
-      const RouteReply reply = start(refusal.characters, refusal.items, refusal.mission);
-      EXPECT_EQ(reply.envelope["statusCode"], 400) << refusal.characters.dump();
-      EXPECT_EQ(reply.Body()["message"], refusal.term) << refusal.characters.dump();
-    }
-    // Refusals change nothing.
-    EXPECT_EQ(Route("GetDispatchMissionData", id).envelope.dump(), before);
-
-    // 20 + 18 + 16 levels, a ration (-15 % time) and a charm (+5 %).
-    const RouteReply started = start({3, 47, 14}, {700001, 700002}, missionId);
-    ASSERT_EQ(started.envelope["statusCode"], 200) << started.Body().dump();
-    EXPECT_FALSE(started.Body()["timeRefresh"].get<bool>());
-    TestJson sent;
-    const TestJson startedBody = started.Body();
-    for (const TestJson& candidate : startedBody["playerDispatchMissionData"]["mission"]) {
-      if (candidate["missionData"]["id"] == missionId) sent = candidate;
-    }
-    ASSERT_FALSE(sent.is_null()) << started.Body().dump();
-    const int required[] = {0, 10, 25, 45};
-    const float hours[] = {0, 1, 2, 4};
-    EXPECT_EQ(sent["startingTimestamp"], 1766973600);
-    EXPECT_EQ(sent["characterIds"], TestJson::array({3, 47, 14}));
-    // The fixture's characters carry no class that matches: only the ration shortens the mission.
-    EXPECT_EQ(sent["finishingTimestamp"].get<int64_t>(), 1766973600 + std::lround(0.85 * hours[level] * 3600));
-    EXPECT_NEAR(sent["greatSuccessChance"].get<float>(), 0.05f + 0.01f * (54 - required[level]), 1e-5);
-    EXPECT_EQ(Route("GetPlayerInfo", id).Body()["items"]["7:700001"], 2);
-
-    // A character away cannot go on another mission; neither can the same mission start twice.
-    int otherId = 0;
-    for (const TestJson& candidate : board["mission"]) {
-      if (candidate["missionData"]["id"] != missionId && candidate["missionData"]["level"].get<int>() <= 2)
-        otherId = candidate["missionData"]["id"].get<int>();
-    }
-    if (otherId != 0) {
-      EXPECT_EQ(start({47, 4}, TestJson::array(), otherId).Body()["message"], "Error_CharacterDispatching");
-    }
-    EXPECT_EQ(start({4, 5}, TestJson::array(), missionId).Body()["message"], "Error_DispatchMissionStarted");
-    EXPECT_EQ(Route("FinishDispatchMission", id, {{"missionId", missionId}}).Body()["message"],
-              "Error_DispatchMissionNotFinished");
-
-    // Its time run, it pays once and a mission with a new id takes its place.
-    engine::WallClock::AdvanceHours(4);
-    id = token();
-    const int coinBefore = Route("GetPlayerInfo", id).Body()["playerCoin"].get<int>();
-    const RouteReply finished = Route("FinishDispatchMission", id, {{"missionId", missionId}});
-    ASSERT_EQ(finished.envelope["statusCode"], 200) << finished.Body().dump();
-    const TestJson paid = finished.Body();
-    int coins = 0;
-    for (const TestJson& line : paid["rewards"]) {
-      if (line["itemType"] == 2) coins += line["quantity"].get<int>();
-    }
-    EXPECT_GE(paid["rewards"].size(), mission["missionData"]["rewardDatas"].size());
-    EXPECT_EQ(paid["playerCoin"].get<int>(), coinBefore + coins);
-    std::set<int> after;
-    for (const TestJson& candidate : paid["playerDispatchMissionData"]["mission"])
-      after.insert(candidate["missionData"]["id"].get<int>());
-    EXPECT_EQ(after.count(missionId), 0u);
-    EXPECT_EQ(after.size(), 4u);
-    EXPECT_EQ(*after.rbegin(), 5);
-    EXPECT_EQ(Route("FinishDispatchMission", id, {{"missionId", missionId}}).Body()["message"],
-              "Error_DispatchMissionNotFound");
-    engine::WallClock::UseSystem();
+  const TestJson first = Route("GetDispatchMissionData", id).Body();
+  const TestJson board = first["playerDispatchMissionData"];
+  ASSERT_EQ(board["mission"].size(), 4u);
+  EXPECT_EQ(board["noOfRefresh"], 0);
+  // The next 04:00 GMT+8: tomorrow's.
+  EXPECT_EQ(board["nextRefreshTimestamp"], 1767038400);
+  std::set<int> ids;
+  for (const TestJson& mission : board["mission"]) {
+    EXPECT_EQ(mission["startingTimestamp"], -1);
+    ids.insert(mission["missionData"]["id"].get<int>());
   }
+  EXPECT_EQ(ids.size(), 4u);
+  // The board is made once; the account got boosting items with it.
+  EXPECT_EQ(Route("GetDispatchMissionData", id).Body()["playerDispatchMissionData"], board);
+  EXPECT_EQ(Route("GetPlayerInfo", id).Body()["items"]["7:700001"], 3);
 
-  TEST_F(FirstGenerationTest, DispatchRefreshesCostMoreEachTimeCancelsFreeTheTeamAndTheDayRefreshesTheBoard) {
-    // 2025-12-29 10:00 GMT+8.
-    engine::WallClock::Freeze(int64_t(1766973600) * 1000);
-    const std::string user = "KorvexDev1-ALinuxPlayer-" + engine::NewGuidText();
-    ASSERT_EQ(SignUp(user, "s3cretpassw0").status, 200);
-    auto token = [&] {
-      return PasswordAuth(user, "s3cretpassw0").body["AuthenticationResult"]["IdToken"].get<std::string>();
-    };
-    std::string id = token();
-    TestJson board = Route("GetDispatchMissionData", id).Body()["playerDispatchMissionData"];
-    const int crystal = Route("GetPlayerInfo", id).Body()["playerCrystal"].get<int>();
-    // Free, then 20, 40, 60, 80, 100: the 300 crystals of a new account.
-    ASSERT_EQ(crystal, 300);
-    const int costs[] = {0, 20, 40, 60, 80, 100};
-    int spent = 0;
-    int lastId = 0;
-    for (int cost : costs) {
-      const int target = board["mission"][1]["missionData"]["id"].get<int>();
-      const RouteReply refreshed = Route("RefreshDispatchMission", id, {{"missionId", target}});
-      ASSERT_EQ(refreshed.envelope["statusCode"], 200) << refreshed.Body().dump();
-      spent += cost;
-      EXPECT_EQ(refreshed.Body()["updatedCurrency"], crystal - spent);
-      const TestJson next = refreshed.Body()["playerDispatchMissionData"];
-      // Only the refreshed slot changed, to an id never seen on the board.
-      EXPECT_EQ(next["mission"][0], board["mission"][0]);
-      EXPECT_GT(next["mission"][1]["missionData"]["id"].get<int>(), std::max(target, lastId));
-      lastId = next["mission"][1]["missionData"]["id"].get<int>();
-      board = next;
+  // A mission that three of the starting characters can take: level B (10), A (25) or S (45).
+  TestJson mission;
+  for (const TestJson& candidate : board["mission"]) {
+    if (candidate["missionData"]["level"].get<int>() <= 3) {
+      mission = candidate;
+      break;
     }
-    EXPECT_EQ(board["noOfRefresh"], 6);
-    // The next costs 100 (the cap) and none are left: refused, nothing spent.
-    const RouteReply shortOf = Route("RefreshDispatchMission", id, {{"missionId", lastId}});
-    EXPECT_EQ(shortOf.Body()["message"], "Shop/CurrencyNotEnough_Text");
-    EXPECT_EQ(Route("GetPlayerInfo", id).Body()["playerCrystal"], crystal - spent);
-
-    // Sent, then cancelled: the characters are free again.
-    const int first = board["mission"][0]["missionData"]["id"].get<int>();
-    const int level = board["mission"][0]["missionData"]["level"].get<int>();
-    const TestJson team = level <= 3 ? TestJson::array({3, 47, 14}) : TestJson::array();
-    if (!team.empty()) {
-      ASSERT_EQ(Route("StartDispatchMission", id,
-                      {{"missionId", first}, {"characterIds", team}, {"itemUsedIds", TestJson::array()}})
-                    .envelope["statusCode"],
-                200);
-      EXPECT_EQ(Route("RefreshDispatchMission", id, {{"missionId", first}}).Body()["message"],
-                "Error_DispatchMissionStarted");
-      const RouteReply cancelled = Route("CancelDispatchMission", id, {{"missionId", first}});
-      ASSERT_EQ(cancelled.envelope["statusCode"], 200);
-      EXPECT_EQ(cancelled.Body()["playerDispatchMissionData"]["mission"][0]["startingTimestamp"], -1);
-      EXPECT_EQ(cancelled.Body()["playerDispatchMissionData"]["mission"][0]["characterIds"], TestJson::array());
-      ASSERT_EQ(Route("StartDispatchMission", id,
-                      {{"missionId", first}, {"characterIds", team}, {"itemUsedIds", TestJson::array()}})
-                    .envelope["statusCode"],
-                200);
-    }
-    EXPECT_EQ(
-        Route("CancelDispatchMission", id, {{"missionId", board["mission"][2]["missionData"]["id"]}}).Body()["message"],
-        "Error_DispatchMissionNotStarted");
-
-    // At 04:00 GMT+8 the not-started missions are replaced, the count starts again, and the call that found the
-    // refresh due does nothing else.
-    engine::WallClock::AdvanceHours(18);
-    id = token();
-    const int untouched = board["mission"][3]["missionData"]["id"].get<int>();
-    const RouteReply day = Route("RefreshDispatchMission", id, {{"missionId", untouched}});
-    ASSERT_EQ(day.envelope["statusCode"], 200);
-    EXPECT_TRUE(day.Body()["timeRefresh"].get<bool>());
-    EXPECT_FALSE(day.Body().contains("updatedCurrency"));
-    const TestJson renewed = day.Body()["playerDispatchMissionData"];
-    EXPECT_EQ(renewed["noOfRefresh"], 0);
-    EXPECT_EQ(renewed["nextRefreshTimestamp"], 1767038400 + 86400);
-    EXPECT_EQ(renewed["mission"][0]["missionData"]["id"] == first, !team.empty());
-    for (size_t slot = 1; slot < 4; ++slot)
-      EXPECT_NE(renewed["mission"][slot]["missionData"], board["mission"][slot]["missionData"]);
-    EXPECT_EQ(Route("GetPlayerInfo", id).Body()["playerCrystal"], crystal - spent);
-    engine::WallClock::UseSystem();
   }
+  ASSERT_FALSE(mission.is_null()) << board.dump();
+  const int missionId = mission["missionData"]["id"].get<int>();
+  const int level = mission["missionData"]["level"].get<int>();
+  auto start = [&](TestJson characters, TestJson items, int missionNumber) {
+    return Route("StartDispatchMission", id,
+                 {{"missionId", missionNumber}, {"characterIds", characters}, {"itemUsedIds", items}});
+  };
+  const std::string before = Route("GetDispatchMissionData", id).envelope.dump();
+  struct Refused {
+    TestJson characters, items;
+    int mission;
+    const char* term;
+  };
+  const Refused refusals[] = {
+      {TestJson::array({63}), TestJson::array(), missionId, "Error_CharacterNotOwned"},
+      {TestJson::array({3, 3}), TestJson::array(), missionId, "Error_InvalidParameter"},
+      {TestJson::array(), TestJson::array(), missionId, "Error_InvalidParameter"},
+      {TestJson::array({3, 47, 14, 4}), TestJson::array(), missionId, "Error_InvalidParameter"},
+      {TestJson::array({3, 47, 14}), TestJson::array({700003, 700003}), missionId, "Error_ItemNotEnough"},
+      {TestJson::array({3, 47, 14}), TestJson::array({100001}), missionId, "Error_InvalidParameter"},
+      {TestJson::array({3, 47, 14}), TestJson::array(), 999, "Error_DispatchMissionNotFound"},
+      {TestJson::array({26}), TestJson::array(), missionId, level == 1 ? nullptr : "Error_TeamLevelNotEnough"},
+  };
+  for (const Refused& refusal : refusals) {
+    if (!refusal.term) continue;
+    const RouteReply reply = start(refusal.characters, refusal.items, refusal.mission);
+    EXPECT_EQ(reply.envelope["statusCode"], 400) << refusal.characters.dump();
+    EXPECT_EQ(reply.Body()["message"], refusal.term) << refusal.characters.dump();
+  }
+  // Refusals change nothing.
+  EXPECT_EQ(Route("GetDispatchMissionData", id).envelope.dump(), before);
+
+  // 20 + 18 + 16 levels, a ration (-15 % time) and a charm (+5 %).
+  const RouteReply started = start({3, 47, 14}, {700001, 700002}, missionId);
+  ASSERT_EQ(started.envelope["statusCode"], 200) << started.Body().dump();
+  EXPECT_FALSE(started.Body()["timeRefresh"].get<bool>());
+  TestJson sent;
+  const TestJson startedBody = started.Body();
+  for (const TestJson& candidate : startedBody["playerDispatchMissionData"]["mission"]) {
+    if (candidate["missionData"]["id"] == missionId) sent = candidate;
+  }
+  ASSERT_FALSE(sent.is_null()) << started.Body().dump();
+  const int required[] = {0, 10, 25, 45};
+  const float hours[] = {0, 1, 2, 4};
+  EXPECT_EQ(sent["startingTimestamp"], 1766973600);
+  EXPECT_EQ(sent["characterIds"], TestJson::array({3, 47, 14}));
+  // The fixture's characters carry no class that matches: only the ration shortens the mission.
+  EXPECT_EQ(sent["finishingTimestamp"].get<int64_t>(), 1766973600 + std::lround(0.85 * hours[level] * 3600));
+  EXPECT_NEAR(sent["greatSuccessChance"].get<float>(), 0.05f + 0.01f * (54 - required[level]), 1e-5);
+  EXPECT_EQ(Route("GetPlayerInfo", id).Body()["items"]["7:700001"], 2);
+
+  // A character away cannot go on another mission; neither can the same mission start twice.
+  int otherId = 0;
+  for (const TestJson& candidate : board["mission"]) {
+    if (candidate["missionData"]["id"] != missionId && candidate["missionData"]["level"].get<int>() <= 2)
+      otherId = candidate["missionData"]["id"].get<int>();
+  }
+  if (otherId != 0) {
+    EXPECT_EQ(start({47, 4}, TestJson::array(), otherId).Body()["message"], "Error_CharacterDispatching");
+  }
+  EXPECT_EQ(start({4, 5}, TestJson::array(), missionId).Body()["message"], "Error_DispatchMissionStarted");
+  EXPECT_EQ(Route("FinishDispatchMission", id, {{"missionId", missionId}}).Body()["message"],
+            "Error_DispatchMissionNotFinished");
+
+  // Its time run, it pays once and a mission with a new id takes its place.
+  engine::WallClock::AdvanceHours(4);
+  id = token();
+  const int coinBefore = Route("GetPlayerInfo", id).Body()["playerCoin"].get<int>();
+  const RouteReply finished = Route("FinishDispatchMission", id, {{"missionId", missionId}});
+  ASSERT_EQ(finished.envelope["statusCode"], 200) << finished.Body().dump();
+  const TestJson paid = finished.Body();
+  int coins = 0;
+  for (const TestJson& line : paid["rewards"]) {
+    if (line["itemType"] == 2) coins += line["quantity"].get<int>();
+  }
+  EXPECT_GE(paid["rewards"].size(), mission["missionData"]["rewardDatas"].size());
+  EXPECT_EQ(paid["playerCoin"].get<int>(), coinBefore + coins);
+  std::set<int> after;
+  for (const TestJson& candidate : paid["playerDispatchMissionData"]["mission"])
+    after.insert(candidate["missionData"]["id"].get<int>());
+  EXPECT_EQ(after.count(missionId), 0u);
+  EXPECT_EQ(after.size(), 4u);
+  EXPECT_EQ(*after.rbegin(), 5);
+  EXPECT_EQ(Route("FinishDispatchMission", id, {{"missionId", missionId}}).Body()["message"],
+            "Error_DispatchMissionNotFound");
+  engine::WallClock::UseSystem();
+}
+
+TEST_F(FirstGenerationTest, DispatchRefreshesCostMoreEachTimeCancelsFreeTheTeamAndTheDayRefreshesTheBoard) {
+  // 2025-12-29 10:00 GMT+8.
+  engine::WallClock::Freeze(int64_t(1766973600) * 1000);
+  const std::string user = "KorvexDev1-ALinuxPlayer-" + engine::NewGuidText();
+  ASSERT_EQ(SignUp(user, "s3cretpassw0").status, 200);
+  auto token = [&] {
+    return PasswordAuth(user, "s3cretpassw0").body["AuthenticationResult"]["IdToken"].get<std::string>();
+  };
+  std::string id = token();
+  TestJson board = Route("GetDispatchMissionData", id).Body()["playerDispatchMissionData"];
+  const int crystal = Route("GetPlayerInfo", id).Body()["playerCrystal"].get<int>();
+  // Free, then 20, 40, 60, 80, 100: the 300 crystals of a new account.
+  ASSERT_EQ(crystal, 300);
+  const int costs[] = {0, 20, 40, 60, 80, 100};
+  int spent = 0;
+  int lastId = 0;
+  for (int cost : costs) {
+    const int target = board["mission"][1]["missionData"]["id"].get<int>();
+    const RouteReply refreshed = Route("RefreshDispatchMission", id, {{"missionId", target}});
+    ASSERT_EQ(refreshed.envelope["statusCode"], 200) << refreshed.Body().dump();
+    spent += cost;
+    EXPECT_EQ(refreshed.Body()["updatedCurrency"], crystal - spent);
+    const TestJson next = refreshed.Body()["playerDispatchMissionData"];
+    // Only the refreshed slot changed, to an id never seen on the board.
+    EXPECT_EQ(next["mission"][0], board["mission"][0]);
+    EXPECT_GT(next["mission"][1]["missionData"]["id"].get<int>(), std::max(target, lastId));
+    lastId = next["mission"][1]["missionData"]["id"].get<int>();
+    board = next;
+  }
+  EXPECT_EQ(board["noOfRefresh"], 6);
+  // The next costs 100 (the cap) and none are left: refused, nothing spent.
+  const RouteReply shortOf = Route("RefreshDispatchMission", id, {{"missionId", lastId}});
+  EXPECT_EQ(shortOf.Body()["message"], "Shop/CurrencyNotEnough_Text");
+  EXPECT_EQ(Route("GetPlayerInfo", id).Body()["playerCrystal"], crystal - spent);
+
+  // Sent, then cancelled: the characters are free again.
+  const int first = board["mission"][0]["missionData"]["id"].get<int>();
+  const int level = board["mission"][0]["missionData"]["level"].get<int>();
+  const TestJson team = level <= 3 ? TestJson::array({3, 47, 14}) : TestJson::array();
+  if (!team.empty()) {
+    ASSERT_EQ(Route("StartDispatchMission", id,
+                    {{"missionId", first}, {"characterIds", team}, {"itemUsedIds", TestJson::array()}})
+                  .envelope["statusCode"],
+              200);
+    EXPECT_EQ(Route("RefreshDispatchMission", id, {{"missionId", first}}).Body()["message"],
+              "Error_DispatchMissionStarted");
+    const RouteReply cancelled = Route("CancelDispatchMission", id, {{"missionId", first}});
+    ASSERT_EQ(cancelled.envelope["statusCode"], 200);
+    EXPECT_EQ(cancelled.Body()["playerDispatchMissionData"]["mission"][0]["startingTimestamp"], -1);
+    EXPECT_EQ(cancelled.Body()["playerDispatchMissionData"]["mission"][0]["characterIds"], TestJson::array());
+    ASSERT_EQ(Route("StartDispatchMission", id,
+                    {{"missionId", first}, {"characterIds", team}, {"itemUsedIds", TestJson::array()}})
+                  .envelope["statusCode"],
+              200);
+  }
+  EXPECT_EQ(
+      Route("CancelDispatchMission", id, {{"missionId", board["mission"][2]["missionData"]["id"]}}).Body()["message"],
+      "Error_DispatchMissionNotStarted");
+
+  // At 04:00 GMT+8 the not-started missions are replaced, the count starts again, and the call that found the
+  // refresh due does nothing else.
+  engine::WallClock::AdvanceHours(18);
+  id = token();
+  const int untouched = board["mission"][3]["missionData"]["id"].get<int>();
+  const RouteReply day = Route("RefreshDispatchMission", id, {{"missionId", untouched}});
+  ASSERT_EQ(day.envelope["statusCode"], 200);
+  EXPECT_TRUE(day.Body()["timeRefresh"].get<bool>());
+  EXPECT_FALSE(day.Body().contains("updatedCurrency"));
+  const TestJson renewed = day.Body()["playerDispatchMissionData"];
+  EXPECT_EQ(renewed["noOfRefresh"], 0);
+  EXPECT_EQ(renewed["nextRefreshTimestamp"], 1767038400 + 86400);
+  EXPECT_EQ(renewed["mission"][0]["missionData"]["id"] == first, !team.empty());
+  for (size_t slot = 1; slot < 4; ++slot)
+    EXPECT_NE(renewed["mission"][slot]["missionData"], board["mission"][slot]["missionData"]);
+  EXPECT_EQ(Route("GetPlayerInfo", id).Body()["playerCrystal"], crystal - spent);
+  engine::WallClock::UseSystem();
+}
 
 }  // namespace
 }  // namespace Ulmar::Korvex::Server
