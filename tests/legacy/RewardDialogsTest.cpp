@@ -145,6 +145,42 @@ TEST_F(RewardDialogsTest, AnInfoTouchOpensTheItemsDescriptionAndATouchOfAnotherS
   EXPECT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), nullptr);
 }
 
+TEST_F(RewardDialogsTest, AnItemDescriptionClosesOnlyOnceItHasFadedInAndItsStoryButtonWaitsForItsPopup) {
+  RewardPreviewDialog* dialog = RewardPreviewDialog::CreateDialog({Line(PC::ItemType::Material, 100001, 3)});
+  ASSERT_NE(dialog, nullptr);
+  StepSeconds(1.2);
+  // Without a way to open the item story popup the button stays hidden.
+  const auto opener = legacy::ItemDesc_View::openItemStory;
+  legacy::ItemDesc_View::openItemStory = nullptr;
+  Icons(dialog)[0]->button->Press();
+  Step(2);
+  auto* desc = ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View);
+  ASSERT_NE(desc, nullptr);
+  EXPECT_FALSE(desc->_detailButton->GetNode()->ActiveSelf());
+  // Asked to close while it still fades in, it stays.
+  desc->Close();
+  StepSeconds(1);
+  ASSERT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), desc);
+  // Faded in, it fades out and closes, the back key blocked meanwhile.
+  desc->Close();
+  EXPECT_TRUE(BackButtonManager::isBlocked);
+  StepSeconds(1);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), nullptr);
+  EXPECT_FALSE(BackButtonManager::isBlocked);
+
+  // With one, the button shows and opens it on the described icon.
+  legacy::RewardItemIconObj* opened = nullptr;
+  legacy::ItemDesc_View::openItemStory = [&opened](legacy::RewardItemIconObj* icon) { opened = icon; };
+  Icons(dialog)[0]->button->Press();
+  StepSeconds(1);
+  desc = ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View);
+  ASSERT_NE(desc, nullptr);
+  ASSERT_TRUE(desc->_detailButton->GetNode()->ActiveSelf());
+  desc->_detailButton->clicked.Raise();
+  EXPECT_EQ(opened, desc->_itemIconObj.Get());
+  legacy::ItemDesc_View::openItemStory = opener;
+}
+
 // The dialog at the window shapes a player meets, drawn for a person to look at.
 class RewardDialogPicture : public LegacyPicture {};
 

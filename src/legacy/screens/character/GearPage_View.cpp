@@ -308,17 +308,25 @@ void GearPage_View::DoPanelAppearAnimation(bool isConsumingPanel) {
   if (_rightPanelCanvasGroup) Appear(_rightPanelCanvasGroup.Get(), kRightDelay);
 }
 
-void GearPage_View::SaveGearsLocking(std::function<void()> actionAfterSaving) {
+void GearPage_View::SendPendingLocks(engine::Component* owner, std::vector<std::string>& locking,
+                                     std::vector<std::string>& unlocking, std::function<void()> actionAfterSaving) {
   AWSLambdaManager* client = AWSLambdaManager::instance.Get();
-  if (!client) return;
-  engine::Ref<GearPage_View> self(this);
-  client->SaveGearsLocking(lockingGearIdList, unlockingGearIdList,
-                           [self, actionAfterSaving](bool success, const JsonNode&) {
+  if (!client || !owner) return;
+  engine::Ref<engine::Component> self(owner);
+  std::vector<std::string>* locks = &locking;
+  std::vector<std::string>* unlocks = &unlocking;
+  client->SaveGearsLocking(locking, unlocking,
+                           [self, locks, unlocks, actionAfterSaving](bool success, const JsonNode&) {
+                             // The lists are the owner's: gone with it.
                              if (!success || !self) return;
-                             self->lockingGearIdList.clear();
-                             self->unlockingGearIdList.clear();
+                             locks->clear();
+                             unlocks->clear();
                              if (actionAfterSaving) actionAfterSaving();
                            });
+}
+
+void GearPage_View::SaveGearsLocking(std::function<void()> actionAfterSaving) {
+  SendPendingLocks(this, lockingGearIdList, unlockingGearIdList, std::move(actionAfterSaving));
 }
 
 void GearPage_View::LevelUpBtnOnClick(std::shared_ptr<Gear> gear) {

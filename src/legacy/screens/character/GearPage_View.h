@@ -107,6 +107,10 @@ class GearPage_View : public View {
   // Sends pending locks first, then enters level-up mode on the gear.
   void LevelUpBtnOnClick(std::shared_ptr<Gear> gear);
   void SaveGearsLocking(std::function<void()> actionAfterSaving);
+  // Sends an owner's pending lock and unlock lists; once they are kept they are emptied and the action runs
+  // (the inventory sends its own the same way). A failed save leaves them.
+  static void SendPendingLocks(engine::Component* owner, std::vector<std::string>& locking,
+                               std::vector<std::string>& unlocking, std::function<void()> actionAfterSaving);
   // Level-up mode: the target on the right with the experience bars, the consuming area on the left, the grid of
   // the tab's unlocked gear (a click adds a gear to consume or takes it out again).
   void LevelUpSetUp(std::shared_ptr<Gear> gear);

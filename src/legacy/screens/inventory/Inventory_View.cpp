@@ -11,6 +11,7 @@
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/ItemDesc_View.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/character/GearPage_View.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
@@ -241,16 +242,7 @@ void Inventory_View::LockChanged(const std::string& gearId, bool locked) {
 }
 
 void Inventory_View::SaveGearsLocking(std::function<void()> actionAfterSaving) {
-  AWSLambdaManager* client = AWSLambdaManager::instance.Get();
-  if (!client) return;
-  engine::Ref<Inventory_View> self(this);
-  client->SaveGearsLocking(lockingGearIdList, unlockingGearIdList,
-                           [self, actionAfterSaving](bool success, const JsonNode&) {
-                             if (!success || !self) return;
-                             self->lockingGearIdList.clear();
-                             self->unlockingGearIdList.clear();
-                             if (actionAfterSaving) actionAfterSaving();
-                           });
+  GearPage_View::SendPendingLocks(this, lockingGearIdList, unlockingGearIdList, std::move(actionAfterSaving));
 }
 
 void Inventory_View::Leave() {
