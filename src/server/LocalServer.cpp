@@ -101,6 +101,8 @@ std::string LocalServer::Start(const std::string& host, int port) {
   // A reply goes out in more than one write: without this each waited for the client's delayed
   // acknowledgement of the one before (40 ms a call on loopback).
   http_->set_tcp_nodelay(true);
+  // A game keeps one connection for its calls; the library's default closed it after every fifth.
+  http_->set_keep_alive_max_count(1000);
   // A worker serves one kept-alive connection at a time: enough of them for every player at once.
   http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // Without port sharing, so that a port in use is reported as busy.
