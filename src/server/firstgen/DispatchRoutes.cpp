@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -149,11 +150,12 @@ std::set<int> BoardIds(const Json& board) {
   return ids;
 }
 
-// A not-started mission of the catalogue under an id that no mission on the board has, nor had before.
-Json NewMission(Json& board, std::mt19937& random) {
+// A not-started mission of the catalogue (the one given, else one drawn) under an id that no mission on the
+// board has, nor had before.
+Json NewMission(Json& board, std::mt19937& random, std::optional<size_t> entry = std::nullopt) {
   const auto& catalogue = Catalogue();
   std::uniform_int_distribution<size_t> pick(0, catalogue.size() - 1);
-  const MissionTemplate& chosen = catalogue[pick(random)];
+  const MissionTemplate& chosen = catalogue[entry ? *entry % catalogue.size() : pick(random)];
   const int id = board.value("nextMissionId", 1);
   board["nextMissionId"] = id + 1;
   return {{"startingTimestamp", -1},
@@ -190,8 +192,9 @@ bool Board(RouteCall& call, Json*& out) {
              {"nextRefreshTimestamp", NextRefresh(call.now)},
              {"noOfRefresh", 0},
              {"nextMissionId", 1}};
+    // A new account's first board is the catalogue's four B missions, one of each type.
     auto random = RandomFor(call, 0);
-    for (size_t i = 0; i < kBoardSize; ++i) board["mission"].push_back(NewMission(board, random));
+    for (size_t i = 0; i < kBoardSize; ++i) board["mission"].push_back(NewMission(board, random, i));
     Roster(call.state);
   } else if (call.now >= board.value("nextRefreshTimestamp", int64_t(0))) {
     auto random = RandomFor(call, board.value("nextMissionId", 1));

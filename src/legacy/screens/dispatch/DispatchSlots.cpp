@@ -305,12 +305,14 @@ void DispatchItemScrollCellPointer::OnPointerUp(engine::ui::PointerEvent&) {
 
 void DispatchItemScrollCell::Initialize() {
   _view = engine::Ref<DispatchPanel>(PanelOf(*this));
-  ButtonEx* button = _button ? _button.Get() : (_iconObj ? _iconObj->button.Get() : nullptr);
-  if (button)
+  // The cell's ground and the item icon over it both take the tap.
+  for (ButtonEx* button : {_button.Get(), _iconObj ? _iconObj->button.Get() : nullptr}) {
+    if (!button) continue;
     button->clicked.Add(this, [this] {
       auto& context = Context<DispatchItemContext>();
       if (context.OnCellClicked) context.OnCellClicked(Index(), this);
     });
+  }
 }
 
 void DispatchItemScrollCell::UpdateContent(int index) {

@@ -1,5 +1,7 @@
 #include "legacy/screens/stage/StageSelect_View.h"
 
+#include "legacy/screens/dispatch/DispatchPanel.h"
+
 #include "app/legacy/OlderManagers.h"
 #include "app/saves/DeviceSaves.h"
 #include "app/services/Timing.h"
@@ -35,6 +37,11 @@
 namespace legacy {
 
 namespace {
+
+// The dispatch panel of the panel node, when the node holds one.
+DispatchPanel* DispatchOf(engine::Node* node) {
+  return node ? node->GetComponent<DispatchPanel>() : nullptr;
+}
 
 std::string Tr(const std::string& term) {
   return engine::Localization::Main().Translate(term);
@@ -256,6 +263,7 @@ void StageSelect_View::DestroyChapterMap() {
 
 void StageSelect_View::SetCurrencyBar(bool shown) {
   if (dispatchCurrencyBar) dispatchCurrencyBar->SetActive(shown);
+  if (DispatchPanel* panel = DispatchOf(dispatchPanel.Get())) shown ? panel->ShowCurrency() : panel->HideCurrency();
 }
 
 std::optional<StageType> StageSelect_View::FrontMode() const {
@@ -418,6 +426,12 @@ void StageSelect_View::OpenDispatch() {
   BlockInput();
   BringToFront(dispatchPanelCanvas.Get());
   if (dispatchPanel) dispatchPanel->SetActive(true);
+  if (DispatchPanel* panel = DispatchOf(dispatchPanel.Get())) {
+    if (modeColumnRect) panel->_modeColumnTF = engine::Ref<engine::Node>(modeColumnRect->GetNode());
+    panel->SetUp();
+    panel->ShowCurrency();
+    panel->RefreshOverview();
+  }
   SetCurrencyBar(true);
   HideDungeonMapView();
   DestroyChapterMap();
@@ -477,6 +491,12 @@ void StageSelect_View::BackButtonClick() {
       OnModeBtnClicked(modeBtnList[0].Get());
       modeBtnList[0]->SetIsSelecting(true);
     }
+    return;
+  }
+  // The dispatch panel's detail page steps back inside the panel.
+  if (DispatchPanel* panel = DispatchOf(dispatchPanel.Get());
+      panel && dispatchPanel->ActiveSelf() && panel->overrideBack()) {
+    panel->BackButtonClick();
     return;
   }
   ViewServices::Main().SetBackBlocked(true);
