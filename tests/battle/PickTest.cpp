@@ -228,6 +228,24 @@ TEST_F(PickTest, APositionPickTakesTheTappedCellEvenWhenItIsEmpty) {
   EXPECT_TRUE(HitBoxOn(front));
 }
 
+// With the launch button, as the battle screen has it: a tapped cell is only marked, confirm casts, and the
+// cast strikes the enemy standing on that cell and is paid.
+TEST_F(PickTest, AConfirmedCellPickStrikesTheEnemyOnThatCell) {
+  PlaceForPick(SelectTargetType::SelectPosition);
+  director->showLaunchButton = true;
+  CharacterActiveSkillEvent* pick = OpenPick();
+  ASSERT_NE(pick, nullptr);
+  PointerObjectEventData press;
+  director->enemyTeam->GetGridWithPosition(2)->OnPointerDownObject(press);
+  EXPECT_TRUE(director->isSoulSkillTargetingTime);  // marked, not yet cast
+  EXPECT_EQ(pick->selectPosition, 2);
+  pick->ComfirmSelectPosition();
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_EQ(FirstHitAfter(), back);
+  EXPECT_EQ(mine->SoulValue(), 0);
+  EXPECT_TRUE(mine->preActiveSoulSkills.empty());
+}
+
 TEST_F(PickTest, AHandleWithoutAClickActionPassesThePressOn) {
   PlaceForPick(SelectTargetType::selectCharacterUnit);
   auto* other = front->node().AddComponent<CountingReceiver>();

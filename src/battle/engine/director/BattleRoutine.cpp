@@ -191,7 +191,7 @@ engine::Routine BattleManager::MoveToNextWave() {
     co_await engine::Seconds{waveBannerSeconds};
   }
   co_await PlayEnemyAppearAnimation();
-  for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) side->DisarmSoulCasts();
+  for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) side->DisarmSoulPicks();
   gameEvent->OnMoveToNextWave();
   onMoveWave = false;
   using PC = Ulmar::Korvex::PlayfabConstants;

@@ -50,7 +50,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
     const bool picks = skill->selectTargetType != SelectTargetType::None;
     const bool fainted = unit->HasQvStatus<QvFaintStatus>(BattleViewEnum::StatusType::Debuff);
     if ((enemyCaster && picks) || (!picks && !fainted)) {
-      _soulRoutines.push_back(StartRoutine(IESoulSkillQueue(skillEvent)));
+      _castRoutines.push_back(StartRoutine(IESoulSkillQueue(skillEvent)));
     } else if (!picks && fainted) {
       engine::Ref<CharacterUnitBase> caster(unit);
       engine::Ref<TeamController> self(this);
@@ -62,7 +62,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
         TeamController* side = self.Get();
         if (!turn || !live || !side || turn->characterBattleId != live->characterBattleId) return false;
         if (battle->gameEvent) battle->gameEvent->OnSkillPreActivate(held->activeSkill());
-        side->_soulRoutines.push_back(side->StartRoutine(side->IESoulSkillQueue(held)));
+        side->_castRoutines.push_back(side->StartRoutine(side->IESoulSkillQueue(held)));
         return true;
       });
       announce = false;
@@ -94,7 +94,8 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
           -1, nullptr);
       selectAction->pickFor = skillEvent.get();
       director->PinForBattle(selectAction.get());
-      _soulRoutines.push_back(StartRoutine(IESoulSkillPickQueue(skillEvent, selectAction, topPriority)));
+      _pickEvents.emplace_back(skillEvent.get());
+      _pickRoutines.push_back(StartRoutine(IESoulSkillPickQueue(skillEvent, selectAction, topPriority)));
     }
   } else {
     director->charEventManager->AddEvent(skillEvent.get(), topPriority);
@@ -189,7 +190,7 @@ engine::Routine TeamController::IESoulSkillPickQueue(engine::Pin<CharacterActive
   }
   owner = skillEvent->owner();
   if (owner && !owner->IsDead() && !soulSkillQueue.empty()) {
-    _soulRoutines.push_back(StartRoutine(IETriggerSoulSkillSelectTargetPhase(selectAction, topPriority)));
+    _pickRoutines.push_back(StartRoutine(IETriggerSoulSkillSelectTargetPhase(selectAction, topPriority)));
   }
 }
 
@@ -234,19 +235,27 @@ void TeamController::OnCharacterTurnStart(CharacterUnitBase*) {
 void TeamController::StopCastRoutines() {
   for (engine::RoutineId id : _castRoutines) StopRoutine(id);
   _castRoutines.clear();
-  for (engine::RoutineId id : _soulRoutines) StopRoutine(id);
-  _soulRoutines.clear();
+  for (engine::RoutineId id : _pickRoutines) StopRoutine(id);
+  _pickRoutines.clear();
+  _pickEvents.clear();
 }
 
-void TeamController::DisarmSoulCasts() {
-  for (engine::RoutineId id : _soulRoutines) StopRoutine(id);
-  _soulRoutines.clear();
+void TeamController::DisarmSoulPicks() {
+  for (engine::RoutineId id : _pickRoutines) StopRoutine(id);
+  _pickRoutines.clear();
+  auto ordered = std::move(_pickEvents);
+  _pickEvents.clear();
   BattleManager* director = BattleManager::instance();
-  auto queued = std::move(soulSkillQueue);
-  soulSkillQueue.clear();
+  std::vector<engine::Pin<CharacterActiveSkillEvent>> picking;
+  std::erase_if(soulSkillQueue, [&picking, &ordered](const engine::Pin<CharacterActiveSkillEvent>& queued) {
+    const bool picks = queued && std::any_of(ordered.begin(), ordered.end(),
+                                             [&queued](const auto& pick) { return pick.Is(queued.get()); });
+    if (picks) picking.push_back(queued);
+    return picks;
+  });
   if (!director) return;
   CharacterEventManager* events = director->charEventManager.Get();
-  for (const auto& skillEvent : queued) {
+  for (const auto& skillEvent : picking) {
     const CharacterActiveSkillEvent* dropped = skillEvent.get();
     auto same = [dropped](const auto& entry) { return entry.get() == dropped; };
     std::erase_if(director->soulSkillWaitingToExecuteList, same);
@@ -265,7 +274,7 @@ void TeamController::DisarmSoulCasts() {
   }
   // A unit held at 0 HP for a last cast (a brood's parting strike) whose cast was among them will not make
   // it: the cast is ended, which lets its skill finish the stand, and the unit dies rather than linger.
-  for (const auto& skillEvent : queued) {
+  for (const auto& skillEvent : picking) {
     CharacterUnitBase* caster = skillEvent ? skillEvent->owner() : nullptr;
     if (!caster || !caster->DieDelay() || caster->hp() > 0 || caster->DeathHandled()) continue;
     QvActiveSkill* skill = skillEvent->activeSkill();

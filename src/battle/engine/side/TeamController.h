@@ -88,9 +88,10 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   void OnCharacterTurnStart(CharacterUnitBase* unit) override;
   // Ends every waiting rage, soul and pick routine of the side (a wave reset).
   void StopCastRoutines();
-  // A new wave disarms soul casts: every soul cast still waiting (one ordered during the wave change) is
-  // dropped with its routines and its pick, so none opens or is cast in the new wave.
-  void DisarmSoulCasts();
+  // A new wave disarms soul casts: a soul cast still waiting for the player's pick (one ordered during the
+  // wave change) is dropped with its routines and its queued pick, so none opens or is cast in the new wave
+  // without its soul reserved.
+  void DisarmSoulPicks();
 
   // The cell of a slot (null when the side has no grid), and the side's effect anchor moved to the middle
   // of its grid.
@@ -162,5 +163,7 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   void EnsureGrids();
   void WireGridColliders();
   std::vector<engine::RoutineId> _castRoutines;
-  std::vector<engine::RoutineId> _soulRoutines;
+  std::vector<engine::RoutineId> _pickRoutines;
+  // The soul casts that asked the player for a pick, whose routines are `_pickRoutines`.
+  std::vector<engine::Ref<CharacterActiveSkillEvent>> _pickEvents;
 };
