@@ -1,6 +1,9 @@
 // The shipped balance, fought on the real engine with the real kits on auto: the new commander's team
 // clears the first chapter, and the last chapter is out of its reach until it grows.
 #include "../characters/KitBattle.h"
+#include "battle/skills/passives/QvBossPassive4.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
+#include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/player/PlayerData.h"
 #include "packer/Tables.h"
 #include "platform/base/Log.h"
@@ -76,6 +79,38 @@ TEST_F(ShippedBalance, TheLastChapterNeedsAStrongerTeam) {
   // A grown team, the veteran's, takes it.
   UsePlayer("veteran");
   EXPECT_EQ(Fight("M3108"), BattleManager::GameStatus::Victory);
+}
+
+}  // namespace
+}  // namespace kit_test
+namespace kit_test {
+namespace {
+
+// Chapter 2's boss, fought by the veteran: when her wave starts she holds her break bar with its three weak
+// colours (her row filed none, so the boss bar showed "0" and no cells all through her wave), her boss passive
+// and its crowd-control immunity.
+TEST_F(ShippedBalance, TheSecondChaptersBossComesWithHerBarAndHerImmunity) {
+  UsePlayer("veteran");
+  const auto& stage = **pool->StaticDungeons().Find("M2204");
+  MakeKitBattle(11);
+  auto mine = std::make_shared<Data::BattleTeamData>(player->teams.at("0"), &stage);
+  std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
+  for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
+  SetUpBattle(mine, waves);
+  director->InitNewGame();
+  auto secondWaveOn = [this] { return director->currentWaveIndex == 1 && !director->onMoveWave; };
+  for (int i = 0; i < 30000 && !secondWaveOn(); ++i) Step();
+  ASSERT_TRUE(secondWaveOn());
+  CharacterUnitBase* boss = nullptr;
+  for (const auto& unit : director->GetAllCharacters(true)) {
+    if (!unit->IsSelfTeam() && unit->CharacterID() == "Char_39") boss = unit.Get();
+  }
+  ASSERT_NE(boss, nullptr);
+  QvTenacityV2* bar = boss->GetTenacityV2 ? boss->GetTenacityV2() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->weakPointColors.size(), 3u);
+  EXPECT_NE(boss->GetPassiveSkill<QvBossPassive4>(), nullptr);
+  EXPECT_TRUE(boss->HasQvStatus<QvImmuneCrowControlStatus>(BattleViewEnum::StatusType::Buff));
 }
 
 }  // namespace
