@@ -1,6 +1,8 @@
 #include "Monkey.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Drift.h"
 #include "Driver.h"
 #include "Game.h"
 #include "platform/base/Format.h"
@@ -19,7 +22,9 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/services/Browser.h"
+#include "server/LocalServer.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewIdentifier.h"
 #include "views/loading/LoadingLayer.h"
 
 namespace drive {
@@ -77,6 +82,16 @@ std::string OverlayNow() {
                         engine::World::Main().TimeScale());
 }
 
+// Resident memory now, from the kernel's page counts.
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 long PeakResidentKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -90,6 +105,21 @@ std::string FirstError(const engine::LogCapture& log) {
   return {};
 }
 
+// The lobby alone, nothing loading and no call made over a second of the player's time: a moment at which the
+// client's copy of the player must agree with the stored one.
+bool QuietInTheLobby(Driver& driver, Game& game) {
+  auto quiet = [] {
+    const LoadingLayer* loading = LoadingLayer::instance.Get();
+    return ViewController::instance && ViewIsShown(ViewIdentifier::Lobby_View_V3) &&
+           ViewController::GetAllPopupView().empty() && ViewController::GetAllStaticView().size() <= 1 &&
+           !(loading && loading->isShowing());
+  };
+  if (!game.Services() || !quiet()) return false;
+  const int calls = game.Services()->CallsSeen();
+  driver.Sleep(1);
+  return quiet() && game.Services()->CallsSeen() == calls;
+}
+
 }  // namespace
 
 int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
@@ -99,7 +129,8 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   std::mt19937 random(options.seed);
   std::deque<std::string> history;
   double lastTouchable = engine::World::Main().RealTime();
-  int relaunches = 0;
+  int relaunches = 0, driftChecks = 0;
+  bool driftDue = options.driftEvery > 0;
   std::set<std::string> views;
   const auto runStarted = std::chrono::steady_clock::now();
   // The last time the overlay went up: the action that put it there (a tapped path names the view's control)
@@ -208,8 +239,23 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     history.push_back(done);
     if (history.size() > kHistory) history.pop_front();
 
+    if (options.memoryEvery > 0 && action % options.memoryEvery == 0) {
+      const double wallNow = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
+      std::printf("korvex-drive monkey: memory at action %d: %ld MB resident, %.0f s played, %.0f s wall\n", action,
+                  ResidentKb() / 1024, engine::World::Main().RealTime(), wallNow);
+      std::fflush(stdout);
+    }
     if (std::string error = FirstError(log); !error.empty() && !options.allowErrors) {
       return fail(action, "an error was logged: " + error);
+    }
+    // Due every so many actions; taken at the first quiet moment in the lobby after that.
+    if (options.driftEvery > 0 && action % options.driftEvery == 0) driftDue = true;
+    if (driftDue && !options.allowErrors && QuietInTheLobby(driver, game)) {
+      driftDue = false;
+      ++driftChecks;
+      if (std::string drift = PlayerDrift(game); !drift.empty()) {
+        return fail(action, "the client's copy of the player drifted from the stored one: " + drift);
+      }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (wall > kStallSeconds) return fail(action, "the action took " + std::to_string(wall) + " s of wall time");
@@ -222,9 +268,10 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   for (const auto& name : views) names += (names.empty() ? "" : " ") + name;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
   std::printf(
-      "korvex-drive monkey: seed %u, %d actions, %d relaunches, no error, %.0f s, peak resident %ld MB; %zu views "
-      "seen: %s\n",
-      options.seed, options.actions, relaunches, seconds, PeakResidentKb() / 1024, views.size(), names.c_str());
+      "korvex-drive monkey: seed %u, %d actions, %d relaunches, no error, %d drift checks passed, %.0f s, peak "
+      "resident %ld MB; %zu views seen: %s\n",
+      options.seed, options.actions, relaunches, driftChecks, seconds, PeakResidentKb() / 1024, views.size(),
+      names.c_str());
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // korvex-drive monkey: random play of the real game. From a seed it taps whatever takes a touch, presses the back
 // key, drags across lists and waits, through the same pointer events as a script; the run fails on a logged error,
-// on a game that shows nothing to touch for two minutes, and (as a crash) on anything that ends the process.
+// on a game that shows nothing to touch for two minutes, on a client whose copy of the player drifted from the
+// stored one, and (as a crash) on anything that ends the process.
 // A failure names the seed, the action and the last actions before it, so that it can be played again, with the
 // open views and the loading overlay's state and the action that last put the overlay up. A run that passes
 // ends with its wall time and peak resident memory.
@@ -22,6 +23,12 @@ struct MonkeyOptions {
   bool allowErrors = false;
   // When not empty, the run fails unless one of these views showed at some point.
   std::vector<std::string> mustSee;
+  // When above 0, a line with the resident memory, the player's time and the wall time every this many actions.
+  int memoryEvery = 0;
+  // At the first moment the lobby shows alone with no call on its way, and again at the first such moment after
+  // every this many actions, the client's copy of the player must match the stored one (runs that allow errors
+  // skip it). 0: never.
+  int driftEvery = 250;
 };
 
 // 0 when every action passed; 1 with the report on standard error when one failed.

@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
   monkey->add_option("--player", monkeyPlayer, "Start as this player: new, veteran or fresh (a fresh device)")
       ->check(CLI::IsMember({"new", "veteran", "fresh"}));
   monkey->add_option("--size", monkeySize, "Window size, WxH");
+  monkey->add_option("--memory-every", monkeyOptions.memoryEvery,
+                     "Print the resident memory, the time played and the wall time every this many actions");
+  monkey->add_option("--drift-every", monkeyOptions.driftEvery,
+                     "Compare the client's player with the stored one every this many actions, in a quiet lobby (0: "
+                     "never)");
   monkey->add_option("--home", home, "Home folder of the game (default: a fresh one)");
   std::string journal;
   monkey->add_option("--journal", journal,

@@ -3,6 +3,7 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "platform/scene/Node.h"
 
 namespace {
 constexpr const char* kHurtKey = "event_Hurt";
