@@ -96,8 +96,10 @@ std::string LocalServer::Origin() const {
 std::string LocalServer::Start(const std::string& host, int port) {
   http_ = std::make_unique<httplib::Server>();
   http_->set_payload_max_length(kMaximumBody);
-  // Idle connections are closed soon, so that stopping does not wait long for them.
-  http_->set_keep_alive_timeout(1);
+  // The wait for a connection's next request, and for its first: a client busy for a moment between
+  // connecting and sending (a long frame) lost a one-second wait, and its request, never repeated since it
+  // may change the player, ended on a network error. Stopping does not wait for it.
+  http_->set_keep_alive_timeout(10);
   // A reply goes out in more than one write: without this each waited for the client's delayed
   // acknowledgement of the one before (40 ms a call on loopback).
   http_->set_tcp_nodelay(true);

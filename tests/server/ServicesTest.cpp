@@ -1,7 +1,12 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
@@ -91,6 +96,30 @@ TEST_F(ServicesTest, BodiesAreLimitedAndDownloadsStayInTheContentFolder) {
     ASSERT_TRUE(outside);
     EXPECT_EQ(outside->status, 404) << path;
   }
+}
+
+// A client that connects and sends its request a few seconds later (a long frame in between) still gets
+// its answer: the connection is not closed under it while it has sent nothing yet.
+TEST_F(ServicesTest, ARequestSentAWhileAfterConnectingIsAnswered) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server->Port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const std::string request =
+      "POST /gateway/CheckServerState HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string reply;
+  char buffer[4096];
+  while (reply.find("maintenanceStartTimestamp") == std::string::npos) {
+    const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
+    if (count <= 0) break;
+    reply.append(buffer, static_cast<size_t>(count));
+  }
+  ::close(socket);
+  EXPECT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK") << reply;
 }
 
 // A refusal's message is what the "Notice" popup shows: each key a player's call can meet has a written text
