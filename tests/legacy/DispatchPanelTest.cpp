@@ -363,7 +363,7 @@ TEST_F(DispatchPanelTest, ARefreshTooDearAsksNothingAndAClearedMissionIsCollecte
   ASSERT_TRUE(StepUntil([&] { return !panel->_contentObject->ActiveSelf(); }));
   StepSeconds(0.5);
   size_t position = 0;
-  while (position < data->missions.size() &&
+  while (position < panel->playerDispatchMissionData()->missions.size() &&
          panel->playerDispatchMissionData()->missions[position].missionData.id != mission.id)
     ++position;
   legacy::DispatchMissionOld& card = *panel->_dispatchMissions[position];
