@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 
+#include "GallerySamples.h"
 #include "Game.h"
 #include "app/GameLaunch.h"
 #include "platform/host/Host.h"
@@ -24,9 +27,31 @@ const char* const kRoad[] = {
     "sleep 3",           "tap Buttons/Confirm", "sleep 2",         "tap Continue/Button",
     "wait Landing_View", "shot TITLE",          "tap StartButton", "wait Lobby_View_V3",
 };
+
+// Opens a view with the gallery's sample when it has one (waiting for the call it reads from), else as the
+// game's own `--open` does.
+bool OpenWithSample(Driver& driver, int32_t id) {
+  const GallerySample* sample = FindGallerySample(id);
+  if (!sample) return GameLaunch::OpenView(id);
+  auto data = std::make_shared<std::optional<ViewData>>();
+  sample->fill([data](ViewData made) { *data = std::move(made); });
+  for (int frame = 0; frame < 600 && !data->has_value(); ++frame) driver.Frame();
+  if (!data->has_value()) {
+    std::fprintf(stderr, "korvex-drive gallery: the sample of view %d did not come\n", id);
+    return false;
+  }
+  if (sample->opensItself) return true;
+  if (sample->popup) {
+    static_cast<void>(ViewController::ShowPopupView(ViewIdentifier(id), std::move(**data)));
+  } else {
+    static_cast<void>(ViewController::ShowStaticView(ViewIdentifier(id), std::move(**data), false, true, true));
+  }
+  return true;
+}
+
 }  // namespace
 
-int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out) {
+int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, const std::vector<int32_t>& only) {
   std::filesystem::create_directories(out);
   std::ofstream index(out / "index.txt");
   int pictures = 0;
@@ -50,7 +75,9 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out) {
                          ViewIdentifier::BlurBg_PopupView_V2};
   std::vector<std::pair<int32_t, std::string>> views;
   for (const ViewDeclaration& declaration : AllViewDeclarations()) {
-    if (seen.insert(declaration.info.ViewID().id).second) {
+    const int32_t id = declaration.info.ViewID().id;
+    if (!only.empty() && std::find(only.begin(), only.end(), id) == only.end()) continue;
+    if (seen.insert(id).second) {
       views.emplace_back(declaration.info.ViewID().id, declaration.info.ViewAssetPath());
     }
   }
@@ -61,7 +88,7 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out) {
     std::string name = asset;
     std::replace(name.begin(), name.end(), '/', '_');
     std::snprintf(file, sizeof file, "%04d-%s.png", id, name.c_str());
-    if (!GameLaunch::OpenView(id)) {
+    if (!OpenWithSample(driver, id)) {
       index << id << " " << asset << " (not opened)\n";
       ++failed;
       continue;
@@ -71,7 +98,8 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out) {
       shown = ViewIsShown(id);
       driver.Frame();
     }
-    driver.Sleep(kSettleSeconds);
+    const GallerySample* sample = FindGallerySample(id);
+    driver.Sleep(sample && sample->settleSeconds > 0 ? sample->settleSeconds : kSettleSeconds);
     if (!shown) {
       index << id << " " << asset << " (did not appear)\n";
       ++failed;

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
   CLI::App* gallery = app.add_subcommand("gallery", "A picture of every view, filled with a veteran's data");
   gallery->add_option("--out", galleryOut, "Where the pictures go")->required();
   gallery->add_option("--size", gallerySize, "Window size, WxH");
+  std::vector<int32_t> galleryOnly;
+  gallery->add_option("--only", galleryOnly, "Picture only these view numbers")->delimiter(',');
   drive::MonkeyOptions monkeyOptions;
   std::string monkeyPlayer = "veteran", monkeySize = "1280x720";
   CLI::App* monkey = app.add_subcommand("monkey", "Random taps, drags, back keys and waits over the running game");
@@ -218,8 +220,8 @@ int main(int argc, char** argv) {
     }
     host.Frame();
     if (picturing || monkeying) {
-      const int code =
-          picturing ? drive::RunGallery(driver, *game, out) : drive::RunMonkey(driver, *game, monkeyOptions);
+      const int code = picturing ? drive::RunGallery(driver, *game, out, galleryOnly)
+                                 : drive::RunMonkey(driver, *game, monkeyOptions);
       game->Stop();
       engine::World::Main().Clear();
       return code;

@@ -1,0 +1,294 @@
+// The gallery's open data of views that the game opens from a call's reply or from a widget of the screen
+// beneath. Each is made by the calls and records the game uses, from the veteran's player and our content.
+#include "GallerySamples.h"
+
+#include <map>
+#include <memory>
+
+#include "core/character/CharacterData.h"
+#include "core/player/PlayfabPlayer.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
+#include "legacy/client/AWSLambdaManager.h"
+#include "legacy/client/FirstGenerationServices.h"
+#include "legacy/model/GameDataManager.h"
+#include "legacy/model/ItemData.h"
+#include "legacy/model/LegacyJsonNode.h"
+#include "legacy/screens/ItemQuantityIcon.h"
+#include "legacy/screens/LoginRewardViews.h"
+#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/character/CharacterPageSkill.h"
+#include "platform/reflect/Json.h"
+#include "platform/scene/Node.h"
+#include "rules/character/CharacterUtils.h"
+#include "rules/general/GameState.h"
+#include "screens/character/CP_BreakThroughControl.h"
+#include "screens/missions/MainQuestStage.h"
+#include "screens/missions/popups/Playback_PopupView_V2.h"
+#include "screens/story/StroyViewData.h"
+#include "screens/team/TD_CharTeamDeployManager.h"
+#include "screens/tutorial/TutorialStepData.h"
+#include "views/framework/ViewController.h"
+#include "views/framework/ViewIdentifier.h"
+
+namespace drive {
+
+namespace {
+
+using Done = std::function<void(ViewData)>;
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+// The veteran's first character, as the character screens hold it.
+std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> FirstCharacter() {
+  const auto& characters = GameState::CurrentPlayer().characters;
+  return characters.empty() ? nullptr : characters.begin()->second;
+}
+
+std::shared_ptr<Data::CharacterData> FirstCharacterModel() {
+  auto character = FirstCharacter();
+  if (!character) return nullptr;
+  const auto* found = GameState::CurrentPool().StaticCharacters().Find(character->characterId);
+  if (!found || !*found) return nullptr;
+  return std::make_shared<Data::CharacterData>(*found, character);
+}
+
+// A list of records read from a reply's array, each by its field names, as the first-generation lobby reads them.
+template <class T>
+std::vector<T> ReadRecords(const engine::Json& array) {
+  std::vector<T> records;
+  if (!array.is_array()) return records;
+  for (const engine::Json& element : array) {
+    try {
+      records.push_back(engine::FromJson<T>(element.dump()));
+    } catch (const std::exception&) {
+      records.emplace_back();
+    }
+  }
+  return records;
+}
+
+// Runs a first-generation call once its client has signed the device account in, as its lobby does.
+engine::Task<void> AfterFirstGenerationSignIn(std::function<void(legacy::AWSLambdaManager&)> call) {
+  legacy::FirstGenerationServices::Place();
+  if (!co_await legacy::FirstGenerationServices::Ready()) co_return;
+  if (legacy::AWSLambdaManager::instance) call(*legacy::AWSLambdaManager::instance);
+}
+
+void FirstGeneration(std::function<void(legacy::AWSLambdaManager&)> call) {
+  static_cast<void>(AfterFirstGenerationSignIn(std::move(call)));
+}
+
+// Opens the screen a popup is opened from, waits until it shows, and hands on what `pick` takes from it.
+engine::Task<void> FromOpener(int32_t opener, ViewData openerData, bool openerPopup,
+                              std::function<ViewData(View&)> pick, Done done) {
+  engine::Ref<View> view =
+      openerPopup ? co_await ViewController::ShowPopupView(opener, std::move(openerData))
+                  : co_await ViewController::ShowStaticView(opener, std::move(openerData), false, true, true);
+  for (int frame = 0; frame < 30; ++frame) co_await engine::NextFrame{};
+  if (view) done(pick(*view));
+}
+
+const std::map<int32_t, GallerySample>& Samples() {
+  static const std::map<int32_t, GallerySample> samples = {
+      // The story before a first launch's first battle, as the battle opens it.
+      {ViewIdentifier::StoryDialog_View_V2,
+       {[](Done done) { done(StroyViewData(StoryChapter::Tutor, "Tutor_0_1_before_0", {})); }, true, false, 4}},
+      // A character's next breakthrough star, as the portfolio's breakthrough opens it.
+      {ViewIdentifier::BreakthroughAchieve_PopupView_V2, {[](Done done) {
+         BreakthroughAchieve_PopupView_V2_Data data;
+         if (auto model = FirstCharacterModel()) {
+           data.toStar = std::max(1, model->breakThoroughStar());
+           data.fromStar = data.toStar - 1;
+           data.fromRarity = data.toRarity = model->rarity();
+         }
+         data.onClose = [] {};
+         done(data);
+       }}},
+      // The first-generation level-up: the levels and cap a "CharacterAddExp" reply gives.
+      {ViewIdentifier::CharacterLevelUp_PopupView, {[](Done done) {
+         auto model = FirstCharacterModel();
+         const int level = model ? model->GetLevel() : 2;
+         done(std::vector<int>{std::max(1, level - 3), level, CharacterUtils::MaxLevel});
+       }}},
+      {ViewIdentifier::CharacterLimitBreak_View, {[](Done done) { done(FirstCharacterModel()); }}},
+      // The quantity picker of an experience item, held down in the add-experience popup.
+      {ViewIdentifier::ItemQuantity_PopupView, {[](Done done) {
+         legacy::FirstGenerationServices::Place();
+         static_cast<void>(FromOpener(
+             ViewIdentifier::CharacterAddExp_View, ViewData(FirstCharacter()), true,
+             [](View& opener) -> ViewData {
+               for (auto* icon : opener.GetNode()->GetComponentsInChildren<legacy::ItemQuantityIcon>(false)) {
+                 if (icon->AmountMax() > 0) {
+                   icon->SetQuantity(icon->AmountMax() / 2);
+                   return engine::Ref<legacy::ItemQuantityIcon>(icon);
+                 }
+               }
+               return {};
+             },
+             std::move(done)));
+       }}},
+      // The team screen's first tutorial picture.
+      {ViewIdentifier::ImageFrame_View, {[](Done done) {
+         ImageFrameData frame;
+         frame.imageFrameTitleKey = "Tutorial/Tut_ImageFrame_9";
+         frame.imageFrameDescKey = "Tutorial/Tut_ImageFrame_9_desc";
+         frame.imageFrameImageKey = "Tutorial/UItutorial_Team";
+         done(std::vector<std::any>{std::vector<ImageFrameData>{frame}});
+       }}},
+      // The first-generation lobby's mail, announcements and seven-day log-in, from their calls.
+      {ViewIdentifier::Mail_View, {[](Done done) {
+         FirstGeneration([done](legacy::AWSLambdaManager& client) {
+           client.GetMails([done](bool success, const legacy::JsonNode& reply) {
+             if (success) done(ReadRecords<legacy::MailData>(legacy::Member(reply.value, "publicMails")));
+           });
+         });
+       }}},
+      {ViewIdentifier::Announcement_View, {[](Done done) {
+         FirstGeneration([done](legacy::AWSLambdaManager& client) {
+           client.GetAnnouncementList([done](bool success, const legacy::JsonNode& reply) {
+             if (success) done(ReadRecords<legacy::AnnouncementData>(legacy::Member(reply.value, "announcementList")));
+           });
+         });
+       }}},
+      {ViewIdentifier::SevenDailyLogin_View, {[](Done done) {
+         FirstGeneration([done](legacy::AWSLambdaManager& client) {
+           client.GetBonusLoginData([done](bool success, const legacy::JsonNode& reply) {
+             if (success) done(legacy::ReadSevenDayLoginData(reply));
+           });
+         });
+       }}},
+      // The rewards of the first mail, as claiming it shows them.
+      {ViewIdentifier::Reward_Popup, {[](Done done) {
+         FirstGeneration([done](legacy::AWSLambdaManager& client) {
+           client.GetMails([done](bool success, const legacy::JsonNode& reply) {
+             if (!success) return;
+             std::vector<RewardData> rewards;
+             for (const auto& mail : ReadRecords<legacy::MailData>(legacy::Member(reply.value, "publicMails"))) {
+               rewards.insert(rewards.end(), mail.rewards.begin(), mail.rewards.end());
+             }
+             done(rewards);
+           });
+         });
+       }}},
+      // A chapter's stages, entered from the missions' chapter list.
+      {ViewIdentifier::Mission_MainQuest_Stage_View_V2,
+       {[](Done done) { done(Mission_MainQuest_Stage_View_V2::Mission_MainQuest_Stage_View_V2_Data{"", "1", "", ""}); },
+        false}},
+      // The stories of the first stage, from its stage intel.
+      {ViewIdentifier::Playback_PopupView_V2, {[](Done done) {
+         const auto* stage = GameState::CurrentPool().StaticDungeons().Find("M1101");
+         done(Playback_PopupView_V2::Playback_PopupView_V2_Data{stage ? *stage : nullptr});
+       }}},
+      // The affinities of the first character that has any, from its portfolio.
+      {ViewIdentifier::AffinityDetailPopupView_V2, {[](Done done) {
+         for (const auto& [id, character] : GameState::CurrentPlayer().characters) {
+           const auto* found = GameState::CurrentPool().StaticCharacters().Find(id);
+           if (!found || !*found) continue;
+           auto model = std::make_shared<Data::CharacterData>(*found, character);
+           if (model->affiliations().empty()) continue;
+           done(model);
+           return;
+         }
+         done(FirstCharacterModel());
+       }}},
+      // The team screen's quick select, as its button opens it.
+      {ViewIdentifier::TD_CharacterSelectPanel,
+       {[](Done done) {
+          static_cast<void>(FromOpener(
+              ViewIdentifier::TeamDeployView_V2, {}, false,
+              [](View&) -> ViewData {
+                if (TD_CharTeamDeployManager::instance) TD_CharTeamDeployManager::instance->EnableMultiSelectPlanel();
+                return {};
+              },
+              std::move(done)));
+        },
+        true, true}},
+      // The first-generation daily rewards: the seven days of the log-in bonus call, the claimed ones with
+      // their dates and the next one today's.
+      {ViewIdentifier::DailyReward_View, {[](Done done) {
+         FirstGeneration([done](legacy::AWSLambdaManager& client) {
+           client.GetBonusLoginData([done](bool success, const legacy::JsonNode& reply) {
+             if (!success) return;
+             const legacy::SevenDayLoginData week = legacy::ReadSevenDayLoginData(reply);
+             std::vector<legacy::DailyRewardData> days;
+             for (const auto& [day, rewards] : week.rewardsList) {
+               legacy::DailyRewardData entry;
+               entry.rewardSetId = entry.day = day;
+               entry.rewards = rewards;
+               const size_t index = static_cast<size_t>(day - 1);
+               if (index < week.receivedBonusData.size()) {
+                 entry.date = week.receivedBonusData[index];
+               } else if (index == week.receivedBonusData.size()) {
+                 entry.date = "Today";
+                 entry.isToday = true;
+               }
+               days.push_back(std::move(entry));
+             }
+             done(std::vector<std::any>{days, true});
+           });
+         });
+       }}},
+      // The description of an experience item, tapped among the rewards it came with.
+      {ViewIdentifier::ItemDesc_View, {[](Done done) {
+         FirstGeneration([done](legacy::AWSLambdaManager&) {
+           std::vector<RewardData> rewards;
+           for (const auto& [id, item] : legacy::GameDataManager::instance().itemDataDict) {
+             if (!item || item->type() != PC::ItemType::UpgradeItem) continue;
+             RewardData reward;
+             reward.itemID = id;
+             reward.itemType = item->type();
+             reward.quantity = 5;
+             rewards.push_back(reward);
+             break;
+           }
+           static_cast<void>(FromOpener(
+               ViewIdentifier::Reward_Popup, rewards, true,
+               [](View& opener) -> ViewData {
+                 // The kinds that have a description, opened as the reward preview binds its icons.
+                 for (auto* icon : opener.GetNode()->GetComponentsInChildren<legacy::RewardItemIconObj>(false)) {
+                   if (icon->itemType == PC::ItemType::UpgradeItem || icon->itemType == PC::ItemType::Material ||
+                       icon->itemType == PC::ItemType::DispatchMissionBoostingItem)
+                     return std::vector<std::any>{engine::Ref<legacy::RewardItemIconObj>(icon), true, true};
+                 }
+                 return {};
+               },
+               done));
+         });
+       }}},
+      // A card skill's next level, tapped on the skill tab of the first-generation character page.
+      {ViewIdentifier::CharacterCardLevelUp_View,
+       {[](Done done) {
+          legacy::FirstGenerationServices::Place();
+          static_cast<void>(FromOpener(
+              ViewIdentifier::CharacterPage_View, {}, false,
+              [](View& page) -> ViewData {
+                auto character = FirstCharacter();
+                for (auto* skill : page.GetNode()->GetComponentsInChildren<legacy::CharacterPageSkill>(true)) {
+                  if (character) skill->UpdateCharacter(character->characterId, true);
+                  for (auto* row :
+                       skill->GetNode()->GetComponentsInChildren<legacy::CharacterPageCardSkillLvUpButton>(true)) {
+                    if (row->cardData) skill->CardSkillLevelUpButtonOnClick(row);
+                    if (ViewController::IsPopupViewExist(ViewIdentifier::CharacterCardLevelUp_View)) return {};
+                  }
+                }
+                return {};
+              },
+              std::move(done)));
+        },
+        true, true}},
+      {ViewIdentifier::CharacterAddExp_View, {[](Done done) {
+         legacy::FirstGenerationServices::Place();
+         done(ViewData(FirstCharacter()));
+       }}},
+  };
+  return samples;
+}
+
+}  // namespace
+
+const GallerySample* FindGallerySample(int32_t id) {
+  const auto& samples = Samples();
+  auto found = samples.find(id);
+  return found == samples.end() ? nullptr : &found->second;
+}
+
+}  // namespace drive
