@@ -1,9 +1,15 @@
 #include "server/LocalServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -60,6 +66,33 @@ std::string TextOf(const Json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// Ends the server's side of every connection accepted on the port. A worker waits on a kept-alive connection until
+// its client sends again or the keep-alive time runs out, and the server's stop waits for its workers: with the
+// client still holding its connection (the game's own client does, to the end), a stop took the whole keep-alive
+// time. The listening socket has no peer and is left to the server; the clients of this process have other ports.
+void ShutDownConnections(int port) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const std::string name = entry.path().filename().string();
+    char* end = nullptr;
+    const long fd = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || *end != '\0') continue;
+    struct stat status{};
+    if (::fstat(static_cast<int>(fd), &status) != 0 || !S_ISSOCK(status.st_mode)) continue;
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
+    int localPort = -1;
+    if (local.ss_family == AF_INET) localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
+    if (local.ss_family == AF_INET6) localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
+    if (localPort != port) continue;
+    sockaddr_storage peer{};
+    length = sizeof peer;
+    if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+    ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+  }
+}
+
 std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
   auto pool = std::make_shared<Pool>();
   StaticData::TitleDataTexts texts;
@@ -98,7 +131,7 @@ std::string LocalServer::Start(const std::string& host, int port) {
   http_->set_payload_max_length(kMaximumBody);
   // The wait for a connection's next request, and for its first: a client busy for a moment between
   // connecting and sending (a long frame) lost a one-second wait, and its request, never repeated since it
-  // may change the player, ended on a network error. Stopping does not wait for it.
+  // may change the player, ended on a network error. Stopping does not wait for it (Stop).
   http_->set_keep_alive_timeout(10);
   // A reply goes out in more than one write: without this each waited for the client's delayed
   // acknowledgement of the one before (40 ms a call on loopback).
@@ -188,7 +221,10 @@ std::string LocalServer::Start(const std::string& host, int port) {
 }
 
 void LocalServer::Stop() {
-  if (http_) http_->stop();
+  if (http_) {
+    http_->stop();
+    if (port_ > 0) ShutDownConnections(port_);
+  }
   if (thread_.joinable()) thread_.join();
   http_.reset();
 }

@@ -122,6 +122,37 @@ TEST_F(ServicesTest, ARequestSentAWhileAfterConnectingIsAnswered) {
   EXPECT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK") << reply;
 }
 
+// A client that keeps its connection open after a call (the game's own does) does not hold up a stop: the server
+// closes its side, where its worker would otherwise wait out the keep-alive time of ten seconds.
+TEST_F(ServicesTest, AStopClosesAKeptConnectionInsteadOfWaitingForItsNextRequest) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server->Port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string request =
+      "POST /gateway/CheckServerState HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string reply;
+  char buffer[4096];
+  while (reply.find("maintenanceStartTimestamp") == std::string::npos) {
+    const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
+    if (count <= 0) break;
+    reply.append(buffer, static_cast<size_t>(count));
+  }
+  ASSERT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK") << reply;
+  ASSERT_EQ(reply.find("Connection: close"), std::string::npos) << "the reply did not keep the connection";
+
+  const auto started = std::chrono::steady_clock::now();
+  server->Stop();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 5.0) << "the stop waited for the kept connection";
+  // The connection is closed from the server's side: the client reads its end.
+  EXPECT_EQ(::recv(socket, buffer, sizeof buffer, 0), 0);
+  ::close(socket);
+}
+
 // A refusal's message is what the "Notice" popup shows: each key a player's call can meet has a written text
 // in both languages, and an unreadable parameter, whichever it is, answers with the one key for that.
 TEST_F(ServicesTest, EveryRefusalOfAPlayersCallHasAWrittenText) {
