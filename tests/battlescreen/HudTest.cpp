@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "ScreenFixture.h"
+#include "app/sound/SoundManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
@@ -36,6 +38,8 @@
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/animation/ParticleEmitter.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Template.h"
@@ -172,6 +176,94 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   second->HpUIUpdate(true);
   StepSeconds(0.6);
   EXPECT_NEAR(Fill(bar->barGroupController->imgHPBar), 0.5f, 1e-3);
+}
+
+// The press's sound goes through the sound manager (so the player's effect volume applies), and only for a
+// press that queues a cast.
+TEST_F(HudTest, AnHonouredSoulPressPlaysItsSoundThroughTheSoundManager) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  auto* sounds = scene->AddRoot("Sound")->AddComponent<SoundManager>();
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* soul = Card(0)->soulSkillGroupController.Get();
+  ASSERT_EQ(soul->clickSoulSound, "sound/ui/FancyClick");
+  auto played = [sounds] {
+    int count = 0;
+    for (const auto& track : sounds->sfxSourcesList) {
+      if (track && track->IsPlaying() && track->Clip() && track->Clip()->Name() == "sound/ui/FancyClick") ++count;
+    }
+    return count;
+  };
+  soul->OnBtnCastSoulSkillClick();  // not charged
+  EXPECT_EQ(played(), 0);
+  unit->AddSoulValue(3 - unit->SoulValue());
+  soul->OnBtnCastSoulSkillClick();
+  EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
+  EXPECT_EQ(played(), 1);
+}
+
+// The turn-order strip follows the order: a fallen enemy leaves it at once, it stands empty from the round's
+// end through the change of wave, and the new wave's first round shows its own units.
+TEST_F(HudTest, TheOrderStripDropsTheFallenAndShowsNoEarlierWaveDuringTheChange) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}, {{37, 1}}}), Team({{1, 0}})));
+  BattleBanner* banner = Screen()->bossBarV2->node().Parent()->GetComponent<BattleBanner>();
+  ASSERT_TRUE(banner && !banner->orderIcons.empty());
+  auto shown = [banner](bool enemy) {
+    int count = 0;
+    for (const auto& icon : banner->orderIcons) {
+      engine::Node* slot = icon ? icon->node().Parent() : nullptr;
+      auto* ground = slot ? slot->GetComponent<engine::ui::Image>() : nullptr;
+      if (slot && slot->ActiveSelf() && ground && (ground->color == engine::Color::Hex(0xC8424F)) == enemy) ++count;
+    }
+    return count;
+  };
+  ASSERT_TRUE(StepUntil([&] { return shown(true) == 1 && shown(false) == 1; }, 10));
+  auto* first = Unit(true, 1);
+  first->ForceDead();
+  EXPECT_EQ(shown(true), 0);
+  ASSERT_TRUE(StepUntil([&] { return Director()->onMoveWave && Unit(true, 1) != first; }, 30));
+  EXPECT_EQ(shown(true) + shown(false), 0);
+  ASSERT_TRUE(StepUntil([&] { return !Director()->onMoveWave; }, 30));
+  EXPECT_EQ(shown(true) + shown(false), 0);
+  ASSERT_TRUE(StepUntil([&] { return shown(true) == 1; }, 10));
+  EXPECT_EQ(banner->orderIcons.front()->node().Parent()->ActiveSelf(), true);
+}
+
+// A soul skill that needs no pick, pressed while the next wave comes in (its enemies there, the change not
+// over): the cast waits out the change with its cost reserved, the button reads "Ready" all along and takes no
+// second press, and the cast plays in the new wave, paid once.
+TEST_F(HudTest, ASoulPressDuringAWaveChangeKeepsItsReservationAndCastsInTheNewWave) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}, {{37, 1}}}), Team({{1, 0}})));
+  Step(3);
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* soul = Card(0)->soulSkillGroupController.Get();
+  auto* first = Unit(true, 1);
+  first->ForceDead();
+  ASSERT_TRUE(StepUntil([&] { return Unit(true, 1) && Unit(true, 1) != first; }, 30));
+  Step();
+  ASSERT_TRUE(Director()->onMoveWave);
+  unit->AddSoulValue(3 - unit->SoulValue());
+  soul->OnBtnCastSoulSkillClick();
+  ASSERT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
+
+  ASSERT_TRUE(StepUntil([&] { return !Director()->onMoveWave; }, 30));
+  EXPECT_EQ(unit->preActiveSoulSkills.size(), 1u);
+  EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
+  EXPECT_EQ(soul->txtSoul->Text(), "Ready");
+  EXPECT_FALSE(unit->GetCanCastSoulSkill());
+  soul->OnBtnCastSoulSkillClick();  // the soul is spoken for
+  EXPECT_EQ(unit->preActiveSoulSkills.size(), 1u);
+  EXPECT_EQ(unit->SoulValue(), 3);
+
+  ASSERT_TRUE(StepUntil([&] { return unit->SoulValue() < 3; }, 20));  // cast in the new wave
+  EXPECT_EQ(unit->SoulValue(), 0);
+  EXPECT_TRUE(unit->preActiveSoulSkills.empty());
+  EXPECT_TRUE(Director()->playerTeam->soulSkillQueue.size() <= 1u);
+  StepSeconds(3);
+  EXPECT_NE(soul->status, CastSoulSkillItemStatus::Ready);
+  EXPECT_TRUE(Director()->playerTeam->soulSkillQueue.empty());
 }
 
 // The first-generation boss bar takes only a boss: its HP bar and red trail fall with a hit (the trail

@@ -180,4 +180,13 @@ void CharacterUnitBase::OnSkillEnd(QvActiveSkill* skill, UnitList& targets) {
 void CharacterUnitBase::OnMoveToNextWave() {
   preActiveSoul = false;
   preActiveSoulSkills.clear();
+  // The reset before the change has already dropped every cast of the earlier wave; a soul cast ordered during
+  // the change itself is still waiting and plays in the new wave, so its cost stays reserved until then.
+  if (TeamController* side = team()) {
+    for (const auto& queued : side->soulSkillQueue) {
+      QvActiveSkill* skill = queued ? queued->activeSkill() : nullptr;
+      if (skill && queued->owner() == this && queued->state == CharacterEvent::State::Idle)
+        preActiveSoulSkills.emplace_back(skill);
+    }
+  }
 }

@@ -98,6 +98,22 @@ void BattleBanner::OnCharacterTurnEnd(CharacterUnitBase* character) {
   }
 }
 
+void BattleBanner::OnAfterDefaultActOrderReset() {
+  RenewOrder();
+}
+
+void BattleBanner::OnEndRound() {
+  RenewOrder();
+}
+
+void BattleBanner::OnCharacterDeath(CharacterUnitBase*, CharacterUnitBase*) {
+  RenewOrder();
+}
+
+void BattleBanner::OnMoveToNextWave() {
+  RenewOrder();
+}
+
 void BattleBanner::OnEndGame() {
   if (turnMarker) turnMarker->SetActive(false);
   BattleManager* director = BattleManager::instance();

@@ -18,6 +18,10 @@ class BattleBanner : public engine::Component,
                      public IStartRoundAfterOrderList,
                      public ICharacterTurnStart,
                      public ICharacterTurnEnd,
+                     public IAfterDefaultActOrderReset,
+                     public IEndRound,
+                     public ICharacterDeath,
+                     public IMoveToNextWave,
                      public IEndGame {
  public:
   void Bind();
@@ -25,6 +29,12 @@ class BattleBanner : public engine::Component,
   void OnStartRoundAfterOrderList() override;
   void OnCharacterTurnStart(CharacterUnitBase* character) override;
   void OnCharacterTurnEnd(CharacterUnitBase* character) override;
+  // The strip follows the turn order through every change of it: a rebuild within the round, a fallen unit,
+  // the round's end (the order is emptied until the next round builds it) and the change to the next wave.
+  void OnAfterDefaultActOrderReset() override;
+  void OnEndRound() override;
+  void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
+  void OnMoveToNextWave() override;
   void OnEndGame() override;
   // Shows a banner line for `seconds` of battle time.
   void ShowBanner(const std::string& title, const std::string& subtitle, float seconds);
