@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sound/SoundManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
@@ -10,7 +11,6 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/async/Waits.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -65,7 +65,11 @@ void CharacterHUD_V2_SoulSkillGroupController::OnBtnCastSoulSkillClick() {
     engine::Log::Debug("Soul skill button pressed. But cant case Soul Skill");
     return;
   }
-  if (clickSoulSound) clickSoulSound->Play();
+  if (!clickSoulSound.empty()) {
+    if (SoundManager* sounds = SoundManager::Instance()) {
+      if (AudioClipPtr clip = SoundManager::LoadClip(clickSoulSound)) sounds->PlaySFX(clip, 0, false);
+    }
+  }
   SwitchToReady();
 }
 

@@ -93,7 +93,8 @@ class CharacterHUD_V2_SoulSkillGroupController : public engine::Component,
   std::string sQueue = "BattleScreen/Ready_Text";
   engine::Ease ease = engine::Ease::OutCubic;
   float duration = 0.5f;
-  engine::Ref<engine::AudioSource> clickSoulSound;
+  // The press's sound (a sound address; none plays when empty), played as an effect of the sound manager.
+  std::string clickSoulSound;
   engine::Ref<BattleManager> battleManager;
   engine::Ref<TeamController> teamController;
   engine::Ref<CharacterUnitBase> charUnit;
