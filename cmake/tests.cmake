@@ -40,7 +40,13 @@ if(TARGET korvex-drive)
     endif()
     add_test(NAME journey.${name}
              COMMAND korvex-drive run ${journey} --out ${CMAKE_BINARY_DIR}/journeys/${name} ${extra})
-    set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    # A journey takes 2 to 70 s, a test case mostly under two: CTest starts the costliest first, so that none
+    # is left running alone at the end. Without a past run's times, a journey's length in lines stands for its
+    # cost (about a quarter of a second a line under the sanitizers).
+    file(STRINGS ${journey} steps REGEX "^[a-z]")
+    list(LENGTH steps cost)
+    math(EXPR cost "${cost} / 4 + 2")
+    set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" COST ${cost})
   endforeach()
   # Headless battles of random teams of shipped characters with their kits, and of generic fighters: each
   # ends, nothing is logged as an error, and a rerun repeats them.
@@ -59,6 +65,11 @@ if(TARGET korvex-drive)
                    --every 8 --recover 60)
   set_tests_properties(drive.monkey drive.monkey-first-launch drive.kill drive.faults PROPERTIES
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Seconds of a sanitized run, for the order of a first run (see the journeys').
+  set_tests_properties(drive.faults PROPERTIES COST 110)
+  set_tests_properties(drive.kill PROPERTIES COST 45)
+  set_tests_properties(drive.monkey drive.monkey-first-launch PROPERTIES COST 30)
+  set_tests_properties(drive.battles PROPERTIES COST 10)
 endif()
 
 # Real windows under Xvfb, pressed by real mouse clicks from xdotool: the interface's own check, and the game's
