@@ -33,6 +33,23 @@ const char* const kRoad[] = {
 bool OpenWithSample(Driver& driver, int32_t id) {
   const GallerySample* sample = FindGallerySample(id);
   if (!sample) return GameLaunch::OpenView(id);
+  if (!sample->steps.empty()) {
+    std::vector<std::string> steps = sample->steps;
+    if (sample->within != 0 && !ViewIsShown(sample->within)) {
+      if (const GallerySample* before = FindGallerySample(sample->within)) {
+        steps.insert(steps.begin(), before->steps.begin(), before->steps.end());
+      }
+    }
+    for (const std::string& step : steps) {
+      const StepResult result = driver.RunStep(step);
+      if (!result.ok) {
+        std::fprintf(stderr, "korvex-drive gallery: the way to view %d stopped at \"%s\": %s\n", id, step.c_str(),
+                     result.message.c_str());
+        return false;
+      }
+    }
+    return true;
+  }
   auto data = std::make_shared<std::optional<ViewData>>();
   sample->fill([data](ViewData made) { *data = std::move(made); });
   for (int frame = 0; frame < 600 && !data->has_value(); ++frame) driver.Frame();
@@ -81,9 +98,17 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
       views.emplace_back(declaration.info.ViewID().id, declaration.info.ViewAssetPath());
     }
   }
-  std::sort(views.begin(), views.end());
+  // Views reached by taps come last: the way there (into a battle) leaves more behind than the clearing undoes.
+  const auto tapped = [](int32_t id) {
+    const GallerySample* sample = FindGallerySample(id);
+    return sample && !sample->steps.empty();
+  };
+  std::sort(views.begin(), views.end(), [&tapped](const auto& a, const auto& b) {
+    return std::pair(tapped(a.first), a.first) < std::pair(tapped(b.first), b.first);
+  });
   int failed = 0;
-  for (const auto& [id, asset] : views) {
+  for (size_t at = 0; at < views.size(); ++at) {
+    const auto& [id, asset] = views[at];
     char file[160];
     std::string name = asset;
     std::replace(name.begin(), name.end(), '/', '_');
@@ -108,7 +133,9 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
       index << id << " " << asset << " " << file << "\n";
       ++pictures;
     }
-    // Back to the lobby alone before the next view.
+    // Back to the lobby alone before the next view, unless the next goes on from this one.
+    const GallerySample* next = at + 1 < views.size() ? FindGallerySample(views[at + 1].first) : nullptr;
+    if (next && next->within == id) continue;
     ViewController::CloseAllPopUpView();
     if (id != ViewIdentifier::Lobby_View_V3) {
       ViewController::ForceClearAllView();

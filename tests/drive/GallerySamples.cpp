@@ -87,6 +87,32 @@ engine::Task<void> FromOpener(int32_t opener, ViewData openerData, bool openerPo
   if (view) done(pick(*view));
 }
 
+// From the lobby to the first stage of the last chapter in battle, its opening story skipped, as a player taps it.
+std::vector<std::string> IntoBattle() {
+  return {"wait Lobby_View_V3",
+          "sleep 3",
+          "tap Content/Missions",
+          "wait Mission_View_V2",
+          "sleep 2",
+          "tap Info/Enter",
+          "wait Mission_MainQuest_Stage_View_V2",
+          "sleep 2",
+          "tap M3101",
+          "wait StageIntel_PopupView_V2",
+          "sleep 1",
+          "tap Content/Play",
+          "wait TeamDeploy_View_V2",
+          "sleep 2",
+          "tap Launch",
+          "wait GamePlay_View",
+          "wait StoryDialog_View_V2 30",
+          "sleep 2",
+          "tap Skip",
+          "sleep 1",
+          "tap Content/Buttons/Confirm",
+          "sleep 1.5"};
+}
+
 const std::map<int32_t, GallerySample>& Samples() {
   static const std::map<int32_t, GallerySample> samples = {
       // The story before a first launch's first battle, as the battle opens it.
@@ -279,6 +305,10 @@ const std::map<int32_t, GallerySample>& Samples() {
          legacy::FirstGenerationServices::Place();
          done(ViewData(FirstCharacter()));
        }}},
+      // The battle screen of a stage, and its details sheet over the frozen battle.
+      {ViewIdentifier::GamePlay_View, {{}, false, true, 0, IntoBattle()}},
+      {ViewIdentifier::UI_CharDetail_PopupView_V2,
+       {{}, true, true, 0, {"tap Hud/Buttons/Details", "sleep 1.2"}, ViewIdentifier::GamePlay_View}},
   };
   return samples;
 }

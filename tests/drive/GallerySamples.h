@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "views/framework/View.h"
 
@@ -18,6 +20,10 @@ struct GallerySample {
   bool opensItself = false;
   // More time to settle than other views, for a view that fades in.
   double settleSeconds = 0;
+  // Or, in place of a fill, the taps that open the view from the lobby, as driver steps ("tap Launch").
+  std::vector<std::string> steps;
+  // The steps go on from this view, left open by its own picture (or first reached by its own steps).
+  int32_t within = 0;
 };
 
 // The gallery's sample of a view; null when the view opens with its own sample or none.
