@@ -7,8 +7,12 @@
 #include "legacy/model/ProfileCharacters.h"
 #include "legacy/screens/team/BattleTeam_View.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/InputEvent.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -47,7 +51,56 @@ class BattleTeamTest : public LegacyTest {
     return numbers;
   }
   int Number(const BattleTeam_View& view, int index) { return view.Entries()[size_t(index)]->charData->characterNumID; }
+  // A finger put down and lifted on the middle of a node, as a player taps it.
+  void TapOn(engine::Node* node) {
+    auto* rect = node->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    TapAt(engine::ui::UiSystem::Main().NodeToScreen(node).Apply(rect->Rect().Center()));
+  }
+  void TapAt(engine::Vector2 at) {
+    for (auto kind : {engine::InputKind::PointerMove, engine::InputKind::PointerDown, engine::InputKind::PointerUp}) {
+      engine::InputEvent event;
+      event.kind = kind;
+      event.position = at;
+      engine::ui::EventSystem::Main().Handle(event);
+      Step();
+    }
+    StepSeconds(0.3);
+  }
 };
+
+// Opened from the lobby as the game and its driver open it (a static view over the lobby, which stays the current
+// main view), the positions take real taps: the first is chosen, the second swaps with it, and a tap on the
+// blocker cancels a choice.
+TEST_F(BattleTeamTest, PositionsOpenedOverTheLobbyTakeTapsAndSwap) {
+  ASSERT_TRUE(SignInDevice());
+  auto* view = OpenStatic<BattleTeam_View>(ViewIdentifier::BattleTeam_View);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(ViewController::GetCurrentView(), view);
+  const int first = Number(*view, 0), second = Number(*view, 1);
+  TapEntry(*view, 0);
+  TapEntry(*view, 1);
+  ASSERT_EQ(Placed(*view), (std::vector<int>{first, second, 0, 0}));
+
+  TapOn(view->previewPositions[0]->GetNode());
+  EXPECT_EQ(view->previewPositions[0]->state(), BattleTeamPreviewPosition::State::Selecting);
+  EXPECT_EQ(view->previewPositions[1]->state(), BattleTeamPreviewPosition::State::Highlight);
+  EXPECT_TRUE(view->blockingImg->ActiveSelf());
+  TapOn(view->previewPositions[1]->GetNode());
+  EXPECT_EQ(Placed(*view), (std::vector<int>{second, first, 0, 0}));
+  EXPECT_EQ(view->Entries()[0]->order, 1);
+  EXPECT_EQ(view->Entries()[1]->order, 0);
+  EXPECT_FALSE(view->blockingImg->ActiveSelf());
+  EXPECT_EQ(view->previewPositions[0]->state(), BattleTeamPreviewPosition::State::Idle);
+
+  // A choice, then a tap beside the positions on the blocker: nothing is swapped.
+  TapOn(view->previewPositions[2]->GetNode());
+  ASSERT_TRUE(view->blockingImg->ActiveSelf());
+  TapAt({100, 540});
+  EXPECT_FALSE(view->blockingImg->ActiveSelf());
+  EXPECT_EQ(view->curSelectingPos(), nullptr);
+  EXPECT_EQ(Placed(*view), (std::vector<int>{second, first, 0, 0}));
+}
 
 TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithTheAccount) {
   ASSERT_TRUE(SignInDevice());

@@ -93,7 +93,11 @@ std::string GetOrderString(int order) {
 
 // ---- Positions ---------------------------------------------------------------------------------------------------
 
+// The screen that set the position up; a screen opened over another main view (as a static view) is not the
+// current main view, and its positions still answer taps.
 BattleTeam_View* BattleTeamPreviewPosition::View() const {
+  if (_view) return _view.Get();
+  if (auto* parent = GetNode()->GetComponentInParent<BattleTeam_View>()) return parent;
   return CurrentTeamView();
 }
 
@@ -137,16 +141,21 @@ void BattleTeamPreviewPosition::SetState(State value) {
     case State::Highlight:
       if (token) token->sprite = highlightSprite;
       if (swapIcon) {
-        engine::Vector3 at{0, 80, 0};
+        // Places within the position, from its bottom edge, where the figure root and the swap mark are anchored.
+        engine::Vector2 at{0, 80};
         if (engine::SkeletonGraphic* graphic = figure_.Get(); graphic && figureRoot) {
-          const engine::Vector3 own = graphic->GetNode()->localPosition;
-          const engine::Vector3 root = figureRoot->localPosition;
-          float half = 0;
-          if (auto* rect = graphic->GetNode()->GetComponent<engine::ui::RectTransform>()) half = rect->Size().y / 2;
-          at = {(own.x + root.x) * kFigureScale, (own.y + half + root.y) * kFigureScale,
-                (own.z + root.z) * kFigureScale};
+          auto* own = graphic->GetNode()->GetComponent<engine::ui::RectTransform>();
+          auto* root = figureRoot->GetComponent<engine::ui::RectTransform>();
+          const engine::Vector2 ownAt = own ? own->AnchoredPosition() : engine::Vector2{0, 0};
+          const engine::Vector2 rootAt = root ? root->AnchoredPosition() : engine::Vector2{0, 0};
+          const float half = own ? own->Size().y / 2 : 0;
+          at = {(ownAt.x + rootAt.x) * kFigureScale, (ownAt.y + half + rootAt.y) * kFigureScale};
         }
-        swapIcon->localPosition = at;
+        if (auto* rect = swapIcon->GetComponent<engine::ui::RectTransform>()) {
+          rect->SetAnchoredPosition(at);
+        } else {
+          swapIcon->localPosition = {at.x, at.y, 0};
+        }
       }
       showSwap(true);
       if (animator) animator->Play("BattleTeamPositionPreviewChosen", -1, 0);
@@ -366,7 +375,6 @@ void BattleTeam_View::Setup(ViewData obj) {
     // The positions are listed in their order, 0 to 3.
     position->order = static_cast<int>(i);
     position->_view = engine::Ref<BattleTeam_View>(this);
-    position->owner_ = this;
     position->SetState(BattleTeamPreviewPosition::State::Idle);
   }
   if (blockingImg) blockingImg->SetActive(false);
@@ -528,7 +536,12 @@ void BattleTeam_View::UpdatePreview(int order, const BattleTeamRecord& unitData)
   auto skeleton = engine::LoadSkeletonAsset(address);
   if (!skeleton) return;
   engine::Node* node = position->figureRoot->AddChild("Figure");
-  node->AddComponent<engine::ui::RectTransform>();
+  auto* rect = node->AddComponent<engine::ui::RectTransform>();
+  // The figure's rectangle is its body, from the feet: the swap mark stands on the middle of it.
+  if (const auto body = skeleton->CharacterSize(); body && body->Size().x > 0 && body->Size().y > 0) {
+    rect->SetSizeDelta(body->Size());
+    rect->SetPivot({-body->min.x / body->Size().x, -body->min.y / body->Size().y});
+  }
   auto* graphic = node->AddComponent<engine::SkeletonGraphic>();
   graphic->SetSkeletonData(skeleton);
   graphic->ClearTracks();

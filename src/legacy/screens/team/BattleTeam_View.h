@@ -92,7 +92,6 @@ class BattleTeamPreviewPosition : public engine::Component {
   friend class BattleTeam_View;
   engine::Ref<engine::SkeletonGraphic> figure_;
   engine::Ref<BattleTeam_View> _view;
-  BattleTeam_View* owner_ = nullptr;
   BattleTeamRecord unitData_;
   State state_ = State::Idle;
   BattleTeam_View* View() const;
