@@ -9,8 +9,13 @@
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "legacy/screens/inventory/Inventory_View.h"
+#include "platform/input/EventSystem.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
+#include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
@@ -70,6 +75,41 @@ TEST_F(InventoryTest, ATabListsTheHeldItemsOfItsTypeInIdOrderAndDescribesTheFirs
   inventory->UpdateItemGridView();
   StepSeconds(1);
   EXPECT_TRUE(inventory->_noItemsObj->ActiveSelf());
+  EXPECT_EQ(Description(), nullptr);
+}
+
+// The inventory's own description does not block: it stands on a canvas of its own, in the default layer at
+// order -1, still over the grid and taking touches, and the back key passes it by to the inventory.
+TEST_F(InventoryTest, ItsDescriptionHasACanvasOfItsOwnAndLeavesTheBackKeyToTheInventory) {
+  ASSERT_TRUE(SignInDevice());
+  Inventory_View* inventory = OpenInventory();
+  ASSERT_NE(inventory, nullptr);
+  ItemDesc_View* description = Description();
+  ASSERT_NE(description, nullptr);
+  EXPECT_FALSE(description->_isBlocking);
+  auto* canvas = description->GetNode()->GetComponent<engine::ui::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->sortingLayer, "Default");
+  EXPECT_EQ(canvas->sortingOrder, -1);
+  EXPECT_TRUE(canvas->receivesPointer);
+  engine::Node* confirm = description->_confirmButton->GetNode();
+  auto* rect = confirm->GetComponent<engine::ui::RectTransform>();
+  const auto at = engine::ui::UiSystem::Main().NodeToScreen(confirm).Apply(rect->Rect().Center());
+  const auto hits = engine::ui::EventSystem::Main().RaycastAll(at);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_TRUE(hits.front() == confirm || hits.front()->IsChildOf(confirm)) << hits.front()->Path();
+
+  // Closed, and opened again from another cell once the inventory shows.
+  description->Close();
+  ASSERT_TRUE(StepUntil([this] { return Description() == nullptr; }));
+  const auto cells = inventory->_inventoryItemGridView->Cells();
+  ASSERT_GE(cells.size(), 2u);
+  cells[1]->_iconObj->button->clicked.Raise();
+  ASSERT_TRUE(StepUntil([this] { return Description() != nullptr; }));
+  StepSeconds(1);
+  BackKeyStack::Main().PressBack();
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()) != nullptr; }));
+  StepSeconds(1);
   EXPECT_EQ(Description(), nullptr);
 }
 

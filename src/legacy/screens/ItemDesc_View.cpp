@@ -12,11 +12,13 @@
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacy {
@@ -78,6 +80,16 @@ void ItemDesc_View::Setup(ViewData obj) {
   }
   // Over the inventory the description stands at the lower right, clear of the grid's first rows.
   const bool overInventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()) != nullptr;
+  // There it is drawn and touched on a canvas of its own, in the default layer at order -1. Its order stays with
+  // the view layers' canvas: sorted on its own at -1 it would lie under that canvas, the inventory over it, and
+  // could be neither seen nor touched.
+  if (overInventory && !GetNode()->GetComponent<engine::ui::Canvas>()) {
+    auto* canvas = GetNode()->AddComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = false;
+    canvas->sortingLayer = "Default";
+    canvas->sortingOrder = -1;
+    canvas->receivesPointer = true;
+  }
   if (_content) {
     if (auto* rect = _content->GetComponent<engine::ui::RectTransform>()) {
       rect->SetAnchor(overInventory ? engine::ui::AnchorPreset::BottomRight : engine::ui::AnchorPreset::Center, true);
@@ -159,6 +171,8 @@ void ItemDesc_View::DetailButtonOnClick() {
 
 void ItemDesc_View::AfterShow() {
   AnimationView::AfterShow();
+  // A popup that does not block leaves the back key to the view below it.
+  if (!_isBlocking) ViewServices::Main().RemoveBackHandler(this);
   FadeIn();
 }
 
