@@ -15,12 +15,14 @@
 #include "platform/animation/Animator.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/Common.h"
@@ -37,6 +39,12 @@
 namespace legacy {
 
 namespace {
+
+// The dungeon panel's node map in the world: the camera's half height in world units, the sorting layer under
+// the world that the page's ground moves to, and where the map's holder stands (the map beside the description).
+constexpr float kMapCameraSize = 5.8f;
+constexpr const char* kMapGroundLayer = "MapGround";
+const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
 
 // The dispatch panel of the panel node, when the node holds one.
 DispatchPanel* DispatchOf(engine::Node* node) {
@@ -514,10 +522,17 @@ void Dungeon_Panel::Setup(const std::string& id) {
   isSetup = true;
   dungeonID = id;
   Map::DungeonMapManager* maps = Maps();
+  if (maps && !mapHolder_) {
+    if (engine::Scene* scene = GetNode()->GetScene()) {
+      mapHolder_ = engine::Ref<engine::Node>(scene->AddRoot("DungeonPanelMap"));
+      mapHolder_->localPosition = kMapOrigin;
+    }
+  }
+  UseWorldCamera();
   if (maps) {
     engine::Ref<Dungeon_Panel> self(this);
     maps->InitMapComponent(
-        id, mapParent.Get(),
+        id, mapHolder_ ? mapHolder_.Get() : mapParent.Get(),
         [self](Map::MapNode* node, bool reachable) {
           if (self) self->SelectNodeCallback(node, reachable);
         },
@@ -595,6 +610,7 @@ void Dungeon_Panel::SetupDesc(const Map::Node& node) {
 }
 
 void Dungeon_Panel::ShowAnim(std::function<void()> finishCallback) {
+  UseWorldCamera();
   engine::Ref<Dungeon_Panel> self(this);
   auto rest = [self, finishCallback = std::move(finishCallback)] {
     if (!self) return;
@@ -673,7 +689,54 @@ void Dungeon_Panel::EnterNodeCallback(Map::MapNode* node) {
       });
 }
 
+void Dungeon_Panel::UseWorldCamera() {
+  auto& ui = engine::ui::UiSystem::Main();
+  if (!cameraSet_) {
+    previousCamera_ = ui.WorldCamera();
+    cameraSet_ = true;
+  }
+  engine::Camera camera;
+  camera.kind = engine::Camera::Kind::Orthographic;
+  camera.orthographicSize = kMapCameraSize;
+  camera.position = {0, 0, -10};
+  // The world is seen only through the panel's background.
+  const engine::Vector2 screen = ui.ScreenSize();
+  if (auto* area = bgMask ? bgMask->GetNode()->GetComponent<engine::ui::RectTransform>() : nullptr;
+      area && screen.x > 0 && screen.y > 0) {
+    const engine::ui::UiRect rect = area->Rect();
+    const auto toScreen = ui.NodeToScreen(area->GetNode());
+    const engine::Vector2 a = toScreen.Apply(rect.min), b = toScreen.Apply(rect.Max());
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    camera.viewport = {left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
+  }
+  ui.SetWorldCamera(camera);
+  // The page's ground and the panel's background draw on a layer of their own below the map.
+  if (ui.SortingLayerIndex(kMapGroundLayer) == ui.SortingLayerIndex("Default"))
+    ui.SetSortingLayers({"BattleGround", kMapGroundLayer, "Default"});
+  if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
+}
+
+void Dungeon_Panel::GiveBackWorldCamera() {
+  if (!cameraSet_) return;
+  cameraSet_ = false;
+  auto& ui = engine::ui::UiSystem::Main();
+  if (previousCamera_) {
+    ui.SetWorldCamera(*previousCamera_);
+  } else {
+    ui.ClearWorldCamera();
+  }
+  previousCamera_.reset();
+}
+
+void Dungeon_Panel::OnDestroy() {
+  GiveBackWorldCamera();
+  if (mapHolder_) mapHolder_->Destroy();
+  mapHolder_ = nullptr;
+}
+
 void Dungeon_Panel::OnDisable() {
+  GiveBackWorldCamera();
   if (bgMask) bgMask->padding = {0, 0, 0, 0};
   if (progressPanelRect) {
     if (auto* mask = progressPanelRect->GetNode()->GetComponent<engine::ui::RectMask>())

@@ -101,10 +101,17 @@ class Dungeon_Panel : public engine::Component {
 
  protected:
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   Map::DungeonMapManager* Maps() const;
+  // The node map stands in the world under a holder of the panel's own, seen through a world camera while the
+  // panel shows; the camera there before is given back when it hides.
+  void UseWorldCamera();
+  void GiveBackWorldCamera();
   engine::Ref<engine::Node> mapHolder_;
+  std::optional<engine::Camera> previousCamera_;
+  bool cameraSet_ = false;
 };
 
 class StageSelect_View : public AnimationView {
