@@ -52,6 +52,11 @@ inline int FirstClearExp(const DungeonStaticData& stage) {
 
 class ChapterBattle : public KitBattle {
  protected:
+  // Sees the director of each fought battle once it has ended.
+  std::function<void(const BattleManager&)> RecordOnEnd;
+  // Hits of the player's rage skills in the last battle fought.
+  int castsOfRage = 0;
+
   struct Outcome {
     bool won = false;
     int enemyHits = 0;
@@ -80,11 +85,13 @@ class ChapterBattle : public KitBattle {
   // One stage fought by the player's first team; none when the battle did not end.
   std::optional<Outcome> Fight(const std::shared_ptr<DungeonStaticData>& stage, int seed) {
     MakeKitBattle(seed);
-    // Gear-set bonuses come from their templates, as the game loads them.
+    // Every skill comes from its template, as the game loads them: the kits, the potentials (the rage-gain
+    // potential is where a basic attack's rage comes from), the mythos skills and the gear-set bonuses.
     BattleAssets::SkillMaker kits = BattleAssets::Skill();
     BattleAssets::Skill() = [kits](engine::Node* parent, const std::string& key) -> engine::Node* {
-      if (key.find("/Skill/GearSkill/") != std::string::npos) {
-        const auto found = engine::Template::Find(AssetManager::ContentAddress(key));
+      const std::string address = AssetManager::ContentAddress(key);
+      if (engine::Assets::Main().Has(address)) {
+        const auto found = engine::Template::Find(address);
         return found ? found->Instantiate(parent) : nullptr;
       }
       return kits(parent, key);
@@ -95,6 +102,12 @@ class ChapterBattle : public KitBattle {
     director->InitNewGame();
     if (!RunToEnd(1800)) return std::nullopt;
     Outcome outcome{.won = director->outcome->dungeonResult == PC::DungeonResult::win};
+    castsOfRage = 0;
+    for (const auto& hit : director->battleRecord) {
+      const QvSkill* skill = hit->skill.Get();
+      castsOfRage += hit->atkSrc && hit->atkSrc->IsSelfTeam() && skill && skill->skillType == SkillType::Rage;
+    }
+    if (RecordOnEnd) RecordOnEnd(*director);
     for (const auto& hit : director->battleRecord) outcome.enemyHits += hit->atkSrc && !hit->atkSrc->IsSelfTeam();
     float hp = 0, most = 0;
     for (const auto& unit : director->playerTeam->GetSurviveCharacters(nullptr, true)) hp += unit->hp();

@@ -1,11 +1,14 @@
 #include "Battles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,43 @@ int RunBattles(int count, int seed, bool kits, bool everyKit) {
   if (!covered) std::fprintf(stderr, "korvex-drive: a kit did not fight on both sides\n");
   return first.stalled == 0 && second.stalled == 0 && first.errors == 0 && second.errors == 0 && same && covered ? 0
                                                                                                                  : 1;
+}
+
+std::string BattleLine(int seed, const std::string& digest) {
+  const size_t hits = static_cast<size_t>(std::count(digest.begin(), digest.end(), ';'));
+  const size_t end = digest.find_last_of(";");
+  const std::string tail = digest.substr(end == std::string::npos ? 0 : end + 1);
+  const char outcome = tail.empty() ? 'S' : tail[0];
+  const std::string rounds = tail.size() > 1 ? tail.substr(1, tail.size() - 2) : "0";
+  char line[200];
+  std::snprintf(line, sizeof(line), "battle seed %d: %s in %s rounds, %zu hits, digest %016llx", seed,
+                outcome == 'W' ? "won" : (outcome == 'L' ? "lost" : "not ended"), rounds.c_str(), hits,
+                static_cast<unsigned long long>(Fnv(digest)));
+  return line;
+}
+
+int RunStageBattles(const std::string& stageId, const std::string& playerFile, const std::string& teamId, int count,
+                    int seed) {
+  std::ifstream file(playerFile);
+  if (!file) {
+    std::fprintf(stderr, "korvex-drive: cannot read %s\n", playerFile.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  engine::LogCapture capture;
+  int failed = 0;
+  for (int i = 0; i < count; ++i) {
+    BattleRunner runner(0);
+    const BattleRunner::Result result = runner.PlayStage(text.str(), teamId, stageId, seed + i);
+    failed += !result.ended;
+    std::printf("korvex-drive: %s %s\n", stageId.c_str(), BattleLine(seed + i, result.digest).c_str());
+  }
+  for (const auto& record : capture.Records()) {
+    if (record.level == engine::LogLevel::Error)
+      std::fprintf(stderr, "korvex-drive: error: %s (%s)\n", record.text.c_str(), record.objectPath.c_str());
+  }
+  return failed == 0 && capture.Count(engine::LogLevel::Error) == 0 ? 0 : 1;
 }
 
 }  // namespace drive

@@ -1,11 +1,18 @@
 #include "Game.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "Battles.h"
+#include "Children.h"
 #include "app/AppScreens.h"
 #include "app/GameLaunch.h"
 #include "backend/PlayfabManager.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/director/BattleRunner.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Random.h"
@@ -19,6 +26,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "server/LocalServer.h"
+#include "server/PlayerStore.h"
 #include "server/admin/Grants.h"
 #include "server/functions/StartingPlayer.h"
 #include "server/gateway/Gateway.h"
@@ -83,7 +91,14 @@ bool Game::SeedPlayer(std::string* error) {
     return false;
   }
   if (player_ != "new") {
-    const auto file = engine::Assets::DefaultFolder() / "players" / (player_ + ".json");
+    auto file = engine::Assets::DefaultFolder() / "players" / (player_ + ".json");
+    if (!team_.empty()) {
+      std::string why = TeamPlayer(file, &file);
+      if (!why.empty()) {
+        *error = why;
+        return false;
+      }
+    }
     try {
       Ulmar::Korvex::Server::UseStartingPlayer(&services_->pool(), file);
     } catch (const std::runtime_error& problem) {
@@ -94,6 +109,51 @@ bool Game::SeedPlayer(std::string* error) {
   engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + services_->options().titleId,
                                          static_cast<int>(Ulmar::Korvex::PlayfabConstants::AuthType::Guest));
   return true;
+}
+
+// The starting player with its first team (id "0") made of `team_`: "Char_79:0,Char_4:1" puts character 79
+// at position 0 and 4 at 1, without gear; written beside the home folder's other files.
+std::string Game::TeamPlayer(const std::filesystem::path& from, std::filesystem::path* made) {
+  using Ulmar::Korvex::PlayfabPlayer::PlayerData;
+  using Ulmar::Korvex::PlayfabPlayer::Team;
+  std::ifstream in(from);
+  std::stringstream text;
+  text << in.rdbuf();
+  PlayerData data;
+  try {
+    data = engine::FromJson<PlayerData>(text.str());
+  } catch (const std::exception& problem) {
+    return std::string("the player cannot be read: ") + problem.what();
+  }
+  std::vector<Team::Formation> formation;
+  std::istringstream entries(team_);
+  for (std::string entry; std::getline(entries, entry, ',');) {
+    const size_t colon = entry.find(':');
+    const std::string id = entry.substr(0, colon);
+    int position = static_cast<int>(formation.size());
+    if (colon != std::string::npos) position = std::atoi(entry.c_str() + colon + 1);
+    if (position < 0 || position > 5) return "--team: a position is 0 to 5: " + entry;
+    const bool owned = data.character && std::any_of(data.character->begin(), data.character->end(),
+                                                     [&](const auto& owned) { return owned && owned->ID() == id; });
+    if (!owned) return "--team: the player does not own " + id;
+    formation.emplace_back(id, position);
+  }
+  if (formation.empty()) return "--team names no character";
+  if (!data.team) data.team.emplace();
+  auto first =
+      std::find_if(data.team->begin(), data.team->end(), [](const auto& team) { return team && team->teamId == "0"; });
+  if (first == data.team->end()) {
+    data.team->push_back(std::make_shared<Team>());
+    first = std::prev(data.team->end());
+    (*first)->teamId = "0";
+    (*first)->teamName = "Team 1";
+  }
+  (*first)->formation = formation;
+  (*first)->equippedGearList.clear();
+  *made = engine::Paths::Home() / ("starting-" + player_ + ".json");
+  std::ofstream out(*made);
+  out << engine::ToJson(data);
+  return out ? std::string() : "cannot write " + made->string();
 }
 
 void Game::Launch() {
@@ -133,6 +193,9 @@ void Game::AddSteps() {
   driver_.AddStep("switch", [this](const std::string& line) { return Switch(line); });
   driver_.AddStep("purchase", [this](const std::string& line) { return Purchase(line); });
   driver_.AddStep("give", [this](const std::string& line) { return Give(line); });
+  driver_.AddStep("battle-report", [](const std::string&) { return BattleReport(); });
+  driver_.AddStep("battle-replay", [](const std::string& line) { return BattleReplay(line); });
+  driver_.AddStep("save-player", [this](const std::string& line) { return SavePlayer(line); });
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {
@@ -223,6 +286,73 @@ StepResult Game::Purchase(const std::string& line) {
   if (found == outcomes.end()) return {false, "purchase takes deliver, cancel, decline or defer"};
   store->SetNextOutcome(found->second);
   return {};
+}
+
+namespace {
+// A file named by a step: a relative name lies in the game's home folder.
+std::filesystem::path StepFile(const std::string& name) {
+  const std::filesystem::path path(name);
+  return path.is_absolute() ? path : engine::Paths::Home() / path;
+}
+
+// The ended battle's stage and line, or why there is none.
+std::string EndedBattle(std::string* stage, std::string* line) {
+  BattleManager* director = BattleManager::instance();
+  if (!director) return "no battle is open";
+  if (!director->outcome) return "the battle has not ended";
+  *stage = director->CurrentDungeonStaticData ? director->CurrentDungeonStaticData->dungeonId : "";
+  *line = BattleLine(director->randomSeed, BattleRunner::Digest(*director));
+  return {};
+}
+}  // namespace
+
+StepResult Game::BattleReport() {
+  std::string stage, line;
+  if (std::string why = EndedBattle(&stage, &line); !why.empty()) return {false, why};
+  std::printf("korvex-drive: %s %s\n", stage.c_str(), line.c_str());
+  return {};
+}
+
+StepResult Game::BattleReplay(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb, file;
+  in >> verb >> file;
+  if (file.empty()) return {false, "battle-replay needs the player file that save-player wrote"};
+  std::string stage, played;
+  if (std::string why = EndedBattle(&stage, &played); !why.empty()) return {false, why};
+  const std::string seed = played.substr(12, played.find(':') - 12);
+  const auto output = engine::Paths::Home() / "battle-replay.txt";
+  const auto child = SpawnSelf(
+      {"battles", "--stage", stage, "--player-file", StepFile(file).string(), "--seed", seed, "--count", "1"}, output);
+  if (!child) return {false, "the headless battle cannot start"};
+  const auto status = WaitFor(*child, 300);
+  if (!status) return {false, "the headless battle did not end"};
+  std::ifstream text(output);
+  const std::string expected = "korvex-drive: " + stage + " " + played;
+  for (std::string got; std::getline(text, got);) {
+    if (got.rfind("korvex-drive: " + stage + " battle seed", 0) != 0) continue;
+    if (got == expected) {
+      std::printf("korvex-drive: %s %s, the same headless\n", stage.c_str(), played.c_str());
+      return {};
+    }
+    return {false, "the game played \"" + played + "\", headless \"" + got + "\""};
+  }
+  return {false, "the headless battle printed no outcome (" + DescribeStatus(*status) + ")\n" + TailOf(output, 8)};
+}
+
+StepResult Game::SavePlayer(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb, path;
+  in >> verb >> path;
+  if (path.empty()) return {false, "save-player needs a file"};
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!services_ || !backend || !backend->SharedPlayer() || backend->Player().playerId.empty())
+    return {false, "no signed-in player of the local services"};
+  Ulmar::Korvex::Server::PlayerStore store(services_->database(), backend->Player().playerId);
+  store.Load();
+  std::ofstream file(StepFile(path));
+  file << engine::ToJson(store.Player());
+  return file ? StepResult{} : StepResult{false, "cannot write " + path};
 }
 
 StepResult Game::Give(const std::string& line) {

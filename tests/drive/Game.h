@@ -1,7 +1,7 @@
 // The game under the driver: the local services in this process, the start-up road, and the steps that need
 // them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
 // `switch force-update|download on|off`), the stand-in store's next answer (`purchase deliver|cancel|decline|defer`),
-// `give ITEM [COUNT]` and `quits` (the game asked to end).
+// `give ITEM [COUNT]`, `quits` (the game asked to end), `battle-report`, `battle-replay FILE` and `save-player FILE`.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,8 @@ class Game {
  public:
   // `gateway` empty: the local services run here. `player`: "new", "veteran" or empty (a fresh device).
   Game(Driver& driver, std::string gateway, std::string player);
+  // The starting player's first team (id "0") instead: "Char_79:0,Char_4:1" (character:position, a list).
+  void SetTeam(std::string team) { team_ = std::move(team); }
   ~Game();
 
   // Starts the services and the game; false with the reason when the services cannot start.
@@ -42,12 +44,22 @@ class Game {
   // `give ITEM [COUNT]`: an item, currency or character added to the signed-in player's stored record, as a
   // game master's tool does; the game sees it at its next load of the player's data (a `relaunch`).
   StepResult Give(const std::string& line);
+  // `battle-report`: the ended battle's seed, outcome, rounds and hit digest, as `battles --stage` prints them.
+  static StepResult BattleReport();
+  // `battle-replay FILE`: plays the ended battle's stage again headless (`battles --stage`) from the player
+  // saved in FILE before the launch, with the battle's seed; fails unless both give the same hits and outcome.
+  static StepResult BattleReplay(const std::string& line);
+  // `save-player FILE`: the signed-in player as the services store it, as JSON (for `battles --stage`); a
+  // relative FILE lies in the game's home folder, as for `battle-replay`.
+  StepResult SavePlayer(const std::string& line);
   void Launch();
   bool SeedPlayer(std::string* error);
+  std::string TeamPlayer(const std::filesystem::path& from, std::filesystem::path* made);
 
   Driver& driver_;
   std::string gateway_;
   std::string player_;
+  std::string team_;
   std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services_;
   bool quit_ = false;
 };

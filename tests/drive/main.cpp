@@ -12,6 +12,7 @@
 #include "Game.h"
 #include "Kill.h"
 #include "Monkey.h"
+#include "battle/engine/director/BattleManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
                     "skill levels, gear, potentials and mythos");
   battles->add_flag("--kits", shippedKits, "The shipped characters with their kits (the default)");
   battles->add_flag("--every-kit", everyKit, "Fail unless every kit fought on both sides");
+  std::string stageId, playerFile, teamId = "0";
+  battles->add_option("--stage", stageId,
+                      "Play this stage as the game sets it up, with a stored player's team, once per seed");
+  battles->add_option("--player-file", playerFile, "The stored player for --stage (as the step save-player writes it)");
+  battles->add_option("--team", teamId, "The player's team for --stage (default 0)");
   app.require_subcommand(1);
   std::string script, home, out = "drive-out", size = "1920x1080", screen, gateway, player;
   CLI::App* run = app.add_subcommand("run", "Run a script of steps, one a line");
@@ -78,6 +84,11 @@ int main(int argc, char** argv) {
   run->add_option("--player", player,
                   "Start as this player: new, veteran or ungrown (the new team at chapter 3; default: a fresh device)")
       ->check(CLI::IsMember({"new", "veteran", "ungrown"}));
+  std::string teamOption;
+  run->add_option("--team", teamOption,
+                  "The starting player's first team instead, without gear: CHARACTER:POSITION,... (with --player)");
+  int battleSeedOption = -1;
+  run->add_option("--battle-seed", battleSeedOption, "Every battle of the run draws from this seed");
   bool countCalls = false;
   int faultAt = -1, recover = 150;
   std::string faultKind = "error";
@@ -171,7 +182,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvex-drive: %s\n", error.c_str());
     return 2;
   }
+  if (*battles && !stageId.empty()) {
+    if (playerFile.empty()) {
+      std::fprintf(stderr, "korvex-drive: --stage needs --player-file\n");
+      return 2;
+    }
+    return drive::RunStageBattles(stageId, playerFile, teamId, battleCount, battleSeed);
+  }
   if (*battles) return drive::RunBattles(battleCount, battleSeed, !genericFighters, everyKit);
+  if (battleSeedOption >= 0) BattleManager::PresetSeed(battleSeedOption);
   const bool picturing = gallery->parsed();
   if (picturing) {
     out = galleryOut;
@@ -207,6 +226,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<drive::Game> game;
     if (screen.empty()) {
       game = std::make_unique<drive::Game>(driver, gateway, player);
+      game->SetTeam(teamOption);
       game->AddSteps();
       std::string why;
       if (!game->Start(&why)) {

@@ -281,6 +281,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   float timeScale = 1;
   float resumeTimeScale = 1;
   std::vector<QvDamageDataPtr> battleRecord;
+  // For each record, the attacker and the target as they stood when it was made: the slot, plus 10 on the
+  // enemy side (-1: none), so that the battle's account outlives the units that fell.
+  std::vector<std::pair<int, int>> battleRecordSlots;
   std::vector<QvHealDataPtr> healRecord;
   std::vector<std::string> chosenStoryLines;
   GameStatus gameStatus = GameStatus::None;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,8 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -75,6 +78,22 @@ engine::Node* TemplateAt(engine::Node* parent, const std::string& key, bool orEm
   return orEmpty && parent ? parent->AddChild(key) : nullptr;
 }
 
+// Every packed table, under its kind.
+Ulmar::Korvex::StaticData::TitleDataTexts PackedTables() {
+  Ulmar::Korvex::StaticData::TitleDataTexts tables;
+  const engine::EnumInfo* kinds = engine::reflect::OpsOf<PC::TitleDataType>().enumeration;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::DefaultFolder() / "tables")) {
+    if (entry.path().extension() != ".json") continue;
+    const auto kind = kinds->Parse(entry.path().stem().string());
+    if (!kind) continue;
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    tables.insert_or_assign(static_cast<PC::TitleDataType>(*kind), text.str());
+  }
+  return tables;
+}
+
 // The clips the kits play besides the generic ones, in the looks the kits' units use.
 void AddKitClips(std::vector<KeyedFigure::Clip>& clips) {
   using Key = KeyedFigure::Key;
@@ -119,7 +138,8 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   auto pool = std::make_shared<Pool>();
   auto player = std::make_shared<PlayfabPlayer>();
   Ulmar::Korvex::GameDataRoot::Install(player, pool);
-  BattleManager::PresetSeed(static_cast<int32_t>(random.NextUInt() & 0x7fffffff));
+  const bool staged = !stagePlayer.empty();
+  BattleManager::PresetSeed(staged ? stageSeed : static_cast<int32_t>(random.NextUInt() & 0x7fffffff));
   engine::Scene* scene = engine::World::Main().NewScene("Battle");
   engine::Node* root = scene->AddRoot("BattleRoot");
   auto* mine = root->AddChild("PlayerTeam")->AddComponent<TeamController>();
@@ -147,6 +167,28 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
     return unit;
   };
 
+  if (staged) {
+    std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team;
+    std::shared_ptr<DungeonStaticData> stage;
+    try {
+      pool->SetTitleData(PackedTables());
+      auto data = engine::FromJson<Ulmar::Korvex::PlayfabPlayer::PlayerData>(stagePlayer);
+      player->SetPlayerData(data);
+      if (auto found = player->teams.find(stageTeam); found != player->teams.end()) team = found->second;
+      if (auto found = pool->StaticDungeons().find(stageId); found != pool->StaticDungeons().end())
+        stage = found->second;
+    } catch (const std::exception& problem) {
+      engine::Log::Error(std::string("the stage battle cannot be set up: ") + problem.what());
+    }
+    if (team && stage) {
+      auto setup = director->BattleSceneSetup(team, stage, false);
+      for (int i = 0; i < 30 && !setup.IsDone(); ++i) engine::World::Main().Step(kFrame);
+      if (setup.IsDone() && !setup.IsFailed()) RunToEnd(*director, result, limitSeconds);
+    } else {
+      engine::Log::Error("no team " + stageTeam + " or no stage " + stageId);
+    }
+    return Finish(*director, result);
+  }
   const bool fixedSides = fixed && kits;
   auto playerSide = Line(true, fixedSides ? &fixedPlayer : nullptr);
   std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
@@ -159,35 +201,59 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   }
   auto setup = director->BattleSceneSetup(playerSide, waves);
   for (int i = 0; i < 30 && !setup.IsDone(); ++i) engine::World::Main().Step(kFrame);
-  if (setup.IsDone() && !setup.IsFailed()) {
-    director->InitNewGame();
-    const int frames = static_cast<int>(limitSeconds / kFrame);
-    int frame = 0;
-    for (; frame < frames && !director->outcome; ++frame) {
-      engine::World::Main().Step(kFrame);
-      if (onFrame) onFrame(*director);
-    }
-    result.battleSeconds = frame * kFrame;
-    result.ended = director->outcome.has_value();
+  if (setup.IsDone() && !setup.IsFailed()) RunToEnd(*director, result, limitSeconds);
+  return Finish(*director, result);
+}
+
+void BattleRunner::RunToEnd(BattleManager& director, Result& result, double limitSeconds) {
+  director.InitNewGame();
+  const int frames = static_cast<int>(limitSeconds / kFrame);
+  int frame = 0;
+  for (; frame < frames && !director.outcome; ++frame) {
+    engine::World::Main().Step(kFrame);
+    if (onFrame) onFrame(director);
   }
-  result.rounds = director->roundCount;
-  result.won = result.ended && director->outcome->dungeonResult == PC::DungeonResult::win;
-  for (const auto& record : director->battleRecord) {
-    const CharacterUnitBase* from = record->atkSrc.Get();
-    const CharacterUnitBase* to = record->target.Get();
-    result.digest += std::to_string(from ? from->teamPos + (from->IsSelfTeam() ? 0 : 10) : -1) + ">" +
-                     std::to_string(to ? to->teamPos + (to->IsSelfTeam() ? 0 : 10) : -1) + ":" +
-                     std::to_string(static_cast<int64_t>(record->finalReceiveDamage)) + (record->isCrit ? "c" : "") +
-                     ";";
-  }
-  result.digest += result.ended ? (result.won ? "W" : "L") : "S";
-  result.digest += std::to_string(result.rounds) + "|";
+  result.battleSeconds = frame * kFrame;
+  result.ended = director.outcome.has_value();
+}
+
+BattleRunner::Result BattleRunner::Finish(BattleManager& director, Result& result) {
+  result.rounds = director.roundCount;
+  result.won = result.ended && director.outcome->dungeonResult == PC::DungeonResult::win;
+  result.digest = Digest(director);
   engine::World::Main().Clear();
   BattleAssets::Reset();
   BattleManager::PresetSeed(std::nullopt);
   Ulmar::Korvex::GameDataRoot::Clear();
   fighters.clear();
   playing = nullptr;
+  return result;
+}
+
+std::string BattleRunner::Digest(const BattleManager& director) {
+  std::string digest;
+  for (size_t i = 0; i < director.battleRecord.size(); ++i) {
+    const auto& record = director.battleRecord[i];
+    const auto [from, to] = i < director.battleRecordSlots.size() ? director.battleRecordSlots[i] : std::pair{-1, -1};
+    digest += std::to_string(from) + ">" + std::to_string(to) + ":" +
+              std::to_string(static_cast<int64_t>(record->finalReceiveDamage)) + (record->isCrit ? "c" : "") + ";";
+  }
+  const bool ended = director.outcome.has_value();
+  digest += ended ? (director.outcome->dungeonResult == PC::DungeonResult::win ? "W" : "L") : "S";
+  digest += std::to_string(director.roundCount) + "|";
+  return digest;
+}
+
+BattleRunner::Result BattleRunner::PlayStage(const std::string& player, const std::string& teamId,
+                                             const std::string& stage, int32_t seed, double limitSeconds) {
+  stagePlayer = player;
+  stageTeam = teamId;
+  stageId = stage;
+  kits = true;
+  random.Seed(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
+  stageSeed = seed;
+  Result result = Play(limitSeconds);
+  stagePlayer.clear();
   return result;
 }
 

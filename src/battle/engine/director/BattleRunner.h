@@ -59,6 +59,12 @@ class BattleRunner {
 
   // Plays one battle to its end, or for `limitSeconds` of battle time.
   Result Play(double limitSeconds = 3600);
+  // Plays a shipped stage as the game sets it up: every packed table, `player` (a stored player record, as
+  // JSON) with its team `teamId` against the stage's enemies, the director's seed `seed`, on auto.
+  Result PlayStage(const std::string& player, const std::string& teamId, const std::string& stageId, int32_t seed,
+                   double limitSeconds = 3600);
+  // Every hit of a battle (attacker and target by side and slot, damage, critical), then outcome and rounds.
+  static std::string Digest(const BattleManager& director);
   // The shipped characters that have kits (filled by the first battle with kits).
   const std::vector<std::string>& KitCharacters() const { return kitCharacters; }
 
@@ -75,6 +81,9 @@ class BattleRunner {
   // Up to four pieces of shipped gear for the unit at `slot`, filed in the player's gear and worn in `team`.
   void WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot);
   engine::Node* MakeSkill(engine::Node* parent, const std::string& key);
+  void RunToEnd(BattleManager& director, Result& result, double limitSeconds);
+  // The result's figures from the director; then the battle and its tables go.
+  Result Finish(BattleManager& director, Result& result);
   // The shipped character and mythos tables into the pool, and the characters that have kits.
   void LoadShippedTables();
 
@@ -91,4 +100,7 @@ class BattleRunner {
   bool fixed = false;
   std::vector<Pick> fixedPlayer;
   std::vector<std::vector<Pick>> fixedWaves;
+  // The stage mode: a stored player, its team and a stage.
+  std::string stagePlayer, stageTeam, stageId;
+  int32_t stageSeed = 0;
 };

@@ -170,6 +170,12 @@ void CharacterUnitBase::ReceiveDamage(const QvDamageDataPtr& recordPtr, bool sho
   HPChange(-static_cast<float>(Ceil(record.finalReceiveDamage)));
   if (events) events->OnDamageAfter(record);
   GetBattleRecord().push_back(recordPtr);
+  if (BattleManager* director = gameSystem()) {
+    const auto slot = [](const CharacterUnitBase* unit) {
+      return unit ? unit->teamPos + (unit->IsSelfTeam() ? 0 : 10) : -1;
+    };
+    director->battleRecordSlots.emplace_back(slot(record.atkSrc.Get()), slot(record.target.Get()));
+  }
   if (showDmgText) {
     OnShowDamageNumber.Raise(record, static_cast<float>(showDagmageTextCount) * 1.5f);
     HpUIUpdate(true);
