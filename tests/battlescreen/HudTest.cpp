@@ -156,6 +156,9 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   ASSERT_TRUE(first && bar && bar->node().ActiveSelf());
   const size_t pips = bar->externalSoulSkillBarController->controllers.size();
   EXPECT_EQ(pips, static_cast<size_t>(first->MaxSoulValue()));
+  // This boss has no break bar: the bar shows no break count (a "0" would read as broken).
+  ASSERT_TRUE(bar->characterTenacityControl && bar->characterTenacityControl->txtTenacityCount);
+  EXPECT_EQ(bar->characterTenacityControl->txtTenacityCount->Text(), "");
   BattleBanner* banner = bar->node().Parent()->GetComponent<BattleBanner>();  // the display's own
   ASSERT_TRUE(banner && banner->txtCounter);
   EXPECT_EQ(banner->txtCounter->Text().rfind("WAVE 1/2", 0), 0u) << banner->txtCounter->Text();
