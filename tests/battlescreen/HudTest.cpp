@@ -51,7 +51,9 @@
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/presentation/SharedAssets.h"
+#include "screens/items/RewardItemController.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -355,7 +357,8 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
   for (const auto& text : shown) EXPECT_FALSE(text);
 }
 
-TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {
+// A result stars only what was earned, and a defeat shows the first-clear rewards it did not earn.
+TEST_F(HudTest, AResultShowsOnlyWhatWasEarned) {
   Calm();
   auto stage = Stage("S_1", {{{37, 1}}});
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}})));
@@ -378,6 +381,31 @@ TEST_F(HudTest, AResultLineCarriesTheStarOnlyWhenItWasEarned) {
     }
     EXPECT_EQ(popup->goSuccess.front()->ActiveSelf(), win);
     EXPECT_EQ(popup->goFail.front()->ActiveSelf(), !win);
+    // The rewards: a win that paid nothing lists the first-clear lines as claimed and pads the row to four; a
+    // defeat lists them covered, without the claimed mark, under "First-clear rewards", and pads nothing.
+    std::vector<RewardItemController*> items;
+    int empty = 0;
+    for (const auto& child : popup->rewardItemContainer->Children()) {
+      auto* cell = child->ActiveSelf() ? child->GetComponent<RewardItemController>() : nullptr;
+      if (!cell) continue;
+      // An empty slot shows its cross.
+      if (cell->goCross && cell->goCross->ActiveSelf()) {
+        ++empty;
+      } else {
+        items.push_back(cell);
+      }
+    }
+    ASSERT_EQ(items.size(), 2u) << "win " << win;
+    EXPECT_EQ(items[0]->itemId, "CUR00002");
+    EXPECT_EQ(items[1]->itemId, "CUR00001");
+    for (auto* item : items) {
+      EXPECT_TRUE(item->goCover && item->goCover->ActiveSelf()) << "win " << win;
+      EXPECT_EQ(item->imgClaimed && item->imgClaimed->GetNode()->ActiveSelf(), win) << "win " << win;
+    }
+    EXPECT_EQ(empty, win ? 2 : 0);
+    if (!win) {
+      EXPECT_EQ(popup->i2LocRewardsLbl->Text(), LocalizationUtils::GetLocaleByTerm("Menu/FirstClearRewards_Text"));
+    }
     ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
     StepSeconds(0.5);
   }

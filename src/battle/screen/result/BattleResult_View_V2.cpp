@@ -199,13 +199,16 @@ void BattleResult_View_V2::Rewards() {
     return items;
   };
   if (!battleResult.IsWin()) {
+    // A defeat lists what a first clear would have paid, covered, and pads the row with no empty slots.
     if (i2LocRewardsLbl) i2LocRewardsLbl->SetText(Term("Menu/FirstClearRewards_Text"));
     for (const auto& item : oneTimeItems(true)) {
       if (engine::Node* made = AddReward(rewardItemTemplate)) {
         if (auto* cell = made->GetComponent<StageRewardItemController>()) cell->InitRewardItemNotAchieved(item);
       }
     }
-  } else if (stage.dungeonType == PC::DungeonType::DungeonRun) {
+    return;
+  }
+  if (stage.dungeonType == PC::DungeonType::DungeonRun) {
     if (i2LocRewardsLbl) i2LocRewardsLbl->SetText(Term("Menu/FirstClearRewards_Text"));
     if (auto& reply = battleResult.finishDungeonRunResponse; reply && reply->reward) {
       for (const auto& item : *reply->reward) line(false, PC::DungeonRewardType::Repeatable, item);
