@@ -1,5 +1,6 @@
 #include "packer/TablesCheck.h"
 
+#include <map>
 #include <set>
 
 #include "core/player/PlayerData.h"
@@ -93,8 +94,34 @@ void CheckTables(const SD::PlayfabStaticDataPool& pool, Checker& check) {
     for (const auto& affiliation : character->affiliation)
       if (affiliation.conditionTarget.rfind("Char_", 0) == 0) check.Character(affiliation.conditionTarget);
   }
+  // The story's episodes are numbered along the whole story, so that a stage's number (episode and stage) names
+  // one stage: an episode belongs to one chapter, and a later chapter's episodes come after an earlier one's.
+  std::map<std::string, std::string> episodeChapter;
+  const auto number = [](const std::string& text) {
+    try {
+      return std::stoi(text);
+    } catch (const std::exception&) {
+      return -1;
+    }
+  };
   for (const auto& [id, stage] : pool.StaticDungeons()) {
     check.At("MainQuestDungeonStatic", id);
+    if (stage->dungeonType == PC::DungeonType::MainQuest) {
+      const auto [known, added] = episodeChapter.emplace(stage->episode, stage->chapter);
+      if (!added && known->second != stage->chapter) {
+        check.Fail("episode " + stage->episode + " of chapter " + stage->chapter +
+                   " is already an episode of chapter " + known->second);
+      } else if (added) {
+        for (const auto& [episode, chapter] : episodeChapter) {
+          if (chapter == stage->chapter) continue;
+          if ((number(chapter) < number(stage->chapter)) != (number(episode) < number(stage->episode))) {
+            check.Fail("episode " + stage->episode + " of chapter " + stage->chapter +
+                       " is out of order with episode " + episode + " of chapter " + chapter);
+            break;
+          }
+        }
+      }
+    }
     for (const auto& wave : stage->enemy)
       for (const auto& enemy : wave.enemies) check.Character(enemy.enemyId);
     for (const auto& reward : stage->dungeonReward) check.Rewards(reward.reward);

@@ -143,15 +143,21 @@ TEST_F(TablesPacking, TermsBecomeOneSheetWithEnglishAsTheFallback) {
 
 namespace {
 
-// The shipped content with one id broken: the check names the record that holds it.
-TEST(TablesChecking, ADanglingIdIsReportedWhereItIsWritten) {
+// A copy of the shipped tables and players, to break one thing in.
+fs::path CopyOfShippedTables(const std::string& name) {
   const fs::path source = fs::path(KORVEX_SOURCE_DIR) / "content";
   const fs::path copy =
-      fs::temp_directory_path() / ("korvex-tables-dangling-" + std::to_string(::getpid())) / "content";
+      fs::temp_directory_path() / ("korvex-tables-" + name + "-" + std::to_string(::getpid())) / "content";
   fs::remove_all(copy.parent_path());
   fs::create_directories(copy);
   fs::copy(source / "tables", copy / "tables", fs::copy_options::recursive);
   fs::copy(source / "players", copy / "players", fs::copy_options::recursive);
+  return copy;
+}
+
+// The shipped content with one id broken: the check names the record that holds it.
+TEST(TablesChecking, ADanglingIdIsReportedWhereItIsWritten) {
+  const fs::path copy = CopyOfShippedTables("dangling");
   const fs::path chapters = copy / "tables/MainQuestDungeonStatic/Chapters.yaml";
   std::string text = engine::ReadFile(chapters).value();
   const size_t at = text.find("enemyId: Char_41");
@@ -168,6 +174,25 @@ TEST(TablesChecking, ADanglingIdIsReportedWhereItIsWritten) {
   EXPECT_LE(built.problems[0].line, line);
   EXPECT_GT(built.problems[0].line, line - 20);
   EXPECT_EQ(built.problems[0].message, "M1101: no character Char_404");
+}
+
+// A story stage numbered with an episode of an earlier chapter would share its number ("1-8") with a stage of
+// that chapter: the check names it.
+TEST(TablesChecking, AnEpisodeOfAnotherChapterIsReported) {
+  const fs::path copy = CopyOfShippedTables("episode");
+  const fs::path chapters = copy / "tables/MainQuestDungeonStatic/Chapters.yaml";
+  std::string text = engine::ReadFile(chapters).value();
+  const size_t row = text.find("dungeonId: M3108");
+  ASSERT_NE(row, std::string::npos);
+  const size_t at = text.find("episode: '4'", row);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "episode: '1'");
+  std::ofstream(chapters) << text;
+
+  packer::BuiltTables built = packer::BuildTables(copy);
+  fs::remove_all(copy.parent_path());
+  ASSERT_EQ(built.problems.size(), 1u);
+  EXPECT_EQ(built.problems[0].message, "M3108: episode 1 of chapter 3 is already an episode of chapter 1");
 }
 
 }  // namespace
