@@ -307,6 +307,48 @@ TEST_F(CarouselTest, ASnapReportsItsDestinationAtItsStartAndEndsExactlyInTheMidd
   EXPECT_EQ(selections, (std::vector<int>{3, 3}));
 }
 
+// A long, fast swipe carries a carousel several items on; one that moves one item a swipe stops at the next.
+TEST_F(CarouselTest, ALongSwipeMovesOneItemWhenItMovesOneASwipe) {
+  for (bool one : {false, true}) {
+    Make(8);
+    carousel->onePerSwipe = one;
+    carousel->JumpTo(2);
+    selections.clear();
+    // Three and a half items to the left in a few frames: a flick.
+    const float step = 1000 * 0.25f;
+    Press({900, 150});
+    for (int i = 1; i <= 5; ++i) {
+      Move({900 - step * 0.7f * float(i), 150});
+      Step();
+    }
+    if (one) EXPECT_LE(carousel->Position(), 3.0f);
+    Release({900 - step * 3.5f, 150});
+    ASSERT_EQ(selections.size(), 1u) << "one " << one;
+    if (one) {
+      EXPECT_EQ(selections.front(), 3);
+    } else {
+      EXPECT_GE(selections.front(), 5);
+    }
+    Step(30);
+    ASSERT_TRUE(Centre());
+    EXPECT_EQ(Centre()->shown, "row " + std::to_string(selections.front()));
+    // Backwards during the snap: one item back from where the snap was going.
+    if (one) {
+      carousel->ScrollTo(5, 0.3f);
+      selections.clear();
+      Press({100, 150});
+      for (int i = 1; i <= 5; ++i) {
+        Move({100 + step * 0.7f * float(i), 150});
+        Step();
+      }
+      Release({100 + step * 3.5f, 150});
+      EXPECT_EQ(selections, (std::vector<int>{4}));
+    }
+    carousel->GetNode()->Destroy();
+    Step();
+  }
+}
+
 TEST_F(CarouselTest, ADragDoesNotClickACellAndATapDoes) {
   Make(5);
   carousel->JumpTo(0);

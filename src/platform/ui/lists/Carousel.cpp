@@ -128,6 +128,8 @@ void Carousel::OnDragPress(PointerEvent&) {
 
 void Carousel::OnBeginDrag(PointerEvent& event) {
   if (!draggable || event.button != PointerButton::Primary || ItemCount() == 0) return;
+  // A swipe during a snap counts from where that snap was going.
+  dragStartItem_ = long(std::lround(animating_ ? to_ : position_));
   dragging_ = true;
   animating_ = false;
   velocity_ = 0;
@@ -144,6 +146,7 @@ void Carousel::OnDrag(PointerEvent& event) {
   const float units = ViewLength() * cellInterval;
   if (units <= 0) return;
   float position = dragStartPosition_ - (PointerAlong(event) - dragStartPointer_) / units;
+  if (onePerSwipe) position = std::clamp(position, float(dragStartItem_ - 1), float(dragStartItem_ + 1));
   if (!loop) {
     // Past either end it moves less and less.
     const float last = float(ItemCount() - 1);
@@ -162,7 +165,8 @@ void Carousel::OnEndDrag(PointerEvent&) {
   }
   // A flick carries on for about a quarter of a second before it settles.
   const float carried = inertia ? std::clamp(velocity_ * 0.25f, -3.0f, 3.0f) : 0;
-  const long target = long(std::lround(position_ + carried));
+  long target = long(std::lround(position_ + carried));
+  if (onePerSwipe) target = std::clamp(target, dragStartItem_ - 1, dragStartItem_ + 1);
   if (snap) {
     ScrollTo(loop ? Wrap(target) : int(target), snapDuration, snapEase);
   } else {

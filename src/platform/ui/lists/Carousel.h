@@ -36,7 +36,8 @@ class Carousel : public RecycledView,
   bool inertia = true;
   bool autoAdvance = false;
   float advanceSeconds = 3;
-  bool placeCells = true;  // moves each cell to its position (off: cells place themselves in UpdatePosition)
+  bool placeCells = true;    // moves each cell to its position (off: cells place themselves in UpdatePosition)
+  bool onePerSwipe = false;  // a swipe, however long or fast, moves at most one item on
 
   Event<float> positionChanged;  // the scroll position, in items
   Event<int> selectionChanged;   // the destination of a scroll, at its start
@@ -59,7 +60,7 @@ class Carousel : public RecycledView,
   void OnEndDrag(PointerEvent& event) override;
 
   DESCRIBE(Carousel, RecycledView, vertical, cellInterval, restPosition, loop, draggable, snap, snapDuration, snapEase,
-           inertia, autoAdvance, advanceSeconds, placeCells)
+           inertia, autoAdvance, advanceSeconds, placeCells, onePerSwipe)
 
  protected:
   void LateUpdate() override;
@@ -77,6 +78,7 @@ class Carousel : public RecycledView,
   int selected_ = -1;
   bool dragging_ = false;
   float dragStartPointer_ = 0, dragStartPosition_ = 0, previous_ = 0, velocity_ = 0;
+  long dragStartItem_ = 0;
   bool animating_ = false;
   float from_ = 0, to_ = 0, elapsed_ = 0, duration_ = 0;
   Ease ease_ = Ease::OutCubic;
