@@ -1,6 +1,8 @@
 // The dispatch board over the shipped missions and the local services: picking preferred characters, deploying
 // with a countdown that survives reopening, collecting after the server's clock has moved, and refreshing; and
 // the first generation's two dispatch reward popups.
+#include <algorithm>
+
 #include "screens/ScreensHarness.h"
 
 #include "core/player/PlayerRecords.h"
@@ -103,6 +105,51 @@ TEST_F(DispatchTest, PickedCharactersUncoverTheirBonusAndUnownedOnesCannotBePick
   for (const auto& [id, state] : board->characterStateDict) {
     if (!Player().characters.contains(id)) EXPECT_EQ(state, Slot::CantSelect) << id;
   }
+}
+
+// A new player's first board has two missions that prefer one character the player owns: sent on one, she is
+// locked on the other, a tap there picks nothing and leaves her bonus covered, and she is not sent twice.
+TEST_F(DispatchTest, ACharacterAwayOnOneMissionCannotBePickedForAnother) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  std::string shared;
+  int first = -1, second = -1;
+  for (size_t i = 0; i < board->missions.size() && second < 0; ++i) {
+    const auto& a = **client->StaticDataPool().StaticDispatchMissionInfos().Find(Board()[i].dispatchMissionInfoId);
+    for (size_t j = i + 1; j < board->missions.size() && second < 0; ++j) {
+      const auto& b = **client->StaticDataPool().StaticDispatchMissionInfos().Find(Board()[j].dispatchMissionInfoId);
+      for (const auto& prefer : a.preferCharacters) {
+        const bool both = std::any_of(b.preferCharacters.begin(), b.preferCharacters.end(),
+                                      [&](const auto& other) { return other.characterId == prefer.characterId; });
+        if (both && Player().characters.contains(prefer.characterId)) {
+          shared = prefer.characterId;
+          first = static_cast<int>(i);
+          second = static_cast<int>(j);
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_GE(second, 0) << "no two missions of the first board prefer one owned character";
+  board->missions[first]->btnDispatchMissionListItem->Press();
+  Step();
+  (*board->characterItemDict.Find(shared))->btnItem->Press();
+  board->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([&] { return board->missions[first]->dispatchMissionState == State::Dispatched; }));
+
+  board->missions[second]->btnDispatchMissionListItem->Press();
+  Step();
+  auto* slot = (*board->characterItemDict.Find(shared)).Get();
+  EXPECT_EQ(*board->characterStateDict.Find(shared), Slot::CantSelect);
+  EXPECT_TRUE(slot->goCantSelect->ActiveSelf());
+  slot->btnItem->Press();
+  Step();
+  EXPECT_EQ(*board->characterStateDict.Find(shared), Slot::CantSelect);
+  EXPECT_FALSE(slot->goSelected->ActiveSelf());
+  EXPECT_TRUE((*board->bonusRewardItemDict.Find(shared))->goCover->ActiveSelf());
+  board->btnDeploy->Press();
+  ASSERT_TRUE(StepUntil([&] { return board->missions[second]->dispatchMissionState == State::Dispatched; }));
+  EXPECT_TRUE(Board()[static_cast<size_t>(second)].characterId.empty());
 }
 
 TEST_F(DispatchTest, DeployCountsDownSurvivesReopeningAndPaysAfterTheClockMoves) {
