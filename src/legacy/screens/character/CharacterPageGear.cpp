@@ -185,40 +185,7 @@ std::string OneDecimal(float value) {
 
 }  // namespace
 
-// ---- Grid --------------------------------------------------------------------------------------------------------
-
-void CharacterPageGearGridView::UpdateSelection(int index) {
-  auto& context = Context<CharacterPageGearContext>();
-  if (index == context.SelectedIndex) return;
-  context.SelectedIndex = index;
-  RefreshCells();
-}
-
-void CharacterPageGearGridView::ScrollTo(int index, float duration, engine::Ease easing) {
-  UpdateSelection(index);
-  RecycledList::ScrollTo(index, duration, easing, 0);
-}
-
-void CharacterPageGearGridView::JumpTo(int index) {
-  UpdateSelection(index);
-  RecycledList::JumpTo(index, 0);
-}
-
-std::vector<CharacterPageGearScrollCell*> CharacterPageGearGridView::Cells() const {
-  std::vector<CharacterPageGearScrollCell*> cells;
-  for (engine::ui::RecycledCell* cell : VisibleCells()) {
-    if (auto* gear = dynamic_cast<CharacterPageGearScrollCell*>(cell)) cells.push_back(gear);
-  }
-  return cells;
-}
-
-void CharacterPageGearScrollCellPointer::OnPointerDown(engine::ui::PointerEvent&) {
-  if (!ignorePointerDown && _selectedImg) _selectedImg->GetNode()->localScale = kOne;
-}
-
-void CharacterPageGearScrollCellPointer::OnPointerUp(engine::ui::PointerEvent&) {
-  if (!ignorePointerUp && _selectedImg) _selectedImg->GetNode()->localScale = kZero;
-}
+// ---- Cells -------------------------------------------------------------------------------------------------------
 
 void CharacterPageGearScrollCell::FindViews() {
   if (!_characterPageView) _characterPageView = engine::Ref<CharacterPage_View>(CurrentPage());

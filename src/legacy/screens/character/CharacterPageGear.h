@@ -13,6 +13,7 @@
 
 #include "app/services/Timing.h"
 #include "core/constants/PlayfabConstants.h"
+#include "legacy/screens/SelectionGrid.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/reflect/OrderedMap.h"
@@ -89,37 +90,20 @@ struct CharacterPageGearContext {
   std::function<void(int, CharacterPageGearScrollCell*)> OnCellClicked;
 };
 
-class CharacterPageGearGridView : public engine::ui::RecycledList {
+class CharacterPageGearGridView : public SelectionGrid<CharacterPageGearContext, CharacterPageGearScrollCell> {
  public:
-  void OnCellClicked(std::function<void(int, CharacterPageGearScrollCell*)> callback) {
-    Context<CharacterPageGearContext>().OnCellClicked = std::move(callback);
-  }
-  void UpdateSelection(int index);
-  void ScrollTo(int index, float duration, engine::Ease easing);
-  void JumpTo(int index);
-  void RefreshGridView() { RefreshCells(); }
   void UpdateContents(std::vector<CharacterPageGearItemData> items) { SetItems(std::move(items)); }
   // Shows gear rows, the worn first, then by level and rarity, from the top; with none the grid hides and
   // `noGears` shows instead.
   void ShowGears(std::vector<CharacterPageGearItemData> items, engine::Node* noGears);
-  std::vector<CharacterPageGearScrollCell*> Cells() const;
 
   DESCRIBE(CharacterPageGearGridView, engine::ui::RecycledList)
 };
 
 // Keeps a cell's highlight while it is pressed, and on a selected cell after it is released.
-class CharacterPageGearScrollCellPointer : public engine::Component,
-                                           public engine::ui::PointerDownHandler,
-                                           public engine::ui::PointerUpHandler {
+class CharacterPageGearScrollCellPointer : public CellPressHighlight {
  public:
-  engine::Ref<engine::ui::Image> _selectedImg;
-  bool ignorePointerDown = false;
-  bool ignorePointerUp = false;
-
-  void OnPointerDown(engine::ui::PointerEvent& event) override;
-  void OnPointerUp(engine::ui::PointerEvent& event) override;
-
-  DESCRIBE(CharacterPageGearScrollCellPointer, engine::Component, _selectedImg)
+  DESCRIBE(CharacterPageGearScrollCellPointer, CellPressHighlight)
 };
 
 class CharacterPageGearScrollCell : public engine::ui::RecycledCell {

@@ -56,36 +56,6 @@ void InventoryItemGridView::Initialize() {
   }
 }
 
-void InventoryItemGridView::UpdateSpacing(int value) {
-  spacing = {static_cast<float>(value), static_cast<float>(value)};
-  RefreshCells();
-}
-
-void InventoryItemGridView::UpdateSelection(int index) {
-  auto& context = Context<InventoryItemContext>();
-  if (index == context.SelectedIndex) return;
-  context.SelectedIndex = index;
-  RefreshCells();
-}
-
-void InventoryItemGridView::ScrollTo(int index, float duration, engine::Ease easing) {
-  UpdateSelection(index);
-  RecycledList::ScrollTo(index, duration, easing, 0);
-}
-
-void InventoryItemGridView::JumpTo(int index) {
-  UpdateSelection(index);
-  RecycledList::JumpTo(index, 0);
-}
-
-std::vector<InventoryItemScrollCell*> InventoryItemGridView::Cells() const {
-  std::vector<InventoryItemScrollCell*> cells;
-  for (engine::ui::RecycledCell* cell : VisibleCells()) {
-    if (auto* item = dynamic_cast<InventoryItemScrollCell*>(cell)) cells.push_back(item);
-  }
-  return cells;
-}
-
 void InventoryItemScrollCell::Initialize() {
   _view = engine::Ref<Inventory_View>(dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()));
   if (_iconObj && _iconObj->button)

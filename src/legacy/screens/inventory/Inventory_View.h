@@ -45,19 +45,10 @@ struct InventoryItemContext {
   std::function<void(int, InventoryItemScrollCell*)> OnCellClicked;
 };
 
-class InventoryItemGridView : public engine::ui::RecycledList {
+class InventoryItemGridView : public SelectionGrid<InventoryItemContext, InventoryItemScrollCell> {
  public:
   void Initialize();
-  void UpdateSpacing(int spacing);
-  void UpdateSelection(int index);
-  void OnCellClicked(std::function<void(int, InventoryItemScrollCell*)> callback) {
-    Context<InventoryItemContext>().OnCellClicked = std::move(callback);
-  }
-  void ScrollTo(int index, float duration, engine::Ease easing);
-  void JumpTo(int index);
-  void RefreshGridView() { RefreshCells(); }
   void UpdateContents(std::vector<InventoryItemData> items) { SetItems(std::move(items)); }
-  std::vector<InventoryItemScrollCell*> Cells() const;
 
   DESCRIBE(InventoryItemGridView, engine::ui::RecycledList)
 };

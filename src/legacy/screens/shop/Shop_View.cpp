@@ -40,8 +40,6 @@ namespace legacy {
 namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
-const engine::Vector3 kOne{1, 1, 1};
-const engine::Vector3 kZero{0, 0, 0};
 constexpr int64_t kTwoDays = 2 * 86400;
 
 // The price in force of a product as the page and its cells read it: the first currency of its table, else
@@ -119,44 +117,6 @@ void ShopProductGridView::Initialize() {
   const float width = rect->Size().x;
   perLine = std::max(1, static_cast<int>(width / cellSize.x));
   rect->SetOffsetMax({cellSize.x * static_cast<float>(perLine) - width + rightOffset, rect->OffsetMax().y});
-}
-
-void ShopProductGridView::UpdateSpacing(int value) {
-  spacing = {static_cast<float>(value), static_cast<float>(value)};
-  RefreshCells();
-}
-
-void ShopProductGridView::UpdateSelection(int index) {
-  auto& context = Context<ShopProductContext>();
-  if (index == context.SelectedIndex) return;
-  context.SelectedIndex = index;
-  RefreshCells();
-}
-
-void ShopProductGridView::ScrollTo(int index, float duration, engine::Ease easing) {
-  UpdateSelection(index);
-  RecycledList::ScrollTo(index, duration, easing, 0);
-}
-
-void ShopProductGridView::JumpTo(int index) {
-  UpdateSelection(index);
-  RecycledList::JumpTo(index, 0);
-}
-
-std::vector<ShopScrollCell*> ShopProductGridView::Cells() const {
-  std::vector<ShopScrollCell*> cells;
-  for (engine::ui::RecycledCell* cell : VisibleCells()) {
-    if (auto* shopCell = dynamic_cast<ShopScrollCell*>(cell)) cells.push_back(shopCell);
-  }
-  return cells;
-}
-
-void ShopProductScrollCellPointer::OnPointerDown(engine::ui::PointerEvent&) {
-  if (!ignorePointerDown && _selectedImg) _selectedImg->GetNode()->localScale = kOne;
-}
-
-void ShopProductScrollCellPointer::OnPointerUp(engine::ui::PointerEvent&) {
-  if (!ignorePointerUp && _selectedImg) _selectedImg->GetNode()->localScale = kZero;
 }
 
 // ---- Cells -------------------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "legacy/model/ShopData.h"
+#include "legacy/screens/SelectionGrid.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Call.h"
 #include "platform/tween/Ease.h"
@@ -42,7 +43,7 @@ struct ShopProductContext {
   std::function<void(int, ShopScrollCell*)> OnCellClicked;
 };
 
-class ShopProductGridView : public engine::ui::RecycledList {
+class ShopProductGridView : public SelectionGrid<ShopProductContext, ShopScrollCell> {
  public:
   float rightOffset = 0;
   bool isBanner = false;
@@ -50,16 +51,7 @@ class ShopProductGridView : public engine::ui::RecycledList {
   // Before the first fill: unless a banner grid, the grid is made exactly as wide as its full columns plus
   // `rightOffset`.
   void Initialize();
-  void UpdateSpacing(int spacing);
-  void UpdateSelection(int index);
-  void OnCellClicked(std::function<void(int, ShopScrollCell*)> callback) {
-    Context<ShopProductContext>().OnCellClicked = std::move(callback);
-  }
-  void ScrollTo(int index, float duration, engine::Ease easing);
-  void JumpTo(int index);
-  void RefreshGridView() { RefreshCells(); }
   void UpdateContents(std::vector<ShopProductData> items) { SetItems(std::move(items)); }
-  std::vector<ShopScrollCell*> Cells() const;
 
   DESCRIBE(ShopProductGridView, engine::ui::RecycledList, rightOffset, isBanner)
 
@@ -67,16 +59,9 @@ class ShopProductGridView : public engine::ui::RecycledList {
   bool initialized_ = false;
 };
 
-class ShopProductScrollCellPointer : public engine::Component,
-                                     public engine::ui::PointerDownHandler,
-                                     public engine::ui::PointerUpHandler {
+class ShopProductScrollCellPointer : public CellPressHighlight {
  public:
-  engine::Ref<engine::ui::Image> _selectedImg;
-  bool ignorePointerDown = false;
-  bool ignorePointerUp = false;
-  void OnPointerDown(engine::ui::PointerEvent& event) override;
-  void OnPointerUp(engine::ui::PointerEvent& event) override;
-  DESCRIBE(ShopProductScrollCellPointer, engine::Component, _selectedImg, ignorePointerDown, ignorePointerUp)
+  DESCRIBE(ShopProductScrollCellPointer, CellPressHighlight)
 };
 
 class ShopScrollCell : public engine::ui::RecycledCell {
