@@ -10,6 +10,7 @@
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/ItemDesc_View.h"
+#include "legacy/screens/LobbyReturn.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "platform/base/Log.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
-#include "views/loading/LoadingLayer.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacy {
@@ -238,16 +238,7 @@ void Inventory_View::HomeButtonOnClick() {
 
 void Inventory_View::BackToLobby() {
   CloseItemDescription();
-  BackButtonManager::isBlocked = true;
-  auto show = [] {
-    BackButtonManager::isBlocked = false;
-    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
-  };
-  if (LoadingLayer::instance) {
-    LoadingLayer::instance->ShowSwitchPageLoading(show);
-  } else {
-    show();
-  }
+  ReturnToLobby();
 }
 
 // Opened on its own, the inventory places the first-generation client, whose profile holds the items.

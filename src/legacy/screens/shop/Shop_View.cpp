@@ -14,6 +14,7 @@
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/ItemDesc_View.h"
+#include "legacy/screens/LobbyReturn.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/shop/ProductPurchaseDialog.h"
 #include "legacy/screens/shop/ShopBundleBanner.h"
@@ -30,7 +31,6 @@
 #include "rules/general/Common.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
-#include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -526,16 +526,7 @@ void Shop_View::ShowBanner() {
 }
 
 void Shop_View::BackToLobby() {
-  BackButtonManager::isBlocked = true;
-  auto show = [] {
-    BackButtonManager::isBlocked = false;
-    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
-  };
-  if (LoadingLayer::instance) {
-    LoadingLayer::instance->ShowSwitchPageLoading(show);
-  } else {
-    show();
-  }
+  ReturnToLobby();
 }
 
 void Shop_View::BackButtonClick() {
