@@ -170,7 +170,7 @@ TEST_F(DispatchTest, DeployCountsDownSurvivesReopeningAndPaysAfterTheClockMoves)
   EXPECT_GT(board->missions[card]->imgTimerNotSelect->fillAmount, 0.9f);
   EXPECT_EQ(Board()[static_cast<size_t>(card)].characterId, std::vector<std::string>{owned});
 
-  // The same character is now away: on another mission that prefers it, it cannot be picked.
+  // Reopened, the board shows the mission away with the team it sent.
   Reopen();
   board = Open();
   ASSERT_NE(board, nullptr);
