@@ -86,31 +86,48 @@ TEST_F(ShippedBalance, TheLastChapterNeedsAStrongerTeam) {
 namespace kit_test {
 namespace {
 
-// Chapter 2's boss, fought by the veteran: when her wave starts she holds her break bar with its three weak
-// colours (her row filed none, so the boss bar showed "0" and no cells all through her wave), her boss passive
-// and its crowd-control immunity.
-TEST_F(ShippedBalance, TheSecondChaptersBossComesWithHerBarAndHerImmunity) {
-  UsePlayer("veteran");
-  const auto& stage = **pool->StaticDungeons().Find("M2204");
-  MakeKitBattle(11);
-  auto mine = std::make_shared<Data::BattleTeamData>(player->teams.at("0"), &stage);
-  std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
-  for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
-  SetUpBattle(mine, waves);
-  director->InitNewGame();
-  auto secondWaveOn = [this] { return director->currentWaveIndex == 1 && !director->onMoveWave; };
-  for (int i = 0; i < 30000 && !secondWaveOn(); ++i) Step();
-  ASSERT_TRUE(secondWaveOn());
-  CharacterUnitBase* boss = nullptr;
-  for (const auto& unit : director->GetAllCharacters(true)) {
-    if (!unit->IsSelfTeam() && unit->CharacterID() == "Char_39") boss = unit.Get();
+// The bosses the stages field, fought by the veteran: when a boss's wave starts it holds its break bar with
+// its weak colours, its boss passive and that passive's crowd-control immunity. Chapter 2's Ryn had no bar
+// (her row filed none); Gol had no boss passive, its Passive4 slot holding its own kit's colour bonus, so it
+// carries it in its Passive5 slot.
+TEST_F(ShippedBalance, EveryStagesBossComesWithItsBarAndItsImmunity) {
+  struct Boss {
+    const char* stage;
+    const char* character;
+    int wave;
+    size_t colours;
+  };
+  for (const Boss& expected :
+       {Boss{"M2204", "Char_39", 1, 3}, Boss{"M1108", "Char_36", 1, 2}, Boss{"M3108", "Char_36", 1, 2}}) {
+    SCOPED_TRACE(std::string(expected.stage) + " " + expected.character);
+    UsePlayer("veteran");
+    const auto& stage = **pool->StaticDungeons().Find(expected.stage);
+    MakeKitBattle(11);
+    auto mine = std::make_shared<Data::BattleTeamData>(player->teams.at("0"), &stage);
+    std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
+    for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
+    SetUpBattle(mine, waves);
+    director->InitNewGame();
+    auto waveOn = [&] { return director->currentWaveIndex == expected.wave && !director->onMoveWave; };
+    for (int i = 0; i < 60000 && !waveOn() && !director->outcome; ++i) Step();
+    ASSERT_TRUE(waveOn());
+    CharacterUnitBase* boss = nullptr;
+    for (const auto& unit : director->GetAllCharacters(true)) {
+      if (!unit->IsSelfTeam() && unit->CharacterID() == expected.character) boss = unit.Get();
+    }
+    ASSERT_NE(boss, nullptr);
+    QvTenacityV2* bar = boss->GetTenacityV2 ? boss->GetTenacityV2() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->weakPointColors.size(), expected.colours);
+    auto* passive = boss->GetPassiveSkill<QvBossPassive4>();
+    ASSERT_NE(passive, nullptr);
+    EXPECT_FLOAT_EQ(passive->extraDmgResist, 0.4f);
+    EXPECT_FLOAT_EQ(passive->extraDmgTaken, 0.2f);
+    EXPECT_EQ(passive->deactiveRageSoulDuration, 1);
+    EXPECT_TRUE(boss->HasQvStatus<QvImmuneCrowControlStatus>(BattleViewEnum::StatusType::Buff));
+    engine::World::Main().Clear();
+    BattleAssets::Reset();
   }
-  ASSERT_NE(boss, nullptr);
-  QvTenacityV2* bar = boss->GetTenacityV2 ? boss->GetTenacityV2() : nullptr;
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->weakPointColors.size(), 3u);
-  EXPECT_NE(boss->GetPassiveSkill<QvBossPassive4>(), nullptr);
-  EXPECT_TRUE(boss->HasQvStatus<QvImmuneCrowControlStatus>(BattleViewEnum::StatusType::Buff));
 }
 
 }  // namespace
