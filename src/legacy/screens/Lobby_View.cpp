@@ -10,6 +10,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/LoginRewardViews.h"
+#include "legacy/screens/PageSwitch.h"
 #include "legacy/screens/SystemSettingMenu.h"
 #include "legacy/screens/tutorial/LobbyTutorial.h"
 #include "platform/input/EventSystem.h"
@@ -57,11 +58,7 @@ void ShowMainView(ViewIdentifier id) {
 
 // Behind the switch-page overlay, once it has faded in.
 void ShowAfterSwitchPage(ViewIdentifier id) {
-  if (!LoadingLayer::instance) {
-    ShowMainView(id);
-    return;
-  }
-  LoadingLayer::instance->ShowSwitchPageLoading([id] { ShowMainView(id); });
+  AfterSwitchPage([id] { ShowMainView(id); });
 }
 
 // A list of records read from the reply's array, each by its field names.

@@ -11,6 +11,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/model/LegacyJsonNode.h"
+#include "legacy/screens/BlinkIn.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "legacy/screens/character/GearPage_View.h"
@@ -129,24 +130,6 @@ engine::Node* TopLayer() {
 
 CharacterPage_View* CurrentPage() {
   return dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
-}
-
-// Alpha 0 and not interactable, then five quick fades back and forth, then alpha 1 and interactable.
-engine::TweenHandle AppearBlink(engine::ui::CanvasGroup* group, float delay) {
-  group->alpha = 0;
-  group->interactable = false;
-  engine::Ref<engine::ui::CanvasGroup> target(group);
-  return engine::Tweens::To(group, 0.f, 1.f, kBlinkSeconds,
-                            [target](float alpha) {
-                              if (target) target->alpha = alpha;
-                            })
-      ->SetLoops(kBlinks, engine::LoopType::Yoyo)
-      ->SetDelay(delay)
-      ->OnComplete([target] {
-        if (!target) return;
-        target->alpha = 1;
-        target->interactable = true;
-      });
 }
 
 std::string Whole(float value) {
@@ -466,8 +449,9 @@ void CharacterPageGear::SetUp(std::shared_ptr<Gear> gearData) {
 void CharacterPageGear::Appear() {
   if (_detailAppearSequence) _detailAppearSequence->Kill();
   _detailAppearSequence = engine::Tweens::NewSequence(this);
-  if (_leftPanelCanvasGroup) _detailAppearSequence->Insert(0, AppearBlink(_leftPanelCanvasGroup.Get(), 0));
-  if (_rightPanelCanvasGroup) _detailAppearSequence->Insert(0, AppearBlink(_rightPanelCanvasGroup.Get(), kRightDelay));
+  if (_leftPanelCanvasGroup) _detailAppearSequence->Insert(0, BlinkIn(_leftPanelCanvasGroup.Get(), 0, true));
+  if (_rightPanelCanvasGroup)
+    _detailAppearSequence->Insert(0, BlinkIn(_rightPanelCanvasGroup.Get(), kRightDelay, true));
 }
 
 void CharacterPageGear::SetButton(ButtonEx* button, const std::string& term, std::function<void()> action) {

@@ -8,7 +8,9 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/model/LegacyJsonNode.h"
+#include "legacy/screens/BlinkIn.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/ScaleShown.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
@@ -171,8 +173,6 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-const engine::Vector3 kOne{1, 1, 1};
-const engine::Vector3 kZero{0, 0, 0};
 constexpr float kFillSeconds = 0.15f;
 constexpr float kBlinkSeconds = 0.05f;
 constexpr int kBlinks = 5;
@@ -185,11 +185,6 @@ constexpr int kBrains = 6;
 constexpr float kUnlockSeconds = 0.5f;
 constexpr float kErrorSeconds = 0.2f;
 
-bool ScaleIsZero(const engine::Node* node) {
-  const engine::Vector3& s = node->localScale;
-  return s.x * s.x + s.y * s.y + s.z * s.z < 1e-10f;
-}
-
 bool ScaleIsOne(const engine::Node* node) {
   const engine::Vector3& s = node->localScale;
   const float dx = s.x - 1, dy = s.y - 1, dz = s.z - 1;
@@ -201,19 +196,8 @@ float ColourDistance(const engine::Color& a, const engine::Color& b) {
   return r * r + g * g + bl * bl + al * al;
 }
 
-// Alpha 0, then five quick fades back and forth ending at 1, from `delay`.
 engine::TweenHandle Blink(engine::ui::CanvasGroup* group, float delay) {
-  group->alpha = 0;
-  engine::Ref<engine::ui::CanvasGroup> target(group);
-  return engine::Tweens::To(group, 0.f, 1.f, kBlinkSeconds,
-                            [target](float alpha) {
-                              if (target) target->alpha = alpha;
-                            })
-      ->SetLoops(kBlinks, engine::LoopType::Yoyo)
-      ->SetDelay(delay)
-      ->OnComplete([target] {
-        if (target) target->alpha = 1;
-      });
+  return BlinkIn(group, delay, false);
 }
 
 // The marks of a first-generation duty: the shared class icon of the class it stands for.

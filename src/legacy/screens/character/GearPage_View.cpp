@@ -8,6 +8,7 @@
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/LegacyJsonNode.h"
+#include "legacy/screens/BlinkIn.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/CharacterPage_View.h"
@@ -41,27 +42,12 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-constexpr float kBlinkSeconds = 0.05f;
-constexpr int kBlinks = 5;
 constexpr float kRightDelay = 0.15f;
 constexpr const char* kFilterOff = "<color=red>OFF</color>";
 
 engine::TweenHandle Appear(engine::ui::CanvasGroup* group, float delay) {
   engine::Tweens::Kill(group);
-  group->alpha = 0;
-  group->interactable = false;
-  engine::Ref<engine::ui::CanvasGroup> target(group);
-  return engine::Tweens::To(group, 0.f, 1.f, kBlinkSeconds,
-                            [target](float alpha) {
-                              if (target) target->alpha = alpha;
-                            })
-      ->SetLoops(kBlinks, engine::LoopType::Yoyo)
-      ->SetDelay(delay)
-      ->OnComplete([target] {
-        if (!target) return;
-        target->alpha = 1;
-        target->interactable = true;
-      });
+  return BlinkIn(group, delay, true);
 }
 
 void Remove(std::vector<std::string>& list, const std::string& id) {

@@ -16,6 +16,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/ScaleShown.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
@@ -40,22 +41,10 @@ namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Config = GameDataManager::DispatchMissionConfig;
 
-const engine::Vector3 kOne{1, 1, 1};
-const engine::Vector3 kZero{0, 0, 0};
 constexpr float kRewardIconScale = 0.875f;
 constexpr float kCardPortraitScale = 0.25f;
 const engine::Color kWhite{1, 1, 1, 1};
 
-void Show(engine::Node* node, bool shown) {
-  if (node) node->localScale = shown ? kOne : kZero;
-}
-template <class T>
-void Show(const engine::Ref<T>& ref, bool shown) {
-  if (ref) Show(ref->GetNode(), shown);
-}
-void Show(const engine::Ref<engine::Node>& ref, bool shown) {
-  Show(ref.Get(), shown);
-}
 void Active(const engine::Ref<engine::Node>& node, bool active) {
   if (node) node->SetActive(active);
 }

@@ -6,6 +6,7 @@
 #include "core/character/CharacterData.h"
 #include "legacy/model/ItemData.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/ScaleShown.h"
 #include "legacy/screens/dispatch/DispatchPanel.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -26,8 +27,6 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-const engine::Vector3 kOne{1, 1, 1};
-const engine::Vector3 kZero{0, 0, 0};
 constexpr float kSlotPortraitScale = 0.325f;
 constexpr float kFadeSeconds = 0.25f;
 constexpr float kStarFadeSeconds = 0.1f;
@@ -35,17 +34,6 @@ constexpr int kStarFadeRepeats = 5;
 constexpr float kStarStagger = 0.05f;
 constexpr float kCascadeSeconds = 0.2f;
 constexpr float kCascadeStagger = 0.05f;
-
-void Show(engine::Node* node, bool shown) {
-  if (node) node->localScale = shown ? kOne : kZero;
-}
-template <class T>
-void Show(const engine::Ref<T>& ref, bool shown) {
-  if (ref) Show(ref->GetNode(), shown);
-}
-void Show(const engine::Ref<engine::Node>& ref, bool shown) {
-  Show(ref.Get(), shown);
-}
 
 void Tint(engine::ui::Label* label, engine::Color color) {
   if (label) label->color = color;

@@ -10,6 +10,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/PageSwitch.h"
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "legacy/screens/stage/StoryChapterScreens.h"
 #include "platform/animation/Animator.h"
@@ -818,15 +819,7 @@ void Dungeon_View::EnterNodeCallback(Map::MapNode* node) {
 
 void Dungeon_View::BackButtonClick() {
   PlayInterfaceSound("Back");
-  BackButtonManager::isBlocked = true;
-  auto back = [] {
-    BackButtonManager::isBlocked = false;
-    ViewController::Show(ViewIdentifier::Mode_View, {}, true, true);
-  };
-  if (LoadingLayer::instance)
-    LoadingLayer::instance->ShowSwitchPageLoading(back);
-  else
-    back();
+  LeaveBehindSwitchPage([] { ViewController::Show(ViewIdentifier::Mode_View, {}, true, true); });
 }
 
 VIEW_SAMPLE(StageSelect_View, ViewIdentifier::StageSelect_View, [] {

@@ -11,6 +11,7 @@
 #include "legacy/screens/FoldingWindow.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/ItemDesc_View.h"
+#include "legacy/screens/PageSwitch.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "legacy/screens/stage/StageSelect_View.h"
@@ -34,7 +35,6 @@
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
-#include "views/loading/LoadingLayer.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacy {
@@ -182,24 +182,12 @@ void Chapter_View::OnClick_ChapterCell(const std::shared_ptr<ChapterData>& chapt
   PlayInterfaceSound("Confirm");
   if (!chapter || !chapter->IsUnlock()) return;
   const std::string id = chapter->id;
-  auto open = [id] { ViewController::Show(ViewIdentifier::StoryDialog_View_V2, id, true, true); };
-  if (LoadingLayer::instance)
-    LoadingLayer::instance->ShowSwitchPageLoading(open);
-  else
-    open();
+  AfterSwitchPage([id] { ViewController::Show(ViewIdentifier::StoryDialog_View_V2, id, true, true); });
 }
 
 void Chapter_View::BackButtonClick() {
   PlayInterfaceSound("Back");
-  BackButtonManager::isBlocked = true;
-  auto back = [] {
-    BackButtonManager::isBlocked = false;
-    ViewController::Show(ViewIdentifier::Mode_View, {}, true, true);
-  };
-  if (LoadingLayer::instance)
-    LoadingLayer::instance->ShowSwitchPageLoading(back);
-  else
-    back();
+  LeaveBehindSwitchPage([] { ViewController::Show(ViewIdentifier::Mode_View, {}, true, true); });
 }
 
 // ---- Chapter tile ----------------------------------------------------------------------------------------------

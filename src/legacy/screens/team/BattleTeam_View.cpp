@@ -14,6 +14,7 @@
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/model/ProfileCharacters.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/PageSwitch.h"
 #include "legacy/screens/dispatch/DispatchSlots.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
@@ -489,10 +490,8 @@ void BattleTeam_View::Dismiss(Action onComplete, int32_t nextViewID) {
 void BattleTeam_View::BackButtonClick() {
   if (mode_ == BattleTeamViewMode::Battle && stageData_ && stageData_->id() == kTutorialStage) return;
   PlayInterfaceSound("Back");
-  BackButtonManager::isBlocked = true;
   const BattleTeamViewMode mode = mode_;
-  auto leave = [mode] {
-    BackButtonManager::isBlocked = false;
+  LeaveBehindSwitchPage([mode] {
     if (mode == BattleTeamViewMode::Dungeon) {
       OpenStageSelectDungeon();
       return;
@@ -503,12 +502,7 @@ void BattleTeam_View::BackButtonClick() {
     } else {
       ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
     }
-  };
-  if (LoadingLayer::instance) {
-    LoadingLayer::instance->ShowSwitchPageLoading(leave);
-  } else {
-    leave();
-  }
+  });
 }
 
 void BattleTeam_View::UpdateCurCount(int val) {
