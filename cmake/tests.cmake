@@ -1,6 +1,25 @@
 # One test program for each folder under tests/ (but the driver and its journeys), named after it:
 # tests/platform -> korvex-test-platform. A helper builds and runs only its own.
 include(GoogleTest)
+# A test for each case (the default: `ctest -R Suite.Case`), or for each suite, "<area>.<Suite>", its cases run in
+# one process (cmake/test-suites.cmake): what the sanitized check runs.
+option(KORVEX_TEST_SUITES "One CTest test for each suite of a test program rather than for each case" OFF)
+function(korvex_test_suites target area)
+  set(program ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${target})
+  set(include_file ${CMAKE_BINARY_DIR}/${target}_suites_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS [==[${program}]==])\n"
+       "  set(PROGRAM [==[${program}]==])\n"
+       "  set(AREA [==[${area}]==])\n"
+       "  set(TESTS_FILE [==[${CMAKE_BINARY_DIR}/${target}_suites.cmake]==])\n"
+       "  set(WORKING_DIRECTORY [==[${CMAKE_BINARY_DIR}]==])\n"
+       "  set(ENVIRONMENT [==[SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy]==])\n"
+       "  include([==[${CMAKE_SOURCE_DIR}/cmake/test-suites.cmake]==])\n"
+       "else()\n"
+       "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
 file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir IN LISTS test_dirs)
   if(NOT IS_DIRECTORY ${dir})
@@ -23,9 +42,13 @@ foreach(dir IN LISTS test_dirs)
   if(TARGET content)
     add_dependencies(korvex-test-${area} content)
   endif()
-  # Listing a sanitized program's tests on a busy machine can take longer than the default five seconds.
-  gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(KORVEX_TEST_SUITES)
+    korvex_test_suites(korvex-test-${area} ${area})
+  else()
+    # Listing a sanitized program's tests on a busy machine can take longer than the default five seconds.
+    gtest_discover_tests(korvex-test-${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endif()
 endforeach()
 
 # Journeys: scripts that korvex-drive plays through real taps. A first line "#! ARGS" adds driver options.
