@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "ServerHarness.h"
@@ -817,6 +818,76 @@ TEST_F(FirstGenerationTest, DispatchRefreshesCostMoreEachTimeCancelsFreeTheTeamA
     EXPECT_NE(renewed["mission"][slot]["missionData"], board["mission"][slot]["missionData"]);
   EXPECT_EQ(Route("GetPlayerInfo", id).Body()["playerCrystal"], crystal - spent);
   engine::WallClock::UseSystem();
+}
+
+// The routes that the first-generation screens send and no test above sends by itself: each answers, keeps
+// what it changes for the account, and refuses what it must while changing nothing.
+TEST_F(FirstGenerationTest, TheLobbyTeamAndDispatchSetUpRoutesAnswerKeepAndRefuse) {
+  const std::string token = NewUser()["IdToken"].get<std::string>();
+  auto info = [&] { return Route("GetPlayerInfo", token).Body(); };
+  const TestJson roster = info()["characters"];
+  ASSERT_GE(roster.size(), 2u);
+  const int first = roster[0]["id"].get<int>(), second = roster[1]["id"].get<int>();
+  auto member = [](int position, int character) {
+    return TestJson{{"position", position}, {"characterId", character}};
+  };
+
+  struct Case {
+    const char* route;
+    TestJson body;
+    std::function<void(const TestJson& answer)> check;
+    TestJson refused;  // a body that is refused; null: the route refuses nothing
+  };
+  const std::vector<Case> cases = {
+      {"ChangeDisplayName",
+       {{"displayName", "Aster"}},
+       [&](const TestJson& answer) {
+         EXPECT_EQ(answer["displayName"], "Aster");
+         EXPECT_EQ(info()["playerName"], "Aster");
+       },
+       {{"displayName", std::string(16, 'x')}}},
+      {"CheckNewDateLogin", TestJson::object(),
+       [&](const TestJson& answer) {
+         EXPECT_EQ(answer["isNewDate"], true);
+         EXPECT_EQ(Route("CheckNewDateLogin", token).Body()["isNewDate"], false);  // the same day again
+       },
+       nullptr},
+      {"GetAnnouncementList", TestJson::object(),
+       [](const TestJson& answer) {
+         ASSERT_EQ(answer["announcementList"].size(), 2u);
+         for (const TestJson& notice : answer["announcementList"]) {
+           EXPECT_EQ(notice["url"].get<std::string>().rfind("notice_main/", 0), 0u) << notice.dump();
+           EXPECT_FALSE(notice["title"].get<std::string>().empty());
+         }
+       },
+       nullptr},
+      {"GetDispatchMissionConfigData", TestJson::object(),
+       [](const TestJson& answer) {
+         const TestJson& config = answer["dispatchMissionConfig"];
+         for (const char* table : {"timePerLevel", "teamLevelRequiredPerLevel", "timeDecreaseRateByType"})
+           EXPECT_EQ(config[table].size(), 4u) << table;
+       },
+       nullptr},
+      {"SaveTeam",
+       {{"playerTeam", {{"1", {member(0, first), member(2, second)}}}}},
+       [&](const TestJson& answer) {
+         const TestJson team = TestJson::array({member(0, first), member(2, second)});
+         EXPECT_EQ(answer["teams"]["1"], team);
+         EXPECT_EQ(info()["teams"]["1"], team);
+       },
+       // A character the account does not have.
+       {{"playerTeam", {{"1", {member(0, 999999)}}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    RouteReply reply = Route(c.route, token, c.body);
+    ASSERT_EQ(reply.envelope["statusCode"], 200) << reply.envelope.dump();
+    c.check(reply.Body());
+    if (c.refused.is_null()) continue;
+    const TestJson before = info();
+    EXPECT_EQ(Route(c.route, token, c.refused).envelope["statusCode"], 400);
+    EXPECT_EQ(info(), before);
+  }
 }
 
 }  // namespace

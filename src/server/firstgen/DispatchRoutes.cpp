@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 
+#include "rules/general/GameCommonEnumUtil.h"
 #include "server/firstgen/LegacyRoutes.h"
 
 namespace Ulmar::Korvex::Server::FirstGeneration {
@@ -228,21 +229,6 @@ int RefreshCost(const Json& board) {
                   Config().value("crystalCostLimit", 0));
 }
 
-PC::Duty RelatedDuty(PC::DispatchMissionType type) {
-  switch (type) {
-    case PC::DispatchMissionType::Assistance:
-      return PC::Duty::Attacker;
-    case PC::DispatchMissionType::Chase:
-      return PC::Duty::Healer;
-    case PC::DispatchMissionType::Investigation:
-      return PC::Duty::Ranger;
-    case PC::DispatchMissionType::Protection:
-      return PC::Duty::Tank;
-    default:
-      return PC::Duty::None;
-  }
-}
-
 PC::Duty DutyOf(const RouteCall& call, int id) {
   const auto* found = call.pool.StaticCharacters().Find("Char_" + std::to_string(id));
   return found && *found ? (*found)->characterClass : PC::Duty::None;
@@ -294,7 +280,8 @@ RouteAnswer StartDispatchMission(RouteCall& call) {
     if (away.count(id)) throw RouteRefusal("Error_CharacterDispatching");
     teamLevel += characterLevel;
     const PC::Duty duty = DutyOf(call, id);
-    if (duty == RelatedDuty(type) && rates.contains(std::to_string(static_cast<int>(duty))))
+    if (duty == GameCommonEnumUtil::DispatchMissionDutyRelatedConvert(type) &&
+        rates.contains(std::to_string(static_cast<int>(duty))))
       characterTime += ConfigFloat("timeDecreaseRateByType", static_cast<int>(duty));
   }
   const int required = static_cast<int>(ConfigFloat("teamLevelRequiredPerLevel", level));
