@@ -2,7 +2,7 @@
 // player-data function) and writing calls (a cloud function that changes and commits the player's record),
 // each reported as calls a second with the median and 99th-percentile latency. Beside them, SQLite's own
 // commit rate on the same disk with the same durability, which bounds the writing calls.
-//   build/release/bin/korvex-bench --benchmark_filter=Services
+//   build/release/bin/korvex-bench-services
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -157,13 +157,15 @@ void BM_Services_Writing(benchmark::State& state) {
 }
 BENCHMARK(BM_Services_Writing)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-// One small row per transaction in the services' journal mode and durability, on the same disk.
+// One small row per transaction on the same disk, in the services' journal mode and durability (the log
+// reaches the disk at its checkpoints: flushed 0), and with every commit flushed to the disk (flushed 1).
 void BM_Services_SQLiteCommits(benchmark::State& state) {
+  const bool flushed = state.range(0) != 0;
   const fs::path file = fs::temp_directory_path() / ("korvex-bench-commits-" + std::to_string(::getpid()) + ".sqlite3");
   {
     SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("PRAGMA journal_mode = WAL");
-    db.exec("PRAGMA synchronous = FULL");
+    db.exec(flushed ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     db.exec("CREATE TABLE rows (key TEXT PRIMARY KEY, json TEXT NOT NULL)");
     SQLite::Statement insert(db, "INSERT OR REPLACE INTO rows (key, json) VALUES (?, ?)");
     int64_t commits = 0;
@@ -181,6 +183,6 @@ void BM_Services_SQLiteCommits(benchmark::State& state) {
   std::error_code ignored;
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
 }
-BENCHMARK(BM_Services_SQLiteCommits)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Services_SQLiteCommits)->ArgName("flushed")->Arg(0)->Arg(1)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

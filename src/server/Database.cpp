@@ -6,6 +6,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "platform/base/Random.h"
 #include "platform/storage/Files.h"
@@ -15,6 +17,24 @@ namespace Ulmar::Korvex::Server {
 namespace {
 
 constexpr int64_t kSessionSeconds = 24 * 3600;
+// Reading connections beside the writer: enough for the readers of a busy moment, few enough for a
+// machine shared with the game.
+constexpr int kReaders = 4;
+
+// A prepared statement made ready for its next use when the use ends (which also ends the read it holds
+// open, so that the next use sees later commits).
+class Reuse {
+ public:
+  explicit Reuse(SQLite::Statement& statement) : statement_(statement) {}
+  ~Reuse() { statement_.tryReset(); }
+  Reuse(const Reuse&) = delete;
+  Reuse& operator=(const Reuse&) = delete;
+  SQLite::Statement* operator->() { return &statement_; }
+  SQLite::Statement& operator*() { return statement_; }
+
+ private:
+  SQLite::Statement& statement_;
+};
 
 std::string RandomHex(int groups) {
   std::string text;
@@ -26,12 +46,64 @@ std::string RandomHex(int groups) {
   return text;
 }
 
-Account ReadAccount(SQLite::Statement& query) {
+Account AccountOfRow(SQLite::Statement& query) {
   return {query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getString(),
           query.getColumn(3).getString()};
 }
 
+constexpr const char* kAccountColumns =
+    "SELECT master_id, player_id, IFNULL(custom_id, ''), IFNULL(game_services_id, '') FROM accounts WHERE ";
+constexpr const char* kSessionQuery = "SELECT master_id, expires FROM sessions WHERE ticket = ?";
+constexpr const char* kRowsQuery = "SELECT key, json FROM player_rows WHERE player_id = ?";
+
+std::optional<Session> SessionOfQuery(SQLite::Statement& query, const std::string& ticket, int64_t now) {
+  query.bind(1, ticket);
+  if (!query.executeStep()) return std::nullopt;
+  Session session{ticket, query.getColumn(0).getString(), query.getColumn(1).getInt64()};
+  if (session.expires < now) return std::nullopt;
+  return session;
+}
+
+std::vector<std::pair<std::string, std::string>> RowsOfQuery(SQLite::Statement& query, const std::string& playerId) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  query.bind(1, playerId);
+  while (query.executeStep()) rows.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getString());
+  return rows;
+}
+
 }  // namespace
+
+// A reading connection and its statements, used by one reader at a time.
+struct Database::Reader {
+  explicit Reader(const std::filesystem::path& file)
+      : db(ReadingConnection(file)),
+        session(*db, kSessionQuery),
+        account(*db, std::string(kAccountColumns) + "master_id = ?"),
+        rows(*db, kRowsQuery) {}
+  static std::unique_ptr<SQLite::Database> ReadingConnection(const std::filesystem::path& file) {
+    auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
+    db->exec("PRAGMA busy_timeout = 5000");
+    db->exec("PRAGMA query_only = 1");
+    return db;
+  }
+  std::mutex mutex;
+  std::unique_ptr<SQLite::Database> db;
+  SQLite::Statement session, account, rows;
+};
+
+// The first reader free, else the next one in turn.
+template <class Work>
+auto Database::WithReader(Work&& work) {
+  const size_t start = nextReader_.fetch_add(1, std::memory_order_relaxed);
+  for (size_t i = 0; i < readers_.size(); ++i) {
+    Reader& reader = *readers_[(start + i) % readers_.size()];
+    std::unique_lock lock(reader.mutex, std::try_to_lock);
+    if (lock.owns_lock()) return work(reader);
+  }
+  Reader& reader = *readers_[start % readers_.size()];
+  std::lock_guard lock(reader.mutex);
+  return work(reader);
+}
 
 Database::Database(const std::filesystem::path& home) {
   if (auto made = engine::CreatePrivateFolders(home); !made) throw std::runtime_error(made.error);
@@ -65,8 +137,11 @@ Database::Database(const std::filesystem::path& home) {
     throw std::runtime_error("the database " + file.string() + " was written by a newer version of the services (" +
                              std::to_string(version) + "); it was left as it is");
   }
+  // A commit is in the write-ahead log, in the system's hands, before its call is answered: it survives the
+  // game or the services being killed at any moment. Only the log's checkpoints wait for the disk, so a
+  // power cut or a crash of the whole system may take the last commits back (never half of one).
   db_->exec("PRAGMA journal_mode = WAL");
-  db_->exec("PRAGMA synchronous = FULL");
+  db_->exec("PRAGMA synchronous = NORMAL");
   if (version == 0) {
     SQLite::Transaction create(*db_);
     db_->exec(
@@ -88,24 +163,81 @@ Database::Database(const std::filesystem::path& home) {
     db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     upgrade.commit();
   }
+  for (int i = 0; i < kReaders; ++i) readers_.push_back(std::make_unique<Reader>(file));
 }
 
 Database::~Database() {
+  // The readers first, so that the writer, closing last, folds the log back into the file.
+  readers_.clear();
+  statements_.clear();
   db_.reset();
   if (lockFile_ >= 0) ::close(lockFile_);
 }
 
-void Database::Transaction(const std::function<void()>& work) {
+SQLite::Statement& Database::Prepared(const std::string& sql) {
+  auto& statement = statements_[sql];
+  if (!statement) statement = std::make_unique<SQLite::Statement>(*db_, sql);
+  return *statement;
+}
+
+void TurnLock::lock() {
+  std::unique_lock lock(mutex_);
+  if (!held_) {
+    held_ = true;
+    return;
+  }
+  Waiter waiter;
+  waiting_.push_back(&waiter);
+  waiter.woken.wait(lock, [&] { return waiter.granted; });
+}
+
+// Hands the lock straight to the longest waiter, if any.
+void TurnLock::unlock() {
+  std::lock_guard lock(mutex_);
+  if (waiting_.empty()) {
+    held_ = false;
+    return;
+  }
+  Waiter* next = waiting_.front();
+  waiting_.pop_front();
+  next->granted = true;
+  next->woken.notify_one();
+}
+
+void Database::Transaction(const std::function<void()>& work, const std::function<void()>& committed) {
+  // A transaction begun inside another on the same thread does not wait for its own turn: SQLite refuses
+  // it below.
+  std::unique_lock turn(turns_, std::defer_lock);
+  if (turnHolder_.load() != std::this_thread::get_id()) turn.lock();
+  struct Holder {
+    std::atomic<std::thread::id>& holder;
+    bool held;
+    ~Holder() {
+      if (held) holder = std::thread::id();
+    }
+  } holder{turnHolder_, turn.owns_lock()};
+  if (holder.held) turnHolder_ = std::this_thread::get_id();
   std::lock_guard lock(mutex_);
   SQLite::Transaction transaction(*db_);
   work();
   if (beforeCommit_) beforeCommit_();
   transaction.commit();
+  if (committed) committed();
+}
+
+void Database::SetPlayerRowWritten(std::function<void(const std::string& playerId)> hook) {
+  std::lock_guard lock(mutex_);
+  rowWritten_ = std::move(hook);
 }
 
 void Database::SetBeforeCommit(std::function<void()> hook) {
   std::lock_guard lock(mutex_);
   beforeCommit_ = std::move(hook);
+}
+
+uint64_t Database::PlayerRowWrites() {
+  std::lock_guard lock(mutex_);
+  return rowWrites_;
 }
 
 uint64_t Database::ContentHash() {
@@ -137,40 +269,42 @@ void Database::Read(const std::function<void()>& work) {
   work();
 }
 
-static std::optional<Account> FindBy(SQLite::Database& db, const char* column, const std::string& value) {
+static std::optional<Account> FindBy(SQLite::Statement& statement, const std::string& value) {
   if (value.empty()) return std::nullopt;
-  SQLite::Statement query(db, std::string("SELECT master_id, player_id, IFNULL(custom_id, ''), "
-                                          "IFNULL(game_services_id, '') FROM accounts WHERE ") +
-                                  column + " = ?");
-  query.bind(1, value);
-  if (!query.executeStep()) return std::nullopt;
-  return ReadAccount(query);
+  Reuse query(statement);
+  query->bind(1, value);
+  if (!query->executeStep()) return std::nullopt;
+  return AccountOfRow(*query);
 }
 
 std::optional<Account> Database::FindAccountByCustomId(const std::string& customId) {
   std::lock_guard lock(mutex_);
-  return FindBy(*db_, "custom_id", customId);
+  return FindBy(Prepared(std::string(kAccountColumns) + "custom_id = ?"), customId);
 }
 std::optional<Account> Database::FindAccountByGameServicesId(const std::string& id) {
   std::lock_guard lock(mutex_);
-  return FindBy(*db_, "game_services_id", id);
+  return FindBy(Prepared(std::string(kAccountColumns) + "game_services_id = ?"), id);
 }
 std::optional<Account> Database::FindAccount(const std::string& masterId) {
   std::lock_guard lock(mutex_);
-  return FindBy(*db_, "master_id", masterId);
+  return FindBy(Prepared(std::string(kAccountColumns) + "master_id = ?"), masterId);
 }
 std::optional<Account> Database::FindAccountByPlayerId(const std::string& playerId) {
   std::lock_guard lock(mutex_);
-  return FindBy(*db_, "player_id", playerId);
+  return FindBy(Prepared(std::string(kAccountColumns) + "player_id = ?"), playerId);
 }
 
 std::optional<Account> Database::FindAccountByIdentity(const std::string& subject) {
   std::lock_guard lock(mutex_);
   if (subject.empty()) return std::nullopt;
-  SQLite::Statement query(*db_, "SELECT master_id FROM identity_links WHERE subject = ?");
-  query.bind(1, subject);
-  if (!query.executeStep()) return std::nullopt;
-  return FindBy(*db_, "master_id", query.getColumn(0).getString());
+  std::string masterId;
+  {
+    Reuse query(Prepared("SELECT master_id FROM identity_links WHERE subject = ?"));
+    query->bind(1, subject);
+    if (!query->executeStep()) return std::nullopt;
+    masterId = query->getColumn(0).getString();
+  }
+  return FindBy(Prepared(std::string(kAccountColumns) + "master_id = ?"), masterId);
 }
 
 // A subject links one account, and an account one subject: a new link replaces both old ones.
@@ -241,41 +375,57 @@ Session Database::CreateSession(const std::string& masterId, int64_t now) {
 std::optional<Session> Database::FindSession(const std::string& ticket, int64_t now) {
   if (ticket.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);
-  SQLite::Statement query(*db_, "SELECT master_id, expires FROM sessions WHERE ticket = ?");
-  query.bind(1, ticket);
-  if (!query.executeStep()) return std::nullopt;
-  Session session{ticket, query.getColumn(0).getString(), query.getColumn(1).getInt64()};
-  if (session.expires < now) return std::nullopt;
-  return session;
+  Reuse query(Prepared(kSessionQuery));
+  return SessionOfQuery(*query, ticket, now);
 }
 
 std::vector<std::pair<std::string, std::string>> Database::PlayerRows(const std::string& playerId) {
   std::lock_guard lock(mutex_);
-  std::vector<std::pair<std::string, std::string>> rows;
-  SQLite::Statement query(*db_, "SELECT key, json FROM player_rows WHERE player_id = ?");
-  query.bind(1, playerId);
-  while (query.executeStep()) rows.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getString());
-  return rows;
+  Reuse query(Prepared(kRowsQuery));
+  return RowsOfQuery(*query, playerId);
 }
 
 void Database::SetPlayerRow(const std::string& playerId, const std::string& key, const std::string& json) {
   std::lock_guard lock(mutex_);
-  SQLite::Statement upsert(*db_,
-                           "INSERT INTO player_rows (player_id, key, json) VALUES (?, ?, ?) "
-                           "ON CONFLICT (player_id, key) DO UPDATE SET json = excluded.json");
-  upsert.bind(1, playerId);
-  upsert.bind(2, key);
-  upsert.bind(3, json);
-  upsert.exec();
+  {
+    Reuse upsert(
+        Prepared("INSERT INTO player_rows (player_id, key, json) VALUES (?, ?, ?) "
+                 "ON CONFLICT (player_id, key) DO UPDATE SET json = excluded.json"));
+    upsert->bind(1, playerId);
+    upsert->bind(2, key);
+    upsert->bind(3, json);
+    upsert->exec();
+  }
+  ++rowWrites_;
+  if (rowWritten_) rowWritten_(playerId);
 }
 
 bool Database::UseToken(const std::string& playerId, const std::string& kind, const std::string& token) {
   std::lock_guard lock(mutex_);
-  SQLite::Statement insert(*db_, "INSERT OR IGNORE INTO used_tokens (player_id, kind, token) VALUES (?, ?, ?)");
-  insert.bind(1, playerId);
-  insert.bind(2, kind);
-  insert.bind(3, token);
-  return insert.exec() == 1;
+  Reuse insert(Prepared("INSERT OR IGNORE INTO used_tokens (player_id, kind, token) VALUES (?, ?, ?)"));
+  insert->bind(1, playerId);
+  insert->bind(2, kind);
+  insert->bind(3, token);
+  return insert->exec() == 1;
+}
+
+std::optional<Session> Database::ReadSession(const std::string& ticket, int64_t now) {
+  if (ticket.empty()) return std::nullopt;
+  return WithReader([&](Reader& reader) {
+    Reuse query(reader.session);
+    return SessionOfQuery(*query, ticket, now);
+  });
+}
+
+std::optional<Account> Database::ReadAccount(const std::string& masterId) {
+  return WithReader([&](Reader& reader) { return FindBy(reader.account, masterId); });
+}
+
+std::vector<std::pair<std::string, std::string>> Database::ReadPlayerRows(const std::string& playerId) {
+  return WithReader([&](Reader& reader) {
+    Reuse query(reader.rows);
+    return RowsOfQuery(*query, playerId);
+  });
 }
 
 }  // namespace Ulmar::Korvex::Server

@@ -1,20 +1,27 @@
 // The services' database: accounts, sessions, each player's records (one row per player-data key, as
 // JSON), and the tokens that have already paid (stage instances, purchases, mails, quests). One file in the
 // home folder, opened by one process at a time; a damaged or newer file is refused, never overwritten.
+// One connection writes, under a lock; a few more read what was committed beside it (write-ahead log).
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+}  // namespace SQLite
 
 namespace Ulmar::Korvex::Server {
 
@@ -31,6 +38,24 @@ struct Session {
   int64_t expires = 0;
 };
 
+// A lock taken in the order it was asked for. Many calls wait for the one writer at busy moments, and a
+// plain mutex lets a newcomer overtake threads that have waited long, so a few calls waited many times
+// longer than the rest.
+class TurnLock {
+ public:
+  void lock();
+  void unlock();
+
+ private:
+  struct Waiter {
+    std::condition_variable woken;
+    bool granted = false;
+  };
+  std::mutex mutex_;
+  std::deque<Waiter*> waiting_;
+  bool held_ = false;
+};
+
 class Database {
  public:
   static constexpr int kSchemaVersion = 2;
@@ -41,13 +66,18 @@ class Database {
   ~Database();
 
   // Runs the work in one write transaction, committed (and on disk) when it returns; a throw rolls it back.
-  // Calls are serialised.
-  void Transaction(const std::function<void()>& work);
+  // Calls are serialised. `committed` runs after the commit, still under the lock.
+  void Transaction(const std::function<void()>& work, const std::function<void()>& committed = {});
   // Runs the work under the lock without a transaction (reads).
   void Read(const std::function<void()>& work);
   // Called in each write transaction of `Transaction` after its work, just before the commit (the test
   // driver journals what had been written whenever a reply could go out). Empty: none.
   void SetBeforeCommit(std::function<void()> hook);
+  // Called whenever a row of a player's records is written, under the lock (a copy of the records kept
+  // elsewhere is then out of date). Empty: none.
+  void SetPlayerRowWritten(std::function<void(const std::string& playerId)> hook);
+  // How many rows of players' records have been written since the database was opened.
+  uint64_t PlayerRowWrites();
   // A digest of every stored row, for comparing what is on disk with what was written.
   uint64_t ContentHash();
 
@@ -73,10 +103,31 @@ class Database {
   // Records a token as used; false when it already was.
   bool UseToken(const std::string& playerId, const std::string& kind, const std::string& token);
 
+  // Reads on the reading connections, which do not wait for a write in progress: each gives what was
+  // committed when it began, never what an open transaction has written, so none is for use inside
+  // `Transaction`.
+  std::optional<Session> ReadSession(const std::string& ticket, int64_t now);
+  std::optional<Account> ReadAccount(const std::string& masterId);
+  std::vector<std::pair<std::string, std::string>> ReadPlayerRows(const std::string& playerId);
+
  private:
+  struct Reader;
+  // The writer's statement for the text, prepared once (callers hold the lock).
+  SQLite::Statement& Prepared(const std::string& sql);
+  template <class Work>
+  auto WithReader(Work&& work);
+
   std::unique_ptr<SQLite::Database> db_;
+  std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+  std::vector<std::unique_ptr<Reader>> readers_;
+  std::atomic<size_t> nextReader_ = 0;
+  // Write transactions queue here in turn, then hold the lock of the writing connection.
+  TurnLock turns_;
+  std::atomic<std::thread::id> turnHolder_;
   std::recursive_mutex mutex_;
   std::function<void()> beforeCommit_;
+  std::function<void(const std::string&)> rowWritten_;
+  uint64_t rowWrites_ = 0;
   int lockFile_ = -1;
 };
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "server/IdentityTokens.h"
+#include "server/PlayerCache.h"
 #include "server/PlayerStore.h"
 #include "server/firstgen/FirstGenerationApi.h"
 #include "server/functions/Call.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr size_t kMaximumBody = 1 << 20;
 constexpr size_t kWorkers = 64;
+// Players whose decoded records are kept between their calls: more than play on one machine at once.
+constexpr size_t kPlayersKept = 256;
 // The backend's own codes.
 constexpr int32_t kFunctionRefused = 1100;
 constexpr int32_t kNotAuthenticated = 1074;
@@ -109,7 +113,10 @@ std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
 }  // namespace
 
 LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
+  players_ = std::make_unique<PlayerCache>(kPlayersKept);
   database_ = std::make_unique<Database>(options_.home);
+  database_->SetPlayerRowWritten(
+      [players = players_.get()](const std::string& playerId) { players->Forget(playerId); });
   pool_ = LoadTables(options_.tables);
   // The shipped content keeps its starting player beside the tables.
   UseStartingPlayer(pool_.get(), options_.tables.parent_path() / "players" / "new.json");
@@ -387,7 +394,7 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
   const Json& parameters = request["functionParameter"];
   const std::string ticket = TextOf(request, "sessionTicket");
   const int64_t now = engine::WallClock::NowSeconds();
-  auto session = database_->FindSession(ticket, now);
+  auto session = database_->ReadSession(ticket, now);
   if (!session || !SameSecret(TextOf(parameters, "sessionToken"), ticket)) {
     return RefusalAnswer(Refusal(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid"));
   }
@@ -418,20 +425,32 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
 
   Json result;
   try {
-    database_->Transaction([&] {
-      auto account = database_->FindAccount(session->masterId);
-      if (!account) throw Refusal(PC::ErrorCode::PlayerNotFound, "Error_PlayerNotFound");
-      PlayerStore store(*database_, account->playerId);
-      if (name != "InitPlayerData") {
-        if (account->playerId.empty() || !SameSecret(TextOf(parameters, "playerId"), account->playerId)) {
-          throw Refusal(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
-        }
-        store.Load();
-      }
-      Call call(parameters, *account, store.Player(), *pool_, *database_, now, options_.home);
-      result = (*function)(call);
-      store.Save(call.account.playerId);
-    });
+    std::optional<PlayerStore> store;
+    bool keep = false;
+    database_->Transaction(
+        [&] {
+          auto account = database_->FindAccount(session->masterId);
+          if (!account) throw Refusal(PC::ErrorCode::PlayerNotFound, "Error_PlayerNotFound");
+          store.emplace(*database_, account->playerId);
+          // The player's records as the last commit left them: kept from that call, else read from the rows.
+          // Creating or loading the player reads and writes them all itself.
+          const bool starting = name == "InitPlayerData";
+          if (!starting) {
+            if (account->playerId.empty() || !SameSecret(TextOf(parameters, "playerId"), account->playerId)) {
+              throw Refusal(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
+            }
+            if (!players_->Fill(*store)) store->Load();
+          }
+          const uint64_t writesBefore = database_->PlayerRowWrites();
+          Call call(parameters, *account, store->Player(), *pool_, *database_, now, options_.home);
+          result = (*function)(call);
+          store->Save(call.account.playerId);
+          // Kept only when this call's own save wrote every row that changed in it.
+          keep = !starting && database_->PlayerRowWrites() - writesBefore == store->Writes();
+        },
+        [&] {
+          if (keep) players_->Keep(*store);
+        });
   } catch (const Refusal& refusal) {
     return RefusalAnswer(refusal);
   } catch (const std::exception& error) {
@@ -453,8 +472,8 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
   if (!SameSecret(code, apiKey_)) return ErrorAnswer(401, kNotAuthenticated, "Invalid function key", "bad key");
   Json request = Json::parse(body, nullptr, false);
   if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
-  auto session = database_->FindSession(TextOf(request, "sessionToken"), engine::WallClock::NowSeconds());
-  auto account = session ? database_->FindAccount(session->masterId) : std::nullopt;
+  auto session = database_->ReadSession(TextOf(request, "sessionToken"), engine::WallClock::NowSeconds());
+  auto account = session ? database_->ReadAccount(session->masterId) : std::nullopt;
   const std::string playerId = TextOf(request, "playerId");
   if (!account || account->playerId.empty() || !SameSecret(playerId, account->playerId)) {
     Json inner{{"errorCode", static_cast<int32_t>(PC::ErrorCode::SessionTokenInvalid)},
@@ -471,9 +490,8 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
   for (const auto& key : keys) {
     if (key.is_string()) wanted.push_back(key.get<std::string>());
   }
-  // The rows are read under the database's lock; the message is built outside it.
-  PlayerStore store(*database_, playerId);
-  return {200, store.Message(wanted).dump()};
+  // On a reading connection, beside any write in progress.
+  return {200, PlayerMessage(database_->ReadPlayerRows(playerId), wanted)};
 }
 
 LocalServer::Answer LocalServer::HandleTitleData(const std::string& body) {

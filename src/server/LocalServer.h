@@ -25,6 +25,7 @@ namespace Ulmar::Korvex::Server {
 
 class Database;
 class Gateway;
+class PlayerCache;
 
 struct ServerOptions {
   std::filesystem::path home;     // the database and its lock
@@ -97,6 +98,8 @@ class LocalServer {
   bool TakeFault(const std::string& function, Fault& fault);
 
   ServerOptions options_;
+  // Before the database, which tells it of every write of a player's rows, so that it outlives it.
+  std::unique_ptr<PlayerCache> players_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<Gateway> gateway_;
   std::shared_ptr<StaticData::PlayfabStaticDataPool> pool_;

@@ -1,59 +1,85 @@
 #include "server/PlayerStore.h"
 
-#include "server/functions/Call.h"
+#include "platform/reflect/Json.h"
 
 namespace Ulmar::Korvex::Server {
 
 namespace {
+
+const engine::TypeInfo& RecordType() {
+  return engine::reflect::OpsOf<PlayfabPlayer::PlayerData>().Record();
+}
+
 // The message's field for a player-data key; empty for keys that fill nothing.
 std::string FieldOfKey(const std::string& key) {
   if (key == "missionPrimeAccess") return "missionPrimeAccesses";
   if (key == "name" || key == "achievement") return {};
   return key;
 }
+
 }  // namespace
 
+// Each row is read into its own field, as a message with all keys would be.
 void PlayerStore::Load() {
-  Json object = Json::object();
-  for (auto& [key, json] : database_.PlayerRows(playerId_)) {
-    loaded_[key] = json;
-    object[key] = Json::parse(json);
-  }
+  const engine::TypeInfo& type = RecordType();
   player_ = PlayfabPlayer::PlayerData{};
-  engine::ReadJson(player_, object.dump());
+  loaded_.clear();
+  for (auto& [key, json] : database_.PlayerRows(playerId_)) {
+    if (const engine::FieldInfo* field = type.FindField(key))
+      engine::ReadJson(*field->type, field->address(&player_), json);
+    loaded_[key] = std::move(json);
+  }
+}
+
+void PlayerStore::Start(PlayfabPlayer::PlayerData player, Rows rows) {
+  player_ = std::move(player);
+  loaded_ = std::move(rows);
 }
 
 void PlayerStore::Save(const std::string& playerId) {
   if (playerId.empty()) return;
   if (playerId != playerId_) loaded_.clear();
-  Json object = Json::parse(engine::ToJson(player_));
-  for (auto& [key, value] : object.items()) {
-    if (value.is_null()) continue;
-    std::string text = value.dump();
+  matchesRows_ = true;
+  RecordType().ForEachField([&](const engine::FieldInfo& field) {
+    std::string text = engine::WriteJson(*field.type, field.Get(&player_));
+    const std::string key(field.name);
     auto found = loaded_.find(key);
-    if (found != loaded_.end() && found->second == text) continue;
+    if (text == "null") {
+      if (found != loaded_.end()) matchesRows_ = false;
+      return;
+    }
+    if (found != loaded_.end() && found->second == text) return;
     database_.SetPlayerRow(playerId, key, text);
+    ++writes_;
     loaded_[key] = std::move(text);
-  }
+  });
   playerId_ = playerId;
 }
 
 // Straight from the stored rows, which hold each field as it was written: no round trip through the records.
-Json PlayerStore::Message(const std::vector<std::string>& keys) {
-  std::map<std::string, std::string> rows;
-  for (auto& [key, json] : database_.PlayerRows(playerId_)) rows[key] = std::move(json);
-  Json message = Json::object();
+std::string PlayerMessage(const std::vector<std::pair<std::string, std::string>>& rows,
+                          const std::vector<std::string>& keys) {
+  std::vector<bool> taken(rows.size(), false);
+  std::string message = "{";
   auto take = [&](const std::string& field) {
-    auto found = rows.find(field);
-    if (found == rows.end()) return;
-    Json value = Json::parse(found->second, nullptr, false);
-    if (!value.is_discarded() && !value.is_null()) message[field] = std::move(value);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      // A stored row is the JSON text of a value that is not null (see Save).
+      if (taken[i] || rows[i].first != field || rows[i].second.empty() || rows[i].second == "null") continue;
+      taken[i] = true;
+      if (message.size() > 1) message += ',';
+      message += '"';
+      message += field;
+      message += "\":";
+      message += rows[i].second;
+      return;
+    }
   };
   for (const char* always : {"playerId", "playerDisplayId", "playerName", "isRenamed"}) take(always);
   for (const auto& key : keys) {
     const std::string field = FieldOfKey(key);
-    if (!field.empty() && !message.contains(field)) take(field);
+    if (!field.empty()) take(field);
   }
+  message += '}';
   return message;
 }
 

@@ -1,9 +1,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -395,6 +397,75 @@ TEST_F(ServicesTest, TheLevelAchievementsCountTheLevelReached) {
     }
   }
   EXPECT_EQ(reached, 1);  // a new commander is level 1
+}
+
+// The services keep each caller's decoded records between calls: the next call must start from what the
+// last commit left, whether the write went through them, round them or was refused half-way.
+TEST_F(ServicesTest, TheRecordsKeptBetweenCallsFollowEveryCommitAndNothingElse) {
+  LogIn();
+  auto tutorial = [](std::vector<std::string> ids) {
+    return TestJson{{"tutorial", TestJson{{"tutiorialCompleted", std::move(ids)}}.dump()}};
+  };
+  auto completed = [&] { return PlayerData({"tutorial"})["tutorial"]["tutiorialCompleted"]; };
+  Result("UpdatePlayerTutorial", tutorial({"T_First"}));
+
+  // Written round the calls, as a grant or a seeded account is: the next call sees it and keeps it.
+  Seed([](PlayfabPlayer::PlayerData& player) { player.tutorial->tutiorialCompleted.push_back("T_Seeded"); });
+  Result("UpdatePlayerTutorial", tutorial({"T_Second"}));
+  EXPECT_EQ(completed(), TestJson::array({"T_First", "T_Seeded", "T_Second"}));
+
+  // Refused after the function had already added the first id: nothing of it stays for the next call.
+  Reply refused = Function("UpdatePlayerTutorial", tutorial({"T_Lost", std::string(65, 'x')}));
+  EXPECT_EQ(refused.RefusalCode(), static_cast<int>(PC::ErrorCode::DataOperationError));
+  Result("UpdatePlayerTutorial", tutorial({"T_Third"}));
+  EXPECT_EQ(completed(), TestJson::array({"T_First", "T_Seeded", "T_Second", "T_Third"}));
+
+  // What the calls left reads back from the rows alone, after a restart.
+  server.reset();
+  StartServer();
+  EXPECT_EQ(completed(), TestJson::array({"T_First", "T_Seeded", "T_Second", "T_Third"}));
+}
+
+// Write transactions wait for their turn in order; one begun inside another on the same thread is refused
+// at once (it would otherwise wait for itself).
+TEST_F(ServicesTest, ATransactionBegunInsideAnotherIsRefusedNotAwaited) {
+  Database& database = server->database();
+  EXPECT_THROW(database.Transaction([&] { database.Transaction([] {}); }), std::exception);
+  bool ran = false;
+  database.Transaction([&] { ran = true; });
+  EXPECT_TRUE(ran);
+}
+
+// The process dies the moment a write has been answered: the answered write is in the database when it is
+// opened again.
+TEST_F(ServicesTest, AWriteAnsweredJustBeforeTheProcessIsKilledIsKept) {
+  // The child that is killed runs this test again from the start: it finds the parent's folder here.
+  constexpr const char* kKilledHome = "KORVEX_TEST_KILLED_HOME";
+  const char* inherited = std::getenv(kKilledHome);
+  const std::filesystem::path killedHome = inherited ? std::filesystem::path(inherited) : home / "killed";
+  ::setenv(kKilledHome, killedHome.c_str(), 1);
+  const std::string customId = "killed-guest-" + killedHome.parent_path().filename().string();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        server.reset();
+        std::filesystem::remove_all(home);
+        options.home = killedHome;
+        StartServer();
+        LogIn(customId);
+        if (Function("SetPlayerName", TestJson{{"playerName", "Kept"}}).status == 200) ::kill(::getpid(), SIGKILL);
+        std::_Exit(1);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  ::unsetenv(kKilledHome);
+
+  Database database(killedHome);
+  auto account = database.FindAccountByCustomId(customId);
+  ASSERT_TRUE(account);
+  std::map<std::string, std::string> rows;
+  for (auto& [key, json] : database.PlayerRows(account->playerId)) rows[key] = json;
+  EXPECT_EQ(rows["playerName"], "\"Kept\"");
+  EXPECT_EQ(rows["isRenamed"], "true");
 }
 
 }  // namespace
