@@ -81,6 +81,26 @@ if(TARGET korvex-drive)
   # The game and its services killed at a few random moments of a first launch's play: each next start works
   # and the database holds what had been written.
   add_test(NAME drive.kill COMMAND korvex-drive kill --rounds 3 --seed 1 --shortest 3 --longest 12 --player fresh)
+  # A separate korvex-server killed alone at a few random moments while one game plays on against it: the
+  # database holds what the server had written each time, the game plays on, and a next start is clean.
+  if(TARGET korvex-server)
+    add_test(NAME drive.kill-server
+             COMMAND korvex-drive kill --server --server-program $<TARGET_FILE:korvex-server> --rounds 2 --seed 1
+                     --shortest 3 --longest 8 --player new)
+    set_tests_properties(drive.kill-server PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endif()
+  # The drift check finds a client's copy that differs from the stored player, each way it can differ: a
+  # record changed on the client, one the client lost, and a change made in the store alone.
+  foreach(drift held missing stored)
+    add_test(NAME drive.drift-planted-${drift}
+             COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift ${drift})
+  endforeach()
+  set_tests_properties(drive.drift-planted-held drive.drift-planted-stored PROPERTIES
+                       PASS_REGULAR_EXPRESSION "drifted from the stored one: currency [^ ]+ differs")
+  set_tests_properties(drive.drift-planted-missing PROPERTIES
+                       PASS_REGULAR_EXPRESSION "drifted from the stored one: character [^ ]+ is stored but not held")
+  set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored PROPERTIES
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
   # player gets back to the lobby each time.
   add_test(NAME drive.faults

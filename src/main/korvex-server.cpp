@@ -1,5 +1,8 @@
 // korvex-server: the local services alone, for a game started with --gateway.
+#include <fcntl.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/storage/Paths.h"
+#include "server/Database.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -32,6 +36,16 @@ bool SplitAddress(const std::string& address, std::string& host, int& port) {
   }
 }
 
+// Appends the digest to the journal as a line, on disk before it returns.
+void Journal(const std::string& journal, uint64_t digest) {
+  const int file = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (file < 0) return;
+  char line[32];
+  const int length = std::snprintf(line, sizeof line, "%llx\n", static_cast<unsigned long long>(digest));
+  if (::write(file, line, static_cast<size_t>(length)) == length) ::fsync(file);
+  ::close(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +59,10 @@ int main(int argc, char** argv) {
   app.add_option("--home", home, "folder of the database (default: the game's data folder)");
   app.add_option("--content", content, "the packed content folder, which the downloads serve (default: the build's)");
   app.add_option("--tables", tables, "folder of the static tables (default: CONTENT/tables)");
+  std::string journal;
+  app.add_option("--journal", journal,
+                 "append the database's digest to this file before each write commits (what a test that kills the "
+                 "server checks the database against)");
   CLI11_PARSE(app, argc, argv);
 
   std::string host;
@@ -64,6 +82,10 @@ int main(int argc, char** argv) {
   options.tables = tables.empty() ? std::filesystem::path(content) / "tables" : std::filesystem::path(tables);
   try {
     Ulmar::Korvex::Server::LocalServer server(options);
+    if (!journal.empty()) {
+      auto& database = server.database();
+      database.SetBeforeCommit([&database, journal] { Journal(journal, database.ContentHash()); });
+    }
     if (std::string error = server.Start(host, port); !error.empty()) {
       std::fprintf(stderr, "korvex-server: %s\n", error.c_str());
       return 1;

@@ -13,7 +13,18 @@ extern char** environ;
 namespace drive {
 
 std::optional<pid_t> SpawnSelf(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
-  std::vector<std::string> words = {"/proc/self/exe"};
+  return Spawn("/proc/self/exe", arguments, output);
+}
+
+std::filesystem::path OwnFolder() {
+  std::error_code failed;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", failed);
+  return failed ? std::filesystem::current_path() : self.parent_path();
+}
+
+std::optional<pid_t> Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& output) {
+  std::vector<std::string> words = {program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
@@ -23,7 +34,7 @@ std::optional<pid_t> SpawnSelf(const std::vector<std::string>& arguments, const 
   posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&files, 1, 2);
   pid_t child = 0;
-  const int failed = posix_spawn(&child, "/proc/self/exe", &files, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&child, words[0].c_str(), &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (failed != 0) return std::nullopt;
   return child;

@@ -12,6 +12,11 @@ namespace drive {
 
 // Starts this program with the arguments (after the program's name); its output and errors go to the file.
 std::optional<pid_t> SpawnSelf(const std::vector<std::string>& arguments, const std::filesystem::path& output);
+// The same for another program.
+std::optional<pid_t> Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& output);
+// The folder this program lies in (its sibling programs are built beside it).
+std::filesystem::path OwnFolder();
 // Waits up to `seconds` for the child; its wait status when it ended by then.
 std::optional<int> WaitFor(pid_t child, double seconds);
 // "exited with 1", "died of signal 11".

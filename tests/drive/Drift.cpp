@@ -9,6 +9,7 @@
 #include "platform/reflect/Json.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStore.h"
+#include "server/admin/Grants.h"
 
 namespace drive {
 namespace {
@@ -67,6 +68,32 @@ std::string PlayerDrift(Game& game) {
     if (!drift.empty()) return drift;
   }
   return {};
+}
+
+std::string PlantDrift(Game& game, const std::string& kind) {
+  auto* services = game.Services();
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!services || !backend || !backend->SharedPlayer() || backend->Player().playerId.empty()) {
+    return "no signed-in player over local services";
+  }
+  ::PlayfabPlayer& held = backend->Player();
+  if (held.currencies.empty() || held.characters.empty()) return "the player holds no currency or no character";
+  if (kind == "held") {
+    // A copy, as a reply would bring it: screens may hold the old record.
+    auto& slot = held.currencies.begin()->second;
+    auto changed = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>(*slot);
+    changed->amount += 7;
+    slot = std::move(changed);
+    return {};
+  }
+  if (kind == "missing") {
+    held.characters.erase(held.characters.begin()->first);
+    return {};
+  }
+  if (kind == "stored") {
+    return Ulmar::Korvex::Server::GrantToPlayer(*services, held.playerId, held.currencies.begin()->first, 7);
+  }
+  return "no such drift: " + kind;
 }
 
 }  // namespace drive

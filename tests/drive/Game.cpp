@@ -86,11 +86,11 @@ bool Game::Start(std::string* error) {
 // A device that has played before: it signs in as a guest at once, and the services give its first log-in
 // the content's starting player of that name (the veteran owns something of everything).
 bool Game::SeedPlayer(std::string* error) {
-  if (!services_) {
-    *error = "--player needs the local services";
+  if (!services_ && player_ != "new") {
+    *error = "--player " + player_ + " needs the local services";
     return false;
   }
-  if (player_ != "new") {
+  if (services_ && player_ != "new") {
     auto file = engine::Assets::DefaultFolder() / "players" / (player_ + ".json");
     if (!team_.empty()) {
       std::string why = TeamPlayer(file, &file);
@@ -106,7 +106,8 @@ bool Game::SeedPlayer(std::string* error) {
       return false;
     }
   }
-  engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + services_->options().titleId,
+  const std::string titleId = services_ ? services_->options().titleId : Ulmar::Korvex::Server::ServerOptions{}.titleId;
+  engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + titleId,
                                          static_cast<int>(Ulmar::Korvex::PlayfabConstants::AuthType::Guest));
   return true;
 }

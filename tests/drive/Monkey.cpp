@@ -149,8 +149,14 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     return 1;
   };
 
+  int actionsDone = 0;
   for (int action = 1; action <= options.actions; ++action) {
     const auto started = std::chrono::steady_clock::now();
+    if (options.wallMinutes > 0 &&
+        std::chrono::duration<double>(started - runStarted).count() >= options.wallMinutes * 60) {
+      break;
+    }
+    actionsDone = action;
     if (game.HasQuit()) {
       // A quit button was pressed: a player starts the game again.
       history.push_back("relaunch");
@@ -248,11 +254,19 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     if (std::string error = FirstError(log); !error.empty() && !options.allowErrors) {
       return fail(action, "an error was logged: " + error);
     }
+    // Every line of the game passes through the capture: kept over a long run, they would be the run's own
+    // growing memory and a longer search after every action.
+    log.Clear();
     // Due every so many actions; taken at the first quiet moment in the lobby after that.
     if (options.driftEvery > 0 && action % options.driftEvery == 0) driftDue = true;
     if (driftDue && !options.allowErrors && QuietInTheLobby(driver, game)) {
       driftDue = false;
       ++driftChecks;
+      if (driftChecks == 1 && !options.plantDrift.empty()) {
+        if (std::string why = PlantDrift(game, options.plantDrift); !why.empty()) {
+          return fail(action, "the drift could not be planted: " + why);
+        }
+      }
       if (std::string drift = PlayerDrift(game); !drift.empty()) {
         return fail(action, "the client's copy of the player drifted from the stored one: " + drift);
       }
@@ -262,7 +276,8 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   }
   bool sawOne = options.mustSee.empty();
   for (const std::string& wanted : options.mustSee) sawOne = sawOne || views.contains(wanted);
-  if (!sawOne) return fail(options.actions, "none of the views it had to reach showed");
+  if (!sawOne) return fail(actionsDone, "none of the views it had to reach showed");
+  if (!options.plantDrift.empty()) return fail(actionsDone, "the planted drift was never checked");
   engine::Browser::Replace(std::move(systemBrowser));
   std::string names;
   for (const auto& name : views) names += (names.empty() ? "" : " ") + name;
@@ -270,7 +285,7 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   std::printf(
       "korvex-drive monkey: seed %u, %d actions, %d relaunches, no error, %d drift checks passed, %.0f s, peak "
       "resident %ld MB; %zu views seen: %s\n",
-      options.seed, options.actions, relaunches, driftChecks, seconds, PeakResidentKb() / 1024, views.size(),
+      options.seed, actionsDone, relaunches, driftChecks, seconds, PeakResidentKb() / 1024, views.size(),
       names.c_str());
   return 0;
 }

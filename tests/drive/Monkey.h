@@ -29,6 +29,11 @@ struct MonkeyOptions {
   // every this many actions, the client's copy of the player must match the stored one (runs that allow errors
   // skip it). 0: never.
   int driftEvery = 250;
+  // When not empty, a drift of this kind (see `PlantDrift`) is made just before the first check, which must then
+  // fail the run: the check's own test.
+  std::string plantDrift;
+  // When above 0, the run ends after this much wall time even before its actions are done.
+  double wallMinutes = 0;
 };
 
 // 0 when every action passed; 1 with the report on standard error when one failed.

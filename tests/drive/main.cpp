@@ -127,6 +127,15 @@ int main(int argc, char** argv) {
                      "Compare the client's player with the stored one every this many actions, in a quiet lobby (0: "
                      "never)");
   monkey->add_option("--home", home, "Home folder of the game (default: a fresh one)");
+  monkey->add_option("--gateway", gateway,
+                     "The game's gateway, such as a korvex-server's (default: the local services in this process; "
+                     "players new or fresh)");
+  monkey->add_option("--minutes", monkeyOptions.wallMinutes, "End after this many minutes of wall time at the latest");
+  monkey
+      ->add_option("--plant-drift", monkeyOptions.plantDrift,
+                   "Make the client's copy and the stored player differ before the first drift check, which must "
+                   "then fail the run: held, missing or stored")
+      ->check(CLI::IsMember({"held", "missing", "stored"}));
   std::string journal;
   monkey->add_option("--journal", journal,
                      "Append the services' database digest to this file before each write commits");
@@ -139,6 +148,10 @@ int main(int argc, char** argv) {
   kill->add_option("--longest", killOptions.longest, "Longest play before a kill (seconds)");
   kill->add_option("--player", killOptions.player, "Start as this player: new, veteran or fresh (a fresh device)")
       ->check(CLI::IsMember({"new", "veteran", "fresh"}));
+  kill->add_flag("--server", killOptions.server,
+                 "Kill a separate korvex-server alone, while one game plays against it, and start it again");
+  kill->add_option("--server-program", killOptions.serverProgram,
+                   "The korvex-server to run (default: the one beside this program)");
   kill->add_option("--home", killHome, "Home folder of the game (default: a fresh one, kept when a round fails)");
   try {
     app.parse(argc, argv);
@@ -154,7 +167,11 @@ int main(int argc, char** argv) {
     const bool fresh = killHome.empty();
     killOptions.home = fresh ? std::filesystem::temp_directory_path() / ("korvex-kill-" + std::to_string(::getpid()))
                              : std::filesystem::path(killHome);
-    const int code = drive::RunKills(killOptions);
+    if (killOptions.server && killOptions.player != "new" && killOptions.player != "fresh") {
+      std::fprintf(stderr, "korvex-drive kill: --server plays a new player or a fresh device\n");
+      return 2;
+    }
+    const int code = killOptions.server ? drive::RunServerKills(killOptions) : drive::RunKills(killOptions);
     std::error_code ignored;
     if (fresh && code == 0) std::filesystem::remove_all(killOptions.home, ignored);
     if (code != 0) std::fprintf(stderr, "korvex-drive kill: the home folder is %s\n", killOptions.home.c_str());
