@@ -225,7 +225,13 @@ StepResult Game::Open(const std::string& view) {
 StepResult Game::Relaunch() {
   GameLaunch::Stop();
   driver_.Frame();
-  // A new run reads the device's settings again.
+  // A new run starts from the installed content, as the program does, and reads the device's settings again.
+  // Left on the downloaded bundles, the next start would take them for the installed ones and have nothing
+  // to fall back on once they are deleted.
+  std::string error;
+  if (!engine::Assets::Main().Mount(engine::Assets::DefaultFolder(), &error)) {
+    return {false, "the installed content cannot be mounted: " + error};
+  }
   engine::SettingsStore::Shared().Reload();
   Launch();
   driver_.Frame();
