@@ -65,6 +65,7 @@ class BenchStrike : public QvActiveSkill {
   }
   DESCRIBE(BenchStrike, QvActiveSkill)
 };
+DEFINE_DESCRIPTION(BenchStrike)
 
 double Percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;

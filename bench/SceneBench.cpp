@@ -18,6 +18,7 @@ struct Marker : engine::Component {
   engine::Ref<engine::Node> icon;
   DESCRIBE(Marker, engine::Component, value, label, icon)
 };
+DEFINE_DESCRIPTION(Marker)
 
 // 2,000 nodes, each with a component that has no update: what a few open screens hold.
 void IdleSceneFrame(benchmark::State& state) {

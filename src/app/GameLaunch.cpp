@@ -78,6 +78,7 @@ class OpenAfterStart : public engine::Component {
     if (!OpenView(id)) engine::Log::Warning("no view " + std::to_string(id) + " to open");
   }
 };
+DEFINE_DESCRIPTION(OpenAfterStart)
 
 bool IsPopupName(const std::string& name) {
   return name.find("Popup") != std::string::npos || name.find("MessageBox") != std::string::npos ||

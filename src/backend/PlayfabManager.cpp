@@ -285,3 +285,5 @@ void PlayfabManager::GetTitleData(std::vector<PlayfabConstants::TitleDataType> t
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::PlayfabManager)

@@ -37,11 +37,13 @@ struct ManifestBundle {
   engine::OrderedMap<std::string, engine::CatalogueEntry> entries;  // of a generated bundle
   DESCRIBE_STRUCT(ManifestBundle, signature, sha256, size, entries)
 };
+DEFINE_DESCRIPTION(ManifestBundle)
 
 struct Manifest {
   engine::OrderedMap<std::string, ManifestBundle> bundles;
   DESCRIBE_STRUCT(Manifest, bundles)
 };
+DEFINE_DESCRIPTION(Manifest)
 
 struct ParsedTemplate {
   std::string file;

@@ -24,6 +24,7 @@ struct AnimatedPanel : engine::Component {
   DESCRIBE(AnimatedPanel, engine::Component, alpha, tint, lit)
   OPERATIONS(AnimatedPanel, OnShown, Cell, Say, Fade)
 };
+DEFINE_DESCRIPTION(AnimatedPanel)
 
 constexpr const char* kController = R"({
   "name": "Panel",

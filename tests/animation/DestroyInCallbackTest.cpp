@@ -21,6 +21,7 @@ struct SelfDestroyer : engine::Component {
   DESCRIBE(SelfDestroyer, engine::Component)
   OPERATIONS(SelfDestroyer, Vanish)
 };
+DEFINE_DESCRIPTION(SelfDestroyer)
 
 class DestroyInCallbackTest : public animtest::SceneFixture {
  protected:

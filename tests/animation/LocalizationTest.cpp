@@ -27,6 +27,7 @@ struct TextSink : engine::Component, engine::LocalizedTextTarget {
   void SetLocalizedFont(const std::string& value) override { font = value; }
   DESCRIBE(TextSink, engine::Component)
 };
+DEFINE_DESCRIPTION(TextSink)
 
 class LocalizationTest : public animtest::SceneFixture {
  protected:

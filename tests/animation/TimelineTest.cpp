@@ -21,6 +21,7 @@ struct IntroView : engine::Component {
   DESCRIBE(IntroView, engine::Component)
   OPERATIONS(IntroView, OnIntroEnd, OnBeat)
 };
+DEFINE_DESCRIPTION(IntroView)
 
 constexpr const char* kHeroController = R"({"name": "Hero", "clips": [
   {"name": "Hero_Enter", "length": 1, "curves": [{"property": "localPosition.x",

@@ -109,6 +109,7 @@ class TestStrike : public QvAttackSkill {
   }
   DESCRIBE(TestStrike, QvAttackSkill, scale)
 };
+DEFINE_INLINE_DESCRIPTION(TestStrike)
 
 struct SkillSpec {
   SkillType slot = SkillType::BasicAttack;

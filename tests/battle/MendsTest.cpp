@@ -185,6 +185,7 @@ namespace {
 struct Potential : QvMindSkill {
   DESCRIBE(Potential, QvMindSkill)
 };
+DEFINE_DESCRIPTION(Potential)
 
 class SkillSetupTest : public BattleWorld {};
 

@@ -24,6 +24,7 @@ class CountingReceiver : public engine::Component, public IPointerDownObject, pu
   int ups = 0;
   DESCRIBE(CountingReceiver, engine::Component)
 };
+DEFINE_DESCRIPTION(CountingReceiver)
 
 class PickTest : public BattleWorld {
  protected:

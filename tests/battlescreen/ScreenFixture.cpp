@@ -393,3 +393,5 @@ CharacterUnitBase* ScreenTest::Unit(bool enemy, int slot) const {
 }
 
 }  // namespace screentest
+
+DEFINE_DESCRIPTION(screentest::ShowcaseStrike)

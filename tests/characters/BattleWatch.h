@@ -159,5 +159,6 @@ class BattleWatch : public engine::Component,
   }
   BattleManager* battle = nullptr;
 };
+DEFINE_INLINE_DESCRIPTION(BattleWatch)
 
 }  // namespace kit_test

@@ -32,6 +32,7 @@ class Row : public engine::Component {
  public:
   DESCRIBE(Row, engine::Component)
 };
+DEFINE_DESCRIPTION(Row)
 
 TEST_F(RowPoolTest, InactiveRowsAreReusedAndDestroyedOnesDropped) {
   engine::Node* root = scene->AddRoot("List");

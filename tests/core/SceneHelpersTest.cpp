@@ -20,6 +20,7 @@ class Marker : public engine::Component {
  public:
   DESCRIBE(Marker, engine::Component)
 };
+DEFINE_DESCRIPTION(Marker)
 
 TEST(SceneHelpers, Colours) {
   const engine::Color white = ExColor::Color32ToColor("FFFFFF", 1);

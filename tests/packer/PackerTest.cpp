@@ -19,6 +19,7 @@ struct Caption : engine::Component {
   engine::Ref<engine::Node> icon;
   DESCRIBE(Caption, engine::Component, text, icon)
 };
+DEFINE_DESCRIPTION(Caption)
 
 class PackerTest : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@ struct FadingPanel : engine::Component {
   float glow = 0;
   DESCRIBE(FadingPanel, engine::Component, alpha, glow)
 };
+DEFINE_DESCRIPTION(FadingPanel)
 
 constexpr const char* kController = R"({
   "name": "Fading",

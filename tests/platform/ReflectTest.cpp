@@ -15,6 +15,7 @@ struct Line {
   int amount = 1;
   DESCRIBE_STRUCT(Line, itemId, amount)
 };
+DEFINE_DESCRIPTION(Line)
 
 struct Record {
   virtual ~Record() = default;
@@ -28,11 +29,13 @@ struct Record {
   engine::OrderedMap<Rarity, int> counts;
   DESCRIBE(Record, void, id, rate, rarity, levels, lines, best, byName, counts)
 };
+DEFINE_DESCRIPTION(Record)
 
 struct Derived : Record {
   int64_t extra = 0;
   DESCRIBE(Derived, Record, extra)
 };
+DEFINE_DESCRIPTION(Derived)
 
 TEST(Reflect, ReadsOverDefaultsSkippingUnknownKeysAndAppendingLists) {
   auto record = engine::FromJson<Derived>(
@@ -139,6 +142,7 @@ struct Derived {
   int other = 0;
   DESCRIBE_STRUCT(Derived, other)
 };
+DEFINE_DESCRIPTION(Derived)
 }  // namespace shadow
 
 namespace {

@@ -24,6 +24,7 @@ struct Recorder : engine::Component {
   void OnDestroy() override { hooks.push_back(tag + ".OnDestroy"); }
   DESCRIBE(Recorder, engine::Component, tag)
 };
+DEFINE_DESCRIPTION(Recorder)
 
 // Hides its own object when it wakes, as a panel that waits to be shown does.
 struct HiddenAtFirst : Recorder {
@@ -33,10 +34,12 @@ struct HiddenAtFirst : Recorder {
   }
   DESCRIBE(HiddenAtFirst, Recorder)
 };
+DEFINE_DESCRIPTION(HiddenAtFirst)
 
 struct Idle : engine::Component {
   DESCRIBE(Idle, engine::Component)
 };
+DEFINE_DESCRIPTION(Idle)
 
 struct Closer : engine::Component {
   engine::Routine Close() {
@@ -48,6 +51,7 @@ struct Closer : engine::Component {
   }
   DESCRIBE(Closer, engine::Component)
 };
+DEFINE_DESCRIPTION(Closer)
 
 // Writes which pass of the frame it ran in, so a test can read the order of the phases.
 struct Phases : engine::Component {
@@ -73,6 +77,7 @@ struct Phases : engine::Component {
   }
   DESCRIBE(Phases, engine::Component, tag)
 };
+DEFINE_DESCRIPTION(Phases)
 
 // Answers a message by name, as a handler found only through its operations.
 struct Listener : engine::Component {
@@ -82,6 +87,7 @@ struct Listener : engine::Component {
   DESCRIBE(Listener, engine::Component)
   OPERATIONS(Listener, Ping, Count)
 };
+DEFINE_DESCRIPTION(Listener)
 
 class SceneTest : public ::testing::Test {
  protected:

@@ -22,6 +22,7 @@ struct Clicker : engine::Component {
   void Click() { onClick.Invoke(); }
   DESCRIBE(Clicker, engine::Component, onClick)
 };
+DEFINE_DESCRIPTION(Clicker)
 
 class TextBox : public engine::Component {
  public:
@@ -31,6 +32,7 @@ class TextBox : public engine::Component {
   void Awake() override { seenInAwake = text; }
   DESCRIBE(TextBox, engine::Component, text, style)
 };
+DEFINE_DESCRIPTION(TextBox)
 
 struct Panel : engine::Component {
   Ref<TextBox> _title;    // bound by name
@@ -44,6 +46,7 @@ struct Panel : engine::Component {
   DESCRIBE(Panel, engine::Component, _title, subtitle, icon, missing, captions)
   OPERATIONS(Panel, Close, Select)
 };
+DEFINE_DESCRIPTION(Panel)
 
 const std::map<std::string, std::string> kTemplates = {
     {"kit/Label", R"json({"Label": {"components": {"TextBox": {"style": "body"}}}})json"},

@@ -42,6 +42,7 @@ struct Recorder : Component,
   void OnDrop(PointerEvent& e) override { Note("Drop", e); }
   DESCRIBE(Recorder, Component)
 };
+DEFINE_DESCRIPTION(Recorder)
 
 class InputTest : public UiTest {
  protected:
@@ -180,6 +181,7 @@ struct BackListener : Component {
   int backs = 0;
   DESCRIBE(BackListener, Component)
 };
+DEFINE_DESCRIPTION(BackListener)
 
 TEST_F(InputTest, EscapeIsTheBackKey) {
   auto* listener = canvasNode->AddComponent<BackListener>();
@@ -207,6 +209,7 @@ struct Holder : Component, PointerDownHandler, LongPressHandler {
   void OnLongPress(PointerEvent&) override { ++longPresses; }
   DESCRIBE(Holder, Component)
 };
+DEFINE_DESCRIPTION(Holder)
 
 TEST_F(InputTest, LongPressComesOnceWhenHeldStill) {
   Node* node = Box(canvasNode, "Node", AnchorPreset::TopLeft, {0, 0}, {200, 200});
@@ -226,6 +229,7 @@ struct Choice : Component, PointerClickHandler, SelectHandler {
   void OnDeselect() override { log.push_back(node().Name() + ".Deselect"); }
   DESCRIBE(Choice, Component)
 };
+DEFINE_DESCRIPTION(Choice)
 
 TEST_F(InputTest, APressSelectsWhatItLandsOnAndClearingTellsTheOldSelection) {
   Node* first = Box(canvasNode, "First", AnchorPreset::TopLeft, {0, 0}, {200, 200});

@@ -35,6 +35,7 @@ struct RowCell : RecycledCell {
   }
   DESCRIBE(RowCell, RecycledCell)
 };
+DEFINE_DESCRIPTION(RowCell)
 
 class ListTest : public UiTest {
  protected:

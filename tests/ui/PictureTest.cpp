@@ -163,6 +163,7 @@ struct MissionCell : RecycledCell {
   }
   DESCRIBE(MissionCell, RecycledCell, title, detail)
 };
+DEFINE_DESCRIPTION(MissionCell)
 
 Button* KitButton(Node* parent, std::string name, Vector2 at, std::string caption, Color fill, Color text) {
   Panel* back = AddPanel(parent, std::move(name), AnchorPreset::TopLeft, at, {280, 88}, fill);

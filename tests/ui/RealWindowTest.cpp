@@ -20,6 +20,7 @@ struct ClickCounter : Component {
   int clicks = 0;
   DESCRIBE(ClickCounter, Component)
 };
+DEFINE_DESCRIPTION(ClickCounter)
 
 bool HaveDisplayAndXdotool() {
   const char* display = std::getenv("DISPLAY");

@@ -15,6 +15,7 @@ struct Screen : Component {
   DESCRIBE(Screen, Component)
   OPERATIONS(Screen, Close)
 };
+DEFINE_DESCRIPTION(Screen)
 
 class WidgetTest : public UiTest {
  protected:

@@ -61,11 +61,13 @@ class ProbeView : public View {
   VIEW_INFO(ProbeView, kMissingAsset, "NoSuchAsset")
   VIEW_INFO(ProbeView, kFirstWins, "FirstDeclaration")
 };
+DEFINE_DESCRIPTION(ProbeView)
 
 class LaterProbeView : public ProbeView {
   DESCRIBE(LaterProbeView, ProbeView)
   VIEW_INFO(LaterProbeView, kFirstWins, "SecondDeclaration")
 };
+DEFINE_DESCRIPTION(LaterProbeView)
 
 // Closes itself by id during its set-up, as popups with empty data do.
 class SelfClosingPopup : public ProbeView {
@@ -77,6 +79,7 @@ class SelfClosingPopup : public ProbeView {
   DESCRIBE(SelfClosingPopup, ProbeView)
   VIEW_INFO(SelfClosingPopup, kSelfClosing, "SelfClosingPopup")
 };
+DEFINE_DESCRIPTION(SelfClosingPopup)
 
 // Its object is destroyed in the middle of its set-up, and it goes on touching itself.
 class VanishingView : public ProbeView {
@@ -89,6 +92,7 @@ class VanishingView : public ProbeView {
   DESCRIBE(VanishingView, ProbeView)
   VIEW_INFO(VanishingView, kVanishing, "VanishingView")
 };
+DEFINE_DESCRIPTION(VanishingView)
 
 // A popup whose button closes it and then reads the popup again.
 class ClosesInClick : public ProbeView {
@@ -105,6 +109,7 @@ class ClosesInClick : public ProbeView {
   DESCRIBE(ClosesInClick, ProbeView, closeButton)
   VIEW_INFO(ClosesInClick, kClosesInClick, "ClosesInClick")
 };
+DEFINE_DESCRIPTION(ClosesInClick)
 
 class ControllerTest : public ViewTest {
  protected:

@@ -20,6 +20,7 @@ struct NumberCell : QvCellScrollCell {
   void UpdateContent(int) override { shown = std::to_string(std::any_cast<int>(Item<ScrollCellData>().obj().front())); }
   DESCRIBE(NumberCell, QvCellScrollCell)
 };
+DEFINE_DESCRIPTION(NumberCell)
 
 std::vector<ScrollCellData> Numbers(int count) {
   std::vector<ScrollCellData> items;
@@ -98,6 +99,7 @@ struct SlidingPiece : engine::Component {
   float shift = 0;
   DESCRIBE(SlidingPiece, engine::Component, shift)
 };
+DEFINE_DESCRIPTION(SlidingPiece)
 
 TEST_F(ScrollTest, ACellPosesItsScrollStateAtItsPositionAndTheScrollbarHandleStaysSmallest) {
   Node* node = controller->UIRoot->AddChild("Cell");

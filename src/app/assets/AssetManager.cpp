@@ -341,3 +341,5 @@ void AssetManager::ReleaseLocSprite(const std::string& languageCode, const std::
 void AssetManager::ReleaseSpriteFromAtlas(const std::string& spriteName, const std::string& atlasName) {
   ReleaseAssets(assetDict_V2, engine::Format(spriteAtlasPath, atlasName) + "/" + spriteName);
 }
+
+DEFINE_DESCRIPTION(AssetManager)

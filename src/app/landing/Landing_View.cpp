@@ -210,3 +210,5 @@ engine::Task<void> Landing_View::OpenLobby() {
     static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true));
   });
 }
+
+DEFINE_DESCRIPTION(Landing_View)

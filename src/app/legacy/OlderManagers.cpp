@@ -146,3 +146,6 @@ void ShopManager::ShopRefresh(const std::string& id, bool isRewardAD, std::funct
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::StageManager)
+DEFINE_DESCRIPTION(legacy::ShopManager)

@@ -228,3 +228,8 @@ void URLTextureLoader::Update() {
   time += engine::World::Main().DeltaTime();
   if (time > HTTP_TIMEOUT) Request();
 }
+
+DEFINE_DESCRIPTION(GameSaveManager)
+DEFINE_DESCRIPTION(ResourcesController)
+DEFINE_DESCRIPTION(GameAssetManager)
+DEFINE_DESCRIPTION(URLTextureLoader)

@@ -119,3 +119,5 @@ engine::Task<void> GameSceneManager::UnloadAllScenesFromAssetBundleAsync() {
   abSceneDict.clear();
   OnSceneUnloaded.Raise(Joined(paths));
 }
+
+DEFINE_DESCRIPTION(GameSceneManager)

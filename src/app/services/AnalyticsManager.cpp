@@ -126,3 +126,6 @@ void NotificationManager::CancelNotification(int id) {
 void NotificationManager::CancelAllScheduledNotifications() {
   engine::Notifications::Current().CancelAll();
 }
+
+DEFINE_DESCRIPTION(AnalyticsManager)
+DEFINE_DESCRIPTION(NotificationManager)

@@ -108,3 +108,7 @@ void QvTimer::Update() {
     if (onTimerElapsed) onTimerElapsed();
   }
 }
+
+DEFINE_DESCRIPTION(CoroutineReceiver)
+DEFINE_DESCRIPTION(BackButtonManager)
+DEFINE_DESCRIPTION(QvTimer)

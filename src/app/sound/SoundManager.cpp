@@ -361,3 +361,8 @@ void SFXSoundDelayTest::OnEnable() {
   audioSource->SetTime(delayTime);
   audioSource->Play();
 }
+
+DEFINE_DESCRIPTION(SoundManager)
+DEFINE_DESCRIPTION(SoundManagerPlaySfx)
+DEFINE_DESCRIPTION(PlaySfxFromDefault)
+DEFINE_DESCRIPTION(SFXSoundDelayTest)

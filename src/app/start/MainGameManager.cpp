@@ -177,3 +177,5 @@ void MainGameManager::SetCameraPostProcessing() {
 void MainGameManager::OnSceneLoaded(const std::string&) {
   SetCameraPostProcessing();
 }
+
+DEFINE_DESCRIPTION(MainGameManager)

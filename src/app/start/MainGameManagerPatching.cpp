@@ -24,6 +24,7 @@ struct ServerStateRequest {
   std::string playerId;
   DESCRIBE_STRUCT(ServerStateRequest, playerId)
 };
+DEFINE_DESCRIPTION(ServerStateRequest)
 
 namespace {
 using Ulmar::Korvex::CheckServerStateResponse;

@@ -100,3 +100,6 @@ engine::Routine QvStarter::RecreateAtEndOfFrame() {
   engine::ReleaseFreedMemory();
   FirstStart();
 }
+
+DEFINE_DESCRIPTION(QvStarter)
+DEFINE_DESCRIPTION(ManagersLoader)

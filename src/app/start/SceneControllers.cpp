@@ -145,3 +145,7 @@ void PatchingSceneController::EnableRotate(bool enable) {
 void BootLoader::Start() {
   ViewController::Show(ViewIdentifier::Landing_View, {}, true, true);
 }
+
+DEFINE_DESCRIPTION(SplashController)
+DEFINE_DESCRIPTION(PatchingSceneController)
+DEFINE_DESCRIPTION(BootLoader)

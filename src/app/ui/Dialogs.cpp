@@ -329,3 +329,7 @@ void DialogController::DismissAll() {
 }
 
 }  // namespace DialogSystem
+
+DEFINE_DESCRIPTION(CommonDialog)
+DEFINE_DESCRIPTION(DialogSystem::Dialog)
+DEFINE_DESCRIPTION(DialogSystem::DialogController)

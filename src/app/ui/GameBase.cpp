@@ -186,3 +186,6 @@ void GameBase_Project::FadeInOutBlack(float fadeOutDelay, bool runFadedInAfterDe
 }
 
 }  // namespace Game
+
+DEFINE_DESCRIPTION(Game::GameBase)
+DEFINE_DESCRIPTION(Game::GameBase_Project)

@@ -99,3 +99,8 @@ void TouchDetector::OnDestroy() {
   OnPointerExitEvent.Clear();
   OnPointerUpEvent.Clear();
 }
+
+DEFINE_DESCRIPTION(SafeAreaHelper)
+DEFINE_DESCRIPTION(CameraAdjust_LetterBox)
+DEFINE_DESCRIPTION(CameraCanvasScaler)
+DEFINE_DESCRIPTION(TouchDetector)

@@ -209,3 +209,5 @@ engine::Task<std::shared_ptr<PlayfabPlayer::PlayerData>> AccountManager::InitPla
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::AccountManager)

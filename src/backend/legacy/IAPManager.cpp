@@ -123,3 +123,5 @@ std::string IAPManager::GetProductLocalizedPriceString(const std::string& produc
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::IAPManager)

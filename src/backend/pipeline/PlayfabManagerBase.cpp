@@ -189,3 +189,5 @@ void PlayfabManagerBase::OnDestroy() {
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::PlayfabManagerBase)

@@ -31,11 +31,13 @@ struct StoreReceipt {
   std::string Payload;
   DESCRIBE_STRUCT(StoreReceipt, Store, TransactionID, Payload)
 };
+DEFINE_DESCRIPTION(StoreReceipt)
 struct GooglePlayReceiptPayload {
   std::string json;
   std::string signature;
   DESCRIBE_STRUCT(GooglePlayReceiptPayload, json, signature)
 };
+DEFINE_DESCRIPTION(GooglePlayReceiptPayload)
 struct GooglePlayPurchaseData {
   std::string orderId;
   std::string packageName;
@@ -45,6 +47,7 @@ struct GooglePlayPurchaseData {
   std::string purchaseToken;
   DESCRIBE_STRUCT(GooglePlayPurchaseData, orderId, packageName, productId, purchaseTime, purchaseState, purchaseToken)
 };
+DEFINE_DESCRIPTION(GooglePlayPurchaseData)
 
 // Apple's store: the payload lists the purchases of the receipt.
 struct AppleInAppPurchase {
@@ -54,10 +57,12 @@ struct AppleInAppPurchase {
   int64_t purchase_date_ms = 0;
   DESCRIBE_STRUCT(AppleInAppPurchase, product_id, transaction_id, original_transaction_id, purchase_date_ms)
 };
+DEFINE_DESCRIPTION(AppleInAppPurchase)
 struct AppleReceiptPayload {
   std::vector<AppleInAppPurchase> in_app;
   DESCRIBE_STRUCT(AppleReceiptPayload, in_app)
 };
+DEFINE_DESCRIPTION(AppleReceiptPayload)
 
 using Platform = PlayfabConstants::IAPPlatform;
 
@@ -73,10 +78,12 @@ struct LocalListing {
   double price = 0;
   DESCRIBE_STRUCT(LocalListing, id, priceText, currencyCode, price)
 };
+DEFINE_DESCRIPTION(LocalListing)
 struct LocalListings {
   std::vector<LocalListing> products;
   DESCRIBE_STRUCT(LocalListings, products)
 };
+DEFINE_DESCRIPTION(LocalListings)
 
 // Lists the stand-in products that the local store does not list yet, beside the ones it does; whether any was
 // added.
@@ -410,3 +417,6 @@ void IAPManagerV2::DropRecord(const std::optional<IAPItem>& item) {
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::IAPItem)
+DEFINE_DESCRIPTION(Ulmar::Korvex::IAPManagerV2)

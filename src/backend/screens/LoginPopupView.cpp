@@ -134,3 +134,6 @@ void ChangeAccountAction::SetAccount() {
   settings.SetText(AccountManager::TitleKey(AccountManager::KEY_PLAYERID), _targetPlayerId);
   settings.SetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID), _targetPlayFabId);
 }
+
+DEFINE_DESCRIPTION(Login_PopupView_V1)
+DEFINE_DESCRIPTION(ChangeAccountAction)

@@ -218,3 +218,7 @@ void TestPlayfabUI::Start() {
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::TestIAPListItemController)
+DEFINE_DESCRIPTION(Ulmar::Korvex::TestIAPController)
+DEFINE_DESCRIPTION(Ulmar::Korvex::TestPlayfabUI)

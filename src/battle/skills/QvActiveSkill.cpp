@@ -341,3 +341,6 @@ void QvActiveSkill::ResetAnimNameList() {
 void QvActiveSkill::UpdateAnimationSetAudioStartTime() {
   for (AnimGroupAndName& set : animNameList) set.SetUpAudioStartTime();
 }
+
+DEFINE_DESCRIPTION(QvSkillVfxContent)
+DEFINE_DESCRIPTION(QvActiveSkill)

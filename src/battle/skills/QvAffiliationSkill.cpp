@@ -121,3 +121,5 @@ std::string ExtensionTools::ReplaceNumberToColorWithStringFormat(const std::stri
   }
   return out;
 }
+
+DEFINE_DESCRIPTION(QvAffiliationSkill)

@@ -299,3 +299,6 @@ bool QvAttackSkill::isCastCritDmg() const {
 void QvAttackSkill::ShowDamageTextByHurtOrDefAnimation() {
   if (showDamageTextByHurtOrDefAnimation) showDamageTextByHurtOrDefAnimation();
 }
+
+DEFINE_DESCRIPTION(QvAttackSkill)
+DEFINE_DESCRIPTION(QvBasicAttack)

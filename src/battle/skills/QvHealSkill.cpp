@@ -32,3 +32,6 @@ void QvHealSkill::TextDisplay(int) {
     unit->PlayCommonEffect(CharacterUnitBase::CommonEffect::Heal);
   }
 }
+
+DEFINE_DESCRIPTION(QvNonAttackSkill)
+DEFINE_DESCRIPTION(QvHealSkill)

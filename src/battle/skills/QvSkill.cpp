@@ -200,3 +200,11 @@ float QvSkillValueBase::GetValue(CharacterUnitBase* unit, bool) {
   }
   return base * p;
 }
+
+DEFINE_DESCRIPTION(QvSkill::AnimGroupAndName)
+DEFINE_DESCRIPTION(QvSkill)
+DEFINE_DESCRIPTION(QvPassiveSkill)
+DEFINE_DESCRIPTION(QvModifier)
+DEFINE_DESCRIPTION(QvSkillValueBase::QvSkillValueModifier)
+DEFINE_DESCRIPTION(QvSkillValueBase)
+DEFINE_DESCRIPTION(SkillAndSkillLevel)

@@ -176,3 +176,14 @@ void StatusCountTargetCondition::Setup(const Json& node) {
   if (const auto found = node.find("count"); found != node.end() && found->is_number()) _count = found->get<int>();
   _compare = Compare(node);
 }
+
+DEFINE_DESCRIPTION(TargetCondition)
+DEFINE_DESCRIPTION(CardStatusCondition)
+DEFINE_DESCRIPTION(CharacterIDCondition)
+DEFINE_DESCRIPTION(ForceColorCondition)
+DEFINE_DESCRIPTION(HighestAttackCondition)
+DEFINE_DESCRIPTION(HighestHpCondition)
+DEFINE_DESCRIPTION(LowHpCondition)
+DEFINE_DESCRIPTION(HighestStatusCondition)
+DEFINE_DESCRIPTION(StatusTargetCondition)
+DEFINE_DESCRIPTION(StatusCountTargetCondition)

@@ -381,3 +381,5 @@ std::optional<std::string> QvGameDataManager::GetLatestStage(const std::string& 
   if (!episodeNode) return std::nullopt;
   return LatestUnlocked((*episodeNode)->stageDict);
 }
+
+DEFINE_DESCRIPTION(QvGameDataManager)

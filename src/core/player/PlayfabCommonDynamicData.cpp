@@ -9,3 +9,5 @@ std::string PlayfabCommonDynamicData::ToJson() const {
 }
 
 }  // namespace Ulmar::Korvex::PlayfabPlayer
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::PlayfabPlayer::PlayfabCommonDynamicData)

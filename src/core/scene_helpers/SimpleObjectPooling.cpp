@@ -59,3 +59,6 @@ void SimpleObjectPooling::ReturnObject(engine::Node* returnObj, bool isMovePosit
   if (!poolStack) Setup();
   poolStack->emplace_back(returnObj);
 }
+
+DEFINE_DESCRIPTION(PooledObject)
+DEFINE_DESCRIPTION(SimpleObjectPooling)

@@ -140,3 +140,5 @@ void SimplePath::ResetAll() {
   node().DestroyChildrenNow();
   nodeTransformList.clear();
 }
+
+DEFINE_DESCRIPTION(SimplePath)

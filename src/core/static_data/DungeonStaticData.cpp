@@ -33,3 +33,17 @@ const DungeonStaticData::DungeonStory* DungeonStaticData::TryGetDungeonStoryData
 }
 
 }  // namespace Ulmar::Korvex::StaticData
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonUnlock)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::EnemyOverrideStats)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::EnemyOverrideSkill)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::EnemyOverrideAI)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::StatsScaleFactor)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::Enemy)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::EnemyFormation)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::DungeonStory)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::DungeonReward)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::PresetTeammate)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::Achievement)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData::WinCondition)
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::DungeonStaticData)

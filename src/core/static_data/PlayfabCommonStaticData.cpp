@@ -9,3 +9,5 @@ std::string PlayfabCommonStaticData::ToJson() const {
 }
 
 }  // namespace Ulmar::Korvex::StaticData
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::StaticData::PlayfabCommonStaticData)

@@ -427,3 +427,6 @@ void AWSLambdaManager::StartDispatchMission(int missionId, const std::vector<int
 #undef KX_ROUTE_LINE
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::AWSLambdaManager)
+DEFINE_DESCRIPTION(legacy::LegacyBackendManager)

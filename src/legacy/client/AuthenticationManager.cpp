@@ -151,3 +151,5 @@ void AuthenticationManager::RefreshToken() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::AuthenticationManager)

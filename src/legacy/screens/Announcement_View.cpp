@@ -48,3 +48,5 @@ void Announcement_View::BackButtonClick() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::Announcement_View)

@@ -76,3 +76,5 @@ void ImageFrame_View::Fade(float from, float to, float seconds, Action onComplet
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ImageFrame_View)

@@ -211,3 +211,5 @@ void ItemDesc_View::Close() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ItemDesc_View)

@@ -175,3 +175,7 @@ void ItemQuantity_PopupView::CancelOnClick() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::DetectPointerObject)
+DEFINE_DESCRIPTION(legacy::ItemQuantityIcon)
+DEFINE_DESCRIPTION(legacy::ItemQuantity_PopupView)

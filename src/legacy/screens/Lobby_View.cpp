@@ -319,3 +319,6 @@ VIEW_SAMPLE(Lobby_View, ViewIdentifier::Lobby_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::Lobby_View)
+DEFINE_DESCRIPTION(legacy::MainMenu_View)

@@ -344,3 +344,8 @@ void DailyReward_View::BackButtonClick() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::SevenLogin_Daily_Obj)
+DEFINE_DESCRIPTION(legacy::SevenDailyLogin_View)
+DEFINE_DESCRIPTION(legacy::DailyReward_Daily_Obj)
+DEFINE_DESCRIPTION(legacy::DailyReward_View)

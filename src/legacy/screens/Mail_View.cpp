@@ -290,3 +290,6 @@ void Mail_View::BackButtonClick() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::GiftTitleObj)
+DEFINE_DESCRIPTION(legacy::Mail_View)

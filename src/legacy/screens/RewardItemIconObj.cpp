@@ -268,3 +268,6 @@ void RewardPopup::PlayItemGetVFX() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::RewardItemIconObj)
+DEFINE_DESCRIPTION(legacy::RewardPopup)

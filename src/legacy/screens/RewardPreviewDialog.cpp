@@ -104,3 +104,5 @@ void RewardPreviewDialog::Dismiss() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::RewardPreviewDialog)

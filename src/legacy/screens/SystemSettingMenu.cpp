@@ -448,3 +448,6 @@ void NameInput_Panel::Show(Action onComplete) {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::SystemSettingMenu)
+DEFINE_DESCRIPTION(legacy::NameInput_Panel)

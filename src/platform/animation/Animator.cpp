@@ -437,3 +437,5 @@ void Animator::CallEvent(const ClipEvent& event) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::Animator)

@@ -91,3 +91,13 @@ const AnimationClipData* AnimatorController::StateClip(int layer, int state) con
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::AnimatedCurve)
+DEFINE_DESCRIPTION(engine::ClipEvent)
+DEFINE_DESCRIPTION(engine::AnimationClipData)
+DEFINE_DESCRIPTION(engine::AnimatorParameterData)
+DEFINE_DESCRIPTION(engine::AnimatorConditionData)
+DEFINE_DESCRIPTION(engine::AnimatorTransitionData)
+DEFINE_DESCRIPTION(engine::AnimatorStateData)
+DEFINE_DESCRIPTION(engine::AnimatorLayerData)
+DEFINE_DESCRIPTION(engine::AnimatorControllerData)

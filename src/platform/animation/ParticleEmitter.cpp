@@ -157,3 +157,5 @@ void ParticleEmitter::Draw(Renderer& renderer, const Affine2& toTarget) const {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::ParticleEmitter)

@@ -19,3 +19,5 @@ void ParticleGraphic::Draw(const ui::DrawContext& context) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::ParticleGraphic)

@@ -234,3 +234,9 @@ void TimelinePlayer::Evaluate(double from, double to, bool first) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::TimelineClip)
+DEFINE_DESCRIPTION(engine::TimelineSignal)
+DEFINE_DESCRIPTION(engine::TimelineTrack)
+DEFINE_DESCRIPTION(engine::TimelineData)
+DEFINE_DESCRIPTION(engine::TimelinePlayer)

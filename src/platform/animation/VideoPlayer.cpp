@@ -129,3 +129,6 @@ void VideoPlayer::Advance(double delta) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::VideoClipData)
+DEFINE_DESCRIPTION(engine::VideoPlayer)

@@ -30,11 +30,13 @@ struct PackedPicture {
   std::string name;
   DESCRIBE_STRUCT(PackedPicture, atlas, name)
 };
+DEFINE_DESCRIPTION(PackedPicture)
 
 struct Theme {
   OrderedMap<std::string, std::string> colors;
   DESCRIBE_STRUCT(Theme, colors)
 };
+DEFINE_DESCRIPTION(Theme)
 }  // namespace
 
 Assets& Assets::Main() {

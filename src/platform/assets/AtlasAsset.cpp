@@ -21,12 +21,14 @@ struct PackedSprite {
   std::vector<float> pivot;
   DESCRIBE_STRUCT(PackedSprite, name, page, pixels, size, pivot)
 };
+DEFINE_DESCRIPTION(PackedSprite)
 
 struct PackedAtlas {
   std::vector<std::string> pages;  // addresses of the page pictures
   std::vector<PackedSprite> sprites;
   DESCRIBE_STRUCT(PackedAtlas, pages, sprites)
 };
+DEFINE_DESCRIPTION(PackedAtlas)
 
 struct Cache {
   std::string catalogue;  // the catalogue version the atlases were loaded from

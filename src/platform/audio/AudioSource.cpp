@@ -193,3 +193,5 @@ void AudioSource::UpdateOutput() {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::AudioSource)

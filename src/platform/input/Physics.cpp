@@ -87,3 +87,6 @@ bool PolygonCollider::OverlapPoint(Vector3 world) const {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::BoxCollider)
+DEFINE_DESCRIPTION(engine::PolygonCollider)

@@ -57,3 +57,5 @@ void LocalizedText::Localize() {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::LocalizedText)

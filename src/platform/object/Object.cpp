@@ -143,3 +143,5 @@ void ReportCurrentException(std::string_view where, const Object* object) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::Object)

@@ -1,16 +1,25 @@
 // One description per type: a class names its fields once, and that serves JSON records, template
 // loading, deep copies, creation by name and the content check. The description is type-erased (a
-// few function pointers for each field type), so describing a class costs little to compile.
+// few function pointers for each field type).
 //
-//   class PlayerInfoBlock : public Component {
+// The header names the fields; one source compiles the description, with DEFINE_DESCRIPTION, and
+// registers the class for creation by name when the program starts. Compiled in every source that
+// includes the header, the descriptions of the records took most of the build's time.
+//
+//   class PlayerInfoBlock : public Component {            // PlayerInfoBlock.h
 //     Ref<Label> _textPlayerName;
 //     float _levelUpAnimationTime = 1;
 //     DESCRIBE(PlayerInfoBlock, Component, _textPlayerName, _levelUpAnimationTime)
 //   };
+//   DEFINE_DESCRIPTION(PlayerInfoBlock)                    // PlayerInfoBlock.cpp
 //
 //   struct RewardItem { std::string itemId; int amount = 0; DESCRIBE_STRUCT(RewardItem, itemId, amount) };
 //   enum class Rarity { N, R, SR, SSR };
 //   DESCRIBE_ENUM(Rarity, N, R, SR, SSR)
+//
+// A class declared in a header without a source of its own is defined in its folder's
+// Descriptions.cpp; a class declared in a source, in that source after the class. A class that is
+// described but not defined fails to link, naming its StaticType().
 #pragma once
 
 #include <cstddef>
@@ -304,20 +313,31 @@ TypeInfo MakeTypeInfo(std::string_view name, std::vector<FieldInfo> fields) {
   return info;
 }
 
+// The registered description of a class, with its operations when it declares its own (OPERATIONS).
+template <class Class>
+const TypeInfo& Define() {
+  const TypeInfo& type = RegisterType(Class::template KxDescription<Class>());
+  if constexpr (requires { typename Class::KxOperationsOf; }) {
+    if constexpr (std::is_same_v<typename Class::KxOperationsOf, Class>)
+      Class::template KxRegisterOperations<Class>(type);
+  }
+  return type;
+}
+
 }  // namespace reflect
 }  // namespace engine
 
-#define KX_DESCRIBE_FIELD(member) , ::engine::reflect::Describer<KxSelf>::Field<&KxSelf::member>(#member)
+#define KX_DESCRIBE_FIELD(member) , ::engine::reflect::Describer<KxSelf>::template Field<&KxSelf::member>(#member)
 
-#define KX_DESCRIBE_BODY(Class, Base, ...)                                                                       \
- public:                                                                                                         \
-  static const ::engine::TypeInfo& StaticType() {                                                                \
-    using KxSelf [[maybe_unused]] = Class;                                                                       \
-    static const ::engine::TypeInfo& info = ::engine::RegisterType(::engine::reflect::MakeTypeInfo<Class, Base>( \
-        #Class, ::engine::reflect::FieldList(0 KX_FOR_EACH(KX_DESCRIBE_FIELD, __VA_ARGS__))));                   \
-    return info;                                                                                                 \
-  }                                                                                                              \
-  static inline const ::engine::TypeInfo& kxRegistered_ = StaticType();
+// The description is a member template, so that it is compiled only where DEFINE_DESCRIPTION asks for it.
+#define KX_DESCRIBE_BODY(Class, Base, ...)                                                    \
+ public:                                                                                      \
+  static const ::engine::TypeInfo& StaticType();                                              \
+  template <class KxSelf = Class>                                                             \
+  static ::engine::TypeInfo KxDescription() {                                                 \
+    return ::engine::reflect::MakeTypeInfo<KxSelf, Base>(                                     \
+        #Class, ::engine::reflect::FieldList(0 KX_FOR_EACH(KX_DESCRIBE_FIELD, __VA_ARGS__))); \
+  }
 
 // For classes with a described base, or roots of a polymorphic family (Base = void).
 #define DESCRIBE(Class, Base, ...)                                                                         \
@@ -333,6 +353,27 @@ TypeInfo MakeTypeInfo(std::string_view name, std::vector<FieldInfo> fields) {
 
 // For plain structs that stay aggregates-free of virtual functions.
 #define DESCRIBE_STRUCT(Class, ...) KX_DESCRIBE_BODY(Class, void, __VA_ARGS__)
+
+#define KX_DESCRIPTION_JOIN(a, b) a##b
+#define KX_DESCRIPTION_NAME(line) KX_DESCRIPTION_JOIN(kxDescribed_, line)
+
+// In one source, at namespace scope (the class's own namespace or an enclosing one): compiles the
+// description of a described class and registers it when the program starts.
+#define DEFINE_DESCRIPTION(Class)                                               \
+  const ::engine::TypeInfo& Class::StaticType() {                               \
+    static const ::engine::TypeInfo& info = ::engine::reflect::Define<Class>(); \
+    return info;                                                                \
+  }                                                                             \
+  [[maybe_unused]] static const ::engine::TypeInfo& KX_DESCRIPTION_NAME(__COUNTER__) = Class::StaticType();
+
+// The same in a header, for a class that programs built apart share (a test fixture): compiled in each
+// source that includes it.
+#define DEFINE_INLINE_DESCRIPTION(Class)                                        \
+  inline const ::engine::TypeInfo& Class::StaticType() {                        \
+    static const ::engine::TypeInfo& info = ::engine::reflect::Define<Class>(); \
+    return info;                                                                \
+  }                                                                             \
+  [[maybe_unused]] static const ::engine::TypeInfo& KX_DESCRIPTION_NAME(__COUNTER__) = Class::StaticType();
 
 #define KX_DESCRIBE_ENUM_ENTRY(value)           \
   , ::engine::EnumInfo::Entry {                 \

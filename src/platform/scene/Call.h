@@ -109,13 +109,14 @@ struct Traits<Call> {
                         ::engine::detail::InvokeMember(static_cast<KxSelf*>(target), &KxSelf::member, argument); \
                       }},
 
-// After DESCRIBE: the operations that data may call by name.
-#define OPERATIONS(Class, ...)                                                                         \
- public:                                                                                               \
-  static std::vector<::engine::Operation> KxOperations() {                                             \
-    using KxSelf = Class;                                                                              \
-    return {KX_FOR_EACH(KX_OPERATION_ENTRY, __VA_ARGS__)};                                             \
-  }                                                                                                    \
-  static inline const bool kxOperations_ = ::engine::RegisterOperations(StaticType(), KxOperations()); \
-                                                                                                       \
+// After DESCRIBE: the operations that data may call by name. They are registered with the class's
+// description (DEFINE_DESCRIPTION).
+#define OPERATIONS(Class, ...)                                                          \
+ public:                                                                                \
+  using KxOperationsOf = Class;                                                         \
+  template <class KxSelf = Class>                                                       \
+  static void KxRegisterOperations(const ::engine::TypeInfo& type) {                    \
+    ::engine::RegisterOperations(type, {KX_FOR_EACH(KX_OPERATION_ENTRY, __VA_ARGS__)}); \
+  }                                                                                     \
+                                                                                        \
  private:

@@ -112,3 +112,5 @@ void Component::AfterDestroy() {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::Component)

@@ -222,3 +222,5 @@ void Node::AfterDestroy() {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::Node)

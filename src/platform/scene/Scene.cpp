@@ -24,3 +24,5 @@ void Scene::BeforeDestroy() {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::Scene)

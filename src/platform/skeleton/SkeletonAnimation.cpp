@@ -113,3 +113,5 @@ Affine2 SkeletonAnimation::ToScreen(const Camera& camera) const {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::SkeletonAnimation)

@@ -154,3 +154,10 @@ Sprite SkeletonData::FindSprite(const std::string& name) const {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::SkeletonPart)
+DEFINE_DESCRIPTION(engine::SkeletonKey)
+DEFINE_DESCRIPTION(engine::SkeletonPartKeys)
+DEFINE_DESCRIPTION(engine::SkeletonEventKey)
+DEFINE_DESCRIPTION(engine::SkeletonClip)
+DEFINE_DESCRIPTION(engine::SkeletonFile)

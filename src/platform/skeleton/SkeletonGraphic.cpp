@@ -58,3 +58,5 @@ void SkeletonGraphic::Draw(const ui::DrawContext& context) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::SkeletonGraphic)

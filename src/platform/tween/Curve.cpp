@@ -42,3 +42,6 @@ Curve Curve::Polyline(const std::vector<std::pair<float, float>>& points) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::CurveKey)
+DEFINE_DESCRIPTION(engine::Curve)

@@ -234,3 +234,5 @@ void WebView::OnScroll(ui::PointerEvent& event) {
 }
 
 }  // namespace engine::web
+
+DEFINE_DESCRIPTION(engine::web::WebView)

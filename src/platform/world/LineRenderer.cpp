@@ -119,3 +119,8 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::GradientColorKey)
+DEFINE_DESCRIPTION(engine::GradientAlphaKey)
+DEFINE_DESCRIPTION(engine::Gradient)
+DEFINE_DESCRIPTION(engine::LineRenderer)

@@ -53,3 +53,5 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
 }
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::SpriteRenderer)

@@ -53,3 +53,5 @@ WorldRenderer::WorldRenderer() {
 WorldRenderer::~WorldRenderer() = default;
 
 }  // namespace engine
+
+DEFINE_DESCRIPTION(engine::WorldRenderer)

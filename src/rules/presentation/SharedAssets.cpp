@@ -180,3 +180,15 @@ std::optional<std::string> LobbyBannerData::GetRedirectString(std::string_view t
   }
   return std::nullopt;
 }
+
+DEFINE_DESCRIPTION(CharacterSharedAssets)
+DEFINE_DESCRIPTION(RaritySharedAssets)
+DEFINE_DESCRIPTION(SFXItem)
+DEFINE_DESCRIPTION(SFXData)
+DEFINE_DESCRIPTION(ForceImageAssets)
+DEFINE_DESCRIPTION(ForceColorData)
+DEFINE_DESCRIPTION(InGameIconData)
+DEFINE_DESCRIPTION(RarityColorData)
+DEFINE_DESCRIPTION(LobbyBannerData::BannerData)
+DEFINE_DESCRIPTION(LobbyBannerData)
+DEFINE_DESCRIPTION(RewardData)

@@ -274,3 +274,5 @@ void Lobby_View_V2::InitViewButton() {
     (*button)->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
   }
 }
+
+DEFINE_DESCRIPTION(Lobby_View_V2)

@@ -121,3 +121,7 @@ void AffinityDetailPopupView_V2::InitPopup(const std::shared_ptr<Data::Character
 void AffinityDetailPopupView_V2::BackButtonClick() {
   ViewController::ClosePopupView(ViewIdentifier::AffinityDetailPopupView_V2);
 }
+
+DEFINE_DESCRIPTION(AffinityDetailPopupItemHeaderIconController)
+DEFINE_DESCRIPTION(AffinityDetailPopupItemController)
+DEFINE_DESCRIPTION(AffinityDetailPopupView_V2)

@@ -167,3 +167,6 @@ void CP_BottomRightFunction::OnUnlockCharacterSuccess(
     (void)panel->RenewSelectPanelCharacters(false);
   }
 }
+
+DEFINE_DESCRIPTION(CP_UnlockRevealCard)
+DEFINE_DESCRIPTION(CP_BottomRightFunction)

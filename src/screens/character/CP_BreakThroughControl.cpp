@@ -412,3 +412,7 @@ void BreakthroughAchieve_PopupView_V2::OnDestroy() {
   paused_ = false;
   BlurBg_PopupView_V2::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(CPBonusDescItemController)
+DEFINE_DESCRIPTION(CP_BreakThroughControl)
+DEFINE_DESCRIPTION(BreakthroughAchieve_PopupView_V2)

@@ -318,3 +318,7 @@ void CP_CharacterProfile::OnDestroy() {
     assets->ReleaseCharacterAudioAsset(characterVOId, "0");
   }
 }
+
+DEFINE_DESCRIPTION(CP_CharacterProfileCell)
+DEFINE_DESCRIPTION(CP_CharacterVOCell)
+DEFINE_DESCRIPTION(CP_CharacterProfile)

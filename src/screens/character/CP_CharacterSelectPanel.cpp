@@ -207,3 +207,5 @@ void CP_CharacterSelectPanel::OnDestroy() {
   if (auto* assets = AssetManager::Instance()) assets->ReleaseAllCharacterOtherImageAssets();
   View::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(CP_CharacterSelectPanel)

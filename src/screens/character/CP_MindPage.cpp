@@ -523,3 +523,9 @@ void CP_MindPage::RenewMindUI(MindAbilityState cellState, bool meetReq) {
     }
   }
 }
+
+DEFINE_DESCRIPTION(CP_MindCell)
+DEFINE_DESCRIPTION(CP_MindRequireItemSlot)
+DEFINE_DESCRIPTION(CP_MindMenu)
+DEFINE_DESCRIPTION(CP_MindControl)
+DEFINE_DESCRIPTION(CP_MindPage)

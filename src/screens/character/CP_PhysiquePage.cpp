@@ -175,3 +175,6 @@ std::string CP_PhysiquePage::GetDutySprite(PC::Duty duty) const {
   }
   return {};
 }
+
+DEFINE_DESCRIPTION(DutySprite)
+DEFINE_DESCRIPTION(CP_PhysiquePage)

@@ -9,6 +9,7 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "screens/character/CharacterPortfolio.h"
+#include "views/widgets/ClassSprite.h"
 
 namespace engine::ui {
 class Button;
@@ -20,13 +21,6 @@ class CP_AffinityUI;
 class CP_BreakThroughControl;
 class CP_LimitBreakUI;
 class CharacterRarityImage;
-
-// A force colour's flag.
-struct ClassSprite {
-  Ulmar::Korvex::PlayfabConstants::ForceColor forceColor = Ulmar::Korvex::PlayfabConstants::ForceColor::None;
-  std::string forceColorSprite;
-  DESCRIBE_STRUCT(ClassSprite, forceColor, forceColorSprite)
-};
 
 // A duty's icon.
 struct DutySprite {

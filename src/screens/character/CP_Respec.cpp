@@ -208,3 +208,5 @@ void CP_Respec::OnLevelUpResponse(bool isCur) {
   (void)ViewController::ShowPopupView(ViewIdentifier::GeneralShortMessage_PopupView,
                                       GeneralShortMessage_PopupView::GeneralShortMessage_PopupView_Data{message});
 }
+
+DEFINE_DESCRIPTION(CP_Respec)

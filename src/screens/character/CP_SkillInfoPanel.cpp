@@ -154,3 +154,7 @@ void CP_CharSkillInfoPanel::UpdateSkillLevelDesc(int selectedLv) {
 void CP_CharSkillInfoPanel::OnScrollViewSelectionChanged(int, const SkillLevelData& skillLevelData) {
   UpdateSkillLevelDesc(skillLevelData.skillLevelId);
 }
+
+DEFINE_DESCRIPTION(SkillLevelScrollViewCell)
+DEFINE_DESCRIPTION(SkillLevelScrollView)
+DEFINE_DESCRIPTION(CP_CharSkillInfoPanel)

@@ -753,3 +753,10 @@ void SkillLevelUp_PopupView::OnDestroy() {
   paused_ = false;
   BlurBg_PopupView_V2::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(CP_SkillCellUpgrade)
+DEFINE_DESCRIPTION(CP_SkillButtonLayout)
+DEFINE_DESCRIPTION(CP_SkillPage)
+DEFINE_DESCRIPTION(CP_SkillLvUp)
+DEFINE_DESCRIPTION(CP_LevelAndExp)
+DEFINE_DESCRIPTION(SkillLevelUp_PopupView)

@@ -416,3 +416,7 @@ void CP_CharacterPortfolioManager::OnFadeOutAnimationEnd() {
 void CP_CharacterPortfolioManager::PrintStats() {
   if (curCharData) curCharData->PrintStats();
 }
+
+DEFINE_DESCRIPTION(CP_CharPortfolioPage)
+DEFINE_DESCRIPTION(CharacterPortfolio_view_v2)
+DEFINE_DESCRIPTION(CP_CharacterPortfolioManager)

@@ -367,3 +367,10 @@ void BtnLvUpByPieceController::InitButton(const std::string& characterId, int pi
   ChangeState(isMax ? State::Max : held < pieceReq ? State::Unable : State::Able);
   SetClick(std::move(onClick));
 }
+
+DEFINE_DESCRIPTION(CP_StatCell)
+DEFINE_DESCRIPTION(CP_StatesUI)
+DEFINE_DESCRIPTION(CP_LimitBreakUI)
+DEFINE_DESCRIPTION(CP_AffinityUI)
+DEFINE_DESCRIPTION(CharacterRarityImage)
+DEFINE_DESCRIPTION(BtnLvUpByPieceController)

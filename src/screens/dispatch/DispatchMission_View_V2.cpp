@@ -567,3 +567,5 @@ void DispatchMission_View_V2::OnDestroy() {
 }
 
 VIEW_SAMPLE(DispatchMission_View_V2, ViewIdentifier::DispatchMission_View_V2, [] { return ViewData(); })
+
+DEFINE_DESCRIPTION(DispatchMission_View_V2)

@@ -61,3 +61,7 @@ ViewData SampleGreatSuccess() {
 
 VIEW_SAMPLE(DispatchRewardSuccessPopup, ViewIdentifier::DispatchRewardSuccess_Popup, SampleSuccess)
 VIEW_SAMPLE(DispatchRewardGreatSuccessPopup, ViewIdentifier::DispatchRewardGreatSuccess_Popup, SampleGreatSuccess)
+
+DEFINE_DESCRIPTION(DispatchRewardPopup)
+DEFINE_DESCRIPTION(DispatchRewardSuccessPopup)
+DEFINE_DESCRIPTION(DispatchRewardGreatSuccessPopup)

@@ -230,3 +230,7 @@ void DispatchMissionDeployButtonPointer::OnPointerDown(engine::ui::PointerEvent&
 void DispatchMissionDeployButtonPointer::OnPointerUp(engine::ui::PointerEvent&) {
   if (_fingerPrintImg) _fingerPrintImg->sprite = _offSprite;
 }
+
+DEFINE_DESCRIPTION(DispatchMissionListItemController)
+DEFINE_DESCRIPTION(DispatchMissionSelectCharacterItemController)
+DEFINE_DESCRIPTION(DispatchMissionDeployButtonPointer)

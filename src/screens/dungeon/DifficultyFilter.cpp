@@ -79,3 +79,6 @@ DifficultyFilterItemController* DifficultyFilterController::GetItemController(co
   const auto found = itemDict.find(key);
   return found == itemDict.end() ? nullptr : found->second.Get();
 }
+
+DEFINE_DESCRIPTION(DifficultyFilterItemController)
+DEFINE_DESCRIPTION(DifficultyFilterController)

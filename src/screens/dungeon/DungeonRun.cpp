@@ -503,3 +503,8 @@ engine::Task<void> DungeonRun_View_V2::SetupAsync(ViewData obj) {
 void DungeonRun_View_V2::BackButtonClick() {
   CloseLadder();
 }
+
+DEFINE_DESCRIPTION(DungeonRunStageCell)
+DEFINE_DESCRIPTION(DungeonRunInfoHolderController)
+DEFINE_DESCRIPTION(DungeonRunController)
+DEFINE_DESCRIPTION(DungeonRun_View_V2)

@@ -206,3 +206,9 @@ void DungeonRunStageInfoController::InitController(const Ulmar::Korvex::StaticDa
     }
   }
 }
+
+DEFINE_DESCRIPTION(DungeonRunEnemySpineController)
+DEFINE_DESCRIPTION(DungeonRunStageInfoEnemyCellController)
+DEFINE_DESCRIPTION(DungeonRunStageInfoWinConCellController)
+DEFINE_DESCRIPTION(DungeonRunStageInfoBattleConCellController)
+DEFINE_DESCRIPTION(DungeonRunStageInfoController)

@@ -339,3 +339,10 @@ void MissionCharacterSideQuestController::OnDisable() {
   mission_View_V2->backBtn->clicked.Remove(backListener_);
   listening_ = false;
 }
+
+DEFINE_DESCRIPTION(MissionCharacterSideQuestScrollView)
+DEFINE_DESCRIPTION(MissionCharacterSideQuestScrollViewCell)
+DEFINE_DESCRIPTION(MissionCharacterSideQuestSelectionItem)
+DEFINE_DESCRIPTION(MissionCharacterSideQuestCharacterSelectionController)
+DEFINE_DESCRIPTION(MissionCharacterSideQuestDeployController)
+DEFINE_DESCRIPTION(MissionCharacterSideQuestController)

@@ -218,3 +218,6 @@ void MissionDungeonInfo_PopupView_V2::BackButtonClick() {
   ViewServices::Main().Play(UiSound::Click);
   ViewController::ClosePopupView(ViewIdentifier::MissionDungeonInfo_PopupView_V2);
 }
+
+DEFINE_DESCRIPTION(MissionDungeonInfo_EnemyCell)
+DEFINE_DESCRIPTION(MissionDungeonInfo_PopupView_V2)

@@ -261,3 +261,5 @@ engine::Task<void> MissionInfoPanelController::FinishStoryStage() {
   shown.hideRestart = true;
   co_await ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, shown);
 }
+
+DEFINE_DESCRIPTION(MissionInfoPanelController)

@@ -563,3 +563,7 @@ void MissionMazeController::OnFinishDungeonSuccess_MD(const std::string& dungeon
 engine::Task<void> MissionMazeController::ShowComingSoon() {
   co_await ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2);
 }
+
+DEFINE_DESCRIPTION(MissionMazeTypeCell)
+DEFINE_DESCRIPTION(MissionMazeLevelCell)
+DEFINE_DESCRIPTION(MissionMazeController)

@@ -355,3 +355,7 @@ void Mission_Maze_Stage_View_V2::HomeButtonOnClick() {
   ViewController::CloseStaticView(ViewIdentifier::Mission_Maze_Stage_View_V2, {}, true, true, true);
   AnimationView::HomeButtonOnClick();
 }
+
+DEFINE_DESCRIPTION(MissionMazeStageItemController)
+DEFINE_DESCRIPTION(MissionMazeGroupItemController)
+DEFINE_DESCRIPTION(Mission_Maze_Stage_View_V2)

@@ -480,3 +480,7 @@ void MissionResourceController::BackToDungeonSelect() {
   if (DungeonSelect) DungeonSelect->SetActive(true);
   if (DungeonLevelSelect) DungeonLevelSelect->SetActive(false);
 }
+
+DEFINE_DESCRIPTION(Mission_RD_DungeonCell)
+DEFINE_DESCRIPTION(Mission_RD_DungeonLevelCell)
+DEFINE_DESCRIPTION(MissionResourceController)

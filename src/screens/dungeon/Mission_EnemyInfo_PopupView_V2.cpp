@@ -124,3 +124,5 @@ void Mission_EnemyInfo_PopupView_V2::BackButtonClick() {
   ViewController::ClosePopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2);
   View::BackButtonClick();
 }
+
+DEFINE_DESCRIPTION(Mission_EnemyInfo_PopupView_V2)

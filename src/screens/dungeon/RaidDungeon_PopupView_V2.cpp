@@ -130,3 +130,5 @@ void RaidDungeon_PopupView_V2::UpdateCostInfo() {
   if (txtNumToRaid) txtNumToRaid->SetText(std::to_string(numOfRaid));
   if (btnConfirm) btnConfirm->interactable = numOfRaid >= 1 && numOfRaid <= maxNumOfRaidRestrictByResin;
 }
+
+DEFINE_DESCRIPTION(RaidDungeon_PopupView_V2)

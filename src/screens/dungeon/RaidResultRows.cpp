@@ -78,3 +78,6 @@ void RaidResultCell::UpdatePosition(float position) {
   if (animator->IsActiveAndEnabled()) animator->Play("RaidResultCellScroll", -1, position);
   animator->speed = 0;
 }
+
+DEFINE_DESCRIPTION(RaidResultScrollView)
+DEFINE_DESCRIPTION(RaidResultCell)

@@ -86,3 +86,5 @@ void Reward_PopupView_V2::CloseRewardInfo(RewardItemController*) {
     ViewController::ClosePopupView(ViewIdentifier::ItemInfo_MessageBox_V2);
   }
 }
+
+DEFINE_DESCRIPTION(Reward_PopupView_V2)

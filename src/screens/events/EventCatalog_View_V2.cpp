@@ -353,3 +353,10 @@ void EventCatalog_View_V2::OnDestroy() {
 
 VIEW_SAMPLE(EventCatalog_View_V2, ViewIdentifier::EventCatalog_View_V2,
             [] { return ViewData(std::string("EC000004")); })
+
+DEFINE_DESCRIPTION(EventCatalogAsset)
+DEFINE_DESCRIPTION(EventCatalogListItemController)
+DEFINE_DESCRIPTION(EventCatalogContentControllerBase)
+DEFINE_DESCRIPTION(EventCatalogTimer)
+DEFINE_DESCRIPTION(EventCatalogAbyssRunController)
+DEFINE_DESCRIPTION(EventCatalog_View_V2)

@@ -383,3 +383,7 @@ engine::Task<void> LoginBonus_View_V2::SetupAsync(ViewData) {
 }
 
 VIEW_SAMPLE(LoginBonus_View_V2, ViewIdentifier::LoginBonus_View_V2, [] { return ViewData(); })
+
+DEFINE_DESCRIPTION(LoginRewardItemController)
+DEFINE_DESCRIPTION(LoginRewardController)
+DEFINE_DESCRIPTION(LoginBonus_View_V2)

@@ -387,3 +387,9 @@ void DrawMachine::PlaySfx(std::string name) {
 void DrawMachine::OnDestroy() {
   if (tmpEventSytem) tmpEventSytem->Destroy();
 }
+
+DEFINE_DESCRIPTION(DragObject)
+DEFINE_DESCRIPTION(DragArea)
+DEFINE_DESCRIPTION(ShopSatellite)
+DEFINE_DESCRIPTION(ShopSatelliteCargo)
+DEFINE_DESCRIPTION(DrawMachine)

@@ -511,3 +511,5 @@ void DrawMachineResult::OnDestroy() {
   assets->ReleaseAllCharacterPortraitSpineAssets();
   assets->ReleaseCharacterBackgroundAsset(_characterBgIndex);
 }
+
+DEFINE_DESCRIPTION(DrawMachineResult)

@@ -380,3 +380,7 @@ void DrawResultSummaryItemController::Blink() {
 void DrawResultSummaryItemController::OnDestroy() {
   if (AssetManager* assets = AssetManager::Instance()) assets->ReleaseAllCharacterPortraitAssets();
 }
+
+DEFINE_DESCRIPTION(NewItemController)
+DEFINE_DESCRIPTION(DrawResultSummaryItemController)
+DEFINE_DESCRIPTION(DrawResultSummaryController)

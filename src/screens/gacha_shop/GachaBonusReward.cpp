@@ -186,3 +186,9 @@ engine::Routine GachaBonusRewardController::FadeInLines() {
   }
   fadeInRoutine_ = 0;
 }
+
+DEFINE_DESCRIPTION(GachaBannerDetailsContentController)
+DEFINE_DESCRIPTION(GachaBannerDetailsBaseController)
+DEFINE_DESCRIPTION(GachaBannerDetails_PopupView)
+DEFINE_DESCRIPTION(GachaBonusRewardItemController)
+DEFINE_DESCRIPTION(GachaBonusRewardController)

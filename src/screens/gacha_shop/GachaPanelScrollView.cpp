@@ -257,3 +257,12 @@ VIEW_SAMPLE(GachaConfirm_PopupView_V2, ViewIdentifier::GachaConfirm_PopupView_V2
   sample.currencyLeft = 3200;
   return ViewData(sample);
 })
+
+DEFINE_DESCRIPTION(GachaCellItemAsset)
+DEFINE_DESCRIPTION(GachaPanelScrollView)
+DEFINE_DESCRIPTION(GachaCellLayer4Body)
+DEFINE_DESCRIPTION(GachaCharacterInfoController)
+DEFINE_DESCRIPTION(GachaCellLayer5Body)
+DEFINE_DESCRIPTION(GachaPanelScrollViewCell)
+DEFINE_DESCRIPTION(GachaDotController)
+DEFINE_DESCRIPTION(GachaConfirm_PopupView_V2)

@@ -309,3 +309,10 @@ void GachaV3ContentController::OpenMythosPreview(const std::string& mythosId) {
                                              ViewController::CloseStaticView(ViewIdentifier::MythosDetail_View_V3);
                                            }});
 }
+
+DEFINE_DESCRIPTION(CachaBannerDetailsContent)
+DEFINE_DESCRIPTION(GachaV3ContentAsset)
+DEFINE_DESCRIPTION(GachaV3ListItemController)
+DEFINE_DESCRIPTION(PickupInfoItemController)
+DEFINE_DESCRIPTION(GachaPickupEntry)
+DEFINE_DESCRIPTION(GachaV3ContentController)

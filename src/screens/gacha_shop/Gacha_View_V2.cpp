@@ -250,3 +250,5 @@ void Gacha_View_V2::OnDestroy() {
   if (loadedGachaPoolIds.empty() || !assets) return;
   for (const auto& poolId : loadedGachaPoolIds) assets->ReleaseGetGachaPoolAssets(poolId);
 }
+
+DEFINE_DESCRIPTION(Gacha_View_V2)

@@ -215,3 +215,5 @@ engine::Routine CharStatesCellUI::TypeTextEffect() {
   }
   if (txtVal) txtVal->SetText(sFinalString);
 }
+
+DEFINE_DESCRIPTION(CharStatesCellUI)

@@ -461,3 +461,5 @@ Utils::Rows FilterSortingUtils::FilterSortMythosData(const MythosList& mythoses,
   }
   return rows;
 }
+
+DEFINE_DESCRIPTION(FilterSortingOptionData)

@@ -342,3 +342,8 @@ void FilterSorting_PopupView_V2::BackButtonClick() {
   View::BackButtonClick();
   ViewController::ClosePopupView(ViewIdentifier::FilterSorting_PopupView_V2);
 }
+
+DEFINE_DESCRIPTION(FilterSortingPopup_OptionItemController)
+DEFINE_DESCRIPTION(FilterSortingPopup_FilterController)
+DEFINE_DESCRIPTION(FilterSortingPopup_SortingController)
+DEFINE_DESCRIPTION(FilterSorting_PopupView_V2)

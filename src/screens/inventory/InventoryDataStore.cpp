@@ -159,3 +159,5 @@ void InventoryDataStore::RemoveFromGear(const engine::OrderedMap<std::string, Up
     }
   }
 }
+
+DEFINE_DESCRIPTION(InventoryDataStore)

@@ -356,3 +356,13 @@ void InventoryMythosPanelController::SetupEmptyPanel() {
   if (inventoryMythosSkillController) inventoryMythosSkillController->InitEmptyPanel();
   Show(emptyGO, true);
 }
+
+DEFINE_DESCRIPTION(InventoryItemPanelController)
+DEFINE_DESCRIPTION(InventoryGearIconAndTitleController)
+DEFINE_DESCRIPTION(InventoryGearStatsController)
+DEFINE_DESCRIPTION(InventoryGearSkillController)
+DEFINE_DESCRIPTION(InventoryGearPanelController)
+DEFINE_DESCRIPTION(InventoryMythosTitleController)
+DEFINE_DESCRIPTION(InventoryMythosStatsController)
+DEFINE_DESCRIPTION(InventoryMythosSkillController)
+DEFINE_DESCRIPTION(InventoryMythosPanelController)

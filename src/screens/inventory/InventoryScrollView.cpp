@@ -448,3 +448,6 @@ void InventoryScrollViewCell::SetEquippedIcon() {
   }
   if (auto& call = grid->GetContext().OnUpdateContent) call(Index(), this);
 }
+
+DEFINE_DESCRIPTION(InventoryScrollView)
+DEFINE_DESCRIPTION(InventoryScrollViewCell)

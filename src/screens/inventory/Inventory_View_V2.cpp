@@ -388,3 +388,5 @@ void Inventory_View_V2::BackButtonClick() {
     }
   });
 }
+
+DEFINE_DESCRIPTION(Inventory_View_V2)

@@ -238,3 +238,5 @@ void ConfirmConsume_Popup_View::OnDestroy() {
   paused_ = false;
   BlurBg_PopupView_V2::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(ConfirmConsume_Popup_View)

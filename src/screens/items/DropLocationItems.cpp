@@ -155,3 +155,7 @@ void DropLocationItemHolderController::InitHolder(const std::string& itemId) {
 void DropLocationItemHolderController::OnDropLocationItemClick(const Stage&) {
   static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2));
 }
+
+DEFINE_DESCRIPTION(DropLocationItemControllerV2)
+DEFINE_DESCRIPTION(DropLocationItemController)
+DEFINE_DESCRIPTION(DropLocationItemHolderController)

@@ -183,3 +183,6 @@ void ChooseItemAmountCellController::RenewText() {
   if (m_AmountText) m_AmountText->SetText(std::to_string(m_Amount));
   if (m_Config.onAmountChanges) m_Config.onAmountChanges();
 }
+
+DEFINE_DESCRIPTION(InventoryRewardItemController)
+DEFINE_DESCRIPTION(ChooseItemAmountCellController)

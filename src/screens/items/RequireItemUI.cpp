@@ -30,3 +30,5 @@ void RequireItemUI::InitRequireItemUI(const std::string& itemId, PC::ItemType it
 void RequireItemUI::SetAmountTextColor(engine::Color color) {
   if (reqItemText) reqItemText->color = color;
 }
+
+DEFINE_DESCRIPTION(RequireItemUI)

@@ -109,3 +109,5 @@ void ResinController::UpdateRefreshableItems() {
 void ResinController::PlayFlashIn() {
   if (animator) animator->SetTrigger("FlashIn");
 }
+
+DEFINE_DESCRIPTION(ResinController)

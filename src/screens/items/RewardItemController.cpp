@@ -290,3 +290,7 @@ void RarityText::RairtyTextSetup(PC::Rarity rarity) {
   const std::string_view name = DescribeEnum(static_cast<PC::Rarity*>(nullptr)).NameOf(value);
   rairtyText->SetText(name.empty() ? std::to_string(value) : std::string(name));
 }
+
+DEFINE_DESCRIPTION(RewardItemController)
+DEFINE_DESCRIPTION(StageRewardItemController)
+DEFINE_DESCRIPTION(RarityText)

@@ -131,3 +131,5 @@ void GameSettingMenu_PopupView_V2::RestartBattle() {
   Close();
   if (ViewController* controller = ViewController::instance.Get()) controller->RestartBattle(data);
 }
+
+DEFINE_DESCRIPTION(GameSettingMenu_PopupView_V2)

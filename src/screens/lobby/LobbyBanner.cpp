@@ -48,3 +48,6 @@ void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
     if (bannerData.onClick) bannerData.onClick(bannerData);
   });
 }
+
+DEFINE_DESCRIPTION(LobbyBannerScrollViewV4)
+DEFINE_DESCRIPTION(LobbyBannerCellV4)

@@ -55,3 +55,5 @@ engine::Task<void> Lobby_V3_EventController::InitController() {
   }
   GetNode()->SetActive(true);
 }
+
+DEFINE_DESCRIPTION(Lobby_V3_EventController)

@@ -341,3 +341,7 @@ void Lobby_View_V3::OnDisable() {
   View::OnDisable();
   StopAllRoutines();
 }
+
+DEFINE_DESCRIPTION(PlayerInfoBlock)
+DEFINE_DESCRIPTION(LobbyCharacterController)
+DEFINE_DESCRIPTION(Lobby_View_V3)

@@ -84,3 +84,5 @@ void NoticeAnnouncement_View_V2::BackButtonClick() {
   }
   ViewController::ClosePopupView(ViewIdentifier::NoticeAnnouncement_View_V2);
 }
+
+DEFINE_DESCRIPTION(NoticeAnnouncement_View_V2)

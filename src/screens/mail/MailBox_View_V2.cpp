@@ -354,3 +354,5 @@ void MailBox_View_V2::SaveMailBoxStatus(const StatusMap& status) {
 }
 
 VIEW_SAMPLE(MailBox_View_V2, ViewIdentifier::MailBox_View_V2, [] { return ViewData(); })
+
+DEFINE_DESCRIPTION(MailBox_View_V2)

@@ -206,3 +206,6 @@ void MailBoxPreview::ClearIcons() {
   }
   _rewardItemList.clear();
 }
+
+DEFINE_DESCRIPTION(MailScrollCell)
+DEFINE_DESCRIPTION(MailBoxPreview)

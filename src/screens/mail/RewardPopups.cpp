@@ -128,3 +128,5 @@ VIEW_SAMPLE(RaidResult_PopupView_V2, ViewIdentifier::RaidResult_PopupView_V2, []
       {},
       nullptr});
 })
+
+DEFINE_DESCRIPTION(RaidResult_PopupView_V2)

@@ -410,3 +410,9 @@ void MissionMainQuestStageToggleController::UpdateToggleColor() {
 void MissionMainQuestStageToggleController::OnToggleValueChange(bool) {
   UpdateToggleColor();
 }
+
+DEFINE_DESCRIPTION(Mission_MainQuest_Stage_View_V2)
+DEFINE_DESCRIPTION(MissionMainQuestStageNodeController)
+DEFINE_DESCRIPTION(MissionMainQuestEpisodeController)
+DEFINE_DESCRIPTION(MissionMainQuestStageToggleController)
+DEFINE_DESCRIPTION(MissionMainQuestChapterController)

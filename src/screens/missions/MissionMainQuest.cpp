@@ -240,3 +240,7 @@ void MissionMainQuestController::OnBtnEnterClick(DungeonPtr toDungeon) {
   }
   (void)ViewController::ShowStaticView(ViewIdentifier::Mission_MainQuest_Stage_View_V2, data, false, true, true);
 }
+
+DEFINE_DESCRIPTION(MissionMainQuestScrollView)
+DEFINE_DESCRIPTION(MissionMainQuestCell)
+DEFINE_DESCRIPTION(MissionMainQuestController)

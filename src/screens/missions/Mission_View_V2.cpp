@@ -379,3 +379,8 @@ engine::Task<void> Mission_View_V2::ComingSoonThenRepeat() {
   // The current panel's button is clicked again; switching to the current panel does nothing.
   if (auto* button = GetPanelButton(currentPanelType)) button->clicked.Raise();
 }
+
+DEFINE_DESCRIPTION(MissionMiscConfig::MissionMiscConfigData)
+DEFINE_DESCRIPTION(MissionMiscConfig)
+DEFINE_DESCRIPTION(MissionTypeListItemController)
+DEFINE_DESCRIPTION(Mission_View_V2)

@@ -388,3 +388,7 @@ void Achievement_View_V2::BackButtonClick() {
       },
       true, true, true);
 }
+
+DEFINE_DESCRIPTION(AchievementCell)
+DEFINE_DESCRIPTION(AchievementCategoryScrollBtn)
+DEFINE_DESCRIPTION(Achievement_View_V2)

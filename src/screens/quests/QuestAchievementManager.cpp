@@ -126,3 +126,5 @@ void QuestAchievementManager::RenewQuestAchievementDataError(PC::AchievementType
 void QuestAchievementManager::TestButton() {
   (void)RenewQuestAchievementData(PC::AchievementType::Gacha, 1);
 }
+
+DEFINE_DESCRIPTION(QuestAchievementManager)

@@ -460,3 +460,8 @@ VIEW_SAMPLE(QuestReward_PopupView_V2, ViewIdentifier::QuestReward_PopupView_V2, 
   }
   return ViewData();
 })
+
+DEFINE_DESCRIPTION(QuestSlotController)
+DEFINE_DESCRIPTION(QuestTypeController)
+DEFINE_DESCRIPTION(Quest_View_V2)
+DEFINE_DESCRIPTION(QuestReward_PopupView_V2)

@@ -127,3 +127,9 @@ void AccountProfile_View_V2::HomeButtonOnClick() {
 
 VIEW_SAMPLE(AccountProfile_View_V2, ViewIdentifier::AccountProfile_View_V2, [] { return ViewData(); })
 VIEW_SAMPLE(EnterName_View, ViewIdentifier::EnterName_View, [] { return ViewData(); })
+
+DEFINE_DESCRIPTION(PlayerPvpRankImageHandler::RankImage)
+DEFINE_DESCRIPTION(PlayerPvpRankImageHandler)
+DEFINE_DESCRIPTION(PlayerPvpInfoBlock)
+DEFINE_DESCRIPTION(PlayerAchievementBlock)
+DEFINE_DESCRIPTION(AccountProfile_View_V2)

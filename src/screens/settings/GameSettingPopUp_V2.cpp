@@ -438,3 +438,11 @@ void GS_Sound::ClearContent() {
 }
 
 VIEW_SAMPLE(GameSettingPopUp_V2, ViewIdentifier::GameSettingPopupView_V2, [] { return ViewData(); })
+
+DEFINE_DESCRIPTION(GS_Content)
+DEFINE_DESCRIPTION(GS_Account)
+DEFINE_DESCRIPTION(GS_Game)
+DEFINE_DESCRIPTION(GS_Graphic)
+DEFINE_DESCRIPTION(GS_Sound)
+DEFINE_DESCRIPTION(GS_Notification)
+DEFINE_DESCRIPTION(GameSettingPopUp_V2)

@@ -135,3 +135,6 @@ void EnterName_View::OnSubmitSuccess() {
   }
   ViewController::ClosePopupView(ViewIdentifier::EnterName_View);
 }
+
+DEFINE_DESCRIPTION(PlayerNamingAction)
+DEFINE_DESCRIPTION(EnterName_View)

@@ -729,3 +729,5 @@ engine::Routine StoryDialogManager::SkipTo(int choiceLine) {
     }
   }
 }
+
+DEFINE_DESCRIPTION(StoryDialogManager)

@@ -235,3 +235,9 @@ void StoryDialogBoxInput::Start() {
 void StoryDialogBoxInput::OnPointerDown(engine::ui::PointerEvent&) {
   if (manager_) manager_->OnDialogBoxClick();
 }
+
+DEFINE_DESCRIPTION(StoryDialogCharPortraitCtrl)
+DEFINE_DESCRIPTION(StoryDialogFlash)
+DEFINE_DESCRIPTION(StoryDialogSelection)
+DEFINE_DESCRIPTION(StoryDialogVFXCtrl)
+DEFINE_DESCRIPTION(StoryDialogBoxInput)

@@ -38,3 +38,5 @@ void StoryDialog_View_V2::BackToMainMenu() {
   }
   loading->ShowFullLoading([] { ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true); });
 }
+
+DEFINE_DESCRIPTION(StoryDialog_View_V2)

@@ -145,3 +145,7 @@ void TD_CharStatsGroup::GearStatsValHandle(PlayfabConstants::GearStatsType stats
 }
 
 }  // namespace Ulmar::Korvex
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::TD_CharComponent)
+DEFINE_DESCRIPTION(Ulmar::Korvex::TD_CharIcon)
+DEFINE_DESCRIPTION(Ulmar::Korvex::TD_CharStatsGroup)

@@ -429,3 +429,8 @@ void TD_CharGearGroup::OnPointerExit(engine::ui::PointerEvent&) {
   Show(hightLight.Get(), false);
   draggingHandle = nullptr;
 }
+
+DEFINE_DESCRIPTION(TD_CharGearCell)
+DEFINE_DESCRIPTION(TD_CharGearCellDragHandle)
+DEFINE_DESCRIPTION(TD_CharGearGroupDragHandle)
+DEFINE_DESCRIPTION(TD_CharGearGroup)

@@ -526,3 +526,11 @@ void TD_ChangeDeployContentTab::OnStatsClick() {
   Show(goDimTopBgWithRaycastBlocker.Get(), isStatsOn);
   if (txtStats) txtStats->color = isStatsOn ? txtStatsOnColor : txtStatsOffColor;
 }
+
+DEFINE_DESCRIPTION(TD_Dim)
+DEFINE_DESCRIPTION(TD_DimHandle)
+DEFINE_DESCRIPTION(TD_DragCharDeployButton)
+DEFINE_DESCRIPTION(TD_CharTeamDeployCell)
+DEFINE_DESCRIPTION(TD_CharSupportGroup)
+DEFINE_DESCRIPTION(TD_CharDeployContent)
+DEFINE_DESCRIPTION(TD_ChangeDeployContentTab)

@@ -510,3 +510,5 @@ std::vector<TD_CharGearCell*> TD_CharTeamDeployManager::GetGearCellList() const 
 void TD_CharTeamDeployManager::DimTopBg(bool enable) {
   if (goDimTopBg) goDimTopBg->SetActive(enable);
 }
+
+DEFINE_DESCRIPTION(TD_CharTeamDeployManager)

@@ -331,3 +331,6 @@ void TD_CharacterSelectPanel::Dismiss(Action onComplete, int32_t nextViewID) {
   if (quickSelectConfirmBtn) quickSelectConfirmBtn->RemoveAllListeners();
   View::Dismiss(std::move(onComplete), nextViewID);
 }
+
+DEFINE_DESCRIPTION(TD_CharSelectCell)
+DEFINE_DESCRIPTION(TD_CharacterSelectPanel)

@@ -202,3 +202,7 @@ void TD_TeamSlotDropDown::TeamSlotSetup(const std::vector<std::string>& teamName
   }
   if (dropDown) dropDown->SetOptions(optionDataList);
 }
+
+DEFINE_DESCRIPTION(TeamDeploy_View_V2)
+DEFINE_DESCRIPTION(TD_DropDownTeamItem)
+DEFINE_DESCRIPTION(TD_TeamSlotDropDown)

@@ -200,3 +200,6 @@ ViewData SampleDeck() {
 }  // namespace
 
 VIEW_SAMPLE(ShowTutorialDeck_PopupView_V2, ViewIdentifier::ShowTutorialDeck_PopupView_V2, SampleDeck)
+
+DEFINE_DESCRIPTION(TutorialPageController)
+DEFINE_DESCRIPTION(ShowTutorialDeck_PopupView_V2)

@@ -215,3 +215,11 @@ void TutorialManagerV2::TutorialComplete(BaseTutorial* tutorial) {
 engine::Task<void> TutorialManagerV2::Report(std::string tutorialId) {
   if (auto* backend = Ulmar::Korvex::PlayfabManager::Instance()) co_await backend->UpdatePlayerTutorial(tutorialId);
 }
+
+DEFINE_DESCRIPTION(BaseTutorial::StoryData)
+DEFINE_DESCRIPTION(BaseTutorial::OptionalLanguageDeck)
+DEFINE_DESCRIPTION(BaseTutorial::DeckCollection)
+DEFINE_DESCRIPTION(BaseTutorial)
+DEFINE_DESCRIPTION(Tutorial_BaseBattle)
+DEFINE_DESCRIPTION(Tutorial_BaseController)
+DEFINE_DESCRIPTION(TutorialManagerV2)

@@ -27,3 +27,7 @@ std::shared_ptr<const TutorialStepData> TutorialStepData::Load(const std::string
 const TutorialStep* TutorialStepData::Step(int32_t step) const {
   return tutorialDataDict.Find(step);
 }
+
+DEFINE_DESCRIPTION(ImageFrameData)
+DEFINE_DESCRIPTION(TutorialStep)
+DEFINE_DESCRIPTION(TutorialStepData)

@@ -354,3 +354,5 @@ void Tutorial_FirstBattle::OnDestroy() {
   Unregister();
   Tutorial_BaseController::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(Tutorial_FirstBattle)

@@ -85,3 +85,6 @@ engine::Task<void> Tutorial_Naming::OpenLobby() {
   loading->ShowSimpleLoading(
       [] { (void)ViewController::ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true); });
 }
+
+DEFINE_DESCRIPTION(Tutorial_Lobby)
+DEFINE_DESCRIPTION(Tutorial_Naming)

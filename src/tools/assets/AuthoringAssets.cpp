@@ -89,3 +89,22 @@ void Test_PlayerGearScrObj::ScrObjSetup() {
 void DownLoadDialog::UpdateSpraedSheet() {
   StartRoutine(GoogleSheetUtil::DownloadData(url(), [](std::optional<std::string>) {}));
 }
+
+DEFINE_DESCRIPTION(ItemStaticDataScrObj)
+DEFINE_DESCRIPTION(QuestAchievementScrObj)
+DEFINE_DESCRIPTION(ClassPotentialStaticDataScrObj)
+DEFINE_DESCRIPTION(GearScrObj)
+DEFINE_DESCRIPTION(MythosStaticScrObj)
+DEFINE_DESCRIPTION(StoreStaticScrObj)
+DEFINE_DESCRIPTION(PlayerCharacterDataScrObj)
+DEFINE_DESCRIPTION(DungeonDataAsset)
+DEFINE_DESCRIPTION(GachaDataAsset)
+DEFINE_DESCRIPTION(GearDataAsset)
+DEFINE_DESCRIPTION(SkillDataAsset)
+DEFINE_DESCRIPTION(TeamDataAsset::ClassPotentialList)
+DEFINE_DESCRIPTION(TeamDataAsset)
+DEFINE_DESCRIPTION(Test_MythosDataScrObj)
+DEFINE_DESCRIPTION(Test_PlayerGearScrObj)
+DEFINE_DESCRIPTION(DownLoadDialog)
+DEFINE_DESCRIPTION(RenewCharacterStateWithGoogleSheet)
+DEFINE_DESCRIPTION(ChangeFileNameAuto)

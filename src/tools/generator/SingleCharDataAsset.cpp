@@ -269,3 +269,5 @@ CharacterJsonData::CharacterJsonData(const std::vector<std::shared_ptr<SingleCha
   charDataList.reserve(datas.size());
   for (const auto& asset : datas) charDataList.push_back(asset->charData);
 }
+
+DEFINE_DESCRIPTION(CharacterJsonData)

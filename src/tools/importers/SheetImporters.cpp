@@ -220,3 +220,5 @@ void ExCSVMythosSkillsValueParser::Parser() {
     }
   }
 }
+
+DEFINE_DESCRIPTION(ExCSVSkillValueParser::ExCSVSkillValueParserData)

@@ -227,3 +227,6 @@ void UIComponent_Animation::WalkOut(Action onComplete, bool /*isLocal*/) {
       ->SetEase(easeType)
       ->OnComplete([onComplete] { Call(onComplete); });
 }
+
+DEFINE_DESCRIPTION(UIComponent)
+DEFINE_DESCRIPTION(UIComponent_Animation)

@@ -252,3 +252,7 @@ void AnimationView::Dismiss(Action onComplete, int32_t nextViewID) {
   engine::Scheduler::Main().Delay(this, _stateInfo.length,
                                   [this, onComplete, nextViewID] { View::Dismiss(onComplete, nextViewID); });
 }
+
+DEFINE_DESCRIPTION(View)
+DEFINE_DESCRIPTION(AnimationView)
+DEFINE_DESCRIPTION(Background_View)

@@ -628,3 +628,5 @@ engine::Node* ViewController::ShowClickVfxOnTop(engine::Vector2 pos, engine::Nod
   animator->SetTrigger("OnClick");
   return goVfx;
 }
+
+DEFINE_DESCRIPTION(ViewController)

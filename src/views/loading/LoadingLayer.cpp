@@ -253,3 +253,6 @@ void SimpleBlackFadeInOutController::FadeIn(float duration, std::function<void()
 void SimpleBlackFadeInOutController::FadeOut(float duration, std::function<void()> onComplete) {
   FadeTo(0, duration, std::move(onComplete));
 }
+
+DEFINE_DESCRIPTION(LoadingLayer)
+DEFINE_DESCRIPTION(SimpleBlackFadeInOutController)

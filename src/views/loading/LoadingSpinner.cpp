@@ -11,3 +11,5 @@ void LoadingSpinner::Update() {
   engine::Node* node = GetNode();
   node->localRotation = node->localRotation * glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1));
 }
+
+DEFINE_DESCRIPTION(LoadingSpinner)

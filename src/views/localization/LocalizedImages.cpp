@@ -187,3 +187,11 @@ void I2LocTextMaterialHandle::OnLocalize() {
   _tmp->font = materials[static_cast<size_t>(index)];
   _tmp->SetLayoutDirty();
 }
+
+DEFINE_DESCRIPTION(LocImagePair)
+DEFINE_DESCRIPTION(QvLocImage)
+DEFINE_DESCRIPTION(LocalizationSprite)
+DEFINE_DESCRIPTION(QvLocalSpriteImage)
+DEFINE_DESCRIPTION(LocalizationObject)
+DEFINE_DESCRIPTION(QvLocalSceneObject)
+DEFINE_DESCRIPTION(I2LocTextMaterialHandle)

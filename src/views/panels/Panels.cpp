@@ -222,3 +222,9 @@ void BackgroundHandler::OnDestroy() {
   releaseBackground(_backgroundID);
   engine::Log::Debug("Release background " + _backgroundID);
 }
+
+DEFINE_DESCRIPTION(GeneralPanelAnimation)
+DEFINE_DESCRIPTION(GeneralPanelController)
+DEFINE_DESCRIPTION(GeneralBottomButton)
+DEFINE_DESCRIPTION(GeneralBottomHolder)
+DEFINE_DESCRIPTION(BackgroundHandler)

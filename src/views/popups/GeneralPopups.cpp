@@ -257,3 +257,11 @@ engine::Task<void> ComingSoon_PopupView_V2::SetupAsync(ViewData obj) {
 void ComingSoonPageAction::StartComingSoonPage() {
   (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2);
 }
+
+DEFINE_DESCRIPTION(BlurBg_PopupView_V2)
+DEFINE_DESCRIPTION(General_PopupView_V2)
+DEFINE_DESCRIPTION(GeneralConfirmButton_Popup_View_V2)
+DEFINE_DESCRIPTION(GeneralInput_Popup_View_V2)
+DEFINE_DESCRIPTION(GeneralShortMessage_PopupView)
+DEFINE_DESCRIPTION(ComingSoon_PopupView_V2)
+DEFINE_DESCRIPTION(ComingSoonPageAction)

@@ -38,3 +38,5 @@ void PopupAnimatorController::OnShowAnimStart() {
 void PopupAnimatorController::OnShowAnimEnd() {
   if (animDirection == 1) isShowing = false;
 }
+
+DEFINE_DESCRIPTION(PopupAnimatorController)

@@ -135,3 +135,10 @@ void ScrollingLoopImage::Start() {
       ->SetEase(engine::Ease::Linear)
       ->SetLoops(-1, engine::LoopType::Restart);
 }
+
+DEFINE_DESCRIPTION(QvCellScrollView)
+DEFINE_DESCRIPTION(QvCellScrollRect)
+DEFINE_DESCRIPTION(QvCellScrollCell)
+DEFINE_DESCRIPTION(ScrollBarFix)
+DEFINE_DESCRIPTION(ScrollViewHandler)
+DEFINE_DESCRIPTION(ScrollingLoopImage)

@@ -34,3 +34,5 @@ engine::Until WaitForAnimatorState(engine::Animator* animator, std::string state
   engine::Ref<engine::Animator> watched(animator);
   return engine::Until{[watched, stateName] { return !watched || watched->CurrentState(0).IsName(stateName); }};
 }
+
+DEFINE_DESCRIPTION(EmptyStateEventsBehaviour)

@@ -224,3 +224,16 @@ void EXSpriteMono::Awake() {
 void DropdownUpdateSortingLayer::Awake() {
   if (auto* canvas = GetNode()->GetComponent<engine::ui::Canvas>()) canvas->sortingLayer = sortingLayerName;
 }
+
+DEFINE_DESCRIPTION(BlurImage)
+DEFINE_DESCRIPTION(BlurRawImage)
+DEFINE_DESCRIPTION(SceneObjectSwticher)
+DEFINE_DESCRIPTION(ImageSpriteSwticher)
+DEFINE_DESCRIPTION(TextColorSwitcher)
+DEFINE_DESCRIPTION(DotItemController)
+DEFINE_DESCRIPTION(SpriteMaterial)
+DEFINE_DESCRIPTION(BannerDotController)
+DEFINE_DESCRIPTION(DotController)
+DEFINE_DESCRIPTION(ParallaxBackground)
+DEFINE_DESCRIPTION(EXSpriteMono)
+DEFINE_DESCRIPTION(DropdownUpdateSortingLayer)

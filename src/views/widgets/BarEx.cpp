@@ -86,3 +86,6 @@ void BarMaskEx::UIUpdate(float value) {
   rect->SetSizeDelta(size);
   SetActiveIfChanged(fullImage.Get(), frontLength <= length - lengthOffset);
 }
+
+DEFINE_DESCRIPTION(BarEx)
+DEFINE_DESCRIPTION(BarMaskEx)

@@ -66,3 +66,6 @@ void ButtonExBase::BlockInputByTime() {
 void ButtonExBase::_EnableInput() {
   SetEnabled(true);
 }
+
+DEFINE_DESCRIPTION(ButtonExBase)
+DEFINE_DESCRIPTION(ButtonEx)

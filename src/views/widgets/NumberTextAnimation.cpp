@@ -121,3 +121,5 @@ engine::Routine NumberTextAnimation::RandomAnimate(std::string format, float min
   Write(desNum, format);
   if (numberText) engine::ui::UiSystem::Main().RebuildNow(numberText->Transform());
 }
+
+DEFINE_DESCRIPTION(NumberTextAnimation)

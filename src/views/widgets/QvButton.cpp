@@ -121,3 +121,5 @@ void QvButton::ChangeButtonState(int toState) {
   }
   currentState = toState;
 }
+
+DEFINE_DESCRIPTION(QvButton)

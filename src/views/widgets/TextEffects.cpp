@@ -133,3 +133,12 @@ void AnimationTool::ImageFadeAction::StartAction() {
     });
   }
 }
+
+DEFINE_DESCRIPTION(TextTypingAnimation)
+DEFINE_DESCRIPTION(QvUIFlash)
+DEFINE_DESCRIPTION(ScaleAction)
+DEFINE_DESCRIPTION(TextFlashAction)
+DEFINE_DESCRIPTION(PlaySoundAction)
+DEFINE_DESCRIPTION(DOFadeComponent)
+DEFINE_DESCRIPTION(AnimationTool::CanvasGroupFadeAction)
+DEFINE_DESCRIPTION(AnimationTool::ImageFadeAction)

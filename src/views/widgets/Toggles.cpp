@@ -279,3 +279,14 @@ void ToggleGroupCtrl::SetNumberOfToggleActive(int number) {
     if (star[i] && star[i]->checkGraphic) star[i]->checkGraphic->GetNode()->SetActive(static_cast<int>(i) < number);
   }
 }
+
+DEFINE_DESCRIPTION(QvToggle)
+DEFINE_DESCRIPTION(QvToggleV2ChangeColorData)
+DEFINE_DESCRIPTION(QvToggleV2)
+DEFINE_DESCRIPTION(QvSwitchButton)
+DEFINE_DESCRIPTION(QvSwitchButtonHolder)
+DEFINE_DESCRIPTION(SwitchToggle)
+DEFINE_DESCRIPTION(ToggleController)
+DEFINE_DESCRIPTION(TextToggle)
+DEFINE_DESCRIPTION(EventToggleGroup)
+DEFINE_DESCRIPTION(ToggleGroupCtrl)

@@ -97,3 +97,12 @@ void char_001_passive4::OnDamageBefore(QvDamageData& hit) {
   const int stacks = kit::StackSum(hit.target.Get(), StatusEnum::Fireblight);
   hit.finalReceiveDamage *= 1 + std::min(m_ExtraDmgPerFireBligh * static_cast<float>(stacks), m_MaxExtraDmg);
 }
+
+DEFINE_DESCRIPTION(char_001_basicAttack)
+DEFINE_DESCRIPTION(char_001_rage)
+DEFINE_DESCRIPTION(char_001_soulSkill)
+DEFINE_DESCRIPTION(char_001_CorePassive)
+DEFINE_DESCRIPTION(char_001_passive1)
+DEFINE_DESCRIPTION(char_001_passive2)
+DEFINE_DESCRIPTION(char_001_passive3)
+DEFINE_DESCRIPTION(char_001_passive4)

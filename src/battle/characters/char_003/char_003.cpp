@@ -344,3 +344,16 @@ void char_003_affiliation::OnEndRound() {
   if (engine::Node* effect = skillVFXObj.Get()) effect->SetActive(false);
   LeaveBattle();
 }
+
+DEFINE_DESCRIPTION(char_003_CorePassive)
+DEFINE_DESCRIPTION(char_003_extraAction1)
+DEFINE_DESCRIPTION(char_003_passive2)
+DEFINE_DESCRIPTION(char_003_passive3)
+DEFINE_DESCRIPTION(char_003_passive4)
+DEFINE_DESCRIPTION(char_003_extraAction2)
+DEFINE_DESCRIPTION(char_003_passive4_extra)
+DEFINE_DESCRIPTION(char_003_rage)
+DEFINE_DESCRIPTION(Skill4_003_VFXController::AudioClipAndName)
+DEFINE_DESCRIPTION(Skill4_003_VFXController)
+DEFINE_DESCRIPTION(char_003_soulSkill)
+DEFINE_DESCRIPTION(char_003_affiliation)

@@ -183,3 +183,13 @@ void char_004_affiliation::OnCharacterDeath(CharacterUnitBase* deadUnit, Charact
   owner()->AddRageValue(std::floor(owner()->maxRage() * restoreRage_P), true);
   if (deadUnit->CharacterID() == affiliationChar) LeaveBattle();
 }
+
+DEFINE_DESCRIPTION(char_004_basicAttack)
+DEFINE_DESCRIPTION(char_004_corePassive)
+DEFINE_DESCRIPTION(char_004_passive2)
+DEFINE_DESCRIPTION(char_004_passive3)
+DEFINE_DESCRIPTION(char_004_passive4)
+DEFINE_DESCRIPTION(char_004_rage)
+DEFINE_DESCRIPTION(char_004_soulSkill)
+DEFINE_DESCRIPTION(Char004RageVFXCtrl)
+DEFINE_DESCRIPTION(char_004_affiliation)

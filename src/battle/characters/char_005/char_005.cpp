@@ -126,3 +126,14 @@ void char_005_soulSkill::AtDamageKey(CharacterUnitBase* target) {
   chosen->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   kit::ApplyStatus(chosen, target);
 }
+
+DEFINE_DESCRIPTION(char_005_basicAttack)
+DEFINE_DESCRIPTION(char_005_corePassive)
+DEFINE_DESCRIPTION(KitHealAtDamageKey)
+DEFINE_DESCRIPTION(char_005_extraAction1)
+DEFINE_DESCRIPTION(char_005_extraAction2)
+DEFINE_DESCRIPTION(char_005_passive2)
+DEFINE_DESCRIPTION(char_005_passive3)
+DEFINE_DESCRIPTION(char_005_passive4)
+DEFINE_DESCRIPTION(char_005_rage)
+DEFINE_DESCRIPTION(char_005_soulSkill)

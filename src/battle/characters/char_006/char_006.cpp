@@ -164,3 +164,12 @@ void char_006_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool tr
   kit::ApplyStatus(addAtlasShieldAction.Get(), owner());
   kit::ApplyStatus(m_AddRageGainRateAction.Get(), owner());
 }
+
+DEFINE_DESCRIPTION(char_006_basicAttack)
+DEFINE_DESCRIPTION(char_006_corePassive)
+DEFINE_DESCRIPTION(char_006_passive4)
+DEFINE_DESCRIPTION(char_006_extraAction1)
+DEFINE_DESCRIPTION(char_006_passive2)
+DEFINE_DESCRIPTION(char_006_passive3)
+DEFINE_DESCRIPTION(char_006_rage)
+DEFINE_DESCRIPTION(char_006_soulSkill)

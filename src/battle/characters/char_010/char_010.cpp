@@ -73,3 +73,11 @@ void char_010_testAtk::PlayHitVFX() {
     ++curHitIndex;
   }
 }
+
+DEFINE_DESCRIPTION(char_010_testAtk)
+DEFINE_DESCRIPTION(char_100010_basicAttack)
+DEFINE_DESCRIPTION(char_100010_rage)
+DEFINE_DESCRIPTION(char_100010_soulSkill)
+DEFINE_DESCRIPTION(char_100010_CorePassive)
+DEFINE_DESCRIPTION(char_100010_passive2)
+DEFINE_DESCRIPTION(char_100010_passive4)

@@ -18,3 +18,6 @@ float char_012_soulSkill::SkillDamageValueHandle(CharacterUnitBase* target, QvDa
   const float damage = target->curHpPercentage() > decideValue ? kCurrentHpShare * target->hp() : target->hp();
   return Deal(owner(), target, record, damage);
 }
+
+DEFINE_DESCRIPTION(char_012_rage)
+DEFINE_DESCRIPTION(char_012_soulSkill)

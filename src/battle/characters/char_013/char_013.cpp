@@ -157,3 +157,22 @@ float char_100013_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDama
   dmgCtx.finalReceiveDamage = dmgCtx.originDamage * factor;
   return static_cast<float>(owner()->GetFinalDamage(target, dmgCtx));
 }
+
+DEFINE_DESCRIPTION(char_013_basicAttack)
+DEFINE_DESCRIPTION(char_013_rage)
+DEFINE_DESCRIPTION(char_013_soulSkill)
+DEFINE_DESCRIPTION(char_013_affiliation)
+DEFINE_DESCRIPTION(KitSpreadStatus)
+DEFINE_DESCRIPTION(char_013_passive1)
+DEFINE_DESCRIPTION(char_013_passive3)
+DEFINE_DESCRIPTION(char_013_passive2)
+DEFINE_DESCRIPTION(char_013_passive4)
+DEFINE_DESCRIPTION(char_013_corePassive)
+DEFINE_DESCRIPTION(char_100013_rage)
+DEFINE_DESCRIPTION(char_100013_basicAttack)
+DEFINE_DESCRIPTION(char_100013_soulSkill)
+DEFINE_DESCRIPTION(char_100013_CorePassive)
+DEFINE_DESCRIPTION(char_100013_passive1)
+DEFINE_DESCRIPTION(char_100013_passive2)
+DEFINE_DESCRIPTION(char_100013_passive3)
+DEFINE_DESCRIPTION(char_100013_passive4)

@@ -62,3 +62,14 @@ void char_014_soulSkill::OnDamageBeforeDefend(QvDamageData& dmgData) {
   dmgData.finalReceiveDamage =
       dmgData.finalReceiveDamage < 0 ? 0 : std::min(dmgData.finalReceiveDamage, m_MaxDmgTake * owner()->GetHpMax());
 }
+
+DEFINE_DESCRIPTION(char_014_basicAttack)
+DEFINE_DESCRIPTION(char_014_rage)
+DEFINE_DESCRIPTION(char_014_extraAction1)
+DEFINE_DESCRIPTION(KitRoundHardening)
+DEFINE_DESCRIPTION(char_014_passive1)
+DEFINE_DESCRIPTION(char_014_passive3)
+DEFINE_DESCRIPTION(char_014_passive2)
+DEFINE_DESCRIPTION(char_014_passive4)
+DEFINE_DESCRIPTION(char_014_corePassive)
+DEFINE_DESCRIPTION(char_014_soulSkill)

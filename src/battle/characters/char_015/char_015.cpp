@@ -32,3 +32,10 @@ void char_015_CorePassive::OnDamageBeforeDefend(QvDamageData& dmgData) {
   if (IsThisSkillDisable() || !IsOwner(dmgData.atkSrc.Get())) return;
   dmgData.finalReceiveDamage *= 1 + m_DmgBuffPerStack * static_cast<float>(m_CurStack);
 }
+
+DEFINE_DESCRIPTION(char_015_basicAttack)
+DEFINE_DESCRIPTION(char_015_rage)
+DEFINE_DESCRIPTION(char_015_SoulSkill)
+DEFINE_DESCRIPTION(char_015_extraAction)
+DEFINE_DESCRIPTION(char_015_passive3)
+DEFINE_DESCRIPTION(char_015_CorePassive)

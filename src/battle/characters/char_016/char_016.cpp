@@ -145,3 +145,9 @@ void char_016_CorePassive::PlayApplyVFX(CharacterUnitBase* holder) {
   if (!made) return;
   if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
 }
+
+DEFINE_DESCRIPTION(char_016_basicAttack)
+DEFINE_DESCRIPTION(char_016_rage)
+DEFINE_DESCRIPTION(char_016_soulSkill)
+DEFINE_DESCRIPTION(char_016_Passive3)
+DEFINE_DESCRIPTION(char_016_CorePassive)

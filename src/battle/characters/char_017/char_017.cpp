@@ -135,3 +135,9 @@ void char_017_CorePassive::PlayEatenVFX() {
   kit::PlayAnimation(owner(), "skill3");
   eatenVFXObject = PlayVFX(eatenVFX.Get());
 }
+
+DEFINE_DESCRIPTION(char_017_basicAttack)
+DEFINE_DESCRIPTION(char_017_soulSkill)
+DEFINE_DESCRIPTION(char_017_passive2)
+DEFINE_DESCRIPTION(char_017_passive3)
+DEFINE_DESCRIPTION(char_017_CorePassive)

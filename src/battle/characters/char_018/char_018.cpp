@@ -236,3 +236,12 @@ void char_018_extraAction::PlaySpawnAnimation(const UnitList& spawnedUnits) {
     if (auto* core = unit->GetPassiveSkill<char_017_CorePassive>()) core->PlaySpawnVFX();
   }
 }
+
+DEFINE_DESCRIPTION(char_018_basicAttack)
+DEFINE_DESCRIPTION(char_018_rage)
+DEFINE_DESCRIPTION(char_018_soulSkill)
+DEFINE_DESCRIPTION(char_018_passive2)
+DEFINE_DESCRIPTION(char_018_passive3)
+DEFINE_DESCRIPTION(char_018_passive4)
+DEFINE_DESCRIPTION(char_018_corePassive)
+DEFINE_DESCRIPTION(char_018_extraAction)

@@ -182,3 +182,11 @@ void char_020_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool tr
     }
   }
 }
+
+DEFINE_DESCRIPTION(char_020_passive4)
+DEFINE_DESCRIPTION(char_020_basicAttack)
+DEFINE_DESCRIPTION(char_020_CorePassive)
+DEFINE_DESCRIPTION(char_020_passive2)
+DEFINE_DESCRIPTION(char_020_passive3)
+DEFINE_DESCRIPTION(char_020_extraAction)
+DEFINE_DESCRIPTION(char_020_soulSkill)

@@ -111,3 +111,12 @@ void char_021_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool tr
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
   kit::ApplyStatus(m_AddSpeedBuff.Get(), owner());
 }
+
+DEFINE_DESCRIPTION(char_021_corePassive)
+DEFINE_DESCRIPTION(char_021_basicAttack)
+DEFINE_DESCRIPTION(char_021_rage)
+DEFINE_DESCRIPTION(char_021_extraAction1)
+DEFINE_DESCRIPTION(char_021_passive2)
+DEFINE_DESCRIPTION(char_021_passive3)
+DEFINE_DESCRIPTION(char_021_passive4)
+DEFINE_DESCRIPTION(char_021_soulSkill)

@@ -48,3 +48,9 @@ void char_026_CorePassive::OnCharacterDeathBefore(CharacterUnitBase* charUnit, C
   if (CharacterUnitBase* last = previousUnitThatHitThis.Get(); last && !IsThisSkillDisable())
     last->AddRageValue(giveRage, true);
 }
+
+DEFINE_DESCRIPTION(char_026_basicAttack)
+DEFINE_DESCRIPTION(char_026_rage)
+DEFINE_DESCRIPTION(char_026_soulSkill)
+DEFINE_DESCRIPTION(char_026_passive3)
+DEFINE_DESCRIPTION(char_026_CorePassive)

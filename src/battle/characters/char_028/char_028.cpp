@@ -161,3 +161,14 @@ void char_100028_passive4::Grant() {
   _granted = true;
   kit::ApplyStatus(addImmuneCrowControl.Get(), owner());
 }
+
+DEFINE_DESCRIPTION(char_028_basicAttack)
+DEFINE_DESCRIPTION(char_028_soulSkill)
+DEFINE_DESCRIPTION(char_100028_basicAttack)
+DEFINE_DESCRIPTION(char_100028_soulSkill)
+DEFINE_DESCRIPTION(char_028_CorePassive)
+DEFINE_DESCRIPTION(char_028_extraAction1)
+DEFINE_DESCRIPTION(char_028_passive4)
+DEFINE_DESCRIPTION(char_028_rage)
+DEFINE_DESCRIPTION(char_100028_rage)
+DEFINE_DESCRIPTION(char_100028_passive4)

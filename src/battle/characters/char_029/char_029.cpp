@@ -59,3 +59,11 @@ void char_029_CorePassive::OnDamageBeforeDefend(QvDamageData& dmgData) {
   if (!kit::Holds(target, StatusEnum::Poison)) return;
   dmgData.finalReceiveDamage *= 1 + m_ExtraDmgPerPoison * static_cast<float>(kit::StackSum(target, StatusEnum::Poison));
 }
+
+DEFINE_DESCRIPTION(char_029_basicAttack)
+DEFINE_DESCRIPTION(char_100029_basicAttack)
+DEFINE_DESCRIPTION(char_100029_soulSkill)
+DEFINE_DESCRIPTION(char_029_rage)
+DEFINE_DESCRIPTION(char_029_soulSkill)
+DEFINE_DESCRIPTION(char_029_passive3)
+DEFINE_DESCRIPTION(char_029_CorePassive)

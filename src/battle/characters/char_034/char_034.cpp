@@ -98,3 +98,11 @@ void char_034_CorePassive::ExtraDmgTarget(CharacterUnitBase* victim) {
   victim->PlayHurtAnimation();
   victim->CheckDead(owner());
 }
+
+DEFINE_DESCRIPTION(char_034_basicAttack)
+DEFINE_DESCRIPTION(char_034_rage)
+DEFINE_DESCRIPTION(char_034_soulSkill)
+DEFINE_DESCRIPTION(char_034_passive2)
+DEFINE_DESCRIPTION(char_034_passive3)
+DEFINE_DESCRIPTION(char_034_passive4)
+DEFINE_DESCRIPTION(char_034_CorePassive)

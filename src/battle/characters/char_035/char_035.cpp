@@ -200,3 +200,11 @@ bool char_035_passive4::ShouldUseLessPowerOnBuffBasicAttack() {
   if (IsThisSkillDisable()) return false;
   return engine::Random::Global().Range(0.0f, 1.0f) < reduceCostChance;
 }
+
+DEFINE_DESCRIPTION(char_035_corePassive)
+DEFINE_DESCRIPTION(char_035_basicAttack)
+DEFINE_DESCRIPTION(char_035_rage)
+DEFINE_DESCRIPTION(char_035_soulSkill)
+DEFINE_DESCRIPTION(char_035_passive2)
+DEFINE_DESCRIPTION(char_035_passive3)
+DEFINE_DESCRIPTION(char_035_passive4)

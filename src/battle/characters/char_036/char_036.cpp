@@ -207,3 +207,12 @@ void char_036_corePassive::PlayTriggerVFX() {
   if (!made) return;
   if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
 }
+
+DEFINE_DESCRIPTION(TargetColorAndDealDamage)
+DEFINE_DESCRIPTION(char_036_basicAttack)
+DEFINE_DESCRIPTION(char_036_rage)
+DEFINE_DESCRIPTION(char_036_soulSkill)
+DEFINE_DESCRIPTION(char_036_Passive2)
+DEFINE_DESCRIPTION(char_036_Passive3)
+DEFINE_DESCRIPTION(char_036_Passive4)
+DEFINE_DESCRIPTION(char_036_corePassive)

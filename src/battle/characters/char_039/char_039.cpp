@@ -108,3 +108,12 @@ void char_039_Passive5::OnDamageBefore(QvDamageData& damageData) {
   breakTenacityAddition->specifyBreakColor.push_back(data.additionalBreakColors[static_cast<size_t>(data.curIdx++)]);
   damageData.breakTenacityColor = breakTenacityAddition->GetTargetForceColor(owner());
 }
+
+DEFINE_DESCRIPTION(char_039_Rage)
+DEFINE_DESCRIPTION(char_039_SoulSkill)
+DEFINE_DESCRIPTION(char_039_Passive2)
+DEFINE_DESCRIPTION(char_039_Passive3)
+DEFINE_DESCRIPTION(char_039_Passive5)
+DEFINE_DESCRIPTION(char_100039_basicAttack)
+DEFINE_DESCRIPTION(char_100039_rage)
+DEFINE_DESCRIPTION(char_100039_soulSkill)

@@ -145,3 +145,12 @@ void char_043_extraAction::SkillActive(SharedUnitList targets, bool delay, bool 
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
   if (auto* core = owner()->GetPassiveSkill<char_043_CorePassive>()) core->GainChiliOrRage();
 }
+
+DEFINE_DESCRIPTION(char_043_basicAttack)
+DEFINE_DESCRIPTION(char_043_rage)
+DEFINE_DESCRIPTION(char_043_soulSkill)
+DEFINE_DESCRIPTION(char_043_Passive2)
+DEFINE_DESCRIPTION(char_043_passive3)
+DEFINE_DESCRIPTION(char_043_Passive4)
+DEFINE_DESCRIPTION(char_043_CorePassive)
+DEFINE_DESCRIPTION(char_043_extraAction)

@@ -151,3 +151,11 @@ void char_045_CorePassive::OnSkillEnd(QvActiveSkill*, UnitList&) {
     second->OnConsumeBounty(used);
   owner()->AddRageValue(rageGainPerCost * static_cast<float>(used), true);
 }
+
+DEFINE_DESCRIPTION(char_045_basicAttack)
+DEFINE_DESCRIPTION(char_045_rage)
+DEFINE_DESCRIPTION(char_045_soulSkill)
+DEFINE_DESCRIPTION(char_045_Passive2)
+DEFINE_DESCRIPTION(char_045_passive3)
+DEFINE_DESCRIPTION(char_045_Passive4)
+DEFINE_DESCRIPTION(char_045_CorePassive)

@@ -61,3 +61,11 @@ void char_047_passive4::OnStatusAdd(CharacterUnitBase* characterUnit, QvStatusBa
   ++m_DispellCount;
   kit::CastExtra(owner(), SkillType::ExtraAction1, {owner()});
 }
+
+DEFINE_DESCRIPTION(char_047_basicAttack)
+DEFINE_DESCRIPTION(char_047_corePassive)
+DEFINE_DESCRIPTION(char_047_passive1)
+DEFINE_DESCRIPTION(char_047_passive2)
+DEFINE_DESCRIPTION(char_047_passive3)
+DEFINE_DESCRIPTION(char_047_passive4)
+DEFINE_DESCRIPTION(char_047_extraAction1)

@@ -41,3 +41,6 @@ void char_049_corePassive::Unregister() {
   KitPassive::Unregister();
   if (char_049_dog* spawned = dog.Get()) spawned->Dismiss();
 }
+
+DEFINE_DESCRIPTION(char_049_dog)
+DEFINE_DESCRIPTION(char_049_corePassive)

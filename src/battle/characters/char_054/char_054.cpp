@@ -123,3 +123,11 @@ void char_054_CorePassive::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterU
   if (!holder || holder->IsSelfTeam() == owner()->IsSelfTeam() || !IsOwner(atkSrc)) return;
   if (kit::ChanceRoll(m_TearChance)) kit::ApplyStatus(m_AddTearAction.Get(), holder);
 }
+
+DEFINE_DESCRIPTION(char_054_basicAttack)
+DEFINE_DESCRIPTION(char_054_rage)
+DEFINE_DESCRIPTION(char_054_soulSkill)
+DEFINE_DESCRIPTION(char_054_passive2)
+DEFINE_DESCRIPTION(char_054_passive4)
+DEFINE_DESCRIPTION(char_054_CorePassive)
+DEFINE_DESCRIPTION(char_054_extraAction1)

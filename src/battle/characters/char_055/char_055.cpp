@@ -30,3 +30,6 @@ void char_055_basicAttack::ChangeActive() {
   unit->vfxGroup = unit->vfxGroup == VfxGroup::B ? VfxGroup::Default : VfxGroup::B;
   unit->PlaySkillAnimation(wasB ? "transformB" : "transform");
 }
+
+DEFINE_DESCRIPTION(char_055_basicAttack)
+DEFINE_DESCRIPTION(char_069_rage)

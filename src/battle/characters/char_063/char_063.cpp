@@ -145,3 +145,11 @@ void char_063_CorePassive::GainShieldAction() {
 void char_063_CorePassive::OnSkillPreActivate(QvActiveSkill*) {
   owner()->vfxGroup = owner()->armor() > 0 ? BattleViewEnum::VfxGroup::B : BattleViewEnum::VfxGroup::Default;
 }
+
+DEFINE_DESCRIPTION(char_063_basicAttack)
+DEFINE_DESCRIPTION(char_063_rage)
+DEFINE_DESCRIPTION(char_063_soulSkill)
+DEFINE_DESCRIPTION(char_063_extraAction1)
+DEFINE_DESCRIPTION(char_063_passive2)
+DEFINE_DESCRIPTION(char_063_passive4)
+DEFINE_DESCRIPTION(char_063_CorePassive)

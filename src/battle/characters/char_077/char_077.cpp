@@ -88,3 +88,11 @@ void char_077_CorePassive::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
   }
   if (weakest) owner()->team()->CastSkill(owner(), SkillType::ExtraAction1, NewUnitList({weakest}), false, true, false);
 }
+
+DEFINE_DESCRIPTION(char_077_basicAttack)
+DEFINE_DESCRIPTION(char_077_soulSkill)
+DEFINE_DESCRIPTION(char_077_extraAction)
+DEFINE_DESCRIPTION(char_077_passive2)
+DEFINE_DESCRIPTION(char_077_passive3)
+DEFINE_DESCRIPTION(char_077_passive4)
+DEFINE_DESCRIPTION(char_077_CorePassive)

@@ -149,3 +149,10 @@ void char_078_CorePassive::OnSkillActive(QvActiveSkill* skill, UnitList& target)
       kit::ApplyStatus(giveIceBlightAction.Get(), unit.Get());
   }
 }
+
+DEFINE_DESCRIPTION(char_078_basicAttack)
+DEFINE_DESCRIPTION(char_078_soulSkill)
+DEFINE_DESCRIPTION(char_078_passive2)
+DEFINE_DESCRIPTION(char_078_passive3)
+DEFINE_DESCRIPTION(char_078_passive4)
+DEFINE_DESCRIPTION(char_078_CorePassive)

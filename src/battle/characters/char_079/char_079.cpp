@@ -44,3 +44,10 @@ void char_079_passive4::ReceiveDamageModify(QvDamageData& dmgData) {
   if (!IsOwner(dmgData.target.Get()) || IsThisSkillDisable()) return;
   if (kit::Holds(owner(), BattleViewEnum::StatusEnum::TenacityExhaust)) dmgData.finalReceiveDamage *= 1 + modifierValue;
 }
+
+DEFINE_DESCRIPTION(char_079_basicAttack)
+DEFINE_DESCRIPTION(char_079_soulSkill)
+DEFINE_DESCRIPTION(char_079_passive2)
+DEFINE_DESCRIPTION(char_079_passive3)
+DEFINE_DESCRIPTION(char_079_passive4)
+DEFINE_DESCRIPTION(char_079_CorePassive)

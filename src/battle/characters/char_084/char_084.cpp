@@ -39,3 +39,7 @@ void char_084_passive4::ReceiveDamageModify(QvDamageData& dmgData) {
   dmgData.finalReceiveDamage *= reduceDmgFormTaunt;
   dmgData.AddModiyContent("Char4 Passive4 : {0} * {1} = {2}", before, reduceDmgFormTaunt, dmgData.finalReceiveDamage);
 }
+
+DEFINE_DESCRIPTION(char_084_corePassive)
+DEFINE_DESCRIPTION(char_084_passive2)
+DEFINE_DESCRIPTION(char_084_passive4)

@@ -20,3 +20,10 @@ void char_100071_CorePassive::OnStartRoundAfterOrderList() {
   kit::ApplyStatus(m_AddNoRageAction.Get(), owner());
   m_IsCasted = true;
 }
+
+DEFINE_DESCRIPTION(char_100071_soulSkill)
+DEFINE_DESCRIPTION(char_100071_passive1)
+DEFINE_DESCRIPTION(char_100071_passive2)
+DEFINE_DESCRIPTION(char_100071_passive3)
+DEFINE_DESCRIPTION(char_100071_passive4)
+DEFINE_DESCRIPTION(char_100071_CorePassive)

@@ -35,3 +35,16 @@ void char_100106_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool
   QvActiveSkill::SkillActive(targets, delay, triggerVfx);
   kit::ApplyStatus(addStatusAction.Get(), *targets);
 }
+
+DEFINE_DESCRIPTION(char_106_basicAttack)
+DEFINE_DESCRIPTION(char_106_rage)
+DEFINE_DESCRIPTION(char_106_soulSkill)
+DEFINE_DESCRIPTION(char_106_passive2)
+DEFINE_DESCRIPTION(char_106_extraAction1)
+DEFINE_DESCRIPTION(char_106_CorePassive)
+DEFINE_DESCRIPTION(char_100106_basicAttack)
+DEFINE_DESCRIPTION(char_100106_rage)
+DEFINE_DESCRIPTION(char_100106_CorePassive)
+DEFINE_DESCRIPTION(char_100106_passive2)
+DEFINE_DESCRIPTION(char_100106_passive4)
+DEFINE_DESCRIPTION(char_100106_soulSkill)

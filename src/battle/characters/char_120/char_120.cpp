@@ -66,3 +66,7 @@ void char_120_passive4::OnAttackHit(QvAttackSkill* atkSkill) {
   }
   kit::ApplyStatus(addHitChanceDesc.Get(), *atkSkill->targetList);
 }
+
+DEFINE_DESCRIPTION(char_120_corePassive)
+DEFINE_DESCRIPTION(char_120_passive2)
+DEFINE_DESCRIPTION(char_120_passive4)

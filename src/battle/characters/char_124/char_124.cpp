@@ -84,3 +84,13 @@ float char_124_corePassive::GetModifyValue(ModifierKind) {
   if (IsThisSkillDisable()) return 0;
   return std::clamp(extraDamagePerStack * static_cast<float>(buffCount), 0.0f, maxExtraDmg);
 }
+
+DEFINE_DESCRIPTION(char_124_basicAttack)
+DEFINE_DESCRIPTION(char_124_rage)
+DEFINE_DESCRIPTION(char_124_soulSkill)
+DEFINE_DESCRIPTION(char_124_affiliation)
+DEFINE_DESCRIPTION(char_124_passive2)
+DEFINE_DESCRIPTION(char_124_passive3)
+DEFINE_DESCRIPTION(char_124_passive4)
+DEFINE_DESCRIPTION(char_124_corePassive)
+DEFINE_DESCRIPTION(char_124_extraAction1)

@@ -68,3 +68,13 @@ void char_125_passive4::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnit
   kit::CastExtra(owner(), SkillType::ExtraAction1);
   owner()->RemoveAllStatus(StatusEnum::Charge);
 }
+
+DEFINE_DESCRIPTION(KitSpeedAttack)
+DEFINE_DESCRIPTION(char_125_basicAttack)
+DEFINE_DESCRIPTION(char_125_rage)
+DEFINE_DESCRIPTION(char_125_corePassive)
+DEFINE_DESCRIPTION(char_125_soulSkill)
+DEFINE_DESCRIPTION(char_125_passive2)
+DEFINE_DESCRIPTION(char_125_passive3)
+DEFINE_DESCRIPTION(char_125_passive4)
+DEFINE_DESCRIPTION(char_125_extraAction1)

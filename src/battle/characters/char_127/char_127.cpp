@@ -66,3 +66,12 @@ void char_127_extraAction1::OnPlayHitVFX(CharacterUnitBase*, QvActiveSkill* skil
       drained->setRageValue(drained->rageValue() - core->GetRageReduceValue());
   }
 }
+
+DEFINE_DESCRIPTION(char_127_basicAttack)
+DEFINE_DESCRIPTION(char_127_rage)
+DEFINE_DESCRIPTION(char_127_soulSkill)
+DEFINE_DESCRIPTION(char_127_passive2)
+DEFINE_DESCRIPTION(char_127_passive3)
+DEFINE_DESCRIPTION(char_127_passive4)
+DEFINE_DESCRIPTION(char_127_corePassive)
+DEFINE_DESCRIPTION(char_127_extraAction1)

@@ -36,3 +36,12 @@ void char_149_CorePassive::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterU
   if (IsOwner(kit::BarHolder(tenacity)) && !IsThisSkillDisable())
     owner()->HPChange(-(owner()->GetHpMax() * m_HpLoseOnTenBreak));
 }
+
+DEFINE_DESCRIPTION(char_149_basicAttack)
+DEFINE_DESCRIPTION(char_149_rage)
+DEFINE_DESCRIPTION(char_149_soulSkill)
+DEFINE_DESCRIPTION(char_149_passive1)
+DEFINE_DESCRIPTION(char_149_passive4)
+DEFINE_DESCRIPTION(char_149_passive2)
+DEFINE_DESCRIPTION(char_149_passive3)
+DEFINE_DESCRIPTION(char_149_CorePassive)

@@ -200,3 +200,11 @@ void char_999_Shield::OnDestroy() {
   if (BattleManager* director = BattleManager::instance(); director && director->gameEvent)
     director->gameEvent->UnregisterEvent(this);
 }
+
+DEFINE_DESCRIPTION(char_999_CorePassive)
+DEFINE_DESCRIPTION(char_999_Passive2::Data)
+DEFINE_DESCRIPTION(char_999_Passive2)
+DEFINE_DESCRIPTION(char_999_Passive4)
+DEFINE_DESCRIPTION(char_999_Rage)
+DEFINE_DESCRIPTION(char_999_SoulSkill)
+DEFINE_DESCRIPTION(char_999_Shield)

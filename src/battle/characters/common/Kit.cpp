@@ -319,3 +319,8 @@ void KitAffiliation::Unregister() {
   QvAffiliationSkill::Unregister();
   LeaveBattle();
 }
+
+DEFINE_DESCRIPTION(KitPassive)
+DEFINE_DESCRIPTION(KitActive)
+DEFINE_DESCRIPTION(KitAttack)
+DEFINE_DESCRIPTION(KitAffiliation)

@@ -259,3 +259,5 @@ int BattleLayerId::RegisterLayer(const std::string& name) {
   names.push_back(name);
   return id;
 }
+
+DEFINE_DESCRIPTION(BattleCameraControl)

@@ -373,3 +373,5 @@ UnitList BattleManager::GetSkillCharUnitTargetList(QvActiveSkill* skill) const {
   }
   return picked;
 }
+
+DEFINE_DESCRIPTION(BattleManager)

@@ -33,3 +33,5 @@ bool BattleResourceManager::AddResource(const engine::OrderedMap<ForceColor, int
   for (const auto& [color, value] : resources) AddResource(color, value);
   return true;
 }
+
+DEFINE_DESCRIPTION(BattleResourceManager)

@@ -56,3 +56,5 @@ void BattleRoundPreform::OnSkillEnd(QvActiveSkill*, UnitList&) {
   BattleManager* director = BattleManager::instance();
   if (director && !director->charEventManager->HadEvent(false)) skillInAction = false;
 }
+
+DEFINE_DESCRIPTION(BattleRoundPreform)

@@ -86,3 +86,5 @@ float GameCalculation::GetDamage(float baseDamage, int lv) {
   const float scale = 1.034f + levels * 5.0f / 100.0f;
   return std::ceil((baseDamage + levels * 50.0f) * scale);
 }
+
+DEFINE_DESCRIPTION(GameAutoModeController)

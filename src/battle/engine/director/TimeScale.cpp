@@ -14,3 +14,5 @@ void TimeScale::Update() {
     world.SetTimeScale(_targetTimeScale);
   }
 }
+
+DEFINE_DESCRIPTION(TimeScale)

@@ -83,3 +83,5 @@ void CharacterCommonVFX::SetVFXLayerOrder(int layerOrder, int layerAdditionVal) 
 void CharacterCommonVFX::SetVFXLayer(CommonVFX vfxType, int layerOrder, int layerAdditionVal) {
   SetOrderOf(Kind(vfxType), layerOrder + layerAdditionVal);
 }
+
+DEFINE_DESCRIPTION(CharacterCommonVFX)

@@ -81,3 +81,6 @@ void ClickVfxRing::Update() {
   if (auto* group = GetComponent<engine::ui::CanvasGroup>()) group->alpha = 1 - t;
   if (t >= 1) node().SetActive(false);
 }
+
+DEFINE_DESCRIPTION(ClickVFXController)
+DEFINE_DESCRIPTION(ClickVfxRing)

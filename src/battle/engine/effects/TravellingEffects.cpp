@@ -65,3 +65,6 @@ engine::Routine ProjectileEffect::PlayAnimation() {
   }
   co_await FinishTravellingEffect(engine::Ref<engine::Node>(GetNode()));
 }
+
+DEFINE_DESCRIPTION(LinearEffect)
+DEFINE_DESCRIPTION(ProjectileEffect)

@@ -184,3 +184,5 @@ void VFXControl::DimVfx(bool dim) {
 bool VFXControl::IsPlaying() const {
   return GetNode() && GetNode()->ActiveInHierarchy();
 }
+
+DEFINE_DESCRIPTION(VFXControl)

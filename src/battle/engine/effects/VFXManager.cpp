@@ -387,3 +387,5 @@ void VFXManager::VFXObjectSetup(engine::Node* vfx, const VFXContent& content, Ch
   StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), engine::Ref<engine::Node>(destination),
                          engine::Vector3(0, 0, 0), content.vfxTranslateCurve));
 }
+
+DEFINE_DESCRIPTION(VFXManager)

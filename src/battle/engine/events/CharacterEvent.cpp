@@ -85,3 +85,7 @@ void CharacterActionEvent::EndEvent() {
     queue->RemoveEvents(CharacterEventType::actionEvent, this);
   }
 }
+
+DEFINE_DESCRIPTION(CharacterEvent)
+DEFINE_DESCRIPTION(CharacterActionEvent)
+DEFINE_DESCRIPTION(CharacterActiveSkillEvent)

@@ -183,3 +183,5 @@ bool CharacterEventManager::ContainEvent(CharacterUnitBase* charUnit) const {
 void CharacterEventManager::SetStartCheckEventTime(float) {
   engine::Log::Warning("SetStartCheckEventTime is deprecated", Path());
 }
+
+DEFINE_DESCRIPTION(CharacterEventManager)

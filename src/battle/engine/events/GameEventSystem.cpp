@@ -391,3 +391,5 @@ void GameEventSystem::RenewBattleEventDataManager() {
     battleEvents.push_back(std::move(collect));
   }
 }
+
+DEFINE_DESCRIPTION(GameEventSystem)

@@ -131,3 +131,8 @@ void BattleWavePerform::OnDestroy() {
     banner->PlayBattleNumberAnimation = nullptr;
   }
 }
+
+DEFINE_DESCRIPTION(BattleCharActiveGrid)
+DEFINE_DESCRIPTION(CharacterActionOrder)
+DEFINE_DESCRIPTION(BattleWave)
+DEFINE_DESCRIPTION(BattleWavePerform)

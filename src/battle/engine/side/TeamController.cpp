@@ -275,3 +275,5 @@ void TeamController::ShiftUnit(CharacterUnitBase* unit, engine::Vector3 toward) 
   const engine::Vector3 home = cell->WorldPosition();
   node->SetWorldPosition(toward == zero ? home : home + (toward - home) * 0.1f);
 }
+
+DEFINE_DESCRIPTION(TeamController)

@@ -231,3 +231,9 @@ void QvTeamGridLayout::Arrange(const std::vector<engine::ui::RectTransform*>& ch
     PlaceChild(children[k], 1, down, cellSize.y);
   }
 }
+
+DEFINE_DESCRIPTION(TeamGrid::TeamGridStruct)
+DEFINE_DESCRIPTION(TeamGrid)
+DEFINE_DESCRIPTION(TeamGridCollider)
+DEFINE_DESCRIPTION(TeamUnitGap)
+DEFINE_DESCRIPTION(QvTeamGridLayout)

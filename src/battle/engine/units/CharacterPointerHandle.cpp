@@ -60,3 +60,5 @@ void CharacterPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData
   }
   pointerPhase = PointerState::None;
 }
+
+DEFINE_DESCRIPTION(CharacterPointerHandle)

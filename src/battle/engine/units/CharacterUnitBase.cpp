@@ -490,3 +490,6 @@ void CharacterUnitBase::SetCharSpineAlpha(bool isShow, float delay, float durati
     engine::Scheduler::Main().Delay(this, duration, std::move(onComplete));
   }
 }
+
+DEFINE_DESCRIPTION(CharacterUnitBase)
+DEFINE_DESCRIPTION(CharacterUnit)

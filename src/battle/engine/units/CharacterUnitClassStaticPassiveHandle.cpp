@@ -74,3 +74,5 @@ void CharacterUnitClassStaticPassiveHandle::OnSkillEnd(QvActiveSkill* skill, Uni
       break;
   }
 }
+
+DEFINE_DESCRIPTION(CharacterUnitClassStaticPassiveHandle)

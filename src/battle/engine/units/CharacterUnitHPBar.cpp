@@ -113,3 +113,5 @@ engine::Routine CharacterUnitHPBar::LerpBar(engine::Ref<engine::ui::RectTransfor
   bar->SetPivot(pivot);
   bar->SetAnchoredPosition(engine::Vector2(0, 0));
 }
+
+DEFINE_DESCRIPTION(CharacterUnitHPBar)

@@ -66,3 +66,5 @@ void EnemyUnit::Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) 
   director->PinForBattle(fall.get());
   director->charEventManager->AddEvent(fall.get(), true);
 }
+
+DEFINE_DESCRIPTION(EnemyUnit)

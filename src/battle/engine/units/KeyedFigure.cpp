@@ -91,3 +91,7 @@ void KeyedFigure::Update() {
     return;
   }
 }
+
+DEFINE_DESCRIPTION(KeyedFigure::Key)
+DEFINE_DESCRIPTION(KeyedFigure::Clip)
+DEFINE_DESCRIPTION(KeyedFigure)

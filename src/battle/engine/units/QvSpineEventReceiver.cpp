@@ -34,3 +34,5 @@ void QvSpineEventReceiver::SetTimeScale(float value) {
   if (engine::SkeletonAnimation* scene = skeletonAnimation.Get()) scene->timeScale = value;
   if (engine::SkeletonGraphic* graphic = skeletonGraphic.Get()) graphic->timeScale = value;
 }
+
+DEFINE_DESCRIPTION(QvSpineEventReceiver)

@@ -171,3 +171,5 @@ void BattleButtonHandle::HideAllButton() {
   Show(menuButton, false);
   Show(btnCharacterDetails, false);
 }
+
+DEFINE_DESCRIPTION(BattleButtonHandle)

@@ -217,3 +217,8 @@ engine::ui::LayoutSizes TeamDeployUILayout::GetLayoutSizes(float) {
                              rowsUsed * (cellSize.y + space.y) + colsUsed * offset.y};
   return {size, size, {0, 0}};
 }
+
+DEFINE_DESCRIPTION(DeployGridControl)
+DEFINE_DESCRIPTION(BattleCharsGroup)
+DEFINE_DESCRIPTION(SwapCharPosTipCtrl)
+DEFINE_DESCRIPTION(TeamDeployUILayout)

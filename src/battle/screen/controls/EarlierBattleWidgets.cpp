@@ -232,3 +232,11 @@ void SoulSkillButton::Setup(TeamController* teamController, const legacy::GameCa
   if (auto* image = button->GetComponent<engine::ui::Image>())
     BattleArt::Apply(image, "Card/card_" + std::to_string(soulCard->id));
 }
+
+DEFINE_DESCRIPTION(ActiveSkillButton)
+DEFINE_DESCRIPTION(AttackTimeBarIcon)
+DEFINE_DESCRIPTION(AttackTimeBar)
+DEFINE_DESCRIPTION(CharacterControlPanel)
+DEFINE_DESCRIPTION(CharacterTurnIcon)
+DEFINE_DESCRIPTION(UnitListGroup)
+DEFINE_DESCRIPTION(SoulSkillButton)

@@ -154,3 +154,6 @@ engine::Routine ChainCutInController::LerpDof(float to) {
   }
   if (volume && (focus = volume->TryGetDepthOfField())) focus->focusDistance = to;
 }
+
+DEFINE_DESCRIPTION(SkillCutInCell)
+DEFINE_DESCRIPTION(ChainCutInController)

@@ -29,3 +29,7 @@ void PostProcessVolume::Apply() {
   }
   layer->color.a = strength;
 }
+
+DEFINE_DESCRIPTION(DepthOfField)
+DEFINE_DESCRIPTION(CameraPostProcessing)
+DEFINE_DESCRIPTION(PostProcessVolume)

@@ -313,3 +313,8 @@ void TestCastSoulSkillItemController::OnMoveToNextWave() {
 void TestCastSoulSkillItemController::OnEndGame() {
   if (btnCastSoulSkillItem) btnCastSoulSkillItem->SetInteractable(false);
 }
+
+DEFINE_DESCRIPTION(BattleCheater)
+DEFINE_DESCRIPTION(TestBattleManager)
+DEFINE_DESCRIPTION(TestCastSoulSkillItemController)
+DEFINE_DESCRIPTION(CharacterDebugger)

@@ -126,3 +126,5 @@ void Debug_View_V2::OnSwitchLanguage() {
   engine::Localization::Main().SetLanguage(found->second);
   engine::Log::Info("Switch to: " + found->second);
 }
+
+DEFINE_DESCRIPTION(Debug_View_V2)

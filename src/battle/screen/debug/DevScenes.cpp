@@ -95,3 +95,5 @@ void DevScene_View::OnDestroy() {
   if (scene3D) scene3D->DestroyNow();
   View::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(DevScene_View)

@@ -107,3 +107,5 @@ void TestDragLine::ReleaseConflictTarget() {
   if (conflictTarget) conflictTarget = nullptr;
   if (bezierCurve) bezierCurve->SetArrowConflict(1);
 }
+
+DEFINE_DESCRIPTION(TestDragLine)

@@ -241,3 +241,11 @@ void GameManager::Update() {
   if (input.KeyPressedThisFrame("X") || input.KeyPressedThisFrame("Right")) Next();
   if (input.KeyPressedThisFrame("Space")) Spawn({0, 0, 0});
 }
+
+DEFINE_DESCRIPTION(TestStutsData)
+DEFINE_DESCRIPTION(statusChanageTest)
+DEFINE_DESCRIPTION(CharacterSpineAnimationTest)
+DEFINE_DESCRIPTION(CharacterSpineShadowTest)
+DEFINE_DESCRIPTION(CellScrollTestCell)
+DEFINE_DESCRIPTION(CellScrollTest)
+DEFINE_DESCRIPTION(GameManager)

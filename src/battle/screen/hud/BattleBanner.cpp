@@ -192,3 +192,5 @@ void BattleBanner::LateUpdate() {
       screen->ConvertWorldToCanvasPos(unit->node().WorldPosition() + engine::Vector3(0, height, 0));
   engine::ui::RectOf(turnMarker.Get())->SetAnchoredPosition({at.x, at.y + 64});
 }
+
+DEFINE_DESCRIPTION(BattleBanner)

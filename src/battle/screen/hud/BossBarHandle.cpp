@@ -93,3 +93,5 @@ void BossBarHandle::Unbind() {
 void BossBarHandle::OnDestroy() {
   Unbind();
 }
+
+DEFINE_DESCRIPTION(BossBarHandle)

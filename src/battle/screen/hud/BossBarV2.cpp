@@ -42,3 +42,5 @@ void BossBarV2::InitCharacterTouchSurface() {
     btnCharacterTouchSurface->OnLongPressingEvent.Add(this, [] { engine::Log::Debug("Boss bar long touch"); });
   }
 }
+
+DEFINE_DESCRIPTION(BossBarV2)

@@ -254,3 +254,7 @@ void CharacterHUD_V2::OnCutInPlay() {
 void CharacterHUD_V2::OnCutInEnd() {
   FadeCard(0, 1);
 }
+
+DEFINE_DESCRIPTION(CharacterHUD_V2_BarGroupController)
+DEFINE_DESCRIPTION(CharacterHUD_V2_CharacterController)
+DEFINE_DESCRIPTION(CharacterHUD_V2)

@@ -202,3 +202,6 @@ void GameEventLogGroup::CreateEventLgCell(CharacterUnitBase* charUnit, const voi
     });
   }
 }
+
+DEFINE_DESCRIPTION(GameEventLogCell)
+DEFINE_DESCRIPTION(GameEventLogGroup)

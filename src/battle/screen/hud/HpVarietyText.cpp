@@ -257,3 +257,7 @@ engine::Routine TotalDamageText::Pulse(bool opening) {
   }
   if (group) group->alpha = 0;
 }
+
+DEFINE_DESCRIPTION(DamageTextAnimate)
+DEFINE_DESCRIPTION(HpVarietyText)
+DEFINE_DESCRIPTION(TotalDamageText)

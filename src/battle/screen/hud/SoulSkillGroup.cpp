@@ -382,3 +382,8 @@ engine::Routine CharacerUnitSoulBar::ConsumePreview() {
   }
   if (pip) pip->color = engine::Color{color.r, color.g, color.b, 1};
 }
+
+DEFINE_DESCRIPTION(CharacterHUD_V2_SoulSkillGroupController)
+DEFINE_DESCRIPTION(CharacterHUD_V2_ExternalSoulSkillValueItemController)
+DEFINE_DESCRIPTION(CharacterHUD_V2_ExternalSoulSkillBarController)
+DEFINE_DESCRIPTION(CharacerUnitSoulBar)

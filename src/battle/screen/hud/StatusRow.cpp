@@ -231,3 +231,10 @@ void SkillDesc::SetUp(QvSkill*) {
 void SkillDesc::Close() {
   node().SetActive(false);
 }
+
+DEFINE_DESCRIPTION(StatusIcon)
+DEFINE_DESCRIPTION(CharacterStatusHandle)
+DEFINE_DESCRIPTION(CharacterStatusDetailSlot)
+DEFINE_DESCRIPTION(PassiveSkillBar)
+DEFINE_DESCRIPTION(LinkBar)
+DEFINE_DESCRIPTION(SkillDesc)

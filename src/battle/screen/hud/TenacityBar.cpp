@@ -238,3 +238,6 @@ void CharacterTenacityControl::OnPlaySkillAnimation(CharacterUnitBase* caster, U
 void CharacterTenacityControl::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
   OnFollowedSkillEnd(skill);
 }
+
+DEFINE_DESCRIPTION(CharacterTenacityCell)
+DEFINE_DESCRIPTION(CharacterTenacityControl)

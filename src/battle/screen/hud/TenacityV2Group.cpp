@@ -172,3 +172,5 @@ void CharacterHUD_V2_TenacityV2GroupController::OnTenacityRegainOrReset() {
   if (!unit || unit->IsDead() || !node().ActiveInHierarchy()) return;
   SetGroupUI(BarCount());
 }
+
+DEFINE_DESCRIPTION(CharacterHUD_V2_TenacityV2GroupController)

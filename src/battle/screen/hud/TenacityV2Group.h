@@ -11,6 +11,7 @@
 #include "core/constants/PlayfabConstants.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
+#include "views/widgets/ClassSprite.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -24,12 +25,6 @@ namespace Ulmar::Korvex::StaticData {
 class CharacterStaticData;
 }
 class CharacterUnitBase;
-
-struct ClassSprite {
-  Ulmar::Korvex::PlayfabConstants::ForceColor forceColor = Ulmar::Korvex::PlayfabConstants::ForceColor::None;
-  std::string forceColorSprite;
-  DESCRIBE_STRUCT(ClassSprite, forceColor, forceColorSprite)
-};
 
 class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
                                                   public ICharacterDeath,

@@ -37,3 +37,5 @@ void UnitOverheadHUD::LateUpdate() {
   engine::ui::RectOf(&node())->SetAnchoredPosition({at.x, at.y + headroom});
   if (canvasGroup) canvasGroup->alpha = owner->IsDead() ? 0 : owner->hudAlpha() * owner->curColor.a;
 }
+
+DEFINE_DESCRIPTION(UnitOverheadHUD)

@@ -285,3 +285,10 @@ void PointerEventManager::OnPointerCancel() {
   eventData.pointerDrag = nullptr;
   eventData.pointerClick = nullptr;
 }
+
+DEFINE_DESCRIPTION(PointerInputBinding)
+DEFINE_DESCRIPTION(PointerInputAction)
+DEFINE_DESCRIPTION(PointerInputMap)
+DEFINE_DESCRIPTION(PointerInputScheme)
+DEFINE_DESCRIPTION(PointerInputAsset)
+DEFINE_DESCRIPTION(PointerEventManager)

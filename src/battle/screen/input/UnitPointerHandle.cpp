@@ -112,3 +112,5 @@ void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData) {
       },
       true);
 }
+
+DEFINE_DESCRIPTION(UnitPointerHandle)

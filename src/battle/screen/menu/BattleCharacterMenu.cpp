@@ -181,3 +181,6 @@ void BattleCharacterMenu::PointerMovedTo(engine::Vector2 pointer) {
     ReleaseSelected();
   }
 }
+
+DEFINE_DESCRIPTION(BattleCharMenuBtn)
+DEFINE_DESCRIPTION(BattleCharacterMenu)

@@ -669,3 +669,14 @@ void UI_CharDetail_PopupView_V2::BackButtonClick() {
 void UI_CharDetail_PopupView_V2::OnBackButtonClick() {
   if (panel) panel->Hide();
 }
+
+DEFINE_DESCRIPTION(CD_DetailContent)
+DEFINE_DESCRIPTION(CD_ContentToggle)
+DEFINE_DESCRIPTION(CD_BattleCharInfoTeamListItem)
+DEFINE_DESCRIPTION(CD_StatusContent)
+DEFINE_DESCRIPTION(CD_SkillContent)
+DEFINE_DESCRIPTION(BattleCharInfoGearSkillDescItemController)
+DEFINE_DESCRIPTION(CD_GearContent)
+DEFINE_DESCRIPTION(CD_MythosContent)
+DEFINE_DESCRIPTION(CharDetailPanel)
+DEFINE_DESCRIPTION(UI_CharDetail_PopupView_V2)

@@ -551,3 +551,9 @@ void SkillEventSlotGroup::MoveToFront(bool reset) {
 bool SkillEventSlotGroup::IsEmptySlot() const {
   return skillEventSlot && skillEventSlot->node().ActiveSelf();
 }
+
+DEFINE_DESCRIPTION(SkillEventQueueLayout)
+DEFINE_DESCRIPTION(SkillEventSlotControl)
+DEFINE_DESCRIPTION(CancekSkillEventSlot)
+DEFINE_DESCRIPTION(SkillEventQueueControl)
+DEFINE_DESCRIPTION(SkillEventSlotGroup)

@@ -450,3 +450,7 @@ ViewData SampleResult() {
 
 VIEW_SAMPLE(BattleResult_View, ViewIdentifier::BattleResult_View, SampleResult)
 VIEW_SAMPLE(BattleResult_View_V2, ViewIdentifier::BattleResult_View_V2, SampleResult)
+
+DEFINE_DESCRIPTION(BattleAchievementCell)
+DEFINE_DESCRIPTION(ResultTeamCell)
+DEFINE_DESCRIPTION(BattleResult_View)

@@ -410,3 +410,6 @@ void BattleResult_View_V2::OnDestroy() {
   if (_countdown) StopRoutine(_countdown);
   _countdown = 0;
 }
+
+DEFINE_DESCRIPTION(PlayerExpUIController)
+DEFINE_DESCRIPTION(BattleResult_View_V2)

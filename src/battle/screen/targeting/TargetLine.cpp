@@ -359,3 +359,8 @@ void TargetLineManager::ResetLine() {
     if (line) line->Reset();
   }
 }
+
+DEFINE_DESCRIPTION(BezierCurveRenderer)
+DEFINE_DESCRIPTION(TargetLine)
+DEFINE_DESCRIPTION(TargetLineConflictInfo)
+DEFINE_DESCRIPTION(TargetLineManager)

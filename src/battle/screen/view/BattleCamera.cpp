@@ -53,3 +53,5 @@ void BattleCamera::Publish() {
   }
   engine::ui::UiSystem::Main().SetWorldCamera(camera);
 }
+
+DEFINE_DESCRIPTION(BattleCamera)

@@ -14,3 +14,5 @@ void BattleFieldFrame::LateUpdate() {
   rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.x / scale, kReferenceHeight});
   node().localScale = engine::Vector3(scale, scale, 1);
 }
+
+DEFINE_DESCRIPTION(BattleFieldFrame)

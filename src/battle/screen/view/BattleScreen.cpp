@@ -238,3 +238,5 @@ engine::Task<> BattleScreen::BindBoss(engine::Ref<CharacterUnitBase> unit) {
   co_await bar->InitHUD(unit.Get());
   if (bossBarV2) bossBarV2->node().SetActive(true);
 }
+
+DEFINE_DESCRIPTION(BattleScreen)

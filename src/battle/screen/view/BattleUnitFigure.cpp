@@ -96,3 +96,5 @@ void BattleUnitFigure::LateUpdate() {
   const float side = unit->IsSelfTeam() ? 1.0f : -1.0f;
   skeleton->node().localScale = engine::Vector3(side * figureScale, figureScale, figureScale);
 }
+
+DEFINE_DESCRIPTION(BattleUnitFigure)

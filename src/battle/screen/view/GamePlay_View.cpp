@@ -142,3 +142,5 @@ void GamePlay_View::OnDestroy() {
   if (releaseViewAsset) releaseViewAsset(ViewIdentifier::GamePlay_View);
   View::OnDestroy();
 }
+
+DEFINE_DESCRIPTION(GamePlay_View)

@@ -26,3 +26,5 @@ void QvAdditionAction::Active(SharedUnitList) {
 void QvAdditionAction::OverrideSkill(QvSkill* skill) {
   ownSkill = skill;
 }
+
+DEFINE_DESCRIPTION(QvAdditionAction)

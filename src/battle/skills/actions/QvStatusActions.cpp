@@ -209,3 +209,6 @@ QvAddStatusAction* SetupTenacityExhaustAction(QvSkill* bar) {
   if (action) action->AdditionActionSetup(bar);
   return action;
 }
+
+DEFINE_DESCRIPTION(QvAddStatusAction)
+DEFINE_DESCRIPTION(QvRemoveStatusAction)

@@ -285,3 +285,22 @@ void GSE_CritDmgUP::Unregister() {
 }
 
 }  // namespace Ulmar::Korvex::GearSkill
+
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GearSkillBase)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000001_skill2)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000001_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000003_skill2)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000002_skill2)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000002_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000003_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS00000456_skill2)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000004_skill1)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000004_skill3)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000004_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000004_skill4_old)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000005_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000006_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000016_skill2)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GS000016_skill4)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GSE_Passive)
+DEFINE_DESCRIPTION(Ulmar::Korvex::GearSkill::GSE_CritDmgUP)

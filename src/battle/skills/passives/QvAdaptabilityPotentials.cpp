@@ -147,3 +147,9 @@ void QvPSCommonAdaptability::RegisterModifier() {
     }
   }
 }
+
+DEFINE_DESCRIPTION(QvPSColourPotential)
+DEFINE_DESCRIPTION(QvPSAdaptability)
+DEFINE_DESCRIPTION(QvPSResistance)
+DEFINE_DESCRIPTION(PSCommonAdaptabilityPair)
+DEFINE_DESCRIPTION(QvPSCommonAdaptability)

@@ -113,3 +113,5 @@ void QvBossPassive4::OnBattleStart() {
 void QvBossPassive4::OnWaveStart() {
   GiveImmunity();
 }
+
+DEFINE_DESCRIPTION(QvBossPassive4)

@@ -239,3 +239,20 @@ void QvPSTankClassTalent3::OnDamageAfter(QvDamageData& record) {
   action->statusValueSetting = {record.finalReceiveDamage * damageConvertRate};
   AddStatusTo(owner());
 }
+
+DEFINE_DESCRIPTION(QvClassTalent)
+DEFINE_DESCRIPTION(QvPSAttackerClassTalent1)
+DEFINE_DESCRIPTION(QvPSAttackerClassTalent2)
+DEFINE_DESCRIPTION(QvPSAttackerClassTalent3)
+DEFINE_DESCRIPTION(QvPSCasterClassTalent1)
+DEFINE_DESCRIPTION(QvPSCasterClassTalent2)
+DEFINE_DESCRIPTION(QvPSCasterClassTalent3)
+DEFINE_DESCRIPTION(QvPSHealerClassTalent1)
+DEFINE_DESCRIPTION(QvPSHealerClassTalent2)
+DEFINE_DESCRIPTION(QvPSHealerClassTalent3)
+DEFINE_DESCRIPTION(QvPSRangerClassTalent1)
+DEFINE_DESCRIPTION(QvPSRangerClassTalent2)
+DEFINE_DESCRIPTION(QvPSRangerClassTalent3)
+DEFINE_DESCRIPTION(QvPSTankClassTalent1)
+DEFINE_DESCRIPTION(QvPSTankClassTalent2)
+DEFINE_DESCRIPTION(QvPSTankClassTalent3)

@@ -7,3 +7,5 @@ void QvMindSkill::SetupMindSkill(CharacterUnitBase* owner, std::string skillId, 
   slotId = slot;
   SkillSetup(owner, std::move(skillId), level);
 }
+
+DEFINE_DESCRIPTION(QvMindSkill)

@@ -107,3 +107,10 @@ void QvPSTankRageGain::OnSkillEndHandler(QvActiveSkill* skill, UnitList& targets
   }
   Gain(total);
 }
+
+DEFINE_DESCRIPTION(QvPSCommonRageGain)
+DEFINE_DESCRIPTION(QvPSAttackerRageGain)
+DEFINE_DESCRIPTION(QvPSCasterRageGain)
+DEFINE_DESCRIPTION(QvPSHealerRageGain)
+DEFINE_DESCRIPTION(QvPSRangeRageGain)
+DEFINE_DESCRIPTION(QvPSTankRageGain)

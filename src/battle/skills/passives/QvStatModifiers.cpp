@@ -179,3 +179,26 @@ void QvGainRage_Support::OnAttackEnd(QvAttackSkill* skill) {
   if (!mine || !caster || caster->team() != mine->team()) return;
   if (skill->skillClass == BattleViewEnum::SkillType::BasicAttack) mine->AddRageValue(50, true);
 }
+
+DEFINE_DESCRIPTION(QvRegisteredPassive)
+DEFINE_DESCRIPTION(QvAtkMultiModifier)
+DEFINE_DESCRIPTION(QvModifierOnOwner)
+DEFINE_DESCRIPTION(QvAtkMultiDataModifier)
+DEFINE_DESCRIPTION(QvCritChanceModifier)
+DEFINE_DESCRIPTION(QvDefConstModifier)
+DEFINE_DESCRIPTION(QvFinalDamageIncreaseModifier)
+DEFINE_DESCRIPTION(QvFinalDamageReduceModifier)
+DEFINE_DESCRIPTION(QvSpdMultiModifter)
+DEFINE_DESCRIPTION(QvMaxHpMultiModifier)
+DEFINE_DESCRIPTION(QvStaticStateModPassive)
+DEFINE_DESCRIPTION(QvDefMultiModifier)
+DEFINE_DESCRIPTION(QvLifeUp)
+DEFINE_DESCRIPTION(QvOverallUp)
+DEFINE_DESCRIPTION(QvSpdUp)
+DEFINE_DESCRIPTION(QvDMG_REDUp)
+DEFINE_DESCRIPTION(QvFinalDMGUp)
+DEFINE_DESCRIPTION(QvFinalREDUp)
+DEFINE_DESCRIPTION(QvLift_DEFUp)
+DEFINE_DESCRIPTION(QvStateModPassive)
+DEFINE_DESCRIPTION(QvGainRage_Defender)
+DEFINE_DESCRIPTION(QvGainRage_Support)

@@ -66,3 +66,5 @@ void QvPSCommonStatsExchange::AddModifier(Stat stat, float value) {
   if (CharacterUnitBase* unit = owner()) unit->RegisterModify(modifier.get());
   made.push_back(std::move(modifier));
 }
+
+DEFINE_DESCRIPTION(QvPSCommonStatsExchange)

@@ -190,3 +190,7 @@ void AtlasShieldController::OnCharacterDeathBefore(CharacterUnitBase* unit, Char
   CharacterUnitBase* holder = owner.Get();
   if (unit && holder && unit->characterBattleId == holder->characterBattleId) Dismiss();
 }
+
+DEFINE_DESCRIPTION(QvAtlasShieldStatus)
+DEFINE_DESCRIPTION(AtlasShieldController::AudioClipAndName)
+DEFINE_DESCRIPTION(AtlasShieldController)

@@ -204,3 +204,24 @@ void QvWolfSmokeStatus::StatusSetup(const std::any&) {
   isStack = true;
   isPlural = true;
 }
+
+DEFINE_DESCRIPTION(QvStunStatus)
+DEFINE_DESCRIPTION(QvFaintStatus)
+DEFINE_DESCRIPTION(QvTauntStatus)
+DEFINE_DESCRIPTION(QvStealthStatus)
+DEFINE_DESCRIPTION(QvSilenceStatus)
+DEFINE_DESCRIPTION(QvDeactivateRageStatus)
+DEFINE_DESCRIPTION(QvDeactivateSoulStatus)
+DEFINE_DESCRIPTION(QvHackerStatus)
+DEFINE_DESCRIPTION(QvImmuneCrowControlStatus)
+DEFINE_DESCRIPTION(QvStatusResistanceStatus)
+DEFINE_DESCRIPTION(QvLifeTrimerStatus)
+DEFINE_DESCRIPTION(QvBlockStatus)
+DEFINE_DESCRIPTION(QvChargeStatus)
+DEFINE_DESCRIPTION(QvChiliStatus)
+DEFINE_DESCRIPTION(QvPowerStatus)
+DEFINE_DESCRIPTION(QvTitanChaosStatus)
+DEFINE_DESCRIPTION(QvWolfSmokeStatus)
+DEFINE_DESCRIPTION(QvBountyStatus)
+DEFINE_DESCRIPTION(QvRetaliationStatus)
+DEFINE_DESCRIPTION(QvBasicAttackLockPassive)

@@ -394,3 +394,19 @@ void QvTearStatus::SetDamage(QvDamageData& record) {
   record.finalReceiveDamage = record.originDamage;
   record.numOfSources += 1;
 }
+
+DEFINE_DESCRIPTION(QvReceiveDamageStatusBase)
+DEFINE_DESCRIPTION(QvExhaustStatus)
+DEFINE_DESCRIPTION(QvTenacityExhaustStatus)
+DEFINE_DESCRIPTION(QvVulnerableStatus)
+DEFINE_DESCRIPTION(QvReceiveDamageIncreaseStatus)
+DEFINE_DESCRIPTION(QvReceiveDamageDecreaseStatus)
+DEFINE_DESCRIPTION(QvShieldStatus)
+DEFINE_DESCRIPTION(QvDodgeStatus)
+DEFINE_DESCRIPTION(QvGutStatus)
+DEFINE_DESCRIPTION(QvBleedStatus)
+DEFINE_DESCRIPTION(QvDotStatus)
+DEFINE_DESCRIPTION(QvFireblightStatus)
+DEFINE_DESCRIPTION(QvFireCurseStatus)
+DEFINE_DESCRIPTION(QvPoisonStatus)
+DEFINE_DESCRIPTION(QvTearStatus)

@@ -201,3 +201,8 @@ void QvStatusBase::PlayTriggerVFX() {
 void QvStatusBase::PlayLoopVFX() {
   PlayEffect(loopVFX, true);
 }
+
+DEFINE_DESCRIPTION(StatusOverrideData)
+DEFINE_DESCRIPTION(QvImmuneStatusData)
+DEFINE_DESCRIPTION(VFXContent)
+DEFINE_DESCRIPTION(QvStatusBase)

@@ -186,3 +186,7 @@ void QvTenacityColorIgnore::OnSkillPreActivate(QvActiveSkill* skill) {
   }
   attack->BreakTenacitySetup();
 }
+
+DEFINE_DESCRIPTION(TenacityData)
+DEFINE_DESCRIPTION(QvTenacity)
+DEFINE_DESCRIPTION(QvTenacityColorIgnore)

@@ -243,3 +243,5 @@ void QvTenacityV2::ChangeTenacityWeakPoint(const std::vector<std::pair<ForceColo
   }
   if (changed) OnTenacityWeakPointChange.Raise(this);
 }
+
+DEFINE_DESCRIPTION(QvTenacityV2)

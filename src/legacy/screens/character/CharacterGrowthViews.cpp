@@ -365,3 +365,9 @@ VIEW_SAMPLE(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::CharacterGrowthView)
+DEFINE_DESCRIPTION(legacy::CharacterAddExp_View)
+DEFINE_DESCRIPTION(legacy::CharacterLevelUp_PopupView)
+DEFINE_DESCRIPTION(legacy::CharacterLimitBreak_View)
+DEFINE_DESCRIPTION(legacy::CharacterCardLevelUp_View)

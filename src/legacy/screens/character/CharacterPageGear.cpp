@@ -925,3 +925,10 @@ void CharacterPageGear::DetailButtonOnClick() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::CharacterPageGearGridView)
+DEFINE_DESCRIPTION(legacy::CharacterPageGearScrollCellPointer)
+DEFINE_DESCRIPTION(legacy::CharacterPageGearScrollCell)
+DEFINE_DESCRIPTION(legacy::GearStat)
+DEFINE_DESCRIPTION(legacy::GearDetail)
+DEFINE_DESCRIPTION(legacy::CharacterPageGear)

@@ -823,3 +823,10 @@ void CharacterPagePassive::PassiveButtonOnClick(CharacterPagePassiveButton* targ
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::CharacterPageCardSkillButton)
+DEFINE_DESCRIPTION(legacy::CharacterPageCardSkillLvUpButton)
+DEFINE_DESCRIPTION(legacy::CharacterPagePassiveSkillButton)
+DEFINE_DESCRIPTION(legacy::CharacterPageSkill)
+DEFINE_DESCRIPTION(legacy::CharacterPagePassiveButton)
+DEFINE_DESCRIPTION(legacy::CharacterPagePassive)

@@ -746,3 +746,8 @@ VIEW_SAMPLE(CharacterPage_View, ViewIdentifier::CharacterPage_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::CharacterPageScrollView)
+DEFINE_DESCRIPTION(legacy::CharacterPageScrollViewCell)
+DEFINE_DESCRIPTION(legacy::CharacterPageMain)
+DEFINE_DESCRIPTION(legacy::CharacterPage_View)

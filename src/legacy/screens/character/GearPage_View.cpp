@@ -626,3 +626,5 @@ VIEW_SAMPLE(GearPage_View, ViewIdentifier::GearPage_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::GearPage_View)

@@ -770,3 +770,6 @@ void DispatchPanel::FinishButtonOnClick(int missionId) {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::DispatchMissionOld)
+DEFINE_DESCRIPTION(legacy::DispatchPanel)

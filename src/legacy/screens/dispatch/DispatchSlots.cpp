@@ -425,3 +425,11 @@ void DispatchTeamCharacterScrollCell::UpdatePosition(float position) {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::DispatchMissionTeamUnit)
+DEFINE_DESCRIPTION(legacy::DispatchMissionBoostingItem)
+DEFINE_DESCRIPTION(legacy::DispatchItemGridView)
+DEFINE_DESCRIPTION(legacy::DispatchTeamCharacterGridView)
+DEFINE_DESCRIPTION(legacy::DispatchItemScrollCellPointer)
+DEFINE_DESCRIPTION(legacy::DispatchItemScrollCell)
+DEFINE_DESCRIPTION(legacy::DispatchTeamCharacterScrollCell)

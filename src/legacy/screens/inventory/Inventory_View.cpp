@@ -248,3 +248,8 @@ VIEW_SAMPLE(Inventory_View, ViewIdentifier::Inventory_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::InventoryItemGridView)
+DEFINE_DESCRIPTION(legacy::InventoryItemScrollCellPointer)
+DEFINE_DESCRIPTION(legacy::InventoryItemScrollCell)
+DEFINE_DESCRIPTION(legacy::Inventory_View)

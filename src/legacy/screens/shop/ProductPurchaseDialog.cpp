@@ -179,3 +179,5 @@ void ProductPurchaseDialog::Purchase() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ProductPurchaseDialog)

@@ -136,3 +136,5 @@ void ShopBundleBanner::Close() {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ShopBundleBanner)

@@ -546,3 +546,10 @@ VIEW_SAMPLE(Shop_View, ViewIdentifier::Shop_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ShopProductGridView)
+DEFINE_DESCRIPTION(legacy::ShopProductScrollCellPointer)
+DEFINE_DESCRIPTION(legacy::ShopScrollCell)
+DEFINE_DESCRIPTION(legacy::ShopBundleScrollCell)
+DEFINE_DESCRIPTION(legacy::ShopProductScrollCell)
+DEFINE_DESCRIPTION(legacy::Shop_View)

@@ -540,3 +540,9 @@ void Shop_View_V2::BackButtonClick() {
 VIEW_SAMPLE(Shop_View_V2, ViewIdentifier::Shop_View_V2, [] { return ViewData(); })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ShopNormalItemController)
+DEFINE_DESCRIPTION(legacy::ShopPremiumCurrencyItemController)
+DEFINE_DESCRIPTION(legacy::ShopNormalPanelController)
+DEFINE_DESCRIPTION(legacy::ShopIAPPanelController)
+DEFINE_DESCRIPTION(legacy::Shop_View_V2)

@@ -828,3 +828,8 @@ VIEW_SAMPLE(StageSelect_View, ViewIdentifier::StageSelect_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ModeBtnObj)
+DEFINE_DESCRIPTION(legacy::Dungeon_Panel)
+DEFINE_DESCRIPTION(legacy::StageSelect_View)
+DEFINE_DESCRIPTION(legacy::Dungeon_View)

@@ -622,3 +622,11 @@ static const bool kItemStoryBound = [] {
 VIEW_SAMPLE(Chapter_View, ViewIdentifier::Chapter_View, [] { return ViewData(); })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::ChapterScrollViewCell)
+DEFINE_DESCRIPTION(legacy::ChapterScrollView)
+DEFINE_DESCRIPTION(legacy::Chapter_View)
+DEFINE_DESCRIPTION(legacy::StoryChapterCell)
+DEFINE_DESCRIPTION(legacy::StoryNodeObj)
+DEFINE_DESCRIPTION(legacy::StoryPanel)
+DEFINE_DESCRIPTION(legacy::ItemStoryDialog)

@@ -654,3 +654,8 @@ VIEW_SAMPLE(BattleTeam_View, ViewIdentifier::BattleTeam_View, [] {
 })
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::BattleTeamPreviewPosition)
+DEFINE_DESCRIPTION(legacy::BattleTeamScrollView)
+DEFINE_DESCRIPTION(legacy::BattleTeamScrollViewCell)
+DEFINE_DESCRIPTION(legacy::BattleTeam_View)

@@ -355,3 +355,6 @@ void TutorialManager::SetStepAsFinish(int step, bool saveToCloud, std::function<
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::TutorHandController)
+DEFINE_DESCRIPTION(legacy::TutorialManager)

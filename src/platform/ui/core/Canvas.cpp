@@ -82,3 +82,6 @@ CanvasGroup::State CanvasGroup::Of(Node* node) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Canvas)
+DEFINE_DESCRIPTION(engine::ui::CanvasGroup)

@@ -47,3 +47,5 @@ void CanvasScaler::LateUpdate() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::CanvasScaler)

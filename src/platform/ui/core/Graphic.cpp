@@ -15,3 +15,5 @@ void Graphic::SetLayoutDirty() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Graphic)

@@ -62,3 +62,5 @@ LayoutSizes LayoutSizesOf(Node* node, float width) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::LayoutElement)

@@ -10,3 +10,5 @@ UiRect RectMask::MaskRect() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::RectMask)

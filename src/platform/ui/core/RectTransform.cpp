@@ -315,3 +315,5 @@ RectTransform* RectOf(Node* node) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::RectTransform)

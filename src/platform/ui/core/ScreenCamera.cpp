@@ -64,3 +64,5 @@ void ScreenCamera::OnDisable() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::ScreenCamera)

@@ -50,3 +50,5 @@ void DrawWorldLayer(Renderer& renderer, int layer) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::SortingGroup)

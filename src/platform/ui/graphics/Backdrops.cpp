@@ -70,3 +70,6 @@ void BlurredBackdrop::LateUpdate() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Cutout)
+DEFINE_DESCRIPTION(engine::ui::BlurredBackdrop)

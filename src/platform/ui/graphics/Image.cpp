@@ -87,3 +87,6 @@ void Image::Draw(const DrawContext& context) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Image)
+DEFINE_DESCRIPTION(engine::ui::GrayscaleEffect)

@@ -85,3 +85,5 @@ void Label::Draw(const DrawContext& context) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Label)

@@ -56,3 +56,6 @@ void LineGraphic::Draw(const DrawContext& context) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Panel)
+DEFINE_DESCRIPTION(engine::ui::LineGraphic)

@@ -189,3 +189,11 @@ void ContentSizeFitter::SetOwnSize() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Padding)
+DEFINE_DESCRIPTION(engine::ui::LayoutGroup)
+DEFINE_DESCRIPTION(engine::ui::LinearLayoutGroup)
+DEFINE_DESCRIPTION(engine::ui::HorizontalLayout)
+DEFINE_DESCRIPTION(engine::ui::VerticalLayout)
+DEFINE_DESCRIPTION(engine::ui::GridLayout)
+DEFINE_DESCRIPTION(engine::ui::ContentSizeFitter)

@@ -19,3 +19,5 @@ void SafeArea::SetOwnSize() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::SafeArea)

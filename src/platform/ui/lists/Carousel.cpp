@@ -199,3 +199,5 @@ void Carousel::LateUpdate() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Carousel)

@@ -171,3 +171,5 @@ void RecycledList::Relayout(bool content) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::RecycledList)

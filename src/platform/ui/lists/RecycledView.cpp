@@ -95,3 +95,6 @@ void RecycledView::ShowSlots(const std::vector<std::pair<long, int>>& slotsAndIt
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::RecycledCell)
+DEFINE_DESCRIPTION(engine::ui::RecycledView)

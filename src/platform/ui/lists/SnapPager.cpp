@@ -133,3 +133,5 @@ void SnapPager::LateUpdate() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::SnapPager)

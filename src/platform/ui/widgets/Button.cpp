@@ -15,3 +15,5 @@ void Button::OnPointerClick(PointerEvent& event) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Button)

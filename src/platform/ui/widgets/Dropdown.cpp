@@ -143,3 +143,5 @@ void Dropdown::Hide() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Dropdown)

@@ -315,3 +315,6 @@ void Scrollbar::OnDrag(PointerEvent& event) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::ScrollArea)
+DEFINE_DESCRIPTION(engine::ui::Scrollbar)

@@ -106,3 +106,6 @@ void Selectable::OnDisable() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::StateColors)
+DEFINE_DESCRIPTION(engine::ui::Selectable)

@@ -94,3 +94,5 @@ void Slider::OnDrag(PointerEvent& event) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Slider)

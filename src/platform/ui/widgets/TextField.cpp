@@ -176,3 +176,5 @@ void TextField::Show() {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::TextField)

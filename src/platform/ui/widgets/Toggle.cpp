@@ -122,3 +122,6 @@ void ToggleGroup::SetAllOff(bool notify) {
 }
 
 }  // namespace engine::ui
+
+DEFINE_DESCRIPTION(engine::ui::Toggle)
+DEFINE_DESCRIPTION(engine::ui::ToggleGroup)

@@ -155,3 +155,6 @@ void DungeonMap_View::RenewFloor() {
   const int floors = config ? static_cast<int>(config->layers.size()) : 0;
   floorText->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Dungeon/MapFloor_Text"), cleared, floors));
 }
+
+DEFINE_DESCRIPTION(DungeonStageRewards)
+DEFINE_DESCRIPTION(DungeonMap_View)

@@ -68,3 +68,5 @@ void DungeonRewardItem::OnTouch() {
   maps->mapView->ToogleCollider(false);
   legacy::RewardPreviewDialog::CreateDialog(rewardData);
 }
+
+DEFINE_DESCRIPTION(DungeonRewardItem)

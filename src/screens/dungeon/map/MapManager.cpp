@@ -206,3 +206,8 @@ void DungeonMapManager::OnMapCreated() {
 }
 
 }  // namespace Map
+
+DEFINE_DESCRIPTION(::Map::MapConfigAsset)
+DEFINE_DESCRIPTION(::Map::MapManager)
+DEFINE_DESCRIPTION(::Map::MapPlayerTracker)
+DEFINE_DESCRIPTION(::Map::DungeonMapManager)

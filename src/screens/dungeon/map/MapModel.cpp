@@ -84,3 +84,12 @@ int IntMinMax::GetValue() const {
 }
 
 }  // namespace Map
+
+DEFINE_DESCRIPTION(::Map::Point)
+DEFINE_DESCRIPTION(::Map::Node)
+DEFINE_DESCRIPTION(::Map::Map)
+DEFINE_DESCRIPTION(::Map::NodeBlueprint)
+DEFINE_DESCRIPTION(::Map::FloatMinMax)
+DEFINE_DESCRIPTION(::Map::IntMinMax)
+DEFINE_DESCRIPTION(::Map::MapLayer)
+DEFINE_DESCRIPTION(::Map::MapConfig)

@@ -623,3 +623,9 @@ Node* MapView::GetCurrentNode() const {
 }
 
 }  // namespace Map
+
+DEFINE_DESCRIPTION(::Map::MapNode)
+DEFINE_DESCRIPTION(::Map::MapNode_old)
+DEFINE_DESCRIPTION(::Map::DottedLineRenderer)
+DEFINE_DESCRIPTION(::Map::MapDragArea)
+DEFINE_DESCRIPTION(::Map::MapView)

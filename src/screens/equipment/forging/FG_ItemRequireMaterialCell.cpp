@@ -61,3 +61,5 @@ void FG_ItemRequireMaterialCell::SetTotalReqAmount(int64_t amount) {
   _totalReqAmount = amount;
   RenewRequiredAmount(curHoldAmount, _totalReqAmount, curHoldAmount >= _totalReqAmount);
 }
+
+DEFINE_DESCRIPTION(FG_ItemRequireMaterialCell)

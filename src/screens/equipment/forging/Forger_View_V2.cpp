@@ -664,3 +664,12 @@ engine::Task<void> FG_ItemSynthesisPage::ItemSynthesis() {
   RenewMaxSynthesisAmount();
   setSynthesisAmount(std::min(synthesisAmount_, maxSynthesisAmount));
 }
+
+DEFINE_DESCRIPTION(FG_subPage)
+DEFINE_DESCRIPTION(Forger_View_V2)
+DEFINE_DESCRIPTION(FG_GearSynthesisListCell)
+DEFINE_DESCRIPTION(FG_GearSynthesisMaterialCell)
+DEFINE_DESCRIPTION(FG_GearSynthesisMaterialList)
+DEFINE_DESCRIPTION(FG_GearSynthesisPage)
+DEFINE_DESCRIPTION(FG_ItemSynthesisListCell)
+DEFINE_DESCRIPTION(FG_ItemSynthesisPage)

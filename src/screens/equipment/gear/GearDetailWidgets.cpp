@@ -271,3 +271,10 @@ void GearSetSkill::SetUp(int32_t setId, int32_t curCount, int32_t requiredCount,
   }
   if (_setSkills) _setSkills->SetText(lines);
 }
+
+DEFINE_DESCRIPTION(GearInfoMessageBox_V2)
+DEFINE_DESCRIPTION(GearStatsTextController)
+DEFINE_DESCRIPTION(GearStatsPreviewController)
+DEFINE_DESCRIPTION(GearCellUI)
+DEFINE_DESCRIPTION(GearSetSkill)
+DEFINE_DESCRIPTION(GearStat)

@@ -316,3 +316,9 @@ engine::Task<void> GearFrameController::InitPanel(std::string instanceId) {
   gearImage->GetNode()->SetActive(sprite.has_value());
   if (sprite) gearImage->SetSprite(*sprite);
 }
+
+DEFINE_DESCRIPTION(GearEquipStatsController)
+DEFINE_DESCRIPTION(GearActiveSkillSetController)
+DEFINE_DESCRIPTION(GearEquipPreviewController)
+DEFINE_DESCRIPTION(GearCharacterInfoController)
+DEFINE_DESCRIPTION(GearFrameController)

@@ -591,3 +591,7 @@ engine::Task<void> GearEquip_View_V2::OnGearRightPanelBtnConfirmClick() {
   }
   if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
 }
+
+DEFINE_DESCRIPTION(GearEquipSlotController)
+DEFINE_DESCRIPTION(GearEquipPanelController)
+DEFINE_DESCRIPTION(GearEquip_View_V2)

@@ -749,3 +749,9 @@ void GearUpgradePopup_View_V2::BackButtonClick() {
   ViewController::ClosePopupView(this);
   View::BackButtonClick();
 }
+
+DEFINE_DESCRIPTION(GearUpgradeStatsController)
+DEFINE_DESCRIPTION(GearMythosUpgradeLvMaterialController)
+DEFINE_DESCRIPTION(GearUpgradePanelController)
+DEFINE_DESCRIPTION(GearMythosUpgrade_View_V2)
+DEFINE_DESCRIPTION(GearUpgradePopup_View_V2)

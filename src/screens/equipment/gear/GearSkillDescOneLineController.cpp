@@ -87,3 +87,6 @@ void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSe
   i2LocDetails->onLocalize.Add(this, [](std::string& text) { text = engine::KeepPercentSignsWithTheirNumbers(text); });
   ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
 }
+
+DEFINE_DESCRIPTION(GearSkillDescOneLineController)
+DEFINE_DESCRIPTION(GearSkillDescController)

@@ -232,3 +232,6 @@ void ChangeMythosScrollViewCell::SetEmpty() {
   if (itemBgBoxes) itemBgBoxes->color = engine::Color{1, 1, 1, 0.5f};
   if (lineImage) lineImage->color = engine::Color{1, 1, 1, 1};
 }
+
+DEFINE_DESCRIPTION(ChangeMythosScrollView)
+DEFINE_DESCRIPTION(ChangeMythosScrollViewCell)

@@ -106,3 +106,6 @@ void MD_MythosCard::Shine(bool /*loop*/) {
   }
   shinyEffect->Play(true);
 }
+
+DEFINE_DESCRIPTION(ShinyEffect)
+DEFINE_DESCRIPTION(MD_MythosCard)

@@ -25,3 +25,6 @@ void MythosDetailViewV3Controller::BackButtonClick() {
     }
   });
 }
+
+DEFINE_DESCRIPTION(MythosDetailView_V2)
+DEFINE_DESCRIPTION(MythosDetailViewV3Controller)

@@ -1272,3 +1272,15 @@ void MythosDetailView_V3::RenewAllPageData(std::shared_ptr<Data::CharacterData> 
   if (changeEquipPanel) changeEquipPanel->Init(m_CurCharacter, this);
   if (m_BreakThroughResonatePanel) (void)m_BreakThroughResonatePanel->Init(m_CurEquipMythos, this);
 }
+
+DEFINE_DESCRIPTION(MD_SubPage)
+DEFINE_DESCRIPTION(MD_EquippedDetailsPanel)
+DEFINE_DESCRIPTION(MD_EquippedLevelUpDetailsPanel)
+DEFINE_DESCRIPTION(MythosLvBreakCostCell)
+DEFINE_DESCRIPTION(MD_EquippedLevelBreakThroughPanel)
+DEFINE_DESCRIPTION(MD_EquippedResonateDetailPanel)
+DEFINE_DESCRIPTION(MD_UnitEquipedMythosPanel)
+DEFINE_DESCRIPTION(MD_OwnedMythos)
+DEFINE_DESCRIPTION(MD_ChangeEquipPanel)
+DEFINE_DESCRIPTION(MD_BreakThroughResonatePanel)
+DEFINE_DESCRIPTION(MythosDetailView_V3)

@@ -588,3 +588,12 @@ void MythosResonateSuccess_PopupView::BackButtonClick() {
   if (data && data->onClose) data->onClose();
   FadeAndClose(m_FullPageCanvasGroup.Get(), ViewIdentifier::MythosResonateSuccess_PopupView);
 }
+
+DEFINE_DESCRIPTION(MythosLevelingPopup_View)
+DEFINE_DESCRIPTION(StatChangesSection)
+DEFINE_DESCRIPTION(StatsChangeGroup)
+DEFINE_DESCRIPTION(MythosSuccessEffectController)
+DEFINE_DESCRIPTION(MythosLevelUpSuccess_PopupView)
+DEFINE_DESCRIPTION(MythosLVBreakPopup_View)
+DEFINE_DESCRIPTION(MythosLVBreakSuccess_PopupView)
+DEFINE_DESCRIPTION(MythosResonateSuccess_PopupView)

@@ -278,3 +278,6 @@ void MD_BreakthroughCostPanel::CloseLevelPopUpPanel() {
   if (levelingPopUpPanel) levelingPopUpPanel->SetActive(false);
   levelPopUpCalled = false;
 }
+
+DEFINE_DESCRIPTION(MD_CompareDetailPanel)
+DEFINE_DESCRIPTION(MD_BreakthroughCostPanel)

@@ -252,3 +252,5 @@ VIEW_SAMPLE(BulkPurchase_PopupView_V2, ViewIdentifier::BulkPurchase_PopupView_V2
   sample.staticStoreItem.cost = 6000;
   return ViewData(sample);
 })
+
+DEFINE_DESCRIPTION(BulkPurchase_PopupView_V2)

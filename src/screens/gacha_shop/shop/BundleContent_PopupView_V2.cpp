@@ -132,3 +132,6 @@ VIEW_SAMPLE(BundleContent_PopupView_V2, ViewIdentifier::BundleContent_PopupView_
   }
   return ViewData(sample);
 })
+
+DEFINE_DESCRIPTION(BundleContentItemController)
+DEFINE_DESCRIPTION(BundleContent_PopupView_V2)

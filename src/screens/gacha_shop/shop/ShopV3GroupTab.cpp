@@ -134,3 +134,7 @@ engine::Task<void> ShopV3GroupTabController::HideAnimationAsync(CancellationToke
   GetNode()->SetActive(false);
   co_return;
 }
+
+DEFINE_DESCRIPTION(ShopV3CustomItemAsset)
+DEFINE_DESCRIPTION(ShopV3CategoryListItemController)
+DEFINE_DESCRIPTION(ShopV3GroupTabController)

@@ -319,3 +319,6 @@ engine::Task<void> ShopV3ItemXLController::HideAnimationAsync(CancellationToken)
   shopv3::AnimatorDefault(_animator.Get());
   co_return;
 }
+
+DEFINE_DESCRIPTION(ShopV3ItemSController)
+DEFINE_DESCRIPTION(ShopV3ItemXLController)

@@ -244,3 +244,8 @@ void ShopV3ItemContainerGroupContainer::UpdateItemInfo(const std::string& storeI
   if (auto* small = dynamic_cast<ShopV3ItemContainerSController*>(container)) small->UpdateItemInfo(storeItemId);
   if (auto* large = dynamic_cast<ShopV3ItemContainerXLController*>(container)) large->UpdateItemInfo(storeItemId);
 }
+
+DEFINE_DESCRIPTION(ShopV3ItemContainerSController)
+DEFINE_DESCRIPTION(ShopV3ItemContainerMController)
+DEFINE_DESCRIPTION(ShopV3ItemContainerXLController)
+DEFINE_DESCRIPTION(ShopV3ItemContainerGroupContainer)

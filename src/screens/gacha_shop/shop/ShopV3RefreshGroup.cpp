@@ -274,3 +274,8 @@ void ShopV3SubCategoryGroupController::SetCurrentSubCategoryList(const std::stri
   currentSubCategoryList = (*list)->GetNode();
   currentSubCategoryList->SetActive(true);
 }
+
+DEFINE_DESCRIPTION(ShopV3RefreshGroupController)
+DEFINE_DESCRIPTION(ShopV3SubCategoryListItemController)
+DEFINE_DESCRIPTION(ShopV3SubCategoryListController)
+DEFINE_DESCRIPTION(ShopV3SubCategoryGroupController)

@@ -518,3 +518,5 @@ void Shop_View_V3::BackButtonClick() {
 }
 
 VIEW_SAMPLE(Shop_View_V3, ViewIdentifier::Shop_View_V3, [] { return ViewData(); })
+
+DEFINE_DESCRIPTION(Shop_View_V3)

@@ -327,3 +327,7 @@ void ItemDetail_PopupView::UpdateRarityColor(PC::Rarity rarity) {
     backgroundImage2->color = bg2;
   }
 }
+
+DEFINE_DESCRIPTION(ItemInfo_MessageBox_V2)
+DEFINE_DESCRIPTION(GetRewardItemPopup_View_V2)
+DEFINE_DESCRIPTION(ItemDetail_PopupView)

@@ -66,3 +66,5 @@ engine::Task<void> Playback_PopupView_V2::PlayInOrder(StoryChapter chapter, std:
 void Playback_PopupView_V2::BackButtonClick() {
   ViewController::ClosePopupView(ViewIdentifier::Playback_PopupView_V2);
 }
+
+DEFINE_DESCRIPTION(Playback_PopupView_V2)

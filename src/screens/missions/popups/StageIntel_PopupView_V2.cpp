@@ -489,3 +489,7 @@ VIEW_SAMPLE(StageIntel_PopupView_V2, ViewIdentifier::StageIntel_PopupView_V2, []
   if (first.empty()) return ViewData();
   return ViewData(StageIntel_PopupView_V2::StageIntel_PopupView_V2_Data{first});
 })
+
+DEFINE_DESCRIPTION(StageIntelEnemyItemController)
+DEFINE_DESCRIPTION(StageIntelAchievementItemController)
+DEFINE_DESCRIPTION(StageIntel_PopupView_V2)

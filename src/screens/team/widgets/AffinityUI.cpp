@@ -249,3 +249,6 @@ void AffinityUI::affinityUISetup(const std::vector<Affiliation>* charAffiliation
     cells[i]->AffinityUICellSetup(characterId, colour, v4);
   }
 }
+
+DEFINE_DESCRIPTION(AffinityUICell)
+DEFINE_DESCRIPTION(AffinityUI)

@@ -160,3 +160,5 @@ engine::Routine CharSkillDetailObj::RenewDescScroll() {
   co_await engine::EndOfFrame{};
   if (auto* rect = GetNode()->GetComponent<engine::ui::RectTransform>()) rect->MarkLayoutDirty();
 }
+
+DEFINE_DESCRIPTION(CharSkillDetailObj)

@@ -87,3 +87,5 @@ void CharacterFullStatsController::ShowRows(const ModifiedStats& shown, const Mo
       row.row->InitCharacterStatsWithDiff(row.kind, row.value, row.change, row.percentage, row.percentage ? 1 : 0);
   }
 }
+
+DEFINE_DESCRIPTION(CharacterFullStatsController)

@@ -99,3 +99,7 @@ engine::Task<void> CharacterTenacityUI::CharacterTenacityUISetup(std::vector<PC:
 void BreakthroughDiamondController::SetDiamondState(bool glow) {
   if (imgGlow) imgGlow->SetEnabled(glow);
 }
+
+DEFINE_DESCRIPTION(CharacterItemController)
+DEFINE_DESCRIPTION(CharacterTenacityUI)
+DEFINE_DESCRIPTION(BreakthroughDiamondController)

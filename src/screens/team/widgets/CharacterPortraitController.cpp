@@ -50,3 +50,5 @@ void CharacterPortraitController::OnDestroy() {
   assets->ReleaseCharacterPortraitAsset(_currentCharacterId, DefaultSkin);
   assets->ReleaseCharacterPortraitSpineAsset(_currentCharacterId, DefaultSkin);
 }
+
+DEFINE_DESCRIPTION(CharacterPortraitController)

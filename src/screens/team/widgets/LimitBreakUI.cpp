@@ -67,3 +67,5 @@ int LimitBreakUI::FlashingStars() const {
   for (bool on : flashing_) count += on ? 1 : 0;
   return count;
 }
+
+DEFINE_DESCRIPTION(LimitBreakUI)

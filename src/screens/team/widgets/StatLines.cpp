@@ -277,3 +277,6 @@ void CharacterStatsTextController::ShowIncreaseVal(float value, bool isPercentag
 void CharacterStatsTextController::ShowDecreaseVal(float value, bool isPercentage, int digit) {
   ShowChange(value, isPercentage, digit, false);
 }
+
+DEFINE_DESCRIPTION(CharStatesUI)
+DEFINE_DESCRIPTION(CharacterStatsTextController)

@@ -137,3 +137,7 @@ void TD_GearDetailPanel::DisablePanel() {
   }
   GetNode()->SetActive(false);
 }
+
+DEFINE_DESCRIPTION(TD_GearDetailStats)
+DEFINE_DESCRIPTION(TD_GeatDetailSetDesc)
+DEFINE_DESCRIPTION(TD_GearDetailPanel)

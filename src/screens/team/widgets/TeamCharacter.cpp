@@ -217,3 +217,7 @@ void TeamCharacter::PlayEntrance() {
         ->SetDelay(static_cast<float>(i) * 0.05f);
   }
 }
+
+DEFINE_DESCRIPTION(TeamCharacterGridView)
+DEFINE_DESCRIPTION(TeamCharacterScrollCell)
+DEFINE_DESCRIPTION(TeamCharacter)

@@ -1,0 +1,7 @@
+// The descriptions of the classes that this folder's headers declare without a source of their own.
+#include "battle/engine/field/BattleRecords.h"
+
+DEFINE_DESCRIPTION(UnitDetails::SkillAndSkillLevel)
+DEFINE_DESCRIPTION(UnitDetails)
+DEFINE_DESCRIPTION(RecordBattlePVEData)
+DEFINE_DESCRIPTION(RecordBattlePVPData)

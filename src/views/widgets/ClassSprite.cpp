@@ -1,0 +1,3 @@
+#include "views/widgets/ClassSprite.h"
+
+DEFINE_DESCRIPTION(ClassSprite)
