@@ -111,7 +111,8 @@ TEST(Reflect, DeepCopySharesNothing) {
 }
 
 TEST(Reflect, FindsTypesByNameAndKnowsInheritance) {
-  const engine::TypeInfo* type = engine::FindType("Derived");
+  // Another namespace below describes a "Derived" too: the base tells them apart.
+  const engine::TypeInfo* type = engine::FindType("Derived", &Record::StaticType());
   ASSERT_NE(type, nullptr);
   EXPECT_TRUE(type->Is(Record::StaticType()));
   EXPECT_FALSE(Record::StaticType().Is(*type));

@@ -14,3 +14,5 @@ void CellPressHighlight::OnPointerUp(engine::ui::PointerEvent&) {
 }
 
 }  // namespace legacy
+
+DEFINE_DESCRIPTION(legacy::CellPressHighlight)
