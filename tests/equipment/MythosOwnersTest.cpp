@@ -74,13 +74,19 @@ TEST_F(MythosOwnersTest, ResonatingWithACopyAnotherCharacterWearsTakesItOffThatC
   const int before = view->m_CurEquipMythos->mythosData->breakthroughLv;
   ASSERT_NE(Model("Char_47")->charMythos, nullptr);
   view->m_UnitEquipedMythosPanel->m_EquippedResonateDetailPanel->OnClickResonate();
-  StepSeconds(0.8);
   auto* page = view->m_BreakThroughResonatePanel.Get();
+  // The page lists the copies once it has opened: a slow run takes longer than a fixed wait.
+  ASSERT_TRUE(StepUntil([&] { return !page->mythosItemDatas.empty(); }));
+  StepSeconds(0.8);
   ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
   // The worn copy is offered first; choosing it asks, naming its wearer.
   ASSERT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, otherId);
   page->OnClickCell(0, nullptr);
   (void)page->OnClickResonateBtn();
+  ASSERT_TRUE(StepUntil([] {
+    return ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+  }));
   StepSeconds(0.8);
   auto* question = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
       ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
