@@ -47,6 +47,14 @@ constexpr float kMapCameraSize = 5.8f;
 constexpr const char* kMapGroundLayer = "MapGround";
 const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
 
+// The page's ground (and the dungeon panel's background) sort on this layer under the world. Until it is
+// registered an unknown layer sorts as "Default", where the ground, a canvas of its own, drew over the page.
+void RegisterMapGroundLayer() {
+  auto& ui = engine::ui::UiSystem::Main();
+  if (ui.SortingLayerIndex(kMapGroundLayer) == ui.SortingLayerIndex("Default"))
+    ui.SetSortingLayers({"BattleGround", kMapGroundLayer, "Default"});
+}
+
 // The dispatch panel of the panel node, when the node holds one.
 DispatchPanel* DispatchOf(engine::Node* node) {
   return node ? node->GetComponent<DispatchPanel>() : nullptr;
@@ -158,6 +166,7 @@ void ModeBtnObj::SetSelectState() {
 
 void StageSelect_View::OnAwake() {
   AnimationView::OnAwake();
+  RegisterMapGroundLayer();
   auto canvasOf = [](engine::Node* node) {
     if (!node) return engine::Ref<engine::ui::Canvas>();
     auto* canvas = node->GetComponent<engine::ui::Canvas>();
@@ -712,9 +721,7 @@ void Dungeon_Panel::UseWorldCamera() {
     camera.viewport = {left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
   }
   ui.SetWorldCamera(camera);
-  // The page's ground and the panel's background draw on a layer of their own below the map.
-  if (ui.SortingLayerIndex(kMapGroundLayer) == ui.SortingLayerIndex("Default"))
-    ui.SetSortingLayers({"BattleGround", kMapGroundLayer, "Default"});
+  RegisterMapGroundLayer();
   if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
 }
 
