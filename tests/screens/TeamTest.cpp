@@ -466,6 +466,10 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
     const auto* entry = Player().teams.at("0")->GetGear(pos, type);
     return entry ? entry->gearInstanceId : std::string();
   };
+  // The exchange is posted as it is dropped; a slow run is still waiting for its reply after a fixed time.
+  auto storedBecomes = [&](int pos, PC::GearType type, const std::string& id) {
+    return StepUntil([&] { return stored(pos, type) == id; });
+  };
   auto drag = [&](TD_CharGearCell* from, TD_CharGearCell* onto) {
     engine::ui::PointerEvent event;
     event.dragging = true;
@@ -499,7 +503,7 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   EXPECT_EQ(gearAt(1, PC::GearType::sword), "");
   EXPECT_NE(slot(4, PC::GearType::sword)->gearData, nullptr);
   EXPECT_EQ(slot(1, PC::GearType::sword)->gearData, nullptr);
-  EXPECT_EQ(stored(4, PC::GearType::sword), byType[PC::GearType::sword]);
+  EXPECT_TRUE(storedBecomes(4, PC::GearType::sword, byType[PC::GearType::sword]));
 
   // Onto a slot of another type: nothing changes and nothing is posted (a post would fail and show the
   // notice). An empty slot starts no drag.
@@ -524,8 +528,8 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   EXPECT_EQ(gearAt(4, PC::GearType::wand), byType[PC::GearType::wand]);
   EXPECT_EQ(gearAt(0, PC::GearType::wand), "");
   EXPECT_FALSE(cells[4]->gearGroup->hightLight->ActiveSelf());
-  EXPECT_EQ(stored(0, PC::GearType::sword), byType[PC::GearType::sword]);
-  EXPECT_EQ(stored(4, PC::GearType::wand), byType[PC::GearType::wand]);
+  EXPECT_TRUE(storedBecomes(0, PC::GearType::sword, byType[PC::GearType::sword]));
+  EXPECT_TRUE(storedBecomes(4, PC::GearType::wand, byType[PC::GearType::wand]));
 }
 
 TEST_F(TeamTest, GearOfOneIdSharesABorderColourRankedById) {
