@@ -51,21 +51,6 @@ std::shared_ptr<Data::CharacterData> FirstCharacterModel() {
   return std::make_shared<Data::CharacterData>(*found, character);
 }
 
-// A list of records read from a reply's array, each by its field names, as the first-generation lobby reads them.
-template <class T>
-std::vector<T> ReadRecords(const engine::Json& array) {
-  std::vector<T> records;
-  if (!array.is_array()) return records;
-  for (const engine::Json& element : array) {
-    try {
-      records.push_back(engine::FromJson<T>(element.dump()));
-    } catch (const std::exception&) {
-      records.emplace_back();
-    }
-  }
-  return records;
-}
-
 // Runs a first-generation call once its client has signed the device account in, as its lobby does.
 engine::Task<void> AfterFirstGenerationSignIn(std::function<void(legacy::AWSLambdaManager&)> call) {
   legacy::FirstGenerationServices::Place();
@@ -164,14 +149,15 @@ const std::map<int32_t, GallerySample>& Samples() {
       {ViewIdentifier::Mail_View, {[](Done done) {
          FirstGeneration([done](legacy::AWSLambdaManager& client) {
            client.GetMails([done](bool success, const legacy::JsonNode& reply) {
-             if (success) done(ReadRecords<legacy::MailData>(legacy::Member(reply.value, "publicMails")));
+             if (success) done(legacy::ReadRecords<legacy::MailData>(legacy::Member(reply.value, "publicMails")));
            });
          });
        }}},
       {ViewIdentifier::Announcement_View, {[](Done done) {
          FirstGeneration([done](legacy::AWSLambdaManager& client) {
            client.GetAnnouncementList([done](bool success, const legacy::JsonNode& reply) {
-             if (success) done(ReadRecords<legacy::AnnouncementData>(legacy::Member(reply.value, "announcementList")));
+             if (success)
+               done(legacy::ReadRecords<legacy::AnnouncementData>(legacy::Member(reply.value, "announcementList")));
            });
          });
        }}},
@@ -188,7 +174,8 @@ const std::map<int32_t, GallerySample>& Samples() {
            client.GetMails([done](bool success, const legacy::JsonNode& reply) {
              if (!success) return;
              std::vector<RewardData> rewards;
-             for (const auto& mail : ReadRecords<legacy::MailData>(legacy::Member(reply.value, "publicMails"))) {
+             for (const auto& mail :
+                  legacy::ReadRecords<legacy::MailData>(legacy::Member(reply.value, "publicMails"))) {
                rewards.insert(rewards.end(), mail.rewards.begin(), mail.rewards.end());
              }
              done(rewards);

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "legacy/model/LegacyJson.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
 
 namespace legacy {
@@ -62,6 +65,22 @@ inline std::string Text(const engine::Json& value) {
 }
 inline std::string Text(const engine::Json& node, const char* key) {
   return Text(Member(node, key));
+}
+
+// A list of records read from a reply's array, each by its field names; an element that does not read is a
+// default record, so the list keeps the reply's positions.
+template <class T>
+std::vector<T> ReadRecords(const engine::Json& array) {
+  std::vector<T> records;
+  if (!array.is_array()) return records;
+  for (const engine::Json& element : array) {
+    try {
+      records.push_back(engine::FromJson<T>(element.dump()));
+    } catch (const std::exception&) {
+      records.emplace_back();
+    }
+  }
+  return records;
 }
 
 }  // namespace legacy

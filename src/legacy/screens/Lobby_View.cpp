@@ -61,21 +61,6 @@ void ShowAfterSwitchPage(ViewIdentifier id) {
   AfterSwitchPage([id] { ShowMainView(id); });
 }
 
-// A list of records read from the reply's array, each by its field names.
-template <class T>
-std::vector<T> ReadRecords(const engine::Json& array) {
-  std::vector<T> records;
-  if (!array.is_array()) return records;
-  for (const engine::Json& element : array) {
-    try {
-      records.push_back(engine::FromJson<T>(element.dump()));
-    } catch (const std::exception&) {
-      records.emplace_back();
-    }
-  }
-  return records;
-}
-
 }  // namespace
 
 void Lobby_View::Setup(ViewData obj) {
