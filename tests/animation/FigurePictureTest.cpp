@@ -163,4 +163,40 @@ TEST_F(FigurePictureTest, WorldFiguresDrawBetweenCanvasesByLayer) {
   ui::UiSystem::Main().SetSortingLayers({"Default"});
 }
 
+TEST_F(FigurePictureTest, AWorldCameraShowsTheWorldOnlyInsideItsViewport) {
+  Window window(WindowOptions{.size = {1280, 720}, .headless = true, .vsync = false, .resizable = false});
+  Renderer renderer(window);
+  ui::UiSystem::Main().Attach(&window, &renderer);
+  Camera camera;
+  camera.kind = Camera::Kind::Orthographic;
+  camera.orthographicSize = 5;  // 72 pixels a unit; the right half of the window is 8.9 units wide
+  camera.viewport = {0.5f, 0, 0.5f, 1};
+  ui::UiSystem::Main().SetWorldCamera(camera);
+  ui::UiSystem::Main().SetSortingLayers({"Bg", "Default"});
+  Node* back = Root("Backdrop");
+  back->AddComponent<ui::Canvas>()->sortingLayer = "Bg";
+  Box(back, "Ground", ui::AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<ui::Image>()->color =
+      Color::Hex(0x1B2A49);
+
+  // A figure on the viewport's left edge: its body reaches 86 pixels to either side of the window's middle.
+  Node* unit = Root("Unit");
+  unit->localPosition = {-5.0f * 640 / 720, -5, 0};
+  unit->localScale = {0.03f, 0.03f, 0.03f};
+  auto* figure = unit->AddComponent<SkeletonAnimation>();
+  figure->SetSkeletonData(SkeletonData::Parse(kFigure));
+  Step(2, 0.25);
+
+  const std::string path = PicturePath("animation-world-viewport-1280x720.png");
+  ui::UiSystem::Main().SavePicture(path);
+  const engine::Image picture = engine::Image::Load(path);
+  // The body's middle stands 0.5 units below the centre, 396 pixels down.
+  const Color8 inside = picture.At(640 + 40, 396);
+  EXPECT_GT(inside.b, 150);
+  EXPECT_LT(inside.r, 120);
+  const Color8 outside = picture.At(640 - 40, 396);
+  EXPECT_EQ(outside.b, 0x49);
+  EXPECT_EQ(outside.r, 0x1B);
+  ui::UiSystem::Main().SetSortingLayers({"Default"});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/base/Log.h"
@@ -8,6 +9,8 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/Image.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -138,6 +141,75 @@ bool Driver::CenterOf(Node* node, glm::vec2* center) {
   const engine::ui::UiRect box = rect->Rect();
   *center = engine::ui::UiSystem::Main().NodeToScreen(node).Apply(box.Center());
   return true;
+}
+
+bool Driver::ScreenAreaOf(Node* node, engine::Rect* area) {
+  std::vector<glm::vec2> corners;
+  auto& ui = engine::ui::UiSystem::Main();
+  if (auto* rect = node->GetComponent<engine::ui::RectTransform>()) {
+    const engine::ui::UiRect box = rect->Rect();
+    const auto toScreen = ui.NodeToScreen(node);
+    for (glm::vec2 corner : {box.min, box.Max(), glm::vec2{box.min.x, box.Max().y}, glm::vec2{box.Max().x, box.min.y}})
+      corners.push_back(toScreen.Apply(corner));
+  } else if (auto* collider = node->GetComponent<engine::BoxCollider>(); collider && ui.WorldCamera()) {
+    // An object in the world: where the world camera shows its collider.
+    engine::Camera camera = *ui.WorldCamera();
+    camera.screen = glm::ivec2(ui.ScreenSize());
+    const glm::vec3 half = collider->size * 0.5f;
+    for (float x : {-half.x, half.x}) {
+      for (float y : {-half.y, half.y}) {
+        const glm::vec3 at = camera.WorldToScreen(node->TransformPoint(collider->center + glm::vec3{x, y, 0}));
+        corners.push_back({at.x, at.y});
+      }
+    }
+  } else {
+    return false;
+  }
+  glm::vec2 low = corners.front(), high = corners.front();
+  for (glm::vec2 corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  *area = {low.x, low.y, high.x - low.x, high.y - low.y};
+  return true;
+}
+
+// The node is drawn where the picture changes when it is taken out: drawn under an opaque cover, or not drawn at
+// all, the picture stays the same. Taken out by its scale, which wakes and disables nothing.
+StepResult Driver::ExpectDrawn(const std::string& name) {
+  std::string why;
+  Node* node = FindVisible(name, &why);
+  if (!node) return {false, why};
+  engine::Rect area;
+  if (!ScreenAreaOf(node, &area) || area.width < 1 || area.height < 1) return {false, name + " has no area on screen"};
+  auto& ui = engine::ui::UiSystem::Main();
+  const engine::Image with = ui.CaptureScreen();
+  const glm::vec3 scale = node->localScale;
+  node->localScale = {0, 0, 0};
+  const engine::Image without = ui.CaptureScreen();
+  node->localScale = scale;
+  if (with.Empty() || with.Size() != without.Size()) return {false, "no picture is drawn"};
+  const float perUnit = static_cast<float>(with.width) / ui.ScreenSize().x;
+  const int left = std::clamp(static_cast<int>(area.x * perUnit), 0, with.width);
+  const int top = std::clamp(static_cast<int>(area.y * perUnit), 0, with.height);
+  const int right = std::clamp(static_cast<int>((area.x + area.width) * perUnit), 0, with.width);
+  const int bottom = std::clamp(static_cast<int>((area.y + area.height) * perUnit), 0, with.height);
+  const int pixels = (right - left) * (bottom - top);
+  if (pixels <= 0) return {false, name + " lies outside the window"};
+  int changed = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const engine::Color8 a = with.At(x, y), b = without.At(x, y);
+      const int difference = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      changed += difference > 24 ? 1 : 0;
+    }
+  }
+  // A hundredth of its area, and some pixels at least: a glimpse past an edge is not being seen.
+  if (changed < std::max(16, pixels / 100)) {
+    return {false, name + " is not seen in the picture (" + std::to_string(changed) + " of " + std::to_string(pixels) +
+                       " pixels change without it)"};
+  }
+  return {};
 }
 
 StepResult Driver::Tap(const std::string& name, double holdSeconds, int taps, double gapSeconds) {
@@ -361,6 +433,17 @@ StepResult Driver::RunStep(const std::string& line) {
     if (!hits.empty() && (hits.front() == node || hits.front()->IsChildOf(node))) {
       return {false, name + " takes a touch at its centre"};
     }
+    return {};
+  }
+  if (verb == "expect-drawn") {
+    // "expect-drawn NAME...": each is seen in the drawn picture, not hidden under something drawn over it.
+    std::string name;
+    int names = 0;
+    while (in >> name) {
+      ++names;
+      if (StepResult drawn = ExpectDrawn(name); !drawn.ok) return drawn;
+    }
+    if (names == 0) return {false, "expect-drawn takes names"};
     return {};
   }
   if (verb == "expect-count") {

@@ -3,7 +3,8 @@
 //   hold NAME SECONDS, drag NAME NAME,
 //   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, sleep SECONDS, expect TEXT,
 //   expect-at NAME TEXT (that object shows the text), expect-count NAME N (N visible objects are called NAME),
-//   expect-covered NAME (shown, but a touch at its centre reaches something above it), shot FILE, dump,
+//   expect-covered NAME (shown, but a touch at its centre reaches something above it),
+//   expect-drawn NAME... (each is seen in the drawn picture: taken out, the picture changes), shot FILE, dump,
 //   advance-clock HOURS, allow-error TEXT (an error logged from then on that holds TEXT is expected and fails
 //   nothing)
 // NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order
@@ -20,6 +21,7 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+struct Rect;
 class Host;
 class LogCapture;
 class Node;
@@ -73,6 +75,9 @@ class Driver {
   StepResult ExpectAt(const std::string& name, const std::string& text);
   engine::Node* FindVisible(const std::string& name, std::string* why);
   bool CenterOf(engine::Node* node, glm::vec2* center);
+  // Where a node lies on the screen: its rectangle, or the world camera's view of its collider.
+  bool ScreenAreaOf(engine::Node* node, engine::Rect* area);
+  StepResult ExpectDrawn(const std::string& name);
   void Push(int kind, glm::vec2 at, const std::string& text = {});
 
   engine::Host& host_;

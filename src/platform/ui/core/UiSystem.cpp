@@ -475,11 +475,24 @@ void UiSystem::AddWorldDrawer(WorldDrawer drawer) {
 
 void UiSystem::DrawCanvases(Renderer& renderer) {
   int drawnLayer = -1;
+  // A world camera that sees through part of the screen shows the world there only.
+  std::optional<Rect> worldArea;
+  if (camera_) {
+    const Rect& view = camera_->viewport;
+    if (view.x > 0 || view.y > 0 || view.width < 1 || view.height < 1) {
+      const Vector2 screen = ScreenSize();
+      const float p = PixelScale();
+      worldArea = Rect{view.x * screen.x * p, (1 - view.y - view.height) * screen.y * p, view.width * screen.x * p,
+                       view.height * screen.y * p};
+    }
+  }
   const auto drawWorldUpTo = [&](int layer) {
     for (; drawnLayer < layer; ++drawnLayer) {
+      if (worldArea) renderer.PushClip(*worldArea);
       DrawWorldLayer(renderer, drawnLayer + 1);
       for (const WorldDrawer& drawer : WorldDrawers())
         Guarded("world drawing", nullptr, [&] { drawer(renderer, drawnLayer + 1); });
+      if (worldArea) renderer.PopClip();
     }
   };
   for (Canvas* canvas : SortedCanvases()) {
