@@ -9,8 +9,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 
+#include "PictureSupport.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 
@@ -126,6 +129,51 @@ TEST_F(HeadlessRenderer, SlantedEdgesAreSmoothedWhilePixelAlignedOnesStaySharp) 
   EXPECT_EQ(picture.At(50, 10).r, 255);
   EXPECT_EQ(picture.At(49, 10).r, 0);
   EXPECT_EQ(picture.At(55, 10).r, 0);
+}
+
+// Round panels whose corners take a whole side (a circle, a pill) are as even inside as any other: their soft rim
+// and their hairline stay outside the fill. Where two corners' arcs met, the rim had folded back over the fill,
+// and a translucent panel showed a dark seam across its middle.
+TEST(PanelPicture, WholeSideRoundPanelsAreEvenInside) {
+  Window window({.size = {400, 120}, .headless = true});
+  Renderer renderer(window);
+  renderer.BeginFrame(Color::Black());
+  struct Shape {
+    Rect area;
+    float radius;
+    bool edged;
+  };
+  const Shape shapes[] = {{{10.5f, 20.25f, 80, 80}, 40, false},
+                          {{110.25f, 36.5f, 160, 48}, 24, false},
+                          {{290.5f, 20.5f, 80, 80}, 40, true}};
+  Mesh mesh;
+  for (const Shape& shape : shapes) {
+    PanelStyle style{.fill = Color::White().WithAlpha(0.5f), .radius = shape.radius, .feather = 1.5f};
+    if (shape.edged) style.edge = Color::White().WithAlpha(0.5f), style.edgeWidth = 2;
+    AppendPanel(mesh, shape.area, style);
+  }
+  renderer.Draw(mesh, {});
+  const Image picture = renderer.Capture();
+  picture.SavePng(PicturePath("round-panels.png"));
+  for (const Shape& shape : shapes) {
+    const float inset = shape.edged ? 4.0f : 2.0f;
+    int uneven = 0, inside = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        // Distance from the pixel's centre to the rounded rectangle's edge, negative inside.
+        const glm::vec2 p{x + 0.5f, y + 0.5f};
+        const glm::vec2 half = shape.area.Size() / 2.0f - shape.radius;
+        const glm::vec2 d = glm::abs(p - shape.area.Center()) - half;
+        const float outside =
+            std::hypot(std::max(d.x, 0.0f), std::max(d.y, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f) - shape.radius;
+        if (outside > -inset) continue;
+        ++inside;
+        uneven += std::abs(picture.At(x, y).r - 128) > 2;
+      }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(uneven, 0) << "panel at " << shape.area.x << ", " << shape.area.y;
+  }
 }
 
 TEST_F(HeadlessRenderer, ClipsStackAndEmptyClipsDrawNothing) {

@@ -39,6 +39,12 @@ Color Gradient::At(float t) const {
 
 std::vector<glm::vec2> PanelOutline(const Rect& area, const PanelStyle& style) {
   std::vector<glm::vec2> outline;
+  // Corners whose arcs or cuts take a whole side meet in one point; kept twice, the tiny step between the two
+  // copies would turn the rim's normals along the edge, and the rim would fold back over the fill.
+  const float merge = std::max(1e-3f, std::max(area.width, area.height) * 1e-5f);
+  auto add = [&](glm::vec2 p) {
+    if (outline.empty() || Length(p - outline.back()) > merge) outline.push_back(p);
+  };
   const float limit = std::min(area.width, area.height) / 2;
   const glm::vec2 corners[] = {area.Min(), {area.Right(), area.y}, area.Max(), {area.x, area.Bottom()}};
   // Directions along the edges into and out of each corner, going clockwise.
@@ -49,19 +55,20 @@ std::vector<glm::vec2> PanelOutline(const Rect& area, const PanelStyle& style) {
     const float cut = std::clamp(style.cuts[i], 0.0f, limit);
     const float radius = std::clamp(style.radius, 0.0f, limit);
     if (cut > 0) {
-      outline.push_back(corner - in * cut);
-      outline.push_back(corner + out * cut);
+      add(corner - in * cut);
+      add(corner + out * cut);
     } else if (radius > 0) {
       const glm::vec2 center = corner - in * radius + out * radius;
       const float start = std::atan2(-out.y, -out.x);  // from the centre towards the edge before the corner
       for (int s = 0; s <= kArcSteps; ++s) {
         const float a = start + kPi / 2 * static_cast<float>(s) / kArcSteps;
-        outline.push_back(center + glm::vec2{std::cos(a), std::sin(a)} * radius);
+        add(center + glm::vec2{std::cos(a), std::sin(a)} * radius);
       }
     } else {
-      outline.push_back(corner);
+      add(corner);
     }
   }
+  while (outline.size() > 1 && Length(outline.back() - outline.front()) <= merge) outline.pop_back();
   return outline;
 }
 
