@@ -7,10 +7,12 @@
 #include "app/assets/AssetManager.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "screens/around/Lobby_View_V2.h"
+#include "screens/lobby/LobbyBannerScrollView.h"
 #include "screens/quests/Achievement_View_V2.h"
 #include "screens/quests/Quest_View_V2.h"
 #include "views/localization/LocalizedImages.h"
@@ -63,6 +65,74 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
   EXPECT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2); }));
 }
 
+// The banner strip moves on every five seconds while nobody holds it, wraps from the last banner to the first,
+// and keeps the page dots on the banner in the middle; a drag puts the next move off by a whole five seconds.
+TEST_F(LobbyV2Test, TheBannerStripMovesOnByItselfAndADragPutsItOff) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  LobbyBannerScrollView* strip = lobby->lobbyBannerScrollView.Get();
+  ASSERT_TRUE(strip);
+  StepSeconds(0.2);
+  strip->_nextBannerTime = 0;
+  const int count = strip->ItemCount();
+  ASSERT_GE(count, 2);
+  EXPECT_TRUE(strip->canvasGroup->interactable);
+  EXPECT_EQ(strip->SelectedBanner(), 0);
+  const auto glowing = [&] {
+    for (size_t i = 0; i < lobby->bannerDotControllers.size(); ++i) {
+      const auto& dot = *lobby->bannerDotControllers[i];
+      if (dot.imgDot->color == dot.bannerDotGlowMaterial.color) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  for (int expected = 1; expected <= count; ++expected) {
+    StepSeconds(4.5);
+    EXPECT_EQ(strip->SelectedBanner(), (expected - 1) % count);
+    StepSeconds(1);
+    EXPECT_EQ(strip->SelectedBanner(), expected % count) << "after move " << expected;
+    EXPECT_EQ(glowing(), expected % count);
+  }
+  // Held for three seconds and let go: the next move comes five seconds after the release.
+  StepSeconds(3);
+  strip->dragBegan.Raise();
+  StepSeconds(3);
+  strip->dragEnded.Raise();
+  StepSeconds(4.5);
+  EXPECT_EQ(strip->SelectedBanner(), 0);
+  StepSeconds(1);
+  EXPECT_EQ(strip->SelectedBanner(), 1);
+}
+
+// A touch on a recruitment banner opens that pool; a banner for any other page does nothing here.
+TEST_F(LobbyV2Test, OnlyARecruitmentBannerLeadsAnywhere) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  LobbyBannerScrollView* strip = lobby->lobbyBannerScrollView.Get();
+  StepSeconds(0.2);
+  strip->_nextBannerTime = 0;
+  ASSERT_GE(strip->ItemCount(), 2);
+  const auto pressShown = [&] {
+    auto* cell = dynamic_cast<LobbyBannerScrollViewCell*>(strip->CellFor(strip->SelectedBanner()));
+    ASSERT_TRUE(cell && cell->button);
+    cell->button->Press();
+  };
+  strip->SelectCell(1);
+  StepSeconds(0.5);
+  ASSERT_NE(strip->CellFor(1), nullptr);
+  EXPECT_EQ(dynamic_cast<LobbyBannerScrollViewCell*>(strip->CellFor(1))
+                ->_bannerCellData.bannerData_V2.bannerSchedule.redirectTarget,
+            "Mission_DungeonRun");
+  pressShown();
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_View_V2));
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Gacha_View_V2));
+
+  strip->SelectCell(0);
+  StepSeconds(0.5);
+  pressShown();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::Gacha_View_V2); }));
+}
+
 // The login-reward picture's language source, named after its object, joins the sources when the lobby opens.
 class LobbyV2Assets : public LobbyV2Test {
  protected:
@@ -106,6 +176,12 @@ TEST_P(LobbyV2Picture, Home) {
   ASSERT_TRUE(OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2));
   StepSeconds(1.5);
   Save("around-" + Shape() + "-lobby-v2");
+  // Half-way through the banner strip's move to its next banner.
+  LobbyBannerScrollView* strip =
+      ViewController::GetStaticView<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2)->lobbyBannerScrollView.Get();
+  strip->_nextBannerTime = strip->nextBannerTimer;
+  StepSeconds(0.15);
+  Save("around-" + Shape() + "-lobby-v2-banner-moving");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LobbyV2Picture,

@@ -108,7 +108,11 @@ void Lobby_View_V2::PlayHideLobbyAnimation() {
 
 void Lobby_View_V2::OnEnable() {
   View::OnEnable();
-  if (isBannerInit) (void)ShowBanner();
+  if (isBannerInit) {
+    if (lobbyBannerScrollView && ieSetupBannerData) lobbyBannerScrollView->StopRoutine(ieSetupBannerData);
+    ieSetupBannerData = 0;
+    (void)ShowBanner();
+  }
   if (!backgroundMusic.empty()) ViewServices::Main().PlayMusic(backgroundMusic, true);
 }
 
@@ -181,8 +185,9 @@ engine::Task<void> Lobby_View_V2::ShowBanner() {
     if (bannerDatas.empty()) {
       lobbyBannerScrollView->GetNode()->SetActive(false);
     } else {
-      lobbyBannerScrollView->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
-      if (!isBannerInit) ShowBannerDot(lobbyBannerScrollView->ShownCount());
+      ieSetupBannerData = lobbyBannerScrollView->StartRoutine(
+          lobbyBannerScrollView->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); }));
+      if (!isBannerInit) ShowBannerDot(static_cast<int>(bannerDatas.size()));
     }
   }
   isBannerInit = true;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/lobby/LobbyBanner.h"
+#include "platform/async/Routine.h"
+#include "screens/lobby/LobbyBannerScrollView.h"
 #include "views/framework/View.h"
 
 namespace engine::ui {
@@ -30,7 +31,7 @@ class Lobby_View_V2 : public View {
   engine::Ref<engine::ui::Image> imgCharacter, imgBackground;
   engine::Ref<engine::ui::Label> txt095, txtClaimP;
   engine::Ref<engine::ui::Image> imgReward, imgClaimPBar;
-  engine::Ref<LobbyBannerScrollViewV4> lobbyBannerScrollView;
+  engine::Ref<LobbyBannerScrollView> lobbyBannerScrollView;
   engine::Ref<engine::Node> dot;  // the parent of the page dots
   std::string bannerDotTemplate;
   std::vector<engine::Ref<BannerDotController>> bannerDotControllers;
@@ -43,6 +44,7 @@ class Lobby_View_V2 : public View {
       btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo,
       btnQuest, btnResin, btnAchievement, btnSetting, btnTeam;
   std::vector<LobbyBannerData_V2> bannerDatas;
+  engine::RoutineId ieSetupBannerData = 0;  // the running banner set-up, on the carousel
   bool isBannerInit = false;
   // The maker's home page, shown by the notice button.
   static inline std::string homePageUrl;
