@@ -26,7 +26,7 @@ Value Blend(const std::vector<Key>& keys, float time, Value fallback, Get get) {
 
 }  // namespace
 
-Color Gradient::Evaluate(float time) const {
+Color LineGradient::Evaluate(float time) const {
   const glm::vec4 rgb = Blend(colorKeys, time, glm::vec4{1, 1, 1, 1}, [](const GradientColorKey& key) {
     return glm::vec4{key.color.r, key.color.g, key.color.b, 1};
   });
@@ -122,5 +122,5 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
 
 DEFINE_DESCRIPTION(engine::GradientColorKey)
 DEFINE_DESCRIPTION(engine::GradientAlphaKey)
-DEFINE_DESCRIPTION(engine::Gradient)
+DEFINE_DESCRIPTION(engine::LineGradient)
 DEFINE_DESCRIPTION(engine::LineRenderer)

@@ -26,11 +26,11 @@ struct GradientAlphaKey {
 };
 
 // Colour and alpha keys over 0..1, each blended linearly between its neighbours.
-struct Gradient {
+struct LineGradient {
   std::vector<GradientColorKey> colorKeys{{Color::White(), 0}, {Color::White(), 1}};
   std::vector<GradientAlphaKey> alphaKeys{{1, 0}, {1, 1}};
   Color Evaluate(float time) const;
-  DESCRIBE_STRUCT(Gradient, colorKeys, alphaKeys)
+  DESCRIBE_STRUCT(LineGradient, colorKeys, alphaKeys)
 };
 
 class LineRenderer : public WorldRenderer {
@@ -40,7 +40,7 @@ class LineRenderer : public WorldRenderer {
   float startWidth = 1;
   float endWidth = 1;
   float widthMultiplier = 1;
-  Gradient colorGradient;
+  LineGradient colorGradient;
   std::string texture;  // a picture's address; none: plain colour
   Vector2 textureScale{1, 1};
 

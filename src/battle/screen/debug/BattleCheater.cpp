@@ -243,6 +243,7 @@ void TestCastSoulSkillItemController::Look(CastSoulSkillItemStatus next, bool en
 void TestCastSoulSkillItemController::OnBattleStart() {
   BattleManager* director = BattleManager::instance();
   if (!director) return;
+  battleManager = director;
   teamController = director->playerTeam;
   Look(CastSoulSkillItemStatus::Inactive, false);
   CharacterUnitBase* unit = teamController && charIdx >= 0 && charIdx < TeamController::NUM_TEAM_CHAR

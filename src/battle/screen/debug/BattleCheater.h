@@ -17,6 +17,7 @@ namespace engine::ui {
 class Button;
 class Image;
 }  // namespace engine::ui
+class BattleManager;
 class CharacterUnitBase;
 class QvAddStatusAction;
 class TeamController;
@@ -122,6 +123,7 @@ class TestCastSoulSkillItemController : public engine::Component,
   engine::Color cNotReady{0.5f, 0.5f, 0.5f, 1};
   engine::Color cReady{0, 1, 0, 1};
   engine::Color cWaitingToCast{0, 0, 1, 1};
+  engine::Ref<BattleManager> battleManager;
   engine::Ref<TeamController> teamController;
 
   DESCRIBE(TestCastSoulSkillItemController, engine::Component, imgHeadIcon, imgStatus, btnCastSoulSkillItem, charIdx)

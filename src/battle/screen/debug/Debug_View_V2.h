@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/async/Routine.h"
 #include "platform/scene/Call.h"
 #include "views/framework/View.h"
 
@@ -43,6 +44,9 @@ class Debug_View_V2 : public View {
   unsigned queueSize = 20;
   bool showEventSystemSelected = true;
   std::deque<std::string> logQueue;
+  // The routine that would feed the console from the engine's log: nothing starts one, and entries come
+  // only through `OnLogReceived`.
+  engine::RoutineId logUpdater = 0;
   std::string lastSelectedName;
   std::map<int, std::string> languageMapping{{0, "English"}, {1, "Chinese"}};
 

@@ -106,15 +106,17 @@ engine::Routine statusChanageTest::FadeOutComplete() {
 // ---- figure from the number keys --------------------------------------------------------------------------
 
 void CharacterSpineAnimationTest::Start() {
+  keyboard = &engine::ui::EventSystem::Main();
   if (!charSpine || !charSpine->Data()) return;
-  for (const auto& clip : charSpine->Data()->Animations()) animationNameList.push_back(clip.name);
+  charSklData = charSpine->SharedData();
+  for (const auto& clip : charSklData->Animations()) animationNameList.push_back(clip.name);
 }
 
 void CharacterSpineAnimationTest::Update() {
   static const char* kKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
-  auto& input = engine::ui::EventSystem::Main();
+  if (!keyboard) return;
   for (int index = 0; index < 10; ++index) {
-    if (input.KeyHeld(kKeys[index])) PlayAnimation(index);
+    if (keyboard->KeyHeld(kKeys[index])) PlayAnimation(index);
   }
 }
 
@@ -223,17 +225,19 @@ void GameManager::Update() {
   // A press on the interface (the arrows) places nothing.
   if (input.Pointer().pressedThisFrame && !engine::ui::UiSystem::Main().IsPointerOverUi(input.Pointer().position)) {
     if (const auto& camera = engine::ui::UiSystem::Main().WorldCamera()) {
-      const engine::Ray ray = camera->ScreenPointToRay(input.Pointer().position);
-      if (auto hit = engine::Physics::Raycast(ray)) {
-        const std::string& name = hit->node->Name();
+      ray = camera->ScreenPointToRay(input.Pointer().position);
+      ray_cast_hit = engine::Physics::Raycast(ray);
+      if (ray_cast_hit) {
+        engine::Node* hit = ray_cast_hit->node;
+        const std::string& name = hit->Name();
         if (name == "BG")
-          Spawn({hit->point.x, hit->point.y, 0});
+          Spawn({ray_cast_hit->point.x, ray_cast_hit->point.y, 0});
         else if (name == "UI-arrow-right")
           Next();
         else if (name == "UI-arrow-left")
           Previous();
         else if (name == "Instructions")
-          hit->node->Destroy();
+          hit->Destroy();
       }
     }
   }

@@ -3,11 +3,14 @@
 // snapping list of eight sample cells, and an effects browser that spawns the chosen effect at a click.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/static_data/BattleViewEnum.h"
 #include "platform/async/Routine.h"
+#include "platform/input/Physics.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
@@ -18,6 +21,7 @@ class SkeletonAnimation;
 class SkeletonData;
 }  // namespace engine
 namespace engine::ui {
+class EventSystem;
 class CanvasGroup;
 class Image;
 class Label;
@@ -71,7 +75,10 @@ class CharacterSpineAnimationTest : public engine::Component {
   std::string Playable(const std::string& animeName) const;
 
   engine::Ref<engine::SkeletonAnimation> charSpine;
+  std::shared_ptr<const engine::SkeletonData> charSklData;
   std::vector<std::string> animationNameList;
+  // The keyboard the number keys are read from: the interface's input, taken at the start.
+  engine::ui::EventSystem* keyboard = nullptr;
 
   DESCRIBE(CharacterSpineAnimationTest, engine::Component, charSpine)
   OPERATIONS(CharacterSpineAnimationTest, TestChar10Animation, SetToIdle)
@@ -120,6 +127,9 @@ class GameManager : public engine::Component {
   engine::Ref<engine::ui::Label> text_fx_name;
   std::vector<std::string> effects;
   int index_fx = 0;
+  // The last press's ray and what it hit.
+  engine::Ray ray;
+  std::optional<engine::RaycastHit> ray_cast_hit;
 
   DESCRIBE(GameManager, engine::Component, text_fx_name, effects)
   OPERATIONS(GameManager, Next, Previous)

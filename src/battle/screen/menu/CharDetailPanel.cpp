@@ -29,6 +29,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -144,6 +145,14 @@ void CD_StatusContent::CharacterStatusDetailUISetup(CharacterUnitBase* unit) {
   if (txtDebuff) txtDebuff->SetText(std::to_string(debuffCount));
 }
 
+void CharStatusDetailSlot::StatusDetailSlotSetup(QvStatusBase* status) {
+  if (!status) return;
+  if (statusName) statusName->SetText(std::string(status->GetType().name));
+  if (statusIcon) {
+    if (engine::Sprite sprite = BattleArt::Load(StatusIconAddress(status))) statusIcon->SetSprite(sprite);
+  }
+}
+
 void CD_StatusContent::Dismiss() {
   for (const auto& slot : slotList) {
     if (slot) slot->node().SetActive(false);
@@ -154,6 +163,7 @@ void CD_StatusContent::Dismiss() {
 
 void CD_SkillContent::SkillContentSetup(CharDetailPanel* panel) {
   charDetailPanel = panel;
+  if (!containerRect && skillContainer) containerRect = engine::ui::RectOf(skillContainer.Get());
   if (skillToggle.empty()) {
     if (engine::Node* bar = node().Find("Toggles")) {
       for (const auto& child : bar->Children()) {
@@ -172,6 +182,12 @@ void CD_SkillContent::SkillContentSetup(CharDetailPanel* panel) {
     if (!unit->GetActiveSkill(SkillType::Rage)) skillToggle[1]->node().SetActive(false);
     if (!unit->GetActiveSkill(SkillType::SoulSkill)) skillToggle[2]->node().SetActive(false);
   }
+  // A shown tab shows the new unit's cards at once; a hidden one when it is shown.
+  if (node().ActiveInHierarchy()) SwitchCharacterSkill(curSelect < 0 ? 0 : curSelect, true);
+}
+
+void CD_SkillContent::OnEnable() {
+  if (!charDetailPanel) return;
   SwitchCharacterSkill(curSelect < 0 ? 0 : curSelect, true);
 }
 
@@ -183,6 +199,12 @@ void CD_SkillContent::Reset() {
 
 void CD_SkillContent::SwitchCharacterSkill(int toggleVal, bool isOn) {
   curSelect = toggleVal;
+  if (toggleVal >= 0 && toggleVal < static_cast<int>(skillToggle.size()) &&
+      skillToggle[static_cast<size_t>(toggleVal)]) {
+    if (auto* look = skillToggle[static_cast<size_t>(toggleVal)]->GetComponent<engine::Animator>();
+        look && look->Controller())
+      look->SetTrigger(isOn ? "Selected" : "Normal");
+  }
   if (!isOn) return;
   Reset();
   CharacterUnitBase* unit = charDetailPanel ? charDetailPanel->curCharacter() : nullptr;
@@ -273,6 +295,9 @@ void CD_GearContent::GearContentSetup(CharDetailPanel* panel) {
   Collect();
   charDetailPanel = panel;
   CharacterUnitBase* unit = panel ? panel->curCharacter() : nullptr;
+  for (const auto& line : gearSkillDescOneLineControllers) {
+    if (line) line->node().SetActive(false);
+  }
   for (const auto& slot : gearUI) {
     if (slot) slot->InitEmptyRewardItem(false, true, true);
   }
@@ -324,8 +349,15 @@ void CD_GearContent::SetupSkill(const CharacterEquippedGearHandle& gear) {
   if (!found) return;
   for (const auto& [setId, skills] : GearUtils::GetActiveGearSkillGroupBySetId(gear.equippedGearList)) {
     engine::Node* made = found->Instantiate(gearSkillDescContent.Get());
-    if (auto* block = made->GetComponent<BattleCharInfoGearSkillDescItemController>()) block->InitItem(setId, skills);
+    auto* block = made->GetComponent<BattleCharInfoGearSkillDescItemController>();
+    if (!block) continue;
+    block->InitItem(setId, skills);
+    for (const auto& line : block->skillDescOneLines) {
+      if (auto* controller = line ? line->GetComponent<GearSkillDescOneLineController>() : nullptr)
+        gearSkillDescOneLineControllers.emplace_back(controller);
+    }
   }
+  std::erase_if(gearSkillDescOneLineControllers, [](const auto& line) { return !line; });
 }
 
 void CD_GearContent::OnGearIconClick(int, int gearType) {
@@ -512,7 +544,7 @@ void CharDetailPanel::SetupInfo(CharacterUnitBase* character, std::function<void
   _curCharacter = character;
   if (charNameText) charNameText->SetText(character->characterName());
   const auto& data = character->characterData();
-  if (charLevelext && data) charLevelext->SetText(engine::Format("Lv {0}", data->GetLevel(0)));
+  if (charLevelext && data) charLevelext->SetText(std::to_string(data->GetLevel(0)));
   if (limitBreakUI && data) {
     limitBreakUI->SetCurrentStart(data->breakThroughLevel(),
                                   CharacterUtils::GetBreakthroughMaxStarByRarity(data->originRarity()));
@@ -674,6 +706,7 @@ DEFINE_DESCRIPTION(CD_DetailContent)
 DEFINE_DESCRIPTION(CD_ContentToggle)
 DEFINE_DESCRIPTION(CD_BattleCharInfoTeamListItem)
 DEFINE_DESCRIPTION(CD_StatusContent)
+DEFINE_DESCRIPTION(CharStatusDetailSlot)
 DEFINE_DESCRIPTION(CD_SkillContent)
 DEFINE_DESCRIPTION(BattleCharInfoGearSkillDescItemController)
 DEFINE_DESCRIPTION(CD_GearContent)

@@ -33,8 +33,13 @@ class CharacterEquippedGearHandle;
 class CharacterMythos;
 class CharStatesCellUI;
 class CharSkillDetailObj;
+class GearSkillDescOneLineController;
 class InventoryRewardItemController;
 class MD_MythosCard;
+class QvStatusBase;
+namespace engine::ui {
+class RectTransform;
+}
 
 // The common base of the four tab contents.
 class CD_DetailContent : public engine::Component {
@@ -78,6 +83,18 @@ class CD_StatusContent : public CD_DetailContent {
   DESCRIBE(CD_StatusContent, CD_DetailContent, statusSlotTemple, goNoStatus, goScroll, slotParent, txtBuff, txtDebuff)
 };
 
+// A bare status line: the status's kind by its class name and its icon. The status tab shows the fuller
+// `CharacterStatusDetailSlot`; this one is for layouts that only list what a unit carries.
+class CharStatusDetailSlot : public engine::Component {
+ public:
+  void StatusDetailSlotSetup(QvStatusBase* status);
+  engine::Ref<engine::ui::Label> statusName;
+  // Not written: the line has no description.
+  engine::Ref<engine::ui::Label> statusDetail;
+  engine::Ref<engine::ui::Image> statusIcon;
+  DESCRIBE(CharStatusDetailSlot, engine::Component, statusName, statusDetail, statusIcon)
+};
+
 // The skill tab: the unit's basic attack, rage, soul skill or passives, one card each.
 class CD_SkillContent : public CD_DetailContent {
  public:
@@ -86,12 +103,17 @@ class CD_SkillContent : public CD_DetailContent {
   void Reset();
   std::vector<engine::Ref<engine::ui::Toggle>> skillToggle;
   engine::Ref<engine::Node> skillContainer;
+  engine::Ref<engine::ui::RectTransform> containerRect;
   std::string skillCardTemplate = "battle/SkillCard";
   // Every card made so far; a hidden one is used again.
   std::vector<engine::Ref<CharSkillDetailObj>> skillDetailObj;
   int curSelect = -1;
   engine::Ref<class CharDetailPanel> charDetailPanel;
   DESCRIBE(CD_SkillContent, CD_DetailContent, skillContainer, skillCardTemplate)
+
+ protected:
+  // Shown again, the tab shows the cards of the toggle chosen last (the basic attack at first).
+  void OnEnable() override;
 
  private:
   void RenewSkill(class QvSkill* skill);
@@ -121,6 +143,8 @@ class CD_GearContent : public CD_DetailContent {
   engine::Ref<engine::Node> gearRoot;
   engine::Ref<engine::Node> turnOnRoot;
   std::vector<engine::Ref<InventoryRewardItemController>> gearUI;
+  // The set-skill lines shown for the unit before; hidden when the tab is filled again.
+  std::vector<engine::Ref<GearSkillDescOneLineController>> gearSkillDescOneLineControllers;
   std::vector<engine::Ref<engine::Node>> turnOns;
   engine::Ref<class CharDetailPanel> charDetailPanel;
   engine::Ref<engine::ui::Label> gearName;
@@ -186,6 +210,8 @@ class CharDetailPanel : public engine::Component {
   engine::Ref<CD_SkillContent> skillContent;
   engine::Ref<CD_GearContent> gearContent;
   engine::Ref<CD_MythosContent> mythosContent;
+  // Not used: the sheet shows the unit's figure.
+  engine::Ref<engine::ui::Image> charImg;
   engine::Ref<engine::SkeletonGraphic> charSpine;
   engine::Ref<CD_ContentToggle> detailToggle;
   engine::Ref<engine::Node> goGear;

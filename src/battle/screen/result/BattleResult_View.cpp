@@ -30,6 +30,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/Common.h"
 #include "rules/general/GameState.h"
@@ -279,8 +280,9 @@ void BattleResult_View::Achievements(const DungeonStaticData& stage, bool isWin)
 
 void BattleResult_View::AddRewardIcon(const std::string& itemId, PC::ItemType type, int32_t amount) {
   auto found = engine::Template::Find(rewardItemTemplate);
-  if (!found || !itemScrollContent) return;
-  engine::Node* made = found->Instantiate(itemScrollContent.Get());
+  engine::Node* content = itemScrollRect && itemScrollRect->content ? &itemScrollRect->content->node() : nullptr;
+  if (!found || !content) return;
+  engine::Node* made = found->Instantiate(content);
   made->SetActive(true);
   auto* icon = made->GetComponent<RewardItemController>();
   if (!icon) return;

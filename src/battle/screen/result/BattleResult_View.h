@@ -23,6 +23,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Label;
+class ScrollArea;
 }  // namespace engine::ui
 namespace Data {
 class CharacterData;
@@ -116,8 +117,8 @@ class BattleResult_View : public View {
   engine::Ref<engine::ParticleEmitter> winEffect;
   engine::Ref<engine::ParticleEmitter> loseEffect;
   engine::Ref<engine::Node> goRewardHolder;
-  // Where the reward icons are made: the content of the reward scroll list.
-  engine::Ref<engine::Node> itemScrollContent;
+  // The reward scroll list: the icons are made under its content.
+  engine::Ref<engine::ui::ScrollArea> itemScrollRect;
   engine::Ref<engine::ui::Button> backButton;
   engine::Ref<engine::ui::Button> playAgainBtn;
   engine::Ref<engine::ui::Button> playNextBtn;
@@ -132,7 +133,7 @@ class BattleResult_View : public View {
 
   DESCRIBE(BattleResult_View, View, resultImageRoot, winTitle, loseTitle, winSprites, loseSprites, mvpCharImage,
            goAchievement, achievementCellRoot, achievementMarkRoot, goRewardTitle, winEffect, loseEffect,
-           goRewardHolder, itemScrollContent, backButton, playAgainBtn, playNextBtn, txtStage, i2LocStageName,
+           goRewardHolder, itemScrollRect, backButton, playAgainBtn, playNextBtn, txtStage, i2LocStageName,
            playerExpUIController, animator, aTrigger, rewardItemTemplate)
   VIEW_INFO(BattleResult_View, ViewIdentifier::BattleResult_View, "BattleResult_View")
 

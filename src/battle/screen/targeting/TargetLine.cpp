@@ -23,7 +23,16 @@ engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
   return a + (b - a) * t;
 }
 
-// Every arrow is drawn over the figures, in the order the arrows were made.
+engine::Gradient ToGradient(const LineColors& colors) {
+  if (colors.empty()) return engine::Gradient{engine::Color::White()};
+  if (colors.size() == 1) return engine::Gradient{colors.front()};
+  engine::Gradient gradient;
+  for (size_t i = 0; i < colors.size(); ++i)
+    gradient.keys.push_back({static_cast<float>(i) / static_cast<float>(colors.size() - 1), colors[i]});
+  return gradient;
+}
+
+// Every arrow's band is drawn over the figures, in the order the arrows were made.
 class Arrows {
  public:
   static Arrows& Main() {
@@ -38,25 +47,25 @@ class Arrows {
   }
   void Draw(engine::Renderer& renderer, int layer) {
     if (layer != engine::ui::UiSystem::Main().SortingLayerIndex("Default")) return;
-    std::erase_if(arrows_, [](const engine::Ref<BezierCurveRenderer>& arrow) { return !arrow; });
+    std::erase_if(arrows_,
+                  [](const engine::Ref<BezierCurveRenderer>& arrow) { return !arrow || !arrow->_lineRenderer; });
     engine::WithWorldCamera([&](const engine::Camera& camera, const engine::Affine2& toTarget) {
       for (const auto& ref : arrows_) {
         BezierCurveRenderer* arrow = ref.Get();
-        if (!arrow->IsActiveAndEnabled() || !arrow->lineShown || arrow->pointList.size() < 2) continue;
+        BattleLineRenderer* line = arrow->_lineRenderer.Get();
+        if (!line->IsActiveAndEnabled() || line->points.size() < 2) continue;
         const size_t drawn =
-            std::max<size_t>(2, static_cast<size_t>(std::ceil(arrow->DrawnShare() * arrow->pointList.size())));
+            std::max<size_t>(2, static_cast<size_t>(std::ceil(arrow->DrawnShare() * line->points.size())));
         std::vector<glm::vec2> points;
-        for (size_t i = 0; i < std::min(drawn, arrow->pointList.size()); ++i) {
-          const glm::vec3 screen = camera.WorldToScreen(arrow->pointList[i]);
+        for (size_t i = 0; i < std::min(drawn, line->points.size()); ++i) {
+          const glm::vec3 screen = camera.WorldToScreen(line->points[i]);
           if (screen.z <= 0) continue;
           points.emplace_back(screen.x, screen.y);
         }
         if (points.size() < 2) continue;
         engine::LineStyle style;
-        style.width = arrow->texture == 0 ? 10 : 14;
-        style.colors = arrow->texture == 0
-                           ? engine::Gradient{engine::Color::Hex(0xFFFFFF, 0.5f), engine::Color::Hex(0xFFB547)}
-                           : engine::Gradient{engine::Color::Hex(0xFFB547), engine::Color::Hex(0xFF5C6C)};
+        style.width = line->width;
+        style.colors = ToGradient(line->colorGradient);
         engine::Mesh mesh;
         engine::AppendLine(mesh, points, style);
         renderer.Draw(mesh, toTarget);
@@ -86,6 +95,12 @@ void BezierCurveRenderer::Awake() {
   pointList.assign(static_cast<size_t>(std::max(vertexCount, 2)), engine::Vector3(0, 0, 0));
   if (!midPoint) midPoint = node().AddChild("Mid");
   if (!ToPoint) ToPoint = node().AddChild("To");
+  _lineRenderer = GetComponent<BattleLineRenderer>();
+  if (!_lineRenderer) {
+    engine::Log::Error("There are not lineRenderer");
+    return;
+  }
+  _lineRenderer->colorGradient = lineGradient;
   Arrows::Main().Add(this);
 }
 
@@ -98,7 +113,8 @@ void BezierCurveRenderer::UpdateTargetPoint(engine::Vector3 pos) {
   if (!ToPoint || !fromPoint) return;
   ToPoint->SetWorldPosition(pos);
   KillDoTween();
-  textureScale = {200, 5};
+  BattleLineMaterial* material = lineMat();
+  if (material) material->textureScale = {200, 5};
   UpdateMidPointPos();
   const engine::Vector3 from = fromPoint->WorldPosition(), mid = midPoint->WorldPosition(), to = pos;
   const int n = static_cast<int>(pointList.size());
@@ -106,8 +122,10 @@ void BezierCurveRenderer::UpdateTargetPoint(engine::Vector3 pos) {
     const float t = std::clamp(static_cast<float>(i) / static_cast<float>(n), 0.0f, 1.0f);
     pointList[static_cast<size_t>(i)] = Lerp(Lerp(from, mid, t), Lerp(mid, to, t), t);
   }
-  _drawIn = engine::Tweens::To(this, textureScale.x, 10.1f, 0.5f, [this](float value) {
-              textureScale.x = value;
+  if (!material) return;
+  _lineRenderer->points = pointList;
+  _drawIn = engine::Tweens::To(this, material->textureScale.x, 10.1f, 0.5f, [this](float value) {
+              if (BattleLineMaterial* drawn = lineMat()) drawn->textureScale.x = value;
             })->SetEase(engine::Ease::OutQuad);
   _drawIn->OnComplete([this] { OnLineShowComplete.Raise(); });
 }
@@ -126,19 +144,25 @@ void BezierCurveRenderer::UpdateMidPointPos() {
 }
 
 void BezierCurveRenderer::UpdateMaterial() {
-  textureOffsetX = conflictValue == 0 ? 1 : 0.8f - 10 * conflictValue;
+  if (BattleLineMaterial* material = lineMat())
+    material->textureOffset.x = conflictValue == 0 ? 1 : 0.8f - 10 * conflictValue;
 }
 
 // The drawn share follows the band's texture: the draw-in (scale 200 down to 10.1) and the meeting's share.
 float BezierCurveRenderer::DrawnShare() const {
-  const float drawIn = std::clamp((200 - textureScale.x) / (200 - 10.1f), 0.0f, 1.0f);
+  const BattleLineMaterial* material = lineMat();
+  const float scale = material ? material->textureScale.x : 10.1f;
+  const float drawIn = std::clamp((200 - scale) / (200 - 10.1f), 0.0f, 1.0f);
   const float share = conflictValue <= 0 ? 0 : std::clamp(conflictValue, 0.0f, 1.0f);
   return drawIn * share;
 }
 
+// Two looks: 0 the free line, 1 the locked arrow.
 void BezierCurveRenderer::ChangeTexture(int textureIndex) {
-  if (textureIndex < 0 || textureIndex > 1) return;
+  constexpr int kLooks = 2;
+  if (textureIndex < 0 || textureIndex >= kLooks) return;
   texture = textureIndex;
+  if (_lineRenderer) _lineRenderer->colorGradient = textureIndex == 0 ? lineGradient : ArrowGradient;
 }
 
 void BezierCurveRenderer::SetArrowConflict(float value) {
@@ -152,7 +176,7 @@ void BezierCurveRenderer::KillDoTween() {
 }
 
 void BezierCurveRenderer::ShowLine(bool show) {
-  lineShown = show;
+  if (_lineRenderer) _lineRenderer->SetEnabled(show);
 }
 
 // ---- line -------------------------------------------------------------------------------------------------
@@ -258,7 +282,8 @@ void TargetLine::OnPointerUpObject(PointerObjectEventData& eventData) {
   bezierCurve->node().SetActive(false);
 }
 
-void TargetLine::SetTarget(TargetLine* target) {
+void TargetLine::SetTarget(TargetLine* _target) {
+  TargetLine* target = _target;
   if (!target) {
     Reset();
     return;
@@ -360,6 +385,8 @@ void TargetLineManager::ResetLine() {
   }
 }
 
+DEFINE_DESCRIPTION(BattleLineMaterial)
+DEFINE_DESCRIPTION(BattleLineRenderer)
 DEFINE_DESCRIPTION(BezierCurveRenderer)
 DEFINE_DESCRIPTION(TargetLine)
 DEFINE_DESCRIPTION(TargetLineConflictInfo)

@@ -9,6 +9,7 @@
 #include "battle/screen/input/PointerEventManager.h"
 #include "platform/object/Event.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 #include "platform/tween/Tween.h"
@@ -24,7 +25,28 @@ struct BezierCurve {
                                                                     engine::Vector3 endPt, float steps);
 };
 
-// One arched arrow, drawn through the battle camera as a band over the field.
+// The band an arrow is drawn as: its samples in the world, its colours along its length and its material,
+// drawn over the figures through the battle camera while it is enabled.
+struct BattleLineMaterial {
+  // The band's texture scale (the draw-in runs x from 200 down to 10.1) and offset (x follows the share).
+  engine::Vector2 textureScale{10.1f, 5};
+  engine::Vector2 textureOffset{0, 0};
+  DESCRIBE_STRUCT(BattleLineMaterial, textureScale, textureOffset)
+};
+
+// A colour gradient as its keys, spread evenly from the start of the line to its end.
+using LineColors = std::vector<engine::Color>;
+
+class BattleLineRenderer : public engine::Component {
+ public:
+  std::vector<engine::Vector3> points;
+  LineColors colorGradient;
+  float width = 12;
+  BattleLineMaterial material;
+  DESCRIBE(BattleLineRenderer, engine::Component, colorGradient, width)
+};
+
+// One arched arrow: it samples its curve into the line renderer on the same object.
 class BezierCurveRenderer : public engine::Component {
  public:
   void UpdateTargetPoint(engine::Vector3 pos);
@@ -36,23 +58,27 @@ class BezierCurveRenderer : public engine::Component {
   engine::Vector3 lineVector() const;
   // The share of the samples drawn now: the draw-in and the meeting's share.
   float DrawnShare() const;
+  // The line renderer's own material (none without a line renderer).
+  BattleLineMaterial* lineMat() const { return _lineRenderer ? &_lineRenderer->material : nullptr; }
 
   engine::Ref<engine::Node> fromPoint;
   engine::Ref<engine::Node> midPoint;
   engine::Ref<engine::Node> ToPoint;
   int vertexCount = 20;
+  engine::Ref<BattleLineRenderer> _lineRenderer;
+  // The colours of a free (dragged) line and of an arrow locked on a unit.
+  LineColors lineGradient;
+  LineColors ArrowGradient;
   std::vector<engine::Vector3> pointList;
   float midPointHeight = 6;
   float relavtiveRelative = 7.5f;
   float conflictValue = 1;
+  // The look shown: 0 the free line, 1 the locked arrow.
   int texture = 0;
-  bool lineShown = true;
-  // The band's texture scale and offset, as the draw-in animates them.
-  engine::Vector2 textureScale{10.1f, 5};
-  float textureOffsetX = 0;
   engine::Event<> OnLineShowComplete;
 
-  DESCRIBE(BezierCurveRenderer, engine::Component, midPoint, ToPoint, vertexCount, midPointHeight, conflictValue)
+  DESCRIBE(BezierCurveRenderer, engine::Component, midPoint, ToPoint, vertexCount, lineGradient, ArrowGradient,
+           midPointHeight, conflictValue)
 
  protected:
   void Awake() override;
@@ -73,7 +99,7 @@ class TargetLine : public engine::Component,
   void OnPointerDownObject(PointerObjectEventData& eventData) override;
   void OnPointerUpObject(PointerObjectEventData& eventData) override;
   void OnDragObject(PointerObjectEventData& eventData) override;
-  void SetTarget(TargetLine* target);
+  void SetTarget(TargetLine* _target);
   void ReleaseConflictTarget(bool isConflictReleas);
   void ShowInformation(const std::string& info, bool isDown);
   void ShowLine(bool isShow);
@@ -84,12 +110,16 @@ class TargetLine : public engine::Component,
 
   engine::Ref<CharacterUnitBase> owner;
   std::string bezierCurveTemplate = "battle/TargetArrow";
+  // Not used: the label is made from the template "battle/TargetlineInfo".
+  std::string infoTextTemplate;
   bool Dragable = true;
   float conflictValue = 1;
   bool isShow = true;
   engine::Ref<BezierCurveRenderer> bezierCurve;
   engine::Ref<TargetLine> startTarget;
   engine::Ref<TargetLine> conflictTarget;
+  // Not used: the line aimed at is `startTarget`.
+  engine::Ref<TargetLine> setTarget;
   engine::Ref<BattleCamera> _rayCamera;
   engine::Plane _rayPlane;
   uint32_t _rayCastlayer = 1u << kTargetPointLayer;
