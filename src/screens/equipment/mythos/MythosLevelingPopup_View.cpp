@@ -94,10 +94,23 @@ VIEW_SAMPLE(MythosLevelUpSuccess_PopupView, ViewIdentifier::MythosLevelUpSuccess
   return holder ? ViewData(MythosLevelUpSuccess_PopupView::MythosLevelUpSuccess_PopupView_Data{holder, gained, {}})
                 : ViewData{};
 })
+// The mythos as a breakthrough's reply gives it back: its cap just raised, its level still the old cap's.
 VIEW_SAMPLE(MythosLVBreakSuccess_PopupView, ViewIdentifier::MythosLVBreakSuccess_PopupView, [] {
   auto holder = SampleHolder();
-  return holder ? ViewData(MythosLVBreakSuccess_PopupView::MythosLVBreakSuccess_PopupView_Data{holder, {}})
-                : ViewData{};
+  const auto* config = Config();
+  if (!holder || !config || config->lvLimitBreakCost.size() < 2) return ViewData{};
+  const auto& worn = *holder->mythosData;
+  auto broken = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+  broken->instanceId = worn.instanceId;
+  broken->mythosId = worn.mythosId;
+  broken->breakthroughLv = worn.breakthroughLv;
+  broken->equipmentBy = worn.equipmentBy;
+  broken->lvBreakthroughCount =
+      std::clamp(worn.lvBreakthroughCount, 1, static_cast<int>(config->lvLimitBreakCost.size()) - 1);
+  const int oldCap = config->lvLimitBreakCost[static_cast<size_t>(broken->lvBreakthroughCount - 1)].lvCap;
+  broken->exp = MythosUtils::GetExpByLv(RarityOf(*holder), oldCap - 1);
+  holder->EquipMythos(broken);
+  return ViewData(MythosLVBreakSuccess_PopupView::MythosLVBreakSuccess_PopupView_Data{holder, {}});
 })
 VIEW_SAMPLE(MythosResonateSuccess_PopupView, ViewIdentifier::MythosResonateSuccess_PopupView, [] {
   auto holder = SampleHolder();
