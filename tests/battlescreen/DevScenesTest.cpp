@@ -139,6 +139,18 @@ TEST_F(DevScenesTest, TheBattleToolsOverARunningBattleSetUpTheirCastButtonsAndTh
   EXPECT_FALSE(tools->overlay->ActiveSelf());
 }
 
+TEST_F(DevScenesTest, TheBattleToolsWithNoBattleShowNoCastButtons) {
+  (void)ViewController::ShowPopupView(ViewIdentifier(DevSceneIds::BattleTools));
+  StepSeconds(0.5);
+  auto* tools = ViewController::GetPopupView<DevScene_View>(ViewIdentifier(DevSceneIds::BattleTools));
+  ASSERT_NE(tools, nullptr);
+  auto items = tools->node().GetComponentsInChildren<TestCastSoulSkillItemController>(true);
+  ASSERT_EQ(items.size(), 6u);
+  for (auto* item : items) EXPECT_FALSE(item->node().ActiveSelf());
+  ViewController::ClosePopupView(ViewIdentifier(DevSceneIds::BattleTools));
+  StepSeconds(0.5);
+}
+
 TEST_F(DevScenesTest, TheLanguageSwitchGoesRoundTheMapping) {
   LoadTerms();
   auto* overlay = scene->AddRoot("Overlay")->AddComponent<Debug_View_V2>();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/screen/debug/DevScenes.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -296,6 +297,8 @@ const std::map<int32_t, GallerySample>& Samples() {
       {ViewIdentifier::GamePlay_View, {{}, false, true, 0, IntoBattle()}},
       {ViewIdentifier::UI_CharDetail_PopupView_V2,
        {{}, true, true, 0, {"tap Hud/Buttons/Details", "sleep 1.2"}, ViewIdentifier::GamePlay_View}},
+      // The battle tools, laid over the same battle.
+      {DevSceneIds::BattleTools, {{}, true, true, 0, {"open 90106", "sleep 1"}, ViewIdentifier::GamePlay_View}},
   };
   return samples;
 }

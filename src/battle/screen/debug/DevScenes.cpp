@@ -23,9 +23,14 @@ engine::Task<void> DevScene_View::SetupAsync(ViewData obj) {
   auto& ui = engine::ui::UiSystem::Main();
   if (ui.SortingLayerIndex(kGroundLayer) == ui.SortingLayerIndex("Default"))
     ui.SetSortingLayers({kGroundLayer, "Default"});
-  // Tools laid over a battle already running start as they would at its start.
-  if (BattleManager::instance()) {
-    for (auto* item : node().GetComponentsInChildren<TestCastSoulSkillItemController>(true)) item->OnBattleStart();
+  // Tools laid over a battle already running start as they would at its start; with no battle there is no
+  // unit to cast for, and the cast buttons stay hidden as those of empty slots do.
+  for (auto* item : node().GetComponentsInChildren<TestCastSoulSkillItemController>(true)) {
+    if (BattleManager::instance()) {
+      item->OnBattleStart();
+    } else {
+      item->node().SetActive(false);
+    }
   }
   if (sceneCamera) {
     PointerEventManager* pointer = PointerEventManager::instance();
