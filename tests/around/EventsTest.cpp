@@ -207,6 +207,9 @@ TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "23 h 59 min");
   bonus->UpdateTimer(end);
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "Event Ended");
+  // The shipped bonus runs until 2100: it has no end to count down to.
+  bonus->UpdateTimer(end - int64_t{60} * 365 * 86400);
+  EXPECT_EQ(bonus->txtTimeRemain->Text(), "Always open");
 }
 
 class WeekOfArrivals : public EventsTest {

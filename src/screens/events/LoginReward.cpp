@@ -274,7 +274,8 @@ void LoginRewardController::UpdateTimer(int64_t now) {
   }
   const int64_t left = endDate - now;
   if (schedule::IsOpenForGood(endDate, now)) {
-    txtTimeRemain->SetText("--:--");  // no end a player could count down to
+    // No end a player could count down to: it reads as the catalog's timer reads it.
+    txtTimeRemain->SetText(LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text"));
   } else if (left >= SecondsPerDay) {
     txtTimeRemain->SetText(engine::Format(sTimeDaysHours, left / SecondsPerDay, left % SecondsPerDay / 3600));
   } else {
