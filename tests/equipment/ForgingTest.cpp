@@ -137,6 +137,27 @@ TEST_F(ForgingTest, AFilterRedrawsTheGearGridFromItsNewRows) {
   }
 }
 
+// The bar shows which page is open: the gear tab at opening, the item tab once it is tapped.
+TEST_F(ForgingTest, TheTabOfTheShownPageIsLit) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto tab = [&](const char* name) {
+    engine::Node* node = view->bottomTab->GetNode()->Find(name);
+    return node ? node->GetComponent<GeneralBottomButton>() : nullptr;
+  };
+  GeneralBottomButton* gear = tab("GearTab");
+  GeneralBottomButton* item = tab("ItemTab");
+  ASSERT_TRUE(gear && item && gear->txtTitle && item->txtTitle);
+  EXPECT_EQ(gear->currentState, GeneralBottomButton::State::Hightlight);
+  EXPECT_EQ(gear->txtTitle->color, gear->cHighlight);
+  EXPECT_EQ(item->txtTitle->color, item->cNormal);
+  item->btnBottomButton->Press();
+  StepSeconds(0.3);
+  EXPECT_EQ(item->currentState, GeneralBottomButton::State::Hightlight);
+  EXPECT_EQ(item->txtTitle->color, item->cHighlight);
+  EXPECT_EQ(gear->txtTitle->color, gear->cNormal);
+}
+
 TEST_F(ForgingTest, AnItemRecipeForgesUpToWhatTheMaterialsAllow) {
   auto* view = Open();
   ASSERT_NE(view, nullptr);

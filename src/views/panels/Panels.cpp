@@ -160,8 +160,15 @@ GeneralBottomButton::State GeneralBottomButton::ChangeState() {
 
 void GeneralBottomHolder::Awake() {
   buttons.clear();
-  for (GeneralBottomButton* button : GetNode()->GetComponentsInChildren<GeneralBottomButton>(false)) {
-    buttons.emplace_back(button);
+  // The holder wakes while its object is being shown, before the tabs below are marked shown: the tabs are the
+  // ones shown themselves all the way up to the holder.
+  engine::Node* holder = GetNode();
+  for (GeneralBottomButton* button : holder->GetComponentsInChildren<GeneralBottomButton>(true)) {
+    bool shown = true;
+    for (engine::Node* node = button->GetNode(); node && node != holder; node = node->Parent()) {
+      shown = shown && node->ActiveSelf();
+    }
+    if (shown) buttons.emplace_back(button);
   }
   if (_iosIgnoreButton) {
     _iosIgnoreButton->GetNode()->SetActive(false);

@@ -105,7 +105,7 @@ class GeneralBottomButton : public engine::Component {
   void PlayFlashIn() {}
 
   DESCRIBE(GeneralBottomButton, engine::Component, btnBottomButton, imgBackground, imgGlow, imgIcon, txtTitle, divider,
-           spIconHightlight, spIconNormal, cHighlight, cNormal)
+           currentState, spIconHightlight, spIconNormal, cHighlight, cNormal)
 
  protected:
   void Awake() override;
