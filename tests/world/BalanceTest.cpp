@@ -89,7 +89,7 @@ namespace {
 // The bosses the stages field, fought by the veteran: when a boss's wave starts it holds its break bar with
 // its weak colours, its boss passive and that passive's crowd-control immunity. Chapter 2's Ryn had no bar
 // (her row filed none); Gol had no boss passive, its Passive4 slot holding its own kit's colour bonus, so it
-// carries it in its Passive5 slot.
+// carries it in its Passive5 slot; the Hollow Colossus had neither, and carries its passive there too.
 TEST_F(ShippedBalance, EveryStagesBossComesWithItsBarAndItsImmunity) {
   struct Boss {
     const char* stage;
@@ -97,8 +97,8 @@ TEST_F(ShippedBalance, EveryStagesBossComesWithItsBarAndItsImmunity) {
     int wave;
     size_t colours;
   };
-  for (const Boss& expected :
-       {Boss{"M2204", "Char_39", 1, 3}, Boss{"M1108", "Char_36", 1, 2}, Boss{"M3108", "Char_36", 1, 2}}) {
+  for (const Boss& expected : {Boss{"M2204", "Char_39", 1, 3}, Boss{"M1108", "Char_36", 1, 2},
+                               Boss{"M3108", "Char_36", 1, 2}, Boss{"M3108", "Char_999", 2, 5}}) {
     SCOPED_TRACE(std::string(expected.stage) + " " + expected.character);
     UsePlayer("veteran");
     const auto& stage = **pool->StaticDungeons().Find(expected.stage);
