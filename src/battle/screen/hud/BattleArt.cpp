@@ -89,3 +89,8 @@ bool BattleArt::ApplyFigure(engine::ui::Image* image, const std::string& charact
 bool BattleArt::ApplyOrFigure(engine::ui::Image* image, const std::string& address, const std::string& characterId) {
   return Apply(image, address) || ApplyFigure(image, characterId);
 }
+
+void QvSpineUtils::SkeletonMaterialHandle(std::shared_ptr<const engine::SkeletonData> data,
+                                          engine::SkeletonGraphic* graphic) {
+  if (graphic) graphic->SetSkeletonData(std::move(data));
+}

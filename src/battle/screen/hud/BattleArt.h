@@ -5,10 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/render/Sprite.h"
 
+namespace engine {
+class SkeletonData;
+class SkeletonGraphic;
+}  // namespace engine
 namespace engine::ui {
 class Image;
 }
@@ -35,4 +40,11 @@ struct BattleArt {
   static bool ApplyFigure(engine::ui::Image* image, const std::string& characterId);
   // The picture, or else the figure.
   static bool ApplyOrFigure(engine::ui::Image* image, const std::string& address, const std::string& characterId);
+};
+
+// Figures on the interface.
+struct QvSpineUtils {
+  // Binds the skeleton data to the interface figure, which draws it with the data's own atlas.
+  static void SkeletonMaterialHandle(std::shared_ptr<const engine::SkeletonData> data,
+                                     engine::SkeletonGraphic* graphic);
 };

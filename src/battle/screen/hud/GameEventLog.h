@@ -17,6 +17,7 @@ namespace engine::ui {
 class CanvasGroup;
 class Image;
 class Label;
+class RectMask;
 }  // namespace engine::ui
 class CharacterUnitBase;
 
@@ -52,8 +53,11 @@ class GameEventLogGroup : public engine::Component {
   engine::Ref<engine::ui::Image> _background;
   engine::Ref<engine::Node> _markerGroup;
   engine::Ref<engine::ui::Image> _flashImage;
+  // The strip's end piece and the mask that cuts off cells past its width: set in the template only.
+  engine::Ref<engine::ui::Image> _endImage;
   engine::Ref<engine::Node> _cellRoot;
   std::string cellTemplate = "battle/EventLogCell";
+  engine::Ref<engine::ui::RectMask> _rectMask;
   float _cellWidth = 1;
   std::vector<engine::Ref<GameEventLogCell>> eventLogCells;
   bool isActive = false;
@@ -62,7 +66,7 @@ class GameEventLogGroup : public engine::Component {
   float width = 0;
 
   DESCRIBE(GameEventLogGroup, engine::Component, _animator, _canvasGroup, _background, _markerGroup, _flashImage,
-           _cellRoot, cellTemplate, _cellWidth, disable)
+           _endImage, _cellRoot, cellTemplate, _rectMask, _cellWidth, disable)
 
  protected:
   void Awake() override;

@@ -73,9 +73,9 @@ int CharacterHUD_V2_TenacityV2GroupController::BarCount() const {
 void CharacterHUD_V2_TenacityV2GroupController::SetGroupUI(int count) {
   if (!charBase && !charStaticData) return;
   if (count != 0) {
-    SetColoredLook();
+    SetTenacityGroupUIColor();
   } else {
-    SetZeroLook();
+    SetZeroTenacityGroupUIColor();
   }
   if (txtTenacityCount) txtTenacityCount->SetText(std::to_string(count));
   curTenacityCount = count;
@@ -88,7 +88,7 @@ void CharacterHUD_V2_TenacityV2GroupController::ApplyRow(const Row& row) {
   if (txtTenacityCount) txtTenacityCount->color = row.text;
 }
 
-void CharacterHUD_V2_TenacityV2GroupController::SetColoredLook() {
+void CharacterHUD_V2_TenacityV2GroupController::SetTenacityGroupUIColor() {
   if (imgTenacityShieldBg3) imgTenacityShieldBg3->SetEnabled(true);
   if (IsOrdinaryEnemy()) {
     ApplyRow(RowOf(ForceColor::None));
@@ -107,12 +107,12 @@ void CharacterHUD_V2_TenacityV2GroupController::SetColoredLook() {
   }
 }
 
-void CharacterHUD_V2_TenacityV2GroupController::SetZeroLook() {
+void CharacterHUD_V2_TenacityV2GroupController::SetZeroTenacityGroupUIColor() {
   if (imgTenacityShieldBg3) imgTenacityShieldBg3->SetEnabled(false);
   const Row row = RowOf(IsOrdinaryEnemy() ? ForceColor::None : ShownColor());
   if (imgTenacityShieldBg2) imgTenacityShieldBg2->color = row.dark;
   if (imgTenacityColorHolderBgColor) imgTenacityColorHolderBgColor->color = row.container;
-  if (txtTenacityCount) txtTenacityCount->color = engine::Color::Hex(kZeroCountText);
+  if (txtTenacityCount) txtTenacityCount->color = engine::Color::Hex(cZeroTenacityCountText);
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::RegisterEvent() {
@@ -141,7 +141,7 @@ void CharacterHUD_V2_TenacityV2GroupController::UnregisterEvent() {
 void CharacterHUD_V2_TenacityV2GroupController::UpdateTenacityState() {
   if (!tenacitySkill) return;
   const int count = BarCount();
-  if (count < 1) SetZeroLook();
+  if (count < 1) SetZeroTenacityGroupUIColor();
   if (txtTenacityCount) txtTenacityCount->SetText(std::to_string(count));
 }
 

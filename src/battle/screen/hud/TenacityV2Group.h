@@ -63,7 +63,7 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
     engine::Color light, dark, text, container;
   };
   static Row RowOf(ForceColor color);
-  static constexpr uint32_t kZeroCountText = 0x808080;
+  static constexpr uint32_t cZeroTenacityCountText = 0x808080;
 
   int curTenacityCount = 0;
   engine::Ref<CharacterUnitBase> charBase;
@@ -81,8 +81,8 @@ class CharacterHUD_V2_TenacityV2GroupController : public engine::Component,
  private:
   bool IsOrdinaryEnemy() const;
   ForceColor ShownColor() const;
-  void SetColoredLook();
-  void SetZeroLook();
+  void SetTenacityGroupUIColor();
+  void SetZeroTenacityGroupUIColor();
   void ApplyRow(const Row& row);
   int BarCount() const;
   bool _listening = false;

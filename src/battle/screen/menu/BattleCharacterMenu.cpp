@@ -70,6 +70,14 @@ void BattleCharMenuBtn::Reset() {
   Trigger("Normal");
 }
 
+float BattleCharacterMenu::infoAngle() const {
+  return charInfo ? charInfo->Angle() : 0;
+}
+
+float BattleCharacterMenu::SoulAngle() const {
+  return charSoul ? charSoul->Angle() : 0;
+}
+
 float BattleCharMenuBtn::Angle() const {
   if (angle >= 0) return std::fmod(angle, 360.0f);
   const engine::Quaternion rotation = node().localRotation;

@@ -74,6 +74,9 @@ class BattleCharacterMenu : public engine::Component,
 
   engine::Ref<BattleCharMenuBtn> charInfo;
   engine::Ref<BattleCharMenuBtn> charSoul;
+  // The directions of the two buttons, in degrees from 0 to 360.
+  float infoAngle() const;
+  float SoulAngle() const;
   engine::Ref<BattleCharMenuBtn> selectedBtn;
   bool delay = false;
   engine::Ref<engine::Animator> animator;

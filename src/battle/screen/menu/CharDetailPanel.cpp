@@ -554,7 +554,7 @@ void CharDetailPanel::SetupInfo(CharacterUnitBase* character, std::function<void
     charSpine->node().SetActive(false);
     const auto& loader = engine::SkeletonAnimation::GetDataLoader();
     if (auto figure = loader ? loader(BattleArt::Figure()(character->CharacterID())) : nullptr) {
-      charSpine->SetSkeletonData(figure);
+      QvSpineUtils::SkeletonMaterialHandle(figure, charSpine.Get());
       charSpine->unscaledTime = true;  // it keeps breathing while the battle stands still
       if (charSpine->HasAnimation("idle")) charSpine->SetAnimation("idle", true);
       charSpine->node().SetActive(true);

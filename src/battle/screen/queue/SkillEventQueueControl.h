@@ -175,6 +175,9 @@ class SkillEventQueueControl : public engine::Component, public IMoveToNextWave,
   engine::Ref<engine::Animator> queueAnimator;
   std::string slotTemple = "battle/SkillEventSlot";
   std::vector<engine::Ref<CharacterActiveSkillEvent>> skillEventList;
+  // Not read: the strip counts `skillEventList` itself, and its slots move along the layout's own curve.
+  int skillEventListCount = 0;
+  engine::Curve animeCurve;
   int selfTeamCount = 0;
   int oppsiteTeamCount = 0;
   std::vector<engine::Ref<SkillEventSlotControl>> selfSlots;

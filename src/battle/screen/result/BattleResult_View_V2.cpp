@@ -108,7 +108,7 @@ engine::Task<void> BattleResult_View_V2::SetupAsync(ViewData obj) {
 }
 
 void BattleResult_View_V2::Show(Action onComplete) {
-  if (animator) animator->SetTrigger("Show");
+  if (animator) animator->SetTrigger(ShowTrigger);
   View::Show(std::move(onComplete));
 }
 
@@ -395,7 +395,7 @@ engine::Task<> BattleResult_View_V2::Mvp() {
   const auto& loader = engine::SkeletonAnimation::GetDataLoader();
   auto spine = loader ? loader(BattleArt::Figure()(_mvpCharacterId)) : nullptr;
   if (spine && sgChar) {
-    sgChar->SetSkeletonData(spine);
+    QvSpineUtils::SkeletonMaterialHandle(spine, sgChar.Get());
     if (sgChar->HasAnimation(sDefaultSpineAnim)) sgChar->SetAnimation(sDefaultSpineAnim, true);
     sgChar->node().SetActive(true);
     if (imgChar) imgChar->node().SetActive(false);

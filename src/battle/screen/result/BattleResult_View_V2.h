@@ -46,6 +46,8 @@ class BattleResult_View_V2 : public View {
  public:
   using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
   static constexpr int kCountdownSeconds = 10;
+  // The entrance animation's trigger.
+  static constexpr const char* ShowTrigger = "Show";
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void Show(Action onComplete = {}) override;
