@@ -80,14 +80,23 @@ TEST_F(DispatchTest, OpensFiveMissionsWithTheirArtRewardsAndTheRefreshCountdown)
   EXPECT_EQ(board->txtAutoRefreshTimeLeft->Text().find('h'), std::string::npos);
   StepSeconds(1.2);
   EXPECT_NE(board->txtAutoRefreshTimeLeft->Text().find('h'), std::string::npos);
-  // Nothing picked: deploy does nothing yet.
+  // Nothing picked: deploy does nothing yet, the panel says what a pick shows, and every reward place is an
+  // empty one with its plus mark, covered.
   EXPECT_FALSE(board->btnDeploy->interactable);
+  EXPECT_EQ(board->txtMissionTitle->Text(), "Pick a mission");
+  EXPECT_FALSE(board->txtMissionDesc->Text().empty());
+  for (auto& icon : board->bonusRewards) {
+    EXPECT_TRUE(icon->imgPlus && icon->imgPlus->GetNode()->ActiveSelf());
+    EXPECT_TRUE(icon->goCover->ActiveSelf());
+  }
+  EXPECT_TRUE(board->normalRewards[0]->imgPlus->GetNode()->ActiveSelf());
   board->missions[0]->btnDispatchMissionListItem->Press();
   Step();
   EXPECT_TRUE(board->btnDeploy->interactable);
   EXPECT_TRUE(board->missions[0]->goSelectedEdge->ActiveSelf());
   EXPECT_TRUE(board->normalRewards[0]->GetNode()->ActiveSelf());
   EXPECT_FALSE(board->normalRewards[0]->itemId.empty());
+  EXPECT_FALSE(board->normalRewards[0]->imgPlus->GetNode()->ActiveSelf());
 }
 
 TEST_F(DispatchTest, PickedCharactersUncoverTheirBonusAndUnownedOnesCannotBePicked) {

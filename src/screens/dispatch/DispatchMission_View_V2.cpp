@@ -214,7 +214,7 @@ void DispatchMission_View_V2::ShowMissionText(DispatchMissionListItemController*
                                         : LocalizationUtils::GetLocaleByTerm("DispatchMission/" + id + "_Title"));
   }
   if (txtMissionDesc) {
-    txtMissionDesc->SetText(id.empty() ? std::string()
+    txtMissionDesc->SetText(id.empty() ? LocalizationUtils::GetLocaleByTerm("Dispatch/PickMissionHint_Text")
                                        : LocalizationUtils::GetLocaleByTerm("DispatchMission/" + id + "_Desc"));
   }
 }
