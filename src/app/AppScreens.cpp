@@ -180,6 +180,20 @@ void PlayUiSound(UiSound sound) {
       return manager->PlayDefaultChangePage();
     case UiSound::ChangePageLarge:
       return manager->PlayDefaultChangePageLarge();
+    case UiSound::FancyClick:
+      return manager->PlayDefaultFancyClick();
+    case UiSound::ClickItem:
+      return manager->PlayDefaultClickItem();
+    case UiSound::ClickCharacter:
+      return manager->PlayDefaultClickCharacter();
+    case UiSound::Block:
+      return manager->PlayDefaultBlock();
+    case UiSound::BreakThroughClick:
+      return manager->PlayDefaultBreakThroughClick();
+    case UiSound::BreakThroughSuccessful:
+      return manager->PlayDefaultBreakThroughSuccessful();
+    case UiSound::Star:
+      return manager->PlayDefaultStar();
   }
 }
 

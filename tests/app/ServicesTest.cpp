@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "AppHarness.h"
+#include "app/AppScreens.h"
 #include "app/saves/DeviceSaves.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
 #include "app/ui/ScreenAdaptation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Image.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
+#include "views/framework/ViewServices.h"
 #include "views/visuals/SmallVisuals.h"
 
 namespace apptest {
@@ -122,6 +126,39 @@ TEST_F(ServicesTest, TheBattlePitchFollowsTheGameSpeedAndSwitchesReadOnOnlyAtOne
   EXPECT_FLOAT_EQ(sound->bgmVol(), 0.5f);
   EXPECT_EQ(engine::SettingsStore::Shared().GetInt("enableBgm", 0), 1);
   EXPECT_FLOAT_EQ(engine::SettingsStore::Shared().GetFloat("bgmVol", 0), 0.3f) << "volumes are saved only on request";
+}
+
+// Each interface sound a screen asks for plays its own clip of the sound set, through the sound manager.
+TEST_F(ServicesTest, EveryInterfaceSoundPlaysItsOwnClip) {
+  auto* sound = Root("Sound")->AddComponent<SoundManager>();
+  SFXData set;
+  for (const char* name :
+       {"DefaultClick", "BackClick", "ConfirmClick", "DefaultChangePage_S", "DefaultChangePage_L", "FancyClick",
+        "ClickItem", "ClickCharacter", "Block", "BreakThroughClick", "BreakThroughSuccessful", "Star"}) {
+    set.SFXs.push_back({name, std::string("sound/ui/") + name});
+  }
+  sound->CreateSFXDict(set);
+  AppScreens::Install();
+  struct Row {
+    UiSound sound;
+    const char* clip;
+  };
+  for (const Row& row : {Row{UiSound::Click, "DefaultClick"}, Row{UiSound::BackClick, "BackClick"},
+                         Row{UiSound::ConfirmClick, "ConfirmClick"}, Row{UiSound::ChangePage, "DefaultChangePage_S"},
+                         Row{UiSound::ChangePageLarge, "DefaultChangePage_L"}, Row{UiSound::FancyClick, "FancyClick"},
+                         Row{UiSound::ClickItem, "ClickItem"}, Row{UiSound::ClickCharacter, "ClickCharacter"},
+                         Row{UiSound::Block, "Block"}, Row{UiSound::BreakThroughClick, "BreakThroughClick"},
+                         Row{UiSound::BreakThroughSuccessful, "BreakThroughSuccessful"}, Row{UiSound::Star, "Star"}}) {
+    for (const auto& track : sound->sfxSourcesList) {
+      if (track) track->Stop();
+    }
+    ViewServices::Main().Play(row.sound);
+    std::vector<std::string> playing;
+    for (const auto& track : sound->sfxSourcesList) {
+      if (track && track->IsPlaying() && track->Clip()) playing.push_back(track->Clip()->Name());
+    }
+    EXPECT_EQ(playing, std::vector<std::string>{std::string("sound/ui/") + row.clip}) << row.clip;
+  }
 }
 
 TEST_F(ServicesTest, ACommonDialogAnswersOnceAndIsGoneAfterItsClosing) {

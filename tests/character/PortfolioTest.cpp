@@ -225,8 +225,13 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
     const bool gains = cell->statsType == CharacterStatesType::HP || cell->statsType == CharacterStatesType::Attack;
     EXPECT_EQ(cell->txtChange->GetNode()->ActiveSelf(), gains);
   }
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
   Press(panel->btnBreakthroughPiece->btnLvUp.Get());
   StepSeconds(0.8);
+  // The pay button presses with the breakthrough's own click.
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), UiSound::BreakThroughClick);
   auto* confirm = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->Items().size(), paid.enchantment.size());
@@ -245,6 +250,11 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
     EXPECT_EQ(StoredItem(line.itemId), 3) << line.itemId;
   }
   EXPECT_EQ(achieve->data.toStar, model->breakThoroughStar());
+  // One star sound for each star held before and one for the new star; the success sound only for a new rarity.
+  const auto count = [&](UiSound sound) { return std::count(sounds.begin(), sounds.end(), sound); };
+  const int newStar = achieve->data.fromStar < achieve->data.toStar ? 1 : 0;
+  EXPECT_EQ(count(UiSound::Star), std::max(achieve->data.fromStar, 0) + newStar);
+  EXPECT_EQ(count(UiSound::BreakThroughSuccessful), achieve->data.fromRarity != achieve->data.toRarity ? 1 : 0);
   achieve->BackButtonClick();
   StepSeconds(1);
   EXPECT_FALSE(panel->GetNode()->ActiveSelf());

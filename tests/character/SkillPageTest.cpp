@@ -159,8 +159,12 @@ TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {
   page->SetupSkillLevelUpButton();
   EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
   const int pointsBefore = page->totalSkillPoints;
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
   Press(page->skillLvUp->btnLvUp.Get());
   StepSeconds(0.8);
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), UiSound::FancyClick);
   ASSERT_NE(Confirm(), nullptr);
   EXPECT_TRUE(Confirm()->btnConfirm->GetNode()->ActiveSelf());
   Press(Confirm()->btnConfirm.Get());

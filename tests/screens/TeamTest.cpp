@@ -138,7 +138,19 @@ TEST_F(TeamTest, PickerFillsSwapsAndEmptiesPositions) {
   StepSeconds(1);
   ASSERT_NE(Picker(), nullptr);
   EXPECT_EQ(Picker()->charCellList.size(), 3u);
+  // A locked cell only refuses, with the block sound; the others answer with the character click.
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
+  Picker()->charCellList.at("Char_1")->isBlock = true;
   Pick("Char_1");
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::Block});
+  EXPECT_EQ(At(1), "");
+  ASSERT_NE(Picker(), nullptr);
+  Picker()->charCellList.at("Char_1")->isBlock = false;
+  sounds.clear();
+  Pick("Char_1");
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), UiSound::ClickCharacter);
   EXPECT_EQ(At(1), "Char_1");
   Editor()->EnableSelectPanel(4);
   StepSeconds(0.5);

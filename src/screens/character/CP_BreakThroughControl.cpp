@@ -383,17 +383,17 @@ engine::Routine BreakthroughAchieve_PopupView_V2::SetupAnimation(int fromStar, i
   if (newStar && newStarNode) newStarNode->SetActive(true);
   for (int i = 0; i < fromStar; ++i) {
     if (i < static_cast<int>(flashes.size()) && flashes[size_t(i)]) flashes[size_t(i)]->SetActive(true);
-    ViewServices::Main().Play(UiSound::Click);
+    ViewServices::Main().Play(UiSound::Star);
     co_await engine::Seconds{starInterval};
   }
   if (newStar) {
     if (newStarVfx) newStarVfx->SetActive(true);
-    ViewServices::Main().Play(UiSound::Click);
+    ViewServices::Main().Play(UiSound::Star);
     co_await engine::Seconds{coverGlowInterval};
   }
   if (newRarity) {
     if (goCoverGlow) goCoverGlow->SetActive(true);
-    ViewServices::Main().Play(UiSound::ChangePageLarge);
+    ViewServices::Main().Play(UiSound::BreakThroughSuccessful);
     co_await engine::Seconds{centerSparkleInterval};
     if (goCenterSparkle) goCenterSparkle->SetActive(true);
   }

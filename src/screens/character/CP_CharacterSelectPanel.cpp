@@ -152,7 +152,7 @@ void CP_CharacterSelectPanel::ShowCharacterCell() {
 }
 
 engine::Routine CP_CharacterSelectPanel::PlayFadeInAnimation() {
-  ViewServices::Main().Play(UiSound::ConfirmClick);
+  ViewServices::Main().Play(UiSound::FancyClick);
   const std::vector<std::string> order = cellOrder;
   for (const auto& id : order) {
     TD_CharSelectCell* cell = Cell(id);

@@ -537,7 +537,7 @@ void CP_SkillLvUp::InitButton(const std::string&, bool isMax, std::function<void
   if (!btnLvUp) return;
   btnLvUp->RemoveAllListeners();
   btnLvUp->clicked.Add(this, [this, onClick, onClickNotEnough] {
-    ViewServices::Main().Play(UiSound::ConfirmClick);
+    ViewServices::Main().Play(UiSound::FancyClick);
     switch (state) {
       case State::Able:
         if (onClick) onClick();

@@ -327,7 +327,7 @@ void BtnLvUpByPieceController::SetClick(std::function<void()> onClick) {
   if (!btnLvUp) return;
   btnLvUp->RemoveAllListeners();
   btnLvUp->clicked.Add(this, [onClick] {
-    ViewServices::Main().Play(UiSound::ConfirmClick);
+    ViewServices::Main().Play(UiSound::BreakThroughClick);
     if (onClick) onClick();
   });
 }

@@ -145,7 +145,7 @@ void TD_CharGearCell::OpenGearEquip() {
       if (equipped.gearInstanceId == gearData->instanceId) entry = &equipped;
     }
   }
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickItem);
   (void)ViewController::ShowStaticView(
       ViewIdentifier::GearEquip_View_V2,
       GearEquip_View_V2::GearEquip_View_V2_Data(characterId, group->pos, *team, entry, type));
@@ -194,7 +194,7 @@ engine::Task<void> TD_CharGearCell::PostExchange() {
 // ---- Dragging one gear --------------------------------------------------------------------------------------
 
 void TD_CharGearCellDragHandle::OnPointerEnter(engine::ui::PointerEvent&) {
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickCharacter);
 }
 
 void TD_CharGearCellDragHandle::OnBeginDrag(engine::ui::PointerEvent& event) {

@@ -318,7 +318,7 @@ void TD_CharTeamDeployCell::Swap(TD_CharTeamDeployCell* other) {
 }
 
 void TD_CharTeamDeployCell::OnPointerEnter(engine::ui::PointerEvent&) {
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickCharacter);
   const Type type = CurrentType();
   if (type == Type::LineUp || type == Type::Affiliation) ToggleHightLight(true);
 }
@@ -329,7 +329,7 @@ void TD_CharTeamDeployCell::OnPointerExit(engine::ui::PointerEvent&) {
 }
 
 void TD_CharTeamDeployCell::OnPointerClick(engine::ui::PointerEvent& event) {
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickCharacter);
   if (isOverride) return;
   const Type type = CurrentType();
   const bool pickable = type == Type::LineUp || type == Type::Gear || type == Type::Affiliation;
@@ -505,7 +505,7 @@ void TD_ChangeDeployContentTab::SwitchCellContent(int contentTypeIndex) {
     }
     return;
   }
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickItem);
   if (type == Type::Mythos) {
     (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2);
     return;

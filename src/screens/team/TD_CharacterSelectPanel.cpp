@@ -174,10 +174,10 @@ void TD_CharSelectCell::SetState(bool val, SelectCellState state, int deployNum)
 
 void TD_CharSelectCell::OnPointerClick(engine::ui::PointerEvent&) {
   if (isBlock) {
-    ViewServices::Main().Play(UiSound::BackClick);
+    ViewServices::Main().Play(UiSound::Block);
     return;
   }
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickCharacter);
   if (!isMultiSelect) {
     if (TD_CharacterSelectPanel::SelectCharResponse) TD_CharacterSelectPanel::SelectCharResponse(charData);
     return;

@@ -15,7 +15,23 @@ class Node;
 
 class View;
 
-enum class UiSound { Click, BackClick, ConfirmClick, ChangePage, ChangePageLarge };
+// The interface's standard sounds: the plain, back and confirm clicks and the page changes, and the ones that
+// mark a moment: the fancy click of a special button, a tap on an item or a character, a refused tap, the
+// breakthrough's press and success, a star won.
+enum class UiSound {
+  Click,
+  BackClick,
+  ConfirmClick,
+  ChangePage,
+  ChangePageLarge,
+  FancyClick,
+  ClickItem,
+  ClickCharacter,
+  Block,
+  BreakThroughClick,
+  BreakThroughSuccessful,
+  Star
+};
 
 // The stack of views that answer the back key (Escape). A destroyed view drops out by itself.
 class BackKeyStack {
