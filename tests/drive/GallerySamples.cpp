@@ -101,9 +101,10 @@ std::vector<std::string> IntoBattle() {
 
 const std::map<int32_t, GallerySample>& Samples() {
   static const std::map<int32_t, GallerySample> samples = {
-      // The story before a first launch's first battle, as the battle opens it.
+      // The story after a first launch's first battle, as the battle opens it: its first line is spoken by one
+      // of the two standing in the street.
       {ViewIdentifier::StoryDialog_View_V2,
-       {[](Done done) { done(StroyViewData(StoryChapter::Tutor, "Tutor_0_1_before_0", {})); }, true, false, 4}},
+       {[](Done done) { done(StroyViewData(StoryChapter::Tutor, "Tutor_0_1_after_0", {})); }, true, false, 4}},
       // A character's next breakthrough star, as the portfolio's breakthrough opens it.
       {ViewIdentifier::BreakthroughAchieve_PopupView_V2, {[](Done done) {
          BreakthroughAchieve_PopupView_V2_Data data;
@@ -187,9 +188,10 @@ const std::map<int32_t, GallerySample>& Samples() {
       {ViewIdentifier::Mission_MainQuest_Stage_View_V2,
        {[](Done done) { done(Mission_MainQuest_Stage_View_V2::Mission_MainQuest_Stage_View_V2_Data{"", "1", "", ""}); },
         false}},
-      // The stories of the first stage, from its stage intel.
+      // The stories of chapter 1's boss stage (before the battle, at its second wave and after it), from its
+      // stage intel.
       {ViewIdentifier::Playback_PopupView_V2, {[](Done done) {
-         const auto* stage = GameState::CurrentPool().StaticDungeons().Find("M1101");
+         const auto* stage = GameState::CurrentPool().StaticDungeons().Find("M1108");
          done(Playback_PopupView_V2::Playback_PopupView_V2_Data{stage ? *stage : nullptr});
        }}},
       // The affinities of the first character that has any, from its portfolio.
