@@ -310,12 +310,6 @@ class MD_ChangeEquipPanel : public engine::Component {
 
 class MD_BreakThroughResonatePanel : public engine::Component {
  public:
-  struct EquippedDetail {
-    engine::Ref<engine::Node> m_Panel;
-    engine::Ref<engine::ui::Label> m_CurResonateSymbolText, m_CurResonateText, m_CurSkillDescText,
-        m_NewResonateSymbolText, m_NewResonateText, m_NewSkillDescText;
-  };
-
   // The current-and-next block.
   engine::Ref<engine::Node> equippedPanel;
   engine::Ref<engine::ui::Label> curResonateSymbolText, curResonateText, curSkillDescText, newResonateSymbolText,
