@@ -299,6 +299,14 @@ const std::map<int32_t, GallerySample>& Samples() {
       {ViewIdentifier::GamePlay_View, {{}, false, true, 0, IntoBattle()}},
       {ViewIdentifier::UI_CharDetail_PopupView_V2,
        {{}, true, true, 0, {"tap Hud/Buttons/Details", "sleep 1.2"}, ViewIdentifier::GamePlay_View}},
+      // The status paging row with more statuses than places, as its add button fills it.
+      {DevSceneIds::StatusPaging,
+       {{},
+        false,
+        true,
+        0,
+        {"open 90101", "sleep 1", "tap Buttons/Add", "tap Buttons/Add", "tap Buttons/Add", "tap Kinds/Burn",
+         "tap Buttons/Add", "tap Buttons/Add", "tap Kinds/Stun", "tap Buttons/Add", "sleep 0.5"}}},
       // The battle tools, laid over the same battle.
       {DevSceneIds::BattleTools, {{}, true, true, 0, {"open 90106", "sleep 1"}, ViewIdentifier::GamePlay_View}},
   };
