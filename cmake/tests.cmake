@@ -71,6 +71,9 @@ if(TARGET korvex-drive)
     math(EXPR cost "${cost} / 4 + 2")
     set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" COST ${cost})
   endforeach()
+  # Every declared view opened with its sample data and pictured at 16:9: each appears, and none logs an error.
+  add_test(NAME drive.gallery COMMAND korvex-drive gallery --out ${CMAKE_BINARY_DIR}/gallery --size 1280x720)
+  set_tests_properties(drive.gallery PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" COST 120)
   # Headless battles of random teams of shipped characters with their kits, and of generic fighters: each
   # ends, nothing is logged as an error, and a rerun repeats them.
   add_test(NAME drive.battles COMMAND korvex-drive battles --count 30 --seed 1)

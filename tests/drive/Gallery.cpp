@@ -12,6 +12,7 @@
 #include "GallerySamples.h"
 #include "Game.h"
 #include "app/GameLaunch.h"
+#include "platform/base/Log.h"
 #include "platform/host/Host.h"
 #include "platform/scene/World.h"
 #include "views/framework/ViewController.h"
@@ -107,8 +108,10 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
     return std::pair(tapped(a.first), a.first) < std::pair(tapped(b.first), b.first);
   });
   int failed = 0;
+  engine::LogCapture log(true);
   for (size_t at = 0; at < views.size(); ++at) {
     const auto& [id, asset] = views[at];
+    log.Clear();
     char file[160];
     std::string name = asset;
     std::replace(name.begin(), name.end(), '/', '_');
@@ -133,6 +136,14 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
       index << id << " " << asset << " " << file << "\n";
       ++pictures;
     }
+    // An error logged while the view opened and settled is the view's own.
+    for (const engine::LogRecord& record : log.Records()) {
+      if (record.level != engine::LogLevel::Error) continue;
+      std::fprintf(stderr, "korvex-drive gallery: view %d logged an error: %s\n", id, record.text.c_str());
+      index << id << " " << asset << " (logged an error: " << record.text << ")\n";
+      ++failed;
+      break;
+    }
     // Back to the lobby alone before the next view, unless the next goes on from this one.
     const GallerySample* next = at + 1 < views.size() ? FindGallerySample(views[at + 1].first) : nullptr;
     if (next && next->within == id) continue;
@@ -143,9 +154,9 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
       driver.Sleep(kSettleSeconds);
     }
   }
-  std::printf("korvex-drive gallery: %d pictures in %s, %d views not pictured (see index.txt)\n", pictures,
-              out.string().c_str(), failed);
-  return 0;
+  std::printf("korvex-drive gallery: %d pictures in %s, %d views not pictured or with an error (see index.txt)\n",
+              pictures, out.string().c_str(), failed);
+  return failed == 0 ? 0 : 1;
 }
 
 }  // namespace drive
