@@ -145,8 +145,14 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
       break;
     }
     // Back to the lobby alone before the next view, unless the next goes on from this one.
+    // Views laid over the same one (two popups over one battle) share it: only the popups are closed between them.
     const GallerySample* next = at + 1 < views.size() ? FindGallerySample(views[at + 1].first) : nullptr;
     if (next && next->within == id) continue;
+    if (next && next->within != 0 && sample && next->within == sample->within) {
+      ViewController::CloseAllPopUpView();
+      driver.Sleep(kSettleSeconds);
+      continue;
+    }
     ViewController::CloseAllPopUpView();
     if (id != ViewIdentifier::Lobby_View_V3) {
       ViewController::ForceClearAllView();
