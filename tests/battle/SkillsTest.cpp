@@ -494,6 +494,38 @@ TEST_F(SkillsTest, DamageOverTimeTicksByItsCapsAndKindsOnce) {
   EXPECT_EQ(tick.numOfSources, 1);
 }
 
+// A poison or tear outlives its caster: once the fallen caster's figure has gone, its ticks still weigh by the
+// attack it had, and the tick that empties the holder fells it.
+TEST_F(SkillsTest, DamageOverTimeOfAFallenCasterStillTicksAndCanKill) {
+  Sides({1000, 1000}, {4000});
+  CharacterUnitBase* caster = Mine(0);
+  CharacterUnitBase* holder = Theirs(0);
+  auto poison = Status<QvPoisonStatus>(caster);
+  poison->SetHolder(holder, 3);
+  auto tear = Status<QvTearStatus>(caster);
+  tear->SetHolder(holder, 3);
+  caster->HPChange(-caster->hp());
+  caster->CheckDead(holder);
+  ASSERT_TRUE(caster->IsDead());
+  Step(45);  // the fade is over and the fallen unit's object is gone
+  ASSERT_EQ(poison->Caster(), nullptr);
+  QvDamageData tick;
+  poison->SetDamage(tick);
+  EXPECT_FLOAT_EQ(tick.originDamage, 200);  // 5% of 4,000, under three times the fallen caster's attack of 100
+  QvDamageData torn;
+  tear->SetDamage(torn);
+  EXPECT_FLOAT_EQ(torn.originDamage, 20);  // a fifth of the fallen caster's attack
+  holder->HPChange(-(holder->hp() - 150));
+  auto last = std::make_shared<QvDamageData>();
+  last->target = holder;
+  last->isTrueDamage = last->ignoreArmor = true;
+  last->enableModify = false;
+  poison->SetDamage(*last);
+  holder->ReceiveDamage(last, false);
+  holder->CheckDead(nullptr);
+  EXPECT_TRUE(holder->IsDead()) << "the tick of a fallen caster's poison fells the holder";
+}
+
 TEST(ExtensionToolsTest, ColoursNumbersSetsValuesAndTellsSkillKinds) {
   EXPECT_EQ(ExtensionTools::ReplaceNumberToColor("deals 120% and 2.5 more", ""),
             "deals <color=#FFB266>120%</color> and <color=#FFB266>2.5</color> more");

@@ -278,6 +278,15 @@ void QvBleedStatus::OnCharacterDeathBefore(CharacterUnitBase* unit, CharacterUni
 
 // ---- Damage over time ---------------------------------------------------------------------------------
 
+void QvDotStatus::SetHolder(CharacterUnitBase* holder, int turn) {
+  QvStatusBase::SetHolder(holder, turn);
+  CasterAttack();
+}
+float QvDotStatus::CasterAttack() {
+  if (CharacterUnitBase* caster = Caster()) _lastCasterAttack = caster->GetAttack();
+  return _lastCasterAttack;
+}
+
 void QvFireblightStatus::StatusSetup(const std::any&) {
   Kind_(*this, Type::Debuff, Kind::Fireblight, "Burn");
   isPlural = true;
@@ -365,9 +374,8 @@ void QvPoisonStatus::OnEndRound() {
 }
 void QvPoisonStatus::SetDamage(QvDamageData& record) {
   CharacterUnitBase* holder = Holder();
-  CharacterUnitBase* caster = Caster();
   if (!holder) return;
-  const float cap = caster ? caster->GetAttack() * 3 : 0.0f;
+  const float cap = CasterAttack() * 3;
   record.originDamage += std::clamp(holder->GetHpMax() * _multi, 0.0f, cap) * static_cast<float>(stackCount);
   record.finalReceiveDamage = record.originDamage;
   record.numOfSources += 1;
@@ -389,8 +397,7 @@ void QvTearStatus::OnEndRound() {
   }
 }
 void QvTearStatus::SetDamage(QvDamageData& record) {
-  CharacterUnitBase* caster = Caster();
-  if (caster) record.originDamage += caster->GetAttack() * _multi;
+  record.originDamage += CasterAttack() * _multi;
   record.finalReceiveDamage = record.originDamage;
   record.numOfSources += 1;
 }

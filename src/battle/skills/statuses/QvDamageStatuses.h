@@ -132,7 +132,18 @@ class QvBleedStatus : public QvStatusBase, public ISkillEnd, public ICharacterDe
 // holder built from their `SetDamage`.
 class QvDotStatus : public QvStatusBase {
  public:
+  void SetHolder(CharacterUnitBase* holder, int turn) override;
   virtual void SetDamage(QvDamageData& record) = 0;
+
+ protected:
+  // The caster's attack, read again while the caster is there; a fallen caster's object goes with its fade, and
+  // its poison or tear still weighs by the attack it had.
+  float CasterAttack();
+
+ private:
+  float _lastCasterAttack = 0;
+
+ public:
   DESCRIBE(QvDotStatus, QvStatusBase)
 };
 
