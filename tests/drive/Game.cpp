@@ -14,6 +14,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRunner.h"
 #include "core/constants/PlayfabConstants.h"
+#include "core/static_data/DungeonStaticData.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Random.h"
 #include "platform/host/Host.h"
@@ -25,6 +26,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
+#include "rules/general/GameState.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStore.h"
 #include "server/admin/Grants.h"
@@ -179,6 +181,12 @@ void Game::AddSteps() {
     in >> verb >> view >> seconds;
     return Wait(view, seconds);
   });
+  driver_.AddStep("open-stage", [this](const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, stage;
+    in >> verb >> stage;
+    return OpenStage(stage);
+  });
   driver_.AddStep("open", [this](const std::string& line) {
     std::istringstream in(line);
     std::string verb, view;
@@ -220,6 +228,18 @@ StepResult Game::Open(const std::string& view) {
   if (id == 0) return {false, "no view is called " + view};
   if (!GameLaunch::OpenView(id)) return {false, view + " cannot be opened here"};
   return Wait(view, kWaitSeconds);
+}
+
+// As the stage popup's play button does: the team screen of the stage, whose launch starts its battle. For
+// stages that no chapter or panel lists.
+StepResult Game::OpenStage(const std::string& stageId) {
+  if (stageId.empty()) return {false, "open-stage takes a stage id"};
+  if (!ViewController::instance) return {false, "no view is open yet"};
+  const auto* found = GameState::CurrentPool().StaticDungeons().Find(stageId);
+  if (!found || !*found) return {false, "no stage " + stageId};
+  std::shared_ptr<Ulmar::Korvex::StaticData::DungeonStaticData> stage = *found;
+  static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::TeamDeployView_V2, stage, false, true, true));
+  return Wait("TeamDeploy_View_V2", kWaitSeconds);
 }
 
 StepResult Game::Relaunch() {

@@ -37,6 +37,8 @@ class Game {
  private:
   StepResult Wait(const std::string& view, double seconds);
   StepResult Open(const std::string& view);
+  // `open-stage ID`: the stage's team screen, as its popup's play button opens it.
+  StepResult OpenStage(const std::string& stageId);
   StepResult Fail(const std::string& line);
   StepResult Switch(const std::string& line);
   // What the stand-in store does with the next in-app purchase: deliver, cancel, decline or defer.
