@@ -139,15 +139,17 @@ void CharacterSpineAnimationTest::PlayAnimation(const std::string& animeName) {
   if (charSpine && charSpine->HasAnimation(name)) charSpine->SetAnimation(name, false);
 }
 
-void CharacterSpineAnimationTest::AddAnimation(const std::string& animeName, float delay, float) {
+void CharacterSpineAnimationTest::AddAnimation(const std::string& animeName, float delay, float duration) {
   const std::string name = Playable(animeName);
-  if (charSpine && charSpine->HasAnimation(name)) charSpine->AddAnimation(name, false, delay);
+  if (!charSpine || !charSpine->HasAnimation(name)) return;
+  if (auto entry = charSpine->AddAnimation(name, false, delay)) entry->mixDuration = duration;
 }
 
 void CharacterSpineAnimationTest::SetToIdle() {
   if (!charSpine) return;
   if (charSpine->Current()) engine::Log::Debug("track time " + std::to_string(charSpine->Current()->TrackTime()));
-  if (charSpine->HasAnimation("idle")) charSpine->AddAnimation("idle", true, 0);
+  if (!charSpine->HasAnimation("idle")) return;
+  if (auto entry = charSpine->AddAnimation("idle", true, 0)) entry->mixDuration = 0.2f;
 }
 
 // Never the same skill twice in a row: the last one picked waits in `used` until the next pick.
