@@ -164,9 +164,13 @@ TEST_F(ForgingTest, AnItemRecipeForgesUpToWhatTheMaterialsAllow) {
   // The bar's item tab switches the page, as a tap on it does.
   engine::Node* tab = view->bottomTab->GetNode()->Find("ItemTab");
   ASSERT_NE(tab, nullptr);
+  auto* gearTab = view->bottomTab->GetNode()->Find("GearTab")->GetComponent<GeneralBottomButton>();
+  EXPECT_EQ(gearTab->currentState, GeneralBottomButton::State::Hightlight);
   tab->GetComponent<engine::ui::Button>()->Press();
   StepSeconds(0.3);
   ASSERT_EQ(view->curPage, Page::ItemSynthesis);
+  EXPECT_EQ(tab->GetComponent<GeneralBottomButton>()->currentState, GeneralBottomButton::State::Hightlight);
+  EXPECT_EQ(gearTab->currentState, GeneralBottomButton::State::Normal);
   auto* page = PageOf<FG_ItemSynthesisPage>(view);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(view->SVGear->GetNode()->ActiveSelf());

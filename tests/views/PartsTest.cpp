@@ -1,6 +1,7 @@
 // The shared pieces: panel animations that a hide cancels, the bottom tab bar's radio behaviour, the polygon
 // button's cool-down and long press, toggles, switchers and dots.
 #include "ViewFixture.h"
+#include "platform/animation/Animator.h"
 #include "platform/input/Physics.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/panels/Panels.h"
@@ -70,6 +71,47 @@ TEST_F(PartsTest, TheBottomBarKeepsOneTabHighlighted) {
   EXPECT_EQ(tabs[0]->currentState, GeneralBottomButton::State::Hightlight);
   holder->ForceTurnOffAllButtons();
   EXPECT_EQ(tabs[0]->currentState, GeneralBottomButton::State::Normal);
+}
+
+// The tabs' animators: the bar flashes them in one after another, a tenth of a second apart, and a click dips
+// the clicked tab, also in a bar whose tabs are not a radio group (their looks then never change).
+TEST_F(PartsTest, TheBottomBarFlashesItsTabsInTurnAndAClickPlaysOnTheClickedTab) {
+  Node* bar = Box("Bar", {900, 100});
+  std::vector<GeneralBottomButton*> tabs;
+  std::vector<std::string> entered;
+  for (int i = 0; i < 3; ++i) {
+    Node* tab = bar->AddChild("Tab" + std::to_string(i));
+    tab->AddComponent<ui::Image>();
+    tab->AddComponent<ui::CanvasGroup>();
+    auto* animator = tab->AddComponent<Animator>();
+    animator->SetController(Animator::LoadController("views/anim/BottomTab"));
+    ASSERT_TRUE(animator->Controller());
+    animator->onStateEnter.Add(controller, [&entered, i](const std::string& state, int) {
+      if (state != "Idle") entered.push_back(state + std::to_string(i));
+    });
+    auto* button = tab->AddComponent<ui::Button>();
+    auto* bottom = tab->AddComponent<GeneralBottomButton>();
+    bottom->btnBottomButton = button;
+    bottom->animator = animator;
+    tabs.push_back(bottom);
+  }
+  auto* holder = bar->AddComponent<GeneralBottomHolder>();
+  holder->isToggle = false;
+  Step();
+  holder->StartRoutine(holder->PlayButtonFlashIn());
+  Step();
+  EXPECT_EQ(entered, (std::vector<std::string>{"FlashIn0"}));
+  StepSeconds(0.1);
+  EXPECT_EQ(entered, (std::vector<std::string>{"FlashIn0", "FlashIn1"}));
+  StepSeconds(0.3);
+  EXPECT_EQ(entered, (std::vector<std::string>{"FlashIn0", "FlashIn1", "FlashIn2"}));
+  StepSeconds(0.5);
+  EXPECT_EQ(tabs[2]->GetNode()->GetComponent<ui::CanvasGroup>()->alpha, 1);
+  entered.clear();
+  tabs[1]->btnBottomButton->Press();
+  Step(2);
+  EXPECT_EQ(entered, (std::vector<std::string>{"Click1"}));
+  EXPECT_EQ(tabs[1]->currentState, GeneralBottomButton::State::Normal);
 }
 
 TEST_F(PartsTest, APolygonButtonCoolsDownAndRepeatsItsLongPress) {

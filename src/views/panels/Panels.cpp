@@ -1,5 +1,6 @@
 #include "views/panels/Panels.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -154,6 +155,14 @@ GeneralBottomButton::State GeneralBottomButton::SetState(State toState) {
   return currentState;
 }
 
+void GeneralBottomButton::PlayFlashIn() {
+  if (animator) animator->SetTrigger(sFlashIn);
+}
+
+void GeneralBottomButton::PlayClick() {
+  if (animator) animator->SetTrigger(sOnClick);
+}
+
 GeneralBottomButton::State GeneralBottomButton::ChangeState() {
   return SetState(currentState == State::Normal ? State::Hightlight : State::Normal);
 }
@@ -184,11 +193,13 @@ void GeneralBottomHolder::Awake() {
 }
 
 void GeneralBottomHolder::OnGeneralBottomClick(GeneralBottomButton* clicked) {
-  if (!isToggle) return;
-  for (const auto& button : buttons) {
-    if (!button) continue;
-    if (button.Is(clicked) || button->currentState == GeneralBottomButton::State::Hightlight) button->ChangeState();
+  if (isToggle) {
+    for (const auto& button : buttons) {
+      if (!button) continue;
+      if (button.Is(clicked) || button->currentState == GeneralBottomButton::State::Hightlight) button->ChangeState();
+    }
   }
+  if (clicked) clicked->PlayClick();
 }
 
 void GeneralBottomHolder::ForceTurnOffAllButtons() {

@@ -16,6 +16,9 @@
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class CanvasGroup;
@@ -89,6 +92,8 @@ class GeneralBottomButton : public engine::Component {
   enum class State { Normal, Hightlight };
   DESCRIBE_NESTED_ENUM(State, Normal, Hightlight)
 
+  engine::Ref<engine::Animator> animator;  // plays the flash-in and the click; may be absent
+  std::string flashInClip;                 // the flash-in's clip, for whoever authors the tab
   engine::Ref<engine::ui::Button> btnBottomButton;
   engine::Ref<engine::ui::Image> imgBackground, imgGlow, imgIcon;
   engine::Ref<engine::ui::Label> txtTitle;
@@ -98,14 +103,18 @@ class GeneralBottomButton : public engine::Component {
   engine::Color cNormal = engine::Color{1, 1, 1, 1};
   std::function<void(GeneralBottomButton*)> OnBtnClick;
   State currentState = State::Normal;
+  std::string sFlashIn = "FleshIn";  // the animator's trigger of the flash-in
+  std::string sOnClick = "OnClick";  // the animator's trigger of a click
 
   void InitState();
   State ChangeState();
   State SetState(State toState);
-  void PlayFlashIn() {}
+  void PlayFlashIn();
+  void PlayClick();
 
-  DESCRIBE(GeneralBottomButton, engine::Component, btnBottomButton, imgBackground, imgGlow, imgIcon, txtTitle, divider,
-           currentState, spIconHightlight, spIconNormal, cHighlight, cNormal)
+  DESCRIBE(GeneralBottomButton, engine::Component, animator, flashInClip, btnBottomButton, imgBackground, imgGlow,
+           imgIcon, txtTitle, divider, currentState, spIconHightlight, spIconNormal, cHighlight, cNormal, sFlashIn,
+           sOnClick)
 
  protected:
   void Awake() override;
@@ -117,6 +126,7 @@ class GeneralBottomButton : public engine::Component {
 class GeneralBottomHolder : public engine::Component {
  public:
   bool isToggle = true;
+  engine::Ref<engine::Animator> animator;  // the bar's own
   std::vector<engine::Ref<GeneralBottomButton>> ignoreButtons;
   engine::Ref<GeneralBottomButton> _iosIgnoreButton;
   std::vector<engine::Ref<GeneralBottomButton>> buttons;
@@ -125,7 +135,7 @@ class GeneralBottomHolder : public engine::Component {
   void ForceTurnOffAllButtons();
   engine::Routine PlayButtonFlashIn();
 
-  DESCRIBE(GeneralBottomHolder, engine::Component, isToggle, _iosIgnoreButton)
+  DESCRIBE(GeneralBottomHolder, engine::Component, isToggle, animator, _iosIgnoreButton)
 
  protected:
   void Awake() override;
