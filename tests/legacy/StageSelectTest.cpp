@@ -12,9 +12,11 @@
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "legacy/screens/stage/StageSelect_View.h"
 #include "legacy/screens/stage/StoryChapterScreens.h"
+#include "legacy/screens/team/BattleTeam_View.h"
 #include "legacy/screens/tutorial/LobbyTutorial.h"
 #include "legacy/screens/tutorial/TutorialManager.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
@@ -226,7 +228,12 @@ TEST_F(StageSelectTest, ANodeSelectsItsStageOnceAndTheDescriptionSlidesBackOnIts
   EXPECT_FALSE(panel->stageDescBlock->interactable);
 }
 
-TEST_F(StageSelectTest, DungeonModeListsTheDungeonsAndATileOnlyRecordsItsDungeon) {
+// With no dungeon under way the dungeon mode lists the dungeons; a tile records its dungeon and opens the team
+// screen for it, whose start keeps the team as the dungeon's roster and comes back to the dungeon panel, which
+// makes the dungeon's map (kept on the device), carries the floors' rewards and names the dungeon.
+TEST_F(StageSelectTest, ADungeonTileLeadsThroughTheTeamScreenToTheDungeonsPanelAndMap) {
+  ASSERT_TRUE(SignInDevice());
+  engine::SettingsStore::Shared().Delete(Map::DungeonMapManager::StoreKey("Dungeon01"));
   StageSelect_View* view = Open(1);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->FrontMode(), StageType::Story);  // the dungeon chapter map is the chapter-map area
@@ -239,11 +246,37 @@ TEST_F(StageSelectTest, DungeonModeListsTheDungeonsAndATileOnlyRecordsItsDungeon
   EXPECT_TRUE(view->modeBtnList[1]->isSelecting);
   EXPECT_FALSE(view->modeBtnList[0]->isSelecting);
   view->OnStoryChapterSelect(StageType::Dungeon, "Dungeon01");
-  StepSeconds(0.5);
-  ASSERT_TRUE(view->dungeonPanel && view->dungeonPanel->dungeonMapManager);
-  EXPECT_EQ(view->dungeonPanel->dungeonMapManager->goToStage, "Dungeon01");
-  EXPECT_EQ(view->changesRunning, 0);
-  EXPECT_FALSE(Active(view->storyPanel.Get()));
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::BattleTeam_View*>(ViewController::GetCurrentView()); }));
+  EXPECT_EQ(StageSelect_View::pendingDungeon, "Dungeon01");
+  auto* team = dynamic_cast<legacy::BattleTeam_View*>(ViewController::GetCurrentView());
+  EXPECT_EQ(team->mode(), legacy::BattleTeam_View::BattleTeamViewMode::Dungeon);
+  StepSeconds(1);
+  legacy::PlayerProfile* profile = legacy::FirstGenerationServices::Profile();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(profile->dungeonCharDict.empty());
+  team->StartDungeon();  // nobody placed: nothing is kept and the screen stays
+  EXPECT_TRUE(profile->dungeonCharDict.empty());
+  ASSERT_FALSE(team->Entries().empty());
+  const auto first = team->Entries()[0];
+  team->UpdatePreview(0, first);
+  team->UpdateCurCount(1);
+  team->StartDungeon();
+  ASSERT_EQ(profile->dungeonCharDict.size(), 1u);
+  EXPECT_EQ(profile->GetDungeonCharacterData(std::to_string(first->charData->characterNumID)), first->charData);
+
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<StageSelect_View*>(ViewController::GetCurrentView()); }));
+  view = dynamic_cast<StageSelect_View*>(ViewController::GetCurrentView());
+  ASSERT_TRUE(StepUntil([view] { return view->FrontMode() == StageType::Dungeon && view->changesRunning == 0; }));
+  legacy::Dungeon_Panel* panel = view->dungeonPanel.Get();
+  EXPECT_TRUE(panel->isSetup);
+  EXPECT_EQ(panel->dungeonID, "Dungeon01");
+  EXPECT_FALSE(engine::SettingsStore::Shared().GetText(Map::DungeonMapManager::StoreKey("Dungeon01")).empty());
+  EXPECT_EQ(panel->progressTxt->Text(), "0/8");
+  EXPECT_EQ(panel->dungeonName->Text(), "Sewer Depths");
+  EXPECT_EQ(panel->floorName->Text(), "Floor 1");
+  EXPECT_EQ(panel->stageProgressRewardContainer->ChildCount(), panel->stageRewards.size());
+  EXPECT_FALSE(panel->deployBtn->interactable);  // no stop chosen yet
+  EXPECT_TRUE(legacy::StageSelect_View::pendingDungeon.empty());
 }
 
 TEST_F(StageSelectTest, DispatchModeBringsItsPanelToTheFrontWithItsCurrencies) {

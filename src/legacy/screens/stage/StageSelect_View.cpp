@@ -13,6 +13,7 @@
 #include "legacy/screens/PageSwitch.h"
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "legacy/screens/stage/StoryChapterScreens.h"
+#include "legacy/screens/team/BattleTeam_View.h"
 #include "platform/animation/Animator.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/Common.h"
 #include "rules/general/DebugUtils.h"
 #include "screens/dungeon/map/DungeonRewardItem.h"
@@ -46,6 +48,8 @@ namespace {
 constexpr float kMapCameraSize = 5.8f;
 constexpr const char* kMapGroundLayer = "MapGround";
 const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
+// Where the description stands once it has slid in.
+constexpr float kDescriptionX = 226;
 
 // The page's ground (and the dungeon panel's background) sort on this layer under the world. Until it is
 // registered an unknown layer sorts as "Default", where the ground, a canvas of its own, drew over the page.
@@ -347,8 +351,13 @@ void StageSelect_View::OnModeBtnClicked(ModeBtnObj* btn) {
           return;
         }
         Map::DungeonMapManager* manager = self->dungeonPanel->dungeonMapManager.Get();
-        const std::string pending = manager ? manager->goToStage : std::string();
+        std::string pending = manager ? manager->goToStage : std::string();
         if (manager) manager->goToStage.clear();
+        // The page that recorded it may have been left for the team screen since; without any, the dungeon
+        // that the map service names.
+        if (pending.empty()) pending = pendingDungeon;
+        if (pending.empty()) pending = dungeonName;
+        pendingDungeon.clear();
         self->OpenDungeonPanel(pending);
       });
       return;
@@ -481,7 +490,16 @@ void StageSelect_View::OnStoryChapterSelect(StageType stageType, const std::stri
     if (stageType != StageType::Story) {
       if (self->dungeonPanel && self->dungeonPanel->dungeonMapManager)
         self->dungeonPanel->dungeonMapManager->goToStage = chapterID;
+      pendingDungeon = chapterID;
       self->UnblockInput();
+      // The dungeon is entered with a team: the team screen chooses it, keeps it as the dungeon's roster and
+      // comes back to the dungeon mode, where the panel opens on the recorded dungeon.
+      if (stageType == StageType::Dungeon) {
+        LeaveBehindSwitchPage([] {
+          ViewController::Show(ViewIdentifier::BattleTeam_View,
+                               std::vector<std::any>{BattleTeam_View::BattleTeamViewMode::Dungeon}, true, true);
+        });
+      }
       return;
     }
     if (!self->storyPanel) {
@@ -540,6 +558,9 @@ void Dungeon_Panel::Setup(const std::string& id) {
   }
   UseWorldCamera();
   if (maps) {
+    // The map made next carries the floors' rewards.
+    maps->tempRewardDataDict = std::make_shared<Map::DungeonMapManager::RewardsByStage>();
+    for (const auto& floor : stageRewards) maps->tempRewardDataDict->insert_or_assign(floor.stage, floor.rewards);
     engine::Ref<Dungeon_Panel> self(this);
     maps->InitMapComponent(
         id, mapHolder_ ? mapHolder_.Get() : mapParent.Get(),
@@ -551,6 +572,8 @@ void Dungeon_Panel::Setup(const std::string& id) {
         },
         [self](Map::MapNode* created) {
           if (!self) return;
+          if (Map::DungeonMapManager* made = self->Maps(); made && made->mapManager)
+            made->clearedStage = ClearedFloors(made->mapManager->CurrentMap.get());
           self->selectingNode = engine::Ref<Map::MapNode>(created);
           if (created && created->GetMapNode()) self->SetupDesc(*created->GetMapNode());
         });
@@ -572,6 +595,24 @@ void Dungeon_Panel::Setup(const std::string& id) {
                          std::to_string(config ? config->layers.size() : 0));
   }
   SetupRewardListUI();
+  // With no stop chosen yet the description comes in all the same, naming the dungeon and the floor to play.
+  if (!selectingNode) ShowIntroduction();
+}
+
+void Dungeon_Panel::ShowIntroduction() {
+  ShowHeading();
+  if (eventName) eventName->SetText(Tr("Legacy/DungeonChooseStop_Text"));
+  // Nothing to deploy to until a stop is chosen.
+  if (deployBtn) deployBtn->interactable = false;
+  SlideDescriptionIn();
+}
+
+void Dungeon_Panel::SlideDescriptionIn() {
+  if (engine::ui::RectTransform* panel = descPanel.Get()) {
+    engine::Tweens::Kill(panel);
+    engine::Tweens::To(panel, panel->AnchoredPosition().x, kDescriptionX, 0.3f,
+                       [panel](float x) { panel->SetAnchoredPosition({x, panel->AnchoredPosition().y}); });
+  }
 }
 
 void Dungeon_Panel::SetupRewardListUI() {
@@ -590,21 +631,38 @@ void Dungeon_Panel::SetupRewardListUI() {
     }
   }
   if (!progressPanelRect || !rewardScrollRect) return;
-  engine::ui::RectTransform* viewRect =
-      ViewController::GetCurrentView() ? RectOf(ViewController::GetCurrentView()) : nullptr;
+  // The strip reaches the right edge of the panel, which stands beside the mode column inside the view.
+  engine::ui::RectTransform* viewRect = RectOf(this);
+  if (!viewRect && ViewController::GetCurrentView()) viewRect = RectOf(ViewController::GetCurrentView());
   const float viewWidth = viewRect ? viewRect->Size().x : 0;
   const float listWidth = viewWidth - progressPanelRect->AnchoredPosition().x - progressPanelRect->Size().x;
+  if (auto* list = rewardScrollRect->GetNode()->GetComponent<engine::ui::ScrollArea>())
+    list->SetHorizontalNormalizedPosition(0);
   rewardScrollRect->SetWidth(listWidth);
   progressPanelRect->SetWidth(progressPanelRect->Size().x + listWidth);
   if (auto* mask = progressPanelRect->GetNode()->GetComponent<engine::ui::RectMask>())
     mask->padding = {0, 0, progressPanelRect->Size().x, 0};
 }
 
-void Dungeon_Panel::SetupDesc(const Map::Node& node) {
+void Dungeon_Panel::ShowHeading() {
   Map::DungeonMapManager* maps = Maps();
   const int cleared = maps ? maps->clearedStage : 0;
   if (dungeonName) dungeonName->SetText(Tr("Chapter/Chapter_" + dungeonID + "_Name"));
   if (floorName) floorName->SetText(Tr("Menu/StageSelect_Floor" + std::to_string(cleared + 1) + "_text"));
+}
+
+int Dungeon_Panel::ClearedFloors(const Map::Map* map) {
+  int cleared = 0;
+  if (!map) return cleared;
+  for (const auto& point : map->path) {
+    const auto* held = map->GetNode(point);
+    if (held && held->isUnlocked) cleared = std::max(cleared, point.y + 1);
+  }
+  return cleared;
+}
+
+void Dungeon_Panel::SetupDesc(const Map::Node& node) {
+  ShowHeading();
   if (eventName) {
     eventName->SetText(Tr("Menu/StageSelect_Event_text") + " " +
                        Tr("Menu/StageSelect_EventType" + std::to_string(static_cast<int>(node.nodeType)) + "_text"));
@@ -613,10 +671,7 @@ void Dungeon_Panel::SetupDesc(const Map::Node& node) {
     if (!parent) continue;
     for (const auto& child : parent->Children()) child->Destroy();
   }
-  if (engine::ui::RectTransform* panel = descPanel.Get()) {
-    engine::Tweens::To(panel, panel->AnchoredPosition().x, 226.f, 0.3f,
-                       [panel](float x) { panel->SetAnchoredPosition({x, panel->AnchoredPosition().y}); });
-  }
+  SlideDescriptionIn();
 }
 
 void Dungeon_Panel::ShowAnim(std::function<void()> finishCallback) {
@@ -657,10 +712,13 @@ void Dungeon_Panel::SelectNodeCallback(Map::MapNode* node, bool canAccess) {
   if (!node || !node->GetMapNode() || !IsBattleNode(static_cast<int>(node->GetMapNode()->nodeType))) return;
   selectingNode = engine::Ref<Map::MapNode>(node);
   node->ShowSelectAnim();
+  if (deployBtn) deployBtn->interactable = true;
   SetupDesc(*node->GetMapNode());
 }
 
 void Dungeon_Panel::Deploy() {
+  // With no stop chosen there is nowhere to go: the button stays usable.
+  if (!selectingNode) return;
   PlayInterfaceSound("Confirm");
   if (deployBtn) deployBtn->interactable = false;
   Map::DungeonMapManager* maps = Maps();
@@ -682,7 +740,12 @@ void Dungeon_Panel::FillWaveLevels(engine::Json& reply, int nodeLevel) {
 
 void Dungeon_Panel::EnterNodeCallback(Map::MapNode* node) {
   if (!node || !node->GetMapNode() || !IsBattleNode(static_cast<int>(node->GetMapNode()->nodeType))) return;
-  if (!AWSLambdaManager::instance || !selectingNode || !selectingNode->GetMapNode()) return;
+  if (!selectingNode || !selectingNode->GetMapNode()) return;
+  if (selectingNode->GetMapNode()->stageID.empty()) {
+    ClearStop(node);
+    return;
+  }
+  if (!AWSLambdaManager::instance) return;
   const int level = selectingNode->GetMapNode()->level;
   engine::Ref<Dungeon_Panel> self(this);
   AWSLambdaManager::instance->EnterDungeonStage(
@@ -699,6 +762,33 @@ void Dungeon_Panel::EnterNodeCallback(Map::MapNode* node) {
       });
 }
 
+// A stop the map generated names no stage: as on the dungeon's map page, reaching it clears it. The progress,
+// the floor and the rewards move on, and the next floor's stops can be chosen.
+void Dungeon_Panel::ClearStop(Map::MapNode* node) {
+  Map::DungeonMapManager* maps = Maps();
+  if (!maps || !maps->mapPlayerTracker || !maps->mapManager) return;
+  maps->mapPlayerTracker->UnlockNode(*node->GetMapNode());
+  maps->clearedStage = ClearedFloors(maps->mapManager->CurrentMap.get());
+  if (progressTxt) {
+    const auto& config = maps->mapManager->config;
+    progressTxt->SetText(std::to_string(maps->clearedStage) + "/" + std::to_string(config ? config->layers.size() : 0));
+  }
+  // The strip's items stand in the order of the map's rewards.
+  const auto& rewards = maps->mapManager->CurrentMap ? maps->mapManager->CurrentMap->rewardDataDict : nullptr;
+  if (stageProgressRewardContainer && rewards) {
+    size_t index = 0;
+    for (const auto& [stage, lines] : *rewards) {
+      if (index >= stageProgressRewardContainer->ChildCount()) break;
+      if (auto* item = stageProgressRewardContainer->Child(index++)->GetComponent<DungeonRewardItem>())
+        item->SetIsClaimed(maps->clearedStage >= stage);
+    }
+  }
+  node->UnSelectAnim();
+  selectingNode = {};
+  ShowIntroduction();
+  if (maps->mapView) maps->mapView->ToogleCollider(true);
+}
+
 void Dungeon_Panel::UseWorldCamera() {
   auto& ui = engine::ui::UiSystem::Main();
   if (!cameraSet_) {
@@ -709,19 +799,39 @@ void Dungeon_Panel::UseWorldCamera() {
   camera.kind = engine::Camera::Kind::Orthographic;
   camera.orthographicSize = kMapCameraSize;
   camera.position = {0, 0, -10};
-  // The world is seen only through the panel's background.
-  const engine::Vector2 screen = ui.ScreenSize();
-  if (auto* area = bgMask ? bgMask->GetNode()->GetComponent<engine::ui::RectTransform>() : nullptr;
-      area && screen.x > 0 && screen.y > 0) {
-    const engine::ui::UiRect rect = area->Rect();
-    const auto toScreen = ui.NodeToScreen(area->GetNode());
-    const engine::Vector2 a = toScreen.Apply(rect.min), b = toScreen.Apply(rect.Max());
-    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-    const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-    camera.viewport = {left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
-  }
+  if (auto viewport = MapViewport()) camera.viewport = *viewport;
   ui.SetWorldCamera(camera);
   RegisterMapGroundLayer();
+  if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
+}
+
+// The world is seen only through the map's area of the panel, beside the description and above the progress
+// strip; without that area, through the whole background.
+std::optional<engine::Rect> Dungeon_Panel::MapViewport() const {
+  auto& ui = engine::ui::UiSystem::Main();
+  const engine::Vector2 screen = ui.ScreenSize();
+  engine::ui::RectTransform* area = mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!area && bgMask) area = bgMask->GetNode()->GetComponent<engine::ui::RectTransform>();
+  if (!area || screen.x <= 0 || screen.y <= 0) return std::nullopt;
+  const engine::ui::UiRect rect = area->Rect();
+  const auto toScreen = ui.NodeToScreen(area->GetNode());
+  const engine::Vector2 a = toScreen.Apply(rect.min), b = toScreen.Apply(rect.Max());
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  return engine::Rect{left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
+}
+
+void Dungeon_Panel::LateUpdate() {
+  if (!cameraSet_) return;
+  auto& ui = engine::ui::UiSystem::Main();
+  const auto viewport = MapViewport();
+  if (!viewport || !ui.WorldCamera()) return;
+  const engine::Rect& now = ui.WorldCamera()->viewport;
+  if (now.x == viewport->x && now.y == viewport->y && now.width == viewport->width && now.height == viewport->height)
+    return;
+  engine::Camera camera = *ui.WorldCamera();
+  camera.viewport = *viewport;
+  ui.SetWorldCamera(camera);
   if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/reflect/JsonTree.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
+#include "screens/dungeon/map/DungeonMap_View.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapView.h"
 #include "views/framework/View.h"
@@ -73,6 +74,8 @@ class Dungeon_Panel : public engine::Component {
   engine::Ref<engine::Node> stageProgressRewardContainer;
   std::string dungeonRewardTemplate = "views/dungeon/map/DungeonRewardItem";
   engine::Ref<Map::DungeonMapManager> dungeonMapManager;
+  // The dungeon's rewards by floor, which the map made here carries (its progress strip lists them).
+  std::vector<DungeonStageRewards> stageRewards;
 
   std::string dungeonID;
   engine::Ref<Map::MapNode> selectingNode;
@@ -94,17 +97,30 @@ class Dungeon_Panel : public engine::Component {
   static void FillWaveLevels(engine::Json& reply, int nodeLevel);
   static bool IsBattleNode(int nodeType) { return nodeType == 0 || nodeType == 1 || nodeType == 5 || nodeType == 7; }
 
+  // The floors cleared on a map: the highest floor of its path that has been unlocked.
+  static int ClearedFloors(const Map::Map* map);
+
   DESCRIBE(Dungeon_Panel, engine::Component, bgMask, bgImg, mapParent, descPanel, dungeonName, floorName, eventName,
            progressTxt, enemyListContainer, stageRewardContainer, deployBtn, progressPanelRect, rewardScrollRect,
-           stageProgressRewardContainer, dungeonRewardTemplate, dungeonMapManager)
+           stageProgressRewardContainer, dungeonRewardTemplate, dungeonMapManager, stageRewards)
   OPERATIONS(Dungeon_Panel, Deploy)
 
  protected:
   void OnDisable() override;
   void OnDestroy() override;
+  // The camera follows the window: a resized window moves the map's area.
+  void LateUpdate() override;
 
  private:
   Map::DungeonMapManager* Maps() const;
+  void ClearStop(Map::MapNode* node);
+  // The dungeon's name and the floor to play.
+  void ShowHeading();
+  // The description before any stop is chosen: the heading and a word on choosing a stop.
+  void ShowIntroduction();
+  void SlideDescriptionIn();
+  // The camera's part of the screen: the map's area (`mapParent`), else the background.
+  std::optional<engine::Rect> MapViewport() const;
   // The node map stands in the world under a holder of the panel's own, seen through a world camera while the
   // panel shows; the camera there before is given back when it hides.
   void UseWorldCamera();
@@ -138,6 +154,8 @@ class StageSelect_View : public AnimationView {
   engine::Ref<engine::ui::Canvas> chapterSelectScrollCanvas, storyPanelCanvas, dungeonPanelCanvas, dispatchPanelCanvas;
   // How many panel changes are running (input is blocked while any is).
   int changesRunning = 0;
+  // The dungeon chosen on a dungeon tile, kept while the team screen chooses the team for it.
+  static inline std::string pendingDungeon;
 
   // The open data: none (story), a mode (StageType or int), or a list of the mode and a stage to return to.
   void Setup(ViewData obj = {}) override;

@@ -634,11 +634,15 @@ void BattleTeam_View::StartDungeon() {
   PlayerProfile* profile = FirstGenerationServices::Profile();
   if (!profile) return;
   profile->dungeonTeamDict.clear();
+  // The characters taken into the dungeon are its roster: the stage select's dungeon mode opens the dungeon's
+  // panel while the roster holds someone.
+  profile->dungeonCharDict.clear();
   for (size_t i = 0; i < previewPositions.size(); ++i) {
     const auto& position = previewPositions[i];
-    if (position && position->unitData_)
-      profile->dungeonTeamDict.emplace_back(static_cast<int>(i),
-                                            PlayerProfile::TeamChar(position->unitData_->charData->characterNumID, {}));
+    if (!position || !position->unitData_) continue;
+    const auto& character = position->unitData_->charData;
+    profile->dungeonTeamDict.emplace_back(static_cast<int>(i), PlayerProfile::TeamChar(character->characterNumID, {}));
+    profile->dungeonCharDict.insert_or_assign(std::to_string(character->characterNumID), character);
   }
   OpenStageSelectDungeon();
 }
