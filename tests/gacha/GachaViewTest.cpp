@@ -124,7 +124,7 @@ TEST_F(GachaViewTest, CountdownGuaranteeAndTheEndOfTheSchedule) {
   // A schedule kept open for good (an end in 2100) has no countdown.
   page->gachaSchedule->endDate = 4102444800;
   page->UpdateTimer(1000 + 60);
-  EXPECT_EQ(page->txtTimer->Text(), "--:--");
+  EXPECT_EQ(page->txtTimer->Text(), "Always open");
   page->gachaSchedule->endDate = 1000 + 86400;
   EXPECT_TRUE(page->btnTenDraw->interactable);
   // At the end second the draws close, even for a page whose timer was paused while hidden.

@@ -265,7 +265,8 @@ void GachaV3ContentController::UpdateTimer(int64_t curr) {
   } else if (curr < gachaSchedule->startDate) {
     text = "Event Coming Soon";
   } else if (schedule::IsOpenForGood(gachaSchedule->endDate, curr)) {
-    text = "--:--";  // no end a player could count down to
+    // No end a player could count down to: it reads as the event catalog's timer reads it.
+    text = LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text");
   } else {
     const int64_t left = gachaSchedule->endDate - curr;
     if (left >= SecondsPerDay) {
