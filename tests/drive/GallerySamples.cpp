@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/screen/debug/DevScenes.h"
+#include "battle/screen/debug/TestScenes.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -299,14 +300,23 @@ const std::map<int32_t, GallerySample>& Samples() {
       {ViewIdentifier::GamePlay_View, {{}, false, true, 0, IntoBattle()}},
       {ViewIdentifier::UI_CharDetail_PopupView_V2,
        {{}, true, true, 0, {"tap Hud/Buttons/Details", "sleep 1.2"}, ViewIdentifier::GamePlay_View}},
-      // The status paging row with more statuses than places, as its add button fills it.
+      // The status paging row with more statuses than places, as its add buttons fill it.
       {DevSceneIds::StatusPaging,
-       {{},
-        false,
-        true,
-        0,
-        {"open 90101", "sleep 1", "tap Buttons/Add", "tap Buttons/Add", "tap Buttons/Add", "tap Kinds/Burn",
-         "tap Buttons/Add", "tap Buttons/Add", "tap Kinds/Stun", "tap Buttons/Add", "sleep 0.5"}}},
+       {[](Done done) {
+          static_cast<void>(FromOpener(
+              DevSceneIds::StatusPaging, {}, false,
+              [](View& scene) -> ViewData {
+                if (auto* row = scene.GetNode()->GetComponentInChildren<statusChanageTest>()) {
+                  for (const int kind : {5, 5, 5, 2, 2, 19, 19}) {
+                    row->SetAddStatus(kind);
+                    row->AddNewStatus();
+                  }
+                }
+                return {};
+              },
+              std::move(done)));
+        },
+        false, true}},
       // The battle tools, laid over the same battle.
       {DevSceneIds::BattleTools, {{}, true, true, 0, {"open 90106", "sleep 1"}, ViewIdentifier::GamePlay_View}},
   };
