@@ -89,6 +89,16 @@ TEST_F(AudioTest, WavFilesGiveLengthAndSamples) {
   EXPECT_THROW(AudioClip::FromPcm({}, 3, 44100), engine::AudioError);
 }
 
+// Where a clip first becomes audible: the first sample of either channel above 1 % of full scale.
+TEST_F(AudioTest, TheFirstAudibleMomentSkipsASilentOrNearlySilentLeadIn) {
+  EXPECT_FLOAT_EQ(AudioClip::FromPcm(std::vector<int16_t>(2000, 0), 2, 44100)->FirstAudibleSeconds(), 0);
+  std::vector<int16_t> samples(44100, 200);  // a hiss below the threshold
+  samples[2 * 441 + 1] = -9000;              // the right channel of frame 441
+  samples[2 * 900] = 12000;
+  EXPECT_NEAR(AudioClip::FromPcm(samples, 2, 44100)->FirstAudibleSeconds(), 0.01f, 1e-4f);
+  EXPECT_FLOAT_EQ(clip->FirstAudibleSeconds(), 0);  // the beep is loud from its first sample
+}
+
 TEST_F(AudioTest, PlaysForItsLengthFromAnOffsetWithoutADevice) {
   source->SetTime(0.2f);
   source->Play();

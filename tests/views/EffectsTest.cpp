@@ -1,5 +1,7 @@
 // The typewriter reveal, the blinking group and the enable-triggered actions.
+#include "ContentFixture.h"
 #include "ViewFixture.h"
+#include "platform/assets/Assets.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/widgets/TextEffects.h"
 
@@ -52,6 +54,28 @@ TEST_F(EffectsTest, ActionsPlayWhenTheirObjectIsEnabled) {
   EXPECT_FLOAT_EQ(group->alpha, 0);
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(group->alpha, 0);  // three toggles in all: off, on, off
+}
+
+// A sound action asked for its start time starts its clip where the clip first sounds; an address with no sound
+// leaves the time as it was.
+class SoundActionTest : public ContentTest {};
+
+TEST_F(SoundActionTest, TheStartTimeIsWhereTheClipFirstSounds) {
+  engine::Scene* scene = World::Main().NewScene("Sounds");
+  auto* action = scene->AddRoot("Click")->AddComponent<PlaySoundAction>();
+  const std::string address = "sound/ui/FancyClick";
+  const auto bytes = engine::Assets::Main().Read(address);
+  ASSERT_TRUE(bytes);
+  action->_audioClip = address;
+  action->_startTime = 1;
+  action->GetStartTime();
+  EXPECT_GE(action->_startTime, 0);
+  EXPECT_LT(action->_startTime, 0.005f);
+  action->_audioClip = "sound/ui/NoSuchSound";
+  action->_startTime = 0.25f;
+  action->GetStartTime();
+  EXPECT_FLOAT_EQ(action->_startTime, 0.25f);
+  World::Main().UnloadScene(scene);
 }
 
 }  // namespace

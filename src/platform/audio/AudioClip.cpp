@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/AudioDevice.h"
@@ -105,6 +106,17 @@ bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {
 uint32_t AudioClip::DeviceBuffer() const {
   if (!buffer_) buffer_ = AudioDevice::Main().MakeBuffer(samples_.data(), samples_.size(), channels_, sampleRate_);
   return buffer_;
+}
+
+float AudioClip::FirstAudibleSeconds() const {
+  constexpr float kAudible = 0.01f;
+  if (sampleRate_ <= 0 || channels_ <= 0) return 0;
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    if (std::abs(static_cast<float>(samples_[i]) / 32768.0f) > kAudible) {
+      return static_cast<float>(i) / static_cast<float>(sampleRate_) / static_cast<float>(channels_);
+    }
+  }
+  return 0;
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class AudioClip {
   const std::vector<int16_t>& Samples() const { return samples_; }
   // Samples as -1..1 floats from a frame on, as many as `out` holds (wrapping round at the end).
   bool GetData(std::span<float> out, int offsetFrames) const;
+  // Seconds to the first sample, of any channel, louder than 1 % of full scale; 0 when none is.
+  float FirstAudibleSeconds() const;
 
   // The device's copy of the samples; 0 without a device. Made on first use.
   uint32_t DeviceBuffer() const;

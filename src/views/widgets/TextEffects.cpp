@@ -1,7 +1,10 @@
 #include "views/widgets/TextEffects.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/async/Routine.h"
 #include "platform/async/Scheduler.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
@@ -90,6 +93,22 @@ void PlaySoundAction::OnEnable() {
 void PlaySoundAction::StartAction() {
   if (!_audioClip.empty() && playClip) playClip(_audioClip, _startTime, _isBattleSfx);
   if (!_callClipByName.empty() && playByName) playByName(_callClipByName, 0, _isBattleSfx);
+}
+
+void PlaySoundAction::GetStartTime() {
+  if (_audioClip.empty()) return;
+  const auto bytes = engine::Assets::Main().Read(_audioClip);
+  if (!bytes) {
+    engine::Log::Error("no sound at " + _audioClip);
+    return;
+  }
+  try {
+    const auto clip = engine::AudioClip::FromWav(
+        std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), _audioClip);
+    _startTime = clip->FirstAudibleSeconds();
+  } catch (const engine::AudioError& error) {
+    engine::Log::Error("unreadable sound " + _audioClip + ": " + error.what());
+  }
 }
 
 void DOFadeComponent::Start() {

@@ -82,9 +82,11 @@ class PlaySoundAction : public engine::Component {
   static inline std::function<void(const std::string& clip, float startTime, bool battle)> playClip;
   static inline std::function<void(const std::string& name, float startTime, bool battle)> playByName;
   void StartAction();
+  // Starts the clip where it first becomes audible, skipping its silent lead-in.
+  void GetStartTime();
   DESCRIBE(PlaySoundAction, engine::Component, _audioClip, _callClipByName, _startTime, _playOnAwake, _ignoreFirstTime,
            _isBattleSfx)
-  OPERATIONS(PlaySoundAction, StartAction)
+  OPERATIONS(PlaySoundAction, StartAction, GetStartTime)
 
  protected:
   void OnEnable() override;
