@@ -291,5 +291,26 @@ TEST(ResourceDeclarations, MapEachIdToItsPathAndReadAsIdAndPath) {
   EXPECT_TRUE(ResourcesController::GetResourceInfos("NoSuchClass").empty());
 }
 
+// Made by an id that another class declares: that class's declarations are mapped first, the ones already
+// mapped keeping their paths; an id no one declares makes nothing.
+TEST_F(ServicesTest, AnObjectMadeByAnotherClassesIdMapsThatClassFirst) {
+  engine::World::Main().NewScene("Made");
+  ResourcesController::resourceMapping.erase(ResourceIdentifier(1003));
+  ResourcesController::resourceMapping[ResourceIdentifier(1004)] = "Kept";
+  ResourcesController::Declare("DialogDeclarations", ResourceInfoAttribute(1003, "CommonDialog"));
+  ResourcesController::Declare("DialogDeclarations", ResourceInfoAttribute(1004, "Other"));
+  engine::Node* parent = Root("Parent");
+  auto* made = ResourcesController::CreateResourceInfoWithType<CommonDialog>(
+      ResourceIdentifier(1003), "DialogDeclarations", parent, "CommonDialog");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetNode()->Parent(), parent);
+  EXPECT_EQ(ResourcesController::resourceMapping.at(ResourceIdentifier(1004)), "Kept");
+  EXPECT_EQ(ResourcesController::CreateResourceInfoWithType<CommonDialog>(ResourceIdentifier(1005),
+                                                                          "DialogDeclarations", parent, "CommonDialog"),
+            nullptr);
+  ResourcesController::resourceMapping.erase(ResourceIdentifier(1003));
+  ResourcesController::resourceMapping.erase(ResourceIdentifier(1004));
+}
+
 }  // namespace
 }  // namespace apptest

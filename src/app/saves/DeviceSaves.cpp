@@ -103,6 +103,14 @@ void ResourcesController::RegisterResourceInfo(const std::string& className) {
   }
 }
 
+void ResourcesController::AddResourceInfos(const std::string& className) {
+  for (const ResourceInfoAttribute& info : GetResourceInfos(className)) {
+    if (!resourceMapping.try_emplace(info.resourceID, info.resouceAssetPath).second) {
+      engine::Log::Error("ResourceIdentifier: " + info.ToString() + " of " + className + " is mapped already");
+    }
+  }
+}
+
 void ResourcesController::NotExisted(ResourceIdentifier rID, const std::string& typeName) {
   engine::Log::Warning("ResourceIdentifier: " + rID.ToString() + " (" + typeName + ") is not existed");
 }

@@ -109,6 +109,14 @@ class ResourcesController : public engine::Component {
     NotExisted(rID, typeName);
     return nullptr;
   }
+  // By an id that another class declares: that class's declarations join the mapping first, when the id is not
+  // mapped yet; then as `Create` with a retry.
+  template <class T>
+  static T* CreateResourceInfoWithType(ResourceIdentifier rID, const std::string& classType, engine::Node* parentTo,
+                                       const std::string& typeName) {
+    if (!resourceMapping.contains(rID)) AddResourceInfos(classType);
+    return Create<T>(rID, parentTo, true, typeName);
+  }
   static std::vector<ResourceInfoAttribute> GetResourceInfos(const std::string& className);
   static void RegisterResourceInfo(const std::string& className);
   // The view template named `viewId` from the asset loader; none when it has none.
@@ -118,6 +126,8 @@ class ResourcesController : public engine::Component {
 
  private:
   static engine::Node* CreateTyped(const std::string& path, engine::Node* parentTo);
+  // Every declaration of the class; an id that is mapped already is an error and keeps its first path.
+  static void AddResourceInfos(const std::string& className);
   static void NotExisted(ResourceIdentifier rID, const std::string& typeName);
 };
 
