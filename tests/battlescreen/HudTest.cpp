@@ -689,6 +689,10 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
   EXPECT_EQ(group->currentSelectChar.Get(), held);
   EXPECT_TRUE(group->deployGrid->node().ActiveSelf());
   EXPECT_FLOAT_EQ(group->deployGrid->node().localScale.x, 1);
+  // The marker's ring draws just behind the held unit.
+  ASSERT_EQ(group->deployGrid->sideSprite.size(), 1u);
+  EXPECT_EQ(group->deployGrid->sideSprite.front()->sortingOrder, held->SortOrder() - 1);
+  Save("held-unit");
   EXPECT_FLOAT_EQ(held->curColor.r, 1);
   EXPECT_LT(Unit(false, 0)->curColor.r, 0.5f);
   EXPECT_LT(Unit(true, 1)->curColor.r, 0.5f);

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -18,7 +19,10 @@
 // ---- marker -----------------------------------------------------------------------------------------------
 
 void DeployGridControl::RenewDeployGrid(CharacterUnitBase* unit) {
-  if (unit) sortingOrder = unit->SortOrder() - 1;
+  if (!unit) return;
+  for (const auto& part : sideSprite) {
+    if (part) part->sortingOrder = unit->SortOrder() - 1;
+  }
 }
 
 void DeployGridControl::TriggerActiveAnimation() {

@@ -16,6 +16,7 @@ namespace engine {
 class Animator;
 }
 namespace engine::ui {
+class Canvas;
 class Image;
 class Label;
 }  // namespace engine::ui
@@ -27,8 +28,9 @@ class DeployGridControl : public engine::Component {
   void RenewDeployGrid(CharacterUnitBase* unit);
   void TriggerActiveAnimation();
   engine::Ref<engine::Animator> deployGrid;
-  int sortingOrder = 0;
-  DESCRIBE(DeployGridControl, engine::Component, deployGrid)
+  // The marker's drawn parts: each is drawn just behind the unit it stands under.
+  std::vector<engine::Ref<engine::ui::Canvas>> sideSprite;
+  DESCRIBE(DeployGridControl, engine::Component, deployGrid, sideSprite)
 };
 
 class BattleCharsGroup : public engine::Component {
