@@ -93,6 +93,35 @@ TEST_F(ScrollTest, ASilentSelectionChangesNeitherCellsNorListeners) {
   EXPECT_EQ(selector->currentSelectIndex(), 5);
 }
 
+// The developer's list check fills its list with the numbers and selects the first; its cells show at once. Off
+// the running scene it only says that it works there.
+TEST_F(ScrollTest, TheListCheckFillsItsListWithNumbersAndSelectsTheFirst) {
+  Node* area = controller->UIRoot->AddChild("Check");
+  ui::RectOf(area)->size = {300, 1000};
+  auto* selector = area->AddComponent<QvCellScrollView>();
+  selector->vertical = true;
+  Node* prototype = area->AddChild("Cell");
+  ui::RectOf(prototype)->size = {300, 100};
+  prototype->AddComponent<QvCellScrollViewItemTemplateVerticalDebugger>();
+  prototype->SetActive(false);
+  selector->cellPrototype = prototype;
+  auto* check = area->AddComponent<QvCellScrollViewTemplateVerticalDebugger>();
+  check->scrollView = selector;
+  check->numOfCell = 6;
+  check->InitScroller();
+  StepSeconds(0.5);
+  EXPECT_EQ(selector->cellSize(), 6);
+  EXPECT_EQ(std::any_cast<int>(selector->Item<ScrollCellData>(5).obj()[0]), 5);
+  EXPECT_EQ(selector->ScrollContext().SelectedIndex, 0);
+  ASSERT_NE(selector->CellFor(0), nullptr);
+  EXPECT_TRUE(selector->CellFor(0)->GetNode()->ActiveInHierarchy());
+
+  area->SetActive(false);
+  check->numOfCell = 2;
+  check->InitScroller();
+  EXPECT_EQ(selector->cellSize(), 6);
+}
+
 // Language switching reaches localized pictures and objects through the localize event.
 // A cell's pose follows its place across the view through its animator's "scroll" state, held still.
 struct SlidingPiece : engine::Component {

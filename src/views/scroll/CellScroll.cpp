@@ -1,5 +1,6 @@
 #include "views/scroll/CellScroll.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/RectTransform.h"
@@ -107,6 +108,24 @@ void QvCellScrollCell::OnEnable() {
   UpdatePosition(currentPosition);
 }
 
+void QvCellScrollViewTemplateVerticalDebugger::InitScroller() {
+  if (!IsActiveAndEnabled() || !GetNode()->GetScene()) {
+    engine::Log::Debug("Only available in play mode");
+    return;
+  }
+  if (!scrollView) return;
+  std::vector<ScrollCellData> items;
+  for (int i = 0; i < numOfCell; ++i) items.emplace_back(std::any(i));
+  scrollView->UpdateData(std::move(items));
+  if (numOfCell > 0) scrollView->SelectCell(0);
+}
+
+void QvCellScrollViewItemTemplateVerticalDebugger::UpdatePosition(float position) {
+  if (!animator) return;
+  if (animator->IsActiveAndEnabled()) animator->Play("Scroll", -1, position);
+  animator->speed = 0;
+}
+
 void ScrollBarFix::Start() {
   if (!scrollBar) return;
   scrollBar->value = value;
@@ -139,6 +158,8 @@ void ScrollingLoopImage::Start() {
 DEFINE_DESCRIPTION(QvCellScrollView)
 DEFINE_DESCRIPTION(QvCellScrollRect)
 DEFINE_DESCRIPTION(QvCellScrollCell)
+DEFINE_DESCRIPTION(QvCellScrollViewTemplateVerticalDebugger)
+DEFINE_DESCRIPTION(QvCellScrollViewItemTemplateVerticalDebugger)
 DEFINE_DESCRIPTION(ScrollBarFix)
 DEFINE_DESCRIPTION(ScrollViewHandler)
 DEFINE_DESCRIPTION(ScrollingLoopImage)

@@ -105,6 +105,27 @@ class QvCellScrollCell : public engine::ui::RecycledCell {
   void OnEnable() override;
 };
 
+// A developer's check of a snapping list: fills it with the numbers 0 to `numOfCell` - 1 and selects the first.
+// Only a component in a running scene does; elsewhere it says so in the log.
+class QvCellScrollViewTemplateVerticalDebugger : public engine::Component {
+ public:
+  engine::Ref<QvCellScrollView> scrollView;
+  int numOfCell = 10;
+  void InitScroller();
+  DESCRIBE(QvCellScrollViewTemplateVerticalDebugger, engine::Component, scrollView, numOfCell)
+  OPERATIONS(QvCellScrollViewTemplateVerticalDebugger, InitScroller)
+};
+
+// Its cell: shown at once, with nothing to draw, posed by the "Scroll" state at its place in the list.
+class QvCellScrollViewItemTemplateVerticalDebugger : public engine::ui::RecycledCell {
+ public:
+  engine::Ref<engine::Animator> animator;
+  void Initialize() override { SetVisible(true); }
+  void UpdateContent(int) override {}
+  void UpdatePosition(float position) override;
+  DESCRIBE(QvCellScrollViewItemTemplateVerticalDebugger, engine::ui::RecycledCell, animator)
+};
+
 // Keeps a scrollbar's handle at its smallest whatever the content's length, starting from `value`.
 class ScrollBarFix : public engine::Component {
  public:
