@@ -13,6 +13,10 @@
 #include "backend/PlayfabManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRunner.h"
+#include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvDamageData.h"
+#include "battle/skills/QvSkill.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/assets/Assets.h"
@@ -205,6 +209,12 @@ void Game::AddSteps() {
   driver_.AddStep("battle-report", [](const std::string&) { return BattleReport(); });
   driver_.AddStep("battle-replay", [](const std::string& line) { return BattleReplay(line); });
   driver_.AddStep("save-player", [this](const std::string& line) { return SavePlayer(line); });
+  driver_.AddStep("wait-hit", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-status", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-no-status", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-fallen", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-turn", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-icons", [this](const std::string& line) { return WaitBattle(line); });
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {
@@ -365,6 +375,93 @@ StepResult Game::BattleReplay(const std::string& line) {
     return {false, "the game played \"" + played + "\", headless \"" + got + "\""};
   }
   return {false, "the headless battle printed no outcome (" + DescribeStatus(*status) + ")\n" + TailOf(output, 8)};
+}
+
+namespace {
+// The units of the running battle that are this character, on either side.
+std::vector<CharacterUnitBase*> UnitsOf(BattleManager& director, const std::string& characterId) {
+  std::vector<CharacterUnitBase*> units;
+  for (TeamController* side : {director.playerTeam.Get(), director.enemyTeam.Get()}) {
+    for (int slot = 0; side && slot < TeamController::NUM_TEAM_CHAR; ++slot) {
+      CharacterUnitBase* unit = side->UnitAt(slot);
+      if (unit && unit->CharacterID() == characterId) units.push_back(unit);
+    }
+  }
+  return units;
+}
+}  // namespace
+
+// Waits on the running battle, so that a picture catches its moment whatever the timing:
+//   wait-hit NAME [SECONDS]            a new hit of the skill NAME ("char_301_Rage") or of the kind of record
+//                                      NAME ("Poison_Damage", with "_" for a space) shows its number
+//   wait-status CHAR KIND [SECONDS]    a unit of the character holds a status of that kind ("Char_84 Stun")
+//   wait-no-status CHAR KIND [SECONDS] none of its units holds one any more
+//   wait-fallen CHAR [SECONDS]         a unit of the character has fallen
+//   wait-turn CHAR [SECONDS]           the turn of a unit of the character has begun
+//   wait-icons CHAR N [SECONDS]        a unit of the character holds at least N statuses that show an icon
+StepResult Game::WaitBattle(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb, name, kindName;
+  double seconds = kWaitSeconds;
+  size_t icons = 0;
+  in >> verb >> name;
+  if (verb == "wait-status" || verb == "wait-no-status") in >> kindName;
+  if (verb == "wait-icons" && !(in >> icons)) return {false, "wait-icons takes a character and a count"};
+  in >> seconds;
+  if (name.empty()) return {false, verb + " needs a name"};
+  std::optional<BattleViewEnum::StatusEnum> kind;
+  if (!kindName.empty()) {
+    const auto value = DescribeEnum(static_cast<BattleViewEnum::StatusEnum*>(nullptr)).Parse(kindName);
+    if (!value) return {false, "no status kind " + kindName};
+    kind = static_cast<BattleViewEnum::StatusEnum>(*value);
+  } else if (verb == "wait-status" || verb == "wait-no-status") {
+    return {false, verb + " needs a status kind"};
+  }
+  std::string recordName = name;
+  std::replace(recordName.begin(), recordName.end(), '_', ' ');
+  BattleManager* director = BattleManager::instance();
+  size_t seen = director ? director->battleRecord.size() : 0;
+  bool present = false;
+  const double end = engine::World::Main().RealTime() + seconds;
+  while (engine::World::Main().RealTime() < end) {
+    director = BattleManager::instance();
+    if (director) {
+      bool met = false;
+      if (verb == "wait-hit") {
+        for (; seen < director->battleRecord.size() && !met; ++seen) {
+          const QvDamageData& hit = *director->battleRecord[seen];
+          QvSkill* skill = hit.skill.Get();
+          met = (skill && skill->SkillID() == name) || hit.recordDisplayName == recordName;
+        }
+      } else {
+        const std::vector<CharacterUnitBase*> units = UnitsOf(*director, name);
+        bool holds = false, fallen = false, turn = false, many = false;
+        for (CharacterUnitBase* unit : units) {
+          if (kind && !unit->IsDead() && !unit->GetStatuses(*kind).empty()) holds = true;
+          if (unit->IsDead()) fallen = true;
+          if (director->currentTurnCharacter.Is(unit)) turn = true;
+          size_t shown = 0;
+          for (const auto& status : unit->GetAllStatusList()) {
+            if (status && !status->IsRemoved() && status->showIcon &&
+                status->status != BattleViewEnum::StatusEnum::Shield)
+              ++shown;
+          }
+          many = many || (!unit->IsDead() && shown >= icons);
+        }
+        if (verb == "wait-turn") met = turn;
+        if (verb == "wait-icons") met = many;
+        if (verb == "wait-status") met = holds;
+        if (verb == "wait-no-status") met = !holds;
+        // A fallen unit's object goes with its fade.
+        if (verb == "wait-fallen") met = fallen || (units.empty() && present);
+        present = present || !units.empty();
+      }
+      if (met) return {};
+    }
+    if (quit_) return {false, "the game quit during " + verb};
+    driver_.Frame();
+  }
+  return {false, line + ": not within " + std::to_string(static_cast<int>(seconds)) + " seconds"};
 }
 
 StepResult Game::SavePlayer(const std::string& line) {
