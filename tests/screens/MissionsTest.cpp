@@ -9,6 +9,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/MainQuestStage.h"
 #include "screens/missions/MissionMainQuest.h"
@@ -224,6 +225,54 @@ TEST_F(MissionsPicture, HubChapterAndStage) {
   page->mainQuestChapterController->episodeDict.at("1")->stageNodeDict.at("2")->btnStage->Press();
   StepSeconds(1);
   Save("missions-stage");
+}
+
+// Every stage node of a chapter is drawn as its stage asks: a boss battle as a boss node, a stage of stories and
+// no enemies as a story node, any other as a normal one, labelled with its episode and stage.
+int CheckStageNodes(const std::vector<std::string>& chapters) {
+  using Type = MissionMainQuestStageNodeController::StageNodeType;
+  const auto& dungeons = GameState::CurrentPool().StaticDungeons();
+  int checked = 0;
+  for (const std::string& chapter : chapters) {
+    auto made = engine::Template::Find("screens/MainQuestChapter/" + chapter + "/" + chapter);
+    EXPECT_TRUE(made) << chapter;
+    if (!made) continue;
+    engine::Node* root = made->Instantiate(nullptr);
+    for (auto* node : root->GetComponentsInChildren<MissionMainQuestStageNodeController>(true)) {
+      const auto* found = dungeons.Find(node->dungeonId);
+      EXPECT_TRUE(found && *found) << chapter << " " << node->dungeonId;
+      if (!found || !*found) continue;
+      const auto& stage = **found;
+      const Type expected = stage.bossBattle                                     ? Type::Boss
+                            : stage.enemy.empty() && !stage.dungeonStory.empty() ? Type::Story
+                                                                                 : Type::Normal;
+      EXPECT_EQ(node->stageNodeType, expected) << node->dungeonId;
+      EXPECT_EQ(node->stage, stage.stage) << node->dungeonId;
+      EXPECT_TRUE(node->txtStageInfo) << node->dungeonId;
+      if (node->txtStageInfo) {
+        EXPECT_EQ(node->txtStageInfo->Text(), stage.episode + " - " + stage.stage) << node->dungeonId;
+      }
+      ++checked;
+    }
+    root->Destroy();
+  }
+  return checked;
+}
+
+TEST_F(MissionsTest, TheSampleChaptersStageNodesAreDrawnAsTheirStagesAsk) {
+  EXPECT_GT(CheckStageNodes({"Chapter0", "Chapter9"}), 0);
+}
+
+class ShippedChaptersTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    shippedWorld = true;
+    ScreensTest::SetUp();
+  }
+};
+
+TEST_F(ShippedChaptersTest, EveryStageNodeIsDrawnAsItsStageAsks) {
+  EXPECT_GT(CheckStageNodes({"Chapter1", "Chapter2", "Chapter3"}), 20);
 }
 
 }  // namespace
