@@ -215,6 +215,8 @@ void Game::AddSteps() {
   driver_.AddStep("wait-fallen", [this](const std::string& line) { return WaitBattle(line); });
   driver_.AddStep("wait-turn", [this](const std::string& line) { return WaitBattle(line); });
   driver_.AddStep("wait-icons", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-last-stand", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-one-hp", [this](const std::string& line) { return WaitBattle(line); });
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {
@@ -399,6 +401,8 @@ std::vector<CharacterUnitBase*> UnitsOf(BattleManager& director, const std::stri
 //   wait-fallen CHAR [SECONDS]         a unit of the character has fallen
 //   wait-turn CHAR [SECONDS]           the turn of a unit of the character has begun
 //   wait-icons CHAR N [SECONDS]        a unit of the character holds at least N statuses that show an icon
+//   wait-last-stand CHAR [SECONDS]     a unit of the character is at 0 HP with its death held back for a last cast
+//   wait-one-hp CHAR [SECONDS]         a unit of the character stands at 1 HP or less (a killing blow survived)
 StepResult Game::WaitBattle(const std::string& line) {
   std::istringstream in(line);
   std::string verb, name, kindName;
@@ -435,10 +439,12 @@ StepResult Game::WaitBattle(const std::string& line) {
         }
       } else {
         const std::vector<CharacterUnitBase*> units = UnitsOf(*director, name);
-        bool holds = false, fallen = false, turn = false, many = false;
+        bool holds = false, fallen = false, turn = false, many = false, standing = false, oneHp = false;
         for (CharacterUnitBase* unit : units) {
           if (kind && !unit->IsDead() && !unit->GetStatuses(*kind).empty()) holds = true;
           if (unit->IsDead()) fallen = true;
+          if (unit->IsHpZero() && unit->DieDelay()) standing = true;
+          if (!unit->IsHpZero() && unit->hp() <= 1) oneHp = true;
           if (director->currentTurnCharacter.Is(unit)) turn = true;
           size_t shown = 0;
           for (const auto& status : unit->GetAllStatusList()) {
@@ -449,6 +455,8 @@ StepResult Game::WaitBattle(const std::string& line) {
           many = many || (!unit->IsDead() && shown >= icons);
         }
         if (verb == "wait-turn") met = turn;
+        if (verb == "wait-last-stand") met = standing;
+        if (verb == "wait-one-hp") met = oneHp;
         if (verb == "wait-icons") met = many;
         if (verb == "wait-status") met = holds;
         if (verb == "wait-no-status") met = !holds;
