@@ -92,12 +92,15 @@ TEST_F(InventoryTest, ItsDescriptionHasACanvasOfItsOwnAndLeavesTheBackKeyToTheIn
   EXPECT_EQ(canvas->sortingLayer, "Default");
   EXPECT_EQ(canvas->sortingOrder, -1);
   EXPECT_TRUE(canvas->receivesPointer);
-  engine::Node* confirm = description->_confirmButton->GetNode();
-  auto* rect = confirm->GetComponent<engine::ui::RectTransform>();
-  const auto at = engine::ui::UiSystem::Main().NodeToScreen(confirm).Apply(rect->Rect().Center());
+  // An item other than gear has no confirm action; its story button takes the touch.
+  EXPECT_FALSE(description->_confirmButton->GetNode()->ActiveSelf());
+  engine::Node* story = description->_detailButton->GetNode();
+  ASSERT_TRUE(story->ActiveInHierarchy());
+  auto* rect = story->GetComponent<engine::ui::RectTransform>();
+  const auto at = engine::ui::UiSystem::Main().NodeToScreen(story).Apply(rect->Rect().Center());
   const auto hits = engine::ui::EventSystem::Main().RaycastAll(at);
   ASSERT_FALSE(hits.empty());
-  EXPECT_TRUE(hits.front() == confirm || hits.front()->IsChildOf(confirm)) << hits.front()->Path();
+  EXPECT_TRUE(hits.front() == story || hits.front()->IsChildOf(story)) << hits.front()->Path();
 
   // Closed, and opened again from another cell once the inventory shows.
   description->Close();

@@ -20,6 +20,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/Common.h"
@@ -277,6 +278,32 @@ TEST_F(StageSelectTest, ADungeonTileLeadsThroughTheTeamScreenToTheDungeonsPanelA
   EXPECT_EQ(panel->stageProgressRewardContainer->ChildCount(), panel->stageRewards.size());
   EXPECT_FALSE(panel->deployBtn->interactable);  // no stop chosen yet
   EXPECT_TRUE(legacy::StageSelect_View::pendingDungeon.empty());
+}
+
+// The dungeon screen shows the player's current dungeon map (made and kept on a first visit) through its map
+// area, with the floors cleared and the floors' rewards; leaving it gives the world camera back.
+TEST_F(StageSelectTest, TheDungeonScreenShowsTheCurrentMapWithItsProgressAndRewards) {
+  engine::SettingsStore::Shared().Delete(Map::DungeonMapManager::StoreKey("Dungeon01"));
+  auto& ui = engine::ui::UiSystem::Main();
+  ui.ClearWorldCamera();
+  ViewController::Show(ViewIdentifier::Dungeon_View, {}, true, false);
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView()); }));
+  auto* view = dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView());
+  StepSeconds(1);
+  ASSERT_TRUE(view->dungeonMapManager && view->dungeonMapManager->mapManager);
+  ASSERT_NE(view->dungeonMapManager->mapManager->CurrentMap, nullptr);
+  EXPECT_FALSE(engine::SettingsStore::Shared().GetText(Map::DungeonMapManager::StoreKey("Dungeon01")).empty());
+  EXPECT_EQ(view->progressTxt->Text(), "0/8");
+  EXPECT_EQ(view->rewardListContainer->ChildCount(), view->stageRewards.size());
+  ASSERT_TRUE(ui.WorldCamera().has_value());
+  EXPECT_LT(ui.WorldCamera()->viewport.width, 1);  // the map is seen inside its area only
+  EXPECT_GT(ui.WorldCamera()->viewport.y, 0);
+  EXPECT_FALSE(view->startBattleGrp->ActiveSelf());  // the squad stands on no stop yet
+
+  ViewController::Show(ViewIdentifier::Lobby_View, {}, true, false);
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()); }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(ui.WorldCamera().has_value());
 }
 
 TEST_F(StageSelectTest, DispatchModeBringsItsPanelToTheFrontWithItsCurrencies) {

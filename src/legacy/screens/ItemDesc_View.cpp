@@ -38,6 +38,15 @@ std::string Translated(const std::string& firstGeneration, const std::string& cu
   return texts.Translate(firstGeneration);
 }
 
+// The inventory the icon stands in, else the inventory that is the current view. An icon that the inventory's
+// grid touches while the inventory is still being opened is in it before the inventory is the current view.
+Inventory_View* InventoryOf(RewardItemIconObj* icon) {
+  for (engine::Node* up = icon ? icon->GetNode() : nullptr; up; up = up->Parent()) {
+    if (auto* inventory = up->GetComponent<Inventory_View>()) return inventory;
+  }
+  return dynamic_cast<Inventory_View*>(ViewController::GetCurrentView());
+}
+
 }  // namespace
 
 std::string ItemDesc_View::ItemName(int type, int id) {
@@ -79,7 +88,7 @@ void ItemDesc_View::Setup(ViewData obj) {
     _blockingButton->Setup([this] { BackButtonClick(); });
   }
   // Over the inventory the description stands at the lower right, clear of the grid's first rows.
-  const bool overInventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()) != nullptr;
+  const bool overInventory = InventoryOf(_itemIconObj.Get()) != nullptr;
   // There it is drawn and touched on a canvas of its own, in the default layer at order -1. Its order stays with
   // the view layers' canvas: sorted on its own at -1 it would lie under that canvas, the inventory over it, and
   // could be neither seen nor touched.
@@ -128,7 +137,7 @@ void ItemDesc_View::Setup(ViewData obj) {
           if (!self) return;
           PlayInterfaceSound("Click");
           // Over the inventory, its pending locks are sent first.
-          auto* inventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView());
+          auto* inventory = self->_itemIconObj ? InventoryOf(self->_itemIconObj.Get()) : nullptr;
           if (inventory && inventory->HasPendingLocks()) {
             inventory->SaveGearsLocking([self] {
               if (self) self->GearLevelUp();
@@ -142,7 +151,7 @@ void ItemDesc_View::Setup(ViewData obj) {
   } else {
     if (_itemIcon) {
       _itemIcon->GetNode()->SetActive(true);
-      _itemIcon->Setup(described->itemType, described->itemId, false, -1, false, false, _isBlocking, true);
+      _itemIcon->Setup(described->itemType, described->itemId, false, -1, false, false, true, true);
     }
     if (_gearDetail) _gearDetail->GetNode()->SetActive(false);
     if (_itemNameText) {
@@ -150,11 +159,8 @@ void ItemDesc_View::Setup(ViewData obj) {
       _itemNameText->SetText(ItemName(type, described->itemId));
     }
     place(_descPartTF.Get(), _itemDescPosTF.Get());
-    if (_confirmButton) {
-      if (auto* localized = _confirmButton->GetNode()->GetComponentInChildren<engine::LocalizedText>())
-        localized->SetTerm("Menu/Confirm_Text");
-      _confirmButton->Setup([this] { Close(); });
-    }
+    // Only gear has an action here; a blocking description closes on a touch outside it.
+    if (_confirmButton) _confirmButton->GetNode()->SetActive(false);
   }
   // A gear has no item text of its own: its set skills are in its block.
   if (_descText) _descText->SetText(gear ? std::string() : ItemDescription(type, described->itemId));

@@ -106,6 +106,14 @@ void Inventory_View::Setup(ViewData obj) {
       break;
     }
   }
+  static_cast<void>(RefillWhenReady());
+}
+
+engine::Task<void> Inventory_View::RefillWhenReady() {
+  const bool hadProfile = FirstGenerationServices::Profile() && !FirstGenerationServices::Profile()->itemDict().empty();
+  if (hadProfile) co_return;
+  if (!co_await FirstGenerationServices::Ready()) co_return;
+  if (_curSelectedToggle) UpdateItemGridView();
 }
 
 void Inventory_View::TabToggleChanged(engine::ui::Toggle* toggle) {
@@ -139,10 +147,11 @@ void Inventory_View::UpdateSelectedTab(ItemType itemType) {
 }
 
 void Inventory_View::UpdateItemGridView() {
-  // Gear has no records here: the grid is left as it is.
+  // Gear has no records here: the grid is left as it is, and the description of another tab's item goes.
   if (_curSelectedItemType == ItemType::Gear) {
     shown_.clear();
     if (_inventoryItemGridView) _inventoryItemGridView->UpdateContents({});
+    CloseItemDescription();
     return;
   }
   const GameDataManager& table = GameDataManager::instance();

@@ -3,6 +3,8 @@
 // made in item descriptions are kept and sent before it goes back to the first-generation lobby.
 #pragma once
 
+#include "platform/async/Task.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +113,9 @@ class Inventory_View : public View {
   VIEW_INFO(Inventory_View, ViewIdentifier::Inventory_View, "legacy/Inventory_View")
 
  private:
+  // Once the first-generation profile is read, the chosen tab is filled again (opened before it is, the grid
+  // was filled from an empty profile).
+  engine::Task<void> RefillWhenReady();
   void Leave();
   std::vector<InventoryItemData> shown_;
 };

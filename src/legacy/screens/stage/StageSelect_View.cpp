@@ -59,6 +59,23 @@ void RegisterMapGroundLayer() {
     ui.SetSortingLayers({"BattleGround", kMapGroundLayer, "Default"});
 }
 
+// The part of the screen a rectangle covers, as a camera's viewport (shares of the screen from its bottom-left).
+std::optional<engine::Rect> ViewportOf(engine::ui::RectTransform* area) {
+  auto& ui = engine::ui::UiSystem::Main();
+  const engine::Vector2 screen = ui.ScreenSize();
+  if (!area || screen.x <= 0 || screen.y <= 0) return std::nullopt;
+  const engine::ui::UiRect rect = area->Rect();
+  const auto toScreen = ui.NodeToScreen(area->GetNode());
+  const engine::Vector2 a = toScreen.Apply(rect.min), b = toScreen.Apply(rect.Max());
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  return engine::Rect{left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
+}
+
+bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 // The dispatch panel of the panel node, when the node holds one.
 DispatchPanel* DispatchOf(engine::Node* node) {
   return node ? node->GetComponent<DispatchPanel>() : nullptr;
@@ -808,17 +825,9 @@ void Dungeon_Panel::UseWorldCamera() {
 // The world is seen only through the map's area of the panel, beside the description and above the progress
 // strip; without that area, through the whole background.
 std::optional<engine::Rect> Dungeon_Panel::MapViewport() const {
-  auto& ui = engine::ui::UiSystem::Main();
-  const engine::Vector2 screen = ui.ScreenSize();
   engine::ui::RectTransform* area = mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr;
   if (!area && bgMask) area = bgMask->GetNode()->GetComponent<engine::ui::RectTransform>();
-  if (!area || screen.x <= 0 || screen.y <= 0) return std::nullopt;
-  const engine::ui::UiRect rect = area->Rect();
-  const auto toScreen = ui.NodeToScreen(area->GetNode());
-  const engine::Vector2 a = toScreen.Apply(rect.min), b = toScreen.Apply(rect.Max());
-  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-  const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-  return engine::Rect{left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
+  return ViewportOf(area);
 }
 
 void Dungeon_Panel::LateUpdate() {
@@ -826,9 +835,7 @@ void Dungeon_Panel::LateUpdate() {
   auto& ui = engine::ui::UiSystem::Main();
   const auto viewport = MapViewport();
   if (!viewport || !ui.WorldCamera()) return;
-  const engine::Rect& now = ui.WorldCamera()->viewport;
-  if (now.x == viewport->x && now.y == viewport->y && now.width == viewport->width && now.height == viewport->height)
-    return;
+  if (SameRect(ui.WorldCamera()->viewport, *viewport)) return;
   engine::Camera camera = *ui.WorldCamera();
   camera.viewport = *viewport;
   ui.SetWorldCamera(camera);
@@ -870,8 +877,78 @@ Map::DungeonMapManager* Dungeon_View::Maps() const {
   return dungeonMapManager.Get();
 }
 
+void Dungeon_View::BuildMap() {
+  Map::DungeonMapManager* maps = Maps();
+  engine::Scene* scene = GetNode()->GetScene();
+  if (!maps || !maps->mapManager || maps->mapManager->CurrentMap || !scene) return;
+  std::string dungeon;
+  maps->GetMapDataFromGS([&dungeon](const std::string&, const std::string& name) { dungeon = name; });
+  if (dungeon.empty()) return;
+  mapHolder_ = engine::Ref<engine::Node>(scene->AddRoot("DungeonViewMap"));
+  mapHolder_->localPosition = kMapOrigin;
+  FitCamera();
+  maps->tempRewardDataDict = std::make_shared<Map::DungeonMapManager::RewardsByStage>();
+  for (const auto& floor : stageRewards) maps->tempRewardDataDict->insert_or_assign(floor.stage, floor.rewards);
+  engine::Ref<Dungeon_View> self(this);
+  maps->InitMapComponent(
+      dungeon, mapHolder_.Get(),
+      // A stop within reach is gone to, as on the dungeon's map page; arriving is the entry below.
+      [self](Map::MapNode* node, bool reachable) {
+        Map::DungeonMapManager* held = self ? self->Maps() : nullptr;
+        if (!held || !reachable || !node || !held->mapPlayerTracker) return;
+        node->ShowSelectAnim();
+        held->mapPlayerTracker->SendPlayerToNode(node);
+      },
+      [self](Map::MapNode* node) {
+        if (self) self->EnterNodeCallback(node);
+      },
+      nullptr);
+  maps->clearedStage = Dungeon_Panel::ClearedFloors(maps->mapManager->CurrentMap.get());
+  if (maps->mapView) maps->mapView->ShowMapAnim();
+}
+
+void Dungeon_View::FitCamera() {
+  auto& ui = engine::ui::UiSystem::Main();
+  if (!cameraSet_) {
+    previousCamera_ = ui.WorldCamera();
+    cameraSet_ = true;
+  }
+  engine::Camera camera;
+  camera.kind = engine::Camera::Kind::Orthographic;
+  camera.orthographicSize = kMapCameraSize;
+  camera.position = {0, 0, -10};
+  if (auto viewport = ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr))
+    camera.viewport = *viewport;
+  ui.SetWorldCamera(camera);
+  RegisterMapGroundLayer();
+  if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
+}
+
+void Dungeon_View::LateUpdate() {
+  if (!cameraSet_) return;
+  auto& ui = engine::ui::UiSystem::Main();
+  const auto viewport = ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr);
+  if (viewport && ui.WorldCamera() && !SameRect(ui.WorldCamera()->viewport, *viewport)) FitCamera();
+}
+
+void Dungeon_View::OnDestroy() {
+  if (cameraSet_) {
+    auto& ui = engine::ui::UiSystem::Main();
+    if (previousCamera_) {
+      ui.SetWorldCamera(*previousCamera_);
+    } else {
+      ui.ClearWorldCamera();
+    }
+  }
+  cameraSet_ = false;
+  if (mapHolder_) mapHolder_->Destroy();
+  mapHolder_ = nullptr;
+  View::OnDestroy();
+}
+
 void Dungeon_View::Setup(ViewData obj) {
   View::Setup(std::move(obj));
+  BuildMap();
   Map::DungeonMapManager* maps = Maps();
   const auto* map = maps && maps->mapManager ? maps->mapManager->CurrentMap.get() : nullptr;
   Map::MapNode* current = nullptr;

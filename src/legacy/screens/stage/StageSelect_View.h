@@ -202,6 +202,8 @@ class Dungeon_View : public View {
   engine::Ref<Map::DungeonMapManager> dungeonMapManager;
   // What the start button read last: the map's current stop.
   engine::Ref<Map::MapNode> readNode;
+  // The dungeon's rewards by floor, which the map made here carries.
+  std::vector<DungeonStageRewards> stageRewards;
 
   void Setup(ViewData obj = {}) override;
   void Show(Action onComplete = {}) override;
@@ -212,11 +214,22 @@ class Dungeon_View : public View {
   void EnterNodeCallback(Map::MapNode* node);
 
   DESCRIBE(Dungeon_View, View, mapParent, startBattleGrp, startBattleBtn, backButton, rewardListContainer,
-           dungeonRewardTemplate, progressTxt, dungeonMapManager)
+           dungeonRewardTemplate, progressTxt, dungeonMapManager, stageRewards)
   VIEW_INFO(Dungeon_View, ViewIdentifier::Dungeon_View, "legacy/Dungeon_View")
+
+ protected:
+  void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   Map::DungeonMapManager* Maps() const;
+  // Without a map in hand, the player's current dungeon map (made and kept on a first visit) in the world under
+  // a holder of the screen's own, seen through `mapParent`; the camera there before is given back on leaving.
+  void BuildMap();
+  void FitCamera();
+  engine::Ref<engine::Node> mapHolder_;
+  std::optional<engine::Camera> previousCamera_;
+  bool cameraSet_ = false;
 };
 
 }  // namespace legacy
