@@ -129,6 +129,16 @@ if(XVFB_RUN AND XDOTOOL AND TARGET korvex AND TARGET korvex-test-ui)
   add_test(NAME window.game-clicks
            COMMAND ${XVFB_RUN} ${screen} ${CMAKE_SOURCE_DIR}/tests/window/real-clicks.sh $<TARGET_FILE:korvex>
                    ${CMAKE_BINARY_DIR}/window/game-clicks)
+  # A new commander's first launch and tutorial, played in a real window against a separate korvex-server.
+  if(TARGET korvex-drive AND TARGET korvex-server)
+    add_test(NAME window.journey-server
+             COMMAND ${XVFB_RUN} ${screen} ${CMAKE_SOURCE_DIR}/tests/window/journey-server.sh
+                     $<TARGET_FILE:korvex-server> $<TARGET_FILE:korvex-drive>
+                     ${CMAKE_SOURCE_DIR}/tests/journeys/first-launch-tutorial.txt ${CMAKE_BINARY_DIR}/window/journey-server)
+    set_tests_properties(window.journey-server PROPERTIES
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                         RESOURCE_LOCK xvfb TIMEOUT 900 COST 300)
+  endif()
   # The display's own libraries (dbus, the X drivers) keep what they allocate to the end: leaks are looked for in
   # the headless tests, not here.
   set_tests_properties(window.ui-clicks window.game-clicks PROPERTIES

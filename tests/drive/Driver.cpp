@@ -1,8 +1,10 @@
 #include "Driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
@@ -67,6 +69,13 @@ Driver::Driver(engine::Host& host, std::filesystem::path out) : host_(host), out
 
 void Driver::Frame() {
   host_.Frame();
+  if (host_.Headless()) return;
+  // A real window is played in real time, at most sixty frames a second as a display would show them: without
+  // a display's own pace a frame is far shorter, and a wait counted in frames would end early.
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  const auto now = std::chrono::steady_clock::now();
+  if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+  nextFrame_ = std::max(now, nextFrame_) + kFrame;
 }
 
 void Driver::Sleep(double seconds) {
@@ -213,16 +222,30 @@ StepResult Driver::ExpectDrawn(const std::string& name) {
 }
 
 StepResult Driver::Tap(const std::string& name, double holdSeconds, int taps, double gapSeconds) {
-  std::string why;
-  Node* node = FindVisible(name, &why);
-  if (!node) return {false, why};
+  Node* node = nullptr;
   glm::vec2 center;
-  if (!CenterOf(node, &center)) return {false, name + " is not on the interface"};
-  // Interface graphics first, then colliders in the world, as the pointer finds them.
-  const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
-  if (hits.empty()) return {false, name + " takes no touch at its centre"};
-  Node* top = hits.front();
-  if (top != node && !top->IsChildOf(node)) return {false, name + " is covered by " + top->Path()};
+  // The control, shown and taking a touch at its centre; else why not.
+  const auto reachable = [&]() -> StepResult {
+    std::string why;
+    node = FindVisible(name, &why);
+    if (!node) return {false, why};
+    if (!CenterOf(node, &center)) return {false, name + " is not on the interface"};
+    // Interface graphics first, then colliders in the world, as the pointer finds them.
+    const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
+    if (hits.empty()) return {false, name + " takes no touch at its centre"};
+    Node* top = hits.front();
+    if (top != node && !top->IsChildOf(node)) return {false, name + " is covered by " + top->Path()};
+    return {};
+  };
+  StepResult found = reachable();
+  // In a real window the game runs in real time, and loading, a reply or a popup's entrance can take longer than
+  // a script's pause allowed: the driver waits for the control as a player would, up to ten seconds.
+  const double until = engine::World::Main().RealTime() + 10;
+  while (!found.ok && !host_.Headless() && engine::World::Main().RealTime() < until) {
+    Frame();
+    found = reachable();
+  }
+  if (!found.ok) return found;
   TapAt(center, holdSeconds);
   // A double tap lands on the same spot whatever the first has opened there.
   for (int tap = 1; tap < taps; ++tap) {

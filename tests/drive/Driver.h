@@ -12,6 +12,7 @@
 // a covered button fails. A step fails on a logged error, and a run says what was on screen when it stops.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -81,6 +82,7 @@ class Driver {
   void Push(int kind, glm::vec2 at, const std::string& text = {});
 
   engine::Host& host_;
+  std::chrono::steady_clock::time_point nextFrame_{};
   std::filesystem::path out_;
   std::vector<std::string> allowedErrors_;
   std::map<std::string, Step> steps_;

@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
   std::string teamOption;
   run->add_option("--team", teamOption,
                   "The starting player's first team instead, without gear: CHARACTER:POSITION,... (with --player)");
+  bool inWindow = false;
+  run->add_flag("--window", inWindow,
+                "Play in a real window on the display, in real time, instead of headless (the taps are still the "
+                "driver's pointer events)");
   int battleSeedOption = -1;
   run->add_option("--battle-seed", battleSeedOption, "Every battle of the run draws from this seed");
   bool countCalls = false;
@@ -222,7 +226,7 @@ int main(int argc, char** argv) {
     screen.clear();
   }
   engine::HostOptions options;
-  options.headless = true;
+  options.headless = !(run->parsed() && inWindow);
   if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2) {
     std::fprintf(stderr, "korvex-drive: a size is WIDTHxHEIGHT\n");
     return 2;
