@@ -33,8 +33,11 @@ struct Cast {
 
 struct Watched {
   std::vector<Cast> casts;
+  // The player's basic attacks on the drillmaster, by attacker: plain (not critical) damage while its guard
+  // held and while it was broken.
+  std::map<std::string, std::pair<std::vector<float>, std::vector<float>>> onBoss;
   int stunnedTurns = 0, stunnedActs = 0;
-  int fallenCasterTicks = 0, fellByFallenCaster = 0;
+  int fallenCasterTicks = 0;
   int deaths = 0, struckDead = 0;
 };
 
@@ -68,7 +71,6 @@ class ProvingYardTest : public ::testing::Test {
     std::set<int> standing, stealthed;
     std::map<int, std::string> tauntedBy;  // enemy slot -> the slot of its taunter
     std::set<const CharacterUnitBase*> dead;
-    std::set<const CharacterUnitBase*> fallenByDot;
     const CharacterUnitBase* lastCaster = nullptr;
     const QvSkill* lastSkill = nullptr;
     engine::Ref<CharacterUnitBase> stunnedTurn;
@@ -85,11 +87,15 @@ class ProvingYardTest : public ::testing::Test {
           const bool casterFallen = !caster || caster->IsDead();
           if (casterFallen && hit.finalReceiveDamage > 0) {
             ++seen.fallenCasterTicks;
-            if (target) fallenByDot.insert(target);
           }
           continue;
         }
         if (!active || !caster || !target) continue;
+        if (caster->IsSelfTeam() && target->CharacterID() == "Char_301" && !hit.isCrit && hit.finalReceiveDamage > 0 &&
+            active->skillType == Ulmar::Korvex::PlayfabConstants::SkillType::BasicAttack) {
+          auto& [held, broken] = seen.onBoss[caster->CharacterID()];
+          (kit::Holds(target, StatusEnum::TenacityExhaust) ? broken : held).push_back(hit.finalReceiveDamage);
+        }
         if (caster != lastCaster || active != lastSkill) {
           Cast cast;
           cast.skillId = active->SkillID();
@@ -129,10 +135,8 @@ class ProvingYardTest : public ::testing::Test {
         if (!unit || !unit->IsDead() || dead.contains(unit)) continue;
         dead.insert(unit);
         ++seen.deaths;
-        if (fallenByDot.contains(unit)) ++seen.fellByFallenCaster;
       }
       framed = director.battleRecord.size();
-      fallenByDot.clear();
     };
     const BattleRunner::Result result = runner.PlayStage(player, "0", "PY00001", seed);
     EXPECT_TRUE(result.ended);
@@ -214,6 +218,29 @@ TEST_F(ProvingYardTest, EveryShapeOfTargetHitsTheUnitsItDescribes) {
        {Rule::Single, Rule::Row, Rule::FrontColumnPriority, Rule::BackColumnPriority, Rule::CrossSpread, Rule::All}) {
     EXPECT_GT(shapes[rule], 0) << "the yard casts " << EnumText(rule);
   }
+}
+
+float Mean(const std::vector<float>& values) {
+  float sum = 0;
+  for (float value : values) sum += value;
+  return values.empty() ? 0 : sum / static_cast<float>(values.size());
+}
+
+// The drillmaster's guard: while it holds, the boss takes 40% less from every blow; broken, it takes its break's
+// 15% and its passive's 20% more, with no reduction, so the same fighter's plain basic attack lands more than
+// twice as hard.
+TEST_F(ProvingYardTest, TheDrillmasterTakesLessUntilItsGuardBreaks) {
+  const Watched seen =
+      Play(Veteran({{"Char_84", 0}, {"Char_35", 1}, {"Char_29", 2}, {"Char_28", 3}, {"Char_13", 4}, {"Char_3", 5}}), 1);
+  int compared = 0;
+  for (const auto& [attacker, hits] : seen.onBoss) {
+    const auto& [held, broken] = hits;
+    if (held.size() < 2 || broken.size() < 2) continue;
+    SCOPED_TRACE(attacker);
+    EXPECT_GT(Mean(broken), 1.6f * Mean(held));
+    ++compared;
+  }
+  EXPECT_GT(compared, 0) << "some fighter struck it both ways";
 }
 
 }  // namespace
