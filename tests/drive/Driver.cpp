@@ -18,6 +18,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
@@ -532,6 +533,15 @@ StepResult Driver::RunStep(const std::string& line) {
     if (!host_.GetWindow().Headless()) return {false, "only a headless window is resized by a script"};
     host_.GetWindow().Resize({width, height});
     Frame();
+    return {};
+  }
+  if (verb == "setting") {
+    // "setting KEY VALUE": a value of the game's settings store, as a player's device or a build would hold it.
+    std::string key;
+    in >> key;
+    const std::string value = Rest(line, 2);
+    if (key.empty()) return {false, "setting takes a key and a value"};
+    engine::SettingsStore::Shared().SetText(key, value);
     return {};
   }
   if (verb == "allow-error") {

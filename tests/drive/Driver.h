@@ -5,8 +5,8 @@
 //   expect-at NAME TEXT (that object shows the text), expect-count NAME N (N visible objects are called NAME),
 //   expect-covered NAME (shown, but a touch at its centre reaches something above it),
 //   expect-drawn NAME... (each is seen in the drawn picture: taken out, the picture changes), shot FILE, dump,
-//   advance-clock HOURS, allow-error TEXT (an error logged from then on that holds TEXT is expected and fails
-//   nothing)
+//   advance-clock HOURS, setting KEY VALUE (a value of the settings store), allow-error TEXT (an error logged from then
+//   on that holds TEXT is expected and fails nothing)
 // NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order
 // (counted from 1), as the cells of a grid share their names. A tap goes to the object's centre through hit-testing, so
 // a covered button fails. A step fails on a logged error, and a run says what was on screen when it stops.

@@ -63,6 +63,10 @@ TEST(LoggableBodyTest, APurchaseReceiptIsLeftOutOfTheLog) {
 
 TEST_F(LegacyTest, WithoutASessionNoRequestLeavesAndTheDialogLeadsToTheTitle) {
   PlaceWithoutSession();
+  // The old lobby open as a page over the main view, as the game opens the first generation's screens.
+  static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Lobby_View));
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::Lobby_View); }, 5));
+  StepSeconds(0.5);
   Answer answer;
   AWSLambdaManager::instance->GetMails(Into(answer));
   StepSeconds(0.5);
@@ -76,6 +80,9 @@ TEST_F(LegacyTest, WithoutASessionNoRequestLeavesAndTheDialogLeadsToTheTitle) {
   dialogs[0]->Comfirnm_OnClick();
   StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::Landing_View; }, 5);
   EXPECT_EQ(ViewController::CurrentViewId(), ViewIdentifier::Landing_View);
+  StepSeconds(1);
+  // The page went with it: the title is not left under the old lobby.
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Lobby_View));
   EXPECT_FALSE(answer.came);
 }
 

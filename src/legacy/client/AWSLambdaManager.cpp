@@ -51,8 +51,16 @@ engine::Node* TopLayer() {
   return ViewController::instance ? ViewController::instance->Layer(GameLayer::TopLayer) : nullptr;
 }
 
-// The confirm of the client's failure dialogs: back to the landing view as the main view.
+// The confirm of the client's failure dialogs: back to the landing view as the main view. The pages and popups
+// open over the main view go with it (the first generation's screens open as pages over the current lobby),
+// else the title would show under them.
 void BackToLanding() {
+  std::vector<ViewIdentifier> pages;
+  for (const auto& page : ViewController::GetAllStaticView()) {
+    if (page) pages.push_back(page->viewIdentifier);
+  }
+  for (ViewIdentifier page : pages) ViewController::CloseStaticView(page, {}, false, false, false);
+  ViewController::CloseAllPopUpView();
   ViewController::Show(ViewIdentifier::Landing_View, {}, true, true);
 }
 
