@@ -1,8 +1,8 @@
-// The kits' last stands, Gut, curse burst and damage transfer in battles of shipped stages, as the game
+// The kits' last stands, Gut, curse burst, brood and damage transfer in battles of shipped stages, as the game
 // launches them: the starting player with a line of its own characters (as `korvex-drive run --team` makes
 // it: the first team, without gear) against the stage's enemies on auto, from a fixed seed. The journeys
-// kit-gut-last-gate, kit-fire-and-last-stand and kit-last-stands play the same stages, lines and seeds on
-// screen.
+// kit-gut-last-gate, kit-fire-and-last-stand, kit-last-stands and kit-brood-devour play the same stages,
+// lines and seeds on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +44,8 @@ struct Seen {
   std::set<int> heldAtZeroHp;  // characters seen at 0 HP with their death held back
   int transfers = 0;           // "999 Transfer Damage" records: damage the boss took over and suffered itself
   float healShareOfFour = 0;   // 004's Gut heal share, as its passive read it
+  // The HP of the player's 017 units at each round's start, when two or more stand.
+  std::vector<std::vector<float>> broodHpAtRoundStart;
 };
 
 class StageMomentsTest : public ::testing::Test {
@@ -80,6 +82,7 @@ class StageMomentsTest : public ::testing::Test {
     engine::LogCapture log;
     BattleRunner runner(0);
     size_t records = 0;
+    int round = -1;
     BattleWatch* watch = nullptr;
     runner.onFrame = [&](BattleManager& director) {
       if (!watch) {
@@ -92,6 +95,14 @@ class StageMomentsTest : public ::testing::Test {
       if (watch->heals.size() != seen.heals.size()) seen.heals = watch->heals;
       if (watch->hits.size() != seen.hits.size()) seen.hits = watch->hits;
       const UnitList units = director.GetAllCharacters(false);
+      if (director.roundCount != round) {
+        round = director.roundCount;
+        std::vector<float> brood;
+        for (const auto& unit : units) {
+          if (unit && unit->IsSelfTeam() && unit->NumberID() == 17 && !unit->IsHpZero()) brood.push_back(unit->hp());
+        }
+        if (brood.size() >= 2) seen.broodHpAtRoundStart.push_back(brood);
+      }
       for (const auto& slot : units) {
         const CharacterUnitBase* unit = slot.Get();
         if (!unit) continue;
@@ -192,6 +203,28 @@ TEST_F(StageMomentsTest, TwentyAndThreeMakeTheirLastCastsAtZeroHpAndThenFall) {
   EXPECT_TRUE(LastCastThenDeath(seen, Player(seen, 20), SkillType::ExtraAction1));
   EXPECT_TRUE(LastCastThenDeath(seen, Player(seen, 3), SkillType::ExtraAction2));
   EXPECT_FALSE(seen.result.won);
+}
+
+// 018 alone in chapter 3's first stage: its brood hatches into the free front positions; the 017 units share
+// their HP evenly at every round end, so they start each round level; its soul skill makes them cast and then
+// devours them, both dying in that cast.
+TEST_F(StageMomentsTest, EighteensBroodSharesItsHpAndIsDevouredBySoulSkill) {
+  const Seen seen = Play("veteran", "Char_18:1", "M3101", 1);
+  ASSERT_FALSE(seen.broodHpAtRoundStart.empty()) << "two or more glimmerkins stood at a round's start";
+  for (const auto& brood : seen.broodHpAtRoundStart) {
+    for (float hp : brood) EXPECT_NEAR(hp, brood.front(), 1) << "the brood's HP is shared evenly";
+  }
+  const Who eighteen = Player(seen, 18);
+  const bool fed = std::any_of(seen.casts.begin(), seen.casts.end(), [&](const BattleWatch::Cast& cast) {
+    return cast.caster == eighteen && cast.slot == SkillType::SoulSkill && cast.targets >= 2;
+  });
+  EXPECT_TRUE(fed) << "its soul skill takes the brood as its targets";
+  const auto devoured = std::count_if(seen.falls.begin(), seen.falls.end(), [&](const BattleWatch::Fall& fall) {
+    return fall.death && fall.unit.number == 17 && fall.unit.playerSide && fall.castingOwner == eighteen &&
+           fall.castingSlot == SkillType::SoulSkill;
+  });
+  EXPECT_GE(devoured, 2) << "the brood dies in that cast";
+  EXPECT_TRUE(seen.result.won);
 }
 
 }  // namespace
