@@ -692,7 +692,20 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
   // The marker's ring draws just behind the held unit.
   ASSERT_EQ(group->deployGrid->sideSprite.size(), 1u);
   EXPECT_EQ(group->deployGrid->sideSprite.front()->sortingOrder, held->SortOrder() - 1);
-  Save("held-unit");
+  const engine::Image held_picture = Save("held-unit");
+  {
+    // The ring shows at the held unit's feet, over the field's backdrop: its orange edge is in the picture.
+    engine::Node* ring = group->deployGrid->node().Find("Ring");
+    const glm::vec3 feet = camera.WorldToScreen(ring->WorldPosition());
+    const float scale = static_cast<float>(held_picture.width) / static_cast<float>(camera.screen.x);
+    bool edgeSeen = false;
+    for (int dy = -60; dy <= 60 && !edgeSeen; ++dy) {
+      const engine::Color8 pixel =
+          held_picture.At(static_cast<int>(feet.x * scale), static_cast<int>(feet.y * scale) + dy);
+      edgeSeen = pixel.r > 110 && pixel.r > pixel.b + 50;
+    }
+    EXPECT_TRUE(edgeSeen);
+  }
   EXPECT_FLOAT_EQ(held->curColor.r, 1);
   EXPECT_LT(Unit(false, 0)->curColor.r, 0.5f);
   EXPECT_LT(Unit(true, 1)->curColor.r, 0.5f);

@@ -1,5 +1,7 @@
 #include "battle/screen/view/GamePlay_View.h"
 
+#include <algorithm>
+
 #include "backend/PlayfabManager.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
@@ -75,9 +77,13 @@ engine::Task<bool> GamePlay_View::EnterAgain(ViewData obj) {
 // field's backdrop draws on a layer below the figures.
 void GamePlay_View::PrepareScene() {
   if (scene3D && scene3D->Parent()) scene3D->SetParent(nullptr, false);
+  // The backdrop's layer first and the floor's right after it; layers other pages have named stay.
   auto& ui = engine::ui::UiSystem::Main();
-  if (ui.SortingLayerIndex(kGroundLayer) == ui.SortingLayerIndex("Default"))
-    ui.SetSortingLayers({kGroundLayer, "Default"});
+  std::vector<std::string> layers = ui.SortingLayers();
+  auto ground = std::find(layers.begin(), layers.end(), kGroundLayer);
+  if (ground == layers.end()) ground = layers.insert(layers.begin(), kGroundLayer);
+  if (std::find(layers.begin(), layers.end(), kFloorLayer) == layers.end()) layers.insert(ground + 1, kFloorLayer);
+  if (layers != ui.SortingLayers()) ui.SetSortingLayers(std::move(layers));
   if (!gameSystem) return;
   if (!gameSystem->playerTeam) {
     if (engine::Node* side = gameSystem->node().Find("PlayerTeam"))

@@ -57,4 +57,7 @@ class GamePlay_View : public View {
   static void ShowSetupError();
   void PrepareScene();
   static constexpr const char* kGroundLayer = "BattleGround";
+  // Marks on the floor (the selection marker, the cells a skill may pick): over the field's backdrop, under
+  // the figures.
+  static constexpr const char* kFloorLayer = "BattleFloor";
 };

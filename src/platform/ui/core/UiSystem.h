@@ -60,6 +60,7 @@ class UiSystem {
 
   // Sorting layers, back to front (a game names its own; "Default" is there first).
   void SetSortingLayers(std::vector<std::string> names);
+  const std::vector<std::string>& SortingLayers() const { return layers_; }
   int SortingLayerIndex(const std::string& name) const;
 
   // The camera through which world-space canvases are drawn and hit (set by whoever moves it).
