@@ -195,6 +195,29 @@ TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   EXPECT_EQ((*Player().loginBonus.Find("LB00001"))->numOfClaimed, 1);
 }
 
+// A reply whose counters start over (a new week) turns claimed days back into waiting ones, captions included.
+TEST_F(EventsTest, ARedrawFromFewerClaimedDaysShowsThemWaitingAgain) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* bonus = Bonus(page);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_EQ(bonus->loginRewardItemControllers.size(), 6u);
+  Ulmar::Korvex::PlayfabPlayer::LoginBonus record;
+  record.loginBonusId = "LB00001";
+  record.numOfClaimed = 3;
+  bonus->UpdateRewardItemState(record);
+  auto& day = *bonus->loginRewardItemControllers[1];
+  ASSERT_TRUE(day.goTxtClaimed && day.goTxtAwaitCheckIn);
+  EXPECT_TRUE(day.goTxtClaimed->ActiveSelf());
+  EXPECT_FALSE(day.goTxtAwaitCheckIn->ActiveSelf());
+  record.numOfClaimed = 0;
+  bonus->UpdateRewardItemState(record);
+  EXPECT_EQ(day.state, State::CheckInClaim);
+  EXPECT_TRUE(day.goTxtAwaitCheckIn->ActiveSelf());
+  EXPECT_FALSE(day.goTxtClaimed->ActiveSelf());
+  EXPECT_FALSE(day.goOverlay->ActiveSelf());
+}
+
 TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
   auto* page = Open();
   ASSERT_NE(page, nullptr);

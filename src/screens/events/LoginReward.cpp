@@ -64,10 +64,6 @@ void LoginRewardItemController::InitItem(int index, const std::string& itemId, P
   const bool claimable = itemState == ItemState::Claim;
   if (auto& dayText = claimable ? txtDayClaim : txtDayCheckInClaimed) dayText->SetText(Day(dayForDisplay));
   UpdateState(itemState);
-  if (itemState == ItemState::CheckInClaim) {
-    Show(goTxtAwaitCheckIn, true);
-    Show(goTxtClaimed, false);
-  }
   if (btnItem) btnItem->SetInteractable(claimable);
   if (txtAmount) {
     txtAmount->SetText("X" + std::to_string(amount));
@@ -88,6 +84,8 @@ void LoginRewardItemController::UpdateState(ItemState itemState) {
       Show(goCheckInClaimed, true);
       Show(goClaim, false);
       Show(goOverlay, false);
+      Show(goTxtAwaitCheckIn, true);
+      Show(goTxtClaimed, false);
       break;
     case ItemState::Claim:
       Show(goCheckInClaimed, false);
