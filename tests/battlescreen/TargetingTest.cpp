@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/input/Physics.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 
@@ -211,6 +212,24 @@ TEST_F(Targeting, ABareStatusLineShowsTheStatusKindAndItsIcon) {
   EXPECT_EQ(line->statusName->Text(), "QvVulnerableStatus");
   EXPECT_TRUE(static_cast<bool>(line->statusIcon->GetSprite()));
   made->Destroy();
+}
+
+// The battle's floor layer lies between the field's backdrop and the figures, and the layers another page named
+// before the battle stay.
+class FieldLayers : public ScreenTest {};
+
+TEST_F(FieldLayers, TheFloorLiesBetweenTheBackdropAndTheFiguresAndOtherPagesLayersStay) {
+  auto& ui = engine::ui::UiSystem::Main();
+  ui.SetSortingLayers({"BattleGround", "MapGround", "Default"});
+  Add({1, "Vesper", PC::ForceColor::Red, 2400, 210, 40, 120});
+  Add({37, "Scout", PC::ForceColor::None, 900, 90, 20, 90});
+  ASSERT_TRUE(OpenBattle(Stage("MQ_1_2_3", {{{37, 1}}}), Team({{1, 0}})));
+  EXPECT_LT(ui.SortingLayerIndex("BattleGround"), ui.SortingLayerIndex("BattleFloor"));
+  EXPECT_LT(ui.SortingLayerIndex("BattleFloor"), ui.SortingLayerIndex("Default"));
+  EXPECT_NE(ui.SortingLayerIndex("MapGround"), ui.SortingLayerIndex("Default"));
+  const std::vector<std::string> once = ui.SortingLayers();
+  ASSERT_TRUE(OpenBattle(Stage("MQ_1_2_4", {{{37, 1}}}), Team({{1, 0}})));
+  EXPECT_EQ(ui.SortingLayers(), once);
 }
 
 }  // namespace
