@@ -4,6 +4,7 @@
 #include "ScreensHarness.h"
 #include "app/assets/AssetManager.h"
 #include "core/story/StoryDialogAsset.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -99,6 +100,15 @@ class StoryScreen : public ScreensTest, public ::testing::WithParamInterface<eng
   }
   std::string Shown() { return Manager()->dialogueText->Text(); }
   std::string Speaker() { return Manager()->nameText->Text(); }
+  // Where the name plate stands across the bottom box: 0 at its left edge, 1 at its right.
+  float NamePlateAcross() {
+    auto* manager = Manager();
+    Step();
+    const auto plate = engine::ui::RectOf(manager->nameText->GetNode()->Parent())->WorldCorners();
+    const auto box = engine::ui::RectOf(manager->bottomDialogBox.Get())->WorldCorners();
+    const float middle = (plate[0].x + plate[2].x) / 2;
+    return (middle - box[0].x) / (box[2].x - box[0].x);
+  }
 };
 
 TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
@@ -124,6 +134,7 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   EXPECT_EQ(Speaker(), "Garrick Holt");
   EXPECT_EQ(manager->ActiveIds()[1], "Story_Char_4");
   EXPECT_EQ(manager->TalkingSlot(), 1);
+  EXPECT_LT(NamePlateAcross(), 0.5f);
   Save("story-" + Shape() + "-line");
 
   // Three on stage: the talker is lit, the other two dimmed.
@@ -135,6 +146,7 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   EXPECT_EQ(manager->portraitCtrls[2]->portraitImg->color.r, 1.0f);
   EXPECT_EQ(manager->portraitCtrls[0]->portraitImg->color.r, 0.5f);
   EXPECT_EQ(manager->portraitCtrls[1]->portraitImg->color.r, 0.5f);
+  EXPECT_GT(NamePlateAcross(), 0.5f);  // over the speaker on the right
   Save("story-" + Shape() + "-three");
 
   // The choice line: after it is typed, the next tap shows the choices and hides the skip button.

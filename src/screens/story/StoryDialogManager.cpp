@@ -15,6 +15,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "screens/story/StoryDialogPresentation.h"
@@ -397,6 +398,14 @@ void StoryDialogManager::ShowSpeaker(const StoryDialogData& line) {
   if (identityText) {
     identityText->GetNode()->Parent()->SetActive(!line.chartitleID.empty());
     identityText->SetText(line.chartitleID.empty() ? "" : titles_[line.chartitleID]);
+  }
+  // The name is read as the words of whoever stands above it: one standing on the right gets the plates on the
+  // right, the name nearest the edge.
+  if (speakerPlates) {
+    const bool right = talking_ == static_cast<int>(PortraitPos::Right);
+    speakerPlates->childAlignment = right ? engine::ui::ChildAlignment::Right : engine::ui::ChildAlignment::Left;
+    speakerPlates->reverseArrangement = right;
+    speakerPlates->MarkDirty();
   }
 }
 

@@ -34,6 +34,7 @@ class AudioClip;
 namespace engine::ui {
 class Button;
 class CanvasGroup;
+class HorizontalLayout;
 class Image;
 class Label;
 }  // namespace engine::ui
@@ -62,6 +63,8 @@ class StoryDialogManager : public engine::Component {
   engine::Ref<engine::Node> nextIcon;
   engine::Ref<engine::ui::Image> characterHeadIcon;
   engine::Ref<engine::ui::Label> nameText, dialogueText, dialogueBoxText, identityText;
+  // The row of the name and title plates; it stands at the side of the box where the speaker stands.
+  engine::Ref<engine::ui::HorizontalLayout> speakerPlates;
   engine::Ref<engine::Node> bottomDialogBox, topLeftDialogBox;
   // The slots in order Left, Middle, Right; filled from the slots under `portraitHolder` when not given.
   std::vector<engine::Ref<StoryDialogCharPortraitCtrl>> portraitCtrls;
@@ -101,8 +104,8 @@ class StoryDialogManager : public engine::Component {
 
   DESCRIBE(StoryDialogManager, engine::Component, chapter, dialogKey, trimLast, charShakeDruation, screenShakeDuration,
            bg, blackBg, ground, cgDialogBox, nextIcon, characterHeadIcon, nameText, dialogueText, dialogueBoxText,
-           identityText, bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing, selectionActing,
-           L_leavePos, R_leavePos, VFXRoot, fadeAnime, skipButton)
+           identityText, speakerPlates, bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing,
+           selectionActing, L_leavePos, R_leavePos, VFXRoot, fadeAnime, skipButton)
   OPERATIONS(StoryDialogManager, ActiveConfirmPopup)
 
  protected:
