@@ -89,8 +89,9 @@ TEST_F(QuestViewTest, ClaimAllWithNothingDoneAndTheBonusPreview) {
   EXPECT_EQ(weekly->currentPoints, 0);
   EXPECT_FLOAT_EQ(weekly->imgCircleBar->fillAmount, 0.0f);
 
-  // Short of the threshold the box previews the bonus; the page's own tap is the same call.
-  Await(page->OnQuestBonusItemClick("Q00002"));
+  // Short of the threshold a tap on the box previews the bonus.
+  ASSERT_TRUE(weekly->btnBox->interactable);
+  weekly->btnBox->Press();
   ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::QuestReward_PopupView_V2); }));
   auto* preview = ViewController::GetPopupView<QuestReward_PopupView_V2>(ViewIdentifier::QuestReward_PopupView_V2);
   EXPECT_EQ(preview->rewardItemContent->ChildCount(), 2u);
