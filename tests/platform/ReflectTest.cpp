@@ -110,6 +110,35 @@ TEST(Reflect, DeepCopySharesNothing) {
   EXPECT_EQ(source.best->amount, 2);
 }
 
+struct Shares {
+  std::shared_ptr<Line> first, second;
+  std::vector<std::shared_ptr<Line>> all;
+  DESCRIBE_STRUCT(Shares, first, second, all)
+};
+DEFINE_DESCRIPTION(Shares)
+
+TEST(Reflect, DeepCopyGraphKeepsWhatTheSourceShares) {
+  Shares source;
+  source.first = source.second = std::make_shared<Line>(Line{"I9", 2});
+  source.all = {source.first, std::make_shared<Line>(Line{"I8", 3}), source.first};
+  // A plain deep copy gives each reference a record of its own.
+  const Shares apart = engine::DeepCopy(source);
+  EXPECT_NE(apart.first.get(), apart.second.get());
+  EXPECT_NE(apart.first.get(), source.first.get());
+
+  const Shares copy = engine::DeepCopyGraph(source);
+  ASSERT_TRUE(copy.first);
+  EXPECT_NE(copy.first.get(), source.first.get());
+  EXPECT_EQ(copy.second.get(), copy.first.get());
+  ASSERT_EQ(copy.all.size(), 3u);
+  EXPECT_EQ(copy.all[0].get(), copy.first.get());
+  EXPECT_EQ(copy.all[2].get(), copy.first.get());
+  EXPECT_NE(copy.all[1].get(), source.all[1].get());
+  copy.second->amount = 7;  // one record in the copy, changed through either reference
+  EXPECT_EQ(copy.all[0]->amount, 7);
+  EXPECT_EQ(source.first->amount, 2);
+}
+
 TEST(Reflect, FindsTypesByNameAndKnowsInheritance) {
   // Another namespace below describes a "Derived" too: the base tells them apart.
   const engine::TypeInfo* type = engine::FindType("Derived", &Record::StaticType());

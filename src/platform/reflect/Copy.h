@@ -1,5 +1,7 @@
 // Deep copies of described values: records held through shared pointers are copied too, so the
 // copy shares nothing with its source. (A plain C++ copy of a record shares its shared records.)
+// DeepCopy gives every reference a record of its own; DeepCopyGraph copies the graph as it stands: a record
+// that the source reaches more than once, or through a cycle, is copied once and reached the same way.
 #pragma once
 
 #include "platform/reflect/Describe.h"
@@ -7,6 +9,7 @@
 namespace engine {
 
 void DeepCopyValue(const TypeOps& type, void* destination, const void* source);
+void DeepCopyGraphValue(const TypeOps& type, void* destination, const void* source);
 
 template <class T>
 T DeepCopy(const T& source) {
@@ -20,6 +23,21 @@ std::shared_ptr<T> DeepCopy(const std::shared_ptr<T>& source) {
   if (!source) return nullptr;
   auto copy = std::make_shared<T>();
   DeepCopyValue(reflect::OpsOf<T>(), copy.get(), source.get());
+  return copy;
+}
+
+template <class T>
+T DeepCopyGraph(const T& source) {
+  T copy{};
+  DeepCopyGraphValue(reflect::OpsOf<T>(), &copy, &source);
+  return copy;
+}
+
+template <class T>
+std::shared_ptr<T> DeepCopyGraph(const std::shared_ptr<T>& source) {
+  if (!source) return nullptr;
+  auto copy = std::make_shared<T>();
+  DeepCopyGraphValue(reflect::OpsOf<T>(), copy.get(), source.get());
   return copy;
 }
 

@@ -120,10 +120,10 @@ class GeneralUtils {
   static std::vector<std::shared_ptr<RewardItem>> StackRewardItems(std::vector<std::shared_ptr<RewardItem>>& items);
   // One gear line (id with the first record's gear type) per static gear id, counting its records.
   static std::vector<RewardItem> StackGears(const std::vector<std::shared_ptr<Gear>>& gears);
-  // A copy that shares nothing with the source.
+  // A copy that shares nothing with the source; a record the source reaches twice is one record in the copy.
   template <class T>
   static T DeepCloneViaJson(const T& source) {
-    return engine::DeepCopy(source);
+    return engine::DeepCopyGraph(source);
   }
 
   // ---- Leaving the current screen (each returns at once) --------------------------------------------------
