@@ -158,8 +158,8 @@ TEST(GeneralUtilsTime, AntiCacheQueryAndNumerals) {
   for (int i = 0; i < 20; ++i) {
     EXPECT_TRUE(std::regex_match(GeneralUtils::URLAntiCacheRandomizer("https://cdn.example/data.zip"), form));
   }
-  EXPECT_EQ(GeneralUtils::RomanNumerals().at(4), "IV");
-  EXPECT_EQ(GeneralUtils::RomanNumerals().size(), 10u);
+  EXPECT_EQ(GeneralUtils::m_RomanNumeralst.at(4), "IV");
+  EXPECT_EQ(GeneralUtils::m_RomanNumeralst.size(), 10u);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ class GeneralUtils {
   // A screen switches to the shortened form of a count from here on.
   static constexpr int ThousandRepresentationAmount = 100000;
   // The symbols of mythos breakthrough levels (a screen shows the entry of level + 1).
-  static const std::map<int, std::string>& RomanNumerals();
+  static inline const std::map<int, std::string> m_RomanNumeralst{
+      {1, "I"}, {2, "II"}, {3, "III"}, {4, "IV"}, {5, "V"}, {6, "VI"}, {7, "VII"}, {8, "VIII"}, {9, "IX"}, {10, "X"}};
 
   // ---- Clock and zones --------------------------------------------------------------------------------
   static engine::TimeZone GetGMT8TimeZoneInfo();

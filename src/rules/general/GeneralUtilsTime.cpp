@@ -31,12 +31,6 @@ bool IsActiveDay(std::span<const int> days, int weekday) {
 
 }  // namespace
 
-const std::map<int, std::string>& GeneralUtils::RomanNumerals() {
-  static const std::map<int, std::string> numerals{{1, "I"},  {2, "II"},  {3, "III"},  {4, "IV"}, {5, "V"},
-                                                   {6, "VI"}, {7, "VII"}, {8, "VIII"}, {9, "IX"}, {10, "X"}};
-  return numerals;
-}
-
 TimeZone GeneralUtils::GetGMT8TimeZoneInfo() {
   return TimeZone::Gmt8();
 }

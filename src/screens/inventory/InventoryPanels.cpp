@@ -314,7 +314,7 @@ void InventoryMythosStatsController::InitEmptyPanel() {
 void InventoryMythosSkillController::InitPanel(Mythos& mythos) {
   Show(root, true);
   if (txtMythosSkillDesc) txtMythosSkillDesc->SetText(MythosUtils::GetMythosSkillDesc(mythos, 0, "FFA500"));
-  const auto& numerals = GeneralUtils::RomanNumerals();
+  const auto& numerals = GeneralUtils::m_RomanNumeralst;
   auto numeral = numerals.find(mythos.breakthroughLv + 1);
   if (txtResonateSymbol) txtResonateSymbol->SetText(numeral != numerals.end() ? numeral->second : "");
   if (txtMythosDesc) txtMythosDesc->SetText(LocalizationUtils::GetMythosDesc(mythos.mythosId));

@@ -206,7 +206,7 @@ void ChangeMythosScrollViewCell::Draw(ChangeMythosScrollViewItemData* item) {
   }
   ShowNode(resonateObject.Get(), true);
   if (resonateLevel) {
-    const auto& numerals = GeneralUtils::RomanNumerals();
+    const auto& numerals = GeneralUtils::m_RomanNumeralst;
     auto numeral = numerals.find(mythos.breakthroughLv + 1);
     resonateLevel->SetText(numeral == numerals.end() ? std::to_string(mythos.breakthroughLv + 1) : numeral->second);
   }

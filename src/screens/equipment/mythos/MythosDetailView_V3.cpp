@@ -119,7 +119,7 @@ std::string LevelLabel(int level, int cap, float fontSize, const std::string& ca
 }
 
 std::string Numeral(int value) {
-  const auto& numerals = GeneralUtils::RomanNumerals();
+  const auto& numerals = GeneralUtils::m_RomanNumeralst;
   auto found = numerals.find(value);
   return found == numerals.end() ? std::to_string(value) : found->second;
 }
