@@ -379,6 +379,13 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void ModifierHandle_Multi(float& val);
   template <class T, class F>
   void ModifierHandle_Each(float& val, F&& rule);
+  // The attacker's steps of a hit, in the order `GetFinalDamage` takes them.
+  float GetAttackDamageIncreasePercent();
+  void ForceColorDamageModifierHandle(CharacterUnitBase* target, QvDamageData& record);
+  float GetFinalDamageIncreasePercent(QvDamageData& record);
+  bool IsDamageReceives(CharacterUnitBase* receiver);
+  bool IsCriticalDamage(CharacterUnitBase* receiver, QvDamageData& record);
+  void HandleCriticalDamage(QvDamageData& record);
   float FinalDamageReduceHandle(QvDamageData& record);
   float GetFinalDamageReducePercent();
   engine::Routine ShowDamageTextCountReset();

@@ -34,30 +34,15 @@ int CharacterUnitBase::GetFinalDamage(CharacterUnitBase* target, QvDamageData& r
     if (auto* modifier = dynamic_cast<IDamageDataModifier*>(entry.modifier)) modifier->DamageDataModify(record);
   }
 
-  float extra = 0;
-  ModifierHandle_Add<IAttackDamageModifier>(extra);
-  extra = std::max(0.0f, extra);
+  const float extra = GetAttackDamageIncreasePercent();
   const float beforeExtra = record.finalReceiveDamage;
   record.finalReceiveDamage += extra * record.originDamage;
   record.AddModiyContent("Extra Damage:  {0} + ({1} * {2}) = {3}", beforeExtra, record.originDamage, extra,
                          record.finalReceiveDamage);
 
-  const float toColor = GetDamageToAdapt(target->ForceColor());
-  const float fromColor = target->GetDamageFromAdapt(ForceColor());
-  const float colorScale = toColor + 1 + fromColor;
-  record.AddModiyContent("Force Color Damage Modifier, inc mod : {0}, dec mod : {1}, result : {2}", toColor, fromColor,
-                         colorScale);
-  const float beforeColor = record.finalReceiveDamage;
-  record.finalReceiveDamage *= colorScale;
-  record.AddModiyContent("Force Color Scale:  {0} x {1} = {2}", beforeColor, colorScale, record.finalReceiveDamage);
+  ForceColorDamageModifierHandle(target, record);
 
-  float increase = charData->dmgIncrease();
-  ModifierHandle_Add<IFinalDamageIncreaseModifier>(increase);
-  float reduce = 0;
-  ModifierHandle_Add<IFinalDamageReduceModifier>(reduce);
-  const float finalScale = std::max(0.0f, increase + 1 - reduce);
-  record.AddModiyContent("Final Damage Increase Modifier, inc mod : {0}, dec mod : {1}, result : {2}", increase, reduce,
-                         finalScale);
+  const float finalScale = GetFinalDamageIncreasePercent(record);
   const float beforeFinal = record.finalReceiveDamage;
   record.finalReceiveDamage *= finalScale;
   record.AddModiyContent("Final Damage Increase:  {0} x {1} = {2}", beforeFinal, finalScale, record.finalReceiveDamage);
@@ -68,10 +53,8 @@ int CharacterUnitBase::GetFinalDamage(CharacterUnitBase* target, QvDamageData& r
   }
   QvSkill* skill = record.skill.Get();
   const bool basicAttack = skill && skill->skillType == SkillType::BasicAttack;
-  engine::Random& random = engine::Random::Global();
   if (dodges.empty() || !basicAttack) {
-    const float block = random.Range(0.0f, 1.0f);
-    if (block < receiver->GetReceivesChance() - GetHitChance()) {
+    if (IsDamageReceives(receiver)) {
       record.isReceives = true;
       record.AddModiyContent("Receives take less dmg Damage");
       const float beforeBlock = record.finalReceiveDamage;
@@ -80,22 +63,9 @@ int CharacterUnitBase::GetFinalDamage(CharacterUnitBase* target, QvDamageData& r
                              record.finalReceiveDamage, 0.3f);
       return Ceil(record.finalReceiveDamage);
     }
-    const float roll = random.Range(0.01f, 1.0f);
-    const float critChance = GetCritChance(&record);
-    const float critResistance = receiver->GetCritResistance();
-    const bool critical = roll <= critChance - critResistance;
-    record.AddModiyContent("Is Critical ? [{0}] ({1}%), Critical Chance : {2}, Critical Resis : {3}", critical, roll,
-                           critChance, critResistance);
-    if (critical) {
-      record.hitType = BattleViewEnum::HitType::Critical;
-      record.isCrit = true;
-      float scale = GetCritDmg();
-      if (GameEventSystem* events = bus()) events->OnTakeCritDmg(record, scale);
-      const float beforeCrit = record.finalReceiveDamage;
-      record.finalReceiveDamage *= scale;
-      record.AddModiyContent("Critical Scale : {0} x {1} = {2}", beforeCrit, scale, record.finalReceiveDamage);
-    }
+    if (IsCriticalDamage(receiver, record)) HandleCriticalDamage(record);
   } else {
+    engine::Random& random = engine::Random::Global();
     const BattleTag tags = skill ? skill->battleTag : BattleTag::None;
     for (QvDodgeStatus* dodge : dodges) {
       if (record.isDodge) break;
@@ -112,6 +82,66 @@ int CharacterUnitBase::GetFinalDamage(CharacterUnitBase* target, QvDamageData& r
     }
   }
   return Ceil(record.finalReceiveDamage);
+}
+
+// The extra attack damage share: the attacker's attack-damage modifiers, never below 0.
+float CharacterUnitBase::GetAttackDamageIncreasePercent() {
+  float extra = 0;
+  ModifierHandle_Add<IAttackDamageModifier>(extra);
+  return std::max(0.0f, extra);
+}
+
+// The colour factor: the attacker's bonus against the target's colour and the target's weakness to the attacker's.
+void CharacterUnitBase::ForceColorDamageModifierHandle(CharacterUnitBase* target, QvDamageData& record) {
+  const float toColor = GetDamageToAdapt(target->ForceColor());
+  const float fromColor = target->GetDamageFromAdapt(ForceColor());
+  const float colorScale = toColor + 1 + fromColor;
+  record.AddModiyContent("Force Color Damage Modifier, inc mod : {0}, dec mod : {1}, result : {2}", toColor, fromColor,
+                         colorScale);
+  const float beforeColor = record.finalReceiveDamage;
+  record.finalReceiveDamage *= colorScale;
+  record.AddModiyContent("Force Color Scale:  {0} x {1} = {2}", beforeColor, colorScale, record.finalReceiveDamage);
+}
+
+// The final damage factor: base increase and increase modifiers over reduce modifiers, never below 0 (traced on
+// the record).
+float CharacterUnitBase::GetFinalDamageIncreasePercent(QvDamageData& record) {
+  float increase = charData->dmgIncrease();
+  ModifierHandle_Add<IFinalDamageIncreaseModifier>(increase);
+  float reduce = 0;
+  ModifierHandle_Add<IFinalDamageReduceModifier>(reduce);
+  const float finalScale = std::max(0.0f, increase + 1 - reduce);
+  record.AddModiyContent("Final Damage Increase Modifier, inc mod : {0}, dec mod : {1}, result : {2}", increase, reduce,
+                         finalScale);
+  return finalScale;
+}
+
+// The block draw: the receiver blocks when the draw falls under its block chance less the attacker's hit chance.
+bool CharacterUnitBase::IsDamageReceives(CharacterUnitBase* receiver) {
+  const float block = engine::Random::Global().Range(0.0f, 1.0f);
+  return block < receiver->GetReceivesChance() - GetHitChance();
+}
+
+// The critical draw, traced on the record.
+bool CharacterUnitBase::IsCriticalDamage(CharacterUnitBase* receiver, QvDamageData& record) {
+  const float roll = engine::Random::Global().Range(0.01f, 1.0f);
+  const float critChance = GetCritChance(&record);
+  const float critResistance = receiver->GetCritResistance();
+  const bool critical = roll <= critChance - critResistance;
+  record.AddModiyContent("Is Critical ? [{0}] ({1}%), Critical Chance : {2}, Critical Resis : {3}", critical, roll,
+                         critChance, critResistance);
+  return critical;
+}
+
+// A critical hit: marked, and scaled by the critical damage that the bus's listeners may change.
+void CharacterUnitBase::HandleCriticalDamage(QvDamageData& record) {
+  record.hitType = BattleViewEnum::HitType::Critical;
+  record.isCrit = true;
+  float scale = GetCritDmg();
+  if (GameEventSystem* events = bus()) events->OnTakeCritDmg(record, scale);
+  const float beforeCrit = record.finalReceiveDamage;
+  record.finalReceiveDamage *= scale;
+  record.AddModiyContent("Critical Scale : {0} x {1} = {2}", beforeCrit, scale, record.finalReceiveDamage);
 }
 
 BattleViewEnum::HitType CharacterUnitBase::DamageHitHandle(QvDamageData& record) {
