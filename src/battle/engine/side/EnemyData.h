@@ -48,6 +48,8 @@ class EnemyData : public CharacterBaseData {
   int32_t GetLevel(int32_t extraExp = 0) const override;
 
   int32_t _level = 0;
+  // Optional initial values of a stage's enemy; 0 unless set, and no battle step reads them.
+  float initHp = 0, initArmor = 0, initHpPercent = 0, initArmorPercent = 0, initSpeed = 0;
   bool isBoss = false;
   std::shared_ptr<DungeonStaticData::EnemyOverrideStats> overrideState;
   DungeonStaticData::StatsScaleFactor statsScaleFactor;
