@@ -571,6 +571,46 @@ TEST_F(TeamTest, GearOfOneIdSharesABorderColourRankedById) {
   EXPECT_FALSE(colours.contains(PC::GearType::coins));
 }
 
+// A slot wears its gear's rarity: R blue, SR violet, SSR yellow, UR and EX orange, any other tier green. An
+// emptied slot shows none of the rarity look.
+TEST_F(TeamTest, GearSlotsShowTheirGearsRarity) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  Open();
+  Editor()->deployContentTab->SwitchCellContent(1);
+  StepSeconds(0.3);
+  TD_CharGearCell* slot = Editor()->deployCell[0]->gearGroup->gearCellList[0].Get();
+  ASSERT_TRUE(slot->imgItemBg && slot->imgItemBg2 && slot->imgRarity);
+  const auto& rarities = RaritySharedAssets::Shared();
+  const struct {
+    PC::Rarity rarity;
+    const std::string& frame;
+    engine::Color bg, bg2;
+  } table[] = {
+      {PC::Rarity::R, rarities.sRarityBlue, rarities.cRarityBlueBg, rarities.cRarityBlueBg2},
+      {PC::Rarity::SR, rarities.sRarityViolet, rarities.cRarityVioletBg, rarities.cRarityVioletBg2},
+      {PC::Rarity::SSR, rarities.sRarityYellow, rarities.cRarityYellowBg, rarities.cRarityYellowBg2},
+      {PC::Rarity::UR, rarities.sRarityOrange, rarities.cRarityOrangeBg, rarities.cRarityOrangeBg2},
+      {PC::Rarity::EX, rarities.sRarityOrange, rarities.cRarityOrangeBg, rarities.cRarityOrangeBg2},
+      {PC::Rarity::N, rarities.sRarityGreen, rarities.cRarityGreenBg, rarities.cRarityGreenBg2},
+  };
+  for (const auto& row : table) {
+    auto gear = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+    gear->instanceId = "rarity-probe";
+    gear->gearId = "G0100";
+    gear->rarity = row.rarity;
+    slot->SetGearData(gear);
+    SCOPED_TRACE(static_cast<int>(row.rarity));
+    EXPECT_EQ(slot->imgRarity->sprite, row.frame);
+    EXPECT_TRUE(slot->imgRarity->IsEnabled());
+    EXPECT_EQ(slot->imgItemBg->color, row.bg);
+    EXPECT_EQ(slot->imgItemBg2->color, row.bg2);
+    EXPECT_TRUE(slot->imgItemBg->IsEnabled() && slot->imgItemBg2->IsEnabled());
+  }
+  slot->SetGearData(nullptr);
+  EXPECT_FALSE(slot->imgRarity->IsEnabled());
+  EXPECT_FALSE(slot->imgItemBg->IsEnabled() || slot->imgItemBg2->IsEnabled());
+}
+
 class TeamPicture : public ScreensPicture {};
 
 TEST_F(TeamPicture, TeamAndPicker) {

@@ -15,8 +15,8 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
-#include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/equipment/gear/GearEquip_View_V2.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
@@ -82,9 +82,32 @@ void TD_CharGearCell::SetGearData(std::shared_ptr<Gear> gear) {
     txtLevel->GetNode()->SetActive(gearData != nullptr);
     if (gearData) txtLevel->SetText("LV." + std::to_string(gearData->lv));
   }
+  ApplyRarity();
+}
+
+// R is blue, SR violet, SSR yellow, UR and EX orange, any other tier green. Each image is skipped when the
+// slot has none, and the two grounds unless it has both; an empty slot shows none of them.
+void TD_CharGearCell::ApplyRarity() {
+  const bool shown = gearData != nullptr;
+  for (engine::ui::Graphic* graphic :
+       {imgItemBg.Get(), imgItemBg2.Get(), static_cast<engine::ui::Graphic*>(imgRarity.Get()), imgDiv.Get()}) {
+    if (graphic && !shown) graphic->SetEnabled(false);
+  }
+  if (!shown) return;
+  const auto look = RaritySharedAssets::Shared().LookOf(gearData->rarity);
   if (imgRarity) {
-    imgRarity->GetNode()->SetActive(gearData != nullptr);
-    if (gearData) imgRarity->color = GameCommonEnumUtil::GetRarityColor(gearData->rarity);
+    imgRarity->sprite = *look.frame;
+    imgRarity->SetEnabled(true);
+  }
+  if (imgDiv) {
+    imgDiv->color = look.div;
+    imgDiv->SetEnabled(true);
+  }
+  if (imgItemBg && imgItemBg2) {
+    imgItemBg->color = look.bg;
+    imgItemBg2->color = look.bg2;
+    imgItemBg->SetEnabled(true);
+    imgItemBg2->SetEnabled(true);
   }
 }
 

@@ -35,14 +35,18 @@ class TD_CharGearCell : public engine::Component {
   using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
 
   engine::Ref<engine::ui::Image> imgGear;
+  // The ground and the bar tinted by the gear's rarity, the rarity frame and the divider.
+  engine::Ref<engine::ui::Graphic> imgItemBg, imgItemBg2;
+  engine::Ref<engine::ui::Image> imgRarity;
+  engine::Ref<engine::ui::Graphic> imgDiv;
   engine::Ref<engine::ui::Label> txtLevel;
   engine::Ref<TD_Dim> dimImg;
   engine::Ref<engine::Node> goEmpty;
   // A tap opens the gear of this slot's position on the gear equip page.
   engine::Ref<engine::ui::Button> btnGear;
-  // The border tinted by the gear's set colour, the rarity strip, the drag highlight and the dim of the copy
-  // left at home during a drag.
-  engine::Ref<engine::ui::Graphic> imgSetBorder, imgRarity, hightlightImg;
+  // The border tinted by the gear's set colour, the drag highlight and the dim of the copy left at home
+  // during a drag.
+  engine::Ref<engine::ui::Graphic> imgSetBorder, hightlightImg;
   engine::Ref<engine::Node> goDimCell;
   // The visual container lifted above the screen's dim during a drag, and its home.
   engine::Ref<engine::Node> cellContainer, cellContainerParent;
@@ -70,13 +74,15 @@ class TD_CharGearCell : public engine::Component {
   void OnHandlerEndDrag();
   void OnHandlerDrop(TD_CharGearCell* other);
 
-  DESCRIBE(TD_CharGearCell, engine::Component, imgGear, txtLevel, dimImg, goEmpty, btnGear, imgSetBorder, imgRarity,
-           hightlightImg, goDimCell, cellContainer, cellContainerParent, m_canvasGroup, gearType)
+  DESCRIBE(TD_CharGearCell, engine::Component, imgGear, imgItemBg, imgItemBg2, imgRarity, imgDiv, txtLevel, dimImg,
+           goEmpty, btnGear, imgSetBorder, hightlightImg, goDimCell, cellContainer, cellContainerParent, m_canvasGroup,
+           gearType)
 
  protected:
   void Awake() override;
 
  private:
+  void ApplyRarity();
   engine::Task<void> PostExchange();
 };
 
