@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "rules/equipment/InventoryUtils.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/team/TD_CharComponents.h"
 #include "screens/team/TD_CharGearGroup.h"
@@ -114,6 +115,17 @@ TEST_F(TeamWithAssets, ThePageLoadsTheAtlasesOfItsCellsAndPicker) {
   ASSERT_NE(assets, nullptr);
   EXPECT_TRUE(assets->spriteAtlasDict.contains(assets->characterGeneralAtlasName));
   EXPECT_TRUE(assets->spriteAtlasDict.contains(assets->gearSpriteAtlasName));
+}
+
+// The picker's cells wait for the inventory's atlas, which holds their rarity frames, before they are shown.
+TEST_F(TeamWithAssets, ThePickerLoadsTheRarityFramesAtlasBeforeItsCellsShow) {
+  ASSERT_NE(Open(), nullptr);
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  assets->spriteAtlasDict.erase(std::string(InventoryUtils::RarityFrameAtlas));
+  Editor()->EnableSelectPanel(0);
+  ASSERT_TRUE(StepUntil([&] { return Picker() && Picker()->GetNode()->ActiveInHierarchy(); }));
+  EXPECT_TRUE(assets->spriteAtlasDict.contains(std::string(InventoryUtils::RarityFrameAtlas)));
 }
 
 // A stored team's entries that no cell can show leave the working copy: a character the player does not own,

@@ -9,10 +9,13 @@
 #include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/equipment/InventoryUtils.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
@@ -22,6 +25,10 @@
 #include "views/localization/LocalizationUtils.h"
 
 using Model = std::shared_ptr<Data::CharacterData>;
+
+namespace {
+constexpr double kLayoutDelaySeconds = 0.1;
+}
 
 // ---- A cell --------------------------------------------------------------------------------------------------
 
@@ -70,6 +77,9 @@ engine::Task<void> TD_CharSelectCell::ShowInfo(Model data, std::string name) {
     }
     // A character without a force colour has no icon to show, not a blank one.
     if (charColorForce) charColorForce->SetEnabled(static_cast<bool>(charColorForce->GetSprite()));
+    // The rarity frames are drawn from the inventory's atlas.
+    (void)co_await assets->GetSpriteAtlas(std::string(InventoryUtils::RarityFrameAtlas));
+    if (!self) co_return;
   } else if (!card.empty() && charImg) {
     charImg->sprite = card;
   }
@@ -280,6 +290,14 @@ engine::Task<void> TD_CharacterSelectPanel::RenewSelectPanelCharacters(std::vect
     cell->GetNode()->SetActive(false);
   }
   co_await engine::WhenAll(std::move(setups));
+  // The container is laid out once, shortly after every new cell is filled, rather than for each cell.
+  engine::Scheduler::Main().Delay(
+      this, kLayoutDelaySeconds,
+      [this] {
+        if (auto* rect = cellContainer ? engine::ui::RectOf(cellContainer.Get()) : nullptr)
+          engine::ui::UiSystem::Main().RebuildNow(rect);
+      },
+      true);
 }
 
 engine::Routine TD_CharacterSelectPanel::PlayFadeInAnimation() {
