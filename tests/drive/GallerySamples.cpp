@@ -19,6 +19,7 @@
 #include "legacy/screens/LoginRewardViews.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
+#include "legacy/screens/mode/Mode_View_Old.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "rules/character/CharacterUtils.h"
@@ -31,6 +32,7 @@
 #include "screens/tutorial/TutorialStepData.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewIdentifier.h"
+#include "views/framework/ViewInfo.h"
 
 namespace drive {
 
@@ -98,6 +100,27 @@ std::vector<std::string> IntoBattle() {
           "sleep 1",
           "tap Content/Buttons/Confirm",
           "sleep 1.5"};
+}
+
+// The first-generation mode screen has no view number in the game, and nothing there opens it. The gallery
+// pictures it as it pictures the development scenes, under a number of its own far from the game's.
+constexpr int32_t kOldModeScreen = 90190;
+const bool kOldModeScreenDeclared =
+    DeclareView(legacy::Mode_View_Old::StaticType(), ViewInfoAttribute(kOldModeScreen, "legacy/Mode_View_Old"));
+
+// Sample modes for its carousel (the screen fills it with none), the second chosen.
+ViewData FillOldModes(View& screen) {
+  auto* modes = screen.GetNode()->GetComponentInChildren<legacy::ModeScrollView>();
+  if (!modes) return {};
+  modes->UpdateData({
+      {"art/dialogue/Street_Night", false, "Story", "Chapter 1", "The night market, where the squad first met."},
+      {"art/dialogue/Sewer_Gate", false, "Dungeon", "Sewer depths", "Eight floors and a new map every time."},
+      {"art/dialogue/Harbor_Fog", false, "Dispatch", "Three teams out", "Send idle characters on missions."},
+      {"art/dialogue/Spire_Hall", true, "Arena", "Opens at level 30", "Duel other commanders' squads."},
+      {"art/dialogue/WatchHouse", true, "Raid", "Opens at level 40", "A boss fought by the whole guild."},
+  });
+  modes->SelectCell(1);
+  return {};
 }
 
 const std::map<int32_t, GallerySample>& Samples() {
@@ -315,6 +338,12 @@ const std::map<int32_t, GallerySample>& Samples() {
                 return {};
               },
               std::move(done)));
+        },
+        false, true}},
+      {kOldModeScreen,
+       {[](Done done) {
+          static_cast<void>(kOldModeScreenDeclared);
+          static_cast<void>(FromOpener(kOldModeScreen, {}, false, FillOldModes, std::move(done)));
         },
         false, true}},
       // The battle tools, laid over the same battle.
