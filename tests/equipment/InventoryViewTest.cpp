@@ -224,6 +224,34 @@ TEST_F(InventoryViewTest, TheMythosPanelShowsNumeralLevelOverCapAndSkill) {
   EXPECT_TRUE(cell->goCharIcon->ActiveSelf());
 }
 
+TEST_F(InventoryViewTest, WithNoMythosHeldTheTabShowsEmptyCellsAndTheEmptyPanel) {
+  GameState::CurrentPlayer().mythoses.clear();
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  page->mythosSwitch->Press();
+  StepSeconds(0.5);
+  auto* grid = page->inventoryMythosScrollView.Get();
+  ASSERT_EQ(static_cast<int>(grid->Data()->size()), page->minItemCount);
+  for (const auto& row : *grid->Data()) EXPECT_EQ(row.sortedGearMythosData.amount, 0);
+  for (int i = 0; i < 5; ++i) {
+    auto* cell = static_cast<InventoryScrollViewCell*>(grid->CellFor(i));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->goSelectEdge->ActiveSelf()) << "cell " << i << " is highlighted";
+  }
+  auto* panel = page->inventoryMythosPanelController.Get();
+  auto* title = panel->inventoryMythosTitleController.Get();
+  EXPECT_EQ(title->txtMythosName->Text(), "<size=40>No Mythos</size>");
+  const int small = static_cast<int>(title->txtLv->size * 0.8f);
+  EXPECT_NE(title->txtLv->Text().find("-<color=#C0C0C0><size=" + std::to_string(small) + ">/-</size></color>"),
+            std::string::npos)
+      << title->txtLv->Text();
+  EXPECT_EQ(title->imgExpBar->fillAmount, 0);
+  for (const auto& star : title->lvBreakthroughStars) EXPECT_EQ(star->color, title->cLvBreakthroughStarInactive);
+  EXPECT_FALSE(panel->inventoryMythosSkillController->root->ActiveInHierarchy());
+  EXPECT_FALSE(Shown(panel->inventoryMythosStatsController->charStatesUI.Get()));
+  EXPECT_TRUE(panel->emptyGO->ActiveSelf());
+}
+
 TEST_F(InventoryViewTest, CellsShowTheirOwnRowAfterFastScrolling) {
   // Hundreds of gears: the grid makes only the cells it can show and each shows its own row's look.
   auto& player = GameState::CurrentPlayer();
@@ -389,6 +417,16 @@ TEST_P(InventoryPictureTest, EveryTab) {
   page->OnBtnFilterClick();
   StepSeconds(1);
   Save("inventory-filter-" + size);
+}
+
+TEST_P(InventoryPictureTest, NoMythosHeld) {
+  GameState::CurrentPlayer().mythoses.clear();
+  auto* page = OpenStatic<Inventory_View_V2>(ViewIdentifier::Inventory_View_V2);
+  ASSERT_NE(page, nullptr);
+  StepSeconds(1);
+  page->mythosSwitch->Press();
+  StepSeconds(0.8);
+  Save("inventory-no-mythos-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InventoryPictureTest,
