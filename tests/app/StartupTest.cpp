@@ -177,6 +177,23 @@ TEST_F(StartupTest, ARestartWhoseSceneUnloadFailsStillMakesTheManagersAgain) {
   }));
 }
 
+TEST_F(StartupTest, ARestartFromAPausedBattleRunsTheNewRunOnTheNormalClock) {
+  Launch();
+  DownloadAndContinue();
+  ASSERT_TRUE(Until([] { return ViewShown(ViewIdentifier::Landing_View); }));
+  // A battle paused for its details sheet stops the game clock; a restart then ends the run.
+  engine::World::Main().SetTimeScale(0);
+  static_cast<void>(QvStarter::Instance()->StartGame());
+  ASSERT_TRUE(Until([] { return QvStarter::Instance()->Starts() == 2; }, 10));
+  EXPECT_EQ(engine::World::Main().Clock().timeScale, 1.0f);
+  // The new run's patching and landing go on, which they cannot on a stopped clock.
+  ASSERT_TRUE(Until([] {
+    auto* patching = PatchingSceneController::Instance();
+    if (patching && patching->goContinueGroup->ActiveSelf()) patching->btnContinue->Press();
+    return ViewShown(ViewIdentifier::Landing_View);
+  }));
+}
+
 TEST_F(StartupTest, GatewayFailuresEndInTheirPopups) {
   struct Case {
     Gateway::FaultKind fault;

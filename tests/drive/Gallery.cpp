@@ -156,6 +156,9 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
     ViewController::CloseAllPopUpView();
     if (id != ViewIdentifier::Lobby_View_V3) {
       ViewController::ForceClearAllView();
+      // A battle cleared while paused (its details sheet open) leaves the game clock stopped; the lobby's fades
+      // and the next view's road need it running.
+      engine::World::Main().SetTimeScale(1);
       static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true));
       driver.Sleep(kSettleSeconds);
     }

@@ -85,6 +85,9 @@ engine::Task<void> QvStarter::StartGame() {
   // would cover the new run and take its every touch.
   engine::Tweens::KillAll();
   if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ForceDismiss();
+  // A battle paused or sped up when the run ended (its details sheet open, say) took the game clock with it;
+  // the new run starts on the normal clock, or every fade and wait of its title and lobby would stand still.
+  engine::World::Main().SetTimeScale(1);
   for (auto& manager : managers) {
     if (manager) manager->Destroy();
   }
