@@ -10,6 +10,7 @@
 #include "legacy/screens/RewardItemIconObj.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Format.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
@@ -398,6 +399,84 @@ TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice
   EXPECT_TRUE(board->goRefreshCost->ActiveSelf());
   EXPECT_EQ(board->txtCost->Text(), std::to_string(rules.costForManualRefresh[1]));
   EXPECT_EQ(board->missionStateDict.size(), 5u);
+}
+
+// The refresh button and its counters over a run of free and paid refreshes up to the limit.
+TEST_F(DispatchTest, RefreshCountersGoFromFreeToPricedToSpent) {
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  auto& rules = *client->StaticDataPool().StaticDispatchMissions();
+  const auto kept = rules;
+  rules.canManualRefresh = true;
+  rules.costForManualRefresh = {0, 0, 50, 100};
+  rules.manualRefreshLimit = 4;
+  auto& done = Player().dispatchMission->numOfManualRefresh;
+  const auto free = [](int left) { return engine::Format(DispatchMission_View_V2::sFreeRefresh, left, 2); };
+  struct Case {
+    std::optional<int32_t> done;
+    bool freeShown;  // the free counter, else the price group
+    std::string counterOrPrice, remaining;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {std::nullopt, true, free(2), "4", true},
+      {0, true, free(2), "4", true},
+      {1, true, free(1), "3", true},
+      {2, false, "50", "2", true},
+      {3, false, "100", "1", true},
+      {4, false, "100", "0", false},
+  };
+  for (const Case& c : cases) {
+    done = c.done;
+    board->UpdateRefreshButton();
+    board->UpdateResetRemaining();
+    SCOPED_TRACE(c.done ? std::to_string(*c.done) : "no count");
+    EXPECT_TRUE(board->btnRefresh->GetNode()->ActiveSelf());
+    EXPECT_EQ(board->btnRefresh->interactable, c.interactable);
+    EXPECT_EQ(board->txtFreeRefreshCounter->GetNode()->ActiveSelf(), c.freeShown);
+    EXPECT_EQ(board->goRefreshCost->ActiveSelf(), !c.freeShown);
+    EXPECT_EQ(c.freeShown ? board->txtFreeRefreshCounter->Text() : board->txtCost->Text(), c.counterOrPrice);
+    EXPECT_EQ(board->txtNumOfManualRefreshRemain->Text(), c.remaining);
+    EXPECT_EQ(board->txtNaxNumOfManualRefreshRemain->Text(), "/4");
+  }
+  // Without manual refreshes the button goes and the counters carry dashes.
+  rules.canManualRefresh = false;
+  board->UpdateRefreshButton();
+  board->UpdateResetRemaining();
+  EXPECT_FALSE(board->btnRefresh->GetNode()->ActiveSelf());
+  EXPECT_EQ(board->txtNumOfManualRefreshRemain->Text(), "-");
+  EXPECT_EQ(board->txtNaxNumOfManualRefreshRemain->Text(), "/-");
+  rules = kept;
+}
+
+// The daily refresh is counted down to the next h:00 GMT+8 after now: the same day before it, the next day at it.
+TEST_F(DispatchTest, TheDailyRefreshCountdownTargetsTheNextRefreshHour) {
+  auto& rules = *client->StaticDataPool().StaticDispatchMissions();
+  const auto kept = rules;
+  rules.autoRefreshWhen = {5};
+  constexpr int64_t Hour = 3600, Day = 24 * Hour;
+  const int64_t now = engine::WallClock::NowSeconds();
+  const int64_t fiveToday = (now + 8 * Hour) / Day * Day - 8 * Hour + 5 * Hour;  // 05:00 GMT+8 of today
+  struct Case {
+    int64_t at, target;
+    const char* first;
+  };
+  const Case cases[] = {{fiveToday - Hour / 2, fiveToday, "00:30:00"}, {fiveToday, fiveToday + Day, "01:00:00:00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    engine::WallClock::Freeze(c.at * 1000);
+    Reopen();
+    auto* board = Open();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->nextAutoRefreshTime, c.target);
+    // The first text has no unit letters; the ticking one has them.
+    EXPECT_EQ(board->txtAutoRefreshTimeLeft->Text(), c.first);
+    engine::WallClock::Advance(1000);
+    StepSeconds(1.1);
+    EXPECT_NE(board->txtAutoRefreshTimeLeft->Text().find("m "), std::string::npos)
+        << board->txtAutoRefreshTimeLeft->Text();
+  }
+  rules = kept;
 }
 
 std::vector<RewardData> SomeRewards() {
