@@ -401,6 +401,18 @@ TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice
   EXPECT_EQ(board->missionStateDict.size(), 5u);
 }
 
+// A mission the player's list holds twice shows on both cards and is counted once.
+TEST_F(DispatchTest, AMissionListedTwiceShowsOnBothCardsAndIsRecordedOnce) {
+  Board()[3] = Board()[1];
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(board->missions[3]->CurrentMission(), nullptr);
+  EXPECT_EQ(board->missions[3]->CurrentMission()->dispatchMissionInfoId, Board()[1].dispatchMissionInfoId);
+  EXPECT_EQ(board->missions[3]->dispatchMissionState, State::Available);
+  EXPECT_TRUE(board->missions[3]->goAvailable->ActiveSelf());
+  EXPECT_EQ(board->missionStateDict.size(), 4u);
+}
+
 // The refresh button and its counters over a run of free and paid refreshes up to the limit.
 TEST_F(DispatchTest, RefreshCountersGoFromFreeToPricedToSpent) {
   auto* board = Open();

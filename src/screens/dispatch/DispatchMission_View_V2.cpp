@@ -139,7 +139,7 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
     const size_t count = std::min({board->currentDispatchMissions.size(), missions.size(), BoardSize});
     for (size_t i = 0; i < count; ++i) {
       const Mission& mission = board->currentDispatchMissions[i];
-      if (missionStateDict.contains(mission.dispatchMissionInfoId) || !missions[i]) continue;
+      if (!missions[i]) continue;
       State state = State::Available;
       if (mission.completeDate) state = *mission.completeDate > now ? State::Dispatched : State::Claim;
       missions[i]->InitItem(
@@ -150,7 +150,10 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
         missions[i]->StartTimer(now, *mission.completeDate, mission.enterDate.value_or(now));
         missions[i]->OnTimerElapsed();
       }
-      missionStateDict.insert_or_assign(mission.dispatchMissionInfoId, state);
+      // A mission listed twice still shows on its card, and the table records it once.
+      if (!missionStateDict.contains(mission.dispatchMissionInfoId)) {
+        missionStateDict.insert_or_assign(mission.dispatchMissionInfoId, state);
+      }
     }
     for (size_t i = count; i < missions.size(); ++i) {
       if (missions[i]) missions[i]->GetNode()->SetActive(false);
