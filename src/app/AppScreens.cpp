@@ -26,7 +26,6 @@
 
 namespace {
 
-int quitRequests = 0;
 std::function<void()> quitHandler;
 
 // The backend client's screens: its popups are the general popup and the sign-in popup (view 3000).
@@ -252,7 +251,6 @@ void RestartGame() {
 }
 
 void QuitApplication() {
-  ++quitRequests;
   engine::Log::Info("the game quits");
   if (quitHandler) return quitHandler();
   if (engine::Host* host = engine::Host::Current()) host->Quit(0);
@@ -260,10 +258,6 @@ void QuitApplication() {
 
 void SetQuitHandler(std::function<void()> handler) {
   quitHandler = std::move(handler);
-}
-
-int QuitRequests() {
-  return quitRequests;
 }
 
 }  // namespace AppScreens

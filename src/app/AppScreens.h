@@ -37,7 +37,5 @@ void RestartGame();
 void QuitApplication();
 // What quitting does instead of ending the host's loop (a driver that runs the game again); empty: the default.
 void SetQuitHandler(std::function<void()> handler);
-// How many times the game asked to quit (a headless run keeps going and reports it).
-int QuitRequests();
 
 }  // namespace AppScreens

@@ -98,7 +98,6 @@ class PlayfabManager : public PlayfabManagerBase {
   ::PlayfabPlayer& Player() { return *playfabPlayer_; }
   Pool& StaticDataPool() { return *playfabStaticDataPool_; }
   const std::shared_ptr<::PlayfabPlayer>& SharedPlayer() const { return playfabPlayer_; }
-  const std::shared_ptr<Pool>& SharedPool() const { return playfabStaticDataPool_; }
   // A new empty player state and static pool, installed for the rules.
   void InitPlayfabManager();
 

@@ -75,8 +75,6 @@ class DownloadOperation {
   bool IsDone() const { return done_; }
   bool Failed() const { return done_ && !error_.empty(); }
   const std::string& Error() const { return error_; }
-  uint64_t TotalBytes() const { return totalBytes_; }
-  uint64_t DownloadedBytes() const { return downloadedBytes_; }
   // The completed share of the bytes, 0 to 1 (1 when there was nothing to download).
   float PercentComplete() const;
 
@@ -102,7 +100,6 @@ class Addressables {
   // Reads the installed catalogue (the one mounted now) and the catalogue last adopted, and reads the cached
   // bundles when every one of them is there. Throws when nothing is mounted.
   Task<void> InitializeAsync();
-  bool Initialized() const { return initialized_; }
 
   // The catalogues that have a newer version at the endpoint ("catalogue" or none). Throws when the
   // published catalogue cannot be fetched or read.
@@ -135,7 +132,6 @@ class Addressables {
   using ExceptionHandler = std::function<void(const AssetHandle& handle, const std::exception& error)>;
   // Installs the handler of load errors (none: errors are only logged by the default).
   void SetExceptionHandler(ExceptionHandler handler) { exceptionHandler_ = std::move(handler); }
-  bool HasExceptionHandler() const { return static_cast<bool>(exceptionHandler_); }
   // The default error logging.
   static void LogException(const AssetHandle& handle, const std::exception& error);
 

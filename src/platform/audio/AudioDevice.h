@@ -20,7 +20,6 @@ class AudioDevice {
   // A free source from the pool (0 when there is no device).
   uint32_t AcquireSource();
   void ReleaseSource(uint32_t source);
-  size_t PooledSources() const { return free_.size() + used_; }
 
   uint32_t MakeBuffer(const int16_t* samples, size_t count, int channels, int sampleRate);
   void DeleteBuffer(uint32_t buffer);

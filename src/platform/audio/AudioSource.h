@@ -30,7 +30,6 @@ class AudioSource : public Component {
   void Pause();
   void UnPause();
   bool IsPlaying() const { return playing_ && !paused_; }
-  bool IsPaused() const { return paused_; }
 
   // Seconds into the clip.
   float Time() const { return static_cast<float>(time_); }

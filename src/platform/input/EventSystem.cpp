@@ -40,7 +40,6 @@ void EventSystem::Reset() {
   held_.clear();
   pressedKeys_.clear();
   inputEnabled_ = true;
-  quitRequested_ = false;
 }
 
 void EventSystem::ProcessFrame() {
@@ -120,8 +119,6 @@ void EventSystem::Handle(const InputEvent& input) {
       }
       break;
     case InputKind::Quit:
-      quitRequested_ = true;
-      break;
     case InputKind::Resize:
       break;
   }

@@ -62,8 +62,6 @@ class EventSystem {
   Event<> onBack;
 
   const PointerState& Pointer() const { return pointer_; }
-  // The window asked to close.
-  bool QuitRequested() const { return quitRequested_; }
   const PointerEvent& CurrentPointerEvent() const { return event_; }
   bool KeyHeld(const std::string& key) const { return held_.count(key) != 0; }
   bool KeyPressedThisFrame(const std::string& key) const { return pressedKeys_.count(key) != 0; }
@@ -116,7 +114,6 @@ class EventSystem {
   double lastClickTime_ = -1;
   Ref<Node> lastClicked_;
   bool eventsThisFrame_ = false;
-  bool quitRequested_ = false;
   std::unordered_set<std::string> held_, pressedKeys_;
 };
 

@@ -39,7 +39,6 @@ class LanguageSource {
   bool HasTerm(std::string_view term) const { return terms_.contains(std::string(term)); }
   // The translation; none when the term or the language is missing, or its text is empty.
   std::optional<std::string> Find(std::string_view term, std::string_view languageCode) const;
-  size_t TermCount() const { return terms_.size(); }
   std::vector<std::string> Terms() const;
 
   // Adds the terms of a CSV text that this source does not have yet, and returns how many. Throws

@@ -28,7 +28,6 @@ class LocalizedText : public Component {
   void SetTerm(std::string term);
   const std::string& Term() const { return term; }
   void SetSecondaryTerm(std::string term);
-  const std::string& SecondaryTerm() const { return secondaryTerm; }
   // "{0}" arguments filled into the translation.
   void SetArguments(std::vector<FormatArg> arguments);
   // Translates now (also while inactive).

@@ -16,10 +16,6 @@ SkeletonGraphic::SkeletonGraphic() : onStart(state_.onStart), onComplete(state_.
 void SkeletonGraphic::SetAllPaused(bool paused) {
   allPaused = paused;
 }
-bool SkeletonGraphic::AllPaused() {
-  return allPaused;
-}
-
 void SkeletonGraphic::Awake() {
   const auto& loader = SkeletonAnimation::GetDataLoader();
   if (!Data() && !skeletonData.empty() && loader) {

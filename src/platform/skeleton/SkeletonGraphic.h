@@ -34,7 +34,6 @@ class SkeletonGraphic : public ui::Graphic, public SkeletonDriver {
 
   // Stops and goes on, for every interface figure at once (a popup over the lobby pauses its portraits).
   static void SetAllPaused(bool paused);
-  static bool AllPaused();
 
   void Advance(double delta);
   void StepFigure(double scaledDelta, double realDelta) override;

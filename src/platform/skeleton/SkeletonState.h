@@ -31,11 +31,8 @@ class SkeletonTrackEntry {
   float TrackTime() const { return static_cast<float>(time_); }
   // Time within the animation: wrapped for a looping one, held at the end for one that is not.
   float AnimationTime() const;
-  bool IsStarted() const { return started_; }
   // A non-looping entry that has reached its end.
   bool IsComplete() const { return !loop_ && time_ >= clip_->duration; }
-
-  float mixDuration = 0;  // kept for callers that set it; figures switch without blending
 
   // When it starts playing, and when it reaches its end (each pass of a looping one).
   Event<SkeletonTrackEntry*> onStart;

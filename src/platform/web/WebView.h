@@ -54,11 +54,8 @@ class WebView : public ui::Graphic,
   void LoadHtml(const std::string& html, const std::string& baseUrl);
   // Asks the page to send the browser's user agent back: "ua=" and the agent arrives on `message`.
   void RequestUserAgent();
-  // Sends a message to the app as the page's script would.
-  void PostMessage(const std::string& text) { message.Raise(text); }
 
   const std::string& Url() const { return url_; }
-  bool IsLoading() const { return request_ != nullptr; }
   HtmlPage* Page() const { return page_.get(); }
   // A picture of the page once fetched and decoded; null while it is on its way or when it failed.
   std::shared_ptr<Texture> Picture(const std::string& url) const;

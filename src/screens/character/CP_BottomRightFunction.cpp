@@ -98,7 +98,6 @@ void CP_BottomRightFunction::MythosUISetup(Model characterData) {
     curMythosID = worn->mythosId;
     if (mythosName) mythosName->SetText(LocalizationUtils::GetMythosName(curMythosID));
     if (mythosImg) mythosImg->sprite = ScreenArt::FirstPresent({"art/mythos/ImageLandscape/" + curMythosID});
-    ++mythosLoads_;
   }
   CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mythos);
 }

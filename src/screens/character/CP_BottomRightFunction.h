@@ -53,7 +53,6 @@ class CP_BottomRightFunction : public engine::Component {
   void OnUnlockCharacterSuccess(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> unlockedChar);
   // The reveal card shown, while the player has not tapped it.
   engine::Node* RevealCard() const { return revealCard_.Get(); }
-  int MythosLoads() const { return mythosLoads_; }
 
   DESCRIBE(CP_BottomRightFunction, engine::Component, LockObj, mythosUI, goEmptyMythos, mythosImg, mythosName,
            i2LocOtherTitle, claimObj, claimController, drawMachineResultTemplate, drawMachineHolder)
@@ -61,5 +60,4 @@ class CP_BottomRightFunction : public engine::Component {
  private:
   engine::Task<void> Claim(std::shared_ptr<Data::CharacterData> characterData);
   engine::Ref<engine::Node> revealCard_;
-  int mythosLoads_ = 0;
 };

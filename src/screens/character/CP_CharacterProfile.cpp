@@ -24,11 +24,6 @@ namespace {
 
 constexpr int MostChitchats = 8;
 
-CP_CharacterProfile::VoiceLoader& Loader() {
-  static CP_CharacterProfile::VoiceLoader loader;
-  return loader;
-}
-
 std::string KindName(CharacterVO kind) {
   switch (kind) {
     case CharacterVO::join:
@@ -126,12 +121,8 @@ void CP_CharacterVOCell::PlayEnd() {
 
 // ---- The panel ---------------------------------------------------------------------------------------------------
 
-void CP_CharacterProfile::SetVoiceLoader(VoiceLoader loader) {
-  Loader() = std::move(loader);
-}
-
 std::shared_ptr<CharacterAudioData> CP_CharacterProfile::LoadVoices(const std::string& characterId) {
-  return Loader() ? Loader()(characterId) : PackedVoices(characterId);
+  return PackedVoices(characterId);
 }
 
 std::string CP_CharacterProfile::GetVOKey(CharacterVO voEnum, int index) {

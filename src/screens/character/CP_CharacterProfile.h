@@ -64,9 +64,7 @@ class CP_CharacterProfile : public engine::Component {
   using CharacterVO = Ulmar::Korvex::PlayfabConstants::CharacterVO;
   enum class ProfileTag { profile = 0, VO = 1 };
 
-  // Finds a character's voice clips; the default reads the packed voice lines of the content.
-  using VoiceLoader = std::function<std::shared_ptr<CharacterAudioData>(const std::string& characterId)>;
-  static void SetVoiceLoader(VoiceLoader loader);
+  // A character's voice clips, read from the packed voice lines of the content.
   static std::shared_ptr<CharacterAudioData> LoadVoices(const std::string& characterId);
 
   engine::Ref<engine::Node> characterProfileTagGroup;
@@ -111,6 +109,5 @@ class CP_CharacterProfile : public engine::Component {
 
   std::vector<engine::Ref<CP_CharacterProfileCell>> profileCells_;
   std::vector<engine::Ref<CP_CharacterVOCell>> voiceCells_;
-  engine::Ref<engine::AudioSource> playingSource_;
   int generation_ = 0;
 };

@@ -180,7 +180,6 @@ class CP_LevelAndExp : public engine::Component {
   std::string GetMemoryClipItemIDByCharacterColor() const;
   void OnClickPlusBtn();
   void IncreaseSkillMaxSkillLv();
-  float BarShare() const { return barShare_; }
 
   DESCRIBE(CP_LevelAndExp, engine::Component, curLV, maxLV, memoryChipIcon, levelUsageBar, levelUsageMask,
            levelUsageEndIcon, breakThroughLVText, maxLvEndText, maxLvBar, plusBtn, skillsBtn, passiveBtn)

@@ -78,9 +78,7 @@ void CharacterPortfolio_view_v2::RenewCharacterPortfolioData() {
 }
 
 engine::Task<void> CharacterPortfolio_view_v2::Load(Model charDara, bool dismissLoading) {
-  ++loadsInFlight_;
   if (charPortfolioManager) co_await charPortfolioManager->CharPortfolioManagerSetup(charDara);
-  --loadsInFlight_;
   if (OnLoadedCharacter) OnLoadedCharacter();
   if (dismissLoading && LoadingLayer::instance) LoadingLayer::instance->Dismiss();
 }

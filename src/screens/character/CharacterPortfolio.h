@@ -70,8 +70,6 @@ class CharacterPortfolio_view_v2 : public View {
   void RenewCharacterPortfolioData();
   void ChangeNextCharacter();
   void ChangePreviousCharacter();
-  // Loads of characters still running (the newest wins; see the note in the source).
-  int LoadsInFlight() const { return loadsInFlight_; }
 
   DESCRIBE(CharacterPortfolio_view_v2, View, charPortfolioManager, nextCharacter, prevCharacter)
   VIEW_INFO(CharacterPortfolio_view_v2, ViewIdentifier::CharacterPortfolioView_V2,
@@ -86,7 +84,6 @@ class CharacterPortfolio_view_v2 : public View {
   void MoveCharacter(int step);
 
   std::shared_ptr<Data::CharacterData> curCharData_;
-  int loadsInFlight_ = 0;
 };
 
 class CP_CharacterPortfolioManager : public engine::Component {

@@ -47,7 +47,6 @@ class DispatchMissionListItemController : public engine::Component {
   void UpdateTimerBar(int64_t curr);
   void OnTimerElapsed();
   void OnTimesUp();
-  bool IsSelectedLook() const { return selected_; }
 
   DESCRIBE(DispatchMissionListItemController, engine::Component, btnDispatchMissionListItem, imgCharacter,
            imgRarityGlow, imgClaimInnerBg, imgTimerNotSelect, imgTimerSelect, goRarityGlow, goAvailable, goDispatched,

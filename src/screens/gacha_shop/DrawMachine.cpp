@@ -247,11 +247,6 @@ engine::Vector3 DrawMachine::GetWorldPositionOnPlane(engine::Vector2 screenPosit
   return {local->x, local->y, z};
 }
 
-float DrawMachine::HandleHeight() {
-  if (!_confirmDragObj) return 0;
-  return _confirmDragObj->GetNode()->localPosition.y - _draggableAreaLowestY;
-}
-
 void DrawMachine::SetHandleY(float y) {
   engine::Node* handle = _confirmDragObj->GetNode();
   handle->localPosition.y = std::clamp(y, _draggableAreaLowestY, _draggableAreaHighestY);

@@ -151,8 +151,6 @@ class DrawMachine : public engine::Component {
   engine::Task<void> OnShowingResult();
   const Result* GetNextRewardData();
   engine::Task<void> GetNextReward();
-  // The handle's height above the track's bottom, 0 at the bottom.
-  float HandleHeight();
   void PlaySfx(std::string name);
 
   DESCRIBE(DrawMachine, engine::Component, enableHack, hackRate, _confirmDragObj, _confirmDragObjParentRectTF,

@@ -97,7 +97,6 @@ class StoryDialogManager : public engine::Component {
   // What tests and the view read of the run.
   int CurrentIndex() const { return currentIndex_; }
   bool HasEnded() const { return ended_; }
-  bool IsInputLocked() const { return inputLock_; }
   bool IsWaitingForTap() const;
   const std::array<std::string, DIALOG::CHAR_COUNT>& ActiveIds() const { return activeIds_; }
   int TalkingSlot() const { return talking_; }

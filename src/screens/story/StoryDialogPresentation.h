@@ -47,7 +47,6 @@ class StoryDialogCharPortraitCtrl : public engine::Component {
   void SetDim(float gray);
   void FlipImag(bool flip);
   void SetHideFace(bool active);
-  engine::Vector2 StartPosition() const { return startPosition_; }
   engine::ui::Image* PictureInUse() const;
 
   DESCRIBE(StoryDialogCharPortraitCtrl, engine::Component, useConnectMask, normal, holdCharMask, incomingMask,

@@ -40,13 +40,6 @@ std::string Call::Text(const char* key) const {
   return value.get<std::string>();
 }
 
-std::optional<std::string> Call::OptionalText(const char* key) const {
-  auto found = parameters_.find(key);
-  if (found == parameters_.end() || found->is_null()) return std::nullopt;
-  if (!found->is_string()) BadParameter(key);
-  return found->get<std::string>();
-}
-
 int32_t Call::Int(const char* key, int32_t minimum, int32_t maximum) const {
   const Json& value = Raw(key);
   if (!value.is_number_integer()) BadParameter(key);

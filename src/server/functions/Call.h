@@ -50,7 +50,6 @@ class Call {
 
   // ---- Parameters: each checks its type and range, and refuses otherwise ----------------------------------
   std::string Text(const char* key) const;
-  std::optional<std::string> OptionalText(const char* key) const;
   int32_t Int(const char* key, int32_t minimum = std::numeric_limits<int32_t>::min(),
               int32_t maximum = std::numeric_limits<int32_t>::max()) const;
   bool Bool(const char* key) const;

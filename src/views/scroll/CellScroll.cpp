@@ -65,16 +65,6 @@ void QvCellScrollRect::JumpTo(int index, Alignment alignment) {
   RecycledList::JumpTo(index, GetAlignment(alignment));
 }
 
-void QvCellScrollRect::SetPaddingTop(float value) {
-  padding.top = value;
-  Relayout(false);
-}
-
-void QvCellScrollRect::SetPaddingBottom(float value) {
-  padding.bottom = value;
-  Relayout(false);
-}
-
 void QvCellScrollRect::SetSpacing(float value) {
   spacing.y = value;
   Relayout(false);

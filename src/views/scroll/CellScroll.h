@@ -50,7 +50,6 @@ class QvCellScrollView : public engine::ui::Carousel {
   void SelectCell(int index, bool checkSelect);
   void UpdateSelection(int index);
   int currentSelectIndex() const { return currentSelectIndex_; }
-  void SetCurrentSelectIndex(int index) { currentSelectIndex_ = index; }
   int cellSize() const { return ItemCount(); }
   CellScrollContext& ScrollContext() { return Context<CellScrollContext>(); }
 
@@ -75,8 +74,6 @@ class QvCellScrollRect : public engine::ui::RecycledList {
   float PaddingTop() const { return padding.top; }
   float PaddingBottom() const { return padding.bottom; }
   float Spacing() const { return spacing.y; }
-  void SetPaddingTop(float value);
-  void SetPaddingBottom(float value);
   void SetSpacing(float value);
   int DataCount() const { return ItemCount(); }
   float CellSize() const { return cellSize.y; }

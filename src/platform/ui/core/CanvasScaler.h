@@ -27,7 +27,6 @@ class CanvasScaler : public Component {
   virtual float ScaleWithScreenSize(Vector2 screen);
   // Measures the screen and applies the scale to the canvas.
   void Handle();
-  Canvas* GetCanvas() const { return canvas_.Get(); }
 
   DESCRIBE(CanvasScaler, Component, referenceResolution, screenMatchMode, matchWidthOrHeight, referencePixelsPerUnit)
 

@@ -47,7 +47,6 @@ class ScrollArea : public Component,
   float VerticalNormalizedPosition() { return NormalizedPosition().y; }
   void SetHorizontalNormalizedPosition(float value) { SetNormalizedOnAxis(0, value); }
   void SetVerticalNormalizedPosition(float value) { SetNormalizedOnAxis(1, value); }
-  Vector2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {0, 0}; }
   bool Dragging() const { return dragging_; }
   void SetHorizontalScrollbar(Scrollbar* bar);

@@ -111,16 +111,6 @@ void ToggleGroup::TurnOthersOff(Toggle* keepOn, bool notify) {
   }
 }
 
-void ToggleGroup::SetAllOff(bool notify) {
-  const std::vector<Ref<Toggle>> toggles = toggles_;
-  for (const auto& toggle : toggles) {
-    if (!toggle || !toggle->isOn) continue;
-    toggle->isOn = false;
-    toggle->ShowValue();
-    if (notify) toggle->NotifyChanged();
-  }
-}
-
 }  // namespace engine::ui
 
 DEFINE_DESCRIPTION(engine::ui::Toggle)

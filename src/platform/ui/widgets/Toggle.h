@@ -57,8 +57,6 @@ class ToggleGroup : public Component {
   std::vector<Toggle*> ActiveToggles() const;
   Toggle* FirstActive() const;
   const std::vector<Ref<Toggle>>& Toggles() const { return toggles_; }
-  // Turns every toggle off, allowed or not.
-  void SetAllOff(bool notify = true);
 
   DESCRIBE(ToggleGroup, Component, allowSwitchOff)
 

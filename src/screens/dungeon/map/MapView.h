@@ -201,8 +201,6 @@ class MapView : public engine::Component {
   const NodeBlueprint* GetBlueprint(const std::string& blueprintName);
   const NodeBlueprint* GetBlueprint(NodeType type);
   void AddLineConnection(MapNode* from, MapNode* to);
-  // The map drawn last.
-  const std::shared_ptr<Map>& ShownMap() const { return map_; }
 
   DESCRIBE(MapView, engine::Component, mapManager, orientation, allMapConfigs, nodePrefab, orientationOffset,
            background, backgroundColor, xSize, yOffset, linePrefab, linePointsCount, offsetFromNodes, lineWidth,

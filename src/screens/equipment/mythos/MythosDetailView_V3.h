@@ -131,13 +131,6 @@ class MythosLvBreakCostCell : public engine::Component {
            m_EnoughColor, m_NotEnoughColor)
 };
 
-// The current and the next level cap with the costs of the next breakthrough, shared by the tab and popup 2033.
-struct MythosCapHalves {
-  engine::Ref<engine::Node> curStars, newStars, newDetails;
-  engine::Ref<engine::ui::Label> curLvText, newLvText;
-  engine::Color active{1, 1, 1, 1}, inactive{0.5f, 0.5f, 0.5f, 1};
-};
-
 // Spawns one cost cell per line of value 1 or more (currency and item lines) under the template's parent,
 // with the held amount when enough and 0 when short.
 void SpawnCostCells(engine::Node* costTemplate,
