@@ -1,4 +1,4 @@
-// Stages, raids and gacha pulls.
+// Teams, stages, raids and gacha pulls.
 #include "backend/PlayfabManager.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/player/PlayerUtils.h"
@@ -130,6 +130,17 @@ PlayfabManager::Reply<ResetDungeonRunScoreResponse> PlayfabManager::ResetDungeon
   bool applied = Apply(APIResetDungeonRunScore, {},
                        [&] { PlayerUtils::UpdateDungeonRunData(reply->updatedDungeonRunHistory, Player()); });
   co_return applied ? reply : nullptr;
+}
+
+engine::Task<bool> PlayfabManager::EditTeam(std::shared_ptr<PlayfabPlayer::Team> team, Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("team", std::string_view(team ? engine::ToJson(*team) : std::string("null")));
+  auto reply = co_await CallText(APIEditTeam, parameters, failure, sync);
+  if (!reply) co_return false;
+  co_return Apply(APIEditTeam, failure, [&] {
+    if (!team) throw std::runtime_error("no team was sent");
+    PlayerUtils::UpdateTeam(team, Player());
+  });
 }
 
 }  // namespace Ulmar::Korvex

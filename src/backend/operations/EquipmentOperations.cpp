@@ -1,5 +1,5 @@
-// Gear worn by teams, gear upgrades and forging, and the growth of mythos. Where the backend confirms
-// without listing what it took, the sent materials are subtracted here, with the price the rules give.
+// Gear worn by teams, gear upgrades and forging of gear and items, and worn mythos and their growth. Where the backend
+// confirms without listing what it took, the sent materials are subtracted here, with the price the rules give.
 #include "backend/PlayfabManager.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
@@ -207,6 +207,31 @@ PlayfabManager::Reply<MythosBreakthroughResponse> PlayfabManager::MythosLvBreakt
       } else if (line.itemType == ItemType::Item) {
         PlayerUtils::UpdatePlayerInventortData(line.itemId, line.value, ModifyType::Subtract, 0, player);
       }
+    }
+  });
+  co_return applied ? reply : nullptr;
+}
+
+engine::Task<bool> PlayfabManager::EquipMythos(std::string charId, std::string mythosInstanceId, Failure failure,
+                                               bool sync) {
+  auto parameters = Params();
+  parameters->Add("characterId", charId).Add("mythosId", mythosInstanceId);
+  co_return co_await CallText("EquipMythos", parameters, failure, sync) != nullptr;
+}
+
+PlayfabManager::Reply<GeneralResponse> PlayfabManager::ForgingItem(std::string forgingId, int32_t numToForge,
+                                                                   Failure failure, bool sync) {
+  auto parameters = Params();
+  parameters->Add("forgingId", forgingId).Add("numToForge", numToForge);
+  auto reply = co_await Call<GeneralResponse>(APIForgingItem, parameters, failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIForgingItem, failure, [&] {
+    PlayerUtils::UpdateForgingItemResult(forgingId, numToForge, Player(), StaticDataPool());
+    // The recipe's own price, which the backend takes too.
+    const auto* recipe = StaticDataPool().StaticForgingItems().Find(forgingId);
+    if (recipe && *recipe && !(*recipe)->currencyId.empty() && (*recipe)->cost.value_or(0) > 0) {
+      PlayerUtils::UpdatePlayerCurrencyData((*recipe)->currencyId, numToForge * *(*recipe)->cost, ModifyType::Subtract,
+                                            0, Player());
     }
   });
   co_return applied ? reply : nullptr;
