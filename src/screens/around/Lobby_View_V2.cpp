@@ -71,16 +71,10 @@ engine::Task<void> Lobby_View_V2::InitLobby() {
 
 void Lobby_View_V2::Show(Action onComplete) {
   View::Show(std::move(onComplete));
-  LoadingLayer* loading = LoadingLayer::instance.Get();
-  if (!loading || loading->currentLoadingMode == LoadingLayer::LoadingMode::None) {
-    PlayShowLobbyAnimation();
-    return;
-  }
   engine::Ref<Lobby_View_V2> self(this);
-  loading->SetExtraDismissCallback([self] {
+  LoadingLayer::DismissThen([self] {
     if (self) self->PlayShowLobbyAnimation();
   });
-  loading->Dismiss();
 }
 
 // The entrance: the content fades in; the way out fades it away.

@@ -21,6 +21,7 @@
 #include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
+#include "screens/dungeon/StageEntry.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
@@ -385,21 +386,7 @@ engine::Task<void> DungeonRunController::OnDeployClick() {
   if (!btnDeploy || !btnDeploy->interactable) co_return;
   DungeonRunCellRecord cell = Cell(currentSelectIndex);
   if (!cell || !cell->dungeonStaticData) co_return;
-  std::shared_ptr<DungeonStaticData> stage = cell->dungeonStaticData;
-  bool affordable = stage->currencyId.empty() || stage->cost < 1;
-  if (!affordable) {
-    const auto* held = GameState::CurrentPlayer().currencies.Find(stage->currencyId);
-    affordable = held && *held && (*held)->amount >= stage->cost;
-  }
-  if (affordable) {
-    co_await ViewController::ShowStaticView(ViewIdentifier::TeamDeployView_V2, stage, false, true, true);
-    co_return;
-  }
-  General_PopupView_V2::General_PopupView_V2_Data message;
-  message.title = "";
-  message.message =
-      engine::Format(Text("DungeonRun/NotEnough_Text"), Text(engine::Format("Currency/{0}", stage->currencyId)));
-  co_await ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, std::move(message));
+  co_await StageEntry::DeployOrSayShort(cell->dungeonStaticData);
 }
 
 engine::Task<void> DungeonRunController::OnResetClick() {

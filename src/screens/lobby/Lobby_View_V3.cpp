@@ -131,16 +131,10 @@ void Lobby_View_V3::Show(Action onComplete) {
   View::Show(std::move(onComplete));
   if (resinController) resinController->InitController();
   if (CUR00003Controller) (void)CUR00003Controller->InitController("CUR00003", -1, {});
-  LoadingLayer* loading = LoadingLayer::instance.Get();
-  if (!loading || loading->currentLoadingMode == LoadingLayer::LoadingMode::None) {
-    PlayShowLobbyAnimation();
-    return;
-  }
   engine::Ref<Lobby_View_V3> self(this);
-  loading->SetExtraDismissCallback([self] {
+  LoadingLayer::DismissThen([self] {
     if (self) self->PlayShowLobbyAnimation();
   });
-  loading->Dismiss();
 }
 
 void Lobby_View_V3::PlayShowLobbyAnimation() {

@@ -140,6 +140,16 @@ engine::Node* LoadingLayer::ModeObject() const {
   }
 }
 
+void LoadingLayer::DismissThen(Action then) {
+  LoadingLayer* loading = instance.Get();
+  if (!loading || loading->currentLoadingMode == LoadingMode::None) {
+    if (then) then();
+    return;
+  }
+  loading->SetExtraDismissCallback(std::move(then));
+  loading->Dismiss();
+}
+
 void LoadingLayer::Dismiss() {
   if (!_isShowing || _isClosing) return;
   _isClosing = true;

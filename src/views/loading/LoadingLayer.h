@@ -62,6 +62,8 @@ class LoadingLayer : public engine::Component {
   void ProgressUpdate(float progress, float animateTime = 0.2f, bool forceSet = false, bool triggerDismiss = true);
   void SetProgressEnd(Action dismissCallback = {}, float animateTime = 0.2f, bool forceSet = false);
   void SetExtraDismissCallback(Action extraDismissCallback) { _extraDismissCallback = std::move(extraDismissCallback); }
+  // Takes the shown overlay down and runs `then` once it is gone; with no overlay shown, runs it at once.
+  static void DismissThen(Action then);
 
   float Progress() const { return _progress; }
   void SetProgress(float value);

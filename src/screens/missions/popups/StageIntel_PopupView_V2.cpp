@@ -424,8 +424,6 @@ engine::Task<void> StageIntel_PopupView_V2::FirstStoryPlay() {
   Close();
 }
 
-// The end of a story-only stage's first play: the stage is finished at the backend as a win with every
-// achievement, and the result popup opens over the story view.
 engine::Task<void> StageIntel_PopupView_V2::FinishStoryStage() {
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
   if (!client) co_return;

@@ -100,6 +100,9 @@ class StageIntel_PopupView_V2 : public View {
   static const DungeonStaticData::DungeonStory* StoryToPlay(const DungeonStaticData& dungeon);
   // The stage number: "02-10 :".
   static std::string StageNumber(const std::string& first, const std::string& stage);
+  // The end of a story-only stage's first play: the stage is finished at the backend as a win with every
+  // achievement, and the result popup opens over the story view (its close leaves both).
+  static engine::Task<void> FinishStoryStage();
 
   DESCRIBE(StageIntel_PopupView_V2, View, txtChapter, txtStageName, txtStageDesc, lblChapter, lblStageName,
            lblStageDesc, txtStage, goEnemyContainer, goEnemyEmptyHolder, enemyInfoItemContainer, enemyInfoItemTemplate,
@@ -111,6 +114,5 @@ class StageIntel_PopupView_V2 : public View {
  private:
   engine::Task<void> FirstStoryPlay();
   engine::Task<void> StoryReplay();
-  static engine::Task<void> FinishStoryStage();
   void Close();
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/equipment/GearUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "views/localization/LocalizationUtils.h"
 
@@ -39,23 +40,9 @@ std::string TD_GearDetailStats::IconName(PC::GearStatsType statsType) {
   }
 }
 
-// The healing bonus is a fraction like the other "P" stats: written whole it would always read 0.
-bool TD_GearDetailStats::IsPercentage(PC::GearStatsType statsType) {
-  switch (statsType) {
-    case PC::GearStatsType::hpP:
-    case PC::GearStatsType::atkP:
-    case PC::GearStatsType::critChanceP:
-    case PC::GearStatsType::healBonusP:
-    case PC::GearStatsType::critDmgP:
-    case PC::GearStatsType::defP:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string TD_GearDetailStats::FormatValue(PC::GearStatsType statsType, float val) {
-  if (IsPercentage(statsType)) return engine::FormatValue(val, "P1");
+  // The healing bonus is a fraction like the other "P" stats: written whole it would always read 0.
+  if (GearUtils::IsPercentage(statsType)) return engine::FormatValue(val, "P1");
   return std::to_string(static_cast<int64_t>(val));
 }
 

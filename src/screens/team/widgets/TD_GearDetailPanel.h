@@ -32,9 +32,8 @@ class TD_GearDetailStats : public engine::Component {
 
   engine::Task<void> SetupGearDetailStats(PC::GearStatsType statsType, float val);
 
-  // The icon of a stat in the "StatsIcon" atlas ("" for none) and whether its value is a fraction.
+  // The icon of a stat in the "StatsIcon" atlas ("" for none).
   static std::string IconName(PC::GearStatsType statsType);
-  static bool IsPercentage(PC::GearStatsType statsType);
   // The value as the line writes it: fractions as "P1", other values truncated to whole numbers.
   static std::string FormatValue(PC::GearStatsType statsType, float val);
 
