@@ -10,7 +10,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/RectTransform.h"
 #include "rules/general/GameState.h"
-#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
+#include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
 
 namespace charactertest {
 namespace {

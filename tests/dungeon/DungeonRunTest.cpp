@@ -7,7 +7,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "screens/dungeon/DungeonRun.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
-#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
+#include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 

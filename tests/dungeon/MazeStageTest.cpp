@@ -3,7 +3,7 @@
 #include "DungeonHarness.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
-#include "screens/dungeon/MissionMazeStage.h"
+#include "screens/missions/MissionMazeStage.h"
 
 namespace screenstest {
 namespace {

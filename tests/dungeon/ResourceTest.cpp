@@ -1,7 +1,7 @@
 // The supply-run panel of the mission hub over the shipped world: the groups, a group's levels, entry and its
 // costs, and what a won level changes.
 #include "DungeonHarness.h"
-#include "screens/dungeon/MissionResource.h"
+#include "screens/missions/MissionResource.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 

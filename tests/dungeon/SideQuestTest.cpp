@@ -2,7 +2,7 @@
 // characters, the character page of the chosen one with owned and locked cards, and the page dots.
 #include "DungeonHarness.h"
 #include "platform/ui/widgets/ScrollArea.h"
-#include "screens/dungeon/MissionCharacterSideQuest.h"
+#include "screens/missions/MissionCharacterSideQuest.h"
 #include "screens/missions/MissionMainQuest.h"
 
 namespace screenstest {

@@ -18,7 +18,7 @@
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonArt.h"
-#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
+#include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"

@@ -1,4 +1,4 @@
-#include "screens/dungeon/Mission_EnemyInfo_PopupView_V2.h"
+#include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
 
 #include "core/helpers/ExString.h"
 #include "core/static_data/PlayfabStaticDataPool.h"

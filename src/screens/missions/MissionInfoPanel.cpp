@@ -1,7 +1,6 @@
-#include "screens/dungeon/MissionInfoPanel.h"
+#include "screens/missions/MissionInfoPanel.h"
 
 #include "backend/PlayfabManager.h"
-#include "battle/screen/result/BattleResult.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
@@ -233,33 +232,9 @@ engine::Task<void> MissionInfoPanelController::PlayStory(bool firstPlay) {
     if (loading) loading->Dismiss();
     co_return;
   }
-  story.onStoryEnd = [] { (void)FinishStoryStage(); };
+  story.onStoryEnd = [] { (void)StageIntel_PopupView_V2::FinishStoryStage(); };
   if (loading) loading->Dismiss();
   co_await ViewController::ShowStaticView(ViewIdentifier::StoryDialog_View_V2, story, false, true, true);
-}
-
-// The end of a story-only stage's first play: a win with every goal at the backend, then the result popup
-// over the story view, whose close leaves both.
-engine::Task<void> MissionInfoPanelController::FinishStoryStage() {
-  auto* client = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!client) co_return;
-  const auto entered = client->Player().curDungeon;
-  if (!entered) co_return;
-  LoadingLayer* loading = LoadingLayer::instance.Get();
-  if (loading) loading->ShowLitteLoading();
-  Ulmar::Korvex::FinishDungeonResult result;
-  result.dungeonResult = PC::DungeonResult::win;
-  result.normalOneTimeRewarded = result.achievement1Achieved = result.achievement2Achieved =
-      result.achievement3Achieved = true;
-  auto reply = co_await client->FinishDungeon(entered->dungeonId, entered->dungeonInstanceId, result);
-  if (loading) loading->Dismiss();
-  if (!reply) co_return;
-  BattleResult shown(reply, result, [] {
-    ViewController::CloseStaticView(ViewIdentifier::StoryDialog_View_V2, {}, true, true, true);
-    ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
-  });
-  shown.hideRestart = true;
-  co_await ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, shown);
 }
 
 DEFINE_DESCRIPTION(MissionInfoPanelController)

@@ -1,4 +1,4 @@
-#include "screens/dungeon/MissionMazeStage.h"
+#include "screens/missions/MissionMazeStage.h"
 
 #include "backend/PlayfabManager.h"
 #include "core/indexes/QvGameDataManager.h"

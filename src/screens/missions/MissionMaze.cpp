@@ -1,4 +1,4 @@
-#include "screens/dungeon/MissionMaze.h"
+#include "screens/missions/MissionMaze.h"
 
 #include <algorithm>
 #include <cmath>

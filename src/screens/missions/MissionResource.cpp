@@ -1,4 +1,4 @@
-#include "screens/dungeon/MissionResource.h"
+#include "screens/missions/MissionResource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "rules/progress/DungeonUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/dungeon/DifficultyFilter.h"
+#include "screens/dungeon/StageEntry.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/framework/ViewController.h"
@@ -440,22 +441,7 @@ engine::Task<void> MissionResourceController::OnDungeonLevelCellClick(std::strin
     DebugUtils::Log(NotFound(selectedDungeonId));
     co_return;
   }
-  std::shared_ptr<DungeonStaticData> stage = found->second;
-  bool affordable = stage->currencyId.empty() || stage->cost < 1;
-  if (!affordable) {
-    const auto* held = GameState::CurrentPlayer().currencies.Find(stage->currencyId);
-    affordable = held && *held && (*held)->amount >= stage->cost;
-  }
-  if (affordable) {
-    co_await ViewController::ShowStaticView(ViewIdentifier::TeamDeployView_V2, stage, false, true, true);
-    co_return;
-  }
-  General_PopupView_V2::General_PopupView_V2_Data message;
-  message.title = "";
-  message.message =
-      engine::Format(LocalizationUtils::GetLocaleByTerm("DungeonRun/NotEnough_Text"),
-                     LocalizationUtils::GetLocaleByTerm(engine::Format("Currency/{0}", stage->currencyId)));
-  co_await ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, std::move(message));
+  co_await StageEntry::DeployOrSayShort(found->second);
 }
 
 engine::Task<void> MissionResourceController::OnDungeonLevelCellClickComeSoon(std::string) {

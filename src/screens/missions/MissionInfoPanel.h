@@ -82,6 +82,5 @@ class MissionInfoPanelController : public engine::Component {
 
  private:
   engine::Task<void> PlayStory(bool firstPlay);
-  static engine::Task<void> FinishStoryStage();
   std::vector<engine::Color> textColours_;
 };

@@ -1,4 +1,4 @@
-#include "screens/dungeon/MissionCharacterSideQuest.h"
+#include "screens/missions/MissionCharacterSideQuest.h"
 
 #include <algorithm>
 #include <cmath>
