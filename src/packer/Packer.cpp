@@ -5,9 +5,9 @@
 #include <set>
 
 #include "packer/Generator.h"
-#include "packer/Tables.h"
 #include "packer/YamlJson.h"
 #include "packer/ZipWriter.h"
+#include "packer/tables/Tables.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Catalogue.h"
 #include "platform/localization/LanguageSource.h"

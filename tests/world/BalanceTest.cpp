@@ -5,7 +5,7 @@
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/player/PlayerData.h"
-#include "packer/Tables.h"
+#include "packer/tables/Tables.h"
 #include "platform/base/Log.h"
 
 namespace kit_test {

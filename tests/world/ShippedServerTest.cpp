@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "../server/ServerHarness.h"
-#include "packer/Tables.h"
+#include "packer/tables/Tables.h"
 #include "server/functions/StartingPlayer.h"
 
 namespace Ulmar::Korvex::Server {

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "packer/Tables.h"
+#include "packer/tables/Tables.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/storage/Files.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/player/PlayerData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "packer/Tables.h"
+#include "packer/tables/Tables.h"
 #include "packer/YamlJson.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"

@@ -1,10 +1,10 @@
-#include "packer/TablesPlayers.h"
+#include "packer/tables/TablesPlayers.h"
 
 #include <cmath>
 
 #include "core/player/PlayerData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "packer/TablesSource.h"
+#include "packer/tables/TablesSource.h"
 #include "platform/reflect/Json.h"
 #include "rules/character/CharacterUtils.h"
 

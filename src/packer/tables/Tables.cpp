@@ -1,15 +1,15 @@
-#include "packer/Tables.h"
+#include "packer/tables/Tables.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "packer/TablesCheck.h"
-#include "packer/TablesPlayers.h"
-#include "packer/TablesRoster.h"
-#include "packer/TablesSource.h"
-#include "packer/TablesText.h"
+#include "packer/tables/TablesCheck.h"
+#include "packer/tables/TablesPlayers.h"
+#include "packer/tables/TablesRoster.h"
+#include "packer/tables/TablesSource.h"
+#include "packer/tables/TablesText.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/storage/Files.h"
 

@@ -1,4 +1,4 @@
-#include "packer/TablesCheck.h"
+#include "packer/tables/TablesCheck.h"
 
 #include <map>
 #include <set>

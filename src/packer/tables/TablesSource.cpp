@@ -1,4 +1,4 @@
-#include "packer/TablesSource.h"
+#include "packer/tables/TablesSource.h"
 
 #include <algorithm>
 #include <set>

@@ -1,9 +1,9 @@
-#include "packer/TablesText.h"
+#include "packer/tables/TablesText.h"
 
 #include <algorithm>
 #include <map>
 
-#include "packer/TablesSource.h"
+#include "packer/tables/TablesSource.h"
 
 namespace packer::tables {
 

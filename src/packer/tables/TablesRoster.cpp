@@ -1,4 +1,4 @@
-#include "packer/TablesRoster.h"
+#include "packer/tables/TablesRoster.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "packer/Packer.h"
-#include "packer/TablesSource.h"
+#include "packer/tables/TablesSource.h"
 
 namespace packer::tables {
 
