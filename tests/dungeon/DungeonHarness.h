@@ -19,8 +19,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/RulesClient.h"
 #include "screens/dungeon/DifficultyFilter.h"
-#include "screens/missions/MissionMaze.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/missions/MissionMaze.h"
 #include "screens/missions/Mission_View_V2.h"
 #include "views/widgets/Toggles.h"
 

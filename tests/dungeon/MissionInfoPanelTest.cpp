@@ -4,8 +4,8 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
-#include "screens/missions/MissionInfoPanel.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/missions/MissionInfoPanel.h"
 #include "screens/story/StoryDialog_View_V2.h"
 
 namespace screenstest {

@@ -7,8 +7,8 @@
 
 #include "core/player/PlayerData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "packer/tables/Tables.h"
 #include "packer/YamlJson.h"
+#include "packer/tables/Tables.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/reflect/Json.h"
