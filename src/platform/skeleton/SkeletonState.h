@@ -34,6 +34,8 @@ class SkeletonTrackEntry {
   // A non-looping entry that has reached its end.
   bool IsComplete() const { return !loop_ && time_ >= clip_->duration; }
 
+  float mixDuration = 0;  // kept for callers that set it; figures switch without blending
+
   // When it starts playing, and when it reaches its end (each pass of a looping one).
   Event<SkeletonTrackEntry*> onStart;
   Event<SkeletonTrackEntry*> onComplete;
