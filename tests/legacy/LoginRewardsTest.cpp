@@ -125,6 +125,13 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   for (const auto& child : view->rewardObjsContainer->Children())
     tiles.push_back(child->GetComponent<legacy::DailyReward_Daily_Obj>());
   ASSERT_EQ(tiles.size(), 10u);
+  // The strip reaches from its place in the window to the right edge of the screen: half the root's width less
+  // its own (negative) place, not half the root's width.
+  auto* strip = engine::ui::RectOf(view->rewardT.Get());
+  strip->Sync();
+  const float rootWidth = engine::ui::RectOf(view->GetNode())->Size().x;
+  ASSERT_LT(view->rewardT->localPosition.x, -100);
+  EXPECT_NEAR(strip->Size().x, rootWidth / 2 - view->rewardT->localPosition.x, 0.5f);
   EXPECT_EQ(view->todayRewardObj.Get(), tiles[3]);
   EXPECT_TRUE(tiles[3]->todayBar->GetNode()->ActiveSelf());
   EXPECT_TRUE(tiles[0]->claimedBar->GetNode()->ActiveSelf());

@@ -302,6 +302,8 @@ void DailyReward_View::Setup(ViewData obj) {
   }
   if (rewardT) {
     auto* strip = engine::ui::RectOf(rewardT.Get());
+    // Its place in the parent follows the parent's rectangle, which a view just made has not laid out yet.
+    strip->Sync();
     const float rootWidth = engine::ui::RectOf(GetNode())->Size().x;
     strip->SetWidth(rootWidth / 2 - rewardT->localPosition.x);
   }
