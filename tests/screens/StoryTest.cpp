@@ -345,6 +345,18 @@ TEST_P(StoryScreen, TheNameEntryOfAStoryOpenedAsAPageFinishes) {
   EXPECT_NE(Shown().find("Ann_B"), std::string::npos) << Shown();
 }
 
+// A chapter without a script ends its story at once: the opener hears the end, and the popup closes, though it
+// ended before it was listed.
+TEST_P(StoryScreen, AChapterWithoutAScriptEndsAndClosesItsPopup) {
+  int ended = 0;
+  StroyViewData data(StoryChapter::Event, "Event_none_0", {});
+  data.onStoryEnd = [&ended] { ++ended; };
+  (void)ViewController::ShowPopupView(ViewIdentifier::StoryDialog_View_V2, data);
+  StepSeconds(1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
                          [](const auto& info) {
                            return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));

@@ -26,8 +26,13 @@ engine::Task<void> StoryDialog_View_V2::SetupAsync(ViewData obj) {
 
 void StoryDialog_View_V2::OnStoryEnd() {
   if (stroyViewData.onStoryEnd) stroyViewData.onStoryEnd();
-  if (ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2))
+  if (ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2)) {
     ViewController::ClosePopupView(ViewIdentifier::StoryDialog_View_V2);
+    return;
+  }
+  // A story that ends during its own set-up (its chapter has no script) ends before its popup is listed; the
+  // popup closes as soon as it is, so that no empty story is left over the game. A page is left to its opener.
+  ViewController::ClosePopupView(this);
 }
 
 void StoryDialog_View_V2::BackToMainMenu() {
