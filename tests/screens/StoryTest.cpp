@@ -357,6 +357,109 @@ TEST_P(StoryScreen, AChapterWithoutAScriptEndsAndClosesItsPopup) {
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2));
 }
 
+// The pieces the player drives, on the story view's own template: the flash with its command text and timing,
+// the pooled choice buttons, and a slot leaving from its connect frame.
+TEST_P(StoryScreen, TheFlashTheChoiceButtonsAndALeavingSlot) {
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, std::string("no story")), nullptr);
+  StoryDialogManager* manager = Manager();
+  StoryDialogFlash* flash = manager->flashActing.Get();
+  ASSERT_TRUE(flash && flash->flashImage);
+
+  // Four or six fields change nothing.
+  flash->Parser("FF8000/Linear/0.5/1/2");
+  flash->Parser("000000/Linear/0.9/3");
+  flash->Parser("000000/Linear/0.9/3/1/1");
+  EXPECT_EQ(flash->FlashCommand(), "Flash|FF8000/Linear/0.5/1/2");
+  EXPECT_FLOAT_EQ(flash->color.g, 128 / 255.0f);
+  EXPECT_EQ(flash->color.a, 0);
+  // Two half cycles in a second: out to the peak in half a second and back by the end.
+  flash->Flash();
+  StepSeconds(0.5);
+  EXPECT_NEAR(flash->flashImage->color.a, 0.5f, 0.05f);
+  StepSeconds(0.6);
+  EXPECT_NEAR(flash->flashImage->color.a, 0.0f, 0.02f);
+  // One half cycle ends at the peak and stays there.
+  flash->Parser("FFFFFF/Linear/0.6/1/1");
+  flash->Flash();
+  StepSeconds(1.5);
+  EXPECT_NEAR(flash->flashImage->color.a, 0.6f, 0.02f);
+
+  StoryDialogSelection* choices = manager->selectionActing.Get();
+  ASSERT_NE(choices, nullptr);
+  std::vector<std::string> picked;
+  choices->Setup({"First", "Second"}, {4, 6}, {"X_a_4", "X_a_6"});
+  choices->Enable([&picked](int, const std::string& id) { picked.push_back(id); });
+  // A second call while the buttons are up changes nothing: the first handler stays.
+  choices->Enable([&picked](int, const std::string&) { picked.push_back("second handler"); });
+  ASSERT_EQ(choices->Buttons().size(), 2u);
+  choices->Buttons()[1]->Press();
+  EXPECT_EQ(picked, std::vector<std::string>{"X_a_6"});
+  EXPECT_FALSE(choices->IsActive());
+  for (const auto& button : choices->Buttons()) EXPECT_FALSE(button->GetNode()->ActiveSelf());
+  // The next choice takes the last hidden button of the pool and keeps its name.
+  choices->Setup({"Only"}, {3}, {"X_a_3"});
+  choices->Enable(
+      [&picked](int position, const std::string& id) { picked.push_back(id + "@" + std::to_string(position)); });
+  ASSERT_EQ(choices->Buttons().size(), 2u);
+  EXPECT_FALSE(choices->Buttons()[0]->GetNode()->ActiveSelf());
+  ASSERT_TRUE(choices->Buttons()[1]->GetNode()->ActiveSelf());
+  EXPECT_EQ(choices->Buttons()[1]->GetNode()->GetComponentInChildren<engine::ui::Label>(true)->Text(), "Only");
+  choices->Buttons()[1]->Press();
+  EXPECT_EQ(picked.back(), "X_a_3@3");
+
+  StoryDialogCharPortraitCtrl* slot = manager->portraitCtrls[0].Get();
+  slot->Setup();
+  const engine::Vector2 start = slot->StartPosition();
+  slot->useConnectMask = true;
+  slot->Active();
+  EXPECT_TRUE(slot->comm->ActiveSelf());
+  EXPECT_FALSE(slot->normal->ActiveSelf());
+  engine::ui::RectOf(slot->GetNode())->SetAnchoredPosition({start.x + 300, start.y});
+  slot->Leave();
+  EXPECT_FALSE(slot->useConnectMask);
+  EXPECT_TRUE(slot->normal->ActiveSelf());
+  EXPECT_FALSE(slot->comm->ActiveSelf());
+  EXPECT_EQ(slot->portraitImg->color.a, 0);
+  EXPECT_EQ(engine::ui::RectOf(slot->GetNode())->AnchoredPosition().x, start.x);
+}
+
+// The next-line rule and the acting commands that change it: a go-to on the first line is not followed, a
+// shake after the text drops the line's choice, a flash holds the text for its duration, and a named player's
+// name entry plays as a plain line that can still be skipped.
+TEST_P(StoryScreen, FirstLineGoToShakeAfterFlashAndANamedPlayer) {
+  auto script = StoryDialogAsset::Parse(R"({"Chapter": "G", "sectionDatas": [{"IDToken": "G_a", "dialogDatas": [
+      {"ID": "G_a_0", "go2ID": "G_a_3"},
+      {"ID": "G_a_1", "screenShake": "After", "acting": "Selection|G_a_2:G_a_3"},
+      {"ID": "G_a_2", "acting": "Flash|FFFFFF/Linear/0.8/1/2"},
+      {"ID": "G_a_3", "acting": "EnterName|0"}]}]})");
+  ASSERT_TRUE(script);
+  Player().playerName = "Ann";
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, std::string("no story")), nullptr);
+  StoryDialogManager* manager = Manager();
+  manager->dialogKey = "G_a_0";
+  manager->UseScript(*script);
+  manager->StartDialog();
+  ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
+  EXPECT_EQ(manager->CurrentIndex(), 0);
+  PlayTo(1);
+  manager->OnDialogBoxClick();
+  Step(2);
+  EXPECT_FALSE(manager->selectionActing->IsActive());
+  EXPECT_EQ(manager->CurrentIndex(), 2);
+  // The flash holds the text back for its second; taps meanwhile are ignored.
+  StepSeconds(0.5);
+  EXPECT_TRUE(manager->IsInputLocked());
+  EXPECT_FALSE(manager->IsRunningTypeSentence());
+  manager->OnDialogBoxClick();
+  StepSeconds(0.1);
+  EXPECT_EQ(manager->CurrentIndex(), 2);
+  PlayTo(3);
+  EXPECT_TRUE(manager->skipButton->GetNode()->ActiveSelf());
+  manager->OnDialogBoxClick();
+  ASSERT_TRUE(StepUntil([&] { return manager->HasEnded(); }));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralInput_Popup_View_V2_Orange));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
                          [](const auto& info) {
                            return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
