@@ -8,6 +8,7 @@
 #include "core/player/PlayerRecords.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/lists/SnapPager.h"
 #include "platform/ui/widgets/Button.h"
@@ -158,6 +159,58 @@ void DragPager(engine::ui::SnapPager* pager, float share, int frames, const std:
     step();
   }
   pager->OnEndDrag(event);
+}
+
+// Templates without a controller: with decks the tutorial counts as done once its first deck is up; with
+// neither it is done at once. A start while another runs takes its place without completing it.
+TEST_F(TutorialTest, TutorialsWithoutAControllerCompleteAndAStartReplacesTheRunningOne) {
+  auto* plain = root->AddChild("Plain")->AddComponent<BaseTutorial>();
+  plain->tutorialId = "Plain";
+  auto* decked = root->AddChild("Decked")->AddComponent<BaseTutorial>();
+  decked->tutorialId = "Decked";
+  decked->deckCollections = Prototype("views/around/tutorials/Lobby")->deckCollections;
+
+  decked->TutorialStarted();
+  EXPECT_EQ(manager->currentTutorial.Get(), decked);
+  plain->TutorialStarted();  // replaces the running one, and completes at once
+  EXPECT_FALSE(manager->currentTutorial);
+  ASSERT_TRUE(Player().tutorial);
+  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"Plain"});
+  ASSERT_TRUE(StepUntil([&] { return Deck() != nullptr; }));
+  StepSeconds(0.6);
+  // The deck is on screen: the tutorial is done before its pages are seen.
+  EXPECT_EQ(Player().tutorial->tutiorialCompleted, (std::vector<std::string>{"Plain", "Decked"}));
+  EXPECT_EQ(decked->GetNode()->Parent(), manager->GetNode());
+}
+
+// Lifting controls above the blocker: each gets a canvas one order above the blocker's, a control with a
+// canvas of its own stays beneath, and the restore takes the lifted canvases away with the blocker.
+TEST_F(TutorialTest, LiftedControlsAreDrawnAboveTheBlockerUntilRestored) {
+  auto made = engine::Template::Find("views/around/tutorials/FirstBattle");
+  ASSERT_TRUE(made);
+  auto* tutorial = made->Instantiate(root)->GetComponent<BaseTutorial>();
+  ASSERT_TRUE(tutorial && tutorial->goUIBlocker);
+  const auto* blockerCanvas = tutorial->goUIBlocker->GetComponent<engine::ui::Canvas>();
+  ASSERT_NE(blockerCanvas, nullptr);
+  engine::Node* card = root->AddChild("Card");
+  engine::Node* own = root->AddChild("OwnCanvas");
+  auto* ownCanvas = own->AddComponent<engine::ui::Canvas>();
+  ownCanvas->sortingOrder = -3;
+  tutorial->SetForceFocusUI({card, own});
+  EXPECT_TRUE(tutorial->goUIBlocker->ActiveSelf());
+  auto* lifted = card->GetComponent<engine::ui::Canvas>();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_TRUE(lifted->overrideSorting);
+  EXPECT_EQ(lifted->sortingLayer, blockerCanvas->sortingLayer);
+  EXPECT_EQ(lifted->sortingOrder, blockerCanvas->sortingOrder + 1);
+  EXPECT_EQ(ownCanvas->sortingOrder, -3);
+  ASSERT_EQ(tutorial->curForceUIs.size(), 1u);
+  tutorial->RestoreForceFocusUI();
+  Step();
+  EXPECT_EQ(card->GetComponent<engine::ui::Canvas>(), nullptr);
+  EXPECT_EQ(own->GetComponent<engine::ui::Canvas>(), ownCanvas);
+  EXPECT_TRUE(tutorial->curForceUIs.empty());
+  EXPECT_FALSE(tutorial->goUIBlocker->ActiveSelf());
 }
 
 TEST_F(TutorialTest, TheOlderPagingLaysPagesSideBySideAndTheDeckFollowsItsPager) {
