@@ -309,6 +309,21 @@ TEST_P(TutorialPicture, LobbyDeck) {
   made->Prototype()->GetComponent<BaseTutorial>()->ShowDeck(0, {}, {});
   StepSeconds(1);
   Save("around-" + Shape() + "-tutorial-deck");
+  // Back on the middle page once every page was seen: both arrows and the close button, none over another.
+  auto* deck =
+      ViewController::GetPopupView<ShowTutorialDeck_PopupView_V2>(ViewIdentifier::ShowTutorialDeck_PopupView_V2);
+  ASSERT_NE(deck, nullptr);
+  deck->btnNext->Press();
+  deck->btnNext->Press();
+  deck->btnPrev->Press();
+  StepSeconds(0.5);
+  const auto next = engine::ui::RectOf(deck->btnNext->GetNode())->WorldCorners();
+  for (const auto& other : {deck->btnPrev, deck->btnClose}) {
+    ASSERT_TRUE(other->GetNode()->ActiveSelf());
+    const auto corners = engine::ui::RectOf(other->GetNode())->WorldCorners();
+    EXPECT_TRUE(corners[2].x <= next[0].x || corners[0].x >= next[2].x) << other->GetNode()->Name();
+  }
+  Save("around-" + Shape() + "-tutorial-deck-middle");
 }
 
 TEST_P(TutorialPicture, LobbyDeckPagedTheOlderWay) {
