@@ -190,7 +190,8 @@ TEST_F(TutorialTest, LiftedControlsAreDrawnAboveTheBlockerUntilRestored) {
   ASSERT_TRUE(made);
   auto* tutorial = made->Instantiate(root)->GetComponent<BaseTutorial>();
   ASSERT_TRUE(tutorial && tutorial->goUIBlocker);
-  const auto* blockerCanvas = tutorial->goUIBlocker->GetComponent<engine::ui::Canvas>();
+  const engine::ui::Canvas* blockerCanvas = tutorial->cBlockerCanvas.Get();
+  ASSERT_EQ(blockerCanvas, tutorial->goUIBlocker->GetComponent<engine::ui::Canvas>());
   ASSERT_NE(blockerCanvas, nullptr);
   engine::Node* card = root->AddChild("Card");
   engine::Node* own = root->AddChild("OwnCanvas");

@@ -42,6 +42,8 @@ class Label;
 class StoryDialogManager : public engine::Component {
  public:
   enum class PortraitPos : int32_t { Left = 0, Middle = 1, Right = 2 };
+  // The acting commands of a line; the script records name them, so the type lives with them.
+  using ActingType = StoryActingType;
   static constexpr int GetActingTypeIndexSize = 2;
   static constexpr const char* BackgroundBlack = "Black";
   static constexpr const char* BackgroundClear = "Clear";

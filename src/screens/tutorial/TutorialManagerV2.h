@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/ui/core/Canvas.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/StoryChapter.h"
 #include "views/framework/View.h"
@@ -58,6 +59,9 @@ class BaseTutorial : public engine::Component {
   std::string nextTutorial;
   std::vector<DeckCollection> deckCollections;
   engine::Ref<engine::Node> goUIBlocker;
+  // The blocker's canvas, whose sorting layer and order place the lifted controls; the blocker's own canvas
+  // when not set.
+  engine::Ref<engine::ui::Canvas> cBlockerCanvas;
   engine::Ref<Tutorial_BaseController> tutorialBaseController;
   std::vector<engine::Ref<engine::Node>> curForceUIs;
 
@@ -72,7 +76,7 @@ class BaseTutorial : public engine::Component {
   virtual engine::Node* GetNextTutorial();
 
   DESCRIBE(BaseTutorial, engine::Component, tutorialName, tutorialId, tutorialTriggerTiming, triggerTarget, storyDatas,
-           nextTutorial, deckCollections, goUIBlocker)
+           nextTutorial, deckCollections, goUIBlocker, cBlockerCanvas)
 };
 
 // A battle tutorial names the stage it enters.
