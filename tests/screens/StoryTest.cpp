@@ -3,7 +3,10 @@
 // saved as screens-story-<shape>-*.png.
 #include "ScreensHarness.h"
 #include "app/assets/AssetManager.h"
+#include "app/sound/SoundManager.h"
 #include "core/story/StoryDialogAsset.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -458,6 +461,39 @@ TEST_P(StoryScreen, FirstLineGoToShakeAfterFlashAndANamedPlayer) {
   manager->OnDialogBoxClick();
   ASSERT_TRUE(StepUntil([&] { return manager->HasEnded(); }));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralInput_Popup_View_V2_Orange));
+}
+
+// What the shipped stories ask for is shipped: every line's sound, background and effect.
+TEST_P(StoryScreen, EveryShippedLineFindsItsSoundBackgroundAndEffect) {
+  int sounds = 0;
+  for (const char* chapter : {"Tutor", "Chapter1", "Chapter2", "Chapter3"}) {
+    const auto text = engine::Assets::Main().Read(std::string("stories/") + chapter);
+    ASSERT_TRUE(text) << chapter;
+    const auto script = StoryDialogAsset::Parse(*text);
+    ASSERT_TRUE(script) << chapter;
+    for (const auto& section : script->sectionDatas) {
+      for (const auto& line : section.dialogDatas) {
+        if (!line.sound.empty()) {
+          ++sounds;
+          EXPECT_TRUE(SoundManager::LoadClip(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH +
+                                                                          "Sound/DialogueSFX/" + line.sound + ".ogg")))
+              << line.ID << " " << line.sound;
+        }
+        const std::string& bg = line.BgImgName;
+        if (!bg.empty() && bg != StoryDialogManager::BackgroundBlack && bg != StoryDialogManager::BackgroundClear) {
+          EXPECT_TRUE(engine::Assets::Main().Find(
+              AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH + "DialogueBG/" + bg)))
+              << line.ID << " " << bg;
+        }
+        if (!line.vfxOnTalker.empty()) {
+          EXPECT_TRUE(engine::Template::Find(
+              AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH + "VFX/DialogueVFX/" + line.vfxOnTalker)))
+              << line.ID << " " << line.vfxOnTalker;
+        }
+      }
+    }
+  }
+  EXPECT_GT(sounds, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
