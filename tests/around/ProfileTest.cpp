@@ -109,7 +109,16 @@ TEST_F(ProfileTest, RenameWarnsKeepsTheTextAndThenRenamesBothScreens) {
   Lobby_View_V3::onEntranceEnded.Clear();
 }
 
-TEST_F(ProfileTest, TheNameEntryPageNamesTheStoryBeneathAndThePlayer) {
+// The story beneath plays the shipped script, which it loads through the game's asset manager.
+class ProfileStoryTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    gameAssets = true;
+    ProfileTest::SetUp();
+  }
+};
+
+TEST_F(ProfileStoryTest, TheNameEntryPageNamesTheStoryBeneathAndThePlayer) {
   StroyViewData story(StoryChapter::Chapter1, "Story_1_1_3_before_0", nullptr);
   auto* dialog = OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, story);
   ASSERT_TRUE(dialog && dialog->storyManager);
