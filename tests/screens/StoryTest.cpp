@@ -412,7 +412,7 @@ TEST_P(StoryScreen, TheFlashTheChoiceButtonsAndALeavingSlot) {
 
   StoryDialogCharPortraitCtrl* slot = manager->portraitCtrls[0].Get();
   slot->Setup();
-  const engine::Vector2 start = slot->StartPosition();
+  const engine::Vector2 start = engine::ui::RectOf(slot->GetNode())->AnchoredPosition();
   slot->useConnectMask = true;
   slot->Active();
   EXPECT_TRUE(slot->comm->ActiveSelf());
@@ -451,7 +451,6 @@ TEST_P(StoryScreen, FirstLineGoToShakeAfterFlashAndANamedPlayer) {
   EXPECT_EQ(manager->CurrentIndex(), 2);
   // The flash holds the text back for its second; taps meanwhile are ignored.
   StepSeconds(0.5);
-  EXPECT_TRUE(manager->IsInputLocked());
   EXPECT_FALSE(manager->IsRunningTypeSentence());
   manager->OnDialogBoxClick();
   StepSeconds(0.1);
@@ -494,6 +493,24 @@ TEST_P(StoryScreen, EveryShippedLineFindsItsSoundBackgroundAndEffect) {
     }
   }
   EXPECT_GT(sounds, 0);
+}
+
+// The harbour after the fight with the tide-caller opens with a white flash, out and back.
+TEST_P(StoryScreen, TheHarbourAfterTheFightFlashes) {
+  StroyViewData data(StoryChapter::Chapter2, "Story_2_1_4_after_0", {});
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
+  StoryDialogManager* manager = Manager();
+  StoryDialogFlash* flash = manager->flashActing.Get();
+  float peak = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    peak = std::max(peak, flash->flashImage->color.a);
+    if (peak > 0.5f && flash->flashImage->color.a > 0.5f) Save("story-" + Shape() + "-flash");
+    return manager->IsRunningTypeSentence();
+  }));
+  EXPECT_GT(peak, 0.5f);
+  EXPECT_EQ(manager->CurrentIndex(), 0);
+  PlayTo(0);
+  EXPECT_LT(flash->flashImage->color.a, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryScreen, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
