@@ -133,6 +133,43 @@ void PreferredHeightTo(engine::Node* node, float height, float seconds) {
 
 }  // namespace
 
+engine::Camera MapCamera::Look(std::optional<engine::Rect> viewport) {
+  auto& ui = engine::ui::UiSystem::Main();
+  if (!lent_) {
+    previous_ = ui.WorldCamera();
+    lent_ = true;
+  }
+  engine::Camera camera;
+  camera.kind = engine::Camera::Kind::Orthographic;
+  camera.orthographicSize = kMapCameraSize;
+  camera.position = {0, 0, -10};
+  if (viewport) camera.viewport = *viewport;
+  ui.SetWorldCamera(camera);
+  RegisterMapGroundLayer();
+  return camera;
+}
+
+std::optional<engine::Camera> MapCamera::Follow(std::optional<engine::Rect> viewport) {
+  auto& ui = engine::ui::UiSystem::Main();
+  if (!lent_ || !viewport || !ui.WorldCamera() || SameRect(ui.WorldCamera()->viewport, *viewport)) return std::nullopt;
+  engine::Camera camera = *ui.WorldCamera();
+  camera.viewport = *viewport;
+  ui.SetWorldCamera(camera);
+  return camera;
+}
+
+void MapCamera::GiveBack() {
+  if (!lent_) return;
+  lent_ = false;
+  auto& ui = engine::ui::UiSystem::Main();
+  if (previous_) {
+    ui.SetWorldCamera(*previous_);
+  } else {
+    ui.ClearWorldCamera();
+  }
+  previous_.reset();
+}
+
 // ---- Mode buttons ----------------------------------------------------------------------------------------------
 
 void ModeBtnObj::Start() {
@@ -807,18 +844,7 @@ void Dungeon_Panel::ClearStop(Map::MapNode* node) {
 }
 
 void Dungeon_Panel::UseWorldCamera() {
-  auto& ui = engine::ui::UiSystem::Main();
-  if (!cameraSet_) {
-    previousCamera_ = ui.WorldCamera();
-    cameraSet_ = true;
-  }
-  engine::Camera camera;
-  camera.kind = engine::Camera::Kind::Orthographic;
-  camera.orthographicSize = kMapCameraSize;
-  camera.position = {0, 0, -10};
-  if (auto viewport = MapViewport()) camera.viewport = *viewport;
-  ui.SetWorldCamera(camera);
-  RegisterMapGroundLayer();
+  const engine::Camera camera = camera_.Look(MapViewport());
   if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
 }
 
@@ -831,27 +857,13 @@ std::optional<engine::Rect> Dungeon_Panel::MapViewport() const {
 }
 
 void Dungeon_Panel::LateUpdate() {
-  if (!cameraSet_) return;
-  auto& ui = engine::ui::UiSystem::Main();
-  const auto viewport = MapViewport();
-  if (!viewport || !ui.WorldCamera()) return;
-  if (SameRect(ui.WorldCamera()->viewport, *viewport)) return;
-  engine::Camera camera = *ui.WorldCamera();
-  camera.viewport = *viewport;
-  ui.SetWorldCamera(camera);
-  if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
+  if (!camera_.Lent()) return;
+  const auto camera = camera_.Follow(MapViewport());
+  if (Map::DungeonMapManager* maps = Maps(); camera && maps && maps->mapView) maps->mapView->cam = *camera;
 }
 
 void Dungeon_Panel::GiveBackWorldCamera() {
-  if (!cameraSet_) return;
-  cameraSet_ = false;
-  auto& ui = engine::ui::UiSystem::Main();
-  if (previousCamera_) {
-    ui.SetWorldCamera(*previousCamera_);
-  } else {
-    ui.ClearWorldCamera();
-  }
-  previousCamera_.reset();
+  camera_.GiveBack();
 }
 
 void Dungeon_Panel::OnDestroy() {
@@ -908,39 +920,20 @@ void Dungeon_View::BuildMap() {
 }
 
 void Dungeon_View::FitCamera() {
-  auto& ui = engine::ui::UiSystem::Main();
-  if (!cameraSet_) {
-    previousCamera_ = ui.WorldCamera();
-    cameraSet_ = true;
-  }
-  engine::Camera camera;
-  camera.kind = engine::Camera::Kind::Orthographic;
-  camera.orthographicSize = kMapCameraSize;
-  camera.position = {0, 0, -10};
-  if (auto viewport = ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr))
-    camera.viewport = *viewport;
-  ui.SetWorldCamera(camera);
-  RegisterMapGroundLayer();
+  const engine::Camera camera =
+      camera_.Look(ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr));
   if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
 }
 
 void Dungeon_View::LateUpdate() {
-  if (!cameraSet_) return;
-  auto& ui = engine::ui::UiSystem::Main();
-  const auto viewport = ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr);
-  if (viewport && ui.WorldCamera() && !SameRect(ui.WorldCamera()->viewport, *viewport)) FitCamera();
+  if (!camera_.Lent()) return;
+  const auto camera =
+      camera_.Follow(ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr));
+  if (Map::DungeonMapManager* maps = Maps(); camera && maps && maps->mapView) maps->mapView->cam = *camera;
 }
 
 void Dungeon_View::OnDestroy() {
-  if (cameraSet_) {
-    auto& ui = engine::ui::UiSystem::Main();
-    if (previousCamera_) {
-      ui.SetWorldCamera(*previousCamera_);
-    } else {
-      ui.ClearWorldCamera();
-    }
-  }
-  cameraSet_ = false;
+  camera_.GiveBack();
   if (mapHolder_) mapHolder_->Destroy();
   mapHolder_ = nullptr;
   View::OnDestroy();

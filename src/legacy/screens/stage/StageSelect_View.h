@@ -61,6 +61,21 @@ class ModeBtnObj : public engine::Component {
   void Start() override;
 };
 
+// The world camera lent to a dungeon map while its page shows: the camera there before is kept and given back.
+class MapCamera {
+ public:
+  bool Lent() const { return lent_; }
+  // Looks at the map through a part of the screen (the whole screen without one); the camera now used.
+  engine::Camera Look(std::optional<engine::Rect> viewport);
+  // Follows a viewport that moved (a resized window): the camera now used, or none when nothing changed.
+  std::optional<engine::Camera> Follow(std::optional<engine::Rect> viewport);
+  void GiveBack();
+
+ private:
+  std::optional<engine::Camera> previous_;
+  bool lent_ = false;
+};
+
 class Dungeon_Panel : public engine::Component {
  public:
   engine::Ref<engine::ui::RectMask> bgMask;
@@ -126,8 +141,7 @@ class Dungeon_Panel : public engine::Component {
   void UseWorldCamera();
   void GiveBackWorldCamera();
   engine::Ref<engine::Node> mapHolder_;
-  std::optional<engine::Camera> previousCamera_;
-  bool cameraSet_ = false;
+  MapCamera camera_;
 };
 
 class StageSelect_View : public AnimationView {
@@ -228,8 +242,7 @@ class Dungeon_View : public View {
   void BuildMap();
   void FitCamera();
   engine::Ref<engine::Node> mapHolder_;
-  std::optional<engine::Camera> previousCamera_;
-  bool cameraSet_ = false;
+  MapCamera camera_;
 };
 
 }  // namespace legacy
