@@ -502,10 +502,14 @@ TEST_P(StoryScreen, TheHarbourAfterTheFightFlashes) {
   StoryDialogManager* manager = Manager();
   StoryDialogFlash* flash = manager->flashActing.Get();
   float peak = 0;
+  bool saved = false;
   ASSERT_TRUE(StepUntil([&] {
     peak = std::max(peak, flash->flashImage->color.a);
-    if (peak > 0.5f && flash->flashImage->color.a > 0.5f) Save("story-" + Shape() + "-flash");
-    return manager->IsRunningTypeSentence();
+    if (!saved && flash->flashImage->color.a > 0.5f) {
+      Save("story-" + Shape() + "-flash");
+      saved = true;
+    }
+    return manager->IsRunningTypeSentence() || manager->IsWaitingForTap();
   }));
   EXPECT_GT(peak, 0.5f);
   EXPECT_EQ(manager->CurrentIndex(), 0);
