@@ -38,6 +38,7 @@ class Lobby_View : public AnimationView {
   engine::Ref<engine::ui::Graphic> dialogBox;
   engine::Ref<engine::ui::Label> dialogBoxText;
   engine::Ref<engine::ui::Image> bgImg;
+  std::vector<std::string> bgImgList;  // background sprite addresses; empty, nothing reads them yet
   engine::Ref<ButtonEx> combatButton, teamButton, shopButton, giftButton, announcementButton, dailyRewardButton,
       menuButton, inventoryButton;
 
