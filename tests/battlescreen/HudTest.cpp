@@ -533,6 +533,24 @@ TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
   Director()->ResumeGame(true);
 }
 
+TEST_F(HudTest, ABattleClosedWhilePausedOrSpedUpLeavesTheNormalClock) {
+  Calm();
+  for (const bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "paused" : "sped up");
+    ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+    if (paused) {
+      Director()->PauseGame(true);
+    } else {
+      Director()->SetTimeScale(Director()->battleAccTimeScale);
+    }
+    EXPECT_NE(engine::World::Main().TimeScale(), 1);
+    ViewController::ForceClearAllView();
+    engine::Lifetime::EndFrame();
+    EXPECT_EQ(BattleManager::instance(), nullptr);
+    EXPECT_EQ(engine::World::Main().TimeScale(), 1);
+  }
+}
+
 TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));

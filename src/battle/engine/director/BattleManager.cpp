@@ -78,6 +78,9 @@ void BattleManager::Awake() {
 void BattleManager::OnDestroy() {
   if (Current().Is(this)) Current() = nullptr;
   engine::SetShuffleSeedSource({});
+  // The battle owns the world clock while it runs (paused by the details sheet, sped up by the speed button):
+  // whatever road leaves the battle, the game after it runs on the normal clock.
+  if (engine::World::Main().TimeScale() != 1) engine::World::Main().SetTimeScale(1);
 }
 
 void BattleManager::PinForBattle(engine::Object* object) {
