@@ -131,6 +131,9 @@ TEST_F(LobbyV2Test, OnlyARecruitmentBannerLeadsAnywhere) {
   StepSeconds(0.5);
   pressShown();
   ASSERT_TRUE(StepUntil([] { return ViewController::IsStaticViewExist(ViewIdentifier::Gacha_View_V2); }));
+  // The recruitment page asks for the player's records as it opens: its reply is awaited, not left in flight
+  // when the test ends.
+  StepSeconds(2);
 }
 
 // The login-reward picture's language source, named after its object, joins the sources when the lobby opens.
