@@ -11,34 +11,33 @@ namespace engine {
 void DeepCopyValue(const TypeOps& type, void* destination, const void* source);
 void DeepCopyGraphValue(const TypeOps& type, void* destination, const void* source);
 
+namespace reflect {
+using CopyValue = void (*)(const TypeOps& type, void* destination, const void* source);
+
 template <class T>
-T DeepCopy(const T& source) {
+T CopyWith(CopyValue copyValue, const T& source) {
   T copy{};
-  DeepCopyValue(reflect::OpsOf<T>(), &copy, &source);
+  copyValue(OpsOf<T>(), &copy, &source);
   return copy;
 }
 
 template <class T>
-std::shared_ptr<T> DeepCopy(const std::shared_ptr<T>& source) {
+std::shared_ptr<T> CopyWith(CopyValue copyValue, const std::shared_ptr<T>& source) {
   if (!source) return nullptr;
   auto copy = std::make_shared<T>();
-  DeepCopyValue(reflect::OpsOf<T>(), copy.get(), source.get());
+  copyValue(OpsOf<T>(), copy.get(), source.get());
   return copy;
+}
+}  // namespace reflect
+
+template <class T>
+T DeepCopy(const T& source) {
+  return reflect::CopyWith(&DeepCopyValue, source);
 }
 
 template <class T>
 T DeepCopyGraph(const T& source) {
-  T copy{};
-  DeepCopyGraphValue(reflect::OpsOf<T>(), &copy, &source);
-  return copy;
-}
-
-template <class T>
-std::shared_ptr<T> DeepCopyGraph(const std::shared_ptr<T>& source) {
-  if (!source) return nullptr;
-  auto copy = std::make_shared<T>();
-  DeepCopyGraphValue(reflect::OpsOf<T>(), copy.get(), source.get());
-  return copy;
+  return reflect::CopyWith(&DeepCopyGraphValue, source);
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "screens/dungeon/DifficultyFilter.h"
 #include "screens/dungeon/DungeonArt.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/missions/LevelCells.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -104,18 +105,8 @@ bool MissionMazeTypeCell::IsSelected() const {
 
 void MissionMazeLevelCell::Initialize() {
   SetVisible(true);
-  if (RewardItemIcon.empty() && rewardHolder) {
-    for (const auto& child : rewardHolder->Children()) {
-      if (auto* icon = child->GetComponent<RewardItemController>()) RewardItemIcon.emplace_back(icon);
-    }
-  }
-  if (btn) {
-    btn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      auto& context = Context<CellScrollContext>();
-      if (context.OnCellClicked) context.OnCellClicked(Index());
-    });
-  }
+  FindRewardIcons(rewardHolder.Get(), RewardItemIcon);
+  ReportPresses(this, btn.Get());
   if (RewardButton) {
     RewardButton->clicked.Add(this, [this] {
       ViewServices::Main().Play(UiSound::Click);

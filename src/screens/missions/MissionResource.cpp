@@ -20,6 +20,7 @@
 #include "screens/dungeon/DifficultyFilter.h"
 #include "screens/dungeon/StageEntry.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/missions/LevelCells.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -95,18 +96,8 @@ void Mission_RD_DungeonCell::UpdatePosition(float position) {
 
 void Mission_RD_DungeonLevelCell::Initialize() {
   SetVisible(true);
-  if (RewardItemIcon.empty() && rewardHolder) {
-    for (const auto& child : rewardHolder->Children()) {
-      if (auto* icon = child->GetComponent<RewardItemController>()) RewardItemIcon.emplace_back(icon);
-    }
-  }
-  if (m_FullCellBtn) {
-    m_FullCellBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      auto& context = Context<CellScrollContext>();
-      if (context.OnCellClicked) context.OnCellClicked(Index());
-    });
-  }
+  FindRewardIcons(rewardHolder.Get(), RewardItemIcon);
+  ReportPresses(this, m_FullCellBtn.Get());
   if (rewardButton) {
     rewardButton->clicked.Add(this, [this] {
       ViewServices::Main().Play(UiSound::Click);
