@@ -2,6 +2,7 @@
 // forced clear, and views that go away inside their own set-up or click.
 #include "ViewFixture.h"
 #include "app/ui/GameBase.h"
+#include "core/helpers/ReflectionHelpers.h"
 #include "platform/base/Log.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -150,6 +151,25 @@ TEST_F(ControllerTest, TheMapTakesTheFirstDeclarationAndFailsForUndeclaredIds) {
   EXPECT_FALSE(ViewController::GetPrefabMapViewName(ViewIdentifier::Team_View).has_value());
   EXPECT_EQ(View::GetViewInfo(ProbeView::StaticType()).size(), 5u);
   EXPECT_TRUE(View::GetViewInfo(View::StaticType()).empty());
+}
+
+// The map is gathered from the classes derived from View: every declaration of the game is reached that
+// way, through base classes of more than one level too, and the first declaration of an id wins.
+TEST_F(ControllerTest, TheMapIsGatheredFromEveryClassDerivedFromView) {
+  const auto derived = ReflectionHelpers::GetAllDerivedTypes(View::StaticType());
+  const auto has = [&](const engine::TypeInfo& type) {
+    return std::find(derived.begin(), derived.end(), &type) != derived.end();
+  };
+  EXPECT_FALSE(has(View::StaticType()));
+  EXPECT_TRUE(has(ProbeView::StaticType()));
+  EXPECT_TRUE(has(LaterProbeView::StaticType()));
+  EXPECT_TRUE(has(AnimationView::StaticType()));
+  std::map<int32_t, std::string> firstOfEachId;
+  for (const ViewDeclaration& declaration : AllViewDeclarations()) {
+    EXPECT_TRUE(has(*declaration.type)) << declaration.info.ViewAssetPath();
+    firstOfEachId.try_emplace(declaration.info.ViewID().id, declaration.info.ViewAssetPath());
+  }
+  for (const auto& [id, asset] : firstOfEachId) EXPECT_EQ(ViewController::GetPrefabMapViewName(id), asset) << id;
 }
 
 TEST_F(ControllerTest, APageRunsItsHooksInOrderAndIsOffScreenUntilItsLateSetup) {

@@ -1,6 +1,7 @@
 #include "views/framework/ViewController.h"
 
 #include "app/ui/GameBase.h"
+#include "core/helpers/ReflectionHelpers.h"
 #include "screens/story/StroyViewData.h"
 
 #include "platform/animation/Animator.h"
@@ -79,11 +80,12 @@ void ViewController::ResetViewSources() {
   BuiltInSource() = DefaultBuiltInSource();
 }
 
+// Every view class and its declarations; the first declaration of an id wins.
 void ViewController::BuildPrefabMapping() {
-  const engine::TypeInfo& viewType = View::StaticType();
-  for (const ViewDeclaration& declaration : AllViewDeclarations()) {
-    if (!declaration.type->Is(viewType)) continue;
-    PrefabMapping().try_emplace(declaration.info.ViewID().id, declaration.info.ViewAssetPath());
+  for (const engine::TypeInfo* viewType : ReflectionHelpers::GetAllDerivedTypes(View::StaticType())) {
+    for (const ViewInfoAttribute& info : View::GetViewInfo(*viewType)) {
+      PrefabMapping().try_emplace(info.ViewID().id, info.ViewAssetPath());
+    }
   }
 }
 
