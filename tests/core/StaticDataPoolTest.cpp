@@ -194,6 +194,16 @@ TEST(StaticDataPool, TheBackendsTitleDataIsNeverLoaded) {
   pool.SetToStaticDictData(pool.StaticStores(), TitleDataReply{{"StoreStatic", R"([{"storeId": "S1"}])"}},
                            "StoreStatic");
   EXPECT_TRUE(pool.StaticStores().contains("S1"));
+  // The same keyed-list load as the tables': a record without its key ends the load there.
+  engine::LogCapture log;
+  pool.SetToStaticDictData(
+      pool.StaticStores(),
+      TitleDataReply{{"StoreStatic", R"([{"storeId": "S2"}, {"storeType": "Normal"}, {"storeId": "S3"}])"}},
+      "StoreStatic");
+  EXPECT_TRUE(pool.StaticStores().contains("S2"));
+  EXPECT_FALSE(pool.StaticStores().contains("S3"));
+  EXPECT_FALSE(pool.StaticStores().contains(""));
+  EXPECT_TRUE(log.Contains("StoreStatic"));
 }
 
 }  // namespace

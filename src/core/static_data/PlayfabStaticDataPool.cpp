@@ -86,6 +86,34 @@ void AddRecords(StaticTable<T>& table, const engine::Json& json, const std::stri
   }
 }
 
+// The key field of the record types that the title-data reply form loads.
+template <class T>
+const char* KeyFieldOf();
+template <>
+const char* KeyFieldOf<BundleItemStaticData>() {
+  return "bundleId";
+}
+template <>
+const char* KeyFieldOf<CharacterStaticData>() {
+  return "characterId";
+}
+template <>
+const char* KeyFieldOf<DungeonStaticData>() {
+  return "dungeonId";
+}
+template <>
+const char* KeyFieldOf<GearStaticData>() {
+  return "gearId";
+}
+template <>
+const char* KeyFieldOf<SkillStaticData>() {
+  return "skillId";
+}
+template <>
+const char* KeyFieldOf<StoreStaticData>() {
+  return "storeId";
+}
+
 template <class T>
 void LoadKeyed(StaticTable<T>& table, const std::string& text, const std::string& name, const char* keyField) {
   AddRecords(table, ParseTable(text, name), name, keyField);
@@ -311,15 +339,7 @@ void PlayfabStaticDataPool::SetToStaticDictData(StaticTable<T>& table, const Tit
   const std::string* text = reply.Find(name);
   if (!text) return;
   try {
-    // The key field is found from the record type's own key.
-    engine::Json json = ParseTable(*text, name);
-    std::vector<std::shared_ptr<T>> records = ReadList<T>(json, name);
-    for (auto& record : records) {
-      if (!record) throw TableError(name + ": a record is missing");
-      std::string key = record->UID();
-      if (key.empty()) engine::Log::Error("<color=red>Error</color> " + FullTypeName<T>() + " UID is Null");
-      table.try_emplace(key, std::move(record));
-    }
+    LoadKeyed(table, *text, name, KeyFieldOf<T>());
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("Static table ") + error.what());
   }
