@@ -4,6 +4,7 @@
 
 #include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
+#include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Image.h"
@@ -60,6 +61,27 @@ TEST_F(SettingsTest, SoundPageShowsFirstAndVolumesApplyAtOnceAndAreStoredOnClose
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(Stored().GetFloat("bgmVol", -1), 0.25f);
   EXPECT_FLOAT_EQ(Stored().GetFloat("sfxVol", -1), 0);
+}
+
+// The generic reader gives what the sound manager stored under the setting's name, a kind's default for an
+// absent key, and nothing (with an error) for a kind the store does not keep.
+TEST_F(SettingsTest, TheGenericReaderReadsASettingByItsName) {
+  Stored().Delete("bgmVol");
+  Stored().Delete("enableVo");
+  Stored().Delete("language");
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<float>(GameSetting::bgmVol), "0.0");
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<int>(GameSetting::enableVo), "0");
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<std::string>(GameSetting::language), "");
+  sound->bgmVol(0.75f);
+  sound->SaveSoundVol();
+  sound->enableVO(false);
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<float>(GameSetting::bgmVol), "0.75");
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<int>(GameSetting::enableVo), "0");
+  sound->enableVO(true);
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<int>(GameSetting::enableVo), "1");
+  engine::LogCapture log;
+  EXPECT_EQ(GameSettingPopUp_V2::GetSetting<double>(GameSetting::bgmVol), "");
+  EXPECT_TRUE(log.Contains("wrong type"));
 }
 
 TEST_F(SettingsTest, FrameRateAndLanguageApplyAndResetRestoresEverythingButTheLanguage) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/saves/GameSetting.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -114,33 +115,33 @@ void SoundManager::voVol(float value) {
 
 void SoundManager::enableBGM(bool value) {
   _enableBGM = value;
-  Settings().SetInt("enableBgm", value ? 1 : 0);
+  Settings().SetInt(GameSettingKey(GameSetting::enableBgm), value ? 1 : 0);
 }
 
 void SoundManager::enableSFX(bool value) {
   _enableSFX = value;
-  Settings().SetInt("enableSfx", value ? 1 : 0);
+  Settings().SetInt(GameSettingKey(GameSetting::enableSfx), value ? 1 : 0);
 }
 
 void SoundManager::enableVO(bool value) {
   _enableVO = value;
-  Settings().SetInt("enableVo", value ? 1 : 0);
+  Settings().SetInt(GameSettingKey(GameSetting::enableVo), value ? 1 : 0);
 }
 
 void SoundManager::LoadSoundVol() {
-  _bgmVol = Settings().GetFloat("bgmVol", 0.5f);
-  _sfxVol = Settings().GetFloat("sfxVol", 0.5f);
-  _voVol = Settings().GetFloat("voVol", 0.5f);
-  _enableBGM = Settings().GetInt("enableBgm", 1) == 1;
-  _enableSFX = Settings().GetInt("enableSfx", 1) == 1;
-  _enableVO = Settings().GetInt("enableVo", 1) == 1;
+  _bgmVol = Settings().GetFloat(GameSettingKey(GameSetting::bgmVol), 0.5f);
+  _sfxVol = Settings().GetFloat(GameSettingKey(GameSetting::sfxVol), 0.5f);
+  _voVol = Settings().GetFloat(GameSettingKey(GameSetting::voVol), 0.5f);
+  _enableBGM = Settings().GetInt(GameSettingKey(GameSetting::enableBgm), 1) == 1;
+  _enableSFX = Settings().GetInt(GameSettingKey(GameSetting::enableSfx), 1) == 1;
+  _enableVO = Settings().GetInt(GameSettingKey(GameSetting::enableVo), 1) == 1;
   ApplyVolumes();
 }
 
 void SoundManager::SaveSoundVol() {
-  Settings().SetFloat("bgmVol", _bgmVol);
-  Settings().SetFloat("sfxVol", _sfxVol);
-  Settings().SetFloat("voVol", _voVol);
+  Settings().SetFloat(GameSettingKey(GameSetting::bgmVol), _bgmVol);
+  Settings().SetFloat(GameSettingKey(GameSetting::sfxVol), _sfxVol);
+  Settings().SetFloat(GameSettingKey(GameSetting::voVol), _voVol);
 }
 
 void SoundManager::ResetVolume() {

@@ -8,9 +8,12 @@
 #include "app/start/QvStarter.h"
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Browser.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -119,6 +122,23 @@ void GameSettingPopUp_V2::ResetSetting() {
   for (auto& page : settingContent) {
     if (page) page->ResetSetting();
   }
+}
+
+std::string GameSettingPopUp_V2::ReadSetting(GameSetting setting, SettingKind kind) {
+  const engine::SettingsStore& store = engine::SettingsStore::Shared();
+  const std::string key = GameSettingKey(setting);
+  switch (kind) {
+    case SettingKind::Text:
+      return store.GetText(key);
+    case SettingKind::Integer:
+      return store.Has(key) ? std::to_string(store.GetInt(key)) : "0";
+    case SettingKind::Float:
+      return store.Has(key) ? engine::Format("{0}", store.GetFloat(key)) : "0.0";
+    case SettingKind::Other:
+      break;
+  }
+  engine::Log::Error("<color=red>Error</color> wrong type");
+  return {};
 }
 
 void GameSettingPopUp_V2::BackButtonClick() {
