@@ -303,7 +303,7 @@ void AssetManager::PrintAssetDict(const HandleDict& dict) {
 
 int32_t AssetManager::GetLoadedAddressablesCount() {
   int32_t count = 0;
-  for (const char* provider : {"catalogue", "bundles", "templates", "pictures", "texts"}) {
+  for (const std::string& provider : engine::Addressables::ResourceProviders()) {
     DebugUtils::Log(provider, "AssetManager");
     ++count;
   }

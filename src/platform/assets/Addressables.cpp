@@ -343,6 +343,12 @@ AssetHandle Addressables::LoadAsset(std::string address) {
   return handle;
 }
 
+const std::vector<std::string>& Addressables::ResourceProviders() {
+  static const std::vector<std::string> providers{"FolderProvider", "TemplateProvider", "SpriteProvider",
+                                                  "DataProvider", "SceneProvider"};
+  return providers;
+}
+
 void Addressables::Release(AssetHandle& handle) {
   if (!handle.state_) return;
   auto state = std::move(handle.state_);

@@ -125,6 +125,9 @@ class Addressables {
   AssetHandle LoadAsset(std::string address);
   void Release(AssetHandle& handle);
   size_t LoadedCount() const { return loads_.size(); }
+  // The ids of the providers that loads go through, in the order a load tries them: a folder of pictures, a
+  // template, a picture, data, and a scene.
+  static const std::vector<std::string>& ResourceProviders();
   // An addressable scene: its content is a template.
   Task<Scene*> LoadSceneAsync(std::string address);
   Task<void> UnloadSceneAsync(Scene* scene);
