@@ -1,6 +1,7 @@
 #include "app/saves/DeviceSaves.h"
 
 #include "app/assets/AssetManager.h"
+#include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -72,8 +73,14 @@ int32_t GameSaveManager::GetPlayerSetting(const std::string& type) const {
   return found == playerSetting.end() ? -1 : found->second;
 }
 
-void GameSaveManager::InitPlayerByServerData(const std::string&) {
-  playerProfile = std::make_shared<legacy::PlayerProfile>();
+void GameSaveManager::InitPlayerByServerData(const std::string& json) {
+  const engine::Json tree = engine::Json::parse(json, nullptr, false);
+  if (tree.is_discarded()) {
+    engine::Log::Warning("the player profile is not JSON; the profile is left as it was");
+    return;
+  }
+  const legacy::JsonNode node{tree};
+  playerProfile = std::make_shared<legacy::PlayerProfile>(&node);
 }
 
 void GameSaveManager::SavePlayerId(const std::string& id) {
