@@ -6,6 +6,7 @@
 
 #include "AppHarness.h"
 #include "app/assets/AssetManager.h"
+#include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Files.h"
@@ -167,6 +168,33 @@ TEST_F(AssetsTest, BannersAreKeptPerLanguageAndGearIconsDropTheTypeSuffixOfTheir
   EXPECT_TRUE(Await(assets->GetGearIcon("G00001", PC::GearType::coins)).has_value());
   EXPECT_FALSE(Await(assets->GetIconByItemType("G00001", PC::ItemType::Gear)).has_value()) << "G00001_1 is absent";
   EXPECT_FALSE(Await(assets->GetIconByItemType("G00001_2", PC::ItemType::Bundle)).has_value());
+}
+
+// A status without its own icon shows the icon of its kind, and nothing when it has no kind; an override icon
+// is named "store/item", any other form gives nothing, and a store without an atlas leaves no cache entry.
+TEST_F(AssetsTest, StatusIconsFallBackToTheirKindAndOverrideIconsNeedAStoreAndAnItem) {
+  auto same = [](const std::optional<engine::Sprite>& a, const std::optional<engine::Sprite>& b) {
+    return a && b && a->texture == b->texture && a->pixels == b->pixels;
+  };
+  const auto debuff = Await(assets->GetStatusIcon("Debuff", 0));
+  ASSERT_TRUE(debuff.has_value());
+  EXPECT_TRUE(Await(assets->GetStatusIcon("Burn", 2)).has_value());
+  EXPECT_FALSE(same(Await(assets->GetStatusIcon("Burn", 2)), debuff));
+  struct Fallback {
+    int32_t kind;
+    const char* icon;
+  };
+  for (const Fallback& row : {Fallback{1, "Buff"}, Fallback{2, "Debuff"}, Fallback{3, "Neutral"}}) {
+    EXPECT_TRUE(same(Await(assets->GetStatusIcon("NoSuchStatus", row.kind)), Await(assets->GetStatusIcon(row.icon, 0))))
+        << row.icon;
+  }
+  EXPECT_FALSE(Await(assets->GetStatusIcon("NoSuchStatus", 0)).has_value());
+  EXPECT_FALSE(Await(assets->GetStatusIcon("NoSuchStatus", 100)).has_value());
+
+  for (const char* id : {"NoStore", "a/b/c", "NoSuchStore/Item1"}) {
+    EXPECT_FALSE(Await(assets->GetShopItemOverrideIcon(id)).has_value()) << id;
+  }
+  EXPECT_FALSE(assets->assetDict_V2.contains(engine::Format(assets->shopOverrideItemIconAtlasPath, "NoSuchStore")));
 }
 
 TEST_F(AssetsTest, DownloadsOfABlankLabelCallNothing) {

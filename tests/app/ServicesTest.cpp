@@ -260,6 +260,84 @@ TEST_F(ServicesTest, AWideWindowShowsTheInterfaceAtTheDesignAspectBetweenBlackBa
   EXPECT_FALSE(ui.RaycastAll({20, 360}).empty());
 }
 
+// The interface root: screen points measured from its lower-left corner, off-screen slide points for the four
+// sides only, a touch blocker whose listeners all answer until it is taken down, and black fades that stop
+// the one running and wait their delay in game time.
+TEST_F(ServicesTest, TheInterfaceRootMeasuresTheScreenBlocksTouchesAndFadesToBlack) {
+  engine::Node* rootNode = Root("UIRoot");
+  engine::ui::RectOf(rootNode)->SetSizeDelta({1920, 1080});
+  engine::Node* blockerNode = rootNode->AddChild("TouchBlock");
+  engine::Node* overlayNode = rootNode->AddChild("Overlay_Black");
+  auto* blocker = blockerNode->AddComponent<engine::ui::Button>();
+  auto* overlay = overlayNode->AddComponent<engine::ui::Image>();
+  auto* root = rootNode->AddComponent<Game::GameBase_Project>();
+  root->UIRoot_T = rootNode;
+  root->touchBlock = blocker;
+  root->overlay_Black = overlay;
+  Frames(2);
+  EXPECT_EQ(Game::GameBase::instance(), root);
+  EXPECT_FALSE(blockerNode->ActiveSelf());
+  EXPECT_FALSE(overlayNode->ActiveSelf());
+
+  const engine::Vector3 centre = rootNode->WorldPosition();
+  const engine::Vector3 normalized = Game::GameBase::GetNormalizedScreenPosition(centre);
+  EXPECT_FLOAT_EQ(normalized.x, 0.5f);
+  EXPECT_FLOAT_EQ(normalized.y, 0.5f);
+  struct Slide {
+    Game::Direction direction;
+    bool half;
+    float at;
+  };
+  for (const Slide& row :
+       {Slide{Game::Direction::Left, true, centre.x - 1920},
+        Slide{Game::Direction::Right, false, centre.x + 1.5f * 1920}, Slide{Game::Direction::Up, true, centre.y + 1080},
+        Slide{Game::Direction::Down, false, centre.y - 1.5f * 1080}, Slide{Game::Direction::Up_Left, false, 0},
+        Slide{Game::Direction::None, true, 0}}) {
+    EXPECT_FLOAT_EQ(Game::GameBase::GetAnimWorldPosition(row.direction, row.half), row.at)
+        << static_cast<int>(row.direction);
+  }
+
+  int first = 0, second = 0;
+  Game::GameBase::EnableTouchBlock([&] { ++first; });
+  Game::GameBase::EnableTouchBlock([&] { ++second; });
+  EXPECT_TRUE(blockerNode->ActiveSelf());
+  blocker->Press();
+  EXPECT_EQ(first + second, 2);
+  Game::GameBase::DisableTouchBlock();
+  EXPECT_FALSE(blockerNode->ActiveSelf());
+  Game::GameBase::EnableTouchBlock();
+  blocker->Press();
+  EXPECT_EQ(first + second, 2) << "taking the blocker down removed its listeners";
+
+  // A fade out started half-way through a fade in goes down from where the first stood.
+  root->FadeInBlack();
+  Seconds(0.25);
+  const float midway = overlay->color.a;
+  EXPECT_GT(midway, 0.2f);
+  EXPECT_LT(midway, 0.8f);
+  bool out = false;
+  root->FadeOutBlack([&] { out = true; });
+  Frames(1);
+  EXPECT_LE(overlay->color.a, midway);
+  Seconds(0.6);
+  EXPECT_TRUE(out);
+  EXPECT_FALSE(overlayNode->ActiveSelf());
+
+  // In, the delay, then the faded-in call and the fade out.
+  bool fadedIn = false, fadedOut = false;
+  root->FadeInOutBlack(1, true, [&] { fadedIn = true; }, [&] { fadedOut = true; });
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(overlay->color.a, 1.0f);
+  EXPECT_FALSE(fadedIn) << "the delay is still running";
+  Seconds(1);
+  EXPECT_TRUE(fadedIn);
+  EXPECT_FALSE(fadedOut);
+  Seconds(0.6);
+  EXPECT_TRUE(fadedOut);
+  EXPECT_FALSE(overlayNode->ActiveSelf());
+  EXPECT_EQ(overlay->color.a, 0.0f);
+}
+
 // Made from a resource without a parent, an object waits at the scene root far out of sight; the typed form
 // (a view's built-in fallback) is placed at the root itself, at its origin.
 TEST_F(ServicesTest, AnObjectMadeWithoutAParentWaitsOutOfSightButATypedOneSitsAtTheRoot) {
