@@ -1,0 +1,188 @@
+// The small gear displays over the veteran: the info box beside a held gear grows with its sub stats, the text
+// rows compare two gears (better, equal and worse sub stats in that order, one sign before each number), a
+// set-skill line takes or keeps its colour and marks its numbers, and the set-skill panel draws in green the
+// skill that only a previewed piece makes active.
+#include "EquipmentHarness.h"
+
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Label.h"
+#include "rules/general/GameState.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
+#include "screens/equipment/gear/GearEquipPanels.h"
+#include "screens/equipment/gear/GearEquip_View_V2.h"
+#include "screens/equipment/gear/GearSkillDescOneLineController.h"
+#include "screens/inventory/CharStatesCellUI.h"
+
+namespace equipmenttest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
+using Team = Ulmar::Korvex::PlayfabPlayer::Team;
+
+class GearWidgetsTest : public EquipmentTest {
+ protected:
+  // A copy of one of the veteran's gears with the given sub stats, each at its first value.
+  std::shared_ptr<Gear> WithSubStats(std::vector<PC::GearStatsType> types) {
+    auto gear = std::make_shared<Gear>(*Player().gears.begin()->second);
+    gear->subStats.clear();
+    for (auto type : types) gear->subStats.push_back({type, 0});
+    return gear;
+  }
+  static size_t Shown(const std::vector<engine::Ref<CharStatesCellUI>>& lines) {
+    size_t shown = 0;
+    for (const auto& line : lines) shown += line && line->GetNode()->ActiveSelf();
+    return shown;
+  }
+  // Two of the veteran's gears of one set and of different types.
+  std::pair<std::string, std::string> TwoPiecesOfOneSet() {
+    for (const auto& [a, first] : Player().gears) {
+      for (const auto& [b, second] : Player().gears) {
+        if (first->gearId == second->gearId && first->gearType != second->gearType) return {a, b};
+      }
+    }
+    return {};
+  }
+  GearEquip_View_V2* OpenGearEquip() {
+    const Team& team = *Player().teams.at("0");
+    return OpenStatic<GearEquip_View_V2>(
+        ViewIdentifier::GearEquip_View_V2,
+        GearEquip_View_V2::GearEquip_View_V2_Data("", 2, team, nullptr, PC::GearType::sword));
+  }
+};
+
+TEST_F(GearWidgetsTest, TheInfoBoxGrowsThirtyForEachSubStat) {
+  const struct {
+    std::vector<PC::GearStatsType> subStats;
+    float height;
+  } cases[] = {
+      {{}, 200},
+      {{PC::GearStatsType::hp, PC::GearStatsType::atk, PC::GearStatsType::def, PC::GearStatsType::spd}, 320},
+  };
+  for (const auto& each : cases) {
+    auto gear = WithSubStats(each.subStats);
+    gear->lv = 7;
+    auto* box = OpenPopup<GearInfoMessageBox_V2>(ViewIdentifier::GearInfoMessageBox_V2, gear);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->boxHeight, each.height);
+    EXPECT_FLOAT_EQ(engine::ui::RectOf(box->boxRect.Get())->SizeDelta().y, each.height);
+    EXPECT_EQ(Shown(box->geaeSubStats), each.subStats.size());
+    EXPECT_EQ(box->gearLvText->Text(), "<size=16>Lv</size>7");
+    EXPECT_EQ(box->gearName->Text(), LocalizationUtils::GetGearName(gear->gearId, gear->gearType));
+    ViewController::ClosePopupView(ViewIdentifier::GearInfoMessageBox_V2);
+    StepSeconds(0.3);
+  }
+}
+
+TEST_F(GearWidgetsTest, TextRowsListBetterThenEqualThenWorseSubStatsWithOneSignEach) {
+  // A detail panel in text mode, with a row template of its own.
+  engine::Node* root = managers->AddRoot("TextStats");
+  auto* panel = root->AddComponent<GearStatsPreviewController>();
+  panel->mainStatsGroup = root->AddChild("Main");
+  panel->subStatsGroup = root->AddChild("Sub");
+  engine::Node* rowNode = root->AddChild("Row");
+  rowNode->AddComponent<engine::ui::Label>();
+  auto* rowTemplate = rowNode->AddComponent<GearStatsTextController>();
+  rowTemplate->txtStats = rowNode->GetComponent<engine::ui::Label>();
+  rowNode->SetActive(false);
+  panel->statsTextTemplate = rowTemplate;
+
+  using G = PC::GearStatsType;
+  // Sub stats at levels: the first gear is better in hp, equal in atk, worse in def, alone in spd; the other
+  // alone in critChanceP.
+  auto gear = WithSubStats({G::hp, G::atk, G::def, G::spd});
+  auto other = WithSubStats({G::def, G::critChanceP, G::atk, G::hp});
+  gear->subStats[0].valLv = 2;   // hp: 2 against 0
+  other->subStats[0].valLv = 3;  // def: 0 against 3
+  other->mainStats = gear->mainStats;
+  panel->InitTextStats(*gear, other.get());
+
+  ASSERT_EQ(panel->mainStats.size(), 1u);
+  std::vector<std::string> texts;
+  for (auto& row : panel->subStats) texts.push_back(row->txtStats->Text());
+  ASSERT_EQ(texts.size(), 5u);
+  // Better (hp, then spd that only this gear has), equal (atk), worse (def, then critChanceP only the other has).
+  const std::vector<std::string> names = {"HP", "Speed", "Attack", "Defence", "Critical chance"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(texts[i].rfind(names[i] + " <color=#FFB266>", 0), 0u) << texts[i];
+  }
+  EXPECT_NE(texts[0].find("(<color=#5EF03A>+"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[2].find(" ("), std::string::npos) << "an equal stat shows no difference: " << texts[2];
+  // A stat only the other gear has: its value, and as the difference the same taken away.
+  EXPECT_NE(texts[4].find("<color=#FFB266>+"), std::string::npos) << texts[4];
+  EXPECT_NE(texts[4].find("(<color=#FF3333>-"), std::string::npos) << texts[4];
+  EXPECT_NE(texts[3].find("(<color=#FF3333>-"), std::string::npos) << texts[3];
+  // A falling value itself carries one minus sign before its number.
+  GearStatsTextController* row = panel->subStats.front().Get();
+  row->InitStats(-0.05f, G::atkP, true, 1);
+  const std::string falling = row->txtStats->Text();
+  EXPECT_EQ(falling.rfind("Attack <color=#FFB266>-5", 0), 0u) << falling;
+  EXPECT_EQ(falling.find("--"), std::string::npos) << falling;
+}
+
+TEST_F(GearWidgetsTest, ASetSkillLineKeepsOrTakesItsColourAndMarksNumbersUnlessGreen) {
+  auto* view = OpenGearEquip();
+  ASSERT_NE(view, nullptr);
+  auto* skills = view->gearEquipPanelController->gearActiveSkillSetController.Get();
+  ASSERT_FALSE(skills->skillDescController.empty());
+  GearSkillDescOneLineController* line = skills->skillDescController.front().Get();
+  const std::string skill = GameState::CurrentPool().StaticGears().begin()->second->gearSetSkill.front().effectId;
+  const engine::Color marker{0.25f, 0.5f, 0.75f, 1};
+  const struct {
+    engine::Color given;
+    bool marked;
+  } cases[] = {
+      {engine::Color{0, 0, 0, 0}, true},
+      {engine::Color::White(), true},
+      {engine::Color{0, 1, 0, 1}, false},
+  };
+  for (const auto& each : cases) {
+    line->txtDetails->color = marker;
+    line->InitItem(2, skill, each.given);
+    // Fully transparent black keeps the colour the line had.
+    const engine::Color expected = each.given.a == 0 ? marker : each.given;
+    EXPECT_FLOAT_EQ(line->txtDetails->color.r, expected.r);
+    EXPECT_FLOAT_EQ(line->txtDetails->color.g, expected.g);
+    EXPECT_FLOAT_EQ(line->txtDetails->color.b, expected.b);
+    const std::string& text = line->i2LocDetails->Text();
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("<color") != std::string::npos, each.marked) << text;
+  }
+  // Two squares for two pieces; a count of 0 or 5 leaves them.
+  for (int pieces : {0, 5}) {
+    line->InitItem(pieces, skill, engine::Color::White());
+    EXPECT_TRUE(line->p2->ActiveSelf());
+    EXPECT_FALSE(line->p3->ActiveSelf());
+  }
+}
+
+TEST_F(GearWidgetsTest, ASkillThatOnlyThePreviewedPieceMakesActiveIsGreen) {
+  const auto [worn, preview] = TwoPiecesOfOneSet();
+  ASSERT_FALSE(worn.empty());
+  auto* view = OpenGearEquip();
+  ASSERT_NE(view, nullptr);
+  auto* skills = view->gearEquipPanelController->gearActiveSkillSetController.Get();
+  const auto& wornGear = *Player().gears.at(worn);
+  const TeamGearList list = {{7, worn, wornGear.gearType}};
+  skills->UpdateActiveSkill(&list, 7, {});
+  EXPECT_EQ(skills->numOfActiveSkill, 0) << "one piece makes no set skill active";
+  skills->UpdateActiveSkill(nullptr, 7, preview);
+  ASSERT_GE(skills->numOfActiveSkill, 1);
+  EXPECT_TRUE(skills->activeSkillIdDict.empty()) << "the skills active without the preview";
+  GearSkillDescOneLineController* first = skills->skillDescController.front().Get();
+  EXPECT_TRUE(first->GetNode()->ActiveSelf());
+  EXPECT_EQ(first->txtDetails->color.g, 1);
+  EXPECT_EQ(first->txtDetails->color.r, 0);
+  EXPECT_EQ(first->i2LocDetails->Text().find("<color"), std::string::npos);
+  // The set's name stands beside its first line.
+  auto& label = skills->i2LocGearSkillNames.front();
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(label->GetNode()->ActiveSelf());
+  const auto& record = GameState::CurrentPool().StaticGears().at(wornGear.gearId);
+  EXPECT_EQ(label->Term(), "GearSet/" + record->gearSetId);
+}
+
+}  // namespace
+}  // namespace equipmenttest
