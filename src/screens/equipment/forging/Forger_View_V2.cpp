@@ -62,6 +62,11 @@ void FG_subPage::setEnable(bool value) {
   value ? EnablePage() : DisablePage();
 }
 
+std::string ForgerPage::name() const {
+  return std::string(
+      DescribeEnum(static_cast<FG_subPage::ForgerPageName*>(nullptr)).NameOf(static_cast<int64_t>(pageName)));
+}
+
 // ---- The screen ---------------------------------------------------------------------------------------------------
 
 VIEW_SAMPLE(Forger_View_V2, ViewIdentifier::Forger_View_V2, [] { return ViewData{}; })
@@ -666,6 +671,7 @@ engine::Task<void> FG_ItemSynthesisPage::ItemSynthesis() {
 }
 
 DEFINE_DESCRIPTION(FG_subPage)
+DEFINE_DESCRIPTION(FG_ForgerSuccessPopup)
 DEFINE_DESCRIPTION(Forger_View_V2)
 DEFINE_DESCRIPTION(FG_GearSynthesisListCell)
 DEFINE_DESCRIPTION(FG_GearSynthesisMaterialCell)

@@ -45,6 +45,20 @@ class FG_subPage : public engine::Component {
   bool enable_ = false;
 };
 
+// The objects that make up one forging page in the editor; the page name's text names it.
+struct ForgerPage {
+  FG_subPage::ForgerPageName pageName = FG_subPage::ForgerPageName::None;
+  std::vector<engine::Ref<engine::Node>> pageObj;
+
+  std::string name() const;
+};
+
+// The celebration shown over the forging screen: its look is all in its template.
+class FG_ForgerSuccessPopup : public engine::Component {
+ public:
+  DESCRIBE(FG_ForgerSuccessPopup, engine::Component)
+};
+
 class Forger_View_V2 : public View {
  public:
   using ForgerPageName = FG_subPage::ForgerPageName;

@@ -26,5 +26,6 @@ void MythosDetailViewV3Controller::BackButtonClick() {
   });
 }
 
+DEFINE_DESCRIPTION(MythosDetailViewController)
 DEFINE_DESCRIPTION(MythosDetailView_V2)
 DEFINE_DESCRIPTION(MythosDetailViewV3Controller)

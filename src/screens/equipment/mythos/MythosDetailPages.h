@@ -1,4 +1,4 @@
-// Two older pages of the mythos family. `MythosDetailView_V2` (view 1020) is the first mythos detail page: a
+// Older parts of the mythos family. `MythosDetailView_V2` (view 1020) is the first mythos detail page: a
 // page with the plain view behaviour, which shows the compare sub page in its empty state. The
 // `MythosDetailViewV3Controller` page is the warehouse opened on its mythos tab: the mythos grid unfiltered,
 // the first mythos described, a gear's upgrade leading to the gear upgrade view, and back to the lobby.
@@ -6,6 +6,12 @@
 
 #include "screens/inventory/Inventory_View_V2.h"
 #include "views/framework/View.h"
+
+// The holder object of the older mythos page; the page itself does the work.
+class MythosDetailViewController : public engine::Component {
+ public:
+  DESCRIBE(MythosDetailViewController, engine::Component)
+};
 
 class MythosDetailView_V2 : public View {
  public:
