@@ -3,6 +3,7 @@
 #include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/scene_helpers/ExSceneObject.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
@@ -48,8 +49,7 @@ QuestAchievementManager* QuestAchievementManager::instance() {
   if (storedManager && !storedManager->IsDestroyed()) return storedManager;
   storedManager = engine::FindFirstComponent<QuestAchievementManager>();
   if (storedManager) return storedManager;
-  engine::Node* node = engine::World::Main().PersistentScene()->AddRoot("QuestAchievementManager");
-  storedManager = node->AddComponent<QuestAchievementManager>();
+  storedManager = ExSceneObject::InitManager<QuestAchievementManager>();
   return storedManager;
 }
 

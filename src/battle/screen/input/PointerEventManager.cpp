@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/screen/view/BattleCamera.h"
+#include "core/scene_helpers/ExSceneObject.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"
 #include "platform/reflect/Json.h"
@@ -160,9 +161,7 @@ void PointerInput::Poll(const PointerFrame& frame) {
 
 PointerEventManager* PointerEventManager::instance() {
   if (PointerEventManager* manager = Instance().Get()) return manager;
-  engine::Scene* scene = engine::World::Main().PersistentScene();
-  engine::Node* node = scene->AddRoot("PointerEventManager");
-  auto* manager = node->AddComponent<PointerEventManager>();
+  auto* manager = ExSceneObject::InitManager<PointerEventManager>();
   Instance() = manager;
   return manager->PointerEventManagerSetup();
 }
