@@ -108,7 +108,7 @@ void PlayfabManagerBase::HandlePlayfabGeneralError(BackendError error) {
   const std::string line = "Error code: " + std::to_string(error.code) + ", Opps Something went wrong: " + error.report;
   OnNetworkError.Raise();
   DebugUtils::Log(line);
-  auto body = GeneralErrorResponse::FromText(error.errorMessage);
+  auto body = GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(error);
   if (body && body->errorMessage) {
     std::string message = BackendScreens::Current().GetHotPatchLoc(*body->errorMessage);
     if (message.empty()) message = *body->errorMessage;
@@ -168,7 +168,7 @@ engine::Task<std::optional<std::string>> PlayfabManagerBase::ExecuteAZFunction(
     onFailure(outcome.error);
     co_return std::nullopt;
   }
-  auto body = GeneralErrorResponse::FromText(outcome.error);
+  auto body = GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(outcome.error);
   ShowNoticeAndRestart(body && body->errorMessage ? *body->errorMessage : std::string(kNetworkError));
   co_return std::nullopt;
 }

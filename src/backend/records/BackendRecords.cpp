@@ -1,10 +1,12 @@
 #include "backend/records/BackendRecords.h"
 
+#include "backend/PlayfabManager.h"
 #include "platform/reflect/Json.h"
 
 namespace Ulmar::Korvex {
 
-std::optional<GeneralErrorResponse> GeneralErrorResponse::FromText(std::optional<std::string_view> text) {
+std::optional<GeneralErrorResponse> GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(
+    std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   // The greedy match of the first "{" through the last "}".
   const size_t first = text->find('{');
@@ -17,7 +19,17 @@ std::optional<GeneralErrorResponse> GeneralErrorResponse::FromText(std::optional
   }
 }
 
+std::optional<GeneralErrorResponse> GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(
+    const BackendError& error) {
+  return CreateGeneralErrorResponseFromPlayFabError(std::string_view(error.errorMessage));
+}
+
 }  // namespace Ulmar::Korvex
+
+EntryRequest::EntryRequest() : appVersion(Ulmar::Korvex::PlayfabManager::ApplicationVersion()) {}
+
+GetPlayerDataAZRequest::GetPlayerDataAZRequest(std::string playerId, const std::vector<std::string>& keys)
+    : playerId(std::move(playerId)), keys(engine::ToJson(keys)) {}
 
 DEFINE_DESCRIPTION(Ulmar::Korvex::FinishDungeonResult)
 DEFINE_DESCRIPTION(Ulmar::Korvex::UpgradeGearExpSource)
@@ -33,6 +45,7 @@ DEFINE_DESCRIPTION(Ulmar::Korvex::ClaimLoginBonusResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::ClaimMailRewardResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::ClaimQuestBonusRewardResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::ClaimQuestPointsResponse)
+DEFINE_DESCRIPTION(Ulmar::Korvex::CreatePlayerGearInventoryResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::DailyRefreshResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::EnterDungeonResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::EquipTeamGearsResponse)
@@ -60,4 +73,5 @@ DEFINE_DESCRIPTION(Ulmar::Korvex::UpdateRefreshItemResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::UpgradeGearResponse)
 DEFINE_DESCRIPTION(Ulmar::Korvex::UpgradeMythosLvResponse)
 DEFINE_DESCRIPTION(EntryRequest)
+DEFINE_DESCRIPTION(GetPlayerDataAZRequest)
 DEFINE_DESCRIPTION(GetTitleDataReflectedNameResponse)

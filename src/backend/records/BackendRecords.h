@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/pipeline/BackendService.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/constants/RewardItem.h"
 #include "core/player/PlayerData.h"
@@ -92,7 +93,10 @@ struct GeneralErrorResponse {
 
   // The first JSON object in the text (from its first "{" to its last "}"); nothing when there is none
   // or it is not such a record.
-  static std::optional<GeneralErrorResponse> FromText(std::optional<std::string_view> text);
+  static std::optional<GeneralErrorResponse> CreateGeneralErrorResponseFromPlayFabError(
+      std::optional<std::string_view> text);
+  // The same, from the message of a backend error.
+  static std::optional<GeneralErrorResponse> CreateGeneralErrorResponseFromPlayFabError(const BackendError& error);
 };
 
 struct GeneralResponse {
@@ -164,6 +168,17 @@ struct ClaimQuestPointsResponse {
   std::optional<int32_t> claimedMonthlyQuestRewardPoint;
   DESCRIBE_STRUCT(ClaimQuestPointsResponse, claimedDailyQuests, claimedWeeklyQuests, claimedMonthlyQuests, rewards,
                   claimedDailyQuestRewardPoint, claimedWeeklyQuestRewardPoint, claimedMonthlyQuestRewardPoint)
+};
+
+// A gear made in the inventory: its table id, its instance id and the record.
+struct CreatePlayerGearInventoryResponse {
+  CreatePlayerGearInventoryResponse() = default;
+  CreatePlayerGearInventoryResponse(std::string gearId, std::string itemInstanceId, std::shared_ptr<Records::Gear> gear)
+      : gearId(std::move(gearId)), itemInstanceId(std::move(itemInstanceId)), gear(std::move(gear)) {}
+  std::string gearId;
+  std::string itemInstanceId;
+  std::shared_ptr<Records::Gear> gear;
+  DESCRIBE_STRUCT(CreatePlayerGearInventoryResponse, gearId, itemInstanceId, gear)
 };
 
 struct DailyRefreshResponse {
@@ -363,10 +378,21 @@ struct UpgradeMythosLvResponse {
 
 }  // namespace Ulmar::Korvex
 
-// The gateway's request: the application's version.
+// The gateway's request: the application's version, which a new request already holds.
 struct EntryRequest {
+  EntryRequest();
+  explicit EntryRequest(std::string version) : appVersion(std::move(version)) {}
   std::string appVersion;
   DESCRIBE_STRUCT(EntryRequest, appVersion)
+};
+
+// The player-data function's request: a player id and the wanted keys as the JSON text of their list.
+struct GetPlayerDataAZRequest {
+  GetPlayerDataAZRequest() = default;
+  GetPlayerDataAZRequest(std::string playerId, const std::vector<std::string>& keys);
+  std::string playerId;
+  std::string keys;
+  DESCRIBE_STRUCT(GetPlayerDataAZRequest, playerId, keys)
 };
 
 struct GetTitleDataReflectedNameResponse {
