@@ -2,6 +2,7 @@
 // and finds the same player; a game-services account linked to another player is not taken without asking.
 #include "BackendHarness.h"
 #include "backend/BackendScreens.h"
+#include "backend/screens/LoginPopupView.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -124,6 +125,36 @@ TEST_F(AccountLinkTest, TitleDataIsFetchedByTheKindsNames) {
                                               R"(","keys":["../tables/StoreStatic","StoreStatic.json"]})");
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, R"({"data":{}})");
+}
+
+// The development switch: activating it points this run's guest identity at another account and saves
+// nothing; SetAccount saves the other account for the next run and leaves this run's identity as it is.
+TEST_F(AccountLinkTest, TheAccountSwitchPointsTheGuestIdentityAtAnotherAccount) {
+  LogInAsGuest();
+  auto& settings = engine::SettingsStore::Shared();
+  const std::string savedGuest = settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID));
+  const std::string savedPlayer = settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYERID));
+  ASSERT_FALSE(savedGuest.empty());
+  account->SetAuthType(AuthTypes::None);
+
+  engine::Node* node = scene->AddRoot("AccountSwitch");
+  node->SetActive(false);
+  auto* change = node->AddComponent<ChangeAccountAction>();
+  change->_targetPlayerId = "P-other";
+  change->_targetPlayFabId = "guest-other";
+  node->SetActive(true);
+  EXPECT_EQ(account->GetPlayerId(), "P-other");
+  EXPECT_EQ(account->GetPlayFabId(), "guest-other");
+  EXPECT_EQ(account->AuthType(), AuthTypes::Guest);
+  EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID)), savedGuest);
+  EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYERID)), savedPlayer);
+
+  change->_targetPlayerId = "P-next";
+  change->_targetPlayFabId = "guest-next";
+  change->SetAccount();
+  EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID)), "guest-next");
+  EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYERID)), "P-next");
+  EXPECT_EQ(account->GetPlayFabId(), "guest-other") << "this run's identity stays";
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <httplib.h>
+
+#include <thread>
+
 #include "BackendHarness.h"
 #include "backend/BackendScreens.h"
 #include "platform/base/Log.h"
@@ -12,6 +16,10 @@ class PipelineTest : public BackendHarness {
   void SetUp() override {
     BackendScreens::Install(nullptr);
     BackendHarness::SetUp();
+  }
+  void TearDown() override {
+    BackendHarness::TearDown();
+    BackendScreens::Install(nullptr);
   }
   BackendScreens& screens() { return BackendScreens::Current(); }
 };
@@ -55,7 +63,7 @@ TEST_F(PipelineTest, AFailureHandlerReplacesThePopup) {
   int32_t code = 0;
   EXPECT_FALSE(Await(client->SetPlayerName("", [&](const BackendError& error) {
     ++handled;
-    code = GeneralErrorResponse::FromText(error.errorMessage)->errorCode;
+    code = GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(error)->errorCode;
   })));
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(code, static_cast<int32_t>(PlayfabConstants::ErrorCode::PlayerNameNotValid));
@@ -217,13 +225,78 @@ TEST_F(PipelineTest, ARestartDropsPendingOperationsWithoutWritingTheNewState) {
   EXPECT_EQ(client->Player().playerName, "");
 }
 
+// Screens whose hot-patch texts translate every server key.
+class TranslatingScreens : public BackendScreens {
+ public:
+  std::string GetHotPatchLoc(std::string_view key) override { return "Translated " + std::string(key); }
+};
+
+// A cloud function's refusal shows the hot-patch translation of its key; the player-data function's refusal
+// shows its message as it stands, and a reply with an empty body is a failure without an error text.
+TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
+  BackendScreens::Install(std::make_shared<TranslatingScreens>());
+  LogInAsGuest();
+  EXPECT_FALSE(Await(client->SetPlayerName("   ")));
+  ASSERT_EQ(screens().shownPopups.size(), 1u);
+  EXPECT_EQ(screens().shownPopups[0].message, "Translated Error_PlayerNameNotValid");
+
+  // The player-data function refuses another player's id.
+  const std::string playerId = client->Player().playerId;
+  client->Player().playerId = "someone-else";
+  EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"})), nullptr);
+  ASSERT_EQ(screens().shownPopups.size(), 2u);
+  EXPECT_EQ(screens().shownPopups[1].title, "Notice");
+  EXPECT_EQ(screens().shownPopups[1].message, "Error_SessionTokenInvalid");
+  screens().shownPopups[1].onConfirm();
+  EXPECT_EQ(screens().restarts, 1);
+  std::optional<std::string> told;
+  int failures = 0;
+  EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"},
+                                          [&](const std::optional<std::string>& error) {
+                                            ++failures;
+                                            told = error;
+                                          })),
+            nullptr);
+  EXPECT_EQ(failures, 1);
+  ASSERT_TRUE(told);
+  EXPECT_NE(told->find("Error_SessionTokenInvalid"), std::string::npos);
+  EXPECT_EQ(screens().shownPopups.size(), 2u) << "the handler replaces the popup";
+  client->Player().playerId = playerId;
+
+  // A function that answers with an empty body.
+  httplib::Server blank;
+  blank.set_keep_alive_max_count(1);  // each call on a connection of its own, so that stopping waits for none
+  blank.Post("/api/GetPlayerDataAZ",
+             [](const httplib::Request&, httplib::Response& reply) { reply.set_content("  ", "application/json"); });
+  const int port = blank.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { blank.listen_after_bind(); });
+  while (!blank.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  client->apiUrl = "http://127.0.0.1:" + std::to_string(port) + "/api/";
+  told = "unset";
+  failures = 0;
+  EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"},
+                                          [&](const std::optional<std::string>& error) {
+                                            ++failures;
+                                            told = error;
+                                          })),
+            nullptr);
+  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(told.has_value()) << "an empty body carries no error text";
+  EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"})), nullptr);
+  ASSERT_EQ(screens().shownPopups.size(), 3u);
+  EXPECT_EQ(screens().shownPopups[2].message, "Network Error (-1)");
+  blank.stop();
+  serving.join();
+}
+
 TEST_F(PipelineTest, ErrorBodyIsTheFirstToLastBraceOfTheMessage) {
-  auto body = GeneralErrorResponse::FromText("words {\"errorCode\": 1, \"errorMessage\": \"Key_A\"} more words");
+  auto body = GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(
+      "words {\"errorCode\": 1, \"errorMessage\": \"Key_A\"} more words");
   ASSERT_TRUE(body);
   EXPECT_EQ(body->errorCode, 1);
   EXPECT_EQ(body->errorMessage, "Key_A");
-  EXPECT_FALSE(GeneralErrorResponse::FromText("no object here"));
-  EXPECT_FALSE(GeneralErrorResponse::FromText(std::nullopt));
+  EXPECT_FALSE(GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError("no object here"));
+  EXPECT_FALSE(GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(std::nullopt));
 }
 
 TEST_F(PipelineTest, EnvelopeKeepsTheOrderOfItsParameters) {

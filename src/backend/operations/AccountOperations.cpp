@@ -72,7 +72,7 @@ engine::Task<bool> PlayfabManager::SetPlayerName(std::string playerName, Failure
   parameters->Add("version", ApplicationVersion());
   auto reply = co_await CallText(APISetPlayerName, parameters, failure, sync);
   if (!reply) co_return false;
-  Player().playerName = playerName;
+  PlayerUtils::UpdatePlayerName(playerName, Player());
   co_return true;
 }
 
@@ -118,7 +118,7 @@ PlayfabManager::LinkThirdPartyAccountToPlayerData(std::string thirdPartyId, Auth
   parameters->AddRawJson("authType", engine::ToJson(authType));
   parameters->Add("thirdPartyId", thirdPartyId);
   auto info = co_await Call<PlayerMessage::ThirdPartyAuthInfo>(APILinkPlayerAccount, parameters, failure, sync);
-  if (info) Player().thirdPartyAuthInfo = info;
+  if (info) PlayerUtils::UpdateThirdPartyAuthInfo(info, Player());
   co_return info;
 }
 
