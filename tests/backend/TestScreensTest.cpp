@@ -6,8 +6,10 @@
 #include "platform/base/Random.h"
 #include "platform/scene/Template.h"
 #include "platform/services/Purchases.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/TextField.h"
 
 namespace viewtest {
 namespace {
@@ -94,6 +96,32 @@ TEST_F(TestScreensTest, TheOlderLogInPanelBindsItsButtonsWithoutAMessageLabel) {
   Step();
   ui->btnLoginWithTestId->Press();
   EXPECT_FALSE(ui->tempPlayerId.empty());
+}
+
+// The older log-in panel from its template: its greeting, then a typed id, else the saved one, else the
+// developer's own.
+TEST_F(TestScreensTest, TheOlderLogInPanelTakesATypedIdOrElseTheSavedOne) {
+  engine::Node* panel = engine::Template::Find("backend/TestPlayfabScreen")->Instantiate(nullptr, scene);
+  auto* ui = panel->GetComponent<TestPlayfabUI>();
+  ASSERT_TRUE(ui && ui->txtMsg && ui->ifId && ui->btnLoginWithTestId && ui->btnTemp7Gear);
+  Step();
+  EXPECT_EQ(ui->txtMsg->Text(), "Please login.");
+  auto& settings = engine::SettingsStore::Shared();
+  settings.Delete(TestPlayfabUI::KEY_PLAYERID);
+  const struct {
+    std::string typed, saved, taken;
+  } cases[] = {{"typed-id", "saved-id", "typed-id"}, {"   ", "saved-id", "saved-id"}, {"", "", ui->defaultPlayerId}};
+  for (const auto& each : cases) {
+    if (each.saved.empty()) {
+      settings.Delete(TestPlayfabUI::KEY_PLAYERID);
+    } else {
+      settings.SetText(TestPlayfabUI::KEY_PLAYERID, each.saved);
+    }
+    ui->ifId->SetText(each.typed);
+    ui->btnLoginWithTestId->Press();
+    EXPECT_EQ(ui->tempPlayerId, each.taken) << "typed \"" << each.typed << "\"";
+  }
+  settings.Delete(TestPlayfabUI::KEY_PLAYERID);
 }
 
 }  // namespace

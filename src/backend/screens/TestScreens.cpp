@@ -92,7 +92,7 @@ void TestIAPController::Start() {
                                             if (pending.empty()) {
                                               text += "All transactions are completed.";
                                             } else {
-                                              text += "There are still transactions pending.";
+                                              text += "There are still transactions pending.\n";
                                               for (const auto& product : pending)
                                                 text += "Pending Transaction: " + product.productId + "\n";
                                               text += "Please verify and finish the transactions.";

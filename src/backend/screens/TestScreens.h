@@ -1,5 +1,6 @@
 // Two developer screens for trying the backend log-in and the paid-purchase flow by hand. No screen of the
-// game opens them: a developer drives the template "backend/TestIAPScreen" (korvex-drive run --template).
+// game opens them: a developer drives the templates "backend/TestIAPScreen" and "backend/TestPlayfabScreen"
+// (korvex-drive run --template).
 #pragma once
 
 #include <string>
