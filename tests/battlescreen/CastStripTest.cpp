@@ -4,6 +4,8 @@
 // is driven directly, as the running battle launches every cast the moment it is queued.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenFixture.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
@@ -152,6 +154,33 @@ TEST_F(CastStripTest, ACastThatEndsSlidesItsSlotOutAndTheLastOneEmptiesTheStrip)
   // The next own cast takes the first place again, on the pooled slot.
   Cast(Unit(false, 1));
   EXPECT_TRUE(strip->selfEventQ[0].Is(slot));
+}
+
+TEST_F(CastStripTest, AFallenCastersWaitingCastSlidesOutAndACastAlreadyRunningStaysUntilItEnds) {
+  CharacterUnitBase* vesper = Unit(false, 0);
+  CharacterUnitBase* halden = Unit(false, 1);
+  CharacterActiveSkillEvent* waiting = Cast(vesper);
+  CharacterActiveSkillEvent* running = Cast(halden);
+  CharacterActiveSkillEvent* scout = Cast(Unit(true, 0));
+  StepSeconds(0.6);
+  running->state = CharacterEvent::State::Active;
+  vesper->ForceDead();
+  halden->ForceDead();
+  // The battle forgets a fallen unit's waiting casts without ending them: the strip lets the slot go itself.
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Scout", "Halden"}));
+  EXPECT_EQ(strip->selfTeamCount, 1);
+  StepSeconds(0.6);
+  EXPECT_FALSE(SlotOf(waiting)->node().ActiveSelf());
+  EXPECT_TRUE(SlotOf(running)->node().ActiveSelf());
+  running->RunCallbacks();
+  StepSeconds(0.6);
+  EXPECT_FALSE(SlotOf(running)->node().ActiveSelf());
+  // The opponent's cast still stands, and the strip with it.
+  EXPECT_TRUE(SlotOf(scout)->node().ActiveSelf());
+  EXPECT_EQ(std::count_if(strip->skillEventList.begin(), strip->skillEventList.end(),
+                          [waiting](const auto& event) { return event.Is(waiting); }),
+            0);
+  EXPECT_EQ(strip->selfTeamCount, 1);
 }
 
 TEST_F(CastStripTest, DraggingASlotOntoAnotherExchangesThemAndOntoTheCancelZoneWithdrawsIt) {

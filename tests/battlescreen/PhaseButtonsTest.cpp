@@ -7,6 +7,7 @@
 #include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/queue/SkillEventQueueControl.h"
 #include "battle/screen/targeting/TargetLine.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -104,7 +105,17 @@ TEST_P(PhaseButtonsTest, CancelShowsUntilAnEnemyIsPickedThenConfirmCastsOnIt) {
   EXPECT_FALSE(Shown(buttons->skillCancelBtn));
   ASSERT_EQ(pick->targets->size(), 1u);
   EXPECT_EQ(pick->targets->front().Get(), target);
+  // The confirmed cast stands in the cast strip until it has been cast, and then slides out.
+  SkillEventQueueControl* strip = Screen()->skillEventQueue.Get();
+  ASSERT_NE(strip, nullptr);
+  engine::Ref<SkillEventSlotControl> slot;
+  for (const auto& shown : strip->selfEventQ) {
+    if (shown && shown->skillEvent.Is(pick)) slot = shown;
+  }
+  ASSERT_TRUE(slot);
+  EXPECT_TRUE(slot->node().ActiveSelf());
   EXPECT_TRUE(StepUntil([&] { return mine->SoulValue() == 0; }, 10));
+  EXPECT_TRUE(StepUntil([&] { return slot && !slot->node().ActiveSelf(); }, 10));
 }
 
 // An arrow dragged onto an enemy aims the unit's next attack there until that enemy falls; then the arrow

@@ -368,8 +368,14 @@ void CharacterActiveSkillEvent::OnSelectTargetEnd() {
   BattleManager* director = gameSystem.Get();
   const bool confirmed = _pickConfirmed;
   if (confirmed) {
+    // The handlers that hand the cast on run once; those they add (the cast strip's slot) stay for the
+    // cast's real end.
+    std::vector<uint64_t> handOver;
+    for (const CallbackEntry& entry : _callbacks) handOver.push_back(entry.id);
     RunCallbacks();
-    _callbacks.clear();
+    std::erase_if(_callbacks, [&handOver](const CallbackEntry& entry) {
+      return std::find(handOver.begin(), handOver.end(), entry.id) != handOver.end();
+    });
   }
   EndTargetSelection();
   if (!confirmed && director) {

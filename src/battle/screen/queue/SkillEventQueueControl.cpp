@@ -242,6 +242,12 @@ void SkillEventSlotControl::DisableSlot() {
   });
 }
 
+void SkillEventSlotControl::DropSlot() {
+  if (!_callback) return;  // already sliding out
+  if (skillEvent) skillEvent->RemoveCallback(_callback);
+  DisableSlot();
+}
+
 void SkillEventSlotControl::CancelSkillEvent() {
   isCancel = false;
   Kill(_move);
@@ -534,6 +540,22 @@ void SkillEventQueueControl::OnMoveToNextWave() {
 
 void SkillEventQueueControl::OnEndGame() {
   CancelAll();
+}
+
+// The battle drops a fallen unit's waiting casts without ending them, so their slots would stay for the rest
+// of the wave. A cast already running ends by itself and takes its slot with it.
+void SkillEventQueueControl::OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase*) {
+  for (const auto& slot : std::vector(selfEventQ)) {
+    if (!slot || !slot->node().ActiveSelf()) continue;
+    CharacterActiveSkillEvent* event = slot->skillEvent.Get();
+    if (!event || event->state != CharacterEvent::State::Idle || !event->ownerRef().Is(deadUnit)) continue;
+    EraseItem(skillEventList, event);
+    if (IndexOf(selfSlots, slot.Get()) >= 0) {
+      EraseItem(selfSlots, slot.Get());
+      --selfTeamCount;
+    }
+    slot->DropSlot();
+  }
 }
 
 // ---- group ---------------------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // The strip of queued skill casts: one portrait slot per queued soul-skill event, in cast order. An opponent's
 // cast sits beside the own cast of the same rank, before it unless the own caster is faster. The player may
 // drag an own slot onto another slot to exchange their places in the cast order, or onto the cancel zone to
-// withdraw the cast; a slot slides out when its event has been cast. The strip's list is the cast order the
-// director launches.
+// withdraw the cast; a slot slides out when its event has been cast, or when its caster falls before casting
+// it (the battle drops a fallen unit's waiting casts). The strip's list is the cast order the director launches.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +86,8 @@ class SkillEventSlotControl : public engine::Component,
   void EnableSkillEventSlot(CharacterActiveSkillEvent* event);
   // The event was cast: the slot slides out over 0.5 s and then leaves the strip.
   void DisableSlot();
+  // The event will never be cast (its caster fell): the slot slides out as a cast one does.
+  void DropSlot();
   // Takes the slot out of the strip at once.
   void CancelSkillEvent();
 
@@ -151,7 +153,10 @@ class CancekSkillEventSlot : public engine::Component,
   engine::TweenHandle _fade;
 };
 
-class SkillEventQueueControl : public engine::Component, public IMoveToNextWave, public IEndGame {
+class SkillEventQueueControl : public engine::Component,
+                               public IMoveToNextWave,
+                               public IEndGame,
+                               public ICharacterDeath {
  public:
   // Binds the strip's parts and joins the battle bus.
   void SkillEventQueueSetup();
@@ -168,6 +173,8 @@ class SkillEventQueueControl : public engine::Component, public IMoveToNextWave,
 
   void OnMoveToNextWave() override;
   void OnEndGame() override;
+  // A fallen unit's casts that have not begun leave the cast order and slide out.
+  void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
 
   engine::Ref<engine::Node> slotView;
   engine::Ref<CancekSkillEventSlot> skillEventSlotCancel;
