@@ -411,6 +411,44 @@ TEST_F(HudTest, AResultShowsOnlyWhatWasEarned) {
   }
 }
 
+// The stage line of a result: a chapter stage reads episode and stage with the stage's title; a side or event
+// stage, which no chapter lists, reads its kind's short label and number, with its own name where it has one.
+TEST_F(HudTest, AResultNamesTheStageOfEveryKind) {
+  Calm();
+  auto chapter = Stage("S_1", {{{37, 1}}});
+  auto side = Stage("PY00001", {{{37, 1}}});
+  side->dungeonType = PC::DungeonType::SideQuest;
+  auto event = Stage("EV00102", {{{37, 1}}});
+  event->dungeonType = PC::DungeonType::EventQuest;
+  ASSERT_TRUE(OpenBattle(chapter, Team({{1, 0}})));
+  struct Case {
+    std::shared_ptr<DungeonStaticData> stage;
+    std::string number;
+    std::string name;  // empty: no name shown
+  };
+  const Case cases[] = {
+      {chapter, "2-3", LocalizationUtils::GetMainQuestChapterStageTitle("1", "2", "3")},
+      {side, "SQ. 1", "Proving Yard"},
+      {event, "EQ. 12", ""},
+  };
+  for (const Case& c : cases) {
+    auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+    reply->dungeonId = c.stage->dungeonId;
+    reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+    Ulmar::Korvex::FinishDungeonResult sent;
+    sent.dungeonResult = PC::DungeonResult::win;
+    (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, BattleResult(reply, sent, nullptr));
+    StepSeconds(0.5);
+    auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->txtStage->Text(), c.number) << c.stage->dungeonId;
+    EXPECT_EQ(popup->i2LocStageName->node().ActiveSelf(), !c.name.empty()) << c.stage->dungeonId;
+    if (!c.name.empty()) EXPECT_EQ(popup->i2LocStageName->Text(), c.name) << c.stage->dungeonId;
+    ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
+    StepSeconds(0.5);
+  }
+}
+
 // Every battle effect names its particle parts, front and behind, so that a given layer puts it over the
 // unit it plays on (its ground parts under it); a template that named none would stay where its emitters
 // were written, behind every figure. (049's hound and 999's shield are figures of their own, not particles.)

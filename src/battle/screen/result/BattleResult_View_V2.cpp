@@ -138,6 +138,18 @@ void BattleResult_View_V2::StageInformation() {
       if (i2LocStageName) i2LocStageName->SetText(engine::Format(Term("DungeonRun/StageCell_Stage_Text"), stage.stage));
       break;
     default:
+      // Side and event stages read as every list of stages labels them: the kind's short prefix and the
+      // stage's number, with the stage's own name where it has one.
+      if (txtStage) {
+        txtStage->SetText(DungeonUtils::GetDungeonTypePrefix(stage.dungeonType) + " " +
+                          DungeonUtils::GetDungeonIdWithoutType(stage.dungeonId));
+      }
+      if (i2LocStageName) {
+        const std::string name = "ExploreStageTitle/" + stage.dungeonId;
+        const bool named = LocalizationUtils::CheckTermExist(name);
+        i2LocStageName->node().SetActive(named);
+        if (named) i2LocStageName->SetText(Term(name));
+      }
       break;
   }
 }
