@@ -9,7 +9,7 @@ class ExDictionary {
   // The value `dir` places after (or, negative, before) `key`; an absent key counts as place -1, so +1
   // gives the first entry. False, with a default value, past either end.
   template <class K, class V>
-  static bool MoveIndex(engine::OrderedMap<K, V>& map, const K& key, int dir, V& value) {
+  static bool MoveIndex(const engine::OrderedMap<K, V>& map, const K& key, int dir, V& value) {
     value = V{};
     int position = -1;
     int index = 0;

@@ -4,6 +4,7 @@
 
 #include "app/assets/AssetManager.h"
 #include "core/character/CharacterData.h"
+#include "core/helpers/ExDictionary.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -86,19 +87,12 @@ engine::Task<void> CharacterPortfolio_view_v2::Load(Model charDara, bool dismiss
 void CharacterPortfolio_view_v2::MoveCharacter(int step) {
   auto* indexes = QvGameDataManager::Instance();
   if (!indexes || !curCharData_) return;
-  const auto& owned = indexes->GameCharacterData();
   // The owned characters in the order they were added; one not owned is not among them, so Next shows the
   // first owned character and Previous nothing. No wrap-around.
-  int at = -1, index = 0;
-  for (const auto& [id, model] : owned) {
-    if (id == curCharData_->staticID()) at = index;
-    ++index;
+  std::shared_ptr<Data::CharacterData> model;
+  if (ExDictionary::MoveIndex(indexes->GameCharacterData(), curCharData_->staticID(), step, model) && model) {
+    RenewCharacterPortfolioData(model, false);
   }
-  const int target = at + step;
-  if (target < 0 || target >= static_cast<int>(owned.size()) || (at < 0 && step < 0)) return;
-  auto it = owned.begin();
-  std::advance(it, target);
-  if (it->second) RenewCharacterPortfolioData(it->second, false);
 }
 
 void CharacterPortfolio_view_v2::ChangeNextCharacter() {
