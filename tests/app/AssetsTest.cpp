@@ -246,6 +246,19 @@ TEST_F(AssetsTest, AnArchiveEntryOutsideTheVersionFolderFailsTheDownloadAndIsNev
   EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / "SD" / "7" / "CharacterStatic.json"));
 }
 
+// A table saved with a byte-order mark is read in the encoding the mark names, without the mark.
+TEST_F(AssetsTest, AStaticTableIsReadInTheEncodingItsByteOrderMarkNames) {
+  using namespace std::string_literals;
+  engine::ZipEntries entries;
+  entries.emplace_back("CharacterStatic.json", "\xFF\xFE"s + "{\0}\0"s);
+  entries.emplace_back("MailStatic.json", "\xEF\xBB\xBF[]");
+  ServeArchive(engine::ZipBytes(entries));
+  auto texts = Await(
+      assets->DownloadStaticData(Kinds({PC::TitleDataType::CharacterStatic, PC::TitleDataType::MailStatic}), "9"));
+  EXPECT_EQ(texts.at(PC::TitleDataType::CharacterStatic), "{}");
+  EXPECT_EQ(texts.at(PC::TitleDataType::MailStatic), "[]");
+}
+
 TEST_F(AssetsTest, TheStaticDataOfAVersionIsFetchedAgainEveryTimeAndEveryAskedTableMustBeThere) {
   ServeArchive(engine::ZipBytes(AllTables()));
   const auto folder = engine::Paths::PersistentData() / "SD" / "8";

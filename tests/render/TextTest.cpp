@@ -28,6 +28,26 @@ TEST(Utf8, CountsAndRoundTrips) {
   EXPECT_EQ(DecodeUtf8("\xC0\x80"), (std::u32string{0xFFFD}));  // an overlong zero
 }
 
+// A file's bytes read as UTF-8 unless a byte-order mark names another encoding; the mark is dropped.
+TEST(Utf8, FileBytesFollowTheirByteOrderMark) {
+  using namespace std::string_literals;
+  const std::string mixed = "a\xE4\xB8\xAD\xF0\x9F\x98\x80";  // a 中 😀
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  for (const Case& row : {
+           Case{mixed, mixed}, Case{"\xEF\xBB\xBF" + mixed, mixed},
+           Case{"\xFF\xFE"s + "a\0\x2D\x4E\x3D\xD8\x00\xDE"s, mixed},               // UTF-16, little end first
+           Case{"\xFE\xFF"s + "\0a\x4E\x2D\xD8\x3D\xDE\x00"s, mixed},               // UTF-16, big end first
+           Case{"\xFF\xFE\0\0"s + "a\0\0\0\x2D\x4E\0\0\x00\xF6\x01\0"s, mixed},     // UTF-32
+           Case{"\0\0\xFE\xFF"s + "\0\0\0a\0\0\x4E\x2D\0\x01\xF6\x00"s, mixed},     // UTF-32, big end first
+           Case{"\xFF\xFE"s + "a\0\x3D\xD8"s + "b"s, "a\xEF\xBF\xBD\xEF\xBF\xBD"},  // a lone surrogate, an odd byte
+       }) {
+    EXPECT_EQ(TextFromBytes(row.bytes), row.text);
+  }
+}
+
 struct TagCase {
   std::string markup;
   std::string shown;

@@ -19,6 +19,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/ZipReader.h"
+#include "platform/text/Utf8.h"
 #include "platform/time/Clock.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GeneralUtils.h"
@@ -267,9 +268,8 @@ engine::Task<AssetManager::StaticTexts> AssetManager::DownloadStaticData(std::ve
     const fs::path file = folder / (NameOfValue(kind) + ".json");
     auto text = engine::ReadFile(file);
     if (!text) throw std::runtime_error("Saved Static Json not found");
-    // A byte-order mark is not part of the text.
-    if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
-    result.emplace(kind, std::move(*text));
+    // UTF-8 unless a byte-order mark says otherwise; the mark is not part of the text.
+    result.emplace(kind, engine::TextFromBytes(*text));
   }
   co_return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/text/Utf8.h"
 
+#include <initializer_list>
+
 namespace engine {
 namespace {
 
@@ -92,6 +94,68 @@ std::string_view TruncateUtf16(std::string_view text, std::size_t maxUnits) {
     units += size;
   }
   return text;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+bool StartsWith(std::string_view bytes, std::initializer_list<unsigned char> mark) {
+  if (bytes.size() < mark.size()) return false;
+  std::size_t i = 0;
+  for (unsigned char byte : mark) {
+    if (static_cast<unsigned char>(bytes[i++]) != byte) return false;
+  }
+  return true;
+}
+
+char32_t Unit(std::string_view bytes, std::size_t at, std::size_t width, bool bigEndian) {
+  char32_t value = 0;
+  for (std::size_t k = 0; k < width; ++k) {
+    const auto byte = static_cast<unsigned char>(bytes[at + (bigEndian ? k : width - 1 - k)]);
+    value = (value << 8) | byte;
+  }
+  return value;
+}
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = Unit(bytes, i, 2, bigEndian);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = Unit(bytes, i + 2, 2, bigEndian);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(out, unit);  // a lone surrogate becomes U+FFFD there
+  }
+  if (i < bytes.size()) AppendUtf8(out, kReplacement);
+  return out;
+}
+
+std::string FromUtf32(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  for (; i + 3 < bytes.size(); i += 4) AppendUtf8(out, Unit(bytes, i, 4, bigEndian));
+  if (i < bytes.size()) AppendUtf8(out, kReplacement);
+  return out;
+}
+}  // namespace
+
+std::string TextFromBytes(std::string_view bytes) {
+  // The four-byte marks first: UTF-32 little-endian begins with the UTF-16 little-endian mark.
+  if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return FromUtf32(bytes.substr(4), false);
+  if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return FromUtf32(bytes.substr(4), true);
+  if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return std::string(bytes.substr(3));
+  if (StartsWith(bytes, {0xFF, 0xFE})) return FromUtf16(bytes.substr(2), false);
+  if (StartsWith(bytes, {0xFE, 0xFF})) return FromUtf16(bytes.substr(2), true);
+  return std::string(bytes);
 }
 
 }  // namespace engine

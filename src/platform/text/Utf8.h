@@ -17,5 +17,8 @@ std::size_t CodepointCount(std::string_view text);
 std::size_t Utf16Length(std::string_view text);
 // The longest prefix of `text` that is at most `maxUnits` UTF-16 units, never splitting a character.
 std::string_view TruncateUtf16(std::string_view text, std::size_t maxUnits);
+// The text of a file's bytes as UTF-8: UTF-8 unless a byte-order mark says UTF-16 or UTF-32 (either byte
+// order); the mark itself is dropped. An odd unit at the end, or a lone surrogate, reads as U+FFFD.
+std::string TextFromBytes(std::string_view bytes);
 
 }  // namespace engine
