@@ -13,7 +13,7 @@
 #include "screens/equipment/gear/GearEquipPanels.h"
 #include "screens/equipment/gear/GearEquip_View_V2.h"
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
-#include "screens/inventory/CharStatesCellUI.h"
+#include "screens/team/widgets/TD_GearDetailPanel.h"
 
 namespace equipmenttest {
 namespace {
@@ -31,7 +31,7 @@ class GearWidgetsTest : public EquipmentTest {
     for (auto type : types) gear->subStats.push_back({type, 0});
     return gear;
   }
-  static size_t Shown(const std::vector<engine::Ref<CharStatesCellUI>>& lines) {
+  static size_t Shown(const std::vector<engine::Ref<TD_GearDetailStats>>& lines) {
     size_t shown = 0;
     for (const auto& line : lines) shown += line && line->GetNode()->ActiveSelf();
     return shown;
@@ -70,6 +70,11 @@ TEST_F(GearWidgetsTest, TheInfoBoxGrowsThirtyForEachSubStat) {
     EXPECT_FLOAT_EQ(engine::ui::RectOf(box->boxRect.Get())->SizeDelta().y, each.height);
     EXPECT_EQ(Shown(box->geaeSubStats), each.subStats.size());
     EXPECT_EQ(box->gearLvText->Text(), "<size=16>Lv</size>7");
+    // Each line names its stat and writes its value as a gear stat line does.
+    EXPECT_EQ(box->mainStats->statsValText->Text(),
+              TD_GearDetailStats::FormatValue(gear->mainStats, gear->GetGearMainStatsVal()));
+    EXPECT_FALSE(box->mainStats->statsText->Text().empty());
+    for (size_t i = 0; i < each.subStats.size(); ++i) EXPECT_FALSE(box->geaeSubStats[i]->statsText->Text().empty());
     EXPECT_EQ(box->gearName->Text(), LocalizationUtils::GetGearName(gear->gearId, gear->gearType));
     ViewController::ClosePopupView(ViewIdentifier::GearInfoMessageBox_V2);
     StepSeconds(0.3);

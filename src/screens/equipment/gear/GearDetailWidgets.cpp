@@ -16,9 +16,9 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
-#include "screens/inventory/CharStatesCellUI.h"
 #include "screens/inventory/InventoryPanels.h"
 #include "screens/inventory/widgets/ItemPopups.h"
+#include "screens/team/widgets/TD_GearDetailPanel.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 
@@ -52,7 +52,7 @@ VIEW_SAMPLE(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, [] {
 
 void GearInfoMessageBox_V2::Awake() {
   if (!geaeSubStats.empty() || !boxRect) return;
-  for (auto* line : boxRect->GetComponentsInChildren<CharStatesCellUI>(true)) {
+  for (auto* line : boxRect->GetComponentsInChildren<TD_GearDetailStats>(true)) {
     if (line != mainStats.Get()) geaeSubStats.emplace_back(line);
   }
 }
@@ -68,16 +68,14 @@ void GearInfoMessageBox_V2::Setup(ViewData obj) {
   boxHeight = kBaseHeight;
   if (gearName) gearName->SetText(LocalizationUtils::GetGearName(gear.gearId, gear.gearType));
   if (gearLvText) gearLvText->SetText(engine::Format("<size=16>Lv</size>{0}", gear.lv));
-  if (mainStats) {
-    mainStats->InitGearStats(gear.mainStats, gear.GetGearMainStatsVal(), 0, GearUtils::CheckIsPType(gear.mainStats), 1);
-  }
+  if (mainStats) (void)mainStats->SetupGearDetailStats(gear.mainStats, gear.GetGearMainStatsVal());
   for (auto& line : geaeSubStats) ShowPart(line.Get(), false);
   if (const auto values = gear.GetGearSubStatsVal()) {
     for (size_t i = 0; i < values->size() && i < geaeSubStats.size(); ++i) {
       boxHeight += kHeightPerSubStat;
       const auto& [stat, value] = (*values)[i];
       if (auto* line = geaeSubStats[i].Get()) {
-        line->InitGearStats(stat.stats, value, 0, GearUtils::CheckIsPType(stat.stats), 1);
+        (void)line->SetupGearDetailStats(stat.stats, value);
         ShowPart(line, true);
       }
     }

@@ -10,7 +10,7 @@
 #include "core/player/PlayerRecords.h"
 #include "views/framework/View.h"
 
-class CharStatesCellUI;
+class TD_GearDetailStats;
 class InventoryGearIconAndTitleController;
 class InventoryGearSkillController;
 class InventoryGearStatsController;
@@ -28,8 +28,8 @@ class GearInfoMessageBox_V2 : public View {
   static constexpr float kHeightPerSubStat = 30;
 
   engine::Ref<engine::ui::Label> gearName, gearLvText;
-  engine::Ref<CharStatesCellUI> mainStats;
-  std::vector<engine::Ref<CharStatesCellUI>> geaeSubStats;
+  engine::Ref<TD_GearDetailStats> mainStats;
+  std::vector<engine::Ref<TD_GearDetailStats>> geaeSubStats;
   engine::Ref<engine::Node> boxRect;
   // The height the last gear asked for.
   float boxHeight = kBaseHeight;
