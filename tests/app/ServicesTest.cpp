@@ -1,6 +1,10 @@
 // The small services of the application frame: countdowns, delayed actions, the back button, the sound
 // manager's pitch and channel switches, and the first generation's common dialog.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
 
 #include "AppHarness.h"
 #include "app/AppScreens.h"
@@ -336,6 +340,52 @@ TEST_F(ServicesTest, TheInterfaceRootMeasuresTheScreenBlocksTouchesAndFadesToBla
   EXPECT_TRUE(fadedOut);
   EXPECT_FALSE(overlayNode->ActiveSelf());
   EXPECT_EQ(overlay->color.a, 0.0f);
+}
+
+// Pictures from web addresses: the first request for an address downloads it, a second is answered from the
+// cache before the call returns, and the cache keeps the ten newest addresses.
+TEST_F(ServicesTest, WebPicturesAreCachedForTheTenNewestAddresses) {
+  httplib::Server web;
+  std::atomic<int> requests{0};
+  web.Get(R"(/picture/(\d+))", [&](const httplib::Request& request, httplib::Response& response) {
+    ++requests;
+    response.set_content("picture " + request.matches[1].str(), "image/png");
+  });
+  const int port = web.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { web.listen_after_bind(); });
+  while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto address = [port](int n) { return "http://127.0.0.1:" + std::to_string(port) + "/picture/" + std::to_string(n); };
+  URLTextureLoader::cache.clear();
+  engine::World::Main().NewScene("Web");
+
+  std::string got;
+  URLTextureLoader::LoadTexture(address(0), [&](URLTextureLoader::Texture picture) { got = *picture; });
+  EXPECT_TRUE(got.empty()) << "a download answers later";
+  EXPECT_EQ(URLTextureLoader::instanceList.size(), 1u);
+  EXPECT_TRUE(Until([&] { return !got.empty(); }, 10));
+  EXPECT_EQ(got, "picture 0");
+  EXPECT_TRUE(URLTextureLoader::instanceList.empty());
+
+  got.clear();
+  URLTextureLoader::LoadTexture(address(0), [&](URLTextureLoader::Texture picture) { got = *picture; });
+  EXPECT_EQ(got, "picture 0") << "a cached address answers at once";
+  EXPECT_EQ(requests.load(), 1);
+  EXPECT_TRUE(URLTextureLoader::instanceList.empty());
+
+  int answered = 0;
+  for (int n = 1; n <= 10; ++n) {
+    URLTextureLoader::LoadTexture(address(n), [&](URLTextureLoader::Texture) { ++answered; });
+  }
+  EXPECT_TRUE(Until([&] { return answered == 10; }, 10));
+  ASSERT_EQ(URLTextureLoader::cache.size(), 10u);
+  EXPECT_EQ(URLTextureLoader::cache.front().first, address(1)) << "the oldest address made room";
+  URLTextureLoader::LoadTexture(address(0), [&](URLTextureLoader::Texture) { ++answered; });
+  EXPECT_EQ(answered, 10) << "an address that left the cache is downloaded again";
+  EXPECT_TRUE(Until([&] { return answered == 11; }, 10));
+  EXPECT_EQ(requests.load(), 12);
+  web.stop();
+  serving.join();
+  URLTextureLoader::cache.clear();
 }
 
 // Made from a resource without a parent, an object waits at the scene root far out of sight; the typed form

@@ -204,17 +204,23 @@ void URLTextureLoader::LoadTexture(const std::string& url, std::function<void(Te
   loader->url = url;
   loader->onComplete = std::move(onComplete);
   instanceList.emplace_back(loader);
+  loader->Begin();
 }
 
-void URLTextureLoader::Start() {
+void URLTextureLoader::Begin() {
   for (const auto& [address, texture] : cache) {
     if (address != url) continue;
+    startDownload = false;
     if (onComplete) onComplete(texture);
-    std::erase_if(instanceList, [this](const engine::Ref<URLTextureLoader>& l) { return !l || l.Get() == this; });
-    node().Destroy();
+    Finish();
     return;
   }
   Request();
+}
+
+void URLTextureLoader::Finish() {
+  std::erase_if(instanceList, [this](const engine::Ref<URLTextureLoader>& l) { return !l || l.Get() == this; });
+  node().Destroy();
 }
 
 void URLTextureLoader::Request() {
@@ -233,15 +239,19 @@ void URLTextureLoader::Request() {
       if (!present) cache.emplace_back(url, texture);
       if (onComplete) onComplete(texture);
     }
-    std::erase_if(instanceList, [this](const engine::Ref<URLTextureLoader>& l) { return !l || l.Get() == this; });
-    node().Destroy();
+    Finish();
   });
 }
 
 void URLTextureLoader::Update() {
   if (!startDownload) return;
   time += engine::World::Main().DeltaTime();
-  if (time > HTTP_TIMEOUT) Request();
+  // A download that has not answered in time is started again, from the cache look-up.
+  if (time > HTTP_TIMEOUT) {
+    time = 0;
+    ++attempt_;
+    Begin();
+  }
 }
 
 DEFINE_DESCRIPTION(GameSaveManager)

@@ -158,15 +158,18 @@ class URLTextureLoader : public engine::Component {
   std::string url;
   std::function<void(Texture)> onComplete;
 
+  // Starts a loader at once: a cached address is answered before this returns.
   static void LoadTexture(const std::string& url, std::function<void(Texture)> onComplete);
   DESCRIBE(URLTextureLoader, engine::Component)
 
  protected:
-  void Start() override;
   void Update() override;
 
  private:
+  // The cached picture, else a request for it.
+  void Begin();
   void Request();
+  void Finish();
   uint64_t attempt_ = 0;
 };
 
