@@ -357,6 +357,38 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
   for (const auto& text : shown) EXPECT_FALSE(text);
 }
 
+// A blow and the heal that answers it in the same moment (a Gut that saves its holder) stand one above the
+// other over the unit, as several hits at once do; numbers over another unit, and a number after the burst
+// has ended, start again at their unit.
+TEST_F(HudTest, NumbersThatComeTogetherOverOneUnitStandOneAboveAnother) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* holder = Unit(false, 0);
+  CharacterUnitBase* other = Unit(true, 1);
+  engine::Node* center = holder->node().Find("CenterPoint");
+  ASSERT_NE(center, nullptr);
+  const auto placed = [](HpVarietyText* text) {
+    return text ? engine::ui::RectOf(&text->node())->AnchoredPosition().y : -1e9f;
+  };
+  QvDamageData blow;
+  blow.target = holder;
+  blow.hitType = BattleViewEnum::HitType::Normal;
+  const float struck = placed(HpVarietyText::CreateDamageText(blow, 22, 1, 0));
+  const float healed = placed(HpVarietyText::CreateHealText(center, 1140, 1, 0));
+  const float third = placed(HpVarietyText::CreateDamageText(blow, 7, 1, 0));
+  EXPECT_GE(healed - struck, 56) << "the heal covers the blow";
+  EXPECT_GE(third - healed, 56);
+  QvDamageData elsewhere;
+  elsewhere.target = other;
+  elsewhere.hitType = BattleViewEnum::HitType::Normal;
+  HpVarietyText* apart = HpVarietyText::CreateDamageText(elsewhere, 5, 1, 0);
+  ASSERT_NE(apart, nullptr);
+  const float otherBase = Screen()->ConvertWorldToCanvasPos(other->node().Find("CenterPoint")->WorldPosition()).y;
+  EXPECT_NEAR(placed(apart), otherBase, 1);
+  StepSeconds(1.6);
+  EXPECT_NEAR(placed(HpVarietyText::CreateDamageText(blow, 9, 1, 0)), struck, 4);
+}
+
 // A result stars only what was earned, and a defeat shows the first-clear rewards it did not earn.
 TEST_F(HudTest, AResultShowsOnlyWhatWasEarned) {
   Calm();

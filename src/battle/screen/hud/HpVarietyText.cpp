@@ -53,6 +53,37 @@ engine::Node* CenterOf(CharacterUnitBase* unit) {
   if (engine::Node* center = unit->node().Find("CenterPoint")) return center;
   return &unit->node();
 }
+
+// Numbers over one unit count in bursts, as a unit counts its damage numbers: a burst begins with a number
+// over a unit that has none rising, and ends 1.5 s after that first number. Each number of a burst stands a
+// line above the one before, so that a blow and the heal that answers it (or several hits at once) never
+// cover each other; after a few lines the stack starts again at the unit.
+constexpr float kStackStep = 60;
+constexpr int kStackLines = 4;
+
+struct Burst {
+  engine::Ref<engine::Node> target;
+  double start = 0;
+  int count = 0;
+};
+
+std::vector<Burst>& Bursts() {
+  static std::vector<Burst> bursts;
+  return bursts;
+}
+
+int StackPlace(engine::Node* target) {
+  const double now = engine::World::Main().Time();
+  std::vector<Burst>& bursts = Bursts();
+  std::erase_if(bursts, [now](const Burst& burst) {
+    return !burst.target || now - burst.start >= HpVarietyText::kLifetime || now < burst.start;
+  });
+  for (Burst& burst : bursts) {
+    if (burst.target.Is(target)) return burst.count++ % kStackLines;
+  }
+  bursts.push_back({engine::Ref<engine::Node>(target), now, 1});
+  return 0;
+}
 }  // namespace
 
 HpVarietyText* HpVarietyText::CreateText(engine::Node* target, float size, float voffset) {
@@ -67,7 +98,7 @@ HpVarietyText* HpVarietyText::CreateText(engine::Node* target, float size, float
   engine::Node* made = found->Instantiate(screen->varietyTextRoot.Get());
   made->SetSiblingIndex(static_cast<int>(screen->varietyTextRoot->ChildCount()) - 1);
   engine::ui::RectTransform* rect = engine::ui::RectOf(made);
-  rect->SetAnchoredPosition({at.x, at.y + voffset});
+  rect->SetAnchoredPosition({at.x, at.y + voffset + kStackStep * static_cast<float>(StackPlace(target))});
   made->localScale = engine::Vector3(size, size, size);
   auto* text = made->GetComponent<HpVarietyText>();
   if (!text) throw std::runtime_error("the floating text template has no HpVarietyText");

@@ -1,6 +1,7 @@
 // Numbers that pop up over a unit: damage (white; blocked damage in a pale blue; a critical hit in its own
 // larger group), heals in green, armour gains in cyan, and the word "Dodge". Each lives 1.5 seconds, rises
-// with its pop-up animation and follows its unit sideways. Also the running total of the current cast.
+// with its pop-up animation and follows its unit sideways; numbers that come together over one unit stand one
+// above another. Also the running total of the current cast.
 #pragma once
 
 #include "platform/async/Routine.h"
