@@ -5,6 +5,7 @@
 #include "legacy/screens/RewardItemIconObj.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "screens/ScreenArt.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
@@ -146,6 +147,66 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   StepSeconds(1);
   EXPECT_TRUE(claimed);
   EXPECT_TRUE(tiles[3]->claimedBar->GetNode()->ActiveSelf());
+}
+
+// The daily strip over the local services' week: each day's line comes in the first generation's own kinds,
+// and each tile draws that day's icon: the older atlas's coin and items, the current icon of what the first
+// generation names none for (echoes, crystals, a character).
+TEST_F(LoginRewardsTest, TheDailyStripDrawsEachDaysOwnIconFromTheBonusReply) {
+  ASSERT_TRUE(SignInDevice());
+  ASSERT_NE(GameAssetManager::instance.Get(), nullptr);
+  std::optional<legacy::SevenDayLoginData> week;
+  legacy::AWSLambdaManager::instance->GetBonusLoginData([&week](bool success, const legacy::JsonNode& reply) {
+    if (success) week = legacy::ReadSevenDayLoginData(reply);
+  });
+  StepUntil([&week] { return week.has_value(); });
+  ASSERT_TRUE(week);
+  ASSERT_EQ(week->rewardsList.size(), 7u);
+
+  using Type = PlayfabConstants::ItemType;
+  struct Day {
+    Type type;
+    int itemID;
+    const char* olderIcon;  // the older atlas's name, or none
+    const char* currentId;  // else the current icon of this id
+  };
+  const Day expected[] = {
+      {Type::Currency, 5, nullptr, "CUR00005"},        {Type::Coin, 0, "ItemIcon_money", nullptr},
+      {Type::UpgradeItem, 1, "I000001", nullptr},      {Type::Currency, 5, nullptr, "CUR00005"},
+      {Type::UpgradeItem, 100003, "I100003", nullptr}, {Type::Crystal, 0, nullptr, "CUR00003"},
+      {Type::Character, 63, nullptr, "Char_63"},
+  };
+  std::vector<legacy::DailyRewardData> days;
+  for (const auto& [day, rewards] : week->rewardsList) {
+    legacy::DailyRewardData entry;
+    entry.day = day;
+    entry.rewards = rewards;
+    days.push_back(entry);
+  }
+  auto* view = OpenPopup<legacy::DailyReward_View>(ViewIdentifier::DailyReward_View,
+                                                   std::vector<std::any>{std::any(days), std::any(false)});
+  ASSERT_NE(view, nullptr);
+  const auto& children = view->rewardObjsContainer->Children();
+  ASSERT_EQ(children.size(), 7u);
+  for (size_t k = 0; k < 7; ++k) {
+    SCOPED_TRACE("day " + std::to_string(k + 1));
+    const Day& want = expected[k];
+    ASSERT_EQ(days[k].rewards.size(), 1u);
+    EXPECT_EQ(days[k].rewards[0].itemType, want.type);
+    EXPECT_EQ(days[k].rewards[0].itemID, want.itemID);
+    engine::ui::Image* icon = children[k]->GetComponent<legacy::DailyReward_Daily_Obj>()->rewardIcon.Get();
+    if (want.olderIcon) {
+      const auto older = GameAssetManager::instance->GetItemIconSpriteByName(want.olderIcon);
+      ASSERT_TRUE(older && *older);
+      const engine::Sprite& drawn = icon->GetSprite();
+      EXPECT_EQ(drawn.texture, older->texture);
+      EXPECT_EQ(drawn.pixels.x, older->pixels.x);
+      EXPECT_EQ(drawn.pixels.y, older->pixels.y);
+    } else {
+      EXPECT_EQ(icon->sprite, ScreenArt::IconByItemType(want.currentId, legacy::CurrentType(want.type)));
+      if (want.type != Type::Crystal) EXPECT_NE(icon->sprite, "art/kit/crystal");
+    }
+  }
 }
 
 class LoginRewardsPicture : public LegacyPicture {};

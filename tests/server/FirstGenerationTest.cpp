@@ -272,9 +272,17 @@ TEST_F(FirstGenerationTest, TheLoginBonusCountsEachDayOncePaysItAndStartsANewWee
   for (int day = 3; day <= 8; ++day) {
     engine::WallClock::AdvanceHours(24);
     id = token();
+    const int materialsBefore = Route("GetPlayerInfo", id).Body()["items"].value("4:100001", 0);
     TestJson reply = Route("GetBonusLoginData", id).Body();
     EXPECT_TRUE(reply.contains("todayClaimBonusData"));
     EXPECT_EQ(reply["receivedBonusData"].size(), day <= 7 ? size_t(day) : 1u) << day;
+    if (day != 3) continue;
+    // Day 3's five of I100001 come as the first generation holds them, material 100001, and go to that stock.
+    const TestJson line = reply["todayClaimBonusData"]["reward"][0];
+    EXPECT_EQ(line["itemType"], 4) << line.dump();
+    EXPECT_EQ(line["itemID"], 100001);
+    EXPECT_EQ(reply["bonusLoginData"]["rewards"]["3"]["reward"][0]["itemType"], 4);
+    EXPECT_EQ(Route("GetPlayerInfo", id).Body()["items"].value("4:100001", 0), materialsBefore + 5);
   }
   engine::WallClock::UseSystem();
 }

@@ -133,9 +133,11 @@ T* Ensure(engine::Node* node) {
 
 void FirstGenerationServices::Place() {
   if (!AWSLambdaManager::instance || !AuthenticationManager::instance || !GameSaveManager::instance ||
-      !ShopManager::instance) {
+      !ShopManager::instance || !GameAssetManager::instance) {
     engine::Node* node = engine::World::Main().PersistentScene()->AddRoot("FirstGenerationServices");
     if (!GameSaveManager::instance) Ensure<GameSaveManager>(node);
+    // The older item icons of the first-generation screens.
+    if (!GameAssetManager::instance) Ensure<GameAssetManager>(node);
     if (!AuthenticationManager::instance) Ensure<AuthenticationManager>(node);
     if (!AWSLambdaManager::instance) Ensure<AWSLambdaManager>(node);
     if (!ShopManager::instance) Ensure<ShopManager>(node);

@@ -17,6 +17,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/ScrollArea.h"
+#include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -216,8 +217,16 @@ void DailyReward_Daily_Obj::Setup(DailyRewardState state, const DailyRewardData&
   const RewardData first = reward.rewards.empty() ? RewardData{} : reward.rewards.front();
   const std::string iconName = single ? GameDataManager::instance().GetItemIconName(first.itemType, first.itemID)
                                       : GameDataManager::instance().GetItemIconName(PC::ItemType::Box, kBoxItemId);
-  if (rewardIcon && GameAssetManager::instance) {
-    if (auto sprite = GameAssetManager::instance->GetItemIconSpriteByName(iconName)) rewardIcon->SetSprite(*sprite);
+  std::optional<engine::Sprite> sprite;
+  if (GameAssetManager::instance) sprite = GameAssetManager::instance->GetItemIconSpriteByName(iconName);
+  if (rewardIcon && sprite) {
+    rewardIcon->SetSprite(*sprite);
+  } else if (rewardIcon && single && !reward.rewards.empty()) {
+    // The first generation names no icon of its own for crystals, nor for what only the current tables pay
+    // (echoes, a character): those show the current icon of the same reward.
+    const std::string address =
+        ScreenArt::IconByItemType(CurrentItemId(first.itemType, first.itemID), CurrentType(first.itemType));
+    if (!address.empty()) rewardIcon->sprite = address;
   }
   if (rewardQuantityText) rewardQuantityText->SetText(single ? "X" + std::to_string(first.quantity) : std::string());
   SetState(state);

@@ -40,21 +40,6 @@ std::string Padded(const char* prefix, int number, int digits) {
   return text;
 }
 
-// The type that the shared cell draws for a first-generation type.
-PC::ItemType CurrentType(PC::ItemType type) {
-  switch (type) {
-    case PC::ItemType::Crystal:
-    case PC::ItemType::Coin:
-      return PC::ItemType::Currency;
-    case PC::ItemType::UpgradeItem:
-    case PC::ItemType::Material:
-    case PC::ItemType::DispatchMissionBoostingItem:
-      return PC::ItemType::Item;
-    default:
-      return type;
-  }
-}
-
 PC::Rarity RarityOf(const std::string& id, PC::ItemType type) {
   if (type == PC::ItemType::Crystal) return PC::Rarity::SSR;
   try {
@@ -118,6 +103,20 @@ std::string CurrentItemId(PC::ItemType itemType, int itemID) {
       return Padded("MY", itemID, 4);
     default:
       return Padded("I", itemID, 6);
+  }
+}
+
+PC::ItemType CurrentType(PC::ItemType type) {
+  switch (type) {
+    case PC::ItemType::Crystal:
+    case PC::ItemType::Coin:
+      return PC::ItemType::Currency;
+    case PC::ItemType::UpgradeItem:
+    case PC::ItemType::Material:
+    case PC::ItemType::DispatchMissionBoostingItem:
+      return PC::ItemType::Item;
+    default:
+      return type;
   }
 }
 

@@ -42,6 +42,8 @@ RewardData ReadRewardData(const JsonNode& element);
 std::vector<RewardData> ReadRewardList(const JsonNode& array);
 // The item id of the current tables that a first-generation type and number stand for ("CUR00001" for coins).
 std::string CurrentItemId(Ulmar::Korvex::PlayfabConstants::ItemType itemType, int itemID);
+// The type of the current tables that draws a first-generation type (coins and crystals are currencies).
+Ulmar::Korvex::PlayfabConstants::ItemType CurrentType(Ulmar::Korvex::PlayfabConstants::ItemType type);
 
 class RewardItemIconObj : public engine::Component {
  public:

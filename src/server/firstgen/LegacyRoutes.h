@@ -63,6 +63,14 @@ Json NewState(const StaticData::PlayfabStaticDataPool& pool, int64_t now);
 // A reward line of the first-generation replies ({"itemID", "itemType", "quantity"}) from a table's reward
 // ("CUR00005" is item 5 of type Currency); the state's wallet and items take it in.
 Json RewardLine(const std::string& itemId, int itemType, int amount);
+// A table's reward in the first generation's own kinds, as its client and its wallet read them: coins and
+// crystals, and an inventory item as the upgrade item or material its table makes it ("I100003", an upgrade
+// item, is item 100003 of type UpgradeItem). A kind the first generation has no form of (an echo, a character)
+// keeps its current type.
+Json RewardLine(const StaticData::PlayfabStaticDataPool& pool, const std::string& itemId,
+                PlayfabConstants::ItemType itemType, int amount);
+PlayfabConstants::ItemType FirstGenerationKind(const StaticData::PlayfabStaticDataPool& pool, const std::string& itemId,
+                                               PlayfabConstants::ItemType itemType);
 void Grant(Json& state, const Json& rewardLine);
 
 // What one upgrade item of the first-generation item table gives a character and costs, by its number

@@ -40,11 +40,12 @@ const StaticData::LoginBonusStaticData* Week(const StaticData::PlayfabStaticData
   return nullptr;
 }
 
-Json DayRewards(const StaticData::LoginBonusStaticData& week, size_t day) {
+Json DayRewards(const StaticData::PlayfabStaticDataPool& pool, const StaticData::LoginBonusStaticData& week,
+                size_t day) {
   Json lines = Json::array();
   if (day < 1 || day > week.reward.size()) return lines;
   for (const RewardItem& item : week.reward[day - 1])
-    lines.push_back(RewardLine(item.itemId, static_cast<int>(item.itemType), item.amount));
+    lines.push_back(RewardLine(pool, item.itemId, item.itemType, item.amount));
   return lines;
 }
 
@@ -59,13 +60,13 @@ RouteAnswer GetBonusLoginData(RouteCall& call) {
   if (!countedToday) {
     if (counted.size() >= std::min(kWeekDays, week->reward.size())) counted = Json::array();
     counted.push_back(today);
-    Json rewards = DayRewards(*week, counted.size());
+    Json rewards = DayRewards(call.pool, *week, counted.size());
     for (const Json& line : rewards) Grant(call.state, line);
     answer["todayClaimBonusData"] = {{"reward", std::move(rewards)}};
   }
   Json days = Json::object();
   for (size_t day = 1; day <= std::min(kWeekDays, week->reward.size()); ++day)
-    days[std::to_string(day)] = {{"reward", DayRewards(*week, day)}};
+    days[std::to_string(day)] = {{"reward", DayRewards(call.pool, *week, day)}};
   answer["bonusLoginData"] = {{"rewards", std::move(days)}};
   answer["receivedBonusData"] = counted;
   return {200, std::move(answer)};

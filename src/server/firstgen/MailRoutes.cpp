@@ -41,10 +41,10 @@ bool Received(const Json& state, int id) {
   return std::find(received.begin(), received.end(), Json(id)) != received.end();
 }
 
-Json MailJson(const PublicMail& mail, const Json& state) {
+Json MailJson(const StaticData::PlayfabStaticDataPool& pool, const PublicMail& mail, const Json& state) {
   Json rewards = Json::array();
   for (const auto& reward : mail.record->rewardItems)
-    rewards.push_back(RewardLine(reward.itemId, static_cast<int>(reward.itemType), reward.amount));
+    rewards.push_back(RewardLine(pool, reward.itemId, reward.itemType, reward.amount));
   const auto expires = ExpiresAt(mail, state);
   return {{"id", mail.id},
           {"title", "Mail/MailTitle_" + mail.record->mailTitleId},
@@ -62,7 +62,7 @@ RouteAnswer GetMails(RouteCall& call) {
   for (const PublicMail& mail : PublicMails(call.pool)) {
     const auto expires = ExpiresAt(mail, call.state);
     if (expires && *expires <= call.now) continue;
-    mails.push_back(MailJson(mail, call.state));
+    mails.push_back(MailJson(call.pool, mail, call.state));
   }
   return {200, {{"publicMails", mails}}};
 }
@@ -80,7 +80,7 @@ RouteAnswer ClaimGift(RouteCall& call) {
     const auto expires = ExpiresAt(mail, call.state);
     if (expires && *expires <= call.now) continue;
     for (const auto& reward : mail.record->rewardItems) {
-      Json line = RewardLine(reward.itemId, static_cast<int>(reward.itemType), reward.amount);
+      Json line = RewardLine(call.pool, reward.itemId, reward.itemType, reward.amount);
       Grant(call.state, line);
       rewards.push_back(std::move(line));
     }

@@ -134,6 +134,21 @@ Json RewardLine(const std::string& itemId, int itemType, int amount) {
   return {{"itemID", id}, {"itemType", static_cast<int>(type)}, {"quantity", amount}, {"sourceId", itemId}};
 }
 
+PC::ItemType FirstGenerationKind(const StaticData::PlayfabStaticDataPool& pool, const std::string& itemId,
+                                 PC::ItemType itemType) {
+  if (itemType != PC::ItemType::Item) return itemType;
+  const auto* record = pool.StaticInventories().Find(itemId);
+  if (!record || !*record) return itemType;
+  if ((*record)->itemType == "UpgradeItem") return PC::ItemType::UpgradeItem;
+  if ((*record)->itemType == "Material") return PC::ItemType::Material;
+  return itemType;
+}
+
+Json RewardLine(const StaticData::PlayfabStaticDataPool& pool, const std::string& itemId, PC::ItemType itemType,
+                int amount) {
+  return RewardLine(itemId, static_cast<int>(FirstGenerationKind(pool, itemId, itemType)), amount);
+}
+
 void Grant(Json& state, const Json& rewardLine) {
   const auto type = static_cast<PC::ItemType>(rewardLine.value("itemType", 0));
   const int quantity = rewardLine.value("quantity", 0);

@@ -50,22 +50,6 @@ int NumberAfterLetters(const std::string& id) {
   return std::stoi(id.substr(start));
 }
 
-// The kind an inventory item has in the first generation: upgrade item or material, by its table.
-PC::ItemType FirstGenerationKind(const StaticData::PlayfabStaticDataPool& pool, const std::string& itemId,
-                                 PC::ItemType type) {
-  if (type != PC::ItemType::Item) return type;
-  const auto* record = pool.StaticInventories().Find(itemId);
-  if (!record || !*record) return type;
-  if ((*record)->itemType == "UpgradeItem") return PC::ItemType::UpgradeItem;
-  if ((*record)->itemType == "Material") return PC::ItemType::Material;
-  return type;
-}
-
-Json ShopRewardLine(const StaticData::PlayfabStaticDataPool& pool, const std::string& itemId, PC::ItemType type,
-                    int amount) {
-  return RewardLine(itemId, static_cast<int>(FirstGenerationKind(pool, itemId, type)), amount);
-}
-
 // What one purchase pays: a bundle's contents, else the item itself.
 Json Rewards(const StaticData::PlayfabStaticDataPool& pool, const StaticStore::Item& item) {
   Json lines = Json::array();
@@ -73,11 +57,11 @@ Json Rewards(const StaticData::PlayfabStaticDataPool& pool, const StaticStore::I
     const auto* bundle = pool.StaticBundleItems().Find(item.itemId);
     if (bundle && *bundle) {
       for (const auto& content : (*bundle)->item)
-        lines.push_back(ShopRewardLine(pool, content.itemId, content.itemType, content.amount * item.amount));
+        lines.push_back(RewardLine(pool, content.itemId, content.itemType, content.amount * item.amount));
     }
     return lines;
   }
-  lines.push_back(ShopRewardLine(pool, item.itemId, item.itemType, item.amount));
+  lines.push_back(RewardLine(pool, item.itemId, item.itemType, item.amount));
   return lines;
 }
 
