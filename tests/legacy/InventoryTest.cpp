@@ -68,6 +68,27 @@ TEST_F(InventoryTest, ATabListsTheHeldItemsOfItsTypeInIdOrderAndDescribesTheFirs
   for (const auto& record : inventory->Shown()) EXPECT_EQ(record.itemData->type(), PC::ItemType::UpgradeItem);
   EXPECT_FALSE(inventory->Shown().empty());
 
+  // The gear tab: an empty grid at spacing 0, nothing described anew; the grid, the placeholder and the open
+  // description stay as they were.
+  ItemDesc_View* described = Description();
+  ASSERT_NE(described, nullptr);
+  for (const auto& toggle : inventory->_tabToggles) {
+    if (toggle->GetNode()->Name() == "GearTab") toggle->SetIsOn(true);
+  }
+  StepSeconds(0.5);
+  EXPECT_EQ(inventory->_curSelectedItemType, PC::ItemType::Gear);
+  EXPECT_TRUE(inventory->Shown().empty());
+  EXPECT_EQ(inventory->_inventoryItemGridView->spacing.x, 0);
+  EXPECT_TRUE(inventory->_inventoryItemGridView->GetNode()->ActiveSelf());
+  EXPECT_FALSE(inventory->_noItemsObj->ActiveSelf());
+  EXPECT_EQ(Description(), described);
+  for (const auto& toggle : inventory->_tabToggles) {
+    if (toggle->GetNode()->Name() == "MaterialTab") toggle->SetIsOn(true);
+  }
+  StepSeconds(0.5);
+  EXPECT_EQ(inventory->_inventoryItemGridView->spacing.x, 10);
+  EXPECT_FALSE(inventory->Shown().empty());
+
   // Nothing of a tab held: the placeholder, and the open description closes.
   for (const auto& [id, count] :
        std::vector<std::pair<int, int>>(profile->itemDict().begin(), profile->itemDict().end()))

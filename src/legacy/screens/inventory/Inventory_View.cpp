@@ -147,11 +147,11 @@ void Inventory_View::UpdateSelectedTab(ItemType itemType) {
 }
 
 void Inventory_View::UpdateItemGridView() {
-  // Gear has no records here: the grid is left as it is, and the description of another tab's item goes.
+  // Gear has no records here: the grid is given none and nothing is described anew; the placeholder, the grid
+  // and an open description stay as they were.
   if (_curSelectedItemType == ItemType::Gear) {
     shown_.clear();
     if (_inventoryItemGridView) _inventoryItemGridView->UpdateContents({});
-    CloseItemDescription();
     return;
   }
   const GameDataManager& table = GameDataManager::instance();
