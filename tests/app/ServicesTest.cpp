@@ -9,6 +9,7 @@
 #include "AppHarness.h"
 #include "app/AppScreens.h"
 #include "app/saves/DeviceSaves.h"
+#include "app/services/AnalyticsManager.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/Dialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -340,6 +342,45 @@ TEST_F(ServicesTest, TheInterfaceRootMeasuresTheScreenBlocksTouchesAndFadesToBla
   EXPECT_TRUE(fadedOut);
   EXPECT_FALSE(overlayNode->ActiveSelf());
   EXPECT_EQ(overlay->color.a, 0.0f);
+}
+
+// A first start: the attribution service, started at once, hears the session and the first opening; the
+// analytics service answers its readiness check a frame later and hears only its session. A purchase goes to
+// the attribution service with its currency, revenue and quantity, and nowhere while that service is not up.
+TEST_F(ServicesTest, TheFirstOpeningReachesOnlyTheServiceThatIsReadyAndPurchasesGoToAttribution) {
+  using engine::AnalyticsService;
+  using engine::LocalAnalyticsService;
+  auto analyticsOwned = std::make_unique<LocalAnalyticsService>("analytics");
+  auto attributionOwned = std::make_unique<LocalAnalyticsService>("attribution");
+  LocalAnalyticsService* analytics = analyticsOwned.get();
+  LocalAnalyticsService* attribution = attributionOwned.get();
+  auto previousAnalytics = AnalyticsService::Replace("analytics", std::move(analyticsOwned));
+  auto previousAttribution = AnalyticsService::Replace("attribution", std::move(attributionOwned));
+  auto names = [](const LocalAnalyticsService* service) {
+    std::vector<std::string> seen;
+    for (const auto& event : service->Events()) seen.push_back(event.name);
+    return seen;
+  };
+
+  auto* manager = Root("Analytics")->AddComponent<AnalyticsManager>();
+  Frames(1);
+  EXPECT_EQ(names(attribution), (std::vector<std::string>{"SessionStart_10002", "FirstOpen_10000"}));
+  Frames(2);
+  EXPECT_TRUE(manager->isAnalyticsAvailable);
+  EXPECT_EQ(names(analytics), (std::vector<std::string>{"SessionStart_10002"}));
+
+  manager->LogInAppPurchase("HKD", 38);
+  ASSERT_EQ(attribution->Events().size(), 3u);
+  EXPECT_EQ(attribution->Events().back().name, "af_purchase");
+  EXPECT_EQ(attribution->Events().back().parameters,
+            (engine::AnalyticsParameters{{"af_currency", "HKD"}, {"af_revenue", "38.00"}, {"af_quantity", "1"}}));
+  EXPECT_EQ(analytics->Events().size(), 1u) << "purchases go to the attribution service only";
+  manager->isAttributionAvailable = false;
+  manager->LogInAppPurchase("HKD", 38);
+  EXPECT_EQ(attribution->Events().size(), 3u);
+
+  AnalyticsService::Replace("analytics", std::move(previousAnalytics));
+  AnalyticsService::Replace("attribution", std::move(previousAttribution));
 }
 
 // Pictures from web addresses: the first request for an address downloads it, a second is answered from the

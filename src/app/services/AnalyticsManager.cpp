@@ -33,13 +33,7 @@ void AnalyticsManager::Awake() {
 }
 
 void AnalyticsManager::Start() {
-  // The analytics service's readiness check; its session starts once it is ready.
-  if (engine::AnalyticsService::Named("analytics").Start()) {
-    isAnalyticsAvailable = true;
-    engine::AnalyticsService::Named("analytics").LogEvent(Event_SessionStart);
-  } else {
-    engine::Log::Debug("the analytics service is not available");
-  }
+  StartRoutine(AnalyticsReadiness());
   engine::AnalyticsService::Named("attribution").Start();
   isAttributionAvailable = true;
   engine::AnalyticsService::Named("attribution").LogEvent(Event_SessionStart, {});
@@ -47,6 +41,18 @@ void AnalyticsManager::Start() {
   LogEvent(account && account->CheckAccountExist() ? Event_OpenApp : Event_FirstOpen);
   if (MainGameManager* manager = MainGameManager::Instance()) {
     playerDataListener_ = manager->OnGetPlayerDataSuccess.Add(this, [this] { OnGetPlayerDataSuccess(); });
+  }
+}
+
+// The check answers after the start step, on the main thread, so the opening event reaches only the
+// attribution service; the analytics service's session starts once it is ready.
+engine::Routine AnalyticsManager::AnalyticsReadiness() {
+  co_await engine::NextFrame();
+  if (engine::AnalyticsService::Named("analytics").Start()) {
+    isAnalyticsAvailable = true;
+    engine::AnalyticsService::Named("analytics").LogEvent(Event_SessionStart);
+  } else {
+    engine::Log::Debug("the analytics service is not available");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "platform/async/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Analytics.h"
 
@@ -41,6 +42,8 @@ class AnalyticsManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The analytics service's readiness check, which answers on a later frame.
+  engine::Routine AnalyticsReadiness();
   uint64_t playerDataListener_ = 0;
 };
 
