@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/helpers/ExConvert.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/LegacyJsonNode.h"
@@ -187,7 +188,7 @@ void Mail_View::Show(Action onComplete) {
 }
 
 std::string Mail_View::SendDateText(double unixSeconds) {
-  const engine::CivilTime local = engine::TimeZone::Device().ToCivil(static_cast<int64_t>(unixSeconds));
+  const engine::CivilTime local = ExConvert::ToDateTime(static_cast<int64_t>(unixSeconds));
   char text[32];
   std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d", local.year, local.month, local.day, local.hour,
                 local.minute);

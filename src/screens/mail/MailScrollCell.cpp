@@ -1,5 +1,6 @@
 #include "screens/mail/MailScrollCell.h"
 
+#include "core/helpers/ExConvert.h"
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/scene/Node.h"
@@ -31,7 +32,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
 
 MailData::MailData(const Ulmar::Korvex::PlayfabPlayer::Mail& mail, bool newMail, int64_t now)
     : _mailId(mail.mailId), _newMail(newMail), _rewarded(mail.rewarded), _sendUnixTime(mail.sendDate) {
-  const engine::CivilTime sent = engine::TimeZone::Device().ToCivil(mail.sendDate);
+  const engine::CivilTime sent = ExConvert::ToDateTime(mail.sendDate);
   _sendDay = sent.day;
   _sendMonth = sent.month;
   _sendYear = sent.year;
