@@ -167,6 +167,71 @@ TEST_F(ServicesTest, EveryInterfaceSoundPlaysItsOwnClip) {
   }
 }
 
+// The music channel: the clip already on it is left alone, a faded switch ends at full volume, a stop calls
+// back at once when nothing plays and after its two-second fade otherwise. Effects take a free track or a new
+// one; a voice with a negative start begins that much later.
+TEST_F(ServicesTest, MusicSwitchesAndStopsWithItsFadesAndTracksAreReused) {
+  engine::Node* root = Root("Sound");
+  auto* sound = root->AddComponent<SoundManager>();
+  sound->bgmSource = root->AddChild("BGM")->AddComponent<engine::AudioSource>();
+  sound->bgmSource->volume = 0.8f;
+  const auto lobby = SoundManager::LoadClip("sound/music/BGM_Lobby");
+  const auto battle = SoundManager::LoadClip("sound/music/BGM_Battle");
+  const auto click = SoundManager::LoadClip("sound/ui/DefaultClick");
+  ASSERT_TRUE(lobby && battle && click);
+
+  sound->PlayBGM(lobby, false);
+  EXPECT_TRUE(sound->bgmSource->IsPlaying());
+  EXPECT_TRUE(sound->bgmSource->loop);
+  EXPECT_FLOAT_EQ(sound->bgmSource->volume, 0.8f);
+  RealSeconds(0.5);
+  const float at = sound->bgmSource->Time();
+  sound->PlayBGM(lobby, true);
+  sound->PlayBGM(AudioClipPtr{}, true);
+  RealSeconds(0.2);
+  EXPECT_EQ(sound->GetCurrentBGM(), lobby);
+  EXPECT_GT(sound->bgmSource->Time(), at) << "the same clip is neither restarted nor faded";
+  EXPECT_FLOAT_EQ(sound->bgmSource->volume, 0.8f);
+
+  sound->PlayBGM(battle, true);
+  RealSeconds(0.5);
+  EXPECT_EQ(sound->GetCurrentBGM(), lobby) << "the old clip fades out first";
+  EXPECT_LT(sound->bgmSource->volume, 0.8f);
+  RealSeconds(0.7);
+  EXPECT_EQ(sound->GetCurrentBGM(), battle);
+  RealSeconds(1.2);
+  EXPECT_FLOAT_EQ(sound->bgmSource->volume, 1.0f) << "a faded switch ends at full volume";
+
+  bool stopped = false;
+  sound->StopBGM(true, [&] { stopped = true; });
+  RealSeconds(1.5);
+  EXPECT_FALSE(stopped);
+  RealSeconds(0.7);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(sound->GetCurrentBGM(), nullptr);
+  stopped = false;
+  sound->StopBGM(true, [&] { stopped = true; });
+  EXPECT_TRUE(stopped) << "nothing plays: the call back comes at once";
+
+  for (int i = 0; i < 3; ++i) sound->PlaySFX(click, 0, false);
+  ASSERT_EQ(sound->sfxSourcesList.size(), 3u);
+  engine::AudioSource* first = sound->sfxSourcesList.front().Get();
+  RealSeconds(click->Length() + 0.1);
+  sound->PlaySFX(click, 0, true);
+  EXPECT_EQ(sound->sfxSourcesList.size(), 3u);
+  EXPECT_TRUE(first->IsPlaying()) << "the first free track is reused";
+  EXPECT_EQ(first->group, sound->sfxBattleSource ? sound->sfxBattleSource->group : SoundManager::kBattleGroup);
+
+  engine::AudioSource* voice = sound->PlayVO(lobby, -0.5f);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->GetNode()->Name(), "VOTrack");
+  RealSeconds(0.3);
+  EXPECT_FLOAT_EQ(voice->Time(), 0.0f);
+  RealSeconds(0.5);
+  EXPECT_NEAR(voice->Time(), 0.3f, 0.1f) << "the voice began half a second late, from its start";
+  EXPECT_EQ(sound->PlayVO(nullptr, 0), nullptr);
+}
+
 TEST_F(ServicesTest, ACommonDialogAnswersOnceAndIsGoneAfterItsClosing) {
   engine::Node* root = Root("Dialogs");
   root->AddComponent<BackButtonManager>();
