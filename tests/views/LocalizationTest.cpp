@@ -20,6 +20,8 @@ class LocalizationTest : public ::testing::Test {
         "Character/Char_1001,Text,,Ayla,アイラ\n"
         "HotPatchLoc/Char_1002,Text,,Kain (new),\n"
         "Character/Char_1002,Text,,Kain,カイン\n"
+        "HotPatchLoc/Char_1003,Text,,,ミラ（改）\n"
+        "Character/Char_1003,Text,,Mira,ミラ\n"
         "Item/I100001,Text,,Resin,\n"
         "HotPatchLoc/I100001,Text,,Patched resin,\n"
         "SkillKeyword/PassiveNumber_Text,Text,,Passive {0},\n"
@@ -50,6 +52,14 @@ TEST_F(LocalizationTest, TheCurrentLanguageIsReadAtEveryCall) {
   ASSERT_TRUE(engine::Localization::Main().SetLanguage("ja"));
   EXPECT_EQ(LocalizationUtils::GetCharacterName("Char_1001"), "アイラ");
   EXPECT_EQ(LocalizationUtils::GetI2CurrenctLanguageCode(), "ja");
+}
+
+// A patch counts only in the languages it was written for: English never stands in for a Japanese text.
+TEST_F(LocalizationTest, AHotPatchReplacesOnlyTheLanguagesItHolds) {
+  EXPECT_EQ(LocalizationUtils::GetCharacterName("Char_1003"), "Mira");
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("ja"));
+  EXPECT_EQ(LocalizationUtils::GetCharacterName("Char_1002"), "カイン");
+  EXPECT_EQ(LocalizationUtils::GetCharacterName("Char_1003"), "ミラ（改）");
 }
 
 TEST_F(LocalizationTest, KeysFollowTheirFormats) {

@@ -31,11 +31,14 @@ std::string LocalizationUtils::Direct(std::string_view key) {
   return engine::Localization::Main().Find(key).value_or(std::string());
 }
 
+// A hot-patched text counts only in the language shown: a patch written for English alone must not put English
+// in place of another language's own translation.
 std::string LocalizationUtils::GetHotPatchLoc(std::string_view key) {
   const size_t slash = key.find('/');
   const std::string candidate =
       slash == std::string_view::npos ? std::string(key) : Cat("HotPatchLoc/", key.substr(slash + 1));
-  std::string patched = Direct(candidate);
+  const engine::Localization& localization = engine::Localization::Main();
+  std::string patched = localization.Find(candidate, localization.CurrentLanguageCode()).value_or(std::string());
   if (!patched.empty()) return patched;
   return Direct(key);
 }
