@@ -188,6 +188,12 @@ void I2LocTextMaterialHandle::OnLocalize() {
   _tmp->SetLayoutDirty();
 }
 
+// --- I2SettingTextSizeAction
+
+void I2SettingTextSizeAction::PrintCurrentLanguage() {
+  engine::Log::Debug(engine::Localization::Main().CurrentLanguage(), GetNode()->Path());
+}
+
 DEFINE_DESCRIPTION(LocImagePair)
 DEFINE_DESCRIPTION(QvLocImage)
 DEFINE_DESCRIPTION(LocalizationSprite)
@@ -195,3 +201,5 @@ DEFINE_DESCRIPTION(QvLocalSpriteImage)
 DEFINE_DESCRIPTION(LocalizationObject)
 DEFINE_DESCRIPTION(QvLocalSceneObject)
 DEFINE_DESCRIPTION(I2LocTextMaterialHandle)
+DEFINE_DESCRIPTION(I2FontSize)
+DEFINE_DESCRIPTION(I2SettingTextSizeAction)

@@ -136,3 +136,21 @@ class I2LocTextMaterialHandle : public engine::Component {
  protected:
   void Awake() override;
 };
+
+// One row of a per-language font-size table.
+struct I2FontSize {
+  std::string language;
+  int32_t fontSize = 0;
+  DESCRIBE_STRUCT(I2FontSize, language, fontSize)
+};
+
+// A per-language font-size table kept on a label's object. Its action sets nothing: the label keeps the size
+// of its text style.
+class I2SettingTextSizeAction : public engine::Component {
+ public:
+  std::vector<I2FontSize> _fontSizes;
+  void StartSetFontSizeAction() {}
+  // Writes the current language's name to the debug log.
+  void PrintCurrentLanguage();
+  DESCRIBE(I2SettingTextSizeAction, engine::Component, _fontSizes)
+};

@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
+#include "platform/ui/widgets/Selectable.h"
 
 namespace engine::ui {
 class BlurredBackdrop;
@@ -171,4 +172,11 @@ class DropdownUpdateSortingLayer : public engine::Component {
 
  protected:
   void Awake() override;
+};
+
+// A selectable element that adds nothing to the toolkit's: its transitions, navigation and pointer states are
+// the toolkit's own, for objects that only need to be highlighted and pressed.
+class MultiSpriteImage : public engine::ui::Selectable {
+ public:
+  DESCRIBE(MultiSpriteImage, engine::ui::Selectable)
 };
