@@ -93,6 +93,7 @@ TEST_F(InventoryViewTest, TabsOpenOnTheirRowZeroAndOnlyGearAndMythosFilter) {
             Row(page->inventoryGearScrollView.Get(), 0).instanceId);
   EXPECT_TRUE(page->gearSwitchMark->ActiveSelf());
   EXPECT_FALSE(page->itemSwitchMark->ActiveSelf());
+  EXPECT_FALSE(page->itemSwitch->isOpen) << "the tab group lets one tab be open";
 
   page->itemSwitch->Press();
   StepSeconds(0.5);

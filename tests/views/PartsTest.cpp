@@ -114,6 +114,47 @@ TEST_F(PartsTest, TheBottomBarFlashesItsTabsInTurnAndAClickPlaysOnTheClickedTab)
   EXPECT_EQ(tabs[1]->currentState, GeneralBottomButton::State::Normal);
 }
 
+// Warehouse-style tabs in a holder: opening one plays its "Open" animation (its underline shows) and closes
+// the tab that was open, whose "Close" animation takes its underline away; a tap on the open tab does nothing.
+TEST_F(PartsTest, SwitchTabsPlayTheirOpenAndCloseAnimations) {
+  Node* bar = Box("Tabs", {600, 100});
+  std::vector<QvSwitchButton*> tabs;
+  for (int i = 0; i < 2; ++i) {
+    Node* tab = bar->AddChild("Tab" + std::to_string(i));
+    tab->AddComponent<ui::Image>();
+    tab->AddChild("Underline")->SetActive(false);
+    auto* animator = tab->AddComponent<Animator>();
+    animator->SetController(Animator::LoadController("views/anim/SwitchTab"));
+    ASSERT_TRUE(animator->Controller());
+    auto* button = tab->AddComponent<QvSwitchButton>();
+    button->closeClickArea = button->openClickArea = {{0, 0}};
+    button->buttonCd = 0;
+    button->InitSwitchButton();  // its own set-up found no click areas when it was added
+    tabs.push_back(button);
+  }
+  auto* holder = bar->AddComponent<QvSwitchButtonHolder>();
+  holder->buttonHolder = bar;
+  Step(2);
+  const auto underlined = [&](int i) { return tabs[i]->GetNode()->Find("Underline")->ActiveSelf(); };
+  tabs[0]->Press();
+  StepSeconds(0.3);
+  EXPECT_TRUE(tabs[0]->isOpen);
+  EXPECT_TRUE(underlined(0));
+  EXPECT_FALSE(underlined(1));
+  tabs[1]->Press();
+  StepSeconds(0.3);
+  EXPECT_FALSE(tabs[0]->isOpen);
+  EXPECT_FALSE(underlined(0));
+  EXPECT_TRUE(underlined(1));
+  tabs[1]->Press();
+  StepSeconds(0.3);
+  EXPECT_TRUE(underlined(1));
+  holder->ForceSwitch(tabs[1]);  // closed and opened again: it stays open
+  StepSeconds(0.3);
+  EXPECT_TRUE(tabs[1]->isOpen);
+  EXPECT_TRUE(underlined(1));
+}
+
 TEST_F(PartsTest, APolygonButtonCoolsDownAndRepeatsItsLongPress) {
   Node* node = Box("Hex", {200, 200});
   node->AddComponent<ui::Image>();

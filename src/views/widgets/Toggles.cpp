@@ -1,5 +1,6 @@
 #include "views/widgets/Toggles.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
@@ -109,16 +110,31 @@ void QvSwitchButton::SetClickArea(const std::vector<engine::Vector2>& area) {
 void QvSwitchButton::PlayOpenAnimation() {
   if (txtTitle) txtTitle->color = openColor;
   isOpen = true;
+  if (auto* animator = GetComponent<engine::Animator>()) {
+    animator->ResetTrigger("Close");
+    animator->SetTrigger("Open");
+  }
 }
 
 void QvSwitchButton::PlayCloseAnimation() {
   if (txtTitle) txtTitle->color = closeColor;
   isOpen = false;
+  if (auto* animator = GetComponent<engine::Animator>()) {
+    animator->ResetTrigger("Open");
+    animator->SetTrigger("Close");
+  }
 }
 
+// The holder wakes while its view is being made, before the tabs below are marked shown: the tabs taken are
+// the ones shown themselves all the way up to the holder's root.
 void QvSwitchButtonHolder::Awake() {
   engine::Node* root = buttonHolder ? buttonHolder.Get() : GetNode();
-  for (QvSwitchButton* button : root->GetComponentsInChildren<QvSwitchButton>(false)) {
+  for (QvSwitchButton* button : root->GetComponentsInChildren<QvSwitchButton>(true)) {
+    bool shown = true;
+    for (engine::Node* node = button->GetNode(); node && node != root; node = node->Parent()) {
+      shown = shown && node->ActiveSelf();
+    }
+    if (!shown) continue;
     qvSwitchButtons.emplace_back(button);
     button->OnBtnClick = [this](QvSwitchButton* current) { OnSwitchButtonClick(current); };
   }
