@@ -380,6 +380,29 @@ StepResult Driver::RunStep(const std::string& line) {
     in >> name >> seconds;
     return Tap(name, seconds);
   }
+  if (verb == "press") {
+    // The pointer goes down on a control and stays down, so that the script can look at what a held press
+    // shows (an info box beside a held cell) before `release` lifts it at the same point.
+    std::string name, why;
+    in >> name;
+    if (pressedAt_) return {false, "press before the last press was released"};
+    Node* node = FindVisible(name, &why);
+    if (!node) return {false, why};
+    glm::vec2 at;
+    if (!CenterOf(node, &at)) return {false, name + " is not on the interface"};
+    Push(int(engine::InputKind::PointerMove), at);
+    Push(int(engine::InputKind::PointerDown), at);
+    Frame();
+    pressedAt_ = at;
+    return {};
+  }
+  if (verb == "release") {
+    if (!pressedAt_) return {false, "release follows a press"};
+    Push(int(engine::InputKind::PointerUp), *pressedAt_);
+    Frame();
+    pressedAt_.reset();
+    return {};
+  }
   if (verb == "drag") {
     std::string from, to;
     in >> from >> to;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ class Driver {
   std::filesystem::path out_;
   std::vector<std::string> allowedErrors_;
   std::map<std::string, Step> steps_;
+  // Where a `press` holds the pointer down until the next `release`.
+  std::optional<glm::vec2> pressedAt_;
 };
 
 }  // namespace drive
