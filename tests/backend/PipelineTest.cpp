@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include <mutex>
 #include <thread>
 
 #include "BackendHarness.h"
@@ -266,8 +267,12 @@ TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
   // A function that answers with an empty body.
   httplib::Server blank;
   blank.set_keep_alive_max_count(1);  // each call on a connection of its own, so that stopping waits for none
-  blank.Post("/api/GetPlayerDataAZ",
-             [](const httplib::Request&, httplib::Response& reply) { reply.set_content("  ", "application/json"); });
+  std::mutex bodyMutex;
+  std::string body = "  ";
+  blank.Post("/api/GetPlayerDataAZ", [&](const httplib::Request&, httplib::Response& reply) {
+    std::lock_guard lock(bodyMutex);
+    reply.set_content(body, "application/json");
+  });
   const int port = blank.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { blank.listen_after_bind(); });
   while (!blank.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -285,6 +290,28 @@ TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
   EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"})), nullptr);
   ASSERT_EQ(screens().shownPopups.size(), 3u);
   EXPECT_EQ(screens().shownPopups[2].message, "Network Error (-1)");
+
+  // A reply that cannot be read goes to the handler, else to the notice, and changes nothing.
+  {
+    std::lock_guard lock(bodyMutex);
+    body = R"({"playerName": 12, "currency": "none"})";
+  }
+  const std::string name = client->Player().playerName;
+  told.reset();
+  failures = 0;
+  EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"},
+                                          [&](const std::optional<std::string>& error) {
+                                            ++failures;
+                                            told = error;
+                                          })),
+            nullptr);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(told && told->find("GetPlayerData") != std::string::npos);
+  EXPECT_EQ(screens().shownPopups.size(), 3u) << "the handler replaces the popup";
+  EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"})), nullptr);
+  ASSERT_EQ(screens().shownPopups.size(), 4u);
+  EXPECT_EQ(screens().shownPopups[3].title, "Notice");
+  EXPECT_EQ(client->Player().playerName, name);
   blank.stop();
   serving.join();
 }

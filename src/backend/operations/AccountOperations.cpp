@@ -3,6 +3,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
+#include "platform/base/Log.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/player/PlayerUtils.h"
 
@@ -57,11 +58,20 @@ PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::GetPlayerDa
   std::optional<std::string> text = co_await ExecuteAZFunction(APIGetPlayerData, body, onFailure);
   if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) co_return nullptr;
   auto message = std::make_shared<PlayerMessage>();
-  bool merged = Apply(APIGetPlayerData, {}, [&] {
+  try {
     engine::ReadJson(*message, *text);
     Player().SetPlayerData(*message);
-  });
-  if (!merged) co_return nullptr;
+  } catch (const std::exception& error) {
+    // A reply that cannot be used is a failure like a refused one: the caller's handler, else the notice.
+    if (!onFailure) {
+      ReportUnreadableReply(APIGetPlayerData, error.what(), {});
+      co_return nullptr;
+    }
+    const std::string what = "The reply of " + std::string(APIGetPlayerData) + " cannot be used: " + error.what();
+    engine::Log::Error(what);
+    onFailure(what);
+    co_return nullptr;
+  }
   co_return message;
 }
 
