@@ -329,7 +329,9 @@ void IAPManagerV2::OnDeferredPurchase(const std::string& productId) {
 }
 
 std::vector<IAPManagerV2::Product>& IAPManagerV2::GetProductsPendingValiation() {
-  DebugUtils::Log("Pending purchases: " + std::to_string(productsWaitingToValidate.size()), kTag);
+  std::string ids;
+  for (const auto& product : productsWaitingToValidate) ids += (ids.empty() ? "" : ", ") + product.productId;
+  DebugUtils::Log("Pending purchases: " + std::to_string(productsWaitingToValidate.size()) + " (" + ids + ")", kTag);
   return productsWaitingToValidate;
 }
 
