@@ -46,12 +46,23 @@ TEST(SceneHelpers, Colours) {
 TEST(SceneHelpers, ScreenAgainstTheReferenceCanvas) {
   auto& ui = engine::ui::UiSystem::Main();
   const engine::Vector2 before = ui.ScreenSize();
-  ui.SetScreenSize({2400, 1080});
-  EXPECT_EQ(ExScreen::ScreenRatioType(), 1);
-  EXPECT_EQ(ExScreen::CanvasSize(), engine::Vector2(1920, 1080));
-  ui.SetScreenSize({1440, 1080});
-  EXPECT_EQ(ExScreen::ScreenRatioType(), -1);
-  EXPECT_EQ(ExScreen::CanvasSize(), engine::Vector2(1920, 1440));
+  // The canvas keeps the reference length on the screen's short side and spans the whole screen, as the
+  // pointer positions measured in its units do.
+  const struct {
+    engine::Vector2 screen;
+    int type;
+    engine::Vector2 canvas;
+  } screens[] = {{{2400, 1080}, 1, {2400, 1080}},
+                 {{3440, 1440}, 1, {2580, 1080}},
+                 {{1440, 1080}, -1, {1920, 1440}},
+                 {{1024, 768}, -1, {1920, 1440}},
+                 {{1280, 720}, 0, {1920, 1080}}};
+  for (const auto& [screen, type, canvas] : screens) {
+    ui.SetScreenSize(screen);
+    EXPECT_EQ(ExScreen::ScreenRatioType(), type) << screen.x << "x" << screen.y;
+    EXPECT_FLOAT_EQ(ExScreen::CanvasSize().x, canvas.x) << screen.x << "x" << screen.y;
+    EXPECT_FLOAT_EQ(ExScreen::CanvasSize().y, canvas.y) << screen.x << "x" << screen.y;
+  }
   ui.SetScreenSize({3840, 2160});
   EXPECT_EQ(ExScreen::ScreenRatioType(), 0);
   EXPECT_FLOAT_EQ(ExScreen::ScreenRatioX(), 0.5f);

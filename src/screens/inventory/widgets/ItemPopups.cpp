@@ -3,6 +3,7 @@
 #include "app/assets/AssetManager.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/scene_helpers/ExScreen.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
@@ -88,8 +89,7 @@ engine::Task<void> ItemInfo_MessageBox_V2::SetupAsync(ViewData obj) {
 }
 
 engine::Vector2 LastTouchInCanvas(engine::Vector2* canvas) {
-  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
-  *canvas = screen * PointerEventManager::UnitFactor(screen);
+  *canvas = ExScreen::CanvasSize();
   const engine::Vector2 touch = PointerEventManager::instance()->pointerPos();
   // The pointer is kept from the top; boxes are placed from the bottom-left.
   return {touch.x, canvas->y - touch.y};
