@@ -6,6 +6,7 @@
 #include "platform/services/OnlineServices.h"
 #include "platform/services/Purchases.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -260,6 +261,84 @@ TEST(PurchaseReceipts, EntriesAndPayloadByStore) {
 TEST_F(PurchaseTest, ASavedListThatCannotBeReadIsSetAside) {
   engine::SettingsStore::Shared().SetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID, "{not a list");
   EXPECT_TRUE(manager->GetIAPTempRecords().empty());
+}
+
+// Records as far as two days from today are stale; the list is saved again only when one was dropped.
+TEST_F(PurchaseTest, SavedRecordsTwoDaysAwayAreDroppedAndOnlyThenSavedAgain) {
+  auto& settings = engine::SettingsStore::Shared();
+  const int64_t now = engine::WallClock::NowSeconds();
+  constexpr int64_t kDay = 24 * 60 * 60;
+  const auto record = [&](const char* id, int64_t at) {
+    IAPItem item("S00020", "S00020_1", kGems);
+    item.instanceId = id;
+    item.timestamp = at;
+    return item;
+  };
+  settings.SetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID,
+                   engine::ToJson(std::vector<IAPItem>{record("yesterday", now - kDay), record("old", now - 3 * kDay),
+                                                       record("ahead", now + 2 * kDay)}));
+  const auto& records = manager->GetIAPTempRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].instanceId, "yesterday");
+  EXPECT_EQ(settings.GetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID), engine::ToJson(records));
+
+  const std::string written = " " + engine::ToJson(records);
+  settings.SetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID, written);
+  EXPECT_EQ(manager->GetIAPTempRecords().size(), 1u);
+  EXPECT_EQ(settings.GetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID), written) << "nothing dropped, nothing saved";
+}
+
+// While a purchase is deferred it is still in progress: a second one is refused and saves nothing, and so is
+// a product the store does not sell.
+TEST_F(PurchaseTest, ARefusedPurchaseChangesNothingAndSavesNothing) {
+  Local().SetNextOutcome(engine::PurchaseOutcome::Defer);
+  manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
+  for (int i = 0; i < 30; ++i) engine::World::Main().Step(1.0 / 60);
+  ASSERT_TRUE(manager->IsIAPProcessing());
+  auto& settings = engine::SettingsStore::Shared();
+  const std::string saved = settings.GetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID);
+  const IAPItem first = *manager->curIAPItem;
+  for (const char* product : {kGems, "korvex.unknown"}) {
+    manager->InitiatePurchase(IAPItem("S00020", "S00020_1", product));
+    EXPECT_EQ(manager->curIAPItem->instanceId, first.instanceId) << product;
+    EXPECT_EQ(manager->iapTempRecords.size(), 1u) << product;
+    EXPECT_EQ(settings.GetText(IAPManagerV2::KEY_IN_PROGRESS_IAP_STOREID), saved) << product;
+  }
+  EXPECT_EQ(failed, 2);
+  manager->curIAPItem.reset();
+  manager->InitiatePurchase(IAPItem("S00020", "S00020_1", "korvex.unknown"));
+  EXPECT_EQ(failed, 3);
+  EXPECT_FALSE(manager->IsIAPProcessing());
+  EXPECT_EQ(manager->iapTempRecords.size(), 1u);
+}
+
+// Finishing without a purchase in progress takes the first saved record of the product; a paid product whose
+// record is gone (dropped as stale) is granted as the shop's item of that product.
+TEST_F(PurchaseTest, AProductWithoutAPurchaseInProgressIsFoundByItsRecordOrItsShopItem) {
+  const int64_t before = Gems();
+  manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
+  ASSERT_TRUE(PumpWorld([&] { return !waiting.empty(); }));
+  manager->ResetIAPTempRecords();
+  Restart();
+  ASSERT_TRUE(PumpWorld([&] { return !waiting.empty(); }));
+  ASSERT_TRUE(manager->iapTempRecords.empty());
+  Grant(waiting[0]);
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(Gems(), before + 300);
+
+  manager->curIAPItem.reset();
+  IAPItem older("S00020", "S00020_1", kGems);
+  IAPItem newer("S00020", "S00020_1", kGems);
+  manager->iapTempRecords = {older, newer};
+  std::optional<IAPItem> completed;
+  manager->OnIAPTransactionsCompleted.Add(
+      manager, [&completed](const std::optional<IAPItem>& item, const engine::StorePurchase&) { completed = item; });
+  manager->FinishTransaction(waiting[0]);
+  ASSERT_TRUE(completed);
+  EXPECT_EQ(completed->instanceId, older.instanceId);
+  ASSERT_EQ(manager->iapTempRecords.size(), 1u);
+  EXPECT_EQ(manager->iapTempRecords[0].instanceId, newer.instanceId);
+  EXPECT_TRUE(manager->GetProductsPendingValiation().empty());
 }
 
 }  // namespace
