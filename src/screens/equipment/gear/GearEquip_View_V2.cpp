@@ -196,6 +196,7 @@ void GearEquipSlotController::SelectSlot(int32_t slotIndex) {
   if (selectedSlotIdx >= 0 && static_cast<size_t>(selectedSlotIdx) < slots.size()) {
     if (auto* widget = slots[static_cast<size_t>(selectedSlotIdx)].rewardItemController.Get()) {
       widget->SetBtnMinusEnable(false);
+      widget->SetSelectedItemNum(-1);
       widget->SetSelectEdgeEnable(false);
     }
   }
@@ -203,7 +204,6 @@ void GearEquipSlotController::SelectSlot(int32_t slotIndex) {
     const GearItemSlot& slot = slots[static_cast<size_t>(slotIndex)];
     if (auto* widget = slot.rewardItemController.Get()) {
       widget->SetBtnMinusEnable(slot.amount != 0);
-      widget->SetSelectedItemNum(-1);
       widget->SetSelectEdgeEnable(true);
     }
   }
