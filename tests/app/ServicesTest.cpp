@@ -9,12 +9,14 @@
 #include "AppHarness.h"
 #include "app/AppScreens.h"
 #include "app/saves/DeviceSaves.h"
+#include "app/scenes/GameSceneManager.h"
 #include "app/services/AnalyticsManager.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
 #include "app/ui/ScreenAdaptation.h"
+#include "backend/records/BackendRecords.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -492,6 +494,68 @@ TEST_F(ServicesTest, WebPicturesAreCachedForTheTenNewestAddresses) {
   web.stop();
   serving.join();
   URLTextureLoader::cache.clear();
+}
+
+// The scene manager records what it loaded: a build scene swapped for another leaves only the second, the
+// loaded event comes after the record, a scene recorded already fails its second load without an event or a
+// second copy, and the bundled scenes go in one unload that names them all while the build scenes stay.
+TEST_F(ServicesTest, TheSceneManagerRecordsItsScenesAndUnloadsTheBundledOnesTogether) {
+  auto* scenes = Root("Scenes")->AddComponent<GameSceneManager>();
+  std::vector<std::string> loaded, unloaded;
+  bool recordedFirst = true;
+  scenes->OnSceneLoaded.Add(engine::Detached([&](const std::string& path) {
+    recordedFirst = recordedFirst && (scenes->resSceneDict.contains(path) || scenes->abSceneDict.contains(path));
+    loaded.push_back(path);
+  }));
+  scenes->OnSceneUnloaded.Add(engine::Detached([&](const std::string& path) { unloaded.push_back(path); }));
+  bool splashIn = false, splashOut = false;
+  scenes->StartRoutine(
+      scenes->LoadSceneFromBuild(GameSceneManager::splashScene, LoadSceneMode::Additive, [&] { splashIn = true; }));
+  ASSERT_TRUE(Until([&] { return splashIn; }, 5));
+  scenes->StartRoutine(scenes->UnloadSceneFromBuild(GameSceneManager::splashScene, [&] { splashOut = true; }));
+  ASSERT_TRUE(Until([&] { return splashOut; }, 5));
+  bool patchingIn = false;
+  scenes->StartRoutine(
+      scenes->LoadSceneFromBuild(GameSceneManager::patchingScene, LoadSceneMode::Additive, [&] { patchingIn = true; }));
+  ASSERT_TRUE(Until([&] { return patchingIn; }, 5));
+  EXPECT_EQ(scenes->resSceneDict.size(), 1u);
+  EXPECT_TRUE(scenes->resSceneDict.contains(GameSceneManager::patchingScene));
+
+  // The draw scene stays while it has a pull to show.
+  scenes->tempObjDict[GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult] =
+      std::make_shared<Ulmar::Korvex::GachaResponse>();
+  auto draw = scenes->LoadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha, LoadSceneMode::Additive, true, 100);
+  ASSERT_TRUE(Until([&] { return draw.IsDone(); }, 5));
+  EXPECT_NE(draw.Result(), nullptr);
+  const size_t events = loaded.size();
+  auto again = scenes->LoadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha, LoadSceneMode::Additive, true, 100);
+  ASSERT_TRUE(Until([&] { return again.IsDone(); }, 5));
+  EXPECT_THROW(again.Result(), std::runtime_error);
+  EXPECT_EQ(loaded.size(), events) << "a second load of a recorded scene raises no loaded event";
+  auto drawScenes = [] {
+    int count = 0;
+    for (const auto& scene : engine::World::Main().Scenes()) {
+      count += scene && !scene->IsDestroyed() && scene->Name().find("DrawCharacterPrototype") != std::string::npos;
+    }
+    return count;
+  };
+  EXPECT_EQ(drawScenes(), 1) << "and leaves no second copy that nothing could unload";
+  EXPECT_TRUE(recordedFirst);
+  EXPECT_EQ(loaded, (std::vector<std::string>{GameSceneManager::splashScene, GameSceneManager::patchingScene,
+                                              GameSceneManager::SCENE_Gacha}));
+
+  unloaded.clear();
+  auto all = scenes->UnloadAllScenesFromAssetBundleAsync();
+  ASSERT_TRUE(Until([&] { return all.IsDone(); }, 5));
+  all.Result();
+  EXPECT_TRUE(scenes->abSceneDict.empty());
+  EXPECT_EQ(drawScenes(), 0);
+  ASSERT_EQ(unloaded.size(), 1u);
+  EXPECT_NE(unloaded[0].find(GameSceneManager::SCENE_Gacha), std::string::npos);
+  EXPECT_TRUE(scenes->resSceneDict.contains(GameSceneManager::patchingScene)) << "build scenes stay";
+  auto missing = scenes->UnloadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha);
+  ASSERT_TRUE(Until([&] { return missing.IsDone(); }, 5));
+  EXPECT_THROW(missing.Result(), std::runtime_error) << "there is no handle to unload";
 }
 
 // Made from a resource without a parent, an object waits at the scene root far out of sight; the typed form
