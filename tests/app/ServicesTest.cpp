@@ -26,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Analytics.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -556,6 +557,34 @@ TEST_F(ServicesTest, TheSceneManagerRecordsItsScenesAndUnloadsTheBundledOnesToge
   auto missing = scenes->UnloadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha);
   ASSERT_TRUE(Until([&] { return missing.IsDone(); }, 5));
   EXPECT_THROW(missing.Result(), std::runtime_error) << "there is no handle to unload";
+}
+
+// The device saves: an encoded value saved under the persistent folder's path is found again by its plain key
+// and is not readable in its file; a missing key gives the default; player settings never set read -1; a
+// second manager goes and the first stays.
+TEST_F(ServicesTest, DeviceSavesFindTheirEntriesByThePlainKeyAndKeepTheirValuesUnreadable) {
+  auto* saves = Root("Saves")->AddComponent<GameSaveManager>();
+  ASSERT_EQ(GameSaveManager::instance.Get(), saves);
+  const std::string session = R"({"token":"sesame-42"})";
+  EXPECT_EQ(saves->LoadKey("UserSessionCache", "none", true, true), "none");
+  ASSERT_TRUE(saves->SaveKey("UserSessionCache", session, true, true));
+  EXPECT_EQ(saves->LoadKey("UserSessionCache", "none", true, true), session);
+  for (const auto& file : fs::recursive_directory_iterator(engine::Paths::PersistentData())) {
+    if (!file.is_regular_file()) continue;
+    EXPECT_EQ(engine::ReadFile(file.path()).value_or("").find("sesame-42"), std::string::npos) << file.path();
+  }
+  saves->DeleteKey("UserSessionCache");
+  EXPECT_EQ(saves->LoadKey("UserSessionCache", "none", true, true), "none");
+
+  EXPECT_EQ(saves->GetPlayerSetting("gearAutoLock"), -1);
+  saves->SetPlayerSetting("gearAutoLock", 1);
+  EXPECT_EQ(saves->GetPlayerSetting("gearAutoLock"), 1);
+
+  engine::Ref<engine::Node> second(Root("SecondSaves"));
+  second->AddComponent<GameSaveManager>();
+  Frames(1);
+  EXPECT_FALSE(second) << "the second manager's object went";
+  EXPECT_EQ(GameSaveManager::instance.Get(), saves);
 }
 
 // Made from a resource without a parent, an object waits at the scene root far out of sight; the typed form
