@@ -265,6 +265,38 @@ TEST_F(ServicesTest, ACommonDialogAnswersOnceAndIsGoneAfterItsClosing) {
   EXPECT_EQ(backs, 1);
 }
 
+// A panel kept inside the safe area (measured from the window's top, anchors from its bottom): the whole
+// screen leaves it full, a notch on the left moves its left edge, one on the right only when asked, and the
+// axes not applied stay full.
+TEST_F(ServicesTest, APanelFollowsTheSafeAreaOnTheSidesItIsAskedTo) {
+  auto* panel = Root("Panel")->AddComponent<SafeAreaHelper>();
+  auto* rect = engine::ui::RectOf(panel->GetNode());
+  struct Case {
+    engine::Rect safe;
+    bool horizontal, vertical, ignoreRight;
+    engine::Vector2 min, max;
+  };
+  const engine::Vector2 screen{2000, 1000};
+  for (const Case& row : {
+           Case{{0, 0, 2000, 1000}, true, true, true, {0, 0}, {1, 1}},
+           Case{{100, 0, 1900, 1000}, true, true, true, {0.05f, 0}, {1, 1}},
+           Case{{0, 0, 1900, 1000}, true, true, true, {0, 0}, {1, 1}},
+           Case{{100, 0, 1800, 1000}, true, true, false, {0.05f, 0}, {0.95f, 1}},
+           Case{{0, 100, 2000, 850}, true, true, true, {0, 0.05f}, {1, 0.9f}},
+           Case{{100, 50, 1800, 900}, false, false, true, {0, 0}, {1, 1}},
+       }) {
+    panel->lastSafeArea = {};
+    panel->applyHorizontalSafeArea = row.horizontal;
+    panel->applyVerticleSafeArea = row.vertical;
+    panel->ignoreSafeAreaRightSide = row.ignoreRight;
+    panel->ApplySafeArea(row.safe, screen);
+    EXPECT_NEAR(rect->AnchorMin().x, row.min.x, 1e-5) << row.safe.x << "," << row.safe.width;
+    EXPECT_NEAR(rect->AnchorMin().y, row.min.y, 1e-5) << row.safe.y;
+    EXPECT_NEAR(rect->AnchorMax().x, row.max.x, 1e-5) << row.safe.x << "," << row.safe.width;
+    EXPECT_NEAR(rect->AnchorMax().y, row.max.y, 1e-5) << row.safe.y;
+  }
+}
+
 TEST_F(ServicesTest, ScreensWiderThanTheReferenceMatchHeightAndTheLetterboxCentresThePicture) {
   auto* scaler = Root("Scaler")->AddComponent<CameraCanvasScaler>();
   scaler->screenMatchMode = CameraCanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
