@@ -12,6 +12,7 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
 #include "rules/presentation/SharedAssets.h"
+#include "screens/equipment/gear/GearDetailWidgets.h"
 #include "screens/equipment/gear/GearMythosUpgrade_View_V2.h"
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/inventory/CharStatesCellUI.h"
@@ -208,6 +209,68 @@ TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAnd
   EXPECT_EQ(Player().gears.at(target)->exp, exp);
   EXPECT_EQ(InventoryUtils::GetItemAmount(PC::ItemId_GearExp), heldBefore - 3);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - cost);
+}
+
+TEST_F(GearUpgradeViewTest, AFullRowOfSlotsOnlyShowsTheNextGearAndATopGearTakesNoMore) {
+  const std::string target = SpareGear();
+  auto* view = Open(target);
+  ASSERT_NE(view, nullptr);
+  auto* materials = Materials(view);
+  const int slotCount = static_cast<int>(materials->slots.size());
+  ASSERT_GT(slotCount, 0);
+  // Gear rows follow the stack: a first tap previews a gear, a second feeds it.
+  const auto& rows = *view->inventoryGearScrollView->Data();
+  std::vector<int> gears;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    if (rows[i].sortedGearMythosData.itemType == PC::ItemType::Gear) gears.push_back(i);
+  }
+  ASSERT_GT(static_cast<int>(gears.size()), slotCount);
+  for (int k = 0; k < slotCount; ++k) {
+    Tap(view, gears[k]);
+    Tap(view, gears[k]);
+  }
+  ASSERT_EQ(materials->usedSlotCount, slotCount);
+  // One more gear: its detail shows, but it is not chosen and takes no slot.
+  const int next = gears[slotCount];
+  Tap(view, next);
+  EXPECT_EQ(view->selectedCellIndex.count(next), 0u);
+  EXPECT_EQ(materials->usedSlotCount, slotCount);
+  EXPECT_TRUE(view->materialDetailPanel->GetNode()->ActiveSelf());
+  EXPECT_FALSE(view->inventoryGearScrollView->GetCellData(next)->inMultiSelect);
+
+  // A gear at its top experience: the upgrade button does not take a press.
+  auto& record = *Player().gears.at(target);
+  record.exp = GearUtils::GetMaxExp(record);
+  view->BackButtonClick();
+  StepSeconds(0.5);
+  view = Open(target);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->gearUpgradePanelController->btnUpgrade->interactable);
+}
+
+TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNew) {
+  using G = PC::GearStatsType;
+  auto before = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*Player().gears.at(SpareGear()));
+  before->subStats = {{G::hp, 0}, {G::def, 1}};
+  auto after = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*before);
+  after->exp = before->exp + GearUtils::GetExpPerLv(before->rarity);
+  after->subStats = {{G::hp, 0}, {G::def, 2}, {G::spd, 0}};
+  auto* gains = OpenPopup<GearUpgradePopup_View_V2>(
+      ViewIdentifier::GearUpgradePopup_View_V2, GearUpgradePopup_View_V2::GearUpgradePopup_View_V2Data{before, after});
+  ASSERT_NE(gains, nullptr);
+  ASSERT_GE(gains->subStatsCells.size(), 3u);
+  const auto valuesBefore = GearUtils::GetGearSubStatsValueDict(*before);
+  const auto valuesAfter = GearUtils::GetGearSubStatsValueDict(*after);
+  const auto cell = [&](size_t i) { return gains->subStatsCells[i].Get(); };
+  // Unchanged: the value and a dash; raised: before and after; new: a dash and the new value.
+  EXPECT_EQ(cell(0)->txtVal->Text(), CharStatesCellUI::FormatValue(*valuesBefore.Find(G::hp), false, 0));
+  EXPECT_EQ(cell(0)->txtChange->Text(), "-");
+  EXPECT_EQ(cell(1)->txtVal->Text(), CharStatesCellUI::FormatValue(*valuesBefore.Find(G::def), false, 0));
+  EXPECT_EQ(cell(1)->txtChange->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::def), false, 0));
+  EXPECT_EQ(cell(2)->txtVal->Text(), "-");
+  EXPECT_EQ(cell(2)->txtChange->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::spd), false, 0));
+  for (size_t i = 3; i < gains->subStatsCells.size(); ++i) EXPECT_FALSE(cell(i)->GetNode()->ActiveSelf());
+  EXPECT_EQ(gains->txtLvTo->Text(), std::to_string(GearUtils::GetLvByExp(after->rarity, after->exp)));
 }
 
 // The Cinder Rite Chalice's two set skills wrap to three lines each in the narrow panel: every line is as tall as

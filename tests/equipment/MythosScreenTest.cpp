@@ -8,6 +8,7 @@
 #include "core/indexes/QvGameDataManager.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/equipment/InventoryUtils.h"
@@ -159,6 +160,55 @@ TEST_F(MythosScreenTest, AutoFillReachesTheCapAndTheSuccessCountsTheRepliedLevel
   StepSeconds(0.6);
   equip->OnClickLevelUpBtn();
   EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::LevelBreakThrough);
+}
+
+// The levelling popup previews past the cap up to the top level (the services refund the rest), lights one
+// star fewer than the Level up tab, and sends nothing when nothing is chosen.
+TEST_F(MythosScreenTest, TheLevellingPreviewRunsPastTheCapAndAnEmptyChoiceSendsNothing) {
+  auto* view = Open("Char_127");
+  ASSERT_NE(view, nullptr);
+  auto holder = view->m_CurEquipMythos;
+  ASSERT_NE(holder, nullptr);
+  auto& record = *holder->mythosData;
+  const int level = record.level();
+  const float exp = record.exp;
+  const int cap = MythosLook::LevelCap(record);
+  const int top = client->StaticDataPool().StaticMythosConfig()->mythosMaxLv;
+  ASSERT_LT(cap, top);
+  (void)ViewController::ShowPopupView(ViewIdentifier::MythosLevelingPopup_View);
+  StepSeconds(0.8);
+  auto* popup = ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View);
+  ASSERT_NE(popup, nullptr);
+  popup->Init(holder, view);
+  const auto lit = [](engine::Node* holder, engine::Color active) {
+    int count = 0;
+    for (const auto& star : MythosLook::StarsUnder(holder)) count += star && star->color == active;
+    return count;
+  };
+  auto* tab = view->m_UnitEquipedMythosPanel->m_EquippedLevelUpDetailsPanel.Get();
+  ASSERT_NE(popup->m_ActiveStarColor, popup->m_DeactiveStarColor);
+  EXPECT_EQ(lit(popup->m_StarHolder.Get(), popup->m_ActiveStarColor), record.lvBreakthroughCount);
+  EXPECT_EQ(lit(tab->m_StarHolder.Get(), tab->m_ActiveStarColor), record.lvBreakthroughCount + 1);
+  // Far more experience than the cap takes: the preview stops at the top level, in green, over the old cap.
+  popup->SetExpBarAndLV(1e9f);
+  EXPECT_EQ(level + popup->m_ExtraLevel, top);
+  EXPECT_TRUE(MythosLevelingPopup_View::m_IsLvCap);
+  EXPECT_NE(popup->m_SubTitle->Text().find("<color=#00FF00>" + std::to_string(top) + "</color>"), std::string::npos)
+      << popup->m_SubTitle->Text();
+  EXPECT_NE(popup->m_SubTitle->Text().find("/" + std::to_string(cap) + "</size>"), std::string::npos);
+  EXPECT_FALSE(popup->m_ExpBar->GetNode()->ActiveSelf());
+  // Less than a level: white, both bars, the green one ahead.
+  popup->SetExpBarAndLV(0.5f);
+  EXPECT_EQ(popup->m_ExtraLevel, 0);
+  EXPECT_NE(popup->m_SubTitle->Text().find("<color=#FFFFFF>" + std::to_string(level) + "</color>"), std::string::npos);
+  EXPECT_TRUE(popup->m_ExpBar->GetNode()->ActiveSelf());
+  EXPECT_GE(popup->m_ExpBarGreen->fillAmount, popup->m_ExpBar->fillAmount);
+  // Confirm with every amount at 0: no request, no overlay left, the popup stays.
+  popup->OnClickConfirm();
+  StepSeconds(0.5);
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_EQ(Player().mythoses.at(record.instanceId)->exp, exp);
+  EXPECT_NE(ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View), nullptr);
 }
 
 TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
