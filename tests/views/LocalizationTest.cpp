@@ -74,6 +74,8 @@ TEST_F(LocalizationTest, KeysFollowTheirFormats) {
   EXPECT_EQ(LocalizationUtils::GetResourceDungeonGroupName("I300001"), "Collective");
   EXPECT_EQ(LocalizationUtils::GetResourceDungeonGroupName("X"), "Collective");
   EXPECT_EQ(LocalizationUtils::GetGearName("G1", PC::GearType::coins), "Coin of Ash");
+  // A gear's item id carries its type: the name is found with the type named once.
+  EXPECT_EQ(LocalizationUtils::GetNameByItemType("G1_2", PC::ItemType::Gear), "Coin of Ash");
   EXPECT_EQ(LocalizationUtils::GetMazeGearTypeDesc(PC::GearType::coins), "Coins maze");
   EXPECT_EQ(LocalizationUtils::GetShopLocalizedText("Soldout_Text"), "Sold out");
   EXPECT_EQ(LocalizationUtils::GetShopLocalizedText("Shop/Soldout_Text"), "Sold out");

@@ -245,8 +245,12 @@ std::string LocalizationUtils::GetNameByItemType(std::string_view itemId, PC::It
       return GetItemName(itemId);
     case PC::ItemType::Currency:
       return GetCurrencyName(itemId);
-    case PC::ItemType::Gear:
-      return GetGearName(itemId, GearUtils::GetGearTypeFromId(itemId));
+    case PC::ItemType::Gear: {
+      // A gear's item id is "<gear id>_<type>"; its name's key names the type once.
+      const PC::GearType gearType = GearUtils::GetGearTypeFromId(itemId);
+      if (gearType == PC::GearType::none) return GetGearName(itemId, gearType);
+      return GetGearName(GearUtils::GetGearIdFromGearIdWithType(itemId), gearType);
+    }
     case PC::ItemType::Character:
       return GetCharacterName(itemId);
     case PC::ItemType::Bundle:
