@@ -8,6 +8,8 @@
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/widgets/Button.h"
 #include "views/popups/GeneralPopups.h"
@@ -152,6 +154,29 @@ TEST_F(LoginTest, AFailingStepEndsInLoginFailureAndItsConfirmRestartsIntoAWorkin
     GameLaunch::Stop();
     engine::Assets::Main().Mount(content);
     engine::SettingsStore::Shared().Reload();
+  }
+}
+
+// Every log-in merges the event catalog's texts; the localization outlives a restart, and the texts of the
+// earlier run give way to the new ones instead of piling up.
+TEST_F(LoginTest, ALogInAfterARestartKeepsOneCopyOfTheEventCatalogTexts) {
+  auto copies = [] {
+    int count = 0;
+    for (const auto& source : engine::Localization::Main().Sources()) count += source->Name() == "event catalog";
+    return count;
+  };
+  Launch();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ToTitle();
+    PressStart();
+    ASSERT_TRUE(Until([&] { return Normal(); }, 60));
+    EXPECT_EQ(copies(), 1);
+    if (run == 0) {
+      const int starts = QvStarter::Instance()->Starts();
+      static_cast<void>(QvStarter::Instance()->StartGame());
+      ASSERT_TRUE(Until([&] { return QvStarter::Instance()->Starts() == starts + 1; }));
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
 #include "platform/time/Clock.h"
@@ -196,8 +197,15 @@ engine::Task<bool> MainGameManager::RefreshLoginBonus() {
 engine::Task<void> MainGameManager::LoadLanguagePack() {
   auto source = co_await AssetManager::Instance()->GetEventCatalogLanguageSource();
   if (!source) throw std::runtime_error("the event catalog's language source is missing");
-  engine::Localization::Main().AddSource(source);
-  engine::Localization::Main().LocalizeAll();
+  // The package outlives a restart: the source of an earlier run gives way to this one's, or every log-in
+  // would add one more copy of the same texts.
+  engine::Localization& localization = engine::Localization::Main();
+  const std::vector<std::shared_ptr<engine::LanguageSource>> sources = localization.Sources();
+  for (const auto& earlier : sources) {
+    if (earlier != source && earlier->Name() == source->Name()) localization.RemoveSource(earlier.get());
+  }
+  localization.AddSource(source);
+  localization.LocalizeAll();
 }
 
 void MainGameManager::GameInitializeComplete() {
