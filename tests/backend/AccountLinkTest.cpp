@@ -157,5 +157,33 @@ TEST_F(AccountLinkTest, TheAccountSwitchPointsTheGuestIdentityAtAnotherAccount) 
   EXPECT_EQ(account->GetPlayFabId(), "guest-other") << "this run's identity stays";
 }
 
+// The silent sign-in at start gives nothing on a device that never signed in by hand; once it has, it keeps a
+// server code, which the next game-services log-in uses without asking again, and which stays stored.
+TEST_F(AccountLinkTest, TheSilentSignInAtStartGivesTheGameServicesLogInItsCode) {
+  bool ended = false;
+  account->GooglePlayGameServicesLogin(
+      [&](const std::string&) {
+        ended = true;
+        ADD_FAILURE() << "a device that never signed in by hand signed in silently";
+      },
+      [&] { ended = true; });
+  ASSERT_TRUE(PumpWorld([&] { return ended; }));
+  EXPECT_TRUE(account->playGameServicesServerAuthCode.empty());
+  LogInWithGameServices();
+  const std::string playerId = client->Player().playerId;
+
+  engine::World::Main().Clear();
+  StartClient();
+  account->PreLoginAccount();
+  ASSERT_TRUE(PumpWorld([&] { return !account->playGameServicesServerAuthCode.empty(); }));
+  const std::string code = account->playGameServicesServerAuthCode;
+  // A sign-in by hand would now be cancelled: the log-in must take the kept code.
+  dynamic_cast<engine::LocalGameServicesSignIn&>(engine::GameServicesSignIn::Current())
+      .SetNextStatus(engine::SignInStatus::Canceled);
+  LogInWithGameServices();
+  EXPECT_EQ(client->Player().playerId, playerId);
+  EXPECT_EQ(account->playGameServicesServerAuthCode, code) << "the code stays stored";
+}
+
 }  // namespace
 }  // namespace Ulmar::Korvex

@@ -189,9 +189,14 @@ TEST(GameServices, SignInThenOneTimeServerCodes) {
     EXPECT_EQ(canceled.Result(), SignInStatus::Canceled);
     EXPECT_FALSE(games.IsSignedIn());
 
+    // Nobody has signed in by hand on this device yet: a silent sign-in fails.
     Task<SignInStatus> silent = games.Authenticate(false);
     frame();
-    ASSERT_EQ(silent.Result(), SignInStatus::Success);
+    EXPECT_EQ(silent.Result(), SignInStatus::Canceled);
+    EXPECT_FALSE(games.IsSignedIn());
+    Task<SignInStatus> byHand = games.Authenticate(true);
+    frame();
+    ASSERT_EQ(byHand.Result(), SignInStatus::Success);
     const std::string account = games.UserId();
     EXPECT_FALSE(account.empty());
     Task<std::string> first = games.RequestServerSideAccess(false);

@@ -68,6 +68,12 @@ struct LocalGameServicesSignIn::State {
   bool signedIn = false;
   std::string account;
 
+  // Whether someone has signed in on this device before.
+  bool HasAccount() {
+    if (!account.empty()) return true;
+    std::optional<std::string> kept = ReadFile(folder / kAccountFile);
+    return kept && !kept->empty();
+  }
   // The device's account: one per home folder, made the first time someone signs in.
   std::string Account() {
     if (!account.empty()) return account;
@@ -95,11 +101,14 @@ Task<SignInStatus> LocalGameServicesSignIn::Authenticate(bool interactive) {
   Task<SignInStatus> task = source->GetTask();
   const SignInStatus status = std::exchange(_state->nextStatus, SignInStatus::Success);
   Later(_state, [source, status, interactive](State& state) {
-    state.signedIn = status == SignInStatus::Success;
+    // A silent sign-in needs an account that a sign-in by hand made on this device.
+    SignInStatus outcome = status;
+    if (outcome == SignInStatus::Success && !interactive && !state.HasAccount()) outcome = SignInStatus::Canceled;
+    state.signedIn = outcome == SignInStatus::Success;
     if (state.signedIn) state.Account();
     Log::Debug(std::string("game services ") + (interactive ? "interactive" : "silent") +
-               " sign-in: " + std::to_string(static_cast<int>(status)));
-    source->Complete(status);
+               " sign-in: " + std::to_string(static_cast<int>(outcome)));
+    source->Complete(outcome);
   });
   return task;
 }

@@ -1,6 +1,8 @@
 // Sign-in with the device's game-services account: a silent or an interactive sign-in, then a one-time
 // server auth code that the game hands to its backend, which exchanges it for the account. The local form
-// keeps one account for the home folder and issues codes that the local server redeems once.
+// keeps one account for the home folder, made by the first interactive sign-in there (until then a silent
+// sign-in fails, as it does for a player who never agreed on the device), and issues codes that the local
+// server redeems once.
 #pragma once
 
 #include <filesystem>
