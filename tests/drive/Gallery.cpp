@@ -88,9 +88,8 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
     }
   }
   (void)game;
-  // Views that nothing opens in the game: a plain background and the blurred popup base.
-  std::set<int32_t> seen{ViewIdentifier::Landing_View, ViewIdentifier::Background_View,
-                         ViewIdentifier::BlurBg_PopupView_V2};
+  // The landing view was pictured on the road to the lobby.
+  std::set<int32_t> seen{ViewIdentifier::Landing_View};
   std::vector<std::pair<int32_t, std::string>> views;
   for (const ViewDeclaration& declaration : AllViewDeclarations()) {
     const int32_t id = declaration.info.ViewID().id;
