@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ScreenFixture.h"
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/effects/VFXControl.h"
@@ -1000,6 +1001,22 @@ TEST_F(HudTest, ABattleOpenedWithoutItsRecordShowsTheErrorPopupAndNeverStarts) {
   EXPECT_EQ(popup->txtMessage->Text(), "Error occured during game setup, Returning to main menu");
   Step(30);
   EXPECT_FALSE(Director() && Director()->gameStarted);
+}
+
+// The battle view's loaded asset is released when the view goes.
+TEST_F(HudTest, AClosedBattleViewReleasesItsLoadedAsset) {
+  Calm();
+  ViewController::BuildPrefabMapping();
+  auto* assets = scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
+  auto loaded = assets->GetViewAsset("GamePlay_View");
+  ASSERT_TRUE(StepUntil([&] { return loaded.IsDone(); }, 5));
+  ASSERT_TRUE(assets->viewAssetDict.contains("GamePlay_View"));
+  (void)ViewController::ShowStaticView(ViewIdentifier::GamePlay_View, std::string("not a battle"));
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2); }, 5));
+  ViewController::CloseStaticView(ViewIdentifier::GamePlay_View);
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 5));
+  Step(2);
+  EXPECT_FALSE(assets->viewAssetDict.contains("GamePlay_View"));
 }
 
 // The break bar's colour cells on a card: a break with no followed animation breaks the attacking colours at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
@@ -145,7 +146,7 @@ void GamePlay_View::Dismiss(Action onComplete, int32_t nextViewID) {
 
 void GamePlay_View::OnDestroy() {
   if (scene3D) scene3D->DestroyNow();
-  if (releaseViewAsset) releaseViewAsset(ViewIdentifier::GamePlay_View);
+  if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::GamePlay_View);
   View::OnDestroy();
 }
 

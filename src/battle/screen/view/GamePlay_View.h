@@ -42,9 +42,6 @@ class GamePlay_View : public View {
   engine::Ref<engine::Node> scene3D;
   engine::Ref<BattleCamera> BattleCamera;
 
-  // Asks the application to release the view's loaded asset when the view goes.
-  static inline std::function<void(int)> releaseViewAsset;
-
   DESCRIBE(GamePlay_View, View, gameSystem, scene3D, BattleCamera)
   VIEW_INFO(GamePlay_View, ViewIdentifier::GamePlay_View, "GamePlay_View")
 
