@@ -27,7 +27,7 @@ class TestScreensTest : public ContentTest {
     engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(folder));
     Local().SetListings({{IAPManagerV2::sTestAPI, "Test", "", "US$0.99", "USD", 0.99, true}});
     scene->AddRoot("Managers")->AddComponent<IAPManagerV2>()->ResetIAPTempRecords();
-    screen = engine::Template::Find("backend/TestIAPScreen")->Instantiate(nullptr, scene);
+    screen = engine::Template::Find("views/backend/TestIAPScreen")->Instantiate(nullptr, scene);
     controller = screen->GetComponent<TestIAPController>();
     Step(5);
   }
@@ -101,7 +101,7 @@ TEST_F(TestScreensTest, TheOlderLogInPanelBindsItsButtonsWithoutAMessageLabel) {
 // The older log-in panel from its template: its greeting, then a typed id, else the saved one, else the
 // developer's own.
 TEST_F(TestScreensTest, TheOlderLogInPanelTakesATypedIdOrElseTheSavedOne) {
-  engine::Node* panel = engine::Template::Find("backend/TestPlayfabScreen")->Instantiate(nullptr, scene);
+  engine::Node* panel = engine::Template::Find("views/backend/TestPlayfabScreen")->Instantiate(nullptr, scene);
   auto* ui = panel->GetComponent<TestPlayfabUI>();
   ASSERT_TRUE(ui && ui->txtMsg && ui->ifId && ui->btnLoginWithTestId && ui->btnTemp7Gear);
   Step();

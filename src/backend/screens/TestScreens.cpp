@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/TextField.h"
 #include "rules/general/DebugUtils.h"
+#include "views/framework/ViewController.h"
 
 namespace Ulmar::Korvex {
 
@@ -219,6 +220,15 @@ void TestPlayfabUI::Start() {
 
 }  // namespace Ulmar::Korvex
 
+void BackendTest_View::BackButtonClick() {
+  if (ViewController::IsPopupViewExist(viewIdentifier)) {
+    ViewController::ClosePopupView(viewIdentifier);
+  } else {
+    ViewController::CloseStaticView(viewIdentifier);
+  }
+}
+
 DEFINE_DESCRIPTION(Ulmar::Korvex::TestIAPListItemController)
 DEFINE_DESCRIPTION(Ulmar::Korvex::TestIAPController)
 DEFINE_DESCRIPTION(Ulmar::Korvex::TestPlayfabUI)
+DEFINE_DESCRIPTION(BackendTest_View)

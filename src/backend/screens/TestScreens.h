@@ -1,6 +1,6 @@
 // Two developer screens for trying the backend log-in and the paid-purchase flow by hand. No screen of the
-// game opens them: a developer drives the templates "backend/TestIAPScreen" and "backend/TestPlayfabScreen"
-// (korvex-drive run --template).
+// game opens them: a developer opens them in the running game with `korvex --open backend/TestIAPScreen` or
+// `korvex --open backend/TestPlayfabScreen` (or drives them with the driver's `open`).
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "backend/purchases/IAPManagerV2.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Component.h"
+#include "views/framework/View.h"
 
 namespace engine::ui {
 class Button;
@@ -83,3 +84,19 @@ class TestPlayfabUI : public engine::Component {
 };
 
 }  // namespace Ulmar::Korvex
+
+// The developer screens' numbers, far from the game's own.
+struct BackendTestIds {
+  static constexpr int32_t Purchases = 90201;
+  static constexpr int32_t LogIn = 90202;
+};
+
+// The view that holds a developer screen; its back closes it.
+class BackendTest_View : public View {
+ public:
+  void BackButtonClick() override;
+
+  DESCRIBE(BackendTest_View, View)
+  VIEW_INFO(BackendTest_View, BackendTestIds::Purchases, "backend/TestIAPScreen")
+  VIEW_INFO(BackendTest_View, BackendTestIds::LogIn, "backend/TestPlayfabScreen")
+};
