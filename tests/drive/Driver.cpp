@@ -20,6 +20,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Label.h"
@@ -479,6 +480,29 @@ StepResult Driver::RunStep(const std::string& line) {
     const auto hits = engine::ui::EventSystem::Main().RaycastAll(center);
     if (!hits.empty() && (hits.front() == node || hits.front()->IsChildOf(node))) {
       return {false, name + " takes a touch at its centre"};
+    }
+    return {};
+  }
+  if (verb == "expect-inside") {
+    // "expect-inside NAME": it lies wholly inside the part of the window its canvas covers (not cut by an edge of
+    // the window or reaching into the bars beside a narrowed picture).
+    const std::string name = Rest(line, 1);
+    std::string why;
+    Node* node = FindVisible(name, &why);
+    if (!node) return {false, why};
+    engine::Rect area;
+    if (!ScreenAreaOf(node, &area)) return {false, name + " is not on the interface"};
+    const glm::vec2 screen = engine::ui::UiSystem::Main().ScreenSize();
+    auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+    const engine::Rect bounds = canvas ? canvas->ScreenPixels() : engine::Rect{0, 0, screen.x, screen.y};
+    constexpr float kSlack = 0.5f;
+    if (area.x < bounds.x - kSlack || area.y < bounds.y - kSlack || area.Right() > bounds.Right() + kSlack ||
+        area.Bottom() > bounds.Bottom() + kSlack) {
+      return {false, name + " reaches outside its picture: " + std::to_string(area.x) + ".." +
+                         std::to_string(area.Right()) + " across, " + std::to_string(area.y) + ".." +
+                         std::to_string(area.Bottom()) + " down, within " + std::to_string(bounds.x) + ".." +
+                         std::to_string(bounds.Right()) + " and " + std::to_string(bounds.y) + ".." +
+                         std::to_string(bounds.Bottom())};
     }
     return {};
   }

@@ -4,7 +4,8 @@
 //   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, sleep SECONDS, expect TEXT,
 //   expect-at NAME TEXT (that object shows the text), expect-count NAME N (N visible objects are called NAME),
 //   expect-covered NAME (shown, but a touch at its centre reaches something above it),
-//   expect-drawn NAME... (each is seen in the drawn picture: taken out, the picture changes), shot FILE, dump,
+//   expect-drawn NAME... (each is seen in the drawn picture: taken out, the picture changes),
+//   expect-inside NAME (it lies wholly inside the part of the window its canvas covers), shot FILE, dump,
 //   advance-clock HOURS, setting KEY VALUE (a value of the settings store), allow-error TEXT (an error logged from then
 //   on that holds TEXT is expected and fails nothing)
 // NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order

@@ -84,7 +84,7 @@ void GearInfoMessageBox_V2::Setup(ViewData obj) {
   if (!box) return;
   box->SetSizeDelta({box->SizeDelta().x, boxHeight});
   engine::Vector2 canvas;
-  PlaceInfoBoxBeside(boxRect.Get(), LastTouchInCanvas(&canvas), canvas);
+  PlaceInfoBoxBeside(boxRect.Get(), LastTouchInCanvas(boxRect.Get(), &canvas), canvas);
 }
 
 // ---- Stat text rows ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
@@ -82,17 +83,29 @@ engine::Task<void> ItemInfo_MessageBox_V2::SetupAsync(ViewData obj) {
     if (itemNameTmp) itemNameTmp->SetText(OrNoData(LocalizationUtils::GetItemName(data->itemId)));
     if (itemDescTmp) itemDescTmp->SetText(OrNoData(LocalizationUtils::GetItemDesc(data->itemId)));
     engine::Vector2 canvas;
-    const engine::Vector2 touch = LastTouchInCanvas(&canvas);
+    const engine::Vector2 touch = LastTouchInCanvas(boxRect.Get(), &canvas);
     PlaceBox(touch, canvas);
   }
   co_await View::SetupAsync(std::move(obj));
 }
 
-engine::Vector2 LastTouchInCanvas(engine::Vector2* canvas) {
-  *canvas = ExScreen::CanvasSize();
+engine::Vector2 LastTouchInCanvas(engine::Node* box, engine::Vector2* canvas) {
   const engine::Vector2 touch = PointerEventManager::instance()->pointerPos();
-  // The pointer is kept from the top; boxes are placed from the bottom-left.
-  return {touch.x, canvas->y - touch.y};
+  auto* held = box ? box->GetComponentInParent<engine::ui::Canvas>() : nullptr;
+  engine::ui::Canvas* root = held ? held->RootCanvas() : nullptr;
+  if (!root || !root->IsScreenSpace() || root->ScaleFactor() <= 0) {
+    // The pointer is kept from the top; boxes are placed from the bottom-left.
+    *canvas = ExScreen::CanvasSize();
+    return {touch.x, canvas->y - touch.y};
+  }
+  // The pointer counts from the window's corner, while the canvas may cover only part of the window (the bars
+  // beside a picture narrowed to its widest shape): measure from the canvas's own corner, in its units.
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  const engine::Vector2 device = touch / PointerEventManager::UnitFactor(screen);
+  const engine::Rect pixels = root->ScreenPixels();
+  const float scale = root->ScaleFactor();
+  *canvas = root->CanvasSize();
+  return {(device.x - pixels.x) / scale, canvas->y - (device.y - pixels.y) / scale};
 }
 
 void PlaceInfoBoxBeside(engine::Node* node, engine::Vector2 point, engine::Vector2 canvas) {

@@ -32,8 +32,8 @@ struct ItemInfoMessageBoxData {
 // Places a floating info box beside a point of the canvas (bottom-left origin): on the side of the screen with
 // more room, above the point near the bottom edge, and never closer than 100 units to an edge.
 void PlaceInfoBoxBeside(engine::Node* box, engine::Vector2 point, engine::Vector2 canvas);
-// The last touch in canvas units from the bottom-left, and the canvas size.
-engine::Vector2 LastTouchInCanvas(engine::Vector2* canvas);
+// The last touch in the units of the canvas that holds `box`, from its bottom-left, and that canvas's size.
+engine::Vector2 LastTouchInCanvas(engine::Node* box, engine::Vector2* canvas);
 
 class ItemInfo_MessageBox_V2 : public View, public engine::ui::PointerUpHandler {
  public:
