@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "Battles.h"
@@ -13,8 +14,11 @@
 #include "backend/PlayfabManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRunner.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvSkill.h"
 #include "core/constants/PlayfabConstants.h"
@@ -217,6 +221,8 @@ void Game::AddSteps() {
   driver_.AddStep("wait-icons", [this](const std::string& line) { return WaitBattle(line); });
   driver_.AddStep("wait-last-stand", [this](const std::string& line) { return WaitBattle(line); });
   driver_.AddStep("wait-one-hp", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-cast", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("wait-orphan-kill", [this](const std::string& line) { return WaitBattle(line); });
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {
@@ -403,6 +409,9 @@ std::vector<CharacterUnitBase*> UnitsOf(BattleManager& director, const std::stri
 //   wait-icons CHAR N [SECONDS]        a unit of the character holds at least N statuses that show an icon
 //   wait-last-stand CHAR [SECONDS]     a unit of the character is at 0 HP with its death held back for a last cast
 //   wait-one-hp CHAR [SECONDS]         a unit of the character stands at 1 HP or less (a killing blow survived)
+//   wait-cast SKILL [SECONDS]          a cast of the skill SKILL ("char_029_SoulSkill") waits in the queue or runs
+//   wait-orphan-kill NAME [SECONDS]    a new hit of NAME (as for wait-hit) whose attacker has already fallen
+//                                      leaves its target at 0 HP (a poison outliving its caster kills)
 StepResult Game::WaitBattle(const std::string& line) {
   std::istringstream in(line);
   std::string verb, name, kindName;
@@ -426,22 +435,49 @@ StepResult Game::WaitBattle(const std::string& line) {
   BattleManager* director = BattleManager::instance();
   size_t seen = director ? director->battleRecord.size() : 0;
   bool present = false;
+  std::set<const CharacterUnitBase*> fallenBefore;  // the units dead as the last frame ended
   const double end = engine::World::Main().RealTime() + seconds;
   while (engine::World::Main().RealTime() < end) {
     director = BattleManager::instance();
     if (director) {
       bool met = false;
-      if (verb == "wait-hit") {
+      if (verb == "wait-hit" || verb == "wait-orphan-kill") {
+        // For an orphan kill the attacker must have died before the hit: by the last frame, or by an earlier
+        // record of this frame (two poisons ticking in one frame kill in their order).
+        std::set<const CharacterUnitBase*> struck;
         for (; seen < director->battleRecord.size() && !met; ++seen) {
           const QvDamageData& hit = *director->battleRecord[seen];
           QvSkill* skill = hit.skill.Get();
           met = (skill && skill->SkillID() == name) || hit.recordDisplayName == recordName;
+          const CharacterUnitBase* attacker = hit.atkSrc.Get();
+          const CharacterUnitBase* target = hit.target.Get();
+          if (met && verb == "wait-orphan-kill") {
+            const bool fallen = !attacker || fallenBefore.contains(attacker) || struck.contains(attacker);
+            met = fallen && target && target->IsHpZero();
+          }
+          if (target && target->IsHpZero()) struck.insert(target);
+        }
+        fallenBefore.clear();
+        for (const auto& unit : director->GetAllCharacters(false)) {
+          if (unit && unit->IsDead()) fallenBefore.insert(unit.Get());
+        }
+      } else if (verb == "wait-cast") {
+        auto isCast = [&name](const CharacterActiveSkillEvent* cast) {
+          return cast && cast->activeSkill() && cast->activeSkill()->SkillID() == name;
+        };
+        CharacterEventManager* events = director->charEventManager.Get();
+        met = events && isCast(dynamic_cast<CharacterActiveSkillEvent*>(events->CurrentEvent()));
+        for (const auto* waiting : {&director->skillWaitingToExecuteList, &director->soulSkillWaitingToExecuteList}) {
+          for (const auto& cast : *waiting) met = met || isCast(cast.get());
         }
       } else {
         const std::vector<CharacterUnitBase*> units = UnitsOf(*director, name);
         bool holds = false, fallen = false, turn = false, many = false, standing = false, oneHp = false;
         for (CharacterUnitBase* unit : units) {
-          if (kind && !unit->IsDead() && !unit->GetStatuses(*kind).empty()) holds = true;
+          // A status removed in this frame is still listed until the frame ends; it is held no more.
+          if (kind && !unit->IsDead()) {
+            for (const auto& status : unit->GetStatuses(*kind)) holds = holds || (status && !status->IsRemoved());
+          }
           if (unit->IsDead()) fallen = true;
           if (unit->IsHpZero() && unit->DieDelay()) standing = true;
           if (!unit->IsHpZero() && unit->hp() <= 1) oneHp = true;

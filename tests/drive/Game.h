@@ -54,8 +54,8 @@ class Game {
   // `save-player FILE`: the signed-in player as the services store it, as JSON (for `battles --stage`); a
   // relative FILE lies in the game's home folder, as for `battle-replay`.
   StepResult SavePlayer(const std::string& line);
-  // `wait-hit`, `wait-status`, `wait-no-status`, `wait-fallen`, `wait-last-stand`, `wait-one-hp`: a moment of
-  // the running battle (see the .cpp).
+  // `wait-hit`, `wait-status`, `wait-no-status`, `wait-fallen`, `wait-last-stand`, `wait-one-hp`, `wait-cast`,
+  // `wait-orphan-kill`: a moment of the running battle (see the .cpp).
   StepResult WaitBattle(const std::string& line);
   void Launch();
   bool SeedPlayer(std::string* error);
