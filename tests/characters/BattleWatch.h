@@ -79,6 +79,7 @@ class BattleWatch : public engine::Component,
     float attackerAttack;
     float hpAfter;
     bool trueDamage;
+    bool attackerFallen;  // the attacker had died before the hit (a poison or burn outliving its caster)
   };
 
   void Watch(BattleManager* director) {
@@ -110,7 +111,7 @@ class BattleWatch : public engine::Component,
     CharacterUnitBase* target = damageData.target.Get();
     hits.push_back({Of(attacker), Of(target), skill ? skill->skillType : SkillType::None, damageData.originDamage,
                     damageData.finalReceiveDamage, attacker ? attacker->GetAttack() : 0, target ? target->hp() : 0,
-                    damageData.isTrueDamage});
+                    damageData.isTrueDamage, !attacker || attacker->IsDead()});
   }
   void OnStartRoundAfterOrderList() override {
     if (onRoundStart) onRoundStart();

@@ -46,6 +46,9 @@ struct Seen {
   float healShareOfFour = 0;   // 004's Gut heal share, as its passive read it
   // The HP of the player's 017 units at each round's start, when two or more stand.
   std::vector<std::vector<float>> broodHpAtRoundStart;
+  // Units brought to 0 HP by a hit whose attacker had already fallen (a poison or burn outliving its caster).
+  std::vector<Who> killedByTheFallen;
+  int hitsOnTheFallen = 0;  // records made on a unit that had died in an earlier frame
 };
 
 class StageMomentsTest : public ::testing::Test {
@@ -83,6 +86,8 @@ class StageMomentsTest : public ::testing::Test {
     BattleRunner runner(0);
     size_t records = 0;
     int round = -1;
+    std::set<std::string> fallen;  // the units dead by the end of the last frame
+    size_t hitsSeen = 0;
     BattleWatch* watch = nullptr;
     runner.onFrame = [&](BattleManager& director) {
       if (!watch) {
@@ -115,6 +120,14 @@ class StageMomentsTest : public ::testing::Test {
         const CharacterUnitBase* boss = hit.target.Get();
         if (hit.recordDisplayName == "999 Transfer Damage" && boss && boss->NumberID() == 999 && hit.transferDamage > 0)
           ++seen.transfers;
+        if (boss && fallen.contains(boss->characterBattleId)) ++seen.hitsOnTheFallen;
+      }
+      for (; hitsSeen < watch->hits.size(); ++hitsSeen) {
+        const BattleWatch::HitDone& hit = watch->hits[hitsSeen];
+        if (hit.attackerFallen && hit.hpAfter <= 0) seen.killedByTheFallen.push_back(hit.target);
+      }
+      for (const auto& fall : watch->falls) {
+        if (fall.death) fallen.insert(fall.unit.id);
       }
     };
     seen.result = runner.PlayStage(Starting(player, line), "0", stage, seed);
@@ -225,6 +238,16 @@ TEST_F(StageMomentsTest, EighteensBroodSharesItsHpAndIsDevouredBySoulSkill) {
   });
   EXPECT_GE(devoured, 2) << "the brood dies in that cast";
   EXPECT_TRUE(seen.result.won);
+}
+
+// 029 in the Proving Yard's front line with 006 and 013: the blight drone and 029 poison each other, and at the
+// sixth round's start the two poisons tick and kill them both, the second tick after its caster has died. A
+// unit brought to 0 HP by a hit whose attacker is dead dies, once, and no later hit is aimed at it.
+TEST_F(StageMomentsTest, AUnitKilledByAPoisonWhoseCasterFellDiesOnceAndIsNotStruckAgain) {
+  const Seen seen = Play("veteran", "Char_29:0,Char_6:1,Char_13:4", "PY00001", 1);
+  ASSERT_FALSE(seen.killedByTheFallen.empty()) << "a poison outlives its caster and kills";
+  for (const Who& unit : seen.killedByTheFallen) EXPECT_EQ(seen.Deaths(unit), 1) << unit.id;
+  EXPECT_EQ(seen.hitsOnTheFallen, 0);
 }
 
 }  // namespace
