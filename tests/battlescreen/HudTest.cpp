@@ -41,6 +41,7 @@
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Template.h"
@@ -841,6 +842,10 @@ TEST_F(HudTest, TheLitUnitsAreTheGroupsOwnCopyOfTheCallersList) {
   EXPECT_EQ(group->nonDimChars->front().Get(), Unit(false, 0));
   group->RenewActiveCharacter(Unit(false, 1), true, -1, 0.1f);
   EXPECT_EQ(callers.size(), 2u);  // and the next call leaves it alone
+  // A held unit goes onto the named layer, and the log names it.
+  engine::LogCapture captured;
+  group->RenewActiveCharacter(Unit(false, 1), true, engine::ui::UiSystem::Main().SortingLayerIndex("Default"), 0.1f);
+  EXPECT_TRUE(captured.Contains("Character Layer : Default"));
   group->RenewActiveCharacter(nullptr, true, 0.1f);
   EXPECT_EQ(group->nonDimChars, nullptr);
   StepSeconds(0.3);
