@@ -14,6 +14,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
@@ -107,6 +108,12 @@ TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithThe
   BattleTeam_View* view = Open();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->Entries().size(), 8u);
+  // Each entry carries its force colour's bar picture.
+  for (const auto& entry : view->Entries()) {
+    const std::string picture = ForceColorData::Shared().BattleTeamColorImage(entry->charData->ForceColor());
+    EXPECT_FALSE(picture.empty()) << entry->charData->characterNumID;
+    EXPECT_EQ(entry->colorImg, picture);
+  }
   // No team yet: 0 in red, Start cannot be pressed.
   EXPECT_EQ(view->curUnitCountText->Text(), "0");
   EXPECT_EQ(view->curUnitCountText->color, (engine::Color{1, 0, 0, 1}));

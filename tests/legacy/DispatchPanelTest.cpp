@@ -14,6 +14,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -227,6 +228,16 @@ TEST_F(DispatchPanelTest, PickersMoveACharacterEmptyASlotAndRefuseTheAwayAndTheU
   auto* placed = CellOf(*panel, 5);
   ASSERT_NE(away, nullptr);
   ASSERT_NE(placed, nullptr);
+  // Each entry carries its force colour's bar picture, which its cell shows untinted.
+  for (auto* cell : panel->_dispatchTeamCharacterGridView->Cells()) {
+    const auto& entry = cell->teamCharacterItemData;
+    if (!entry) continue;
+    const std::string picture = ForceColorData::Shared().BattleTeamColorImage(entry->charData->ForceColor());
+    EXPECT_FALSE(picture.empty()) << entry->charData->characterNumID;
+    EXPECT_EQ(entry->colorImg, picture);
+    EXPECT_EQ(cell->_colorImg->sprite, picture);
+    EXPECT_EQ(cell->_colorImg->color, engine::Color(1, 1, 1, 1));
+  }
   EXPECT_FALSE(away->_button->interactable);
   EXPECT_TRUE(legacy::ShownByScale(away->_dispatchingObjTF.Get()));
   EXPECT_TRUE(placed->_button->interactable);

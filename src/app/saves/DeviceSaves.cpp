@@ -11,6 +11,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SettingsStore.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace {
 // Out of sight: where an object made without a parent waits.
@@ -187,6 +188,10 @@ void GameAssetManager::OnDestroy() {
 std::optional<engine::Sprite> GameAssetManager::GetItemIconSpriteByName(const std::string& name) const {
   if (name.empty()) return std::nullopt;
   return SpriteAtlas(itemIconAtlas, "art/atlases/" + itemIconAtlas).GetSprite(name);
+}
+
+const ForceColorData& GameAssetManager::forceColorData() const {
+  return ForceColorData::Shared();
 }
 
 std::optional<engine::Sprite> GameAssetManager::GetGearImgSpriteByName(const std::string& name) const {

@@ -131,12 +131,16 @@ class ResourcesController : public engine::Component {
   static void NotExisted(ResourceIdentifier rID, const std::string& typeName);
 };
 
+class ForceColorData;
+
 class GameAssetManager : public engine::Component {
  public:
   static inline engine::Ref<GameAssetManager> instance;
   std::string itemIconAtlas = "ItemSpriteAtlas";
   std::string gearImageAtlas = "GearSpriteAtlas";
   std::optional<engine::Sprite> GetItemIconSpriteByName(const std::string& name) const;
+  // The force colours' pictures of the first-generation screens.
+  const ForceColorData& forceColorData() const;
   std::optional<engine::Sprite> GetGearImgSpriteByName(const std::string& name) const;
   DESCRIBE(GameAssetManager, engine::Component, itemIconAtlas, gearImageAtlas)
 

@@ -95,6 +95,15 @@ const RaritySharedAssets& RaritySharedAssets::Shared() {
   return SharedAsset<RaritySharedAssets>("presentation/RaritySharedAssets");
 }
 
+const ForceColorData& ForceColorData::Shared() {
+  return SharedAsset<ForceColorData>("presentation/ForceColorData");
+}
+
+std::string ForceColorData::BattleTeamColorImage(Ulmar::Korvex::PlayfabConstants::ForceColor color) const {
+  const ForceImageAssets* found = forceColorDict.Find(color);
+  return found ? found->battleTeamColorImage : std::string();
+}
+
 RaritySharedAssets::RaritySharedAssets() {
   auto tier = [](engine::Color& bg, engine::Color& bg2, engine::Color& div, engine::Color background,
                  uint32_t divider) {

@@ -165,6 +165,11 @@ using RarityColorImageAssetsDictionary = engine::OrderedMap<Ulmar::Korvex::Playf
 class ForceColorData {
  public:
   virtual ~ForceColorData() = default;
+  // The one asset the first-generation screens share (content "presentation/ForceColorData").
+  static const ForceColorData& Shared();
+  // The team bar picture of a force colour; empty for a colour the asset does not hold.
+  std::string BattleTeamColorImage(Ulmar::Korvex::PlayfabConstants::ForceColor color) const;
+
   ForceColorForceImageAssetsDictionary forceColorDict;
   DESCRIBE(ForceColorData, void, forceColorDict)
 };

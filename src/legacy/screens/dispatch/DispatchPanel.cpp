@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/saves/DeviceSaves.h"
 #include "app/services/AnalyticsManager.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/Common.h"
 #include "rules/general/GameCommonEnumUtil.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/framework/ViewController.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -528,8 +530,12 @@ void DispatchPanel::UpdateDispatchTeamCharacterGridView() {
   std::vector<DispatchTeamCharacterRecord> records;
   records.push_back(nullptr);
   for (const auto& character : _gridViewCharDatas) {
-    records.push_back(
-        std::make_shared<DispatchTeamCharacterItemData>(character, DispatchPortrait(character->characterNumID), ""));
+    const std::string colour =
+        GameAssetManager::instance
+            ? GameAssetManager::instance->forceColorData().BattleTeamColorImage(character->ForceColor())
+            : std::string();
+    records.push_back(std::make_shared<DispatchTeamCharacterItemData>(
+        character, DispatchPortrait(character->characterNumID), colour));
   }
   if (!_dispatchTeamCharacterGridView) return;
   _dispatchTeamCharacterGridView->UpdateContents(std::move(records));

@@ -383,8 +383,10 @@ void DispatchTeamCharacterScrollCell::UpdateContent(int index) {
   Show(_normalObjTF, true);
   if (_charImg) _charImg->sprite = teamCharacterItemData->unitImg;
   if (_colorImg) {
+    // The colour's own picture; without one, a plain bar of the colour.
     _colorImg->sprite = teamCharacterItemData->colorImg;
-    _colorImg->color = Common::GetColor(character.ForceColor());
+    _colorImg->color =
+        teamCharacterItemData->colorImg.empty() ? Common::GetColor(character.ForceColor()) : engine::Color{1, 1, 1, 1};
   }
   if (_charNameText) _charNameText->SetText(character.characterName());
   if (_charLvText) _charLvText->SetText(std::to_string(character.GetLevel(0)));

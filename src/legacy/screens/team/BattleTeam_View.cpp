@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 
+#include "app/saves/DeviceSaves.h"
 #include "app/services/Timing.h"
 #include "core/character/CharacterData.h"
 #include "core/story/OlderDialogueRecords.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/Common.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/tutorial/TutorialStepData.h"
 #include "views/framework/ViewController.h"
@@ -56,6 +58,13 @@ BattleTeam_View* CurrentTeamView() {
   return dynamic_cast<BattleTeam_View*>(ViewController::GetCurrentView());
 }
 
+// The force colour's team bar picture of the older asset manager.
+std::string ForceColourImage(const Data::CharacterData& character) {
+  return GameAssetManager::instance
+             ? GameAssetManager::instance->forceColorData().BattleTeamColorImage(character.ForceColor())
+             : std::string();
+}
+
 std::string MissionIcon(int number) {
   return ScreenArt::FirstPresent({"CharMissionIcon/CharMissionIcon_" + std::to_string(number),
                                   ScreenArt::CharacterHeadIcon("Char_" + std::to_string(number))});
@@ -67,8 +76,8 @@ std::string FigureAddress(int number) {
 }
 
 BattleTeamRecord MakeEntry(const std::shared_ptr<Data::CharacterData>& character, std::string unitName) {
-  return std::make_shared<BattleTeamItemData>(character, MissionIcon(character->characterNumID), "",
-                                              std::move(unitName));
+  return std::make_shared<BattleTeamItemData>(character, MissionIcon(character->characterNumID),
+                                              ForceColourImage(*character), std::move(unitName));
 }
 
 void OpenStageSelectDungeon() {
@@ -297,8 +306,10 @@ void BattleTeamScrollViewCell::UpdateContent(int index) {
   if (!item_ || !item_->charData) return;
   if (_unitImg) _unitImg->sprite = item_->unitImg;
   if (_unitColor) {
+    // The colour's own picture; without one, a plain bar of the colour.
     _unitColor->sprite = item_->colorImg;
-    _unitColor->color = Common::GetColor(item_->charData->ForceColor());
+    _unitColor->color =
+        item_->colorImg.empty() ? Common::GetColor(item_->charData->ForceColor()) : engine::Color{1, 1, 1, 1};
   }
   const auto showOrder = [this](bool shown) {
     if (_orderLabel) _orderLabel->GetNode()->SetActive(shown);
