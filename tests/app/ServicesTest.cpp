@@ -13,6 +13,7 @@
 #include "app/services/AnalyticsManager.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
+#include "app/start/MainGameManager.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
 #include "app/ui/ScreenAdaptation.h"
@@ -465,6 +466,8 @@ TEST_F(ServicesTest, TheFirstOpeningReachesOnlyTheServiceThatIsReadyAndPurchases
   auto* manager = Root("Analytics")->AddComponent<AnalyticsManager>();
   Frames(1);
   EXPECT_EQ(names(attribution), (std::vector<std::string>{"SessionStart_10002", "FirstOpen_10000"}));
+  EXPECT_EQ(attribution->DeveloperKey(), AnalyticsManager::AttributionDevKey);
+  EXPECT_EQ(attribution->AppId(), MainGameManager::PackageIdentifier);
   Frames(2);
   EXPECT_TRUE(manager->isAnalyticsAvailable);
   EXPECT_EQ(names(analytics), (std::vector<std::string>{"SessionStart_10002"}));

@@ -34,7 +34,7 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::Start() {
   StartRoutine(AnalyticsReadiness());
-  engine::AnalyticsService::Named("attribution").Start();
+  engine::AnalyticsService::Named("attribution").Start(AttributionDevKey, MainGameManager::PackageIdentifier);
   isAttributionAvailable = true;
   engine::AnalyticsService::Named("attribution").LogEvent(Event_SessionStart, {});
   auto* account = Ulmar::Korvex::AccountManager::Instance();

@@ -37,7 +37,9 @@ std::unique_ptr<AnalyticsService> AnalyticsService::Replace(std::string_view nam
   return previous;
 }
 
-bool LocalAnalyticsService::Start() {
+bool LocalAnalyticsService::Start(std::string_view developerKey, std::string_view appId) {
+  _developerKey = developerKey;
+  _appId = appId;
   _started = _available;
   return _available;
 }

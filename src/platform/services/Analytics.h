@@ -23,8 +23,9 @@ struct AnalyticsEvent {
 class AnalyticsService {
  public:
   virtual ~AnalyticsService() = default;
-  // Starts the service; true when it is available. Events sent to an unavailable service are dropped.
-  virtual bool Start() = 0;
+  // Starts the service; true when it is available. Events sent to an unavailable service are dropped. A
+  // service that needs them is started with the app's developer key for that service and its package id.
+  virtual bool Start(std::string_view developerKey = {}, std::string_view appId = {}) = 0;
   virtual void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) = 0;
   virtual void SetUserId(std::string_view id) = 0;
 
@@ -38,19 +39,22 @@ class LocalAnalyticsService : public AnalyticsService {
   explicit LocalAnalyticsService(std::string name, bool available = true)
       : _name(std::move(name)), _available(available) {}
 
-  bool Start() override;
+  bool Start(std::string_view developerKey = {}, std::string_view appId = {}) override;
   void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) override;
   void SetUserId(std::string_view id) override { _userId = id; }
 
   bool started() const { return _started; }
   const std::vector<AnalyticsEvent>& Events() const { return _events; }
   const std::string& UserId() const { return _userId; }
+  const std::string& DeveloperKey() const { return _developerKey; }
+  const std::string& AppId() const { return _appId; }
 
  private:
   std::string _name;
   bool _available = true;
   bool _started = false;
   std::string _userId;
+  std::string _developerKey, _appId;
   std::vector<AnalyticsEvent> _events;
 };
 
