@@ -9,6 +9,7 @@
 #include "backend/PlayfabManager.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -252,6 +253,46 @@ TEST_F(StartupTest, AFailedCatalogueCheckRestartsAndADamagedBundleDownloadsAgain
     return patching && patching->goContinueGroup->ActiveSelf();
   }));
   EXPECT_EQ(patching->txtProgress->Text(), "100.00%");
+}
+
+// The patching events: every download attempt logs its start, the finish comes once the continue step has
+// left the patching scene, and a run with nothing to download logs neither. A patching scene set to skip the
+// continue button goes straight on to the title.
+TEST_F(StartupTest, EveryDownloadAttemptLogsItsStartAndASkippedContinueGoesStraightOn) {
+  auto recorder = std::make_unique<engine::LocalAnalyticsService>("attribution");
+  engine::LocalAnalyticsService* attribution = recorder.get();
+  auto previous = engine::AnalyticsService::Replace("attribution", std::move(recorder));
+  auto count = [&](std::string_view name) {
+    return std::count_if(attribution->Events().begin(), attribution->Events().end(),
+                         [&](const engine::AnalyticsEvent& event) { return event.name == name; });
+  };
+  services->gateway().Fail(Gateway::kBundle, Gateway::FaultKind::Damaged);
+  Launch();
+  ASSERT_TRUE(PopupTitled("New content"));
+  Confirm();
+  ASSERT_TRUE(PopupTitled("Error"));
+  Confirm();
+  PatchingSceneController* patching = nullptr;
+  ASSERT_TRUE(Until([&] {
+    patching = PatchingSceneController::Instance();
+    return patching && patching->goContinueGroup->ActiveSelf();
+  }));
+  EXPECT_EQ(count("StartPathcing_10020"), 2);
+  EXPECT_EQ(count("FinishPathcing_10030"), 0) << "the finish waits for the continue step";
+  patching->btnContinue->Press();
+  ASSERT_TRUE(Until([] { return ViewShown(ViewIdentifier::Landing_View); }));
+  EXPECT_EQ(count("FinishPathcing_10030"), 1);
+
+  GameLaunch::Stop();
+  engine::Assets::Main().Mount(content);
+  engine::SettingsStore::Shared().Reload();
+  Launch();
+  ASSERT_TRUE(Until([&] { return PatchingSceneController::Instance() != nullptr; }));
+  PatchingSceneController::Instance()->skipPressToComplete = true;
+  ASSERT_TRUE(Until([] { return ViewShown(ViewIdentifier::Landing_View); }));
+  EXPECT_EQ(count("StartPathcing_10020"), 2) << "nothing to download: no patching event";
+  EXPECT_EQ(count("FinishPathcing_10030"), 1);
+  engine::AnalyticsService::Replace("attribution", std::move(previous));
 }
 
 // A catalogue that is not one (a proxy's page in its place) fails the check like an unreachable one: its
