@@ -1,5 +1,9 @@
 // The start-up road against the local services: splash, gateway, the mandatory download, the title screen and
 // the log-in data chain, and every failure road ending in its popup whose confirm leads on.
+#include <httplib.h>
+
+#include <thread>
+
 #include "AppHarness.h"
 #include "app/assets/AssetManager.h"
 #include "app/scenes/GameSceneManager.h"
@@ -8,9 +12,11 @@
 #include "app/start/SceneControllers.h"
 #include "backend/PlayfabManager.h"
 #include "battle/screen/view/BattleCamera.h"
+#include "platform/base/Format.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "views/localization/LocalizationUtils.h"
@@ -293,6 +299,71 @@ TEST_F(StartupTest, EveryDownloadAttemptLogsItsStartAndASkippedContinueGoesStrai
   EXPECT_EQ(count("StartPathcing_10020"), 2) << "nothing to download: no patching event";
   EXPECT_EQ(count("FinishPathcing_10030"), 1);
   engine::AnalyticsService::Replace("attribution", std::move(previous));
+}
+
+// The maintenance check, which no road of the game calls: outside a window the game may go on; inside one its
+// short notice shows and the confirm restarts; no reply, or one that is no record, says the server is not
+// available (a failed call shows its "EntryInvalid" popup first).
+TEST_F(StartupTest, TheMaintenanceCheckLetsTheGameOnOutsideAWindowOnly) {
+  httplib::Server gate;
+  std::string reply;
+  int status = 200;
+  std::string asked;
+  gate.Post("/gate/CheckServerState", [&](const httplib::Request& request, httplib::Response& response) {
+    asked = request.body;
+    response.status = status;
+    response.set_content(reply, "application/json");
+  });
+  const int port = gate.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { gate.listen_after_bind(); });
+  while (!gate.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Launch();
+  DownloadAndContinue();
+  const std::string gateway = MainGameManager::GATE_URL;
+  MainGameManager::GATE_URL = "http://127.0.0.1:" + std::to_string(port) + "/gate/";
+  const int64_t now = engine::WallClock::NowSeconds();
+  struct Case {
+    std::string reply;
+    int status;
+    bool goesOn;
+    std::vector<std::string> messages;  // the popups it leaves, oldest first
+  };
+  const std::vector<Case> cases{
+      {R"({"maintenanceStartTimestamp":null,"maintenanceEndTimestamp":null,"shortNotice":""})", 200, true, {}},
+      {engine::Format(R"({{"maintenanceStartTimestamp":{0},"maintenanceEndTimestamp":{1},"shortNotice":"Back soon"}})",
+                      now - 60, now + 60),
+       200,
+       false,
+       {"Back soon"}},
+      {engine::Format(R"({{"maintenanceStartTimestamp":{0},"maintenanceEndTimestamp":{1},"shortNotice":"Over"}})",
+                      now - 120, now - 60),
+       200,
+       true,
+       {}},
+      {"<html>busy</html>", 200, false, {"Server not available"}},
+      {"", 503, false, {"EntryInvalid", "Server not available"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.reply + " " + std::to_string(row.status));
+    reply = row.reply;
+    status = row.status;
+    auto check = MainGameManager::Instance()->CheckServerState("P123");
+    ASSERT_TRUE(Until([&] { return check.IsDone(); }, 10));
+    EXPECT_EQ(check.Result(), row.goesOn);
+    EXPECT_EQ(asked, R"({"playerId":"P123"})");
+    Frames(5);
+    std::vector<std::string> messages;
+    for (const auto& view : ViewController::GetAllPopupView()) {
+      if (auto* popup = dynamic_cast<General_PopupView_V2*>(view.Get())) messages.push_back(MessageOf(popup));
+    }
+    EXPECT_EQ(messages, row.messages);
+    if (!row.messages.empty()) EXPECT_EQ(TitleOf(TopPopup()), "Message");
+    ViewController::CloseAllPopUpView();
+    Frames(5);
+  }
+  MainGameManager::GATE_URL = gateway;
+  gate.stop();
+  serving.join();
 }
 
 // A catalogue that is not one (a proxy's page in its place) fails the check like an unreachable one: its
