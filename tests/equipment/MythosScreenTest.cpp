@@ -211,6 +211,58 @@ TEST_F(MythosScreenTest, TheLevellingPreviewRunsPastTheCapAndAnEmptyChoiceSendsN
   EXPECT_NE(ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View), nullptr);
 }
 
+// At the last level limit and the top resonance the next halves are hidden and both buttons only say so; a
+// character without a relic is asked to wear one by the Level up and Resonate tabs.
+TEST_F(MythosScreenTest, AtTheTopTheButtonsSaySoAndWithoutARelicTheTabsAskForOne) {
+  const auto shortMessage = [&]() -> std::string {
+    StepSeconds(0.5);
+    auto* popup =
+        ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
+    if (!popup) return "";
+    const std::string text = popup->messageText->Text();
+    popup->CloseView();
+    StepSeconds(0.5);
+    return text;
+  };
+  const auto& config = *client->StaticDataPool().StaticMythosConfig();
+  auto& worn = *Player().mythoses.at(Model("Char_127")->equipedMythosId());
+  worn.lvBreakthroughCount = static_cast<int>(config.lvLimitBreakCost.size()) - 1;
+  worn.breakthroughLv = config.maxBreakthrough;
+  auto* view = Open("Char_127");
+  ASSERT_NE(view, nullptr);
+  auto* equip = view->m_UnitEquipedMythosPanel.Get();
+  auto* limit = equip->m_EquippedLevelBreakThroughPanel.Get();
+  EXPECT_FALSE(limit->m_NewDetails->ActiveSelf());
+  EXPECT_EQ(limit->m_CostCellTemplate->Parent()->Children().size(), 1u) << "no cost cell beside the template";
+  limit->OnClickLevelBreakThrough();
+  EXPECT_EQ(shortMessage(), LocalizationUtils::GetLocaleByTerm("Menu/MythosBreakThroguhMax"));
+  auto* resonate = equip->m_EquippedResonateDetailPanel.Get();
+  EXPECT_FALSE(resonate->m_NextResonateParent->ActiveSelf());
+  equip->ActivePanel(MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Resonate);
+  StepSeconds(0.6);
+  resonate->m_ResonateBtn->Press();
+  EXPECT_EQ(shortMessage(), LocalizationUtils::GetLocaleByTerm("Menu/MythosBreakThroguhMax"));
+  EXPECT_EQ(view->shownPage, Detail::Equip);
+
+  // A character that wears no relic.
+  std::string bare;
+  for (const auto& [id, model] : QvGameDataManager::Instance()->GameCharacterData()) {
+    if (model && model->IsOwnChar && model->equipedMythosId().empty()) bare = id;
+  }
+  ASSERT_FALSE(bare.empty());
+  view->BackButtonClick();
+  StepSeconds(1);
+  view = Open(bare);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->m_CurEquipMythos, nullptr);
+  equip = view->m_UnitEquipedMythosPanel.Get();
+  for (ButtonEx* tab : {equip->m_LevelUpBtn.Get(), equip->m_ResonateBtn.Get()}) {
+    tab->Press();
+    EXPECT_EQ(shortMessage(), LocalizationUtils::GetLocaleByTerm("Menu/Mythos_HintEquip_Text"));
+    EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
+  }
+}
+
 TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
   auto* view = Open("Char_127");
   ASSERT_NE(view, nullptr);
