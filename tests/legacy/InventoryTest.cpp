@@ -9,6 +9,7 @@
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "legacy/screens/inventory/Inventory_View.h"
+#include "legacy/screens/stage/StoryChapterScreens.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
@@ -179,6 +180,22 @@ TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpen
   description->_gearDetail->LockBtnOnClick();
   EXPECT_TRUE(gear->locked);
   EXPECT_EQ(inventory->lockingGearIdList, std::vector<std::string>{gear->instanceId});
+
+  // A gear has its story too: the story button opens the item story on the gear.
+  ASSERT_TRUE(description->_detailButton->GetNode()->ActiveSelf());
+  description->_detailButton->clicked.Raise();
+  StepSeconds(0.5);
+  legacy::ItemStoryDialog* story = nullptr;
+  std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+    if (!story) story = node->GetComponent<legacy::ItemStoryDialog>();
+    for (const auto& child : node->Children()) find(child.get());
+  };
+  for (const auto& top : scene->Roots()) find(top.get());
+  ASSERT_NE(story, nullptr);
+  EXPECT_TRUE(story->_gear->GetNode()->ActiveSelf());
+  EXPECT_EQ(story->_gear->gearData, gear);
+  story->Dismiss();
+  StepSeconds(1);
 
   // The level-up sends the pending lock first, then opens the gear page on the gear's tab.
   description->_confirmButton->clicked.Raise();

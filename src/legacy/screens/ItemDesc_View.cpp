@@ -165,7 +165,7 @@ void ItemDesc_View::Setup(ViewData obj) {
   // A gear has no item text of its own: its set skills are in its block.
   if (_descText) _descText->SetText(gear ? std::string() : ItemDescription(type, described->itemId));
   if (_detailButton) {
-    _detailButton->GetNode()->SetActive(!gear && openItemStory != nullptr);
+    _detailButton->GetNode()->SetActive(openItemStory != nullptr);
     _detailButton->Setup([this] { DetailButtonOnClick(); });
   }
 }
