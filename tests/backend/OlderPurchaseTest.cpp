@@ -4,6 +4,7 @@
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
 #include "backend/legacy/IAPManager.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/services/Purchases.h"
 
@@ -63,6 +64,26 @@ TEST_F(OlderPurchaseTest, ADeliveredPurchaseIsConfirmedAtOnce) {
   Step();
   EXPECT_EQ(Dialogs(), 1u);
   EXPECT_TRUE(manager->OnPurchaseSuccessCallback);
+}
+
+// Purchases are restored only by Apple's stores: before the store is set up the restore says so, and on this
+// platform it names the platform and does nothing else.
+TEST_F(OlderPurchaseTest, RestoringPurchasesTellsWhyItCannot) {
+  engine::LogCapture log;
+  manager->RestorePurchases();
+  manager->SetInitPackageIdList({"korvex.gems.small"});
+  Step(3);
+  ASSERT_TRUE(manager->IsInitialized());
+  manager->RestorePurchases();
+  std::vector<std::string> lines;
+  for (const auto& record : log.Records()) {
+    if (record.text.rfind("RestorePurchases", 0) == 0) lines.push_back(record.text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"RestorePurchases FAIL. Not initialized.",
+                                             "RestorePurchases FAIL. Not supported on this platform. Current = "
+                                             "LinuxPlayer"}));
+  EXPECT_TRUE(local().Unconfirmed().empty());
+  EXPECT_EQ(Dialogs(), 0u);
 }
 
 }  // namespace
