@@ -104,6 +104,15 @@ TEST_F(InventoryViewTest, TabsOpenOnTheirRowZeroAndOnlyGearAndMythosFilter) {
   StepSeconds(0.5);
   EXPECT_TRUE(Shown(page->btnMythosFilterSort.Get()));
   EXPECT_FALSE(Shown(page->btnGearFilterSort.Get()));
+
+  // Covered by a page above and shown again, the open tab keeps its mark.
+  page->GetNode()->SetActive(false);
+  Step();
+  page->GetNode()->SetActive(true);
+  StepSeconds(0.5);
+  EXPECT_TRUE(page->mythosSwitch->isOpen);
+  EXPECT_TRUE(page->mythosSwitchMark->ActiveSelf());
+  EXPECT_FALSE(page->itemSwitchMark->ActiveSelf());
 }
 
 TEST_F(InventoryViewTest, AFilterChoiceReordersTheGridLightsTheButtonAndComesBack) {
