@@ -633,6 +633,11 @@ TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton)
                       [&](CharacterUnitBase*) { confirmed.push_back("soul"); });
   engine::ui::RectOf(made)->SetAnchoredPosition({-300, 100});
   menu->ShowMenu(Unit(false, 0), true);
+  // The pointer entering the menu makes it the pressed and the selected object.
+  engine::ui::PointerEvent entered;
+  menu->OnPointerEnter(entered);
+  EXPECT_EQ(entered.pressed.Get(), made);
+  EXPECT_EQ(engine::ui::EventSystem::Main().Selected(), made);
   // Closer than 150 canvas units chooses nothing; up and to the front is info, down and to the front soul.
   menu->PointerMovedTo({-300 + 100, 100 + 10});
   EXPECT_EQ(menu->selectedBtn.Get(), nullptr);

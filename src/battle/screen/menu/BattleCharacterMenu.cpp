@@ -6,6 +6,7 @@
 #include "battle/screen/input/PointerEventManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Waits.h"
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
@@ -147,8 +148,10 @@ void BattleCharacterMenu::OnDisable() {
   _closing = 0;
 }
 
+// The press that opened the menu goes on reporting to it: the menu becomes the pressed and the selected object.
 void BattleCharacterMenu::OnPointerEnter(engine::ui::PointerEvent& event) {
   event.pressed = &node();
+  engine::ui::EventSystem::Main().SetSelected(&node());
 }
 
 // The pointer in reference-canvas units from the canvas centre (y up), like the menu's own position.
