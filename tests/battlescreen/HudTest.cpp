@@ -42,6 +42,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
+#include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Template.h"
@@ -561,8 +562,12 @@ TEST_F(HudTest, TheCheatsActOnTheChosenSidesOnly) {
   EXPECT_FLOAT_EQ(Unit(true, 1)->hp(), 1);
   stepper->SetAllEnemyHp1();  // at 1 HP nothing changes
   EXPECT_FLOAT_EQ(Unit(true, 1)->hp(), 1);
+  const int rate = engine::Host::TargetFrameRate();
+  stepper->SetFrameRate(30);
+  EXPECT_EQ(engine::Host::TargetFrameRate(), 30);
   stepper->SetFrameRate(0);
-  EXPECT_EQ(TestBattleManager::targetFrameRate, -1);
+  EXPECT_EQ(engine::Host::TargetFrameRate(), -1);
+  engine::Host::SetTargetFrameRate(rate);
   // A cast item for a slot the side does not fill hides itself.
   auto* item = tools->AddChild("Item")->AddComponent<TestCastSoulSkillItemController>();
   item->charIdx = 6;

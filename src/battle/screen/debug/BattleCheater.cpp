@@ -13,6 +13,7 @@
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/host/Host.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/graphics/Image.h"
@@ -102,7 +103,8 @@ void TestBattleManager::PauseGame(bool pause) {
 }
 
 void TestBattleManager::SetFrameRate(int frameRate) {
-  targetFrameRate = frameRate < 1 ? -1 : frameRate;
+  // Below 1 the platform's own rate (-1) again.
+  engine::Host::SetTargetFrameRate(frameRate < 1 ? -1 : frameRate);
 }
 
 void TestBattleManager::ForEach(bool enemy, const std::function<void(CharacterUnitBase*)>& action) {

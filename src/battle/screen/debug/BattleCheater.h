@@ -74,9 +74,6 @@ class TestBattleManager : public engine::Component, public ISkillEnd {
   engine::Ref<CharacterUnitBase> curChar;
   engine::Ref<CharacterUnitBase> owner;
   std::vector<engine::Ref<CharacterUnitBase>> targets;
-  // The frame rate asked for (-1: the platform's own), for the host that caps its frames.
-  static inline int targetFrameRate = -1;
-
   DESCRIBE(TestBattleManager, engine::Component, pauseGameWhenStart)
   OPERATIONS(TestBattleManager, PauseGame, SetFrameRate, SelfTeamFullSoul, SelfTeamFullRage, SelfTeamFullHP,
              SelfTeamFullTenacity, SelfTeamEmptyTenacity, PrintTeamRegisterModifier, PrintTeamStats, EnemyTeamFullSoul,
