@@ -5,7 +5,9 @@
 #include "app/services/AnalyticsManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/GameDataRoot.h"
+#include "core/scene_helpers/ExtensionDebug.h"
 #include "platform/assets/Assets.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/localization/Localization.h"
@@ -422,3 +424,12 @@ void IAPManagerV2::DropRecord(const std::optional<IAPItem>& item) {
 
 DEFINE_DESCRIPTION(Ulmar::Korvex::IAPItem)
 DEFINE_DESCRIPTION(Ulmar::Korvex::IAPManagerV2)
+
+void ExtensionDebug::DebugLog(const Ulmar::Korvex::IAPItem& iapItem) {
+  std::string text = "iapItem.instanceId : " + iapItem.instanceId + "\n";
+  text += "iapItem.storeId : " + iapItem.storeId + "\n";
+  text += "iapItem.storeItemId : " + iapItem.storeItemId + "\n";
+  text += "iapItem.storePackageId : " + iapItem.storePackageId + "\n";
+  text += engine::Format("iapItem.timestamp : {0}\n", iapItem.timestamp);
+  DebugUtils::Log(text, "IAPItem");
+}

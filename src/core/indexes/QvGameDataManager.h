@@ -134,6 +134,12 @@ class QvGameDataManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The memory one T takes: an array of n of them grows the heap by n times this, with no per-element overhead.
+  template <typename T>
+  static int64_t SizeOfValue() {
+    return static_cast<int64_t>(sizeof(T));
+  }
+
   void ClearIndexes();
   void SetupMainQuestDict(const std::shared_ptr<DungeonStaticData>& dungeon);
   void SetupDungeonDict(const std::shared_ptr<DungeonStaticData>& dungeon);

@@ -7,7 +7,10 @@
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/scene_helpers/ExtensionDebug.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
@@ -534,3 +537,9 @@ DEFINE_DESCRIPTION(TD_CharTeamDeployCell)
 DEFINE_DESCRIPTION(TD_CharSupportGroup)
 DEFINE_DESCRIPTION(TD_CharDeployContent)
 DEFINE_DESCRIPTION(TD_ChangeDeployContentTab)
+
+void ExtensionDebug::DebugLog(const TD_CharTeamDeployCell& cell) {
+  if (!cell.characterExist()) return;
+  engine::Log::Info(
+      engine::Format("{0} : {1} , {2}", cell.characterData()->staticID(), cell.isOverride, cell.isPreset));
+}
