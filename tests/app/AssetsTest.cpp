@@ -7,6 +7,8 @@
 #include "AppHarness.h"
 #include "app/assets/AssetManager.h"
 #include "platform/base/Format.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Files.h"
@@ -195,6 +197,58 @@ TEST_F(AssetsTest, StatusIconsFallBackToTheirKindAndOverrideIconsNeedAStoreAndAn
     EXPECT_FALSE(Await(assets->GetShopItemOverrideIcon(id)).has_value()) << id;
   }
   EXPECT_FALSE(assets->assetDict_V2.contains(engine::Format(assets->shopOverrideItemIconAtlasPath, "NoSuchStore")));
+}
+
+// The hot-patch texts go into the first language source: a term it has keeps its text, a new one is added, and
+// the address carries its anti-cache query twice. A failed download raises "DownloadError" and changes nothing.
+TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing) {
+  httplib::Server cdn;
+  int status = 200;
+  std::string target;
+  cdn.Get("/loc/HotPatchLoc.csv", [&](const httplib::Request& request, httplib::Response& response) {
+    target = request.target;
+    response.status = status;
+    response.set_content("Key,Type,Desc,English [en]\nMenu/Kept,Text,,Replaced\nHotPatchLoc/New,Text,,Patched\n",
+                         "text/csv");
+  });
+  const int port = cdn.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { cdn.listen_after_bind(); });
+  while (!cdn.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto& localization = engine::Localization::Main();
+  auto first = std::make_shared<engine::LanguageSource>("first");
+  first->SetTranslation("Menu/Kept", "en", "Built in");
+  const auto earlier = localization.Sources();
+  for (const auto& source : earlier) localization.RemoveSource(source.get());
+  localization.AddSource(first);
+  const std::string saved = AssetManager::KORVEX_HOTPATCHLOC_URL;
+  AssetManager::KORVEX_HOTPATCHLOC_URL = "http://127.0.0.1:" + std::to_string(port) + "/loc/HotPatchLoc.csv";
+
+  status = 500;
+  auto failed = assets->DownloadHotPatchLoc();
+  ASSERT_TRUE(Until([&] { return failed.IsDone(); }, 10));
+  try {
+    failed.Result();
+    ADD_FAILURE() << "a failed download passed";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "DownloadError");
+  }
+  EXPECT_FALSE(first->HasTerm("HotPatchLoc/New"));
+
+  status = 200;
+  auto task = assets->DownloadHotPatchLoc();
+  ASSERT_TRUE(Until([&] { return task.IsDone(); }, 10));
+  task.Result();
+  EXPECT_EQ(first->Find("Menu/Kept", "en").value_or(""), "Built in");
+  EXPECT_EQ(first->Find("HotPatchLoc/New", "en").value_or(""), "Patched");
+  size_t queries = 0;
+  for (size_t at = target.find("p="); at != std::string::npos; at = target.find("p=", at + 2)) ++queries;
+  EXPECT_EQ(queries, 2u) << target;
+
+  AssetManager::KORVEX_HOTPATCHLOC_URL = saved;
+  localization.RemoveSource(first.get());
+  for (const auto& source : earlier) localization.AddSource(source);
+  cdn.stop();
+  serving.join();
 }
 
 TEST_F(AssetsTest, DownloadsOfABlankLabelCallNothing) {
