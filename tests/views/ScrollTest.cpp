@@ -203,5 +203,33 @@ TEST_F(ScrollTest, ChangingTheLanguageSwapsPicturesAndObjects) {
   engine::Localization::Main().Reset();
 }
 
+// A picture still loading when its image goes away gives its load back once it has arrived.
+bool pictureMayArrive = false;
+
+TEST_F(ScrollTest, APictureLoadThatEndsAfterItsImageWentIsGivenBack) {
+  std::vector<std::string> released;
+  pictureMayArrive = false;
+  LocalizedSprites::Main().loadLanguageSprite = [](std::string code, std::string name,
+                                                   std::string) -> Task<std::optional<std::string>> {
+    co_await engine::Until{[] { return pictureMayArrive; }};
+    co_return "art/loc/" + code + "/" + name;
+  };
+  LocalizedSprites::Main().releaseLanguageSprite = [&released](const std::string& code, const std::string& name) {
+    released.push_back(code + "/" + name);
+  };
+  Node* banner = controller->UIRoot->AddChild("Banner");
+  auto* image = banner->AddComponent<ui::Image>();
+  image->sprite = "art/loc/en/Title";
+  banner->AddComponent<QvLocImage>()->image = image;
+  Step();  // started: its load is on its way
+  banner->Destroy();
+  Step(2);
+  EXPECT_TRUE(released.empty());
+  pictureMayArrive = true;
+  Step(2);
+  EXPECT_EQ(released, (std::vector<std::string>{"en/Title"}));
+  LocalizedSprites::Main().Reset();
+}
+
 }  // namespace
 }  // namespace viewtest

@@ -64,6 +64,7 @@ void QvLocImage::Start() {
 // neither a listener nor loaded sprites to give back.
 void QvLocImage::OnDestroy() {
   if (listener_) engine::Localization::Main().onLocalize.Remove(listener_);
+  released_ = true;
   if (loadedSpriteNames.empty()) return;
   const auto& release = LocalizedSprites::Main().releaseLanguageSprite;
   if (!release) return;
@@ -94,10 +95,15 @@ void QvLocImage::LocSprite(bool forceChangeToDefaultLanguage) {
 engine::Task<void> QvLocImage::Load(std::string languageCode, std::string spriteName) {
   const auto& load = LocalizedSprites::Main().loadLanguageSprite;
   std::optional<std::string> address = load ? co_await load(languageCode, spriteName, customPath) : std::nullopt;
+  // Every load is given back once: at destruction, or now when it finished after that.
+  if (released_) {
+    if (const auto& release = LocalizedSprites::Main().releaseLanguageSprite) release(languageCode, spriteName);
+    co_return;
+  }
+  loadedSpriteNames.emplace_back(languageCode, spriteName);
   if (!image) co_return;
   // A load that gives nothing keeps the sprite shown, so that a later refresh can still load one.
   if (address) image->sprite = *address;
-  loadedSpriteNames.emplace_back(languageCode, spriteName);
   image->SetEnabled(true);
 }
 

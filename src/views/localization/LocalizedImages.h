@@ -73,6 +73,7 @@ class QvLocImage : public engine::Component {
  private:
   engine::Task<void> Load(std::string languageCode, std::string spriteName);
   engine::ListenerId listener_ = 0;
+  bool released_ = false;  // the loads were given back at destruction
 };
 
 struct LocalizationSprite {
