@@ -2,9 +2,13 @@
 // slots by gear type, the set skills the pieces switch on, the empty look, and the breakthrough pips.
 #include "ScreenFixture.h"
 
+#include <algorithm>
+
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/menu/CharDetailPanel.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "core/character/CharacterMythos.h"
 #include "core/player/PlayerRecords.h"
@@ -221,6 +225,45 @@ TEST_F(SheetTabsTest, ASetSkillLineShownAgainFormatsEachSkillWithItsOwnValues) {
   EXPECT_EQ(captured.Count(engine::LogLevel::Warning), 0)
       << (captured.Records().empty() ? "" : captured.Records().front().text);
   made->Destroy();
+}
+
+// The status tab: one line per status, buffs counted apart from every other kind; a unit without statuses
+// shows the empty look, and the lines come back for the next unit that has some.
+TEST_F(SheetTabsTest, TheStatusTabCountsBuffsApartFromEveryOtherKindAndShowsTheEmptyLookWithoutStatuses) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
+  Add({12, "Halden", PC::ForceColor::Blue, 1000, 100, 50, 9, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  CharacterUnitBase* held = Unit(false, 0);
+  using StatusType = BattleViewEnum::StatusType;
+  for (StatusType type : {StatusType::Buff, StatusType::Buff, StatusType::Neutral}) {
+    auto status = engine::New<QvStunStatus>();
+    status->status = BattleViewEnum::StatusEnum::Stun;
+    status->statusType = type;
+    status->isPlural = true;
+    status->SetHolder(held, 3);
+  }
+  CharDetailPanel* panel = OpenSheet();
+  ASSERT_NE(panel, nullptr);
+  CD_StatusContent* tab = panel->statusContent.Get();
+  ASSERT_NE(tab, nullptr);
+  auto shown = [tab] {
+    return std::count_if(tab->slotList.begin(), tab->slotList.end(),
+                         [](const auto& line) { return line && line->node().ActiveSelf(); });
+  };
+  EXPECT_EQ(tab->txtBuff->Text(), "2");
+  EXPECT_EQ(tab->txtDebuff->Text(), "1");
+  EXPECT_EQ(shown(), 3);
+  EXPECT_FALSE(tab->goNoStatus->ActiveSelf());
+  tab->CharacterStatusDetailUISetup(Unit(false, 1));
+  EXPECT_EQ(tab->txtBuff->Text(), "0");
+  EXPECT_EQ(tab->txtDebuff->Text(), "0");
+  EXPECT_EQ(shown(), 0);
+  EXPECT_TRUE(tab->goNoStatus->ActiveSelf());
+  const size_t made = tab->slotList.size();
+  tab->CharacterStatusDetailUISetup(held);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(tab->slotList.size(), made);  // the hidden lines are used again
 }
 
 }  // namespace
