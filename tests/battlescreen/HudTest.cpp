@@ -12,6 +12,7 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/cutin/PostProcessVolume.h"
@@ -184,6 +185,51 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   second->HpUIUpdate(true);
   StepSeconds(0.6);
   EXPECT_NEAR(Fill(bar->barGroupController->imgHPBar), 0.5f, 1e-3);
+}
+
+// The pip row beside a card: one pip per soul point the unit may hold, lit while the unit holds that many;
+// the unit's death puts every pip out for good.
+TEST_F(HudTest, TheSoulPipsLightOnePerSoulPointAndGoOutForGoodAtTheUnitsDeath) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* pips = Card(0)->externalSoulSkillBarController.Get();
+  ASSERT_NE(pips, nullptr);
+  ASSERT_EQ(pips->controllers.size(), static_cast<size_t>(unit->MaxSoulValue()));
+  ASSERT_GE(unit->MaxSoulValue(), 3);
+  const auto lit = [pips] {
+    std::vector<bool> shown;
+    for (const auto& pip : pips->controllers) {
+      const engine::Color color = pip->imgSoulSkillValueItem->color;
+      EXPECT_TRUE(color == pip->cActive || color == pip->cInactive);
+      shown.push_back(color == pip->cActive);
+    }
+    return shown;
+  };
+  unit->AddSoulValue(2 - unit->SoulValue());
+  std::vector<bool> expected(pips->controllers.size(), false);
+  expected[0] = expected[1] = true;
+  EXPECT_EQ(lit(), expected);
+  unit->ForceDead();
+  Step(2);
+  EXPECT_TRUE(pips->isDead);
+  EXPECT_EQ(lit(), std::vector<bool>(pips->controllers.size(), false));
+  pips->OnSoulValueChange();  // a late update of the fallen unit changes nothing
+  EXPECT_EQ(lit(), std::vector<bool>(pips->controllers.size(), false));
+}
+
+// The details button opens the sheet only while the battle is being fought.
+TEST_F(HudTest, TheDetailsButtonDoesNothingOnceTheBattleIsDecided) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  Director()->gameStatus = BattleManager::GameStatus::Victory;
+  Screen()->btnHandle->ShowCharacterDetail();
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::UI_CharDetail_PopupView_V2));
+  Director()->gameStatus = BattleManager::GameStatus::InBattle;
+  Screen()->btnHandle->ShowCharacterDetail();
+  StepSeconds(0.6);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::UI_CharDetail_PopupView_V2));
 }
 
 // The press's sound goes through the sound manager (so the player's effect volume applies), and only for a
