@@ -954,6 +954,8 @@ TEST_F(HudTest, ACutInCastWaitsForItsPanelWhileTheFieldBlursBehindIt) {
   EXPECT_FLOAT_EQ(focus->focusDistance, 10);
   EXPECT_FALSE(blurLayer->node().ActiveSelf());
   ASSERT_TRUE(StepUntil([&] { return !cutIns->isPlay(); }, 5));
+  // The panel names the caster by its number in three digits, once per cut-in it played.
+  EXPECT_EQ(cutIns->cutInCells.front()->characterIds, (std::vector<std::string>{"001", "001"}));
 }
 
 TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
