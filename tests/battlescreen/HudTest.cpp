@@ -106,6 +106,50 @@ TEST_F(HudTest, AFallDropsTheBarAtOnceAndTheTrailFollowsAndAHitRightAfterAHealEn
   EXPECT_NEAR(Fill(bars->imgHPBarPreview), 0.5f, 1e-4);
 }
 
+// The armour bar measures armour against the maximum HP and shows its icon only while there is armour; the
+// unit's death runs every bar to 0 and freezes them, and a cut-in's end brings the card back from 0 whatever
+// came before.
+TEST_F(HudTest, ArmourShowsAgainstMaximumHpAndAFallenUnitsBarsStayDown) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  CharacterHUD_V2* card = Card(0);
+  auto* bars = card->barGroupController.Get();
+  ASSERT_TRUE(bars && bars->imgArmor && bars->goArmorIcon);
+  unit->SetArmor(unit->GetHpMax() / 4, true);
+  StepSeconds(0.6);
+  EXPECT_NEAR(Fill(bars->imgArmor), 0.25f, 1e-4);
+  EXPECT_TRUE(bars->goArmorIcon->ActiveSelf());
+  unit->SetArmor(0, true);
+  bars->RenewArmorBar(0.5f);  // a bar sent anywhere ends empty while the unit has no armour
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(Fill(bars->imgArmor), 0);
+  EXPECT_FALSE(bars->goArmorIcon->ActiveSelf());
+
+  unit->ForceDead();
+  StepSeconds(0.6);
+  EXPECT_TRUE(bars->isDead);
+  EXPECT_FLOAT_EQ(Fill(bars->imgHPBar), 0);
+  EXPECT_FLOAT_EQ(Fill(bars->imgRage), 0);
+  // Once its unit's death is heard, a bar group no longer follows the unit's updates.
+  CharacterUnitBase* other = Unit(false, 1);
+  auto* frozen = Card(1)->barGroupController.Get();
+  frozen->HandleCharacterSurrender();
+  other->HPChange(-other->GetHpMax() / 10);
+  other->HpUIUpdate(true);
+  other->AddRageValue(other->maxRage() / 2, false);
+  StepSeconds(0.6);
+  ASSERT_GT(other->hp(), 0);
+  EXPECT_FLOAT_EQ(Fill(frozen->imgHPBar), 0);
+  EXPECT_FLOAT_EQ(Fill(frozen->imgRage), 0);
+
+  card->canvasGroup->alpha = 0.7f;
+  card->OnCutInEnd();
+  EXPECT_FLOAT_EQ(card->canvasGroup->alpha, 0);
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(card->canvasGroup->alpha, 1);
+}
+
 TEST_F(HudTest, AFullRageBarTurnsRedAndAWhiteBarGetsItsWhiteBack) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
