@@ -13,6 +13,7 @@ std::vector<std::string> journal;
 
 constexpr int kPage = 900001, kOtherPage = 900002, kPopup = 900003, kMissingAsset = 900004;
 constexpr int kSelfClosing = 900005, kVanishing = 900006, kFirstWins = 900007, kClosesInClick = 900008;
+constexpr int kDeepPage = 900009;
 
 class ProbeView : public View {
  public:
@@ -112,6 +113,13 @@ class ClosesInClick : public ProbeView {
 };
 DEFINE_DESCRIPTION(ClosesInClick)
 
+// A page whose template stands in front of the layer.
+class DeepPage : public ProbeView {
+  DESCRIBE(DeepPage, ProbeView)
+  VIEW_INFO(DeepPage, kDeepPage, "DeepPage")
+};
+DEFINE_DESCRIPTION(DeepPage)
+
 class ControllerTest : public ViewTest {
  protected:
   void SetUp() override {
@@ -123,6 +131,8 @@ class ControllerTest : public ViewTest {
     AddView("SelfClosingPopup", "SelfClosingPopup");
     AddView("VanishingView", "VanishingView");
     AddView("ClosesInClick", "ClosesInClick", "{}", R"({"closeButton": {"components": {"ButtonEx": {}}}})");
+    templates["views/DeepPage"] =
+        R"({"DeepPage": {"rect": {"anchor": "stretch"}, "position": [0, 0, 5], "components": {"DeepPage": {}}}})";
   }
   Ref<View> Open(int id) {
     auto task = ViewController::ShowStaticView(id);
@@ -185,6 +195,12 @@ TEST_F(ControllerTest, APageRunsItsHooksInOrderAndIsOffScreenUntilItsLateSetup) 
   EXPECT_EQ(journal.back(), "01 AfterShow");
   EXPECT_EQ(ui::RectOf(page->GetNode())->AnchoredPosition(), Vector2(0, 0));
   EXPECT_TRUE(ViewController::IsStaticViewExist(kPage));
+
+  // Parked off-screen and brought back, a page keeps the depth its template gives it.
+  Ref<View> deep = Open(kDeepPage);
+  StepSeconds(0.5);
+  EXPECT_EQ(ui::RectOf(deep->GetNode())->AnchoredPosition(), Vector2(0, 0));
+  EXPECT_FLOAT_EQ(deep->GetNode()->localPosition.z, 5);
 }
 
 TEST_F(ControllerTest, PagesStackCoverTheOnesBelowAndRevealThemOnClose) {

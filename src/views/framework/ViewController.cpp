@@ -206,7 +206,8 @@ engine::Task<void> ViewController::SetupRoutine(Ref<View> view, ViewData obj, Ki
   if (!Alive(view)) co_return;
 
   engine::Node* node = view->GetNode();
-  const float z = kind == Kind::Static ? 0 : node->localPosition.z;
+  // A page kept its template's depth while parked; the main view and popups come to the layer's plane.
+  const float z = node->localPosition.z;
   const auto bringOnScreen = [&] {
     engine::ui::RectOf(node)->SetAnchoredPosition({0, 0});
     node->localPosition.z = kind == Kind::Static && z != kParked ? z : 0;
