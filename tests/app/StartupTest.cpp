@@ -11,6 +11,7 @@
 #include "app/start/QvStarter.h"
 #include "app/start/SceneControllers.h"
 #include "backend/PlayfabManager.h"
+#include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "screens/quests/QuestAchievementManager.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 
@@ -119,6 +121,44 @@ TEST_F(StartupTest, FirstLaunchDownloadsThenReachesTheTitleAndTheNextLaunchDownl
     return patching && patching->goContinueGroup->ActiveSelf();
   }));
   EXPECT_EQ(TopPopup(), nullptr);
+}
+
+// The two managers without a template are made through their own class-wide look-up, so the loader's record
+// is the manager everyone reaches: one of each, set up, and a restart makes each anew.
+TEST_F(StartupTest, TheManagersWithoutATemplateAreTheOnesTheirLookUpsFind) {
+  auto count = [](auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    int found = 0;
+    for (const auto& scene : engine::World::Main().Scenes()) {
+      for (const auto& root : scene->Roots()) {
+        for (T* component : root->template GetComponentsInChildren<T>(true)) found += !component->IsDestroyed();
+      }
+    }
+    return found;
+  };
+  Launch();
+  Frames(2);
+  ManagersLoader* loader = QvStarter::Instance()->managersLoader.Get();
+  ASSERT_NE(loader, nullptr);
+  PointerEventManager* pointer = PointerEventManager::instance();
+  QuestAchievementManager* quests = QuestAchievementManager::instance();
+  ASSERT_TRUE(loader->pointerEventManagerInstance);
+  ASSERT_TRUE(loader->questAchievementManagerInstance);
+  EXPECT_EQ(pointer->GetNode(), loader->pointerEventManagerInstance.Get());
+  EXPECT_EQ(quests->GetNode(), loader->questAchievementManagerInstance.Get());
+  EXPECT_EQ(count(static_cast<PointerEventManager*>(nullptr)), 1);
+  EXPECT_EQ(count(static_cast<QuestAchievementManager*>(nullptr)), 1);
+  EXPECT_EQ(loader->pointerEventManagerInstance->Name(), "PointerEventManager");
+
+  engine::Ref<PointerEventManager> before(pointer);
+  const int starts = QvStarter::Instance()->Starts();
+  static_cast<void>(QvStarter::Instance()->StartGame());
+  ASSERT_TRUE(Until([&] { return QvStarter::Instance()->Starts() == starts + 1; }));
+  Frames(2);
+  EXPECT_FALSE(before) << "the restart took the old pointer manager down";
+  loader = QvStarter::Instance()->managersLoader.Get();
+  EXPECT_EQ(PointerEventManager::instance()->GetNode(), loader->pointerEventManagerInstance.Get());
+  EXPECT_EQ(count(static_cast<PointerEventManager*>(nullptr)), 1);
 }
 
 // The settings' resource deletion removes the downloaded bundles while the game runs on (its popup asks for the

@@ -1,10 +1,12 @@
 #include "app/start/QvStarter.h"
+#include "battle/screen/input/PointerEventManager.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Describe.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "screens/quests/QuestAchievementManager.h"
 
 void ManagersLoader::Awake() {
   created.clear();
@@ -14,9 +16,18 @@ void ManagersLoader::Awake() {
   CreateFromTemplate(assetManagerInstance, assetManager, "AssetManager");
   CreateFromTemplate(qvGameDataManagerInstance, qvGameDataManager, "QvGameDataManager");
   CreateFromTemplate(gameSceneManagerInstance, gameSceneManager, "GameSceneManager");
-  CreateByClass(questAchievementManagerInstance, "QuestAchievementManager");
+  // The quest-achievement and pointer-event managers have no template: each is made by its own class-wide
+  // look-up, so that the one recorded here is the one the game reaches (and the one a restart takes down).
+  if (!questAchievementManagerInstance) {
+    questAchievementManagerInstance =
+        engine::Ref<engine::Node>(QuestAchievementManager::instance()->QuestAchievementSetup()->GetNode());
+    created.push_back("QuestAchievementManager");
+  }
   CreateFromTemplate(soundManagerInstance, soundManager, "SoundManager");
-  CreateByClass(pointerEventManagerInstance, "PointerEventManager");
+  if (!pointerEventManagerInstance) {
+    pointerEventManagerInstance = engine::Ref<engine::Node>(PointerEventManager::instance()->GetNode());
+    created.push_back("PointerEventManager");
+  }
   CreateFromTemplate(clickVFXControllerInstance, clickVFXController, "ClickVFXController");
   CreateFromTemplate(tutorialV2ManagerInstance, tutorialV2Manager, "TutorialManagerV2");
   CreateFromTemplate(analyticsManagerInstance, analyticsManager, "AnalyticsManager");
