@@ -450,6 +450,51 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
   for (const auto& text : shown) EXPECT_FALSE(text);
 }
 
+// Heals and armour gains in their own colours (a heal rounded up first), a blocked hit with its marker and
+// colour, an armour number with the extra offset 70 units left of an ordinary one, and the running total
+// that opens at the first hit of a cast and shakes at every further one.
+TEST_F(HudTest, HealsArmourAndBlockedHitsShowInTheirColoursAndTheTotalOpensOncePerCast) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* center = Unit(true, 1)->node().Find("CenterPoint");
+  ASSERT_NE(center, nullptr);
+  const auto plain = [](HpVarietyText* text) { return text->valueText->numberText.Get(); };
+  HpVarietyText* heal = HpVarietyText::CreateHealText(center, 12.0001f, 1, 0);
+  HpVarietyText* even = HpVarietyText::CreateHealText(center, 12, 1, 0);
+  Step();
+  EXPECT_EQ(plain(heal)->Text(), "13");
+  EXPECT_EQ(plain(even)->Text(), "12");
+  EXPECT_EQ(plain(heal)->color, HpVarietyText::HealColor);
+  QvDamageData record;
+  record.target = Unit(true, 1);
+  record.hitType = BattleViewEnum::HitType::Normal;
+  record.isReceives = true;
+  HpVarietyText* blocked = HpVarietyText::CreateDamageText(record, 50, 1, 0);
+  Step();
+  EXPECT_TRUE(blocked->receivesTitleObject->ActiveSelf());
+  EXPECT_EQ(plain(blocked)->color, HpVarietyText::ReceivesColor);
+  HpVarietyText* armour = HpVarietyText::CreateArmorText(center, 30, 1, 0, false);
+  HpVarietyText* shifted = HpVarietyText::CreateArmorText(center, 30, 1, 0, true);
+  Step();
+  EXPECT_EQ(plain(armour)->color, HpVarietyText::ArmorColor);
+  const float ordinary = engine::ui::RectOf(armour->normalDamageObject.Get())->AnchoredPosition().x;
+  EXPECT_FLOAT_EQ(engine::ui::RectOf(shifted->normalDamageObject.Get())->AnchoredPosition().x, ordinary - 70);
+
+  TotalDamageText* total = Screen()->totalDamageText.Get();
+  ASSERT_NE(total, nullptr);
+  total->Clean();
+  std::vector<std::string> states;
+  for (float running : {100.0f, 250.0f, 400.0f}) {
+    total->Call(running);
+    states.push_back(total->lastState);
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"Show", "Shake", "Shake"}));
+  EXPECT_EQ(total->damageText->Text(), "400");
+  total->Clean();
+  total->Call(10);
+  EXPECT_EQ(total->lastState, "Show");
+}
+
 // A blow and the heal that answers it in the same moment (a Gut that saves its holder) stand one above the
 // other over the unit, as several hits at once do; numbers over another unit, and a number after the burst
 // has ended, start again at their unit.
