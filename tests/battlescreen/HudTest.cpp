@@ -262,6 +262,48 @@ TEST_F(HudTest, TheSoulPipsLightOnePerSoulPointAndGoOutForGoodAtTheUnitsDeath) {
   EXPECT_EQ(lit(), std::vector<bool>(pips->controllers.size(), false));
 }
 
+// The top-right slot shows at most the one button of its phase, and none while the battle hides them; launch
+// outside the targeting time only hides them. Closing the settings menu gives the battle back the speed it had.
+TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTheSpeedBack) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  BattleButtonHandle* buttons = Screen()->btnHandle.Get();
+  ASSERT_TRUE(buttons->launchBattleBtn && buttons->skillCancelBtn && buttons->selectTargetBtn);
+  const auto shown = [buttons] {
+    return std::vector<bool>{buttons->launchBattleBtn->node().ActiveSelf(),
+                             buttons->skillCancelBtn->node().ActiveSelf(),
+                             buttons->selectTargetBtn->node().ActiveSelf()};
+  };
+  const bool wasShown = Screen()->showLaunchButton;
+  Screen()->showLaunchButton = true;
+  using Phase = TopRightButtonPhase;
+  buttons->ChangeTopRightBtnPhase(Phase::Launch);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  buttons->ChangeTopRightBtnPhase(Phase::CancelSkill);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+  buttons->ChangeTopRightBtnPhase(Phase::SelectTarget);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  Director()->isSoulSkillTargetingTime = false;
+  buttons->LaunchBattleBtnOnClick();
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+  Screen()->showLaunchButton = false;
+  buttons->ChangeTopRightBtnPhase(Phase::SelectTarget);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+  Screen()->showLaunchButton = wasShown;
+
+  buttons->TimeScaleButton_OnClick();
+  ASSERT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+  buttons->ShowGameSettingMenu();
+  ASSERT_TRUE(
+      StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  Director()->SetTimeScale(0);  // what the menu's pause does once its blurred picture is shown
+  ViewController::ClosePopupView(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  ASSERT_TRUE(
+      StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  Step(2);
+  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+}
+
 // The details button opens the sheet only while the battle is being fought.
 TEST_F(HudTest, TheDetailsButtonDoesNothingOnceTheBattleIsDecided) {
   Calm();
