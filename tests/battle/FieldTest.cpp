@@ -148,6 +148,26 @@ TEST_F(FieldTest, OrderLabelsCountTheTurnOrderAndHideWithTheDimmingAndAtDeath) {
   EXPECT_FALSE(theirs->charActionOrder->node().ActiveSelf());
 }
 
+// A unit moved onto an empty slot takes that slot's label; the label of the slot it left hides.
+TEST_F(FieldTest, AMoveOntoAnEmptySlotHidesTheLabelLeftBehind) {
+  director->showOrderText = true;
+  Labels(director->playerTeam.Get());
+  Labels(director->enemyTeam.Get());
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  Place(director->enemyTeam.Get(), director->battleWaves.front()->team);
+  director->RenewOrderList(false);
+  TeamController* side = director->playerTeam.Get();
+  CharacterUnitBase* mine = Unit(side, 0);
+  ASSERT_TRUE(side->charOrderList[0]->node().ActiveSelf());
+  side->ChangeCharacterTeamPos(mine, 4);
+  EXPECT_EQ(mine->teamPos, 4);
+  EXPECT_EQ(side->UnitAt(0), nullptr);
+  EXPECT_FALSE(side->charOrderList[0]->node().ActiveSelf());
+  EXPECT_TRUE(mine->charActionOrder.Is(side->charOrderList[4].Get()));
+  EXPECT_TRUE(side->charOrderList[4]->node().ActiveSelf());
+  EXPECT_EQ(side->charOrderList[4]->orderText->text, "0");
+}
+
 TEST_F(FieldTest, TheRoundBannerShowsTheRoundForItsTimeAndIsSkippedWhenASideIsGone) {
   SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
   Place(director->enemyTeam.Get(), director->battleWaves.front()->team);

@@ -57,6 +57,7 @@ engine::Task<> TeamController::Setup(std::shared_ptr<Data::BattleTeamData> data,
   characterUnits = {};
   charsPosDict.clear();
   co_await SetupCharacters();
+  GetVFXRoot();
   if (BattleManager* director = battleManager.Get()) {
     if (director->gameEvent) director->gameEvent->RegisterEvent(static_cast<ICharacterTurnStart*>(this));
   }
@@ -161,7 +162,7 @@ void TeamController::SetupOriPos() {
 
 std::unique_ptr<std::vector<std::string>> TeamController::GetPosGear(int pos) const {
   if (!teamData || !teamData->team) {
-    engine::Log::Debug("teamData is null", Path());
+    engine::Log::Debug("<color=red>Error</color> teamData is null", Path());
     return nullptr;
   }
   return std::make_unique<std::vector<std::string>>(teamData->team->GetEquippedGearIDs(pos));
@@ -190,6 +191,9 @@ void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int t
     moved->node().SetParent(grids[static_cast<size_t>(fromPos)].Get(), false);
     moved->node().localPosition = engine::Vector3(0, 0, 0);
     moved->SetCharacterTeamPos(fromPos);
+  } else if (static_cast<size_t>(fromPos) < charOrderList.size()) {
+    // The slot left behind is empty: its turn-order label goes with its unit.
+    if (CharacterActionOrder* label = charOrderList[static_cast<size_t>(fromPos)].Get()) label->node().SetActive(false);
   }
   const engine::Color white{1, 1, 1, 1};
   if (CharacterUnitBase* moved = other.Get()) moved->SetCharSpineColor(white, 0, 0.3f);
