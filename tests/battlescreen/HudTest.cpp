@@ -623,6 +623,63 @@ TEST_F(HudTest, AResultShowsOnlyWhatWasEarned) {
   }
 }
 
+// A won dungeon-run floor counts down to the next floor only when there is a next floor, it is open and the
+// setting is on; the count runs on the battle's clock, so at double speed it goes twice as fast.
+TEST_F(HudTest, AWonRunFloorCountsDownOnlyToAnOpenNextFloorWithTheSettingOn) {
+  Calm();
+  auto floor = [this](const std::string& id, const std::string& number) {
+    auto stage = Stage(id, {{{37, 1}}});
+    stage->dungeonType = PC::DungeonType::DungeonRun;
+    stage->dungeonGroupId = "DR";
+    stage->stage = number;
+    return stage;
+  };
+  auto first = floor("DR_1", "1");
+  floor("DR_2", "2");
+  auto locked = floor("DR_9", "9");
+  Ulmar::Korvex::StaticData::DungeonUnlock never;
+  never.condition = PC::DungeonUnlockCondition::complete;
+  never.conditionTarget = "NO_SUCH_STAGE";
+  locked->unlock.push_back(never);
+  floor("DR_3", "3");
+  ASSERT_TRUE(OpenBattle(first, Team({{1, 0}})));
+  const auto saved = BattleResult_View_V2::dungeonRunAutoNextBattle;
+  struct Case {
+    std::string finished;
+    bool settingOn;
+    bool counts;
+  };
+  // DR_2 is followed by DR_3; DR_3 by the locked DR_9; DR_9 is the last floor.
+  const Case cases[] = {{"DR_2", true, true}, {"DR_2", false, false}, {"DR_3", true, false}, {"DR_9", true, false}};
+  for (const Case& c : cases) {
+    BattleResult_View_V2::dungeonRunAutoNextBattle = [on = c.settingOn] { return on; };
+    auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonRunResponse>();
+    reply->dungeonId = c.finished;
+    Ulmar::Korvex::FinishDungeonResult sent;
+    sent.dungeonResult = PC::DungeonResult::win;
+    (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, BattleResult(reply, sent, nullptr));
+    Step(2);
+    auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+    ASSERT_NE(popup, nullptr);
+    const bool counting = popup->txtNext->Text().rfind("Next stage in", 0) == 0;
+    EXPECT_EQ(counting, c.counts) << c.finished << " " << popup->txtNext->Text();
+    if (c.counts) {
+      const auto left = [popup] {
+        return std::stoi(popup->txtNext->Text().substr(std::string("Next stage in ").size()));
+      };
+      EXPECT_GE(left(), 9);  // it reads 10 at its first frame
+      Director()->SetTimeScale(2);
+      StepSeconds(2);  // four seconds of battle time
+      EXPECT_GE(left(), 5);
+      EXPECT_LE(left(), 6);
+      Director()->SetTimeScale(1);
+    }
+    ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
+    ASSERT_TRUE(StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::BattleResult_View_V2); }, 5));
+  }
+  BattleResult_View_V2::dungeonRunAutoNextBattle = saved;
+}
+
 // The stage line of a result: a chapter stage reads episode and stage with the stage's title; a side or event
 // stage, which no chapter lists, reads its kind's short label and number, with its own name where it has one.
 TEST_F(HudTest, AResultNamesTheStageOfEveryKind) {
