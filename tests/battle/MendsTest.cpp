@@ -1,10 +1,12 @@
 // The faults of the described behaviour that the battle mends: each test shows the sound behaviour.
 #include <gtest/gtest.h>
 
+#include "../PackedContent.h"
 #include "BattleFixture.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "platform/base/Log.h"
 
@@ -210,7 +212,7 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
     if (key.find("CommonPotentialSkill/PS_Attacker_RageGain") == std::string::npos) return nullptr;
     ++made;
     engine::Node* node = parent->AddChild("Potential(Clone)");
-    node->AddComponent<Potential>();
+    node->AddComponent<Potential>()->skillType = SkillType::MindRageGain;
     return node;
   };
   int effects = 0;
@@ -220,8 +222,18 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
     node->AddComponent<VFXControl>()->selfdestruct_in = 0.5f;
     return node;
   };
+  // The slot's turn-order label waits hidden until the director numbers the order; the soul-skill voice
+  // line comes from the packed voices.
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  engine::Node* label = scene->AddRoot("OrderLabel");
+  director->playerTeam->charOrderList = {
+      engine::Ref<CharacterActionOrder>(label->AddComponent<CharacterActionOrder>())};
   Place(director->playerTeam.Get(), Side({{model, 0}}));
   CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  EXPECT_EQ(unit->charActionOrder.Get(), director->playerTeam->charOrderList[0].Get());
+  EXPECT_FALSE(label->ActiveSelf());
+  EXPECT_TRUE(unit->VOs.contains(PC::CharacterVO::soulSkill));
   EXPECT_EQ(made, 3);
   EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain1"));
   EXPECT_TRUE(unit->deactivatedPotentialSkills.contains("PS_Attacker_RageGain2"));
@@ -230,6 +242,15 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
   EXPECT_TRUE(unit->deactivatedPotentialSkills.contains("PS_Attacker_RageGain3"));
   unit->ActivatePotentialSkill("PS_Attacker_RageGain3");
   EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain3"));
+  // The activated ones by slot kind, in filing order; a kind with none gives an empty list.
+  const auto rageGains = unit->GetActivatedPotentialSkill(SkillType::MindRageGain);
+  ASSERT_EQ(rageGains.size(), 2u);
+  EXPECT_EQ(rageGains[0], unit->activatedPotentialSkills.at("PS_Attacker_RageGain1").Get());
+  EXPECT_EQ(rageGains[1], unit->activatedPotentialSkills.at("PS_Attacker_RageGain3").Get());
+  EXPECT_TRUE(unit->GetActivatedPotentialSkill(SkillType::MindTalent).empty());
+  const auto all = unit->GetAllActivatedPotentialSkill();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.at(SkillType::MindRageGain), rageGains);
 
   VFXManager* vfx = director->vfxManager.Get();
   engine::Node* first =

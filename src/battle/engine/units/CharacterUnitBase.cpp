@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "app/assets/AssetManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -70,6 +72,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
       equippedMythos->EquipMythos(data->equipedMythosId());
     }
   }
+  VOSetup();
 
   if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
   if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->CommonSetup(this);
@@ -85,6 +88,8 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
 
   if (!commonVFX && GetNode()) commonVFX = node().GetComponentInChildren<CharacterCommonVFX>(true);
   SetCharacterTeamPos(teamPos);
+  // The turn-order label shows once the director numbers the order.
+  if (CharacterActionOrder* order = charActionOrder.Get()) order->node().SetActive(false);
   if (GetNode()) {
     auto* pointer = GetComponent<CharacterPointerHandle>();
     if (!pointer) pointer = node().AddComponent<CharacterPointerHandle>();
@@ -267,6 +272,33 @@ void CharacterUnitBase::ActivatePotentialSkill(const std::string& skillId) {
   activatedPotentialSkills.insert_or_assign(skillId, skill);
 }
 
+std::vector<QvPassiveSkill*> CharacterUnitBase::GetActivatedPotentialSkill(SkillType type) const {
+  std::vector<QvPassiveSkill*> found;
+  for (const auto& [id, skill] : activatedPotentialSkills) {
+    if (QvPassiveSkill* live = skill.Get(); live && live->skillType == type) found.push_back(live);
+  }
+  return found;
+}
+
+engine::OrderedMap<CharacterUnitBase::SkillType, std::vector<QvPassiveSkill*>>
+CharacterUnitBase::GetAllActivatedPotentialSkill() const {
+  engine::OrderedMap<SkillType, std::vector<QvPassiveSkill*>> byType;
+  for (const auto& [id, skill] : activatedPotentialSkills) {
+    if (QvPassiveSkill* live = skill.Get()) byType.try_emplace(live->skillType).first->second.push_back(live);
+  }
+  return byType;
+}
+
+void CharacterUnitBase::VOSetup() {
+  if (VOs.contains(PC::CharacterVO::soulSkill)) return;
+  const std::string address = "sound/voice/char_" + FormattedID() + "/soulSkill";
+  if (AudioClipPtr clip = SoundManager::LoadClip(address)) {
+    VOs.emplace(PC::CharacterVO::soulSkill, std::move(clip));
+  } else {
+    engine::Log::Debug("no soul-skill voice line at " + address, Path());
+  }
+}
+
 void CharacterUnitBase::MythosSkillSetup() {
   if (!std::dynamic_pointer_cast<Data::CharacterData>(charData)) return;
   auto mythos = equippedMythos ? equippedMythos->mythosData : nullptr;
@@ -369,6 +401,10 @@ void CharacterUnitBase::UnregisterEvent() {
 }
 
 void CharacterUnitBase::OnDestroy() {
+  if (AssetManager* assets = AssetManager::Instance()) {
+    assets->ReleaseCharacterSDSpineAsset(FormattedID());
+    assets->ReleaseCharacterAudioAsset(CharacterID(), "0");
+  }
   StatusRefresh.Clear();
   OnHPUIUpdateAction.Clear();
   OnHPMaxUpdateAction.Clear();

@@ -4,6 +4,7 @@
 // statuses, and its death. Player units are `CharacterUnit`, enemies `EnemyUnit`.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 
+namespace engine {
+class AudioClip;
+}
 class CharacterActionOrder;
 class CharacterUnitHPBar;
 class BattleManager;
@@ -80,7 +84,13 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void PotentialSkillHandle(QvPassiveSkill* skill, SkillType type, const std::string& skillId);
   void UnlockPotentialSkill(const std::string& skillId);
   void ActivatePotentialSkill(const std::string& skillId);
+  // The activated potential skills whose slot kind is `type`, in filing order.
+  std::vector<QvPassiveSkill*> GetActivatedPotentialSkill(SkillType type) const;
+  // Every activated potential skill by its slot kind, each list in filing order.
+  engine::OrderedMap<SkillType, std::vector<QvPassiveSkill*>> GetAllActivatedPotentialSkill() const;
   void MythosSkillSetup();
+  // Takes the character's soul-skill voice line into `VOs`, unless one is there; a missing line only logs.
+  void VOSetup();
 
   // Identity.
   BattleManager* gameSystem() const;
@@ -309,6 +319,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   std::vector<PC::ForceColor> TenacityWeakPoints() const { return GetTenacityWeakPoints(); }
   CharacterEquippedGearHandle equippedGear;
   std::shared_ptr<CharacterMythos> equippedMythos = std::make_shared<CharacterMythos>();
+  // Voice lines by kind; the set-up fills the soul-skill line.
+  std::map<PC::CharacterVO, std::shared_ptr<const engine::AudioClip>> VOs;
   bool sortLayerLock = false;
   float defendDuration = 0.3f;
   int showFloatingTextCount = 0;

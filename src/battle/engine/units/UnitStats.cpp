@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/SplitText.h"
 #include "battle/engine/units/UnitModifierSums.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -217,7 +218,9 @@ float CharacterUnitBase::GetFinalDamageReducePercent() {
 }
 
 void CharacterUnitBase::PrintRegisterModifier() {
-  std::string text = CharacterID();
+  // Headed by the character and the battle id's second field (the wave the unit was set up in).
+  const std::vector<std::string> idParts = SplitAt(characterBattleId, '_');
+  std::string text = CharacterID() + " " + (idParts.size() > 1 ? idParts[1] : std::string());
   for (int kind = 0; kind < static_cast<int>(ModifierKind::Count); ++kind) {
     const auto entries = qvModifyDict.Read(static_cast<ModifierKind>(kind));
     if (entries.empty()) continue;
