@@ -3,6 +3,7 @@
 // drop back on the unit's own point.
 #include "ScreenFixture.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/menu/CharDetailPanel.h"
 #include "battle/screen/targeting/TargetLine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace screentest {
 
@@ -97,6 +99,20 @@ TEST_F(Targeting, APressGoesToTheNearestReceiverAboveTheHitColliderAndTheRelease
   manager->OnPointerCancel();
   EXPECT_EQ(inner->ups, 1);
   EXPECT_FALSE(manager->isPointDown);
+
+  // A press on a button of the interface is heard screen-wide, in canvas units, and reaches no field object.
+  std::vector<engine::Vector2> heard;
+  manager->OnPointerClick.Add(parent, [&heard](engine::Vector2 at) { heard.push_back(at); });
+  engine::ui::RectTransform* button = engine::ui::RectOf(&Screen()->btnHandle->menuButton->node());
+  const glm::vec2 onButton = button->ToScreen().Apply(button->Rect().Center());
+  manager->OnPointerAction({onButton.x, onButton.y}, "leftButton");
+  ASSERT_EQ(heard.size(), 1u);
+  const float factor = PointerEventManager::UnitFactor(engine::ui::UiSystem::Main().ScreenSize());
+  EXPECT_NEAR(heard[0].x, onButton.x * factor, 1e-3);
+  EXPECT_FALSE(manager->isPointDown);
+  EXPECT_FALSE(manager->eventData.pointerClick);
+  manager->OnPointerCancel();
+  EXPECT_EQ(inner->downs, 1);
   parent->Destroy();
 }
 
