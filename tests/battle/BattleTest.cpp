@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "app/start/MainGameManager.h"
 
 namespace battle_test {
 namespace {
@@ -121,6 +122,22 @@ TEST_F(BattleTest, ADefeatIsReportedWhenThePlayerSideFalls) {
   director->InitNewGame();
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(director->outcome->dungeonResult, PC::DungeonResult::lose);
+}
+
+// The speed a battle ends at is the speed the next one starts at.
+TEST_F(BattleTest, TheBattleEndRemembersWhetherItRanAtDoubleSpeed) {
+  MakeBattle();
+  auto* game = scene->AddRoot("Game")->AddComponent<MainGameManager>();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 250, 10, 0, 90);
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  director->InitNewGame();
+  director->SetTimeScale(director->battleAccTimeScale);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(game->auto2xSpd());
+  director->SetTimeScale(1);
+  director->SaveTimeScale();
+  EXPECT_FALSE(game->auto2xSpd());
 }
 
 }  // namespace

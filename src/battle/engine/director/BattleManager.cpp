@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "app/sound/SoundManager.h"
+#include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/BattleRoundPreform.h"
 #include "battle/engine/director/GameAutoModeController.h"
@@ -150,6 +152,7 @@ engine::Routine BattleManager::SetupEnemyTeam(std::shared_ptr<Data::BattleWaveDa
 }
 
 void BattleManager::SetTimeScale(float value) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->SetPitch(value);
   engine::World::Main().SetTimeScale(value);
   timeScale = value;
   OnTimeScaleChange.Raise(value);
@@ -172,6 +175,7 @@ void BattleManager::SaveTimeScale() {
   const bool doubled = std::fabs(timeScale - battleAccTimeScale) <=
                        std::max(1e-6f * std::max(std::fabs(timeScale), std::fabs(battleAccTimeScale)), 1e-12f);
   savedDoubleSpeed = doubled;
+  if (MainGameManager* game = MainGameManager::Instance()) game->auto2xSpd(doubled);
 }
 
 UnitList BattleManager::GetAllCharacters(bool survive) const {
@@ -251,6 +255,7 @@ void BattleManager::MoveUnitOrderToLast(CharacterUnitBase* victim) {
 }
 
 void BattleManager::OnCharacterUnitDie(CharacterUnitBase* charUnit) {
+  if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
   if (activeGrid && currentTurnCharacter.Is(charUnit)) activeGrid->SetActiveUnitUIPos(nullptr);
   RemoveCharacterOrder(charUnit);
 }
