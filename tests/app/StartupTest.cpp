@@ -7,6 +7,7 @@
 #include "AppHarness.h"
 #include "app/assets/AssetManager.h"
 #include "app/scenes/GameSceneManager.h"
+#include "app/services/AnalyticsManager.h"
 #include "app/start/MainGameManager.h"
 #include "app/start/QvStarter.h"
 #include "app/start/SceneControllers.h"
@@ -16,6 +17,7 @@
 #include "platform/base/Format.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Notifications.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
@@ -159,6 +161,40 @@ TEST_F(StartupTest, TheManagersWithoutATemplateAreTheOnesTheirLookUpsFind) {
   loader = QvStarter::Instance()->managersLoader.Get();
   EXPECT_EQ(PointerEventManager::instance()->GetNode(), loader->pointerEventManagerInstance.Get());
   EXPECT_EQ(count(static_cast<PointerEventManager*>(nullptr)), 1);
+}
+
+// The main scene carries the notifications manager, which opens the game's two channels and schedules on the
+// default one when none is named; after a restart there is again exactly one.
+TEST_F(StartupTest, TheMainSceneCarriesOneNotificationsManagerWithTheTwoChannels) {
+  Launch();
+  DownloadAndContinue();
+  ASSERT_TRUE(NotificationManager::instance);
+  auto* local = dynamic_cast<engine::LocalNotifications*>(&engine::Notifications::Current());
+  ASSERT_NE(local, nullptr);
+  std::vector<std::string> channels;
+  for (const auto& channel : local->Channels()) channels.push_back(channel.id);
+  EXPECT_EQ(channels, (std::vector<std::string>{"default_channel", "dispatch_channel"}));
+  const auto id = NotificationManager::instance->SendNotification("Back", "Your squad is back", 2000000000);
+  ASSERT_TRUE(id.has_value());
+  EXPECT_EQ(local->Scheduled().back().channel, "default_channel");
+  const int starts = QvStarter::Instance()->Starts();
+  static_cast<void>(QvStarter::Instance()->StartGame());
+  ASSERT_TRUE(Until([&] { return QvStarter::Instance()->Starts() == starts + 1; }));
+  ASSERT_TRUE(Until([&] {
+    auto* patching = PatchingSceneController::Instance();
+    return patching && patching->goContinueGroup->ActiveSelf();
+  }));
+  PatchingSceneController::Instance()->btnContinue->Press();
+  ASSERT_TRUE(Until([] { return ViewShown(ViewIdentifier::Landing_View); }));
+  ASSERT_TRUE(NotificationManager::instance) << "the new main scene's manager";
+  int managers = 0;
+  for (const auto& scene : engine::World::Main().Scenes()) {
+    for (const auto& root : scene->Roots()) {
+      for (auto* manager : root->GetComponentsInChildren<NotificationManager>(true))
+        managers += !manager->IsDestroyed();
+    }
+  }
+  EXPECT_EQ(managers, 1);
 }
 
 // The settings' resource deletion removes the downloaded bundles while the game runs on (its popup asks for the
