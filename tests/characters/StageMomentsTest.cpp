@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,6 +50,10 @@ struct Seen {
   // Units brought to 0 HP by a hit whose attacker had already fallen (a poison or burn outliving its caster).
   std::vector<Who> killedByTheFallen;
   int hitsOnTheFallen = 0;  // records made on a unit that had died in an earlier frame
+  // How far each player character's figure went from its slot, and how many times a living unit stood away
+  // from its slot as a round began.
+  std::map<int, float> farthestFromSlot;
+  int awayAtRoundStart = 0;
 };
 
 class StageMomentsTest : public ::testing::Test {
@@ -100,8 +105,16 @@ class StageMomentsTest : public ::testing::Test {
       if (watch->heals.size() != seen.heals.size()) seen.heals = watch->heals;
       if (watch->hits.size() != seen.hits.size()) seen.hits = watch->hits;
       const UnitList units = director.GetAllCharacters(false);
+      for (const auto& slot : units) {
+        if (!slot || !slot->IsSelfTeam()) continue;
+        float& farthest = seen.farthestFromSlot[slot->NumberID()];
+        farthest = std::max(farthest, glm::length(slot->node().localPosition));
+      }
       if (director.roundCount != round) {
         round = director.roundCount;
+        for (const auto& slot : units) {
+          if (slot && !slot->IsHpZero() && glm::length(slot->node().localPosition) > 0.01f) ++seen.awayAtRoundStart;
+        }
         std::vector<float> brood;
         for (const auto& unit : units) {
           if (unit && unit->IsSelfTeam() && unit->NumberID() == 17 && !unit->IsHpZero()) brood.push_back(unit->hp());
@@ -248,6 +261,17 @@ TEST_F(StageMomentsTest, AUnitKilledByAPoisonWhoseCasterFellDiesOnceAndIsNotStru
   ASSERT_FALSE(seen.killedByTheFallen.empty()) << "a poison outlives its caster and kills";
   for (const Who& unit : seen.killedByTheFallen) EXPECT_EQ(seen.Deaths(unit), 1) << unit.id;
   EXPECT_EQ(seen.hitsOnTheFallen, 0);
+}
+
+// In the shade drill, 028 (a close fighter) jumps out to the unit its basic attack strikes and back, while
+// 003, who heals and strikes from afar, never leaves her slot; every unit stands in its slot as a round begins.
+TEST_F(StageMomentsTest, ACloseFighterJumpsToItsTargetAndBackWhileOthersKeepTheirSlots) {
+  const Seen seen = Play("veteran", "Char_84:0,Char_28:1,Char_13:4,Char_3:5", "PY00002", 1);
+  ASSERT_TRUE(seen.farthestFromSlot.contains(28));
+  EXPECT_GT(seen.farthestFromSlot.at(28), 1.0f) << "it closes in on its target";
+  EXPECT_LT(seen.farthestFromSlot.at(3), 0.01f);
+  EXPECT_EQ(seen.awayAtRoundStart, 0);
+  EXPECT_TRUE(seen.result.won);
 }
 
 }  // namespace
