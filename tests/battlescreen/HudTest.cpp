@@ -1003,6 +1003,35 @@ TEST(DeployLayout, ASkewedGridPlacesEachChildByRowAndColumn) {
   engine::World::Main().Clear();
 }
 
+// The grid rows and effect roots turn with the camera's angle to the group's forward axis: a camera straight
+// behind the group gives 0 (rows at 90 degrees), one 45 degrees above that axis gives 45 (rows at 135).
+TEST(UnitGroupFacing, RowsAndEffectRootsTiltByTheCamerasAngleToTheGroupsForwardAxis) {
+  engine::Scene* scene = engine::World::Main().NewScene("Facing");
+  engine::Node* root = scene->AddRoot("Group");
+  auto* group = root->AddComponent<BattleCharsGroup>();
+  engine::Node* camera = scene->AddRoot("Camera");
+  engine::Node* row = root->AddChild("Row");
+  engine::Node* effects = root->AddChild("Effects");
+  group->_battleCamera = camera;
+  group->characterGridRoots.emplace_back(row);
+  group->VFXRoots.emplace_back(effects);
+  const auto degreesAboutX = [](engine::Node* node) {
+    const engine::Quaternion q = node->localRotation;
+    return glm::degrees(2 * std::atan2(q.x, q.w));
+  };
+  struct Case {
+    engine::Vector3 at;
+    float angle;
+  };
+  for (const Case& c : {Case{{0, 0, -10}, 0}, Case{{0, 10, -10}, 45}}) {
+    camera->SetWorldPosition(c.at);
+    engine::World::Main().Step(1.0 / 30);
+    EXPECT_NEAR(degreesAboutX(row), c.angle + 90, 1e-3) << c.angle;
+    EXPECT_NEAR(degreesAboutX(effects), c.angle, 1e-3) << c.angle;
+  }
+  engine::World::Main().Clear();
+}
+
 // The battle template's unit group: holding a unit selects it (the marker under its feet, mirrored for an
 // enemy), lights it while every other unit and the field dim, and leaves only it pressable; letting go
 // lights them all again. A death takes the unit out of the rows.
