@@ -8,7 +8,11 @@
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/skills/passives/QvMindSkill.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/base/Log.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace battle_test {
 namespace {
@@ -154,6 +158,54 @@ TEST_F(MendsTest, TheDraggedTargetJoinsOnlyASingleTargetCastOnItsSide) {
   basic->targetSelection = BattleViewEnum::TargetSelection::Single;
   director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false);
   EXPECT_EQ(targets->size(), 1u);
+}
+
+// Each colour's counter shows the change at once ("+5" for +2 and +3 within one animation), then the value
+// when its animation reaches its end state; a counter without an animator shows the value at once.
+TEST(SmallPieces, ResourceCountersShowTheSummedChangeThenTheValue) {
+  using Color = PC::ForceColor;
+  engine::Scene* scene = engine::World::Main().NewScene("Counters");
+  auto* resources = scene->AddRoot("R")->AddComponent<BattleResourceManager>();
+  auto counter = [scene](const std::string& name, bool animated) {
+    engine::Node* node = scene->AddRoot(name);
+    auto* shown = node->AddComponent<BattleResource>();
+    shown->resourceText = node->AddChild("Value")->AddComponent<engine::ui::Label>();
+    shown->modifyText = node->AddChild("Change")->AddComponent<engine::ui::Label>();
+    shown->IconBg = node->AddChild("Icon")->AddComponent<engine::ui::Image>();
+    if (animated) {
+      node->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Parse(R"({
+        "parameters": [{"name": "AddResource", "type": "trigger"}],
+        "layers": [{"defaultState": "Idle",
+          "states": [{"name": "Idle"}, {"name": "Add"}, {"name": "ActionEnd"}],
+          "transitions": [{"from": "Any", "to": "Add", "conditions": [{"parameter": "AddResource", "mode": "if"}]},
+                          {"from": "Add", "to": "ActionEnd", "hasExitTime": true, "exitTime": 0.5}]}]})"));
+    }
+    return shown;
+  };
+  BattleResource* red = counter("Red", true);
+  BattleResource* blue = counter("Blue", false);
+  resources->resourceObj = {red, blue};
+  resources->Setup();
+  EXPECT_EQ(red->resourceText->text, "0");
+  EXPECT_EQ(red->IconBg->color.a, 0.5f);
+
+  ASSERT_TRUE(resources->AddResource(Color::Red, 2));
+  engine::World::Main().Step(0.1);
+  ASSERT_TRUE(resources->AddResource(Color::Red, 3));
+  EXPECT_EQ(red->modifyText->text, "+5");
+  EXPECT_EQ(red->resourceText->text, "0");
+  for (int frame = 0; frame < 120 && red->totalValue != 5; ++frame) engine::World::Main().Step(1.0 / 60);
+  EXPECT_EQ(red->resourceText->text, "5");
+  EXPECT_EQ(red->totalValue, 5);
+
+  ASSERT_TRUE(resources->AddResource(Color::Blue, 4));
+  EXPECT_EQ(blue->resourceText->text, "4");
+  EXPECT_FALSE(resources->AddResource({{Color::Red, -1}, {Color::Blue, -5}}));
+  EXPECT_EQ(blue->resourceText->text, "4");
+  ASSERT_TRUE(resources->AddResource({{Color::Red, -1}, {Color::Blue, -1}}));
+  EXPECT_EQ(blue->modifyText->text, "-1");
+  EXPECT_EQ(blue->resourceText->text, "3");
+  engine::World::Main().Clear();
 }
 
 TEST(SmallPieces, ResourceCountersAndTheOldDamageFormula) {

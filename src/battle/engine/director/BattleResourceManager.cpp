@@ -2,11 +2,81 @@
 
 #include <algorithm>
 
+#include "legacy/model/ItemData.h"
+#include "platform/animation/Animator.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+
+namespace {
+using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
+constexpr ForceColor kColours[] = {ForceColor::Red, ForceColor::Blue, ForceColor::Green, ForceColor::Yellow,
+                                   ForceColor::Purple};
+}  // namespace
+
+void BattleResource::Setup(ForceColor colorType) {
+  _animator = GetComponent<engine::Animator>();
+  if (!_animator) engine::Log::Error(node().Name() + " do not contain animator", Path());
+  if (engine::ui::Image* icon = IconBg.Get()) {
+    const engine::Color* tint = legacy::GameConfigData::instance().colorDict.Find(colorType);
+    engine::Color colour = tint ? *tint : engine::Color{1, 1, 1, 1};
+    colour.a = 0.5f;
+    icon->color = colour;
+  }
+  totalValue = 0;
+  _addValueBuffer = 0;
+  if (engine::ui::Label* text = resourceText.Get()) text->SetText("0");
+}
+
+void BattleResource::RenewResourceText(int32_t resValue, int32_t modifyValue) {
+  if (_showing) {
+    StopRoutine(*_showing);
+    _showing.reset();
+  }
+  const int32_t change = modifyValue != 0 ? modifyValue + _addValueBuffer : resValue - totalValue;
+  _addValueBuffer = change;
+  if (change == 0) return;
+  if (engine::ui::Label* text = modifyText.Get())
+    text->SetText(change > 0 ? "+" + std::to_string(change) : std::to_string(change));
+  engine::Animator* animator = _animator.Get();
+  // A counter whose animation cannot reach its end state shows the value at once.
+  if (!animator || !animator->HasState("ActionEnd")) {
+    ShowValue(resValue);
+    return;
+  }
+  animator->SetTrigger("AddResource");
+  _showing = StartRoutine(ShowValueAtActionEnd(resValue));
+}
+
+engine::Routine BattleResource::ShowValueAtActionEnd(int32_t resValue) {
+  engine::Ref<BattleResource> self(this);
+  while (true) {
+    engine::Animator* animator = _animator.Get();
+    if (!animator || animator->CurrentState().IsName("ActionEnd")) break;
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+  }
+  _showing.reset();
+  ShowValue(resValue);
+}
+
+void BattleResource::ShowValue(int32_t resValue) {
+  totalValue = resValue;
+  if (engine::ui::Label* text = resourceText.Get()) text->SetText(std::to_string(resValue));
+  _addValueBuffer = 0;
+}
+
 void BattleResourceManager::Setup() {
   battleRes.clear();
-  for (ForceColor color :
-       {ForceColor::Red, ForceColor::Blue, ForceColor::Green, ForceColor::Yellow, ForceColor::Purple}) {
+  size_t counter = 0;
+  for (ForceColor color : kColours) {
     battleRes.insert_or_assign(color, 0);
+    if (counter < resourceObj.size()) {
+      if (BattleResource* shown = resourceObj[counter].Get()) shown->Setup(color);
+    }
+    ++counter;
   }
 }
 
@@ -16,13 +86,31 @@ bool BattleResourceManager::IsResourceModify(ForceColor colorType, int32_t resou
 
 int32_t BattleResourceManager::GetResourceValue(ForceColor colorType) const {
   const int32_t* value = battleRes.Find(colorType);
-  return value ? *value : 0;
+  if (!value) {
+    engine::Log::Debug("no resource of colour " + std::to_string(static_cast<int>(colorType)), Path());
+    return 0;
+  }
+  return *value;
+}
+
+void BattleResourceManager::RenewResourceText(ForceColor colorType) {
+  if (colorType == ForceColor::None) {
+    for (ForceColor color : kColours) RenewResourceText(color);
+    return;
+  }
+  const size_t index = static_cast<size_t>(colorType) - 1;
+  if (static_cast<int>(colorType) < 1 || index >= resourceObj.size()) return;
+  if (BattleResource* shown = resourceObj[index].Get()) shown->RenewResourceText(GetResourceValue(colorType), 0);
 }
 
 bool BattleResourceManager::AddResource(ForceColor colorType, int32_t resourceValue) {
-  if (!battleRes.contains(colorType) || !IsResourceModify(colorType, resourceValue)) return false;
+  if (!battleRes.contains(colorType)) {
+    engine::Log::Debug("no resource of colour " + std::to_string(static_cast<int>(colorType)), Path());
+    return false;
+  }
+  if (!IsResourceModify(colorType, resourceValue)) return false;
   battleRes[colorType] = std::clamp(battleRes[colorType] + resourceValue, 0, 99);
-  shownChange[colorType] += resourceValue;
+  RenewResourceText(colorType);
   return true;
 }
 
@@ -30,8 +118,10 @@ bool BattleResourceManager::AddResource(const engine::OrderedMap<ForceColor, int
   for (const auto& [color, value] : resources) {
     if (!battleRes.contains(color) || !IsResourceModify(color, value)) return false;
   }
-  for (const auto& [color, value] : resources) AddResource(color, value);
+  for (const auto& [color, value] : resources) battleRes[color] = std::clamp(battleRes[color] + value, 0, 99);
+  RenewResourceText(ForceColor::None);
   return true;
 }
 
+DEFINE_DESCRIPTION(BattleResource)
 DEFINE_DESCRIPTION(BattleResourceManager)
