@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "app/sound/SoundManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 
 namespace battle_test {
 namespace {
@@ -34,6 +37,29 @@ TEST_F(CastFlowTest, OnAutoFullRageCastsTheRageSkillAndSoulPointsBuyTheSoulSkill
   EXPECT_GT(count("-SoulSkill"), 0);  // enemies always try
   EXPECT_TRUE(director->skillWaitingToExecuteList.empty());
   EXPECT_TRUE(director->soulSkillWaitingToExecuteList.empty());
+}
+
+// A skill marked for it speaks the caster's soul-skill line as its cast starts; one not marked stays silent.
+TEST_F(CastFlowTest, AMarkedSkillPlaysItsCastersSoulSkillLine) {
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked);
+    MakeBattle();
+    onSkillMade = [marked](TestStrike* skill) { skill->soulSkillVO = marked; };
+    Character(1, 5000, 50, 0, 100);
+    Character(2, 5000, 50, 0, 90);
+    SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+    auto* sounds = scene->AddRoot("Sound")->AddComponent<SoundManager>();
+    auto line = engine::AudioClip::FromPcm(std::vector<int16_t>(44100 * 4), 1, 44100);
+    Unit(director->playerTeam.Get(), 0)->VOs[Ulmar::Korvex::PlayfabConstants::CharacterVO::soulSkill] = line;
+    director->InitNewGame();
+    bool spoke = false;
+    for (int i = 0; i < 600 && !spoke && director->battleRecord.empty(); ++i) {
+      Step();
+      for (const auto& track : sounds->voSourceList) spoke = spoke || (track && track->Clip() == line.get());
+    }
+    EXPECT_EQ(spoke, marked);
+    engine::World::Main().Clear();
+  }
 }
 
 TEST_F(CastFlowTest, APauseHoldsThePumpBetweenEvents) {

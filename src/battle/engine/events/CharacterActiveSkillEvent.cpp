@@ -5,6 +5,7 @@
 // The target line's header needs the node's whole type.
 #include "platform/scene/Node.h"
 
+#include "app/sound/SoundManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEvent.h"
@@ -55,6 +56,18 @@ engine::Task<> PerformAfterCutIn(engine::Ref<CharacterActiveSkillEvent> event, e
   if (CharacterActiveSkillEvent* live = event.Get()) live->SkillActive();
 }
 
+const char* StateName(CharacterEvent::State state) {
+  switch (state) {
+    case CharacterEvent::State::Idle:
+      return "Idle";
+    case CharacterEvent::State::Active:
+      return "Active";
+    case CharacterEvent::State::End:
+      return "End";
+  }
+  return "Idle";
+}
+
 void DropFrom(std::vector<engine::Pin<CharacterActiveSkillEvent>>& list, const CharacterActiveSkillEvent* event) {
   std::erase_if(list, [event](const engine::Pin<CharacterActiveSkillEvent>& entry) { return entry.get() == event; });
 }
@@ -92,7 +105,7 @@ void CharacterActiveSkillEvent::RunCallbacks() {
 
 void CharacterActiveSkillEvent::Active() {
   if (state != State::Idle) {
-    engine::Log::Warning("Event is not idle, can't active : " + gId(), Path());
+    engine::Log::Warning(fmt::format("Event is not idle, can't active : {} : {}", Path(), StateName(state)), Path());
     return;
   }
   CharacterUnitBase* unit = owner();
@@ -122,6 +135,12 @@ void CharacterActiveSkillEvent::ActiveSkill() {
   skill->charSkillEvent = this;
   if (targets->empty()) ActiveSkillTargetHandle();
   if (GameEventSystem* events = BusOf(gameSystem.Get())) events->OnTargetSelectDone(skill, *targets);
+  if (CharacterUnitBase* caster = owner(); caster && skill->soulSkillVO) {
+    auto line = caster->VOs.find(Ulmar::Korvex::PlayfabConstants::CharacterVO::soulSkill);
+    if (line != caster->VOs.end() && line->second) {
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlayVO(line->second, 0);
+    }
+  }
   float lead = 0;
   const auto role = skill->skillClass;
   if (role == BattleViewEnum::SkillType::Rage || role == BattleViewEnum::SkillType::Passive ||
@@ -188,7 +207,8 @@ void CharacterActiveSkillEvent::SkillActive() {
 
 void CharacterActiveSkillEvent::End() {
   if (state != State::Active) {
-    engine::Log::Warning("Event " + gId() + " is not active, can't end", Path());
+    engine::Log::Warning(fmt::format("Event {} is not active, can't end : {} : {}", Path(), Path(), StateName(state)),
+                         Path());
     return;
   }
   CharacterEvent::End();
