@@ -231,6 +231,23 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   EXPECT_NEAR(Fill(bar->barGroupController->imgHPBar), 0.5f, 1e-3);
 }
 
+// A card's soul button takes the colour of its unit's force colour; every colour without one of its own (Blue,
+// None) takes the blue.
+TEST_F(HudTest, TheSoulButtonTakesTheColourOfItsUnitsForceColour) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{12, 1}}}), Team({{1, 0}, {12, 1}, {37, 2}})));
+  struct Case {
+    int slot;
+    bool red;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+    auto* soul = Card(c.slot)->soulSkillGroupController.Get();
+    ASSERT_NE(soul, nullptr) << c.slot;
+    EXPECT_EQ(soul->txtSoul->color, c.red ? soul->cRed : soul->cBlue) << c.slot;
+    EXPECT_EQ(soul->txtSoulSkillCost->color, c.red ? soul->cRed : soul->cBlue) << c.slot;
+  }
+}
+
 // The pip row beside a card: one pip per soul point the unit may hold, lit while the unit holds that many;
 // the unit's death puts every pip out for good.
 TEST_F(HudTest, TheSoulPipsLightOnePerSoulPointAndGoOutForGoodAtTheUnitsDeath) {
