@@ -5,6 +5,7 @@
 #include <map>
 
 #include "BattleFixture.h"
+#include "battle/engine/effects/SelfDestruct.h"
 #include "battle/engine/effects/TravellingEffects.h"
 #include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
@@ -125,6 +126,31 @@ TEST_F(EffectsTest, AnEffectSwitchesItselfOffAfterItsLifetimeAndASecondSwitchOnS
   EXPECT_TRUE(brief.node->ActiveSelf());  // 1.3 s after the first switch-on, 0.7 s after the second
   Run(0.5f);
   EXPECT_FALSE(brief.node->ActiveSelf());
+}
+
+// The plain timer: 4 seconds by default, never with 0, and a second switch-on restarts the wait.
+TEST_F(EffectsTest, ASelfDestructSwitchesItsObjectOffAfterItsWaitOfGameTime) {
+  engine::Node* timed = director->node().AddChild("Timed");
+  timed->SetActive(false);
+  auto* timer = timed->AddComponent<SelfDestruct>();
+  EXPECT_FLOAT_EQ(timer->selfdestruct_in, 4);
+  timed->SetActive(true);
+  Run(3.9f);
+  EXPECT_TRUE(timed->ActiveSelf());
+  timed->SetActive(false);
+  timed->SetActive(true);
+  Run(3.9f);
+  EXPECT_TRUE(timed->ActiveSelf());  // 7.8 s after the first switch-on, 3.9 s after the second
+  Run(0.2f);
+  EXPECT_FALSE(timed->ActiveSelf());
+  EXPECT_NE(timed->GetComponent<SelfDestruct>(), nullptr);  // switched off, not destroyed
+
+  engine::Node* lasting = director->node().AddChild("Lasting");
+  lasting->SetActive(false);
+  lasting->AddComponent<SelfDestruct>()->selfdestruct_in = 0;
+  lasting->SetActive(true);
+  Run(10);
+  EXPECT_TRUE(lasting->ActiveSelf());
 }
 
 // A target effect made through the manager takes its layers at once and, with a move, goes from its target
