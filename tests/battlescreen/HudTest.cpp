@@ -7,6 +7,7 @@
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/events/CharacterEventManager.h"
@@ -357,6 +358,32 @@ TEST_F(HudTest, AnHonouredSoulPressPlaysItsSoundThroughTheSoundManager) {
   soul->OnBtnCastSoulSkillClick();
   EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
   EXPECT_EQ(played(), 1);
+}
+
+// In auto mode a charged unit presses its own soul button: the press shows the cast as ready and plays the
+// button's sound, as the player's press does.
+TEST_F(HudTest, InAutoModeAChargedUnitPressesItsOwnSoulButton) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  auto* sounds = scene->AddRoot("Sound")->AddComponent<SoundManager>();
+  CharacterUnitBase* unit = Unit(false, 0);
+  auto* soul = Card(0)->soulSkillGroupController.Get();
+  Director()->autoMode = true;
+  if (auto* autoSwitch = Director()->playerAutoModeController.Get(); autoSwitch && !autoSwitch->isOn())
+    autoSwitch->AutoButtonClick();
+  ASSERT_TRUE(Director()->IsAutoOn());
+  auto played = [sounds] {
+    int count = 0;
+    for (const auto& track : sounds->sfxSourcesList) {
+      if (track && track->IsPlaying() && track->Clip() && track->Clip()->Name() == "sound/ui/FancyClick") ++count;
+    }
+    return count;
+  };
+  unit->AddSoulValue(3 - unit->SoulValue());
+  unit->TryAutoCastSoulSkill();
+  EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
+  EXPECT_EQ(played(), 1);
+  EXPECT_EQ(unit->preActiveSoulSkills.size(), 1u);
 }
 
 // The turn-order strip follows the order: a fallen enemy leaves it at once, it stands empty from the round's

@@ -9,6 +9,8 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/CharacterUnitHPBar.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
@@ -69,7 +71,7 @@ void CharacterUnitBase::QueueRageToSoulExchange() {
   _rageExchangeQueued = true;
   if (director->vfxManager) {
     if (engine::Node* effect = director->vfxManager->InstantiateVfx(
-            characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab", GetNode(), true, false, true, false)) {
+            characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab", CenterPoint(), true, false, true, false)) {
       VFXManager::LayerOnUnit(effect, this);
       engine::Ref<engine::Node> made(effect);
       engine::Scheduler::Main().Delay(director, 4.0, [made] {
@@ -135,12 +137,22 @@ bool CharacterUnitBase::TryCastSoulSkill() {
 
 void CharacterUnitBase::SetPreActiveSoulSkill(bool isUseSoulSkill, QvActiveSkill*) {
   if (IsDead()) return;
+  engine::Log::Debug(characterBattleId + (isUseSoulSkill ? " arms" : " disarms") + " its soul skill", Path());
   preActiveSoul = isUseSoulSkill;
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->RenewActiveBar();
 }
 
+// In auto mode the unit presses its own soul button, as the player would (the button shows the cast as
+// ready and plays its sound); a battle without its screen casts straight away.
 void CharacterUnitBase::TryAutoCastSoulSkill() {
   BattleManager* director = gameSystem();
   if (!director || !director->IsAutoOn() || !IsSelfTeam()) return;
+  if (CharacterHUD_V2* hud = director->GetCharacterHUDByCharacterId(characterBattleId)) {
+    if (CharacterHUD_V2_SoulSkillGroupController* button = hud->soulSkillGroupController.Get()) {
+      button->OnBtnCastSoulSkillClick();
+      return;
+    }
+  }
   TryCastSoulSkill();
 }
 
