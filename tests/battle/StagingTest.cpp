@@ -110,6 +110,24 @@ TEST_F(StagingTest, CameraKeysOfASkillAnimationReadTheirValuesOrFallBack) {
   EXPECT_TRUE(control->isRelease);
 }
 
+// A unit sent home while its jump out still glides ends at home: the newer move stops the older one.
+TEST_F(StagingTest, AMoveHomeStopsAJumpStillGliding) {
+  CharacterUnitBase* target = Unit(director->enemyTeam.Get(), 0);
+  director->StartRoutine(director->MoveCharToAtkPos(mine, target, 1.0f, BattleViewEnum::AttackType::Close));
+  Run(0.1f);
+  director->StartRoutine(director->BackToOriPos(mine, 0.2f));
+  Run(1.5f);
+  const engine::Vector3 at = mine->node().localPosition;
+  EXPECT_NEAR(glm::length(at), 0.0f, 1e-4f);
+  EXPECT_EQ(mine->SortOrder(), mine->OriSortOrder());
+
+  // A jump alone reaches its target and draws in front of it.
+  director->StartRoutine(director->MoveCharToAtkPos(mine, target, 0.2f, BattleViewEnum::AttackType::Close));
+  Run(0.5f);
+  EXPECT_NEAR(glm::length(mine->node().WorldPosition() - target->node().WorldPosition()), 0.0f, 1e-4f);
+  EXPECT_EQ(mine->SortOrder(), target->SortOrder() + 2);
+}
+
 TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {
   Casting();
   const std::vector<std::pair<std::string, float>> cases = {{"2,0.3", 0.3f}, {"2", 0}, {"x,0.3", 0}};

@@ -2,6 +2,7 @@
 // skill focus that fades everyone else, and the camera shake.
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
@@ -29,11 +30,20 @@
 #include "platform/scene/World.h"
 
 namespace {
+// The latest move of each unit: a new move stops the one still running, so a unit sent home while its jump
+// out still glides ends at home, not at its target.
+std::unordered_map<const CharacterUnitBase*, uint64_t>& MoveTokens() {
+  static std::unordered_map<const CharacterUnitBase*, uint64_t> tokens;
+  return tokens;
+}
+
 // Moves a node's world position linearly over `duration` of battle time, stepping a sort order with it.
 engine::Routine Glide(engine::Ref<CharacterUnitBase> unit, engine::Vector3 to, float duration, int fromOrder,
                       int toOrder, bool local) {
   CharacterUnitBase* mover = unit.Get();
   if (!mover) co_return;
+  const uint64_t token = ++MoveTokens()[mover];
+  auto superseded = [&unit, token] { return !unit || MoveTokens()[unit.Get()] != token; };
   engine::Node& node = mover->node();
   const engine::Vector3 from = local ? node.localPosition : node.WorldPosition();
   float elapsed = 0;
@@ -49,7 +59,7 @@ engine::Routine Glide(engine::Ref<CharacterUnitBase> unit, engine::Vector3 to, f
                         false);
     co_await engine::NextFrame{};
     elapsed += static_cast<float>(engine::World::Main().DeltaTime());
-    if (!unit) co_return;
+    if (superseded()) co_return;
   }
   if (local) {
     node.localPosition = to;
