@@ -1032,6 +1032,62 @@ TEST(StatusPaging, MoreStatusesThanPlacesPageByFadingAndFewerStopAtPageZero) {
   engine::World::Main().Clear();
 }
 
+// A unit's status row on five places: seven statuses show 0 to 4, then 5 and 6 with the other places hidden,
+// the turn leaving the row blank for half a second; fewer statuses stop the paging at once on the first page
+// at full alpha; a hidden row ignores changes and catches up when shown.
+TEST(StatusRowPaging, PagesTurnAfterAPauseAndAHiddenRowCatchesUpWhenShown) {
+  engine::Scene* scene = engine::World::Main().NewScene("Row");
+  auto* unit = scene->AddRoot("Unit")->AddComponent<CharacterUnitBase>();
+  engine::Node* row = scene->AddRoot("Row");
+  row->AddComponent<engine::ui::Canvas>();
+  auto* group = row->AddComponent<engine::ui::CanvasGroup>();
+  std::vector<StatusIcon*> places;
+  for (int i = 0; i < 5; ++i) places.push_back(row->AddChild("Icon" + std::to_string(i))->AddComponent<StatusIcon>());
+  auto* handle = row->AddComponent<CharacterStatusHandle>();
+  handle->cg = group;
+  handle->CharacterStatusHandleSetup(unit);
+  std::vector<engine::Pin<QvStatusBase>> made;
+  auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      auto status = engine::New<QvStatusBase>();
+      status->showIcon = true;
+      made.emplace_back(status.get());
+      unit->statusList.emplace_back(status.get());
+    }
+    unit->StatusRefresh.Raise();
+  };
+  auto step = [](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine::World::Main().Step(1.0 / 30);
+  };
+  auto shows = [&](int place) { return places[static_cast<size_t>(place)]->node().ActiveSelf(); };
+  add(7);
+  EXPECT_TRUE(handle->isFading);
+  step(0.5 + 3 + 0.6);  // faded in, shown, faded out: the second page, still blank
+  EXPECT_EQ(handle->fadingIndex, 5);
+  EXPECT_TRUE(shows(1));
+  EXPECT_FALSE(shows(2));
+  EXPECT_LT(group->alpha, 0.05f);
+  step(0.5);  // the pause over, it fades back in
+  EXPECT_GT(group->alpha, 0.05f);
+  step(0.5 + 3 + 0.6);
+  EXPECT_EQ(handle->fadingIndex, 0);  // past the last status it starts again
+  EXPECT_TRUE(shows(4));
+
+  unit->statusList.resize(3);
+  unit->StatusRefresh.Raise();
+  EXPECT_FALSE(handle->isFading);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_TRUE(shows(2));
+  EXPECT_FALSE(shows(3));
+
+  row->SetActive(false);
+  add(1);
+  EXPECT_FALSE(shows(3));  // hidden rows are left alone
+  row->SetActive(true);
+  EXPECT_TRUE(shows(3));
+  engine::World::Main().Clear();
+}
+
 TEST(DeployLayout, ASkewedGridPlacesEachChildByRowAndColumn) {
   engine::Scene* scene = engine::World::Main().NewScene("Layout");
   auto* layout = scene->AddRoot("Grid")->AddComponent<TeamDeployUILayout>();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "battle/engine/director/BattleAssets.h"
+#include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
@@ -82,6 +83,10 @@ void CharacterStatusHandle::OnDestroy() {
   if (CharacterUnitBase* owner = unit.Get()) owner->StatusRefresh.RemoveOwner(this);
 }
 
+void CharacterStatusHandle::OnEnable() {
+  if (unit) StatusAnimationCheck();
+}
+
 std::vector<QvStatusBase*> CharacterStatusHandle::ShownStatuses() const {
   std::vector<QvStatusBase*> shown;
   CharacterUnitBase* owner = unit.Get();
@@ -118,6 +123,7 @@ void CharacterStatusHandle::RefreahImage() {
 }
 
 void CharacterStatusHandle::StatusAnimationCheck() {
+  if (!node().ActiveInHierarchy()) return;
   const size_t count = ShownStatuses().size();
   if (count > icons.size()) {
     if (isFading) {
@@ -137,9 +143,19 @@ void CharacterStatusHandle::StatusAnimationCheck() {
   if (cg) cg->alpha = 1;
 }
 
+// The row comes to full alpha, then each page shows for its time (shorter at a higher battle speed), fades
+// out, turns, waits half a second and fades back in.
 engine::Routine CharacterStatusHandle::Paging() {
+  const float from = cg ? cg->alpha : 1.0f;
+  for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
+    if (cg) cg->alpha = from + (1 - from) * t / fadeSeconds;
+    co_await engine::NextFrame{};
+  }
+  if (cg) cg->alpha = 1;
   while (isFading) {
-    co_await engine::Seconds{pageSeconds};
+    BattleManager* director = BattleManager::instance();
+    const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
+    co_await engine::Seconds{pageSeconds / scale};
     for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
       if (cg) cg->alpha = 1 - t / fadeSeconds;
       co_await engine::NextFrame{};
@@ -147,6 +163,7 @@ engine::Routine CharacterStatusHandle::Paging() {
     if (cg) cg->alpha = 0;
     fadingIndex += static_cast<int>(icons.size());
     RefreahImage();
+    co_await engine::Seconds{kPagePause};
     for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
       if (cg) cg->alpha = t / fadeSeconds;
       co_await engine::NextFrame{};

@@ -42,7 +42,8 @@ class StatusIcon : public engine::Component {
 };
 
 // A unit's row of status icons. With more statuses than icon places it pages: a page shows for three
-// seconds, fades out, the next page fades in; past the last status it starts again at the first.
+// seconds, fades out, the next page fades in half a second later; past the last status it starts again at
+// the first. A row that is not shown ignores changes.
 class CharacterStatusHandle : public engine::Component, public IStatusAdd, public IStatusRemove {
  public:
   void CharacterStatusHandleSetup(CharacterUnitBase* unit);
@@ -59,11 +60,15 @@ class CharacterStatusHandle : public engine::Component, public IStatusAdd, publi
   bool isFading = false;
   float pageSeconds = 3;
   float fadeSeconds = 0.5f;
+  // The blank between a page fading out and the next fading in.
+  static constexpr float kPagePause = 0.5f;
 
   DESCRIBE(CharacterStatusHandle, engine::Component, icons, cg, pageSeconds, fadeSeconds)
 
  protected:
   void OnDestroy() override;
+  // A row shown again catches up with the statuses that changed while it was hidden.
+  void OnEnable() override;
 
  private:
   void StatusAnimationCheck();
