@@ -138,6 +138,22 @@ TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {
   }
 }
 
+// A shake of level 5 jolts the picture up to 1 unit, fades out over its length and ends at rest.
+TEST_F(StagingTest, ACameraShakeFadesOutAndEndsAtRest) {
+  director->CameraShake(5, 0.6f);
+  float early = 0, late = 0;
+  for (float elapsed = 0; elapsed < 0.8f; elapsed += kFrame) {
+    Step();
+    const float size = glm::length(camera->shakeOffset());
+    EXPECT_LE(size, 1.0f + 1e-4f);
+    if (elapsed < 0.2f) early = std::max(early, size);
+    if (elapsed > 0.45f && elapsed < 0.6f) late = std::max(late, size);
+  }
+  EXPECT_GT(early, 0.5f);
+  EXPECT_LT(late, early * 0.5f);
+  EXPECT_EQ(camera->shakeOffset(), engine::Vector3(0, 0, 0));
+}
+
 TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
   mine->SetSortOrder(1200, false);
   mine->SetSortLayerLock();

@@ -110,10 +110,11 @@ void BattleManager::MoveCharToPosWithinTeam(CharacterUnitBase* unitToBeMove, int
   }
 }
 
-// A shake's size comes from the looks generator, so it never shifts a rule's draw.
+// The battle camera plays the shake on the picture; its jolts draw from the looks generator, so a shake
+// never shifts a rule's draw.
 void BattleManager::CameraShake(float level, float duration) {
   const float strength = level * 0.2f;
-  lastCameraShake = {strength * engine::Random::Looks().Range(0.5f, 1.0f), duration};
+  lastCameraShake = {strength, duration};
 }
 
 void BattleManager::FocusSkillUnit(const UnitList& skillUnits, bool dimBg, float dimLeve) {

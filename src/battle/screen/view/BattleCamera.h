@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
 
 class BattleCamera : public engine::Component {
  public:
@@ -19,6 +20,8 @@ class BattleCamera : public engine::Component {
   bool postProcessing = true;
   // The graphics setting: a camera takes it whenever it is enabled.
   static inline bool postProcessingSetting = true;
+  // The jolt the running shake adds to the picture this frame (zero when none runs).
+  engine::Vector3 shakeOffset() const { return _shakeOffset; }
 
   DESCRIBE(BattleCamera, engine::Component, fieldOfView, orthographic, orthographicSize)
 
@@ -29,5 +32,14 @@ class BattleCamera : public engine::Component {
 
  private:
   void Publish();
+  void StepShake(float delta);
   float _shakeLeft = 0;
+  float _shakeTotal = 0;
+  float _shakeStrength = 0;
+  // The shake runs from jolt to jolt, twenty a second, each turned about half a turn from the last.
+  float _joltLeft = 0;
+  float _joltAngle = 0;
+  engine::Vector3 _joltFrom{0, 0, 0};
+  engine::Vector3 _joltTo{0, 0, 0};
+  engine::Vector3 _shakeOffset{0, 0, 0};
 };
