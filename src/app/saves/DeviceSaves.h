@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/async/Task.h"
@@ -177,17 +178,69 @@ class URLTextureLoader : public engine::Component {
   uint64_t attempt_ = 0;
 };
 
-// The project's paths of the authoring tools.
+// Where the data authoring tools (the packer, the sheet importers and the generators) find and put the
+// project's data, relative to the source folder. Nothing in the running game depends on them: the game loads
+// what the packer made (`GeneratedRoot`).
 struct QvFilePath {
-  static constexpr const char* ResourcesRoot = "Assets/+Project+/Resources/";
-  static constexpr const char* AddressableRoot = "Assets/+Project+/AssetsForAddressable/";
-  static constexpr const char* OfflineDataRoot = "Assets/+Project+/OfflineData/";
-  static constexpr const char* GeneratedRoot = "Assets/+Project+/Generated/";
-  static constexpr const char* StaticDataFolder = "Assets/+Project+/OfflineData/SD/10002/";
-  static constexpr const char* CharacterSkillScripts = "Assets/+Project+/Scripts/Battle/Characters/";
-  static constexpr const char* HKTTimeZoneFile = "Assets/+Project+/Resources/HKT.txt";
-  static constexpr const char* CharacterSkillFormat = "Characters/Character_{0}/Skill/{1}.prefab";
-  static constexpr const char* BattleFigureFormat =
-      "Characters/Character_{0}/@SDSpine/char_{0}/char_{0}_SkeletonData.asset";
-  static constexpr const char* SkillEffectFormat = "Characters/Character_{0}/VFX/{1}.prefab";
+  // Roots.
+  static constexpr const char* ResourcesRoot = "content/";
+  static constexpr const char* AddressableRoot = "content/templates/";
+  static constexpr const char* OfflineDataRoot = "content/tables/";
+  static constexpr const char* GeneratedRoot = "build/dev/content/";
+  static constexpr const char* ArtRoot = "content/art/";
+  static constexpr const char* TextRoot = "content/text/";
+
+  // The offline data files, one per kind.
+  static constexpr const char* CharacterDataFile = "content/tables/CharacterStatic.yaml";
+  static constexpr const char* StatsReferenceDataFile = "content/tables/StatsReferenceStatic.yaml";
+  static constexpr const char* ItemDataFile = "content/tables/InventoryStatic.yaml";
+  static constexpr const char* DungeonDataFolder = "content/tables/MainQuestDungeonStatic/";
+  static constexpr const char* GachaDataFile = "content/tables/GachaStatic.yaml";
+  static constexpr const char* GearDataFile = "content/tables/GearStatic.yaml";
+  static constexpr const char* GearStatsDataFile = "content/tables/GearStatsStatic.yaml";
+  static constexpr const char* GearSetSkillDataFile = "content/tables/GearSetSkillStatic.yaml";
+  static constexpr const char* QuestDataFile = "content/tables/QuestStatic.yaml";
+  static constexpr const char* QuestTaskDataFile = "content/tables/QuestTaskStatic.yaml";
+  static constexpr const char* MythosDataFile = "content/tables/MythosStatic.yaml";
+  static constexpr const char* MythosSkillDataFile = "content/tables/MythosSkillStatic.yaml";
+  static constexpr const char* ClassPotentialDataFile = "content/tables/ClassPotentialStatic.yaml";
+  static constexpr const char* StoryDialogFolder = "content/stories/";
+  static constexpr const char* HKTTimeZoneFile = "content/config/HKT";
+
+  // The data assets made from them, per kind.
+  static constexpr const char* CharacterAssetFolder = "content/templates/characters/";
+  static constexpr const char* CharacterRosterFile = "content/templates/characters/roster.yaml";
+  static constexpr const char* ItemIconFolder = "content/art/icons/";
+  static constexpr const char* GearArtFolder = "content/art/equipment/";
+  static constexpr const char* GachaPoolFolder = "content/gacha/pools/";
+  static constexpr const char* DialogueArtFolder = "content/art/dialogue/";
+  static constexpr const char* PortraitPatternsFile = "content/art/figures/patterns.yaml";
+
+  // Per character: {0} the character's number, {1} the skill's kind or the effect's name.
+  static constexpr const char* CharacterSkillFormat = "content/templates/characters/char_{0}/char_{0}_{1}.yaml";
+  static constexpr const char* BattleFigureFormat = "content/art/figures/roster.yaml#char_{0}";
+  static constexpr const char* SkillEffectFormat = "content/templates/VFX/BattleVFX/char_{0}_{1}.yaml";
+
+  // Shared templates.
+  static constexpr const char* SkillTemplateFolder = "content/templates/skills/";
+  static constexpr const char* TenacityTemplateFile = "content/templates/skills/TenacityV2.yaml";
+  static constexpr const char* EffectTemplateFolder = "content/templates/VFX/";
+
+  // The static data kept beside the project for the backend, per data version, and the skill scripts.
+  static constexpr const char* DocVersion = "10002";
+  static constexpr const char* StaticDataRoot = "content/server/";
+  static constexpr const char* CharacterSkillScripts = "src/battle/characters/";
+
+  // Paths made from the constants above.
+  static std::string StaticDataFolder() { return std::string(StaticDataRoot) + DocVersion + "/"; }
+  static std::string CharacterFolder(std::string_view number) {
+    return std::string(CharacterAssetFolder) + "char_" + std::string(number) + "/";
+  }
+  static std::string CharacterScriptFolder(std::string_view number) {
+    return std::string(CharacterSkillScripts) + "char_" + std::string(number) + "/";
+  }
+  static std::string GeneratedTablesFolder() { return std::string(GeneratedRoot) + "tables/"; }
+  static std::string LanguageTextFolder(std::string_view language) {
+    return std::string(TextRoot) + std::string(language) + "/";
+  }
 };
