@@ -383,6 +383,64 @@ TEST_F(SkillsTest, StatStatusesFeedTheirSums) {
   EXPECT_FLOAT_EQ(blue->GetModifyValue(ModifierKind::DamageFromAllColorMultiple), 0);
 }
 
+// Hit chance takes the largest rise and the deepest fall; the colour terms count the all-colour debuff twice
+// and the one-colour debuff only against its own colour; speed statuses count round-order builds, not turns;
+// the extra-attack bonus holds only while the holder's extra-action attack is on.
+TEST_F(SkillsTest, StatStatusesCombineByKindAndCountRoundsOrExtraAttacks) {
+  using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  const float hit = unit->GetHitChance();
+  auto down1 = Status<QvHitChanceDecreaseStatus>(Mine(0));
+  auto down3 = Status<QvHitChanceDecreaseStatus>(Mine(0));
+  down1->StatusValueSetup(0.1f);
+  down3->StatusValueSetup(0.3f);
+  down1->SetHolder(unit, 2);
+  down3->SetHolder(unit, 2);
+  auto upHit = Status<QvHitChanceIncreaseStatus>(Mine(0));
+  upHit->StatusValueSetup(0.2f);
+  upHit->SetHolder(unit, 2);
+  EXPECT_NEAR(unit->GetHitChance(), hit - 0.3f + 0.2f, 1e-5f);
+
+  const float red = unit->GetDamageFromAdapt(ForceColor::Red);
+  const float blue = unit->GetDamageFromAdapt(ForceColor::Blue);
+  auto one = Status<QvColorResistReduceStatus>(Mine(0));
+  one->StatusFreeFloatSetup({0.1f});
+  one->StatusFreeStringSetup({"Blue"});
+  one->SetHolder(unit, 2);
+  EXPECT_NEAR(unit->GetDamageFromAdapt(ForceColor::Blue), blue + 0.1f, 1e-5f);
+  EXPECT_NEAR(unit->GetDamageFromAdapt(ForceColor::Red), red, 1e-5f);
+  auto all = Status<QvAllColorResistReduceStatus>(Mine(0));
+  all->StatusValueSetup(0.1f);
+  all->SetHolder(unit, 2);
+  EXPECT_NEAR(unit->GetDamageFromAdapt(ForceColor::Red), red + 0.2f, 1e-5f);
+  EXPECT_NEAR(unit->GetDamageFromAdapt(ForceColor::Blue), blue + 0.3f, 1e-5f);
+
+  auto fast = Status<QvSpeedUpStatus>(Mine(0));
+  fast->StatusValueSetup(0.5f);
+  fast->SetHolder(unit, 2);
+  for (int i = 0; i < 5; ++i) fast->ReduceTurn(1);  // unit turns do not count
+  EXPECT_TRUE(unit->HoldsStatus(fast.get()));
+  fast->OnStartRoundAfterOrderList();
+  EXPECT_TRUE(unit->HoldsStatus(fast.get()));
+  fast->OnStartRoundAfterOrderList();
+  EXPECT_FALSE(unit->HoldsStatus(fast.get()));
+
+  auto extra = Status<QvExtraAtkFinalDmgIncreaseStatus>(Mine(0));
+  extra->StatusValueSetup(0.4f);
+  extra->SetHolder(unit, 2);
+  QvActiveSkill* own = SkillOf(unit);
+  UnitList none;
+  own->battleTag = BattleTag::BasicAttack | BattleTag::Damaging;
+  extra->OnSkillActive(own, none);
+  EXPECT_FLOAT_EQ(extra->GetModifyValue(ModifierKind::FinalDamageIncrease), 0);
+  own->battleTag = BattleTag::ExtraAction | BattleTag::Damaging;
+  extra->OnSkillActive(own, none);
+  EXPECT_FLOAT_EQ(extra->GetModifyValue(ModifierKind::FinalDamageIncrease), 0.4f);
+  extra->OnSkillActive(SkillOf(Mine(0)), none);  // someone else's skill
+  EXPECT_FLOAT_EQ(extra->GetModifyValue(ModifierKind::FinalDamageIncrease), 0);
+}
+
 TEST_F(SkillsTest, VulnerableStaysOnARepeatAndGutComparesTheRoundedDamage) {
   Sides({1000}, {1000});
   CharacterUnitBase* unit = Theirs(0);
