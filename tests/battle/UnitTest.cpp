@@ -63,6 +63,22 @@ class UnitTest : public BattleWorld {
   std::vector<engine::Pin<engine::Object>> kept;
 };
 
+// The defend length is the figure's defend animation of the unit's groups; without one it stays.
+TEST_F(UnitTest, TheDefendLengthComesFromTheFiguresDefendAnimation) {
+  auto* figure = mine->GetComponent<ScriptedFigure>();
+  const float before = mine->defendDuration;
+  mine->reactVFXGroup = BattleViewEnum::VfxGroup::B;
+  figure->clips["defend"] = {0.8f, {}};
+  mine->DefendDurationSetup();
+  EXPECT_FLOAT_EQ(mine->defendDuration, before);  // no defendB in any group form
+  figure->clips["defendB"] = {0.55f, {}};
+  mine->DefendDurationSetup();
+  EXPECT_FLOAT_EQ(mine->defendDuration, 0.55f);
+  mine->reactVFXGroup = BattleViewEnum::VfxGroup::Default;
+  mine->DefendDurationSetup();
+  EXPECT_FLOAT_EQ(mine->defendDuration, 0.8f);
+}
+
 TEST_F(UnitTest, StatsWithoutModifiersAreTheBaseValues) {
   EXPECT_FLOAT_EQ(mine->GetHpMax(), 1000);
   EXPECT_FLOAT_EQ(mine->hp(), 1000);

@@ -12,6 +12,7 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/engine/units/SplitText.h"
+#include "battle/engine/units/UnitFigure.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "core/character/CharacterData.h"
@@ -73,6 +74,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
     }
   }
   VOSetup();
+  DefendDurationSetup();
 
   if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
   if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->CommonSetup(this);
@@ -297,6 +299,15 @@ void CharacterUnitBase::VOSetup() {
   } else {
     engine::Log::Debug("no soul-skill voice line at " + address, Path());
   }
+}
+
+void CharacterUnitBase::DefendDurationSetup() {
+  const UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure) return;
+  const std::string baseName =
+      reactVFXGroup == BattleViewEnum::VfxGroup::Default ? "defend" : "defend" + EnumText(reactVFXGroup);
+  const std::string name = GetAnimationNameByVfxGroup(vfxGroup, baseName);
+  if (figure->HasAnimation(name)) defendDuration = figure->Duration(name);
 }
 
 void CharacterUnitBase::MythosSkillSetup() {

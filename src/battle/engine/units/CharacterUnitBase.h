@@ -91,6 +91,9 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void MythosSkillSetup();
   // Takes the character's soul-skill voice line into `VOs`, unless one is there; a missing line only logs.
   void VOSetup();
+  // Takes the length of the figure's defend animation (of the unit's groups) as `defendDuration`; a figure
+  // without one leaves it as it is.
+  void DefendDurationSetup();
 
   // Identity.
   BattleManager* gameSystem() const;
