@@ -9,8 +9,9 @@
 #include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 
@@ -164,22 +165,20 @@ TEST_F(MendsTest, TheDraggedTargetJoinsOnlyASingleTargetCastOnItsSide) {
 // when its animation reaches its end state; a counter without an animator shows the value at once.
 TEST(SmallPieces, ResourceCountersShowTheSummedChangeThenTheValue) {
   using Color = PC::ForceColor;
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
   engine::Scene* scene = engine::World::Main().NewScene("Counters");
   auto* resources = scene->AddRoot("R")->AddComponent<BattleResourceManager>();
-  auto counter = [scene](const std::string& name, bool animated) {
+  // The battle screen's counter, with its animation; and one built bare, without an animator.
+  auto counterTemplate = engine::Template::Find("battle/ResourceCounter");
+  ASSERT_TRUE(counterTemplate);
+  auto counter = [scene, &counterTemplate](const std::string& name, bool animated) {
+    if (animated) return counterTemplate->Instantiate(scene->AddRoot(name))->GetComponent<BattleResource>();
     engine::Node* node = scene->AddRoot(name);
     auto* shown = node->AddComponent<BattleResource>();
     shown->resourceText = node->AddChild("Value")->AddComponent<engine::ui::Label>();
     shown->modifyText = node->AddChild("Change")->AddComponent<engine::ui::Label>();
     shown->IconBg = node->AddChild("Icon")->AddComponent<engine::ui::Image>();
-    if (animated) {
-      node->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Parse(R"({
-        "parameters": [{"name": "AddResource", "type": "trigger"}],
-        "layers": [{"defaultState": "Idle",
-          "states": [{"name": "Idle"}, {"name": "Add"}, {"name": "ActionEnd"}],
-          "transitions": [{"from": "Any", "to": "Add", "conditions": [{"parameter": "AddResource", "mode": "if"}]},
-                          {"from": "Add", "to": "ActionEnd", "hasExitTime": true, "exitTime": 0.5}]}]})"));
-    }
     return shown;
   };
   BattleResource* red = counter("Red", true);
