@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/skills/actions/QvStatusActions.h"
 #include "battle/skills/mythos/MythosSkills.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 
 namespace battle_test {
 namespace {
@@ -94,6 +96,37 @@ TEST_F(MythosTest, TheLevelHookRaisesAPassiveSetUpAfterIt) {
   EXPECT_EQ(passive->skillLevel(), 5);
   passive->SkillSetup(Wearer(), "char_001_Passive2", 7);
   EXPECT_EQ(passive->skillLevel(), 7);  // held to the highest level
+}
+
+TEST_F(MythosTest, AllyWideBuffsPassOverStealthedAllies) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 1000, 100, 0, 90);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}, {Enemy(1), 1}, {Enemy(1), 2}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  CharacterUnitBase* hidden = Unit(director->playerTeam.Get(), 1);
+  CharacterUnitBase* seen = Unit(director->playerTeam.Get(), 2);
+  auto stealth = engine::New<QvStealthStatus>();
+  static_cast<QvStatusBase&>(*stealth).StatusSetup(hidden, hidden->GetActiveSkill(SkillType::BasicAttack), nullptr,
+                                                   BattleTag::None, std::any());
+  stealth->SetHolder(hidden, 5);
+  ASSERT_TRUE(hidden->HoldsStatus(stealth.get()));
+
+  Record("SN000202", "[{\"parm\": [0.08]}, {\"parm\": [2]}]");
+  auto* skill = Wearer()->GetNode()->AddChild("SN000202")->AddComponent<SN000202>();
+  auto* action = skill->GetNode()->AddChild("Add")->AddComponent<QvAddStatusAction>();
+  action->addedstatus = BattleViewEnum::StatusEnum::ReceiveDamageDecrease;
+  action->castTime = AdditionCastTime::None;
+  skill->m_DmgResistStatus = action;
+  auto mythos = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+  mythos->mythosId = "SN000202";
+  Wearer()->equippedMythos->mythosData = mythos;
+  skill->SkillSetup(Wearer(), "SN000202", 0);
+  skill->OnBattleStart();
+  using StatusEnum = BattleViewEnum::StatusEnum;
+  EXPECT_EQ(Wearer()->GetStatuses(StatusEnum::ReceiveDamageDecrease).size(), 1u);
+  EXPECT_EQ(seen->GetStatuses(StatusEnum::ReceiveDamageDecrease).size(), 1u);
+  EXPECT_TRUE(hidden->GetStatuses(StatusEnum::ReceiveDamageDecrease).empty());
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ void SN000190::SkillSetup(CharacterUnitBase* owner, std::string skillID, int ski
 void SN000190::OnDamageAfter(QvDamageData&) {
   if (m_IsCasted || HpShare(owner()) > m_HpCheck) return;
   m_IsCasted = true;
-  for (const auto& ally : Allies(true)) Apply(m_RageGainBuffStatus.Get(), ally.Get());
+  for (const auto& ally : Allies(false)) Apply(m_RageGainBuffStatus.Get(), ally.Get());
 }
 
 void SN000202::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
@@ -244,8 +244,9 @@ void SN000202::SkillSetup(CharacterUnitBase* owner, std::string skillID, int ski
   Prepare(m_DmgResistStatus.Get());
 }
 
+// Stealthed allies are out of reach, as for every ally-wide mythos effect but the soul-skill rage.
 void SN000202::OnBattleStart() {
-  for (const auto& ally : Allies(true)) Apply(m_DmgResistStatus.Get(), ally.Get());
+  for (const auto& ally : Allies(false)) Apply(m_DmgResistStatus.Get(), ally.Get());
 }
 
 void SN000219::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
