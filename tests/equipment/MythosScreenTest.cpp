@@ -304,8 +304,11 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   ASSERT_NE(copy, nullptr);
   const std::string copyId = copy->instanceId;
   view->m_UnitEquipedMythosPanel->m_EquippedResonateDetailPanel->OnClickResonate();
-  StepSeconds(0.8);
   auto* page = view->m_BreakThroughResonatePanel.Get();
+  // The copies are ordered on a worker: the list comes after as many frames as the worker takes, so the page is
+  // waited for, not given a fixed time.
+  ASSERT_TRUE(StepUntil([&] { return !page->mythosItemDatas.empty(); }));
+  StepSeconds(0.8);
   ASSERT_EQ(view->shownPage, Detail::BreakThrough);
   ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
   EXPECT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, copyId);
@@ -385,7 +388,9 @@ TEST_P(MythosPictureTest, EveryPage) {
   StepSeconds(1);
   Save("mythos-change-" + size);
   view->UnitMythosPageSwitch(Detail::BreakThrough);
+  ASSERT_TRUE(StepUntil([&] { return !view->m_BreakThroughResonatePanel->mythosItemDatas.empty(); }));
   StepSeconds(1);
+  ASSERT_NE(view->m_BreakThroughResonatePanel->mythosItemDatas[0].m_Mythos, nullptr);
   view->m_BreakThroughResonatePanel->OnClickCell(0, nullptr);
   StepSeconds(1);
   Save("mythos-resonance-" + size);
