@@ -215,6 +215,33 @@ TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
   EXPECT_FALSE(pooled);
 }
 
+// An area effect placed by the first target's side (the opposite side's anchor, a column's middle cell) plays
+// nothing on a cast without targets; one over the whole field or the caster's side still plays.
+TEST_F(EffectsTest, AnAreaEffectThatNeedsTheFirstTargetPlaysNothingWithoutOne) {
+  using Pos = BattleViewEnum::VfxPos;
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  skill->targetList->clear();
+  auto* content = skill->node().AddComponent<QvSkillVfxContent>();
+  content->vfxName = "Wave";
+  int made = 0;
+  BattleAssets::Effect() = [&made](engine::Node* parent, const std::string& path) -> engine::Node* {
+    ++made;
+    engine::Node* node = parent->AddChild(path);
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0;
+    return node;
+  };
+  VFXManager* effects = director->vfxManager.Get();
+  for (const auto& [pos, plays] : std::vector<std::pair<Pos, bool>>{
+           {Pos::AoeOppsite, false}, {Pos::Column, false}, {Pos::AoeSelf, true}, {Pos::AoeAll, true}}) {
+    SCOPED_TRACE(static_cast<int>(pos));
+    content->posType = pos;
+    const int before = made;
+    effects->PlayOnAoeVfx(skill, content);
+    EXPECT_EQ(made > before, plays);
+  }
+}
+
 // A status effect made straight from its path (a status with no entry of its own: its apply, trigger and loop
 // effects) and a unit's own effect draw over the unit they play on, one order above it, as one with an entry.
 TEST_F(EffectsTest, AStatusOrUnitEffectMadeFromItsPathDrawsOverItsUnit) {

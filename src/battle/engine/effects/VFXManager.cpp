@@ -233,6 +233,8 @@ void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) 
   using Pos = BattleViewEnum::VfxPos;
   CharacterUnitBase* caster = skill->owner();
   CharacterUnitBase* first = skill->targetList->empty() ? nullptr : (*skill->targetList)[0].Get();
+  // The placements by the first target's side play nothing without one.
+  if ((content->posType == Pos::AoeOppsite || content->posType == Pos::Column) && !(first && first->team())) return;
   engine::Node* anchor = aoeRoot.Get();
   if (content->posType == Pos::AoeOppsite && first && first->team()) {
     anchor = first->team()->GetVFXRoot();
