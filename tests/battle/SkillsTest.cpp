@@ -727,6 +727,37 @@ TEST_F(SkillsTest, GearBonusesWorkDuringTheirOwnersAttacks) {
                   100 + 0.01f * 100);  // the bonus share of the hit: min(0.06 + 2 x 0.025, 0.01)
 }
 
+// The soul-point bonus keeps its own default or the template's setting when the gear data has no value; the
+// repeat break of the break-again bonus lands even after a forced reduction that named no colour.
+TEST_F(SkillsTest, GearBonusesKeepTheirDefaultsAndBreakAgainWhateverTheColours) {
+  using namespace Ulmar::Korvex::GearSkill;
+  Sides({1000, 1000}, {1000});
+  auto* fresh = Mine(0)->GetNode()->AddChild("GS1")->AddComponent<GS000001_skill4>();
+  fresh->SkillSetup(Mine(0), "GS000001_skill4", 4);
+  EXPECT_FLOAT_EQ(fresh->_increaseBaseAttackDamage, 0.025f);
+  auto* authored = Mine(0)->GetNode()->AddChild("GS2")->AddComponent<GS000001_skill4>();
+  authored->_increaseBaseAttackDamage = 0.05f;  // as a template may set it
+  authored->SkillSetup(Mine(0), "GS000001_skill4", 4);
+  EXPECT_FLOAT_EQ(authored->_increaseBaseAttackDamage, 0.05f);
+
+  CharacterUnitBase* unit = Theirs(0);
+  auto* bar = unit->GetNode()->AddChild("Tenacity")->AddComponent<QvTenacityV2>();
+  bar->oriWeakPointColors = {PC::ForceColor::Red};
+  bar->SkillSetup(unit, "bar", 1);
+  bar->tenacityCount = 4;
+  auto* again = Mine(0)->GetNode()->AddChild("GS16")->AddComponent<GS000016_skill4>();
+  again->SkillSetup(Mine(0), "GS000016_skill4", 4);
+  again->_extraTenacityBrokenCount = 1;
+  again->_brokenPercentage = 1;
+  EXPECT_TRUE(bar->BreakTenacity(Mine(1), {}, 1, true, "talent"));  // another unit's forced reduction
+  EXPECT_EQ(bar->tenacityCount, 2);
+  EXPECT_TRUE(bar->BreakTenacity(Mine(1), {PC::ForceColor::Red}, 1, false, ""));
+  EXPECT_EQ(bar->tenacityCount, 1);  // once per unit until the owner's attack ends
+  again->OnAttackEnd(SkillOf(Mine(0)));
+  EXPECT_TRUE(bar->BreakTenacity(Mine(1), {PC::ForceColor::Red}, 0, false, ""));
+  EXPECT_TRUE(bar->IsAllBroken());
+}
+
 }  // namespace
 }  // namespace battle_test
 

@@ -92,7 +92,7 @@ float GS000001_skill2::GetModifyValue(ModifierKind) {
 void GS000001_skill4::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
   Bind(owner, std::move(skillID), skillLevel, true, true);
   _increaseBaseAttackBySoulCount = Value(0, _increaseBaseAttackBySoulCount);
-  _increaseBaseAttackDamage = Value(1, 0.025f);
+  _increaseBaseAttackDamage = Value(1, _increaseBaseAttackDamage);
   _activeModifier = false;
 }
 float GS000001_skill4::GetModifyValue(ModifierKind) {
@@ -258,14 +258,15 @@ void GS000016_skill4::Unregister() {
   _brokenTargets.clear();
   GearSkillBase::Unregister();
 }
-// Any attacker's reduction may break the bar again, once per unit until the owner's next attack ends.
-void GS000016_skill4::OnTenacityV2ReduceCount(QvTenacityV2* tenacity, CharacterUnitBase* atkSrc,
-                                              const ForceColorList& colours, int, bool, const std::string&) {
+// Any attacker's reduction may break the bar again, once per unit until the owner's next attack ends. The
+// repeat break names every colour, so it lands whatever colours (or none, when forced) the first one had.
+void GS000016_skill4::OnTenacityV2ReduceCount(QvTenacityV2* tenacity, CharacterUnitBase* atkSrc, const ForceColorList&,
+                                              int, bool, const std::string&) {
   CharacterUnitBase* barOwner = tenacity ? tenacity->owner() : nullptr;
   if (!barOwner || ListContains(_brokenTargets, barOwner)) return;
   if (engine::Random::Global().Value() > _brokenPercentage) return;
   _brokenTargets.emplace_back(barOwner);
-  tenacity->BreakTenacity(atkSrc, colours, static_cast<int>(_extraTenacityBrokenCount), false, "");
+  tenacity->BreakTenacity(atkSrc, static_cast<int>(_extraTenacityBrokenCount));
 }
 void GS000016_skill4::OnAttackEnd(QvAttackSkill* skill) {
   if (OwnsSkill(skill)) _brokenTargets.clear();

@@ -48,6 +48,7 @@ class GS000001_skill2 : public GearSkillBase, public IAttackTrigger, public IAtt
 
 class GS000001_skill4 : public GS000001_skill2 {
  public:
+  GS000001_skill4() { _increaseBaseAttackDamage = 0.025f; }
   void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
   float GetModifyValue(ModifierKind) override;
   float _increaseBaseAttackBySoulCount = 1;
