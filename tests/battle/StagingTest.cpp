@@ -8,6 +8,7 @@
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "legacy/model/PlayerProfile.h"
+#include "platform/input/EventSystem.h"
 
 namespace battle_test {
 namespace {
@@ -44,6 +45,39 @@ class StagingTest : public BattleWorld {
   BattleCameraControl* control = nullptr;
   CharacterUnitBase* mine = nullptr;
 };
+
+// L and O switch the camera and both grids between the prepare and the battle view.
+TEST_F(StagingTest, TheLAndOKeysSwitchTheCameraPhase) {
+  ASSERT_NE(control, nullptr);
+  auto press = [this](const std::string& key) {
+    engine::InputEvent down;
+    down.kind = engine::InputKind::KeyDown;
+    down.key = key;
+    engine::ui::EventSystem::Main().Push(down);
+    engine::InputEvent up = down;
+    up.kind = engine::InputKind::KeyUp;
+    Step();
+    engine::ui::EventSystem::Main().Push(up);
+    Step();
+  };
+  press("L");
+  EXPECT_EQ(control->curPhase, BattleCamarePhase::PreparePhase);
+  press("O");
+  EXPECT_EQ(control->curPhase, BattleCamarePhase::BattlePhase);
+}
+
+// The trial zoom takes the units in slot 4 of both sides, and a second one releases them.
+TEST_F(StagingTest, TheTrialZoomTakesBothSidesSlotFourAndReleasesOnTheSecondCall) {
+  ASSERT_NE(control, nullptr);
+  Character(4, 1000, 100, 0, 90);
+  Place(director->enemyTeam.Get(), Side({{Enemy(4), 4}}));
+  control->TestZoom();
+  ASSERT_EQ(control->targets.size(), 1u);  // the player's side has nobody in slot 4
+  EXPECT_TRUE(control->targets[0].Is(Unit(director->enemyTeam.Get(), 4)->GetNode()));
+  control->TestZoom();
+  EXPECT_TRUE(control->targets.empty());
+  EXPECT_TRUE(control->isRelease);
+}
 
 TEST_F(StagingTest, APanAimsAtItsShareOfTheTargetsAndAReleaseEasesBack) {
   ASSERT_NE(control, nullptr);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/side/TeamController.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/view/BattleCamera.h"
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/UiSystem.h"
@@ -81,6 +84,13 @@ engine::Quaternion BattleCameraControl::RestRotation() const {
 void BattleCameraControl::LateUpdate() {
   if (!_started) Start();
   if (!moveContainer) return;
+  // Keys for trying the phases out: L the prepare view, O the battle view.
+  const engine::ui::EventSystem& input = engine::ui::EventSystem::Main();
+  if (input.KeyPressedThisFrame("L")) {
+    SwitchPhase(BattleCamarePhase::PreparePhase);
+  } else if (input.KeyPressedThisFrame("O")) {
+    SwitchPhase(BattleCamarePhase::BattlePhase);
+  }
   std::erase_if(targets, [](const engine::Ref<engine::Node>& target) { return !target; });
   if (!targets.empty()) {
     SkillMode();
@@ -199,6 +209,18 @@ void BattleCameraControl::ReleaseTargets() {
   releaseStartPos = moveContainer->localPosition;
   releaseStartQuat = moveContainer->localRotation;
   releaseStartFOV = FieldOfView();
+}
+
+void BattleCameraControl::TestZoom() {
+  if (!targets.empty()) {
+    ReleaseTargets();
+    return;
+  }
+  BattleManager* director = BattleManager::instance();
+  if (!director) return;
+  for (TeamController* side : {director->enemyTeam.Get(), director->playerTeam.Get()}) {
+    if (CharacterUnitBase* unit = side ? side->UnitAt(4) : nullptr) AddTarget(unit->GetNode());
+  }
 }
 
 void BattleCameraControl::AddTarget(engine::Node* target) {

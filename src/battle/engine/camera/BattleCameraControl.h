@@ -40,6 +40,9 @@ class BattleCameraControl : public engine::Component {
   void ZoomV2(CharacterUnitBase* owner, const UnitList& targetUnits, CameraPanTo panTo, CameraZoomLevel zoomLevel,
               float duration);
   void ReleaseTargets();
+  // For trying the camera out: releases it when it works on units, else makes the units in slot 4 of both
+  // sides its targets.
+  void TestZoom();
   void AddTarget(engine::Node* target);
   void AddTarget(const UnitList& units);
   float GetCameraPanLevelRatio(CameraPanLevel level) const;
