@@ -29,6 +29,8 @@ class CastStripTest : public ScreenTest {
     ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 0}, {38, 1}}}), Team({{1, 0}, {12, 1}})));
     // A new wave clears the strip: the casts are queued once the first has begun.
     ASSERT_TRUE(StepUntil([this] { return Director()->roundCount >= 1; }, 10));
+    // Past the round start, which lets the slots standing then take drags.
+    ASSERT_TRUE(StepUntil([this] { return !Director()->charTurnOrderList.empty(); }, 10));
     Director()->gamePause = true;
     strip = Screen()->skillEventQueue.Get();
     ASSERT_NE(strip, nullptr);
@@ -181,6 +183,24 @@ TEST_F(CastStripTest, AFallenCastersWaitingCastSlidesOutAndACastAlreadyRunningSt
                           [waiting](const auto& event) { return event.Is(waiting); }),
             0);
   EXPECT_EQ(strip->selfTeamCount, 1);
+}
+
+// A launch sends the queued casts on their way and their slots stop taking drags; the next round's start
+// lets the strip take them again.
+TEST_F(CastStripTest, ALaunchLocksTheSlotsUntilTheNextRoundStarts) {
+  CharacterActiveSkillEvent* vesper = Cast(Unit(false, 0));
+  StepSeconds(0.6);
+  strip->SetActiveSlotInput(true);
+  ASSERT_TRUE(SlotOf(vesper)->enableInput);
+  Director()->skillEventList.emplace_back(vesper);
+  Director()->ActiveSkillCastQueueHandle();
+  EXPECT_TRUE(Director()->skillEventList.empty());
+  EXPECT_FALSE(SlotOf(vesper)->enableInput);
+  const int round = Director()->roundCount;
+  Director()->gamePause = false;
+  ASSERT_TRUE(StepUntil([this, round] { return Director()->roundCount > round; }, 30));
+  StepSeconds(0.2);
+  for (const auto& slot : strip->selfEventQ) EXPECT_TRUE(slot->enableInput);
 }
 
 TEST_F(CastStripTest, DraggingASlotOntoAnotherExchangesThemAndOntoTheCancelZoneWithdrawsIt) {

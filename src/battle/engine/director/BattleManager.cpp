@@ -1,5 +1,6 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/SkillEventShown.h"
+#include "battle/screen/queue/SkillEventQueueControl.h"
 #include "battle/screen/view/BattleScreen.h"
 
 #include "battle/skills/statuses/QvTriggerHandles.h"
@@ -349,8 +350,13 @@ void BattleManager::OnSoulTimeLaunchButtonClick() {
 }
 
 void BattleManager::ActiveSkillCastQueueHandle() {
+  skillOrder.clear();
+  if (skillEventList.empty()) return;
   skillOrder = std::move(skillEventList);
   skillEventList.clear();
+  // Launched casts are on their way: their slots take no drag until the next round.
+  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->skillEventQueue)
+    screen->skillEventQueue->SetActiveSlotInput(false);
   for (auto& cast : skillOrder) charEventManager->AddEvent(cast.get(), true);
   skillOrder.clear();
 }

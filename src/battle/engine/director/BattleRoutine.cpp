@@ -12,6 +12,7 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/GameEventLog.h"
+#include "battle/screen/queue/SkillEventQueueControl.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/base/Log.h"
@@ -97,6 +98,9 @@ engine::Routine BattleManager::StartRound() {
   co_await battleRoundPreform->PlayBattleRound(roundCount);
   RenewOrderList(false);
   gameEvent->OnStartRoundAfterOrderList();
+  // The queued soul casts on screen may be reordered or withdrawn again.
+  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->skillEventQueue)
+    screen->skillEventQueue->SetActiveSlotInput(true);
   TriggerStatus(StatuTriggerTime::RoundStart);
   gameEvent->OnStartRound();
   co_await engine::Seconds{0.1};
