@@ -2,6 +2,8 @@
 // slot grid's layout and shifts, the sorting lock, and a side's set-up of a dungeon ladder's kept HP.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BattleFixture.h"
 #include "app/saves/DeviceSaves.h"
 #include "battle/engine/camera/BattleCameraControl.h"
@@ -9,6 +11,7 @@
 #include "battle/screen/view/BattleCamera.h"
 #include "legacy/model/PlayerProfile.h"
 #include "platform/input/EventSystem.h"
+#include "platform/ui/core/UiSystem.h"
 
 namespace battle_test {
 namespace {
@@ -186,6 +189,25 @@ TEST_F(StagingTest, ACameraShakeFadesOutAndEndsAtRest) {
   EXPECT_GT(early, 0.5f);
   EXPECT_LT(late, early * 0.5f);
   EXPECT_EQ(camera->shakeOffset(), engine::Vector3(0, 0, 0));
+}
+
+// A window narrower than 16:9 keeps the field's width in view (the outer units touched the edges at 4:3);
+// a 16:9 or wider one frames it as set.
+TEST_F(StagingTest, ANarrowWindowSeesTheWholeWidthOfTheField) {
+  engine::ui::UiSystem& ui = engine::ui::UiSystem::Main();
+  const engine::Vector2 before = ui.ScreenSize();
+  const auto halfWidth = [&](engine::Vector2 screen) {
+    ui.SetScreenSize(screen);
+    return std::tan(glm::radians(camera->Current().fieldOfView) / 2) * screen.x / screen.y;
+  };
+  const float reference = halfWidth({1920, 1080});
+  EXPECT_NEAR(camera->Current().fieldOfView, 34, 1e-4);
+  EXPECT_NEAR(halfWidth({1024, 768}), reference, 1e-4);
+  EXPECT_NEAR(halfWidth({1280, 1024}), reference, 1e-4);
+  EXPECT_GT(camera->Current().fieldOfView, 34);
+  ui.SetScreenSize({2560, 1080});
+  EXPECT_NEAR(camera->Current().fieldOfView, camera->fieldOfView, 1e-4);
+  ui.SetScreenSize(before);
 }
 
 TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
