@@ -34,6 +34,16 @@ class FieldArt : public ::testing::Test {
 };
 
 // Without its atlas a figure has no pictures for its parts, and nothing of it is drawn.
+TEST(PortraitName, IsTheCharactersThreeDigitNumberInTheFiguresName) {
+  for (const auto& [id, name] :
+       std::vector<std::pair<std::string, std::string>>{{"Char_7", "char_007_SpinePortrait"},
+                                                        {"Char_12", "char_012_SpinePortrait"},
+                                                        {"char_036", "char_036_SpinePortrait"},
+                                                        {"Char_158", "char_158_SpinePortrait"}}) {
+    EXPECT_EQ(QvSpineUtils::ConvertCharacterIdToPortraitAnimationName(id), name) << id;
+  }
+}
+
 TEST_F(FieldArt, AFigureByAddressComesWithThePicturesOfItsParts) {
   for (const char* id : {"Char_4", "Char_41", "Char_999"}) {
     const auto data = Figure(id);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/helpers/ExString.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -93,4 +94,10 @@ bool BattleArt::ApplyOrFigure(engine::ui::Image* image, const std::string& addre
 void QvSpineUtils::SkeletonMaterialHandle(std::shared_ptr<const engine::SkeletonData> data,
                                           engine::SkeletonGraphic* graphic) {
   if (graphic) graphic->SetSkeletonData(std::move(data));
+}
+
+std::string QvSpineUtils::ConvertCharacterIdToPortraitAnimationName(const std::string& characterId) {
+  std::string number = ExString::GetCharNumID(characterId);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+  return "char_" + number + "_SpinePortrait";
 }

@@ -47,4 +47,6 @@ struct QvSpineUtils {
   // Binds the skeleton data to the interface figure, which draws it with the data's own atlas.
   static void SkeletonMaterialHandle(std::shared_ptr<const engine::SkeletonData> data,
                                      engine::SkeletonGraphic* graphic);
+  // The portrait figure's name of a character: "char_NNN_SpinePortrait" with its three-digit number.
+  static std::string ConvertCharacterIdToPortraitAnimationName(const std::string& characterId);
 };
