@@ -110,6 +110,15 @@ TEST_F(KitRulesTest, FivesRageHealsByAttackAndByTheHealedUnitsMaximumHp) {
   EXPECT_NEAR(ally->hp() - 50000, attack * 1.0f + ally->GetHpMax() * 0.08f, 60);
 }
 
+// 010's chain reads no tuning values: its damage share is its template's, whatever values the skill has.
+TEST_F(KitRulesTest, TensChainKeepsItsTemplateShare) {
+  Build(10, {SkillType::BasicAttack, SkillType::Rage}, {{SkillType::Rage, {.all = {9.0f}, .byLevel = {}}}});
+  QvActiveSkill* chain = hero->GetActiveSkill(SkillType::Rage);
+  ASSERT_NE(chain, nullptr);
+  ASSERT_FALSE(chain->valueBases.empty());
+  EXPECT_FLOAT_EQ(chain->valueBases.front()->percentage, 2.2f);
+}
+
 // While a 017 stands beside it, 018 takes at most its limit in a round: a hit takes what is left of the
 // limit, the next takes nothing, and the count starts again the next round; alone it takes every hit whole.
 TEST_F(KitRulesTest, EighteenTakesAtMostItsLimitInARoundWhileItsBroodLives) {
@@ -210,7 +219,7 @@ TEST_F(KitRulesTest, FoursWolfSmokeRunsOneSpreadToEachTarget) {
   EXPECT_TRUE(StepUntil([&] { return shown() == 0; }, 2)) << "and then they go";
 }
 
-// Damage shares that no script writes: the framework's skills of the variants and two kit skills keep
+// Damage shares that no script writes: the framework's skills of the variants and three kit skills keep
 // theirs on their templates, one per level; and 014's hardening passives keep theirs in their own lists.
 // At every level the battle uses the number the roster (and so the skill's description) gives.
 struct HeldShare {
@@ -257,10 +266,10 @@ TEST_P(HeldShareTest, TheTemplateShareIsTheRostersAtTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kits, HeldShareTest,
-    ::testing::Combine(::testing::Values(HeldShare{12, SkillType::Rage}, HeldShare{14, SkillType::Passive1},
-                                         HeldShare{14, SkillType::Passive3}, HeldShare{15, SkillType::SoulSkill},
-                                         HeldShare{100010, SkillType::BasicAttack}, HeldShare{100010, SkillType::Rage},
-                                         HeldShare{100010, SkillType::SoulSkill},
+    ::testing::Combine(::testing::Values(HeldShare{10, SkillType::Rage}, HeldShare{12, SkillType::Rage},
+                                         HeldShare{14, SkillType::Passive1}, HeldShare{14, SkillType::Passive3},
+                                         HeldShare{15, SkillType::SoulSkill}, HeldShare{100010, SkillType::BasicAttack},
+                                         HeldShare{100010, SkillType::Rage}, HeldShare{100010, SkillType::SoulSkill},
                                          HeldShare{100013, SkillType::BasicAttack}, HeldShare{100013, SkillType::Rage},
                                          HeldShare{100013, SkillType::SoulSkill},
                                          HeldShare{100023, SkillType::BasicAttack}),

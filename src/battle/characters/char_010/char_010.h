@@ -10,6 +10,8 @@
 
 class char_010_testAtk : public KitAttack {
  public:
+  // Its damage is the template's value terms as they stand: the chain reads no tuning values.
+  char_010_testAtk() { damageShareValue = -1; }
   void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override;
   void CasterPlayAnimation() override;
   void PlayCastVFX() override;
