@@ -215,12 +215,19 @@ TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
   mine->SetSortLayerLock();
   mine->SetSortOrder(5, false);
   mine->SetSortLayer(3, false);
+  mine->SetSortLayer("VFX", false);
   mine->ResetSortLayer(false);
   EXPECT_EQ(mine->SortOrder(), 1200);
+  EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::BattleView));
   Casting();
   mine->HandleAnimationEvent("event_DimNormal");  // ends the dimming, unlocks and restores the slot's sorting
   EXPECT_FALSE(mine->sortLayerLock);
   EXPECT_EQ(mine->SortOrder(), mine->OriSortOrder());
+  // A layer by name, unlocked: a battle layer is taken, any other name changes nothing.
+  mine->SetSortLayer("SkillView", false);
+  EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::SkillView));
+  mine->SetSortLayer("Nowhere", false);
+  EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::SkillView));
 }
 
 TEST_F(StagingTest, ATintWaitsInRealTimeAndSkipsTheDead) {

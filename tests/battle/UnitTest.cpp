@@ -270,6 +270,16 @@ TEST_F(UnitTest, StatusesStackRenewOrFileByTheirFlags) {
   EXPECT_EQ(held->RemainTurns(), 5);
   EXPECT_TRUE(renew->IsRemoved());
   EXPECT_FALSE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
+  // The typed lookups: by class in one type's list, and a given status only where it is held.
+  QvStunStatus* found = nullptr;
+  EXPECT_TRUE(mine->TryGetStatus<QvStunStatus>(BattleViewEnum::StatusType::Debuff, found));
+  EXPECT_EQ(found, first.get());
+  EXPECT_FALSE(mine->TryGetStatus<QvStunStatus>(BattleViewEnum::StatusType::Buff, found));
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(mine->GetQvStatus<QvStunStatus>(BattleViewEnum::StatusType::Debuff, first.get()), first.get());
+  EXPECT_EQ(mine->GetQvStatus<QvDeactivateRageStatus>(BattleViewEnum::StatusType::Debuff, first.get()),
+            nullptr);  // not that class
+  EXPECT_EQ(mine->GetQvStatus<QvStunStatus>(BattleViewEnum::StatusType::Debuff, second.get()), nullptr);  // not held
   mine->RemoveAllStatus(BattleViewEnum::StatusEnum::Stun);
   EXPECT_TRUE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
 }

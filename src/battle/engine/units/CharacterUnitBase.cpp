@@ -446,6 +446,17 @@ void CharacterUnitBase::SetSortLayer(int layerID, bool vfxDefaultLayer) {
   }
 }
 
+void CharacterUnitBase::SetSortLayer(const std::string& layerName, bool vfxDefaultLayer) {
+  if (sortLayerLock) return;
+  const auto layer = DescribeEnum(static_cast<BattleViewEnum::BattleLayerEnum*>(nullptr)).Parse(layerName);
+  if (!layer) {
+    engine::Log::Debug("no battle layer " + layerName, Path());
+    return;
+  }
+  _sortLayer = static_cast<int>(*layer);
+  if (CharacterCommonVFX* effects = commonVFX.Get()) effects->SetVFXLayer(vfxDefaultLayer ? kVfxLayerName : layerName);
+}
+
 void CharacterUnitBase::SetSortOrder(int order, bool vfxDefaultLayer) {
   if (sortLayerLock) return;
   _sortOrder = order;

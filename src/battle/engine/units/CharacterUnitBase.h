@@ -211,6 +211,15 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   bool HasQvStatus(StatusType type) const {
     return GetQvStatusWithType<T>(type) != nullptr;
   }
+  // The first status of the type's list that is a `T`, into `status`; false when there is none.
+  template <class T>
+  bool TryGetStatus(StatusType type, T*& status) const {
+    status = GetQvStatusWithType<T>(type);
+    return status != nullptr;
+  }
+  // The given status when the type's list holds it and it is a `T`; else null.
+  template <class T>
+  T* GetQvStatus(StatusType type, const QvStatusBase* status) const;
   template <class T>
   std::vector<T*> GetQvStatusListWithType(StatusType type) const;
   template <class T>
@@ -249,6 +258,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void ResumeCharacterAndBgColor();
   void JumpAction(float jumpDuration);
   void SetSortLayer(int layerID, bool vfxDefaultLayer);
+  // The same by the battle layer's name; a name that is no battle layer changes nothing.
+  void SetSortLayer(const std::string& layerName, bool vfxDefaultLayer);
   void SetSortOrder(int order, bool vfxDefaultLayer);
   void SetSortLayerLock() { sortLayerLock = true; }
   void ResetSortLayer(bool unLock);
@@ -424,6 +435,16 @@ T* CharacterUnitBase::GetQvStatusWithType(StatusType type) const {
   if (!list) return nullptr;
   for (const auto& status : *list) {
     if (auto* cast = dynamic_cast<T*>(status.get())) return cast;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* CharacterUnitBase::GetQvStatus(StatusType type, const QvStatusBase* status) const {
+  const StatusList* list = qvStatus.Find(type);
+  if (!list || !status) return nullptr;
+  for (const auto& held : *list) {
+    if (held.get() == status) return dynamic_cast<T*>(held.get());
   }
   return nullptr;
 }
