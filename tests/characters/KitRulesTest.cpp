@@ -1,6 +1,7 @@
 // Rules of single kits that a battle shows only by their numbers: 016's conversion of Fireblight into
 // Fire Curses, 013's passives riding on its attacks, 003's light over the enemy side, 005's heal of
 // attack and maximum HP, and the damage shares that sit on templates and follow the skill's level.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -206,7 +207,13 @@ TEST_F(KitRulesTest, FoursWolfSmokeRunsOneSpreadToEachTarget) {
   auto* control = smoke->GetComponent<Char004RageVFXCtrl>();
   ASSERT_NE(control, nullptr) << "the smoke carries its controller";
   ASSERT_EQ(control->spreadEffect.size(), 5u);
+  // Each spread reaches its target's centre point, not its feet.
+  engine::Node* centre = foe->GetNode()->AddChild("CenterPoint");
+  centre->localPosition = {0, 1.5f, 0};
   control->VFXSetup({foe, Unit(director->enemyTeam.Get(), 1)});
+  const engine::Vector3 from = control->explosionCenter->WorldPosition();
+  const engine::Vector3 to = centre->WorldPosition();
+  EXPECT_NEAR(control->spreadEffect[0]->localScale.x, std::hypot(to.x - from.x, to.y - from.y), 1e-3);
   auto shown = [&] {
     int count = 0;
     for (const auto& spread : control->spreadEffect) count += spread && spread->ActiveSelf() ? 1 : 0;

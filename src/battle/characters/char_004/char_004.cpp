@@ -155,7 +155,7 @@ void Char004RageVFXCtrl::VFXSetup(const UnitList& targets) {
     engine::Node* spread = spreadEffect[i].Get();
     CharacterUnitBase* target = targets[i].Get();
     if (!spread || !target) continue;
-    engine::Vector3 point = target->GetNode()->WorldPosition();
+    engine::Vector3 point = kit::CentrePoint(target)->WorldPosition();
     point -= glm::dot(point - origin, normal) * normal;
     const engine::Vector3 toward = point - origin;
     spread->localScale = {glm::length(toward), 1, 1};
