@@ -22,12 +22,13 @@ void QvHealSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVf
   }
 }
 
-// One number for each heal of a unit (a unit listed twice was healed twice).
+// One number for each heal of a unit (a unit listed twice was healed twice): the amount after the
+// caster's modifiers, an over-heal included.
 void QvHealSkill::TextDisplay(int) {
   for (const auto& [target, record] : healDict) {
     CharacterUnitBase* unit = target.Get();
     if (!unit || !record) continue;
-    unit->OnShowHealNumber.Raise(*record, 0.0f);
+    unit->OnShowHealNumber.Raise(*record, record->healValueModded, 0.0f);
     unit->HpUIUpdate(true);
     unit->PlayCommonEffect(CharacterUnitBase::CommonEffect::Heal);
   }

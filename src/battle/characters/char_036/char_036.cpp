@@ -187,7 +187,7 @@ void char_036_corePassive::HealByCorePassiveSuccess() {
   if (!unit) return;
   auto record = std::make_shared<QvHealData>(unit, unit, unit->GetHpMax() * HPGainOnSuccess - 1);
   unit->Heal(record, false, 0);
-  unit->OnShowHealNumber.Raise(*record, 0.0f);
+  unit->OnShowHealNumber.Raise(*record, record->GetFinalHealValue(), 0.0f);
   triggerVFX = "VFX/BattleVFX/VFX_Heal.prefab";
   PlayTriggerVFX();
   cannotBasicAttackTurnLeft = cannotBasicAttackTurn;

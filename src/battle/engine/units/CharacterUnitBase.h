@@ -354,7 +354,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Event<engine::Color> m_OnAlphaChanges;
   // Floating numbers for the battle screen: the record or amount and the vertical offset.
   engine::Event<const QvDamageData&, float> OnShowDamageNumber;
-  engine::Event<const QvHealData&, float> OnShowHealNumber;
+  engine::Event<const QvHealData&, float, float> OnShowHealNumber;  // record, amount shown, vertical offset
   engine::Event<float> OnShowArmorNumber;
   // A share of a skill hit: the record, the amount shown, the number's size and its vertical offset.
   engine::Event<const QvDamageData&, float, float, float> OnShowDamageText;

@@ -213,10 +213,9 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
     engine::Node* center = ref->node().Find("CenterPoint");
     HpVarietyText::CreateArmorText(center ? center : &ref->node(), armor, size, offset, true);
   });
-  unit->OnShowHealNumber.Add(this, [ref](const QvHealData& record, float offset) {
+  unit->OnShowHealNumber.Add(this, [ref](const QvHealData&, float amount, float offset) {
     if (!ref) return;
     engine::Node* center = ref->node().Find("CenterPoint");
-    const float amount = record.healValueFinal ? *record.healValueFinal : record.healValueModded;
     HpVarietyText::CreateHealText(center ? center : &ref->node(), amount, 1, offset);
   });
   unit->OnShowArmorNumber.Add(this, [ref](float gain) {

@@ -196,7 +196,7 @@ void QvGutStatus::OnShowDamageText(CharacterUnitBase*, QvActiveSkill*) {
       QvHealDataPtr record = healer->GetHealData();
       if (!record) break;
       holder->Heal(record, false, 0);
-      holder->OnShowHealNumber.Raise(*record, 0.0f);
+      holder->OnShowHealNumber.Raise(*record, record->GetFinalHealValue(), 0.0f);
       isChar4 = false;
       triggerVFX = "VFX/BattleVFX/VFX_Heal.prefab";
       PlayTriggerVFX();
