@@ -8,6 +8,7 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Node.h"
+#include "screens/team/TD_CharTeamDeployCell.h"
 
 bool QvAffiliationSkill::IsRequireCondition() {
   CharacterUnitBase* unit = owner();
@@ -120,6 +121,21 @@ std::string ExtensionTools::ReplaceNumberToColorWithStringFormat(const std::stri
     }
   }
   return out;
+}
+
+void ExtensionTools::InitDeployCellUI(const std::vector<engine::Ref<TD_CharTeamDeployCell>>* cells) {
+  if (!cells) return;
+  for (size_t i = 0; i < cells->size(); ++i) {
+    if (TD_CharTeamDeployCell* cell = (*cells)[i].Get()) cell->InitDeployUICell(static_cast<int>(i), false, false);
+  }
+}
+
+std::vector<std::string> ExtensionTools::GetCharacterIds(
+    const std::vector<Ulmar::Korvex::PlayfabPlayer::Team::Formation>& formation) {
+  std::vector<std::string> ids;
+  ids.reserve(formation.size());
+  for (const auto& entry : formation) ids.push_back(entry.characterId);
+  return ids;
 }
 
 DEFINE_DESCRIPTION(QvAffiliationSkill)

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "battle/skills/QvSkill.h"
+#include "core/player/PlayerRecords.h"
+#include "platform/object/Object.h"
 
 namespace engine {
 class AudioClip;
 }
+class TD_CharTeamDeployCell;
 
 class QvAffiliationSkill : public QvPassiveSkill {
  public:
@@ -46,4 +49,9 @@ class ExtensionTools {
   static float GetFirstSoundTime(const engine::AudioClip* clip);
   static std::string ReplaceNumberToColor(const std::string& text, const std::string& colorCode);
   static std::string ReplaceNumberToColorWithStringFormat(const std::string& text, const std::string& colorCode);
+  // Each team-deploy cell set up for its place in the list; nothing without a list.
+  static void InitDeployCellUI(const std::vector<engine::Ref<TD_CharTeamDeployCell>>* cells);
+  // The formation entries' character ids, in order.
+  static std::vector<std::string> GetCharacterIds(
+      const std::vector<Ulmar::Korvex::PlayfabPlayer::Team::Formation>& formation);
 };
