@@ -57,7 +57,8 @@ TEST_F(SideActionsTest, ASummonRevivesItsOwnDeadAndSparesTheLiving) {
   fallen->ForceDead();
   auto* summon = Action<QvSummonAction>(mine);
   summon->summonTeamSide = BattleViewEnum::TeamSide::Opposite;
-  summon->summonDatas = {{2, 0}, {3, 1}};  // slot 0 holds a living enemy; slot 1 its dead number 3
+  // slot 0 holds a living enemy; slot 1 its dead number 3; number 99 has no record and is skipped
+  summon->summonDatas = {{2, 0}, {3, 1}, {99, 2}};
   summon->AdditionActionSetup(static_cast<QvSkill*>(Attack(mine)));
   UnitList heard;
   summon->afterSpawnAction = [&heard](const UnitList& units) { heard = units; };
@@ -68,6 +69,8 @@ TEST_F(SideActionsTest, ASummonRevivesItsOwnDeadAndSparesTheLiving) {
   EXPECT_FALSE(fallen->IsDead());
   EXPECT_FLOAT_EQ(fallen->hp(), fallen->GetHpMax());
   EXPECT_TRUE(director->enemyTeam->UnitAt(0) == theirs);  // the living one was not replaced
+  EXPECT_EQ(director->enemyTeam->UnitAt(2), nullptr);
+  EXPECT_EQ(QvSummonAction::GetStaticData("Char_2"), nullptr);  // the battle's character table is empty here
 }
 
 TEST_F(SideActionsTest, ASecondSpeedChangeLetsGoOfTheFirstUnits) {

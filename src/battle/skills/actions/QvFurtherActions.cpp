@@ -117,18 +117,26 @@ engine::Task<> QvSummonAction::Summon() {
       if (CharacterUnitBase* back = standing->Reborn(-1)) spawnedUnits.emplace_back(back);
       continue;
     }
-    const auto* found = GameState::CurrentPool().StaticCharacters().Find(id);
-    if (!found || !*found) {
+    auto found = GetStaticData(id);
+    if (!found) {
       engine::Log::Error("no character " + id + " to summon", Path());
       continue;
     }
-    auto record = std::make_shared<Data::CharacterData>(*found, nullptr);
+    auto record = std::make_shared<Data::CharacterData>(std::move(found), nullptr);
     CharacterUnitBase* made = co_await side->InitCharacter(record, data.pos);
     if (!targetTeam) co_return;
     if (made) spawnedUnits.emplace_back(made);
   }
   if (afterSpawnAction) afterSpawnAction(spawnedUnits);
   if (GameEventSystem* events = Bus()) events->OnSummonAfter(spawnedUnits);
+}
+
+std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> QvSummonAction::GetStaticData(
+    const std::string& charID) {
+  const auto& table = GameState::CurrentPool().StaticCharacters();
+  if (table.empty()) return nullptr;
+  const auto* found = table.Find(charID);
+  return found ? *found : nullptr;
 }
 
 // ---- Positions and order ------------------------------------------------------------------------------

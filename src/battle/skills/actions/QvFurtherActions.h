@@ -11,6 +11,7 @@
 #include "core/character/Modifiers.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/BattleViewEnum.h"
+#include "core/static_data/CharacterStaticData.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Vectors.h"
 
@@ -57,6 +58,8 @@ class QvSummonAction : public QvAdditionAction {
   void Active(SharedUnitList targets) override;
   // The summon itself; finishes once the units stand.
   engine::Task<> Summon();
+  // The static record of a character id; none when the character table is empty or lacks it.
+  static std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> GetStaticData(const std::string& charID);
 
   std::vector<SummonData> summonDatas;
   BattleViewEnum::TeamSide summonTeamSide = BattleViewEnum::TeamSide::Self;
