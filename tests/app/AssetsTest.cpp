@@ -6,6 +6,8 @@
 
 #include "AppHarness.h"
 #include "app/assets/AssetManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/base/Format.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
@@ -170,6 +172,24 @@ TEST_F(AssetsTest, BannersAreKeptPerLanguageAndGearIconsDropTheTypeSuffixOfTheir
   EXPECT_TRUE(Await(assets->GetGearIcon("G00001", PC::GearType::coins)).has_value());
   EXPECT_FALSE(Await(assets->GetIconByItemType("G00001", PC::ItemType::Gear)).has_value()) << "G00001_1 is absent";
   EXPECT_FALSE(Await(assets->GetIconByItemType("G00001_2", PC::ItemType::Bundle)).has_value());
+}
+
+// A status asks for its icon by its icon name and type once; the answer is kept.
+TEST_F(AssetsTest, AStatusLooksUpItsIconOnceByNameAndType) {
+  auto same = [](const std::optional<engine::Sprite>& a, const std::optional<engine::Sprite>& b) {
+    return a && b && a->texture == b->texture && a->pixels == b->pixels;
+  };
+  auto burn = engine::New<QvStatusBase>();
+  burn->status = BattleViewEnum::StatusEnum::Burn;
+  burn->statusType = BattleViewEnum::StatusType::Debuff;
+  const auto icon = Await(burn->SetupIcon());
+  EXPECT_TRUE(same(icon, Await(assets->GetStatusIcon("Burn", 2))));
+  burn->status = BattleViewEnum::StatusEnum::Poison;
+  EXPECT_TRUE(same(Await(burn->SetupIcon()), icon)) << "the icon is looked up once";
+  auto unnamed = engine::New<QvStatusBase>();
+  unnamed->overrideIconName = "NoSuchStatus";
+  unnamed->statusType = BattleViewEnum::StatusType::Buff;
+  EXPECT_TRUE(same(Await(unnamed->SetupIcon()), Await(assets->GetStatusIcon("Buff", 0))));
 }
 
 // A status without its own icon shows the icon of its kind, and nothing when it has no kind; an override icon

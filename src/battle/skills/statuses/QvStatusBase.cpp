@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -168,6 +169,16 @@ void QvStatusBase::OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBa
 
 std::string QvStatusBase::IconName() const {
   return overrideIconName.empty() ? EnumText(status) : overrideIconName;
+}
+
+engine::Task<std::optional<engine::Sprite>> QvStatusBase::SetupIcon() {
+  if (IconSprite) co_return IconSprite;
+  engine::Pin<QvStatusBase> keep(this);
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return std::nullopt;
+  auto sprite = co_await assets->GetStatusIcon(IconName(), static_cast<int32_t>(statusType));
+  if (sprite) IconSprite = sprite;
+  co_return IconSprite;
 }
 
 void QvStatusBase::PlayEffect(const std::string& path, bool loop) {

@@ -8,6 +8,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "battle/skills/BattleTag.h"
 #include "battle/skills/HitEnumerator.h"
 #include "core/static_data/BattleViewEnum.h"
+#include "platform/async/Task.h"
 #include "platform/object/Object.h"
+#include "platform/render/Sprite.h"
 
 class BattleManager;
 class CharacterUnitBase;
@@ -113,6 +116,8 @@ class QvStatusBase : public engine::Object,
   void RenewTurn(int value);
   // The icon name: the override, else the kind's name.
   std::string IconName() const;
+  // The status's icon from the status-icon atlas by its icon name and type, looked up once and cached.
+  engine::Task<std::optional<engine::Sprite>> SetupIcon();
 
   CharacterUnitBase* Holder() const { return _holder.Get(); }
   CharacterUnitBase* Caster() const { return _caster.Get(); }
@@ -130,7 +135,7 @@ class QvStatusBase : public engine::Object,
   StatusType statusType = StatusType::None;
   StatusEnum status = static_cast<StatusEnum>(0);
   BattleViewEnum::StatusReduceTiming statusReduceTiming = BattleViewEnum::StatusReduceTiming::HolderCharacterEnd;
-  std::string IconSprite;
+  std::optional<engine::Sprite> IconSprite;
   std::function<void()> onRemainCDUpdate;
   bool isStack = false;
   bool isStackWithCaster = false;
