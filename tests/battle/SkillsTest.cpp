@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/skills/QvAffiliationSkill.h"
 #include "battle/skills/QvHealSkill.h"
@@ -16,8 +18,10 @@
 #include "battle/skills/statuses/QvStatStatuses.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "battle/skills/statuses/QvTriggerHandles.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
+#include "screens/team/TD_CharTeamDeployCell.h"
 
 namespace battle_test {
 namespace {
@@ -214,6 +218,37 @@ TEST_F(SkillsTest, AHealRecordComputesOnceAndKnowsAnOverHeal) {
   EXPECT_FLOAT_EQ(over.CalculateHealValue(), 40);
   EXPECT_FLOAT_EQ(over.healValueModded, 100);
   EXPECT_TRUE(over.isHealOverHeal);
+}
+
+TEST_F(SkillsTest, AHealSkillHealsAtTheCastAndShowsTheModifiedAmountEvenOverHealed) {
+  Sides({1000, 1000}, {1000});
+  CharacterUnitBase* caster = Mine(0);
+  CharacterUnitBase* target = Mine(1);
+  engine::Node* node = caster->GetNode()->AddChild("Heal");
+  auto* heal = node->AddComponent<QvHealSkill>();
+  auto* term = node->AddChild("Term")->AddComponent<QvSkillValueBase>();
+  term->refUnit = BattleViewEnum::ModifyReferenceUnit::Caster;
+  term->refValueType = BattleViewEnum::RefCharacterState::GetAttack;
+  auto* multi = node->AddChild("Multi")->AddComponent<QvSkillValueBase>();
+  multi->refUnit = BattleViewEnum::ModifyReferenceUnit::Caster;
+  multi->refValueType = BattleViewEnum::RefCharacterState::GetAttack;
+  multi->isMulti = true;
+  multi->percentage = 0.005f;  // added like any term: 100 + 0.5
+  heal->SkillSetup(caster, "heal", 1);
+  target->SetCurrentHP(960, false);
+  std::vector<float> shown;
+  target->OnShowHealNumber.Add(
+      engine::Detached([&](const QvHealData&, float amount, float) { shown.push_back(amount); }));
+  auto targets = NewUnitList();
+  targets->emplace_back(target);
+  heal->SkillActive(targets, false, false);
+  EXPECT_FLOAT_EQ(target->hp(), 1000);  // healed at the cast, capped at the lost HP
+  shown.clear();
+  heal->TextDisplay(1);
+  heal->TextDisplay(1);
+  ASSERT_EQ(shown.size(), 2u);  // one number per hurt key
+  EXPECT_FLOAT_EQ(shown[0], 100.5f);
+  EXPECT_FLOAT_EQ(shown[1], 100.5f);
 }
 
 TEST_F(SkillsTest, ConditionsKeepTheStartChoiceOnTiesAndMultiTargetPicksDistinctUnits) {
@@ -475,6 +510,7 @@ TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
     engine::Node* node = parent->AddChild(path);
     node->AddComponent<VFXControl>()->selfdestruct_in = 0;
     node->AddComponent<AtlasShieldController>();
+    node->AddChild("Glow")->AddComponent<engine::ParticleEmitter>();
     return node;
   };
   CharacterUnitBase* holder = Theirs(0);
@@ -498,6 +534,12 @@ TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
   ASSERT_NE(shield->GetAtlasShieldObject(), nullptr);
   auto* figure = shield->GetAtlasShieldObject()->GetComponent<AtlasShieldController>();
   EXPECT_EQ(figure->owner.Get(), holder);
+  holder->SetSortLayer(director->battleLayerID().SkillView, false);
+  holder->SetSortOrder(7, false);  // the figure follows onto the holder's layer, just above it
+  auto* glow = figure->GetNode()->GetComponentInChildren<engine::ParticleEmitter>(true);
+  EXPECT_EQ(glow->sortingLayer, UnitLayerName(holder));
+  EXPECT_NE(glow->sortingLayer, "Default");  // an emitter's own layer
+  EXPECT_EQ(glow->sortingOrder, holder->SortOrder() + 1);
 
   EXPECT_FLOAT_EQ(blow(SkillOf(Mine(0)), holder), 300);  // a basic attack goes through
   EXPECT_FALSE(shield->shouldRemoveStackOnPlayHitVFX);
@@ -785,6 +827,26 @@ TEST_F(SkillsTest, RageGainPotentialsFollowTheirClassOnlyWhenEffective) {
                  engine::Ref<CharacterUnitBase>(Theirs(0))};
   tank->OnSkillEnd(theirs, three);
   EXPECT_FLOAT_EQ(unit->rageValue(), 100);  // effective: 50 for itself, 25 for each other target
+}
+
+TEST_F(SkillsTest, DeployCellsTakeTheirPlacesAndFormationsGiveTheirIds) {
+  Sides({1000}, {1000});
+  std::vector<engine::Ref<TD_CharTeamDeployCell>> cells;
+  for (int i = 0; i < 3; ++i) {
+    auto* cell = director->GetNode()->AddChild("Cell")->AddComponent<TD_CharTeamDeployCell>();
+    cell->teamPos = 9;
+    cells.emplace_back(cell);
+  }
+  cells.insert(cells.begin() + 1, engine::Ref<TD_CharTeamDeployCell>());  // an empty entry keeps its place
+  ExtensionTools::InitDeployCellUI(nullptr);
+  ExtensionTools::InitDeployCellUI(&cells);
+  EXPECT_EQ(cells[0]->teamPos, 0);
+  EXPECT_EQ(cells[2]->teamPos, 2);
+  EXPECT_EQ(cells[3]->teamPos, 3);
+  using Formation = Ulmar::Korvex::PlayfabPlayer::Team::Formation;
+  EXPECT_EQ(ExtensionTools::GetCharacterIds({Formation("Char_3", 4), Formation("Char_1", 0)}),
+            (std::vector<std::string>{"Char_3", "Char_1"}));
+  EXPECT_TRUE(ExtensionTools::GetCharacterIds({}).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -131,9 +132,17 @@ void AtlasShieldController::ApplySorting() {
   CharacterUnitBase* unit = owner.Get();
   engine::Node* node = GetNode();
   if (!unit || !node) return;
+  // Just above the holder, on the holder's own layer.
+  const std::string layer = UnitLayerName(unit);
   const int order = unit->SortOrder() + 1;
-  for (auto* figure : node->GetComponentsInChildren<engine::SkeletonAnimation>(true)) figure->sortingOrder = order;
-  for (auto* emitter : node->GetComponentsInChildren<engine::ParticleEmitter>(true)) emitter->sortingOrder = order;
+  for (auto* figure : node->GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
+    figure->sortingLayer = layer;
+    figure->sortingOrder = order;
+  }
+  for (auto* emitter : node->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+    emitter->sortingLayer = layer;
+    emitter->sortingOrder = order;
+  }
 }
 
 void AtlasShieldController::OnOwnerAlphaChange(const engine::Color& colour) {
