@@ -60,8 +60,7 @@ void EnemyUnit::Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) 
             ++fallen;
           }
         }
-        // Marked ended; the queue still waits the step's second while the fallen fade.
-        if (fallen > 0) action->End();
+        if (fallen > 0) action->ForceEnd();
       },
       1.0f, nullptr);
   director->PinForBattle(fall.get());
