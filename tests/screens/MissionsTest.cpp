@@ -4,6 +4,7 @@
 #include "app/assets/AssetManager.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -93,6 +94,39 @@ TEST_F(MissionsTest, BottomBarShownDuringItsHideSlidesBackIn) {
   hub->HideBottomBar();
   StepSeconds(0.6);
   EXPECT_FALSE(hub->bottomBar->ActiveSelf());
+}
+
+// A chapter cell with an animator holds its "Scroll" state at its place along the carousel, and takes that place
+// up again when it is switched on again.
+struct ChapterCellPose : engine::Component {
+  float shift = 0;
+  DESCRIBE(ChapterCellPose, engine::Component, shift)
+};
+DEFINE_DESCRIPTION(ChapterCellPose)
+
+TEST_F(MissionsTest, AChapterCellWithAnAnimatorPosesItsScrollStateAtItsPlace) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  engine::Node* node = hub->GetNode()->AddChild("PosedCell");
+  auto* pose = node->AddComponent<ChapterCellPose>();
+  auto* animator = node->AddComponent<engine::Animator>();
+  animator->SetController(engine::AnimatorController::Parse(R"({
+    "name": "ChapterCell", "parameters": [],
+    "clips": [{"name": "ChapterCell_Scroll", "length": 1, "curves": [{"component": "ChapterCellPose", "property": "shift",
+               "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 100}, {"time": 1, "value": 100, "inTangent": 100}]}}]}],
+    "layers": [{"name": "Base Layer", "defaultState": "Scroll", "states": [{"name": "Scroll", "clip": "ChapterCell_Scroll"}]}]
+  })"));
+  auto* cell = node->AddComponent<MissionMainQuestCell>();
+  cell->UpdatePosition(0.25f);
+  StepSeconds(0.1);
+  EXPECT_NEAR(pose->shift, 25, 0.01f);
+  EXPECT_EQ(animator->speed, 0);
+  EXPECT_EQ(node->localScale.x, 1);  // the animator, not the fallback, sets the look
+  animator->Play("Scroll", -1, 0.9f);
+  node->SetActive(false);
+  node->SetActive(true);
+  StepSeconds(0.1);
+  EXPECT_NEAR(pose->shift, 25, 0.01f);
 }
 
 TEST_F(MissionsTest, ChapterNodesFollowCompletionAndStars) {

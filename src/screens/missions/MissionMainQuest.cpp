@@ -6,6 +6,7 @@
 #include "backend/PlayfabManager.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Image.h"
@@ -78,9 +79,16 @@ void MissionMainQuestCell::UpdateContent(int index) {
   });
 }
 
-// The cell's look follows its place: full size in the middle, smaller and fainter towards the edges.
+// The cell's look follows its place: the "Scroll" state held at that time when the cell has an animator,
+// otherwise full size in the middle and smaller towards the edges.
 void MissionMainQuestCell::UpdatePosition(float position) {
   currentPosition = position;
+  if (!animator) animator = GetNode()->GetComponent<engine::Animator>();
+  if (animator && animator->IsActiveAndEnabled()) {
+    animator->Play("Scroll", -1, position);
+    animator->speed = 0;
+    return;
+  }
   const float distance = std::min(1.0f, std::abs(position - 0.5f) * 2.0f);
   const float scale = 1.0f - 0.22f * distance;
   GetNode()->localScale = {scale, scale, 1};

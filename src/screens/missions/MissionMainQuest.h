@@ -16,6 +16,9 @@
 namespace Ulmar::Korvex::StaticData {
 class DungeonStaticData;
 }
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -52,6 +55,7 @@ class MissionMainQuestScrollView : public engine::ui::Carousel {
 
 class MissionMainQuestCell : public engine::ui::RecycledCell {
  public:
+  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::ui::Image> imgChapterBg;
   engine::Ref<engine::ui::Button> btn;
   engine::Ref<engine::Node> goLockCover;
@@ -63,7 +67,8 @@ class MissionMainQuestCell : public engine::ui::RecycledCell {
   void UpdateContent(int index) override;
   void UpdatePosition(float position) override;
 
-  DESCRIBE(MissionMainQuestCell, engine::ui::RecycledCell, imgChapterBg, btn, goLockCover, ChapterTmp, goSelected)
+  DESCRIBE(MissionMainQuestCell, engine::ui::RecycledCell, animator, imgChapterBg, btn, goLockCover, ChapterTmp,
+           goSelected)
 
  protected:
   void OnEnable() override { UpdatePosition(currentPosition); }

@@ -1,0 +1,109 @@
+// The mission hub over the shipped world: which panel opens for a stage it is opened at, the buttons of kinds
+// still to come, and the back button a panel borrows.
+#include "DungeonHarness.h"
+#include "rules/general/GameState.h"
+#include "screens/missions/MissionMainQuest.h"
+#include "views/widgets/ButtonEx.h"
+
+namespace screenstest {
+namespace {
+
+using PC = Ulmar::Korvex::PlayfabConstants;
+
+class HubTest : public DungeonTest {
+ protected:
+  // The id of the first listed stage of a kind, or empty.
+  static std::string StageOfKind(PC::DungeonType type) {
+    for (const auto& [id, stage] : GameState::CurrentPool().StaticDungeons()) {
+      if (stage->dungeonType == type) return id;
+    }
+    return {};
+  }
+};
+
+TEST_F(HubTest, OpeningAtAStageShowsThePanelOfItsKind) {
+  struct Case {
+    std::string dungeonId;
+    Hub::MissionPanelType panel;
+  };
+  const std::vector<Case> cases = {
+      {StageOfKind(PC::DungeonType::MainQuest), Hub::MissionPanelType::MainQuest},
+      {StageOfKind(PC::DungeonType::MazeQuest), Hub::MissionPanelType::Maze},
+      {StageOfKind(PC::DungeonType::ResourceQuest), Hub::MissionPanelType::Resource},
+      {StageOfKind(PC::DungeonType::DungeonRun), Hub::MissionPanelType::MainQuest},
+      {"NoSuchStage", Hub::MissionPanelType::MainQuest},
+      {"   ", Hub::MissionPanelType::MainQuest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage '" + c.dungeonId + "'");
+    ASSERT_FALSE(c.dungeonId.empty()) << "the shipped world lists a stage of each kind";
+    auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2, Hub::Mission_View_V2_Data{c.dungeonId});
+    ASSERT_NE(hub, nullptr);
+    StepSeconds(0.8);
+    EXPECT_EQ(hub->currentPanelType, c.panel);
+    EXPECT_EQ(hub->lastPanelType, Hub::MissionPanelType::None);
+    EXPECT_TRUE(hub->IsBottomBarShown());
+    // Only the panel of that kind is on.
+    EXPECT_EQ(hub->missionMainQuestController->GetNode()->ActiveSelf(), c.panel == Hub::MissionPanelType::MainQuest);
+    EXPECT_EQ(hub->missionMazeController->GetNode()->ActiveSelf(), c.panel == Hub::MissionPanelType::Maze);
+    EXPECT_EQ(hub->missionResourceController->GetNode()->ActiveSelf(), c.panel == Hub::MissionPanelType::Resource);
+    ViewController::CloseStaticView(ViewIdentifier::Mission_View_V2, nullptr, false, false, false);
+    StepSeconds(0.8);
+    ASSERT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_View_V2));
+  }
+}
+
+TEST_F(HubTest, KindsStillToComeKeepThePanelAndAPanelButtonPressedAgainDoesNothing) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  hub->btnMazeQuest->Press();
+  StepSeconds(0.8);
+  ASSERT_EQ(hub->currentPanelType, Hub::MissionPanelType::Maze);
+  for (auto* button : {hub->btnEvent.Get(), hub->btnSideMission.Get()}) {
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    StepSeconds(0.8);
+    EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2));
+    EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::Maze);
+    EXPECT_EQ(hub->lastPanelType, Hub::MissionPanelType::MainQuest);
+    EXPECT_TRUE(hub->missionMazeController->GetNode()->ActiveSelf());
+    ViewController::ClosePopupView(ViewIdentifier::ComingSoon_PopupView_V2);
+    StepSeconds(0.5);
+  }
+  hub->btnMazeQuest->Press();
+  StepSeconds(0.8);
+  EXPECT_EQ(hub->lastPanelType, Hub::MissionPanelType::MainQuest);
+  EXPECT_TRUE(hub->missionMazeController->GetNode()->ActiveSelf());
+  EXPECT_FALSE(hub->missionMainQuestController->GetNode()->ActiveSelf());
+}
+
+// Switching away and straight back, before the hide ends, leaves the panel on.
+TEST_F(HubTest, APanelShownAgainWhileHidingStaysOn) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  hub->btnMazeQuest->Press();
+  StepSeconds(0.02);
+  hub->btnMainQuest->Press();
+  StepSeconds(1);
+  EXPECT_EQ(hub->currentPanelType, Hub::MissionPanelType::MainQuest);
+  EXPECT_TRUE(hub->missionMainQuestController->GetNode()->ActiveSelf());
+  EXPECT_FALSE(hub->missionMazeController->GetNode()->ActiveSelf());
+}
+
+TEST_F(HubTest, ABorrowedBackButtonServesOnePressThenClosesTheHub) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  int borrowed = 0;
+  hub->OverrideBackButton([&borrowed] { ++borrowed; });
+  hub->backBtn->Press();
+  StepSeconds(0.5);
+  EXPECT_EQ(borrowed, 1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_View_V2));
+  hub->backBtn->Press();
+  StepSeconds(1.5);
+  EXPECT_EQ(borrowed, 1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_View_V2));
+}
+
+}  // namespace
+}  // namespace screenstest
