@@ -1,9 +1,12 @@
-// Kits of the later roster by the numbers their rules give: 100071's opening bars, 106's counter-attack,
-// 120's Thunderblight bonus, and the damage breakdown that 078's and 149's own damage steps write on a hit.
+// Kits of the later roster by the numbers their rules give: 039's TitanChaos strikes and its soul skill's
+// notes, 100071's opening bars, 106's counter-attack, 120's Thunderblight bonus, and the damage breakdown that 078's
+// and 149's own damage steps write on a hit.
 #include "KitBattle.h"
+#include "battle/characters/char_039/char_039.h"
 #include "battle/characters/char_100071/char_100071.h"
 #include "battle/characters/char_106/char_106.h"
 #include "battle/characters/char_120/char_120.h"
+#include "platform/base/Log.h"
 
 namespace kit_test {
 namespace {
@@ -21,6 +24,34 @@ class LaterKitsTest : public KitBesideAllyBattle {
     return hits;
   }
 };
+
+// Each TitanChaos stack adds a strike to the rage and one stack is spent per cast; without TitanChaos the
+// rage strikes its template's count again. The soul skill notes whether the break bar was whole.
+TEST_F(LaterKitsTest, ThirtyNinesRageStrikesOnceMorePerTitanChaosStack) {
+  Build(39, {SkillType::Rage, SkillType::SoulSkill, SkillType::Passive2});
+  auto* rage = dynamic_cast<char_039_Rage*>(hero->GetActiveSkill(SkillType::Rage));
+  ASSERT_NE(rage, nullptr);
+  const int plain = rage->oriHitCount;
+  QvStatusBase* chaos = GiveStatus(hero, StatusEnum::TitanChaos, 3, StatusType::Buff, 99);
+  rage->OnSkillPreActivate(rage);
+  EXPECT_EQ(rage->targetAmount, plain + 3);
+  EXPECT_EQ(chaos->stackCount, 2) << "one stack spent";
+  rage->OnSkillPreActivate(hero->GetActiveSkill(SkillType::SoulSkill));
+  EXPECT_EQ(rage->targetAmount, plain + 3) << "another skill leaves it alone";
+  chaos->RemoveStatus();
+  rage->OnSkillPreActivate(rage);
+  EXPECT_EQ(rage->targetAmount, plain);
+
+  auto* second = Script<char_039_Passive2>(hero, SkillType::Passive2);
+  ASSERT_NE(second, nullptr);
+  const bool verbose = engine::Log::Verbose();
+  engine::Log::SetVerbose(true);
+  engine::LogCapture log;
+  UnitList targets = {engine::Ref<CharacterUnitBase>(foe)};
+  second->OnSkillActive(hero->GetActiveSkill(SkillType::SoulSkill), targets);
+  engine::Log::SetVerbose(verbose);
+  EXPECT_TRUE(log.Contains("char_039_Passive2 : Tenacity is not broken, add status to all targets"));
+}
 
 // The first round bars the rage once (the basic-attack bar is an inactive action); later rounds add nothing,
 // even after the bar is gone.

@@ -6,6 +6,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 
 using StatusEnum = BattleViewEnum::StatusEnum;
@@ -55,9 +56,11 @@ void char_039_Passive2::OnSkillActive(QvActiveSkill* skill, UnitList& target) {
   if (!skill || skill->skillType != SkillType::SoulSkill || !IsOwner(skill->owner())) return;
   QvTenacityV2* bar = owner()->GetTenacityV2();
   if (bar && bar->IsAllBroken()) {
+    engine::Log::Debug("char_039_Passive2 : Tenacity is broken, reset tenacity", Path());
     bar->ResetTenacityCount();
     return;
   }
+  engine::Log::Debug("char_039_Passive2 : Tenacity is not broken, add status to all targets", Path());
   kit::ApplyStatus(addStatusAction.Get(), target);
 }
 
