@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -15,6 +16,7 @@
 #include "screens/character/CP_CharacterProfile.h"
 #include "screens/character/CP_PhysiquePage.h"
 #include "screens/character/PortfolioWidgets.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "views/localization/LocalizationUtils.h"
@@ -109,6 +111,46 @@ TEST_F(PortfolioTest, NextAndPreviousWalkTheOwnedCharactersWithoutWrapping) {
   EXPECT_EQ(Manager()->curCharData->staticID(), last);
 }
 
+TEST_F(PortfolioTest, PageMovesSwapTheBackdropAndFadeMaskAndCharacterBackground) {
+  Portfolio(Owned(Starting));
+  auto* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  auto alphaOf = [](engine::Node* node) {
+    auto* group = node->GetComponent<engine::ui::CanvasGroup>();
+    return group ? group->alpha : 1.0f;
+  };
+  struct Move {
+    CharacterPortfolioPage to;
+    std::string sprite;
+    float fade;  // the mask's and the character background's alpha after the move
+  };
+  const Move moves[] = {
+      {CharacterPortfolioPage::Skill, manager->sBg4b, 1.0f}, {CharacterPortfolioPage::Mind, manager->sBg4b, 0.0f},
+      {CharacterPortfolioPage::Skill, manager->sBg4b, 1.0f}, {CharacterPortfolioPage::Physique, manager->sBg6, 1.0f},
+      {CharacterPortfolioPage::Mind, manager->sBg4b, 0.0f},
+  };
+  for (const auto& move : moves) {
+    manager->pageToggle[static_cast<size_t>(move.to)]->SetIsOn(true);
+    StepSeconds(0.5);
+    SCOPED_TRACE(static_cast<int>(move.to));
+    EXPECT_EQ(manager->curPage, move.to);
+    EXPECT_EQ(manager->imgBackground->sprite, move.sprite);
+    EXPECT_FLOAT_EQ(manager->imgBackground->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(manager->bgMask.Get()), move.fade);
+    EXPECT_FLOAT_EQ(alphaOf(manager->charBg->GetNode()), move.fade);
+    for (size_t i = 0; i < manager->pages.size(); ++i) {
+      EXPECT_EQ(manager->pages[i]->GetNode()->ActiveSelf(), i == static_cast<size_t>(move.to));
+    }
+  }
+  // A load while the Mind page is on returns to the Physique page and fades both back in.
+  manager->charPortfolioView->RenewCharacterPortfolioData();
+  StepSeconds(0.6);
+  EXPECT_EQ(manager->curPage, CharacterPortfolioPage::Physique);
+  EXPECT_EQ(manager->imgBackground->sprite, manager->sBg6);
+  EXPECT_FLOAT_EQ(alphaOf(manager->bgMask.Get()), 1.0f);
+  EXPECT_FLOAT_EQ(alphaOf(manager->charBg->GetNode()), 1.0f);
+}
+
 TEST_F(PortfolioTest, NotOwnedShowsGreyStillPortraitUnlockAndNoBreakthrough) {
   Give("I900045", 75);
   Portfolio(NotOwned(Unlockable));
@@ -148,7 +190,14 @@ TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRost
   EXPECT_EQ(StoredItem("I900045"), 15);
   EXPECT_NE(StoredCharacter(Unlockable), nullptr);
   EXPECT_EQ(Owned(Unlockable), model);
-  EXPECT_NE(manager->bottomRightFunction->RevealCard(), nullptr);
+  ASSERT_NE(manager->bottomRightFunction->RevealCard(), nullptr);
+  // The draw scene's reveal card, showing the character as new.
+  auto* card = manager->bottomRightFunction->RevealCard()->GetComponent<DrawMachineResult>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->rewardData.itemId, Unlockable);
+  EXPECT_EQ(card->rewardData.itemType, Ulmar::Korvex::PlayfabConstants::ItemType::Character);
+  EXPECT_TRUE(card->_imgNew->ActiveSelf());
+  EXPECT_TRUE(manager->bottomRightFunction->drawMachineHolder->ActiveSelf());
   // The portfolio behind the card now shows the mythos slot, no lock; the roster's cell is coloured.
   EXPECT_TRUE(manager->bottomRightFunction->mythosUI->ActiveSelf());
   EXPECT_FALSE(manager->bottomRightFunction->LockObj->ActiveSelf());

@@ -14,6 +14,7 @@
 #include "screens/ScreenArt.h"
 #include "screens/character/CP_CharacterSelectPanel.h"
 #include "screens/character/PortfolioWidgets.h"
+#include "screens/gacha_shop/DrawMachineResult.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -28,22 +29,6 @@ constexpr const char* TERMS_CP_Other_Mind = "CharacterPortfo/Other_Mind_Text";
 constexpr const char* TERMS_CP_Other_Mythos = "CharacterPortfo/Other_Mythos_Text";
 constexpr const char* TERMS_CP_Other_Unlock = "CharacterPortfo/Other_Unlock_Text";
 }  // namespace
-
-// ---- Reveal card -------------------------------------------------------------------------------------------------
-
-void CP_UnlockRevealCard::SetUp(const std::string& characterId, PC::Rarity rarity, std::function<void()> onTap) {
-  if (imgPortrait) imgPortrait->sprite = ScreenArt::CharacterPortrait(characterId);
-  if (imgRarity) imgRarity->sprite = CharacterArt::RarityBadge(rarity, true);
-  if (txtName) txtName->SetText(LocalizationUtils::GetCharacterName(characterId));
-  if (txtTitle) txtTitle->SetText(LocalizationUtils::GetLocaleByTerm("CharacterTitle/" + characterId));
-  if (goNew) goNew->SetActive(true);
-  if (!btnClose) return;
-  btnClose->RemoveAllListeners();
-  btnClose->clicked.Add(this, [onTap] {
-    ViewServices::Main().Play(UiSound::Click);
-    if (onTap) onTap();
-  });
-}
 
 // ---- The row -----------------------------------------------------------------------------------------------------
 
@@ -143,29 +128,39 @@ void CP_BottomRightFunction::OnUnlockCharacterSuccess(
       indexes->gameCharData.insert_or_assign(unlockedChar->characterId, model);
     }
   }
-  // The card, over the portfolio, until the player taps it.
-  if (drawMachineHolder) {
-    if (revealCard_) revealCard_->Destroy();
-    if (const auto prototype = engine::Template::Find(drawMachineResultTemplate)) {
-      engine::Node* card = prototype->Instantiate(drawMachineHolder.Get());
-      revealCard_ = card;
-      if (auto* reveal = card->GetComponent<CP_UnlockRevealCard>()) {
-        engine::Ref<engine::Node> holder = drawMachineHolder;
-        engine::Ref<engine::Node> shown(card);
-        const PC::Rarity rarity = model ? model->originRarity() : PC::Rarity::R;
-        reveal->SetUp(unlockedChar->characterId, rarity, [holder, shown] {
-          if (shown) shown->Destroy();
-          if (holder) holder->SetActive(false);
-        });
-      }
-    }
-    drawMachineHolder->SetActive(true);
-  }
   if (portfolio) portfolio->RenewCharacterPortfolioData(model, false);
   if (auto* panel = ViewController::GetStaticView<CP_CharacterSelectPanel>(ViewIdentifier::CP_CharacterSelectPanel)) {
     (void)panel->RenewSelectPanelCharacters(false);
   }
+  // The draw scene's reveal card, over the portfolio, until the player taps it.
+  Ulmar::Korvex::GachaResponseResult line;
+  line.itemId = unlockedChar->characterId;
+  line.itemType = PC::ItemType::Character;
+  line.amount = 1;
+  (void)ShowRevealCard(line, model ? model->originRarity() : PC::Rarity::R);
 }
 
-DEFINE_DESCRIPTION(CP_UnlockRevealCard)
+engine::Task<void> CP_BottomRightFunction::ShowRevealCard(Ulmar::Korvex::GachaResponseResult line, PC::Rarity rarity) {
+  if (!drawMachineHolder) co_return;
+  if (revealCard_) revealCard_->Destroy();
+  const auto prototype = engine::Template::Find(drawMachineResultTemplate);
+  if (!prototype) co_return;
+  engine::Node* node = prototype->Instantiate(drawMachineHolder.Get());
+  auto* card = node ? node->GetComponent<DrawMachineResult>() : nullptr;
+  if (!card) {
+    if (node) node->Destroy();
+    co_return;
+  }
+  revealCard_ = node;
+  engine::Ref<engine::Node> holder = drawMachineHolder;
+  engine::Ref<engine::Node> shown(node);
+  card->BaseSetUp([holder, shown] {
+    if (shown) shown->Destroy();
+    if (holder) holder->SetActive(false);
+  });
+  // The card plays its reveal timeline at once, so the holder shows before it is set up.
+  drawMachineHolder->SetActive(true);
+  co_await card->SetUp(line, rarity, rarity, true, true, false);
+}
+
 DEFINE_DESCRIPTION(CP_BottomRightFunction)

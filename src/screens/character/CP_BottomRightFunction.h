@@ -19,19 +19,6 @@ class Label;
 }  // namespace engine::ui
 class BtnLvUpByPieceController;
 
-// The card that shows a character just obtained: its portrait on its rarity, the "new" badge, its name; a tap
-// anywhere closes it.
-class CP_UnlockRevealCard : public engine::Component {
- public:
-  engine::Ref<engine::ui::Image> imgPortrait, imgRarity;
-  engine::Ref<engine::ui::Label> txtName, txtTitle;
-  engine::Ref<engine::ui::Button> btnClose;
-  engine::Ref<engine::Node> goNew;
-  void SetUp(const std::string& characterId, Ulmar::Korvex::PlayfabConstants::Rarity rarity,
-             std::function<void()> onTap);
-  DESCRIBE(CP_UnlockRevealCard, engine::Component, imgPortrait, imgRarity, txtName, txtTitle, btnClose, goNew)
-};
-
 class CP_BottomRightFunction : public engine::Component {
  public:
   engine::Ref<engine::Node> LockObj, mythosUI, goEmptyMythos;
@@ -39,7 +26,7 @@ class CP_BottomRightFunction : public engine::Component {
   engine::Ref<engine::ui::Label> mythosName, i2LocOtherTitle;
   engine::Ref<engine::Node> claimObj;
   engine::Ref<BtnLvUpByPieceController> claimController;
-  std::string drawMachineResultTemplate = "views/character/UnlockRevealCard";
+  std::string drawMachineResultTemplate = "views/gacha_shop/RevealCard";
   engine::Ref<engine::Node> drawMachineHolder;
   std::string curMythosID;
   bool enableLock = false;
@@ -59,5 +46,7 @@ class CP_BottomRightFunction : public engine::Component {
 
  private:
   engine::Task<void> Claim(std::shared_ptr<Data::CharacterData> characterData);
+  engine::Task<void> ShowRevealCard(Ulmar::Korvex::GachaResponseResult line,
+                                    Ulmar::Korvex::PlayfabConstants::Rarity rarity);
   engine::Ref<engine::Node> revealCard_;
 };
