@@ -107,11 +107,17 @@ TEST_F(MendsTest, KillingTheLastBossFellsItsMinions) {
   }
   EXPECT_FALSE(minion->IsDead());  // another boss still stands
   second->ForceDead();
-  for (int i = 0; i < 60; ++i) {
+  int frames = 0;
+  for (; frames < 60 && !minion->IsDead(); ++frames) {
     director->charEventManager->CheckStatus(false);
     Step();
   }
   EXPECT_TRUE(director->enemyTeam->IsAnnihilation());
+  // The step that felled them still holds the queue for its second, while they fade.
+  Step(static_cast<int>(0.9 / kFrame));
+  EXPECT_NE(director->charEventManager->CurrentEvent(), nullptr);
+  Step(static_cast<int>(0.2 / kFrame));
+  EXPECT_EQ(director->charEventManager->CurrentEvent(), nullptr);
 }
 
 TEST_F(MendsTest, ACancelledPickCostsNothingAndBlocksNoLaterCast) {

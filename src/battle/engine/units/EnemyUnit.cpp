@@ -60,7 +60,8 @@ void EnemyUnit::Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) 
             ++fallen;
           }
         }
-        if (fallen > 0) action->ForceEnd();
+        // Marked ended; the queue still waits the step's second while the fallen fade.
+        if (fallen > 0) action->End();
       },
       1.0f, nullptr);
   director->PinForBattle(fall.get());
