@@ -108,7 +108,8 @@ class ChapterBattle : public KitBattle {
       castsOfRage += hit->atkSrc && hit->atkSrc->IsSelfTeam() && skill && skill->skillType == SkillType::Rage;
     }
     if (RecordOnEnd) RecordOnEnd(*director);
-    for (const auto& hit : director->battleRecord) outcome.enemyHits += hit->atkSrc && !hit->atkSrc->IsSelfTeam();
+    // Counted from the slots the hits were made from: a fallen enemy's unit may be gone by the battle's end.
+    for (const auto& [from, to] : director->battleRecordSlots) outcome.enemyHits += from >= 10;
     float hp = 0, most = 0;
     for (const auto& unit : director->playerTeam->GetSurviveCharacters(nullptr, true)) hp += unit->hp();
     for (int slot = 0; slot < 6; ++slot) {
