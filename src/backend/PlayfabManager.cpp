@@ -3,6 +3,8 @@
 #include "backend/BackendScreens.h"
 #include "backend/account/AccountManager.h"
 #include "core/player/GameDataRoot.h"
+#include "core/scene_helpers/ExtensionDebug.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
 #include "rules/general/DebugUtils.h"
@@ -63,10 +65,6 @@ engine::Task<void> FinishAccountLink(engine::Ref<PlayfabManager> manager, std::o
 
 PlayfabManager* PlayfabManager::Instance() {
   return instance;
-}
-
-std::string PlayfabManager::ApplicationVersion() {
-  return "0.1.0";
 }
 
 void PlayfabManager::Awake() {
@@ -287,3 +285,11 @@ void PlayfabManager::GetTitleData(std::vector<PlayfabConstants::TitleDataType> t
 }  // namespace Ulmar::Korvex
 
 DEFINE_DESCRIPTION(Ulmar::Korvex::PlayfabManager)
+
+void ExtensionDebug::DebugLog(const Ulmar::Korvex::EntryResponse& entry) {
+  std::string text = "pfId : " + entry.pfId + "\n" + engine::Format("forceUpdate : {0}\n", entry.forceUpdate);
+  text += "docVersion : " + entry.docVersion + "\n" + "abVersion : " + entry.abVersion + "\n";
+  text += "docUrl : " + entry.docUrl + "\n" + "apiUrl : " + entry.apiUrl + "\n";
+  text += "abUrl : " + entry.abUrl + "\n" + "locUrl : " + entry.locUrl + "\n";
+  DebugUtils::Log(text, "Get EntryResponse");
+}

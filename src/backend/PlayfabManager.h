@@ -93,7 +93,7 @@ class PlayfabManager : public PlayfabManagerBase {
 
   std::string playfabTitleId;
   // The application's version text, sent as "version".
-  static std::string ApplicationVersion();
+  static std::string ApplicationVersion() { return "0.1.0"; }
 
   ::PlayfabPlayer& Player() { return *playfabPlayer_; }
   Pool& StaticDataPool() { return *playfabStaticDataPool_; }

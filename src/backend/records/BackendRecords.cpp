@@ -1,10 +1,7 @@
 #include "backend/records/BackendRecords.h"
 
 #include "backend/PlayfabManager.h"
-#include "core/scene_helpers/ExtensionDebug.h"
-#include "platform/base/Format.h"
 #include "platform/reflect/Json.h"
-#include "rules/general/DebugUtils.h"
 
 namespace Ulmar::Korvex {
 
@@ -78,11 +75,3 @@ DEFINE_DESCRIPTION(Ulmar::Korvex::UpgradeMythosLvResponse)
 DEFINE_DESCRIPTION(EntryRequest)
 DEFINE_DESCRIPTION(GetPlayerDataAZRequest)
 DEFINE_DESCRIPTION(GetTitleDataReflectedNameResponse)
-
-void ExtensionDebug::DebugLog(const Ulmar::Korvex::EntryResponse& entry) {
-  std::string text = "pfId : " + entry.pfId + "\n" + engine::Format("forceUpdate : {0}\n", entry.forceUpdate);
-  text += "docVersion : " + entry.docVersion + "\n" + "abVersion : " + entry.abVersion + "\n";
-  text += "docUrl : " + entry.docUrl + "\n" + "apiUrl : " + entry.apiUrl + "\n";
-  text += "abUrl : " + entry.abUrl + "\n" + "locUrl : " + entry.locUrl + "\n";
-  DebugUtils::Log(text, "Get EntryResponse");
-}
