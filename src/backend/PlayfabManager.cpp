@@ -4,6 +4,7 @@
 #include "backend/account/AccountManager.h"
 #include "core/player/GameDataRoot.h"
 #include "core/scene_helpers/ExtensionDebug.h"
+#include "platform/async/SharedSource.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
@@ -194,7 +195,7 @@ engine::Task<void> PlayfabManager::LinkGameServicesFlow(bool forceLink, std::fun
   auto code = std::make_shared<engine::TaskSource<std::string>>();
   account->GooglePlayGameServicesLoginManually([code](const std::string& value) { code->Complete(value); },
                                                [code] { code->Complete(std::string()); });
-  const std::string serverCode = co_await code->GetTask();
+  const std::string serverCode = co_await engine::WaitFor(code);
   if (serverCode.empty()) {
     if (failure) failure();
     co_return;
@@ -203,7 +204,7 @@ engine::Task<void> PlayfabManager::LinkGameServicesFlow(bool forceLink, std::fun
   libraryCalls_.push_back(BackendService::Shared().LinkGameServices(
       SessionTicket(), serverCode, forceLink, [linked](bool) { linked->Complete(std::nullopt); },
       [linked](const BackendError& error) { linked->Complete(error); }));
-  std::optional<BackendError> error = co_await linked->GetTask();
+  std::optional<BackendError> error = co_await engine::WaitFor(linked);
   std::string userId = error ? std::string() : account->GetGooglePlayGameServicesUsewId();
   co_await FinishAccountLink(
       engine::Ref<PlayfabManager>(this), std::move(error),
@@ -241,7 +242,7 @@ engine::Task<void> PlayfabManager::LinkIdentityTokenFlow(std::string appleUserId
   libraryCalls_.push_back(BackendService::Shared().LinkIdentityToken(
       SessionTicket(), identityToken, forceLink, [linked](bool) { linked->Complete(std::nullopt); },
       [linked](const BackendError& error) { linked->Complete(error); }));
-  std::optional<BackendError> error = co_await linked->GetTask();
+  std::optional<BackendError> error = co_await engine::WaitFor(linked);
   co_await FinishAccountLink(
       engine::Ref<PlayfabManager>(this), std::move(error),
       {appleUserId, PlayfabConstants::AuthType::SignInWithApple, "Sign In with Apple", 1184,

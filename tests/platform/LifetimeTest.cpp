@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/async/Routine.h"
+#include "platform/async/SharedSource.h"
 #include "platform/async/Task.h"
 #include "platform/object/Event.h"
 
@@ -213,6 +217,39 @@ TEST(Task, DroppedSourcesDestroyTheirWaitersAndWhenAllWaitsForEach) {
   frames.Step();
   ASSERT_TRUE(all.IsDone());
   EXPECT_EQ(all.Result(), (std::vector<int>{4, 6}));
+}
+
+struct Guard {
+  bool* gone;
+  ~Guard() { *gone = true; }
+};
+
+engine::Task<int> AwaitShared(std::function<void(int)>* callback, bool* gone, bool* resumed) {
+  Guard guard{gone};
+  auto source = std::make_shared<engine::TaskSource<int>>();
+  *callback = [source](int value) { source->Complete(value); };
+  const int value = co_await engine::WaitFor(source);
+  *resumed = true;
+  co_return value;
+}
+
+TEST(Task, AWaitOnASharedSourceEndsWithItsCallbacks) {
+  Frames frames;
+  std::function<void(int)> callback;
+  bool gone = false;
+  bool resumed = false;
+  auto answered = AwaitShared(&callback, &gone, &resumed);
+  callback(7);
+  ASSERT_TRUE(answered.IsDone());
+  EXPECT_EQ(answered.Result(), 7);
+  EXPECT_TRUE(gone);
+
+  gone = resumed = false;
+  auto dropped = AwaitShared(&callback, &gone, &resumed);
+  EXPECT_FALSE(gone);
+  callback = nullptr;  // e.g. a cancelled request drops its handler unanswered
+  EXPECT_TRUE(gone);   // the stranded wait went with it instead of keeping itself alive
+  EXPECT_FALSE(resumed);
 }
 
 engine::Routine Count(int* counter, int times) {

@@ -7,6 +7,7 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/async/SharedSource.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
@@ -58,7 +59,7 @@ engine::Task<std::shared_ptr<const engine::HttpOperation>> Get(std::string url) 
   auto operation = engine::HttpClient::Shared().Get(url);
   operation->OnComplete(
       engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
-  co_return co_await done->GetTask();
+  co_return co_await engine::WaitFor(done);
 }
 
 template <class E>

@@ -11,6 +11,7 @@
 #include "app/start/SceneControllers.h"
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
+#include "platform/async/SharedSource.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
@@ -45,7 +46,7 @@ engine::Task<std::shared_ptr<const engine::HttpOperation>> PostJson(std::string 
   auto operation = engine::HttpClient::Shared().Post(url, body, {{"Content-Type", "application/json"}});
   operation->OnComplete(
       engine::Detached([done, operation](const engine::HttpOperation&) { done->Complete(operation); }));
-  co_return co_await done->GetTask();
+  co_return co_await engine::WaitFor(done);
 }
 
 std::string TransportError(const engine::HttpOperation& operation) {

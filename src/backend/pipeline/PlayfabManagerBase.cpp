@@ -3,6 +3,7 @@
 #include "backend/BackendScreens.h"
 #include "backend/pipeline/FunctionParameters.h"
 #include "backend/records/BackendRecords.h"
+#include "platform/async/SharedSource.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
 #include "rules/general/DebugUtils.h"
@@ -39,7 +40,7 @@ engine::Task<PlayfabManagerBase::Reply> PlayfabManagerBase::PlayfabExecuteFuncti
     for (auto& entry : apiQueue_) {
       if (entry.taskId == taskId) turn = entry.turn;
     }
-    if (turn) co_await turn->GetTask();
+    if (turn) co_await engine::WaitFor(turn);
   }
   const std::string ticket = SessionTicket();
   Reply reply = co_await Send(std::move(request), ticket, std::move(failure));
@@ -158,7 +159,7 @@ engine::Task<std::optional<std::string>> PlayfabManagerBase::ExecuteAZFunction(
     }
     source->Complete(std::move(outcome));
   });
-  PlainOutcome outcome = co_await ended->GetTask();
+  PlainOutcome outcome = co_await engine::WaitFor(ended);
   if (outcome.text) {
     if (post) DebugUtils::Log("API: " + apiName + "AZ, response : " + *outcome.text);
     co_return outcome.text;

@@ -13,6 +13,7 @@
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/model/ProfileCharacters.h"
 #include "platform/async/Routine.h"
+#include "platform/async/SharedSource.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -41,7 +42,7 @@ engine::Task<bool> RegisterDevice() {
   if (!client) co_return false;
   auto answer = std::make_shared<engine::TaskSource<bool>>();
   client->CreateUnregisterPlayer([answer](bool registered) { answer->Complete(registered); });
-  co_return co_await answer->GetTask();
+  co_return co_await engine::WaitFor(answer);
 }
 
 engine::Task<bool> ReadPlayerInfo() {
@@ -55,7 +56,7 @@ engine::Task<bool> ReadPlayerInfo() {
     }
     answer->Complete(success);
   });
-  co_return co_await answer->GetTask();
+  co_return co_await engine::WaitFor(answer);
 }
 
 // The first-generation item table, once: the inventory and the item widgets read it.
@@ -75,7 +76,7 @@ engine::Task<void> ReadItemTable() {
     }
     answer->Complete(success);
   });
-  co_await answer->GetTask();
+  co_await engine::WaitFor(answer);
 }
 
 // The first-generation dispatch configuration, once: the dispatch panel previews its missions with it.
@@ -91,7 +92,7 @@ engine::Task<void> ReadDispatchConfig() {
     }
     answer->Complete(success);
   });
-  co_await answer->GetTask();
+  co_await engine::WaitFor(answer);
 }
 
 // Without a configured address, the local services tell where their API listens.

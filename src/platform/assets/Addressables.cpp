@@ -7,6 +7,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/Sha256.h"
+#include "platform/async/SharedSource.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
 #include "platform/reflect/Json.h"
@@ -116,7 +117,7 @@ Task<std::optional<std::string>> Addressables::Fetch(std::string url, std::strin
   auto done = std::make_shared<TaskSource<std::shared_ptr<const HttpOperation>>>();
   auto operation = HttpClient::Shared().Get(url);
   operation->OnComplete(Detached([done, operation](const HttpOperation&) { done->Complete(operation); }));
-  auto finished = co_await done->GetTask();
+  auto finished = co_await WaitFor(done);
   if (finished->succeeded()) co_return finished->body();
   if (error) {
     *error = finished->error().empty() ? "HTTP " + std::to_string(finished->status()) + " for " + url
