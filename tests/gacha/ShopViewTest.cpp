@@ -182,6 +182,9 @@ TEST_F(ShopViewTest, ARedirectNeedsBothIds) {
       {{"GemStore1", "S00021"}, "GemStore1", "S00021"},
       {{"General1", "S00001"}, "General1", "S00001"},
       {{"General1", ""}, "GemStore1", "S00020"},
+      // A group that is not shown opens the first group; a store outside the group opens the group's first.
+      {{"Closed9", "S00020"}, "GemStore1", "S00020"},
+      {{"General1", "S99999"}, "General1", "S00027"},
   };
   for (const auto& [data, group, store] : cases) {
     auto* view = Open(data);
@@ -191,9 +194,26 @@ TEST_F(ShopViewTest, ARedirectNeedsBothIds) {
     auto* list = view->subCategoryGroupController->subCategoryListDict.Find(group)->Get();
     EXPECT_TRUE(list->GetNode()->ActiveSelf());
     EXPECT_TRUE(list->subGroupListItemDict.Find(store)->Get()->toggle->IsOn());
+    EXPECT_TRUE(view->groupTabController->groupDict.Find(group)->Get()->toggle->IsOn()) << data.redirectGroupId;
+    EXPECT_TRUE(view->itemContainerGroupContainer->containerSDict.Find(store) ||
+                view->itemContainerGroupContainer->containerMDict.Find(store));
     ViewController::CloseStaticView(ViewIdentifier::Shop_View_V3, {}, false, false, false);
     StepSeconds(1);
   }
+  // The buy-currency redirect: a group that is not shown leaves the page where it was; a store outside the
+  // group opens the group's first.
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
+  ASSERT_NE(view, nullptr);
+  view->RedirectToStore("Closed9", "S00020");
+  StepSeconds(0.5);
+  EXPECT_EQ(view->_currentGroupId, "General1");
+  EXPECT_TRUE(view->itemContainerGroupContainer->containerMDict.Find("S00001")->Get()->GetNode()->ActiveSelf());
+  view->RedirectToStore("GemStore1", "S99999");
+  StepSeconds(0.5);
+  EXPECT_EQ(view->_currentGroupId, "GemStore1");
+  EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00020");
+  EXPECT_TRUE(view->itemContainerGroupContainer->containerSDict.Find("S00020")->Get()->GetNode()->ActiveSelf());
+  EXPECT_TRUE(view->groupTabController->groupDict.Find("GemStore1")->Get()->toggle->IsOn());
 }
 
 TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {

@@ -115,7 +115,9 @@ void Shop_View_V3::AfterShow() {
 
 void Shop_View_V3::SetupDefaultPage(std::optional<std::string> redirectGroupId,
                                     std::optional<std::string> redirectStoreId) {
-  const bool redirect = HasText(redirectGroupId) && HasText(redirectStoreId);
+  bool redirect = HasText(redirectGroupId) && HasText(redirectStoreId);
+  // A group that is not shown opens the first group.
+  if (redirect && !_shopSchedules.Find(*redirectGroupId)) redirect = false;
   if (groupTabController) (void)groupTabController->ShowAnimationAsync({});
   if (generalPanelAnimation) (void)generalPanelAnimation->ShowAnimationAsync(std::make_shared<const bool>(false));
   if (!groupTabController || groupTabController->groupDict.empty()) return;
@@ -123,7 +125,7 @@ void Shop_View_V3::SetupDefaultPage(std::optional<std::string> redirectGroupId,
   std::string storeId;
   if (redirect) {
     _currentGroupId = *redirectGroupId;
-    storeId = *redirectStoreId;
+    storeId = StoreOfGroup(_currentGroupId, *redirectStoreId);
   } else {
     _currentGroupId = _currentStoreIdDict.begin()->first;
     storeId = _currentStoreIdDict.begin()->second;
@@ -177,8 +179,10 @@ void Shop_View_V3::SwitchGroup(const std::string& groupId, const std::string& st
   ShowStore(shown);
 }
 
-void Shop_View_V3::RedirectToStore(const std::string& groupId, const std::string& storeId) {
-  if (!groupTabController) return;
+void Shop_View_V3::RedirectToStore(const std::string& groupId, const std::string& wantedStoreId) {
+  // A group that is not shown leaves the page where it is.
+  if (!groupTabController || !_shopSchedules.Find(groupId)) return;
+  const std::string storeId = StoreOfGroup(groupId, wantedStoreId);
   if (auto* tab = groupTabController->groupDict.Find(_currentGroupId); tab && *tab) (*tab)->SwitchState(false);
   SwitchGroup(groupId, storeId);
   if (auto* tab = groupTabController->groupDict.Find(_currentGroupId); tab && *tab) {
@@ -206,6 +210,13 @@ void Shop_View_V3::OnGroupTabChanged(const std::string& groupId, bool isOn) {
 void Shop_View_V3::OnSubCategoryTabChanged(const std::string& storeId, bool isOn) {
   if (_isForceSwitchPage || !isOn) return;
   SwitchStore(storeId, false);
+}
+
+std::string Shop_View_V3::StoreOfGroup(const std::string& groupId, const std::string& storeId) const {
+  const auto* schedule = _shopSchedules.Find(groupId);
+  if (!schedule || schedule->storeId.empty()) return storeId;
+  const auto& stores = schedule->storeId;
+  return std::find(stores.begin(), stores.end(), storeId) != stores.end() ? storeId : stores.front();
 }
 
 std::string Shop_View_V3::CurrentStoreId() const {

@@ -93,6 +93,8 @@ class Shop_View_V3 : public View {
   void ShowNotice(const char* messageTerm);
   engine::Task<void> AfterIAPCompleted(std::optional<Ulmar::Korvex::IAPItem> bought);
   std::string CurrentStoreId() const;
+  // The store if the group's schedule lists it, else the group's first store.
+  std::string StoreOfGroup(const std::string& groupId, const std::string& storeId) const;
 
   engine::Ref<Ulmar::Korvex::IAPManagerV2> registeredManager_;
   std::set<std::string> triedTransactions_;
