@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/assets/AssetManager.h"
 #include "app/services/Timing.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
@@ -64,21 +65,9 @@ void Bind(engine::ui::Button* button, engine::Component* owner, std::function<vo
 
 // ---- The tab -------------------------------------------------------------------------------------------------
 
-void GachaV3ListItemController::InitItem(std::string id, std::function<void(const std::string&)> onClick) {
-  poolId = id;
-  SetLocTitle(id);
-  Bind(btnItem.Get(), this, [id, onClick] {
-    if (onClick) onClick(id);
-  });
-}
-
-void GachaV3ListItemController::SetLocTitle(const std::string& id) {
-  if (txtTitle) txtTitle->SetText(LocalizationUtils::GetLocaleByTerm("EventGachaTitle/" + id + "_Title_Text"));
-}
-
-void GachaV3ListItemController::SetSelect(bool enable) {
-  if (animator) animator->SetTrigger(enable ? "Select" : "Unselect");
-  if (goSelected) goSelected->SetActive(enable);
+void GachaV3ListItemController::SetLocTitle(const std::string& poolId) {
+  // Written even when the term is empty, unlike a catalog entry's title.
+  if (txtTitle) txtTitle->SetText(LocalizationUtils::GetLocaleByTerm("EventGachaTitle/" + poolId + "_Title_Text"));
 }
 
 // ---- A pick-up cell ------------------------------------------------------------------------------------------
@@ -212,9 +201,17 @@ engine::Task<void> GachaV3ContentController::InitPanel(GachaV3ContentAsset asset
   }
 
   UpdateCurrencyAmount();
-  const std::string icon = CurrencySprite(gachaStaticData->currencyId);
+  // The pool's currency on the counter and both draw costs; the buttons act only once it is in place.
+  std::optional<engine::Sprite> icon;
+  if (auto* assets = AssetManager::Instance()) icon = co_await assets->GetCurrencyIcon(gachaStaticData->currencyId);
+  const std::string fallback = icon && *icon ? std::string() : CurrencySprite(gachaStaticData->currencyId);
   for (auto* image : {imgTicketIcon.Get(), imgSingleDrawCostIcon.Get(), imgTenDrawCostIcon.Get()}) {
-    if (image && !icon.empty()) image->sprite = icon;
+    if (!image) continue;
+    if (icon && *icon) {
+      image->SetSprite(*icon);
+    } else if (!fallback.empty()) {
+      image->sprite = fallback;
+    }
   }
 
   Bind(btnSingleDraw.Get(), this, [onDrawClick] { onDrawClick(1); });

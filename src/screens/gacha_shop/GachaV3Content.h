@@ -13,6 +13,7 @@
 #include "platform/reflect/Describe.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
+#include "screens/events/EventCatalog_View_V2.h"
 
 namespace Ulmar::Korvex::StaticData {
 class GachaStaticData;
@@ -58,21 +59,12 @@ struct GachaV3ContentAsset {
                   cachaBannerDetailsContents)
 };
 
-// The tab of one banner in the list: its title, and the selected look.
-class GachaV3ListItemController : public engine::Component {
+// The tab of one banner in the list: the catalog's tab, titled by its pool.
+class GachaV3ListItemController : public EventCatalogListItemController {
  public:
-  engine::Ref<engine::Animator> animator;
-  engine::Ref<engine::ui::Button> btnItem;
-  engine::Ref<engine::ui::Label> txtTitle;
-  // Shown while the tab is selected (the look the animator's "Select" gives).
-  engine::Ref<engine::Node> goSelected;
-  std::string poolId;
+  void SetLocTitle(const std::string& poolId) override;
 
-  void InitItem(std::string id, std::function<void(const std::string&)> onClick);
-  void SetLocTitle(const std::string& id);
-  void SetSelect(bool enable);
-
-  DESCRIBE(GachaV3ListItemController, engine::Component, animator, btnItem, txtTitle, goSelected)
+  DESCRIBE(GachaV3ListItemController, EventCatalogListItemController)
 };
 
 // A featured character or mythos on a page: name, rarity, class and colours; a click opens its details.
