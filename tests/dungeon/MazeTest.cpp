@@ -177,6 +177,32 @@ TEST_F(MazeTest, AFreeLevelEntersWithoutAnyRecordOfItsCurrency) {
   EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
+// The wing buttons and a level cell play the item click; the level's reward button the item click and then the
+// plain click as it opens the stage information.
+TEST_F(MazeTest, WingAndLevelButtonsPlayTheItemClick) {
+  MissionMazeController* maze = OpenMaze();
+  ASSERT_NE(maze, nullptr);
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound played) { sounds.push_back(played); };
+  maze->mazeTypeBtn[1]->cellButton->Press();
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  maze->EnterSelectLevel();
+  StepSeconds(1);
+  auto cells = maze->dungeonLevelScrollView->VisibleCells();
+  ASSERT_FALSE(cells.empty());
+  auto* level = dynamic_cast<MissionMazeLevelCell*>(cells.front());
+  ASSERT_NE(level, nullptr);
+  sounds.clear();
+  level->btn->Press();
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  sounds.clear();
+  level->RewardButton->Press();
+  EXPECT_EQ(sounds, (std::vector<UiSound>{UiSound::ClickItem, UiSound::Click}));
+  ViewServices::Main().playSound = nullptr;
+  StepSeconds(0.6);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::StageIntel_PopupView_V2));
+}
+
 using MazePicture = DungeonPicture;
 
 TEST_P(MazePicture, SelectAndLevelPages) {

@@ -144,6 +144,32 @@ TEST_F(ResourceTest, ALevelNamingAnUnknownCharacterAnswersComingSoon) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
+// A group cell and a level cell play the item click; the level's reward button the item click and then the
+// plain click as it opens the stage information.
+TEST_F(ResourceTest, CellButtonsPlayTheItemClick) {
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound played) { sounds.push_back(played); };
+  auto* group = dynamic_cast<Mission_RD_DungeonCell*>(panel->resourceDungeonScrollView->CellFor(1));
+  ASSERT_NE(group, nullptr);
+  group->btn->Press();
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  StepSeconds(0.8);
+  SelectCentred(panel);
+  auto* level = dynamic_cast<Mission_RD_DungeonLevelCell*>(panel->resourceLevelScrollView->CellFor(0));
+  ASSERT_NE(level, nullptr);
+  sounds.clear();
+  level->m_FullCellBtn->Press();
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  sounds.clear();
+  level->rewardButton->Press();
+  EXPECT_EQ(sounds, (std::vector<UiSound>{UiSound::ClickItem, UiSound::Click}));
+  ViewServices::Main().playSound = nullptr;
+  StepSeconds(0.6);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::StageIntel_PopupView_V2));
+}
+
 using ResourcePicture = DungeonPicture;
 
 TEST_P(ResourcePicture, GroupsAndLevels) {

@@ -18,11 +18,11 @@ inline void FindRewardIcons(engine::Node* holder, std::vector<engine::Ref<Reward
   }
 }
 
-// A press of the cell's button clicks and reports the cell to its list.
+// A press of the cell's button plays the item click and reports the cell to its list.
 inline void ReportPresses(engine::ui::RecycledCell* cell, engine::ui::Button* button) {
   if (!button) return;
   button->clicked.Add(cell, [cell] {
-    ViewServices::Main().Play(UiSound::Click);
+    ViewServices::Main().Play(UiSound::ClickItem);
     auto& context = cell->Context<CellScrollContext>();
     if (context.OnCellClicked) context.OnCellClicked(cell->Index());
   });

@@ -61,7 +61,7 @@ void MissionMazeTypeCell::MissionMazeTypeCellSetup(std::function<void(int)> onCl
   if (!cellButton) cellButton = GetNode()->GetComponent<engine::ui::Button>();
   if (cellButton) {
     cellButton->clicked.Add(this, [this, onClick] {
-      ViewServices::Main().Play(UiSound::Click);
+      ViewServices::Main().Play(UiSound::ClickItem);
       if (onClick) onClick(static_cast<int>(gearType));
     });
   }
@@ -109,7 +109,7 @@ void MissionMazeLevelCell::Initialize() {
   ReportPresses(this, btn.Get());
   if (RewardButton) {
     RewardButton->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
+      ViewServices::Main().Play(UiSound::ClickItem);
       ViewServices::Main().Play(UiSound::Click);
       if (!mdScrollCellData) return;
       (void)ViewController::ShowPopupView(

@@ -59,7 +59,7 @@ void Mission_RD_DungeonCell::Initialize() {
   SetVisible(true);
   if (!btn) return;
   btn->clicked.Add(this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
+    ViewServices::Main().Play(UiSound::ClickItem);
     auto& context = Context<CellScrollContext>();
     if (context.OnCellClicked) context.OnCellClicked(Index());
   });
@@ -100,7 +100,7 @@ void Mission_RD_DungeonLevelCell::Initialize() {
   ReportPresses(this, m_FullCellBtn.Get());
   if (rewardButton) {
     rewardButton->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
+      ViewServices::Main().Play(UiSound::ClickItem);
       ShowReward();
     });
   }
@@ -177,6 +177,7 @@ void Mission_RD_DungeonLevelCell::UpdatePosition(float position) {
 }
 
 void Mission_RD_DungeonLevelCell::ShowReward() {
+  ViewServices::Main().Play(UiSound::Click);
   if (!levelCellData) return;
   (void)ViewController::ShowPopupView(ViewIdentifier::StageIntel_PopupView_V2,
                                       StageIntel_PopupView_V2::StageIntel_PopupView_V2_Data{levelCellData->dungeonID});
