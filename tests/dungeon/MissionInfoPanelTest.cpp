@@ -110,6 +110,30 @@ TEST_F(MissionInfoPanelTest, RaidGroupRewardGroupsAndAClosedPanelShownAgain) {
   EXPECT_FALSE(panel->goInfoPanel->ActiveSelf());
 }
 
+// A one-time group of a star the stage cannot earn shows its items unclaimed after the clear, as before it,
+// rather than as blank cells.
+TEST_F(MissionInfoPanelTest, AOneTimeGroupOfAnUnknownStarShowsItsItemsUnclaimed) {
+  auto& stage = *client->StaticDataPool().StaticDungeons().at("M1102");
+  auto odd = std::find_if(stage.dungeonReward.begin(), stage.dungeonReward.end(),
+                          [](const auto& group) { return group.type == PC::DungeonRewardType::OneTime; });
+  ASSERT_NE(odd, stage.dungeonReward.end());
+  odd->star = 5;
+  Completed& record = Record("M1102");
+  record.normalOneTimeRewarded = record.oneStarOneTimeRewarded = record.twoStarOneTimeRewarded =
+      record.threeStarOneTimeRewarded = true;
+  Panel* panel = Make();
+  ASSERT_NE(panel, nullptr);
+  panel->ShowInfoPanel("M1102");
+  size_t cell = 0;
+  for (auto group = stage.dungeonReward.begin(); group != odd; ++group) cell += group->reward.size();
+  ASSERT_LE(cell + odd->reward.size(), panel->rewardItemControllers.size());
+  for (const auto& line : odd->reward) {
+    auto& shown = panel->rewardItemControllers[cell++];
+    EXPECT_EQ(shown->itemId, line.itemId);
+    EXPECT_FALSE(shown->imgClaimed->GetNode()->ActiveSelf());
+  }
+}
+
 TEST_F(MissionInfoPanelTest, ABattleStageDeploysToTeamFormationAndThePanelStays) {
   Panel* panel = Make();
   ASSERT_NE(panel, nullptr);

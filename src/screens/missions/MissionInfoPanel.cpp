@@ -156,11 +156,8 @@ void MissionInfoPanelController::SetupRewardItem(const DungeonStaticData::Dungeo
     if (!cell) continue;
     made->SetActive(true);
     rewardItemControllers.emplace_back(cell);
-    bool claimed = false;
-    if (completed && oneTime) {
-      if (group.star < 0 || group.star > 3) continue;  // a star the stage cannot earn: the cell stays as made
-      claimed = DungeonUtils::IsOneTimeRewarded(completed, group.star);
-    }
+    // A star the stage cannot earn has no flag: its items show unclaimed, as before the first clear.
+    const bool claimed = completed && oneTime && DungeonUtils::IsOneTimeRewarded(completed, group.star);
     cell->InitRewardItem(claimed, group.type, line);
   }
 }
