@@ -5,6 +5,7 @@
 #include "../screens/ScreensHarness.h"
 #include "app/scenes/GameSceneManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -95,6 +96,20 @@ TEST_F(GachaViewTest, APickUpOpensThePortfolioOnItsCharacter) {
       ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
   ASSERT_NE(portfolio->curCharData(), nullptr) << "the portfolio was opened without its character";
   EXPECT_EQ(portfolio->curCharData()->staticID(), pickup.pickupId);
+}
+
+// A schedule holds its start second and not its end second.
+TEST_F(GachaViewTest, ABannerShowsFromItsStartSecondUntilBeforeItsEndSecond) {
+  const int64_t now = engine::WallClock::NowSeconds();
+  engine::WallClock::Freeze(now * 1000);
+  auto& schedules = client->StaticDataPool().StaticGachaSchedules();
+  schedules.Find("Gacha00002")->startDate = now;
+  schedules.Find("Gacha00004")->endDate = now;
+  auto* view = Open();
+  engine::WallClock::UseSystem();
+  ASSERT_NE(view, nullptr);
+  EXPECT_THAT(view->loadedGachaPoolIds, ::testing::ElementsAre("Gacha00001", "Gacha00002"));
+  EXPECT_EQ(view->gachaV3ContentControllerDict.Find("Gacha00004"), nullptr);
 }
 
 TEST_F(GachaViewTest, ABannerOpensOnItsOwnPool) {
@@ -221,6 +236,27 @@ TEST_F(GachaViewTest, ShortOfFreeCrystalTheTopUpLeadsToTheStore) {
   EXPECT_EQ(redirect->_message->Text(), "Not enough Crystals. Go to the store?");
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 59);
   EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 0u);
+}
+
+// Without any record of the pool's currency every ticket of the pull is missing; 399 mythoses still draw.
+TEST_F(GachaViewTest, TheTopUpCountsFromNothingAndTheMythosPoolTakes399) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  Player().currencies.erase("CUR00005");
+  (void)view->HandleGacha("Gacha00002", 10);
+  auto* confirm = Confirm();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_message->Text(), "You need 1600 more Echoes. Buy them for 1600 Crystals and recruit?");
+  confirm->_btnCancel->Press();
+  StepSeconds(1);
+
+  for (int i = 0; i < 399; ++i) {
+    Player().mythoses.insert_or_assign("M" + std::to_string(i),
+                                       std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>());
+  }
+  Grant("CUR00006", 1000);
+  Await(view->HandleGacha("Gacha00004", 1));
+  EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 1u);
 }
 
 TEST_F(GachaViewTest, CancellingTheTopUpEndsThePull) {
