@@ -474,6 +474,39 @@ TEST_F(ShopViewTest, AGrantThatFailsShowsTheFailureAndStaysPending) {
   EXPECT_EQ(purchases->GetProductsPendingValiation().size(), 1u);
 }
 
+// Purchases waiting for their grant are taken in turn when the shop opens: one the server keeps refusing does
+// not hold back those after it.
+TEST_F(ShopViewTest, APendingPurchaseThatKeepsFailingDoesNotHoldBackTheOthers) {
+  Grant("CUR00002", 0);
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* first = Small(view, "S00020", "S00020_1");
+  auto* second = Small(view, "S00020", "S00020_2");
+  ASSERT_TRUE(first && second);
+  const std::string refused = first->staticItem.packageId;
+  server->InjectFault({"BuyStoreItemIAP", Server::Fault::Kind::Error, 2});
+  for (auto* cell : {first, second}) {
+    Store().SetNextOutcome(engine::PurchaseOutcome::Deliver);
+    cell->btnItem->Press();
+    ASSERT_TRUE(StepUntil([&] { return !ViewController::GetAllPopupView().empty(); }));
+    StepSeconds(0.8);
+    ViewController::CloseAllPopUpView();
+    StepSeconds(0.6);
+  }
+  ASSERT_EQ(purchases->GetProductsPendingValiation().size(), 2u);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00002"), 0);
+
+  ViewController::CloseStaticView(ViewIdentifier::Shop_View_V3, {}, false, false, false);
+  StepSeconds(1);
+  server->InjectFault({"BuyStoreItemIAP", Server::Fault::Kind::Error, 1});
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00002") > 0; }));
+  const auto& pending = purchases->GetProductsPendingValiation();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending.front().productId, refused);
+  EXPECT_FALSE(loading->isShowing());
+}
+
 TEST_F(ShopViewTest, ShortOfPaidCrystalTheFeaturedBundleLeadsToTheCrystalStore) {
   Grant("CUR00002", 100);
   auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"Featured1", "S00030"});

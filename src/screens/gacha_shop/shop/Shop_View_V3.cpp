@@ -484,6 +484,8 @@ void Shop_View_V3::OnVerifyFailed(const IAPManagerV2::Product&) {
   validating_ = false;
   shopv3::DismissLoading();
   ShowNotice(terms::IAPFailed);
+  // The next purchase waiting for its grant is not held back by this one.
+  ValidateNextPending();
 }
 
 void Shop_View_V3::ValidateNextPending() {
