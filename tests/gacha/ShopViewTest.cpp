@@ -622,6 +622,23 @@ TEST_F(ShopViewTest, ABundleListsWhatItGrantsAtOnceAndDaily) {
   EXPECT_EQ(popup->txtItem->Text(), "Drill Data Crate");
 }
 
+// The discount badge and the large cell's discounted price are single-precision numbers written plainly.
+TEST(ShopDiscountTest, BadgeAndPriceAreWrittenAsPlainNumbers) {
+  struct Case {
+    int32_t cost;
+    float discount;
+    const char* badge;
+    const char* price;
+  } cases[] = {
+      {200, 0.25f, "- 25%", "150"},      {99, 0.15f, "- 15%", "84.15"}, {100, 0.2f, "- 20%", "80"},
+      {99, 0.125f, "- 12.5%", "86.625"}, {980, 0.8f, "- 80%", "196"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shopv3::DiscountBadge(c.discount), c.badge) << c.discount;
+    EXPECT_EQ(shopv3::DiscountedPrice(c.cost, c.discount), c.price) << c.cost << " " << c.discount;
+  }
+}
+
 // Pictures at the two window shapes a player is most likely to have.
 class ShopPicture : public ShopViewTest, public ::testing::WithParamInterface<engine::Vector2> {
  protected:

@@ -1,6 +1,7 @@
 #include "screens/gacha_shop/shop/ShopV3ItemCells.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/sound/SoundManager.h"
 #include "backend/purchases/IAPManagerV2.h"
@@ -111,16 +112,20 @@ ShopPurchaseRecord ShopPurchaseRecord::Find(const std::string& storeId, const st
 
 namespace shopv3 {
 
-std::string DiscountedPrice(int32_t cost, float discount) {
-  const float price = (1.0f - discount) * static_cast<float>(cost);
-  std::string text = engine::Format("{0:F2}", price);
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
+// A single-precision number as a plain number: its seven significant digits, without trailing zeros.
+std::string PlainNumber(float value) {
+  if (std::fabs(value) >= 1e7f) return std::to_string(std::llround(value));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
   return text;
 }
 
+std::string DiscountedPrice(int32_t cost, float discount) {
+  return PlainNumber((1.0f - discount) * static_cast<float>(cost));
+}
+
 std::string DiscountBadge(float discount) {
-  return engine::Format("- {0}%", static_cast<int>(std::lround(discount * 100)));
+  return "- " + PlainNumber(discount * 100.0f) + "%";
 }
 
 }  // namespace shopv3
