@@ -20,6 +20,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/RulesClient.h"
 #include "screens/gacha_shop/DrawMachine.h"
@@ -399,6 +400,45 @@ TEST_F(DrawSceneTest, TheSummaryFlagsNewRewardsOnceAndShowsAmountsAndStars) {
   EXPECT_EQ(single->secondRow->Children().size(), 1u);
   EXPECT_EQ(single->firstRow->Children().size(), 0u);
   EXPECT_EQ(single->playableDirector->Asset()->Data().name, "Summary1");
+}
+
+// Gear shows as SSR with five stars and is new once per gear id and type; an EX character takes its own cell.
+TEST_F(DrawSceneTest, SummaryCellsOfGearAndOfAnEXCharacter) {
+  auto gearLine = [](PC::GearType type) {
+    Ulmar::Korvex::PlayfabPlayer::Gear gear;
+    gear.gearId = "G000016";
+    gear.gearType = type;
+    Line line = Drawn(GearUtils::GetGearIdWithType(gear.gearId, type), PC::ItemType::Gear);
+    line.additionalData = engine::ToJson(gear);
+    return line;
+  };
+  std::vector<Line> lines = {gearLine(PC::GearType::wand), gearLine(PC::GearType::wand), gearLine(PC::GearType::coins),
+                             Drawn("Char_999", PC::ItemType::Character)};
+  while (lines.size() < 10) lines.push_back(Drawn("I200001", PC::ItemType::Item, 3));
+  auto* machine = Load(lines);
+  ASSERT_NE(machine, nullptr);
+  auto made = engine::Template::Find(machine->_drawResultSummaryPrefab);
+  auto* summary = made->Instantiate(machine->_popUpLayer.Get())->GetComponent<DrawResultSummaryController>();
+  Await(summary->InitPanel(machine->gachaResponse));
+  const auto& cells = summary->drawResultSummaryItemControllers;
+  ASSERT_EQ(cells.size(), 10u);
+  struct Case {
+    size_t cell;
+    std::string design;
+    size_t stars;
+    bool isNew;
+  } cases[] = {
+      {0, "SummaryCell_SSR", 5, true},
+      {1, "SummaryCell_SSR", 5, false},
+      {2, "SummaryCell_SSR", 5, true},
+      {3, "SummaryCell_EX", 7, false},
+  };
+  for (const auto& [cell, design, stars, isNew] : cases) {
+    EXPECT_THAT(std::string(cells[cell]->GetNode()->Name()), ::testing::StartsWith(design)) << cell;
+    EXPECT_EQ(cells[cell]->rarityGroup->Children().size(), stars) << cell;
+    EXPECT_EQ(cells[cell]->isNew, isNew) << cell;
+    EXPECT_FALSE(cells[cell]->txtAmount->GetNode()->ActiveSelf()) << cell;
+  }
 }
 
 TEST_F(DrawSceneTest, TheBonusPopupMergesShowsTenAndRunsItsCloseAction) {
