@@ -1,4 +1,10 @@
-// The first-generation HTTP client and the identity manager against the local services.
+// The first-generation HTTP client and the identity manager against the local services, and against a
+// gateway whose replies are scripted here.
+#include <httplib.h>
+
+#include <mutex>
+#include <thread>
+
 #include "LegacyHarness.h"
 #include "legacy/client/LambdaResponse.h"
 #include "legacy/client/ServiceSettings.h"
@@ -184,6 +190,129 @@ TEST_F(LegacyTest, AReplyWithoutAMessageAnswersAtOnceAndARefusalAfterItsDialog) 
   EXPECT_TRUE(refused.came);
   EXPECT_FALSE(refused.success);
   EXPECT_EQ(refused.node["message"], "Error_InvalidName");
+}
+
+// The client's API base pointed at a gateway that answers every route with the reply set by `Reply`.
+class ScriptedGatewayTest : public LegacyTest {
+ protected:
+  void SetUp() override {
+    LegacyTest::SetUp();
+    ASSERT_TRUE(SignInDevice());
+    gateway.Get(R"(/Dev/([^/]+))", [this](const httplib::Request&, httplib::Response& answer) {
+      std::lock_guard lock(mutex);
+      answer.set_content(reply, "application/json");
+    });
+    const int port = gateway.bind_to_any_port("127.0.0.1");
+    serving = std::thread([this] { gateway.listen_after_bind(); });
+    while (!gateway.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    UseBase("http://127.0.0.1:" + std::to_string(port) + "/Dev/");
+  }
+  void TearDown() override {
+    engine::SettingsStore::Shared().Delete(legacy::ServiceSettings::kApiBaseKey);
+    gateway.stop();
+    if (serving.joinable()) serving.join();
+    LegacyTest::TearDown();
+  }
+  void UseBase(const std::string& base) {
+    engine::SettingsStore::Shared().SetText(legacy::ServiceSettings::kApiBaseKey, base);
+  }
+  void Reply(std::string text) {
+    std::lock_guard lock(mutex);
+    reply = std::move(text);
+  }
+  size_t Completed() const {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("Post request complete :", 0) == 0;
+    }));
+  }
+
+  httplib::Server gateway;
+  std::thread serving;
+  std::mutex mutex;
+  std::string reply = "{}";
+};
+
+TEST_F(ScriptedGatewayTest, EachReplyAnswersOnceAtOnceOrAfterItsDialogWithTheOverlayGoneFirst) {
+  const std::string network = engine::Localization::Main().Translate("Menu/ConfirmNetwork_Text");
+  const std::string notice = engine::Localization::Main().Translate("Menu/Notice_Text");
+  const std::string error = engine::Localization::Main().Translate("Menu/ErrorMessage_Text");
+  struct Case {
+    std::string reply;
+    bool answers;  // the callback runs at all
+    bool success;
+    std::string title;  // empty: no dialog, the answer comes at once
+    std::string content;
+    std::string node;  // the answered node
+  };
+  const Case cases[] = {
+      {R"({"statusCode":200,"body":"{\"a\":1}"})", true, true, "", "", R"({"a":1})"},
+      {R"({"statusCode":200,"body":"{\"message\":\"Menu/ConfirmNetwork_Text\",\"a\":1}"})", true, true, notice, network,
+       R"({"message":"Menu/ConfirmNetwork_Text","a":1})"},
+      {R"({"statusCode":200,"body":"{\"message\":\"Plain words\"}"})", true, true, notice, "Plain words",
+       R"({"message":"Plain words"})"},
+      {R"({"statusCode":"200","body":"{\"a\":1}"})", true, false, "", "", R"({"a":1})"},
+      {R"({"statusCode":400,"body":"{\"error\":\"timeout\"}"})", true, false, error, network, R"({"error":"timeout"})"},
+      {R"({"statusCode":500,"body":"{}"})", true, false, "", "", "{}"},
+      // The gateway's own error object: no status, no body.
+      {R"({"message":"Internal server error"})", true, false, "", "", R"("")"},
+      // Not an envelope: the request ends with neither answer nor dialog.
+      {"<html>bad gateway</html>", false, false, "", "", ""},
+  };
+  auto* client = AWSLambdaManager::instance.Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Reply(c.reply);
+    const size_t before = Completed();
+    Answer answer;
+    int calls = 0;
+    client->GetConfigData([&](bool success, const legacy::JsonNode& node) {
+      ++calls;
+      answer = {true, success, node.value};
+    });
+    EXPECT_TRUE(loading->isShowing());
+    ASSERT_TRUE(StepUntil([&] { return Completed() > before; }));
+    StepSeconds(0.2);
+    // The overlay that blocks every touch is down before the dialog or the answer.
+    EXPECT_FALSE(loading->isShowing());
+    auto dialogs = Dialogs();
+    if (c.title.empty()) {
+      EXPECT_TRUE(dialogs.empty());
+    } else {
+      ASSERT_EQ(dialogs.size(), 1u);
+      EXPECT_EQ(dialogs[0]->titleLabel->Text(), c.title);
+      EXPECT_EQ(DialogText(dialogs[0]), c.content);
+      EXPECT_FALSE(answer.came);
+      dialogs[0]->Comfirnm_OnClick();
+      StepSeconds(0.5);
+    }
+    EXPECT_EQ(calls, c.answers ? 1 : 0);
+    if (!c.answers) continue;
+    EXPECT_EQ(answer.success, c.success);
+    EXPECT_EQ(answer.node.dump(), c.node);
+  }
+}
+
+TEST_F(ScriptedGatewayTest, AnUnreachableGatewayShowsTheErrorWithoutAnAnswerAndLeadsToTheTitle) {
+  gateway.stop();
+  if (serving.joinable()) serving.join();
+  UseBase("http://127.0.0.1:1/Dev/");
+  Answer answer;
+  AWSLambdaManager::instance->GetMails(Into(answer));
+  ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+  EXPECT_FALSE(loading->isShowing());
+  auto dialogs = Dialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0]->titleLabel->Text(), engine::Localization::Main().Translate("Menu/ErrorMessage_Text"));
+  EXPECT_FALSE(DialogText(dialogs[0]).empty());
+  const bool logged = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line == "Network error: " + DialogText(dialogs[0]);
+  });
+  EXPECT_TRUE(logged);
+  dialogs[0]->Comfirnm_OnClick();
+  StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::Landing_View; }, 5);
+  EXPECT_EQ(ViewController::CurrentViewId(), ViewIdentifier::Landing_View);
+  StepSeconds(0.5);
+  EXPECT_FALSE(answer.came);
 }
 
 }  // namespace
