@@ -9,6 +9,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Dropdown.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/equipment/GearUtils.h"
@@ -228,6 +229,39 @@ TEST_F(CharacterPageTest, TheSkillTabListsTheSkillsAndPassivesAndOneSelectionAtA
             NumberTextAnimation::FormatNumber(100.f * skill->_curUpgradedLv / skill->_totalAmountOfLv, "F2"));
 }
 
+TEST_F(CharacterPageTest, ARefreshKeepingTheChoiceKeepsOnePassiveChosenAndAPendingUnlockPlaysOnEntering) {
+  CharacterPage_View* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Enter(page, "Skill");
+  CharacterPageSkill* skill = page->charPageSkill.Get();
+  const std::string id = Owned(0)->characterId;
+  ASSERT_GE(CharacterPageSkill::SkillsOf(*Owned(0)).passives.size(), 2u);
+  auto* kept = skill->_passiveSkillBtns[1].Get();
+  kept->OnClick();
+  StepSeconds(0.3);
+  skill->UpdateCharacter(id, false);
+  StepSeconds(0.3);
+  EXPECT_TRUE(kept->selected());
+  for (const auto& card : skill->_cardSkillBtns) EXPECT_FALSE(card->selected());
+  EXPECT_EQ(skill->_panelSkillName->Text(), kept->passiveAttribute->GetName());
+  // Another choice leaves only that one highlighted.
+  auto* other = skill->_passiveSkillBtns[0].Get();
+  other->OnClick();
+  StepSeconds(0.3);
+  EXPECT_FALSE(kept->selected());
+  EXPECT_FALSE(ScaledOne(kept->_selectedImg->GetNode()));
+  EXPECT_TRUE(ScaledOne(other->_selectedImg->GetNode()));
+
+  // An unlock waiting for the second passive plays when the tab is entered, and is then forgotten.
+  const std::string key = "passiveBtnAnim_" + id + "_1";
+  engine::SettingsStore::Shared().SetInt(key, 1);
+  Enter(page, "Physique");
+  Enter(page, "Skill");
+  StepSeconds(1);
+  EXPECT_FALSE(engine::SettingsStore::Shared().Has(key));
+  if (kept->_bgImg) EXPECT_EQ(kept->_bgImg->sprite, kept->_unlockedSprite);
+}
+
 TEST(CharacterPageSkillRules, BrainsAreTheFlooredShareOfSix) {
   struct Case {
     int upgraded, total, lit;
@@ -311,6 +345,31 @@ TEST_F(CharacterPageTest, TheGearPanelFiltersBySetListsTheTabsGearAndShowsWhatIs
   EXPECT_EQ(gear->ShownGears().size(), GearUtils::GetGearsByType(PC::GearType::sword).size());
   gear->ForceGearTabUpdate(PC::GearType::none);  // no tab: nothing changes
   EXPECT_TRUE(gear->_gearToggles[2]->IsOn());
+}
+
+TEST_F(CharacterPageTest, TheSetSkillListIsBackAtItsTopWhenTheSetsAreShownAgain) {
+  CharacterPage_View* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Enter(page, "Mind");
+  CharacterPageGear* gear = page->charPageGear.Get();
+  ASSERT_TRUE(gear->_gearSetScrollRect && gear->_gearSetText);
+  // More set lines than the list shows.
+  std::string lines;
+  for (int i = 0; i < 60; ++i) lines += "Line " + std::to_string(i) + "\n";
+  gear->_gearSetText->SetText(lines);
+  StepSeconds(0.2);
+  gear->_gearSetScrollRect->SetVerticalNormalizedPosition(0);
+  StepSeconds(0.2);
+  ASSERT_LT(gear->_gearSetScrollRect->VerticalNormalizedPosition(), 0.5f);
+  gear->StatsButtonOnClick();
+  StepSeconds(0.5);
+  EXPECT_TRUE(gear->_statsGroupObj->ActiveSelf());
+  gear->DetailButtonOnClick();
+  StepSeconds(0.2);
+  // The list's first line is at the top of its view.
+  const engine::ui::UiRect view = gear->_gearSetScrollRect->ViewBounds();
+  const engine::ui::UiRect content = gear->_gearSetScrollRect->ContentBounds();
+  EXPECT_NEAR(content.min.y + content.size.y, view.min.y + view.size.y, 0.5f);
 }
 
 TEST_F(CharacterPageTest, ReplacingGearWornByAnotherAsksThenLeavingTheTabSavesWhatEachWears) {

@@ -870,6 +870,7 @@ void CharacterPageGear::UpdateGearSet() {
     text += LocalizationUtils::GetGearSetName(setId) + " (" + std::to_string(count) + ")\n" + lines;
   }
   if (_gearSetText) _gearSetText->SetText(text);
+  if (GetNode()->ActiveInHierarchy()) StartRoutine(ResetSetScroll());
   const bool none = text.empty();
   if (detailBtnOn) {
     if (_noSetSkillObj) _noSetSkillObj->SetActive(none);
@@ -921,7 +922,14 @@ void CharacterPageGear::DetailButtonOnClick() {
     if (line) line->alpha = 1;
   }
   UpdateGearSet();
-  if (_gearSetScrollRect) _gearSetScrollRect->SetNormalizedPosition({0, 1});
+}
+
+engine::Routine CharacterPageGear::ResetSetScroll() {
+  co_await engine::EndOfFrame{};
+  if (!_gearSetScrollRect) co_return;
+  _gearSetScrollRect->StopMovement();
+  _gearSetScrollRect->SetNormalizedPosition({0, 1});
+  if (_gearSetScrollRect->verticalScrollbar) _gearSetScrollRect->verticalScrollbar->SetValue(1);
 }
 
 }  // namespace legacy

@@ -14,6 +14,7 @@
 #include "app/services/Timing.h"
 #include "core/constants/PlayfabConstants.h"
 #include "legacy/screens/SelectionGrid.h"
+#include "platform/async/Routine.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/reflect/OrderedMap.h"
@@ -266,6 +267,8 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
   std::string CheckGearIsEquipped(const std::string& gearId) const;
   std::shared_ptr<Gear> GetEquippedGearByType(GearType gearType) const;
   void UpdateGearSet();
+  // At the end of the frame (once the list has laid out its new lines): the set-skill list still, at its top.
+  engine::Routine ResetSetScroll();
   void UpdateGearSelectedTab(GearType gearType, bool ignoreResetFiltering);
   void ReplaceGear(std::shared_ptr<Gear> gear);
   void UpdateStats();

@@ -406,16 +406,17 @@ void CharacterPagePassiveSkillButton::OnClick() {
 }
 
 void CharacterPagePassiveSkillButton::PlayUnlockAnim(const std::string& charId, int index) {
+  StartRoutine(UnlockAnimation(charId, index));
+}
+
+engine::Routine CharacterPagePassiveSkillButton::UnlockAnimation(std::string charId, int index) {
   if (_unlockVfx) _unlockVfx->SetActive(true);
-  engine::Ref<CharacterPagePassiveSkillButton> self(this);
+  co_await engine::Seconds{kUnlockSeconds};
+  if (_bgImg) _bgImg->sprite = _unlockedSprite;
+  if (_selectedImg) _selectedImg->color = _unlockedColor;
+  engine::SettingsStore& settings = engine::SettingsStore::Shared();
   const std::string key = "passiveBtnAnim_" + charId + "_" + std::to_string(index);
-  engine::Tweens::DelayedCall(this, kUnlockSeconds, [self, key] {
-    if (!self) return;
-    if (self->_bgImg) self->_bgImg->sprite = self->_unlockedSprite;
-    if (self->_selectedImg) self->_selectedImg->color = _unlockedColor;
-    engine::SettingsStore& settings = engine::SettingsStore::Shared();
-    if (settings.Has(key)) settings.Delete(key);
-  });
+  if (settings.Has(key)) settings.Delete(key);
 }
 
 // ---- The tab -----------------------------------------------------------------------------------------------------
@@ -468,13 +469,13 @@ CharacterPageSkill::CharacterSkills CharacterPageSkill::SkillsOf(const Character
   return skills;
 }
 
-void CharacterPageSkill::Fill(const Character& character) {
+void CharacterPageSkill::Fill(const Character& character, bool resetSelected) {
   CharacterSkills skills = SkillsOf(character);
   cardLevels_ = skills.cardLevels;
   for (size_t i = 0; i < _cardSkillBtns.size() && i < skills.cards.size(); ++i) {
     CharacterPageCardSkillButton* button = _cardSkillBtns[i].Get();
     if (!button) continue;
-    button->Setup(skills.cards[i], true,
+    button->Setup(skills.cards[i], resetSelected,
                   [this](CharacterPageCardSkillButton* target) { CardSkillButtonOnClick(target); });
     button->GetNode()->localScale = kOne;
     _totalAmountOfLv += skills.cards[i]->skillLvMax;
@@ -484,7 +485,7 @@ void CharacterPageSkill::Fill(const Character& character) {
     CharacterPagePassiveSkillButton* button = _passiveSkillBtns[i].Get();
     if (!button) continue;
     const bool unlocked = skills.passives[i]->IsUnlock(0, character.breakThroughLevel);
-    button->Setup(skills.passives[i], unlocked, true,
+    button->Setup(skills.passives[i], unlocked, resetSelected,
                   [this](CharacterPagePassiveSkillButton* target) { PassiveSkillButtonOnClick(target); });
     button->GetNode()->localScale = kOne;
   }
@@ -511,11 +512,14 @@ void CharacterPageSkill::UpdateCharacter(const std::string& charId, bool resetSe
   const bool resetAnim = !charData || charData->characterId != charId;
   const auto* found = GameState::CurrentPlayer().characters.Find(charId);
   charData = found ? *found : nullptr;
-  if (charData) Fill(*charData);
+  if (charData) Fill(*charData, resetSelected);
 
   CharacterPageCardSkillButton* firstCard = _cardSkillBtns.empty() ? nullptr : _cardSkillBtns.front().Get();
   CharacterPagePassiveSkillButton* firstPassive = _passiveSkillBtns.empty() ? nullptr : _passiveSkillBtns.front().Get();
-  if (firstCard && !ScaleIsZero(firstCard->GetNode())) {
+  if (!resetSelected && _selectedPassiveSkillBtn && !ScaleIsZero(_selectedPassiveSkillBtn->GetNode())) {
+    // A passive chosen before stays the one choice: no card is chosen beside it.
+    PanelPassiveSkillUpdate(_selectedPassiveSkillBtn.Get());
+  } else if (firstCard && !ScaleIsZero(firstCard->GetNode())) {
     if (resetSelected || !_selectedCardSkillBtn) {
       _selectedCardSkillBtn = engine::Ref<CharacterPageCardSkillButton>(firstCard);
       firstCard->Select();

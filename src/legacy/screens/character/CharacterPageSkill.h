@@ -11,6 +11,7 @@
 
 #include "legacy/model/CardData.h"
 #include "legacy/model/LegacyJson.h"
+#include "platform/async/Routine.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/render/Color.h"
@@ -173,6 +174,8 @@ class CharacterPagePassiveSkillButton : public engine::Component {
              std::function<void(CharacterPagePassiveSkillButton*)> onClick);
   void Select();
   void Unselect();
+  // Plays the unlock effect, then shows the button unlocked and forgets the pending unlock; a routine of the
+  // button, so that a new entrance animation stops it.
   void PlayUnlockAnim(const std::string& charId, int index);
   void OnClick();
   bool selected() const { return _selected; }
@@ -184,6 +187,7 @@ class CharacterPagePassiveSkillButton : public engine::Component {
   void Awake() override;
 
  private:
+  engine::Routine UnlockAnimation(std::string charId, int index);
   std::function<void(CharacterPagePassiveSkillButton*)> _onClick;
   engine::SequenceHandle _sequence;
   bool _selected = false;
@@ -236,7 +240,7 @@ class CharacterPageSkill : public engine::Component {
            _dutyMarkImage, _dutyMiniMarkImage)
 
  private:
-  void Fill(const Character& character);
+  void Fill(const Character& character, bool resetSelected);
   engine::SequenceHandle _leftBtnsSequence, _rightBtnsSequence, _activeBrainsSequence;
   std::vector<int> cardLevels_;
 };
