@@ -22,8 +22,6 @@ using CharacterVO = Ulmar::Korvex::PlayfabConstants::CharacterVO;
 
 namespace {
 
-constexpr int MostChitchats = 8;
-
 std::string KindName(CharacterVO kind) {
   switch (kind) {
     case CharacterVO::join:
@@ -71,7 +69,8 @@ std::shared_ptr<CharacterAudioData> PackedVoices(const std::string& characterId)
   data->victory = clip("victory");
   data->retreat = clip("retreat");
   data->soulSkill = clip("soulSkill");
-  for (int i = 0; i < MostChitchats; ++i) {
+  // Chit-chat lines are numbered from 0 without a gap; the first number missing ends the list.
+  for (int i = 0;; ++i) {
     auto line = clip("chitchat_" + std::to_string(i));
     if (!line) break;
     data->chitchat.push_back(std::move(line));
