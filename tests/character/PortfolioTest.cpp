@@ -14,7 +14,9 @@
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_BreakThroughControl.h"
 #include "screens/character/CP_CharacterProfile.h"
+#include "screens/character/CP_LevelUpPopup.h"
 #include "screens/character/CP_PhysiquePage.h"
+#include "screens/character/CP_SkillPage.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
@@ -500,6 +502,18 @@ TEST_P(PortfolioPicture, SkillPage) {
   Shot("skills");
   auto* page = Manager()->Page(CharacterPortfolioPage::Skill);
   ASSERT_NE(page, nullptr);
+  // The in-page level-up panel over the page, with the selected skill's next-level items.
+  auto* skills = dynamic_cast<CP_SkillPage*>(page);
+  ASSERT_NE(skills, nullptr);
+  ASSERT_NE(Manager()->upgradePopup, nullptr);
+  std::vector<QvRequirementItemData> requirements;
+  if (const auto* costs = skills->CostList()) {
+    for (const auto& line : *costs) requirements.emplace_back(line.itemId, line.value, line.itemType);
+  }
+  Manager()->upgradePopup->EnablePopUp(requirements, {});
+  StepSeconds(0.5);
+  Shot("level-up-panel");
+  Manager()->upgradePopup->OnCancelBtnClick();
   Manager()->pageToggle[0]->SetIsOn(true);
   StepSeconds(1);
   Shot("back-to-physique");

@@ -11,11 +11,13 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "screens/character/CP_BottomRightFunction.h"
+#include "screens/character/CP_LevelUpPopup.h"
 #include "screens/character/CP_Respec.h"
 #include "screens/character/CP_SkillInfoPanel.h"
 #include "screens/character/CP_SkillPage.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
+#include "screens/items/RequireItemUI.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace charactertest {
@@ -317,6 +319,96 @@ TEST_F(SkillPageTest, InfoPanelReadsEachLevelsNumbersAndEmptiesOnAMissingDescrip
 }
 
 // "Strikes for 105 %" wrapped in a narrow panel: the sign goes down with its number, never alone.
+// The portfolio's in-page level-up panel: a cell per requirement taken from its pool, the level-up button
+// handing the requirements over, cancel closing it, and a level-up through the page closing it too.
+TEST_F(SkillPageTest, TheInPageLevelUpPanelListsItsRequirementsFromItsPoolAndCloses) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* panel = Manager()->upgradePopup.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+  const std::string skill = Shown(page).back();
+  page->OnSkillButtonClick(skill);
+  const auto* costs = page->CostList();
+  ASSERT_NE(costs, nullptr);
+  std::vector<QvRequirementItemData> requirements;
+  for (const auto& line : *costs) requirements.emplace_back(line.itemId, line.value, line.itemType);
+  requirements.emplace_back("I600001", 3, PC::ItemType::Item);
+  std::vector<std::vector<QvRequirementItemData>> handed;
+  const auto levelUp = [&handed](const std::vector<QvRequirementItemData>& reqs) { handed.push_back(reqs); };
+  const auto shownCells = [panel] {
+    std::vector<RequireItemUI*> shown;
+    for (const auto& cell : panel->reqItemObjPool) {
+      if (cell && cell->GetNode()->ActiveSelf()) shown.push_back(cell.Get());
+    }
+    return shown;
+  };
+  panel->EnablePopUp(requirements, levelUp);
+  StepSeconds(0.2);
+  EXPECT_TRUE(panel->GetNode()->ActiveSelf());
+  ASSERT_EQ(shownCells().size(), requirements.size());
+  EXPECT_EQ(shownCells().back()->reqItemText->Text(), "3");
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
+  Press(panel->LevelupButton.Get());
+  ASSERT_EQ(handed.size(), 1u);
+  ASSERT_EQ(handed[0].size(), requirements.size());
+  EXPECT_EQ(handed[0].back().itemId, "I600001");
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.back(), UiSound::ConfirmClick);
+  // A shorter list reuses the pool: no new cell, the rest hidden.
+  const size_t pooled = panel->reqItemObjPool.size();
+  panel->EnablePopUp({requirements.front()}, levelUp);
+  EXPECT_EQ(panel->reqItemObjPool.size(), pooled);
+  EXPECT_EQ(shownCells().size(), 1u);
+  Press(panel->cancelButton.Get());
+  EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+  EXPECT_EQ(sounds.back(), UiSound::BackClick);
+  // Cancelled, the level-up button hands nothing over any more.
+  panel->LevelupButton->Press();
+  EXPECT_EQ(handed.size(), 1u);
+  // A level-up through the page closes the panel once it has succeeded.
+  for (const auto& line : *costs) Give(line.itemId, line.value);
+  std::vector<QvRequirementItemData> paid;
+  for (const auto& line : *costs) paid.emplace_back(line.itemId, line.value, line.itemType);
+  const int level = page->CurrentLevel(skill);
+  panel->EnablePopUp(paid, levelUp);
+  page->LevelUpSkill(paid);
+  ASSERT_TRUE(StepUntil([&] { return page->CurrentLevel(skill) == level + 1; }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+}
+
+// The two-text confirmation: both descriptions, confirm runs its action once and closes, cancel only closes,
+// and opened without its record it closes itself.
+TEST_F(SkillPageTest, TheTwoTextConfirmationShowsBothDescriptionsAndConfirmsOnce) {
+  int confirmed = 0;
+  SkillUpgradeConfirm_PopupView_V2::SkillUpgradeConfirm_PopupView_V2_Data data{
+      "Deals 105% damage.", "Deals 110% damage.", [&] { ++confirmed; }};
+  const auto open = [&] {
+    return OpenPopup<SkillUpgradeConfirm_PopupView_V2>(ViewIdentifier::SkillUpgradeConfirm_PopupView_V2, data);
+  };
+  const auto shown = [] {
+    return ViewController::GetPopupView<SkillUpgradeConfirm_PopupView_V2>(
+               ViewIdentifier::SkillUpgradeConfirm_PopupView_V2) != nullptr;
+  };
+  auto* popup = open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->txtOriDesc->Text(), "Deals 105% damage.");
+  EXPECT_EQ(popup->txtNewDesc->Text(), "Deals 110% damage.");
+  Press(popup->btnConfirm.Get());
+  EXPECT_TRUE(StepUntil([&] { return !shown(); }));
+  EXPECT_EQ(confirmed, 1);
+  popup = open();
+  ASSERT_NE(popup, nullptr);
+  Press(popup->btnCancel.Get());
+  EXPECT_TRUE(StepUntil([&] { return !shown(); }));
+  EXPECT_EQ(confirmed, 1);
+  (void)ViewController::ShowPopupView(ViewIdentifier::SkillUpgradeConfirm_PopupView_V2);
+  StepSeconds(1);
+  EXPECT_FALSE(shown());
+}
+
 TEST(SkillDescriptionTest, APercentageKeepsItsSignOnTheLineOfItsNumber) {
   const std::vector<float> values{1.05f};
   const std::string filled = FillSkillDescription("Strikes one enemy for {0:P0} of attack.", "", &values);

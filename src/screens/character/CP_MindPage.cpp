@@ -23,6 +23,7 @@
 #include "rules/player/PlayerUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/character/CP_BottomRightFunction.h"
+#include "screens/character/CP_LevelUpPopup.h"
 #include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/framework/ViewController.h"
@@ -370,7 +371,7 @@ void CP_MindControl::OnLevelUpResponse(const std::vector<QvRequirementItemData>&
   if (!manager || !manager->curCharData) return;
   manager->curCharData->RenewPotentialAddition();
   manager->RenewPages();
-  if (manager->upgradePopup) manager->upgradePopup->SetActive(false);
+  if (manager->upgradePopup) manager->upgradePopup->GetNode()->SetActive(false);
   OnMindCellBtnClick(curSelect);
 }
 

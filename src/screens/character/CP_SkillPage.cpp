@@ -23,6 +23,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/player/PlayerUtils.h"
 #include "screens/ScreenArt.h"
+#include "screens/character/CP_LevelUpPopup.h"
 #include "screens/character/CP_Respec.h"
 #include "screens/character/CP_SkillInfoPanel.h"
 #include "screens/character/PortfolioWidgets.h"
@@ -509,7 +510,7 @@ engine::Task<void> CP_SkillPage::LevelUp(std::vector<QvRequirementItemData> requ
 void CP_SkillPage::RenewKeepingSelection() {
   const std::string kept = curSkillID;
   if (CP_CharacterPortfolioManager::instance) CP_CharacterPortfolioManager::instance->RenewPages();
-  if (portfolioManager && portfolioManager->upgradePopup) portfolioManager->upgradePopup->SetActive(false);
+  if (portfolioManager && portfolioManager->upgradePopup) portfolioManager->upgradePopup->GetNode()->SetActive(false);
   curSkillID = kept;
   SetupSkillLevelUpButton();
   OnSkillButtonClick(kept);

@@ -20,6 +20,7 @@
 #include "screens/ScreenArt.h"
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_CharacterProfile.h"
+#include "screens/character/CP_LevelUpPopup.h"
 #include "screens/character/CP_PhysiquePage.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "views/framework/ViewController.h"
@@ -125,6 +126,7 @@ void CharacterPortfolio_view_v2::OnDestroy() {
 
 void CP_CharacterPortfolioManager::Start() {
   if (!instance) instance = this;
+  if (upgradePopup) upgradePopup->LevelUpPopUpSetup();
 }
 
 void CP_CharacterPortfolioManager::OnDestroy() {

@@ -29,6 +29,7 @@ class Toggle;
 class CP_BottomRightFunction;
 class CP_CharacterPortfolioManager;
 class CP_CharacterProfile;
+class CP_LevelUpPopup;
 class CP_StatesUI;
 
 // The open data of the portfolio: the character to show and the opener's callback, which the portfolio keeps
@@ -92,7 +93,7 @@ class CP_CharacterPortfolioManager : public engine::Component {
 
   std::shared_ptr<Data::CharacterData> curCharData;
   engine::Ref<CP_StatesUI> characterStateUI;
-  engine::Ref<engine::Node> upgradePopup;
+  engine::Ref<CP_LevelUpPopup> upgradePopup;
   engine::Ref<CP_BottomRightFunction> bottomRightFunction;
   bool isControlByCode = true;
   engine::Ref<engine::ui::Image> imgBackground;

@@ -5,14 +5,21 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "screens/ScreenArt.h"
 
 namespace {
 engine::Task<void> LoadIcon(engine::Ref<engine::ui::Image> image, std::string itemId,
                             RequireItemUI::PC::ItemType type) {
   AssetManager* assets = AssetManager::Instance();
-  if (!assets) co_return;
-  auto sprite = co_await assets->GetIconByItemType(itemId, type);
-  if (sprite && image) image->SetSprite(*sprite);
+  std::optional<engine::Sprite> sprite;
+  if (assets) sprite = co_await assets->GetIconByItemType(itemId, type);
+  if (!image) co_return;
+  // Items without an atlas entry take the packed icon of their id, as the other item cells do.
+  if (sprite) {
+    image->SetSprite(*sprite);
+  } else {
+    image->sprite = ScreenArt::IconByItemType(itemId, type);
+  }
 }
 }  // namespace
 
