@@ -235,6 +235,12 @@ engine::Task<void> Gacha_View_V2::ShowGachaView(std::string poolId, int numOfDra
 }
 
 void Gacha_View_V2::BackButtonClick() {
+  // The draw scene plays over the view, which stays open beneath it: it is shown again, as it was left, when
+  // the scene is gone. Closing it now would leave the player in the lobby after the draw.
+  if (GameSceneManager* scenes = GameSceneManager::Instance();
+      scenes && scenes->abSceneDict.contains(GameSceneManager::SCENE_Gacha)) {
+    return;
+  }
   ViewController::CloseStaticView(
       ViewIdentifier::Gacha_View_V2,
       [] {
