@@ -513,9 +513,9 @@ TEST_F(ShopViewTest, ShortOfPaidCrystalTheFeaturedBundleLeadsToTheCrystalStore) 
   ASSERT_NE(view, nullptr);
   auto* bundle = view->itemContainerGroupContainer->containerXLDict.Find("S00030")->Get()->itemDict.Find("S00030_1");
   ASSERT_TRUE(bundle && *bundle);
-  // A discount shows as the reduced price with its badge on a large cell.
-  EXPECT_EQ((*bundle)->txtPrice->Text(), "784");
-  EXPECT_EQ((*bundle)->txtDiscount->Text(), "- 20%");
+  // A large cell shows the price that is charged.
+  EXPECT_EQ((*bundle)->txtPrice->Text(), "980");
+  EXPECT_FALSE((*bundle)->goDiscount->ActiveSelf());
   (*bundle)->btnDetails->Press();
   auto* details = Popup();
   ASSERT_NE(details, nullptr);
@@ -533,6 +533,14 @@ TEST_F(ShopViewTest, ShortOfPaidCrystalTheFeaturedBundleLeadsToTheCrystalStore) 
   EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00020");
   EXPECT_TRUE(view->itemContainerGroupContainer->containerSDict.Find("S00020")->Get()->GetNode()->ActiveSelf());
   EXPECT_TRUE(view->groupTabController->groupDict.Find("GemStore1")->Get()->toggle->IsOn());
+
+  // A large cell given a discount shows the reduced price with its badge.
+  ShopStaticItem discounted = (*bundle)->staticItem;
+  discounted.discount = 0.2f;
+  Await((*bundle)->InitController("S00030", discounted, (*bundle)->storeItem, -1, {}));
+  EXPECT_EQ((*bundle)->txtPrice->Text(), "784");
+  EXPECT_EQ((*bundle)->txtDiscount->Text(), "- 20%");
+  EXPECT_TRUE((*bundle)->goDiscount->ActiveSelf());
 }
 
 TEST_F(ShopViewTest, TheNextAutomaticRefreshFollowsTheStoresRule) {
