@@ -4,6 +4,9 @@
 // redirect to the crystal stores.
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "../screens/ScreensHarness.h"
 #include "app/assets/AssetManager.h"
 #include "backend/purchases/IAPManagerV2.h"
@@ -12,7 +15,9 @@
 #include "core/static_data/ShopStaticData.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/services/Purchases.h"
+#include "platform/text/Utf8.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -214,6 +219,36 @@ TEST_F(ShopViewTest, ARedirectNeedsBothIds) {
   EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00020");
   EXPECT_TRUE(view->itemContainerGroupContainer->containerSDict.Find("S00020")->Get()->GetNode()->ActiveSelf());
   EXPECT_TRUE(view->groupTabController->groupDict.Find("GemStore1")->Get()->toggle->IsOn());
+}
+
+// A store tab with a title longer than six characters widens its four rectangles by 18 a character more; the
+// rest keep the template's size. Every tab then comes back to one and the same template width.
+TEST_F(ShopViewTest, AStoreTabWidensWithItsTitle) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  using Item = ShopV3SubCategoryListItemController;
+  std::map<std::string, std::set<float>> templateWidths;
+  std::set<size_t> lengths;
+  for (const auto& [groupId, list] : view->subCategoryGroupController->subCategoryListDict) {
+    for (const auto& [storeId, tab] : list->subGroupListItemDict) {
+      const std::string title = LocalizationUtils::GetShopSubCatagoryTitle(storeId);
+      ASSERT_FALSE(title.empty()) << storeId;
+      const size_t length = engine::DecodeUtf8(title).size();
+      lengths.insert(length);
+      const float widened =
+          static_cast<float>(std::max<int>(static_cast<int>(length) - Item::DefaultFontCount, 0)) * Item::FontSize;
+      const std::pair<const char*, engine::Node*> rects[] = {{"cell", tab->_listCellRect.Get()},
+                                                             {"highlight", tab->_bgHighlight.Get()},
+                                                             {"icon", tab->_iconBg.Get()},
+                                                             {"underline", tab->_iconHighligth.Get()}};
+      for (const auto& [name, node] : rects) {
+        ASSERT_NE(node, nullptr) << storeId << " " << name;
+        templateWidths[name].insert(engine::ui::RectOf(node)->SizeDelta().x - widened);
+      }
+    }
+  }
+  EXPECT_GE(lengths.size(), 3u) << "titles of several lengths";
+  for (const auto& [name, widths] : templateWidths) EXPECT_EQ(widths.size(), 1u) << name;
 }
 
 TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {
