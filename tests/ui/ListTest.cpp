@@ -99,6 +99,36 @@ TEST_F(ListTest, RowsAndGridsPlaceActiveChildren) {
   EXPECT_NEAR(cells[4]->localPosition.y + fifth.Max().y, -60, 1e-3);  // second row, from the top edge
 }
 
+// Rows that may grow share the parent's height up to their limit; more rows than fit keep the cell's height.
+TEST_F(ListTest, GridRowsGrowToFillTheirParentUpToTheirLimit) {
+  Node* view = Box(canvasNode, "View", AnchorPreset::TopLeft, {0, 0}, {350, 400});
+  Node* grid = Box(view, "Grid", AnchorPreset::TopStretch, {0, 0}, {0, 0});
+  auto* layout = grid->AddComponent<GridLayout>();
+  layout->cellSize = {100, 50};
+  layout->spacing = {10, 10};
+  layout->maxRowHeight = 150;
+  grid->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  std::vector<Node*> cells;
+  const auto addCells = [&](int count) {
+    for (int i = 0; i < count; ++i) cells.push_back(Box(grid, "Cell", AnchorPreset::Center, {0, 0}, {1, 1}));
+    layout->MarkDirty();
+    Step();
+  };
+  struct Case {
+    int cells;
+    float rowHeight;
+  };
+  // 3 columns: one row stops at its limit, three share 400 less two gaps, eight rows keep 50.
+  for (const Case& c : {Case{2, 150}, Case{7, (400 - 2 * 10) / 3.0f}, Case{24, 50}}) {
+    addCells(c.cells - int(cells.size()));
+    SCOPED_TRACE(c.cells);
+    EXPECT_NEAR(RectOf(cells.back())->Size().y, c.rowHeight, 1e-3);
+    EXPECT_NEAR(RectOf(cells.front())->Size().x, 100, 1e-3);
+    const int rows = (c.cells + 2) / 3;
+    EXPECT_NEAR(RectOf(grid)->Size().y, rows * c.rowHeight + (rows - 1) * 10, 1e-3);
+  }
+}
+
 TEST_F(ListTest, VerticalLayoutWithFitterFollowsWrappedLabels) {
   Node* column = Box(canvasNode, "Column", AnchorPreset::TopLeft, {0, 0}, {300, 0});
   auto* layout = column->AddComponent<VerticalLayout>();

@@ -146,6 +146,13 @@ int GridLayout::Columns(int count, float width) const {
   return std::max(1, step > 0 ? int(std::floor(room / step + 1e-4f)) : 1);
 }
 
+float GridLayout::RowHeight(int rows) const {
+  Node* parent = GetNode() ? GetNode()->Parent() : nullptr;
+  if (rows <= 0 || maxRowHeight <= cellSize.y || !parent) return cellSize.y;
+  const float room = RectOf(parent)->Size().y - padding.Vertical() - float(rows - 1) * spacing.y;
+  return std::clamp(room / float(rows), cellSize.y, maxRowHeight);
+}
+
 LayoutSizes GridLayout::GetLayoutSizes(float width) {
   const int count = int(LayoutChildren().size());
   const float own = width > 0 ? width : RectOf(GetNode())->Size().x;
@@ -153,7 +160,7 @@ LayoutSizes GridLayout::GetLayoutSizes(float width) {
   const int rows = count == 0 ? 0 : (count + columns - 1) / columns;
   LayoutSizes sizes;
   sizes.preferred.x = padding.Horizontal() + columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
-  sizes.preferred.y = padding.Vertical() + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+  sizes.preferred.y = padding.Vertical() + rows * RowHeight(rows) + std::max(0, rows - 1) * spacing.y;
   sizes.min = {padding.Horizontal() + cellSize.x, sizes.preferred.y};
   return sizes;
 }
@@ -162,13 +169,14 @@ void GridLayout::Arrange(const std::vector<RectTransform*>& children, const UiRe
   const int count = int(children.size());
   const int columns = std::min(Columns(count, rect.size.x), count);
   const int rows = (count + columns - 1) / columns;
-  const Vector2 block(columns * cellSize.x + (columns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y);
+  const float rowHeight = RowHeight(rows);
+  const Vector2 block(columns * cellSize.x + (columns - 1) * spacing.x, rows * rowHeight + (rows - 1) * spacing.y);
   const float left = padding.left + (rect.size.x - padding.Horizontal() - block.x) * AlignmentOnAxis(0);
   const float top = padding.top + (rect.size.y - padding.Vertical() - block.y) * AlignmentOnAxis(1);
   for (int i = 0; i < count; ++i) {
     const int column = i % columns, row = i / columns;
     PlaceChild(children[i], 0, left + column * (cellSize.x + spacing.x), cellSize.x);
-    PlaceChild(children[i], 1, top + row * (cellSize.y + spacing.y), cellSize.y);
+    PlaceChild(children[i], 1, top + row * (rowHeight + spacing.y), rowHeight);
   }
 }
 

@@ -102,18 +102,25 @@ enum class GridConstraint : std::uint8_t { Flexible, FixedColumnCount, FixedRowC
 DESCRIBE_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
 
 // Cells of one size, filled along rows from the top-left.
+//
+// With `maxRowHeight` above the cell's height, the rows grow together to fill the height of the grid's parent
+// (a scroll view's viewport), up to that height: a few cells stand taller instead of leaving the room below them
+// bare, and a grid with more rows than fit keeps `cellSize`.
 class GridLayout : public LayoutGroup {
  public:
   Vector2 cellSize{100, 100};
   Vector2 spacing{0, 0};
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
+  float maxRowHeight = 0;
 
   // Columns the grid uses for `count` children at a width.
   int Columns(int count, float width) const;
+  // The height of each of `rows` rows.
+  float RowHeight(int rows) const;
   LayoutSizes GetLayoutSizes(float width) override;
 
-  DESCRIBE(GridLayout, LayoutGroup, cellSize, spacing, constraint, constraintCount)
+  DESCRIBE(GridLayout, LayoutGroup, cellSize, spacing, constraint, constraintCount, maxRowHeight)
 
  protected:
   void Arrange(const std::vector<RectTransform*>& children, const UiRect& rect) override;
