@@ -269,6 +269,24 @@ TEST_F(GachaViewTest, TheTopUpCountsFromNothingAndTheMythosPoolTakes399) {
   EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 1u);
 }
 
+// The ticket store sells only echoes: a pool paid in another currency is short without an offer to buy echoes.
+TEST_F(GachaViewTest, APoolPaidInAnotherCurrencyIsNotToppedUpWithEchoes) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  Grant("CUR00006", 0);
+  Grant("CUR00003", 5000);
+  Grant("CUR00005", 0);
+  Await(view->HandleGacha("Gacha00004", 10));
+  StepSeconds(0.6);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralConfirmButton_Popup_View_V2));
+  auto* message =
+      ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->messageText->Text(), "Not enough Faint Echoes.");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 5000);
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
+}
+
 TEST_F(GachaViewTest, CancellingTheTopUpEndsThePull) {
   auto* view = Open();
   ASSERT_NE(view, nullptr);
