@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "../screens/ScreensHarness.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/widgets/Slider.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/general/GameState.h"
+#include "rules/general/GeneralUtils.h"
 #include "rules/general/RulesClient.h"
 #include "screens/gacha_shop/shop/BulkPurchase_PopupView_V2.h"
 #include "screens/gacha_shop/shop/BundleContent_PopupView_V2.h"
@@ -249,6 +251,45 @@ TEST_F(ShopViewTest, AStoreTabWidensWithItsTitle) {
   }
   EXPECT_GE(lengths.size(), 3u) << "titles of several lengths";
   for (const auto& [name, widths] : templateWidths) EXPECT_EQ(widths.size(), 1u) << name;
+}
+
+// The time left: the store's expiry over the item's own; a passed one hides it and takes the item off sale,
+// which dims and locks the cell unless the item is paid in crystal.
+TEST_F(ShopViewTest, ACellShowsTheTimeLeftAndAnExpiredItemIsOffSale) {
+  auto* view = Open(Shop_View_V3::Shop_View_V3_Data{"General1", "S00001"});
+  ASSERT_NE(view, nullptr);
+  auto* cell = Small(view, "S00001", "S00001_2");
+  ASSERT_NE(cell, nullptr);
+  const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
+  const int64_t margin = 30;
+  struct Case {
+    const char* what;
+    int64_t storeExpiry;
+    std::optional<int64_t> itemExpiry;
+    const char* currency;
+    const char* shown;  // null: no time row
+    bool locked;
+  } cases[] = {
+      {"the store's expiry first", now + 26 * 3600 + margin, now + 90 * 60 + margin, "CUR00001", "1d 2h", false},
+      {"the item's own", -1, now + 90 * 60 + margin, "CUR00001", "1h 30m", false},
+      {"passed, in credits", -1, now - 10, "CUR00001", nullptr, true},
+      {"passed, in crystal", -1, now - 10, "CUR00003", nullptr, false},
+      {"none", -1, std::nullopt, "CUR00001", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShopStaticItem item = cell->staticItem;
+    item.purchaseLimit.reset();
+    item.expireDate = c.itemExpiry;
+    item.currencyId = {c.currency};
+    cell->goOverlay->SetActive(false);
+    cell->btnItem->interactable = true;
+    Await(cell->InitController("S00001", item, cell->storeItem, c.storeExpiry, {}));
+    EXPECT_EQ(cell->goLimitedTimeInfo->ActiveSelf(), c.shown != nullptr);
+    if (c.shown) EXPECT_EQ(cell->txtLimitedTimeInfo->Text(), c.shown);
+    EXPECT_EQ(cell->goOverlay->ActiveSelf(), c.locked);
+    EXPECT_EQ(cell->btnItem->interactable, !c.locked);
+  }
 }
 
 TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {
