@@ -2,6 +2,7 @@
 // costs, and what a won level changes.
 #include "DungeonHarness.h"
 #include "screens/missions/MissionResource.h"
+#include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -168,6 +169,15 @@ TEST_F(ResourceTest, CellButtonsPlayTheItemClick) {
   ViewServices::Main().playSound = nullptr;
   StepSeconds(0.6);
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::StageIntel_PopupView_V2));
+}
+
+// The stage information of a supply level numbers it by its group and depth.
+TEST_F(ResourceTest, TheStageInformationNumbersALevelByItsGroupAndDepth) {
+  auto* intel = OpenPopup<StageIntel_PopupView_V2>(
+      ViewIdentifier::StageIntel_PopupView_V2, StageIntel_PopupView_V2::StageIntel_PopupView_V2_Data{"RS_I200001_2"});
+  ASSERT_NE(intel, nullptr);
+  EXPECT_EQ(intel->txtStage->Text(), "02-02 :");
+  EXPECT_EQ(intel->lblStageName->Text(), "Depth 2");
 }
 
 using ResourcePicture = DungeonPicture;

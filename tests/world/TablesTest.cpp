@@ -182,7 +182,10 @@ TEST(ShippedTables, StagesFollowTheRulesTheScreensRelyOn) {
     if (stage->dungeonType == PC::DungeonType::MainQuest) chapters.insert(stage->chapter);
     if (stage->dungeonType == PC::DungeonType::ResourceQuest) {
       EXPECT_EQ(stage->difficulty, "0") << id;
-      EXPECT_GE(stage->dungeonSupGroupId.size(), 6u) << id;
+      // The stage information numbers the group by the sub-group id from its sixth character on.
+      const std::string number = stage->dungeonSupGroupId.size() > 5 ? stage->dungeonSupGroupId.substr(5) : "";
+      EXPECT_TRUE(!number.empty() && number.size() <= 2 && number.find_first_not_of("0123456789") == std::string::npos)
+          << id << " " << stage->dungeonSupGroupId;
     }
     EXPECT_LE(stage->achievement.size(), 3u) << id;
     for (const auto& achievement : stage->achievement) achievements.insert(achievement.achievementId);
