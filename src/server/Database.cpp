@@ -307,6 +307,13 @@ std::optional<Account> Database::FindAccountByIdentity(const std::string& subjec
   return FindBy(Prepared(std::string(kAccountColumns) + "master_id = ?"), masterId);
 }
 
+std::string Database::IdentityOf(const std::string& masterId) {
+  std::lock_guard lock(mutex_);
+  Reuse query(Prepared("SELECT subject FROM identity_links WHERE master_id = ?"));
+  query->bind(1, masterId);
+  return query->executeStep() ? query->getColumn(0).getString() : std::string();
+}
+
 // A subject links one account, and an account one subject: a new link replaces both old ones.
 void Database::SetIdentity(const std::string& masterId, const std::string& subject) {
   std::lock_guard lock(mutex_);

@@ -14,10 +14,10 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
-#include "server/IdentityTokens.h"
 #include "server/PlayerCache.h"
 #include "server/PlayerStore.h"
 #include "server/firstgen/FirstGenerationApi.h"
@@ -304,8 +304,8 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
           created = true;
         }
       } else if (kind == "identity-token") {
-        auto subject =
-            IdentityTokens::Verify(options_.home, TextOf(request, "identityToken"), engine::WallClock::NowSeconds());
+        auto subject = engine::LocalAppleSignIn::VerifyIdentityToken(options_.home, TextOf(request, "identityToken"),
+                                                                     engine::WallClock::NowSeconds());
         if (!subject) throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid identity token");
         account = database_->FindAccountByIdentity(*subject);
         if (!account && create) {
@@ -322,15 +322,19 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
   }
   if (!account) return ErrorAnswer(400, kInvalidRequest, "The account does not exist", "no such account");
   Session session;
-  database_->Transaction(
-      [&] { session = database_->CreateSession(account->masterId, engine::WallClock::NowSeconds()); });
-  Json reply{
-      {"sessionTicket", session.ticket},
-      {"playFabId", account->masterId},
-      {"newlyCreated", created},
-      {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
-      {"accountInfo",
-       {{"customId", account->customId}, {"gameServicesPlayerId", account->gameServicesId}, {"appleSubjectId", ""}}}};
+  std::string appleSubjectId;
+  database_->Transaction([&] {
+    session = database_->CreateSession(account->masterId, engine::WallClock::NowSeconds());
+    appleSubjectId = database_->IdentityOf(account->masterId);
+  });
+  Json reply{{"sessionTicket", session.ticket},
+             {"playFabId", account->masterId},
+             {"newlyCreated", created},
+             {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
+             {"accountInfo",
+              {{"customId", account->customId},
+               {"gameServicesPlayerId", account->gameServicesId},
+               {"appleSubjectId", appleSubjectId}}}};
   if (faulted && fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();
   return {200, reply.dump()};
 }
@@ -368,7 +372,7 @@ LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
   const int64_t now = engine::WallClock::NowSeconds();
   auto session = database_->FindSession(TextOf(request, "sessionTicket"), now);
   if (!session) return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
-  auto subject = IdentityTokens::Verify(options_.home, TextOf(request, "identityToken"), now);
+  auto subject = engine::LocalAppleSignIn::VerifyIdentityToken(options_.home, TextOf(request, "identityToken"), now);
   if (!subject) return ErrorAnswer(400, kInvalidRequest, "Invalid identity token", "invalid identity token");
   const bool force = request.value("forceLink", false);
   Answer answer{200, "{}"};

@@ -79,8 +79,26 @@ class LoginPopupTest : public ContentTest {
 TEST_F(LoginPopupTest, ThePopupShowsItsWaysInAndTheTermsLine) {
   Login_PopupView_V1* popup = Open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_FALSE(popup->btnAppleLogin->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(popup->btnAppleLogin->GetNode()->ActiveInHierarchy());
   EXPECT_TRUE(popup->tgToS->isOn());
+  // The four ways in stand one below the other, above the terms line and inside the window.
+  engine::Node* window = popup->btnClose->GetNode()->Parent();
+  const auto windowCorners = engine::ui::RectOf(window)->WorldCorners();
+  const float up = windowCorners[1].y > windowCorners[0].y ? 1.0f : -1.0f;
+  auto box = [up](engine::Node* node) {  // bottom and top, larger is higher on screen
+    const auto corners = engine::ui::RectOf(node)->WorldCorners();
+    return std::array<float, 2>{corners[0].y * up, corners[1].y * up};
+  };
+  float above = box(window)[1];
+  for (auto* button : {popup->btnGooglePlayGameServicesLogin.Get(), popup->btnAppleLogin.Get(),
+                       popup->btnFacebookLogin.Get(), popup->btnGuestLogin.Get()}) {
+    const auto rect = box(button->GetNode());
+    EXPECT_LE(rect[1], above) << button->GetNode()->Name();
+    above = rect[0];
+  }
+  const auto terms = box(popup->txtToS->GetNode());
+  EXPECT_GE(above, terms[1]) << "the last button covers the terms line";
+  EXPECT_GE(terms[0], box(window)[0]);
   fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "pictures";
   fs::create_directories(folder);
   const std::string path = (folder / "backend-login.png").string();

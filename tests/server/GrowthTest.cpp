@@ -1,7 +1,8 @@
 // Character growth, dungeon runs, login-bonus remedies, dispatch cancels, the player's level cap and
-// identity tokens on the services.
+// Apple identity tokens on the services.
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
+#include "platform/services/AppleSignIn.h"
 #include "platform/time/Clock.h"
 #include "server/IdentityTokens.h"
 
@@ -236,9 +237,12 @@ TEST_F(GrowthTest, TheLevelCapRisesAtTheCapForItsStep) {
   EXPECT_EQ(PlayerData({"playerBreakthroughLv"})["playerBreakthroughLv"], 1);
 }
 
-TEST_F(GrowthTest, IdentityTokensSignInAndLinkOnlyWhenTheirSignatureHolds) {
+// The Apple log-in takes only a well-signed, unexpired token of the device's sign-in, finds or makes the account
+// of its subject and names the subject; the player record opens only for that subject; a subject that another
+// player holds is linked only when forced.
+TEST_F(GrowthTest, AppleIdentityTokensSignInAndLinkOnlyWhenTheirSignatureHolds) {
   const int64_t now = engine::WallClock::NowSeconds();
-  const std::string token = IdentityTokens::Issue(home, "subject-1", now);
+  const std::string token = engine::LocalAppleSignIn::IssueIdentityToken(home, "001subject1", now);
   ASSERT_FALSE(token.empty());
   auto login = [&](const std::string& presented, bool create) {
     return Post("/backend/" + title + "/login/identity-token",
@@ -248,27 +252,48 @@ TEST_F(GrowthTest, IdentityTokensSignInAndLinkOnlyWhenTheirSignatureHolds) {
   Reply created = login(token, true);
   ASSERT_EQ(created.status, 200);
   EXPECT_TRUE(created.body["newlyCreated"].get<bool>());
+  EXPECT_EQ(created.body["accountInfo"]["appleSubjectId"], "001subject1");
   Reply again = login(token, true);
   EXPECT_EQ(again.body["playFabId"], created.body["playFabId"]);
   EXPECT_FALSE(again.body["newlyCreated"].get<bool>());
-  for (const std::string& forged : {token.substr(0, token.size() - 1) + (token.back() == '0' ? "1" : "0"),
-                                    std::string("subject-1.99999999999.00"), std::string("")}) {
-    EXPECT_EQ(login(forged, true).status, 400) << forged;
+  const std::string expired = engine::LocalAppleSignIn::IssueIdentityToken(
+      home, "001subject1", now - engine::LocalAppleSignIn::kTokenLifetimeSeconds - 1);
+  // A token of the first-generation identity provider is signed with another key and names no Apple user.
+  const std::string otherIssuer = IdentityTokens::Issue(home, "001subject1", now);
+  for (const std::string& refused :
+       {token.substr(0, token.size() - 1) + (token.back() == '0' ? "1" : "0"),
+        std::string("001subject1.99999999999.00"), std::string(""), expired, otherIssuer}) {
+    EXPECT_EQ(login(refused, true).status, 400) << refused;
   }
-  EXPECT_TRUE(IdentityTokens::Verify(home, IdentityTokens::Issue(home, "subject-2", now - 3600), now) == std::nullopt);
 
-  // A guest links the identity that another account holds only when forced.
+  // The player record is made for the token's subject only.
+  ticket = again.body["sessionTicket"].get<std::string>();
+  TestJson init{{"version", "0.1.0"}, {"playerId", "001someone-else"}, {"authType", "SignInWithApple"}};
+  EXPECT_EQ(Function("InitPlayerData", init).RefusalCode(), static_cast<int>(PC::ErrorCode::SessionTokenInvalid));
+  init["playerId"] = "001subject1";
+  Reply player = Function("InitPlayerData", init);
+  ASSERT_EQ(player.status, 200) << player.body.dump();
+  const std::string applePlayer = player.body["functionResult"]["playerId"].get<std::string>();
+
+  // A guest links the identity that another account holds only when forced, and records only its own link.
   LogIn();
   auto link = [&](bool force) {
     return Post("/backend/" + title + "/link/identity-token",
                 TestJson{{"sessionTicket", ticket}, {"identityToken", token}, {"forceLink", force}});
   };
+  auto record = [&](const std::string& id) {
+    return Function("LinkPlayerAccount", {{"authType", "SignInWithApple"}, {"thirdPartyId", id}});
+  };
+  EXPECT_EQ(record("001subject1").RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
   Reply refused = link(false);
   EXPECT_EQ(refused.status, 400);
   EXPECT_EQ(refused.body["code"], 1184);
   EXPECT_EQ(link(true).status, 200);
+  EXPECT_EQ(record("001subject2").RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
+  EXPECT_EQ(record("001subject1").body["functionResult"]["appleSignInId"], "001subject1");
   Reply moved = login(token, false);
   EXPECT_NE(moved.body["playFabId"], created.body["playFabId"]);
+  EXPECT_NE(playerId, applePlayer);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "backend/PlayfabManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "rules/general/DebugUtils.h"
@@ -118,34 +119,93 @@ void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure fa
   if (Blank(playGameServicesServerAuthCode)) {
     DebugUtils::Log("No auth code, login google first");
     GooglePlayGameServicesLoginManually(logIn, [failure] {
-      if (failure) failure({1271, "GooglePlayGameServicesLoginManually Failure", "interactive sign-in failed"});
+      if (failure)
+        failure({kSignInFailed, "GooglePlayGameServicesLoginManually Failure", "interactive sign-in failed"});
     });
     return;
   }
   logIn(playGameServicesServerAuthCode);
 }
 
-// There is no Apple sign-in on this system: the attempt is answered at once with the client's own error, and the
-// log-in popup keeps the Apple button hidden.
-void AccountManager::LoginInWithSignInWithApple(Success, Failure failure) {
-  if (failure) failure({1515, "Not implemented on this platform", "not supported on this platform"});
+// The device's Apple account: a quick log-in without the sheet while its credential is still authorized here,
+// else the sign-in sheet; then the backend's log-in by the identity token.
+void AccountManager::LoginInWithSignInWithApple(Success success, Failure failure) {
+  auto logIn = [this, success, failure](const std::string&, const std::string& identityToken, const std::string&) {
+    auto* client = PlayfabManager::Instance();
+    if (!client) return;
+    client->LoginWithSignInWithApple(
+        identityToken,
+        [this, success](const LoginResult& result) {
+          playfabLoginResult = result;
+          SetAuthType(AuthTypes::SignInWithApple);
+          if (success) success(result, result.newlyCreated);
+        },
+        [this, failure](const BackendError& error) {
+          DebugUtils::Log("Apple log-in failed: " + error.report);
+          SetAuthType(AuthTypes::None);
+          if (failure) failure(error);
+        });
+  };
+  auto signInByHand = [this, logIn, failure] {
+    SignInWithApple(logIn, [failure] {
+      if (failure) failure({kSignInFailed, "SignInWithApple Failure", "Apple sign-in failed"});
+    });
+  };
+  IsSignInWithAppleCredentialAuthorized(
+      [this, logIn, signInByHand, failure](bool authorized) {
+        if (!authorized) {
+          signInByHand();
+          return;
+        }
+        SignInWithAppleQuickLogin(logIn, [failure] {
+          if (failure) failure({kSignInFailed, "SignInWithAppleQuickLogin Failure", "Apple quick log-in failed"});
+        });
+      },
+      signInByHand);
 }
 
-void AccountManager::SignInWithApple(std::function<void(std::string, std::string, std::string)>,
-                                     std::function<void()> failure) {
-  DebugUtils::Log("SignInWithApple Failure, not supported platform");
-  if (failure) failure();
+void AccountManager::SignInWithApple(AppleSuccess success, std::function<void()> failure) {
+  [[maybe_unused]] auto flow = AppleSignInFlow(false, std::move(success), std::move(failure));
 }
 
-void AccountManager::SignInWithAppleQuickLogin(std::function<void(std::string, std::string, std::string)>,
-                                               std::function<void()> failure) {
-  DebugUtils::Log("SignInWithAppleQuickLogin Failure, not supported platform");
-  if (failure) failure();
+void AccountManager::SignInWithAppleQuickLogin(AppleSuccess success, std::function<void()> failure) {
+  [[maybe_unused]] auto flow = AppleSignInFlow(true, std::move(success), std::move(failure));
 }
 
-void AccountManager::IsSignInWithAppleCredentialAuthorized(std::function<void(bool)>, std::function<void()> failure) {
-  DebugUtils::Log("IsSignInWithAppleCredentialAuthorized Failure, not supported platform");
-  if (failure) failure();
+engine::Task<void> AccountManager::AppleSignInFlow(bool quick, AppleSuccess success, std::function<void()> failure) {
+  auto& service = engine::AppleSignIn::Current();
+  const engine::AppleSignInResult result = co_await (quick ? service.QuickLogin() : service.SignIn());
+  if (result.status != engine::AppleSignInStatus::Success) {
+    DebugUtils::Log(std::string(quick ? "SignInWithAppleQuickLogin" : "SignInWithApple") +
+                    " Failure, status : " + std::to_string(static_cast<int>(result.status)));
+    if (failure) failure();
+    co_return;
+  }
+  const engine::AppleCredential& credential = result.credential;
+  engine::Log::AddSecret(credential.identityToken);
+  engine::Log::AddSecret(credential.authorizationCode);
+  DebugUtils::Log(std::string(quick ? "SignInWithAppleQuickLogin" : "SignInWithApple") + " Success");
+  if (success) success(credential.userId, credential.identityToken, credential.authorizationCode);
+}
+
+// The Apple user of this run's log-in, else the one who signed in on this device; without either there is
+// nobody to ask about.
+void AccountManager::IsSignInWithAppleCredentialAuthorized(std::function<void(bool)> authorized,
+                                                           std::function<void()> failure) {
+  std::string userId = playfabLoginResult ? playfabLoginResult->appleSubjectId : std::string();
+  if (Blank(userId)) userId = engine::AppleSignIn::Current().DeviceUserId();
+  if (Blank(userId)) {
+    DebugUtils::Log("IsSignInWithAppleCredentialAuthorized Failure, no Apple user");
+    if (failure) failure();
+    return;
+  }
+  [[maybe_unused]] auto check = CredentialCheck(std::move(userId), std::move(authorized));
+}
+
+engine::Task<void> AccountManager::CredentialCheck(std::string userId, std::function<void(bool)> authorized) {
+  const bool granted = co_await engine::AppleSignIn::Current().IsCredentialAuthorized(std::move(userId));
+  DebugUtils::Log(std::string("IsSignInWithAppleCredentialAuthorized : ") + (granted ? "Authorized" : "NotAuthorized"));
+  if (authorized) authorized(granted);
 }
 
 void AccountManager::PreLoginAccount() {

@@ -1,6 +1,7 @@
 // Who the player is on this device: the last sign-in kind, the guest identity and the game's player id in
 // the settings store, the sign-ins (a guest by a device-bound custom id, the game-services account by a
-// one-time server code), and the log-in result whose session ticket every request carries. One per run.
+// one-time server code, Apple by a signed identity token), and the log-in result whose session ticket every
+// request carries. One per run.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,11 @@ class AccountManager : public engine::Component {
   using Success = std::function<void(const LoginResult& result, bool isNewPlayer)>;
   using Failure = std::function<void(const BackendError& error)>;
   using CodeSuccess = std::function<void(const std::string& code)>;
+  // The Apple user id, identity token and authorization code.
+  using AppleSuccess = std::function<void(std::string, std::string, std::string)>;
+
+  // The client's own error when a platform sign-in fails before the backend is asked.
+  static constexpr int32_t kSignInFailed = 1271;
 
   static constexpr const char* KEY_PLAYFABID = "KEY_PLAYFABID_{0}";
   static constexpr const char* KEY_PLAYERID = "KEY_PLAYERID_{0}";
@@ -55,10 +61,9 @@ class AccountManager : public engine::Component {
   void GooglePlayGameServicesLoginManually(CodeSuccess success, std::function<void()> failure);
   void GooglePlayGameServicesRequestServerSideAccess(CodeSuccess success, std::function<void()> failure);
   std::string GetGooglePlayGameServicesUsewId() const;
-  void SignInWithApple(std::function<void(std::string, std::string, std::string)> success,
-                       std::function<void()> failure);
-  void SignInWithAppleQuickLogin(std::function<void(std::string, std::string, std::string)> success,
-                                 std::function<void()> failure);
+  // The sign-in sheet, and the quick log-in without it for an account that agreed on this device.
+  void SignInWithApple(AppleSuccess success, std::function<void()> failure);
+  void SignInWithAppleQuickLogin(AppleSuccess success, std::function<void()> failure);
   void IsSignInWithAppleCredentialAuthorized(std::function<void(bool)> authorized, std::function<void()> failure);
 
   // A settings key with the backend title id in place of "{0}".
@@ -75,6 +80,8 @@ class AccountManager : public engine::Component {
  private:
   engine::Task<void> SignInFlow(bool interactive, CodeSuccess success, std::function<void()> failure);
   engine::Task<void> ServerAccessFlow(CodeSuccess success, std::function<void()> failure);
+  engine::Task<void> AppleSignInFlow(bool quick, AppleSuccess success, std::function<void()> failure);
+  engine::Task<void> CredentialCheck(std::string userId, std::function<void(bool)> authorized);
 
   std::string _playFabId;
   std::string _playerId;

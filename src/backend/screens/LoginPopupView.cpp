@@ -36,7 +36,7 @@ engine::Task<void> Login_PopupView_V1::SetupAsync(ViewData data) {
     onLoginFail = given->onLoginFail;
     onBtnCloseClick = given->onBtnCloseClick;
   }
-  if (btnAppleLogin) btnAppleLogin->GetNode()->SetActive(false);
+  if (btnAppleLogin) btnAppleLogin->GetNode()->SetActive(true);
   Rebind(btnGooglePlayGameServicesLogin, this, [this] { OnSignInClick(Method::GooglePlayGameServices); });
   Rebind(btnAppleLogin, this, [this] { OnSignInClick(Method::Apple); });
   Rebind(btnFacebookLogin, this, [this] { static_cast<void>(OnFacebookClick()); });

@@ -169,7 +169,19 @@ void GS_Account::InitOAuthGroup() {
       Click();
     });
   }
-  Show(goApple, false);
+  const bool appleLinked =
+      account && account->PlayfabLoginResult() && !account->PlayfabLoginResult()->appleSubjectId.empty();
+  Show(goApple, true);
+  Show(btnApple, false);
+  Show(btnAppleBound, false);
+  Show(appleLinked ? btnAppleBound : btnApple, true);
+  if (btnApple) {
+    btnApple->RemoveAllListeners();
+    btnApple->clicked.Add(this, [this] {
+      OnBtnAppleClick();
+      Click();
+    });
+  }
   Show(btnFacebook, false);
   Show(btnFacebookBound, false);
   if (btnToS) {
@@ -201,6 +213,26 @@ void GS_Account::OnBtnGoogleClick() {
         // The page shows the bound state when it is opened again.
         if (auto* account = AccountManager::Instance(); account && account->playfabLoginResult) {
           account->playfabLoginResult->gameServicesPlayerId = account->GetGooglePlayGameServicesUsewId();
+        }
+      },
+      [] {});
+}
+
+void GS_Account::OnBtnAppleClick() {
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!backend) return;
+  engine::Ref<GS_Account> self(this);
+  backend->LinkSignInWithApple(
+      false,
+      [self] {
+        if (!self) return;
+        Show(self->btnApple, false);
+        Show(self->btnAppleBound, true);
+        // The page shows the bound state when it is opened again.
+        if (auto* account = AccountManager::Instance(); account && account->playfabLoginResult) {
+          auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+          const auto& info = backend ? backend->Player().thirdPartyAuthInfo : nullptr;
+          account->playfabLoginResult->appleSubjectId = info ? info->appleSignInId : std::string();
         }
       },
       [] {});
