@@ -151,9 +151,9 @@ TEST_F(GachaViewTest, CountdownGuaranteeAndTheEndOfTheSchedule) {
   Ulmar::Korvex::PlayfabPlayer::GachaHistory history;
   history.tier0Promise = 25;
   page->UpdatePickupGuarantText(&history);
-  EXPECT_EQ(page->txtPickupGuarant->Text(), "The featured character is guaranteed within 35 recruitments.");
+  EXPECT_EQ(page->txtPickupGuarant->Text(), "An SSR is guaranteed within 35 recruitments.");
   page->UpdatePickupGuarantText(nullptr);
-  EXPECT_EQ(page->txtPickupGuarant->Text(), "The featured character is guaranteed within 60 recruitments.");
+  EXPECT_EQ(page->txtPickupGuarant->Text(), "An SSR is guaranteed within 60 recruitments.");
 }
 
 TEST_F(GachaViewTest, APageShownAgainReadsTheBalances) {
