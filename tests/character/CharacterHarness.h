@@ -22,6 +22,8 @@ class CharacterTest : public ScreensTest {
  protected:
   void SetUp() override {
     shippedWorld = true;
+    // Through the game's asset manager, as the running game reads its views, pictures and voice lines.
+    gameAssets = true;
     ScreensTest::SetUp();
   }
 

@@ -639,6 +639,12 @@ TEST_F(PortfolioTest, TheShippedVoiceLinesPlayWithTheirCaptions) {
   ASSERT_TRUE(StepUntil([profile] { return !profile->LinePlaying(); }, 6));
   EXPECT_FALSE(cells[3]->Playing());
   EXPECT_FALSE(profile->VOLogObj->ActiveSelf());
+  // The clips came through the asset manager, which keeps them until the panel goes.
+  ASSERT_NE(assets, nullptr);
+  EXPECT_EQ(assets->characterAudioDict.size(), 1u);
+  profile->GetNode()->Destroy();
+  StepSeconds(0.1);
+  EXPECT_TRUE(assets->characterAudioDict.empty());
 }
 
 TEST_P(PortfolioPicture, VoiceLines) {

@@ -2,7 +2,9 @@
 #include <cctype>
 
 #include "app/assets/AssetManager.h"
+#include "app/sound/SoundManager.h"
 #include "core/helpers/ExString.h"
+#include "core/static_data/CharacterAudioData.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/localization/LanguageSource.h"
@@ -215,12 +217,38 @@ engine::Task<Sprite> AssetManager::GetCharacterHUDSprite(std::string characterId
                                           CharacterTemplate(CharHUDPath, characterId, skinId)));
 }
 
-engine::Task<std::optional<std::string>> AssetManager::GetCharacterAudio(std::string characterId, std::string skinId) {
+engine::Task<std::shared_ptr<const CharacterAudioData>> AssetManager::GetCharacterAudio(std::string characterId,
+                                                                                        std::string) {
+  const std::string key = CharacterAudioPath + characterId + "0";
+  if (auto cached = characterAudioDict.find(key); cached != characterAudioDict.end()) co_return cached->second;
   std::string number = characterId;
   for (char& c : number) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (size_t at = number.find("char_"); at != std::string::npos) number.erase(at, 5);
-  const std::string path = engine::Format(CharacterAudioPath, Pad3(number), skinId);
-  co_return TextOf(LoadAddressableAsset(assetDict_V2, CharacterAudioPath + characterId + "0", path));
+  // The voice lines are packed as clips of their own: sound/voice/char_NNN/<kind>, chit-chat as chitchat_0,
+  // chitchat_1 ... numbered without a gap.
+  const std::string folder = "sound/voice/char_" + Pad3(number) + "/";
+  auto data = std::make_shared<CharacterAudioData>();
+  bool any = false;
+  const auto clip = [&](const std::string& name) {
+    auto found = SoundManager::LoadClip(folder + name);
+    any = any || found;
+    return found;
+  };
+  data->joinKv = clip("join");
+  data->lobbySecretary = clip("lobbySecretary");
+  data->chitchatTitan = clip("chitchatTitan");
+  data->joinTeam = clip("joinTeam");
+  data->victory = clip("victory");
+  data->retreat = clip("retreat");
+  data->soulSkill = clip("soulSkill");
+  for (int i = 0;; ++i) {
+    auto line = clip("chitchat_" + std::to_string(i));
+    if (!line) break;
+    data->chitchat.push_back(std::move(line));
+  }
+  if (!any) co_return nullptr;
+  characterAudioDict.emplace(key, data);
+  co_return data;
 }
 
 engine::Task<AssetManager::TemplatePtr> AssetManager::GetBattleSkillVfxAsset(std::string vfxPath) {

@@ -332,7 +332,7 @@ void AssetManager::ReleaseCharacterBackgroundAsset(int32_t bgIndex) {
 }
 
 void AssetManager::ReleaseCharacterAudioAsset(const std::string& characterId, const std::string&) {
-  ReleaseAssets(assetDict_V2, CharacterAudioPath + characterId + "0");
+  characterAudioDict.erase(CharacterAudioPath + characterId + "0");
 }
 
 void AssetManager::ReleaseLocSprite(const std::string& languageCode, const std::string& spriteName) {

@@ -31,6 +31,8 @@ class Template;
 }  // namespace engine
 
 // A set of pictures picked by name: the pictures below one content folder.
+class CharacterAudioData;
+
 class SpriteAtlas {
  public:
   SpriteAtlas(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder)) {}
@@ -148,6 +150,7 @@ class AssetManager : public engine::Component {
       storyImageDict, characterSDSpineDict, characterPortraitDict, characterPortraitSpineDict, characterOtherImageDict;
   std::map<std::string, engine::Sprite> bannerDict, uiBackgroundDict, mythosIconDict;
   std::map<std::string, std::shared_ptr<engine::LanguageSource>> i2LanguageSourceDict;
+  std::map<std::string, std::shared_ptr<const CharacterAudioData>> characterAudioDict;
   std::map<std::string, TemplatePtr> mainQuestChapterDict;
 
   static AssetManager* Instance();
@@ -184,7 +187,9 @@ class AssetManager : public engine::Component {
   engine::Task<std::optional<engine::Sprite>> GetCharacterPieceSprite(std::string characterId, std::string skinId);
   engine::Task<std::optional<engine::Sprite>> GetCharacterHeadIconSprite(std::string characterId, std::string skinId);
   engine::Task<std::optional<engine::Sprite>> GetCharacterHUDSprite(std::string characterId, std::string skinId);
-  engine::Task<std::optional<std::string>> GetCharacterAudio(std::string characterId, std::string skinId);
+  // A character's voice clips, cached per character (the skin is not part of the key); none when it has none.
+  engine::Task<std::shared_ptr<const CharacterAudioData>> GetCharacterAudio(std::string characterId,
+                                                                            std::string skinId);
   engine::Task<TemplatePtr> GetBattleSkillVfxAsset(std::string vfxPath);
   engine::Task<std::optional<std::string>> GetBattleSkillSfxAsset(std::string sfxName, std::string extension);
   engine::Task<TemplatePtr> GetBattleBackgroundAsset(std::string bgId);

@@ -49,35 +49,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The packed voice lines of a character: sound/voice/char_NNN/<kind>, chit-chat as chitchat_0, _1 ...
-std::shared_ptr<CharacterAudioData> PackedVoices(const std::string& characterId) {
-  std::string number = Lower(characterId);
-  if (number.rfind("char_", 0) == 0) number.erase(0, 5);
-  while (number.size() < 3) number.insert(number.begin(), '0');
-  const std::string folder = "sound/voice/char_" + number + "/";
-  auto data = std::make_shared<CharacterAudioData>();
-  bool any = false;
-  const auto clip = [&](const std::string& name) {
-    auto found = SoundManager::LoadClip(folder + name);
-    any = any || found;
-    return found;
-  };
-  data->joinKv = clip("join");
-  data->lobbySecretary = clip("lobbySecretary");
-  data->chitchatTitan = clip("chitchatTitan");
-  data->joinTeam = clip("joinTeam");
-  data->victory = clip("victory");
-  data->retreat = clip("retreat");
-  data->soulSkill = clip("soulSkill");
-  // Chit-chat lines are numbered from 0 without a gap; the first number missing ends the list.
-  for (int i = 0;; ++i) {
-    auto line = clip("chitchat_" + std::to_string(i));
-    if (!line) break;
-    data->chitchat.push_back(std::move(line));
-  }
-  return any ? data : nullptr;
-}
-
 }  // namespace
 
 // ---- Cells ---------------------------------------------------------------------------------------------------
@@ -119,10 +90,6 @@ void CP_CharacterVOCell::PlayEnd() {
 }
 
 // ---- The panel ---------------------------------------------------------------------------------------------------
-
-std::shared_ptr<CharacterAudioData> CP_CharacterProfile::LoadVoices(const std::string& characterId) {
-  return PackedVoices(characterId);
-}
 
 std::string CP_CharacterProfile::GetVOKey(CharacterVO voEnum, int index) {
   if (voEnum == CharacterVO::chitchat) return KindName(voEnum) + "_" + std::to_string(index);
@@ -206,9 +173,10 @@ void CP_CharacterProfile::BuildProfileTab() {
 engine::Task<void> CP_CharacterProfile::BuildVoiceTab(std::string characterId, int generation) {
   characterVOId = characterId;
   co_await engine::NextFrame();
+  std::shared_ptr<const CharacterAudioData> voices;
+  if (auto* assets = AssetManager::Instance()) voices = co_await assets->GetCharacterAudio(characterId, "0");
   // A newer character's set-up has started meanwhile: its own fill wins.
   if (generation != generation_) co_return;
-  const auto voices = LoadVoices(characterId);
   if (!voices) {
     DebugUtils::LogError("VoData do not exist");
     co_return;

@@ -64,9 +64,6 @@ class CP_CharacterProfile : public engine::Component {
   using CharacterVO = Ulmar::Korvex::PlayfabConstants::CharacterVO;
   enum class ProfileTag { profile = 0, VO = 1 };
 
-  // A character's voice clips, read from the packed voice lines of the content.
-  static std::shared_ptr<CharacterAudioData> LoadVoices(const std::string& characterId);
-
   engine::Ref<engine::Node> characterProfileTagGroup;
   engine::Ref<engine::ui::Button> characterProfileTag, characterVOTag;
   engine::Ref<engine::Node> characterProfileContent, profileCellContainer;
