@@ -117,6 +117,18 @@ TEST_F(LegacyModel, ItemsProfileAndLookups) {
   profile.UpdateItemQuantity(9, -2);
   EXPECT_EQ(profile.GetItemQuantity(9), -2);
   EXPECT_EQ(profile.GetItemQuantity(8), 0);
+  // A reward of an item kind is counted in; crystals and coins come as totals with their replies.
+  RewardData material, crystal;
+  material.itemID = 9;
+  material.itemType = PC::ItemType::Material;
+  material.quantity = 5;
+  crystal.itemID = 9;
+  crystal.itemType = PC::ItemType::Crystal;
+  crystal.quantity = 50;
+  profile.AddReward(material);
+  profile.AddReward(crystal);
+  EXPECT_EQ(profile.GetItemQuantity(9), 3);
+  EXPECT_EQ(profile.playerCrystal(), 0);
   EXPECT_EQ(profile.playerName(), "");
   EXPECT_FALSE(profile.playerDispatchMissionData);
 

@@ -192,6 +192,16 @@ TEST_F(LegacyScreensTest, AClaimMarksTheMailResortsTheListAndOpensTheRewards) {
   EXPECT_FALSE(popup->rewards().empty());
   EXPECT_EQ(popup->rewardItemsParent->Children().size(), popup->rewards().size());
   EXPECT_GT(legacy::FirstGenerationServices::Profile()->playerCrystal(), crystalsBefore);
+  // What the claim paid is in the profile as the server now keeps it: its items as well as its currencies.
+  Answer info;
+  legacy::AWSLambdaManager::instance->GetPlayerInfo(Into(info));
+  ASSERT_TRUE(StepUntil([&] { return info.came; }));
+  legacy::PlayerProfile kept;
+  legacy::FirstGenerationServices::ReadProfile(kept, legacy::JsonNode{info.node});
+  const legacy::PlayerProfile& live = *legacy::FirstGenerationServices::Profile();
+  EXPECT_EQ(live.playerCrystal(), kept.playerCrystal());
+  EXPECT_EQ(live.playerCoin(), kept.playerCoin());
+  for (const auto& [id, count] : kept.itemDict()) EXPECT_EQ(live.GetItemQuantity(id), count) << "item " << id;
   popup->confirmBtn->clicked.Raise();
   StepSeconds(0.6);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Reward_Popup));

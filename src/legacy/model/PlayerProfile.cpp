@@ -86,6 +86,17 @@ std::shared_ptr<Data::CharacterData> PlayerProfile::GetDungeonCharacterData(cons
   return found ? *found : nullptr;
 }
 
+void PlayerProfile::AddReward(const RewardData& reward) {
+  switch (reward.itemType) {
+    case PC::ItemType::None:
+    case PC::ItemType::Crystal:
+    case PC::ItemType::Coin:
+      return;
+    default:
+      UpdateItemQuantity(reward.itemID, reward.quantity);
+  }
+}
+
 int PlayerProfile::GetItemQuantity(int id) const {
   const int* count = itemDict_.Find(id);
   return count ? *count : 0;

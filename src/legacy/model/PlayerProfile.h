@@ -76,8 +76,9 @@ class PlayerProfile {
   void SetItemQuantity(int id, int value) { itemDict_[id] = value; }
   // Adds the signed amount; nothing stops a count below 0.
   void UpdateItemQuantity(int id, int value) { itemDict_[id] += value; }
-  // The first generation's rewards are not added to the profile.
-  void AddReward(const RewardData& reward) { static_cast<void>(reward); }
+  // Counts a reward of an item kind in; crystals and coins are not added, as the replies that pay them carry
+  // the new totals.
+  void AddReward(const RewardData& reward);
 
   int playerInGameID() const { return playerInGameID_; }
   const std::string& playerName() const { return playerName_; }
