@@ -189,6 +189,13 @@ TEST_F(AccountLinkTest, ACancelledOrRefusedAppleSignInSignsNobodyIn) {
     EXPECT_EQ(error->errorMessage, "SignInWithApple Failure");
     EXPECT_FALSE(account->PlayfabLoginResult());
   }
+  // The settings page's link with a cancelled sheet fails once and sends nothing either.
+  apple->SetNextStatus(engine::AppleSignInStatus::Canceled);
+  int linked = 0, notLinked = 0;
+  client->LinkSignInWithApple(false, [&] { ++linked; }, [&] { ++notLinked; });
+  ASSERT_TRUE(PumpWorld([&] { return linked + notLinked > 0; }));
+  EXPECT_EQ(notLinked, 1);
+  EXPECT_EQ(linked, 0);
   EXPECT_EQ(server->CallsSeen(), calls) << "nothing reaches the backend";
   EXPECT_EQ(apple->DeviceUserId(), "");
 
