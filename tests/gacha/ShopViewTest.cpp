@@ -524,6 +524,33 @@ TEST_F(ShopViewTest, AStandInPurchaseGrantsItsGoodsOnceAndACancelledOneLeavesThe
   EXPECT_EQ(*view->_currentStoreIdDict.Find("GemStore1"), "S00021");
 }
 
+// A purchase the store holds for approval says so and frees the page; once approved it is granted on the page.
+TEST_F(ShopViewTest, ADeferredPurchaseWaitsForApprovalAndIsGrantedOnceApproved) {
+  Grant("CUR00002", 0);
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* cell = Small(view, "S00020", "S00020_2");
+  ASSERT_NE(cell, nullptr);
+  Store().SetNextOutcome(engine::PurchaseOutcome::Defer);
+  cell->btnItem->Press();
+  auto* waiting = Popup();
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->txtMessage->Text(), LocalizationUtils::GetLocaleByTerm("Shop/IAP_DeferredPurchaseCalled_Text"));
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00002"), 0);
+  waiting->btnConfirm->Press();
+  StepSeconds(0.6);
+
+  Store().ResolveDeferred(cell->staticItem.packageId, true);
+  ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00002") == 300; }));
+  auto* done = Popup();
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->txtMessage->Text(), "Bought!");
+  EXPECT_EQ(Bought("S00020", "S00020_2"), 1);
+  EXPECT_EQ(Counter(view), "300");
+  EXPECT_TRUE(Store().Unconfirmed().empty());
+}
+
 // A paid purchase that the server refuses to grant: the failure popup, never the success popup; the purchase
 // stays unconfirmed and pending, and the next visit grants it.
 TEST_F(ShopViewTest, AGrantThatFailsShowsTheFailureAndStaysPending) {
