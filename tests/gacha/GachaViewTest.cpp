@@ -4,11 +4,13 @@
 
 #include "../screens/ScreensHarness.h"
 #include "app/scenes/GameSceneManager.h"
+#include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
+#include "rules/general/GameState.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/gacha_shop/Gacha_View_V2.h"
 #include "server/PlayerStore.h"
@@ -99,6 +101,35 @@ TEST_F(GachaViewTest, APickUpOpensThePortfolioOnItsCharacter) {
 }
 
 // A schedule holds its start second and not its end second.
+// An owned character opens on the game's own model, so that what the portfolio changes is what the game holds;
+// one not owned opens on a model of its own.
+TEST_F(GachaViewTest, APickUpOfAnOwnedCharacterOpensOnTheGamesOwnModel) {
+  const auto& models = QvGameDataManager::Instance()->GameCharacterData();
+  ASSERT_FALSE(models.empty());
+  const std::string owned = models.begin()->first;
+  std::string unowned;
+  for (const auto& [id, record] : GameState::CurrentPool().StaticCharacters()) {
+    if (!models.Find(id) && !Player().characters.contains(id)) {
+      unowned = id;
+      break;
+    }
+  }
+  ASSERT_FALSE(unowned.empty());
+  for (const std::string& id : {owned, unowned}) {
+    GachaV3ContentController::OpenCharacterPortfolio(id);
+    ASSERT_TRUE(StepUntil([&] {
+      auto* view = ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+      return view && view->curCharData() && view->curCharData()->staticID() == id;
+    })) << id;
+    auto* portfolio =
+        ViewController::GetStaticView<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2);
+    const auto* model = models.Find(id);
+    if (id == owned) EXPECT_EQ(portfolio->curCharData(), *model) << id;
+    ViewController::CloseStaticView(ViewIdentifier::CharacterPortfolioView_V2);
+    StepSeconds(1.5);
+  }
+}
+
 TEST_F(GachaViewTest, ABannerShowsFromItsStartSecondUntilBeforeItsEndSecond) {
   const int64_t now = engine::WallClock::NowSeconds();
   engine::WallClock::Freeze(now * 1000);
