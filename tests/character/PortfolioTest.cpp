@@ -7,6 +7,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -607,6 +608,10 @@ TEST_F(PortfolioTest, TheShippedVoiceLinesPlayWithTheirCaptions) {
   profile->characterVOTag->Press();
   StepSeconds(0.2);
   EXPECT_TRUE(profile->characterVOContent->ActiveSelf());
+  // The tab shown is the one in the accent.
+  const auto frame = [](engine::ui::Button* tab) { return tab->GetNode()->GetComponent<engine::ui::Graphic>()->color; };
+  EXPECT_EQ(frame(profile->characterVOTag.Get()), CharacterArt::ThemeColor("accent"));
+  EXPECT_EQ(frame(profile->characterProfileTag.Get()), CharacterArt::ThemeColor("secondary"));
   const auto& cells = profile->VoiceCells();
   const char* ids[] = {"join0",    "lobbySecretary0", "joinTeam0", "victory0",
                        "retreat0", "soulSkill0",      "chitchat0", "chitchat1"};

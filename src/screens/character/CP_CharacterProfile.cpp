@@ -12,10 +12,12 @@
 #include "platform/base/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "screens/character/CharacterPortfolio.h"
+#include "screens/character/PortfolioWidgets.h"
 #include "views/localization/LocalizationUtils.h"
 
 using CharacterVO = Ulmar::Korvex::PlayfabConstants::CharacterVO;
@@ -214,8 +216,18 @@ void CP_CharacterProfile::SwitchPage(ProfileTag tag) {
   DisableAll();
   if (tag == ProfileTag::VO && characterVOContent) characterVOContent->SetActive(true);
   if (tag == ProfileTag::profile && characterProfileContent) characterProfileContent->SetActive(true);
-  if (characterProfileTag) characterProfileTag->interactable = tag != ProfileTag::profile;
-  if (characterVOTag) characterVOTag->interactable = tag != ProfileTag::VO;
+  // The tab shown wears the accent, the other the quiet look; both stay pressable.
+  const auto look = [](engine::ui::Button* button, bool shown) {
+    if (!button) return;
+    if (auto* frame = button->GetNode()->GetComponent<engine::ui::Graphic>()) {
+      frame->color = CharacterArt::ThemeColor(shown ? "accent" : "secondary");
+    }
+    if (auto* label = button->GetNode()->GetComponent<engine::ui::Label>()) {
+      label->color = CharacterArt::ThemeColor(shown ? "accent-text" : "text");
+    }
+  };
+  look(characterProfileTag.Get(), tag == ProfileTag::profile);
+  look(characterVOTag.Get(), tag == ProfileTag::VO);
 }
 
 void CP_CharacterProfile::DisableAll() {
