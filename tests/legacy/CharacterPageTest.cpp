@@ -347,6 +347,51 @@ TEST_F(CharacterPageTest, TheGearPanelFiltersBySetListsTheTabsGearAndShowsWhatIs
   EXPECT_TRUE(gear->_gearToggles[2]->IsOn());
 }
 
+TEST_F(CharacterPageTest, ACharacterChosenOnTheSkillTabHasItsFigureWhenThePhysiqueTabIsBack) {
+  ASSERT_GE(Player().characters.size(), 2u);
+  CharacterPage_View* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Enter(page, "Skill");
+  page->_charPageScrollView->SelectCell(1, nullptr);
+  StepSeconds(0.8);
+  const int second = legacy::CharacterNumber(Owned(1)->characterId);
+  EXPECT_EQ(page->selectedCharId, second);
+  // The Physique panel is away: its figure waits.
+  EXPECT_NE(page->charPageMain->_spineCharId, second);
+  Enter(page, "Physique");
+  EXPECT_EQ(page->charPageMain->_spineCharId, second);
+  EXPECT_TRUE(page->charPageMain->charSpine);
+  EXPECT_EQ(page->charPageMain->charData, Owned(1));
+}
+
+TEST_F(CharacterPageTest, TheChosenGearCellKeepsItsHighlightThroughAPressAndAnotherShowsItOnlyWhilePressed) {
+  CharacterPage_View* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Enter(page, "Mind");
+  CharacterPageGear* gear = page->charPageGear.Get();
+  auto cells = gear->_characterPageGearGridView->Cells();
+  ASSERT_GE(cells.size(), 2u);
+  legacy::CharacterPageGearScrollCell* chosen = cells[0];
+  legacy::CharacterPageGearScrollCell* other = cells[1];
+  gear->OnGearScrollCellClicked(chosen->Index(), chosen);
+  EXPECT_EQ(gear->selectedGearId, chosen->gearData->instanceId);
+  engine::ui::PointerEvent event;
+  auto highlighted = [](legacy::CharacterPageGearScrollCell* cell) { return ScaledOne(cell->_selectedImg->GetNode()); };
+  EXPECT_TRUE(highlighted(chosen));
+  chosen->_pointer->OnPointerDown(event);
+  chosen->_pointer->OnPointerUp(event);
+  EXPECT_TRUE(highlighted(chosen));
+  EXPECT_FALSE(highlighted(other));
+  other->_pointer->OnPointerDown(event);
+  EXPECT_TRUE(highlighted(other));
+  other->_pointer->OnPointerUp(event);
+  EXPECT_FALSE(highlighted(other));
+  // A redraw keeps the chosen one lit.
+  gear->RefreshGridView();
+  EXPECT_TRUE(highlighted(chosen));
+  EXPECT_FALSE(highlighted(other));
+}
+
 TEST_F(CharacterPageTest, TheSetSkillListIsBackAtItsTopWhenTheSetsAreShownAgain) {
   CharacterPage_View* page = OpenPage();
   ASSERT_NE(page, nullptr);
