@@ -111,8 +111,11 @@ TEST_F(SharedLook, StandardSoundsAreOneSetOfClips) {
     EXPECT_TRUE(engine::Assets::Main().Has(item.SFXFile)) << item.SFXFile;
   }
   for (const auto& [field, name] : Fields(*manager->defualtSfxData)) EXPECT_TRUE(clips.contains(name)) << name;
-  const std::pair<const char*, const char*> same[] = {
-      {"Click", "DefaultClick"}, {"Confirm", "ConfirmClick"}, {"Back", "BackClick"}, {"GetReward", "Claim"}};
+  const std::pair<const char*, const char*> same[] = {{"Click", "DefaultClick"},
+                                                      {"Confirm", "ConfirmClick"},
+                                                      {"Back", "BackClick"},
+                                                      {"Cancel", "BackClick"},
+                                                      {"GetReward", "Claim"}};
   for (const auto& [byHand, standard] : same) {
     SCOPED_TRACE(byHand);
     ASSERT_TRUE(clips.contains(byHand));
