@@ -556,7 +556,11 @@ namespace {
 
 // The three tabs of the page, drawn; a character wears gear of three types so that the slots and the panel show
 // it.
-class CharacterPagePicture : public LegacyPicture {};
+// Drawn through the game's asset manager, as the game draws it: the gear cells' icons are among its assets.
+class CharacterPagePicture : public LegacyPicture {
+ protected:
+  CharacterPagePicture() { gameAssets = true; }
+};
 
 TEST_P(CharacterPagePicture, TheThreeTabs) {
   auto first = Player().characters.begin()->second;
