@@ -4,6 +4,7 @@
 #include "CharacterHarness.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
@@ -271,6 +272,9 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   auto* panel = physique->breakThroughCtrl.Get();
   ASSERT_TRUE(panel->IsOpen());
   EXPECT_EQ(panel->btnBreakthroughPiece->state, BtnLvUpByPieceController::State::Able);
+  auto* caption = panel->btnBreakthroughPiece->txtConfirm->GetNode()->GetComponent<engine::LocalizedText>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->secondaryTerm, "FontMaterial/OrbitronBold_W-OLO");
   EXPECT_TRUE(panel->bonusDescMul->GetNode()->ActiveSelf());
   // The HP and attack gains show on the stat block; the other four stats show none.
   for (CP_StatCell* cell : Manager()->characterStateUI->Cells()) {

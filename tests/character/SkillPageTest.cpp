@@ -4,6 +4,7 @@
 
 #include "CharacterHarness.h"
 
+#include "platform/localization/LocalizedText.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
@@ -41,6 +42,11 @@ class SkillPageTest : public CharacterTest {
       if (cell->GetNode()->ActiveSelf()) ids.push_back(cell->skillID);
     }
     return ids;
+  }
+  // The font term a caption follows.
+  static std::string CaptionFont(engine::ui::Label* caption) {
+    auto* localized = caption ? caption->GetNode()->GetComponent<engine::LocalizedText>() : nullptr;
+    return localized ? localized->secondaryTerm : "(no localized text)";
   }
   ConfirmConsume_Popup_View* Confirm() {
     return ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
@@ -160,6 +166,7 @@ TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {
   const auto paid = *costs;
   page->SetupSkillLevelUpButton();
   EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
+  EXPECT_EQ(CaptionFont(page->skillLvUp->txtConfirm.Get()), "FontMaterial/OrbitronBold_W-OLO");
   const int pointsBefore = page->totalSkillPoints;
   std::vector<UiSound> sounds;
   ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
@@ -200,6 +207,7 @@ TEST_F(SkillPageTest, ShortOfItemsTheLevelUpShowsWhatIsMissingWithoutConfirm) {
   for (const auto& line : *costs) Give(line.itemId, 0);
   page->SetupSkillLevelUpButton();
   EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Unable);
+  EXPECT_EQ(CaptionFont(page->skillLvUp->txtConfirm.Get()), "FontMaterial/OrbitronBlack");
   Press(page->skillLvUp->btnLvUp.Get());
   StepSeconds(0.8);
   ASSERT_NE(Confirm(), nullptr);
@@ -255,6 +263,11 @@ TEST_F(SkillPageTest, ResetOfOneSkillPaysPaidCrystalFirstAndReturnsLevelOne) {
   Give("CUR00002", 30);
   page->RenewKeepingSelection();
   EXPECT_EQ(page->respec->curBtnStage, CP_Respec::Stage::glow);
+  const auto captionOf = [](engine::ui::Button* button) {
+    return CaptionFont(button->GetNode()->GetComponent<engine::ui::Label>());
+  };
+  EXPECT_EQ(captionOf(page->respec->curBtn.Get()), "FontMaterial/OrbitronBold_W-OLO");
+  EXPECT_EQ(captionOf(page->respec->allBtn.Get()), "FontMaterial/OrbitronBlack");
   const auto lines = CP_Respec::RequirementList(50);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].itemId, "CUR00002");

@@ -119,7 +119,8 @@ void CP_Respec::UpdateButton(engine::ui::Button* button, Stage stage, const char
     frame->color = CharacterArt::ThemeColor(stage == Stage::glow ? "accent" : chosen ? "secondary" : "panel-inset");
   auto* label = button->GetNode()->GetComponent<engine::ui::Label>();
   if (label) {
-    CharacterArt::SetTerm(label, term);
+    CharacterArt::SetTerm(label, term,
+                          stage == Stage::glow ? "FontMaterial/OrbitronBold_W-OLO" : "FontMaterial/OrbitronBlack");
     label->color = CharacterArt::ThemeColor(stage == Stage::glow ? "accent-text" : chosen ? "text" : "text-dim");
   }
 }

@@ -559,7 +559,8 @@ void CP_SkillLvUp::ChangeState(State newState) {
   state = newState;
   if (imgUpgradeIcon)
     imgUpgradeIcon->color = CharacterArt::ThemeColor(newState == State::Able ? "accent" : "secondary");
-  CharacterArt::SetTerm(txtConfirm.Get(), "CharacterPortfo/SkillLVUp_LevelUp");
+  CharacterArt::SetTerm(txtConfirm.Get(), "CharacterPortfo/SkillLVUp_LevelUp",
+                        newState == State::Able ? "FontMaterial/OrbitronBold_W-OLO" : "FontMaterial/OrbitronBlack");
   if (txtConfirm) txtConfirm->color = CharacterArt::ThemeColor(newState == State::Able ? "accent-text" : "text-dim");
   CharacterArt::SetTerm(i2ResourceText.Get(), newState == State::Able
                                                   ? "CharacterPortfo/SkillLVUp_NeededItemEnough"

@@ -306,7 +306,13 @@ void BtnLvUpByPieceController::ChangeState(State newState) {
         newState == State::Able ? Theme(sAble, {1, 0.71f, 0.28f, 1}) : Theme(sUnable, {0.17f, 0.25f, 0.42f, 1});
   }
   if (btnLvUp) btnLvUp->interactable = newState == State::Able || (newState == State::Unable && isGeneralStyle);
-  if (txtConfirm) txtConfirm->color = newState == State::Able ? cAble : cUnable;
+  if (txtConfirm) {
+    txtConfirm->color = newState == State::Able ? cAble : cUnable;
+    if (auto* caption = txtConfirm->GetNode()->GetComponent<engine::LocalizedText>()) {
+      caption->SetSecondaryTerm(newState == State::Able ? "FontMaterial/OrbitronBold_W-OLO"
+                                                        : "FontMaterial/GeneralGameFont");
+    }
+  }
   if (isGeneralStyle && txtRequiredText) {
     switch (newState) {
       case State::Able:
