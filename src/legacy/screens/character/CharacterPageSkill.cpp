@@ -10,6 +10,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/BlinkIn.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/ScaleShown.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "platform/base/Text.h"

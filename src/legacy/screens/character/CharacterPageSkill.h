@@ -88,6 +88,7 @@ class PassiveAttribute {
 namespace legacy {
 
 class CharacterPage_View;
+class RewardItemIconObj;
 
 class CharacterPageCardSkillButton : public engine::Component {
  public:
@@ -283,6 +284,10 @@ class CharacterPagePassive : public engine::Component {
   engine::Ref<engine::ui::Label> nameText, descText, indexText, UnlockText;
   engine::Ref<ButtonEx> activeButton;
   engine::Ref<engine::ui::ScrollArea> scrollRect;
+  // The icons of the items an active requirement asks for, and the template they are made from.
+  std::vector<engine::Ref<RewardItemIconObj>> itemIcons;
+  std::string itemIconTemplate = "views/legacy/RewardItemIconObj";
+  std::shared_ptr<Data::CharacterData> charData;
 
   void UpdateCharacter(int charId) { static_cast<void>(charId); }
   void ViewUpdate(int index) { static_cast<void>(index); }
@@ -291,7 +296,7 @@ class CharacterPagePassive : public engine::Component {
   void OnClick_Active() {}
 
   DESCRIBE(CharacterPagePassive, engine::Component, passiveBtns, activeBrains, unlockColor, activeColor, nameText,
-           descText, indexText, UnlockText, activeButton, scrollRect)
+           descText, indexText, UnlockText, activeButton, scrollRect, itemIcons, itemIconTemplate)
 
  protected:
   void Awake() override;
