@@ -3,6 +3,8 @@
 // and the lobby character. Pictures of each at two window shapes.
 #include "CharacterHarness.h"
 
+#include "battle/screen/hud/TenacityBar.h"
+#include "battle/screen/hud/TenacityV2Group.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -168,6 +170,10 @@ TEST_F(PortfolioTest, NotOwnedShowsGreyStillPortraitUnlockAndNoBreakthrough) {
   ASSERT_NE(physique, nullptr);
   EXPECT_FALSE(physique->breakThroughBtn->GetNode()->ActiveSelf());
   EXPECT_FALSE(physique->setLobbyBtn->interactable);
+  // Its tenacity as the battle shows it: the break count on the emblem and a cell per colour.
+  const auto& record = *manager->curCharData->staticData;
+  EXPECT_EQ(physique->tenacityV2GroupController->txtTenacityCount->Text(), std::to_string(record.tenacityCount));
+  EXPECT_EQ(physique->tenacityV2Control->ShownCells().size(), record.tenacityColors.size());
   auto* row = manager->bottomRightFunction.Get();
   EXPECT_TRUE(row->claimObj->ActiveSelf());
   EXPECT_FALSE(row->LockObj->ActiveSelf());

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "battle/screen/hud/TenacityBar.h"
+#include "battle/screen/hud/TenacityV2Group.h"
 #include "core/character/CharacterData.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/character/CP_BreakThroughControl.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/lobby/Lobby_View_V3.h"
@@ -62,16 +65,9 @@ void CP_PhysiquePage::RenewPage() {
   const auto& staticData = *character->staticData;
   CharacterArt::SetTerm(characterNameText.Get(), engine::Format("Character/{0}", character->staticID()));
   CharacterArt::SetTerm(characterTitleText.Get(), engine::Format("CharacterTitle/{0}", character->staticID()));
-  if (tenacityGroup) {
-    size_t i = 0;
-    for (const auto& icon : tenacityGroup->Children()) {
-      const bool shown = i < staticData.tenacityColors.size();
-      icon->SetActive(shown);
-      auto* image = icon->GetComponent<engine::ui::Image>();
-      if (shown && image) image->sprite = CharacterArt::TenacityIcon(staticData.tenacityColors[i]);
-      ++i;
-    }
-  }
+  if (tenacityV2GroupController) tenacityV2GroupController->InitController(character->staticData);
+  if (tenacityV2Control)
+    tenacityV2Control->CharacterTenacityUISetup(staticData.tenacityColors, CharacterSharedAssets::Shared());
   if (LimitBreakUI) {
     LimitBreakUI->SetCurrentStart(character->breakThoroughStar(),
                                   CharacterUtils::GetBreakthroughMaxStarByRarity(character->rarity()));

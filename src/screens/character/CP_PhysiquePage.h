@@ -20,6 +20,8 @@ class Label;
 class CP_AffinityUI;
 class CP_BreakThroughControl;
 class CP_LimitBreakUI;
+class CharacterHUD_V2_TenacityV2GroupController;
+class CharacterTenacityControl;
 class CharacterRarityImage;
 
 // A duty's icon.
@@ -36,8 +38,9 @@ class CP_PhysiquePage : public CP_CharPortfolioPage {
   engine::Ref<CP_LimitBreakUI> LimitBreakUI;
   engine::Ref<CP_AffinityUI> AffinityUI;
   engine::Ref<engine::ui::Label> characterNameText, characterTitleText, i2LocClassType;
-  // The tenacity colours: one icon per child of the group (hidden beyond the character's count).
-  engine::Ref<engine::Node> tenacityGroup;
+  // The tenacity: the break emblem with its count, and a cell per colour.
+  engine::Ref<CharacterHUD_V2_TenacityV2GroupController> tenacityV2GroupController;
+  engine::Ref<CharacterTenacityControl> tenacityV2Control;
   engine::Ref<engine::Node> RightPanel;
   engine::Ref<CharacterRarityImage> rarityImg;
   engine::Ref<engine::ui::Image> classIconImage, classFlagImage;
@@ -63,9 +66,9 @@ class CP_PhysiquePage : public CP_CharPortfolioPage {
   bool BreakthroughGlows() const { return glowing_; }
 
   DESCRIBE(CP_PhysiquePage, CP_CharPortfolioPage, LimitBreakUI, AffinityUI, characterNameText, characterTitleText,
-           i2LocClassType, tenacityGroup, RightPanel, rarityImg, classIconImage, classFlagImage, _class, _duty,
-           setLobbyBtn, skinBtn, profileBtn, affinityBtn, _breakThroughBG, _breakThroughGlow, breakThroughBtn,
-           breakThroughCtrl)
+           i2LocClassType, tenacityV2GroupController, tenacityV2Control, RightPanel, rarityImg, classIconImage,
+           classFlagImage, _class, _duty, setLobbyBtn, skinBtn, profileBtn, affinityBtn, _breakThroughBG,
+           _breakThroughGlow, breakThroughBtn, breakThroughCtrl)
 
  private:
   void OnSetLobby();

@@ -85,10 +85,6 @@ std::string ForceIcon(PC::ForceColor color) {
   return ScreenArt::FirstPresent({std::string("art/atlases/CharacterGeneralAtlas/attribute-") + name});
 }
 
-std::string TenacityIcon(PC::ForceColor color) {
-  return CharacterSharedAssets::Shared().GetTenacitySprite(color);
-}
-
 std::string PieceIcon(const std::string& characterId) {
   const std::string number = Pad3(CharacterUtils::GetCharacterNumID(characterId));
   return ScreenArt::FirstPresent({"art/characters/Character_" + number + "/Sprites/0/CharPiece_" + number,

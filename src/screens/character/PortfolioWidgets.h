@@ -31,7 +31,6 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 std::string Background(int index);
 std::string RarityBadge(PC::Rarity rarity, bool glow);
 std::string ForceIcon(PC::ForceColor color);
-std::string TenacityIcon(PC::ForceColor color);
 std::string PieceIcon(const std::string& characterId);
 // Greys a node's pictures (a character not owned) or gives them their colours back.
 void SetGrey(engine::Node* node, bool grey);
