@@ -2,6 +2,7 @@
 // pictures under the build folder (pictures/battle-*.png) for a person to watch. The checks read what a
 // player reads: cards, numbers, bars, the boss bar, the banners.
 #include "ScreenFixture.h"
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
@@ -147,6 +148,40 @@ TEST_F(BattlePictures, ALongPressOnAUnitOpensItsMenuAndSlidingToInfoOpensItsShee
   auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->panel->curCharacter(), unit);
+}
+
+// The camera rests at the battle pose; the prepare view draws it back to its own pose while both sides
+// spread their columns apart, and the battle view brings camera and cells back.
+TEST_F(BattlePictures, ThePrepareViewDrawsTheCameraBackAndSpreadsBothSides) {
+  Roster();
+  auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 4}, {40, 2}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 4}, {3, 2}})));
+  BattleCameraControl* camera = Director()->battleCamCtrl();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->BattlePhasePos && camera->PreparePhasePos);
+  ASSERT_EQ(camera->teamGrids.size(), 2u);
+  const auto columnGap = [this](bool enemy) {
+    TeamController* side = enemy ? Director()->enemyTeam.Get() : Director()->playerTeam.Get();
+    return std::fabs(side->Grid(3)->WorldPosition().x - side->Grid(0)->WorldPosition().x);
+  };
+  const auto at = [camera](engine::Node* pose) {
+    return glm::length(camera->Mover()->WorldPosition() - pose->WorldPosition());
+  };
+  StepSeconds(0.5);
+  EXPECT_LT(at(camera->BattlePhasePos.Get()), 1e-3f);
+  const float battleGap = columnGap(false);
+  Save("20-battle-view");
+
+  camera->SwitchPhase(BattleCamarePhase::PreparePhase);
+  StepSeconds(0.6);
+  EXPECT_LT(at(camera->PreparePhasePos.Get()), 1e-3f);
+  for (bool enemy : {false, true}) EXPECT_GT(columnGap(enemy), battleGap + 0.5f) << enemy;
+  Save("21-prepare-view");
+
+  camera->SwitchPhase(BattleCamarePhase::BattlePhase);
+  StepSeconds(0.6);
+  EXPECT_LT(at(camera->BattlePhasePos.Get()), 1e-3f);
+  for (bool enemy : {false, true}) EXPECT_NEAR(columnGap(enemy), battleGap, 1e-3f) << enemy;
 }
 
 TEST_F(BattlePictures, DraggingFromAnOwnUnitToAnEnemyDrawsTheArrowAndAimsTheUnit) {

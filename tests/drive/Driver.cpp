@@ -462,6 +462,16 @@ StepResult Driver::RunStep(const std::string& line) {
     Frame();
     return {};
   }
+  if (verb == "key") {
+    // "key NAME": a key pressed and let go, a frame each, as a keyboard does.
+    const std::string key = Rest(line, 1);
+    if (key.empty()) return {false, "key takes a key name"};
+    Push(int(engine::InputKind::KeyDown), {}, key);
+    Frame();
+    Push(int(engine::InputKind::KeyUp), {}, key);
+    Frame();
+    return {};
+  }
   if (verb == "sleep") {
     double seconds = 0;
     if (!(in >> seconds) || seconds < 0) return {false, "sleep takes seconds"};

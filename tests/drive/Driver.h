@@ -1,7 +1,8 @@
 // Plays the real game headless through real pointer events, one step a line:
 //   tap NAME, tap-if NAME (only when it takes a touch), double-tap NAME (twice on its centre, 0.1 s apart),
 //   hold NAME SECONDS, drag NAME NAME,
-//   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, sleep SECONDS, expect TEXT,
+//   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, key NAME (a key pressed and let
+//   go), sleep SECONDS, expect TEXT,
 //   expect-at NAME TEXT (that object shows the text), expect-count NAME N (N visible objects are called NAME),
 //   expect-covered NAME (shown, but a touch at its centre reaches something above it),
 //   expect-drawn NAME... (each is seen in the drawn picture: taken out, the picture changes),

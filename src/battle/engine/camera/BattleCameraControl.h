@@ -79,7 +79,7 @@ class BattleCameraControl : public engine::Component {
         cameraZoomLevel_VeryHigh = 1.7f;
 
   DESCRIBE(BattleCameraControl, engine::Component, battlePhaseOffset, preParePhaseOffset, teamSideAOEOffsetV2,
-           PreparePhasePos, BattlePhasePos, cameraPanLevel_Low, cameraPanLevel_Mid, cameraPanLevel_High,
+           PreparePhasePos, BattlePhasePos, teamGrids, cameraPanLevel_Low, cameraPanLevel_Mid, cameraPanLevel_High,
            cameraPanLevel_Full, cameraZoomLevel_Low, cameraZoomLevel_Mid, cameraZoomLevel_High,
            cameraZoomLevel_VeryHigh)
 
