@@ -9,6 +9,7 @@
 #include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/actions/QvFurtherActions.h"
+#include "platform/base/Log.h"
 #include "platform/input/Physics.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -105,7 +106,11 @@ TEST_F(PickTest, ATapOnALitEnemyPicksItAndTheCastFallsOnIt) {
   EXPECT_FALSE(HitBoxOn(mine));
   EXPECT_TRUE(HitBoxOn(back));
 
+  engine::LogCapture log;
   Tap(back);  // no launch button: the first tap confirms
+  // The pick's end reaches a cast that waits to be activated: it warns and stays idle, handed on.
+  EXPECT_TRUE(log.Contains("Event " + pick->Path() + " is not active, can't end : " + pick->Path() + " : Idle"));
+  EXPECT_EQ(pick->state, CharacterEvent::State::Idle);
   EXPECT_FALSE(director->isSoulSkillTargetingTime);
   EXPECT_FALSE(back->GetComponent<CharacterPointerHandle>()->HasClickAction());
   EXPECT_TRUE(HitBoxOn(ally));

@@ -81,6 +81,28 @@ TEST_F(QueueTest, AFailureInsideAnActivationStillEndsTheEvent) {
   EXPECT_EQ(ran, (std::vector<std::string>{"next"}));
 }
 
+// At a wave change the running cast ends; a cast still waiting in the queue only warns that it is not active.
+TEST_F(QueueTest, AWaveChangeEndsTheRunningCastAndAWaitingOneWarns) {
+  auto running =
+      engine::New<CharacterActiveSkillEvent>(mine, mine->GetActiveSkill(SkillType::BasicAttack), nullptr, false, false);
+  auto waiting =
+      engine::New<CharacterActiveSkillEvent>(mine, mine->GetActiveSkill(SkillType::BasicAttack), nullptr, false, false);
+  queue->AddEvent(running.get(), false);
+  queue->AddEvent(waiting.get(), false);
+  queue->CheckStatus(false);
+  ASSERT_EQ(queue->CurrentEvent(), running.get());
+  engine::LogCapture capture;
+  director->gameEvent->OnMoveToNextWave();
+  EXPECT_EQ(running->state, CharacterEvent::State::End);
+  EXPECT_EQ(waiting->state, CharacterEvent::State::Idle);
+  const std::string warning = "Event " + waiting->Path() + " is not active, can't end : " + waiting->Path() + " : Idle";
+  int warned = 0;
+  for (const auto& record : capture.Records()) {
+    if (record.level == engine::LogLevel::Warning && record.text == warning) ++warned;
+  }
+  EXPECT_EQ(warned, 1);
+}
+
 TEST_F(QueueTest, AnActionEventEndsAfterItsDelayOfBattleTime) {
   auto slow = Action("slow", 1.5f);
   queue->AddEvent(slow.get(), false);

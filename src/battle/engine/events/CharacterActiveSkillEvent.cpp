@@ -398,6 +398,8 @@ void CharacterActiveSkillEvent::OnSelectTargetEnd() {
     });
   }
   EndTargetSelection();
+  // The cast has not been activated yet, so its end only warns that it is not active; it stays idle.
+  End();
   if (!confirmed && director) {
     DropFrom(director->soulSkillWaitingToExecuteList, this);
     DropFrom(director->skillEventList, this);
@@ -504,10 +506,12 @@ engine::Routine CharacterActiveSkillEvent::WaitForSelectTarget() {
   }
 }
 
+// Every cast still on the bus hears it: the running one ends, one still waiting only warns that it is not
+// active (the wave's reset drops it).
 void CharacterActiveSkillEvent::OnMoveToNextWave() {
   isSelectTarget = false;
   EndTargetSelection();
-  if (state == State::Active) End();
+  End();
   if (BattleManager* director = gameSystem.Get()) director->isSoulSkillTargetingTime = false;
 }
 
