@@ -7,14 +7,17 @@
 #include "AppHarness.h"
 #include "app/assets/AssetManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/base/Format.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipWriter.h"
+#include "platform/ui/graphics/Image.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewInfo.h"
 
@@ -190,6 +193,38 @@ TEST_F(AssetsTest, AStatusLooksUpItsIconOnceByNameAndType) {
   unnamed->overrideIconName = "NoSuchStatus";
   unnamed->statusType = BattleViewEnum::StatusType::Buff;
   EXPECT_TRUE(same(Await(unnamed->SetupIcon()), Await(assets->GetStatusIcon("Buff", 0))));
+}
+
+// A portrait figure stands on a node named after its character at the parent's origin; a character without
+// one leaves that node empty. Binding data anew starts the figure over and clears its stand-in pictures.
+TEST_F(AssetsTest, APortraitFigureIsMadeUnderItsParentOrLeavesAnEmptyNode) {
+  engine::Node* parent = engine::World::Main().NewScene("Portraits")->AddRoot("Portraits");
+  engine::SkeletonGraphic* made = Await(QvSpineUtils::CreateCharacterPortraitSkeletonGraphic("Char_4", parent));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->node().Name(), "Char_4");
+  EXPECT_EQ(made->node().Parent(), parent);
+  EXPECT_EQ(made->node().localPosition, engine::Vector3(0, 0, 0));
+  EXPECT_EQ(made->node().localScale, engine::Vector3(1, 1, 1));
+  ASSERT_NE(made->Data(), nullptr);
+  EXPECT_EQ(Await(QvSpineUtils::CreateCharacterPortraitSkeletonGraphic("Char_9999", parent)), nullptr);
+  engine::Node* empty = parent->Find("Char_9999");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetComponent<engine::SkeletonGraphic>(), nullptr);
+
+  auto* standIn = made->node().AddChild("StandIn")->AddComponent<engine::ui::Image>();
+  const auto data = made->State().Data();
+  ASSERT_TRUE(made->HasAnimation("idle"));
+  for (const auto& clip : data->Animations()) {
+    if (clip.name != "idle") {
+      made->SetAnimation(clip.name, true);
+      break;
+    }
+  }
+  QvSpineUtils::SkeletonMaterialHandle(data, made);
+  ASSERT_TRUE(made->Current());
+  EXPECT_EQ(made->Current()->Name(), "idle");  // the figure's own start, not the move it played before
+  EXPECT_EQ(standIn->color, (engine::Color{1, 1, 1, 0}));
+  QvSpineUtils::SkeletonMaterialHandle(data, nullptr);  // no figure: nothing
 }
 
 // A status without its own icon shows the icon of its kind, and nothing when it has no kind; an override icon

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/screen/input/PointerEventManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -68,6 +69,12 @@ void ClickVFXController::PlayClickVFX(engine::Vector2 pos) {
 
 void ClickVFXController::StopClickVFX() {
   if (goVfxPool.empty() || poolSize < 1) return;
+  // The effect shown last forgets a trigger it has not played yet.
+  if (currentIndex >= 0 && currentIndex < static_cast<int>(goVfxPool.size())) {
+    if (engine::Node* last = goVfxPool[static_cast<size_t>(currentIndex)].Get()) {
+      if (auto* animator = last->GetComponent<engine::Animator>()) animator->ResetTrigger("OnClick");
+    }
+  }
   for (const auto& effect : goVfxPool) {
     if (engine::Node* live = effect.Get()) live->SetActive(false);
   }

@@ -3,12 +3,16 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/assets/AssetManager.h"
 #include "core/helpers/ExString.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
+#include "screens/ScreenArt.h"
 
 std::string BattleArt::Number(const std::string& id) {
   size_t start = 0;
@@ -91,9 +95,35 @@ bool BattleArt::ApplyOrFigure(engine::ui::Image* image, const std::string& addre
   return Apply(image, address) || ApplyFigure(image, characterId);
 }
 
+engine::Task<engine::SkeletonGraphic*> QvSpineUtils::CreateCharacterPortraitSkeletonGraphic(std::string characterId,
+                                                                                            engine::Node* parent) {
+  engine::Node* holder = parent ? parent->AddChild(characterId) : nullptr;
+  if (!holder) co_return nullptr;
+  engine::Ref<engine::Node> kept(holder);
+  holder->AddComponent<engine::ui::RectTransform>();
+  holder->localPosition = engine::Vector3(0, 0, 0);
+  holder->localScale = engine::Vector3(1, 1, 1);
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets || !co_await assets->GetCharacterPortraitSpine(characterId, "0")) co_return nullptr;
+  auto data = engine::LoadSkeletonAsset(ScreenArt::PortraitSkeleton(characterId, "0"));
+  if (!data || !kept) co_return nullptr;
+  auto* graphic = kept->AddComponent<engine::SkeletonGraphic>();
+  graphic->raycastTarget = false;
+  graphic->SetSkeletonData(std::move(data));
+  graphic->ClearTracks();
+  graphic->SetToSetupPose();
+  co_return graphic;
+}
+
 void QvSpineUtils::SkeletonMaterialHandle(std::shared_ptr<const engine::SkeletonData> data,
                                           engine::SkeletonGraphic* graphic) {
-  if (graphic) graphic->SetSkeletonData(std::move(data));
+  if (!graphic) return;
+  graphic->ClearTracks();
+  graphic->SetSkeletonData(std::move(data));
+  graphic->SetToSetupPose();
+  for (const auto& child : graphic->node().Children()) {
+    if (auto* picture = child->GetComponent<engine::ui::Image>()) picture->color = engine::Color{1, 1, 1, 0};
+  }
 }
 
 std::string QvSpineUtils::ConvertCharacterIdToPortraitAnimationName(const std::string& characterId) {

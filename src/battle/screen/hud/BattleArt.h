@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/async/Task.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
+class Node;
 class SkeletonData;
 class SkeletonGraphic;
 }  // namespace engine
@@ -44,7 +46,13 @@ struct BattleArt {
 
 // Figures on the interface.
 struct QvSpineUtils {
-  // Binds the skeleton data to the interface figure, which draws it with the data's own atlas.
+  // A character's portrait figure (skin "0") on a new node named after the character under `parent`, at its
+  // origin and at scale 1. None when the character has no portrait figure; the empty node then stays.
+  static engine::Task<engine::SkeletonGraphic*> CreateCharacterPortraitSkeletonGraphic(std::string characterId,
+                                                                                       engine::Node* parent);
+  // Binds the skeleton data to the interface figure, which starts again from its set-up pose and draws it with
+  // the data's own atlas; the pictures on the figure's direct children, which stood in until it came, turn
+  // clear. Nothing without a figure.
   static void SkeletonMaterialHandle(std::shared_ptr<const engine::SkeletonData> data,
                                      engine::SkeletonGraphic* graphic);
   // The portrait figure's name of a character: "char_NNN_SpinePortrait" with its three-digit number.
