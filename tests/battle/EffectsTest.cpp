@@ -5,15 +5,19 @@
 #include <map>
 
 #include "BattleFixture.h"
+#include "battle/engine/director/NonNetworkBattleData.h"
 #include "battle/engine/effects/SelfDestruct.h"
 #include "battle/engine/effects/TravellingEffects.h"
 #include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/field/CastingArea.h"
 #include "battle/skills/QvSkillTargetHandle.h"
 #include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/base/Format.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/core/WorldSorting.h"
+#include "screens/gacha_shop/DrawMachine.h"
 
 namespace battle_test {
 namespace {
@@ -151,6 +155,21 @@ TEST_F(EffectsTest, ASelfDestructSwitchesItsObjectOffAfterItsWaitOfGameTime) {
   lasting->SetActive(true);
   Run(10);
   EXPECT_TRUE(lasting->ActiveSelf());
+}
+
+// The two marker components come from a template by name: the casting area holds its drag area, the
+// battle-data marker holds nothing.
+TEST_F(EffectsTest, TheCastingAreaAndTheBattleDataMarkerComeFromATemplate) {
+  engine::Template marked("battle/Marked", R"json({"Marked": {
+      "components": {"CastingArea": {"dragArea": "Area"}, "NonNetworkBattleData": {}},
+      "children": {"Area": {"components": {"DragArea": {}}}}}})json");
+  EXPECT_TRUE(marked.Issues().empty());
+  engine::Node* made = marked.Instantiate(nullptr, scene);
+  ASSERT_NE(made, nullptr);
+  auto* area = made->GetComponent<CastingArea>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->dragArea.Get(), made->Find("Area")->GetComponent<DragArea>());
+  EXPECT_NE(made->GetComponent<NonNetworkBattleData>(), nullptr);
 }
 
 // A target effect made through the manager takes its layers at once and, with a move, goes from its target

@@ -1,0 +1,3 @@
+#include "battle/engine/director/NonNetworkBattleData.h"
+
+DEFINE_DESCRIPTION(NonNetworkBattleData)
