@@ -1,5 +1,8 @@
 #include "screens/lobby/LobbyBanner.h"
 
+#include "platform/localization/Localization.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/Common.h"
@@ -42,6 +45,12 @@ void LobbyBannerScrollViewV4::OnDestroy() {
 void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
   bannerData = banner;
   if (imgBanner) imgBanner->sprite = banner.bannerSprite;
+  if (txtHeadline) {
+    const std::string term = HeadlineTerm(banner.bannerSchedule.bannerAsset);
+    const bool shown = engine::Localization::Main().HasTerm(term);
+    txtHeadline->GetNode()->SetActive(shown);
+    if (shown) txtHeadline->SetTerm(term);
+  }
   if (!btnBanner) return;
   btnBanner->RemoveAllListeners();
   btnBanner->clicked.Add(this, [this] {

@@ -10,6 +10,9 @@
 #include "platform/ui/lists/Carousel.h"
 #include "rules/presentation/SharedAssets.h"  // LobbyBannerData_V2
 
+namespace engine {
+class LocalizedText;
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
@@ -34,14 +37,18 @@ class LobbyBannerScrollViewV4 : public engine::ui::Carousel {
   engine::ListenerId positionListener_ = 0;
 };
 
+// A banner's picture, with its headline over it: the text "Banner/<asset>_Title" of the player's language, or no
+// headline when the texts have none for that picture.
 class LobbyBannerCellV4 : public engine::ui::RecycledCell {
  public:
   engine::Ref<engine::ui::Image> imgBanner;
   engine::Ref<engine::ui::Button> btnBanner;
+  engine::Ref<engine::LocalizedText> txtHeadline;
   LobbyBannerData_V2 bannerData;
 
   void Refresh(const LobbyBannerData_V2& banner);
   void UpdateContent(int) override { Refresh(Item<LobbyBannerData_V2>()); }
+  static std::string HeadlineTerm(const std::string& bannerAsset) { return "Banner/" + bannerAsset + "_Title"; }
 
-  DESCRIBE(LobbyBannerCellV4, engine::ui::RecycledCell, imgBanner, btnBanner)
+  DESCRIBE(LobbyBannerCellV4, engine::ui::RecycledCell, imgBanner, btnBanner, txtHeadline)
 };
