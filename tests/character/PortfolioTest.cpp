@@ -6,6 +6,8 @@
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
@@ -605,6 +607,45 @@ TEST_F(PortfolioTest, ProfileBuildsItsCellsAndTakesTheBackButtonWhileShown) {
   EXPECT_FALSE(profile->GetNode()->ActiveSelf());
   EXPECT_TRUE(manager->characterStateUI->GetNode()->ActiveSelf());
   EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::CharacterPortfolioView_V2));
+}
+
+// A profile term split into the wrong number of parts loses its own cell and keeps the others: read in a
+// language of the test's own that has only the two profile terms (everything else falls back to English).
+TEST_F(PortfolioTest, AProfileTermWithTheWrongNumberOfPartsLeavesOnlyItsOwnCellOut) {
+  auto pack = std::make_shared<engine::LanguageSource>("profile-parts");
+  pack->AddLanguage("xx", "Parts");
+  pack->SetTranslation("CharacterProfile/char_47_CPExam", "xx", "A|B|C|D|E|S");
+  auto& localization = engine::Localization::Main();
+  localization.AddSource(pack);
+  ASSERT_TRUE(localization.SetLanguage("xx"));
+  Portfolio(Owned("Char_47"));
+  auto* manager = Manager();
+  auto* profile = manager->characterProfile.Get();
+  const auto titleOf = [](const std::string& key) {
+    return "<color=#FF5608>|</color>" + LocalizationUtils::GetCharacterProfile(key);
+  };
+  for (const char* wrong : {"one|two|three|four|five|six|seven", "1|2|3|4|5|6|7|8|9"}) {
+    pack->SetTranslation("CharacterProfile/char_47_basicInfo", "xx", wrong);
+    profile->CharacterProfileSetup(manager->curCharData);
+    ASSERT_EQ(profile->ProfileCells().size(), 6u) << wrong;
+    EXPECT_EQ(profile->ProfileCells()[0]->TitleTmp->Text(), titleOf("CPExam")) << wrong;
+  }
+  pack->SetTranslation("CharacterProfile/char_47_basicInfo", "xx",
+                       "Rook|Vanguard|M|9 years|Seventh Street|Human|183|3 May");
+  profile->CharacterProfileSetup(manager->curCharData);
+  ASSERT_EQ(profile->ProfileCells().size(), 7u);
+  EXPECT_EQ(profile->ProfileCells()[0]->TitleTmp->Text(), titleOf("basicInfo"));
+  const std::string basic = profile->ProfileCells()[0]->ContentTmp->Text();
+  EXPECT_EQ(basic.rfind(LocalizationUtils::GetCharacterProfile("Name") + " : <color=white>Rook</color>\n", 0), 0u)
+      << basic;
+  EXPECT_NE(basic.find(LocalizationUtils::GetCharacterProfile("Birthday") + " : <color=white>3 May</color>\n"),
+            std::string::npos);
+  const std::string exam = profile->ProfileCells()[1]->ContentTmp->Text();
+  EXPECT_EQ(std::count(exam.begin(), exam.end(), '\n'), 6);
+  EXPECT_NE(exam.find(LocalizationUtils::GetCharacterProfile("Overall") + " : <color=white>S</color>"),
+            std::string::npos);
+  localization.SetLanguage("en");
+  localization.RemoveSource(pack.get());
 }
 
 // The starter squad's shipped voice lines: one cell per clip, singles first and then the chit-chat, each
