@@ -1,9 +1,13 @@
 // The dungeon-run ladder over the shipped run "D700001": its floors and their locks, a win that opens the next
 // floor, a repeated win that opens nothing, the reset and the header's remaining time.
 #include "DungeonHarness.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "platform/base/Log.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/time/Clock.h"
+#include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "screens/dungeon/DungeonRun.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
@@ -209,6 +213,55 @@ TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
   cell->btnItem->Press();
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+}
+
+// A floor cell plays the item click, an enemy card the character click; the card's break bar is the battle's
+// own, a cell for each colour of the character's tenacity.
+TEST_F(DungeonRunTest, FloorCellsAndEnemyCardsPlayTheirClicksAndCardsShowTheWholeBreakBar) {
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound played) { sounds.push_back(played); };
+  auto* floor = dynamic_cast<DungeonRunStageCell*>(ladder->dungeonRunStageScrollView->CellFor(5));
+  ASSERT_NE(floor, nullptr);
+  floor->btnCell->Press();
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  StepSeconds(0.6);
+  ladder->OnCurrentStageClick();
+  StepSeconds(0.6);
+  auto* card = ladder->stageInfoController->enemyCellController[0].Get();
+  ASSERT_NE(card->characterTenacityControl.Get(), nullptr);
+  const auto& character = GameState::CurrentPool().StaticCharacters().at(card->characterId);
+  ASSERT_FALSE(character->tenacityColors.empty());
+  EXPECT_EQ(card->characterTenacityControl->ShownCells().size(), character->tenacityColors.size());
+  sounds.clear();
+  card->btnItem->Press();
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickCharacter});
+  ViewServices::Main().playSound = nullptr;
+}
+
+// The ladder's not-enough message is the translation itself: a downloaded patch of the same short name does not
+// replace it.
+TEST_F(DungeonRunTest, TooLittleCurrencySaysSoInTheTranslationNotAPatchOfIt) {
+  auto patch = std::make_shared<engine::LanguageSource>("patch");
+  patch->ImportCsv(
+      "Key,Type,Desc,English [en]\n"
+      "HotPatchLoc/NotEnough_Text,Text,,Patched {0},\n"
+      "Currency/CUR99999,Text,,Spire tokens,\n"
+      "HotPatchLoc/CUR99999,Text,,Patched tokens,\n");
+  engine::Localization::Main().AddSource(patch);
+  auto floor = client->StaticDataPool().StaticDungeons().at("DR70000101");
+  floor->cost = 5;
+  floor->currencyId = "CUR99999";
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  ladder->btnDeploy->Press();
+  StepSeconds(0.8);
+  auto* notice = ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  engine::Localization::Main().RemoveSource(patch.get());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->txtMessage->Text(), "Not enough Spire tokens.");
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
 // Opened for no character, the enemy file closes at once rather than look up the texts of an empty id.

@@ -63,7 +63,7 @@ void DungeonRunStageCell::Initialize() {
   }
   if (!btnCell) return;
   btnCell->clicked.Add(this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
+    ViewServices::Main().Play(UiSound::ClickItem);
     const int index = Index();
     auto& context = Context<CellScrollContext>();
     if (context.OnCellClicked) context.OnCellClicked(index);
@@ -386,7 +386,7 @@ engine::Task<void> DungeonRunController::OnDeployClick() {
   if (!btnDeploy || !btnDeploy->interactable) co_return;
   DungeonRunCellRecord cell = Cell(currentSelectIndex);
   if (!cell || !cell->dungeonStaticData) co_return;
-  co_await StageEntry::DeployOrSayShort(cell->dungeonStaticData);
+  co_await StageEntry::DeployOrSayShort(cell->dungeonStaticData, true);
 }
 
 engine::Task<void> DungeonRunController::OnResetClick() {

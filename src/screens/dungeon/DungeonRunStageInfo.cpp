@@ -1,6 +1,7 @@
 #include "screens/dungeon/DungeonRunStageInfo.h"
 
 #include "app/assets/AssetManager.h"
+#include "battle/screen/hud/TenacityBar.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
@@ -11,11 +12,10 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
-#include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonArt.h"
 #include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
@@ -128,23 +128,13 @@ engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::s
   const std::string card = ScreenArt::CharacterListSprite(id, "0");
   if (imgCharList && !card.empty()) imgCharList->sprite = card;
   const auto& characters = GameState::CurrentPool().StaticCharacters();
-  if (auto found = characters.find(id); found != characters.end() && found->second && tenacityGroup) {
-    // The break bar: one chip per colour of the character's tenacity.
-    const auto& colours = found->second->tenacityColors;
-    size_t index = 0;
-    for (const auto& chip : tenacityGroup->Children()) {
-      const bool shown = index < colours.size();
-      chip->SetActive(shown);
-      if (auto* panel = shown ? chip->GetComponent<engine::ui::Panel>() : nullptr) {
-        panel->color = GameCommonEnumUtil::GetFroceColor(colours[index]);
-      }
-      ++index;
-    }
+  if (auto found = characters.find(id); found != characters.end() && found->second && characterTenacityControl) {
+    characterTenacityControl->CharacterTenacityUISetup(found->second->tenacityColors, CharacterSharedAssets::Shared());
   }
   if (!btnItem) co_return;
   btnItem->RemoveAllListeners();
   btnItem->clicked.Add(this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
+    ViewServices::Main().Play(UiSound::ClickCharacter);
     (void)ViewController::ShowPopupView(
         ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
         Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{characterId});

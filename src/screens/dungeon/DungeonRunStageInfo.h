@@ -11,6 +11,7 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 
+class CharacterTenacityControl;
 namespace engine {
 class Node;
 class SkeletonData;
@@ -52,14 +53,15 @@ class DungeonRunEnemySpineController : public engine::Component {
 class DungeonRunStageInfoEnemyCellController : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> imgCharList;
+  engine::Ref<CharacterTenacityControl> characterTenacityControl;
   engine::Ref<engine::ui::Button> btnItem;
   engine::Ref<engine::Node> emptyGroup, unitImageGroup, tenacityGroup;
   std::string characterId;
 
   engine::Task<void> InitController(std::string id);
 
-  DESCRIBE(DungeonRunStageInfoEnemyCellController, engine::Component, imgCharList, btnItem, emptyGroup, unitImageGroup,
-           tenacityGroup)
+  DESCRIBE(DungeonRunStageInfoEnemyCellController, engine::Component, imgCharList, characterTenacityControl, btnItem,
+           emptyGroup, unitImageGroup, tenacityGroup)
 };
 
 class DungeonRunStageInfoWinConCellController : public engine::Component {

@@ -10,7 +10,8 @@
 
 namespace StageEntry {
 
-engine::Task<void> DeployOrSayShort(std::shared_ptr<Ulmar::Korvex::StaticData::DungeonStaticData> stage) {
+engine::Task<void> DeployOrSayShort(std::shared_ptr<Ulmar::Korvex::StaticData::DungeonStaticData> stage,
+                                    bool directTexts) {
   bool affordable = stage->currencyId.empty() || stage->cost < 1;
   if (!affordable) {
     const auto* held = GameState::CurrentPlayer().currencies.Find(stage->currencyId);
@@ -22,9 +23,11 @@ engine::Task<void> DeployOrSayShort(std::shared_ptr<Ulmar::Korvex::StaticData::D
   }
   General_PopupView_V2::General_PopupView_V2_Data message;
   message.title = "";
+  auto text = [directTexts](const std::string& term) {
+    return directTexts ? LocalizationUtils::Direct(term) : LocalizationUtils::GetLocaleByTerm(term);
+  };
   message.message =
-      engine::Format(LocalizationUtils::GetLocaleByTerm("DungeonRun/NotEnough_Text"),
-                     LocalizationUtils::GetLocaleByTerm(engine::Format("Currency/{0}", stage->currencyId)));
+      engine::Format(text("DungeonRun/NotEnough_Text"), text(engine::Format("Currency/{0}", stage->currencyId)));
   co_await ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, std::move(message));
 }
 

@@ -1,5 +1,6 @@
 // Entering a stage that costs a currency (a resource dungeon, a floor of the dungeon run): team formation opens
-// when the player holds enough, else a popup says which currency is short.
+// when the player holds enough, else a popup says which currency is short. With `directTexts` the popup's texts
+// are the translations themselves, never a downloaded patch of them.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ class DungeonStaticData;
 
 namespace StageEntry {
 
-engine::Task<void> DeployOrSayShort(std::shared_ptr<Ulmar::Korvex::StaticData::DungeonStaticData> stage);
+engine::Task<void> DeployOrSayShort(std::shared_ptr<Ulmar::Korvex::StaticData::DungeonStaticData> stage,
+                                    bool directTexts = false);
 
 }  // namespace StageEntry
