@@ -331,6 +331,38 @@ TEST_F(SkillPageTest, InfoPanelReadsEachLevelsNumbersAndEmptiesOnAMissingDescrip
   EXPECT_EQ(info->txtSkillShortDesc->Text(), "");
 }
 
+// Ten levels are wider than the info panel: the strip scrolls, and picking a level brings its cell into view.
+TEST_F(SkillPageTest, ALevelStripWiderThanItsPanelScrollsThePickedLevelIntoView) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* strip = page->skillInfoPanel->skillLevelScrollView.Get();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->cellHolder, nullptr);
+  std::vector<SkillLevelData> levels;
+  for (int lv = 1; lv <= 10; ++lv) {
+    levels.emplace_back(lv, CP_CharSkillInfoPanel::skillLevelDisplayDict().at(lv), CP_SkillState::Lock);
+  }
+  strip->UpdateData(levels);
+  StepSeconds(0.2);
+  const auto visible = [&](size_t index) {
+    const auto& cells = strip->cellHolder->Children();
+    if (index >= cells.size()) return false;
+    const auto cell = engine::ui::RectOf(cells[index].get())->WorldCorners();
+    const auto frame = engine::ui::RectOf(strip->GetNode())->WorldCorners();
+    return cell[0].x >= frame[0].x - 0.5f && cell[2].x <= frame[2].x + 0.5f;
+  };
+  ASSERT_EQ(strip->cellHolder->Children().size(), 10u);
+  strip->SelectCell(9);
+  StepSeconds(0.6);
+  EXPECT_EQ(strip->SelectedIndex, 9);
+  EXPECT_TRUE(visible(9));
+  EXPECT_FALSE(visible(0));
+  strip->SelectCell(0);
+  StepSeconds(0.6);
+  EXPECT_TRUE(visible(0));
+  EXPECT_FALSE(visible(9));
+}
+
 // "Strikes for 105 %" wrapped in a narrow panel: the sign goes down with its number, never alone.
 // The portfolio's in-page level-up panel: a cell per requirement taken from its pool, the level-up button
 // handing the requirements over, cancel closing it, and a level-up through the page closing it too.

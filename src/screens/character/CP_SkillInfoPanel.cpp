@@ -6,9 +6,11 @@
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/character/PortfolioWidgets.h"
@@ -44,7 +46,7 @@ void SkillLevelScrollView::UpdateData(std::vector<SkillLevelData> items) {
   const auto prototype = engine::Template::Find(levelCell);
   if (prototype) {
     for (size_t i = 0; i < items_.size(); ++i) {
-      engine::Node* node = prototype->Instantiate(GetNode());
+      engine::Node* node = prototype->Instantiate(cellHolder ? cellHolder.Get() : GetNode());
       auto* cell = node->GetComponent<SkillLevelScrollViewCell>();
       if (!cell) continue;
       if (cell->button) {
@@ -75,6 +77,18 @@ void SkillLevelScrollView::UpdateSelection(int index) {
 void SkillLevelScrollView::SelectCell(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size()) || index == SelectedIndex) return;
   UpdateSelection(index);
+  if (!scroller) return;
+  // The first cell at the strip's start, the last at its end, the others between in step.
+  const int last = static_cast<int>(items_.size()) - 1;
+  const float to = last > 0 ? static_cast<float>(index) / static_cast<float>(last) : 0.0f;
+  engine::Ref<engine::ui::ScrollArea> scrolling = scroller;
+  engine::Tweens::Kill(scroller.Get());
+  scroller->StopMovement();
+  engine::Tweens::To(scroller.Get(), scroller->HorizontalNormalizedPosition(), to, ScrollSeconds,
+                     [scrolling](float at) {
+                       if (scrolling) scrolling->SetHorizontalNormalizedPosition(at);
+                     })
+      ->SetEase(engine::Ease::OutCubic);
 }
 
 // ---- The panel ------------------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ namespace engine::ui {
 class Button;
 class Graphic;
 class Label;
+class ScrollArea;
 }  // namespace engine::ui
 
 struct SkillLevelData {
@@ -36,10 +37,15 @@ class SkillLevelScrollViewCell : public engine::Component {
   DESCRIBE(SkillLevelScrollViewCell, engine::Component, levelName, imgFrame, goSelected, button)
 };
 
-// The strip of level cells; a selection change raises `onSelectionChanged`.
+// The strip of level cells; a selection change raises `onSelectionChanged`, and selecting a cell scrolls the
+// strip to it when the cells are wider than the strip.
 class SkillLevelScrollView : public engine::Component {
  public:
+  static constexpr float ScrollSeconds = 0.35f;
   std::string levelCell = "views/character/SkillLevelCell";
+  // Where the cells go (the scroller's content; none: the strip itself) and what scrolls them.
+  engine::Ref<engine::Node> cellHolder;
+  engine::Ref<engine::ui::ScrollArea> scroller;
   std::function<void(int, const SkillLevelData&)> onSelectionChanged;
   int SelectedIndex = -1;
 
@@ -47,7 +53,7 @@ class SkillLevelScrollView : public engine::Component {
   void UpdateSelection(int index);
   void SelectCell(int index);
   const std::vector<SkillLevelData>& Items() const { return items_; }
-  DESCRIBE(SkillLevelScrollView, engine::Component, levelCell)
+  DESCRIBE(SkillLevelScrollView, engine::Component, levelCell, cellHolder, scroller)
 
  private:
   void Refresh();
