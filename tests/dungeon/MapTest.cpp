@@ -2,6 +2,7 @@
 // over many seeds maps whose every node leads to the boss without crossing links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/base/Random.h"
@@ -92,6 +93,26 @@ TEST(MapModel, BossIsTheLastOfItsKindAndTheHeightNeedsBothEnds) {
   EXPECT_EQ(map.GetNode(probe)->nodeType, NodeType::Boss);
   ::Map::Map noStart("c", "b", {make(NodeType::Boss, {0, 4}, 18)}, {}, nullptr);
   EXPECT_EQ(noStart.DistanceBetweenFirstAndLastLayers(), 0);
+}
+
+// A random pick of a few items takes each at most once; asked for more than the list holds it gives the whole
+// list in some order; over many picks every item comes first at times.
+TEST(ShufflingExtension, RandomElementsAreDistinctItemsOfTheList) {
+  const std::vector<int> list{10, 20, 30, 40, 50};
+  std::set<int> firsts;
+  for (int round = 0; round < 200; ++round) {
+    const auto three = ::Map::ShufflingExtension::GetRandomElements(list, 3);
+    ASSERT_EQ(three.size(), 3u);
+    const std::set<int> distinct(three.begin(), three.end());
+    EXPECT_EQ(distinct.size(), 3u);
+    for (int item : three) EXPECT_NE(std::find(list.begin(), list.end(), item), list.end());
+    firsts.insert(three.front());
+  }
+  EXPECT_EQ(firsts, std::set<int>(list.begin(), list.end()));
+  auto all = ::Map::ShufflingExtension::GetRandomElements(list, 9);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, list);
+  EXPECT_TRUE(::Map::ShufflingExtension::GetRandomElements(std::vector<int>{}, 2).empty());
 }
 
 TEST(MapGenerator, NoConfigurationGivesNoMap) {

@@ -121,6 +121,18 @@ TEST_F(MapViewTest, ANewMapIsDrawnWithTheFirstLayerReachable) {
   EXPECT_EQ(view->floorText->Text(), "Floor 0/8");
 }
 
+// A stored map text that cannot be read (cut short) gives way to a new map, which is drawn and stored.
+TEST_F(MapViewTest, AnUnreadableStoredMapIsReplacedByANewOne) {
+  const std::string key = ::Map::DungeonMapManager::StoreKey("Dungeon01");
+  engine::SettingsStore::Shared().SetText(key, "{\"nodes\":[{\"point\":{\"x\":1,");
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(Shown(view), nullptr);
+  EXPECT_FALSE(Shown(view)->nodes.empty());
+  EXPECT_EQ(MapOf(view)->MapNodes.size(), Shown(view)->nodes.size());
+  EXPECT_EQ(engine::SettingsStore::Shared().GetText(key), Shown(view)->ToJson());
+}
+
 TEST_F(MapViewTest, TapsWalkFromStopToStopUpToTheBossAndTheWalkIsKept) {
   auto* view = Open();
   ASSERT_NE(view, nullptr);

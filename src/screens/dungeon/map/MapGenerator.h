@@ -3,7 +3,10 @@
 // neighbouring columns untangled, and every node that no path touches dropped.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Random.h"
@@ -31,6 +34,21 @@ class ShufflingExtension {
   template <class T>
   static const T& Last(const std::vector<T>& list) {
     return list.at(list.size() - 1);
+  }
+  // `count` items of the list at random, none twice: the list ordered by a fresh random key per item, then its
+  // first min(count, size) items.
+  template <class T>
+  static std::vector<T> GetRandomElements(const std::vector<T>& list, size_t count) {
+    std::vector<std::pair<uint64_t, size_t>> keyed;
+    keyed.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      const uint64_t key = (uint64_t{Generator().NextUInt()} << 32) | Generator().NextUInt();
+      keyed.emplace_back(key, i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<T> chosen;
+    for (size_t i = 0; i < std::min(count, keyed.size()); ++i) chosen.push_back(list[keyed[i].second]);
+    return chosen;
   }
 };
 

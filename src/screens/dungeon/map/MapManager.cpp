@@ -6,6 +6,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Describe.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -53,7 +54,20 @@ void MapManager::InitMap(const std::string& mapConfigName, const std::string& ma
     GenerateNewMap();
     return;
   }
-  CurrentMap = Map::FromJson(mapJson);
+  std::shared_ptr<Map> stored;
+  try {
+    stored = Map::FromJson(mapJson);
+  } catch (const engine::JsonError& error) {
+    // A stored text cut short or spoiled would otherwise stop the map from ever opening again: a new map, handed
+    // to the caller for storing, takes its place and is drawn.
+    engine::Log::Warning(std::string("The stored map cannot be read, a new one takes its place: ") + error.what());
+  }
+  if (stored) {
+    CurrentMap = std::move(stored);
+  } else {
+    GenerateNewMap();
+    if (!CurrentMap) return;
+  }
   if (onMapCreatedFunc) onMapCreatedFunc();
   if (view) view->ShowMap(CurrentMap, mapParent.Get());
   if (onMapViewCreatedFunc) onMapViewCreatedFunc();
