@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/base/Random.h"
+#include "platform/reflect/Json.h"
 #include "screens/dungeon/map/MapGenerator.h"
 
 namespace {
@@ -198,6 +199,22 @@ TEST(MapGenerator, LayersKeepTheirKindUnlessRandomized) {
                   node->nodeType == NodeType::RestSite);
     }
   }
+}
+
+// A configuration written as data carries its rewards by floor, and the map it makes holds that very dictionary.
+TEST(MapGenerator, TheConfigurationsRewardsGoToTheMap) {
+  MapConfig written = Config(3, {1, 1}, {1, 1});
+  ::Map::RewardData coins;
+  coins.itemID = 2;
+  coins.quantity = 500;
+  written.rewardDataDict->insert_or_assign(2, std::vector<::Map::RewardData>{coins});
+  auto conf = engine::FromJson<MapConfig>(engine::ToJson(written));
+  ASSERT_TRUE(conf.rewardDataDict && conf.rewardDataDict->Find(2));
+  auto map = MapGenerator::GetMap(&conf);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->rewardDataDict, conf.rewardDataDict);
+  ASSERT_EQ(map->rewardDataDict->Find(2)->size(), 1u);
+  EXPECT_EQ(map->rewardDataDict->Find(2)->front().quantity, 500);
 }
 
 TEST(MapModel, TheTextFormGivesTheSameNodesLinksAndPath) {

@@ -139,8 +139,8 @@ struct MapConfig {
   // The columns of every layer.
   int GridWidth() const { return std::max(numOfPreBossNodes.max, numOfStartingNodes.max); }
 
-  DESCRIBE_STRUCT(MapConfig, name, bgName, nodeBlueprints, numOfPreBossNodes, numOfStartingNodes, layers, startTs,
-                  expireTs)
+  DESCRIBE_STRUCT(MapConfig, name, bgName, nodeBlueprints, numOfPreBossNodes, numOfStartingNodes, layers,
+                  rewardDataDict, startTs, expireTs)
 };
 
 }  // namespace Map
