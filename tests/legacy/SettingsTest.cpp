@@ -4,6 +4,7 @@
 #include "platform/host/Host.h"
 #include "platform/localization/LanguageKeeping.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Slider.h"
@@ -90,6 +91,29 @@ TEST_F(LegacySettingsTest, ALanguagePreviewIsUndoneByDiscardingAndKeptByApplying
   EXPECT_EQ(store.GetText(std::string(engine::LanguageKeeping::kKey)), "zh-HK");
   engine::Localization::Main().SetLanguage("English");
   engine::LanguageKeeping::End();
+}
+
+TEST_F(LegacySettingsTest, TheOpenedLanguageListWritesEachLanguageInItsOwnBoldFontAndMarksNotTheFirst) {
+  PlaceWithoutSession();
+  SystemSettingMenu* menu = Open();
+  ASSERT_NE(menu, nullptr);
+  engine::ui::Dropdown* languages = menu->_languageDropDown.Get();
+  engine::ui::PointerEvent tap;
+  languages->OnPointerClick(tap);
+  engine::Node* list = languages->List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Children().size(), 2u);
+  const auto& texts = engine::Localization::Main();
+  for (const auto& row : list->Children()) {
+    auto* label = row->GetComponentInChildren<engine::ui::Label>(true);
+    const std::string code = texts.FindCode(SystemSettingMenu::GetLanguageSourceString(label->Text()));
+    ASSERT_FALSE(code.empty()) << label->Text();
+    EXPECT_EQ(label->font, texts.Find("FontMaterial/Bold_Font", code).value_or("")) << label->Text();
+    EXPECT_NE(label->font, engine::ui::Label().font);
+  }
+  auto mark = [](engine::Node* row) { return row->GetComponentInChildren<engine::ui::Image>(true)->GetNode(); };
+  EXPECT_FALSE(mark(list->Children()[0].get())->ActiveSelf());
+  EXPECT_TRUE(mark(list->Children()[1].get())->ActiveSelf());
 }
 
 TEST_F(LegacySettingsTest, TheGearLockGoesToTheServerBeforeAnythingIsSaved) {

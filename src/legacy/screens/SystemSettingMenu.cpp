@@ -11,6 +11,7 @@
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/PlayerProfile.h"
+#include "legacy/screens/DropdownLists.h"
 #include "legacy/screens/FoldingWindow.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "platform/host/Host.h"
@@ -131,7 +132,10 @@ void SystemSettingMenu::Awake() {
   if (_comfirmBtn) _comfirmBtn->Setup([this] { ConfirmOnClick(); });
   if (_blockerBtn) _blockerBtn->Setup([this] { CloseButtonOnClick(); });
   if (_closeBtn) _closeBtn->Setup([this] { CloseButtonOnClick(); });
-  if (_languageDropDown) _languageDropDown->changed.Add(this, [this](int) { LanguageDropDownOnClick(); });
+  if (_languageDropDown) {
+    _languageDropDown->changed.Add(this, [this](int) { LanguageDropDownOnClick(); });
+    _languageDropDown->clicked.Add(this, [this] { OnDropdownPointerClick(); });
+  }
 }
 
 void SystemSettingMenu::OnDestroy() {
@@ -263,6 +267,17 @@ void SystemSettingMenu::SliderUpdate(engine::ui::Slider* slider) {
 
 void SystemSettingMenu::OnDropdownPointerClick() {
   PlayInterfaceSound("ChangeLang");
+  if (!contentTF) return;
+  const engine::Localization& texts = engine::Localization::Main();
+  for (engine::Node* list : OpenDropdownLists(contentTF.Get())) {
+    HideFirstOptionImage(list);
+    // Each language is written in the bold font of its own language.
+    for (engine::ui::Label* label : list->GetComponentsInChildren<engine::ui::Label>(true)) {
+      const std::string code = texts.FindCode(GetLanguageSourceString(label->Text()));
+      if (code.empty()) continue;
+      if (const auto font = texts.Find("FontMaterial/Bold_Font", code); font && !font->empty()) label->font = *font;
+    }
+  }
 }
 
 void SystemSettingMenu::LanguageDropDownOnClick() {

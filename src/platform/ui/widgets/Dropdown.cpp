@@ -55,6 +55,7 @@ void Dropdown::OnPointerClick(PointerEvent& event) {
   } else {
     Show();
   }
+  clicked.Raise();
 }
 
 Node* Dropdown::MakeItem(Node* parent, int index) {

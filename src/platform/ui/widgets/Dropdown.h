@@ -27,6 +27,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
   Color listColor = Color::Hex(0x1B2A49);
   Call onValueChanged;
   Event<int> changed;
+  // Raised after a tap on the drop-down has opened or closed its list.
+  Event<> clicked;
 
   int Value() const { return value; }
   void SetValue(int index) { Set(index, true); }
