@@ -4,6 +4,7 @@
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "platform/localization/Localization.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
@@ -190,6 +191,20 @@ TEST_F(GearPageTest, LevelUpModeConsumesTheChosenGearOnTheServerAndKeepsTheTarge
   EXPECT_FALSE(page->_isLevelUp);
   EXPECT_FALSE(page->_consumingGearPanel->ActiveSelf());
   EXPECT_EQ(page->selectedGearId, target->instanceId);
+}
+
+TEST_F(GearPageTest, TheOpenedFilterListShowsNoMarkOnItsOffEntry) {
+  GearPage_View* page = Open(AddGear("w-filter", 5, PC::Rarity::SR));
+  ASSERT_NE(page, nullptr);
+  engine::ui::Dropdown* filter = page->_gearsFilterDropDown.Get();
+  engine::ui::PointerEvent tap;
+  filter->OnPointerClick(tap);
+  engine::Node* list = filter->List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->Children().size(), 2u);
+  auto mark = [](engine::Node* row) { return row->GetComponentInChildren<engine::ui::Image>(true)->GetNode(); };
+  EXPECT_FALSE(mark(list->Children()[0].get())->ActiveSelf());
+  EXPECT_TRUE(mark(list->Children()[1].get())->ActiveSelf());
 }
 
 class GearPagePicture : public LegacyPicture {};

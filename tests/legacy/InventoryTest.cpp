@@ -152,6 +152,27 @@ TEST_F(InventoryTest, WithoutPendingLocksBackGoesStraightToTheLobbyAndWithOneItI
   EXPECT_EQ(sent["lockingGearIds"], engine::Json::array({"G2"}));
 }
 
+TEST_F(InventoryTest, TheGearPageClosedOverTheInventoryLeavesItsGridBuiltAnew) {
+  ASSERT_TRUE(SignInDevice());
+  Inventory_View* inventory = OpenInventory();
+  ASSERT_NE(inventory, nullptr);
+  const std::vector<int> before = Ids(*inventory);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(Player().gears.empty());
+  static_cast<void>(
+      ViewController::ShowPopupView(ViewIdentifier::GearPage_View, ViewData(Player().gears.begin()->second)));
+  auto page = [] { return ViewController::GetPopupView<legacy::GearPage_View>(ViewIdentifier::GearPage_View); };
+  ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
+  StepSeconds(0.5);
+  // Used up while the page was open.
+  legacy::FirstGenerationServices::Profile()->SetItemQuantity(before.front(), 0);
+  page()->BackButtonClick();
+  ASSERT_TRUE(StepUntil([&] { return page() == nullptr; }));
+  const std::vector<int> after = Ids(*inventory);
+  EXPECT_EQ(std::count(after.begin(), after.end(), before.front()), 0);
+  EXPECT_EQ(after.size() + 1, before.size());
+}
+
 TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpensTheGearPageOnIt) {
   ASSERT_TRUE(SignInDevice());
   Inventory_View* inventory = OpenInventory();

@@ -9,9 +9,11 @@
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/BlinkIn.h"
+#include "legacy/screens/DropdownLists.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/CharacterPage_View.h"
+#include "legacy/screens/inventory/Inventory_View.h"
 #include "platform/base/Log.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
@@ -62,6 +64,8 @@ constexpr float kLevelSlideSeconds = 0.2f;
 constexpr float kLevelGap = 30;
 constexpr float kEmptyCellScale = 0.85f;
 constexpr float kCandidateAlpha = 0.5f;
+// The left area holds the filter's open list beside its own pieces only from this many children on.
+constexpr size_t kLeftAreaChildrenWithList = 5;
 
 std::string Translated(const std::string& term) {
   return engine::Localization::Main().Translate(term);
@@ -89,7 +93,10 @@ void GearPage_View::Setup(ViewData obj) {
   if (_characterPageGearGridView)
     _characterPageGearGridView->OnCellClicked(
         [this](int index, CharacterPageGearScrollCell* cell) { OnGearScrollCellClicked(index, cell); });
-  if (_gearsFilterDropDown) _gearsFilterDropDown->changed.Add(this, [this](int) { FilterOnClick(); });
+  if (_gearsFilterDropDown) {
+    _gearsFilterDropDown->changed.Add(this, [this](int) { FilterOnClick(); });
+    _gearsFilterDropDown->clicked.Add(this, [this] { OnDropdownPointerClick(); });
+  }
   std::shared_ptr<Gear> gear;
   if (auto* given = std::any_cast<std::shared_ptr<Gear>>(&obj)) gear = *given;
   BuildFilter();
@@ -243,6 +250,11 @@ void GearPage_View::FilterOnClick() {
     }
   }
   UpdateGridView(_curGearDataList);
+}
+
+void GearPage_View::OnDropdownPointerClick() {
+  if (!_leftAreaTF || _leftAreaTF->Children().size() < kLeftAreaChildrenWithList) return;
+  for (engine::Node* list : OpenDropdownLists(_leftAreaTF.Get())) HideFirstOptionImage(list);
 }
 
 void GearPage_View::OnGearScrollCellClicked(int index, CharacterPageGearScrollCell* cell) {
@@ -600,6 +612,9 @@ void GearPage_View::CancelBtnOnClick() {
 
 void GearPage_View::Leave() {
   ViewController::ClosePopupView(this);
+  // Locks changed here show in the inventory below.
+  if (auto* inventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()))
+    inventory->UpdateItemGridView();
 }
 
 void GearPage_View::BackButtonClick() {

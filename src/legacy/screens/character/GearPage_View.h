@@ -68,6 +68,8 @@ class GearPage_View : public View {
   engine::Ref<engine::ui::Label> _addingExpText, _curLvText, _pendingLvText;
   engine::Ref<engine::ui::CanvasGroup> _pendingLvCanvasGroup;
   engine::Ref<NumberTextAnimation> _curExpTextAnimation;
+  // The area holding the filter.
+  engine::Ref<engine::Node> _leftAreaTF;
 
   // Character id to the gear instance ids it wears, in order.
   engine::OrderedMap<std::string, std::vector<std::string>> _charGearIdDict;
@@ -96,7 +98,8 @@ class GearPage_View : public View {
   void ForceGearTabUpdate(GearType gearType);
   static int GetGearTabIndex(GearType gearType);
   void FilterOnClick();
-  void OnDropdownPointerClick() {}
+  // The filter's list opened: its "OFF" entry shows no mark.
+  void OnDropdownPointerClick();
   void OnGearScrollCellClicked(int index, CharacterPageGearScrollCell* cell);
   std::string CheckGearIsEquipped(const std::string& gearId) const;
   void RefreshGridView();
@@ -136,7 +139,7 @@ class GearPage_View : public View {
            _rightPanelContent, _rightPanelCanvasGroup, _rightPanelLabel, _rightPanelGearDetail, _rightPanelEmptyGearObj,
            _rightPanelCommonBgSprite, _consumingGearPanel, _consumingGearPanelCanvasGroup, _lvUpGroup,
            _lvUpGroupCanvasGroup, _consumingCells, _consumeCurCount, _barCurrent, _barPreview, _addingExpText,
-           _curLvText, _pendingLvText, _pendingLvCanvasGroup, _curExpTextAnimation)
+           _curLvText, _pendingLvText, _pendingLvCanvasGroup, _curExpTextAnimation, _leftAreaTF)
   VIEW_INFO(GearPage_View, ViewIdentifier::GearPage_View, "legacy/GearPage_View")
 
  protected:
