@@ -22,6 +22,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/character/ExperienceCap.h"
@@ -47,6 +49,13 @@ void Tint(ButtonEx* button, bool enabled) {
   if (!button) return;
   button->interactable = enabled;
   if (auto* image = button->GetNode()->GetComponent<engine::ui::Image>()) image->color = enabled ? kEnabled : kGrey;
+}
+
+// A label whose parent lays its pieces out (a number beside its sign or icon) is placed again at once.
+void RebuildParent(engine::ui::Label* label) {
+  if (!label) return;
+  if (engine::Node* parent = label->GetNode()->Parent())
+    engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(parent));
 }
 
 }  // namespace
@@ -136,6 +145,7 @@ void CharacterAddExp_View::SetExtraExp(int value) {
   _extraExp = value;
   _previewExp = (characterData ? characterData->exp : 0) + _extraExp;
   if (extraExpText) extraExpText->SetText("+ " + std::to_string(_extraExp));
+  RebuildParent(extraExpText.Get());
 }
 
 void CharacterAddExp_View::SetCoinCost(int value) {
@@ -145,6 +155,7 @@ void CharacterAddExp_View::SetCoinCost(int value) {
   PlayerProfile* profile = FirstGenerationServices::Profile();
   const int coins = profile ? profile->playerCoin() : 0;
   coinCostText->color = coins < _coinCost ? kShort : kEnabled;
+  RebuildParent(coinCostText.Get());
 }
 
 void CharacterAddExp_View::SetConfirm(bool enabled) {
@@ -353,6 +364,7 @@ void CharacterCardLevelUp_View::Setup(ViewData obj) {
   if (_lvValueText) _lvValueText->SetText(std::to_string(_lv));
   if (_coinCostText && _cardData && _characterData)
     _coinCostText->SetText(std::to_string(CoinCost(_characterData->characterId, _cardData->skillId, _lv)));
+  RebuildParent(_coinCostText.Get());
   Tint(confirmButton.Get(), true);
   View::Setup(std::move(obj));
 }
