@@ -121,6 +121,61 @@ TEST_F(MapViewTest, ANewMapIsDrawnWithTheFirstLayerReachable) {
   EXPECT_EQ(view->floorText->Text(), "Floor 0/8");
 }
 
+// The tracker's own answers, with the screen's callbacks replaced by recorders: before the first move only layer 0
+// is reachable; a move is saved at once and entered a delay later; while the stop moved onto is locked a click
+// reports nothing; once it is unlocked its outgoing stops report reachable and others not; a locked tracker is deaf.
+TEST_F(MapViewTest, TheTrackerReportsReachAndSavesAMoveBeforeEnteringIt) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* tracker = view->dungeonMapManager->mapPlayerTracker.Get();
+  ASSERT_NE(tracker, nullptr);
+  std::vector<std::pair<::Map::Point, bool>> reports;
+  int entered = 0;
+  ::Map::MapPlayerTracker::SelectNodeCallback = [&](MapNode* node, bool reachable) {
+    reports.emplace_back(node->GetMapNode()->point, reachable);
+  };
+  ::Map::MapPlayerTracker::EnterNodeCallback = [&](MapNode*) { ++entered; };
+  auto* map = MapOf(view);
+  MapNode* start = nullptr;
+  MapNode* second = nullptr;
+  for (const auto& ref : map->MapNodes) {
+    if (!start && ref->GetMapNode()->point.y == 0) start = ref.Get();
+    if (!second && ref->GetMapNode()->point.y == 1) second = ref.Get();
+  }
+  ASSERT_TRUE(start && second);
+  tracker->SelectNode(start);
+  tracker->SelectNode(second);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(reports[0].second);
+  EXPECT_FALSE(reports[1].second);
+
+  const std::string key = ::Map::DungeonMapManager::StoreKey("Dungeon01");
+  tracker->SendPlayerToNode(start);
+  auto saved = ::Map::Map::FromJson(engine::SettingsStore::Shared().GetText(key));
+  EXPECT_EQ(saved->path, std::vector<::Map::Point>{start->GetMapNode()->point});
+  EXPECT_EQ(entered, 0);
+  reports.clear();
+  tracker->SelectNode(second);
+  EXPECT_TRUE(reports.empty());
+  StepSeconds(tracker->enterNodeDelay + 0.1);
+  EXPECT_EQ(entered, 1);
+
+  tracker->UnlockNode(*start->GetMapNode());
+  for (const auto& ref : map->MapNodes) {
+    if (ref->GetMapNode()->point.y != 1) continue;
+    reports.clear();
+    tracker->SelectNode(ref.Get());
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& next = start->GetMapNode()->outgoing;
+    EXPECT_EQ(reports[0].second, std::find(next.begin(), next.end(), ref->GetMapNode()->point) != next.end());
+  }
+  reports.clear();
+  tracker->Locked = true;
+  tracker->SelectNode(second);
+  EXPECT_TRUE(reports.empty());
+  tracker->Locked = false;
+}
+
 // A stored map text that cannot be read (cut short) gives way to a new map, which is drawn and stored.
 TEST_F(MapViewTest, AnUnreadableStoredMapIsReplacedByANewOne) {
   const std::string key = ::Map::DungeonMapManager::StoreKey("Dungeon01");
