@@ -154,34 +154,50 @@ void GS_Account::ContentSetup() {
   InitOAuthGroup();
 }
 
+namespace {
+
+using Button = engine::Ref<engine::ui::Button>;
+
+// One linkable account's row: the bound button when linked, else the link button, whose click links.
+void ShowLinkRow(GS_Account* page, const engine::Ref<engine::Node>& group, const Button& link, const Button& bound,
+                 bool linked, void (GS_Account::*onLink)()) {
+  Show(group, true);
+  Show(link, false);
+  Show(bound, false);
+  Show(linked ? bound : link, true);
+  if (link) {
+    link->RemoveAllListeners();
+    link->clicked.Add(page, [page, onLink] {
+      (page->*onLink)();
+      Click();
+    });
+  }
+}
+
+// A link that went through: the log-in result records it, so that the page shows the bound state when it is
+// opened again, and the row shows it at once while the page is still there.
+std::function<void()> OnLinked(engine::Ref<GS_Account> page, Button GS_Account::* link, Button GS_Account::* bound,
+                               std::function<void(Ulmar::Korvex::LoginResult&)> record) {
+  return [page, link, bound, record] {
+    if (auto* account = AccountManager::Instance(); account && account->playfabLoginResult) {
+      record(*account->playfabLoginResult);
+    }
+    if (!page) return;
+    Show(page.Get()->*link, false);
+    Show(page.Get()->*bound, true);
+  };
+}
+
+}  // namespace
+
 void GS_Account::InitOAuthGroup() {
   auto* account = AccountManager::Instance();
-  const bool linked =
-      account && account->PlayfabLoginResult() && !account->PlayfabLoginResult()->gameServicesPlayerId.empty();
-  Show(goGoogle, true);
-  Show(btnGoogle, false);
-  Show(btnGoogleBound, false);
-  Show(linked ? btnGoogleBound : btnGoogle, true);
-  if (btnGoogle) {
-    btnGoogle->RemoveAllListeners();
-    btnGoogle->clicked.Add(this, [this] {
-      OnBtnGoogleClick();
-      Click();
-    });
-  }
-  const bool appleLinked =
-      account && account->PlayfabLoginResult() && !account->PlayfabLoginResult()->appleSubjectId.empty();
-  Show(goApple, true);
-  Show(btnApple, false);
-  Show(btnAppleBound, false);
-  Show(appleLinked ? btnAppleBound : btnApple, true);
-  if (btnApple) {
-    btnApple->RemoveAllListeners();
-    btnApple->clicked.Add(this, [this] {
-      OnBtnAppleClick();
-      Click();
-    });
-  }
+  const Ulmar::Korvex::LoginResult* result =
+      account && account->PlayfabLoginResult() ? &*account->PlayfabLoginResult() : nullptr;
+  ShowLinkRow(this, goGoogle, btnGoogle, btnGoogleBound, result && !result->gameServicesPlayerId.empty(),
+              &GS_Account::OnBtnGoogleClick);
+  ShowLinkRow(this, goApple, btnApple, btnAppleBound, result && !result->appleSubjectId.empty(),
+              &GS_Account::OnBtnAppleClick);
   Show(btnFacebook, false);
   Show(btnFacebookBound, false);
   if (btnToS) {
@@ -203,38 +219,26 @@ void GS_Account::InitOAuthGroup() {
 void GS_Account::OnBtnGoogleClick() {
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   if (!backend) return;
-  engine::Ref<GS_Account> self(this);
   backend->LinkGooglePlayGameServices(
       false,
-      [self] {
-        if (!self) return;
-        Show(self->btnGoogle, false);
-        Show(self->btnGoogleBound, true);
-        // The page shows the bound state when it is opened again.
-        if (auto* account = AccountManager::Instance(); account && account->playfabLoginResult) {
-          account->playfabLoginResult->gameServicesPlayerId = account->GetGooglePlayGameServicesUsewId();
-        }
-      },
+      OnLinked(engine::Ref<GS_Account>(this), &GS_Account::btnGoogle, &GS_Account::btnGoogleBound,
+               [](Ulmar::Korvex::LoginResult& result) {
+                 result.gameServicesPlayerId = AccountManager::Instance()->GetGooglePlayGameServicesUsewId();
+               }),
       [] {});
 }
 
 void GS_Account::OnBtnAppleClick() {
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   if (!backend) return;
-  engine::Ref<GS_Account> self(this);
   backend->LinkSignInWithApple(
       false,
-      [self] {
-        if (!self) return;
-        Show(self->btnApple, false);
-        Show(self->btnAppleBound, true);
-        // The page shows the bound state when it is opened again.
-        if (auto* account = AccountManager::Instance(); account && account->playfabLoginResult) {
-          auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-          const auto& info = backend ? backend->Player().thirdPartyAuthInfo : nullptr;
-          account->playfabLoginResult->appleSubjectId = info ? info->appleSignInId : std::string();
-        }
-      },
+      OnLinked(engine::Ref<GS_Account>(this), &GS_Account::btnApple, &GS_Account::btnAppleBound,
+               [](Ulmar::Korvex::LoginResult& result) {
+                 auto* linked = Ulmar::Korvex::PlayfabManager::Instance();
+                 const auto& info = linked ? linked->Player().thirdPartyAuthInfo : nullptr;
+                 result.appleSubjectId = info ? info->appleSignInId : std::string();
+               }),
       [] {});
 }
 
