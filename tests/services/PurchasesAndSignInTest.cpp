@@ -15,13 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder for a local service's files; the test removes it.
+fs::path FreshFolder(const std::string& stem) {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no folder for " << stem;
+  return pattern;
+}
+
+// One frame of the main scheduler, a second after the last.
+void NextFrame() {
+  const double now = Scheduler::Main().RealNow() + 1;
+  Scheduler::Main().BeginFrame(now, now);
+  Scheduler::Main().EndFrame();
+}
+
 // A store in a fresh home folder, its events written down as text, and frames to step.
 class Purchases : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "korvex-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = FreshFolder("korvex-store");
     store = MakeStore();
   }
   void TearDown() override {
@@ -48,11 +60,7 @@ class Purchases : public ::testing::Test {
     return made;
   }
 
-  static void Frame() {
-    const double now = Scheduler::Main().RealNow() + 1;
-    Scheduler::Main().BeginFrame(now, now);
-    Scheduler::Main().EndFrame();
-  }
+  static void Frame() { NextFrame(); }
 
   static std::string TokenOf(const StorePurchase& purchase) {
     const auto receipt = nlohmann::json::parse(purchase.receipt);
@@ -170,39 +178,33 @@ namespace engine {
 namespace {
 
 TEST(GameServices, SignInThenOneTimeServerCodes) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvex-games-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  const auto frame = [] {
-    const double now = Scheduler::Main().RealNow() + 1;
-    Scheduler::Main().BeginFrame(now, now);
-  };
+  const std::filesystem::path folder = FreshFolder("korvex-games");
   {
     LocalGameServicesSignIn games(folder);
     Task<std::string> early = games.RequestServerSideAccess(false);
-    frame();
+    NextFrame();
     EXPECT_EQ(early.Result(), "");  // not signed in: no code
 
     games.SetNextStatus(SignInStatus::Canceled);
     Task<SignInStatus> canceled = games.Authenticate(true);
     EXPECT_FALSE(canceled.IsDone());
-    frame();
+    NextFrame();
     EXPECT_EQ(canceled.Result(), SignInStatus::Canceled);
     EXPECT_FALSE(games.IsSignedIn());
 
     // Nobody has signed in by hand on this device yet: a silent sign-in fails.
     Task<SignInStatus> silent = games.Authenticate(false);
-    frame();
+    NextFrame();
     EXPECT_EQ(silent.Result(), SignInStatus::Canceled);
     EXPECT_FALSE(games.IsSignedIn());
     Task<SignInStatus> byHand = games.Authenticate(true);
-    frame();
+    NextFrame();
     ASSERT_EQ(byHand.Result(), SignInStatus::Success);
     const std::string account = games.UserId();
     EXPECT_FALSE(account.empty());
     Task<std::string> first = games.RequestServerSideAccess(false);
     Task<std::string> second = games.RequestServerSideAccess(false);
-    frame();
+    NextFrame();
     const std::string code = first.Result();
     const std::string secondCode = second.Result();
     ASSERT_FALSE(code.empty());
@@ -217,7 +219,7 @@ TEST(GameServices, SignInThenOneTimeServerCodes) {
 
     LocalGameServicesSignIn again(folder);  // the same device account in the next run
     Task<SignInStatus> later = again.Authenticate(false);
-    frame();
+    NextFrame();
     EXPECT_EQ(later.Result(), SignInStatus::Success);
     EXPECT_EQ(again.UserId(), account);
   }
@@ -227,19 +229,13 @@ TEST(GameServices, SignInThenOneTimeServerCodes) {
 // The sheet makes the device's Apple account once and reuses it; the quick log-in works only after a sign-in
 // by hand; a cancelled or refused sign-in gives no credential; tokens hold only as signed, unexpired and here.
 TEST(AppleSignIn, TheSheetMakesTheAccountTheQuickLogInReusesIt) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvex-apple-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  const auto frame = [] {
-    const double now = Scheduler::Main().RealNow() + 1;
-    Scheduler::Main().BeginFrame(now, now);
-  };
+  const std::filesystem::path folder = FreshFolder("korvex-apple");
   {
     LocalAppleSignIn apple(folder);
     Task<AppleSignInResult> quickFirst = apple.QuickLogin();
     Task<bool> nobody = apple.IsCredentialAuthorized("001abc");
     EXPECT_FALSE(quickFirst.IsDone());
-    frame();
+    NextFrame();
     const AppleSignInResult early = quickFirst.Result();
     EXPECT_EQ(early.status, AppleSignInStatus::Failed);  // no account agreed on this device
     EXPECT_TRUE(early.credential.identityToken.empty());
@@ -249,7 +245,7 @@ TEST(AppleSignIn, TheSheetMakesTheAccountTheQuickLogInReusesIt) {
     for (const AppleSignInStatus refused : {AppleSignInStatus::Canceled, AppleSignInStatus::Failed}) {
       apple.SetNextStatus(refused);
       Task<AppleSignInResult> sheet = apple.SignIn();
-      frame();
+      NextFrame();
       const AppleSignInResult answer = sheet.Result();
       EXPECT_EQ(answer.status, refused);
       EXPECT_TRUE(answer.credential.userId.empty());
@@ -257,7 +253,7 @@ TEST(AppleSignIn, TheSheetMakesTheAccountTheQuickLogInReusesIt) {
     }
 
     Task<AppleSignInResult> made = apple.SignIn();
-    frame();
+    NextFrame();
     const AppleSignInResult first = made.Result();
     ASSERT_EQ(first.status, AppleSignInStatus::Success);
     const AppleCredential credential = first.credential;
@@ -270,7 +266,7 @@ TEST(AppleSignIn, TheSheetMakesTheAccountTheQuickLogInReusesIt) {
     Task<AppleSignInResult> reused = apple.SignIn();
     Task<bool> authorized = apple.IsCredentialAuthorized(credential.userId);
     Task<bool> stranger = apple.IsCredentialAuthorized("001other");
-    frame();
+    NextFrame();
     const AppleCredential second = reused.Result().credential;
     EXPECT_EQ(second.userId, credential.userId);
     EXPECT_NE(second.authorizationCode, credential.authorizationCode);
@@ -295,10 +291,10 @@ TEST(AppleSignIn, TheSheetMakesTheAccountTheQuickLogInReusesIt) {
     LocalAppleSignIn again(folder);
     again.SetNextStatus(AppleSignInStatus::Canceled);
     Task<AppleSignInResult> cancelled = again.QuickLogin();
-    frame();
+    NextFrame();
     EXPECT_EQ(cancelled.Result().status, AppleSignInStatus::Canceled);
     Task<AppleSignInResult> quick = again.QuickLogin();
-    frame();
+    NextFrame();
     const AppleSignInResult next = quick.Result();
     ASSERT_EQ(next.status, AppleSignInStatus::Success);
     EXPECT_EQ(next.credential.userId, credential.userId);

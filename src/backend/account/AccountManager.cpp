@@ -99,22 +99,32 @@ void AccountManager::LoginWithCustomId(Success success, Failure failure) {
       });
 }
 
+// The backend's log-in with a platform sign-in's credential: the result is kept and the kind remembered, or the
+// kind is forgotten before the caller hears of the failure.
+void AccountManager::PlatformLogIn(AuthTypes kind, const std::string& credential, Success success, Failure failure) {
+  auto* client = PlayfabManager::Instance();
+  if (!client) return;
+  const char* what = kind == AuthTypes::SignInWithApple ? "Apple" : "Game-services";
+  auto kept = [this, kind, success](const LoginResult& result) {
+    playfabLoginResult = result;
+    SetAuthType(kind);
+    if (success) success(result, result.newlyCreated);
+  };
+  auto failed = [this, what, failure](const BackendError& error) {
+    DebugUtils::Log(std::string(what) + " log-in failed: " + error.report);
+    SetAuthType(AuthTypes::None);
+    if (failure) failure(error);
+  };
+  if (kind == AuthTypes::SignInWithApple) {
+    client->LoginWithSignInWithApple(credential, std::move(kept), std::move(failed));
+  } else {
+    client->LoginWithGooglePlayGameServices(credential, std::move(kept), std::move(failed));
+  }
+}
+
 void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure failure) {
   auto logIn = [this, success, failure](const std::string& code) {
-    auto* client = PlayfabManager::Instance();
-    if (!client) return;
-    client->LoginWithGooglePlayGameServices(
-        code,
-        [this, success](const LoginResult& result) {
-          playfabLoginResult = result;
-          SetAuthType(AuthTypes::GooglePlayGameServices);
-          if (success) success(result, result.newlyCreated);
-        },
-        [this, failure](const BackendError& error) {
-          DebugUtils::Log("Game-services log-in failed: " + error.report);
-          SetAuthType(AuthTypes::None);
-          if (failure) failure(error);
-        });
+    PlatformLogIn(AuthTypes::GooglePlayGameServices, code, success, failure);
   };
   if (Blank(playGameServicesServerAuthCode)) {
     DebugUtils::Log("No auth code, login google first");
@@ -131,20 +141,7 @@ void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure fa
 // else the sign-in sheet; then the backend's log-in by the identity token.
 void AccountManager::LoginInWithSignInWithApple(Success success, Failure failure) {
   auto logIn = [this, success, failure](const std::string&, const std::string& identityToken, const std::string&) {
-    auto* client = PlayfabManager::Instance();
-    if (!client) return;
-    client->LoginWithSignInWithApple(
-        identityToken,
-        [this, success](const LoginResult& result) {
-          playfabLoginResult = result;
-          SetAuthType(AuthTypes::SignInWithApple);
-          if (success) success(result, result.newlyCreated);
-        },
-        [this, failure](const BackendError& error) {
-          DebugUtils::Log("Apple log-in failed: " + error.report);
-          SetAuthType(AuthTypes::None);
-          if (failure) failure(error);
-        });
+    PlatformLogIn(AuthTypes::SignInWithApple, identityToken, success, failure);
   };
   auto signInByHand = [this, logIn, failure] {
     SignInWithApple(logIn, [failure] {

@@ -78,6 +78,7 @@ class AccountManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void PlatformLogIn(AuthTypes kind, const std::string& credential, Success success, Failure failure);
   engine::Task<void> SignInFlow(bool interactive, CodeSuccess success, std::function<void()> failure);
   engine::Task<void> ServerAccessFlow(CodeSuccess success, std::function<void()> failure);
   engine::Task<void> AppleSignInFlow(bool quick, AppleSuccess success, std::function<void()> failure);

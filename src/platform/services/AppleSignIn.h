@@ -68,6 +68,9 @@ class LocalAppleSignIn : public AppleSignIn {
                                                         int64_t now);
 
  private:
+  // The sheet, or the quick log-in without it.
+  Task<AppleSignInResult> Answer(bool sheet);
+
   struct State;
   std::shared_ptr<State> _state;
 };

@@ -41,16 +41,6 @@ void WriteCodes(const std::filesystem::path& folder, const std::vector<IssuedCod
   }
 }
 
-// Runs in a later frame, and not at all once the service is gone (the waiting task is then dropped).
-template <class State, class F>
-void Later(const std::shared_ptr<State>& state, F&& function) {
-  std::weak_ptr<State> weak = state;
-  Scheduler::Main().Delay(Detached([weak, function = std::forward<F>(function)] {
-                            if (auto alive = weak.lock()) function(*alive);
-                          }),
-                          0, true);
-}
-
 }  // namespace
 
 GameServicesSignIn& GameServicesSignIn::Current() {
@@ -100,7 +90,7 @@ Task<SignInStatus> LocalGameServicesSignIn::Authenticate(bool interactive) {
   auto source = std::make_shared<TaskSource<SignInStatus>>();
   Task<SignInStatus> task = source->GetTask();
   const SignInStatus status = std::exchange(_state->nextStatus, SignInStatus::Success);
-  Later(_state, [source, status, interactive](State& state) {
+  AnswerLater(_state, [source, status, interactive](State& state) {
     // A silent sign-in needs an account that a sign-in by hand made on this device.
     SignInStatus outcome = status;
     if (outcome == SignInStatus::Success && !interactive && !state.HasAccount()) outcome = SignInStatus::Canceled;
@@ -116,7 +106,7 @@ Task<SignInStatus> LocalGameServicesSignIn::Authenticate(bool interactive) {
 Task<std::string> LocalGameServicesSignIn::RequestServerSideAccess(bool /*forceRefreshToken*/) {
   auto source = std::make_shared<TaskSource<std::string>>();
   Task<std::string> task = source->GetTask();
-  Later(_state, [source](State& state) {
+  AnswerLater(_state, [source](State& state) {
     if (!state.signedIn) {
       source->Complete(std::string());
       return;

@@ -5,7 +5,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/async/Scheduler.h"
@@ -23,20 +22,10 @@ constexpr const char* kKeyFile = "store-signing.key";
 constexpr const char* kPurchasesFile = "store-purchases.json";
 constexpr size_t kKeyBytes = 32;
 
-std::string Hex(const unsigned char* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
-  }
-  return text;
-}
-
 std::string RandomHex(size_t bytes) {
-  std::vector<unsigned char> buffer(bytes);
-  if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no secure random source");
-  return Hex(buffer.data(), bytes);
+  std::optional<std::string> text = SecureRandomHex(bytes);
+  if (!text) throw std::runtime_error("no secure random source");
+  return *text;
 }
 
 // The signing key of the local store, made on first use and kept in the home folder (owner only).
@@ -57,7 +46,7 @@ std::string Sign(const std::string& key, std::string_view text) {
   unsigned int length = 0;
   HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
        text.size(), digest, &length);
-  return Hex(digest, length);
+  return HexText(digest, length);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -148,20 +137,6 @@ struct LocalPurchaseService::State {
   }
 };
 
-namespace {
-
-// Raises in a later frame, and not at all once the store is gone.
-template <class State, class F>
-void Later(const std::shared_ptr<State>& state, F&& function) {
-  std::weak_ptr<State> weak = state;
-  Scheduler::Main().Delay(Detached([weak, function = std::forward<F>(function)] {
-                            if (auto alive = weak.lock()) function(*alive);
-                          }),
-                          0, true);
-}
-
-}  // namespace
-
 LocalPurchaseService::LocalPurchaseService(std::filesystem::path folder) : _state(std::make_shared<State>()) {
   _state->service = this;
   _state->folder = std::move(folder);
@@ -170,7 +145,7 @@ LocalPurchaseService::LocalPurchaseService(std::filesystem::path folder) : _stat
 LocalPurchaseService::~LocalPurchaseService() = default;
 
 void LocalPurchaseService::Initialize(std::vector<std::string> productIds) {
-  Later(_state, [productIds = std::move(productIds)](State& state) {
+  AnswerLater(_state, [productIds = std::move(productIds)](State& state) {
     if (!state.initializeFailure.empty()) {
       const std::string reason = std::exchange(state.initializeFailure, {});
       state.service->onInitializeFailed.Raise(reason);
@@ -207,7 +182,7 @@ const std::vector<StoreProduct>& LocalPurchaseService::Products() const {
 void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
   const std::string id(productId);
   const PurchaseOutcome outcome = std::exchange(_state->nextOutcome, PurchaseOutcome::Deliver);
-  Later(_state, [id, outcome](State& state) {
+  AnswerLater(_state, [id, outcome](State& state) {
     const StoreProduct* product = state.service->FindProduct(id);
     if (!state.initialized) {
       state.service->onPurchaseFailed.Raise(id, "PurchasingUnavailable");

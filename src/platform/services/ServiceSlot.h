@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/async/Scheduler.h"
+
 namespace engine {
 
 template <class Service>
@@ -28,5 +30,16 @@ class ServiceSlot {
     return held;
   }
 };
+
+// Runs `function` on a local service's state in a later frame, as a platform's answer would come, and not at all
+// once the service is gone (whoever waits for the answer is then dropped).
+template <class State, class F>
+void AnswerLater(const std::shared_ptr<State>& state, F&& function) {
+  std::weak_ptr<State> weak = state;
+  Scheduler::Main().Delay(Detached([weak, function = std::forward<F>(function)] {
+                            if (auto alive = weak.lock()) function(*alive);
+                          }),
+                          0, true);
+}
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
@@ -27,22 +26,6 @@ constexpr const char* kAccessPrefix = "pool-access:";
 constexpr const char* kNotAuthorized = "NotAuthorizedException";
 constexpr const char* kWrongCredentials = "Incorrect username or password.";
 
-std::string Hex(const unsigned char* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
-  }
-  return text;
-}
-
-std::optional<std::string> RandomHex(size_t bytes) {
-  std::vector<unsigned char> buffer(bytes);
-  if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) return std::nullopt;
-  return Hex(buffer.data(), buffer.size());
-}
-
 std::string PasswordHash(const std::string& password, const std::string& salt, int iterations) {
   unsigned char out[kHashBytes];
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
@@ -50,14 +33,14 @@ std::string PasswordHash(const std::string& password, const std::string& salt, i
                         EVP_sha256(), sizeof(out), out) != 1) {
     throw std::runtime_error("the password cannot be hashed");
   }
-  return Hex(out, sizeof(out));
+  return engine::HexText(out, sizeof(out));
 }
 
 std::string Digest(const std::string& text) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   EVP_Digest(text.data(), text.size(), out, &length, EVP_sha256(), nullptr);
-  return Hex(out, length);
+  return engine::HexText(out, length);
 }
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -127,7 +110,7 @@ IdentityProvider::Outcome<std::string> IdentityProvider::SignUp(const std::strin
     return {std::nullopt, {"InvalidParameterException", "The user name is empty, too long or has spaces."}};
   if (password.size() < kMinimumPassword || password.size() > kMaximumPassword)
     return {std::nullopt, {"InvalidPasswordException", "The password must have 8 to 256 characters."}};
-  auto salt = RandomHex(kSaltBytes);
+  auto salt = engine::SecureRandomHex(kSaltBytes);
   if (!salt) return {std::nullopt, {"InternalErrorException", "No salt could be made."}};
   const std::string hash = PasswordHash(password, *salt, kHashIterations);
   const std::string subject = engine::NewGuidText();
@@ -149,7 +132,7 @@ IdentityProvider::Tokens IdentityProvider::IssueTokens(const std::string& subjec
   Tokens tokens;
   tokens.idToken = IdentityTokens::Issue(home_, kIdPrefix + subject, now);
   tokens.accessToken = IdentityTokens::Issue(home_, kAccessPrefix + subject, now);
-  auto refresh = RandomHex(kRefreshBytes);
+  auto refresh = engine::SecureRandomHex(kRefreshBytes);
   if (tokens.idToken.empty() || tokens.accessToken.empty() || !refresh)
     throw std::runtime_error("no tokens could be made");
   tokens.refreshToken = *refresh;
