@@ -6,6 +6,8 @@
 #include "backend/BackendScreens.h"
 #include "backend/purchases/IAPManagerV2.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "platform/services/AppleSignIn.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/Purchases.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/player/PlayerUtils.h"
@@ -46,6 +48,7 @@ std::string StateText(const ::PlayfabPlayer& state) {
   Section(out, "uniqueItems", state.uniqueItems);
   out << "dispatch: " << (state.dispatchMission ? state.dispatchMission->ToJson() : "null") << "\n";
   out << "tutorial: " << (state.tutorial ? state.tutorial->ToJson() : "null") << "\n";
+  out << "linked: " << (state.thirdPartyAuthInfo ? engine::ToJson(*state.thirdPartyAuthInfo) : "null") << "\n";
   out << "quests: " << (state.QuestAchievement() ? state.QuestAchievement()->ToJson() : "null") << "\n";
   return out.str();
 }
@@ -88,6 +91,8 @@ class DriftTest : public BackendHarness {
   void TearDown() override {
     BackendHarness::TearDown();
     engine::PurchaseService::Replace(nullptr);
+    engine::GameServicesSignIn::Replace(nullptr);
+    engine::AppleSignIn::Replace(nullptr);
     engine::WallClock::UseSystem();
   }
   void SetUp() override {
@@ -98,6 +103,9 @@ class DriftTest : public BackendHarness {
     const int64_t today = (engine::WallClock::NowSeconds() + kGmt8) / kDay * kDay - kGmt8;
     engine::WallClock::Freeze((today + 2 * 3600) * 1000);
     BackendHarness::SetUp();
+    // The device's accounts live in this run's home, where the services redeem their codes and tokens.
+    engine::GameServicesSignIn::Replace(std::make_unique<engine::LocalGameServicesSignIn>(home));
+    engine::AppleSignIn::Replace(std::make_unique<engine::LocalAppleSignIn>(home));
     LogInAsGuest();
     ASSERT_TRUE(Await(client->GetPlayerDataAZ(kAllKeys)));
     LoadSampleTables();
@@ -154,6 +162,12 @@ class DriftTest : public BackendHarness {
     manager->FinishTransaction(waiting[0]);
     manager->DestroyNow();  // its listeners hold this call's locals
     return true;
+  }
+  // A link from the account settings: the platform's sign-in, the backend's link, then the record of linked ids.
+  bool Link(const std::function<void(std::function<void()>, std::function<void()>)>& link) {
+    int linked = 0, failed = 0;
+    link([&linked] { ++linked; }, [&failed] { ++failed; });
+    return PumpWorld([&] { return linked + failed > 0; }) && linked == 1 && failed == 0;
   }
   // The state that a fresh log-in would load.
   std::string FreshState() {
@@ -414,6 +428,14 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
            }
          }
          return c->Player().characters.Find("Char_1")->get() == record.get();
+       }},
+      {"LinkGooglePlayGameServices",
+       [](DriftTest* t, PlayfabManager* c) {
+         return t->Link([c](auto linked, auto failed) { c->LinkGooglePlayGameServices(false, linked, failed); });
+       }},
+      {"LinkSignInWithApple",
+       [](DriftTest* t, PlayfabManager* c) {
+         return t->Link([c](auto linked, auto failed) { c->LinkSignInWithApple(false, linked, failed); });
        }},
       {"BuyStoreItemIAP, then the same purchase again",
        [](DriftTest* t, PlayfabManager*) { return t->BuyPaidItem("S00020", "S00020_1", "korvex.gems.300"); }},
