@@ -177,6 +177,50 @@ TEST_F(InputTest, TheGlobalSwitchStopsInterfaceInputUntilSwitchedOn) {
   EXPECT_EQ(log.back(), "Button.Click");
 }
 
+// A finger of a touch screen: pointer `finger`, as the window delivers it.
+void Finger(InputKind kind, std::int64_t finger, glm::vec2 at) {
+  InputEvent event;
+  event.kind = kind;
+  event.position = at;
+  event.pointer = finger;
+  EventSystem::Main().Handle(event);
+}
+
+TEST_F(InputTest, WithMultiTouchOffASecondFingerIsIgnoredWhileTheFirstIsDown) {
+  Node* first = Target(canvasNode, "First", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  Node* second = Target(canvasNode, "Second", AnchorPreset::TopLeft, {400, 0}, {200, 200});
+  EventSystem& input = EventSystem::Main();
+  EXPECT_TRUE(input.MultiTouch());  // on until switched off
+  input.SetMultiTouch(false);
+  Finger(InputKind::PointerDown, 1, ScreenCenter(first));
+  Finger(InputKind::PointerDown, 2, ScreenCenter(second));
+  Finger(InputKind::PointerMove, 2, ScreenCenter(second) + glm::vec2(40, 0));
+  EXPECT_EQ(input.Pointer().position, ScreenCenter(first));  // not even the raw pointer saw it
+  Finger(InputKind::PointerUp, 2, ScreenCenter(second));
+  EXPECT_TRUE(input.Pointer().held);
+  Finger(InputKind::PointerUp, 1, ScreenCenter(first));
+  EXPECT_EQ(log, (std::vector<std::string>{"First.Enter", "First.Down", "First.Up", "First.Click"}));
+
+  // Once the first is up, another finger is the pointer again.
+  log.clear();
+  Finger(InputKind::PointerDown, 3, ScreenCenter(second));
+  Finger(InputKind::PointerUp, 3, ScreenCenter(second));
+  EXPECT_EQ(log, (std::vector<std::string>{"First.Exit", "Second.Enter", "Second.Down", "Second.Up", "Second.Click"}));
+}
+
+TEST_F(InputTest, WithMultiTouchOnAPressBelongsToTheFingerThatMadeIt) {
+  Node* first = Target(canvasNode, "First", AnchorPreset::TopLeft, {0, 0}, {200, 200});
+  Node* second = Target(canvasNode, "Second", AnchorPreset::TopLeft, {400, 0}, {200, 200});
+  Finger(InputKind::PointerDown, 1, ScreenCenter(first));
+  Finger(InputKind::PointerDown, 2, ScreenCenter(second));
+  EXPECT_EQ(EventSystem::Main().Pointer().position, ScreenCenter(second));  // the raw pointer follows every finger
+  // The second finger neither drags nor releases the first one's press.
+  Finger(InputKind::PointerMove, 2, ScreenCenter(second) + glm::vec2(40, 0));
+  Finger(InputKind::PointerUp, 2, ScreenCenter(second));
+  Finger(InputKind::PointerUp, 1, ScreenCenter(first));
+  EXPECT_EQ(log, (std::vector<std::string>{"First.Enter", "First.Down", "First.Up", "First.Click"}));
+}
+
 struct BackListener : Component {
   int backs = 0;
   DESCRIBE(BackListener, Component)

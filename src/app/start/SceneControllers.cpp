@@ -4,6 +4,7 @@
 
 #include "platform/animation/VideoPlayer.h"
 #include "platform/base/Log.h"
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/graphics/Image.h"
@@ -142,7 +143,9 @@ void PatchingSceneController::EnableRotate(bool enable) {
 
 // ---- Boot -----------------------------------------------------------------------------------------------------
 
+// The game is played with one finger: a second one is ignored while the first is down.
 void BootLoader::Start() {
+  engine::ui::EventSystem::Main().SetMultiTouch(false);
   ViewController::Show(ViewIdentifier::Landing_View, {}, true, true);
 }
 

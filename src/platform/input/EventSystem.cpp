@@ -40,6 +40,9 @@ void EventSystem::Reset() {
   held_.clear();
   pressedKeys_.clear();
   inputEnabled_ = true;
+  multiTouch_ = true;
+  leading_.reset();
+  pressPointer_ = 0;
 }
 
 void EventSystem::ProcessFrame() {
@@ -64,7 +67,22 @@ void EventSystem::ProcessFrame() {
   if (inputEnabled_) UpdateLongPress();
 }
 
+// Keeps track of the leading pointer and, with multi-touch off, drops the touches of every other one.
+bool EventSystem::Admit(const InputEvent& input) {
+  const bool pointerKind = input.kind == InputKind::PointerDown || input.kind == InputKind::PointerUp ||
+                           input.kind == InputKind::PointerMove;
+  if (!pointerKind) return true;
+  const bool other = leading_ && *leading_ != input.pointer;
+  if (other && !multiTouch_) return false;
+  if (input.kind == InputKind::PointerDown && !leading_) leading_ = input.pointer;
+  if (input.kind == InputKind::PointerUp && leading_ == input.pointer) leading_.reset();
+  return true;
+}
+
 void EventSystem::Handle(const InputEvent& input) {
+  if (!Admit(input)) return;
+  // While a press lasts, only its own pointer moves the interface's pointer.
+  const bool ownPointer = !pressActive_ || input.pointer == pressPointer_;
   switch (input.kind) {
     case InputKind::PointerDown:
       pointer_.position = input.position;
@@ -73,14 +91,15 @@ void EventSystem::Handle(const InputEvent& input) {
       pointer_.button = input.button;
       if (inputEnabled_ && !pressActive_) {
         PointerMove(input.position);
+        pressPointer_ = input.pointer;
         PointerDown(input);
       }
       break;
     case InputKind::PointerUp:
       pointer_.position = input.position;
-      pointer_.held = false;
+      pointer_.held = leading_.has_value();
       pointer_.releasedThisFrame = true;
-      if (inputEnabled_ && pressActive_ && input.button == event_.button) {
+      if (inputEnabled_ && pressActive_ && ownPointer && input.button == event_.button) {
         PointerMove(input.position);
         PointerUp(input);
       }
@@ -88,7 +107,7 @@ void EventSystem::Handle(const InputEvent& input) {
     case InputKind::PointerMove:
       pointer_.delta += input.position - pointer_.position;
       pointer_.position = input.position;
-      if (inputEnabled_) PointerMove(input.position);
+      if (inputEnabled_ && ownPointer) PointerMove(input.position);
       break;
     case InputKind::Wheel:
       pointer_.wheel += input.delta;

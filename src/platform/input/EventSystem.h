@@ -1,13 +1,16 @@
 // The pointer, keys and typing, turned into interface events. Each frame's Input phase takes what the window
-// queued (mouse and touch arrive as one pointer), hit-tests the canvases (and, below them, box colliders seen by
-// the world camera) and sends the pointer events of PointerEvents.h in their order. It also keeps:
+// queued (the mouse and every finger, each a pointer of its own), hit-tests the canvases (and, below them, box
+// colliders seen by the world camera) and sends the pointer events of PointerEvents.h in their order. It also keeps:
 // - a global switch for interface input (no count: off is off until switched on);
+// - the multi-touch switch: off, a second finger is ignored while the first is down;
 // - the selected object (the last one pressed that takes selection);
 // - the keyboard focus for typing (a text field);
 // - `onBack`: Escape, for the view framework's back stack;
 // - the raw pointer and keys, for code that reads the pointer itself (the battle's camera, a map).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -49,6 +52,13 @@ class EventSystem {
   // Interface input on or off. Off cancels a press or drag in progress and sends the pointer's exits.
   void SetInputEnabled(bool enabled);
   bool InputEnabled() const { return inputEnabled_; }
+
+  // Several fingers at once (on unless switched off). Off, while one pointer is down the touches of every
+  // other pointer are ignored, its raw state included, as if that finger were not there. On, each reaches the
+  // raw pointer, but an interface press still belongs to the pointer that made it: only that one moves,
+  // drags and releases it.
+  void SetMultiTouch(bool enabled) { multiTouch_ = enabled; }
+  bool MultiTouch() const { return multiTouch_; }
 
   Node* Selected() const { return selected_.Get(); }
   void SetSelected(Node* node);
@@ -95,6 +105,7 @@ class EventSystem {
 
  private:
   EventSystem() = default;
+  bool Admit(const InputEvent& input);
   void PointerDown(const InputEvent& input);
   void PointerUp(const InputEvent& input);
   void PointerMove(Vector2 position);
@@ -106,6 +117,9 @@ class EventSystem {
   Window* window_ = nullptr;
   std::vector<InputEvent> queue_;
   bool inputEnabled_ = true;
+  bool multiTouch_ = true;
+  std::optional<std::int64_t> leading_;  // the pointer that went down first and is still down
+  std::int64_t pressPointer_ = 0;        // the pointer of the interface press
   Ref<Node> selected_;
   Ref<Component> focus_;
   PointerState pointer_;

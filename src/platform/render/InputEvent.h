@@ -1,5 +1,6 @@
 // The raw input of one frame, as the window hands it to the scene's input dispatch: plain values, no SDL.
-// Mouse and touch arrive as one pointer; positions are in window pixels (not drawable pixels), y down.
+// The mouse is pointer 0 and each finger on a touch screen a pointer of its own while it touches; positions are
+// in window pixels (not drawable pixels), y down.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ struct InputEvent {
   glm::vec2 position{0, 0};  // pointer position, or the new size for Resize
   glm::vec2 delta{0, 0};     // pointer movement since the last event, or the wheel amount
   PointerButton button = PointerButton::Primary;
-  bool repeat = false;  // a key held down that repeats
+  std::int64_t pointer = 0;  // which pointer: 0 the mouse, else a finger
+  bool repeat = false;       // a key held down that repeats
   std::string key{};
   std::string text{};
 };

@@ -1,6 +1,7 @@
 // Inside the render folder only: what the Window keeps of SDL, for the Renderer to draw into.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <SDL.h>
@@ -16,6 +17,9 @@ struct Window::Impl {
   bool videoStarted = false;
   glm::ivec2 headlessSize{0, 0};
   glm::vec2 lastPointer{0, 0};
+  // The fingers touching now, by SDL's id, and the pointer number each was given when it went down.
+  std::map<SDL_FingerID, std::int64_t> fingers;
+  std::int64_t nextFinger = 1;
   std::vector<InputEvent> queue;
 };
 

@@ -31,7 +31,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a finger is the pointer
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as pointers of their own
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw DisplayError(fmt::format("cannot open a window: no display ({}); set DISPLAY", SDL_GetError()));
@@ -112,6 +112,27 @@ void Window::Push(InputEvent event) {
   impl_->queue.push_back(std::move(event));
 }
 
+void Window::TakeFinger(const SDL_TouchFingerEvent& finger) {
+  // SDL gives a finger's place as a fraction of the window.
+  const glm::vec2 at = glm::vec2(finger.x, finger.y) * glm::vec2(Size());
+  auto& fingers = impl_->fingers;
+  auto known = fingers.find(finger.fingerId);
+  if (finger.type == SDL_FINGERDOWN) {
+    if (known == fingers.end()) known = fingers.emplace(finger.fingerId, impl_->nextFinger++).first;
+    impl_->queue.push_back({.kind = InputKind::PointerDown, .position = at, .pointer = known->second});
+    return;
+  }
+  if (known == fingers.end()) return;  // it went down before the window saw it
+  const std::int64_t pointer = known->second;
+  if (finger.type == SDL_FINGERUP) {
+    fingers.erase(known);
+    impl_->queue.push_back({.kind = InputKind::PointerUp, .position = at, .pointer = pointer});
+  } else {
+    const glm::vec2 moved = glm::vec2(finger.dx, finger.dy) * glm::vec2(Size());
+    impl_->queue.push_back({.kind = InputKind::PointerMove, .position = at, .delta = moved, .pointer = pointer});
+  }
+}
+
 std::vector<InputEvent> Window::TakeEvents() {
   auto& queue = impl_->queue;
   if (impl_->videoStarted) {
@@ -122,6 +143,7 @@ std::vector<InputEvent> Window::TakeEvents() {
           queue.push_back({.kind = InputKind::Quit});
           break;
         case SDL_MOUSEMOTION: {
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, seen again as the mouse
           const glm::vec2 at{e.motion.x, e.motion.y};
           queue.push_back({.kind = InputKind::PointerMove, .position = at, .delta = {e.motion.xrel, e.motion.yrel}});
           impl_->lastPointer = at;
@@ -129,6 +151,7 @@ std::vector<InputEvent> Window::TakeEvents() {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
           const glm::vec2 at{e.button.x, e.button.y};
           queue.push_back({.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp,
                            .position = at,
@@ -140,6 +163,11 @@ std::vector<InputEvent> Window::TakeEvents() {
           queue.push_back({.kind = InputKind::Wheel,
                            .position = impl_->lastPointer,
                            .delta = {e.wheel.preciseX, e.wheel.preciseY}});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+          TakeFinger(e.tfinger);
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -156,7 +184,7 @@ std::vector<InputEvent> Window::TakeEvents() {
           }
           break;
         default:
-          break;  // finger events arrive again as mouse events
+          break;
       }
     }
   }

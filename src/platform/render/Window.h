@@ -1,5 +1,6 @@
 // The game's window: an SDL window (resizable, high-DPI aware) or, headless, no window at all but an offscreen
-// target of the same size. It collects raw input into a queue of `InputEvent`s that the scene drains each frame.
+// target of the same size. It collects raw input into a queue of `InputEvent`s that the scene drains each frame;
+// every finger on a touch screen is a pointer of its own.
 // The `Renderer` draws into it.
 #pragma once
 
@@ -12,6 +13,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/InputEvent.h"
+
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 
@@ -59,6 +62,8 @@ class Window {
   Impl& Native() { return *impl_; }
 
  private:
+  void TakeFinger(const SDL_TouchFingerEvent& finger);
+
   std::unique_ptr<Impl> impl_;
 };
 
