@@ -9,9 +9,11 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/skills/statuses/QvStatusBase.h"
+#include "platform/assets/AtlasRequests.h"
 #include "platform/base/Format.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
+#include "platform/render/Atlas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -175,6 +177,28 @@ TEST_F(AssetsTest, BannersAreKeptPerLanguageAndGearIconsDropTheTypeSuffixOfTheir
   EXPECT_TRUE(Await(assets->GetGearIcon("G00001", PC::GearType::coins)).has_value());
   EXPECT_FALSE(Await(assets->GetIconByItemType("G00001", PC::ItemType::Gear)).has_value()) << "G00001_1 is absent";
   EXPECT_FALSE(Await(assets->GetIconByItemType("G00001_2", PC::ItemType::Bundle)).has_value());
+}
+
+// While it is enabled the manager is the engine's provider of atlases it has not loaded: it answers with the
+// atlas of that name from the content, or with nothing, and stops answering when disabled.
+TEST_F(AssetsTest, WhileEnabledTheManagerAnswersTheEnginesRequestsForAtlases) {
+  ASSERT_TRUE(engine::AtlasRequests::HasProvider());
+  auto request = [&](const std::string& name) {
+    std::optional<std::shared_ptr<const engine::Atlas>> answer;
+    EXPECT_TRUE(engine::AtlasRequests::Request(
+        name, [&](std::shared_ptr<const engine::Atlas> atlas) { answer = std::move(atlas); }));
+    EXPECT_TRUE(Until([&] { return answer.has_value(); }, 10));
+    return answer.value_or(nullptr);
+  };
+  const auto currency = request("CurrencyAtlas");
+  ASSERT_TRUE(currency);
+  EXPECT_TRUE(currency->Find("CUR00002"));
+  EXPECT_EQ(request("NoSuchAtlas"), nullptr);
+
+  assets->SetEnabled(false);
+  EXPECT_FALSE(engine::AtlasRequests::HasProvider());
+  assets->SetEnabled(true);
+  EXPECT_TRUE(engine::AtlasRequests::HasProvider());
 }
 
 // A status asks for its icon by its icon name and type once; the answer is kept.

@@ -1,5 +1,5 @@
 // Camera projections round-trip, rays meet planes where they should; atlases pack without overlap and keep
-// their pages alive for the sprites.
+// their pages alive for the sprites; an atlas that the content lacks is asked of the registered provider.
 #include <cmath>
 #include <random>
 
@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/assets/AtlasAsset.h"
+#include "platform/assets/AtlasRequests.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkylinePacker.h"
@@ -159,6 +161,52 @@ TEST(Atlas, PacksPicturesIntoPagesAndSpritesKeepThem) {
   AtlasBuilder tooSmall(16);
   tooSmall.Add("big", Image(20, 20));
   EXPECT_THROW(tooSmall.Build(), ImageError);
+}
+
+TEST(AtlasRequests, AnAtlasTheContentLacksIsAskedOfTheProviderAndBoundWhenItAnswers) {
+  AtlasBuilder builder(64, 2);
+  builder.Add("gem", Image(8, 8, {0, 0, 255, 255}));
+  const std::shared_ptr<const Atlas> late = builder.Build();
+  std::vector<std::string> asked;
+  std::vector<AtlasAnswer> waiting;
+  int owner = 0;
+  AtlasRequests::Register(&owner, [&](const std::string& name, AtlasAnswer answer) {
+    asked.push_back(name);
+    if (name == "LateAtlas") waiting.push_back(std::move(answer));
+    if (name == "NowAtlas") answer(late);
+    if (name == "NoAtlas") answer(nullptr);
+  });
+
+  // Answered at once: the sprite is there in the same look-up, and the atlas stays bound.
+  EXPECT_TRUE(LoadAtlasSprite("atlas-pages/NowAtlas", "gem"));
+  EXPECT_TRUE(LoadAtlasSprite("atlas-pages/NowAtlas", "gem"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"NowAtlas"}));
+
+  // Answered later: nothing until then, and no second request while the first waits.
+  EXPECT_FALSE(LoadAtlasSprite("atlas-pages/LateAtlas", "gem"));
+  EXPECT_TRUE(AtlasAwaited("atlas-pages/LateAtlas"));
+  EXPECT_FALSE(LoadAtlasSprite("atlas-pages/LateAtlas", "gem"));
+  ASSERT_EQ(waiting.size(), 1u);
+  waiting[0](late);
+  waiting[0](nullptr);  // a second answer changes nothing
+  EXPECT_FALSE(AtlasAwaited("atlas-pages/LateAtlas"));
+  EXPECT_TRUE(LoadAtlasSprite("atlas-pages/LateAtlas", "gem"));
+
+  // An atlas the provider cannot give is nothing, and is asked for again the next time.
+  EXPECT_FALSE(LoadAtlasSprite("atlas-pages/NoAtlas", "gem"));
+  EXPECT_FALSE(LoadAtlasSprite("atlas-pages/NoAtlas", "gem"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"NowAtlas", "LateAtlas", "NoAtlas", "NoAtlas"}));
+
+  // Only the provider's own owner takes it away.
+  int stranger = 0;
+  AtlasRequests::Unregister(&stranger);
+  EXPECT_TRUE(AtlasRequests::HasProvider());
+  AtlasRequests::Unregister(&owner);
+  EXPECT_FALSE(AtlasRequests::HasProvider());
+  EXPECT_FALSE(AtlasRequests::Request("NowAtlas", [](std::shared_ptr<const Atlas>) { FAIL(); }));
+  EXPECT_FALSE(LoadAtlasSprite("atlas-pages/OtherAtlas", "gem"));
+  EXPECT_EQ(asked.size(), 4u);
+  ForgetAtlasAssets();
 }
 
 }  // namespace

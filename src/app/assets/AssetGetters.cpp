@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
@@ -8,6 +10,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/localization/LanguageSource.h"
+#include "platform/render/Atlas.h"
 #include "platform/scene/Template.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -72,6 +75,21 @@ int SpriteAtlas::SpriteCount() const {
     count += address.rfind(prefix, 0) == 0 ? 1 : 0;
   }
   return count;
+}
+
+std::shared_ptr<const engine::Atlas> SpriteAtlas::ToAtlas() const {
+  std::map<std::string, engine::Sprite> sprites;
+  std::vector<std::shared_ptr<engine::Texture>> pages;
+  const std::string prefix = folder_ + "/";
+  for (const auto& [address, entry] : engine::Assets::Main().GetCatalogue().entries) {
+    if (address.rfind(prefix, 0) != 0) continue;
+    engine::Sprite picture = engine::Assets::Main().LoadSprite(address);
+    if (!picture) continue;
+    if (std::find(pages.begin(), pages.end(), picture.texture) == pages.end()) pages.push_back(picture.texture);
+    sprites.emplace(address.substr(prefix.size()), std::move(picture));
+  }
+  if (sprites.empty()) return nullptr;
+  return engine::Atlas::FromPages(std::move(pages), std::move(sprites));
 }
 
 std::string AssetManager::ContentAddress(std::string_view path) {

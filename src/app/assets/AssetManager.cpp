@@ -7,12 +7,14 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/AtlasRequests.h"
 #include "platform/async/SharedSource.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/net/Http.h"
+#include "platform/render/Atlas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
@@ -117,9 +119,15 @@ void AssetManager::OnEnable() {
     AssetManager* manager = AssetManager::Instance();
     return manager ? manager->GetViewAssetNow(asset) : nullptr;
   });
+  // While enabled it supplies the atlases that sprites name and the engine has not loaded.
+  engine::AtlasRequests::Register(this, [this](const std::string& atlasName, engine::AtlasAnswer answer) {
+    static_cast<void>(RequestSpriteAtlas(
+        atlasName, [answer = std::move(answer)](AtlasPtr atlas) { answer(atlas ? atlas->ToAtlas() : nullptr); }));
+  });
 }
 
 void AssetManager::OnDisable() {
+  engine::AtlasRequests::Unregister(this);
   // Views are read from the content again: a source through a manager that is gone would find none.
   if (storedInstance == this) ViewController::ResetViewSources();
 }

@@ -26,6 +26,7 @@
 #include "platform/scene/Component.h"
 
 namespace engine {
+class Atlas;
 class LanguageSource;
 class Template;
 }  // namespace engine
@@ -40,6 +41,9 @@ class SpriteAtlas {
   bool Has(std::string_view sprite) const;
   std::optional<engine::Sprite> GetSprite(std::string_view sprite) const;
   int SpriteCount() const;
+  // Every picture of the set as one engine atlas (what the engine binds when it asks for an atlas it lacks);
+  // null when none of them can be had.
+  std::shared_ptr<const engine::Atlas> ToAtlas() const;
 
  private:
   std::string name_;

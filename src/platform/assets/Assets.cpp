@@ -137,6 +137,8 @@ Sprite Assets::LoadSprite(std::string_view address) {
         // A picture packed into an atlas when the content was made.
         const auto where = FromJson<PackedPicture>(*bytes);
         sprite = LoadAtlasSprite(where.atlas, where.name);
+        // An atlas that the game's provider has yet to answer: the next look-up may find the picture.
+        if (!sprite && AtlasAwaited(where.atlas)) return sprite;
         if (!sprite) Log::Warning("no picture " + where.name + " in the atlas of " + key);
         sprites_[key] = sprite;
         return sprite;

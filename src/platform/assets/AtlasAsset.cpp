@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/AtlasRequests.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/render/Atlas.h"
@@ -38,6 +39,25 @@ struct Cache {
 Cache& Loaded() {
   static Cache cache;
   return cache;
+}
+
+// An atlas goes by the last part of its address ("atlas-pages/CurrencyAtlas" is "CurrencyAtlas").
+std::string AtlasName(std::string_view address) {
+  const size_t slash = address.rfind('/');
+  return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
+}
+
+// Asks the game's provider for an atlas the content does not hold; an answer binds it to its address.
+std::shared_ptr<const Atlas> RequestMissing(std::string_view address) {
+  const std::string key(address);
+  const std::string version = Loaded().catalogue;
+  const bool asked = AtlasRequests::Request(AtlasName(address), [key, version](std::shared_ptr<const Atlas> atlas) {
+    Cache& cache = Loaded();
+    if (atlas && cache.catalogue == version) cache.atlases[key] = std::move(atlas);
+  });
+  if (!asked) return nullptr;
+  auto found = Loaded().atlases.find(address);
+  return found != Loaded().atlases.end() ? found->second : nullptr;
 }
 
 std::shared_ptr<const Atlas> Read(std::string_view address) {
@@ -88,6 +108,10 @@ std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address) {
     cache.catalogue = version;
   }
   if (auto found = cache.atlases.find(address); found != cache.atlases.end()) return found->second;
+  if (!Assets::Main().Find(address) && AtlasRequests::HasProvider()) {
+    if (auto bound = RequestMissing(address)) return bound;
+    if (AtlasAwaited(address)) return nullptr;  // it comes later
+  }
   std::shared_ptr<const Atlas> atlas = Read(address);
   if (atlas) cache.atlases.emplace(std::string(address), atlas);
   return atlas;
@@ -96,6 +120,10 @@ std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address) {
 Sprite LoadAtlasSprite(std::string_view address, const std::string& name) {
   std::shared_ptr<const Atlas> atlas = LoadAtlasAsset(address);
   return atlas ? atlas->Find(name) : Sprite{};
+}
+
+bool AtlasAwaited(std::string_view address) {
+  return AtlasRequests::Awaited(AtlasName(address));
 }
 
 void ForgetAtlasAssets() {

@@ -15,10 +15,13 @@ namespace engine {
 class Atlas;
 class Texture;
 
-// The atlas at an address, or null (with a warning) when there is none or it cannot be read.
+// The atlas at an address, or null (with a warning) when there is none or it cannot be read. An atlas that
+// the content does not hold is asked of the game's provider (AtlasRequests.h) first.
 std::shared_ptr<const Atlas> LoadAtlasAsset(std::string_view address);
 // One sprite of an atlas by address and name; an empty sprite when either is missing.
 Sprite LoadAtlasSprite(std::string_view address, const std::string& name);
+// The atlas at that address was asked of the provider, and its answer has not come yet.
+bool AtlasAwaited(std::string_view address);
 // Forgets every loaded atlas (the content was unmounted or replaced).
 void ForgetAtlasAssets();
 // Forgets the atlases that nothing outside the caches holds: neither the atlas nor a sprite of its pages.
