@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "AppHarness.h"
@@ -21,6 +22,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/object/Failure.h"
 #include "platform/render/Image.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -471,6 +473,14 @@ TEST_F(ServicesTest, TheFirstOpeningReachesOnlyTheServiceThatIsReadyAndPurchases
   Frames(2);
   EXPECT_TRUE(manager->isAnalyticsAvailable);
   EXPECT_EQ(names(analytics), (std::vector<std::string>{"SessionStart_10002"}));
+  // Once ready, the analytics service's crash reporter takes every uncaught exception as fatal.
+  EXPECT_TRUE(analytics->GetCrashReporter().ReportsUncaughtExceptionsAsFatal());
+  EXPECT_TRUE(attribution->CrashReports().empty() &&
+              !attribution->GetCrashReporter().ReportsUncaughtExceptionsAsFatal());
+  engine::Guarded("Update", manager, [] { throw std::runtime_error("no such wave"); });
+  ASSERT_EQ(analytics->CrashReports().size(), 1u);
+  EXPECT_TRUE(analytics->CrashReports()[0].fatal);
+  EXPECT_EQ(analytics->CrashReports()[0].what, "no such wave");
 
   manager->LogInAppPurchase("HKD", 38);
   ASSERT_EQ(attribution->Events().size(), 3u);

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/base/Log.h"
+#include "platform/object/Failure.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Browser.h"
 #include "platform/services/Notifications.h"
@@ -87,6 +89,38 @@ TEST(Analytics, LocalServicesRecordWhatTheyAreSentOnceStarted) {
   EXPECT_TRUE(replaced->Events().empty());
   AnalyticsService::Replace("attribution-test", nullptr);
   AnalyticsService::Replace("analytics-test", nullptr);
+}
+
+TEST(Analytics, ToldToItsCrashReporterRecordsUncaughtExceptionsAsFatalBeforeTheGameHandlesThem) {
+  auto owned = std::make_unique<LocalAnalyticsService>("crashes-test");
+  LocalAnalyticsService* alive = owned.get();
+  LocalAnalyticsService& service = *owned;
+  AnalyticsService::Replace("crashes-test", std::move(owned));
+  std::vector<size_t> reportsSeenByTheGame;
+  SetFailureHandler([&](std::string_view, std::string_view) {
+    reportsSeenByTheGame.push_back(alive ? alive->CrashReports().size() : 0);
+  });
+  auto fail = [](const char* message) { Guarded("Update", nullptr, [&] { throw std::runtime_error(message); }); };
+
+  fail("before");  // not told yet: the game alone handles it
+  EXPECT_TRUE(service.CrashReports().empty());
+  service.GetCrashReporter().SetReportUncaughtExceptionsAsFatal(true);
+  EXPECT_TRUE(service.GetCrashReporter().ReportsUncaughtExceptionsAsFatal());
+  fail("the stage has no waves");
+  ASSERT_EQ(service.CrashReports().size(), 1u);
+  const CrashReport& report = service.CrashReports()[0];
+  EXPECT_TRUE(report.fatal);
+  EXPECT_EQ(report.where, "Update");
+  EXPECT_EQ(report.what, "the stage has no waves");
+  EXPECT_GT(report.unixMilliseconds, 0);
+  EXPECT_EQ(reportsSeenByTheGame, (std::vector<size_t>{0, 1}));  // recorded before the game's handling
+
+  // A service that goes away takes its reporter with it; the game's handling stays.
+  AnalyticsService::Replace("crashes-test", nullptr);
+  alive = nullptr;
+  fail("after");
+  EXPECT_EQ(reportsSeenByTheGame.size(), 3u);
+  SetFailureHandler(nullptr);
 }
 
 TEST(Notifications, ScheduledOnKnownChannelsAndCancellable) {

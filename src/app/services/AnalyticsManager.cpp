@@ -48,9 +48,11 @@ void AnalyticsManager::Start() {
 // attribution service; the analytics service's session starts once it is ready.
 engine::Routine AnalyticsManager::AnalyticsReadiness() {
   co_await engine::NextFrame();
-  if (engine::AnalyticsService::Named("analytics").Start()) {
+  engine::AnalyticsService& analytics = engine::AnalyticsService::Named("analytics");
+  if (analytics.Start()) {
+    analytics.GetCrashReporter().SetReportUncaughtExceptionsAsFatal(true);
     isAnalyticsAvailable = true;
-    engine::AnalyticsService::Named("analytics").LogEvent(Event_SessionStart);
+    analytics.LogEvent(Event_SessionStart);
   } else {
     engine::Log::Debug("the analytics service is not available");
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/object/Failure.h"
+#include "platform/object/FailureReporter.h"
 
 namespace engine {
 namespace {
@@ -34,6 +34,16 @@ std::vector<Object*>& Graveyard() {
 FailureHandler& Handler() {
   static FailureHandler handler;
   return handler;
+}
+
+struct Reporter {
+  const void* owner = nullptr;
+  FailureHandler report;
+};
+
+Reporter& TheReporter() {
+  static Reporter reporter;
+  return reporter;
 }
 
 }  // namespace
@@ -119,6 +129,14 @@ void SetFailureHandler(FailureHandler handler) {
   Handler() = std::move(handler);
 }
 
+void SetFailureReporter(const void* owner, FailureHandler reporter) {
+  TheReporter() = {reporter ? owner : nullptr, std::move(reporter)};
+}
+
+void ClearFailureReporter(const void* owner) {
+  if (TheReporter().owner == owner) TheReporter() = {};
+}
+
 void ReportCurrentException(std::string_view where, const Object* object) {
   std::string what;
   try {
@@ -133,6 +151,12 @@ void ReportCurrentException(std::string_view where, const Object* object) {
     try {
       place += " in " + object->Path();
     } catch (...) {
+    }
+  }
+  if (const FailureHandler report = TheReporter().report) {
+    try {
+      report(place, what);
+    } catch (...) {  // a reporter that fails must not take the failure's own handling with it
     }
   }
   if (Handler()) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/base/Log.h"
+#include "platform/object/FailureReporter.h"
 #include "platform/time/Clock.h"
 
 namespace engine {
@@ -14,6 +15,21 @@ std::map<std::string, std::unique_ptr<AnalyticsService>, std::less<>>& Services(
 }
 
 }  // namespace
+
+CrashReporter::~CrashReporter() {
+  ClearFailureReporter(this);
+}
+
+void CrashReporter::SetReportUncaughtExceptionsAsFatal(bool on) {
+  fatalUncaught_ = on;
+  if (!on) {
+    ClearFailureReporter(this);
+    return;
+  }
+  SetFailureReporter(this, [this](std::string_view where, std::string_view what) {
+    Record({std::string(where), std::string(what), true, WallClock::NowMilliseconds()});
+  });
+}
 
 AnalyticsService& AnalyticsService::Named(std::string_view name) {
   auto& services = Services();
@@ -42,6 +58,11 @@ bool LocalAnalyticsService::Start(std::string_view developerKey, std::string_vie
   _appId = appId;
   _started = _available;
   return _available;
+}
+
+void LocalAnalyticsService::LocalCrashReporter::Record(CrashReport report) {
+  Log::Debug(_service._name + " fatal report: " + report.where + ": " + report.what);
+  _service._crashReports.push_back(std::move(report));
 }
 
 void LocalAnalyticsService::LogEvent(std::string_view name, const AnalyticsParameters& parameters) {

@@ -1,6 +1,8 @@
 // Analytics services (app analytics, install attribution): the game reports funnel events by name with
 // text parameters. The local form records every event and logs it at debug level; each service is found
-// by its name and can be replaced in tests.
+// by its name and can be replaced in tests. A service has a crash reporter: once told to, it records every
+// uncaught exception (each failure the engine catches where it enters game code) as a fatal report, before
+// the game's own handling of the failure.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,33 @@ struct AnalyticsEvent {
   int64_t unixMilliseconds = 0;
 };
 
+// One failure as a crash reporter keeps it.
+struct CrashReport {
+  std::string where;  // the entry into game code, with the object's path
+  std::string what;   // the exception's message
+  bool fatal = false;
+  int64_t unixMilliseconds = 0;
+};
+
+class CrashReporter {
+ public:
+  CrashReporter() = default;
+  CrashReporter(const CrashReporter&) = delete;
+  CrashReporter& operator=(const CrashReporter&) = delete;
+  virtual ~CrashReporter();
+
+  // On, every uncaught exception is recorded as a fatal report; off (the start), none is.
+  void SetReportUncaughtExceptionsAsFatal(bool on);
+  bool ReportsUncaughtExceptionsAsFatal() const { return fatalUncaught_; }
+
+ protected:
+  // Keeps one report where the service keeps its records.
+  virtual void Record(CrashReport report) = 0;
+
+ private:
+  bool fatalUncaught_ = false;
+};
+
 class AnalyticsService {
  public:
   virtual ~AnalyticsService() = default;
@@ -28,6 +57,7 @@ class AnalyticsService {
   virtual bool Start(std::string_view developerKey = {}, std::string_view appId = {}) = 0;
   virtual void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) = 0;
   virtual void SetUserId(std::string_view id) = 0;
+  virtual CrashReporter& GetCrashReporter() = 0;
 
   // The service of that name ("analytics", "attribution"), a local one unless replaced. Main thread only.
   static AnalyticsService& Named(std::string_view name);
@@ -42,20 +72,35 @@ class LocalAnalyticsService : public AnalyticsService {
   bool Start(std::string_view developerKey = {}, std::string_view appId = {}) override;
   void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) override;
   void SetUserId(std::string_view id) override { _userId = id; }
+  CrashReporter& GetCrashReporter() override { return _crashReporter; }
 
   bool started() const { return _started; }
   const std::vector<AnalyticsEvent>& Events() const { return _events; }
+  const std::vector<CrashReport>& CrashReports() const { return _crashReports; }
   const std::string& UserId() const { return _userId; }
   const std::string& DeveloperKey() const { return _developerKey; }
   const std::string& AppId() const { return _appId; }
 
  private:
+  class LocalCrashReporter : public CrashReporter {
+   public:
+    explicit LocalCrashReporter(LocalAnalyticsService& service) : _service(service) {}
+
+   protected:
+    void Record(CrashReport report) override;
+
+   private:
+    LocalAnalyticsService& _service;
+  };
+
   std::string _name;
   bool _available = true;
   bool _started = false;
   std::string _userId;
   std::string _developerKey, _appId;
   std::vector<AnalyticsEvent> _events;
+  std::vector<CrashReport> _crashReports;
+  LocalCrashReporter _crashReporter{*this};
 };
 
 }  // namespace engine
