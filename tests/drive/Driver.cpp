@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/base/Log.h"
@@ -15,9 +16,11 @@
 #include "platform/render/Image.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/core/Canvas.h"
@@ -30,6 +33,20 @@ namespace drive {
 namespace {
 
 using engine::Node;
+
+// Throws once from its update, as game code that fails would, and goes.
+struct FailingUpdate : engine::Component {
+  std::string message;
+  bool thrown = false;
+  void Update() override {
+    if (thrown) return;
+    thrown = true;
+    GetNode()->Destroy();
+    throw std::runtime_error(message);
+  }
+  DESCRIBE(FailingUpdate, engine::Component, message)
+};
+DEFINE_DESCRIPTION(FailingUpdate)
 
 // Glyphs of the icon font say nothing in a listing.
 const char* const kIconFont = "Material Icons";
@@ -88,10 +105,11 @@ void Driver::Sleep(double seconds) {
   } while (engine::World::Main().RealTime() < end && ++guard < 100000);
 }
 
-void Driver::Push(int kind, glm::vec2 at, const std::string& text) {
+void Driver::Push(int kind, glm::vec2 at, const std::string& text, std::int64_t pointer) {
   engine::InputEvent event;
   event.kind = static_cast<engine::InputKind>(kind);
   event.position = at;
+  event.pointer = pointer;
   if (event.kind == engine::InputKind::Text) event.text = text;
   if (event.kind == engine::InputKind::KeyDown || event.kind == engine::InputKind::KeyUp) event.key = text;
   host_.GetWindow().Push(std::move(event));
@@ -404,6 +422,28 @@ StepResult Driver::RunStep(const std::string& line) {
     pressedAt_.reset();
     return {};
   }
+  if (verb == "two-finger-tap") {
+    // "two-finger-tap FIRST SECOND": a finger goes down on FIRST and stays; a second finger taps SECOND; then
+    // the first lifts. What the second finger reaches depends on the input's multi-touch switch.
+    std::string first, second, why;
+    in >> first >> second;
+    Node* a = FindVisible(first, &why);
+    if (!a) return {false, why};
+    Node* b = FindVisible(second, &why);
+    if (!b) return {false, why};
+    glm::vec2 at, other;
+    if (!CenterOf(a, &at) || !CenterOf(b, &other)) return {false, "both controls must be on the interface"};
+    constexpr std::int64_t kFirst = 1, kSecond = 2;
+    Push(int(engine::InputKind::PointerDown), at, {}, kFirst);
+    Frame();
+    Push(int(engine::InputKind::PointerDown), other, {}, kSecond);
+    Frame();
+    Push(int(engine::InputKind::PointerUp), other, {}, kSecond);
+    Frame();
+    Push(int(engine::InputKind::PointerUp), at, {}, kFirst);
+    Frame();
+    return {};
+  }
   if (verb == "drag") {
     std::string from, to;
     in >> from >> to;
@@ -600,6 +640,37 @@ StepResult Driver::RunStep(const std::string& line) {
     if (key.empty()) return {false, "setting takes a key and a value"};
     engine::SettingsStore::Shared().SetText(key, value);
     return {};
+  }
+  if (verb == "expect-multi-touch") {
+    // "expect-multi-touch on|off": the input's multi-touch switch as the game has set it.
+    std::string state;
+    in >> state;
+    if (state != "on" && state != "off") return {false, "expect-multi-touch takes on or off"};
+    const bool on = engine::ui::EventSystem::Main().MultiTouch();
+    if (on != (state == "on")) return {false, std::string("multi-touch is ") + (on ? "on" : "off")};
+    return {};
+  }
+  if (verb == "fail-in-update") {
+    // "fail-in-update TEXT": an object of the running scene throws TEXT from its next update, uncaught by
+    // game code (allow the error first).
+    const std::string text = Rest(line, 1);
+    const auto& scenes = engine::World::Main().Scenes();
+    if (text.empty() || scenes.empty()) return {false, "fail-in-update takes a text, in a running game"};
+    scenes.back()->AddRoot("FailingUpdate")->AddComponent<FailingUpdate>()->message = text;
+    Frame();
+    Frame();
+    return {};
+  }
+  if (verb == "expect-fatal-report") {
+    // "expect-fatal-report TEXT": the analytics service's crash reporter holds a fatal report of TEXT.
+    const std::string text = Rest(line, 1);
+    auto* analytics = dynamic_cast<engine::LocalAnalyticsService*>(&engine::AnalyticsService::Named("analytics"));
+    if (!analytics) return {false, "the analytics service keeps no reports here"};
+    for (const engine::CrashReport& report : analytics->CrashReports()) {
+      if (report.fatal && report.what.find(text) != std::string::npos) return {};
+    }
+    return {false,
+            "no fatal report of \"" + text + "\" (" + std::to_string(analytics->CrashReports().size()) + " reports)"};
   }
   if (verb == "allow-error") {
     const std::string text = Rest(line, 1);

@@ -1,12 +1,15 @@
 // Plays the real game headless through real pointer events, one step a line:
 //   tap NAME, tap-if NAME (only when it takes a touch), double-tap NAME (twice on its centre, 0.1 s apart),
-//   hold NAME SECONDS, drag NAME NAME,
+//   hold NAME SECONDS, drag NAME NAME, two-finger-tap NAME NAME (a second finger taps the second while the first
+//   holds the first), expect-multi-touch on|off (the input's multi-touch switch),
 //   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, key NAME (a key pressed and let
 //   go), sleep SECONDS, expect TEXT,
 //   expect-at NAME TEXT (that object shows the text), expect-count NAME N (N visible objects are called NAME),
 //   expect-covered NAME (shown, but a touch at its centre reaches something above it),
 //   expect-drawn NAME... (each is seen in the drawn picture: taken out, the picture changes),
 //   expect-inside NAME (it lies wholly inside the part of the window its canvas covers), shot FILE, dump,
+//   fail-in-update TEXT (an object throws TEXT from its next update), expect-fatal-report TEXT (the analytics
+//   service's crash reporter holds it as fatal),
 //   advance-clock HOURS, setting KEY VALUE (a value of the settings store), allow-error TEXT (an error logged from then
 //   on that holds TEXT is expected and fails nothing)
 // NAME is the end of an object's path; NAME#N picks the Nth visible one of that name in drawing order
@@ -15,6 +18,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -82,7 +86,8 @@ class Driver {
   // Where a node lies on the screen: its rectangle, or the world camera's view of its collider.
   bool ScreenAreaOf(engine::Node* node, engine::Rect* area);
   StepResult ExpectDrawn(const std::string& name);
-  void Push(int kind, glm::vec2 at, const std::string& text = {});
+  // `pointer`: 0 the mouse, else a finger of a touch screen.
+  void Push(int kind, glm::vec2 at, const std::string& text = {}, std::int64_t pointer = 0);
 
   engine::Host& host_;
   std::chrono::steady_clock::time_point nextFrame_{};
