@@ -1103,6 +1103,34 @@ TEST(DeployLayout, ASkewedGridPlacesEachChildByRowAndColumn) {
   engine::World::Main().Clear();
 }
 
+// A template with no rows (down the columns) or no columns (along the rows) lays its children out as if it had
+// one, in place of dividing by zero, and sizes itself the same way.
+TEST(DeployLayout, NoRowsOrNoColumnsLayOutAsOne) {
+  engine::Scene* scene = engine::World::Main().NewScene("Layout");
+  auto* layout = scene->AddRoot("Grid")->AddComponent<TeamDeployUILayout>();
+  layout->cellSize = {100, 100};
+  layout->space = {10, 10};
+  layout->offset = {20, 5};
+  auto* one = scene->AddRoot("One")->AddComponent<TeamDeployUILayout>();
+  one->cellSize = layout->cellSize;
+  one->space = layout->space;
+  one->offset = layout->offset;
+  for (const auto axis : {TeamDeployUILayout::StartAxis::Vertial, TeamDeployUILayout::StartAxis::Horizontal}) {
+    const bool vertical = axis == TeamDeployUILayout::StartAxis::Vertial;
+    layout->startAxis = one->startAxis = axis;
+    layout->rows = vertical ? 0 : 2;
+    layout->columns = vertical ? 3 : 0;
+    one->rows = vertical ? 1 : 2;
+    one->columns = vertical ? 3 : 1;
+    for (int i = 0; i < 3; ++i) {
+      const engine::Vector2 at = layout->Place(i, 3), expected = one->Place(i, 3);
+      EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+      EXPECT_EQ(at, expected) << (vertical ? "no rows" : "no columns") << ", child " << i;
+    }
+  }
+  engine::World::Main().Clear();
+}
+
 // The grid rows and effect roots turn with the camera's angle to the group's forward axis: a camera straight
 // behind the group gives 0 (rows at 90 degrees), one 45 degrees above that axis gives 45 (rows at 135).
 TEST(UnitGroupFacing, RowsAndEffectRootsTiltByTheCamerasAngleToTheGroupsForwardAxis) {

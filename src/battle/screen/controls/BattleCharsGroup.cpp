@@ -187,10 +187,17 @@ void SwapCharPosTipCtrl::DisappearMsg() {
 
 // ---- skewed grid ------------------------------------------------------------------------------------------
 
+// A template with no rows or no columns lays its children out as if it had one: the counts divide.
+TeamDeployUILayout::Counts TeamDeployUILayout::CountsFor(int n) const {
+  const int perColumn = std::max(rows, 1), perRow = std::max(columns, 1);
+  if (startAxis == StartAxis::Vertial) return {perColumn, (n + perColumn - 1) / perColumn, perColumn, perRow};
+  return {(n + perRow - 1) / perRow, perRow, perColumn, perRow};
+}
+
 engine::Vector2 TeamDeployUILayout::Place(int i, int n) const {
   const bool vertical = startAxis == StartAxis::Vertial;
-  const int rowsUsed = vertical ? rows : (n + columns - 1) / std::max(columns, 1);
-  const int colsUsed = vertical ? (n + rows - 1) / std::max(rows, 1) : columns;
+  const Counts counts = CountsFor(n);
+  const int rowsUsed = counts.rowsUsed, colsUsed = counts.colsUsed;
   const float halfX =
       colsUsed >= 2 ? (colsUsed - 1) * (cellSize.x + offset.x + space.x) / 2 : colsUsed * (offset.x + space.x) / 2;
   const float halfY =
@@ -198,8 +205,8 @@ engine::Vector2 TeamDeployUILayout::Place(int i, int n) const {
   const int corner = static_cast<int>(startCorner);
   const float signX = corner % 2 == 0 ? -1.0f : 1.0f;
   const float signY = corner < 2 ? 1.0f : -1.0f;
-  const int col = vertical ? i / rows : i % columns;
-  const int row = vertical ? i % rows : i / columns;
+  const int col = vertical ? i / counts.perColumn : i % counts.perRow;
+  const int row = vertical ? i % counts.perColumn : i / counts.perRow;
   return {signX * (col * (cellSize.x + space.x) + row * offset.x - halfX),
           signY * (row * (cellSize.y + space.y) + col * offset.y - halfY)};
 }
@@ -217,12 +224,9 @@ void TeamDeployUILayout::CalculateLayoutInputVertical() {
 }
 
 engine::ui::LayoutSizes TeamDeployUILayout::GetLayoutSizes(float) {
-  const int n = static_cast<int>(LayoutChildren().size());
-  const bool vertical = startAxis == StartAxis::Vertial;
-  const int rowsUsed = vertical ? rows : (n + columns - 1) / std::max(columns, 1);
-  const int colsUsed = vertical ? (n + rows - 1) / std::max(rows, 1) : columns;
-  const engine::Vector2 size{colsUsed * (cellSize.x + space.x) + rowsUsed * offset.x,
-                             rowsUsed * (cellSize.y + space.y) + colsUsed * offset.y};
+  const Counts counts = CountsFor(static_cast<int>(LayoutChildren().size()));
+  const engine::Vector2 size{counts.colsUsed * (cellSize.x + space.x) + counts.rowsUsed * offset.x,
+                             counts.rowsUsed * (cellSize.y + space.y) + counts.colsUsed * offset.y};
   return {size, size, {0, 0}};
 }
 

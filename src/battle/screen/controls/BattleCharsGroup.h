@@ -99,6 +99,14 @@ class TeamDeployUILayout : public engine::ui::LayoutGroup {
   engine::Vector2 offset{0, 0};
   engine::Vector2 space{0, 0};
 
+ private:
+  struct Counts {
+    int rowsUsed, colsUsed;
+    int perColumn, perRow;  // children down a column, along a row
+  };
+  Counts CountsFor(int n) const;
+
+ public:
   DESCRIBE_NESTED_ENUM(StartCorner, UpLeft, UpRight, DownLeft, DownRight)
   DESCRIBE_NESTED_ENUM(StartAxis, Horizontal, Vertial)
   DESCRIBE(TeamDeployUILayout, engine::ui::LayoutGroup, startCorner, startAxis, rows, columns, cellSize, offset, space)
