@@ -28,7 +28,7 @@ constexpr std::string_view kEmblem = R"svg(<svg xmlns="http://www.w3.org/2000/sv
     <radialGradient id="glow" cx="50%" cy="40%" r="60%">
       <stop offset="0" stop-color="#FFE3A3"/><stop offset="1" stop-color="#E0761F"/>
     </radialGradient>
-    <linearGradient id="ring" x1="0" y1="0" x2="0" y2="1">
+    <linearGradient id="ring" x1="0%" y1="0%" x2="0%" y2="100%">
       <stop offset="0" stop-color="#9FD4FF"/><stop offset="1" stop-color="#2B5A9E"/>
     </linearGradient>
   </defs>
@@ -39,7 +39,7 @@ constexpr std::string_view kEmblem = R"svg(<svg xmlns="http://www.w3.org/2000/sv
 
 // A frame for slicing: 48 x 48 with 16-pixel borders.
 constexpr std::string_view kFrame = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 48">
-  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+  <defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
     <stop offset="0" stop-color="#3A6FB5"/><stop offset="1" stop-color="#1D3566"/></linearGradient></defs>
   <rect x="1" y="1" width="46" height="46" rx="10" fill="url(#g)" stroke="#A9D2FF" stroke-width="2"/>
 </svg>)svg";
