@@ -82,6 +82,19 @@ TEST_F(QueueTest, AFailureInsideAnActivationStillEndsTheEvent) {
 }
 
 // At a wave change the running cast ends; a cast still waiting in the queue only warns that it is not active.
+TEST_F(QueueTest, ANewCastWaitsIdleOnTheBusAimedAtTheOtherSide) {
+  auto cast =
+      engine::New<CharacterActiveSkillEvent>(mine, mine->GetActiveSkill(SkillType::BasicAttack), nullptr, false, false);
+  EXPECT_EQ(cast->state, CharacterEvent::State::Idle);
+  EXPECT_EQ(cast->selectPosition, -1);
+  ASSERT_EQ(cast->source.type(), typeid(bool));
+  EXPECT_FALSE(std::any_cast<bool>(cast->source));
+  EXPECT_EQ(cast->TargetTeam(), director->enemyTeam.Get());
+  EXPECT_TRUE(cast->targets && cast->targets->empty());
+  EXPECT_TRUE(director->gameEvent->IsRegistered(cast.get(), BattleEventKind::MoveToNextWave));
+  EXPECT_TRUE(director->gameEvent->IsRegistered(cast.get(), BattleEventKind::EndGame));
+}
+
 TEST_F(QueueTest, AWaveChangeEndsTheRunningCastAndAWaitingOneWarns) {
   auto running =
       engine::New<CharacterActiveSkillEvent>(mine, mine->GetActiveSkill(SkillType::BasicAttack), nullptr, false, false);

@@ -3,6 +3,7 @@
 // Events are engine objects held by the queue and the wait lists, so a late reference reads as missing.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,6 +118,8 @@ class CharacterActiveSkillEvent : public CharacterEvent, public IMoveToNextWave,
   bool isExtraAction = false;
   bool isSelectTarget = false;
   bool includeStealth = false;
+  // A free tag for whoever made the cast; false until someone sets it. The battle itself never does.
+  std::any source = false;
 
   DESCRIBE(CharacterActiveSkillEvent, CharacterEvent)
 
