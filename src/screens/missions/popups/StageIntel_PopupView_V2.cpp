@@ -208,6 +208,8 @@ void StageIntel_PopupView_V2::SetupAchievement(const Ulmar::Korvex::PlayfabPlaye
   for (auto& group : goAchievementGroups) {
     if (group) group->SetActive(!achievements.empty());
   }
+  // A stage without goals gives their room to its rewards.
+  if (achievementGroupHolder) achievementGroupHolder->SetActive(!achievements.empty());
   for (size_t i = 0; i < achievements.size() && i < achievementItemControllers.size(); ++i) {
     if (!achievementItemControllers[i]) continue;
     achievementItemControllers[i]->InitItem(achievements[i].achievementId,
