@@ -110,6 +110,19 @@ std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
   return pool;
 }
 
+// A forced link took an account from the player who held it: that player's record of linked ids no longer names
+// it. Inside the link's transaction.
+void ForgetMovedLink(Database& database, const Account& from,
+                     std::string PlayfabPlayer::PlayerData::ThirdPartyAuthInfo::* field, const std::string& id) {
+  if (from.playerId.empty()) return;
+  PlayerStore held(database, from.playerId);
+  held.Load();
+  auto& info = held.Player().thirdPartyAuthInfo;
+  if (!info || (*info).*field != id) return;
+  ((*info).*field).clear();
+  held.Save(from.playerId);
+}
+
 }  // namespace
 
 LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
@@ -358,6 +371,8 @@ LocalServer::Answer LocalServer::HandleLink(const std::string& body) {
         return;
       }
       database_->ClearGameServicesId(*identity);
+      ForgetMovedLink(*database_, *other, &PlayfabPlayer::PlayerData::ThirdPartyAuthInfo::googlePlayGameServicesId,
+                      *identity);
     }
     database_->SetGameServicesId(session->masterId, *identity);
   });
@@ -378,10 +393,13 @@ LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
   Answer answer{200, "{}"};
   database_->Transaction([&] {
     auto other = database_->FindAccountByIdentity(*subject);
-    if (other && other->masterId != session->masterId && !force) {
-      answer = ErrorAnswer(400, kIdentityLinkedToAnother, "The identity is already linked to another player",
-                           "identity linked elsewhere");
-      return;
+    if (other && other->masterId != session->masterId) {
+      if (!force) {
+        answer = ErrorAnswer(400, kIdentityLinkedToAnother, "The identity is already linked to another player",
+                             "identity linked elsewhere");
+        return;
+      }
+      ForgetMovedLink(*database_, *other, &PlayfabPlayer::PlayerData::ThirdPartyAuthInfo::appleSignInId, *subject);
     }
     database_->SetIdentity(session->masterId, *subject);
   });

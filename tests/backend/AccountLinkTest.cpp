@@ -7,6 +7,7 @@
 #include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SettingsStore.h"
+#include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex {
 namespace {
@@ -120,6 +121,7 @@ TEST_F(AccountLinkTest, AGuestLinksSignsOutAndSignsInWithTheLinkedAccount) {
 TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
   LogInAsGuest();
   ASSERT_TRUE(Link());
+  const std::string firstPlayer = client->Player().playerId;
   // A second guest on another device (a new guest id) tries to link the same game-services account.
   engine::World::Main().Clear();
   StartClient();
@@ -132,6 +134,17 @@ TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
   ASSERT_EQ(BackendScreens::Current().shownPopups.size(), 1u) << "the player is asked before the link moves";
   EXPECT_EQ(failed, 0);
   EXPECT_NE(second, "");
+
+  // Confirmed, the link moves, and the first player's record of linked ids no longer names it.
+  int succeeded = 0;
+  client->LinkGooglePlayGameServices(true, [&] { ++succeeded; }, [&] { ++failed; });
+  ASSERT_TRUE(PumpWorld([&] { return succeeded + failed > 0; }));
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_FALSE(client->Player().thirdPartyAuthInfo->googlePlayGameServicesId.empty());
+  Server::PlayerStore left(server->database(), firstPlayer);
+  left.Load();
+  ASSERT_TRUE(left.Player().thirdPartyAuthInfo);
+  EXPECT_EQ(left.Player().thirdPartyAuthInfo->googlePlayGameServicesId, "");
 }
 
 // A fresh device signs in with Apple through the sheet: a new account and player, the kind remembered; the next

@@ -274,15 +274,17 @@ TEST_F(GrowthTest, AppleIdentityTokensSignInAndLinkOnlyWhenTheirSignatureHolds) 
   Reply player = Function("InitPlayerData", init);
   ASSERT_EQ(player.status, 200) << player.body.dump();
   const std::string applePlayer = player.body["functionResult"]["playerId"].get<std::string>();
+  auto record = [&](const std::string& id) {
+    return Function("LinkPlayerAccount", {{"authType", "SignInWithApple"}, {"thirdPartyId", id}});
+  };
+  playerId = applePlayer;
+  EXPECT_EQ(record("001subject1").body["functionResult"]["appleSignInId"], "001subject1");
 
   // A guest links the identity that another account holds only when forced, and records only its own link.
   LogIn();
   auto link = [&](bool force) {
     return Post("/backend/" + title + "/link/identity-token",
                 TestJson{{"sessionTicket", ticket}, {"identityToken", token}, {"forceLink", force}});
-  };
-  auto record = [&](const std::string& id) {
-    return Function("LinkPlayerAccount", {{"authType", "SignInWithApple"}, {"thirdPartyId", id}});
   };
   EXPECT_EQ(record("001subject1").RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
   Reply refused = link(false);
@@ -294,6 +296,11 @@ TEST_F(GrowthTest, AppleIdentityTokensSignInAndLinkOnlyWhenTheirSignatureHolds) 
   Reply moved = login(token, false);
   EXPECT_NE(moved.body["playFabId"], created.body["playFabId"]);
   EXPECT_NE(playerId, applePlayer);
+  // The player it was taken from no longer lists it among its linked ids.
+  PlayerStore left(server->database(), applePlayer);
+  left.Load();
+  ASSERT_TRUE(left.Player().thirdPartyAuthInfo);
+  EXPECT_EQ(left.Player().thirdPartyAuthInfo->appleSignInId, "");
 }
 
 }  // namespace
