@@ -118,6 +118,8 @@ TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithThe
   EXPECT_EQ(view->curUnitCountText->Text(), "0");
   EXPECT_EQ(view->curUnitCountText->color, (engine::Color{1, 0, 0, 1}));
   EXPECT_FALSE(view->startBattleBtn->interactable);
+  // It looks it too, though it stands over a kit button that is not disabled.
+  EXPECT_EQ(view->startBattleBtn->Target()->stateTint, view->startBattleBtn->colors.disabled);
 
   const int first = Number(*view, 0), second = Number(*view, 1), third = Number(*view, 2);
   TapEntry(*view, 0);

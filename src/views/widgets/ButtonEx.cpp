@@ -5,11 +5,39 @@
 #include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Label.h"
 
 void ButtonExBase::Awake() {
   Button::Awake();
   ResetDefaultClickEvent();
+}
+
+namespace {
+
+const engine::Color& StateColor(const engine::ui::StateColors& colors, engine::ui::SelectableState state) {
+  using State = engine::ui::SelectableState;
+  switch (state) {
+    case State::Highlighted:
+      return colors.highlighted;
+    case State::Pressed:
+      return colors.pressed;
+    case State::Selected:
+      return colors.selected;
+    case State::Disabled:
+      return colors.disabled;
+    case State::Normal:
+      break;
+  }
+  return colors.normal;
+}
+
+}  // namespace
+
+void ButtonExBase::LateUpdate() {
+  Button::LateUpdate();
+  engine::ui::Graphic* target = Target();
+  if (target && target->stateTint != StateColor(colors, State())) RefreshLook();
 }
 
 engine::ui::Label* ButtonExBase::Label() {

@@ -38,6 +38,8 @@ class ButtonExBase : public engine::ui::Button {
 
  protected:
   void Awake() override;
+  // Screens put this button over a kit button, whose own look would show through: this button's state holds.
+  void LateUpdate() override;
 
  private:
   engine::Vector3 _originScale{0, 0, 0};
