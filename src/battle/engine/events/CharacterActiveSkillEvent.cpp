@@ -45,8 +45,8 @@ ChainCutInController* CutInsFor(QvActiveSkill* skill) {
 
 // The cast waits, a frame at a time, until the cut-in has played, then for the lead-in of its class (in
 // battle time), and then plays.
-engine::Task<> PerformAfterCutIn(engine::Ref<CharacterActiveSkillEvent> event, engine::Ref<ChainCutInController> cutIns,
-                                 float lead) {
+engine::Task<> WaitForCutInEnd(engine::Ref<CharacterActiveSkillEvent> event, engine::Ref<ChainCutInController> cutIns,
+                               float lead) {
   while (cutIns && cutIns->isPlay()) co_await engine::NextFrame{};
   if (lead > 0) {
     BattleManager* director = BattleManager::instance();
@@ -150,8 +150,8 @@ void CharacterActiveSkillEvent::ActiveSkill() {
   }
   if (ChainCutInController* cutIns = CutInsFor(skill)) {
     cutIns->Play(skill);
-    (void)PerformAfterCutIn(engine::Ref<CharacterActiveSkillEvent>(this), engine::Ref<ChainCutInController>(cutIns),
-                            lead);
+    (void)WaitForCutInEnd(engine::Ref<CharacterActiveSkillEvent>(this), engine::Ref<ChainCutInController>(cutIns),
+                          lead);
     return;
   }
   if (lead == 0) {
