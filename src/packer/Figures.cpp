@@ -413,7 +413,7 @@ std::string Ground(const Figure& figure, float x, float y, float width, float he
                    float ringRadius) {
   const Color force = figure.force;
   return fmt::format(
-      R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="{}"/>)svg"
+      R"svg(<defs><linearGradient id="g" x1="0%" y1="0%" x2="35%" y2="100%"><stop offset="0" stop-color="{}"/>)svg"
       R"svg(<stop offset="1" stop-color="#0B1426"/></linearGradient><radialGradient id="r"><stop offset="0" )svg"
       R"svg(stop-color="{}" stop-opacity="0.55"/><stop offset="1" stop-color="{}" stop-opacity="0"/></radialGradient>)svg"
       R"svg(</defs><rect x="{}" y="{}" width="{}" height="{}" fill="url(#g)"/>)svg"
@@ -878,6 +878,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-12", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-13", GenerateFigures});
 
 }  // namespace packer
