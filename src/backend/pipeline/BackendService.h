@@ -71,9 +71,7 @@ class BackendService {
   // The backend's root address ("http://host:port/"); the title's calls go below it.
   void SetRoot(std::string root) { root_ = std::move(root); }
   void SetTitleId(std::string titleId) { titleId_ = std::move(titleId); }
-  const std::string& TitleId() const { return titleId_; }
   const std::optional<EntityKey>& AuthenticationContext() const { return entity_; }
-  void ForgetAuthentication() { entity_.reset(); }
 
   Operation LoginWithCustomId(const std::string& customId, bool createAccount, Handler<LoginResult> success,
                               ErrorHandler failure);

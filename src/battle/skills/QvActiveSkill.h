@@ -75,7 +75,6 @@ class QvActiveSkill : public QvSkill {
 
   // The end of a cast that may not happen (the owner cannot act). A second skip while one runs does nothing.
   engine::Routine Skip();
-  bool IsSkipping() const { return _skipping; }
 
   // The unit a value term reads: the target for `Target`, else the caster.
   CharacterUnitBase* GetValueBaseUnit(QvSkillValueBase* term, CharacterUnitBase* target) const;

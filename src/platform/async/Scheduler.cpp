@@ -89,11 +89,6 @@ void Scheduler::EndFrame() {
   for (auto handle : ready) handle.resume();
 }
 
-bool Scheduler::HasWork() const {
-  return !nextFrame_.empty() || !endOfFrame_.empty() || !scaled_.empty() || !real_.empty() || !conditions_.empty() ||
-         !calls_.empty();
-}
-
 void Scheduler::DropAll() {
   calls_.clear();
   // Destroying a frame may destroy others that wait on it, and they cancel their own waits.

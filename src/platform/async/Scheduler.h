@@ -44,7 +44,6 @@ class Scheduler {
   double ScaledNow() const { return scaledNow_; }
   double RealNow() const { return realNow_; }
   uint64_t Frame() const { return frame_; }
-  bool HasWork() const;
 
   // Destroys every waiting coroutine (a restart, or shutting down).
   void DropAll();

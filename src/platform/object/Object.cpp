@@ -121,10 +121,6 @@ void Lifetime::Collect() {
   }
 }
 
-size_t Lifetime::PendingDestroys() {
-  return DestroyQueue().size();
-}
-
 void SetFailureHandler(FailureHandler handler) {
   Handler() = std::move(handler);
 }

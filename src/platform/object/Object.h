@@ -76,7 +76,6 @@ class Lifetime {
   static void EndFrame();
   // Frees every object whose last pin has gone. Part of `EndFrame`; tests may call it alone.
   static void Collect();
-  static size_t PendingDestroys();
 
   static void Pin(Object* object) { ++object->life_->pins; }
   static void Unpin(Object* object);

@@ -124,15 +124,6 @@ Image Image::FromSvg(std::span<const std::uint8_t> svg, glm::ivec2 size) {
   return framed;
 }
 
-Image Image::LoadSvg(const std::string& path, glm::ivec2 size) {
-  const std::vector<std::uint8_t> bytes = ReadFile(path);
-  try {
-    return FromSvg(bytes, size);
-  } catch (const ImageError& error) {
-    throw ImageError(fmt::format("{}: {}", path, error.what()));
-  }
-}
-
 void Image::SavePng(const std::string& path) const {
   if (Empty()) throw ImageError(fmt::format("cannot write {}: the picture is empty", path));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,

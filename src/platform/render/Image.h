@@ -40,7 +40,6 @@ struct Image {
   static Image Decode(std::span<const std::uint8_t> bytes);
   // An SVG document drawn at exactly `size` pixels (gradients included). Throws ImageError.
   static Image FromSvg(std::span<const std::uint8_t> svg, glm::ivec2 size);
-  static Image LoadSvg(const std::string& path, glm::ivec2 size);
   // Writes a PNG file. Throws ImageError.
   void SavePng(const std::string& path) const;
 

@@ -72,7 +72,6 @@ class Call {
   // Calls it; a failure is reported and swallowed. Nothing happens when unbound or gone.
   void Invoke() const;
   Component* Target() const { return target_.Get(); }
-  const Operation* GetOperation() const { return operation_; }
   void Retarget(Component* target) { target_ = target; }
 
   // Parses "path:Name(argument)".

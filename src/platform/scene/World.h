@@ -38,10 +38,7 @@ class World {
   double RealTime() const { return clock_.unscaledTime; }
   double DeltaTime() const { return clock_.deltaTime; }
   double RealDeltaTime() const { return clock_.unscaledDeltaTime; }
-  uint64_t FrameCount() const { return static_cast<uint64_t>(clock_.frameCount); }
   float TimeScale() const { return clock_.timeScale; }
-  // The last scale that was not zero (a wait "divided by the time scale" formed at 0 uses it).
-  float LastNonZeroTimeScale() const { return clock_.lastNonZeroTimeScale; }
   void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
 
   // Scenes, in load order; the persistent scene is always there, first.

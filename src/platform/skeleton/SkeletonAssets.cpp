@@ -59,8 +59,4 @@ std::shared_ptr<const SkeletonData> LoadSkeletonAsset(std::string_view address) 
   return data;
 }
 
-void ForgetSkeletonAssets() {
-  Loaded().figures.clear();
-}
-
 }  // namespace engine

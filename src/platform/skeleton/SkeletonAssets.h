@@ -11,6 +11,5 @@ class SkeletonData;
 
 // The figure at an address with its atlas bound, or null (with a warning) when there is none.
 std::shared_ptr<const SkeletonData> LoadSkeletonAsset(std::string_view address);
-void ForgetSkeletonAssets();
 
 }  // namespace engine

@@ -234,11 +234,6 @@ void FontLibrary::Require(std::string_view family) {
   impl_->Face(std::string(family), false, false);
 }
 
-void FontLibrary::SetFallbacks(std::vector<std::string> families) {
-  impl_->fallbacks = std::move(families);
-  impl_->chainOf.clear();
-}
-
 const std::shared_ptr<Texture>& FontLibrary::GlyphTexture() {
   return impl_->atlas;
 }

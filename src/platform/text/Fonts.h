@@ -30,8 +30,6 @@ class FontLibrary {
 
   // Throws FontError when the family is not installed: for a clear message at start-up.
   void Require(std::string_view family);
-  // Families tried in order for characters that a label's family lacks.
-  void SetFallbacks(std::vector<std::string> families);
   // The glyph atlas: white glyphs whose alpha is their coverage.
   const std::shared_ptr<Texture>& GlyphTexture();
   // Changes whenever the atlas was emptied and glyphs must be looked up again.

@@ -151,11 +151,6 @@ CivilTime TimeZone::ToCivil(int64_t unixSeconds) const {
   return CivilTime::FromUnixSeconds(unixSeconds + OffsetAt(unixSeconds));
 }
 
-CivilTime TimeZone::ToCivilMilliseconds(int64_t unixMilliseconds) const {
-  const int64_t offsetMilliseconds = static_cast<int64_t>(OffsetAt(FloorDivide(unixMilliseconds, 1000))) * 1000;
-  return CivilTime::FromUnixMilliseconds(unixMilliseconds + offsetMilliseconds);
-}
-
 int64_t TimeZone::ToUnixSeconds(const CivilTime& local) const {
   const int64_t asUtc = local.ToUnixSecondsAsUtc();
   if (!_system) return asUtc - _offsetSeconds;

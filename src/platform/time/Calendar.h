@@ -55,7 +55,6 @@ class TimeZone {
   int OffsetAt(int64_t unixSeconds) const;
 
   CivilTime ToCivil(int64_t unixSeconds) const;
-  CivilTime ToCivilMilliseconds(int64_t unixMilliseconds) const;
   // The instant of a wall-clock reading in this zone. Throws std::invalid_argument for an invalid reading.
   int64_t ToUnixSeconds(const CivilTime& local) const;
 

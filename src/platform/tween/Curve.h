@@ -22,7 +22,6 @@ struct Curve {
   std::vector<CurveKey> keys;  // in time order
 
   float Evaluate(float time) const;
-  float StartTime() const { return keys.empty() ? 0 : keys.front().time; }
   float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
   bool Empty() const { return keys.empty(); }
 

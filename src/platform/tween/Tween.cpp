@@ -339,13 +339,6 @@ SequenceHandle Sequence::AppendInterval(float seconds) {
   length_ += std::max(0.0f, seconds);
   return Self();
 }
-SequenceHandle Sequence::PrependInterval(float seconds) {
-  const double shift = std::max(0.0f, seconds);
-  for (Item& item : items_) item.start += shift;
-  length_ += shift;
-  lastStart_ += shift;
-  return Self();
-}
 SequenceHandle Sequence::AppendCallback(Callback callback) {
   return InsertCallback(static_cast<float>(length_), std::move(callback));
 }

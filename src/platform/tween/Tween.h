@@ -75,9 +75,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool IsComplete() const { return complete_; }
   // One pass, or all passes (-1 when endless).
   float Duration(bool includeLoops = true) const;
-  // Seconds played, all passes, without the delay.
-  float Elapsed() const { return static_cast<float>(elapsed_); }
-  int CompletedLoops() const { return completedLoops_; }
   Object* Target() const { return target_.Get(); }
   bool HasTarget(const Object* target) const { return target && target_.Is(target); }
   // Finishes when the tween completes or is killed.
@@ -143,7 +140,6 @@ class Sequence : public Tween {
   SequenceHandle Join(TweenHandle tween);
   SequenceHandle Insert(float time, TweenHandle tween);
   SequenceHandle AppendInterval(float seconds);
-  SequenceHandle PrependInterval(float seconds);
   SequenceHandle AppendCallback(Callback callback);
   SequenceHandle InsertCallback(float time, Callback callback);
 

@@ -74,7 +74,6 @@ class View : public UIComponent {
 
  private:
   ButtonEx* FindButtonNamed(const std::string& name);
-  engine::Task<void> GoHome();
 };
 
 // A view whose appearance is an authored clip, played forward to show and backward to dismiss: the animator on

@@ -69,12 +69,6 @@ void VFXManager::RecordVfx(const std::string& path, engine::Node* vfx, const std
   current = vfx;
 }
 
-void VFXManager::StopLoopVfx(const std::string& ownerId, const std::string& path) {
-  auto found = loopVFXPoolDict.find({ownerId, path});
-  if (found == loopVFXPoolDict.end()) return;
-  if (engine::Node* vfx = found->second.Get()) vfx->SetActive(false);
-}
-
 bool VFXManager::CheckAllVfxEnded() const {
   for (const auto& made : cloneObjList) {
     if (made) return false;

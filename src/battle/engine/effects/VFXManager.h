@@ -50,8 +50,6 @@ class VFXManager : public engine::Component {
   // An inactive pooled object of the path, or a new one; placed but not switched on.
   engine::Node* HasDisableVFX(const std::string& path, engine::Node* anchor, bool isParent, bool resetScale);
   void RecordVfx(const std::string& path, engine::Node* vfx, const std::string& ownerId, bool loop);
-  // Switches off the looping effect of an owner and path, if any.
-  void StopLoopVfx(const std::string& ownerId, const std::string& path);
   // Start delay, sorting layers, riding on the caster's cell and the move of a skill effect; `target` is the
   // unit it was placed on (none for caster, area and cell effects).
   void VFXObjectSetup(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content, CharacterUnitBase* target);

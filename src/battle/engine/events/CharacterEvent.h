@@ -101,7 +101,6 @@ class CharacterActiveSkillEvent : public CharacterEvent, public IMoveToNextWave,
   void OnSelectTargetEnd();
   void EndTargetSelection();
   engine::Routine WaitForSelectTarget();
-  bool IsPickConfirmed() const { return _pickConfirmed; }
   // The chance shown on the target line: the attacker's hit chance on what the target does not evade.
   static float HitChanceOn(CharacterUnitBase* attacker, CharacterUnitBase* target);
 

@@ -119,12 +119,6 @@ bool GameEventSystem::IsRegistered(const IBattleEvent* listener, BattleEventKind
                      [listener](const Listener& entry) { return entry.identity == listener; });
 }
 
-size_t GameEventSystem::ListenerCount(BattleEventKind kind) const {
-  const ListenerList& list = eventDict[static_cast<size_t>(kind)];
-  return static_cast<size_t>(
-      std::count_if(list.begin(), list.end(), [](const Listener& entry) { return entry.Alive(); }));
-}
-
 GameEventSystem::ListenerList GameEventSystem::Snapshot(BattleEventKind kind) {
   ListenerList& list = eventDict[static_cast<size_t>(kind)];
   std::erase_if(list, [](const Listener& entry) { return !entry.Alive(); });

@@ -39,7 +39,6 @@ class GameEventSystem : public engine::Component {
   }
   // Whether the listener stands in the list of that interface (for tests and inspection).
   bool IsRegistered(const IBattleEvent* listener, BattleEventKind kind) const;
-  size_t ListenerCount(BattleEventKind kind) const;
 
   void SetDirector(BattleManager* director) { _director = director; }
 

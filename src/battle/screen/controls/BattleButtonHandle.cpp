@@ -54,7 +54,6 @@ void BattleButtonHandle::SetUpBattleButton() {
 }
 
 void BattleButtonHandle::ShowSpeed(bool accelerated) {
-  _accelerated = accelerated;
   const std::string& sprite = accelerated ? timeScaleOn : timeScaleOff;
   if (timeScaleImage) {
     engine::Sprite loaded = BattleArt::Load(sprite);
@@ -66,10 +65,6 @@ void BattleButtonHandle::ShowSpeed(bool accelerated) {
       if (auto* label = caption->GetComponent<engine::ui::Label>()) label->SetText(accelerated ? "x2" : "x1");
     }
   }
-}
-
-bool BattleButtonHandle::ShowsAccelerated() const {
-  return _accelerated;
 }
 
 void BattleButtonHandle::TimeScaleButton_OnClick() {

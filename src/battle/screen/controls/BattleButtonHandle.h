@@ -26,8 +26,6 @@ class BattleButtonHandle : public engine::Component {
   void RegisterTopRightBtnAction(std::function<void()> cancelAction, std::function<void()> selectAction);
   void HideAllTopRightBtn();
   void HideAllButton();
-  // Whether the toggle shows the accelerated speed.
-  bool ShowsAccelerated() const;
 
   TopRightButtonPhase TRButtonPhase = TopRightButtonPhase::Launch;
   engine::Ref<engine::ui::Button> menuButton;
@@ -48,5 +46,4 @@ class BattleButtonHandle : public engine::Component {
 
  private:
   void ShowSpeed(bool accelerated);
-  bool _accelerated = false;
 };

@@ -19,7 +19,6 @@ class UnitPointerHandle : public engine::Component,
   void OnPointerDownObject(PointerObjectEventData& eventData) override;
   void OnPointerUpObject(PointerObjectEventData& eventData) override;
   void OnDragObject(PointerObjectEventData& eventData) override;
-  bool MenuOpen() const { return _menuOpen; }
 
   // Presses are ignored while false: the unit group's dimming leaves only the lit units interactable.
   bool interactable = true;

@@ -37,8 +37,6 @@ class Selectable : public Component,
   bool IsInteractable();
   void SetInteractable(bool value);
   SelectableState State();
-  bool IsPressed() const { return pressed_; }
-  bool IsHovered() const { return hovered_; }
   Graphic* Target();
   // Applies the state's look now.
   void RefreshLook();

@@ -50,12 +50,6 @@ void Toggle::Set(bool value, bool notify) {
   changed.Raise(isOn);
 }
 
-void Toggle::NotifyChanged() {
-  Pin<Object> keep(this);
-  onValueChanged.Invoke();
-  changed.Raise(isOn);
-}
-
 void Toggle::ShowValue() {
   Graphic* check = checkGraphic.Get();
   if (!check) return;

@@ -28,8 +28,6 @@ class Toggle : public Selectable, public PointerClickHandler {
   bool IsOn() const { return isOn; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-  // Raises the change event by hand with the current value.
-  void NotifyChanged();
   void SetGroup(ToggleGroup* newGroup);
 
   void OnPointerClick(PointerEvent& event) override;
