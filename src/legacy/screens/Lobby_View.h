@@ -54,7 +54,6 @@ class Lobby_View : public AnimationView {
   void UpdateCharRarity();
   void CharImageOnClick();
   void CheckNewDateLogin();
-  const std::string& shownCharacterId() const { return shownCharacterId_; }
   // Open (horizontal scale 1), closed (0) or between.
   float BubbleScale() const;
 

@@ -96,7 +96,6 @@ class BattleResult_View_V2 : public View {
   static inline std::function<void(const std::string& id)> releasePortrait;
   static inline std::function<void(int index)> releaseBackground;
 
-  bool CountdownRunning() const { return _countdown != 0; }
   void NextClick();
   void RestartClick();
 

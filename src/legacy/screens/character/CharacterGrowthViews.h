@@ -82,7 +82,6 @@ class CharacterAddExp_View : public CharacterGrowthView {
   void ConfirmOnClick();
   void CancelOnClick() { Close(); }
   int extraExp() const { return _extraExp; }
-  int previewExp() const { return _previewExp; }
   int coinCost() const { return _coinCost; }
   // The number of an item giving `exp` each that a remaining experience needs: rounded up, 0 for none left.
   static int UsefulMaximum(int remaining, int exp);

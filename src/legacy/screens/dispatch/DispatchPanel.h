@@ -60,7 +60,6 @@ class DispatchMissionOld : public engine::Component {
 
   void SetUp(const DispatchMission& mission, int noOfRefresh, std::function<void(const DispatchMissionData&)> deploy,
              std::function<void(int)> refresh, std::function<void(int)> cancel, std::function<void(int)> finish);
-  bool HasMission() const { return hasMission_; }
   bool Cleared() const { return _cleared; }
   const DispatchMission* Mission() const { return hasMission_ ? &_mission : nullptr; }
 
@@ -136,10 +135,8 @@ class DispatchPanel : public engine::Component {
   PlayerProfile::PlayerDispatchMissionData* playerDispatchMissionData() const;
   const std::vector<int>& dispatchingCharIds() const { return dispatchingCharIds_; }
   int curSelectedBaseItemIndex() const { return curSelectedBaseItemIndex_; }
-  int curSelectedBaseTeamCharacterIndex() const { return _curSelectedBaseTeamCharacterIndex; }
   bool overrideBack() const { return overrideBack_; }
   const DispatchMissionData* missionData() const { return _missionData ? &*_missionData : nullptr; }
-  const std::vector<std::shared_ptr<Data::CharacterData>>& gridViewCharDatas() const { return _gridViewCharDatas; }
 
   DESCRIBE(DispatchPanel, engine::Component, _overviewObject, _contentObject, _dispatchMissions, _missionTypeImage,
            _missionTypeText, _missionNameText, _rankText, _timeRequiredText, _rewardScrollRect,
