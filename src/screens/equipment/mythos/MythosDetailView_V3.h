@@ -56,8 +56,8 @@ int CapRows();
 void ShowRightPanel(engine::Node* panel, engine::ui::CanvasGroup* group, engine::SequenceHandle& running,
                     float restX = -35);
 void HideRightPanel(engine::ui::CanvasGroup* group);
-// The question asked before a worn copy moves or is consumed: its buttons say what they do.
-void CaptionQuestion(GeneralConfirmButton_Popup_View_V2::PopupInfoData& info);
+// Asks before a copy that `wearer` wears moves or is consumed, naming the wearer; `onConfirm` runs on Confirm.
+void AskBeforeTakingFrom(const std::string& wearer, std::function<void()> onConfirm);
 }  // namespace MythosLook
 
 // Base of the screen's sub pages.
