@@ -51,55 +51,51 @@ std::vector<CharStatesCellUI*> CharStatesUI::Rows() {
   return rows;
 }
 
-void CharStatesUI::RenewCharacterStateInfo(const Data::CharacterBaseData& charData) {
+void CharStatesUI::FillStatRows(const std::function<float(CharacterStatesType)>& valueOf) {
   for (CharStatesCellUI* row : Rows()) {
-    switch (row->statesType) {
-      case Type::Attack:
-        row->SetStateVal(charData.attack(), false, 0, false);
-        break;
-      case Type::Defend:
-        row->SetStateVal(charData.defend(), false, 0, false);
-        break;
-      case Type::HP:
-        row->SetStateVal(charData.hp(), false, 0, false);
-        break;
-      case Type::Speed:
-        row->SetStateVal(charData.speed(), false, 0, false);
-        break;
-      case Type::CritDmg:
-        row->SetStateVal(charData.critDmg(), true, 0, false);
-        break;
-      case Type::CritChance:
-        row->SetStateVal(charData.critChance(), true, 0, false);
-        break;
-    }
+    row->SetStateVal(valueOf(row->statesType), CharStatesCellUI::IsPercentageRow(row->statesType), 0, false);
   }
+}
+
+void CharStatesUI::RenewCharacterStateInfo(const Data::CharacterBaseData& charData) {
+  FillStatRows([&charData](Type type) -> float {
+    switch (type) {
+      case Type::Attack:
+        return charData.attack();
+      case Type::Defend:
+        return charData.defend();
+      case Type::HP:
+        return charData.hp();
+      case Type::Speed:
+        return charData.speed();
+      case Type::CritDmg:
+        return charData.critDmg();
+      case Type::CritChance:
+        return charData.critChance();
+    }
+    return 0;
+  });
 }
 
 void CharStatesUI::RenewCharacterStateInfo(CharacterUnitBase* charUnit) {
   if (!charUnit) return;
-  for (CharStatesCellUI* row : Rows()) {
-    switch (row->statesType) {
+  FillStatRows([charUnit](Type type) -> float {
+    switch (type) {
       case Type::Attack:
-        row->SetStateVal(charUnit->GetAttack(), false, 0, false);
-        break;
+        return charUnit->GetAttack();
       case Type::Defend:
-        row->SetStateVal(charUnit->GetDefend(), false, 0, false);
-        break;
+        return charUnit->GetDefend();
       case Type::HP:
-        row->SetStateVal(charUnit->hp(), false, 0, false);
-        break;
+        return charUnit->hp();
       case Type::Speed:
-        row->SetStateVal(static_cast<float>(charUnit->GetSpeed()), false, 0, false);
-        break;
+        return static_cast<float>(charUnit->GetSpeed());
       case Type::CritDmg:
-        row->SetStateVal(charUnit->GetCritDmg(), true, 0, false);
-        break;
+        return charUnit->GetCritDmg();
       case Type::CritChance:
-        row->SetStateVal(charUnit->GetCritChance(), true, 0, false);
-        break;
+        return charUnit->GetCritChance();
     }
-  }
+    return 0;
+  });
 }
 
 void CharStatesUI::RenewMythosStateInfo(const std::shared_ptr<Mythos>& mythos) {

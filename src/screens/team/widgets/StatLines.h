@@ -3,6 +3,7 @@
 // `CharStatesCellUI`; a block walks its rows in their order on screen and fills each by its kind.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class CharStatesUI : public engine::Component {
   DESCRIBE(CharStatesUI, engine::Component)
 
  private:
+  // Every row with the stat `valueOf` gives for its type, the critical rows as percentages.
+  void FillStatRows(const std::function<float(CharacterStatesType)>& valueOf);
   // The stored stat of a worn mythos for a row.
   static float StoredStat(const CharacterMythos& mythos, CharacterStatesType type);
   static void ShowCompared(CharStatesCellUI& row, float oldValue, float newValue);
