@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "PumpReplies.h"
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "platform/base/Random.h"
@@ -61,13 +62,7 @@ class BackendHarness : public ::testing::Test {
 
   template <class Done>
   bool Pump(Done done, double seconds = 10) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      engine::HttpClient::Shared().Poll();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return PumpReplies(done, seconds);
   }
 
   // Frames as well as replies, for flows that go on in a later frame (sign-ins, the purchase store).

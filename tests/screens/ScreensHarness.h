@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PackedContent.h"
+#include "PumpReplies.h"
 
 #include <unistd.h>
 #include <chrono>
@@ -217,13 +218,7 @@ class ScreensTest : public ::testing::Test {
 
   template <class Done>
   bool Pump(Done done, double seconds = 10) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      engine::HttpClient::Shared().Poll();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return PumpReplies(done, seconds);
   }
   template <class T>
   T Await(engine::Task<T> task) {
