@@ -505,6 +505,46 @@ TEST_P(MapViewPicture, TheStopsKeepClearOfTheTitleAndTheRewards) {
   }
 }
 
+// Scrolled from one end of its drag to the other, every stop of the map comes fully into the window below the top
+// bar on the way, and every floor's reward cell lies whole inside the rewards panel.
+TEST_P(MapViewPicture, EveryStopAndEveryFloorRewardComeIntoView) {
+  engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+  auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1.5);
+  const ScreenBox bar = BoxOf(view->GetNode()->Find("Frame/TopBar"));
+  const ScreenBox panel = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
+  ASSERT_EQ(view->RewardItems().size(), view->stageRewards.size());
+  for (const auto& item : view->RewardItems()) {
+    const ScreenBox cell = BoxOf(item->GetNode());
+    EXPECT_GE(cell.min.y, panel.min.y - 0.5f);
+    EXPECT_LE(cell.max.y, panel.max.y + 0.5f) << item->GetNode()->Name() << " runs out of the rewards panel";
+  }
+  auto* content = view->dungeonMapManager->mapView->mapParent.Get();
+  const auto& limits = content->GetComponent<::Map::MapDragArea>()->yConstraints;
+  const auto* map = view->dungeonMapManager->mapView.Get();
+  std::vector<bool> seen(map->MapNodes.size(), false);
+  for (int step = 0; step <= 20; ++step) {
+    const float y = limits.max + (limits.min - limits.max) * static_cast<float>(step) / 20.0f;
+    content->localPosition.y = y;
+    Step();
+    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
+    camera.screen = glm::ivec2(windowSize);
+    const float radius = 0.675f * windowSize.y / (2 * camera.orthographicSize);
+    for (size_t i = 0; i < map->MapNodes.size(); ++i) {
+      const glm::vec3 at = camera.WorldToScreen(map->MapNodes[i]->node().WorldPosition());
+      if (at.x - radius >= 0 && at.x + radius <= windowSize.x && at.y - radius >= bar.max.y &&
+          at.y + radius <= windowSize.y) {
+        seen[i] = true;
+      }
+    }
+  }
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i]) << map->MapNodes[i]->node().Name() << " never comes into view";
+  }
+  Shot("map-scrolled-to-the-boss");
+}
+
 // A window resized while the map is open sizes the world as an opening at the new size does: opened at the other
 // shape, the stops keep clear of the title and the rewards once the window takes this one.
 TEST_P(MapViewPicture, AResizeWhileOpenSizesTheWorldAnew) {
