@@ -1,6 +1,7 @@
 // The dungeon-run ladder over the shipped run "D700001": its floors and their locks, a win that opens the next
 // floor, a repeated win that opens nothing, the reset and the header's remaining time.
 #include "DungeonHarness.h"
+#include "PlayedSounds.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
@@ -220,12 +221,9 @@ TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
 TEST_F(DungeonRunTest, FloorCellsAndEnemyCardsPlayTheirClicksAndCardsShowTheWholeBreakBar) {
   DungeonRunController* ladder = Open();
   ASSERT_NE(ladder, nullptr);
-  std::vector<UiSound> sounds;
-  ViewServices::Main().playSound = [&](UiSound played) { sounds.push_back(played); };
   auto* floor = dynamic_cast<DungeonRunStageCell*>(ladder->dungeonRunStageScrollView->CellFor(5));
   ASSERT_NE(floor, nullptr);
-  floor->btnCell->Press();
-  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  EXPECT_EQ(PlayedSounds([&] { floor->btnCell->Press(); }), std::vector<UiSound>{UiSound::ClickItem});
   StepSeconds(0.6);
   ladder->OnCurrentStageClick();
   StepSeconds(0.6);
@@ -234,10 +232,7 @@ TEST_F(DungeonRunTest, FloorCellsAndEnemyCardsPlayTheirClicksAndCardsShowTheWhol
   const auto& character = GameState::CurrentPool().StaticCharacters().at(card->characterId);
   ASSERT_FALSE(character->tenacityColors.empty());
   EXPECT_EQ(card->characterTenacityControl->ShownCells().size(), character->tenacityColors.size());
-  sounds.clear();
-  card->btnItem->Press();
-  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickCharacter});
-  ViewServices::Main().playSound = nullptr;
+  EXPECT_EQ(PlayedSounds([&] { card->btnItem->Press(); }), std::vector<UiSound>{UiSound::ClickCharacter});
 }
 
 // The ladder's not-enough message is the translation itself: a downloaded patch of the same short name does not

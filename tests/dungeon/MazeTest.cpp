@@ -1,6 +1,7 @@
 // The gear maze panel of the mission hub over the shipped world: choosing a wing, its levels by difficulty,
 // the lock that a clear lifts, the entry and raid state, and the back button during the page's opening.
 #include "DungeonHarness.h"
+#include "PlayedSounds.h"
 
 namespace screenstest {
 namespace {
@@ -182,23 +183,16 @@ TEST_F(MazeTest, AFreeLevelEntersWithoutAnyRecordOfItsCurrency) {
 TEST_F(MazeTest, WingAndLevelButtonsPlayTheItemClick) {
   MissionMazeController* maze = OpenMaze();
   ASSERT_NE(maze, nullptr);
-  std::vector<UiSound> sounds;
-  ViewServices::Main().playSound = [&](UiSound played) { sounds.push_back(played); };
-  maze->mazeTypeBtn[1]->cellButton->Press();
-  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  EXPECT_EQ(PlayedSounds([&] { maze->mazeTypeBtn[1]->cellButton->Press(); }), std::vector<UiSound>{UiSound::ClickItem});
   maze->EnterSelectLevel();
   StepSeconds(1);
   auto cells = maze->dungeonLevelScrollView->VisibleCells();
   ASSERT_FALSE(cells.empty());
   auto* level = dynamic_cast<MissionMazeLevelCell*>(cells.front());
   ASSERT_NE(level, nullptr);
-  sounds.clear();
-  level->btn->Press();
-  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
-  sounds.clear();
-  level->RewardButton->Press();
-  EXPECT_EQ(sounds, (std::vector<UiSound>{UiSound::ClickItem, UiSound::Click}));
-  ViewServices::Main().playSound = nullptr;
+  EXPECT_EQ(PlayedSounds([&] { level->btn->Press(); }), std::vector<UiSound>{UiSound::ClickItem});
+  EXPECT_EQ(PlayedSounds([&] { level->RewardButton->Press(); }),
+            (std::vector<UiSound>{UiSound::ClickItem, UiSound::Click}));
   StepSeconds(0.6);
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::StageIntel_PopupView_V2));
 }

@@ -1,6 +1,7 @@
 // The supply-run panel of the mission hub over the shipped world: the groups, a group's levels, entry and its
 // costs, and what a won level changes.
 #include "DungeonHarness.h"
+#include "PlayedSounds.h"
 #include "screens/missions/MissionResource.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/popups/GeneralPopups.h"
@@ -150,23 +151,16 @@ TEST_F(ResourceTest, ALevelNamingAnUnknownCharacterAnswersComingSoon) {
 TEST_F(ResourceTest, CellButtonsPlayTheItemClick) {
   MissionResourceController* panel = OpenResource();
   ASSERT_NE(panel, nullptr);
-  std::vector<UiSound> sounds;
-  ViewServices::Main().playSound = [&](UiSound played) { sounds.push_back(played); };
   auto* group = dynamic_cast<Mission_RD_DungeonCell*>(panel->resourceDungeonScrollView->CellFor(1));
   ASSERT_NE(group, nullptr);
-  group->btn->Press();
-  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
+  EXPECT_EQ(PlayedSounds([&] { group->btn->Press(); }), std::vector<UiSound>{UiSound::ClickItem});
   StepSeconds(0.8);
   SelectCentred(panel);
   auto* level = dynamic_cast<Mission_RD_DungeonLevelCell*>(panel->resourceLevelScrollView->CellFor(0));
   ASSERT_NE(level, nullptr);
-  sounds.clear();
-  level->m_FullCellBtn->Press();
-  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ClickItem});
-  sounds.clear();
-  level->rewardButton->Press();
-  EXPECT_EQ(sounds, (std::vector<UiSound>{UiSound::ClickItem, UiSound::Click}));
-  ViewServices::Main().playSound = nullptr;
+  EXPECT_EQ(PlayedSounds([&] { level->m_FullCellBtn->Press(); }), std::vector<UiSound>{UiSound::ClickItem});
+  EXPECT_EQ(PlayedSounds([&] { level->rewardButton->Press(); }),
+            (std::vector<UiSound>{UiSound::ClickItem, UiSound::Click}));
   StepSeconds(0.6);
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::StageIntel_PopupView_V2));
 }

@@ -1,6 +1,7 @@
 // The story road: the mission hub's chapter list, a chapter's stage nodes and the stage information popup,
 // over the sample campaign (chapter 0 open, chapter 1 closed behind chapter 0's last stage).
 #include "ScreensHarness.h"
+#include "ScrollPose.h"
 #include "app/assets/AssetManager.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -110,12 +111,7 @@ TEST_F(MissionsTest, AChapterCellWithAnAnimatorPosesItsScrollStateAtItsPlace) {
   engine::Node* node = hub->GetNode()->AddChild("PosedCell");
   auto* pose = node->AddComponent<ChapterCellPose>();
   auto* animator = node->AddComponent<engine::Animator>();
-  animator->SetController(engine::AnimatorController::Parse(R"({
-    "name": "ChapterCell", "parameters": [],
-    "clips": [{"name": "ChapterCell_Scroll", "length": 1, "curves": [{"component": "ChapterCellPose", "property": "shift",
-               "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 100}, {"time": 1, "value": 100, "inTangent": 100}]}}]}],
-    "layers": [{"name": "Base Layer", "defaultState": "Scroll", "states": [{"name": "Scroll", "clip": "ChapterCell_Scroll"}]}]
-  })"));
+  animator->SetController(ShiftingScrollPose("ChapterCell", "ChapterCellPose", "Scroll"));
   auto* cell = node->AddComponent<MissionMainQuestCell>();
   cell->UpdatePosition(0.25f);
   StepSeconds(0.1);

@@ -281,27 +281,10 @@ TEST_F(Widgets, MythosBlocksCompareAndPreviewLevels) {
   block->RenewMythosStateInfoColor(nullptr, nullptr);
   for (CharStatesCellUI* row : block->Rows()) EXPECT_EQ(row->sFinalString, "-");
 
-  const auto stored = [&](CharacterStatesType type) {
-    switch (type) {
-      case CharacterStatesType::Attack:
-        return worn.mythosAtk;
-      case CharacterStatesType::Defend:
-        return worn.mythosDef;
-      case CharacterStatesType::HP:
-        return worn.mythosHp;
-      case CharacterStatesType::Speed:
-        return worn.mythosSpd;
-      case CharacterStatesType::CritDmg:
-        return worn.mythosCritDmg;
-      case CharacterStatesType::CritChance:
-        return worn.mythosCritRate;
-    }
-    return 0.0f;
-  };
   block->RenewMythosStateInfoColor(nullptr, &worn);
   int given = 0;
   for (CharStatesCellUI* row : block->Rows()) {
-    const float value = stored(row->statesType);
+    const float value = CharStatesUI::StoredStat(worn, row->statesType);
     if (value > 0) {
       ++given;
       EXPECT_EQ(row->txtVal->color, (engine::Color{0, 1, 0, 1})) << static_cast<int>(row->statesType);
@@ -320,7 +303,7 @@ TEST_F(Widgets, MythosBlocksCompareAndPreviewLevels) {
   for (CharStatesCellUI* row : block->Rows()) {
     const float later = MythosUtils::GetStatValue(*record, worn.mythosData->level() + 10,
                                                   CharStatesCellUI::GearStatOf(row->statesType));
-    if (later <= stored(row->statesType)) continue;
+    if (later <= CharStatesUI::StoredStat(worn, row->statesType)) continue;
     ++grown;
     EXPECT_NE(row->sFinalString.find("<color=green>+"), std::string::npos) << row->sFinalString;
     EXPECT_EQ(row->sFinalString.substr(row->sFinalString.size() - 8), "</color>");

@@ -1,6 +1,7 @@
 // Lists with recycled cells show the right item in every reused cell, and the selector's selection rules.
 #include <gtest/gtest.h>
 
+#include "ScrollPose.h"
 #include "ViewFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/localization/LanguageSource.h"
@@ -134,12 +135,7 @@ TEST_F(ScrollTest, ACellPosesItsScrollStateAtItsPositionAndTheScrollbarHandleSta
   Node* node = controller->UIRoot->AddChild("Cell");
   auto* piece = node->AddComponent<SlidingPiece>();
   auto* animator = node->AddComponent<engine::Animator>();
-  animator->SetController(engine::AnimatorController::Parse(R"({
-    "name": "Cell", "parameters": [],
-    "clips": [{"name": "Cell_Scroll", "length": 1, "curves": [{"component": "SlidingPiece", "property": "shift",
-               "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 100}, {"time": 1, "value": 100, "inTangent": 100}]}}]}],
-    "layers": [{"name": "Base Layer", "defaultState": "scroll", "states": [{"name": "scroll", "clip": "Cell_Scroll"}]}]
-  })"));
+  animator->SetController(ShiftingScrollPose("Cell", "SlidingPiece", "scroll"));
   auto* cell = node->AddComponent<QvCellScrollCell>();
   cell->UpdatePosition(0.25f);
   Step(3);

@@ -43,14 +43,14 @@ class CharStatesUI : public engine::Component {
   void HideStatsChange();
 
   std::vector<CharStatesCellUI*> Rows();
+  // The stored stat of a worn mythos for a row.
+  static float StoredStat(const CharacterMythos& mythos, CharacterStatesType type);
 
   DESCRIBE(CharStatesUI, engine::Component)
 
  private:
   // Every row with the stat `valueOf` gives for its type, the critical rows as percentages.
   void FillStatRows(const std::function<float(CharacterStatesType)>& valueOf);
-  // The stored stat of a worn mythos for a row.
-  static float StoredStat(const CharacterMythos& mythos, CharacterStatesType type);
   static void ShowCompared(CharStatesCellUI& row, float oldValue, float newValue);
 };
 
