@@ -160,17 +160,22 @@ TEST_F(ScrollTest, ACellPosesItsScrollStateAtItsPositionAndTheScrollbarHandleSta
   EXPECT_EQ(scrollbar->size, 0);
 }
 
+// A pack's localized picture load, noting what was asked: there is no Japanese picture in the pack.
+Task<std::optional<std::string>> LoadLocalizedPicture(std::vector<std::string>* loads, std::string code,
+                                                      std::string name) {
+  loads->push_back(code + "/" + name);
+  if (code == "ja") co_return std::nullopt;
+  co_return "art/loc/" + code + "/" + name;
+}
+
 TEST_F(ScrollTest, ChangingTheLanguageSwapsPicturesAndObjects) {
   auto source = std::make_shared<engine::LanguageSource>("languages");
   source->ImportCsv("Key,Type,Desc,English [en],Japanese [ja]\nMenu/Ok,Text,,OK,OK\n");
   engine::Localization::Main().Reset();
   engine::Localization::Main().AddSource(source);
   std::vector<std::string> loads;
-  LocalizedSprites::Main().loadLanguageSprite = [&loads](std::string code, std::string name,
-                                                         std::string) -> Task<std::optional<std::string>> {
-    loads.push_back(code + "/" + name);
-    if (code == "ja") co_return std::nullopt;  // no Japanese picture in the pack
-    co_return "art/loc/" + code + "/" + name;
+  LocalizedSprites::Main().loadLanguageSprite = [&loads](std::string code, std::string name, std::string) {
+    return LoadLocalizedPicture(&loads, std::move(code), std::move(name));
   };
   Node* banner = controller->UIRoot->AddChild("Banner");
   auto* image = banner->AddComponent<ui::Image>();
