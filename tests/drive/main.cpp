@@ -122,8 +122,10 @@ int main(int argc, char** argv) {
   CLI::App* monkey = app.add_subcommand("monkey", "Random taps, drags, back keys and waits over the running game");
   monkey->add_option("--seed", monkeyOptions.seed, "The seed of the choices");
   monkey->add_option("--actions", monkeyOptions.actions, "How many actions");
-  monkey->add_option("--player", monkeyPlayer, "Start as this player: new, veteran or fresh (a fresh device)")
-      ->check(CLI::IsMember({"new", "veteran", "fresh"}));
+  monkey
+      ->add_option("--player", monkeyPlayer,
+                   "Start as this player: new, veteran, ungrown (the new team at chapter 3) or fresh (a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran", "ungrown", "fresh"}));
   monkey->add_option("--size", monkeySize, "Window size, WxH");
   monkey->add_option("--memory-every", monkeyOptions.memoryEvery,
                      "Print the resident memory, the time played and the wall time every this many actions");
