@@ -64,7 +64,7 @@ void GiftTitleObj::Setup(Mail_View* view, const MailData& mail) {
   mail_View = engine::Ref<Mail_View>(view);
   mailData = mail;
   if (titleText) titleText->SetText(Words(mail.title));
-  if (titleIcon) titleIcon->GetNode()->SetActive(!mail.icon.empty());
+  // A mail that names no icon keeps the row's own picture, a letter.
   if (titleIcon && !mail.icon.empty()) {
     const bool currency = mail.icon.rfind("CUR", 0) == 0;
     titleIcon->sprite =
