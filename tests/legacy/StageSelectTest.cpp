@@ -306,6 +306,33 @@ TEST_F(StageSelectTest, TheDungeonScreenShowsTheCurrentMapWithItsProgressAndRewa
   EXPECT_FALSE(ui.WorldCamera().has_value());
 }
 
+// As the dungeon screen opens, no stop of a fresh map stands cut in half by the top edge of the map's area: each
+// floor is seen whole or not at all, the next ones only by the links leading up to them.
+TEST_F(StageSelectTest, TheDungeonScreenOpensOnWholeFloors) {
+  constexpr float kStopRadius = 0.5f;  // a stop's ring, drawn about 0.43 across from its centre, with a margin
+  auto& ui = engine::ui::UiSystem::Main();
+  for (int opening = 0; opening < 6; ++opening) {
+    engine::SettingsStore::Shared().Delete(Map::DungeonMapManager::StoreKey("Dungeon01"));
+    ViewController::Show(ViewIdentifier::Dungeon_View, {}, true, false);
+    ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView()); }));
+    auto* view = dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView());
+    StepSeconds(1);
+    ASSERT_TRUE(ui.WorldCamera().has_value());
+    const engine::Camera camera = *ui.WorldCamera();
+    const float top = camera.position.y + camera.orthographicSize;
+    const auto* map = view->dungeonMapManager->mapView.Get();
+    ASSERT_FALSE(map->MapNodes.empty());
+    for (const auto& ref : map->MapNodes) {
+      const float y = ref->node().WorldPosition().y;
+      EXPECT_FALSE(y - kStopRadius < top && y + kStopRadius > top)
+          << ref->node().Name() << " at " << y << " is cut by the top edge at " << top;
+    }
+    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, false);
+    ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()); }));
+    StepSeconds(0.5);
+  }
+}
+
 TEST_F(StageSelectTest, DispatchModeBringsItsPanelToTheFrontWithItsCurrencies) {
   ASSERT_TRUE(SignInDevice());
   // The dispatch board is fresh until tomorrow: it opens without asking the server again.

@@ -48,6 +48,9 @@ namespace {
 constexpr float kMapCameraSize = 5.8f;
 constexpr const char* kMapGroundLayer = "MapGround";
 const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
+// The dungeon screen's map, lower by half a floor: its area, as tall as the camera sees, then holds the first five
+// floors whole as it opens, where the fifth stood cut in half by the area's top edge.
+const engine::Vector3 kDungeonViewMapOrigin{0.7f, -6.5f, 0};
 // Where the description stands once it has slid in.
 constexpr float kDescriptionX = 226;
 
@@ -897,7 +900,7 @@ void Dungeon_View::BuildMap() {
   maps->GetMapDataFromGS([&dungeon](const std::string&, const std::string& name) { dungeon = name; });
   if (dungeon.empty()) return;
   mapHolder_ = engine::Ref<engine::Node>(scene->AddRoot("DungeonViewMap"));
-  mapHolder_->localPosition = kMapOrigin;
+  mapHolder_->localPosition = kDungeonViewMapOrigin;
   FitCamera();
   maps->tempRewardDataDict = std::make_shared<Map::DungeonMapManager::RewardsByStage>();
   for (const auto& floor : stageRewards) maps->tempRewardDataDict->insert_or_assign(floor.stage, floor.rewards);
