@@ -116,6 +116,12 @@ if(TARGET korvex-drive)
   set_tests_properties(drive.kill PROPERTIES COST 45)
   set_tests_properties(drive.monkey drive.monkey-first-launch PROPERTIES COST 30)
   set_tests_properties(drive.battles PROPERTIES COST 10)
+  set_tests_properties(drive.battles-generic PROPERTIES COST 9)
+  set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored PROPERTIES COST 15)
+  # Without a cost it started last and ran a minute alone at the end of the check.
+  if(TARGET korvex-server)
+    set_tests_properties(drive.kill-server PROPERTIES COST 70)
+  endif()
 endif()
 
 # Real windows under Xvfb, pressed by real mouse clicks from xdotool: the interface's own check, and the game's
