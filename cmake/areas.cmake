@@ -103,7 +103,11 @@ if(drive_sources)
 endif()
 file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(bench_sources)
-  korvex_program(korvex-bench SOURCES ${bench_sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer korvex_tools)
+  # The road's benchmark plays the game through the driver.
+  set(driver_sources ${drive_sources})
+  list(FILTER driver_sources EXCLUDE REGEX "/tests/drive/main\\.cpp$")
+  korvex_program(korvex-bench SOURCES ${bench_sources} ${driver_sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer
+                 korvex_tools)
   target_link_libraries(korvex-bench PRIVATE benchmark::benchmark)
   target_compile_definitions(korvex-bench PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -86,8 +87,22 @@ std::string Rest(const std::string& line, size_t words) {
 
 Driver::Driver(engine::Host& host, std::filesystem::path out) : host_(host), out_(std::move(out)) {}
 
+namespace {
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+}  // namespace
+
 void Driver::Frame() {
-  host_.Frame();
+  if (frameObserver_) {
+    const std::chrono::nanoseconds start = ThreadCpuTime();
+    host_.Frame();
+    frameObserver_(ThreadCpuTime() - start);
+  } else {
+    host_.Frame();
+  }
   if (host_.Headless()) return;
   // A real window is played in real time, at most sixty frames a second as a display would show them: without
   // a display's own pace a frame is far shorter, and a wait counted in frames would end early.

@@ -55,6 +55,8 @@ class Driver {
   // Steps frames for `seconds` of the player's time: a paused or sped-up game does not stretch or shorten it.
   void Sleep(double seconds);
   void Frame();
+  // Called after every frame with the processor time this thread spent in it (a benchmark's frame timer).
+  void OnFrame(std::function<void(std::chrono::nanoseconds)> observer) { frameObserver_ = std::move(observer); }
   // A step of a verb the driver does not know itself (the game's steps); it gets the whole line.
   using Step = std::function<StepResult(const std::string& line)>;
   void AddStep(std::string verb, Step step) { steps_[std::move(verb)] = std::move(step); }
@@ -91,6 +93,7 @@ class Driver {
 
   engine::Host& host_;
   std::chrono::steady_clock::time_point nextFrame_{};
+  std::function<void(std::chrono::nanoseconds)> frameObserver_;
   std::filesystem::path out_;
   std::vector<std::string> allowedErrors_;
   std::map<std::string, Step> steps_;
