@@ -102,8 +102,12 @@ if(TARGET korvex-drive)
                        PASS_REGULAR_EXPRESSION "drifted from the stored one: currency [^ ]+ differs")
   set_tests_properties(drive.drift-planted-missing PROPERTIES
                        PASS_REGULAR_EXPRESSION "drifted from the stored one: character [^ ]+ is stored but not held")
-  set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored PROPERTIES
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The stored player one refill of resin behind the client's copy, as the services keep it until a call reads
+  # the resin, is no drift: the check counts both up to the same moment.
+  add_test(NAME drive.drift-refill-not-yet-stored
+           COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift refilled)
+  set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored
+                       drive.drift-refill-not-yet-stored PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
   # player gets back to the lobby each time.
   add_test(NAME drive.faults
@@ -114,7 +118,7 @@ if(TARGET korvex-drive)
   # Seconds of a sanitized run, for the order of a first run (see the journeys').
   set_tests_properties(drive.faults PROPERTIES COST 110)
   set_tests_properties(drive.kill PROPERTIES COST 45)
-  set_tests_properties(drive.monkey drive.monkey-first-launch PROPERTIES COST 30)
+  set_tests_properties(drive.monkey drive.monkey-first-launch drive.drift-refill-not-yet-stored PROPERTIES COST 30)
   set_tests_properties(drive.battles PROPERTIES COST 10)
   set_tests_properties(drive.battles-generic PROPERTIES COST 9)
   set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored PROPERTIES COST 15)

@@ -1,5 +1,7 @@
 #include "Drift.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -7,6 +9,8 @@
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/reflect/Json.h"
+#include "platform/time/Clock.h"
+#include "rules/currency/RefreshItemUtils.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStore.h"
 #include "server/admin/Grants.h"
@@ -46,6 +50,29 @@ std::string Compare(const char* kind, const std::optional<std::vector<std::share
   return {};
 }
 
+using Currency = Ulmar::Korvex::PlayfabPlayer::Currency;
+using RefreshRecord = Ulmar::Korvex::PlayfabPlayer::RefreshItemRecord;
+using Pool = Ulmar::Korvex::StaticData::PlayfabStaticDataPool;
+
+// A currency that refills by itself (resin), as its refills would count it at `now` from its own refresh record:
+// the services add refills only when a call reads the currency, the client every minute, so the stored amount
+// and the held one are compared as each side would count them at the same moment. Any other currency as it is.
+std::shared_ptr<Currency> CountedUp(const Pool& pool, const std::shared_ptr<Currency>& currency,
+                                    const RefreshRecord* record, int64_t now) {
+  const auto* rule = pool.StaticRefreshItems().Find(currency->currencyId);
+  if (!rule || !*rule || !record) return currency;
+  RefreshRecord copy = *record;
+  const int32_t gained = RefreshItemUtils::HandleAutoRefreshItemUpdate(**rule, copy, now);
+  // Refills stop at the cap; what is above it stays (bought or granted).
+  const int64_t cap = (*rule)->maxValue.value_or(std::numeric_limits<int32_t>::max());
+  const int64_t before = currency->amount;
+  const int64_t after = before >= cap ? before : std::min<int64_t>(before + gained, cap);
+  if (after == before) return currency;
+  auto counted = std::make_shared<Currency>(*currency);
+  counted->amount = after;
+  return counted;
+}
+
 }  // namespace
 
 std::string PlayerDrift(Game& game) {
@@ -56,8 +83,29 @@ std::string PlayerDrift(Game& game) {
   Ulmar::Korvex::Server::PlayerStore store(services->database(), held.playerId);
   store.Load();
   const auto& stored = store.Player();
+  const Pool& pool = backend->StaticDataPool();
+  const int64_t now = engine::WallClock::NowSeconds();
+  std::optional<std::vector<std::shared_ptr<Currency>>> storedCurrencies;
+  if (stored.currency) {
+    storedCurrencies.emplace();
+    for (const auto& currency : *stored.currency) {
+      const RefreshRecord* record = nullptr;
+      if (currency && stored.refreshItemRecords) {
+        for (const auto& candidate : *stored.refreshItemRecords) {
+          if (candidate && candidate->itemId == currency->currencyId) record = candidate.get();
+        }
+      }
+      storedCurrencies->push_back(currency ? CountedUp(pool, currency, record, now) : currency);
+    }
+  }
+  engine::OrderedMap<std::string, std::shared_ptr<Currency>> heldCurrencies;
+  for (const auto& [id, currency] : held.currencies) {
+    const auto* record = held.refreshItemRecords.Find(id);
+    heldCurrencies[id] =
+        currency ? CountedUp(pool, currency, record && *record ? record->get() : nullptr, now) : currency;
+  }
   for (const std::string& drift : {
-           Compare("currency", stored.currency, held.currencies),
+           Compare("currency", storedCurrencies, heldCurrencies),
            Compare("character", stored.character, held.characters),
            Compare("gear", stored.gear, held.gears),
            Compare("item", stored.inventory, held.inventories),
@@ -92,6 +140,34 @@ std::string PlantDrift(Game& game, const std::string& kind) {
   }
   if (kind == "stored") {
     return Ulmar::Korvex::Server::GrantToPlayer(*services, held.playerId, held.currencies.begin()->first, 7);
+  }
+  if (kind == "refilled") {
+    // The stored player one refill behind the client's copy, as the services leave it when the client has
+    // counted a refill that no call has read yet: its amount one less and its last refill one interval earlier.
+    const Pool& pool = backend->StaticDataPool();
+    std::string problem = "the player holds no currency that refills by the minute";
+    services->database().Transaction([&] {
+      Ulmar::Korvex::Server::PlayerStore store(services->database(), held.playerId);
+      store.Load();
+      auto& stored = store.Player();
+      if (!stored.currency || !stored.refreshItemRecords) return;
+      for (const auto& currency : *stored.currency) {
+        const auto* rule = currency ? pool.StaticRefreshItems().Find(currency->currencyId) : nullptr;
+        if (!rule || !*rule || (*rule)->intervalType != Ulmar::Korvex::PlayfabConstants::IntervalType::Minute ||
+            (*rule)->add.value_or(0) != 1 || currency->amount < 1) {
+          continue;
+        }
+        for (const auto& record : *stored.refreshItemRecords) {
+          if (!record || record->itemId != currency->currencyId || !record->lastAutoRefreshDate) continue;
+          currency->amount -= 1;
+          *record->lastAutoRefreshDate -= static_cast<int64_t>((*rule)->refreshInterval) * 60;
+          store.Save(held.playerId);
+          problem.clear();
+          return;
+        }
+      }
+    });
+    return problem;
   }
   return "no such drift: " + kind;
 }

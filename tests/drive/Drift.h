@@ -15,7 +15,9 @@ std::string PlayerDrift(Game& game);
 
 // Makes the two differ on purpose, for a run that shows the check above finds it: "held" changes a currency's
 // amount in the client's copy, "missing" takes a character out of the client's copy, "stored" grants a currency
-// in the stored player that the client never hears of. Empty when planted, else why not.
+// in the stored player that the client never hears of. "refilled" is no drift, and the check must let it pass:
+// the stored player is one refill of resin behind the client's copy, as the services keep it until a call reads
+// the resin. Empty when planted, else why not.
 std::string PlantDrift(Game& game, const std::string& kind);
 
 }  // namespace drive

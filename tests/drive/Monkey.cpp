@@ -130,6 +130,7 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   std::deque<std::string> history;
   double lastTouchable = engine::World::Main().RealTime();
   int relaunches = 0, driftChecks = 0;
+  bool planted = false;
   bool driftDue = options.driftEvery > 0;
   std::set<std::string> views;
   const auto runStarted = std::chrono::steady_clock::now();
@@ -266,6 +267,7 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
         if (std::string why = PlantDrift(game, options.plantDrift); !why.empty()) {
           return fail(action, "the drift could not be planted: " + why);
         }
+        planted = true;
       }
       if (std::string drift = PlayerDrift(game); !drift.empty()) {
         return fail(action, "the client's copy of the player drifted from the stored one: " + drift);
@@ -277,7 +279,10 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   bool sawOne = options.mustSee.empty();
   for (const std::string& wanted : options.mustSee) sawOne = sawOne || views.contains(wanted);
   if (!sawOne) return fail(actionsDone, "none of the views it had to reach showed");
-  if (!options.plantDrift.empty()) return fail(actionsDone, "the planted drift was never checked");
+  // A planted drift ends the run at its check, unless it is one the check must let pass.
+  if (!options.plantDrift.empty() && (!planted || options.plantDrift != "refilled")) {
+    return fail(actionsDone, planted ? "the planted drift passed the check" : "the planted drift was never checked");
+  }
   engine::Browser::Replace(std::move(systemBrowser));
   std::string names;
   for (const auto& name : views) names += (names.empty() ? "" : " ") + name;

@@ -30,7 +30,7 @@ struct MonkeyOptions {
   // skip it). 0: never.
   int driftEvery = 250;
   // When not empty, a drift of this kind (see `PlantDrift`) is made just before the first check, which must then
-  // fail the run: the check's own test.
+  // fail the run (or pass it, for "refilled", which is no drift): the check's own test.
   std::string plantDrift;
   // When above 0, the run ends after this much wall time even before its actions are done.
   double wallMinutes = 0;

@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
   monkey
       ->add_option("--plant-drift", monkeyOptions.plantDrift,
                    "Make the client's copy and the stored player differ before the first drift check, which must "
-                   "then fail the run: held, missing or stored")
-      ->check(CLI::IsMember({"held", "missing", "stored"}));
+                   "then fail the run: held, missing or stored; or refilled, a stored player one refill behind, "
+                   "which it must let pass")
+      ->check(CLI::IsMember({"held", "missing", "stored", "refilled"}));
   std::string journal;
   monkey->add_option("--journal", journal,
                      "Append the services' database digest to this file before each write commits");
