@@ -160,6 +160,15 @@ Database::Database(const std::filesystem::path& home) {
     // Version 2 adds the accounts linked to identity-token subjects.
     SQLite::Transaction upgrade(*db_);
     db_->exec("CREATE TABLE IF NOT EXISTS identity_links (subject TEXT PRIMARY KEY, master_id TEXT NOT NULL UNIQUE)");
+    db_->exec("PRAGMA user_version = 2");
+    upgrade.commit();
+  }
+  if (version < 3) {
+    // Version 3 adds the answers of the last calls by their request ids.
+    SQLite::Transaction upgrade(*db_);
+    db_->exec(
+        "CREATE TABLE IF NOT EXISTS answered_calls (master_id TEXT NOT NULL, request_id TEXT NOT NULL, "
+        "function TEXT NOT NULL, result TEXT NOT NULL, PRIMARY KEY (master_id, request_id, function))");
     db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     upgrade.commit();
   }
@@ -248,7 +257,7 @@ uint64_t Database::ContentHash() {
     for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
     hash = (hash ^ end) * 1099511628211ull;
   };
-  for (const char* table : {"accounts", "sessions", "player_rows", "used_tokens", "identity_links"}) {
+  for (const char* table : {"accounts", "sessions", "player_rows", "used_tokens", "identity_links", "answered_calls"}) {
     mix(table, 1);
     SQLite::Statement count(*db_, std::string("SELECT * FROM ") + table + " LIMIT 0");
     std::string order;
@@ -414,6 +423,37 @@ bool Database::UseToken(const std::string& playerId, const std::string& kind, co
   insert->bind(2, kind);
   insert->bind(3, token);
   return insert->exec() == 1;
+}
+
+std::optional<std::string> Database::AnsweredCall(const std::string& masterId, const std::string& requestId,
+                                                  const std::string& function) {
+  std::lock_guard lock(mutex_);
+  Reuse query(Prepared("SELECT result FROM answered_calls WHERE master_id = ? AND request_id = ? AND function = ?"));
+  query->bind(1, masterId);
+  query->bind(2, requestId);
+  query->bind(3, function);
+  if (!query->executeStep()) return std::nullopt;
+  return query->getColumn(0).getString();
+}
+
+void Database::KeepAnswer(const std::string& masterId, const std::string& requestId, const std::string& function,
+                          const std::string& result) {
+  std::lock_guard lock(mutex_);
+  {
+    Reuse insert(Prepared(
+        "INSERT OR REPLACE INTO answered_calls (master_id, request_id, function, result) VALUES (?, ?, ?, ?)"));
+    insert->bind(1, masterId);
+    insert->bind(2, requestId);
+    insert->bind(3, function);
+    insert->bind(4, result);
+    insert->exec();
+  }
+  Reuse trim(Prepared(
+      "DELETE FROM answered_calls WHERE master_id = ?1 AND rowid NOT IN (SELECT rowid FROM answered_calls WHERE "
+      "master_id = ?1 ORDER BY rowid DESC LIMIT ?2)"));
+  trim->bind(1, masterId);
+  trim->bind(2, kAnswersKept);
+  trim->exec();
 }
 
 std::optional<Session> Database::ReadSession(const std::string& ticket, int64_t now) {

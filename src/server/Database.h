@@ -1,5 +1,6 @@
 // The services' database: accounts, sessions, each player's records (one row per player-data key, as
-// JSON), and the tokens that have already paid (stage instances, purchases, mails, quests). One file in the
+// JSON), the tokens that have already paid (stage instances, purchases, mails, quests) and the answers of
+// each account's last calls by their request ids. One file in the
 // home folder, opened by one process at a time; a damaged or newer file is refused, never overwritten.
 // One connection writes, under a lock; a few more read what was committed beside it (write-ahead log).
 #pragma once
@@ -58,7 +59,9 @@ class TurnLock {
 
 class Database {
  public:
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
+  // The answers kept for each account: a call is sent again only just after it was answered.
+  static constexpr int kAnswersKept = 32;
 
   // Opens (or creates) the database in the folder and takes the folder's lock. Throws std::runtime_error
   // with a sentence for the player: another process holds the folder, or the file is damaged or newer.
@@ -104,6 +107,14 @@ class Database {
 
   // Records a token as used; false when it already was.
   bool UseToken(const std::string& playerId, const std::string& kind, const std::string& token);
+
+  // The result a call of the account with this request id and function was answered with, if it was.
+  std::optional<std::string> AnsweredCall(const std::string& masterId, const std::string& requestId,
+                                          const std::string& function);
+  // Keeps the call's result by its request id, inside the call's own transaction, and forgets all but the
+  // account's last `kAnswersKept`.
+  void KeepAnswer(const std::string& masterId, const std::string& requestId, const std::string& function,
+                  const std::string& result);
 
   // Reads on the reading connections, which do not wait for a write in progress: each gives what was
   // committed when it began, never what an open transaction has written, so none is for use inside

@@ -202,7 +202,7 @@ std::string LocalServer::Start(const std::string& host, int port) {
               [this, answer](const httplib::Request& request, httplib::Response& response) {
                 if (request.matches[1] != options_.titleId)
                   return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
-                answer(response, HandleFunction(request.body));
+                answer(response, HandleFunction(request.body, request.get_header_value("Idempotency-Key")));
               });
   http_->Post("/api/GetPlayerDataAZ", [this, answer](const httplib::Request& request, httplib::Response& response) {
     answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
@@ -406,7 +406,7 @@ LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
   return answer;
 }
 
-LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
+LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const std::string& requestId) {
   const auto started = std::chrono::steady_clock::now();
   Json request = Json::parse(body, nullptr, false);
   if (!request.is_object() || !request.contains("functionParameter") || !request["functionParameter"].is_object()) {
@@ -453,6 +453,14 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
         [&] {
           auto account = database_->FindAccount(session->masterId);
           if (!account) throw Refusal(PC::ErrorCode::PlayerNotFound, "Error_PlayerNotFound");
+          // A call sent again after its reply was lost: its answer, not a second run. In the write transaction,
+          // so that a repeat arriving while the first is carried out waits for it.
+          if (!requestId.empty()) {
+            if (auto answered = database_->AnsweredCall(account->masterId, requestId, name)) {
+              result = Json::parse(*answered, nullptr, false);
+              return;
+            }
+          }
           store.emplace(*database_, account->playerId);
           // The player's records as the last commit left them: kept from that call, else read from the rows.
           // Creating or loading the player reads and writes them all itself.
@@ -467,6 +475,7 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body) {
           Call call(parameters, *account, store->Player(), *pool_, *database_, now, options_.home);
           result = (*function)(call);
           store->Save(call.account.playerId);
+          if (!requestId.empty()) database_->KeepAnswer(account->masterId, requestId, name, result.dump());
           // Kept only when this call's own save wrote every row that changed in it.
           keep = !starting && database_->PlayerRowWrites() - writesBefore == store->Writes();
         },

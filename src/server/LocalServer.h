@@ -84,7 +84,8 @@ class LocalServer {
     std::string body;
     std::string contentType = "application/json";
   };
-  Answer HandleFunction(const std::string& body);
+  // A call with a request id that was answered already gets that answer again and changes nothing.
+  Answer HandleFunction(const std::string& body, const std::string& requestId = {});
   Answer HandleLogin(const std::string& kind, const std::string& body);
   Answer HandleLink(const std::string& body);
   Answer HandleIdentityLink(const std::string& body);

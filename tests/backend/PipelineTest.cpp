@@ -1,11 +1,15 @@
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <mutex>
 #include <thread>
 
 #include "BackendHarness.h"
+#include "CuttingRelay.h"
 #include "backend/BackendScreens.h"
 #include "platform/base/Log.h"
+#include "server/Database.h"
 
 namespace Ulmar::Korvex {
 namespace {
@@ -120,6 +124,39 @@ TEST_F(PipelineTest, AnUnreadableReplyEndsTheOperationAsABackendError) {
   EXPECT_EQ(Await(client->BuyStoreItem("S00001", "S00001_1", 1, [&](const BackendError&) { ++handled; })), nullptr);
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(screens().shownPopups.size(), 1u) << "the handler replaces the popup";
+}
+
+// A purchase is carried out and its reply cut off on the way, as when the services are killed between the
+// commit and the reply. The client sends it again at once on a fresh connection, and the services answer it
+// from its request id: the player pays once, holds one purchase, and the game shows the purchase made.
+TEST_F(PipelineTest, APurchaseWhoseReplyWasCutOffIsSentAgainAndCarriedOutOnce) {
+  LogInAsGuest();
+  LoadSampleTables();
+  const auto stored = [&](const std::string& currencyId) {
+    for (const auto& [key, json] : server->database().PlayerRows(client->Player().playerId)) {
+      if (key != "currency") continue;
+      for (const auto& currency : nlohmann::json::parse(json)) {
+        if (currency["currencyId"] == currencyId) return currency["amount"].get<int64_t>();
+      }
+    }
+    return int64_t{-1};
+  };
+  const auto held = [&](const std::string& currencyId) {
+    const auto* record = client->Player().currencies.Find(currencyId);
+    return record && *record ? (*record)->amount : 0;
+  };
+  // The second call through the relay goes out on the connection the first one kept.
+  CuttingRelay relay(server->Port(), "/function", 2);
+  BackendService::Shared().SetRoot(relay.Origin());
+  ASSERT_TRUE(Await(client->SetPlayerName("Aster")));
+  const int64_t before = stored("CUR00001");
+  ASSERT_EQ(held("CUR00001"), before);
+
+  EXPECT_NE(Await(client->BuyStoreItem("S00001", "S00001_1", 1)), nullptr);
+  EXPECT_EQ(relay.passed, 3) << "the purchase reached the services twice";
+  EXPECT_EQ(stored("CUR00001"), before - 100) << "paid once";
+  EXPECT_EQ(held("CUR00001"), before - 100);
+  EXPECT_TRUE(screens().shownPopups.empty());
 }
 
 // The first guest log-in's reply is lost after the account was made; the retry finds the account (not

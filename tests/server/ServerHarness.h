@@ -62,8 +62,8 @@ class ServerHarness : public ::testing::Test {
     apiKey = entry["apiKey"].get<std::string>();
   }
 
-  Reply Post(const std::string& path, const TestJson& body) {
-    auto result = http->Post(path, body.dump(), "application/json");
+  Reply Post(const std::string& path, const TestJson& body, const httplib::Headers& headers = {}) {
+    auto result = http->Post(path, headers, body.dump(), "application/json");
     if (!result) return {};
     return {result->status, TestJson::parse(result->body, nullptr, false)};
   }
@@ -82,7 +82,8 @@ class ServerHarness : public ::testing::Test {
   }
 
   // A cloud function with "sessionToken" appended; "playerId" and "version" are put first unless given.
-  Reply Function(const std::string& name, TestJson parameters) {
+  // With a request id, as the game sends its calls.
+  Reply Function(const std::string& name, TestJson parameters, const std::string& requestId = {}) {
     TestJson ordered = TestJson::object();
     if (!parameters.contains("playerId")) ordered["playerId"] = playerId;
     if (!parameters.contains("version")) ordered["version"] = "0.1.0";
@@ -93,7 +94,9 @@ class ServerHarness : public ::testing::Test {
                   {"functionName", name},
                   {"functionParameter", ordered},
                   {"generatePlayStreamEvent", false}};
-    return Post("/backend/" + title + "/function", body);
+    httplib::Headers headers;
+    if (!requestId.empty()) headers.emplace("Idempotency-Key", requestId);
+    return Post("/backend/" + title + "/function", body, headers);
   }
   TestJson Result(const std::string& name, TestJson parameters) {
     Reply reply = Function(name, std::move(parameters));

@@ -285,6 +285,51 @@ TEST_F(ServicesTest, PurchasesAreCheckedAndARefusalChangesNothing) {
   EXPECT_EQ(Currency("CUR80001"), 120 + 120);
 }
 
+// A call sent again with the request id of one already carried out (its reply was lost) gets the same answer
+// and changes nothing, after a restart of the services too; a refused call is kept by no id, and only the
+// account's last answers are kept. The file of the version before, without the answers, gains them.
+TEST_F(ServicesTest, ACallSentAgainWithItsRequestIdIsAnsweredAgainAndCarriedOutOnce) {
+  LogIn();
+  server.reset();
+  sqlite3* db = nullptr;
+  sqlite3_open((home / "services.sqlite3").c_str(), &db);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE answered_calls; PRAGMA user_version = 2;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  StartServer();
+  const TestJson buy{{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 1}};
+  Reply first = Function("BuyStoreItem", buy, "call-1");
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  Reply again = Function("BuyStoreItem", buy, "call-1");
+  EXPECT_EQ(again.body["functionResult"], first.body["functionResult"]);
+  server.reset();
+  StartServer();
+  EXPECT_EQ(Function("BuyStoreItem", buy, "call-1").body["functionResult"], first.body["functionResult"]);
+  EXPECT_EQ(Currency("CUR00001"), 20000 - 100);
+
+  // The same id for another function, or no id, is a call of its own.
+  EXPECT_EQ(Function("SetPlayerName", TestJson{{"playerName", "Aster"}}, "call-1").status, 200);
+  EXPECT_EQ(PlayerData({"playerName"})["playerName"], "Aster");
+  EXPECT_EQ(Function("BuyStoreItem", buy).status, 200);
+  EXPECT_EQ(Currency("CUR00001"), 20000 - 200);
+
+  // Refused over the limit: sent again after the limit was raised by a refresh, it is carried out.
+  const TestJson many{{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 4}};
+  EXPECT_EQ(Function("BuyStoreItem", many, "call-2").RefusalCode(),
+            static_cast<int>(PC::ErrorCode::StoreItemPurchaseLimit));
+  Result("ManualRefreshStoreItem", {{"storeId", "S00001"}});
+  EXPECT_EQ(Function("BuyStoreItem", many, "call-2").status, 200);
+  EXPECT_EQ(Currency("CUR00001"), 20000 - 600);
+
+  // The oldest answers are forgotten: so long after, the id is a new call.
+  for (int call = 0; call < Database::kAnswersKept; ++call) {
+    const std::string id = "T_" + std::to_string(call);
+    Function("UpdatePlayerTutorial", TestJson{{"tutorial", TestJson{{"tutiorialCompleted", {id}}}.dump()}}, id);
+  }
+  EXPECT_EQ(Function("BuyStoreItem", buy, "call-1").status, 200);
+  EXPECT_EQ(Currency("CUR00001"), 20000 - 700);
+}
+
 TEST_F(ServicesTest, ManualRefreshCostsTheNextPriceAndZeroesTheCounts) {
   LogIn();
   Result("BuyStoreItem", {{"storeId", "S00001"}, {"storeItemId", "S00001_1"}, {"numOfPurchase", 5}});

@@ -174,6 +174,82 @@ class DroppingServer {
   std::thread _thread;
 };
 
+// Keeps each connection open and answers every request with its body, but the `drop`-th (counted over all
+// connections), which it reads whole and then closes its connection on without a word: a server stopped
+// after it acted on a request and before it answered.
+class KeptAliveDroppingServer {
+ public:
+  explicit KeptAliveDroppingServer(int drop) {
+    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(_listener, 4);
+    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    _port = ntohs(address.sin_port);
+    _thread = std::thread([this, drop] {
+      for (;;) {
+        const int connection = ::accept(_listener, nullptr, nullptr);
+        if (connection < 0) return;
+        std::string pending;
+        bool spoke = false;
+        for (;;) {
+          std::string request = ReadRequest(connection, pending);
+          if (request.empty()) break;
+          spoke = true;
+          if (++requests == drop) break;
+          const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+          const std::string reply =
+              "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+          ::send(connection, reply.data(), reply.size(), 0);
+        }
+        ::close(connection);
+        if (!spoke) return;  // the stop signal: a connection that says nothing
+      }
+    });
+  }
+  ~KeptAliveDroppingServer() {
+    const int wake = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(_port));
+    ::connect(wake, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(wake);
+    _thread.join();
+    ::close(_listener);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/x"; }
+  std::atomic<int> requests = 0;
+
+ private:
+  // One request, head and body, from what is buffered and the connection; empty when it closed.
+  static std::string ReadRequest(int connection, std::string& pending) {
+    char buffer[4096];
+    for (;;) {
+      const size_t end = pending.find("\r\n\r\n");
+      if (end != std::string::npos) {
+        const size_t field = pending.find("Content-Length: ");
+        const size_t body = field != std::string::npos && field < end ? std::stoul(pending.substr(field + 16)) : 0;
+        if (pending.size() >= end + 4 + body) {
+          std::string request = pending.substr(0, end + 4 + body);
+          pending.erase(0, end + 4 + body);
+          return request;
+        }
+      }
+      const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+      if (count <= 0) return {};
+      pending.append(buffer, static_cast<size_t>(count));
+    }
+  }
+
+  int _listener = -1;
+  int _port = 0;
+  std::thread _thread;
+};
+
 void PollUntilDone(HttpClient& client, const HttpOperation& operation) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!operation.done() && std::chrono::steady_clock::now() < deadline) {
@@ -288,6 +364,29 @@ TEST(Http, AGetIsSentAgainOnceWhenItsConnectionDiesBeforeAReply) {
     EXPECT_FALSE(get->succeeded());
     EXPECT_FALSE(get->error().empty());
     EXPECT_EQ(server.connections, 2);
+  }
+}
+
+// The transfer library on its own sends a request again when the kept-alive connection it went out on dies
+// before any reply: a POST the server acted on would be carried out twice. Only a repeatable one goes again.
+TEST(Http, APostWhoseKeptConnectionDiesBeforeAReplyIsSentAgainOnlyWhenRepeatable) {
+  for (const bool repeatable : {false, true}) {
+    SCOPED_TRACE(repeatable ? "repeatable" : "not repeatable");
+    KeptAliveDroppingServer server(2);
+    HttpClient client;  // ends before the server, closing the connection the server waits on
+    auto first = client.Post(server.Url(), "{\"n\":1}");
+    PollUntilDone(client, *first);
+    ASSERT_TRUE(first->succeeded()) << first->error();
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server.Url();
+    request.body = "{\"n\":2}";
+    request.repeatable = repeatable;
+    auto second = client.Send(request);
+    PollUntilDone(client, *second);
+    EXPECT_EQ(second->succeeded(), repeatable) << second->error();
+    EXPECT_EQ(server.requests, repeatable ? 3 : 2);
+    if (repeatable) EXPECT_EQ(second->body(), request.body);  // sent again whole
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "backend/pipeline/FunctionParameters.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/net/Http.h"
 
 namespace Ulmar::Korvex {
@@ -45,9 +46,18 @@ BackendService& BackendService::Shared() {
 }
 
 BackendService::Operation BackendService::Post(const std::string& path, std::string body,
-                                               std::function<void(const std::string&)> onReply, ErrorHandler failure) {
-  const std::string url = root_ + "backend/" + titleId_ + "/" + path;
-  auto operation = http_.Post(url, std::move(body), {{"Content-Type", "application/json"}});
+                                               std::function<void(const std::string&)> onReply, ErrorHandler failure,
+                                               const std::string& requestId) {
+  engine::HttpRequest request;
+  request.method = "POST";
+  request.url = root_ + "backend/" + titleId_ + "/" + path;
+  request.headers = {{"Content-Type", "application/json"}};
+  if (!requestId.empty()) {
+    request.headers.push_back({"Idempotency-Key", requestId});
+    request.repeatable = true;
+  }
+  request.body = std::move(body);
+  auto operation = http_.Send(std::move(request));
   operation->OnComplete(
       engine::Detached([onReply = std::move(onReply), failure = std::move(failure)](const engine::HttpOperation& op) {
         if (op.succeeded()) {
@@ -159,7 +169,7 @@ BackendService::Operation BackendService::ExecuteFunction(const std::string& ses
         result.functionResultTooLarge = reply.value("functionResultTooLarge", false);
         if (success) success(std::move(result));
       },
-      std::move(failure));
+      std::move(failure), engine::NewGuidText());
 }
 
 BackendService::Operation BackendService::GetTitleData(

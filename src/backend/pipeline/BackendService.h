@@ -1,7 +1,8 @@
 // The game backend's client library: log-ins, account links and cloud-function calls over HTTP to the
 // backend of one title. It keeps the current authentication context (the entity of the last log-in) and
 // calls its handlers on the main thread, from the HTTP client's poll. Every call returns the transfer, which
-// the caller may cancel (its handlers then never run).
+// the caller may cancel (its handlers then never run). A cloud-function call carries a request id of its own
+// ("Idempotency-Key"), so that one sent again after its reply was lost is not carried out twice.
 #pragma once
 
 #include <cstdint>
@@ -91,8 +92,10 @@ class BackendService {
                          Handler<std::vector<std::pair<std::string, std::string>>> success, ErrorHandler failure);
 
  private:
+  // `requestId`, when given, names the call to the backend, which carries out a call it has answered once
+  // only and gives its answer again: such a call is sent again when its connection dies before a reply.
   Operation Post(const std::string& path, std::string body, std::function<void(const std::string&)> onReply,
-                 ErrorHandler failure);
+                 ErrorHandler failure, const std::string& requestId = {});
   Operation Login(const std::string& path, const std::string& field, const std::string& credential, bool createAccount,
                   Handler<LoginResult> success, ErrorHandler failure);
 

@@ -1,6 +1,8 @@
 #include "platform/net/Http.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -57,13 +59,15 @@ struct Transfer {
   curl_slist* headers = nullptr;
   std::shared_ptr<HttpOperation> operation;
   std::string request;      // the request body, which must outlive the transfer
+  size_t sent = 0;          // how much of the body the library has taken
   std::string description;  // method and masked address, for the log
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   std::string body;
   std::vector<HttpHeader> replyHeaders;
   char errorText[CURL_ERROR_SIZE] = {};
   bool finished = false;
-  bool repeatable = false;  // a GET: sent again once when the connection dies before any reply
+  bool repeatable = false;  // sent again once when the connection dies before any reply
+  bool sentAgain = false;
   CURLcode result = CURLE_OK;
 
   ~Transfer() {
@@ -91,6 +95,25 @@ struct HttpClient::Transfers {
           {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
     }
     return size * count;
+  }
+
+  static size_t ReadBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = std::min(size * count, transfer->request.size() - transfer->sent);
+    std::memcpy(data, transfer->request.data() + transfer->sent, length);
+    transfer->sent += length;
+    return length;
+  }
+
+  // The library goes back to the start of a body to send it again: after a redirect, which answered it, and
+  // on a fresh connection when a kept-alive one died before any reply. The server may have acted on a
+  // request whose reply it never sent, so only a repeatable one goes again; the rest fail as sent.
+  static int RewindBody(void* user, curl_off_t offset, int origin) {
+    auto* transfer = static_cast<Transfer*>(user);
+    if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    if (transfer->replyHeaders.empty() && !transfer->repeatable) return CURL_SEEKFUNC_FAIL;
+    transfer->sent = 0;
+    return CURL_SEEKFUNC_OK;
   }
 
   void Remove(Transfer& transfer) { curl_multi_remove_handle(multi, transfer.easy); }
@@ -161,7 +184,12 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
   transfer->request = std::move(request.body);
   const bool hasBody = !transfer->request.empty() || request.method == "POST" || request.method == "PUT";
   if (hasBody) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request.data());
+    // Read through a callback rather than handed over whole, so that the library asks before sending it again.
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfers::ReadBody);
+    curl_easy_setopt(easy, CURLOPT_READDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfers::RewindBody);
+    curl_easy_setopt(easy, CURLOPT_SEEKDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->request.size()));
   }
   if (request.method != (hasBody ? "POST" : "GET")) {
@@ -173,7 +201,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-  transfer->repeatable = !hasBody && request.method == "GET";
+  transfer->repeatable = request.repeatable || (!hasBody && request.method == "GET");
   transfer->description = request.method + " " + MaskUrlQuery(request.url);
   Log::Debug("HTTP " + transfer->description);
   if (curl_multi_add_handle(_transfers->multi, easy) != CURLM_OK) {
@@ -216,10 +244,11 @@ void HttpClient::Poll() {
       continue;
     }
     _transfers->Remove(transfer);
-    if (!operation._cancelled && transfer.repeatable && DiedBeforeAReply(transfer.result) &&
+    if (!operation._cancelled && transfer.repeatable && !transfer.sentAgain && DiedBeforeAReply(transfer.result) &&
         transfer.replyHeaders.empty() && transfer.body.empty()) {
       Log::Debug("HTTP " + transfer.description + ": " + curl_easy_strerror(transfer.result) + ", sent again");
-      transfer.repeatable = false;
+      transfer.sentAgain = true;
+      transfer.sent = 0;
       transfer.finished = false;
       transfer.result = CURLE_OK;
       transfer.errorText[0] = '\0';

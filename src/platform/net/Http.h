@@ -26,6 +26,9 @@ struct HttpRequest {
   std::vector<HttpHeader> headers;
   std::string body;
   double timeoutSeconds = 30;
+  // Sent once more, on a fresh connection, when its connection dies before any reply. A GET always is; a
+  // request with a body only when the server knows it again (by its request id) and does not act twice.
+  bool repeatable = false;
 };
 
 // The outcome of one request. `done` is set once, when the reply has come, the transfer failed or the
