@@ -153,8 +153,9 @@ int main(int argc, char** argv) {
   kill->add_option("--rounds", killOptions.rounds, "How many kills");
   kill->add_option("--shortest", killOptions.shortest, "Shortest play before a kill (seconds)");
   kill->add_option("--longest", killOptions.longest, "Longest play before a kill (seconds)");
-  kill->add_option("--player", killOptions.player, "Start as this player: new, veteran or fresh (a fresh device)")
-      ->check(CLI::IsMember({"new", "veteran", "fresh"}));
+  kill->add_option("--player", killOptions.player,
+                   "Start as this player: new, veteran, ungrown (the new team at chapter 3) or fresh (a fresh device)")
+      ->check(CLI::IsMember({"new", "veteran", "ungrown", "fresh"}));
   kill->add_flag("--server", killOptions.server,
                  "Kill a separate korvex-server alone, while one game plays against it, and start it again");
   kill->add_option("--server-program", killOptions.serverProgram,
