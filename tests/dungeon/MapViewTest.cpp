@@ -277,9 +277,9 @@ TEST_F(MapViewTest, DraggingPastTheEndEasesBackToTheLimit) {
   auto* content = MapOf(view)->mapParent.Get();
   auto* drag = content->GetComponent<::Map::MapDragArea>();
   ASSERT_TRUE(drag->freezeX);
-  // Far from any stop: the left edge of the screen, below the top bar.
+  // Far from any stop: the right edge of the screen, below the top bar (the rewards stand at the left).
   const glm::vec2 size = engine::ui::UiSystem::Main().ScreenSize();
-  const glm::vec2 start{size.x * 0.1f, size.y * 0.4f};
+  const glm::vec2 start{size.x * 0.95f, size.y * 0.4f};
   auto& input = engine::ui::EventSystem::Main();
   input.Push({engine::InputKind::PointerMove, start});
   input.Push({engine::InputKind::PointerDown, start});
@@ -288,12 +288,12 @@ TEST_F(MapViewTest, DraggingPastTheEndEasesBackToTheLimit) {
   // Pulled down past the start of the map, then sideways: only y moves.
   const float x = content->localPosition.x;
   for (int i = 1; i <= 10; ++i) {
-    input.Push({engine::InputKind::PointerMove, start + glm::vec2{40.0f * i, 30.0f * i}});
+    input.Push({engine::InputKind::PointerMove, start + glm::vec2{-40.0f * i, 30.0f * i}});
     Step();
   }
   EXPECT_FLOAT_EQ(content->localPosition.x, x);
   EXPECT_LT(content->localPosition.y, drag->yConstraints.max - 0.5f);
-  input.Push({engine::InputKind::PointerUp, start + glm::vec2{400, 300}});
+  input.Push({engine::InputKind::PointerUp, start + glm::vec2{-400, 300}});
   Step();
   EXPECT_FALSE(drag->dragging);
   // Down is towards the boss; pulled up past the start it comes back to 0.
@@ -505,6 +505,39 @@ TEST_P(MapViewPicture, TheStopsKeepClearOfTheTitleAndTheRewards) {
   }
 }
 
+// The map stands beside the rewards, its stops centred in the space there; at 4:3 its ground is as wide as that
+// space (it used to keep its width at 16:9 and leave the left third of the page empty), at 16:9 no wider.
+TEST_P(MapViewPicture, TheMapFillsTheSpaceBesideTheRewards) {
+  for (int opening = 0; opening < 3; ++opening) {
+    engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+    auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+    ASSERT_NE(view, nullptr);
+    StepSeconds(1.5);
+    const ScreenBox area = BoxOf(view->mapArea->GetNode());
+    const ScreenBox rewards = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
+    EXPECT_GE(area.min.x, rewards.max.x);
+    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
+    camera.screen = glm::ivec2(windowSize);
+    const auto* map = view->dungeonMapManager->mapView.Get();
+    float left = windowSize.x, right = 0;
+    for (const auto& ref : map->MapNodes) {
+      const float x = camera.WorldToScreen(ref->node().WorldPosition()).x;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    EXPECT_NEAR((left + right) / 2, (area.min.x + area.max.x) / 2, 1.0f) << "the stops stand off the middle";
+    const float ground = map->xSize * windowSize.y / (2 * camera.orthographicSize);
+    if (windowSize.x / windowSize.y < 1.5f) {
+      EXPECT_NEAR(ground, area.max.x - area.min.x, 1.0f) << "the ground does not fill the space at 4:3";
+    } else {
+      EXPECT_LE(ground, area.max.x - area.min.x + 1.0f);
+    }
+    ExpectStopsClear(view, windowSize);
+    ViewController::CloseStaticView(DungeonMap_View::kViewId);
+    StepSeconds(0.5);
+  }
+}
+
 // Scrolled from one end of its drag to the other, every stop of the map comes fully into the window below the top
 // bar on the way, and every floor's reward cell lies whole inside the rewards panel.
 TEST_P(MapViewPicture, EveryStopAndEveryFloorRewardComeIntoView) {
@@ -557,8 +590,10 @@ TEST_P(MapViewPicture, AResizeWhileOpenSizesTheWorldAnew) {
   StepSeconds(1.5);
   engine::ui::UiSystem::Main().SetScreenSize(windowSize);
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(engine::ui::UiSystem::Main().WorldCamera()->orthographicSize,
-                  DungeonMap_View::CameraSizeFor(view->cameraSize, windowSize));
+  EXPECT_FLOAT_EQ(
+      engine::ui::UiSystem::Main().WorldCamera()->orthographicSize,
+      DungeonMap_View::CameraSizeFor(view->cameraSize, windowSize, view->dungeonMapManager->mapView->xSize,
+                                     BoxOf(view->mapArea->GetNode()).max.x - BoxOf(view->mapArea->GetNode()).min.x));
   ExpectStopsClear(view, windowSize);
   Shot("map-resized");
 }

@@ -1,5 +1,8 @@
 #include "screens/dungeon/map/DungeonMap_View.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/async/Task.h"
@@ -7,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/dungeon/map/DungeonRewardItem.h"
@@ -17,14 +21,58 @@
 
 namespace {
 constexpr const char* kGroundLayer = "MapGround";
+// How near the middle of the map area the stops' middle must stand, in world units, before the map is moved.
+constexpr float kCentredWithin = 1e-3f;
 // The shape the page's canvas is laid out for.
 constexpr float kReferenceAspect = 1920.0f / 1080.0f;
 }  // namespace
 
-float DungeonMap_View::CameraSizeFor(float referenceSize, engine::Vector2 screen) {
+float DungeonMap_View::GroundWidth() const {
+  const auto* maps = dungeonMapManager.Get();
+  return maps && maps->mapView ? maps->mapView->xSize : 0;
+}
+
+float DungeonMap_View::CameraSizeFor(float referenceSize, engine::Vector2 screen, float groundWidth, float areaWidth) {
   if (screen.x <= 0 || screen.y <= 0) return referenceSize;
   const float aspect = screen.x / screen.y;
-  return aspect >= kReferenceAspect ? referenceSize : referenceSize * kReferenceAspect / aspect;
+  if (aspect >= kReferenceAspect) return referenceSize;
+  const float keptWidth = referenceSize * kReferenceAspect / aspect;
+  if (groundWidth <= 0 || areaWidth <= 0) return keptWidth;
+  const float filled = groundWidth * screen.y / (2 * areaWidth);
+  return std::clamp(filled, referenceSize, keptWidth);
+}
+
+float DungeonMap_View::AreaWidthOnScreen() {
+  if (!mapArea) return 0;
+  const engine::ui::UiRect rect = mapArea->Rect();
+  const engine::Affine2 toScreen = mapArea->ToScreen();
+  return std::abs(toScreen.Apply(rect.Max()).x - toScreen.Apply(rect.min).x);
+}
+
+std::optional<float> DungeonMap_View::AreaCentreInWorld(float orthographicSize) {
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  if (!mapArea || screen.x <= 0 || screen.y <= 0) return std::nullopt;
+  const float centre = mapArea->ToScreen().Apply(mapArea->Rect().Center()).x;
+  // Until the page has been laid out on the screen its area stands nowhere in particular.
+  if (centre <= 0 || centre >= screen.x) return std::nullopt;
+  return (centre / screen.x - 0.5f) * 2 * orthographicSize * screen.x / screen.y;
+}
+
+bool DungeonMap_View::CentreMap(float orthographicSize) {
+  auto* maps = dungeonMapManager.Get();
+  if (!mapHolder_ || !mapArea || !maps || !maps->mapView || !maps->mapView->mapParent) return false;
+  // The stops, not the ground (which stands under the boss), are what the eye centres.
+  float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+  for (const auto& stop : maps->mapView->MapNodes) {
+    if (!stop) continue;
+    left = std::min(left, stop->node().WorldPosition().x);
+    right = std::max(right, stop->node().WorldPosition().x);
+  }
+  const std::optional<float> centre = AreaCentreInWorld(orthographicSize);
+  if (left > right || !centre) return false;
+  const float offset = *centre - (left + right) / 2;
+  if (std::abs(offset) > kCentredWithin) mapHolder_->localPosition.x += offset;
+  return true;
 }
 
 engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
@@ -34,7 +82,7 @@ engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
   engine::Camera camera;
   camera.kind = engine::Camera::Kind::Orthographic;
   sizedFor_ = ui.ScreenSize();
-  camera.orthographicSize = sizeSet_ = CameraSizeFor(cameraSize, sizedFor_);
+  camera.orthographicSize = sizeSet_ = CameraSizeFor(cameraSize, sizedFor_, GroundWidth(), AreaWidthOnScreen());
   camera.position = {0, 0, -10};
   ui.SetWorldCamera(camera);
   // The page's ground draws on a layer of its own below the map; the battle's ground layer stays first.
@@ -67,17 +115,23 @@ engine::Task<void> DungeonMap_View::SetupAsync(ViewData) {
 
 void DungeonMap_View::Update() {
   FollowScreen();
+  // Once the page stands on the screen (and again after a resize, or once a stored map is drawn), the stops stand in
+  // the middle of the map area.
+  CentreMap(sizeSet_);
 }
 
 void DungeonMap_View::FollowScreen() {
   auto& ui = engine::ui::UiSystem::Main();
   const engine::Vector2 screen = ui.ScreenSize();
-  if (sizeSet_ <= 0 || screen == sizedFor_) return;
+  if (sizeSet_ <= 0) return;
+  // The map area is laid out anew a frame or so after a resize: the size follows it until it settles.
+  const float wanted = CameraSizeFor(cameraSize, screen, GroundWidth(), AreaWidthOnScreen());
+  if (screen == sizedFor_ && std::abs(wanted - sizeSet_) < kCentredWithin) return;
   sizedFor_ = screen;
   // Only the page's own camera: one another screen set over the page is left to that screen.
   if (!ui.WorldCamera() || ui.WorldCamera()->orthographicSize != sizeSet_) return;
   engine::Camera camera = *ui.WorldCamera();
-  camera.orthographicSize = sizeSet_ = CameraSizeFor(cameraSize, screen);
+  camera.orthographicSize = sizeSet_ = wanted;
   ui.SetWorldCamera(camera);
   if (auto* maps = dungeonMapManager.Get(); maps && maps->mapView) maps->mapView->cam = camera;
 }

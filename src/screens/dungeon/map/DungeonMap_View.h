@@ -19,7 +19,8 @@ class MapNode;
 }  // namespace Map
 namespace engine::ui {
 class Label;
-}
+class RectTransform;
+}  // namespace engine::ui
 class DungeonRewardItem;
 
 // The rewards of one floor of a dungeon, as its page's template lists them.
@@ -38,6 +39,8 @@ class DungeonMap_View : public View {
   engine::Ref<engine::ui::Label> floorText;
   // One reward cell per listed floor, made from the template under `rewardList`.
   engine::Ref<engine::Node> rewardList;
+  // The part of the page the map fills: right of the rewards, under the top bar.
+  engine::Ref<engine::ui::RectTransform> mapArea;
   std::string rewardItemTemplate = "views/dungeon/map/DungeonRewardItem";
   std::vector<DungeonStageRewards> stageRewards;
   std::string dungeonId = "Dungeon01";
@@ -46,12 +49,13 @@ class DungeonMap_View : public View {
   float cameraSize = 5.4f;
   engine::Vector3 mapOrigin{0, -5.5f, 0};
 
-  // Half the screen's height in world units for a window of this size. The world follows the page's canvas: at
-  // the reference shape and wider it keeps its height, narrower it keeps its width, so that at 4:3 the map stays
-  // clear of the title and the rewards as it does at 16:9.
-  static float CameraSizeFor(float referenceSize, engine::Vector2 screen);
+  // Half the screen's height in world units for a window of this size. At the reference shape and wider the world
+  // keeps its height. Narrower, it is the size at which a ground `groundWidth` wide fills `areaWidth` pixels,
+  // kept between the reference size and the one that keeps the world's width: at 4:3 the map fills the space
+  // beside the rewards instead of shrinking to a strip in the middle of the page.
+  static float CameraSizeFor(float referenceSize, engine::Vector2 screen, float groundWidth = 0, float areaWidth = 0);
   // The world camera follows the window: a resize while the page is open sizes the world as an opening at the new
-  // size would.
+  // size would, and the map's stops are centred again in their area.
   void FollowScreen();
 
   engine::Task<void> SetupAsync(ViewData data) override;
@@ -61,8 +65,8 @@ class DungeonMap_View : public View {
   void RenewFloor();
   const std::vector<engine::Ref<DungeonRewardItem>>& RewardItems() const { return rewardItems_; }
 
-  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, rewardList, rewardItemTemplate, stageRewards, dungeonId,
-           cameraSize, mapOrigin)
+  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, rewardList, mapArea, rewardItemTemplate, stageRewards,
+           dungeonId, cameraSize, mapOrigin)
   VIEW_INFO(DungeonMap_View, kViewId, "dungeon/DungeonMap_View")
 
  protected:
@@ -75,6 +79,12 @@ class DungeonMap_View : public View {
   std::vector<engine::Ref<DungeonRewardItem>> rewardItems_;
 
   void BuildRewardItems();
+  // The map area's width in window pixels and its centre in world units along x, for a camera of this size.
+  float AreaWidthOnScreen();
+  float GroundWidth() const;
+  std::optional<float> AreaCentreInWorld(float orthographicSize);
+  // Moves the map sideways so that its stops stand in the middle of the map area.
+  bool CentreMap(float orthographicSize);
   bool hadCamera_ = false;
   // The screen the world camera was last sized for, and the size given to it then.
   engine::Vector2 sizedFor_{0, 0};
