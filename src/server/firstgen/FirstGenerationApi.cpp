@@ -43,6 +43,12 @@ const Route* FindRoute(const std::string& name) {
   return found == Routes().end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> RouteNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, route] : Routes()) names.push_back(name);
+  return names;
+}
+
 int RouteCall::Int(const char* key) const {
   const Json& value = Value(body, key);
   if (!value.is_number_integer()) throw RouteRefusal("Error_InvalidParameter");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "core/static_data/PlayfabStaticDataPool.h"
 
@@ -56,6 +57,8 @@ struct RouteRefusal : std::exception {
 using Route = std::function<RouteAnswer(RouteCall&)>;
 bool AddRoute(const char* name, Route route);
 const Route* FindRoute(const std::string& name);
+// The names of every route, in name order.
+std::vector<std::string> RouteNames();
 
 // The state of a new first-generation account.
 Json NewState(const StaticData::PlayfabStaticDataPool& pool, int64_t now);

@@ -28,6 +28,12 @@ const Function* FindFunction(const std::string& name) {
   return found == Registry().end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> FunctionNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, function] : Registry()) names.push_back(name);
+  return names;
+}
+
 const Json& Call::Raw(const char* key) const {
   auto found = parameters_.find(key);
   if (found == parameters_.end()) BadParameter(key);

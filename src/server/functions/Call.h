@@ -94,6 +94,8 @@ struct FunctionRegistration {
   FunctionRegistration(const char* name, Function function);
 };
 const Function* FindFunction(const std::string& name);
+// The names of every registered function, in name order.
+std::vector<std::string> FunctionNames();
 
 // A record as JSON, through its description.
 template <class T>
