@@ -1,6 +1,7 @@
 // The first-generation login rewards: the seven-day popup over a bonus reply, its claim and its closing,
 // and the daily strip's tiles.
 #include "LegacyHarness.h"
+#include "legacy/screens/Lobby_View.h"
 #include "legacy/screens/LoginRewardViews.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "platform/ui/graphics/Image.h"
@@ -147,6 +148,28 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   StepSeconds(1);
   EXPECT_TRUE(claimed);
   EXPECT_TRUE(tiles[3]->claimedBar->GetNode()->ActiveSelf());
+}
+
+// The services pay today's rewards when the lobby's button asks for the week: the reply's wallet replaces the
+// profile's crystals and coins, which would otherwise stay as they were until the next sign-in.
+TEST_F(LoginRewardsTest, TheLobbysBonusButtonLeavesTheProfileWithTheServicesWallet) {
+  ASSERT_TRUE(SignInDevice());
+  legacy::PlayerProfile* profile = legacy::FirstGenerationServices::Profile();
+  ASSERT_NE(profile, nullptr);
+  profile->SetCrystal(-1);
+  profile->SetCoin(-1);
+  auto* lobby = OpenStatic<legacy::Lobby_View>(ViewIdentifier::Lobby_View);
+  ASSERT_NE(lobby, nullptr);
+  lobby->dailyRewardButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil([] { return Shown() != nullptr; }));
+  std::optional<engine::Json> wallet;
+  legacy::AWSLambdaManager::instance->GetPlayerInfo([&wallet](bool success, const legacy::JsonNode& reply) {
+    if (success) wallet = reply.value;
+  });
+  ASSERT_TRUE(StepUntil([&wallet] { return wallet.has_value(); }));
+  EXPECT_EQ(profile->playerCrystal(), (*wallet)["playerCrystal"].get<int>());
+  EXPECT_EQ(profile->playerCoin(), (*wallet)["playerCoin"].get<int>());
+  EXPECT_GE(profile->playerCoin(), 0);
 }
 
 // The daily strip over the local services' week: each day's line comes in the first generation's own kinds,

@@ -267,6 +267,12 @@ TEST_F(FirstGenerationTest, TheLoginBonusCountsEachDayOncePaysItAndStartsANewWee
   const TestJson after = Route("GetPlayerInfo", id).Body();
   EXPECT_EQ(after["playerCoin"].get<int>(), coinBefore + coins);
   EXPECT_EQ(after["playerCrystal"].get<int>(), crystalBefore + crystals);
+  // Each reply tells the wallet after its pay, as the gift claim does.
+  EXPECT_EQ(second["newCoin"], after["playerCoin"]);
+  EXPECT_EQ(second["newDiamond"], after["playerCrystal"]);
+  // Asked again the same day, nothing more was paid.
+  EXPECT_EQ(again["newCoin"], first["newCoin"]);
+  EXPECT_EQ(again["newDiamond"], first["newDiamond"]);
   EXPECT_GT(coins + crystals, 0);
 
   for (int day = 3; day <= 8; ++day) {

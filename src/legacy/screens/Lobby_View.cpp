@@ -8,6 +8,7 @@
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/ItemData.h"
 #include "legacy/model/LegacyJsonNode.h"
+#include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/LoginRewardViews.h"
 #include "legacy/screens/PageSwitch.h"
@@ -221,6 +222,12 @@ void Lobby_View::BindButtons() {
       if (!AWSLambdaManager::instance) return;
       AWSLambdaManager::instance->GetBonusLoginData([](bool success, const JsonNode& reply) {
         if (!success) return;
+        // The services pay today's rewards when they count the day: their totals replace the profile's.
+        PlayerProfile* profile = FirstGenerationServices::Profile();
+        if (profile && reply.value.is_object() && reply.value.contains("newDiamond")) {
+          profile->SetCrystal(Int(reply.value, "newDiamond"));
+          profile->SetCoin(Int(reply.value, "newCoin"));
+        }
         static_cast<void>(
             ViewController::ShowPopupView(ViewIdentifier::SevenDailyLogin_View, ReadSevenDayLoginData(reply)));
       });

@@ -69,6 +69,9 @@ RouteAnswer GetBonusLoginData(RouteCall& call) {
     days[std::to_string(day)] = {{"reward", DayRewards(call.pool, *week, day)}};
   answer["bonusLoginData"] = {{"rewards", std::move(days)}};
   answer["receivedBonusData"] = counted;
+  // The wallet after today's pay, as the gift claim tells it, for the client's copy of the profile.
+  answer["newDiamond"] = call.state.value("crystal", 0);
+  answer["newCoin"] = call.state.value("coin", 0);
   return {200, std::move(answer)};
 }
 
