@@ -7,6 +7,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/reflect/Json.h"
+#include "platform/reflect/JsonTree.h"
 #include "screens/dungeon/map/MapGenerator.h"
 
 namespace {
@@ -233,6 +234,21 @@ TEST(MapModel, TheTextFormGivesTheSameNodesLinksAndPath) {
   EXPECT_EQ(back->path, map->path);
   EXPECT_EQ(back->bossNodeName, map->bossNodeName);
   EXPECT_EQ(back->configName, "TestMap");
+
+  // A position is stored as an object with "x" and "y"; a map stored with a list of two numbers reads the same.
+  const engine::Json tree = engine::Json::parse(map->ToJson());
+  const engine::Json& stored = tree["nodes"].back()["position"];
+  ASSERT_TRUE(stored.is_object()) << stored.dump();
+  EXPECT_EQ(stored["x"].get<float>(), map->nodes.back()->position.x);
+  EXPECT_EQ(stored["y"].get<float>(), map->nodes.back()->position.y);
+  engine::Json older = tree;
+  for (engine::Json& node : older["nodes"])
+    node["position"] = engine::Json::array({node["position"]["x"], node["position"]["y"]});
+  for (const engine::Json& text : {tree, older}) {
+    auto read = ::Map::Map::FromJson(text.dump());
+    ASSERT_EQ(read->nodes.size(), map->nodes.size());
+    for (size_t i = 0; i < map->nodes.size(); ++i) EXPECT_EQ(read->nodes[i]->position, map->nodes[i]->position) << i;
+  }
 }
 
 }  // namespace

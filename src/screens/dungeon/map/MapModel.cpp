@@ -5,6 +5,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Random.h"
 #include "platform/reflect/Json.h"
+#include "platform/reflect/JsonTree.h"
 
 namespace Map {
 
@@ -66,12 +67,33 @@ Node* Map::GetNode(const Point& point) const {
   return nullptr;
 }
 
+// A node's drawing position is stored as an object with "x" and "y" (the engine writes a vector as a list);
+// maps stored earlier with a list of two numbers read the same.
 std::string Map::ToJson() const {
-  return engine::ToJson(*this);
+  engine::Json tree = engine::Json::parse(engine::ToJson(*this));
+  for (engine::Json& node : tree["nodes"]) {
+    if (!node.is_object() || !node["position"].is_array() || node["position"].size() != 2) continue;
+    engine::Json position = {{"x", node["position"][0]}, {"y", node["position"][1]}};
+    node["position"] = std::move(position);
+  }
+  return tree.dump();
 }
 
 std::shared_ptr<Map> Map::FromJson(const std::string& text) {
-  return std::make_shared<Map>(engine::FromJson<Map>(text));
+  engine::Json tree = engine::Json::parse(text, nullptr, false);
+  // Text that does not read fails in the engine's reader, with its error.
+  if (tree.is_discarded() || !tree.is_object()) return std::make_shared<Map>(engine::FromJson<Map>(text));
+  if (auto nodes = tree.find("nodes"); nodes != tree.end() && nodes->is_array()) {
+    for (engine::Json& node : *nodes) {
+      if (!node.is_object()) continue;
+      auto position = node.find("position");
+      if (position == node.end() || !position->is_object()) continue;
+      const auto x = position->find("x"), y = position->find("y");
+      if (x == position->end() || y == position->end() || !x->is_number() || !y->is_number()) continue;
+      *position = engine::Json::array({*x, *y});
+    }
+  }
+  return std::make_shared<Map>(engine::FromJson<Map>(tree.dump()));
 }
 
 float FloatMinMax::GetValue() const {
