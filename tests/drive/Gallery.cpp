@@ -17,6 +17,7 @@
 #include "platform/scene/World.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewInfo.h"
+#include "views/framework/ViewSamples.h"
 
 namespace drive {
 
@@ -115,6 +116,13 @@ int RunGallery(Driver& driver, Game& game, const std::filesystem::path& out, con
     std::string name = asset;
     std::replace(name.begin(), name.end(), '/', '_');
     std::snprintf(file, sizeof file, "%04d-%s.png", id, name.c_str());
+    const bool hasSample = FindGallerySample(id) || ViewSamples::Find(id);
+    if (!hasSample && !OpensWithoutData(id)) {
+      std::fprintf(stderr, "korvex-drive gallery: view %d (%s) has no sample and is not known to open without data\n",
+                   id, asset.c_str());
+      index << id << " " << asset << " (no sample)\n";
+      ++failed;
+    }
     if (!OpenWithSample(driver, id)) {
       index << id << " " << asset << " (not opened)\n";
       ++failed;

@@ -4,7 +4,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
+#include "backend/screens/TestScreens.h"
 #include "battle/screen/debug/DevScenes.h"
 #include "battle/screen/debug/TestScenes.h"
 #include "core/character/CharacterData.h"
@@ -25,6 +27,8 @@
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/character/CP_BreakThroughControl.h"
+#include "screens/dungeon/map/DungeonMap_View.h"
+#include "screens/equipment/mythos/MythosDetailPages.h"
 #include "screens/missions/MainQuestStage.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StroyViewData.h"
@@ -353,6 +357,41 @@ const std::map<int32_t, GallerySample>& Samples() {
 }
 
 }  // namespace
+
+bool OpensWithoutData(int32_t id) {
+  // Each reads nothing from its open data, or opens with its own defaults when given none, as the game opens it
+  // (the lobbies, the recruitment's first banner, the notices' own page, the stage select's story mode, the
+  // mission hub and the team page as the lobby's buttons open them).
+  static const std::set<int32_t> views = {
+      ViewIdentifier::Background_View,
+      ViewIdentifier::MainMenu_View,
+      ViewIdentifier::NameInput_Panel,
+      ViewIdentifier::GameSettingMenu_PopupView_V2,
+      ViewIdentifier::Lobby_View_V2,
+      ViewIdentifier::Mission_View_V2,
+      ViewIdentifier::TeamDeployView_V2,
+      ViewIdentifier::Gacha_View_V2,
+      ViewIdentifier::MythosDetail_View_V2,
+      ViewIdentifier::Lobby_View_V3,
+      ViewIdentifier::ComingSoon_PopupView_V2,
+      ViewIdentifier::Achievement_View_V2,
+      ViewIdentifier::NoticeAnnouncement_View_V2,
+      ViewIdentifier::Quest_View_V2,
+      ViewIdentifier::CP_CharacterSelectPanel,
+      ViewIdentifier::BlurBg_PopupView_V2,
+      ViewIdentifier::Dungeon_View,
+      ViewIdentifier::Mode_View,
+      MythosDetailViewV3Controller::kViewId,
+      DungeonMap_View::kViewId,
+      DevSceneIds::DragLine,
+      DevSceneIds::FigureKeys,
+      DevSceneIds::CellScroll,
+      DevSceneIds::EffectsBrowser,
+      BackendTestIds::Purchases,
+      BackendTestIds::LogIn,
+  };
+  return views.contains(id);
+}
 
 const GallerySample* FindGallerySample(int32_t id) {
   const auto& samples = Samples();

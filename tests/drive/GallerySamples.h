@@ -28,5 +28,8 @@ struct GallerySample {
 
 // The gallery's sample of a view; null when the view opens with its own sample or none.
 const GallerySample* FindGallerySample(int32_t id);
+// A view that reads no open data: the gallery opens it as the game does, with none. Every other view has a
+// sample, its screen's own (`VIEW_SAMPLE`) or the gallery's, or the gallery fails.
+bool OpensWithoutData(int32_t id);
 
 }  // namespace drive
