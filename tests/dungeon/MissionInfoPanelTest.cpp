@@ -3,6 +3,7 @@
 #include "DungeonHarness.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/MissionInfoPanel.h"
@@ -180,6 +181,12 @@ TEST_P(MissionInfoPanelPicture, Panel) {
   panel->ShowInfoPanel("M1101");
   StepSeconds(0.5);
   Shot("mission-info-panel");
+  // The panel stands under the page's top bar, so the currencies stay in sight beside it.
+  engine::Node* currency = hub->GetNode()->Find("Frame/TopBar/Resin");
+  ASSERT_NE(currency, nullptr);
+  const auto body = engine::ui::RectOf(panel->goInfoPanel.Get())->WorldCorners();
+  const auto chip = engine::ui::RectOf(currency)->WorldCorners();
+  EXPECT_LE(body[1].y, chip[0].y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionInfoPanelPicture,

@@ -27,8 +27,10 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-// The description beside the inventory's grid is drawn smaller.
+// The description beside the inventory's grid is drawn smaller, inside the grid's lower right corner: the
+// page's content stands 64 units from the right edge and 48 from the bottom, and the description 24 within.
 constexpr float kBesideGridScale = 0.78f;
+constexpr engine::Vector2 kBesideGridCorner{-88, 72};
 
 // The first generation's term when the texts have it, else the current tables' for the same item.
 std::string Translated(const std::string& firstGeneration, const std::string& current) {
@@ -102,7 +104,7 @@ void ItemDesc_View::Setup(ViewData obj) {
   if (_content) {
     if (auto* rect = _content->GetComponent<engine::ui::RectTransform>()) {
       rect->SetAnchor(overInventory ? engine::ui::AnchorPreset::BottomRight : engine::ui::AnchorPreset::Center, true);
-      rect->SetAnchoredPosition(overInventory ? engine::Vector2{-40, 24} : engine::Vector2{0, 0});
+      rect->SetAnchoredPosition(overInventory ? kBesideGridCorner : engine::Vector2{0, 0});
     }
     const float scale = overInventory ? kBesideGridScale : 1.f;
     _content->localScale = {scale, scale, 1};
