@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/core/DescribedComponent.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/ScreenCamera.h"
 #include "platform/ui/core/UiSystem.h"
@@ -12,7 +13,7 @@ namespace engine::ui {
 Canvas* Canvas::RootCanvas() {
   Canvas* root = this;
   for (Node* at = GetNode() ? GetNode()->Parent() : nullptr; at; at = at->Parent()) {
-    if (auto* canvas = at->GetComponent<Canvas>()) root = canvas;
+    if (auto* canvas = DescribedComponent<Canvas>(at)) root = canvas;
   }
   return root;
 }
@@ -71,7 +72,7 @@ void Canvas::OnDisable() {
 CanvasGroup::State CanvasGroup::Of(Node* node) {
   State state;
   for (Node* at = node; at; at = at->Parent()) {
-    auto* group = at->GetComponent<CanvasGroup>();
+    auto* group = DescribedComponent<CanvasGroup>(at);
     if (!group || !group->IsEnabled()) continue;
     state.alpha *= group->alpha;
     state.interactable = state.interactable && group->interactable;

@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/DescribedComponent.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/core/Mask.h"
@@ -38,7 +39,7 @@ bool ScaledToZero(const Node* node) {
 }
 
 Canvas* SortingRootCanvas(Node* node) {
-  if (Canvas* canvas = node->GetComponent<Canvas>(); canvas && canvas->IsEnabled() && canvas->IsSortingRoot()) {
+  if (Canvas* canvas = DescribedComponent<Canvas>(node); canvas && canvas->IsEnabled() && canvas->IsSortingRoot()) {
     return canvas;
   }
   return nullptr;
@@ -187,15 +188,15 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
 
 glm::mat4 UiSystem::NodeToCanvasWorld(Node* node) {
   if (!node) return glm::mat4(1);
-  if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
+  if (auto* rect = DescribedComponent<RectTransform>(node)) rect->Sync();
   // A screen canvas lays out in its root node's space; above it nothing counts.
   glm::mat4 matrix(1);
   for (Node* at = node; at; at = at->Parent()) {
-    if (Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->RootCanvas() == canvas) {
+    if (Canvas* canvas = DescribedComponent<Canvas>(at); canvas && canvas->RootCanvas() == canvas) {
       if (canvas->space == CanvasSpace::Screen) return matrix;
       return at->WorldMatrix() * matrix;
     }
-    if (auto* rect = at->GetComponent<RectTransform>(); rect && at != node) rect->Sync();
+    if (auto* rect = DescribedComponent<RectTransform>(at); rect && at != node) rect->Sync();
     matrix = at->LocalMatrix() * matrix;
   }
   return matrix;
@@ -279,7 +280,7 @@ struct WalkState {
 
 // The walk's first node computes from its ancestors; the others from the rectangle the walk brings down.
 UiRect RectFor(Node* node, bool isStart, const UiRect& parentRect) {
-  auto* rect = node->GetComponent<RectTransform>();
+  auto* rect = DescribedComponent<RectTransform>(node);
   if (!rect) return {};
   return isStart ? rect->Rect() : rect->RectWithin(parentRect);
 }
@@ -301,12 +302,12 @@ WalkState StartOf(Canvas* canvas) {
 bool Enter(Node* node, bool isStart, const WalkState& outer, WalkState& inner, UiRect& rect) {
   if (!node->ActiveInHierarchy() || ScaledToZero(node)) return false;
   rect = RectFor(node, isStart, outer.parentRect);
-  Canvas* canvas = isStart ? node->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = isStart ? DescribedComponent<Canvas>(node) : nullptr;
   const bool screenRoot = canvas && canvas->RootCanvas() == canvas && canvas->space == CanvasSpace::Screen;
   inner = outer;
   inner.matrix = screenRoot ? glm::mat4(1) : outer.matrix * node->LocalMatrix();
   inner.parentRect = rect;
-  if (auto* group = node->GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+  if (auto* group = DescribedComponent<CanvasGroup>(node); group && group->IsEnabled()) {
     if (group->ignoreParentGroups) {
       inner.alpha = group->alpha;
       inner.blocksPointer = group->blocksPointer;
@@ -327,7 +328,7 @@ void ForEachGraphic(Node* node, Visit&& visit) {
 }
 
 RectMask* MaskOf(Node* node) {
-  auto* mask = node->GetComponent<RectMask>();
+  auto* mask = DescribedComponent<RectMask>(node);
   return mask && mask->IsEnabled() ? mask : nullptr;
 }
 
@@ -567,7 +568,7 @@ void FitBottomUp(Node* node) {
 void ArrangeTopDown(Node* node) {
   if (!node->ActiveInHierarchy()) return;
   // New nodes take their place here, so that their transforms are right before anything reads them.
-  if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
+  if (auto* rect = DescribedComponent<RectTransform>(node)) rect->Sync();
   ForEachController(node, [](LayoutController* controller) { controller->SetOwnSize(); });
   ForEachController(node, [](LayoutController* controller) { controller->SetChildren(); });
   for (size_t i = 0; i < node->ChildCount(); ++i) ArrangeTopDown(node->Child(i));

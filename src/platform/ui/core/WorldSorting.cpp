@@ -4,6 +4,7 @@
 
 #include "platform/object/Failure.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/DescribedComponent.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace engine::ui {
@@ -23,7 +24,7 @@ Collectors& TheCollectors() {
 
 WorldSortKey SortKeyOf(const Node* node, const std::string& sortingLayer, int sortingOrder) {
   for (const Node* at = node; at; at = at->Parent()) {
-    const auto* group = at->GetComponent<SortingGroup>();
+    const auto* group = DescribedComponent<SortingGroup>(at);
     if (group && group->IsActiveAndEnabled()) {
       return {UiSystem::Main().SortingLayerIndex(group->sortingLayer), group->sortingOrder, sortingOrder};
     }

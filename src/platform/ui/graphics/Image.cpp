@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/core/DescribedComponent.h"
 
 namespace engine::ui {
 
@@ -56,7 +57,7 @@ LayoutSizes Image::GetLayoutSizes(float) {
 }
 
 bool IsGreyed(Node* node) {
-  auto* effect = node ? node->GetComponent<GrayscaleEffect>() : nullptr;
+  auto* effect = node ? DescribedComponent<GrayscaleEffect>(node) : nullptr;
   return effect && effect->IsEnabled();
 }
 
