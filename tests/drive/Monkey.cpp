@@ -223,8 +223,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     } else {
       const Driver::Target& target = targets[random() % targets.size()];
       if (target.drag) {
-        // Along one axis, as a list is scrolled or a handle pulled.
-        const float length = static_cast<float>(static_cast<int>(random() % 801) - 400);
+        // Along one axis, as a list is scrolled or a handle pulled: up to 800 points either way, as far as the
+        // draw scene's launch handle must be pulled (about 500), which a shorter drag never launched.
+        const float length = static_cast<float>(static_cast<int>(random() % 1601) - 800);
         const glm::vec2 to = target.at + (random() % 2 ? glm::vec2(length, 0) : glm::vec2(0, length));
         driver.DragBetween(target.at, to);
         done = "drag " + target.path + " by " + named(to - target.at);
