@@ -327,6 +327,9 @@ void TD_CharTeamDeployManager::EnableMultiSelectPlanel() {
 
 engine::Task<void> TD_CharTeamDeployManager::EnableCharacterSelectPanel(bool multiSelect,
                                                                         std::function<void(std::any)> response) {
+  // A page on its way out opens no picker: one opened while the team was being saved outlived the page and
+  // could be closed by nothing.
+  if (leaving) co_return;
   deployedCellStateList.clear();
   for (const auto& preset : existedPresetTeammates) deployedCellStateList.emplace_back(preset, true);
   if (auto team = GetCurTeam()) {
@@ -347,6 +350,13 @@ engine::Task<void> TD_CharTeamDeployManager::EnableCharacterSelectPanel(bool mul
   for (const auto& preset : existedPresetTeammates) data.presetTeammates.push_back(preset.characterId);
   if (!selectCharPanel) {
     engine::Ref<View> view = co_await ViewController::ShowPopupView(ViewIdentifier::TD_CharacterSelectPanel, data);
+    if (!self || self->leaving) {
+      // The page began to leave while the picker was being opened.
+      if (ViewController::IsPopupViewExist(ViewIdentifier::TD_CharacterSelectPanel)) {
+        ViewController::ClosePopupView(ViewIdentifier::TD_CharacterSelectPanel);
+      }
+      co_return;
+    }
     if (view) selectCharPanel = dynamic_cast<TD_CharacterSelectPanel*>(view.Get());
   } else {
     co_await selectCharPanel->EnablePanel(true, data);

@@ -65,6 +65,8 @@ class TD_CharTeamDeployManager : public engine::Component {
   std::vector<DeployCellState> deployedCellStateList;
   bool overrideTeammate = false;
   int curSelectPos = -1;
+  // Set when the page begins to leave: from then on no character picker opens.
+  bool leaving = false;
   std::string curSelectCharID;
   engine::Ref<TD_DimHandle> dimHandle;
   std::vector<Team::Formation> existedPresetTeammates;

@@ -138,6 +138,7 @@ void TeamDeploy_View_V2::BackButtonClick() {
 }
 
 engine::Task<void> TeamDeploy_View_V2::LeavePage() {
+  if (deployManager) deployManager->leaving = true;
   ClosePicker();
   co_await SaveTeam();
   if (ViewController::GetUpperStaticViewId(ViewIdentifier::TeamDeployView_V2) == ViewIdentifier::Lobby_View_V3) {
