@@ -471,6 +471,47 @@ TEST_F(DrawSceneTest, TheBonusPopupMergesShowsTenAndRunsItsCloseAction) {
   EXPECT_EQ(closed, 2);
 }
 
+// The bonus window is as tall as its rows of lines: ten lines (five rows) stand above the action, and two
+// lines (one row) leave no bare half-window below them.
+TEST_F(DrawSceneTest, TheBonusWindowFitsItsLines) {
+  auto made = engine::Template::Find("views/gacha_shop/BonusReward");
+  ASSERT_NE(made, nullptr);
+  struct Span {
+    float top, bottom;
+  };
+  auto span = [](engine::Node* node) {
+    auto* rect = node->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::UiRect local = rect->Rect();
+    const engine::Affine2 toScreen = rect->ToScreen();
+    const float a = toScreen.Apply(local.min).y, b = toScreen.Apply(local.Max()).y;
+    return Span{std::min(a, b), std::max(a, b)};
+  };
+  const char* items[] = {"I100020", "I100002", "I200001", "I200004", "I200007",
+                         "I200010", "I200013", "I000001", "I400001", "I100015"};
+  float heights[2] = {}, pitch = 0;
+  for (const size_t count : {size_t(10), size_t(2)}) {
+    std::vector<Line> lines;
+    for (size_t i = 0; i < count; ++i)
+      lines.push_back(Drawn(items[i], PC::ItemType::Item, 1, PC::GachaRewardType::add));
+    auto* popup = made->Instantiate(root)->GetComponent<GachaBonusRewardController>();
+    popup->InitPopup(lines, nullptr);
+    StepSeconds(3);
+    ASSERT_EQ(popup->rewardHolder->Children().size(), count);
+    const Span window = span(popup->rewardHolder->Parent());
+    const Span last = span(popup->rewardHolder->Children().back().get());
+    const Span close = span(popup->btnClose->GetNode());
+    EXPECT_LT(last.bottom, close.top) << count << " lines";
+    EXPECT_LT(close.bottom, window.bottom) << count << " lines";
+    heights[count == 10 ? 0 : 1] = window.bottom - window.top;
+    if (count == 10)
+      pitch = span(popup->rewardHolder->Children()[2].get()).top - span(popup->rewardHolder->Children()[0].get()).top;
+    popup->GetNode()->Destroy();
+  }
+  // Four rows more, and the window is four rows taller.
+  EXPECT_GT(pitch, 0);
+  EXPECT_NEAR(heights[0] - heights[1], 4 * pitch, 2);
+}
+
 TEST_F(DrawSceneTest, ABannersDetailsListItsEntriesWithTheOddsOfItsTable) {
   const auto& pool = GameState::CurrentPool();
   for (const char* poolId : {"Gacha00001", "Gacha00002", "Gacha00004"}) {
