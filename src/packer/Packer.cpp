@@ -6,16 +6,17 @@
 
 #include "packer/Generator.h"
 #include "packer/YamlJson.h"
-#include "packer/ZipWriter.h"
 #include "packer/tables/Tables.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Catalogue.h"
+#include "platform/base/Digest.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/ZipWriter.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace packer {
@@ -263,9 +264,9 @@ PackResult Pack(const PackOptions& options) {
           entries.emplace_back(input->relative, std::move(*bytes));
         }
       }
-      WriteZip(bundlePath, entries);
+      engine::WriteZip(bundlePath, entries);
       const std::string bytes = engine::ReadFile(bundlePath).value_or("");
-      record = {signature, Sha256Hex(bytes), bytes.size(), {}};
+      record = {signature, engine::Sha256Hex(bytes), bytes.size(), {}};
       ++result.bundlesWritten;
     }
     written.bundles[name] = record;
@@ -320,9 +321,9 @@ PackResult Pack(const PackOptions& options) {
         }
       }
       fs::create_directories(bundlePath.parent_path());
-      WriteZip(bundlePath, entries);
+      engine::WriteZip(bundlePath, entries);
       const std::string bytes = engine::ReadFile(bundlePath).value_or("");
-      record.sha256 = Sha256Hex(bytes);
+      record.sha256 = engine::Sha256Hex(bytes);
       record.size = bytes.size();
       ++result.bundlesWritten;
     }
@@ -334,7 +335,7 @@ PackResult Pack(const PackOptions& options) {
     }
     written.bundles[generator.bundle] = std::move(record);
   }
-  catalogue.version = Sha256Hex(versionSeed).substr(0, 16);
+  catalogue.version = engine::Sha256Hex(versionSeed).substr(0, 16);
 
   auto saved = engine::WriteFileAtomically(options.output / "catalogue.json", engine::ToJson(catalogue, true));
   if (saved) saved = engine::WriteFileAtomically(options.output / "manifest.json", engine::ToJson(written, true));

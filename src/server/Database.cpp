@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/base/Random.h"
+#include "platform/base/Digest.h"
 #include "platform/storage/Files.h"
 
 namespace Ulmar::Korvex::Server {
@@ -35,16 +35,6 @@ class Reuse {
  private:
   SQLite::Statement& statement_;
 };
-
-std::string RandomHex(int groups) {
-  std::string text;
-  for (int i = 0; i < groups; ++i) {
-    for (char c : engine::NewGuidText()) {
-      if (c != '-') text += c;
-    }
-  }
-  return text;
-}
 
 Account AccountOfRow(SQLite::Statement& query) {
   return {query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getString(),
@@ -338,7 +328,7 @@ void Database::SetIdentity(const std::string& masterId, const std::string& subje
 
 Account Database::CreateAccount(const std::string& customId, const std::string& gameServicesId) {
   std::lock_guard lock(mutex_);
-  Account account{RandomHex(1).substr(0, 16), "", customId, gameServicesId};
+  Account account{engine::NewSecretHex(8), "", customId, gameServicesId};
   for (auto& c : account.masterId) c = static_cast<char>(std::toupper(c));
   SQLite::Statement insert(*db_, "INSERT INTO accounts (master_id, custom_id, game_services_id) VALUES (?, ?, ?)");
   insert.bind(1, account.masterId);
@@ -379,7 +369,7 @@ void Database::ClearGameServicesId(const std::string& id) {
 
 Session Database::CreateSession(const std::string& masterId, int64_t now) {
   std::lock_guard lock(mutex_);
-  Session session{RandomHex(2), masterId, now + kSessionSeconds};
+  Session session{engine::NewSecretHex(32), masterId, now + kSessionSeconds};
   SQLite::Statement insert(*db_, "INSERT INTO sessions (ticket, master_id, expires) VALUES (?, ?, ?)");
   insert.bind(1, session.ticket);
   insert.bind(2, session.masterId);

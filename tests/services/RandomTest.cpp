@@ -91,15 +91,13 @@ TEST(Random, ShuffleUsesItsSeedSourceAndNeverRepeatsByDefault) {
   EXPECT_EQ(Shuffle(one), std::vector<int>{4});
 }
 
-TEST(Random, GuidAndMd5) {
+TEST(Random, Guid) {
   const std::string guid = NewGuidText();
   ASSERT_EQ(guid.size(), 36u);
   EXPECT_EQ(guid[8], '-');
   EXPECT_EQ(guid[14], '4');
   EXPECT_NE(std::string("89ab").find(guid[19]), std::string::npos);
   EXPECT_NE(NewGuidText(), guid);
-  EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(Md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
 }
 
 }  // namespace

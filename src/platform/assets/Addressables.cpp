@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "platform/assets/Assets.h"
-#include "platform/assets/Sha256.h"
 #include "platform/async/SharedSource.h"
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
 #include "platform/reflect/Json.h"

@@ -1,11 +1,12 @@
 #include "platform/base/Random.h"
 
+#include "platform/base/Digest.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 namespace engine {
@@ -110,23 +111,6 @@ uint64_t NextShuffleSeed() {
   return source ? source() : StandardShuffleSeed();
 }
 
-std::string HexText(const unsigned char* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(count * 2);
-  for (size_t i = 0; i < count; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
-  }
-  return text;
-}
-
-std::optional<std::string> SecureRandomHex(size_t bytes) {
-  std::vector<unsigned char> buffer(bytes);
-  if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) return std::nullopt;
-  return HexText(buffer.data(), buffer.size());
-}
-
 std::string NewGuidText() {
   unsigned char bytes[16];
   if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("the system's random source failed");
@@ -135,15 +119,6 @@ std::string NewGuidText() {
   const std::string hex = HexText(bytes, sizeof bytes);
   return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
          hex.substr(20);
-}
-
-std::string Md5Hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 digest failed");
-  }
-  return HexText(digest, length);
 }
 
 }  // namespace engine

@@ -60,11 +60,5 @@ std::vector<T>& Shuffle(std::vector<T>& list) {
 
 // A random version-4 GUID as lower-case text, "3f2b8c1e-...", from the system's secure random source.
 std::string NewGuidText();
-// The lower-case hexadecimal MD5 digest of the bytes.
-std::string Md5Hex(std::string_view bytes);
-// The bytes as lower-case hexadecimal, two digits a byte.
-std::string HexText(const unsigned char* bytes, size_t count);
-// So many bytes from the system's secure random source as lower-case hexadecimal; nothing when it fails.
-std::optional<std::string> SecureRandomHex(size_t bytes);
 
 }  // namespace engine

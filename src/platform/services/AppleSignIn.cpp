@@ -1,7 +1,7 @@
 #include "platform/services/AppleSignIn.h"
 
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/services/ServiceSlot.h"
 #include "platform/services/SignedTokens.h"
 #include "platform/storage/Files.h"

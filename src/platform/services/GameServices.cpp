@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "platform/async/Scheduler.h"
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/services/ServiceSlot.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -71,7 +71,7 @@ struct LocalGameServicesSignIn::State {
       account = *kept;
       return account;
     }
-    std::string made = "g" + Md5Hex(NewGuidText()).substr(0, 20);
+    std::string made = "g" + NewSecretHex(10);
     if (FileResult written = WriteFileAtomically(folder / kAccountFile, made); !written) {
       Log::Error("the local game services cannot keep their account: " + written.error);
     }
@@ -114,8 +114,7 @@ Task<std::string> LocalGameServicesSignIn::RequestServerSideAccess(bool /*forceR
     const int64_t now = WallClock::NowSeconds();
     std::vector<IssuedCode> codes = ReadCodes(state.folder);
     std::erase_if(codes, [now](const IssuedCode& entry) { return entry.expires <= now; });
-    IssuedCode issued{"4/" + Md5Hex(NewGuidText()) + Md5Hex(NewGuidText()).substr(0, 12), state.Account(),
-                      now + kCodeLifetimeSeconds};
+    IssuedCode issued{"4/" + NewSecretHex(22), state.Account(), now + kCodeLifetimeSeconds};
     codes.push_back(issued);
     WriteCodes(state.folder, codes);
     source->Complete(issued.code);

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/async/Scheduler.h"
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/services/ServiceSlot.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -22,35 +19,17 @@ constexpr const char* kKeyFile = "store-signing.key";
 constexpr const char* kPurchasesFile = "store-purchases.json";
 constexpr size_t kKeyBytes = 32;
 
-std::string RandomHex(size_t bytes) {
-  std::optional<std::string> text = SecureRandomHex(bytes);
-  if (!text) throw std::runtime_error("no secure random source");
-  return *text;
-}
-
 // The signing key of the local store, made on first use and kept in the home folder (owner only).
 std::optional<std::string> SigningKey(const std::filesystem::path& folder, bool create) {
   const std::filesystem::path file = folder / kKeyFile;
   if (std::optional<std::string> key = ReadFile(file); key && key->size() == kKeyBytes * 2) return key;
   if (!create) return std::nullopt;
-  std::string key = RandomHex(kKeyBytes);
+  std::string key = NewSecretHex(kKeyBytes);
   if (FileResult written = WriteFileAtomically(file, key); !written) {
     Log::Error("the local store cannot keep its key: " + written.error);
     return std::nullopt;
   }
   return key;
-}
-
-std::string Sign(const std::string& key, std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), digest, &length);
-  return HexText(digest, length);
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace
@@ -117,11 +96,11 @@ struct LocalPurchaseService::State {
   StorePurchase MakePurchase(const std::string& productId, bool withReceipt) {
     StorePurchase purchase;
     purchase.productId = productId;
-    purchase.transactionId = "LOCAL." + RandomHex(8);
+    purchase.transactionId = "LOCAL." + NewSecretHex(8);
     if (!withReceipt) return purchase;
     const std::optional<std::string> key = SigningKey(folder, true);
-    const std::string nonce = RandomHex(16);
-    const std::string token = key ? nonce + "." + Sign(*key, nonce + ":" + productId) : std::string();
+    const std::string nonce = NewSecretHex(16);
+    const std::string token = key ? nonce + "." + HmacSha256Hex(*key, nonce + ":" + productId) : std::string();
     const nlohmann::json data = {{"orderId", purchase.transactionId},
                                  {"packageName", "korvex"},
                                  {"productId", productId},
@@ -129,7 +108,8 @@ struct LocalPurchaseService::State {
                                  {"purchaseState", 0},
                                  {"purchaseToken", token}};
     const std::string dataText = data.dump();
-    const nlohmann::json payload = {{"json", dataText}, {"signature", key ? Sign(*key, dataText) : std::string()}};
+    const nlohmann::json payload = {{"json", dataText},
+                                    {"signature", key ? HmacSha256Hex(*key, dataText) : std::string()}};
     const nlohmann::json receipt = {
         {"Store", "GooglePlay"}, {"TransactionID", purchase.transactionId}, {"Payload", payload.dump()}};
     purchase.receipt = receipt.dump();
@@ -257,8 +237,8 @@ bool LocalPurchaseService::VerifyPurchaseToken(const std::filesystem::path& fold
   if (dot == std::string_view::npos) return false;
   const std::optional<std::string> key = SigningKey(folder, false);
   if (!key) return false;
-  const std::string expected = Sign(*key, std::string(token.substr(0, dot)) + ":" + std::string(productId));
-  return SameText(token.substr(dot + 1), expected);
+  const std::string expected = HmacSha256Hex(*key, std::string(token.substr(0, dot)) + ":" + std::string(productId));
+  return SameSecret(token.substr(dot + 1), expected);
 }
 
 }  // namespace engine

@@ -1,13 +1,9 @@
 #include "platform/services/SignedTokens.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <charconv>
 
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/storage/Files.h"
 
 namespace engine {
@@ -15,14 +11,6 @@ namespace {
 
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kMaximumSubject = 128;
-
-std::string Sign(const std::string& key, const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), digest, &length);
-  return HexText(digest, length);
-}
 
 }  // namespace
 
@@ -56,7 +44,7 @@ std::string SignedTokens::Issue(const std::string& subject, int64_t now) const {
   std::optional<std::string> key = Key(true);
   if (!key) return {};
   const std::string body = subject + "." + std::to_string(now + _lifetimeSeconds);
-  return body + "." + Sign(*key, body);
+  return body + "." + HmacSha256Hex(*key, body);
 }
 
 std::optional<std::string> SignedTokens::Verify(const std::string& token, int64_t now) const {
@@ -68,9 +56,7 @@ std::optional<std::string> SignedTokens::Verify(const std::string& token, int64_
   if (!key) return std::nullopt;
   const std::string body = token.substr(0, last);
   const std::string signature = token.substr(last + 1);
-  const std::string expected = Sign(*key, body);
-  if (signature.size() != expected.size() || CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
-    return std::nullopt;
+  if (!SameSecret(signature, HmacSha256Hex(*key, body))) return std::nullopt;
   int64_t expires = 0;
   const char* begin = token.data() + first + 1;
   const char* end = token.data() + last;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <regex>
 
+#include "platform/base/Digest.h"
 #include "platform/base/Format.h"
-#include "platform/base/Random.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/time/Clock.h"

@@ -4,7 +4,7 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "platform/assets/Catalogue.h"
-#include "platform/assets/Sha256.h"
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/storage/Files.h"

@@ -1,12 +1,12 @@
 #include "server/identity/IdentityProvider.h"
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/base/Digest.h"
 #include "platform/base/Random.h"
 #include "platform/storage/Files.h"
 #include "server/IdentityTokens.h"
@@ -34,17 +34,6 @@ std::string PasswordHash(const std::string& password, const std::string& salt, i
     throw std::runtime_error("the password cannot be hashed");
   }
   return engine::HexText(out, sizeof(out));
-}
-
-std::string Digest(const std::string& text) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), out, &length, EVP_sha256(), nullptr);
-  return engine::HexText(out, length);
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool ValidUserName(const std::string& name) {
@@ -105,7 +94,8 @@ IdentityProvider::~IdentityProvider() = default;
 IdentityProvider::Outcome<std::string> IdentityProvider::SignUp(const std::string& clientId,
                                                                 const std::string& userName,
                                                                 const std::string& password) {
-  if (!SameText(clientId, appClientId_)) return {std::nullopt, {"ResourceNotFoundException", "No such app client."}};
+  if (!engine::SameSecret(clientId, appClientId_))
+    return {std::nullopt, {"ResourceNotFoundException", "No such app client."}};
   if (!ValidUserName(userName))
     return {std::nullopt, {"InvalidParameterException", "The user name is empty, too long or has spaces."}};
   if (password.size() < kMinimumPassword || password.size() > kMaximumPassword)
@@ -137,7 +127,7 @@ IdentityProvider::Tokens IdentityProvider::IssueTokens(const std::string& subjec
     throw std::runtime_error("no tokens could be made");
   tokens.refreshToken = *refresh;
   SQLite::Statement insert(*db_, "INSERT INTO refresh_tokens (token_hash, subject, expires) VALUES (?,?,?)");
-  insert.bind(1, Digest(tokens.refreshToken));
+  insert.bind(1, engine::Sha256Hex(tokens.refreshToken));
   insert.bind(2, subject);
   insert.bind(3, static_cast<int64_t>(now + kRefreshLifetimeSeconds));
   insert.exec();
@@ -148,7 +138,8 @@ IdentityProvider::Outcome<IdentityProvider::Tokens> IdentityProvider::PasswordAu
                                                                                    const std::string& userName,
                                                                                    const std::string& password,
                                                                                    int64_t now) {
-  if (!SameText(clientId, appClientId_)) return {std::nullopt, {"ResourceNotFoundException", "No such app client."}};
+  if (!engine::SameSecret(clientId, appClientId_))
+    return {std::nullopt, {"ResourceNotFoundException", "No such app client."}};
   std::string subject, salt, hash;
   int iterations = kHashIterations;
   {
@@ -165,7 +156,7 @@ IdentityProvider::Outcome<IdentityProvider::Tokens> IdentityProvider::PasswordAu
   // An unknown user costs the same hash as a known one and gets the same answer.
   const std::string tried =
       PasswordHash(password, subject.empty() ? std::string(kSaltBytes * 2, '0') : salt, iterations);
-  if (subject.empty() || !SameText(tried, hash)) return {std::nullopt, {kNotAuthorized, kWrongCredentials}};
+  if (subject.empty() || !engine::SameSecret(tried, hash)) return {std::nullopt, {kNotAuthorized, kWrongCredentials}};
   std::lock_guard lock(mutex_);
   return {IssueTokens(subject, now), {}};
 }
@@ -173,17 +164,18 @@ IdentityProvider::Outcome<IdentityProvider::Tokens> IdentityProvider::PasswordAu
 IdentityProvider::Outcome<IdentityProvider::Tokens> IdentityProvider::RefreshAuth(const std::string& clientId,
                                                                                   const std::string& refreshToken,
                                                                                   int64_t now) {
-  if (!SameText(clientId, appClientId_)) return {std::nullopt, {"ResourceNotFoundException", "No such app client."}};
+  if (!engine::SameSecret(clientId, appClientId_))
+    return {std::nullopt, {"ResourceNotFoundException", "No such app client."}};
   std::lock_guard lock(mutex_);
   SQLite::Transaction transaction(*db_);
   SQLite::Statement find(*db_, "SELECT subject, expires FROM refresh_tokens WHERE token_hash = ?");
-  find.bind(1, Digest(refreshToken));
+  find.bind(1, engine::Sha256Hex(refreshToken));
   if (refreshToken.empty() || !find.executeStep()) return {std::nullopt, {kNotAuthorized, "Invalid Refresh Token"}};
   const std::string subject = find.getColumn(0).getString();
   const int64_t expires = find.getColumn(1).getInt64();
   find.reset();
   SQLite::Statement drop(*db_, "DELETE FROM refresh_tokens WHERE token_hash = ? OR expires <= ?");
-  drop.bind(1, Digest(refreshToken));
+  drop.bind(1, engine::Sha256Hex(refreshToken));
   drop.bind(2, now);
   drop.exec();
   if (expires <= now) {
