@@ -329,15 +329,15 @@ TEST_F(CharacterPageTest, TheGearPanelFiltersBySetListsTheTabsGearAndShowsWhatIs
     const std::string name = engine::Localization::Main().Translate("GearSet/" + owned->gearSetId);
     if (std::find(sets.begin(), sets.end(), name) == sets.end()) sets.push_back(name);
   }
-  EXPECT_EQ(gear->filterOptions, sets);
+  EXPECT_EQ(gear->setFilter.filterOptions, sets);
   EXPECT_EQ(gear->equippedGearId, "t-cup-a");
   EXPECT_EQ(gear->ShownGears().size(), GearUtils::GetGearsByType(PC::GearType::chalice).size());
 
   // A set's option shows only that set's gear; a tab change drops the filter.
   const std::string second = engine::Localization::Main().Translate("GearSet/GS0002");
-  const auto option = std::find(gear->filterOptions.begin(), gear->filterOptions.end(), second);
-  ASSERT_NE(option, gear->filterOptions.end());
-  gear->_gearsFilterDropDown->SetValue(static_cast<int>(option - gear->filterOptions.begin()));
+  const auto option = std::find(gear->setFilter.filterOptions.begin(), gear->setFilter.filterOptions.end(), second);
+  ASSERT_NE(option, gear->setFilter.filterOptions.end());
+  gear->_gearsFilterDropDown->SetValue(static_cast<int>(option - gear->setFilter.filterOptions.begin()));
   for (const auto& shown : gear->ShownGears()) EXPECT_EQ(shown->gearSetId, "GS0002");
   gear->ForceGearTabUpdate(PC::GearType::sword);
   EXPECT_TRUE(gear->_gearToggles[2]->IsOn());  // "SwordTab"

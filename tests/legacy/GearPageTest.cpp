@@ -64,10 +64,10 @@ TEST_F(GearPageTest, TheTabListsWornGearFirstThenByLevelThenRarityAndTheFilterKe
   EXPECT_EQ(order, (std::vector<std::string>{"w-worn", "w-high-ssr", "w-high-r", "w-low"}));
 
   const std::string second = LocalizationUtils::GetGearSetName("GS0002");
-  const auto option = std::find(page->filterOptions.begin(), page->filterOptions.end(), second);
-  ASSERT_NE(option, page->filterOptions.end());
-  EXPECT_EQ(page->filterOptions.front(), "<color=red>OFF</color>");
-  page->_gearsFilterDropDown->SetValue(static_cast<int>(option - page->filterOptions.begin()));
+  const auto option = std::find(page->setFilter.filterOptions.begin(), page->setFilter.filterOptions.end(), second);
+  ASSERT_NE(option, page->setFilter.filterOptions.end());
+  EXPECT_EQ(page->setFilter.filterOptions.front(), "<color=red>OFF</color>");
+  page->_gearsFilterDropDown->SetValue(static_cast<int>(option - page->setFilter.filterOptions.begin()));
   ASSERT_EQ(page->ShownGears().size(), 1u);
   EXPECT_EQ(page->ShownGears()[0], highR);
   // Another tab drops the filter.

@@ -13,6 +13,7 @@
 #include "legacy/client/ServiceSettings.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/ShopData.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/net/Http.h"
@@ -31,10 +32,6 @@ using engine::Json;
 constexpr const char* kMissingToken = "Id Token unavailable";
 constexpr const char* kDeviceUserPrefix = "KorvexDev1-A";
 
-std::string Translated(const std::string& term) {
-  return engine::Localization::Main().Translate(term);
-}
-
 // The growth routes change the game's own characters and gear: their bodies name the game session too.
 Json WithGameSession(Json body) {
   Ulmar::Korvex::PlayfabManager* manager = Ulmar::Korvex::PlayfabManager::Instance();
@@ -43,12 +40,6 @@ Json WithGameSession(Json body) {
   body["playerId"] = manager && manager->SharedPlayer() ? manager->SharedPlayer()->playerId : std::string();
   body["sessionToken"] = ticket;
   return body;
-}
-
-engine::Node* TopLayer() {
-  Game::GameBase* base = Game::GameBase::instance();
-  if (base && base->onTopLayer_T) return base->onTopLayer_T.Get();
-  return ViewController::instance ? ViewController::instance->Layer(GameLayer::TopLayer) : nullptr;
 }
 
 // The confirm of the client's failure dialogs: back to the landing view as the main view. The pages and popups
@@ -65,7 +56,7 @@ void BackToLanding() {
 }
 
 void ShowMessage(const std::string& titleTerm, const std::string& content, std::function<void()> confirm) {
-  CommonDialog::CreateMessageDialog(Translated(titleTerm), content, TopLayer(), "", std::move(confirm));
+  CommonDialog::CreateMessageDialog(Translated(titleTerm), content, OnTopLayer(), "", std::move(confirm));
 }
 
 void DismissLoading(bool shown) {

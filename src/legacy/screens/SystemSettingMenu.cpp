@@ -14,6 +14,7 @@
 #include "legacy/screens/DropdownLists.h"
 #include "legacy/screens/FoldingWindow.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "platform/host/Host.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
@@ -40,16 +41,6 @@ constexpr int kSavingFrameRate = 30;
 constexpr int kFrameRate = 60;
 constexpr int kNotifiedMissions = 4;
 constexpr const char* kGearAutoLock = "gearAutoLock";
-
-std::string Translated(const char* term) {
-  return engine::Localization::Main().Translate(term);
-}
-
-engine::Node* TopLayer() {
-  Game::GameBase* base = Game::GameBase::instance();
-  if (base && base->topLayer_T) return base->topLayer_T.Get();
-  return ViewController::instance ? ViewController::instance->Layer(GameLayer::TopLayer) : nullptr;
-}
 
 engine::TweenHandle Alpha(engine::ui::CanvasGroup* group, float from, float to, float seconds) {
   return engine::Tweens::To(group, from, to, seconds, [group](float alpha) { group->alpha = alpha; });

@@ -13,6 +13,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/screens/BlinkIn.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "legacy/screens/inventory/Inventory_View.h"
@@ -115,18 +116,6 @@ constexpr float kBlinkSeconds = 0.05f;
 constexpr int kBlinks = 5;
 constexpr float kRightDelay = 0.15f;
 constexpr float kStatStagger = 0.025f;
-constexpr const char* kFilterOff = "<color=red>OFF</color>";
-
-std::string Translated(const std::string& term) {
-  auto found = engine::Localization::Main().Find(term);
-  return found ? *found : std::string();
-}
-
-engine::Node* TopLayer() {
-  Game::GameBase* base = Game::GameBase::instance();
-  if (base && base->topLayer_T) return base->topLayer_T.Get();
-  return ViewController::instance ? ViewController::instance->Layer(GameLayer::TopLayer) : nullptr;
-}
 
 CharacterPage_View* CurrentPage() {
   return dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
@@ -155,7 +144,7 @@ std::string SetSkillsText(const std::vector<Ulmar::Korvex::StaticData::GearStati
   for (const auto& skill : skills) {
     if (pieces > 0 && pieces < skill.numOfPiece) continue;
     if (!text.empty()) text += "\n";
-    text += FillValues(Translated("GearSkillDesc/" + skill.effectId), skill.skillValue);
+    text += FillValues(FoundText("GearSkillDesc/" + skill.effectId), skill.skillValue);
   }
   return text;
 }
@@ -413,20 +402,7 @@ void CharacterPageGear::BindToggles() {
 }
 
 void CharacterPageGear::BuildFilter() {
-  filterOptions.clear();
-  gearSetReferenceDict.clear();
-  filterOptions.push_back(kFilterOff);
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
-    if (!gear) continue;
-    const std::string name = Translated("GearSet/" + gear->gearSetId);
-    if (gearSetReferenceDict.Find(name)) continue;
-    gearSetReferenceDict[name] = gear;
-    filterOptions.push_back(name);
-  }
-  if (_gearsFilterDropDown) {
-    _gearsFilterDropDown->SetOptions(filterOptions);
-    _gearsFilterDropDown->SetValueWithoutNotify(0);
-  }
+  setFilter.Build(_gearsFilterDropDown.Get());
 }
 
 void CharacterPageGear::OnDestroy() {
@@ -456,7 +432,7 @@ void CharacterPageGear::Appear() {
 
 void CharacterPageGear::SetButton(ButtonEx* button, const std::string& term, std::function<void()> action) {
   if (!button) return;
-  button->Setup(Translated(term), std::move(action));
+  button->Setup(FoundText(term), std::move(action));
   if (auto* localized = button->GetNode()->GetComponentInChildren<engine::LocalizedText>()) localized->SetTerm(term);
 }
 
@@ -485,7 +461,7 @@ void CharacterPageGear::UpdateRightPanelGear(std::shared_ptr<Gear> gear) {
     if (auto* localized = _rightPanelLabel->GetNode()->GetComponent<engine::LocalizedText>())
       localized->SetTerm("GearUI/Current_Text");
     else
-      _rightPanelLabel->SetText(Translated("GearUI/Current_Text"));
+      _rightPanelLabel->SetText(FoundText("GearUI/Current_Text"));
   }
   if (_rightPanelImg) _rightPanelImg->sprite = _rightPanelCommonBgSprite;
   if (gear) {
@@ -594,10 +570,9 @@ void CharacterPageGear::UpdateGearSelectedTab(GearType gearType, bool ignoreRese
   UpdateRightPanelGear(GetEquippedGearByType(gearType));
   _gearDataByTypeList = GearUtils::GetGearsByType(gearType);
   _curGearDataList = _gearDataByTypeList;
-  if (filtering_ && !ignoreResetFiltering) {
-    if (_gearsFilterDropDown) _gearsFilterDropDown->SetValueWithoutNotify(0);
-    filtering_ = false;
-  } else if (filtering_) {
+  if (setFilter.filtering && !ignoreResetFiltering) {
+    setFilter.Reset(_gearsFilterDropDown.Get());
+  } else if (setFilter.filtering) {
     FilterOnClick();
     return;
   }
@@ -606,18 +581,7 @@ void CharacterPageGear::UpdateGearSelectedTab(GearType gearType, bool ignoreRese
 
 void CharacterPageGear::FilterOnClick() {
   PlayInterfaceSound("Click");
-  const int chosen = _gearsFilterDropDown ? _gearsFilterDropDown->Value() : 0;
-  if (chosen <= 0 || static_cast<size_t>(chosen) >= filterOptions.size()) {
-    filtering_ = false;
-    _curGearDataList = _gearDataByTypeList;
-  } else {
-    filtering_ = true;
-    const std::string& name = filterOptions[static_cast<size_t>(chosen)];
-    _curGearDataList.clear();
-    for (const auto& gear : _gearDataByTypeList) {
-      if (gear && Translated("GearSet/" + gear->gearSetId) == name) _curGearDataList.push_back(gear);
-    }
-  }
+  _curGearDataList = setFilter.Apply(_gearsFilterDropDown.Get(), _gearDataByTypeList);
   UpdateGridView(_curGearDataList);
 }
 
@@ -702,10 +666,10 @@ void CharacterPageGear::ReplaceBtnOnClick(std::shared_ptr<Gear> gearData) {
     ReplaceGear(std::move(gearData));
     return;
   }
-  const std::string message = engine::ReplaceAll(Translated("GearUI/EquipEquippedGearNotice_Text"), "{0}",
+  const std::string message = engine::ReplaceAll(FoundText("GearUI/EquipEquippedGearNotice_Text"), "{0}",
                                                  LocalizationUtils::GetCharacterName(wearer));
   engine::Ref<CharacterPageGear> self(this);
-  CommonDialog::CreateConfirmDialog(Translated("Menu/Notice_Text"), message, TopLayer(), "",
+  CommonDialog::CreateConfirmDialog(FoundText("Menu/Notice_Text"), message, TopLayer(), "",
                                     [self, gearData] {
                                       if (self) self->ReplaceGear(gearData);
                                     },

@@ -14,6 +14,7 @@
 #include "app/services/Timing.h"
 #include "core/constants/PlayfabConstants.h"
 #include "legacy/screens/SelectionGrid.h"
+#include "legacy/screens/character/GearSetFilter.h"
 #include "platform/async/Routine.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/reflect/JsonTree.h"
@@ -231,8 +232,8 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
   std::string selectedGearId, equippedGearId;
   bool statsBtnOn = false, detailBtnOn = true;
   bool _ignoreSameToggle = false;
-  engine::OrderedMap<std::string, std::shared_ptr<Gear>> gearSetReferenceDict;
-  std::vector<std::string> filterOptions;
+  // The set filter: its options and each set name's first gear.
+  GearSetFilter setFilter;
   // Gear whose wearer changed since the tab opened, and the worn lists before the first change.
   std::vector<std::string> modifiedGearIds;
 
@@ -301,7 +302,6 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
   bool firstRun_ = false;
   bool registered_ = false;
   bool togglesBound_ = false;
-  bool filtering_ = false;
   std::vector<std::shared_ptr<Gear>> _gearDataByTypeList, _curGearDataList;
   // Each changed character's worn list as it was when the tab opened, to put back when the save is refused.
   engine::OrderedMap<std::string, std::vector<std::pair<std::string, int32_t>>> savedWorn_;

@@ -12,6 +12,7 @@
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/ScaleShown.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
@@ -31,12 +32,6 @@
 namespace Data {
 
 namespace {
-
-std::string Translated(const std::string& term) {
-  if (term.empty()) return {};
-  auto found = engine::Localization::Main().Find(term);
-  return found ? *found : std::string();
-}
 
 // Floats in the general form with up to seven significant digits, integers in plain decimal.
 std::string General(float value) {
@@ -111,27 +106,27 @@ bool PassiveAttribute::IsActive(const CharacterData& charData) const {
 std::string PassiveAttribute::GetName() const {
   std::string name;
   if (!_nameKey.empty()) {
-    name = Translated(_nameKey);
+    name = legacy::FoundText(_nameKey);
   } else if (skill) {
-    name = Translated("Passive/" + legacy::Text(*skill, "name"));
+    name = legacy::FoundText("Passive/" + legacy::Text(*skill, "name"));
   }
   return name.empty() ? GetDescription(false) : name;
 }
 
 std::string PassiveAttribute::GetDescription(bool newline) const {
   if (!_descKey.empty()) {
-    std::string text = Translated(_descKey);
+    std::string text = legacy::FoundText(_descKey);
     if (!descValues.empty() || text.find('{') != std::string::npos)
       text = FillSkillDescription(text, "FFB266", descValues.empty() ? nullptr : &descValues);
     return newline ? text : engine::ReplaceAll(text, "\n", " ");
   }
   std::string text;
-  if (skill) text += Translated("Passive/" + legacy::Text(*skill, "desc")) + "\n";
+  if (skill) text += legacy::FoundText("Passive/" + legacy::Text(*skill, "desc")) + "\n";
   if (cardEnhance && cardEnhance->is_object()) {
     const int limitBreak = unlocokRequirement ? unlocokRequirement->limitBreak : 0;
     for (const auto& [key, value] : cardEnhance->items()) {
-      text += Translated("Card/" + key + "_Name") + ":" +
-              Translated("Card/" + key + "_Desc_Enhance_LB" + std::to_string(limitBreak)) + "\n";
+      text += legacy::FoundText("Card/" + key + "_Name") + ":" +
+              legacy::FoundText("Card/" + key + "_Desc_Enhance_LB" + std::to_string(limitBreak)) + "\n";
     }
   }
   if (hp > 0) text += "Hp : " + std::to_string(hp) + "\n";
@@ -149,11 +144,11 @@ std::string PassiveAttribute::GetUnlockText() const {
   if (!unlocokRequirement) return {};
   std::string text;
   if (unlocokRequirement->level > 0)
-    text += engine::ReplaceAll(Translated("CharacterUI/Level_Unlock_Text"), "{0}",
+    text += engine::ReplaceAll(legacy::FoundText("CharacterUI/Level_Unlock_Text"), "{0}",
                                std::to_string(unlocokRequirement->level)) +
             "\n";
   if (unlocokRequirement->limitBreak > 0)
-    text += engine::ReplaceAll(Translated("CharacterUI/LimitBreak_Unlock_Text"), "{0}",
+    text += engine::ReplaceAll(legacy::FoundText("CharacterUI/LimitBreak_Unlock_Text"), "{0}",
                                std::to_string(unlocokRequirement->limitBreak)) +
             "\n";
   return text;

@@ -11,6 +11,7 @@
 #include "legacy/screens/BlinkIn.h"
 #include "legacy/screens/DropdownLists.h"
 #include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "legacy/screens/inventory/Inventory_View.h"
@@ -33,7 +34,6 @@
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
-#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -45,7 +45,6 @@ namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
 constexpr float kRightDelay = 0.15f;
-constexpr const char* kFilterOff = "<color=red>OFF</color>";
 
 engine::TweenHandle Appear(engine::ui::CanvasGroup* group, float delay) {
   engine::Tweens::Kill(group);
@@ -66,10 +65,6 @@ constexpr float kEmptyCellScale = 0.85f;
 constexpr float kCandidateAlpha = 0.5f;
 // The left area holds the filter's open list beside its own pieces only from this many children on.
 constexpr size_t kLeftAreaChildrenWithList = 5;
-
-std::string Translated(const std::string& term) {
-  return engine::Localization::Main().Translate(term);
-}
 
 engine::Node* PopupLayer() {
   return ViewController::instance ? ViewController::instance->Layer(GameLayer::PopUpLayer) : nullptr;
@@ -116,17 +111,7 @@ void GearPage_View::OnEnable() {
 void GearPage_View::BuildFilter() {
   if (filterBuilt_) return;
   filterBuilt_ = true;
-  playerOwnedGearSet.clear();
-  filterOptions = {kFilterOff};
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
-    if (!gear || Holds(playerOwnedGearSet, gear->gearSetId)) continue;
-    playerOwnedGearSet.push_back(gear->gearSetId);
-    filterOptions.push_back(LocalizationUtils::GetGearSetName(gear->gearSetId));
-  }
-  if (_gearsFilterDropDown) {
-    _gearsFilterDropDown->SetOptions(filterOptions);
-    _gearsFilterDropDown->SetValueWithoutNotify(0);
-  }
+  setFilter.Build(_gearsFilterDropDown.Get());
 }
 
 void GearPage_View::BindToggles() {
@@ -209,10 +194,7 @@ void GearPage_View::UpdateGearSelectedTab(GearType gearType, bool ignoreResetFil
     if (!_isLevelUp || !gear->locked) _gearDataByTypeList.push_back(gear);
   }
   _curGearDataList = _gearDataByTypeList;
-  if (_isFiltering && !ignoreResetFiltering) {
-    if (_gearsFilterDropDown) _gearsFilterDropDown->SetValueWithoutNotify(0);
-    _isFiltering = false;
-  }
+  if (setFilter.filtering && !ignoreResetFiltering) setFilter.Reset(_gearsFilterDropDown.Get());
   UpdateGridView(_curGearDataList);
 }
 
@@ -237,18 +219,7 @@ void GearPage_View::UpdateGridView(const std::vector<std::shared_ptr<Gear>>& gea
 }
 
 void GearPage_View::FilterOnClick() {
-  const int chosen = _gearsFilterDropDown ? _gearsFilterDropDown->Value() : 0;
-  if (chosen <= 0 || static_cast<size_t>(chosen) >= filterOptions.size()) {
-    _isFiltering = false;
-    _curGearDataList = _gearDataByTypeList;
-  } else {
-    _isFiltering = true;
-    const std::string& name = filterOptions[static_cast<size_t>(chosen)];
-    _curGearDataList.clear();
-    for (const auto& gear : _gearDataByTypeList) {
-      if (LocalizationUtils::GetGearSetName(gear->gearSetId) == name) _curGearDataList.push_back(gear);
-    }
-  }
+  _curGearDataList = setFilter.Apply(_gearsFilterDropDown.Get(), _gearDataByTypeList);
   UpdateGridView(_curGearDataList);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "legacy/screens/character/GearSetFilter.h"
 #include "platform/async/Task.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Call.h"
@@ -73,13 +74,12 @@ class GearPage_View : public View {
 
   // Character id to the gear instance ids it wears, in order.
   engine::OrderedMap<std::string, std::vector<std::string>> _charGearIdDict;
-  std::vector<std::string> playerOwnedGearSet;
-  std::vector<std::string> filterOptions;
+  // The set filter's options, the set ids it offers and whether it is on.
+  GearSetFilter setFilter;
   std::vector<std::string> lockingGearIdList, unlockingGearIdList;
   engine::Ref<engine::ui::Toggle> _curSelectedToggle;
   GearType _curSelectedToggleGearType = GearType::chalice;
   bool _ignoreSameToggle = false;
-  bool _isFiltering = false;
   bool _isLevelUp = false;
   std::string selectedGearId, lvUpGearId;
   // Level-up mode: the target, the gear to consume, the experience the target would hold with them, what they

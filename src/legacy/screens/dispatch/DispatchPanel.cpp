@@ -18,6 +18,7 @@
 #include "legacy/screens/InterfaceSound.h"
 #include "legacy/screens/RewardItemIconObj.h"
 #include "legacy/screens/ScaleShown.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
@@ -51,10 +52,6 @@ void Active(const engine::Ref<engine::Node>& node, bool active) {
   if (node) node->SetActive(active);
 }
 
-std::string Translated(const std::string& term) {
-  return engine::Localization::Main().Translate(term);
-}
-
 void SetTerm(engine::ui::Label* label, const std::string& term) {
   if (!label) return;
   if (auto* localized = label->GetNode()->GetComponent<engine::LocalizedText>()) {
@@ -62,12 +59,6 @@ void SetTerm(engine::ui::Label* label, const std::string& term) {
   } else {
     label->SetText(Translated(term));
   }
-}
-
-engine::Node* TopLayer() {
-  Game::GameBase* base = Game::GameBase::instance();
-  if (base && base->onTopLayer_T) return base->onTopLayer_T.Get();
-  return ViewController::instance ? ViewController::instance->Layer(GameLayer::TopLayer) : nullptr;
 }
 
 const Config* TheConfig() {
@@ -705,7 +696,7 @@ void DispatchPanel::RefreshButtonOnClick(int missionId) {
   if (!profile || !data) return;
   if (profile->playerCrystal() < RefreshCost(data->noOfRefresh)) {
     CommonDialog::CreateMessageDialog(Translated("Menu/ErrorMessage_Text"), Translated("Shop/CurrencyNotEnough_Text"),
-                                      TopLayer(), "", {});
+                                      OnTopLayer(), "", {});
     return;
   }
   AWSLambdaManager* client = AWSLambdaManager::instance.Get();
@@ -727,7 +718,7 @@ void DispatchPanel::CancelButtonOnClick(int missionId) {
   PlayInterfaceSound("Click");
   engine::Ref<DispatchPanel> self(this);
   CommonDialog::CreateConfirmDialog(
-      Translated("Menu/Notice_Text"), Translated("Dispatch/ConfirmCancelDispatch_Text"), TopLayer(), "",
+      Translated("Menu/Notice_Text"), Translated("Dispatch/ConfirmCancelDispatch_Text"), OnTopLayer(), "",
       [self, missionId] {
         AWSLambdaManager* client = AWSLambdaManager::instance.Get();
         if (!client || !self) return;

@@ -9,6 +9,7 @@
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/RectTransform.h"
@@ -22,10 +23,6 @@ namespace legacy {
 namespace {
 
 constexpr float kIconScale = 1.5f;
-
-engine::Node* TopLayer() {
-  return Game::GameBase::instance() ? Game::GameBase::instance()->topLayer_T.Get() : nullptr;
-}
 
 }  // namespace
 

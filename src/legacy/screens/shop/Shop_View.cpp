@@ -16,6 +16,7 @@
 #include "legacy/screens/ItemDesc_View.h"
 #include "legacy/screens/LobbyReturn.h"
 #include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/ScreenLookups.h"
 #include "legacy/screens/shop/ProductPurchaseDialog.h"
 #include "legacy/screens/shop/ShopBundleBanner.h"
 #include "platform/async/Routine.h"
@@ -88,10 +89,6 @@ std::string ItemName(PC::ItemType type, int id) {
   if (type == PC::ItemType::Coin)
     return LocalizationUtils::GetLocaleByTerm("Currency/" + std::string(PC::CurrencyId_CoinGold));
   return ItemDesc_View::ItemName(static_cast<int>(type), id);
-}
-
-engine::Node* TopLayer() {
-  return Game::GameBase::instance() ? Game::GameBase::instance()->topLayer_T.Get() : nullptr;
 }
 
 // The shops of the first-generation services, once the device account is signed in.

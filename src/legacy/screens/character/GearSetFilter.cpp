@@ -1,0 +1,46 @@
+#include "legacy/screens/character/GearSetFilter.h"
+
+#include "core/player/PlayfabPlayer.h"
+#include "platform/ui/widgets/Dropdown.h"
+#include "rules/general/GameState.h"
+#include "views/localization/LocalizationUtils.h"
+
+namespace legacy {
+
+void GearSetFilter::Build(engine::ui::Dropdown* dropdown) {
+  filterOptions = {kOff};
+  playerOwnedGearSet.clear();
+  gearSetReferenceDict.clear();
+  filtering = false;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+    if (!gear) continue;
+    const std::string name = LocalizationUtils::GetGearSetName(gear->gearSetId);
+    if (gearSetReferenceDict.Find(name)) continue;
+    gearSetReferenceDict[name] = gear;
+    playerOwnedGearSet.push_back(gear->gearSetId);
+    filterOptions.push_back(name);
+  }
+  if (dropdown) {
+    dropdown->SetOptions(filterOptions);
+    dropdown->SetValueWithoutNotify(0);
+  }
+}
+
+GearSetFilter::GearList GearSetFilter::Apply(const engine::ui::Dropdown* dropdown, const GearList& gears) {
+  const int chosen = dropdown ? dropdown->Value() : 0;
+  filtering = chosen > 0 && static_cast<size_t>(chosen) < filterOptions.size();
+  if (!filtering) return gears;
+  const std::string& name = filterOptions[static_cast<size_t>(chosen)];
+  GearList kept;
+  for (const auto& gear : gears) {
+    if (gear && LocalizationUtils::GetGearSetName(gear->gearSetId) == name) kept.push_back(gear);
+  }
+  return kept;
+}
+
+void GearSetFilter::Reset(engine::ui::Dropdown* dropdown) {
+  if (dropdown) dropdown->SetValueWithoutNotify(0);
+  filtering = false;
+}
+
+}  // namespace legacy
