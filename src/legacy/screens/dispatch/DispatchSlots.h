@@ -85,13 +85,6 @@ struct DispatchTeamCharacterContext {
   std::function<void(int, DispatchTeamCharacterScrollCell*)> OnCellClicked;
 };
 
-// A time and a great-success badge: a sign and a number, tinted by what the value does.
-struct DispatchBadge {
-  engine::Ref<engine::Node> object;
-  engine::Ref<engine::ui::Label> sign;
-  engine::Ref<engine::ui::Label> percent;
-};
-
 // ---- Slots -------------------------------------------------------------------------------------------------------
 
 class DispatchMissionTeamUnit : public engine::Component {
