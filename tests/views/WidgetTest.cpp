@@ -1,11 +1,13 @@
 // Bars and counting numbers: animated rises, immediate updates that stop an older animation, counts that end
 // on their target, and hidden labels that take the target at once.
+#include "PlayedSounds.h"
 #include "ViewFixture.h"
 #include "platform/base/Random.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
+#include "views/widgets/SetClick.h"
 
 namespace viewtest {
 namespace {
@@ -145,6 +147,32 @@ TEST_F(WidgetTest, AButtonExRunsItsActionOnceForADoubleTap) {
   EXPECT_EQ(second, 2);
   StepSeconds(1);
   EXPECT_NEAR(node->localScale.x, 1.0f, 1e-3);
+}
+
+// A click set from code replaces the listeners added before, plays its sound before the action and goes with
+// its owner.
+TEST_F(WidgetTest, SetClickReplacesTheListenersAndPlaysItsSoundFirst) {
+  Node* node = Layer(controller->UIRoot.Get(), "Button");
+  node->AddComponent<ui::Image>();
+  auto* button = node->AddComponent<ui::Button>();
+  Node* owner = Layer(controller->UIRoot.Get(), "Owner");
+  std::vector<std::string> ran;
+  button->clicked.Add(owner, [&] { ran.push_back("older"); });
+  SetClick(*button, owner, [&] { ran.push_back("plain"); });
+  SetClick(*button, owner, UiSound::ConfirmClick, [&] { ran.push_back("sounded"); });
+  const std::vector<UiSound> sounds = PlayedSounds([&] { button->Press(); });
+  EXPECT_EQ(ran, std::vector<std::string>{"sounded"});
+  EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::ConfirmClick});
+
+  SetClick(*button, owner, [&] { ran.push_back("quiet"); });
+  EXPECT_TRUE(PlayedSounds([&] { button->Press(); }).empty());
+  EXPECT_EQ(ran.back(), "quiet");
+
+  owner->Destroy();
+  Step(1);
+  ran.clear();
+  button->Press();
+  EXPECT_TRUE(ran.empty());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "views/localization/LocalizationUtils.h"
 #include "views/localization/LocalizedImages.h"
 #include "views/visuals/SmallVisuals.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -268,8 +269,7 @@ void Lobby_View_V2::InitViewButton() {
   };
   for (const auto& [button, action] : table) {
     if (!*button) continue;
-    (*button)->RemoveAllListeners();
-    (*button)->clicked.Add(this, action);
+    SetClick(**button, this, action);
     (*button)->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
   }
 }

@@ -27,6 +27,7 @@
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Ulmar::Korvex::PlayfabManager;
@@ -72,8 +73,7 @@ void CP_BreakThroughControl::BreakThroughControlSetup(std::shared_ptr<Data::Char
   if (!portfolioManager && page) portfolioManager = page->portfolioManager;
   if (!charStatesUI && portfolioManager) charStatesUI = portfolioManager->characterStateUI;
   if (closeBtn) {
-    closeBtn->RemoveAllListeners();
-    closeBtn->clicked.Add(this, [this] { Close(); });
+    SetClick(*closeBtn, this, [this] { Close(); });
   }
 }
 

@@ -19,6 +19,7 @@
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using CharacterVO = Ulmar::Korvex::PlayfabConstants::CharacterVO;
 
@@ -115,12 +116,10 @@ void CP_CharacterProfile::CharacterProfileSetup(std::shared_ptr<Data::CharacterD
   BuildProfileTab();
   (void)BuildVoiceTab(charData->staticID(), ++generation_);
   if (characterProfileTag) {
-    characterProfileTag->RemoveAllListeners();
-    characterProfileTag->clicked.Add(this, [this] { SwitchPage(ProfileTag::profile); });
+    SetClick(*characterProfileTag, this, [this] { SwitchPage(ProfileTag::profile); });
   }
   if (characterVOTag) {
-    characterVOTag->RemoveAllListeners();
-    characterVOTag->clicked.Add(this, [this] { SwitchPage(ProfileTag::VO); });
+    SetClick(*characterVOTag, this, [this] { SwitchPage(ProfileTag::VO); });
   }
   SwitchPage(ProfileTag::profile);
 }

@@ -12,6 +12,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ VIEW_SAMPLE(SkillUpgradeConfirm_PopupView_V2, ViewIdentifier::SkillUpgradeConfir
 
 void CP_LevelUpPopup::LevelUpPopUpSetup() {
   if (!cancelButton) return;
-  cancelButton->RemoveAllListeners();
-  cancelButton->clicked.Add(this, [this] { OnCancelBtnClick(); });
+  SetClick(*cancelButton, this, [this] { OnCancelBtnClick(); });
 }
 
 RequireItemUI* CP_LevelUpPopup::TakeCell() {
@@ -69,9 +69,7 @@ void CP_LevelUpPopup::EnablePopUp(std::vector<QvRequirementItemData> skillReqs, 
     if (pooled) pooled->GetNode()->SetActive(false);
   }
   if (LevelupButton) {
-    LevelupButton->RemoveAllListeners();
-    LevelupButton->clicked.Add(this, [skillReqs, levelUpAPI] {
-      ViewServices::Main().Play(UiSound::ConfirmClick);
+    SetClick(*LevelupButton, this, UiSound::ConfirmClick, [skillReqs, levelUpAPI] {
       if (levelUpAPI) levelUpAPI(skillReqs);
     });
   }

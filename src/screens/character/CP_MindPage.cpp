@@ -28,6 +28,7 @@
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/framework/ViewController.h"
 #include "views/loading/LoadingLayer.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -72,8 +73,7 @@ void CP_MindCell::MindCellSetup(const MindCellData* cellData, std::function<void
   state = cellData->mindCellState;
   ChangeCellStateUI(state, isSelect);
   if (qvBtn) {
-    qvBtn->RemoveAllListeners();
-    qvBtn->clicked.Add(this, [this] { OnButtonClick(); });
+    SetClick(*qvBtn, this, [this] { OnButtonClick(); });
   }
 }
 
@@ -423,16 +423,14 @@ void CP_MindPage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) 
 
 void CP_MindPage::MindUISetup() {
   if (mind_unlockBtn) {
-    mind_unlockBtn->RemoveAllListeners();
-    mind_unlockBtn->clicked.Add(this, [this] {
+    SetClick(*mind_unlockBtn, this, [this] {
       if (auto* sound = Sound()) sound->PlayDefaultFancyClick();
       if (mindCtrl) (void)mindCtrl->ShowLevelUpPopup();
     });
   }
   const auto wireSwitch = [this](engine::ui::Button* button, bool on) {
     if (!button) return;
-    button->RemoveAllListeners();
-    button->clicked.Add(this, [this, on] {
+    SetClick(*button, this, [this, on] {
       if (auto* sound = Sound()) sound->PlayDefaultClick();
       (void)Switch(mindCtrl, on);
     });

@@ -22,6 +22,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 constexpr const char* LobbyCharacterKey = "LobbyCharacter";
@@ -46,9 +47,7 @@ void CP_PhysiquePage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manag
   if (owned) {
     SetUpSetCharacterToLobbyButton();
     if (breakThroughBtn) {
-      breakThroughBtn->RemoveAllListeners();
-      breakThroughBtn->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::Click);
+      SetClick(*breakThroughBtn, this, UiSound::Click, [this] {
         if (breakThroughCtrl) breakThroughCtrl->GetNode()->SetActive(true);
       });
       breakThroughBtn->GetNode()->SetActive(true);
@@ -133,8 +132,7 @@ void CP_PhysiquePage::HideComingSoonButton() {
 
 void CP_PhysiquePage::SetUpSetCharacterToLobbyButton() {
   if (!setLobbyBtn) return;
-  setLobbyBtn->RemoveAllListeners();
-  setLobbyBtn->clicked.Add(this, [this] { OnSetLobby(); });
+  SetClick(*setLobbyBtn, this, [this] { OnSetLobby(); });
 }
 
 void CP_PhysiquePage::OnSetLobby() {

@@ -16,6 +16,7 @@
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -55,18 +56,10 @@ void CP_Respec::Init(CP_SkillPage* page) {
   curBtnStage = Stage::gray;
   UpdateCurBtn();
   if (allBtn) {
-    allBtn->RemoveAllListeners();
-    allBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      OnClickAction(false);
-    });
+    SetClick(*allBtn, this, UiSound::Click, [this] { OnClickAction(false); });
   }
   if (curBtn) {
-    curBtn->RemoveAllListeners();
-    curBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      OnClickAction(true);
-    });
+    SetClick(*curBtn, this, UiSound::Click, [this] { OnClickAction(true); });
   }
   OnClickAction(false);
   OnClickAction(true);

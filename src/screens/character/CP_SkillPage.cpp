@@ -34,6 +34,7 @@
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using ViewSkillType = BattleViewEnum::SkillType;
@@ -171,9 +172,7 @@ void CP_SkillCellUpgrade::Init(PC::SkillType newBattleSkillType, ViewSkillType n
   UpdateSkillLvCells();
   ToggleSelection(false);
   if (!btn) return;
-  btn->RemoveAllListeners();
-  btn->clicked.Add(this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
+  SetClick(*btn, this, UiSound::Click, [this] {
     if (onBtnClickAction) onBtnClickAction(skillID);
     ToggleSelection(true);
   });
@@ -536,9 +535,7 @@ void CP_SkillLvUp::InitButton(const std::string&, bool isMax, std::function<void
   skillPage = page;
   ChangeState(isMax ? State::Max : page && page->IsEnoughItemsForSkillLvUp() ? State::Able : State::Unable);
   if (!btnLvUp) return;
-  btnLvUp->RemoveAllListeners();
-  btnLvUp->clicked.Add(this, [this, onClick, onClickNotEnough] {
-    ViewServices::Main().Play(UiSound::FancyClick);
+  SetClick(*btnLvUp, this, UiSound::FancyClick, [this, onClick, onClickNotEnough] {
     switch (state) {
       case State::Able:
         if (onClick) onClick();
@@ -574,9 +571,7 @@ void CP_LevelAndExp::Init(CP_SkillPage* page) {
   skillPage = page;
   const auto tab = [this](engine::ui::Button* button, bool showSkills) {
     if (!button) return;
-    button->RemoveAllListeners();
-    button->clicked.Add(this, [this, showSkills] {
-      ViewServices::Main().Play(UiSound::Click);
+    SetClick(*button, this, UiSound::Click, [this, showSkills] {
       if (skillPage) skillPage->IsShowSkills = showSkills;
       isShowSkill = showSkills;
       UpdateSkillBtns();
@@ -586,8 +581,7 @@ void CP_LevelAndExp::Init(CP_SkillPage* page) {
   tab(skillsBtn.Get(), true);
   tab(passiveBtn.Get(), false);
   if (plusBtn) {
-    plusBtn->RemoveAllListeners();
-    plusBtn->clicked.Add(this, [this] {
+    SetClick(*plusBtn, this, [this] {
       OnClickPlusBtn();
       ViewServices::Main().Play(UiSound::Click);
     });

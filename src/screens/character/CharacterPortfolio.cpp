@@ -28,6 +28,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/SetClick.h"
 
 using Model = std::shared_ptr<Data::CharacterData>;
 
@@ -172,24 +173,20 @@ engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model
       {btnPhysiqueToggleAgent.Get(), 0}, {btnSkillToggleAgent.Get(), 1}, {btnMindToggleAgent.Get(), 2}};
   for (const auto& [button, index] : agents) {
     if (!button) continue;
-    button->RemoveAllListeners();
-    button->clicked.Add(this, [this, index] {
+    SetClick(*button, this, [this, index] {
       if (index < pageToggle.size() && pageToggle[index]) pageToggle[index]->SetIsOn(true);
       ViewServices::Main().Play(UiSound::Click);
     });
   }
   if (btnProfile) {
-    btnProfile->RemoveAllListeners();
-    btnProfile->clicked.Add(this, [this] { ShowProfile(); });
+    SetClick(*btnProfile, this, [this] { ShowProfile(); });
   }
   if (btnAffinity) {
-    btnAffinity->RemoveAllListeners();
-    btnAffinity->clicked.Add(this, [this] { ShowAffinityDetail(); });
+    SetClick(*btnAffinity, this, [this] { ShowAffinityDetail(); });
     btnAffinity->interactable = curCharData && !curCharData->affiliations().empty();
   }
   if (btnMythos) {
-    btnMythos->RemoveAllListeners();
-    btnMythos->clicked.Add(this, [this] { ShowMythosDetail(); });
+    SetClick(*btnMythos, this, [this] { ShowMythosDetail(); });
     // The mythos screen belongs to the equipment screens; the slot offers it once the game has it.
     btnMythos->GetNode()->SetActive(
         ViewController::GetPrefabMapViewName(ViewIdentifier::MythosDetail_View_V3).has_value());
@@ -363,8 +360,7 @@ void CP_CharacterPortfolioManager::PlayBreakthroughPreviewAnimation(bool isFadeI
 
 void CP_CharacterPortfolioManager::OnCharacterProfileEnable() {
   if (charPortfolioView && charPortfolioView->backBtn) {
-    charPortfolioView->backBtn->RemoveAllListeners();
-    charPortfolioView->backBtn->clicked.Add(this, [this] {
+    SetClick(*charPortfolioView->backBtn, this, [this] {
       if (characterProfile) characterProfile->GetNode()->SetActive(false);
     });
   }
@@ -379,9 +375,8 @@ void CP_CharacterPortfolioManager::OnCharacterProfileEnable() {
 
 void CP_CharacterPortfolioManager::OnCharacterProfileDisable() {
   if (charPortfolioView && charPortfolioView->backBtn) {
-    charPortfolioView->backBtn->RemoveAllListeners();
     engine::Ref<CharacterPortfolio_view_v2> view = charPortfolioView;
-    charPortfolioView->backBtn->clicked.Add(this, [view] {
+    SetClick(*charPortfolioView->backBtn, this, [view] {
       if (view) view->OnBackButtonClick();
     });
   }

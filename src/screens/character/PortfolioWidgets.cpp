@@ -24,6 +24,7 @@
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -327,9 +328,7 @@ void BtnLvUpByPieceController::ChangeState(State newState) {
 
 void BtnLvUpByPieceController::SetClick(std::function<void()> onClick) {
   if (!btnLvUp) return;
-  btnLvUp->RemoveAllListeners();
-  btnLvUp->clicked.Add(this, [onClick] {
-    ViewServices::Main().Play(UiSound::BreakThroughClick);
+  ::SetClick(*btnLvUp, this, UiSound::BreakThroughClick, [onClick] {
     if (onClick) onClick();
   });
 }

@@ -26,6 +26,7 @@
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -119,18 +120,10 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
   normalRewards = ChildComponents<RewardItemController>(normalRewardGroup);
   bonusRewards = ChildComponents<RewardItemController>(bonusRewardGroup);
   if (btnRefresh) {
-    btnRefresh->RemoveAllListeners();
-    btnRefresh->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      (void)OnBtnRefreshClick();
-    });
+    SetClick(*btnRefresh, this, UiSound::Click, [this] { (void)OnBtnRefreshClick(); });
   }
   if (btnDeploy) {
-    btnDeploy->RemoveAllListeners();
-    btnDeploy->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::ConfirmClick);
-      (void)OnBtnDeployClick();
-    });
+    SetClick(*btnDeploy, this, UiSound::ConfirmClick, [this] { (void)OnBtnDeployClick(); });
   }
   co_await engine::NextFrame();
   const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();

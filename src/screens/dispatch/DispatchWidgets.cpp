@@ -15,6 +15,7 @@
 #include "rules/progress/DispatchMissionUtils.h"
 #include "screens/ScreenArt.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ void DispatchMissionListItemController::InitItem(State state, int index,
   ChangeState(state);
   EnableSelectOutline(enableSelectOutline);
   if (!btnDispatchMissionListItem) return;
-  btnDispatchMissionListItem->RemoveAllListeners();
-  btnDispatchMissionListItem->clicked.Add(this, [this, onItemClick] {
+  SetClick(*btnDispatchMissionListItem, this, [this, onItemClick] {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayDefaultClickCharacter();
     if (onItemClick) onItemClick(this);
   });
@@ -179,8 +179,7 @@ void DispatchMissionSelectCharacterItemController::InitItem(SelectState state, c
   Show(emptyCharacter, false);
   Show(redCrossGO, true);
   if (!btnItem) return;
-  btnItem->RemoveAllListeners();
-  btnItem->clicked.Add(this, [this, state, characterId, onItemClick] {
+  SetClick(*btnItem, this, [this, state, characterId, onItemClick] {
     if (state == SelectState::CantSelect) return;
     ChangeState(selectState == SelectState::Selected ? SelectState::Unselected : SelectState::Selected);
     if (onItemClick) onItemClick(characterId);

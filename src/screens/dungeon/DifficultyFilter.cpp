@@ -7,6 +7,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "views/framework/ViewServices.h"
+#include "views/widgets/SetClick.h"
 
 void DifficultyFilterItemController::Awake() {
   if (!btnItem) btnItem = GetNode()->GetComponent<engine::ui::Button>();
@@ -26,9 +27,7 @@ void DifficultyFilterItemController::InitController(const std::string& key, bool
   }
   ShowLook(selected_);
   if (!btnItem) return;
-  btnItem->RemoveAllListeners();
-  btnItem->clicked.Add(this, [this, onItemClick] {
-    ViewServices::Main().Play(UiSound::Click);
+  SetClick(*btnItem, this, UiSound::Click, [this, onItemClick] {
     if (onItemClick) onItemClick(diff);
   });
 }

@@ -22,6 +22,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -132,9 +133,7 @@ engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::s
     characterTenacityControl->CharacterTenacityUISetup(found->second->tenacityColors, CharacterSharedAssets::Shared());
   }
   if (!btnItem) co_return;
-  btnItem->RemoveAllListeners();
-  btnItem->clicked.Add(this, [this] {
-    ViewServices::Main().Play(UiSound::ClickCharacter);
+  SetClick(*btnItem, this, UiSound::ClickCharacter, [this] {
     (void)ViewController::ShowPopupView(
         ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
         Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{characterId});

@@ -25,6 +25,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -62,11 +63,7 @@ void ShowTenacity(engine::Node* row, const std::vector<PC::ForceColor>* colours)
 
 void MissionDungeonInfo_EnemyCell::WireButton() {
   if (!cellBtn) return;
-  cellBtn->RemoveAllListeners();
-  cellBtn->clicked.Add(this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
-    OnCellClick();
-  });
+  SetClick(*cellBtn, this, UiSound::Click, [this] { OnCellClick(); });
 }
 
 void MissionDungeonInfo_EnemyCell::DungeonInfoEnemyCellSetup(const std::string& charId,
@@ -151,11 +148,7 @@ void MissionDungeonInfo_PopupView_V2::Setup(ViewData obj) {
     missionDungoneInfoData = *data;
     if (storyButton) {
       storyButton->GetNode()->SetActive(data->showStoryBtn);
-      storyButton->RemoveAllListeners();
-      storyButton->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::Click);
-        (void)OnBtnPlaybackClick();
-      });
+      SetClick(*storyButton, this, UiSound::Click, [this] { (void)OnBtnPlaybackClick(); });
     }
     const auto select = [this](const std::string& id) { OnCellClick(id); };
     for (const auto& id : EnemyIds(stage)) {

@@ -33,6 +33,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ void LoginRewardItemController::InitItem(int index, const std::string& itemId, P
   }
   if (imgItem) imgItem->sprite = ScreenArt::IconByItemType(itemId, itemType);
   if (!btnItem) return;
-  btnItem->RemoveAllListeners();
-  btnItem->clicked.Add(this, [this, index, onItemClick] {
+  SetClick(*btnItem, this, [this, index, onItemClick] {
     if (state == ItemState::Claim && onItemClick) onItemClick(index);
   });
 }
@@ -244,8 +244,7 @@ void LoginRewardController::InitGrandRewardInfo(const Ulmar::Korvex::RewardItem&
   }
   UpdateGrandRewardState(grandState, true);
   if (!btnClaimGrandReward) return;
-  btnClaimGrandReward->RemoveAllListeners();
-  btnClaimGrandReward->clicked.Add(this, [this, loginBonusId] { (void)ClaimLoginReward(loginBonusId); });
+  SetClick(*btnClaimGrandReward, this, [this, loginBonusId] { (void)ClaimLoginReward(loginBonusId); });
 }
 
 void LoginRewardController::UpdateGrandRewardState(ItemState grandState, bool withNameColour) {

@@ -17,6 +17,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -212,8 +213,7 @@ void GachaCharacterInfoController::InitGachaCharacterInfo() {
     }
   }
   if (btnCharacterInfoController) {
-    btnCharacterInfoController->RemoveAllListeners();
-    btnCharacterInfoController->clicked.Add(this, [] {});
+    SetClick(*btnCharacterInfoController, this, [] {});
   }
 }
 

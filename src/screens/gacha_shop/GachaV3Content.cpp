@@ -28,6 +28,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ void Click() {
 // Binds a button to one action, after the click sound.
 void Bind(engine::ui::Button* button, engine::Component* owner, std::function<void()> action) {
   if (!button) return;
-  button->RemoveAllListeners();
-  button->clicked.Add(owner, [action = std::move(action)] {
+  SetClick(*button, owner, [action = std::move(action)] {
     Click();
     action();
   });

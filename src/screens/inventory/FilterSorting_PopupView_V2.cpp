@@ -18,6 +18,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ void FilterSortingPopup_OptionItemController::InitItem(const OptionData& data,
   }
   ChangeButtonState(data.state);
   if (!button) return;
-  button->RemoveAllListeners();
-  button->clicked.Add(this, [this, onClick] {
+  SetClick(*button, this, [this, onClick] {
     if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultClick();
     if (onClick) onClick(this);
     ChangeButtonState(0);

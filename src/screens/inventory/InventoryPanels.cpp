@@ -24,6 +24,7 @@
 #include "screens/items/RewardItemController.h"
 #include "screens/team/widgets/StatLines.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -219,8 +220,7 @@ void InventoryGearPanelController::InitPanel(const std::string& instanceId,
   std::shared_ptr<Gear> gear = found->second;
   SetupPanel(*gear);
   if (!btnUpgrade) return;
-  btnUpgrade->RemoveAllListeners();
-  btnUpgrade->clicked.Add(this, [gear, onBtnUpgradeClick] {
+  SetClick(*btnUpgrade, this, [gear, onBtnUpgradeClick] {
     PlayClick();
     if (onBtnUpgradeClick) onBtnUpgradeClick(gear);
   });
@@ -341,8 +341,7 @@ void InventoryMythosPanelController::InitPanel(const std::string& instanceId,
   if (inventoryMythosStatsController) inventoryMythosStatsController->InitPanel(mythos);
   if (inventoryMythosSkillController) inventoryMythosSkillController->InitPanel(*mythos);
   if (btnUpgrade) {
-    btnUpgrade->RemoveAllListeners();
-    btnUpgrade->clicked.Add(this, [mythos, onBtnUpgradeClick] {
+    SetClick(*btnUpgrade, this, [mythos, onBtnUpgradeClick] {
       if (onBtnUpgradeClick) onBtnUpgradeClick(mythos);
     });
   }

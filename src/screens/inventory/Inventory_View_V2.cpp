@@ -19,6 +19,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 #include "views/widgets/Toggles.h"
 
 namespace {
@@ -99,11 +100,7 @@ engine::Task<void> Inventory_View_V2::SetupAsync(ViewData data) {
     }
     if (auto* button = FilterButtonOf(panel)) {
       PaintStatesOf(button);
-      button->RemoveAllListeners();
-      button->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::Click);
-        OnBtnFilterClick();
-      });
+      SetClick(*button, this, UiSound::Click, [this] { OnBtnFilterClick(); });
     }
   }
   co_await engine::NextFrame();

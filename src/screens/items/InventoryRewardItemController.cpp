@@ -17,6 +17,7 @@
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -125,18 +126,10 @@ void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
   const auto& inventory = GameState::CurrentPlayer().inventories;
   if (const auto* held = inventory.Find(m_Config.itemId); held && *held) m_PlayerOwnAmount = (*held)->amount;
   if (m_PlusBtn) {
-    m_PlusBtn->RemoveAllListeners();
-    m_PlusBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      OnPlus();
-    });
+    SetClick(*m_PlusBtn, this, UiSound::Click, [this] { OnPlus(); });
   }
   if (m_MinusBtn) {
-    m_MinusBtn->RemoveAllListeners();
-    m_MinusBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::BackClick);
-      OnMinus();
-    });
+    SetClick(*m_MinusBtn, this, UiSound::BackClick, [this] { OnMinus(); });
   }
 }
 

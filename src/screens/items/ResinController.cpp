@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 Ulmar::Korvex::PlayfabPlayer::Currency* Held(const std::string& currencyId) {
@@ -70,8 +71,7 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
   if (curCurrencyId.empty() || curCurrencyId != currencyId) {
     if (imgIcon) imgIcon->sprite = ScreenArt::CurrencyIcon(currencyId);
     if (btnAddResin) {
-      btnAddResin->RemoveAllListeners();
-      btnAddResin->clicked.Add(this, [this, onBtnAddResinClick] {
+      SetClick(*btnAddResin, this, [this, onBtnAddResinClick] {
         if (onBtnAddResinClick) onBtnAddResinClick(curCurrencyId);
       });
     }

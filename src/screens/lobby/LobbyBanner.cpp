@@ -8,6 +8,7 @@
 #include "rules/general/Common.h"
 #include "rules/general/GeneralUtils.h"
 #include "views/framework/ViewServices.h"
+#include "views/widgets/SetClick.h"
 
 bool IsBannerInWindow(const Ulmar::Korvex::StaticData::OpsScheduleStaticData::BannerSchedule& schedule, int64_t now) {
   return (schedule.startDate == 0 || now >= schedule.startDate) && (schedule.endDate == 0 || schedule.endDate >= now);
@@ -52,8 +53,7 @@ void LobbyBannerCellV4::Refresh(const LobbyBannerData_V2& banner) {
     if (shown) txtHeadline->SetTerm(term);
   }
   if (!btnBanner) return;
-  btnBanner->RemoveAllListeners();
-  btnBanner->clicked.Add(this, [this] {
+  SetClick(*btnBanner, this, [this] {
     if (bannerData.onClick) bannerData.onClick(bannerData);
   });
 }

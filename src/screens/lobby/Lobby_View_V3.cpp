@@ -32,6 +32,7 @@
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
 #include "views/visuals/SmallVisuals.h"
+#include "views/widgets/SetClick.h"
 
 // ---- The player's panel ----------------------------------------------------------------------------------
 
@@ -43,8 +44,7 @@ void PlayerInfoBlock::SetUpPlayerInfo(std::function<void()> onClickIconAction) {
   if (_txtPlayerLv) _txtPlayerLv->SetText(_level);
   if (_txtPlayerLvFill) _txtPlayerLvFill->SetText(_level);
   if (!_btnIcon) return;
-  _btnIcon->RemoveAllListeners();
-  _btnIcon->clicked.Add(this, [onClickIconAction] {
+  SetClick(*_btnIcon, this, [onClickIconAction] {
     if (onClickIconAction) onClickIconAction();
   });
   _btnIcon->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
@@ -295,13 +295,11 @@ void Lobby_View_V3::InitViewButton() {
   };
   for (const auto& [button, action] : table) {
     if (!*button) continue;
-    (*button)->RemoveAllListeners();
-    (*button)->clicked.Add(this, action);
+    SetClick(**button, this, action);
   }
   for (auto& button : comingSoonButtons) {
     if (!button) continue;
-    button->RemoveAllListeners();
-    button->clicked.Add(this, comingSoon);
+    SetClick(*button, this, comingSoon);
   }
   InitButtonSFX();
 }

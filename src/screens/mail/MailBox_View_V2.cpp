@@ -22,6 +22,7 @@
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/scroll/CellScroll.h"
+#include "views/widgets/SetClick.h"
 #include "views/widgets/TextEffects.h"
 
 namespace {
@@ -114,8 +115,7 @@ void MailBox_View_V2::SetUpButtonFunction() {
     if (anyUnclaimed) _claimAllButton->clicked.Add(this, [this] { ShowClaimAllConfirm(); });
   }
   if (_deleteReadButton) {
-    _deleteReadButton->RemoveAllListeners();
-    _deleteReadButton->clicked.Add(this, [this] { ShowDeleteReadConfirm(); });
+    SetClick(*_deleteReadButton, this, [this] { ShowDeleteReadConfirm(); });
   }
 }
 

@@ -17,6 +17,7 @@
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -84,11 +85,7 @@ void MailScrollCell::SetUpMailScrollCell(const Ulmar::Korvex::PlayfabPlayer::Mai
   _mailData = MailData(mail, newMail, GeneralUtils::GetCurrentUnixTimestamp());
   _onMailCellClick = std::move(onMailCellClick);
   if (_qvButton) {
-    _qvButton->RemoveAllListeners();
-    _qvButton->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      OnClickAction();
-    });
+    SetClick(*_qvButton, this, UiSound::Click, [this] { OnClickAction(); });
   }
   ShowRow();
 }

@@ -14,6 +14,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -28,9 +29,7 @@ void RaidResult_PopupView_V2::Setup(ViewData obj) {
   InitPanel(*data);
   if (!btnClaim) return;
   const Action onClaim = data->onClaimClick;
-  btnClaim->RemoveAllListeners();
-  btnClaim->clicked.Add(this, [onClaim] {
-    ViewServices::Main().Play(UiSound::Click);
+  SetClick(*btnClaim, this, UiSound::Click, [onClaim] {
     ViewController::ClosePopupView(ViewIdentifier::RaidResult_PopupView_V2);
     if (onClaim) onClaim();
   });

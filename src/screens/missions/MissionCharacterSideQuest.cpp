@@ -25,6 +25,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using OrganizationItem = MissionCharacterSideQuestScrollView::MissionCharacterSideQuestScrollViewData;
@@ -97,9 +98,7 @@ engine::Task<void> MissionCharacterSideQuestScrollViewCell::InitCellContent(Orga
     i2LocOrganization->Localize();
   }
   if (!btnCell) co_return;
-  btnCell->RemoveAllListeners();
-  btnCell->clicked.Add(this, [data] {
-    ViewServices::Main().Play(UiSound::Click);
+  SetClick(*btnCell, this, UiSound::Click, [data] {
     if (data.OnBtnCharacterSideQuestClick) data.OnBtnCharacterSideQuestClick(data.organization);
   });
 }

@@ -24,6 +24,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -39,8 +40,7 @@ const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* CompletionOf(const std::st
 
 void Replace(engine::ui::Button* button, engine::Component* owner, std::function<void()> action) {
   if (!button) return;
-  button->RemoveAllListeners();
-  button->clicked.Add(owner, std::move(action));
+  SetClick(*button, owner, std::move(action));
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -72,8 +73,7 @@ void MissionMainQuestCell::UpdateContent(int index) {
   auto& context = Context<MissionMainQuestScrollView::MissionMainQuestScrollViewContext>();
   if (goSelected) goSelected->SetActive(context.SelectedIndex == index);
   if (!btn) return;
-  btn->RemoveAllListeners();
-  btn->clicked.Add(this, [this] {
+  SetClick(*btn, this, [this] {
     auto& shared = Context<MissionMainQuestScrollView::MissionMainQuestScrollViewContext>();
     if (shared.OnCellClicked) shared.OnCellClicked(Index(), nullptr, false);
   });

@@ -31,6 +31,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 #include "views/widgets/Toggles.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
@@ -239,8 +240,7 @@ engine::Task<void> MissionMazeController::InitPanel(engine::Ref<Mission_View_V2>
     if (cell) cell->MissionMazeTypeCellSetup([this](int type) { (void)OnMazeDungeonBtnClick(type); });
   }
   if (RaidBtn) {
-    RaidBtn->RemoveAllListeners();
-    RaidBtn->clicked.Add(this, [this] { OnClickRaid(); });
+    SetClick(*RaidBtn, this, [this] { OnClickRaid(); });
   }
   if (enterButton) {
     enterButton->clicked.Add(this, [this] {

@@ -24,6 +24,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -93,16 +94,13 @@ void MissionMazeStageItemController::InitStage(const std::string& groupId, const
     txtRecommendedLv->SetText(engine::Format(recommendedFormat_, std::max(dungeonStaticData->recommendedLv, 1)));
   }
   if (btnMazeStageItem) {
-    btnMazeStageItem->RemoveAllListeners();
-    btnMazeStageItem->clicked.Add(this, [this, onClick] {
-      ViewServices::Main().Play(UiSound::Click);
+    SetClick(*btnMazeStageItem, this, UiSound::Click, [this, onClick] {
       SetSelected(true);
       if (onClick) onClick(this);
     });
   }
   if (btnEnemyIntel) {
-    btnEnemyIntel->RemoveAllListeners();
-    btnEnemyIntel->clicked.Add(this, [this] { OnBtnEnemyIntelClick(); });
+    SetClick(*btnEnemyIntel, this, [this] { OnBtnEnemyIntelClick(); });
   }
   FillRewards(completed);
 }
@@ -302,16 +300,10 @@ engine::Task<void> Mission_Maze_Stage_View_V2::InitPanel(Mission_Maze_Stage_View
     cgRaid->alpha = 0.5f;
   }
   if (btnDeploy) {
-    btnDeploy->RemoveAllListeners();
-    btnDeploy->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::ConfirmClick);
-      (void)Deploy();
-    });
+    SetClick(*btnDeploy, this, UiSound::ConfirmClick, [this] { (void)Deploy(); });
   }
   if (btnRaid) {
-    btnRaid->RemoveAllListeners();
-    btnRaid->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
+    SetClick(*btnRaid, this, UiSound::Click, [this] {
       if (currentStage && currentStage->dungeonStaticData) {
         DungeonUtils::RaidDungeon(currentStage->dungeonStaticData.get());
       }

@@ -26,6 +26,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using GroupRecord = std::shared_ptr<ResourceDungeonStageScrollCellData>;
@@ -239,26 +240,16 @@ engine::Task<void> MissionResourceController::InitPanel(engine::Ref<Mission_View
   if (DungeonLevelSelect) DungeonLevelSelect->SetActive(false);
   GetNode()->SetActive(false);
   if (SelectDungeonButton) {
-    SelectDungeonButton->RemoveAllListeners();
-    SelectDungeonButton->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
+    SetClick(*SelectDungeonButton, this, UiSound::Click, [this] {
       if (resourceDungeonScrollView)
         resourceDungeonScrollView->SelectCell(resourceDungeonScrollView->currentSelectIndex());
     });
   }
   if (RaidBtn) {
-    RaidBtn->RemoveAllListeners();
-    RaidBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::Click);
-      OnClickRaid();
-    });
+    SetClick(*RaidBtn, this, UiSound::Click, [this] { OnClickRaid(); });
   }
   if (EnterDungeonLevelBtn) {
-    EnterDungeonLevelBtn->RemoveAllListeners();
-    EnterDungeonLevelBtn->clicked.Add(this, [this] {
-      ViewServices::Main().Play(UiSound::ConfirmClick);
-      OnEnterClick();
-    });
+    SetClick(*EnterDungeonLevelBtn, this, UiSound::ConfirmClick, [this] { OnEnterClick(); });
   }
   co_return;
 }

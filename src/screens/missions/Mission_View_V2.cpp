@@ -20,6 +20,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/widgets/ButtonEx.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -356,8 +357,7 @@ void Mission_View_V2::BackButtonClick() {
 void Mission_View_V2::OverrideBackButton(std::function<void()> overriderAction) {
   engine::ui::Button* back = BackButton();
   if (!back) return;
-  back->RemoveAllListeners();
-  back->clicked.Add(this, [this, overriderAction] {
+  SetClick(*back, this, [this, overriderAction] {
     if (overriderAction) overriderAction();
     ResetBackBtn();
   });
@@ -366,8 +366,7 @@ void Mission_View_V2::OverrideBackButton(std::function<void()> overriderAction) 
 void Mission_View_V2::ResetBackBtn() {
   engine::ui::Button* back = BackButton();
   if (!back) return;
-  back->RemoveAllListeners();
-  back->clicked.Add(this, [this] { BackButtonClick(); });
+  SetClick(*back, this, [this] { BackButtonClick(); });
 }
 
 void Mission_View_V2::ShowComingSoonPopup() {

@@ -15,6 +15,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/panels/Panels.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ void AccountProfile_View_V2::SetUpRenameSuccessfulAction() {
 void AccountProfile_View_V2::SetUpPlayerMotto() {
   SetText(_playerMotto, "-");
   if (!_btnWriteMotto) return;
-  _btnWriteMotto->RemoveAllListeners();
-  _btnWriteMotto->clicked.Add(this, [] {});
+  SetClick(*_btnWriteMotto, this, [] {});
 }
 
 void AccountProfile_View_V2::Fade(float to, float seconds) {

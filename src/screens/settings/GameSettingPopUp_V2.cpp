@@ -25,6 +25,7 @@
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/widgets/SetClick.h"
 
 using Ulmar::Korvex::AccountManager;
 
@@ -83,8 +84,7 @@ void GameSettingPopUp_V2::Setup(ViewData data) {
   TabSetUp();
   if (tabButon.size() > 1 && tabButon[1]) tabButon[1]->Press();
   if (resetBtn) {
-    resetBtn->RemoveAllListeners();
-    resetBtn->clicked.Add(this, [this] { ResetSetting(); });
+    SetClick(*resetBtn, this, [this] { ResetSetting(); });
   }
   for (auto& page : settingContent) {
     if (page) page->ContentSetup();
@@ -94,8 +94,7 @@ void GameSettingPopUp_V2::Setup(ViewData data) {
 void GameSettingPopUp_V2::TabSetUp() {
   for (size_t i = 0; i < tabButon.size(); ++i) {
     if (!tabButon[i]) continue;
-    tabButon[i]->RemoveAllListeners();
-    tabButon[i]->clicked.Add(this, [this, i] {
+    SetClick(*tabButon[i], this, [this, i] {
       Click();
       ShowTab(i);
     });
@@ -166,8 +165,7 @@ void ShowLinkRow(GS_Account* page, const engine::Ref<engine::Node>& group, const
   Show(bound, false);
   Show(linked ? bound : link, true);
   if (link) {
-    link->RemoveAllListeners();
-    link->clicked.Add(page, [page, onLink] {
+    SetClick(*link, page, [page, onLink] {
       (page->*onLink)();
       Click();
     });
@@ -201,15 +199,13 @@ void GS_Account::InitOAuthGroup() {
   Show(btnFacebook, false);
   Show(btnFacebookBound, false);
   if (btnToS) {
-    btnToS->RemoveAllListeners();
-    btnToS->clicked.Add(this, [] {
+    SetClick(*btnToS, this, [] {
       engine::Browser::Current().Open(AccountManager::ToSLink());
       Click();
     });
   }
   if (btnSignOut) {
-    btnSignOut->RemoveAllListeners();
-    btnSignOut->clicked.Add(this, [this] {
+    SetClick(*btnSignOut, this, [this] {
       OnBtnSignOutClick();
       Click();
     });
@@ -288,8 +284,7 @@ void GS_Game::ContentSetup() {
     });
   }
   if (btnDeleteResource) {
-    btnDeleteResource->RemoveAllListeners();
-    btnDeleteResource->clicked.Add(this, [this] { (void)OnBtnDeleteResourceClick(); });
+    SetClick(*btnDeleteResource, this, [this] { (void)OnBtnDeleteResourceClick(); });
   }
 }
 

@@ -14,6 +14,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/visuals/SmallVisuals.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -114,11 +115,7 @@ void ShowTutorialDeck_PopupView_V2::InitPopup(const ShowTutorialDeck_PopupView_V
   }
   const auto onButton = [this](const engine::Ref<engine::ui::Button>& button, Action action) {
     if (!button) return;
-    button->RemoveAllListeners();
-    button->clicked.Add(this, [action] {
-      ViewServices::Main().Play(UiSound::Click);
-      action();
-    });
+    SetClick(*button, this, UiSound::Click, [action] { action(); });
   };
   if (useV3SnapPage) {
     onButton(btnPrev, [this] { OnSelectionChange(curIndex - 1); });

@@ -27,6 +27,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
+#include "views/widgets/SetClick.h"
 
 namespace legacy {
 
@@ -227,8 +228,7 @@ engine::Task<void> ShopNormalPanelController::InitPanel(engine::Ref<Shop_View_V2
   }
   if (staticStore && btnRefreshShop) {
     if (staticStore->canManualRefresh) {
-      btnRefreshShop->RemoveAllListeners();
-      btnRefreshShop->clicked.Add(this, [this] { OnBtnRefreshClick(); });
+      SetClick(*btnRefreshShop, this, [this] { OnBtnRefreshClick(); });
       btnRefreshShop->GetNode()->SetActive(true);
     } else {
       btnRefreshShop->GetNode()->SetActive(false);

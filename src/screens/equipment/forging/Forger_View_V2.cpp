@@ -29,6 +29,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ void Forger_View_V2::Setup(ViewData obj) {
   }
   if (!subPage.empty() && subPage.front()) subPage.front()->setEnable(true);
   if (filterBtn) {
-    filterBtn->RemoveAllListeners();
-    filterBtn->clicked.Add(this, [this] { OnBtnFilterClick(); });
+    SetClick(*filterBtn, this, [this] { OnBtnFilterClick(); });
   }
   if (SVGear) {
     SVGear->OnCellClicked([this](int index, InventoryScrollViewCell* cell) {
@@ -217,8 +217,7 @@ void FG_GearSynthesisListCell::GearSynthesisListCellSetup(
   SetText(reqResource, std::to_string(resAmount));
   geatId = gearId;
   if (!Cellbtn) return;
-  Cellbtn->RemoveAllListeners();
-  Cellbtn->clicked.Add(this, [gearId, resAmount, icon, onClick] {
+  SetClick(*Cellbtn, this, [gearId, resAmount, icon, onClick] {
     if (onClick) onClick(gearId, resAmount, icon);
   });
 }
@@ -254,15 +253,13 @@ void FG_GearSynthesisMaterialList::SynthesisMaterialListSetup(
     auto* cell = cells[i].Get();
     if (!cell) continue;
     if (cell->minusiBtn) {
-      cell->minusiBtn->RemoveAllListeners();
-      cell->minusiBtn->clicked.Add(this, [this, i] { OnMaterialCellMinus(static_cast<int32_t>(i)); });
+      SetClick(*cell->minusiBtn, this, [this, i] { OnMaterialCellMinus(static_cast<int32_t>(i)); });
     }
     cell->ClearCell();
   }
   onMinusCell = std::move(onMinusMaterial);
   if (minusListBtn) {
-    minusListBtn->RemoveAllListeners();
-    minusListBtn->clicked.Add(this, [this] { OnMaterialListMinus(); });
+    SetClick(*minusListBtn, this, [this] { OnMaterialListMinus(); });
     minusListBtn->GetNode()->SetActive(false);
   }
   RenewCurIdx();
@@ -315,8 +312,7 @@ void FG_GearSynthesisPage::SubPageSetup(Forger_View_V2* view) {
   }
   DisablePage();
   if (changeSynthesisGearBtn) {
-    changeSynthesisGearBtn->RemoveAllListeners();
-    changeSynthesisGearBtn->clicked.Add(this, [this] { ChangeSynthesisGear(); });
+    SetClick(*changeSynthesisGearBtn, this, [this] { ChangeSynthesisGear(); });
   }
   engine::Ref<FG_GearSynthesisPage> self(this);
   for (auto& group : synthesisMaterialList) {
@@ -355,8 +351,7 @@ void FG_GearSynthesisPage::EnablePage() {
   curSynthesisGearId.clear();
   EmptyGroups();
   if (forgerView && forgerView->forgerButton) {
-    forgerView->forgerButton->RemoveAllListeners();
-    forgerView->forgerButton->clicked.Add(this, [this] { (void)GearSynthesis(); });
+    SetClick(*forgerView->forgerButton, this, [this] { (void)GearSynthesis(); });
   }
   if (targetGear) targetGear->GetNode()->SetActive(false);
   ShowNode(SynthesisGearContent.Get(), true);
@@ -510,8 +505,7 @@ void FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
   SetText(itemName, LocalizationUtils::GetItemName(recipe->itemId));
   SetText(reqResource, recipe->cost ? std::to_string(*recipe->cost) : std::string());
   if (!callBtn) return;
-  callBtn->RemoveAllListeners();
-  callBtn->clicked.Add(this, [recipe, icon, onClick] {
+  SetClick(*callBtn, this, [recipe, icon, onClick] {
     if (onClick) onClick(recipe, icon);
   });
 }
@@ -538,12 +532,10 @@ void FG_ItemSynthesisPage::SubPageSetup(Forger_View_V2* view) {
     }
   }
   if (addSynthesisValue) {
-    addSynthesisValue->RemoveAllListeners();
-    addSynthesisValue->clicked.Add(this, [this] { EditSynthesisAmount(1); });
+    SetClick(*addSynthesisValue, this, [this] { EditSynthesisAmount(1); });
   }
   if (minusSynthesisValue) {
-    minusSynthesisValue->RemoveAllListeners();
-    minusSynthesisValue->clicked.Add(this, [this] { EditSynthesisAmount(-1); });
+    SetClick(*minusSynthesisValue, this, [this] { EditSynthesisAmount(-1); });
   }
   for (auto& cell : cellPool) {
     if (cell) (void)cell->RenewData("", 0, 0, PC::ItemType::Item, 1);
@@ -559,8 +551,7 @@ void FG_ItemSynthesisPage::EnablePage() {
   if (forgerView) {
     forgerView->DisablePlayerGearList();
     if (forgerView->forgerButton) {
-      forgerView->forgerButton->RemoveAllListeners();
-      forgerView->forgerButton->clicked.Add(this, [this] { (void)ItemSynthesis(); });
+      SetClick(*forgerView->forgerButton, this, [this] { (void)ItemSynthesis(); });
       forgerView->forgerButton->SetInteractable(false);
     }
   }

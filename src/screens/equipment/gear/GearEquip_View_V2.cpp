@@ -25,6 +25,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -143,8 +144,7 @@ void GearEquipSlotController::InitPanel(const std::string&, const GearList* team
     AddGearToSlot(gear, k);
   }
   if (btnConfirm) {
-    btnConfirm->RemoveAllListeners();
-    btnConfirm->clicked.Add(this, [this] {
+    SetClick(*btnConfirm, this, [this] {
       if (callbacks_.onConfirm) callbacks_.onConfirm(slots);
     });
   }

@@ -32,6 +32,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -150,16 +151,12 @@ engine::Task<void> GearMythosUpgradeLvMaterialController::InitPanel(
   co_await InitCostIcon();
   SetCost(0);
   if (btnAutoAdd) {
-    btnAutoAdd->RemoveAllListeners();
-    btnAutoAdd->clicked.Add(this, [onAutoAdd] {
-      ViewServices::Main().Play(UiSound::Click);
+    SetClick(*btnAutoAdd, this, UiSound::Click, [onAutoAdd] {
       if (onAutoAdd) onAutoAdd();
     });
   }
   if (btnUpgrade) {
-    btnUpgrade->RemoveAllListeners();
-    btnUpgrade->clicked.Add(this, [this, onUpgrade] {
-      ViewServices::Main().Play(UiSound::ConfirmClick);
+    SetClick(*btnUpgrade, this, UiSound::ConfirmClick, [this, onUpgrade] {
       if (onUpgrade) onUpgrade(slots);
     });
   }

@@ -15,6 +15,7 @@
 #include "screens/ScreenArt.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -131,8 +132,7 @@ void ChangeMythosScrollViewCell::OnDestroy() {
 void ChangeMythosScrollViewCell::Initialize() {
   SetVisible(true);
   if (!fullCellBtn) return;
-  fullCellBtn->RemoveAllListeners();
-  fullCellBtn->clicked.Add(this, [this] { OnClicked(); });
+  SetClick(*fullCellBtn, this, [this] { OnClicked(); });
   fullCellBtn->OnLongPressingEvent.Clear();
   fullCellBtn->OnReleaseEvent.Clear();
   fullCellBtn->OnLongPressingEvent.Add(this, [this] {

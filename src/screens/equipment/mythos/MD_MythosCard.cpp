@@ -6,6 +6,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
+#include "views/widgets/SetClick.h"
 
 // ---- ShinyEffect --------------------------------------------------------------------------------------------
 
@@ -85,8 +86,7 @@ void MD_MythosCard::MythosCardSetUp(std::optional<engine::Sprite> mythosSprite, 
 
 void MD_MythosCard::SetupClick(std::function<void()> onclick) {
   if (!btnMythos) return;
-  btnMythos->RemoveAllListeners();
-  btnMythos->clicked.Add(this, [onclick = std::move(onclick)] {
+  SetClick(*btnMythos, this, [onclick = std::move(onclick)] {
     if (onclick) onclick();
   });
 }

@@ -29,6 +29,7 @@
 #include "views/framework/ViewSamples.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -155,8 +156,7 @@ void MythosLevelingPopup_View::Init(std::shared_ptr<CharacterMythos> characterMy
   if (m_CharStatesUI) m_CharStatesUI->RenewMythosStateInfo(m_SelectedCharacterMythos.get(), 0, true);
   const auto bind = [this](engine::ui::Button* button, std::function<void()> sound, std::function<void()> action) {
     if (!button) return;
-    button->RemoveAllListeners();
-    button->clicked.Add(this, [sound, action] {
+    SetClick(*button, this, [sound, action] {
       sound();
       action();
     });
@@ -499,12 +499,10 @@ void MythosLVBreakPopup_View::Init(std::shared_ptr<CharacterMythos> characterMyt
   }
   SpawnCostCells(m_CostCellTemplate.Get(), costList);
   if (m_ConfirmBtn) {
-    m_ConfirmBtn->RemoveAllListeners();
-    m_ConfirmBtn->clicked.Add(this, [this] { OnClickConfirm(); });
+    SetClick(*m_ConfirmBtn, this, [this] { OnClickConfirm(); });
   }
   if (m_CrossBtn) {
-    m_CrossBtn->RemoveAllListeners();
-    m_CrossBtn->clicked.Add(this, [] { ViewController::ClosePopupView(ViewIdentifier::MythosLVBreakPopup_View); });
+    SetClick(*m_CrossBtn, this, [] { ViewController::ClosePopupView(ViewIdentifier::MythosLVBreakPopup_View); });
   }
 }
 

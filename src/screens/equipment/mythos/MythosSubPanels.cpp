@@ -22,6 +22,7 @@
 #include "screens/team/widgets/StatLines.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ void MD_CompareDetailPanel::MythosDetailSetUp(MythosHolder worn) {
     if (std::find(pages.begin(), pages.end(), engine::Ref<MD_SubPage>(this)) == pages.end()) pages.emplace_back(this);
   }
   if (changeButton) {
-    changeButton->RemoveAllListeners();
-    changeButton->clicked.Add(this, [this] { (void)ChangeEquipMythos(); });
+    SetClick(*changeButton, this, [this] { (void)ChangeEquipMythos(); });
   }
 }
 
@@ -205,8 +205,7 @@ void MD_BreakthroughCostPanel::Init(MythosHolder targetMythos) {
   m_TargetMythos = std::move(targetMythos);
   if (BreakthroughCostPanel) BreakthroughCostPanel->SetActive(true);
   if (m_CloseBtn) {
-    m_CloseBtn->RemoveAllListeners();
-    m_CloseBtn->clicked.Add(this, [this] { OnClickCloseBtn(); });
+    SetClick(*m_CloseBtn, this, [this] { OnClickCloseBtn(); });
   }
   if (engine::Node* parent = m_ItemCellParent.Get()) {
     std::vector<engine::Node*> old;

@@ -26,6 +26,7 @@
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 namespace {
 
@@ -196,8 +197,7 @@ void GetRewardItemPopup_View_V2::ShowNext() {
   }
   for (const auto& id : taken) _rewardGroupData.erase(id);
   if (_fullPopupButton) {
-    _fullPopupButton->RemoveAllListeners();
-    _fullPopupButton->clicked.Add(this, [this] {
+    SetClick(*_fullPopupButton, this, [this] {
       if (_rewardGroupData.empty()) {
         CloseView();
       } else {
@@ -249,8 +249,7 @@ engine::Task<void> ItemDetail_PopupView::SetupAsync(ViewData obj) {
   }
   if (blurPanel) blurPanel->GetNode()->SetActive(true);
   if (btnBack) {
-    btnBack->RemoveAllListeners();
-    btnBack->clicked.Add(this, [this] { BackButtonClick(); });
+    SetClick(*btnBack, this, [this] { BackButtonClick(); });
   }
   co_await BlurBg_PopupView_V2::SetupAsync(std::move(obj));
 }

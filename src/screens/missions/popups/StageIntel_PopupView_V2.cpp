@@ -30,6 +30,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Ulmar::Korvex::StaticData::DungeonStaticData;
@@ -285,21 +286,13 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
   }
   if (isStoryOnly) {
     if (btnStory) {
-      btnStory->RemoveAllListeners();
-      btnStory->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::Click);
-        (void)OnBtnDeployClick();
-      });
+      SetClick(*btnStory, this, UiSound::Click, [this] { (void)OnBtnDeployClick(); });
       btnStory->GetNode()->SetActive(true);
     }
     if (btnPlay) btnPlay->GetNode()->SetActive(false);
   } else {
     if (btnPlay) {
-      btnPlay->RemoveAllListeners();
-      btnPlay->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::ConfirmClick);
-        (void)OnBtnDeployClick();
-      });
+      SetClick(*btnPlay, this, UiSound::ConfirmClick, [this] { (void)OnBtnDeployClick(); });
     }
     if (goPlayCost) {
       const bool free = stage.cost < 1 || stage.currencyId.empty();
@@ -316,22 +309,14 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
   if (btnStoryPlayback) {
     btnStoryPlayback->GetNode()->SetActive(enablePlayback);
     if (enablePlayback) {
-      btnStoryPlayback->RemoveAllListeners();
-      btnStoryPlayback->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::Click);
-        (void)OnBtnPlaybackClick();
-      });
+      SetClick(*btnStoryPlayback, this, UiSound::Click, [this] { (void)OnBtnPlaybackClick(); });
     }
   }
   const bool raidable = stage.canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(stage.dungeonId);
   if (btnRaid) {
     btnRaid->GetNode()->SetActive(raidable);
     if (raidable) {
-      btnRaid->RemoveAllListeners();
-      btnRaid->clicked.Add(this, [this] {
-        ViewServices::Main().Play(UiSound::ConfirmClick);
-        DungeonUtils::RaidDungeon(curSelectDungeon.get());
-      });
+      SetClick(*btnRaid, this, UiSound::ConfirmClick, [this] { DungeonUtils::RaidDungeon(curSelectDungeon.get()); });
       const bool free = stage.raidCost <= 0 || stage.raidCurrencyId.empty();
       if (goRaidCost) goRaidCost->SetActive(!free);
       if (!free) {
@@ -341,8 +326,7 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
     }
   }
   if (btnBackgroundBack) {
-    btnBackgroundBack->RemoveAllListeners();
-    btnBackgroundBack->clicked.Add(this, [this] { BackButtonClick(); });
+    SetClick(*btnBackgroundBack, this, [this] { BackButtonClick(); });
   }
   co_return;
 }
