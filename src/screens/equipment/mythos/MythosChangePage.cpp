@@ -1,4 +1,4 @@
-#include "screens/equipment/mythos/MythosDetailView_V3.h"
+#include "screens/equipment/mythos/MythosChangePage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +32,7 @@
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/equipment/mythos/MythosDetailShared.h"
+#include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "screens/inventory/FilterSortingUtils.h"
 #include "screens/team/widgets/StatLines.h"
@@ -42,6 +43,7 @@
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 // The mythos screen's change page: the owned list, the chosen copy beside the worn one, equipping and removing.
 
@@ -122,22 +124,19 @@ void MD_ChangeEquipPanel::Init(std::shared_ptr<Data::CharacterData> character, M
   mythosDetailView = view;
   RenewPage(std::move(character));
   if (equipButton) {
-    equipButton->RemoveAllListeners();
-    equipButton->clicked.Add(this, [this] {
+    SetClick(*equipButton, this, [this] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultConfirmClick();
       (void)OnClickEquip();
     });
   }
   if (removeButton) {
-    removeButton->RemoveAllListeners();
-    removeButton->clicked.Add(this, [this] {
+    SetClick(*removeButton, this, [this] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultBackClick();
       OnClickRemove();
     });
   }
   if (upgradeButton) {
-    upgradeButton->RemoveAllListeners();
-    upgradeButton->clicked.Add(this, [this] {
+    SetClick(*upgradeButton, this, [this] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultClick();
       OnClickUpgrade();
     });

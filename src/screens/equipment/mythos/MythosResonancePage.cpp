@@ -1,4 +1,4 @@
-#include "screens/equipment/mythos/MythosDetailView_V3.h"
+#include "screens/equipment/mythos/MythosResonancePage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +32,7 @@
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/equipment/mythos/MythosDetailShared.h"
+#include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "screens/inventory/FilterSortingUtils.h"
 #include "screens/team/widgets/StatLines.h"
@@ -42,6 +43,7 @@
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 // The mythos screen's resonance page: the candidate copies, the chosen one and the resonance itself.
 
@@ -114,8 +116,7 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
     });
   }
   if (m_ResonateBtn) {
-    m_ResonateBtn->RemoveAllListeners();
-    m_ResonateBtn->clicked.Add(this, [this] { (void)OnClickResonateBtn(); });
+    SetClick(*m_ResonateBtn, this, [this] { (void)OnClickResonateBtn(); });
   }
   if (auto* group = m_LeftMythosInventoryCanvasGroup.Get()) {
     engine::Ref<engine::ui::CanvasGroup> fade(group);

@@ -1,4 +1,4 @@
-#include "screens/equipment/mythos/MythosDetailView_V3.h"
+#include "screens/equipment/mythos/MythosWornPage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +32,7 @@
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/equipment/mythos/MythosDetailShared.h"
+#include "screens/equipment/mythos/MythosDetailView_V3.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "screens/inventory/FilterSortingUtils.h"
 #include "screens/team/widgets/StatLines.h"
@@ -42,6 +43,7 @@
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/QvButton.h"
+#include "views/widgets/SetClick.h"
 
 // The worn-mythos page of the mythos screen and its tabs: details, level up, level-limit breakthrough, resonate.
 
@@ -53,8 +55,7 @@ using namespace MythosPage;
 void MD_EquippedDetailsPanel::Init(MythosHolder mythos, std::function<void()> onClickChange) {
   RenewPage(std::move(mythos));
   if (!m_ChangeButton) return;
-  m_ChangeButton->RemoveAllListeners();
-  m_ChangeButton->clicked.Add(this, [onClickChange] {
+  SetClick(*m_ChangeButton, this, [onClickChange] {
     if (onClickChange) onClickChange();
   });
 }
@@ -98,8 +99,7 @@ void MD_EquippedLevelUpDetailsPanel::Init(MythosHolder targetMythos, MythosDetai
   m_MythosDetailsView = view;
   RenewPage(std::move(targetMythos));
   if (!m_LevelUpButton) return;
-  m_LevelUpButton->RemoveAllListeners();
-  m_LevelUpButton->clicked.Add(this, [this] { OnClickUpgrade(); });
+  SetClick(*m_LevelUpButton, this, [this] { OnClickUpgrade(); });
 }
 
 void MD_EquippedLevelUpDetailsPanel::RenewPage(MythosHolder targetMythos) {
@@ -194,8 +194,7 @@ void MD_EquippedLevelBreakThroughPanel::Init(MythosHolder characterMythos, Mytho
   RenewPage(std::move(characterMythos));
   m_MythosDetailView = view;
   if (!m_LvBreakThroughBtn) return;
-  m_LvBreakThroughBtn->RemoveAllListeners();
-  m_LvBreakThroughBtn->clicked.Add(this, [this] { OnClickLevelBreakThrough(); });
+  SetClick(*m_LvBreakThroughBtn, this, [this] { OnClickLevelBreakThrough(); });
 }
 
 void MD_EquippedLevelBreakThroughPanel::RenewPage(MythosHolder characterMythos) {
@@ -273,9 +272,8 @@ void MD_EquippedResonateDetailPanel::Init(MythosHolder targetMythos) {
   const int maxResonance = config ? config->maxBreakthrough : 4;
   const bool has = m_TargetMythos && m_TargetMythos->mythosData;
   if (m_ResonateBtn) {
-    m_ResonateBtn->RemoveAllListeners();
     const bool atMax = has && m_TargetMythos->mythosData->breakthroughLv == maxResonance;
-    m_ResonateBtn->clicked.Add(this, [this, atMax] {
+    SetClick(*m_ResonateBtn, this, [this, atMax] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultConfirmClick();
       if (atMax) {
         ShortMessage("Menu/MythosBreakThroguhMax");
