@@ -108,16 +108,7 @@ TEST_F(AchievementViewTest, ARefusedClaimLeavesTheCellClaimable) {
   EXPECT_TRUE(cell->claimButton->interactable);
 }
 
-class AchievementPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
-};
+class AchievementPicture : public ShapedPicture {};
 
 TEST_P(AchievementPicture, CategoriesAndList) {
   ASSERT_TRUE(Await(client->RefreshQuest()));

@@ -528,16 +528,12 @@ TEST_F(DispatchTest, RewardPopupsShowAnIconPerLineBurstOnlyWhileShowingAndCloseO
   }
 }
 
-class DispatchPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class DispatchPicture : public ShapedPicture {
  protected:
   void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
+    ShapedPicture::SetUp();
     ASSERT_TRUE(Await(client->RefreshDispatchMission()));
   }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 
 TEST_P(DispatchPicture, BoardWithAMissionPickedAndOneAway) {

@@ -343,19 +343,15 @@ TEST_F(WeekOfArrivalsFigures, ClosingThePageReleasesItsAssetsAndTheRevealBackgro
   EXPECT_FALSE(assets->assetDict_V2.contains("EC000004"));
 }
 
-class EventsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class EventsPicture : public ShapedPicture {
  protected:
   void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
+    ShapedPicture::SetUp();
     auto pack = std::make_shared<engine::LanguageSource>("eventCatalog");
     pack->ImportCsv(
         engine::ReadFile(fs::path(KORVEX_SOURCE_DIR) / "content/languagepacks/I2EventCatalog.csv").value_or(""));
     engine::Localization::Main().AddSource(pack);
   }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 
 TEST_P(EventsPicture, LoginBonusAndDungeonRun) {

@@ -164,16 +164,7 @@ TEST_F(LobbyV2Assets, TheLoginRewardPictureAddsItsLanguageSource) {
   engine::Localization::Main().RemoveSource(source.get());
 }
 
-class LobbyV2Picture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
-};
+class LobbyV2Picture : public ShapedPicture {};
 
 TEST_P(LobbyV2Picture, Home) {
   ASSERT_TRUE(OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2));

@@ -132,16 +132,7 @@ TEST_F(MailTest, AClaimWithoutReplyMarksNothingAndTheButtonWorksAgain) {
   EXPECT_FALSE(Player().mails.Find(selected)->get()->rewarded);
 }
 
-class MailPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
-};
+class MailPicture : public ShapedPicture {};
 
 TEST_P(MailPicture, MailboxAndItsRewards) {
   auto* mailbox = OpenPopup<MailBox_View_V2>(ViewIdentifier::MailBox_View_V2);

@@ -150,17 +150,13 @@ TEST(NameLimits, TheTwoFlowsCountUtf16Units) {
   for (const auto& c : cases) EXPECT_EQ(EnterName_View::IsAcceptableName(c.name), c.accepted) << c.name;
 }
 
-class ProfilePicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class ProfilePicture : public ShapedPicture {
  protected:
   void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
     // The portrait loads the lobby character's figure through the game's asset manager.
     gameAssets = true;
-    ScreensTest::SetUp();
+    ShapedPicture::SetUp();
   }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 
 TEST_P(ProfilePicture, ProfileAndRename) {

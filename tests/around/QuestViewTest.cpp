@@ -105,16 +105,7 @@ TEST_F(QuestViewTest, ClaimAllWithNothingDoneAndTheBonusPreview) {
   EXPECT_FLOAT_EQ(weekly->imgCircleBar->fillAmount, 0.4f);
 }
 
-class QuestPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
-};
+class QuestPicture : public ShapedPicture {};
 
 TEST_P(QuestPicture, DailyBoardAndBonusPreview) {
   ASSERT_TRUE(Await(client->RefreshQuest()));

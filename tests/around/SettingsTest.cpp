@@ -165,18 +165,14 @@ TEST_F(SettingsTest, TheCrestIsThePictureOfTheLanguageShown) {
   EXPECT_EQ(image->sprite, "art/loc/en/SettingsCrest");
 }
 
-class SettingsPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class SettingsPicture : public ShapedPicture {
  protected:
   void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
+    ShapedPicture::SetUp();
     engine::Node* node = managers->AddRoot("GameManagers");
     node->AddComponent<MainGameManager>();
     node->AddComponent<SoundManager>();
   }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 
 TEST_P(SettingsPicture, SoundAndGamePages) {

@@ -292,16 +292,12 @@ TEST_F(TutorialTest, StepTablesReadEveryStepAndAMissingTableIsNone) {
   EXPECT_EQ(TutorialStepData::Load("NoSuchTutorial"), nullptr);
 }
 
-class TutorialPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class TutorialPicture : public ShapedPicture {
  protected:
   void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
+    ShapedPicture::SetUp();
     managers->AddRoot("TutorialManagerV2")->AddComponent<TutorialManagerV2>();
   }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 };
 
 TEST_P(TutorialPicture, LobbyDeck) {

@@ -59,15 +59,8 @@ TEST(HtmlPage, APictureTakesItsRoomOnceItsSizeIsKnown) {
   EXPECT_GT(below->at.y, page.Images()[0].area.Bottom() - 1);
 }
 
-class NoticeScreen : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class NoticeScreen : public ShapedPicture {
  protected:
-  void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
   std::string NoticeUrl() const {
     return server->GatewayUrl().substr(0, server->GatewayUrl().size() - 8) + "notice_main/";
   }

@@ -274,4 +274,17 @@ class ScreensPicture : public ScreensTest {
   }
 };
 
+// The shipped world drawn at the window shape the test is given (`INSTANTIATE_TEST_SUITE_P` names the shapes);
+// `Shape()` names it in the pictures' file names ("1280x720").
+class ShapedPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  void SetUp() override {
+    drawing = true;
+    shippedWorld = true;
+    windowSize = GetParam();
+    ScreensTest::SetUp();
+  }
+  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
+};
+
 }  // namespace screenstest

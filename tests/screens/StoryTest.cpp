@@ -74,17 +74,13 @@ TEST(StoryRecords, IndexesAreBuiltOnceAndAMissingSectionIsTheFirst) {
   EXPECT_FALSE(StoryDialogAsset::Parse("not a script"));
 }
 
-class StoryScreen : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
+class StoryScreen : public ShapedPicture {
  protected:
   void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
     // The story loads its script and pictures through the game's asset manager.
     gameAssets = true;
-    ScreensTest::SetUp();
+    ShapedPicture::SetUp();
   }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
 
   StoryDialogManager* Manager() {
     auto* view = ViewController::GetPopupView<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2);

@@ -15,16 +15,7 @@
 namespace screenstest {
 namespace {
 
-class WorldPicture : public ScreensTest, public ::testing::WithParamInterface<engine::Vector2> {
- protected:
-  void SetUp() override {
-    drawing = true;
-    shippedWorld = true;
-    windowSize = GetParam();
-    ScreensTest::SetUp();
-  }
-  std::string Shape() const { return std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)); }
-};
+class WorldPicture : public ShapedPicture {};
 
 TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
