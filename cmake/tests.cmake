@@ -106,8 +106,11 @@ if(TARGET korvex-drive)
   # the resin, is no drift: the check counts both up to the same moment.
   add_test(NAME drive.drift-refill-not-yet-stored
            COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift refilled)
+  # Nor is a stage's preset team that the team page added to the client's copy and has not saved.
+  add_test(NAME drive.drift-preset-team-not-yet-stored
+           COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift preset-team)
   set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored
-                       drive.drift-refill-not-yet-stored PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       drive.drift-refill-not-yet-stored drive.drift-preset-team-not-yet-stored PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
   # player gets back to the lobby each time.
   add_test(NAME drive.faults
@@ -118,7 +121,8 @@ if(TARGET korvex-drive)
   # Seconds of a sanitized run, for the order of a first run (see the journeys').
   set_tests_properties(drive.faults PROPERTIES COST 110)
   set_tests_properties(drive.kill PROPERTIES COST 45)
-  set_tests_properties(drive.monkey drive.monkey-first-launch drive.drift-refill-not-yet-stored PROPERTIES COST 30)
+  set_tests_properties(drive.monkey drive.monkey-first-launch drive.drift-refill-not-yet-stored
+                       drive.drift-preset-team-not-yet-stored PROPERTIES COST 30)
   set_tests_properties(drive.battles PROPERTIES COST 10)
   set_tests_properties(drive.battles-generic PROPERTIES COST 9)
   set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored PROPERTIES COST 15)

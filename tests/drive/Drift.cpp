@@ -18,15 +18,24 @@
 namespace drive {
 namespace {
 
+// A stage's preset team: the team page adds it to the client's copy when it opens on such a stage, and it is
+// stored only when the page saves it (on its back button, or a launch, when it changed).
+bool IsPresetTeam(const std::string& id) {
+  constexpr std::string_view kSuffix = "_presetTeam";
+  return id.size() > kSuffix.size() && id.ends_with(kSuffix);
+}
+
 std::string Shortened(const std::string& text) {
   constexpr size_t kLongest = 400;
   return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
-// The stored list against the client's map of one kind of record.
+// The stored list against the client's map of one kind of record. `mayBeUnstored` names the records that the
+// client may hold before any call has stored them.
 template <class T>
 std::string Compare(const char* kind, const std::optional<std::vector<std::shared_ptr<T>>>& stored,
-                    const engine::OrderedMap<std::string, std::shared_ptr<T>>& held) {
+                    const engine::OrderedMap<std::string, std::shared_ptr<T>>& held,
+                    bool (*mayBeUnstored)(const std::string& id) = nullptr) {
   std::map<std::string, std::string> server, client;
   if (stored) {
     for (const auto& record : *stored) {
@@ -45,7 +54,8 @@ std::string Compare(const char* kind, const std::optional<std::vector<std::share
     }
   }
   for (const auto& [id, json] : client) {
-    if (!server.contains(id)) return std::string(kind) + " " + id + " is held but not stored: " + Shortened(json);
+    if (server.contains(id) || (mayBeUnstored && mayBeUnstored(id))) continue;
+    return std::string(kind) + " " + id + " is held but not stored: " + Shortened(json);
   }
   return {};
 }
@@ -111,7 +121,7 @@ std::string PlayerDrift(Game& game) {
            Compare("item", stored.inventory, held.inventories),
            Compare("mythos", stored.mythos, held.mythoses),
            Compare("unique item", stored.uniqueItem, held.uniqueItems),
-           Compare("team", stored.team, held.teams),
+           Compare("team", stored.team, held.teams, IsPresetTeam),
        }) {
     if (!drift.empty()) return drift;
   }
@@ -140,6 +150,15 @@ std::string PlantDrift(Game& game, const std::string& kind) {
   }
   if (kind == "stored") {
     return Ulmar::Korvex::Server::GrantToPlayer(*services, held.playerId, held.currencies.begin()->first, 7);
+  }
+  if (kind == "preset-team") {
+    // A stage's preset team as the team page leaves it in the client's copy when the player backs out.
+    auto team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
+    team->teamId = "M1105_presetTeam";
+    team->formation.emplace_back(held.characters.begin()->first, 3);
+    const std::string id = team->teamId;
+    held.teams.insert_or_assign(id, std::move(team));
+    return {};
   }
   if (kind == "refilled") {
     // The stored player one refill behind the client's copy, as the services leave it when the client has

@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
   monkey
       ->add_option("--plant-drift", monkeyOptions.plantDrift,
                    "Make the client's copy and the stored player differ before the first drift check, which must "
-                   "then fail the run: held, missing or stored; or refilled, a stored player one refill behind, "
-                   "which it must let pass")
-      ->check(CLI::IsMember({"held", "missing", "stored", "refilled"}));
+                   "then fail the run: held, missing or stored; or refilled, a stored player one refill behind, or "
+                   "preset-team, a stage's preset team only the client holds, which it must let pass")
+      ->check(CLI::IsMember({"held", "missing", "stored", "refilled", "preset-team"}));
   std::string journal;
   monkey->add_option("--journal", journal,
                      "Append the services' database digest to this file before each write commits");
