@@ -271,6 +271,8 @@ TEST_F(ScriptedGatewayTest, EachReplyAnswersOnceAtOnceOrAfterItsDialogWithTheOve
     });
     EXPECT_TRUE(loading->isShowing());
     ASSERT_TRUE(StepUntil([&] { return Completed() > before; }));
+    // The reply is in; its dialog or its answer follows within a few frames (more on a loaded machine).
+    if (c.answers || !c.title.empty()) StepUntil([&] { return calls > 0 || !Dialogs().empty(); }, 5);
     StepSeconds(0.2);
     // The overlay that blocks every touch is down before the dialog or the answer.
     EXPECT_FALSE(loading->isShowing());
