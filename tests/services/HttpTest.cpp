@@ -69,22 +69,42 @@ int ClosedPort() {
   return ntohs(address.sin_port);
 }
 
+// A socket listening on a free loopback port, closed with it. `Wake` connects to it once, which ends a
+// server's wait in `accept`.
+struct LoopbackListener {
+  LoopbackListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(socket, 4);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  ~LoopbackListener() { ::close(socket); }
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+  void Wake() const {
+    const int wake = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::connect(wake, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(wake);
+  }
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+};
+
 // Takes one request as raw bytes and answers it with those bytes: the server library above reads no body
 // on a GET, so a GET with a body is checked on the wire.
 class RawEchoServer {
  public:
   RawEchoServer() {
-    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(_listener, 1);
-    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
     _thread = std::thread([this] {
-      const int connection = ::accept(_listener, nullptr, nullptr);
+      const int connection = ::accept(_listener.socket, nullptr, nullptr);
       std::string request;
       char buffer[4096];
       size_t expected = std::string::npos;
@@ -104,15 +124,11 @@ class RawEchoServer {
       ::close(connection);
     });
   }
-  ~RawEchoServer() {
-    _thread.join();
-    ::close(_listener);
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/echo"; }
+  ~RawEchoServer() { _thread.join(); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_listener.port) + "/echo"; }
 
  private:
-  int _listener = -1;
-  int _port = 0;
+  LoopbackListener _listener;
   std::thread _thread;
 };
 
@@ -121,18 +137,9 @@ class RawEchoServer {
 class DroppingServer {
  public:
   explicit DroppingServer(int drops) {
-    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(_listener, 4);
-    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
     _thread = std::thread([this, drops] {
       for (int served = 0;; ++served) {
-        const int connection = ::accept(_listener, nullptr, nullptr);
+        const int connection = ::accept(_listener.socket, nullptr, nullptr);
         if (connection < 0) return;
         std::string request;
         char buffer[4096];
@@ -155,22 +162,14 @@ class DroppingServer {
     });
   }
   ~DroppingServer() {
-    const int wake = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(_port));
-    ::connect(wake, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::close(wake);
+    _listener.Wake();
     _thread.join();
-    ::close(_listener);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/x"; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_listener.port) + "/x"; }
   std::atomic<int> connections = 0;
 
  private:
-  int _listener = -1;
-  int _port = 0;
+  LoopbackListener _listener;
   std::thread _thread;
 };
 
@@ -180,18 +179,9 @@ class DroppingServer {
 class KeptAliveDroppingServer {
  public:
   explicit KeptAliveDroppingServer(int drop) {
-    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(_listener, 4);
-    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
     _thread = std::thread([this, drop] {
       for (;;) {
-        const int connection = ::accept(_listener, nullptr, nullptr);
+        const int connection = ::accept(_listener.socket, nullptr, nullptr);
         if (connection < 0) return;
         std::string pending;
         bool spoke = false;
@@ -211,17 +201,10 @@ class KeptAliveDroppingServer {
     });
   }
   ~KeptAliveDroppingServer() {
-    const int wake = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(_port));
-    ::connect(wake, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::close(wake);
+    _listener.Wake();
     _thread.join();
-    ::close(_listener);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/x"; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_listener.port) + "/x"; }
   std::atomic<int> requests = 0;
 
  private:
@@ -245,8 +228,7 @@ class KeptAliveDroppingServer {
     }
   }
 
-  int _listener = -1;
-  int _port = 0;
+  LoopbackListener _listener;
   std::thread _thread;
 };
 
