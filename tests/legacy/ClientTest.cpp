@@ -1,13 +1,11 @@
 // The first-generation HTTP client and the identity manager against the local services, and against a
 // gateway whose replies are scripted here.
-#include <httplib.h>
-
 #include <mutex>
-#include <thread>
 
 #include "LegacyHarness.h"
 #include "legacy/client/LambdaResponse.h"
 #include "legacy/client/ServiceSettings.h"
+#include "server/firstgen/RouteListener.h"
 
 namespace legacytest {
 namespace {
@@ -192,25 +190,20 @@ TEST_F(LegacyTest, AReplyWithoutAMessageAnswersAtOnceAndARefusalAfterItsDialog) 
   EXPECT_EQ(refused.node["message"], "Error_InvalidName");
 }
 
-// The client's API base pointed at a gateway that answers every route with the reply set by `Reply`.
+// The client's API base pointed at a gateway that answers every route with the reply set by `Reply`. The
+// client's routes are GET requests with a body, so the gateway is the services' own route listener, which
+// reads them.
 class ScriptedGatewayTest : public LegacyTest {
  protected:
   void SetUp() override {
     LegacyTest::SetUp();
     ASSERT_TRUE(SignInDevice());
-    gateway.Get(R"(/Dev/([^/]+))", [this](const httplib::Request&, httplib::Response& answer) {
-      std::lock_guard lock(mutex);
-      answer.set_content(reply, "application/json");
-    });
-    const int port = gateway.bind_to_any_port("127.0.0.1");
-    serving = std::thread([this] { gateway.listen_after_bind(); });
-    while (!gateway.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    UseBase("http://127.0.0.1:" + std::to_string(port) + "/Dev/");
+    ASSERT_EQ(gateway.Start("127.0.0.1"), "");
+    UseBase("http://127.0.0.1:" + std::to_string(gateway.Port()) + "/Dev/");
   }
   void TearDown() override {
     engine::SettingsStore::Shared().Delete(legacy::ServiceSettings::kApiBaseKey);
-    gateway.stop();
-    if (serving.joinable()) serving.join();
+    gateway.Stop();
     LegacyTest::TearDown();
   }
   void UseBase(const std::string& base) {
@@ -226,10 +219,12 @@ class ScriptedGatewayTest : public LegacyTest {
     }));
   }
 
-  httplib::Server gateway;
-  std::thread serving;
   std::mutex mutex;
   std::string reply = "{}";
+  Ulmar::Korvex::Server::RouteListener gateway{[this](const Ulmar::Korvex::Server::RouteListener::Request&) {
+    std::lock_guard lock(mutex);
+    return Ulmar::Korvex::Server::RouteListener::Response{200, reply};
+  }};
 };
 
 TEST_F(ScriptedGatewayTest, EachReplyAnswersOnceAtOnceOrAfterItsDialogWithTheOverlayGoneFirst) {
@@ -295,8 +290,7 @@ TEST_F(ScriptedGatewayTest, EachReplyAnswersOnceAtOnceOrAfterItsDialogWithTheOve
 }
 
 TEST_F(ScriptedGatewayTest, AnUnreachableGatewayShowsTheErrorWithoutAnAnswerAndLeadsToTheTitle) {
-  gateway.stop();
-  if (serving.joinable()) serving.join();
+  gateway.Stop();
   UseBase("http://127.0.0.1:1/Dev/");
   Answer answer;
   AWSLambdaManager::instance->GetMails(Into(answer));
