@@ -7,7 +7,7 @@
 
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Format.h"

@@ -6,9 +6,9 @@
 // pictures.
 #include "DungeonHarness.h"
 
-#include "legacy/screens/FoldingWindow.h"
-#include "legacy/screens/RewardItemIconObj.h"
-#include "legacy/screens/RewardPreviewDialog.h"
+#include "legacy/screens/common/FoldingWindow.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
+#include "legacy/screens/items/RewardPreviewDialog.h"
 #include "platform/base/Random.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Physics.h"

@@ -1,10 +1,10 @@
 // The first-generation character page: the carousel of owned characters, the Physique tab's stats and worn
 // gear, the Skill tab's skills and passives, and the Mind tab's gear panel saving what a character wears.
 #include "LegacyHarness.h"
-#include "legacy/screens/Lobby_View.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
 #include "legacy/screens/character/CharacterPage_View.h"
+#include "legacy/screens/lobby/Lobby_View.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/graphics/Image.h"

@@ -1,7 +1,7 @@
 // The first-generation image frames and the start screen.
 #include "LegacyHarness.h"
-#include "legacy/screens/ImageFrame_View.h"
-#include "legacy/screens/Lobby_View.h"
+#include "legacy/screens/lobby/Lobby_View.h"
+#include "legacy/screens/tutorial/ImageFrame_View.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"

@@ -1,9 +1,9 @@
 // The first-generation login rewards: the seven-day popup over a bonus reply, its claim and its closing,
 // and the daily strip's tiles.
 #include "LegacyHarness.h"
-#include "legacy/screens/Lobby_View.h"
-#include "legacy/screens/LoginRewardViews.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/events/LoginRewardViews.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
+#include "legacy/screens/lobby/Lobby_View.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/ScreenArt.h"

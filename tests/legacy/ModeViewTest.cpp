@@ -3,7 +3,7 @@
 #include "LegacyHarness.h"
 #include "app/legacy/OlderManagers.h"
 #include "legacy/model/ChapterData.h"
-#include "legacy/screens/Lobby_View.h"
+#include "legacy/screens/lobby/Lobby_View.h"
 #include "legacy/screens/mode/Mode_View_Old.h"
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "legacy/screens/stage/StoryChapterScreens.h"

@@ -3,7 +3,7 @@
 // cannot be bought with its buy button off, and the back key folding it away.
 #include "LegacyHarness.h"
 #include "app/legacy/OlderManagers.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/shop/ProductPurchaseDialog.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"

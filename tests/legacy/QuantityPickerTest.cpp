@@ -1,7 +1,7 @@
 // The first-generation quantity picker: the icon's limits and buttons, the hold that opens the popup, and
 // the popup's slider handing its number back.
 #include "LegacyHarness.h"
-#include "legacy/screens/ItemQuantityIcon.h"
+#include "legacy/screens/items/ItemQuantityIcon.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Slider.h"
 #include "views/widgets/ButtonEx.h"

@@ -1,6 +1,6 @@
 // The first-generation settings menu: the working copy, its change count, the two questions, and applying.
 #include "LegacyHarness.h"
-#include "legacy/screens/SystemSettingMenu.h"
+#include "legacy/screens/settings/SystemSettingMenu.h"
 #include "platform/host/Host.h"
 #include "platform/localization/LanguageKeeping.h"
 #include "platform/storage/SettingsStore.h"

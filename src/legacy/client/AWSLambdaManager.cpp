@@ -13,7 +13,7 @@
 #include "legacy/client/ServiceSettings.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/ShopData.h"
-#include "legacy/screens/ScreenLookups.h"
+#include "legacy/screens/common/ScreenLookups.h"
 #include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/net/Http.h"

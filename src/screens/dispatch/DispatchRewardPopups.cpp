@@ -1,7 +1,7 @@
 #include "screens/dispatch/DispatchRewardPopups.h"
 
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"

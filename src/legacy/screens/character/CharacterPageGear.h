@@ -13,8 +13,8 @@
 
 #include "app/services/Timing.h"
 #include "core/constants/PlayfabConstants.h"
-#include "legacy/screens/SelectionGrid.h"
 #include "legacy/screens/character/GearSetFilter.h"
+#include "legacy/screens/common/SelectionGrid.h"
 #include "platform/async/Routine.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/reflect/JsonTree.h"

@@ -5,9 +5,9 @@
 
 #include "core/character/CharacterData.h"
 #include "legacy/model/ItemData.h"
-#include "legacy/screens/RewardItemIconObj.h"
-#include "legacy/screens/ScaleShown.h"
+#include "legacy/screens/common/ScaleShown.h"
 #include "legacy/screens/dispatch/DispatchPanel.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/legacy/OlderManagers.h"
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/PageSwitch.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/common/PageSwitch.h"
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"

@@ -9,7 +9,7 @@
 
 #include "app/services/Timing.h"
 #include "legacy/model/ShopData.h"
-#include "legacy/screens/FoldingWindow.h"
+#include "legacy/screens/common/FoldingWindow.h"
 #include "platform/scene/Component.h"
 
 class ButtonEx;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "legacy/model/ShopData.h"
-#include "legacy/screens/SelectionGrid.h"
+#include "legacy/screens/common/SelectionGrid.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Call.h"
 #include "platform/tween/Ease.h"

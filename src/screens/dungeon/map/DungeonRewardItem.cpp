@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "legacy/screens/RewardItemIconObj.h"
-#include "legacy/screens/RewardPreviewDialog.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
+#include "legacy/screens/items/RewardPreviewDialog.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"

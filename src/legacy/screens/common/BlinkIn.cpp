@@ -1,4 +1,4 @@
-#include "legacy/screens/BlinkIn.h"
+#include "legacy/screens/common/BlinkIn.h"
 
 #include "platform/ui/core/Canvas.h"
 

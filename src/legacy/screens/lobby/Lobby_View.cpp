@@ -1,4 +1,4 @@
-#include "legacy/screens/Lobby_View.h"
+#include "legacy/screens/lobby/Lobby_View.h"
 
 #include <cstdio>
 
@@ -9,10 +9,10 @@
 #include "legacy/model/ItemData.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/LoginRewardViews.h"
-#include "legacy/screens/PageSwitch.h"
-#include "legacy/screens/SystemSettingMenu.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/common/PageSwitch.h"
+#include "legacy/screens/events/LoginRewardViews.h"
+#include "legacy/screens/settings/SystemSettingMenu.h"
 #include "legacy/screens/tutorial/LobbyTutorial.h"
 #include "platform/input/EventSystem.h"
 #include "platform/localization/LocalizedText.h"

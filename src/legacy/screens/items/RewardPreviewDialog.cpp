@@ -1,7 +1,7 @@
-#include "legacy/screens/RewardPreviewDialog.h"
+#include "legacy/screens/items/RewardPreviewDialog.h"
 
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"

@@ -1,4 +1,4 @@
-#include "legacy/screens/PageSwitch.h"
+#include "legacy/screens/common/PageSwitch.h"
 
 #include "app/services/Timing.h"
 #include "views/loading/LoadingLayer.h"

@@ -1,6 +1,6 @@
-#include "legacy/screens/Announcement_View.h"
+#include "legacy/screens/lobby/Announcement_View.h"
 
-#include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/common/InterfaceSound.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"

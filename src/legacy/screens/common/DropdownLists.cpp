@@ -1,4 +1,4 @@
-#include "legacy/screens/DropdownLists.h"
+#include "legacy/screens/common/DropdownLists.h"
 
 #include "platform/ui/graphics/Image.h"
 

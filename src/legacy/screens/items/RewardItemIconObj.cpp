@@ -1,4 +1,4 @@
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 
 #include <any>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
-#include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/common/InterfaceSound.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"

@@ -1,4 +1,4 @@
-#include "legacy/screens/FoldingWindow.h"
+#include "legacy/screens/common/FoldingWindow.h"
 
 #include "app/ui/GameBase.h"
 #include "platform/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "legacy/screens/ScreenLookups.h"
+#include "legacy/screens/common/ScreenLookups.h"
 
 #include "app/ui/GameBase.h"
 #include "platform/localization/Localization.h"

@@ -1,10 +1,10 @@
-#include "legacy/screens/ItemQuantityIcon.h"
+#include "legacy/screens/items/ItemQuantityIcon.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/saves/DeviceSaves.h"
-#include "legacy/screens/InterfaceSound.h"
+#include "legacy/screens/common/InterfaceSound.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"

@@ -1,4 +1,4 @@
-#include "legacy/screens/SelectionGrid.h"
+#include "legacy/screens/common/SelectionGrid.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"

@@ -1,4 +1,4 @@
-#include "legacy/screens/Mail_View.h"
+#include "legacy/screens/mail/Mail_View.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "app/services/Timing.h"
-#include "legacy/screens/FoldingWindow.h"
+#include "legacy/screens/common/FoldingWindow.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"

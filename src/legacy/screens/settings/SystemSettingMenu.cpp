@@ -1,4 +1,4 @@
-#include "legacy/screens/SystemSettingMenu.h"
+#include "legacy/screens/settings/SystemSettingMenu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,10 +11,10 @@
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/PlayerProfile.h"
-#include "legacy/screens/DropdownLists.h"
-#include "legacy/screens/FoldingWindow.h"
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/ScreenLookups.h"
+#include "legacy/screens/common/DropdownLists.h"
+#include "legacy/screens/common/FoldingWindow.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/common/ScreenLookups.h"
 #include "platform/host/Host.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"

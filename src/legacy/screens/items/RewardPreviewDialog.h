@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/services/Timing.h"
-#include "legacy/screens/FoldingWindow.h"
+#include "legacy/screens/common/FoldingWindow.h"
 #include "platform/scene/Component.h"
 #include "rules/presentation/SharedAssets.h"
 

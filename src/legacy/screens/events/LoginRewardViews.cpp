@@ -1,4 +1,4 @@
-#include "legacy/screens/LoginRewardViews.h"
+#include "legacy/screens/events/LoginRewardViews.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
-#include "legacy/screens/InterfaceSound.h"
-#include "legacy/screens/RewardItemIconObj.h"
+#include "legacy/screens/common/InterfaceSound.h"
+#include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"

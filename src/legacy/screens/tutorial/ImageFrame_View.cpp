@@ -1,4 +1,4 @@
-#include "legacy/screens/ImageFrame_View.h"
+#include "legacy/screens/tutorial/ImageFrame_View.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/localization/Localization.h"

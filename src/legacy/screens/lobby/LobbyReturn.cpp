@@ -1,6 +1,6 @@
-#include "legacy/screens/LobbyReturn.h"
+#include "legacy/screens/lobby/LobbyReturn.h"
 
-#include "legacy/screens/PageSwitch.h"
+#include "legacy/screens/common/PageSwitch.h"
 #include "views/framework/ViewController.h"
 
 namespace legacy {
