@@ -97,6 +97,21 @@ TEST_F(FirstGenerationTest, SignUpKeepsOnlyASaltedSlowHashAndRefusesTakenOrWeakN
   EXPECT_EQ(plain.getColumn(0).getInt(), 0);
 }
 
+// A user that an earlier build stored, with its salt, hash and count of rounds as they stand in the pool, still
+// logs in with its password and no other.
+TEST_F(FirstGenerationTest, AUserStoredBeforeLogsInWithItsPassword) {
+  ASSERT_EQ(SignUp("opener", "opens-the-pool").status, 200);
+  {
+    SQLite::Database pool((home / "identity-pool.sqlite3").string(), SQLite::OPEN_READWRITE);
+    pool.exec(
+        "INSERT INTO users (user_name, subject, salt, hash, iterations) VALUES ('veteran', "
+        "'0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0', '00112233445566778899aabbccddeeff', "
+        "'9c18e959af46def075c1d9ff8822bfaa290aaab5d407b80b9fbe911b7a633cdb', 1000)");
+  }
+  EXPECT_EQ(PasswordAuth("veteran", "stored-before-2026").status, 200);
+  EXPECT_EQ(PasswordAuth("veteran", "stored-before-2025").body["__type"], "NotAuthorizedException");
+}
+
 TEST_F(FirstGenerationTest, PasswordLogInGivesThreeTokensAndTheSubjectThroughTheAccessToken) {
   const std::string sub = SignUp("pilot", "correct-horse").body["UserSub"].get<std::string>();
   EXPECT_EQ(PasswordAuth("pilot", "wrong-horse").body["__type"], "NotAuthorizedException");

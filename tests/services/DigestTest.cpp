@@ -34,6 +34,36 @@ TEST(Digest, HmacSha256KnownVectors) {
   EXPECT_NE(HmacSha256Hex("key", "text"), HmacSha256Hex("key2", "text"));
 }
 
+// The published PBKDF2-HMAC-SHA256 vectors: one, two and 4096 rounds, a long password and salt with a length
+// that is not a whole block, embedded NULs, and a 64-byte key.
+TEST(Digest, Pbkdf2Sha256KnownVectors) {
+  struct Vector {
+    std::string password;
+    std::string salt;
+    int rounds;
+    size_t length;
+    const char* key;
+  };
+  const Vector vectors[] = {
+      {"password", "salt", 1, 32, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+      {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+      {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+      {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
+       "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
+      {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, 16, "89b69d0516f829893c696226650a8687"},
+      {"passwd", "salt", 1, 64,
+       "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd"
+       "5"
+       "09112041d3a19783"},
+  };
+  for (const Vector& vector : vectors) {
+    const std::optional<std::string> key = Pbkdf2Sha256(vector.password, vector.salt, vector.rounds, vector.length);
+    ASSERT_TRUE(key) << vector.password;
+    EXPECT_EQ(HexText(*key), vector.key) << vector.password << " " << vector.rounds;
+  }
+  EXPECT_EQ(Pbkdf2Sha256("", "", 1, 32)->size(), 32u);
+}
+
 TEST(Digest, SameSecretComparesWholeTexts) {
   EXPECT_TRUE(SameSecret("", ""));
   EXPECT_TRUE(SameSecret("a1b2c3", "a1b2c3"));

@@ -190,6 +190,22 @@ std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entr
   return bytes;
 }
 
+// An encoded save that an earlier build wrote (salt 00..0f, nonce 64..6f) still reads under its password.
+TEST_F(Storage, SaveStoreReadsAnEncodedSaveWrittenBefore) {
+  std::string password = "from-the-settings";
+  SaveStore saves(root / "data", [&] { return password; });
+  const std::string stored =
+      "000102030405060708090a0b0c0d0e0f6465666768696a6b6c6d6e6f89e682625bd63d1cc15d88988cf3657a3ac33bbf4044193701c0"
+      "ff710b4fde4df239fe5a9d15368784";
+  std::string file = "KVXSAVE1";
+  for (size_t i = 0; i < stored.size(); i += 2) file += static_cast<char>(std::stoi(stored.substr(i, 2), nullptr, 16));
+  ASSERT_TRUE(WriteFileAtomically(saves.FileFor("UserSessionCache"), file));
+  EXPECT_EQ(saves.Load("UserSessionCache"), R"({"token":"stored-before"})");
+  LogCapture log;
+  password = "another";
+  EXPECT_FALSE(saves.Load("UserSessionCache"));
+}
+
 TEST_F(Storage, ZipListsReadsAndUnpacks) {
   const std::string bytes = MakeZip({{"CharacterStatic.json", "[1,2,3]"}, {"nested/Gear.json", "{}"}});
   std::ofstream(root / "10002.zip", std::ios::binary) << bytes;

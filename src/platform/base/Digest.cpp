@@ -56,6 +56,18 @@ std::string HmacSha256Hex(std::string_view key, std::string_view text) {
   return HexText(digest, length);
 }
 
+std::optional<std::string> Pbkdf2Sha256(std::string_view password, std::string_view salt, int rounds, size_t length) {
+  std::string key(length, '\0');
+  const char* passwordBytes = password.empty() ? "" : password.data();  // an empty view may carry no address
+  const char* saltBytes = salt.empty() ? "" : salt.data();
+  if (PKCS5_PBKDF2_HMAC(passwordBytes, static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(saltBytes), static_cast<int>(salt.size()), rounds,
+                        EVP_sha256(), static_cast<int>(length), reinterpret_cast<unsigned char*>(key.data())) != 1) {
+    return std::nullopt;
+  }
+  return key;
+}
+
 bool SameSecret(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }

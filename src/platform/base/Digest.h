@@ -1,6 +1,7 @@
 // Digests and the small pieces of secret handling built on them, written once for the client and the services:
-// bytes as lower-case hex, SHA-256, MD5, HMAC-SHA256, a comparison of secrets whose time does not tell where
-// they differ, and random hex from the system's secure source. Every stored digest, key and token is this hex.
+// bytes as lower-case hex, SHA-256, MD5, HMAC-SHA256, PBKDF2-HMAC-SHA256, a comparison of secrets whose time does not
+// tell where they differ, and random hex from the system's secure source. Every stored digest, key and token is this
+// hex.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,9 @@ std::string Sha256Hex(std::string_view bytes);
 std::string Md5Hex(std::string_view bytes);
 // The HMAC-SHA256 of the text under the key, as 64 lower-case hex digits.
 std::string HmacSha256Hex(std::string_view key, std::string_view text);
+// PBKDF2-HMAC-SHA256: `length` bytes derived from the password and the salt in `rounds` rounds, as raw bytes
+// (each caller stores them in its own form); nothing when the derivation fails.
+std::optional<std::string> Pbkdf2Sha256(std::string_view password, std::string_view salt, int rounds, size_t length);
 
 // Whether two secrets are equal, in a time that depends on their length only.
 bool SameSecret(std::string_view a, std::string_view b);

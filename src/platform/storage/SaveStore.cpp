@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
 #include "platform/storage/Files.h"
 
@@ -24,11 +25,11 @@ constexpr std::string_view kSuffix = ".save";
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 std::optional<std::array<unsigned char, kKeySize>> DeriveKey(const std::string& password, const unsigned char* salt) {
+  const std::optional<std::string> derived =
+      Pbkdf2Sha256(password, std::string_view(reinterpret_cast<const char*>(salt), kSaltSize), kIterations, kKeySize);
+  if (!derived) return std::nullopt;
   std::array<unsigned char, kKeySize> key{};
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSaltSize, kIterations, EVP_sha256(),
-                        kKeySize, key.data()) != 1) {
-    return std::nullopt;
-  }
+  std::copy(derived->begin(), derived->end(), key.begin());
   return key;
 }
 

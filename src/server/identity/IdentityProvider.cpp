@@ -1,7 +1,5 @@
 #include "server/identity/IdentityProvider.h"
 
-#include <openssl/evp.h>
-
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -26,14 +24,11 @@ constexpr const char* kAccessPrefix = "pool-access:";
 constexpr const char* kNotAuthorized = "NotAuthorizedException";
 constexpr const char* kWrongCredentials = "Incorrect username or password.";
 
+// The salt is stored as hex and used as that text; the hash is stored as hex.
 std::string PasswordHash(const std::string& password, const std::string& salt, int iterations) {
-  unsigned char out[kHashBytes];
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
-                        EVP_sha256(), sizeof(out), out) != 1) {
-    throw std::runtime_error("the password cannot be hashed");
-  }
-  return engine::HexText(out, sizeof(out));
+  const std::optional<std::string> hash = engine::Pbkdf2Sha256(password, salt, iterations, kHashBytes);
+  if (!hash) throw std::runtime_error("the password cannot be hashed");
+  return engine::HexText(*hash);
 }
 
 bool ValidUserName(const std::string& name) {
