@@ -667,6 +667,77 @@ TEST_F(HudTest, AResultShowsOnlyWhatWasEarned) {
   }
 }
 
+// A status's counts (its turns under the icon's corner, its stacks over it) stand over the card, clear of the
+// card's top edge, on every card.
+TEST_F(HudTest, AStatusCountStandsClearOfItsCardsEdge) {
+  Calm();
+  auto stage = Stage("S_1", {{{37, 1}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}})));
+  StepSeconds(0.5);
+  ASSERT_FALSE(Screen()->characterHUDs.empty());
+  for (const auto& [unused, hud] : Screen()->characterHUDs) {
+    const float cardTop = engine::ui::RectOf(&hud->node())->WorldCorners()[1].y;
+    for (int place = 0; place < 5; ++place) {
+      for (const char* count : {"Turns", "Stack"}) {
+        engine::Node* label = hud->node().Find("Statuses/S" + std::to_string(place) + "/" + count);
+        ASSERT_NE(label, nullptr) << count;
+        const float bottom = engine::ui::RectOf(label)->WorldCorners()[0].y;
+        EXPECT_GE(bottom, cardTop) << "S" << place << " " << count << " reaches into the card";
+      }
+    }
+  }
+}
+
+// The reward strip shows whole cells: past its width the rest waits out of view, and the bar under the strip
+// stands, so a player sees that there is more; a strip whose rewards all show (a short one is padded to four
+// with empty slots) has no bar.
+TEST_F(HudTest, AResultWithMoreRewardsThanTheStripHoldsShowsWholeCellsAndABar) {
+  Calm();
+  auto stage = Stage("S_1", {{{37, 1}}});
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}})));
+  for (int count : {12, 8, 2}) {
+    auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+    reply->dungeonId = stage->dungeonId;
+    reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+    reply->reward.emplace();
+    for (int k = 0; k < count; ++k) {
+      Ulmar::Korvex::RewardItem item;
+      item.itemId = "CUR00001";
+      item.itemType = PC::ItemType::Currency;
+      item.amount = 100 + k;
+      reply->reward->push_back(item);
+    }
+    Ulmar::Korvex::FinishDungeonResult sent;
+    sent.dungeonResult = PC::DungeonResult::win;
+    (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, BattleResult(reply, sent, nullptr));
+    StepSeconds(0.5);
+    auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+    ASSERT_NE(popup, nullptr);
+    Save("result-rewards-" + std::to_string(count));
+    engine::Node* strip = popup->node().Find("Side/RewardStrip");
+    engine::Node* bar = popup->node().Find("Side/RewardBar");
+    ASSERT_TRUE(strip && bar);
+    const auto view = engine::ui::RectOf(strip)->WorldCorners();
+    int whole = 0, cells = 0;
+    for (const auto& child : popup->rewardItemContainer->Children()) {
+      if (!child->ActiveSelf()) continue;
+      ++cells;
+      const auto cell = engine::ui::RectOf(child.get())->WorldCorners();
+      const bool inside = cell[0].x >= view[0].x - 0.5f && cell[2].x <= view[2].x + 0.5f;
+      const bool beyond = cell[0].x >= view[2].x - 0.5f;
+      EXPECT_TRUE(inside || beyond) << count << " rewards: a cell from " << cell[0].x << " to " << cell[2].x
+                                    << " is cut by the strip's edge at " << view[2].x;
+      whole += inside ? 1 : 0;
+    }
+    const int shown = std::max(count, 4);
+    EXPECT_EQ(cells, shown);
+    EXPECT_EQ(whole, std::min(shown, 8)) << count << " rewards";
+    EXPECT_EQ(bar->ActiveInHierarchy(), count > 8) << count << " rewards";
+    ViewController::ClosePopupView(ViewIdentifier::BattleResult_View_V2);
+    StepSeconds(0.5);
+  }
+}
+
 // A won dungeon-run floor counts down to the next floor only when there is a next floor, it is open and the
 // setting is on; the count runs on the battle's clock, so at double speed it goes twice as fast.
 TEST_F(HudTest, AWonRunFloorCountsDownOnlyToAnOpenNextFloorWithTheSettingOn) {

@@ -123,6 +123,8 @@ void ScrollArea::Changed() {
 
 void ScrollArea::UpdateScrollbars() {
   const UiRect view = ViewBounds(), bounds = ContentBounds();
+  barsContentSize_ = bounds.size;
+  barsViewSize_ = view.size;
   const Vector2 normalized = NormalizedPosition();
   auto update = [&](Scrollbar* bar, int axis) {
     if (!bar) return;
@@ -214,6 +216,11 @@ void ScrollArea::OnDisable() {
 
 void ScrollArea::LateUpdate() {
   if (!content) return;
+  // Content that grew or shrank since the bars last showed it (cells added after the area started, a resize).
+  if ((horizontalScrollbar || verticalScrollbar) &&
+      (ContentBounds().size != barsContentSize_ || ViewBounds().size != barsViewSize_)) {
+    UpdateScrollbars();
+  }
   // Interface motion keeps its pace at any time scale.
   const float dt = float(World::Main().RealDeltaTime());
   if (dt <= 0) return;
@@ -270,6 +277,7 @@ void Scrollbar::SetValue(float newValue, bool notify) {
 
 void Scrollbar::SetSize(float newSize) {
   newSize = std::isnan(newSize) ? 1 : std::clamp(newSize, 0.0f, 1.0f);
+  if (hideWhenAllShown) GetNode()->SetActive(newSize < 1);
   if (newSize == size) return;
   size = newSize;
   ShowValue();

@@ -84,6 +84,7 @@ class ScrollArea : public Component,
   Vector2 pointerStart_{0, 0}, contentStart_{0, 0}, previousPosition_{0, 0};
   Vector2 velocity_{0, 0};
   Vector2 lastNormalized_{-1, -1};
+  Vector2 barsContentSize_{-1, -1}, barsViewSize_{-1, -1};  // the sizes the scrollbars last showed
   ListenerId horizontalListener_ = 0, verticalListener_ = 0;
 };
 
@@ -95,8 +96,9 @@ class Scrollbar : public Selectable, public DragHandler, public DragPressHandler
 
   Ref<RectTransform> handleRect;
   Direction direction = Direction::BottomToTop;
-  float value = 0;    // 0..1
-  float size = 0.2f;  // the handle's share of the track
+  float value = 0;                // 0..1
+  float size = 0.2f;              // the handle's share of the track
+  bool hideWhenAllShown = false;  // the bar stands only while part of the content is out of view
   Event<float> changed;
 
   void SetValue(float newValue, bool notify = true);
@@ -105,7 +107,7 @@ class Scrollbar : public Selectable, public DragHandler, public DragPressHandler
   void OnDragPress(PointerEvent&) override {}
   void OnDrag(PointerEvent& event) override;
 
-  DESCRIBE(Scrollbar, Selectable, handleRect, direction, value, size)
+  DESCRIBE(Scrollbar, Selectable, handleRect, direction, value, size, hideWhenAllShown)
 
  protected:
   void OnEnable() override;
