@@ -111,6 +111,12 @@ if(TARGET korvex-drive)
            COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift preset-team)
   set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored
                        drive.drift-refill-not-yet-stored drive.drift-preset-team-not-yet-stored PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # A dead end over the lobby (a confirmation whose buttons do nothing and the back key blocked): the run fails
+  # as shut in one place once it has stayed there the stretch asked.
+  add_test(NAME drive.dead-end-planted
+           COMMAND korvex-drive monkey --seed 1 --actions 1500 --plant-dead-end --shut-actions 300 --shut-minutes 2)
+  set_tests_properties(drive.dead-end-planted PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+                       PASS_REGULAR_EXPRESSION "stayed shut in one place for [0-9]+ actions" COST 30)
   # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
   # player gets back to the lobby each time.
   add_test(NAME drive.faults

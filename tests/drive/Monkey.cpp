@@ -19,13 +19,18 @@
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/services/Browser.h"
+#include "platform/ui/widgets/Button.h"
 #include "server/LocalServer.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewIdentifier.h"
+#include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
+#include "views/localization/LocalizationUtils.h"
+#include "views/popups/GeneralPopups.h"
 
 namespace drive {
 namespace {
@@ -98,6 +103,95 @@ long PeakResidentKb() {
   return usage.ru_maxrss;
 }
 
+// The open views bottom up (the main view, the pages, the popups), living ones only.
+std::vector<engine::Ref<View>> OpenViews() {
+  std::vector<engine::Ref<View>> open;
+  if (!ViewController::instance) return open;
+  if (View* main = ViewController::GetCurrentView(); main && !main->IsDestroyed()) open.emplace_back(main);
+  for (const auto& view : ViewController::GetAllStaticView()) {
+    if (view) open.push_back(view);
+  }
+  for (const auto& view : ViewController::GetAllPopupView()) {
+    if (view) open.push_back(view);
+  }
+  return open;
+}
+
+// Whether the run has stayed shut in one place. Each open view is followed from the action at which it showed
+// over the views now under it: views opened over it may come and go (a picker's detail, a confirmation), but
+// while it stays open with nothing under it changed, the run has not left it. A view that has stayed so for a
+// long stretch of actions and of the player's time, through no more than a few places (the open views, as
+// `ViewsNow` names them), while the back key pressed with it on top left it open many times, is a dead end: a
+// player could not get out. A long honest stay does not look like it: a battle on auto ends (within its round
+// limit) well inside the time, a list being scrolled or a page being looked through is left by the back key, and
+// the lobby, where a player stays, opens more places than a dead end holds.
+class Stay {
+ public:
+  // After each action: whether it was the back key, and the player's time.
+  void Note(int action, bool back, double now) {
+    const std::vector<engine::Ref<View>> open = OpenViews();
+    if (back && topBefore_ && !open.empty() && open.back() == topBefore_ && !views_.empty() &&
+        views_.back().view == topBefore_) {
+      ++views_.back().backs;
+    }
+    size_t same = 0;
+    while (same < views_.size() && same < open.size() && views_[same].view == open[same]) ++same;
+    views_.resize(same);
+    for (size_t i = same; i < open.size(); ++i) views_.push_back({open[i], action, now});
+    const std::string place = ViewsNow();
+    for (auto& view : views_) {
+      if (view.places.size() <= kPlaces) view.places.insert(place);
+    }
+    topBefore_ = open.empty() ? engine::Ref<View>() : open.back();
+    action_ = action;
+    now_ = now;
+  }
+
+  // Whether an open view has stayed shut in its place for at least this many actions and seconds.
+  bool Shut(int actions, double seconds) {
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+      if (action_ - it->since >= actions && now_ - it->sinceTime >= seconds && it->backs >= kBacks &&
+          it->places.size() <= kPlaces) {
+        shut_ = &*it;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // What the last `Shut` found.
+  std::string Describe() const {
+    if (!shut_) return "no view stayed shut in its place";
+    std::string places;
+    for (const auto& place : shut_->places) places += "\n    " + place;
+    return engine::Format(
+        "the run stayed shut in one place for {0} actions ({1} s of play): {2} stayed open over the same views from "
+        "action {3}, the back key pressed {4} times with it on top left it there, and the places seen in that time "
+        "were:{5}",
+        action_ - shut_->since, static_cast<int>(now_ - shut_->sinceTime), NameOf(shut_->view.Get()), shut_->since,
+        shut_->backs, places);
+  }
+
+ private:
+  // At most this many places seen in a dead end, and at least this many back keys pressed at its view.
+  static constexpr size_t kPlaces = 6;
+  static constexpr int kBacks = 5;
+
+  struct Open {
+    engine::Ref<View> view;
+    int since = 0;
+    double sinceTime = 0;
+    int backs = 0;
+    std::set<std::string> places;
+  };
+  // The open views bottom up, each with its stay so far.
+  std::vector<Open> views_;
+  engine::Ref<View> topBefore_;
+  int action_ = 0;
+  double now_ = 0;
+  const Open* shut_ = nullptr;
+};
+
 std::string FirstError(const engine::LogCapture& log) {
   for (const auto& record : log.Records()) {
     if (record.level == engine::LogLevel::Error) return record.text;
@@ -120,6 +214,27 @@ bool QuietInTheLobby(Driver& driver, Game& game) {
   return quiet() && game.Services()->CallsSeen() == calls;
 }
 
+// A dead end made on purpose, for a run that shows the check above finds it: over the lobby, a confirmation
+// whose buttons do nothing, with the back key blocked for good. Empty when planted, else why not.
+std::string PlantDeadEnd(Driver& driver) {
+  GeneralConfirmButton_Popup_View_V2::PopupInfoData info;
+  info.title = "Planted";
+  info.message = "Nothing here leads anywhere.";
+  info.confirm = LocalizationUtils::GetLocaleByTerm(LocalizationUtils::TERMS_Confirm);
+  info.cancel = LocalizationUtils::GetLocaleByTerm(LocalizationUtils::TERMS_Cancel);
+  (void)ViewController::ShowPopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2, info);
+  driver.Sleep(1);
+  View* popup = ViewController::GetPopupView<View>(ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+  if (!popup) return "the confirmation did not open";
+  for (auto* button : popup->GetNode()->GetComponentsInChildren<engine::ui::Button>(true)) {
+    button->RemoveAllListeners();
+    button->onClick = engine::Call();
+  }
+  ViewServices::Main().setBackBlocked = [](bool) { BackKeyStack::Main().isBlocked = true; };
+  ViewServices::Main().SetBackBlocked(true);
+  return {};
+}
+
 }  // namespace
 
 int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
@@ -130,7 +245,8 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   std::deque<std::string> history;
   double lastTouchable = engine::World::Main().RealTime();
   int relaunches = 0, driftChecks = 0;
-  bool planted = false;
+  bool planted = false, deadEndPlanted = false;
+  Stay stay;
   bool driftDue = options.driftEvery > 0;
   std::set<std::string> views;
   const auto runStarted = std::chrono::steady_clock::now();
@@ -246,6 +362,8 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     }
     history.push_back(done);
     if (history.size() > kHistory) history.pop_front();
+    stay.Note(action, done == "back", engine::World::Main().RealTime());
+    if (stay.Shut(options.shutActions, options.shutMinutes * 60)) return fail(action, stay.Describe());
 
     if (options.memoryEvery > 0 && action % options.memoryEvery == 0) {
       const double wallNow = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
@@ -274,6 +392,13 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
         return fail(action, "the client's copy of the player drifted from the stored one: " + drift);
       }
     }
+    if (options.plantDeadEnd && !deadEndPlanted && QuietInTheLobby(driver, game)) {
+      if (std::string why = PlantDeadEnd(driver); !why.empty()) {
+        return fail(action, "the dead end could not be planted: " + why);
+      }
+      deadEndPlanted = true;
+      history.push_back("(a dead end planted)");
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (wall > kStallSeconds) return fail(action, "the action took " + std::to_string(wall) + " s of wall time");
   }
@@ -284,6 +409,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   if (!options.plantDrift.empty() &&
       (!planted || (options.plantDrift != "refilled" && options.plantDrift != "preset-team"))) {
     return fail(actionsDone, planted ? "the planted drift passed the check" : "the planted drift was never checked");
+  }
+  if (options.plantDeadEnd) {
+    return fail(actionsDone, deadEndPlanted ? "the planted dead end was not caught" : "the dead end was never planted");
   }
   engine::Browser::Replace(std::move(systemBrowser));
   std::string names;

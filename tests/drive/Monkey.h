@@ -1,7 +1,8 @@
 // korvex-drive monkey: random play of the real game. From a seed it taps whatever takes a touch, presses the back
 // key, drags across lists and waits, through the same pointer events as a script; the run fails on a logged error,
-// on a game that shows nothing to touch for two minutes, on a client whose copy of the player drifted from the
-// stored one, and (as a crash) on anything that ends the process.
+// on a game that shows nothing to touch for two minutes, on a run shut in one place that the back key and every tap
+// leave there, on a client whose copy of the player drifted from the stored one, and (as a crash) on anything that
+// ends the process.
 // A failure names the seed, the action and the last actions before it, so that it can be played again, with the
 // open views and the loading overlay's state and the action that last put the overlay up. A run that passes
 // ends with its wall time and peak resident memory.
@@ -32,6 +33,13 @@ struct MonkeyOptions {
   // When not empty, a drift of this kind (see `PlantDrift`) is made just before the first check, which must then
   // fail the run (or pass it, for "refilled", which is no drift): the check's own test.
   std::string plantDrift;
+  // A run shut in one place (see `Stay` in Monkey.cpp) for at least this many actions and this many minutes of the
+  // player's time fails as a dead end.
+  int shutActions = 2000;
+  double shutMinutes = 30;
+  // When set, a dead end is made at the first moment the lobby shows alone with no call on its way, which must
+  // then fail the run: the check's own test.
+  bool plantDeadEnd = false;
   // When above 0, the run ends after this much wall time even before its actions are done.
   double wallMinutes = 0;
 };

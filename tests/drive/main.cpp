@@ -143,6 +143,13 @@ int main(int argc, char** argv) {
                    "then fail the run: held, missing or stored; or refilled, a stored player one refill behind, or "
                    "preset-team, a stage's preset team only the client holds, which it must let pass")
       ->check(CLI::IsMember({"held", "missing", "stored", "refilled", "preset-team"}));
+  monkey->add_option("--shut-actions", monkeyOptions.shutActions,
+                     "A run shut in one place for this many actions (and --shut-minutes of play) fails as a dead end");
+  monkey->add_option("--shut-minutes", monkeyOptions.shutMinutes,
+                     "A run shut in one place for this many minutes of the player's time (and --shut-actions) fails");
+  monkey->add_flag("--plant-dead-end", monkeyOptions.plantDeadEnd,
+                   "Make a dead end over the lobby (a confirmation whose buttons do nothing, the back key blocked), "
+                   "which must then fail the run");
   std::string journal;
   monkey->add_option("--journal", journal,
                      "Append the services' database digest to this file before each write commits");
