@@ -1,5 +1,6 @@
 #include "Monkey.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,12 +16,14 @@
 #include "Drift.h"
 #include "Driver.h"
 #include "Game.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Browser.h"
 #include "platform/ui/widgets/Button.h"
@@ -97,6 +100,29 @@ long ResidentKb() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What the allocator has handed out and not had back, in kilobytes: resident memory less the pages it keeps free.
+long HeapInUseKb() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+  return 0;
+#endif
+}
+
+// Every node of every scene.
+size_t NodeCount() {
+  size_t count = 0;
+  auto walk = [&](auto& self, const engine::Node& node) -> void {
+    ++count;
+    for (const auto& child : node.Children()) self(self, *child);
+  };
+  for (const auto& scene : engine::World::Main().Scenes()) {
+    for (const auto& root : scene->Roots()) walk(walk, *root);
+  }
+  return count;
+}
+
 long PeakResidentKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -137,7 +163,7 @@ class Stay {
     size_t same = 0;
     while (same < views_.size() && same < open.size() && views_[same].view == open[same]) ++same;
     views_.resize(same);
-    for (size_t i = same; i < open.size(); ++i) views_.push_back({open[i], action, now});
+    for (size_t i = same; i < open.size(); ++i) views_.push_back({open[i], action, now, 0, {}});
     const std::string place = ViewsNow();
     for (auto& view : views_) {
       if (view.places.size() <= kPlaces) view.places.insert(place);
@@ -367,8 +393,11 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
 
     if (options.memoryEvery > 0 && action % options.memoryEvery == 0) {
       const double wallNow = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
-      std::printf("korvex-drive monkey: memory at action %d: %ld MB resident, %.0f s played, %.0f s wall\n", action,
-                  ResidentKb() / 1024, engine::World::Main().RealTime(), wallNow);
+      std::printf(
+          "korvex-drive monkey: memory at action %d: %ld MB resident, %.0f s played, %.0f s wall; heap in use %ld MB, "
+          "%zu nodes, %zu cached assets; %s\n",
+          action, ResidentKb() / 1024, engine::World::Main().RealTime(), wallNow, HeapInUseKb() / 1024, NodeCount(),
+          engine::Assets::Main().CachedCount(), ViewsNow().c_str());
       std::fflush(stdout);
     }
     if (std::string error = FirstError(log); !error.empty() && !options.allowErrors) {

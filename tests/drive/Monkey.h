@@ -24,7 +24,8 @@ struct MonkeyOptions {
   bool allowErrors = false;
   // When not empty, the run fails unless one of these views showed at some point.
   std::vector<std::string> mustSee;
-  // When above 0, a line with the resident memory, the player's time and the wall time every this many actions.
+  // When above 0, a line every this many actions with the resident memory, the player's time and the wall time, what
+  // the allocator holds in use, the nodes of every scene, the assets cached and the open views.
   int memoryEvery = 0;
   // At the first moment the lobby shows alone with no call on its way, and again at the first such moment after
   // every this many actions, the client's copy of the player must match the stored one (runs that allow errors

@@ -127,8 +127,10 @@ int main(int argc, char** argv) {
                    "Start as this player: new, veteran, ungrown (the new team at chapter 3) or fresh (a fresh device)")
       ->check(CLI::IsMember({"new", "veteran", "ungrown", "fresh"}));
   monkey->add_option("--size", monkeySize, "Window size, WxH");
-  monkey->add_option("--memory-every", monkeyOptions.memoryEvery,
-                     "Print the resident memory, the time played and the wall time every this many actions");
+  monkey->add_option(
+      "--memory-every", monkeyOptions.memoryEvery,
+      "Print the resident memory, the time played, the wall time, the heap in use, the nodes, the cached "
+      "assets and the open views every this many actions");
   monkey->add_option("--drift-every", monkeyOptions.driftEvery,
                      "Compare the client's player with the stored one every this many actions, in a quiet lobby (0: "
                      "never)");
