@@ -87,7 +87,8 @@ class RewardItemIconObj : public engine::Component {
 };
 
 // Empties `parent` and fills it with one icon of the template per reward line, each scaled by `scale` and set up
-// unreceived and unmarked, with its information view as given (the reward popups of the lobby and of dispatch).
+// unreceived and unmarked, with its information view as given (the reward popups of the lobby and of dispatch,
+// the reward preview, the shop's purchase dialog and bundle banner).
 void FillRewardIcons(engine::Node* parent, const std::string& iconTemplate, const std::vector<RewardData>& rewards,
                      float scale, bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
 

@@ -4,7 +4,6 @@
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
@@ -48,16 +47,8 @@ void RewardPreviewDialog::OnDestroy() {
 }
 
 void RewardPreviewDialog::Setup(const std::vector<RewardData>& rewards) {
-  if (!rewardItemsParent) return;
-  auto made = engine::Template::Find(rewardItemTemplate);
-  if (!made) return;
-  for (const RewardData& reward : rewards) {
-    engine::Node* node = made->Instantiate(rewardItemsParent.Get());
-    node->localScale = {kIconScale, kIconScale, 1};
-    constexpr bool received = false, showReceived = false, canShowInfo = true, blocking = true, infoButton = true;
-    if (auto* icon = node->GetComponent<RewardItemIconObj>())
-      icon->Setup(reward, received, showReceived, canShowInfo, blocking, infoButton);
-  }
+  constexpr bool canShowInfo = true, blocking = true, infoButton = true;
+  FillRewardIcons(rewardItemsParent.Get(), rewardItemTemplate, rewards, kIconScale, canShowInfo, blocking, infoButton);
 }
 
 FoldingWindow RewardPreviewDialog::Folding() const {

@@ -11,7 +11,6 @@
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
@@ -71,15 +70,10 @@ void ProductPurchaseDialog::Setup(const ProductData& productData, CurrencyType t
   price = amount;
   purchaseCallback = std::move(callback);
 
-  auto made = engine::Template::Find(rewardItemTemplate);
-  if (made && rewardItemsParent) {
-    for (const RewardData& reward : product->rewards) {
-      engine::Node* node = made->Instantiate(rewardItemsParent.Get());
-      node->localScale = {kIconScale, kIconScale, 1};
-      constexpr bool received = false, showReceived = false, canShowInfo = true, blocking = true, infoButton = true;
-      if (auto* icon = node->GetComponent<RewardItemIconObj>())
-        icon->Setup(reward, received, showReceived, canShowInfo, blocking, infoButton);
-    }
+  {
+    constexpr bool canShowInfo = true, blocking = true, infoButton = true;
+    FillRewardIcons(rewardItemsParent.Get(), rewardItemTemplate, product->rewards, kIconScale, canShowInfo, blocking,
+                    infoButton);
   }
 
   if (priceText) priceText->color = product->CurrencyEnough(Profile()) ? engine::Color{1, 1, 1, 1} : kShortRed;

@@ -11,7 +11,6 @@
 #include "legacy/screens/common/ScreenLookups.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/widgets/ScrollArea.h"
 #include "views/framework/ViewController.h"
@@ -66,17 +65,10 @@ void ShopBundleBanner::Setup(std::shared_ptr<ShopData> shop, std::shared_ptr<Pro
   for (const auto& [type, byCurrency] : _product->GetPriceDict()) {
     for (const auto& [currencyId, amount] : byCurrency) priceDict[type].insert_or_assign(currencyId, amount);
   }
-  auto made = engine::Template::Find(rewardIconTemplate);
   engine::Node* content =
       rewardScrollRect && rewardScrollRect->content ? rewardScrollRect->content->GetNode() : nullptr;
-  if (!made || !content) return;
-  for (const RewardData& reward : _product->rewards) {
-    engine::Node* node = made->Instantiate(content);
-    node->localScale = {kIconScale, kIconScale, 1};
-    constexpr bool received = false, showReceived = false, canShowInfo = true, blocking = true, infoButton = true;
-    if (auto* icon = node->GetComponent<RewardItemIconObj>())
-      icon->Setup(reward, received, showReceived, canShowInfo, blocking, infoButton);
-  }
+  constexpr bool canShowInfo = true, blocking = true, infoButton = true;
+  FillRewardIcons(content, rewardIconTemplate, _product->rewards, kIconScale, canShowInfo, blocking, infoButton);
 }
 
 void ShopBundleBanner::Purchase() {
