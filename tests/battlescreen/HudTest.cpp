@@ -1,9 +1,10 @@
 // The heads-up display in a running battle: the bars and their trail, the rage colour, the soul button's
-// states, the boss bar across waves, the floating numbers, the stars of the result, and the field's pointer
-// units. The battle here is one of harmless units, so only what a test does moves the bars.
+// states, the boss bar across waves, the floating numbers, the stars of the result, the event log and the
+// status rows. The battle here is one of harmless units, so only what a test does moves the bars. The break
+// displays are in BreakDisplayTest, the unit group and the pointer in UnitGroupTest.
 #include <cmath>
 
-#include "ScreenFixture.h"
+#include "HudFixture.h"
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
@@ -14,7 +15,6 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
-#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/debug/BattleCheater.h"
@@ -31,8 +31,6 @@
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
-#include "battle/screen/input/PointerEventManager.h"
-#include "battle/screen/input/UnitPointerHandle.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
@@ -65,21 +63,6 @@
 
 namespace screentest {
 namespace {
-
-class HudTest : public ScreenTest {
- protected:
-  void Calm() {
-    Add({1, "Vesper", PC::ForceColor::Red, 1000, 0, 0, 10, 3});
-    Add({12, "Halden", PC::ForceColor::Blue, 1000, 0, 0, 9, 3});
-    Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
-    Add({999, "Overseer", PC::ForceColor::Purple, 100000, 0, 0, 7});
-  }
-  CharacterHUD_V2* Card(int slot) {
-    CharacterUnitBase* unit = Unit(false, slot);
-    return unit ? Screen()->GetCharacterHUDByCharacterId(unit->characterBattleId) : nullptr;
-  }
-  static float Fill(const engine::Ref<engine::ui::Image>& image) { return image ? image->fillAmount : -1; }
-};
 
 TEST_F(HudTest, AFallDropsTheBarAtOnceAndTheTrailFollowsAndAHitRightAfterAHealEndsRight) {
   Calm();
@@ -1159,171 +1142,6 @@ TEST(StatusRowPaging, PagesTurnAfterAPauseAndAHiddenRowCatchesUpWhenShown) {
   engine::World::Main().Clear();
 }
 
-TEST(DeployLayout, ASkewedGridPlacesEachChildByRowAndColumn) {
-  engine::Scene* scene = engine::World::Main().NewScene("Layout");
-  auto* layout = scene->AddRoot("Grid")->AddComponent<TeamDeployUILayout>();
-  layout->startAxis = TeamDeployUILayout::StartAxis::Horizontal;
-  layout->columns = 3;
-  layout->cellSize = {100, 100};
-  layout->space = {10, 10};
-  layout->offset = {20, 0};
-  layout->startCorner = TeamDeployUILayout::StartCorner::UpRight;
-  const engine::Vector2 at = layout->Place(4, 6);  // row 1, column 1
-  EXPECT_FLOAT_EQ(at.x, 110 + 20 - 130);
-  EXPECT_FLOAT_EQ(at.y, 110 - 55);
-  engine::World::Main().Clear();
-}
-
-// A template with no rows (down the columns) or no columns (along the rows) lays its children out as if it had
-// one, in place of dividing by zero, and sizes itself the same way.
-TEST(DeployLayout, NoRowsOrNoColumnsLayOutAsOne) {
-  engine::Scene* scene = engine::World::Main().NewScene("Layout");
-  auto* layout = scene->AddRoot("Grid")->AddComponent<TeamDeployUILayout>();
-  layout->cellSize = {100, 100};
-  layout->space = {10, 10};
-  layout->offset = {20, 5};
-  auto* one = scene->AddRoot("One")->AddComponent<TeamDeployUILayout>();
-  one->cellSize = layout->cellSize;
-  one->space = layout->space;
-  one->offset = layout->offset;
-  for (const auto axis : {TeamDeployUILayout::StartAxis::Vertial, TeamDeployUILayout::StartAxis::Horizontal}) {
-    const bool vertical = axis == TeamDeployUILayout::StartAxis::Vertial;
-    layout->startAxis = one->startAxis = axis;
-    layout->rows = vertical ? 0 : 2;
-    layout->columns = vertical ? 3 : 0;
-    one->rows = vertical ? 1 : 2;
-    one->columns = vertical ? 3 : 1;
-    for (int i = 0; i < 3; ++i) {
-      const engine::Vector2 at = layout->Place(i, 3), expected = one->Place(i, 3);
-      EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
-      EXPECT_EQ(at, expected) << (vertical ? "no rows" : "no columns") << ", child " << i;
-    }
-  }
-  engine::World::Main().Clear();
-}
-
-// The grid rows and effect roots turn with the camera's angle to the group's forward axis: a camera straight
-// behind the group gives 0 (rows at 90 degrees), one 45 degrees above that axis gives 45 (rows at 135).
-TEST(UnitGroupFacing, RowsAndEffectRootsTiltByTheCamerasAngleToTheGroupsForwardAxis) {
-  engine::Scene* scene = engine::World::Main().NewScene("Facing");
-  engine::Node* root = scene->AddRoot("Group");
-  auto* group = root->AddComponent<BattleCharsGroup>();
-  engine::Node* camera = scene->AddRoot("Camera");
-  engine::Node* row = root->AddChild("Row");
-  engine::Node* effects = root->AddChild("Effects");
-  group->_battleCamera = camera;
-  group->characterGridRoots.emplace_back(row);
-  group->VFXRoots.emplace_back(effects);
-  const auto degreesAboutX = [](engine::Node* node) {
-    const engine::Quaternion q = node->localRotation;
-    return glm::degrees(2 * std::atan2(q.x, q.w));
-  };
-  struct Case {
-    engine::Vector3 at;
-    float angle;
-  };
-  for (const Case& c : {Case{{0, 0, -10}, 0}, Case{{0, 10, -10}, 45}}) {
-    camera->SetWorldPosition(c.at);
-    engine::World::Main().Step(1.0 / 30);
-    EXPECT_NEAR(degreesAboutX(row), c.angle + 90, 1e-3) << c.angle;
-    EXPECT_NEAR(degreesAboutX(effects), c.angle, 1e-3) << c.angle;
-  }
-  engine::World::Main().Clear();
-}
-
-// The battle template's unit group: holding a unit selects it (the marker under its feet, mirrored for an
-// enemy), lights it while every other unit and the field dim, and leaves only it pressable; letting go
-// lights them all again. A death takes the unit out of the rows.
-TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThemAll) {
-  Calm();
-  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
-  BattleCharsGroup* group = Screen()->battleCharsGroup.Get();
-  ASSERT_NE(group, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return group->GetCharsList().size() == 3; }, 5));
-  ASSERT_NE(group->BGdimImg, nullptr);
-  ASSERT_NE(group->deployGrid, nullptr);
-  CharacterUnitBase* held = Unit(false, 1);
-  const engine::Camera camera = Screen()->battleCamera->Current();
-  const glm::vec3 at = camera.WorldToScreen(held->node().Find("CenterPoint")->WorldPosition());
-  auto& input = engine::ui::EventSystem::Main();
-  input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
-  StepSeconds(0.6);
-  EXPECT_EQ(group->currentSelectChar.Get(), held);
-  EXPECT_TRUE(group->deployGrid->node().ActiveSelf());
-  EXPECT_FLOAT_EQ(group->deployGrid->node().localScale.x, 1);
-  // The marker's ring draws just behind the held unit.
-  ASSERT_EQ(group->deployGrid->sideSprite.size(), 1u);
-  EXPECT_EQ(group->deployGrid->sideSprite.front()->sortingOrder, held->SortOrder() - 1);
-  const engine::Image held_picture = Save("held-unit");
-  {
-    // The ring shows at the held unit's feet, over the field's backdrop: its orange edge is in the picture.
-    engine::Node* ring = group->deployGrid->node().Find("Ring");
-    const glm::vec3 feet = camera.WorldToScreen(ring->WorldPosition());
-    const float scale = static_cast<float>(held_picture.width) / static_cast<float>(camera.screen.x);
-    bool edgeSeen = false;
-    for (int dy = -60; dy <= 60 && !edgeSeen; ++dy) {
-      const engine::Color8 pixel =
-          held_picture.At(static_cast<int>(feet.x * scale), static_cast<int>(feet.y * scale) + dy);
-      edgeSeen = pixel.r > 110 && pixel.r > pixel.b + 50;
-    }
-    EXPECT_TRUE(edgeSeen);
-  }
-  EXPECT_FLOAT_EQ(held->curColor.r, 1);
-  EXPECT_LT(Unit(false, 0)->curColor.r, 0.5f);
-  EXPECT_LT(Unit(true, 1)->curColor.r, 0.5f);
-  EXPECT_FALSE(Unit(false, 0)->GetComponent<UnitPointerHandle>()->interactable);
-  EXPECT_TRUE(held->GetComponent<UnitPointerHandle>()->interactable);
-  input.Push({.kind = engine::InputKind::PointerUp, .position = {at.x, at.y}});
-  StepSeconds(0.6);
-  EXPECT_EQ(group->currentSelectChar.Get(), nullptr);
-  EXPECT_FALSE(group->deployGrid->node().ActiveSelf());
-  for (CharacterUnitBase* unit : {Unit(false, 0), Unit(false, 1), Unit(true, 1)}) {
-    EXPECT_FLOAT_EQ(unit->curColor.r, 1);
-    EXPECT_TRUE(unit->GetComponent<UnitPointerHandle>()->interactable);
-  }
-  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0);
-
-  // An enemy's marker is mirrored; the background dims only when asked.
-  group->SetDeployCharacter(Unit(true, 1));
-  EXPECT_FLOAT_EQ(group->deployGrid->node().localScale.x, -1);
-  UnitList lit{engine::Ref<CharacterUnitBase>(Unit(true, 1))};
-  Director()->RenewActiveCharacter(&lit, true, 0.1f);
-  StepSeconds(0.3);
-  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0.5f);
-  group->ReleaseDeploy();
-  StepSeconds(0.3);
-  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0);
-
-  Unit(false, 0)->Dead(nullptr, true, true);
-  StepSeconds(0.2);
-  EXPECT_EQ(group->GetCharsList().size(), 2u);
-}
-
-// The group keeps its own copy of the lit units: a pick lights a list of its own that ends with the call, and
-// the next call must neither read nor empty that list.
-TEST_F(HudTest, TheLitUnitsAreTheGroupsOwnCopyOfTheCallersList) {
-  Calm();
-  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
-  BattleCharsGroup* group = Screen()->battleCharsGroup.Get();
-  ASSERT_TRUE(StepUntil([&] { return group->GetCharsList().size() == 3; }, 5));
-  UnitList callers{engine::Ref<CharacterUnitBase>(Unit(false, 0))};
-  group->RenewActiveCharacter(&callers, true, 0.1f);
-  callers.emplace_back(Unit(true, 1));  // the caller's list changes after the call: the lit units do not
-  ASSERT_NE(group->nonDimChars, nullptr);
-  ASSERT_EQ(group->nonDimChars->size(), 1u);
-  EXPECT_EQ(group->nonDimChars->front().Get(), Unit(false, 0));
-  group->RenewActiveCharacter(Unit(false, 1), true, -1, 0.1f);
-  EXPECT_EQ(callers.size(), 2u);  // and the next call leaves it alone
-  // A held unit goes onto the named layer, and the log names it.
-  engine::LogCapture captured;
-  group->RenewActiveCharacter(Unit(false, 1), true, engine::ui::UiSystem::Main().SortingLayerIndex("Default"), 0.1f);
-  EXPECT_TRUE(captured.Contains("Character Layer : Default"));
-  group->RenewActiveCharacter(nullptr, true, 0.1f);
-  EXPECT_EQ(group->nonDimChars, nullptr);
-  StepSeconds(0.3);
-  EXPECT_FLOAT_EQ(Unit(true, 1)->curColor.r, 1);
-}
-
 // A cut-in skill's cast waits for its panel: the cards fade, the field blurs behind the panel through the
 // depth of field, and only when the panel has played does the cast go on (and spend its soul). With the
 // blur switched off the focus is never touched.
@@ -1374,100 +1192,6 @@ TEST_F(HudTest, ACutInCastWaitsForItsPanelWhileTheFieldBlursBehindIt) {
   EXPECT_EQ(cutIns->cutInCells.front()->characterIds, (std::vector<std::string>{"001", "001"}));
 }
 
-TEST(PointerUnits, ThePointerIsKeptInReferenceCanvasUnits) {
-  EXPECT_FLOAT_EQ(PointerEventManager::UnitFactor({2400, 1080}), 1.0f);
-  EXPECT_FLOAT_EQ(PointerEventManager::UnitFactor({1280, 720}), 1.5f);
-  EXPECT_FLOAT_EQ(PointerEventManager::UnitFactor({1024, 768}), 1.875f);
-  PointerInput input;
-  EXPECT_TRUE(input.IsBound("OnAction", "<Touchscreen>/Press"));
-  EXPECT_EQ(input.BindingsOf("DragDetla").size(), 3u);
-  EXPECT_EQ(input.ControlSchemeIndex(), 0);
-  EXPECT_THROW(input.FindAction("Missing"), std::out_of_range);
-}
-
-// The map's action set reports a frame's pointer to each receiver once, phase by phase, and nothing
-// while the map or the asset is off.
-TEST(PointerUnits, TheActionSetReportsEachPhaseToEachReceiverOnce) {
-  struct Heard : IPointerInputActionActions {
-    std::vector<std::string> lines;
-    static std::string Phase(const PointerActionContext& c) {
-      return c.phase == PointerActionContext::Phase::Performed ? "performed" : "canceled";
-    }
-    void OnOnAction(const PointerActionContext& c) override { lines.push_back("action " + Phase(c) + " " + c.control); }
-    void OnDragPosition(const PointerActionContext& c) override { lines.push_back("position " + Phase(c)); }
-    void OnDragDetla(const PointerActionContext& c) override { lines.push_back("delta " + Phase(c)); }
-    void OnClickPosition(const PointerActionContext& c) override { lines.push_back("click " + Phase(c)); }
-  } heard;
-  PointerInput input;
-  input.Enable();
-  PointerInputActionActions& actions = input.pointerInputAction();
-  EXPECT_EQ(actions.DragDetla().expectedControlType, "Vector2");
-  actions.AddCallbacks(&heard);
-  actions.AddCallbacks(&heard);
-  input.Poll({.position = {10, 10}, .held = true, .pressed = true, .control = "rightButton"});
-  input.Poll({.position = {14, 10}, .delta = {4, 0}, .held = true});
-  input.Poll({.position = {14, 10}, .held = true});
-  input.Poll({.position = {14, 10}, .released = true, .control = "rightButton"});
-  const std::vector<std::string> expected{"action performed rightButton",
-                                          "delta performed",
-                                          "position performed",
-                                          "click performed",
-                                          "delta canceled",
-                                          "position performed",
-                                          "click performed",
-                                          "action canceled rightButton"};
-  EXPECT_EQ(heard.lines, expected);
-  heard.lines.clear();
-  actions.Disable();
-  input.Poll({.position = {10, 10}, .held = true, .pressed = true});
-  actions.Enable();
-  input.Disable();
-  input.Poll({.position = {10, 10}, .held = true, .pressed = true});
-  EXPECT_TRUE(heard.lines.empty());
-}
-
-// A card's break display follows the unit's break bar: a hit with no watched animation lowers the number at
-// once, the last segment gives the grey zero look, a reset the coloured one; a wait for the hurt events of
-// a watched cast ends with that cast.
-TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
-  Calm();
-  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  CharacterUnitBase* unit = Unit(false, 0);
-  auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
-  bar->SkillSetup(unit, "Tenacity", 1);
-  auto* display = Card(0)->tenacityV2GroupController.Get();
-  ASSERT_NE(display, nullptr);
-  display->node().SetActive(true);
-  display->InitController(unit);
-  ASSERT_TRUE(display->node().ActiveSelf());
-  const int full = bar->tenacityCount;
-  ASSERT_GE(full, 2);
-  CharacterUnitBase* attacker = Unit(true, 1);
-  const auto hit = [&](int count) { bar->BreakTenacity(attacker, {PC::ForceColor::Red}, count, true, ""); };
-  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
-  EXPECT_EQ(display->txtTenacityCount->color, engine::Color::Hex(0xFFB293));
-  hit(1);
-  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
-  hit(full - 1);
-  EXPECT_EQ(display->txtTenacityCount->Text(), "0");
-  EXPECT_EQ(display->txtTenacityCount->color, engine::Color::Hex(0x808080));
-  bar->ResetTenacityCount();
-  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
-  EXPECT_EQ(display->txtTenacityCount->color, engine::Color::Hex(0xFFB293));
-
-  // Waiting for three hurt events of a cast that ends after one: the number falls at the cast's end.
-  display->breakTenacitySrc = attacker;
-  display->totalHurtEvent = 3;
-  hit(1);
-  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
-  display->TriggerSpineAniamtion("event_Hurt");
-  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full));
-  UnitList none;
-  display->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
-  EXPECT_EQ(display->txtTenacityCount->Text(), std::to_string(full - 1));
-  EXPECT_EQ(display->totalHurtEvent, 0);
-}
-
 // The battle view opened with anything but a battle's open data shows the "Error" popup, starts no battle,
 // and leaves the battle scene's pointer camera in place until the view goes.
 TEST_F(HudTest, ABattleOpenedWithoutItsRecordShowsTheErrorPopupAndNeverStarts) {
@@ -1496,151 +1220,6 @@ TEST_F(HudTest, AClosedBattleViewReleasesItsLoadedAsset) {
   ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 5));
   Step(2);
   EXPECT_FALSE(assets->viewAssetDict.contains("GamePlay_View"));
-}
-
-// The break bar's colour cells on a card: a break with no followed animation breaks the attacking colours at
-// once, an empty bar greys every cell, a reset brings the tint back; a break during a cast with three hurt
-// keys shows at the third; a weak-point change on an empty bar shows fresh cells of the new colours in the
-// normal tint and leaves the count; the unit's death greys every cell. Outside battle the row is fixed.
-TEST_F(HudTest, TheBreakCellsBreakWithTheLastHurtKeyGreyWhenEmptyAndComeBackOnAReset) {
-  Calm();
-  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  CharacterUnitBase* unit = Unit(false, 0);
-  auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
-  bar->SkillSetup(unit, "Tenacity", 1);
-  bar->weakPointColors = {PC::ForceColor::Red, PC::ForceColor::Blue};
-  unit->passiveSkills[SkillType::Tenacity] = engine::Ref<QvPassiveSkill>(bar);
-  CharacterTenacityControl* cells = Card(0)->characterTenacityControl.Get();
-  ASSERT_NE(cells, nullptr);
-  static_cast<void>(cells->CharacterTenacityUISetup(engine::Ref<CharacterUnitBase>(unit)));
-  Step(2);
-  ASSERT_EQ(cells->ShownCells().size(), 2u);
-  CharacterTenacityCell* red = cells->tenacityCellDict.at(PC::ForceColor::Red).Get();
-  CharacterTenacityCell* blue = cells->tenacityCellDict.at(PC::ForceColor::Blue).Get();
-  EXPECT_TRUE(red->tenacityImg->GetSprite().texture);
-  EXPECT_EQ(red->tenacityImg->color, red->cAlive);
-  const int full = bar->tenacityCount;
-  ASSERT_GE(full, 2);
-  CharacterUnitBase* attacker = Unit(true, 1);
-  const auto hit = [&](int count) { bar->BreakTenacity(attacker, {PC::ForceColor::Red}, count, true, ""); };
-
-  hit(1);
-  EXPECT_TRUE(red->isBreak);
-  EXPECT_FALSE(blue->isBreak);
-  EXPECT_EQ(red->tenacityImg->color, red->cAlive);
-  hit(full - 1);
-  EXPECT_EQ(red->tenacityImg->color, red->cDead);
-  EXPECT_EQ(blue->tenacityImg->color, blue->cDead);
-  bar->ResetTenacityCount();
-  EXPECT_FALSE(red->isBreak);
-  EXPECT_EQ(red->tenacityImg->color, red->cAlive);
-  EXPECT_EQ(blue->tenacityImg->color, blue->cAlive);
-
-  // A cast with three hurt keys: the break waits for the third.
-  cells->breakTenacitySrc = attacker;
-  cells->totalHurtEvent = 3;
-  hit(1);
-  EXPECT_FALSE(red->isBreak);
-  cells->TriggerSpineAniamtion("event_Hurt");
-  cells->TriggerSpineAniamtion("event_Damage");
-  cells->TriggerSpineAniamtion("event_Hurt");
-  EXPECT_FALSE(red->isBreak);
-  cells->TriggerSpineAniamtion("event_Hurt");
-  EXPECT_TRUE(red->isBreak);
-  EXPECT_EQ(cells->totalHurtEvent, 0);
-
-  // Emptied, then the weak points change: new colours, normal tint, the hidden cells taken again.
-  hit(full);
-  ASSERT_TRUE(bar->IsAllBroken());
-  const size_t made = cells->tenacityCell.size();
-  bar->ChangeTenacityWeakPoint({{PC::ForceColor::Red, PC::ForceColor::Green}});
-  ASSERT_EQ(cells->ShownCells().size(), 2u);
-  EXPECT_TRUE(cells->tenacityCellDict.contains(PC::ForceColor::Green));
-  EXPECT_FALSE(cells->tenacityCellDict.contains(PC::ForceColor::Red));
-  for (CharacterTenacityCell* cell : cells->ShownCells()) EXPECT_EQ(cell->tenacityImg->color, cell->cAlive);
-  EXPECT_EQ(cells->tenacityCell.size(), made);
-
-  cells->OnCharacterDeath(unit, attacker);
-  for (CharacterTenacityCell* cell : cells->ShownCells()) {
-    EXPECT_TRUE(cell->isDead);
-    EXPECT_EQ(cell->tenacityImg->color, cell->cDead);
-  }
-
-  // The fixed row: one cell per colour in order, the shared "no colour" picture for None; a second set-up
-  // hides the first row's cells.
-  engine::Node* rowNode = Screen()->node().AddChild("Row");
-  auto* row = rowNode->AddComponent<CharacterTenacityControl>();
-  CharacterSharedAssets shared;
-  shared.tenacityRed = "art/atlases/Tenacity/TenacityR";
-  shared.tenacityNA = "art/atlases/Tenacity/TenacityG";
-  row->CharacterTenacityUISetup({PC::ForceColor::Red, PC::ForceColor::None}, shared);
-  ASSERT_EQ(row->ShownCells().size(), 2u);
-  EXPECT_TRUE(row->ShownCells()[1]->tenacityImg->GetSprite().texture);
-  row->CharacterTenacityUISetup({}, shared);
-  EXPECT_TRUE(row->ShownCells().empty());
-  EXPECT_EQ(row->tenacityCell.size(), 2u);
-}
-
-// Both break displays of a card follow the cast that hits their unit through the caster's own keys: a break
-// shows with the attacker's hurt key (not its damage key), a new cast shows a break still held for the last
-// one, and the unit's death leaves the caster's keys to the cells alone.
-TEST_F(HudTest, BothBreakDisplaysShowABreakWithTheLastHurtKeyOfTheCastThatHitsTheUnit) {
-  Calm();
-  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  CharacterUnitBase* unit = Unit(false, 0);
-  auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
-  bar->SkillSetup(unit, "Tenacity", 1);
-  bar->weakPointColors = {PC::ForceColor::Red};
-  unit->passiveSkills[SkillType::Tenacity] = engine::Ref<QvPassiveSkill>(bar);
-  auto* number = Card(0)->tenacityV2GroupController.Get();
-  CharacterTenacityControl* cells = Card(0)->characterTenacityControl.Get();
-  ASSERT_TRUE(number && cells);
-  number->node().SetActive(true);
-  number->InitController(unit);
-  static_cast<void>(cells->CharacterTenacityUISetup(engine::Ref<CharacterUnitBase>(unit)));
-  Step(2);
-  CharacterTenacityCell* red = cells->tenacityCellDict.at(PC::ForceColor::Red).Get();
-  const int full = bar->tenacityCount;
-  ASSERT_GE(full, 2);
-  CharacterUnitBase* attacker = Unit(true, 1);
-  const auto hit = [&] { bar->BreakTenacity(attacker, {PC::ForceColor::Red}, 1, true, ""); };
-  const auto shown = [&] { return number->txtTenacityCount->Text(); };
-  UnitList targets{engine::Ref<CharacterUnitBase>(unit)};
-  const auto cast = [&](const char* animation) {
-    ASSERT_TRUE(attacker->PlaySkillAnimation(animation));
-    BattleBus()->OnPlaySkillAnimation(attacker, targets, nullptr);
-  };
-
-  cast("skill2");
-  EXPECT_EQ(number->totalHurtEvent, 1);
-  EXPECT_EQ(cells->totalHurtEvent, 1);
-  hit();
-  attacker->OnAnimationEvent.Raise("event_Damage");
-  EXPECT_EQ(shown(), std::to_string(full));
-  EXPECT_FALSE(red->isBreak);
-  attacker->OnAnimationEvent.Raise("event_Hurt");
-  EXPECT_EQ(shown(), std::to_string(full - 1));
-  EXPECT_TRUE(red->isBreak);
-  EXPECT_EQ(number->totalHurtEvent, 0);
-  EXPECT_EQ(cells->breakTenacitySrc.Get(), nullptr);
-
-  // A break held for the key of one cast shows when the next cast at the unit begins.
-  bar->ResetTenacityCount();
-  cast("skill2");
-  hit();
-  EXPECT_EQ(shown(), std::to_string(full));
-  EXPECT_FALSE(red->isBreak);
-  cast("skill3");
-  EXPECT_EQ(shown(), std::to_string(full - 1));
-  EXPECT_TRUE(red->isBreak);
-  EXPECT_EQ(cells->totalHurtEvent, 1);
-
-  // The unit's death ends the number's wait; the cells still take the caster's key.
-  number->OnCharacterDeath(unit, attacker);
-  attacker->OnAnimationEvent.Raise("event_Hurt");
-  EXPECT_EQ(number->hurtCounter, 0);
-  EXPECT_EQ(number->breakTenacitySrc.Get(), nullptr);
-  EXPECT_EQ(cells->totalHurtEvent, 0);
 }
 
 // The small widgets: a status line reads the status's words (its enum name where it has none) and "Inf"
@@ -1694,15 +1273,6 @@ TEST_F(HudTest, TheStatusLineLinkCellsAndSkillBoxShowWhatTheyAreGiven) {
   engine::ui::PointerEvent tap;
   desc->OnPointerClick(tap);
   EXPECT_FALSE(box->ActiveSelf());
-}
-
-TEST(BreakDisplay, TheColourRowsFollowTheForceColour) {
-  using Group = CharacterHUD_V2_TenacityV2GroupController;
-  const auto red = Group::RowOf(PC::ForceColor::Red);
-  EXPECT_EQ(red.light, engine::Color::Hex(0xFFA683));
-  EXPECT_EQ(red.text, engine::Color::Hex(0xFFB293));
-  EXPECT_FLOAT_EQ(red.container.a, 0.5f);
-  EXPECT_EQ(Group::RowOf(PC::ForceColor::None).text, engine::Color::Hex(0xFFFFFF));
 }
 
 }  // namespace
