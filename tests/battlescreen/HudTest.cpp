@@ -55,6 +55,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/lobby/GameSettingMenu_PopupView_V2.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
@@ -303,6 +304,36 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
       StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
   Step(2);
   EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+}
+
+// The battle menu holds its three volume lines and its buttons with no band between them: the buttons stand a
+// little under the last line, leave and restart side by side, resume apart on the right, all inside the window.
+TEST_F(HudTest, TheBattleMenuStandsItsButtonsJustUnderItsVolumes) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  Screen()->btnHandle->ShowGameSettingMenu();
+  ASSERT_TRUE(
+      StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  StepSeconds(0.5);
+  auto* menu = ViewController::GetPopupView<GameSettingMenu_PopupView_V2>(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  ASSERT_NE(menu, nullptr);
+  auto corners = [menu](const char* path) {
+    engine::Node* node = menu->node().Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node ? engine::ui::RectOf(node)->WorldCorners() : std::array<engine::Vector3, 4>{};
+  };
+  const auto window = corners("Frame/Window");
+  const auto voices = corners("Frame/Window/Content/Voice");
+  const auto leave = corners("Frame/Window/Content/Leave");
+  const auto restart = corners("Frame/Window/Content/Restart");
+  const auto resume = corners("Frame/Window/Content/Resume");
+  const float gap = voices[0].y - resume[1].y;
+  EXPECT_GE(gap, 16) << "the buttons touch the last line";
+  EXPECT_LE(gap, 48) << "a band between the last line and the buttons";
+  EXPECT_GE(resume[0].y, window[0].y + 32) << "the buttons stand on the window's edge";
+  const float pair = restart[0].x - leave[2].x, apart = resume[0].x - restart[2].x;
+  EXPECT_GE(pair, 16) << "leave and restart touch";
+  EXPECT_GT(apart, pair) << "restart stands nearer resume than leave";
 }
 
 // The details button opens the sheet only while the battle is being fought.

@@ -285,6 +285,41 @@ TEST_F(ListTest, TheWheelScrollsAndADetachedScrollbarFollowsNoMore) {
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-5);
 }
 
+// Content that grows after the area started moves its bar, and a bar that hides while all shows stands only once
+// part of the content is out of view; short content of an area that centres it rests in the middle at once, and
+// once it outgrows the view it scrolls from its top as any other.
+TEST_F(ListTest, ABarFollowsGrowingContentAndHidesWhileAllShowsAndShortContentMayRestInTheMiddle) {
+  Node* area = Box(canvasNode, "Area", AnchorPreset::TopLeft, {0, 0}, {400, 300});
+  area->AddComponent<Image>();
+  auto* scroll = area->AddComponent<ScrollArea>();
+  scroll->centreShortContent = true;
+  Node* content = Box(area, "Content", AnchorPreset::TopStretch, {0, 0}, {0, 100});
+  RectOf(content)->SetPivot({0.5f, 1});
+  scroll->content = RectOf(content);
+  Node* barNode = Box(canvasNode, "Bar", AnchorPreset::TopLeft, {400, 0}, {20, 300});
+  barNode->AddComponent<Image>();
+  Node* handle = Box(barNode, "Handle", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  auto* bar = barNode->AddComponent<Scrollbar>();
+  bar->handleRect = RectOf(handle);
+  bar->hideWhenAllShown = true;
+  scroll->SetVerticalScrollbar(bar);
+  Step();
+  EXPECT_FALSE(barNode->ActiveSelf()) << "all of the content shows";
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, -100, 1e-3) << "100 tall in the middle of 300";
+
+  RectOf(content)->SetHeight(900);
+  Step();
+  EXPECT_TRUE(barNode->ActiveSelf());
+  EXPECT_NEAR(bar->size, 300.0f / 900, 1e-5);
+  Step(60);
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, 0, 0.05f) << "a long content springs back to its top";
+
+  RectOf(content)->SetHeight(200);
+  Step();
+  EXPECT_FALSE(barNode->ActiveSelf());
+  EXPECT_NEAR(RectOf(content)->AnchoredPosition().y, -50, 1e-3);
+}
+
 class CarouselTest : public ListTest {
  protected:
   Carousel* Make(int count, bool loop = false) {

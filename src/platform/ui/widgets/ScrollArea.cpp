@@ -62,8 +62,12 @@ Vector2 ScrollArea::OutOfBounds(Vector2 delta) {
     const float viewMin = view.min[axis], viewMax = view.Max()[axis];
     const float contentMin = bounds.min[axis], contentMax = bounds.Max()[axis];
     if (bounds.size[axis] <= view.size[axis]) {
-      // Content smaller than the view rests at its top (y) or left (x).
-      offset[axis] = axis == 1 ? viewMax - contentMax : viewMin - contentMin;
+      // Content smaller than the view rests at its top (y) or left (x), or in its middle.
+      if (centreShortContent) {
+        offset[axis] = (viewMin + viewMax) / 2 - (contentMin + contentMax) / 2;
+      } else {
+        offset[axis] = axis == 1 ? viewMax - contentMax : viewMin - contentMin;
+      }
     } else if (contentMin > viewMin) {
       offset[axis] = viewMin - contentMin;
     } else if (contentMax < viewMax) {
@@ -234,7 +238,11 @@ void ScrollArea::LateUpdate() {
   if (offset == Vector2(0, 0) && velocity_ == Vector2(0, 0)) return;
   Vector2 next = position;
   for (int axis = 0; axis < 2; ++axis) {
-    if (movement == ScrollMovement::Elastic && offset[axis] != 0) {
+    const bool shortContent = centreShortContent && ContentBounds().size[axis] <= ViewBounds().size[axis];
+    if (shortContent && velocity_[axis] == 0) {
+      // Short content that was not flung comes to the middle at once: it has nowhere to scroll.
+      next[axis] += offset[axis];
+    } else if (movement == ScrollMovement::Elastic && offset[axis] != 0) {
       float speed = velocity_[axis];
       next[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
       velocity_[axis] = std::abs(speed) < 1 ? 0 : speed;

@@ -32,7 +32,8 @@ class ScrollArea : public Component,
   bool horizontal = false;
   bool vertical = true;
   ScrollMovement movement = ScrollMovement::Elastic;
-  float elasticity = 0.1f;  // seconds to spring back
+  bool centreShortContent = false;  // content smaller than the view rests in its middle, not at its top or left
+  float elasticity = 0.1f;          // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after a second
   float scrollSensitivity = 40;     // units per wheel step
@@ -64,8 +65,8 @@ class ScrollArea : public Component,
   void OnEndDrag(PointerEvent& event) override;
   void OnScroll(PointerEvent& event) override;
 
-  DESCRIBE(ScrollArea, Component, content, viewport, horizontal, vertical, movement, elasticity, inertia,
-           decelerationRate, scrollSensitivity, horizontalScrollbar, verticalScrollbar, onValueChanged)
+  DESCRIBE(ScrollArea, Component, content, viewport, horizontal, vertical, movement, centreShortContent, elasticity,
+           inertia, decelerationRate, scrollSensitivity, horizontalScrollbar, verticalScrollbar, onValueChanged)
 
  protected:
   void Start() override;
