@@ -15,6 +15,13 @@
 namespace engine {
 namespace {
 
+// A reply large enough that the server compresses it.
+std::string LargeJson() {
+  std::string json = "[";
+  for (int i = 0; i < 5000; ++i) json += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"Char\"}";
+  return json + "]";
+}
+
 // A loopback server on a free port, for the length of a test.
 class LoopbackServer {
  public:
@@ -33,6 +40,9 @@ class LoopbackServer {
     _server.Get("/missing", [](const httplib::Request&, httplib::Response& reply) {
       reply.status = 404;
       reply.set_content("not here", "text/plain");
+    });
+    _server.Get("/large", [](const httplib::Request&, httplib::Response& reply) {
+      reply.set_content(LargeJson(), "application/json");
     });
     _server.Get("/slow", [](const httplib::Request&, httplib::Response& reply) {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -285,6 +295,17 @@ TEST(Http, PostAndGetCarryBodyAndHeaders) {
   EXPECT_TRUE(get->body().ends_with("\r\n\r\n{\"a\":1}"));
   EXPECT_TRUE(emptyPost->succeeded());
   EXPECT_EQ(emptyPost->body().substr(0, 6), "POST||");
+}
+
+TEST(Http, ALargeReplyComesGzippedAndIsReadWhole) {
+  // Not brotli: the server's library compresses that at its slowest quality, longer than a frame for a large reply.
+  LoopbackServer server;
+  HttpClient client;
+  auto get = client.Get(server.Url("/large"));
+  PollUntilDone(client, *get);
+  ASSERT_TRUE(get->succeeded());
+  EXPECT_EQ(get->Header("content-encoding"), "gzip");
+  EXPECT_EQ(get->body(), LargeJson());
 }
 
 TEST(Http, FailuresAreReportedAsFailures) {

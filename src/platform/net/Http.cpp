@@ -173,7 +173,9 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaximumRedirects);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // Replies may come gzipped, but not brotli-compressed: the services' library compresses brotli at its slowest
+  // quality, which took longer than a frame for a large reply and a fifth of a played game's time.
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfers::WriteBody);

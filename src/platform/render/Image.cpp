@@ -62,6 +62,7 @@ void BoxLine(float* line, int count, int stride, int radius, std::vector<float>&
 
 Image::Image(int w, int h, Color8 fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;  // resizing cleared it
   for (std::size_t i = 0; i < rgba.size(); i += 4) {
     rgba[i] = fill.r;
     rgba[i + 1] = fill.g;
@@ -212,25 +213,35 @@ Image Image::Greyed() const {
 
 Image Image::Reduced(int factor) const {
   if (factor <= 1 || Empty()) return *this;
+  return Reduced(rgba.data(), width, height, static_cast<std::size_t>(width) * 4, factor);
+}
+
+Image Image::Reduced(const std::uint8_t* pixels, int width, int height, std::size_t pitch, int factor) {
+  if (width <= 0 || height <= 0) return {};
+  if (factor <= 1) factor = 1;
   Image out(std::max(1, width / factor), std::max(1, height / factor));
   for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      int sum[4] = {0, 0, 0, 0}, count = 0;
-      for (int dy = 0; dy < factor; ++dy) {
-        for (int dx = 0; dx < factor; ++dx) {
-          const Color8 c = At(x * factor + dx, y * factor + dy);
-          if (x * factor + dx >= width || y * factor + dy >= height) continue;
-          sum[0] += c.r * c.a;
-          sum[1] += c.g * c.a;
-          sum[2] += c.b * c.a;
-          sum[3] += c.a;
-          ++count;
+    const int rows = std::min(factor, height - y * factor);
+    std::uint8_t* to = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
+    for (int x = 0; x < out.width; ++x, to += 4) {
+      const int columns = std::min(factor, width - x * factor);
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < rows; ++dy) {
+        const std::uint8_t* p =
+            pixels + static_cast<std::size_t>(y * factor + dy) * pitch + static_cast<std::size_t>(x * factor) * 4;
+        for (int dx = 0; dx < columns; ++dx, p += 4) {
+          sum[0] += p[0] * p[3];
+          sum[1] += p[1] * p[3];
+          sum[2] += p[2] * p[3];
+          sum[3] += p[3];
         }
       }
       const int alphaSum = std::max(sum[3], 1);
-      out.Set(x, y,
-              {static_cast<std::uint8_t>(sum[0] / alphaSum), static_cast<std::uint8_t>(sum[1] / alphaSum),
-               static_cast<std::uint8_t>(sum[2] / alphaSum), static_cast<std::uint8_t>(sum[3] / std::max(count, 1))});
+      const int count = std::max(rows * columns, 1);
+      to[0] = static_cast<std::uint8_t>(sum[0] / alphaSum);
+      to[1] = static_cast<std::uint8_t>(sum[1] / alphaSum);
+      to[2] = static_cast<std::uint8_t>(sum[2] / alphaSum);
+      to[3] = static_cast<std::uint8_t>(sum[3] / count);
     }
   }
   return out;

@@ -52,6 +52,8 @@ struct Image {
   void BleedEdges();
   // Half or a smaller share of the size, averaging blocks of pixels: makes a blur cheap.
   Image Reduced(int factor) const;
+  // The same of RGBA pixels held elsewhere (`pitch` bytes a row), such as a drawn offscreen picture.
+  static Image Reduced(const std::uint8_t* pixels, int width, int height, std::size_t pitch, int factor);
 };
 
 }  // namespace engine

@@ -386,6 +386,16 @@ void Renderer::EndFrame() {
 Image Renderer::Capture() {
   impl_->Flush();
   const glm::ivec2 size = TargetSize() * impl_->scale;
+  SDL_Surface* target = impl_->target;
+  if (impl_->scale > 1 && target && !SDL_MUSTLOCK(target) && target->w == size.x && target->h == size.y &&
+      target->format->format == SDL_PIXELFORMAT_RGBA32) {
+    // The offscreen picture is averaged down where it lies, without a copy of its four-times-larger pixels.
+    if (SDL_RenderFlush(impl_->renderer) != 0) {
+      throw ImageError(fmt::format("cannot read the picture back: {}", SDL_GetError()));
+    }
+    return Image::Reduced(static_cast<const std::uint8_t*>(target->pixels), target->w, target->h,
+                          static_cast<std::size_t>(target->pitch), impl_->scale);
+  }
   Image picture(size.x, size.y);
   if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), size.x * 4) != 0) {
     throw ImageError(fmt::format("cannot read the picture back: {}", SDL_GetError()));

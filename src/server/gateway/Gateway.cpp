@@ -85,18 +85,30 @@ Gateway::Reply Gateway::Entry(const std::string& origin, const std::string& titl
   return {200, reply.dump()};
 }
 
-std::optional<std::string> Gateway::ReadPacked(const std::string& address) {
+std::shared_ptr<const engine::Catalogue> Gateway::PackedCatalogue() {
   auto text = engine::ReadFile(content_ / "catalogue.json");
-  if (!text) return std::nullopt;
-  engine::Catalogue catalogue;
+  if (!text) return nullptr;
+  std::lock_guard lock(catalogueMutex_);
+  if (!catalogue_ || *text != catalogueText_) {
+    auto catalogue = std::make_shared<engine::Catalogue>();
+    engine::ReadJson(*catalogue, *text);
+    catalogue_ = std::move(catalogue);
+    catalogueText_ = std::move(*text);
+  }
+  return catalogue_;
+}
+
+std::optional<std::string> Gateway::ReadPacked(const std::string& address) {
+  std::shared_ptr<const engine::Catalogue> catalogue;
   try {
-    engine::ReadJson(catalogue, *text);
+    catalogue = PackedCatalogue();
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  const engine::CatalogueEntry* entry = catalogue.entries.Find(address);
+  if (!catalogue) return std::nullopt;
+  const engine::CatalogueEntry* entry = catalogue->entries.Find(address);
   if (!entry) return std::nullopt;
-  const engine::BundleInfo* bundle = catalogue.bundles.Find(entry->bundle);
+  const engine::BundleInfo* bundle = catalogue->bundles.Find(entry->bundle);
   if (!bundle) return std::nullopt;
   auto reader = engine::ZipReader::Open(content_ / bundle->file);
   if (!reader) return std::nullopt;
@@ -112,10 +124,9 @@ std::string Gateway::FreshBundle() {
 }
 
 std::string Gateway::PublishedCatalogue() {
-  auto text = engine::ReadFile(content_ / "catalogue.json");
-  if (!text) return {};
-  engine::Catalogue catalogue;
-  engine::ReadJson(catalogue, *text);
+  const std::shared_ptr<const engine::Catalogue> packed = PackedCatalogue();
+  if (!packed) return {};
+  engine::Catalogue catalogue = *packed;
   for (auto& [address, entry] : catalogue.entries) {
     if (std::find(entry.labels.begin(), entry.labels.end(), kPredownload) == entry.labels.end()) {
       entry.labels.push_back(kPredownload);
@@ -172,12 +183,10 @@ Gateway::Reply Gateway::Download(const std::string& path) {
       bytes = FreshBundle();
     } else {
       // Only files that the catalogue names are served.
-      auto text = engine::ReadFile(content_ / "catalogue.json");
-      if (!text) return NotFound();
-      engine::Catalogue catalogue;
-      engine::ReadJson(catalogue, *text);
+      const std::shared_ptr<const engine::Catalogue> catalogue = PackedCatalogue();
+      if (!catalogue) return NotFound();
       bool named = false;
-      for (const auto& [name, bundle] : catalogue.bundles) named = named || bundle.file == rest;
+      for (const auto& [name, bundle] : catalogue->bundles) named = named || bundle.file == rest;
       if (!named) return NotFound();
       auto file = engine::ReadFile(content_ / rest);
       if (!file) return NotFound();

@@ -7,10 +7,15 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+struct Catalogue;
+}
 
 namespace Ulmar::Korvex::Server {
 
@@ -56,6 +61,9 @@ class Gateway {
  private:
   std::optional<FaultKind> TakeFault(const std::string& call);
   std::optional<std::string> ReadPacked(const std::string& address);
+  // The packed catalogue, read anew only when its file's text has changed (the static-data archive looks up
+  // every table in it); nothing when there is no file. Throws when the text does not read.
+  std::shared_ptr<const engine::Catalogue> PackedCatalogue();
   std::string PublishedCatalogue();
   std::string FreshBundle();
 
@@ -69,6 +77,9 @@ class Gateway {
   int freshSerial_ = 0;
   std::string freshBytes_;
   std::map<std::string, std::pair<FaultKind, int>> faults_;
+  std::mutex catalogueMutex_;
+  std::string catalogueText_;
+  std::shared_ptr<const engine::Catalogue> catalogue_;
 };
 
 }  // namespace Ulmar::Korvex::Server
