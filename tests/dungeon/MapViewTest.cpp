@@ -6,7 +6,7 @@
 // pictures.
 #include "DungeonHarness.h"
 
-#include "legacy/screens/common/FoldingWindow.h"
+#include "legacy/screens/common/ScreenLookups.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/items/RewardPreviewDialog.h"
 #include "platform/base/Random.h"

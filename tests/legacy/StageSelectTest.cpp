@@ -4,7 +4,7 @@
 #include "app/legacy/OlderManagers.h"
 #include "core/player/PlayerRecords.h"
 #include "legacy/model/ChapterData.h"
-#include "legacy/screens/common/FoldingWindow.h"
+#include "legacy/screens/common/ScreenLookups.h"
 #include "legacy/screens/items/ItemDesc_View.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/lobby/Lobby_View.h"

@@ -1,13 +1,12 @@
 #include "legacy/screens/common/FoldingWindow.h"
 
-#include "app/ui/GameBase.h"
+#include "legacy/screens/common/ScreenLookups.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
-#include "views/framework/ViewController.h"
 
 namespace legacy {
 
@@ -56,12 +55,6 @@ void FoldingWindow::AppendFold(engine::Sequence& sequence) const {
   if (ground) {
     sequence.Append(Size(ground, 0, openWidth, kFolded))->Append(Size(ground, 1, contentHeight, kFolded));
   }
-}
-
-engine::Node* FirstGenerationPopupLayer() {
-  Game::GameBase* base = Game::GameBase::instance();
-  if (base && base->popupViewLayer_T) return base->popupViewLayer_T.Get();
-  return ViewController::instance ? ViewController::instance->Layer(GameLayer::PopUpLayer) : nullptr;
 }
 
 engine::Node* InstantiateOnPopupLayer(const std::string& address) {

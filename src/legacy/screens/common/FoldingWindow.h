@@ -1,6 +1,6 @@
 // The unfolding of the first generation's dialogs made on the popup layer (the settings menu, the reward
-// preview): over a dim, the window grows from a sliver to its content's height and then its width, the
-// title bar widens, the content fades in and the close button blinks; folding plays it backwards. Each
+// preview, the shop's purchase dialog): over a dim, the window grows from a sliver to its content's height and then its
+// width, the title bar widens, the content fades in and the close button blinks; folding plays it backwards. Each
 // dialog made over another lies nearer the viewer.
 #pragma once
 
@@ -42,8 +42,6 @@ struct FoldingWindow {
   void AppendFold(engine::Sequence& sequence) const;
 };
 
-// The first-generation game base's popup layer (the view controller's when there is no game base).
-engine::Node* FirstGenerationPopupLayer();
 // An instance of the template on the popup layer; over another child it lies kStackDepth nearer than the
 // last one. Null when the layer or the template is missing.
 engine::Node* InstantiateOnPopupLayer(const std::string& address);

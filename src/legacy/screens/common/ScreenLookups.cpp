@@ -36,4 +36,10 @@ engine::Node* OnTopLayer() {
   return ControllerTopLayer();
 }
 
+engine::Node* FirstGenerationPopupLayer() {
+  Game::GameBase* base = Game::GameBase::instance();
+  if (base && base->popupViewLayer_T) return base->popupViewLayer_T.Get();
+  return ViewController::instance ? ViewController::instance->Layer(GameLayer::PopUpLayer) : nullptr;
+}
+
 }  // namespace legacy

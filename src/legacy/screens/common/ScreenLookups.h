@@ -19,5 +19,7 @@ std::string FoundText(const std::string& term);
 engine::Node* TopLayer();
 // The game frame's layer above the top one, else the view controller's top layer.
 engine::Node* OnTopLayer();
+// The game frame's popup layer, else the view controller's.
+engine::Node* FirstGenerationPopupLayer();
 
 }  // namespace legacy

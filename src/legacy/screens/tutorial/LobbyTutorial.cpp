@@ -6,7 +6,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/PlayerProfile.h"
-#include "legacy/screens/common/FoldingWindow.h"
+#include "legacy/screens/common/ScreenLookups.h"
 #include "legacy/screens/lobby/Lobby_View.h"
 #include "legacy/screens/tutorial/TutorialManager.h"
 #include "platform/async/Task.h"
