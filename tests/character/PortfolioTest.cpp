@@ -574,6 +574,11 @@ TEST_F(PortfolioTest, AffinityOpensOneBlockPerAffiliationWithThePartnersTexts) {
   EXPECT_FALSE(block->txtSkillName->Text().empty());
   EXPECT_TRUE(block->controllers().front()->GetNode()->ActiveSelf());
   EXPECT_FALSE(block->controllers()[1]->GetNode()->ActiveSelf());
+  // The window is as tall as its blocks: the last ends a margin above the window's foot, with no band under it.
+  const float windowFoot = engine::ui::RectOf(popup->node().Find("Window"))->WorldCorners()[0].y;
+  const float lastFoot = engine::ui::RectOf(popup->Blocks().back()->GetNode())->WorldCorners()[0].y;
+  EXPECT_GE(lastFoot - windowFoot, 40);
+  EXPECT_LE(lastFoot - windowFoot, 72) << "a band under the last affiliation";
   popup->BackButtonClick();
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::AffinityDetailPopupView_V2));
