@@ -4,6 +4,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Label.h"
 #include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/MissionInfoPanel.h"
@@ -187,6 +188,16 @@ TEST_P(MissionInfoPanelPicture, Panel) {
   const auto body = engine::ui::RectOf(panel->goInfoPanel.Get())->WorldCorners();
   const auto chip = engine::ui::RectOf(currency)->WorldCorners();
   EXPECT_LE(body[1].y, chip[0].y);
+  // Each word of how often a reward drops ("Sometimes" the longest) is drawn at its full size.
+  int words = 0;
+  for (const auto& cell : panel->rewardItemControllers) {
+    if (!cell->goDropRate || !cell->goDropRate->ActiveInHierarchy()) continue;
+    auto* word = cell->goDropRate->GetComponent<engine::ui::Label>();
+    ASSERT_NE(word, nullptr);
+    EXPECT_GE(word->FontSize(), word->maxSize) << word->Text();
+    ++words;
+  }
+  EXPECT_GT(words, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionInfoPanelPicture,

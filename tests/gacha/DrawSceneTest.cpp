@@ -512,6 +512,46 @@ TEST_F(DrawSceneTest, TheBonusWindowFitsItsLines) {
   EXPECT_NEAR(heights[0] - heights[1], 4 * pitch, 2);
 }
 
+// The bonus window drawn with one row of lines and with five, at a wide and a 4:3 window: the window stands
+// whole on the screen.
+class BonusWindowPicture : public ShapedPicture {
+ protected:
+  void SetUp() override {
+    ShapedPicture::SetUp();
+    previousRules = RulesClient::Install(std::make_shared<TextsRulesClient>());
+  }
+  void TearDown() override {
+    ShapedPicture::TearDown();
+    RulesClient::Install(previousRules);
+  }
+  std::shared_ptr<RulesClient> previousRules;
+};
+
+TEST_P(BonusWindowPicture, TwoLinesAndTen) {
+  auto made = engine::Template::Find("views/gacha_shop/BonusReward");
+  ASSERT_NE(made, nullptr);
+  const char* items[] = {"I100020", "I100002", "I200001", "I200004", "I200007",
+                         "I200010", "I200013", "I000001", "I400001", "I100015"};
+
+  for (const size_t count : {size_t(2), size_t(10)}) {
+    std::vector<Line> lines;
+    for (size_t i = 0; i < count; ++i)
+      lines.push_back(Drawn(items[i], PC::ItemType::Item, int(i) + 1, PC::GachaRewardType::add));
+    auto* popup = made->Instantiate(root)->GetComponent<GachaBonusRewardController>();
+    popup->InitPopup(lines, nullptr);
+    StepSeconds(3);
+    Save("gacha-bonus-" + std::to_string(count) + "-lines-" + Shape());
+    const auto window = OnScreen(popup->rewardHolder->Parent());
+    EXPECT_GE(window.min.y, 0) << count << " lines";
+    EXPECT_LE(window.Max().y, windowSize.y) << count << " lines";
+    popup->GetNode()->Destroy();
+    Step(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BonusWindowPicture,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
+
 TEST_F(DrawSceneTest, ABannersDetailsListItsEntriesWithTheOddsOfItsTable) {
   const auto& pool = GameState::CurrentPool();
   for (const char* poolId : {"Gacha00001", "Gacha00002", "Gacha00004"}) {

@@ -769,6 +769,12 @@ TEST_P(ShopPicture, Shop) {
   ASSERT_NE(view, nullptr);
   StepSeconds(1);
   Save("shop-crystals-" + suffix);
+  // One row of goods on a taller window stands with the groups and stores in the middle of the page, not over a
+  // bare lower third.
+  float goodsBottom = 0;
+  for (const auto& [id, cell] : view->itemContainerGroupContainer->containerSDict.Find("S00020")->Get()->itemDict)
+    goodsBottom = std::max(goodsBottom, OnScreen(cell->GetNode()).Max().y);
+  EXPECT_LT(windowSize.y - goodsBottom, 0.3f * windowSize.y);
   view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);
   StepSeconds(0.5);
   view->subCategoryGroupController->subCategoryListDict.Find("General1")

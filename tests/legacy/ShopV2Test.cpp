@@ -243,6 +243,11 @@ TEST_P(ShopV2Picture, BothPanels) {
   ASSERT_NE(view, nullptr);
   StepSeconds(1);
   Save("shop-v2-goods-" + Shape());
+  // The tabs stand under the rows of goods on a taller window too, not across a bare band at its foot.
+  float goodsBottom = 0;
+  for (const auto& cell : view->GetNode()->Find("Normal/Goods")->Children())
+    if (cell->ActiveSelf()) goodsBottom = std::max(goodsBottom, OnScreen(cell.get()).Max().y);
+  EXPECT_LT(OnScreen(view->GetNode()->Find("Tabs")).min.y - goodsBottom, 0.1f * windowSize.y);
   view->btnTicket->btnBottomButton->Press();
   StepSeconds(1);
   Save("shop-v2-bundles-" + Shape());

@@ -39,6 +39,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStore.h"
@@ -240,6 +241,15 @@ class ScreensTest : public ::testing::Test {
     StepUntil([id] { return ViewController::GetPopupView<V>(id) != nullptr; });
     StepSeconds(0.8);
     return ViewController::GetPopupView<V>(id);
+  }
+
+  // A node's box on the screen, in pixels, with `min` at its top-left.
+  static engine::ui::UiRect OnScreen(engine::Node* node) {
+    auto* rect = node->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::UiRect local = rect->Rect();
+    const engine::Affine2 toScreen = rect->ToScreen();
+    const engine::Vector2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.Max());
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(a.x - b.x), std::abs(a.y - b.y)}};
   }
 
   engine::Image Save(const std::string& name) {
