@@ -306,8 +306,9 @@ TEST_F(StageSelectTest, TheDungeonScreenShowsTheCurrentMapWithItsProgressAndRewa
   EXPECT_FALSE(ui.WorldCamera().has_value());
 }
 
-// As the dungeon screen opens, no stop of a fresh map stands cut in half by the top edge of the map's area: each
-// floor is seen whole or not at all, the next ones only by the links leading up to them.
+// As the dungeon screen opens, no stop of a fresh map stands cut in half by the top or bottom edge of the map's
+// area: each floor is seen whole or not at all, the next ones only by the links leading up to them. A map's floors
+// lie at random distances, so the screen opens six fresh maps.
 TEST_F(StageSelectTest, TheDungeonScreenOpensOnWholeFloors) {
   constexpr float kStopRadius = 0.5f;  // a stop's ring, drawn about 0.43 across from its centre, with a margin
   auto& ui = engine::ui::UiSystem::Main();
@@ -320,12 +321,14 @@ TEST_F(StageSelectTest, TheDungeonScreenOpensOnWholeFloors) {
     ASSERT_TRUE(ui.WorldCamera().has_value());
     const engine::Camera camera = *ui.WorldCamera();
     const float top = camera.position.y + camera.orthographicSize;
+    const float bottom = camera.position.y - camera.orthographicSize;
     const auto* map = view->dungeonMapManager->mapView.Get();
     ASSERT_FALSE(map->MapNodes.empty());
     for (const auto& ref : map->MapNodes) {
       const float y = ref->node().WorldPosition().y;
       EXPECT_FALSE(y - kStopRadius < top && y + kStopRadius > top)
           << ref->node().Name() << " at " << y << " is cut by the top edge at " << top;
+      EXPECT_GT(y - kStopRadius, bottom) << ref->node().Name() << " at " << y << " is cut by the bottom edge";
     }
     ViewController::Show(ViewIdentifier::Lobby_View, {}, true, false);
     ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()); }));

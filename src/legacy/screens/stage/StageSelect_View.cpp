@@ -1,5 +1,9 @@
 #include "legacy/screens/stage/StageSelect_View.h"
 
+#include <cmath>
+#include <map>
+#include <optional>
+
 #include "legacy/screens/dispatch/DispatchPanel.h"
 
 #include "app/legacy/OlderManagers.h"
@@ -48,8 +52,8 @@ namespace {
 constexpr float kMapCameraSize = 5.8f;
 constexpr const char* kMapGroundLayer = "MapGround";
 const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
-// The dungeon screen's map, lower by half a floor: its area, as tall as the camera sees, then holds the first five
-// floors whole as it opens, where the fifth stood cut in half by the area's top edge.
+// The dungeon screen's map, lower by half a floor: its area, as tall as the camera sees, then holds about the
+// first five floors as it opens. A map's floors lie at random distances, so it is then settled on whole floors.
 const engine::Vector3 kDungeonViewMapOrigin{0.7f, -6.5f, 0};
 // Where the description stands once it has slid in.
 constexpr float kDescriptionX = 226;
@@ -919,7 +923,30 @@ void Dungeon_View::BuildMap() {
       },
       nullptr);
   maps->clearedStage = Dungeon_Panel::ClearedFloors(maps->mapManager->CurrentMap.get());
+  SettleOnWholeFloors();
   if (maps->mapView) maps->mapView->ShowMapAnim();
+}
+
+void Dungeon_View::SettleOnWholeFloors() {
+  Map::DungeonMapManager* maps = Maps();
+  if (!maps || !maps->mapView || !mapHolder_) return;
+  const engine::Camera& camera = maps->mapView->cam;
+  const float top = camera.position.y + camera.orthographicSize;
+  // Each floor's lowest and highest stop in the world.
+  std::map<int, std::pair<float, float>> floors;
+  for (const auto& ref : maps->mapView->MapNodes) {
+    if (!ref || !ref->GetMapNode()) continue;
+    const float y = ref->node().WorldPosition().y;
+    auto [at, added] = floors.try_emplace(ref->GetMapNode()->point.y, y, y);
+    if (!added) at->second = {std::min(at->second.first, y), std::max(at->second.second, y)};
+  }
+  // The gap between two floors nearest the top edge; the map moves so that the edge stands in its middle.
+  std::optional<float> shift;
+  for (auto below = floors.begin(), above = std::next(below); above != floors.end(); ++below, ++above) {
+    const float middle = (below->second.second + above->second.first) / 2;
+    if (!shift || std::abs(top - middle) < std::abs(*shift)) shift = top - middle;
+  }
+  if (shift) mapHolder_->localPosition.y += *shift;
 }
 
 void Dungeon_View::FitCamera() {

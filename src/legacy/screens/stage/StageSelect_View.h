@@ -241,6 +241,9 @@ class Dungeon_View : public View {
   // a holder of the screen's own, seen through `mapParent`; the camera there before is given back on leaving.
   void BuildMap();
   void FitCamera();
+  // Moves the map up or down by less than a floor so that the top edge of what the camera sees falls in the
+  // middle of the gap between two floors.
+  void SettleOnWholeFloors();
   engine::Ref<engine::Node> mapHolder_;
   MapCamera camera_;
 };
