@@ -5,6 +5,7 @@
 #include "EquipmentHarness.h"
 
 #include "platform/localization/LocalizedText.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -271,6 +272,14 @@ TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNe
   EXPECT_EQ(cell(2)->txtChange->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::spd), false, 0));
   for (size_t i = 3; i < gains->subStatsCells.size(); ++i) EXPECT_FALSE(cell(i)->GetNode()->ActiveSelf());
   EXPECT_EQ(gains->txtLvTo->Text(), std::to_string(GearUtils::GetLvByExp(after->rarity, after->exp)));
+  // The window is as tall as the stats shown: Confirm stands just under the last of them.
+  StepSeconds(0.2);
+  engine::Node* confirm = gains->node().Find("Window/Buttons/BackButton");
+  ASSERT_NE(confirm, nullptr);
+  const float lastFoot = engine::ui::RectOf(cell(2)->GetNode())->WorldCorners()[0].y;
+  const float confirmTop = engine::ui::RectOf(confirm)->WorldCorners()[1].y;
+  EXPECT_GE(lastFoot - confirmTop, 16);
+  EXPECT_LE(lastFoot - confirmTop, 64) << "a band between the stats and Confirm";
 }
 
 // The Cinder Rite Chalice's two set skills wrap to three lines each in the narrow panel: every line is as tall as
