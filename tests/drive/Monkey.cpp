@@ -16,6 +16,8 @@
 #include "Drift.h"
 #include "Driver.h"
 #include "Game.h"
+#include "backend/PlayfabManager.h"
+#include "core/player/PlayfabPlayer.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -121,6 +123,15 @@ size_t NodeCount() {
     for (const auto& root : scene->Roots()) walk(walk, *root);
   }
   return count;
+}
+
+// How much the client's copy of the player holds: its gear, items and mythos grow with play.
+std::string PlayerHolds() {
+  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
+  if (!backend || !backend->SharedPlayer()) return "no player";
+  const ::PlayfabPlayer& held = backend->Player();
+  return engine::Format("player holds {0} gears, {1} items, {2} mythos", held.gears.size(), held.inventories.size(),
+                        held.mythoses.size());
 }
 
 long PeakResidentKb() {
@@ -395,9 +406,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       const double wallNow = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
       std::printf(
           "korvex-drive monkey: memory at action %d: %ld MB resident, %.0f s played, %.0f s wall; heap in use %ld MB, "
-          "%zu nodes, %zu cached assets; %s\n",
+          "%zu nodes, %zu cached assets, %s; %s\n",
           action, ResidentKb() / 1024, engine::World::Main().RealTime(), wallNow, HeapInUseKb() / 1024, NodeCount(),
-          engine::Assets::Main().CachedCount(), ViewsNow().c_str());
+          engine::Assets::Main().CachedCount(), PlayerHolds().c_str(), ViewsNow().c_str());
       std::fflush(stdout);
     }
     if (std::string error = FirstError(log); !error.empty() && !options.allowErrors) {
