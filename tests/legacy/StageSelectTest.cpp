@@ -23,6 +23,7 @@
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/Common.h"
 #include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
 #include "screens/dungeon/map/DungeonRewardItem.h"
@@ -172,6 +173,23 @@ TEST_F(StageSelectTest, StoryModeRevealsTheChapterTilesAndATileOpensItsChapterMa
   view->BackButtonClick();
   StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::Lobby_View; });
   EXPECT_EQ(ViewController::CurrentViewId(), ViewIdentifier::Lobby_View);
+}
+
+// The three story tiles stand side by side inside the band behind them, none past its right edge.
+TEST_F(StageSelectTest, TheStoryTilesStandWithinTheirBand) {
+  StageSelect_View* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->chapterMapObj);
+  engine::Node* band = view->chapterMapObj->Find("BG");
+  ASSERT_NE(band, nullptr);
+  const auto area = engine::ui::RectOf(band)->WorldCorners();
+  const auto cells = Cells(view);
+  ASSERT_EQ(cells.size(), 3u);
+  for (StoryChapterCell* cell : cells) {
+    const auto corners = engine::ui::RectOf(cell->GetNode())->WorldCorners();
+    EXPECT_GE(corners[0].x, area[0].x) << cell->chapterID;
+    EXPECT_LE(corners[2].x, area[2].x) << cell->chapterID;
+  }
 }
 
 TEST_F(StageSelectTest, ANodeSelectsItsStageOnceAndTheDescriptionSlidesBackOnItsBlock) {
@@ -409,6 +427,31 @@ TEST_F(StageSelectTest, TheChapterListSelectsItsFirstCellOnceAndALockedChapterOp
   EXPECT_NE(ViewController::CurrentViewId(), ViewIdentifier::StoryDialog_View_V2);
   strip->SelectCell(2);
   EXPECT_EQ(strip->scrollsStarted, 2);
+}
+
+// The strip scrolls to where it reckons a cell's centre lies; each cell must stand there, one spacing apart,
+// so that the row starts a spacing in from the strip's edge and ends a spacing inside its content.
+TEST_F(StageSelectTest, TheChapterListStandsEachCellWhereItsStripReckonsItsCentre) {
+  auto* view = OpenStatic<legacy::Chapter_View>(ViewIdentifier::Chapter_View);
+  ASSERT_NE(view, nullptr);
+  legacy::ChapterScrollView* strip = view->chapterScrollView.Get();
+  ASSERT_EQ(strip->ItemCount(), 3);
+  StepSeconds(1);
+  auto* content = strip->scroller->content.Get();
+  const auto box = content->WorldCorners();
+  for (int i = 0; i < strip->ItemCount(); ++i) {
+    const auto corners = engine::ui::RectOf(strip->cells[static_cast<size_t>(i)]->GetNode())->WorldCorners();
+    const float centre = (corners[0].x + corners[2].x) / 2 - box[0].x;
+    EXPECT_NEAR(centre,
+                strip->spacing + strip->cellWidth / 2 + static_cast<float>(i) * (strip->cellWidth + strip->spacing),
+                0.5f)
+        << "cell " << i;
+    EXPECT_LE(corners[2].x, box[2].x + 0.5f) << "cell " << i << " runs past the strip's content";
+  }
+  // A row narrower than the strip stands in its middle.
+  const auto area = engine::ui::RectOf(strip->GetNode())->WorldCorners();
+  ASSERT_LT(box[2].x - box[0].x, area[2].x - area[0].x);
+  EXPECT_NEAR(box[0].x - area[0].x, area[2].x - box[2].x, 1.f);
 }
 
 TEST_F(StageSelectTest, TheItemStoryPopupOverAnotherSitsNearerAndClosesItselfAtTheEndOfItsFold) {

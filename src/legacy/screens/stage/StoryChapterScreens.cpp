@@ -1,5 +1,7 @@
 #include "legacy/screens/stage/StoryChapterScreens.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "app/legacy/OlderManagers.h"
@@ -150,8 +152,12 @@ void ChapterScrollView::ScrollTo(int index, float seconds) {
   if (!content) return;
   auto* area = scroller->GetNode()->GetComponent<engine::ui::RectTransform>();
   const float viewWidth = area ? area->Size().x : 0;
+  const float contentWidth = content->Size().x;
   const float centre = spacing + cellWidth / 2 + static_cast<float>(index) * (cellWidth + spacing);
-  const float target = std::min(0.f, viewWidth / 2 - centre);
+  // A row that fits the strip stands in its middle; a longer one brings the cell to the middle as far as its
+  // ends allow, so that neither end leaves the strip bare.
+  const float target = contentWidth <= viewWidth ? (viewWidth - contentWidth) / 2
+                                                 : std::clamp(viewWidth / 2 - centre, viewWidth - contentWidth, 0.f);
   const engine::Vector2 from = content->AnchoredPosition();
   engine::Tweens::Kill(content);
   engine::Tweens::To(content, from.x, target, seconds, [content, y = from.y](float x) {
