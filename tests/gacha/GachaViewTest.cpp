@@ -6,7 +6,9 @@
 #include "app/scenes/GameSceneManager.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/render/Sprite.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -348,6 +350,16 @@ TEST_P(GachaPicture, Recruit) {
   ASSERT_NE(view, nullptr);
   StepSeconds(1);
   const std::string suffix = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
+  // No picture of the page is blown up past twice its pixels: a small picture stretched over a large area
+  // draws in coarse steps (the halo behind the figure did, at about four screen pixels to one).
+  for (auto* image : view->GetNode()->GetComponentsInChildren<engine::ui::Image>()) {
+    const engine::Sprite& sprite = image->GetSprite();
+    if (!sprite || !sprite.border.Empty() || sprite.pixels.width <= 0 || sprite.pixels.height <= 0) continue;
+    const engine::ui::UiRect drawn = OnScreen(image->GetNode());
+    const float across = drawn.Width() / sprite.pixels.width, down = drawn.Height() / sprite.pixels.height;
+    const float blownUp = image->preserveAspect ? std::min(across, down) : std::max(across, down);
+    EXPECT_LE(blownUp, 2.f) << image->sprite << " at " << image->GetNode()->Path();
+  }
   Save("gacha-featured-" + suffix);
   view->gachaV3ListItemControllerDict.Find("Gacha00001")->Get()->btnItem->Press();
   StepSeconds(0.5);
