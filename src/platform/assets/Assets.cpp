@@ -184,12 +184,30 @@ glm::vec2 Assets::SvgSize(const std::string& svg) {
 }
 
 size_t Assets::UnloadUnusedAssets() {
+  size_t released = std::erase_if(controllers_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  // Figures first: a figure keeps its atlas, which can go only once the figure has. The figure cache of
+  // the skeleton layer and this one may both hold a figure.
+  std::map<const SkeletonData*, long> figureCopies;
+  for (const auto& [address, figure] : skeletons_) {
+    if (figure) ++figureCopies[figure.get()];
+  }
+  const std::vector<const SkeletonData*> releasedFigures = ForgetUnusedSkeletonAssets(figureCopies);
+  released += releasedFigures.size();
+  std::erase_if(skeletons_, [&](const auto& entry) {
+    const auto& figure = entry.second;
+    if (!figure || figure.use_count() != figureCopies[figure.get()]) return false;
+    const bool counted =
+        std::find(releasedFigures.begin(), releasedFigures.end(), figure.get()) != releasedFigures.end();
+    released += counted ? 0 : 1;
+    return true;
+  });
+
   std::map<const Texture*, long> cachedCopies;
   for (const auto& [address, sprite] : sprites_) {
     if (sprite.texture) ++cachedCopies[sprite.texture.get()];
   }
   const std::vector<const Texture*> releasedPages = ForgetUnusedAtlasAssets(cachedCopies);
-  size_t released = releasedPages.size();
+  released += releasedPages.size();
   std::erase_if(sprites_, [&](const auto& entry) {
     const auto& texture = entry.second.texture;
     if (!texture) return false;
@@ -199,8 +217,6 @@ size_t Assets::UnloadUnusedAssets() {
     released += unused ? 1 : 0;
     return unused;
   });
-  released += std::erase_if(controllers_, [](const auto& entry) { return entry.second.use_count() == 1; });
-  released += std::erase_if(skeletons_, [](const auto& entry) { return entry.second.use_count() == 1; });
   return released;
 }
 

@@ -59,4 +59,16 @@ std::shared_ptr<const SkeletonData> LoadSkeletonAsset(std::string_view address) 
   return data;
 }
 
+std::vector<const SkeletonData*> ForgetUnusedSkeletonAssets(const std::map<const SkeletonData*, long>& cachedCopies) {
+  std::vector<const SkeletonData*> released;
+  std::erase_if(Loaded().figures, [&](const auto& entry) {
+    const auto copies = cachedCopies.find(entry.second.get());
+    const long held = 1 + (copies != cachedCopies.end() ? copies->second : 0);
+    if (entry.second.use_count() > held) return false;
+    released.push_back(entry.second.get());
+    return true;
+  });
+  return released;
+}
+
 }  // namespace engine
