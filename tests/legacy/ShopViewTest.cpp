@@ -253,6 +253,20 @@ TEST_P(ShopViewPicture, Drawn) {
   }));
   StepSeconds(2);
   Save("legacy-shop-" + Shape());
+  // Each product's name fits its line and keeps clear of its cell's frame, the longest too.
+  auto* view = dynamic_cast<Shop_View*>(ViewController::GetCurrentView());
+  const auto cells = view->GetNode()->GetComponentsInChildren<legacy::ShopProductScrollCell>();
+  ASSERT_FALSE(cells.empty());
+  for (auto* cell : cells) {
+    engine::ui::Label* name = cell->_nameText.Get();
+    ASSERT_NE(name, nullptr);
+    const float width = engine::ui::RectOf(name->GetNode())->Size().x;
+    EXPECT_LE(name->PreferredWidth(), width + 0.5f) << name->Text();
+    const auto line = engine::ui::RectOf(name->GetNode())->WorldCorners();
+    const auto frame = engine::ui::RectOf(cell->GetNode()->Find("Ground"))->WorldCorners();
+    EXPECT_GE(line[0].x - frame[0].x, 16.f) << name->Text();
+    EXPECT_GE(frame[2].x - line[2].x, 16.f) << name->Text();
+  }
   dynamic_cast<Shop_View*>(ViewController::GetCurrentView())->SwitchShop(2);
   StepSeconds(1.5);
   Save("legacy-shop-bundles-" + Shape());
