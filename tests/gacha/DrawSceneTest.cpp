@@ -291,6 +291,8 @@ TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
        "RevealFull"},
       {Drawn("I900045", PC::ItemType::Item, 5), R::SR, R::SR, "OPERATOR", "OPERATOR HAS ARRIVED", false, "RevealShort"},
       {Drawn("SN000018", PC::ItemType::Mythos), R::SR, R::SR, "MYTHOS", "MYTHOS GET", false, "RevealShort"},
+      // One of the longest names a pull brings.
+      {Drawn("I200012", PC::ItemType::Item), R::R, R::R, "EMBLEM", "EMBLEM GET", false, "RevealShort"},
       {Drawn("I100018", PC::ItemType::Item), R::SSR, R::SSR, "EMBLEM", "EMBLEM GET", false, "RevealFull"},
   };
   for (const auto& c : cases) {
@@ -300,6 +302,9 @@ TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
     EXPECT_EQ(card->_imgNew->ActiveSelf(), c.isNew) << c.line.itemId;
     EXPECT_EQ(card->playableDirector->Asset()->Data().name, c.timeline) << c.line.itemId;
     EXPECT_FALSE(card->imgTopBlackBlocker->ActiveSelf());
+    // The name shows whole on its line.
+    auto* name = card->_i2LocRewardNametext->GetNode()->GetComponent<engine::ui::Label>();
+    EXPECT_LE(name->PreferredWidth(), engine::ui::RectOf(name->GetNode())->Size().x + 0.5f) << name->Text();
   }
   // The emblem "I100018" takes the purple cross glow and its own colour.
   EXPECT_EQ(card->imgItemCrossGlowVert->color, card->cCrossGlowPurple);
