@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/input/Physics.h"
 #include "platform/object/Event.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -88,6 +90,13 @@ struct Listener : engine::Component {
   OPERATIONS(Listener, Ping, Count)
 };
 DEFINE_DESCRIPTION(Listener)
+
+// Looks for the scenes' one manager as it goes, as a battle unit releasing its figure does.
+struct ManagerUser : engine::Component {
+  void OnDestroy() override { static_cast<void>(engine::FindFirstComponent<Idle>()); }
+  DESCRIBE(ManagerUser, engine::Component)
+};
+DEFINE_DESCRIPTION(ManagerUser)
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -253,6 +262,23 @@ TEST_F(SceneTest, ComponentsAreMadeByName) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(hooks.front(), "r.Awake");
   EXPECT_EQ(node->GetComponent(engine::Component::StaticType()), made);
+}
+
+// A program that ends with scenes still open (a benchmark's battle) leaves them to the system: tearing them down
+// among the static objects at exit ran their hooks over the half-destroyed list of scenes ("empty pin") and
+// the colliders' list already gone (a crash in the allocator).
+TEST_F(SceneTest, AProgramThatEndsWithItsScenesOpenExitsQuietly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Node* unit = scene->AddRoot("Unit");
+        unit->AddComponent<ManagerUser>();
+        unit->AddComponent<engine::BoxCollider>();
+        World::Main().NewScene("Other")->AddRoot("Manager")->AddComponent<Idle>();
+        Step();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("error")));
 }
 
 }  // namespace

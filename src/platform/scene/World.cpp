@@ -9,8 +9,11 @@
 namespace engine {
 
 World& World::Main() {
-  static World world;
-  return world;
+  // Never destroyed: a program ends its world with `Clear()` while everything else still lives. Torn down among
+  // the program's static objects at exit, its scenes would run their components' hooks after the lists and
+  // registries those hooks reach had gone (the colliders' list, the scenes' own list half destroyed).
+  static World* const world = new World;
+  return *world;
 }
 
 void World::AddSystem(Phase phase, std::string name, std::function<void()> system) {
