@@ -5,6 +5,7 @@
 // whole frame, presented, is timed.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -172,6 +173,14 @@ bool RealWindow() {
 
 using Clock = std::chrono::steady_clock;
 
+// Processor time of the whole process, every thread: in a window the software renderer draws on threads of its
+// own, which the benchmark's own processor time leaves out.
+double ProcessMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // One frame of the world: input, tasks, updates, routines, tweens, figures, layout.
 void BattleFrameUpdate(benchmark::State& state) {
   Battle& battle = Battle::Main();
@@ -192,16 +201,20 @@ void BattleFrameDrawList(benchmark::State& state) {
   Battle& battle = Battle::Main();
   battle.Open(RealWindow());
   std::vector<double> frames;
+  double processTime = 0;
   for (auto _ : state) {
     battle.Step();
+    const double processStart = ProcessMilliseconds();
     const auto start = Clock::now();
     battle.renderer().BeginFrame(engine::ui::UiSystem::Main().clearColor);
     engine::ui::UiSystem::Main().DrawCanvases(battle.renderer());
     battle.renderer().EndFrame();
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    processTime += ProcessMilliseconds() - processStart;
   }
   state.counters["p99_ms"] = Percentile(frames, 0.99);
   state.counters["fps_equivalent"] = 1000.0 / std::max(1e-6, Percentile(frames, 0.5));
+  state.counters["process_cpu_ms"] = processTime / static_cast<double>(std::max<size_t>(frames.size(), 1));
 }
 BENCHMARK(BattleFrameDrawList)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
