@@ -775,6 +775,18 @@ TEST_P(ShopPicture, Shop) {
   for (const auto& [id, cell] : view->itemContainerGroupContainer->containerSDict.Find("S00020")->Get()->itemDict)
     goodsBottom = std::max(goodsBottom, OnScreen(cell->GetNode()).Max().y);
   EXPECT_LT(windowSize.y - goodsBottom, 0.3f * windowSize.y);
+  const float packIcon = OnScreen(Small(view, "S00020", "S00020_1")->imgItem->GetNode()).size.x;
+  // A store of two goods fills its row as the four crystal packs do, its items no larger than theirs.
+  view->groupTabController->groupDict.Find("Bundle1")->Get()->toggle->SetIsOn(true);
+  StepSeconds(1);
+  Save("shop-bundles-" + suffix);
+  const float rowRight = OnScreen(view->itemContainerGroupContainer->GetNode()).Max().x;
+  float goodsRight = 0;
+  for (const auto& [id, cell] : view->itemContainerGroupContainer->containerSDict.Find("S00002")->Get()->itemDict) {
+    goodsRight = std::max(goodsRight, OnScreen(cell->GetNode()).Max().x);
+    EXPECT_LE(OnScreen(cell->imgItem->GetNode()).size.x, packIcon + 1) << id;
+  }
+  EXPECT_GT(goodsRight, rowRight - 0.02f * windowSize.x) << "a bare end of the row";
   view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);
   StepSeconds(0.5);
   view->subCategoryGroupController->subCategoryListDict.Find("General1")

@@ -129,6 +129,40 @@ TEST_F(ListTest, GridRowsGrowToFillTheirParentUpToTheirLimit) {
   }
 }
 
+// Cells that all stand in one row share its width up to their limit, left to right in their order; a second
+// row puts every cell back to its own width.
+TEST_F(ListTest, GridCellsOfOneRowWidenToFillItUpToTheirLimit) {
+  Node* view = Box(canvasNode, "View", AnchorPreset::TopLeft, {0, 0}, {350, 400});
+  Node* grid = Box(view, "Grid", AnchorPreset::TopStretch, {0, 0}, {0, 0});
+  auto* layout = grid->AddComponent<GridLayout>();
+  layout->cellSize = {100, 50};
+  layout->spacing = {10, 10};
+  layout->maxCellWidth = 200;
+  grid->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  std::vector<Node*> cells;
+  struct Case {
+    int cells;
+    float cellWidth;
+  };
+  // 3 columns of 350: one cell stops at its limit, two share 350 less a gap, three share it less two, four
+  // make two rows.
+  for (const Case& c : {Case{1, 200}, Case{2, (350 - 10) / 2.0f}, Case{3, (350 - 20) / 3.0f}, Case{4, 100}}) {
+    while (int(cells.size()) < c.cells) cells.push_back(Box(grid, "Cell", AnchorPreset::Center, {0, 0}, {1, 1}));
+    layout->MarkDirty();
+    Step();
+    SCOPED_TRACE(c.cells);
+    const float gridLeft = RectOf(grid)->Rect().min.x;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_NEAR(RectOf(cells[i])->Size().x, c.cellWidth, 1e-3) << i;
+      if (c.cells < 4) {
+        const UiRect box = RectOf(cells[i])->Rect();
+        EXPECT_NEAR(cells[i]->localPosition.x + box.min.x - gridLeft, float(i) * (c.cellWidth + 10), 1e-3) << i;
+      }
+    }
+    EXPECT_NEAR(RectOf(cells.front())->Size().y, 50, 1e-3);
+  }
+}
+
 TEST_F(ListTest, VerticalLayoutWithFitterFollowsWrappedLabels) {
   Node* column = Box(canvasNode, "Column", AnchorPreset::TopLeft, {0, 0}, {300, 0});
   auto* layout = column->AddComponent<VerticalLayout>();

@@ -153,13 +153,20 @@ float GridLayout::RowHeight(int rows) const {
   return std::clamp(room / float(rows), cellSize.y, maxRowHeight);
 }
 
+float GridLayout::CellWidth(int count, int columns, float width) const {
+  if (maxCellWidth <= cellSize.x || count <= 0 || count > columns) return cellSize.x;
+  const float room = width - padding.Horizontal() - float(count - 1) * spacing.x;
+  return std::clamp(room / float(count), cellSize.x, maxCellWidth);
+}
+
 LayoutSizes GridLayout::GetLayoutSizes(float width) {
   const int count = int(LayoutChildren().size());
   const float own = width > 0 ? width : RectOf(GetNode())->Size().x;
   const int columns = std::min(Columns(count, own), std::max(count, 1));
   const int rows = count == 0 ? 0 : (count + columns - 1) / columns;
+  const float cellWidth = CellWidth(count, columns, own);
   LayoutSizes sizes;
-  sizes.preferred.x = padding.Horizontal() + columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
+  sizes.preferred.x = padding.Horizontal() + columns * cellWidth + std::max(0, columns - 1) * spacing.x;
   sizes.preferred.y = padding.Vertical() + rows * RowHeight(rows) + std::max(0, rows - 1) * spacing.y;
   sizes.min = {padding.Horizontal() + cellSize.x, sizes.preferred.y};
   return sizes;
@@ -170,12 +177,13 @@ void GridLayout::Arrange(const std::vector<RectTransform*>& children, const UiRe
   const int columns = std::min(Columns(count, rect.size.x), count);
   const int rows = (count + columns - 1) / columns;
   const float rowHeight = RowHeight(rows);
-  const Vector2 block(columns * cellSize.x + (columns - 1) * spacing.x, rows * rowHeight + (rows - 1) * spacing.y);
+  const float cellWidth = CellWidth(count, columns, rect.size.x);
+  const Vector2 block(columns * cellWidth + (columns - 1) * spacing.x, rows * rowHeight + (rows - 1) * spacing.y);
   const float left = padding.left + (rect.size.x - padding.Horizontal() - block.x) * AlignmentOnAxis(0);
   const float top = padding.top + (rect.size.y - padding.Vertical() - block.y) * AlignmentOnAxis(1);
   for (int i = 0; i < count; ++i) {
     const int column = i % columns, row = i / columns;
-    PlaceChild(children[i], 0, left + column * (cellSize.x + spacing.x), cellSize.x);
+    PlaceChild(children[i], 0, left + column * (cellWidth + spacing.x), cellWidth);
     PlaceChild(children[i], 1, top + row * (rowHeight + spacing.y), rowHeight);
   }
 }

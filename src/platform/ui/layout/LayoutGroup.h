@@ -106,6 +106,9 @@ DESCRIBE_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
 // With `maxRowHeight` above the cell's height, the rows grow together to fill the height of the grid's parent
 // (a scroll view's viewport), up to that height: a few cells stand taller instead of leaving the room below them
 // bare, and a grid with more rows than fit keeps `cellSize`.
+//
+// With `maxCellWidth` above the cell's width, cells that all stand in one row grow wider together to fill the
+// grid's width, up to that width: a few cells fill their row instead of leaving its end bare.
 class GridLayout : public LayoutGroup {
  public:
   Vector2 cellSize{100, 100};
@@ -113,14 +116,17 @@ class GridLayout : public LayoutGroup {
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
   float maxRowHeight = 0;
+  float maxCellWidth = 0;
 
   // Columns the grid uses for `count` children at a width.
   int Columns(int count, float width) const;
   // The height of each of `rows` rows.
   float RowHeight(int rows) const;
+  // The width of each cell of `count` children in `columns` columns at a width.
+  float CellWidth(int count, int columns, float width) const;
   LayoutSizes GetLayoutSizes(float width) override;
 
-  DESCRIBE(GridLayout, LayoutGroup, cellSize, spacing, constraint, constraintCount, maxRowHeight)
+  DESCRIBE(GridLayout, LayoutGroup, cellSize, spacing, constraint, constraintCount, maxRowHeight, maxCellWidth)
 
  protected:
   void Arrange(const std::vector<RectTransform*>& children, const UiRect& rect) override;
