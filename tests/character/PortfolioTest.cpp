@@ -13,6 +13,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -729,6 +730,83 @@ TEST_P(PortfolioPicture, ProfileAndAffinity) {
   Manager()->ShowAffinityDetail();
   StepSeconds(1.5);
   Shot("affinity");
+}
+
+// Three affiliations, the most the popup is laid out for (the shipped characters have one each): every block
+// stands whole inside the window, over its foot, and the window inside the screen.
+TEST_P(PortfolioPicture, AffinityOfThreeAffiliations) {
+  auto model = Owned("Char_4");
+  ASSERT_NE(model, nullptr);
+  auto record = std::make_shared<Ulmar::Korvex::StaticData::CharacterStaticData>(*model->staticData);
+  const auto& pool = client->StaticDataPool().StaticCharacters();
+  record->affiliation.push_back(pool.at("Char_3")->affiliation.front());
+  record->affiliation.back().conditionTarget = "Char_16,Char_18,Char_6";
+  record->affiliation.push_back(pool.at("Char_13")->affiliation.front());
+  ASSERT_EQ(record->affiliation.size(), 3u);
+  Portfolio(std::make_shared<Data::CharacterData>(record, model->playerCharData));
+  Manager()->ShowAffinityDetail();
+  StepSeconds(1.5);
+  auto* popup = ViewController::GetPopupView<AffinityDetailPopupView_V2>(ViewIdentifier::AffinityDetailPopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Blocks().size(), 3u);
+  Shot("affinity-three");
+  const auto window = engine::ui::RectOf(popup->node().Find("Window"))->WorldCorners();
+  const auto screen = engine::ui::RectOf(popup->GetNode())->WorldCorners();
+  const float scale = (window[2].x - window[0].x) / 1100;
+  EXPECT_GE(window[0].y, screen[0].y) << "the window runs off the screen's foot";
+  EXPECT_LE(window[2].y, screen[2].y) << "the window runs off the screen's top";
+  float above = window[2].y;
+  for (const auto& block : popup->Blocks()) {
+    const auto corners = engine::ui::RectOf(block->GetNode())->WorldCorners();
+    EXPECT_LE(corners[2].y, above) << "a block over the one before it";
+    EXPECT_GT(corners[0].y, window[0].y);
+    above = corners[0].y;
+  }
+  EXPECT_LE(above - window[0].y, 72 * scale) << "a band under the last affiliation";
+}
+
+// The figure as drawn (the pixels it changes, not its holder's rectangle, which it overruns) stands under the
+// page's title and over the stats, for every character the player has, through its idle, at every window shape.
+TEST_P(PortfolioPicture, TheFigureStandsBetweenTheTitleAndTheStats) {
+  auto* view = Portfolio(Owned("Char_4"));
+  ASSERT_NE(view, nullptr);
+  auto* manager = Manager();
+  const float titleFoot = OnScreen(view->node().Find("Frame/TopBar/Title")).Max().y;
+  const float statsTop = OnScreen(manager->characterStateUI->GetNode()).min.y;
+  auto& ui = engine::ui::UiSystem::Main();
+  int looked = 0;
+  for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
+    auto model = Owned(id);
+    if (!model) continue;
+    view->RenewCharacterPortfolioData(model, false);
+    StepSeconds(0.6);
+    engine::SkeletonGraphic* figure = manager->charPortraitSpine.Get();
+    if (!figure || !figure->GetNode()->ActiveInHierarchy() || !figure->Data()) continue;
+    ++looked;
+    SCOPED_TRACE(id);
+    for (int sample = 0; sample < 3; ++sample) {
+      const engine::Image shown = ui.CaptureScreen();
+      figure->GetNode()->SetActive(false);
+      const engine::Image hidden = ui.CaptureScreen();
+      figure->GetNode()->SetActive(true);
+      ASSERT_EQ(shown.width, hidden.width);
+      int top = shown.height, foot = -1;
+      for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+          const engine::Color8 a = shown.At(x, y), b = hidden.At(x, y);
+          if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+          top = std::min(top, y);
+          foot = std::max(foot, y);
+          break;
+        }
+      }
+      ASSERT_GE(foot, top) << "no figure drawn";
+      EXPECT_GT(float(top), titleFoot) << "the figure reaches the title";
+      EXPECT_LT(float(foot), statsTop) << "the figure reaches the stats";
+      StepSeconds(0.35);
+    }
+  }
+  EXPECT_GE(looked, 3);
 }
 
 }  // namespace
