@@ -202,6 +202,8 @@ TEST_F(RewardsGotTest, APlainListIsOneMoreRunAndClaimJustCloses) {
   popup->InitPanel(data);
   StepSeconds(0.2);
   ASSERT_EQ(popup->raidResultScrollView->RowCount(), 3);
+  popup->raidResultScrollView->JumpTo(2, 1);  // two runs show at a time
+  StepSeconds(0.2);
   EXPECT_EQ(Row(popup, 2).size(), 3u);
 
   popup->btnClaim->Press();
@@ -267,6 +269,20 @@ TEST_P(RaidPicture, RewardRows) {
   popup->InitPanel(data);
   StepSeconds(0.5);
   Shot("raid-result-rows");
+  // Whole runs show, none cut by the list's edge, and the bar beside them says that more wait below.
+  engine::Node* list = popup->raidResultScrollView->GetNode();
+  const engine::ui::UiRect view = OnScreen(list);
+  int shown = 0;
+  for (const auto& row : list->Find("Cells")->Children()) {
+    if (!row->ActiveSelf()) continue;
+    const engine::ui::UiRect box = OnScreen(row.get());
+    const bool inside = box.min.y >= view.min.y - 0.5f && box.Max().y <= view.Max().y + 0.5f;
+    const bool outside = box.min.y >= view.Max().y - 0.5f || box.Max().y <= view.min.y + 0.5f;
+    EXPECT_TRUE(inside || outside) << "a run cut by the list's edge at " << box.min.y;
+    shown += inside;
+  }
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(list->Find("RowsBar")->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RaidPicture,

@@ -50,11 +50,26 @@ TEST_F(RewardPopupTest, EmptyBlocksHideAndAnUnknownStageFillsNothing) {
 
 using RewardPicture = DungeonPicture;
 
+// The window is as tall as its two blocks: the every-clear row ends the window's side margin above its foot,
+// with no band under it, and each block's row stands inside the window under the block's caption.
 TEST_P(RewardPicture, StageRewards) {
   Win("M1101");
-  ASSERT_NE(OpenPopup<Reward_PopupView_V2>(ViewIdentifier::Reward_PopupView_V2, std::string("M1102")), nullptr);
+  auto* popup = OpenPopup<Reward_PopupView_V2>(ViewIdentifier::Reward_PopupView_V2, std::string("M1102"));
+  ASSERT_NE(popup, nullptr);
   StepSeconds(0.5);
   Shot("stage-rewards");
+  const auto window = engine::ui::RectOf(popup->node().Find("Frame/Window"))->WorldCorners();
+  const auto first = engine::ui::RectOf(popup->firstTimeRewardContainer.Get())->WorldCorners();
+  const auto general = engine::ui::RectOf(popup->generalRewardContainer.Get())->WorldCorners();
+  const auto caption = engine::ui::RectOf(popup->generalTmp->Find("Caption"))->WorldCorners();
+  const float scale = (window[2].x - window[0].x) / 1120;
+  EXPECT_GT(first[0].y, caption[2].y) << "the first-time row runs into the every-clear caption";
+  EXPECT_GE(general[0].y - window[0].y, 40 * scale);
+  EXPECT_LE(general[0].y - window[0].y, 72 * scale) << "a band under the every-clear row";
+  for (const auto& corners : {first, general}) {
+    EXPECT_GE(corners[0].x, window[0].x);
+    EXPECT_LE(corners[2].x, window[2].x);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardPicture,
