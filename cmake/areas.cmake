@@ -9,18 +9,45 @@ if(KORVEX_SHARED_GAME)
   set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 endif()
 
-# The common header is included in every file. Precompiling it is off by default: ccache cannot share
-# objects built with it between work trees, and a shared cache saves more than precompiling does.
+# The common header is included in every file. Precompiling it is off in the presets that every work tree builds:
+# ccache cannot share objects built with it between work trees, and a shared cache saves more than precompiling
+# does. The sanitized check turns it on, since it builds from a clean tree. The areas and programs reuse one
+# precompiled header; a test program, which is compiled with other flags, gets its own (korvex_own_pch).
 option(KORVEX_PCH "Precompile the standard headers" OFF)
 if(KORVEX_PCH)
   add_library(korvex_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(korvex_pch PUBLIC korvex_deps)
   target_precompile_headers(korvex_pch PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+  # Without its build time in the header, a re-run of the same tree still hits the compiler cache.
+  target_compile_options(korvex_pch PRIVATE -Xclang -fno-pch-timestamp)
 endif()
 
 function(korvex_use_pch target)
   if(KORVEX_PCH)
     target_precompile_headers(${target} REUSE_FROM korvex_pch)
+  else()
+    target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/src/pch.h)
+  endif()
+endfunction()
+
+# korvex_own_pch(TARGET HEADERS...): the target precompiles the common header and the given ones for itself (or,
+# without KORVEX_PCH, includes the common header as every source does). The headers go through a file of their own,
+# rewritten only when the list changes: CMake gives its precompiled header's wrapper the time of the first header
+# named, so a wrapper that named a changed list would look older than its precompiled header and be refused.
+function(korvex_own_pch target)
+  if(KORVEX_PCH)
+    set(text "// Precompiled for ${target}: the common header and the ones most of its sources include.\n")
+    foreach(header IN ITEMS ${CMAKE_SOURCE_DIR}/src/pch.h ${ARGN})
+      if(header MATCHES "^<")
+        string(APPEND text "#include ${header}\n")
+      else()
+        string(APPEND text "#include \"${header}\"\n")
+      endif()
+    endforeach()
+    set(listed ${CMAKE_BINARY_DIR}/pch/${target}.h)
+    file(CONFIGURE OUTPUT ${listed} CONTENT "${text}" @ONLY)
+    target_precompile_headers(${target} PRIVATE ${listed})
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
   else()
     target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/src/pch.h)
   endif()
@@ -63,10 +90,11 @@ if(KORVEX_SHARED_GAME)
   target_link_libraries(korvex_game PUBLIC ${all_areas})
 endif()
 
-# korvex_program(NAME SOURCES... AREAS area...): an executable from its own sources and areas (or, in a shared
-# build, the library that holds every area).
+# korvex_program(NAME SOURCES... AREAS area... [PCH header...]): an executable from its own sources and areas (or,
+# in a shared build, the library that holds every area).
+# PCH headers...: the program precompiles these beside the common header for itself rather than reusing the areas'.
 function(korvex_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;AREAS" ${ARGN})
+  cmake_parse_arguments(P "" "" "SOURCES;AREAS;PCH" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE korvex_deps)
   if(KORVEX_SHARED_GAME)
@@ -78,7 +106,11 @@ function(korvex_program name)
       endif()
     endforeach()
   endif()
-  korvex_use_pch(${name})
+  if(DEFINED P_PCH)
+    korvex_own_pch(${name} ${P_PCH})
+  else()
+    korvex_use_pch(${name})
+  endif()
 endfunction()
 
 set(KORVEX_GAME_AREAS korvex_platform korvex_model korvex_client korvex_server)
