@@ -160,7 +160,12 @@ if(TARGET korvex-drive)
   # as shut in one place once it has stayed there the stretch asked.
   add_test(NAME drive.dead-end-planted
            COMMAND korvex-drive monkey --seed 1 --actions 1500 --plant-dead-end --shut-actions 300 --shut-minutes 2)
-  set_tests_properties(drive.dead-end-planted PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+  # The same dead end whose back key opens a question over it, which closes and leaves it there.
+  add_test(NAME drive.dead-end-asking-planted
+           COMMAND korvex-drive monkey --seed 1 --actions 1500 --plant-dead-end --dead-end-asks --shut-actions 300
+                   --shut-minutes 2)
+  set_tests_properties(drive.dead-end-planted drive.dead-end-asking-planted PROPERTIES
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
                        PASS_REGULAR_EXPRESSION "stayed shut in one place for [0-9]+ actions" COST 30)
   # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
   # player gets back to the lobby each time.

@@ -22,6 +22,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/host/Host.h"
+#include "platform/input/EventSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Node.h"
@@ -167,13 +168,16 @@ class Stay {
   // After each action: whether it was the back key, and the player's time.
   void Note(int action, bool back, double now) {
     const std::vector<engine::Ref<View>> open = OpenViews();
-    if (back && topBefore_ && !open.empty() && open.back() == topBefore_ && !views_.empty() &&
-        views_.back().view == topBefore_) {
-      ++views_.back().backs;
-    }
     size_t same = 0;
     while (same < views_.size() && same < open.size() && views_[same].view == open[same]) ++same;
     views_.resize(same);
+    // The back key pressed at the view on top left it open, also when what it did was open a view over it (a
+    // question, a menu): that too leaves the player where they were.
+    if (back && topBefore_) {
+      for (auto& view : views_) {
+        if (view.view == topBefore_) ++view.backs;
+      }
+    }
     for (size_t i = same; i < open.size(); ++i) views_.push_back({open[i], action, now, 0, {}});
     const std::string place = ViewsNow();
     for (auto& view : views_) {
@@ -182,6 +186,20 @@ class Stay {
     topBefore_ = open.empty() ? engine::Ref<View>() : open.back();
     action_ = action;
     now_ = now;
+    // The longest stays that could have been a dead end (through no more places than one holds), for a run
+    // that passes to report how near honest play came to the limits.
+    for (const auto& view : views_) {
+      if (view.places.size() > kPlaces) continue;
+      const Record stay{action - view.since, now - view.sinceTime, view.backs, view.places.size(), {}};
+      auto beat = [&](Record& record, bool longer) {
+        if (!longer) return;
+        record = stay;
+        record.view = NameOf(view.view.Get());
+      };
+      beat(longest_, stay.actions > longest_.actions);
+      beat(longestPlayed_, stay.seconds > longestPlayed_.seconds);
+      beat(mostBacks_, stay.backs > mostBacks_.backs);
+    }
   }
 
   // Whether an open view has stayed shut in its place for at least this many actions and seconds.
@@ -194,6 +212,17 @@ class Stay {
       }
     }
     return false;
+  }
+
+  // The longest stays seen through at most the places of a dead end: in actions, in the player's time, and in
+  // back presses that left the view open.
+  std::string Longest() const {
+    auto describe = [](const Record& stay) {
+      return engine::Format("{0} actions, {1:F1} min of play, {2} places, {3} back presses ({4})", stay.actions,
+                            stay.seconds / 60, stay.places, stay.backs, stay.view.empty() ? "none" : stay.view);
+    };
+    return engine::Format("longest stay within {0} places: {1}; longest in play: {2}; most back presses: {3}", kPlaces,
+                          describe(longest_), describe(longestPlayed_), describe(mostBacks_));
   }
 
   // What the last `Shut` found.
@@ -210,9 +239,20 @@ class Stay {
   }
 
  private:
-  // At most this many places seen in a dead end, and at least this many back keys pressed at its view.
+  // At most this many places seen in a dead end, and at least this many back keys pressed at its view. Honest
+  // play pressed it at most 9 times at one view that stayed (a battle whose back key opens its menu); a dead end
+  // meets it some 50 times in 1,000 actions.
   static constexpr size_t kPlaces = 6;
-  static constexpr int kBacks = 5;
+  static constexpr int kBacks = 20;
+
+  struct Record {
+    int actions = 0;
+    double seconds = 0;
+    int backs = 0;
+    size_t places = 0;
+    std::string view;
+  };
+  Record longest_, longestPlayed_, mostBacks_;
 
   struct Open {
     engine::Ref<View> view;
@@ -252,8 +292,9 @@ bool QuietInTheLobby(Driver& driver, Game& game) {
 }
 
 // A dead end made on purpose, for a run that shows the check above finds it: over the lobby, a confirmation
-// whose buttons do nothing, with the back key blocked for good. Empty when planted, else why not.
-std::string PlantDeadEnd(Driver& driver) {
+// whose buttons do nothing, with the back key blocked for good, or (`asks`) opening a question over it whose
+// buttons only close the question. Empty when planted, else why not.
+std::string PlantDeadEnd(Driver& driver, bool asks) {
   GeneralConfirmButton_Popup_View_V2::PopupInfoData info;
   info.title = "Planted";
   info.message = "Nothing here leads anywhere.";
@@ -269,6 +310,16 @@ std::string PlantDeadEnd(Driver& driver) {
   }
   ViewServices::Main().setBackBlocked = [](bool) { BackKeyStack::Main().isBlocked = true; };
   ViewServices::Main().SetBackBlocked(true);
+  if (asks) {
+    engine::Ref<View> planted(popup);
+    engine::ui::EventSystem::Main().onBack.Add(popup, [planted] {
+      const auto& popups = ViewController::GetAllPopupView();
+      if (popups.empty() || popups.back() != planted) return;
+      (void)ViewController::ShowPopupView(
+          ViewIdentifier::General_PopupView_V2,
+          General_PopupView_V2::General_PopupView_V2_Data{.title = "Planted", .message = "Leave?"});
+    });
+  }
   return {};
 }
 
@@ -433,7 +484,7 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       }
     }
     if (options.plantDeadEnd && !deadEndPlanted && QuietInTheLobby(driver, game)) {
-      if (std::string why = PlantDeadEnd(driver); !why.empty()) {
+      if (std::string why = PlantDeadEnd(driver, options.deadEndAsks); !why.empty()) {
         return fail(action, "the dead end could not be planted: " + why);
       }
       deadEndPlanted = true;
@@ -459,9 +510,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
   std::printf(
       "korvex-drive monkey: seed %u, %d actions, %d relaunches, no error, %d drift checks passed, %.0f s, peak "
-      "resident %ld MB; %zu views seen: %s\n",
-      options.seed, actionsDone, relaunches, driftChecks, seconds, PeakResidentKb() / 1024, views.size(),
-      names.c_str());
+      "resident %ld MB; %s; %zu views seen: %s\n",
+      options.seed, actionsDone, relaunches, driftChecks, seconds, PeakResidentKb() / 1024, stay.Longest().c_str(),
+      views.size(), names.c_str());
   return 0;
 }
 

@@ -35,12 +35,16 @@ struct MonkeyOptions {
   // fail the run (or pass it, for "refilled", which is no drift): the check's own test.
   std::string plantDrift;
   // A run shut in one place (see `Stay` in Monkey.cpp) for at least this many actions and this many minutes of the
-  // player's time fails as a dead end.
-  int shutActions = 2000;
-  double shutMinutes = 30;
+  // player's time fails as a dead end. Honest play over ten seeds of 10,000 actions stayed at most 253 actions and
+  // three minutes in one view through no more than the places of a dead end: a fourth and a third of these.
+  int shutActions = 1000;
+  double shutMinutes = 10;
   // When set, a dead end is made at the first moment the lobby shows alone with no call on its way, which must
   // then fail the run: the check's own test.
   bool plantDeadEnd = false;
+  // With it, the planted dead end's back key opens a question over it (whose buttons close it), as a page that
+  // asks before it lets the player go and then never does.
+  bool deadEndAsks = false;
   // When above 0, the run ends after this much wall time even before its actions are done.
   double wallMinutes = 0;
 };

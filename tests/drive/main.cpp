@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
   monkey->add_flag("--plant-dead-end", monkeyOptions.plantDeadEnd,
                    "Make a dead end over the lobby (a confirmation whose buttons do nothing, the back key blocked), "
                    "which must then fail the run");
+  monkey->add_flag("--dead-end-asks", monkeyOptions.deadEndAsks,
+                   "The planted dead end's back key opens a question over it, which closes and leaves it there");
   std::string journal;
   monkey->add_option("--journal", journal,
                      "Append the services' database digest to this file before each write commits");
