@@ -251,6 +251,16 @@ TEST_P(ShopV2Picture, BothPanels) {
   view->btnTicket->btnBottomButton->Press();
   StepSeconds(1);
   Save("shop-v2-bundles-" + Shape());
+  // A single row of goods (the two weekly bundles) stands in the middle of its area, not over a bare lower half.
+  const engine::ui::UiRect area = OnScreen(view->GetNode()->Find("IAP/Goods"));
+  float top = area.Max().y, bottom = area.min.y;
+  for (const auto& cell : view->GetNode()->Find("IAP/Goods")->Children()) {
+    if (!cell->ActiveSelf()) continue;
+    top = std::min(top, OnScreen(cell.get()).min.y);
+    bottom = std::max(bottom, OnScreen(cell.get()).Max().y);
+  }
+  ASSERT_LT(top, bottom) << "no bundles shown";
+  EXPECT_NEAR(top - area.min.y, area.Max().y - bottom, 0.02f * windowSize.y) << "a bare band under the bundles";
 }
 LEGACY_PICTURE_SHAPES(ShopV2Picture);
 
