@@ -60,5 +60,30 @@ TEST_F(ReleaseTest, FiguresAndTheirAtlasesGoWhenNothingHoldsThem) {
   }
 }
 
+// A restart mounts the content again: the figures and atlases that nothing shows go with the old mount, and a
+// figure still shown is the one found after it.
+TEST_F(ReleaseTest, MountingAgainLetsGoOfFiguresNothingShows) {
+  engine::Assets& assets = engine::Assets::Main();
+  std::weak_ptr<const engine::SkeletonData> shown;
+  std::weak_ptr<engine::Texture> page;
+  {
+    auto figure = engine::LoadSkeletonAsset("art/characters/Character_001/@SDSpine/char_001/char_001_SkeletonData");
+    ASSERT_TRUE(figure);
+    auto atlas = engine::LoadAtlasAsset(figure->AtlasAddress());
+    ASSERT_TRUE(atlas && !atlas->Pages().empty());
+    shown = figure;
+    page = atlas->Pages().front();
+  }
+  const std::string heldAddress = "art/characters/Character_003/@SDSpine/char_003/char_003_SkeletonData";
+  const std::shared_ptr<const engine::SkeletonData> held = engine::LoadSkeletonAsset(heldAddress);
+  ASSERT_TRUE(held);
+  const std::filesystem::path folder = assets.Folder();
+  std::string error;
+  ASSERT_TRUE(assets.Mount(folder, &error)) << error;
+  EXPECT_TRUE(shown.expired());
+  EXPECT_TRUE(page.expired());
+  EXPECT_EQ(engine::LoadSkeletonAsset(heldAddress), held);
+}
+
 }  // namespace
 }  // namespace viewtest

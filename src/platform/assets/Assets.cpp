@@ -230,6 +230,10 @@ void Assets::Unmount() {
   sprites_.clear();
   controllers_.clear();
   skeletons_.clear();
+  // The figures and atlases that nothing shows any more go too, figures first (each keeps its atlas); what a
+  // figure or picture on screen holds stays, and a mount of the same content finds it again.
+  ForgetUnusedSkeletonAssets({});
+  ForgetUnusedAtlasAssets({});
   catalogue_ = Catalogue();
   folder_.clear();
 }
