@@ -16,11 +16,26 @@ PanelStyle Panel::Style() const {
   return style;
 }
 
+namespace {
+bool SameLook(const PanelStyle& a, const PanelStyle& b) {
+  return a.fill == b.fill && a.fillBottom == b.fillBottom && a.edge == b.edge && a.edgeWidth == b.edgeWidth &&
+         a.radius == b.radius && a.cuts == b.cuts && a.feather == b.feather;
+}
+}  // namespace
+
 void Panel::Draw(const DrawContext& context) {
   const Rect area = context.DownRect();
   if (area.Empty()) return;
-  mesh_.Clear();
-  AppendPanel(mesh_, area, Style());
+  // Most panels stand still for many frames: the mesh is made again only when the area or the look changed.
+  // A soft clip fades the vertices it is given, so a mesh drawn under one is made afresh the next time.
+  const PanelStyle style = Style();
+  if (!meshKept_ || !(meshArea_ == area) || !SameLook(meshStyle_, style)) {
+    mesh_.Clear();
+    AppendPanel(mesh_, area, style);
+    meshArea_ = area;
+    meshStyle_ = style;
+  }
+  meshKept_ = context.soft == nullptr;
   Paint paint;
   paint.grey = IsGreyed(GetNode());
   context.Submit(mesh_, nullptr, paint);

@@ -25,6 +25,10 @@ class Panel : public Graphic {
  private:
   PanelStyle Style() const;
   Mesh mesh_;
+  // What `mesh_` was made for; a panel whose area and look stay the same keeps its mesh from frame to frame.
+  bool meshKept_ = false;
+  Rect meshArea_;
+  PanelStyle meshStyle_;
 };
 
 // A polyline in the node's space (y up), in interface units: a chart, a link between nodes.
