@@ -546,6 +546,12 @@ TEST_P(DispatchPicture, BoardWithAMissionPickedAndOneAway) {
   board->missions[0]->btnDispatchMissionListItem->Press();
   StepSeconds(1.5);
   Save("around-" + Shape() + "-dispatch");
+  // The row of missions spans the panel under it, from its left edge to its right, with no bare end.
+  const engine::ui::UiRect detail = OnScreen(board->btnDeploy->GetNode()->Parent());
+  const engine::ui::UiRect first = OnScreen(board->missions.front()->GetNode());
+  const engine::ui::UiRect last = OnScreen(board->missions.back()->GetNode());
+  EXPECT_NEAR(first.min.x, detail.min.x, 1);
+  EXPECT_NEAR(last.Max().x, detail.Max().x, 1) << "a bare end of the row of missions";
 }
 
 TEST_P(DispatchPicture, GreatSuccessRewards) {
