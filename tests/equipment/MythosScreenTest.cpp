@@ -282,6 +282,14 @@ TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
   StepSeconds(0.8);
   auto* popup = ViewController::GetPopupView<MythosLVBreakPopup_View>(ViewIdentifier::MythosLVBreakPopup_View);
   ASSERT_NE(popup, nullptr);
+  {
+    // Confirm stands a margin under the costs (its own 88 units give the scale), with no bare band between.
+    const engine::ui::UiRect confirm = OnScreen(popup->m_ConfirmBtn->GetNode());
+    const float unit = confirm.size.y / 88;
+    const float gap = (confirm.min.y - OnScreen(popup->m_CostCellTemplate->Parent()).Max().y) / unit;
+    EXPECT_GT(gap, 24);
+    EXPECT_LT(gap, 72);
+  }
   popup->OnClickConfirm();
   ASSERT_TRUE(StepUntil([&] { return Player().mythoses.at(id)->lvBreakthroughCount == count + 1; }));
   StepSeconds(0.6);
