@@ -8,7 +8,9 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/time/Calendar.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/Layout.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -134,6 +136,52 @@ TEST_F(LegacyScreensTest, TheNoticesButtonListsTheServersNotices) {
   ASSERT_EQ(notices->announcements.size(), 2u);
   EXPECT_EQ(notices->announcements[1].type, legacy::AnnouncementType::Event);
   EXPECT_EQ(notices->rowParent->Children().size(), 2u);
+}
+
+TEST_F(LegacyScreensTest, TheLobbyTilesStartTheirNamesAStepRightOfTheirGlyphs) {
+  ASSERT_TRUE(SignInDevice());
+  Lobby_View* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  for (ButtonEx* tile :
+       {lobby->teamButton.Get(), lobby->shopButton.Get(), lobby->inventoryButton.Get(), lobby->giftButton.Get(),
+        lobby->announcementButton.Get(), lobby->dailyRewardButton.Get(), lobby->menuButton.Get()}) {
+    engine::Node* word = tile->GetNode()->Find("Word");
+    ASSERT_NE(word, nullptr) << tile->GetNode()->Name();
+    auto* label = word->GetComponent<engine::ui::Label>();
+    EXPECT_FALSE(label->Text().empty()) << tile->GetNode()->Name();
+    EXPECT_EQ(label->align, engine::TextAlign::Left) << tile->GetNode()->Name();
+    const engine::ui::UiRect box = OnScreen(tile->GetNode());
+    const float unit = box.size.x / 360;
+    const engine::ui::UiRect glyph = OnScreen(tile->GetNode()->Find("Glyph"));
+    EXPECT_NEAR((OnScreen(word).min.x - glyph.Max().x) / unit, 20, 1) << tile->GetNode()->Name();
+    EXPECT_LE(engine::ui::LayoutSizesOf(word, 0).preferred.x,
+              word->GetComponent<engine::ui::RectTransform>()->Size().x + 1)
+        << tile->GetNode()->Name();
+  }
+}
+
+TEST_F(LegacyScreensTest, TheNoticesWindowIsAsTallAsItsRowsUpToItsOwnHeight) {
+  // {notices, the window's height in units}: 128 of title above the rows and 56 of margin under them; a list
+  // longer than the window keeps the window's own 760.
+  const std::vector<std::pair<int, float>> cases = {{1, 296}, {2, 424}, {4, 680}, {8, 760}};
+  for (const auto& [count, height] : cases) {
+    std::vector<legacy::AnnouncementData> list(count);
+    for (int i = 0; i < count; ++i) list[i].title = "Notice " + std::to_string(i);
+    auto* notices = OpenPopup<legacy::Announcement_View>(ViewIdentifier::Announcement_View, list);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->rowParent->Children().size(), size_t(count));
+    const engine::ui::UiRect row = OnScreen(notices->rowParent->Children().front().get());
+    const float unit = row.size.y / 112;
+    const engine::ui::UiRect window = OnScreen(notices->_content.Get());
+    EXPECT_NEAR(window.size.y / unit, height, 1) << count << " notices";
+    if (count <= 4) {
+      const engine::ui::UiRect last = OnScreen(notices->rowParent->Children().back().get());
+      EXPECT_NEAR((window.Max().y - last.Max().y) / unit, 56, 1) << count << " notices";
+    }
+    ViewController::ClosePopupView(notices);
+    StepSeconds(1);
+  }
 }
 
 TEST_F(LegacyScreensTest, MailsAreListedUnclaimedFirstAndTheFirstIsShown) {

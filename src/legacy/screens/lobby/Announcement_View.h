@@ -21,6 +21,11 @@ class Announcement_View : public AnimationView {
   // The term that names a notice's kind.
   static std::string KindTerm(AnnouncementType type);
 
+ private:
+  // The window's height as its template gives it: the most the rows may take before they fill it.
+  float templateHeight_ = 0;
+  void FitWindowToRows();
+
   DESCRIBE(Announcement_View, AnimationView, rowParent, rowTemplate)
   VIEW_INFO(Announcement_View, ViewIdentifier::Announcement_View, "legacy/Announcement_View")
 };
