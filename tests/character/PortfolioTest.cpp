@@ -775,6 +775,7 @@ TEST_P(PortfolioPicture, TheFigureStandsBetweenTheTitleAndTheStats) {
   const float statsTop = OnScreen(manager->characterStateUI->GetNode()).min.y;
   auto& ui = engine::ui::UiSystem::Main();
   int looked = 0;
+  int tallestTop = -1, tallestFoot = -1;  // the tallest figure's rows, over all its samples
   for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
     auto model = Owned(id);
     if (!model) continue;
@@ -803,10 +804,14 @@ TEST_P(PortfolioPicture, TheFigureStandsBetweenTheTitleAndTheStats) {
       ASSERT_GE(foot, top) << "no figure drawn";
       EXPECT_GT(float(top), titleFoot) << "the figure reaches the title";
       EXPECT_LT(float(foot), statsTop) << "the figure reaches the stats";
+      if (tallestTop < 0 || foot - top > tallestFoot - tallestTop) tallestTop = top, tallestFoot = foot;
       StepSeconds(0.35);
     }
   }
   EXPECT_GE(looked, 3);
+  // The tallest stands in the middle of the band between the title and the stats, not at its foot.
+  const float above = float(tallestTop) - titleFoot, below = statsTop - float(tallestFoot);
+  EXPECT_LT(std::abs(above - below), 0.06f * windowSize.y) << above << " over the figure, " << below << " under it";
 }
 
 }  // namespace
