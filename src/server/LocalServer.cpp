@@ -293,6 +293,9 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
   if (faulted && fault.kind == Fault::Kind::Error) {
     return ErrorAnswer(400, kInvalidRequest, "The log-in failed", "injected fault");
   }
+  if (faulted && fault.kind == Fault::Kind::Delay) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
+  }
   const bool create = request.value("createAccount", false);
   std::optional<Account> account;
   bool created = false;
@@ -535,8 +538,12 @@ LocalServer::Answer LocalServer::HandleTitleData(const std::string& body) {
   if (keys == request.end() || !keys->is_array() || keys->size() > kMaximumKeys)
     return ErrorAnswer(400, kInvalidRequest, "The keys cannot be read", "bad keys");
   Fault fault;
-  if (TakeFault("title-data", fault) && fault.kind == Fault::Kind::Error)
+  const bool faulted = TakeFault("title-data", fault);
+  if (faulted && fault.kind == Fault::Kind::Error)
     return ErrorAnswer(400, kInvalidRequest, "The title data cannot be read", "injected fault");
+  if (faulted && fault.kind == Fault::Kind::Delay) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
+  }
   // Only the names of table kinds are looked up, so a key never names a file of its own.
   const engine::EnumInfo& kinds = DescribeEnum(static_cast<PC::TitleDataType*>(nullptr));
   Json data = Json::object();

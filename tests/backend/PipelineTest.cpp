@@ -159,6 +159,23 @@ TEST_F(PipelineTest, APurchaseWhoseReplyWasCutOffIsSentAgainAndCarriedOutOnce) {
   EXPECT_TRUE(screens().shownPopups.empty());
 }
 
+// A delayed log-in is held back on the services as a delayed cloud-function call is, and then goes through.
+TEST_F(PipelineTest, ADelayedLogInIsHeldBackAndThenEnds) {
+  server->InjectFault({"login/custom-id", Server::Fault::Kind::Delay, 1, 1500});
+  bool ended = false;
+  account->LoginWithCustomId([&](const LoginResult&, bool) { ended = true; },
+                             [&](const BackendError& error) {
+                               ended = true;
+                               ADD_FAILURE() << error.report;
+                             });
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine::HttpClient::Shared().Poll();
+  }
+  EXPECT_FALSE(ended) << "the log-in was not held back";
+  EXPECT_TRUE(Pump([&] { return ended; }));
+}
+
 // The first guest log-in's reply is lost after the account was made; the retry finds the account (not
 // newly created), and the id made in this run must still be kept for the next run.
 TEST_F(PipelineTest, ARetriedFirstLogInKeepsTheNewGuestId) {
