@@ -5,10 +5,12 @@
 #include "EquipmentHarness.h"
 
 #include "platform/localization/LocalizedText.h"
+#include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
@@ -356,6 +358,66 @@ TEST_P(GearUpgradePictureTest, ChosenMaterialsAndGains) {
   });
   StepSeconds(1);
   Save("gear-upgrade-gains-" + size);
+}
+
+// Every shown set-skill line of a column of set skills is drawn at `size` or more, and stands inside the column,
+// or the column masks and scrolls what runs past its foot.
+void ExpectSetSkillsReadable(InventoryGearSkillController* skills, float size) {
+  ASSERT_NE(skills, nullptr);
+  const float foot = engine::ui::RectOf(skills->GetNode())->WorldCorners()[0].y;
+  const bool scrolls = skills->GetComponent<engine::ui::RectMask>() && skills->GetComponent<engine::ui::ScrollArea>();
+  int shown = 0;
+  for (GearSkillDescOneLineController* line :
+       {skills->skillDescControllerP1.Get(), skills->skillDescControllerP2.Get(), skills->skillDescControllerP3.Get(),
+        skills->skillDescControllerP4.Get()}) {
+    if (!line || !line->GetNode()->ActiveInHierarchy()) continue;
+    ++shown;
+    EXPECT_GE(line->txtDetails->size, size) << line->txtDetails->Text();
+    const float bottom = engine::ui::RectOf(line->GetNode())->WorldCorners()[0].y;
+    if (!scrolls) EXPECT_GE(bottom, foot - 0.5f) << "a set skill runs past its column: " << line->txtDetails->Text();
+  }
+  EXPECT_GT(shown, 0);
+}
+
+// The Cinder Rite Chalice's long set skills on the page and the same set's skills in the chosen material's column
+// read at the size of the warehouse's lines or more (they were drawn at 20, about 11 pixels at 1024x768), and
+// stand inside their columns above the materials, scrolling there when they run longer.
+TEST_P(GearUpgradePictureTest, TheSetSkillsReadAndStayInsideTheirColumns) {
+  std::string chalice, material;
+  for (const auto& [id, gear] : Player().gears) {
+    if (gear->gearId == "G000005" && gear->gearType == PC::GearType::chalice) chalice = id;
+  }
+  ASSERT_FALSE(chalice.empty());
+  auto* view = OpenStatic<GearMythosUpgrade_View_V2>(ViewIdentifier::GearMythosUpgrade_View_V2,
+                                                     GearMythosUpgrade_View_V2_Data{chalice});
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  auto* page = view->gearUpgradePanelController->inventoryGearSkillController.Get();
+  ExpectSetSkillsReadable(page, 24);
+  auto* materials = view->gearUpgradePanelController->gearMythosUpgradeLvMaterialController.Get();
+  const float materialsTop = engine::ui::RectOf(materials->GetNode())->WorldCorners()[1].y;
+  EXPECT_GE(engine::ui::RectOf(page->GetNode())->WorldCorners()[0].y, materialsTop)
+      << "the set skills over the materials";
+  // The same set's gear chosen as a material shows its skills in the middle column.
+  auto* grid = view->inventoryGearScrollView.Get();
+  const auto& rows = *grid->Data();
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const auto& shown = rows[row].sortedGearMythosData;
+    if (shown.itemType != PC::ItemType::Gear || shown.instanceId == chalice) continue;
+    const auto found = Player().gears.find(shown.instanceId);
+    if (found == Player().gears.end() || found->second->gearId != "G000005") continue;
+    grid->GetContext().OnCellClicked(int(row), static_cast<InventoryScrollViewCell*>(grid->CellFor(int(row))));
+    material = shown.instanceId;
+    break;
+  }
+  ASSERT_FALSE(material.empty()) << "the veteran holds no second Cinder Rite gear";
+  StepSeconds(0.6);
+  engine::Node* column = view->GetNode()->Find("Frame/Content/Middle/Material/Detail");
+  ASSERT_NE(column, nullptr);
+  auto* chosen = column->GetComponentInChildren<InventoryGearSkillController>();
+  ASSERT_NE(chosen, nullptr);
+  ExpectSetSkillsReadable(chosen, 22);
+  Save("gear-upgrade-set-skills-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GearUpgradePictureTest,
