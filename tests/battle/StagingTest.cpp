@@ -7,6 +7,7 @@
 #include "BattleFixture.h"
 #include "app/saves/DeviceSaves.h"
 #include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/director/BattleStaging.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "legacy/model/PlayerProfile.h"
@@ -163,6 +164,25 @@ TEST_F(StagingTest, AMoveHomeStopsAJumpStillGliding) {
   Run(0.5f);
   EXPECT_NEAR(glm::length(mine->node().WorldPosition() - target->node().WorldPosition()), 0.0f, 1e-4f);
   EXPECT_EQ(mine->SortOrder(), target->SortOrder() + 2);
+}
+
+// A unit's latest move is kept only while it glides: moves that ended, or were stopped by a newer one, leave
+// nothing behind, so a long session's battles do not pile up an entry for every unit ever moved.
+TEST_F(StagingTest, AUnitsLatestMoveIsKeptOnlyWhileItGlides) {
+  const size_t before = StagedMoves();
+  CharacterUnitBase* target = Unit(director->enemyTeam.Get(), 0);
+  director->StartRoutine(director->MoveCharToAtkPos(mine, target, 1.0f, BattleViewEnum::AttackType::Close));
+  Run(0.1f);
+  EXPECT_EQ(StagedMoves(), before + 1);
+  director->StartRoutine(director->BackToOriPos(mine, 0.2f));  // stops the jump
+  Run(0.1f);
+  EXPECT_EQ(StagedMoves(), before + 1);
+  Run(1.5f);
+  EXPECT_EQ(StagedMoves(), before);
+
+  director->MoveCharToPosWithinTeam(target, 1, 0.2f);  // a jump that runs to its end
+  Run(0.5f);
+  EXPECT_EQ(StagedMoves(), before);
 }
 
 TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {

@@ -1,5 +1,7 @@
 // The director's staging: a melee attacker's jump to its target and back, moves inside a side, the
 // skill focus that fades everyone else, and the camera shake.
+#include "battle/engine/director/BattleStaging.h"
+
 #include <algorithm>
 #include <span>
 #include <unordered_map>
@@ -30,20 +32,43 @@
 #include "platform/scene/World.h"
 
 namespace {
-// The latest move of each unit: a new move stops the one still running, so a unit sent home while its jump
-// out still glides ends at home, not at its target.
+// The latest move of each unit under way: a new move stops the one still running, so a unit sent home while
+// its jump out still glides ends at home, not at its target. A unit's entry goes when its latest move ends.
+// Never destroyed: a glide dropped while the process ends still takes its entry out.
 std::unordered_map<const CharacterUnitBase*, uint64_t>& MoveTokens() {
-  static std::unordered_map<const CharacterUnitBase*, uint64_t> tokens;
-  return tokens;
+  static auto* tokens = new std::unordered_map<const CharacterUnitBase*, uint64_t>();
+  return *tokens;
 }
+
+// Holds a unit's latest move while it glides; however the glide ends (done, stopped by a newer move, its unit
+// gone, its routine dropped with the battle), the entry goes unless a newer move holds it.
+class MoveToken {
+ public:
+  explicit MoveToken(const CharacterUnitBase* mover) : mover_(mover), token_(++MoveTokens()[mover]) {}
+  MoveToken(const MoveToken&) = delete;
+  MoveToken& operator=(const MoveToken&) = delete;
+  ~MoveToken() {
+    auto& tokens = MoveTokens();
+    if (auto found = tokens.find(mover_); found != tokens.end() && found->second == token_) tokens.erase(found);
+  }
+  bool Latest() const {
+    const auto& tokens = MoveTokens();
+    const auto found = tokens.find(mover_);
+    return found != tokens.end() && found->second == token_;
+  }
+
+ private:
+  const CharacterUnitBase* mover_;
+  uint64_t token_;
+};
 
 // Moves a node's world position linearly over `duration` of battle time, stepping a sort order with it.
 engine::Routine Glide(engine::Ref<CharacterUnitBase> unit, engine::Vector3 to, float duration, int fromOrder,
                       int toOrder, bool local) {
   CharacterUnitBase* mover = unit.Get();
   if (!mover) co_return;
-  const uint64_t token = ++MoveTokens()[mover];
-  auto superseded = [&unit, token] { return !unit || MoveTokens()[unit.Get()] != token; };
+  const MoveToken move(mover);
+  auto superseded = [&unit, &move] { return !unit || !move.Latest(); };
   engine::Node& node = mover->node();
   const engine::Vector3 from = local ? node.localPosition : node.WorldPosition();
   float elapsed = 0;
@@ -69,6 +94,10 @@ engine::Routine Glide(engine::Ref<CharacterUnitBase> unit, engine::Vector3 to, f
   mover->SetSortOrder(toOrder, false);
 }
 }  // namespace
+
+size_t StagedMoves() {
+  return MoveTokens().size();
+}
 
 engine::Routine BattleManager::MoveCharToAtkPos(CharacterUnitBase* attacker, CharacterUnitBase* target,
                                                 float jumpDuration, BattleViewEnum::AttackType atkType) {
