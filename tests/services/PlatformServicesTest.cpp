@@ -91,6 +91,17 @@ TEST(Analytics, LocalServicesRecordWhatTheyAreSentOnceStarted) {
   AnalyticsService::Replace("analytics-test", nullptr);
 }
 
+// The local form lives as long as the process: it keeps the latest events, not all of them.
+TEST(Analytics, TheLocalRecordKeepsTheLatestEventsOnly) {
+  LocalAnalyticsService analytics("kept-test");
+  ASSERT_TRUE(analytics.Start());
+  const size_t kept = LocalAnalyticsService::kKeptRecords;
+  for (size_t event = 0; event < kept + 5; ++event) analytics.LogEvent("event " + std::to_string(event));
+  ASSERT_EQ(analytics.Events().size(), kept);
+  EXPECT_EQ(analytics.Events().front().name, "event 5");
+  EXPECT_EQ(analytics.Events().back().name, "event " + std::to_string(kept + 4));
+}
+
 TEST(Analytics, ToldToItsCrashReporterRecordsUncaughtExceptionsAsFatalBeforeTheGameHandlesThem) {
   auto owned = std::make_unique<LocalAnalyticsService>("crashes-test");
   LocalAnalyticsService* alive = owned.get();

@@ -14,6 +14,13 @@ std::map<std::string, std::unique_ptr<AnalyticsService>, std::less<>>& Services(
   return services;
 }
 
+// Appends a record, dropping the oldest once the local form keeps as many as it may.
+template <class Record>
+void KeepLatest(std::vector<Record>& records, Record record) {
+  if (records.size() >= LocalAnalyticsService::kKeptRecords) records.erase(records.begin());
+  records.push_back(std::move(record));
+}
+
 }  // namespace
 
 CrashReporter::~CrashReporter() {
@@ -62,7 +69,7 @@ bool LocalAnalyticsService::Start(std::string_view developerKey, std::string_vie
 
 void LocalAnalyticsService::LocalCrashReporter::Record(CrashReport report) {
   Log::Debug(_service._name + " fatal report: " + report.where + ": " + report.what);
-  _service._crashReports.push_back(std::move(report));
+  KeepLatest(_service._crashReports, std::move(report));
 }
 
 void LocalAnalyticsService::LogEvent(std::string_view name, const AnalyticsParameters& parameters) {
@@ -70,7 +77,7 @@ void LocalAnalyticsService::LogEvent(std::string_view name, const AnalyticsParam
   std::string line = _name + " event " + std::string(name);
   for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
   Log::Debug(line);
-  _events.push_back({std::string(name), parameters, WallClock::NowMilliseconds()});
+  KeepLatest(_events, AnalyticsEvent{std::string(name), parameters, WallClock::NowMilliseconds()});
 }
 
 }  // namespace engine

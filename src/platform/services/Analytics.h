@@ -1,6 +1,7 @@
 // Analytics services (app analytics, install attribution): the game reports funnel events by name with
-// text parameters. The local form records every event and logs it at debug level; each service is found
-// by its name and can be replaced in tests. A service has a crash reporter: once told to, it records every
+// text parameters. The local form logs every event at debug level and keeps the latest ones (it lives as
+// long as the process, so a game played for days keeps a bounded record); each service is found by its
+// name and can be replaced in tests. A service has a crash reporter: once told to, it records every
 // uncaught exception (each failure the engine catches where it enters game code) as a fatal report, before
 // the game's own handling of the failure.
 #pragma once
@@ -66,6 +67,9 @@ class AnalyticsService {
 
 class LocalAnalyticsService : public AnalyticsService {
  public:
+  // How many of the latest events, and of the latest crash reports, the local form keeps.
+  static constexpr size_t kKeptRecords = 1000;
+
   explicit LocalAnalyticsService(std::string name, bool available = true)
       : _name(std::move(name)), _available(available) {}
 
