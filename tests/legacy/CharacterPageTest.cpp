@@ -7,6 +7,7 @@
 #include "legacy/screens/lobby/Lobby_View.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/ScrollArea.h"
@@ -219,6 +220,14 @@ TEST_F(CharacterPageTest, TheSkillTabListsTheSkillsAndPassivesAndOneSelectionAtA
   EXPECT_EQ(skill->_panelSkillName->Text(), passive->passiveAttribute->GetName());
   passive->OnClick();  // chosen already: nothing
   EXPECT_TRUE(passive->selected());
+  // Its text stands inside the dark box, clear of the box's top and left edges.
+  StepSeconds(0.5);
+  engine::ui::RectTransform* box = engine::ui::RectOf(skill->_panelSkillDescScrollRect->GetNode());
+  const auto outer = box->WorldCorners();
+  const auto inner = engine::ui::RectOf(skill->_panelSkillDesc->GetNode())->WorldCorners();
+  const float unit = (outer[1].y - outer[0].y) / box->Size().y;
+  EXPECT_GE((outer[1].y - inner[1].y) / unit, 8) << "the passive's text touches its box's top";
+  EXPECT_GE((inner[1].x - outer[1].x) / unit, 8) << "the passive's text touches its box's left edge";
 
   // The progress counts the raised levels against all of them.
   StepSeconds(1);

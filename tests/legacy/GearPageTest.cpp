@@ -4,8 +4,11 @@
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "platform/localization/Localization.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Dropdown.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/equipment/GearUtils.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
@@ -226,11 +229,24 @@ TEST_P(GearPagePicture, LevelUpMode) {
   Save("legacy-gear-level-up-" + Shape());
 }
 
+// The chosen gear's set skills stand inside their dark box, clear of its top and left edges (the scroll area
+// rested the text against the box's top edge, so the inset written on the text was lost).
 TEST_P(GearPagePicture, AChosenGear) {
   ASSERT_FALSE(Player().gears.empty());
-  ASSERT_NE(OpenPopup<GearPage_View>(ViewIdentifier::GearPage_View, ViewData(Player().gears.begin()->second)), nullptr);
+  auto* page = OpenPopup<GearPage_View>(ViewIdentifier::GearPage_View, ViewData(Player().gears.begin()->second));
+  ASSERT_NE(page, nullptr);
   StepSeconds(1);
   Save("legacy-gear-page-" + Shape());
+  legacy::GearDetail* detail = page->_leftPanelGearDetail.Get();
+  ASSERT_TRUE(detail && detail->_gearSkillsScrollRect && !detail->_gearPartSkillTexts.empty());
+  engine::ui::RectTransform* box = engine::ui::RectOf(detail->_gearSkillsScrollRect->GetNode());
+  engine::ui::Label* text = detail->_gearPartSkillTexts.front().Get();
+  ASSERT_FALSE(text->Text().empty());
+  const auto outer = box->WorldCorners();
+  const auto inner = engine::ui::RectOf(text->GetNode())->WorldCorners();
+  const float unit = (outer[1].y - outer[0].y) / box->Size().y;
+  EXPECT_GE((outer[1].y - inner[1].y) / unit, 8) << "the set skills touch their box's top";
+  EXPECT_GE((inner[1].x - outer[1].x) / unit, 8) << "the set skills touch their box's left edge";
 }
 LEGACY_PICTURE_SHAPES(GearPagePicture);
 
