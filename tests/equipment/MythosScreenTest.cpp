@@ -329,9 +329,19 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   ASSERT_TRUE(StepUntil([&] { return !Player().mythoses.contains(copyId); }));
   StepSeconds(1);
   EXPECT_EQ(Player().mythoses.at(holder->mythosData->instanceId)->breakthroughLv, before + 1);
-  EXPECT_NE(
-      ViewController::GetPopupView<MythosResonateSuccess_PopupView>(ViewIdentifier::MythosResonateSuccess_PopupView),
-      nullptr);
+  auto* success =
+      ViewController::GetPopupView<MythosResonateSuccess_PopupView>(ViewIdentifier::MythosResonateSuccess_PopupView);
+  ASSERT_NE(success, nullptr);
+  {
+    // Confirm stands just under the skill's words, with no bare band between (163 units stood there).
+    engine::ui::Label* skill = success->m_MythosSkillDesc.Get();
+    ASSERT_FALSE(skill->Text().empty());
+    const engine::ui::UiRect confirm = OnScreen(success->backBtn->GetNode());
+    const float unit = confirm.size.y / 88;  // the button is 88 units tall
+    const float words = OnScreen(skill->GetNode()).min.y + skill->PreferredHeight() * unit;
+    EXPECT_LE(confirm.min.y - words, 72 * unit) << "a bare band over Confirm";
+    EXPECT_GE(confirm.min.y - words, 24 * unit);
+  }
   SignIn();
   EXPECT_FALSE(Player().mythoses.contains(copyId));
 }
@@ -389,6 +399,16 @@ TEST_P(MythosPictureTest, EveryPage) {
     popup->m_AllConsumeItems[2]->OnPlus();
     StepSeconds(0.5);
     Save("mythos-levelpopup-" + size);
+    // Each item's rarity frame borders its whole cell; squeezed into a strip it drew stray corners at the foot.
+    for (const auto& cell : popup->m_AllConsumeItems) {
+      ASSERT_TRUE(cell && cell->m_RarityImage);
+      ASSERT_FALSE(cell->m_RarityImage->sprite.empty()) << "no rarity frame";
+      const engine::ui::UiRect frame = OnScreen(cell->m_RarityImage->GetNode()->Parent());
+      const engine::ui::UiRect rarity = OnScreen(cell->m_RarityImage->GetNode());
+      EXPECT_NEAR(rarity.size.x, frame.size.x, 1) << "a rarity frame narrower than its cell";
+      EXPECT_NEAR(rarity.size.y, frame.size.y, 1) << "a rarity frame squeezed into a strip";
+      EXPECT_NEAR(rarity.min.y, frame.min.y, 1);
+    }
     ViewController::ClosePopupView(ViewIdentifier::MythosLevelingPopup_View);
     StepSeconds(0.5);
   }
