@@ -5,6 +5,7 @@
 
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
@@ -309,6 +310,19 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
         ViewIdentifier::BreakthroughAchieve_PopupView_V2);
     return achieve && achieve->SequenceEnded();
   }));
+  // Each star's flash plays once and is gone: a flash left lit covered every star with a blurred disc.
+  StepSeconds(1);
+  ASSERT_TRUE(achieve->starRow);
+  int flashes = 0;
+  for (const auto& star : achieve->starRow->Children()) {
+    engine::Node* flash = star->Find("Vfx");
+    if (!flash || !flash->ActiveInHierarchy()) continue;
+    ++flashes;
+    auto* emitter = flash->GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr) << "a star's flash that stays lit";
+    EXPECT_FALSE(emitter->IsAlive()) << "a star's flash still shows a second after the sequence";
+  }
+  EXPECT_GT(flashes, 0);
   // Spent once, on both sides.
   for (const auto& line : paid.enchantment) {
     EXPECT_EQ(ItemHeld(line.itemId), 3) << line.itemId;
