@@ -441,6 +441,15 @@ TEST_F(SkillPageTest, TheTwoTextConfirmationShowsBothDescriptionsAndConfirmsOnce
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->txtOriDesc->Text(), "Deals 105% damage.");
   EXPECT_EQ(popup->txtNewDesc->Text(), "Deals 110% damage.");
+  // The buttons stand a margin under the two texts' panels (they stood 20 units under them).
+  {
+    const engine::ui::UiRect confirm = OnScreen(popup->btnConfirm->GetNode());
+    const float unit = confirm.size.y / 96;  // the button is 96 units tall
+    for (engine::ui::Label* text : {popup->txtOriDesc.Get(), popup->txtNewDesc.Get()}) {
+      EXPECT_GE(confirm.min.y - OnScreen(text->GetNode()->Parent()).Max().y, 40 * unit)
+          << "the buttons crowd the description panels";
+    }
+  }
   Press(popup->btnConfirm.Get());
   EXPECT_TRUE(StepUntil([&] { return !shown(); }));
   EXPECT_EQ(confirmed, 1);

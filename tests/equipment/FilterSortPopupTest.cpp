@@ -93,6 +93,27 @@ TEST_F(FilterSortPopupTest, FiltersTakeSeveralInTouchOrderAndTheSortKeyOne) {
   EXPECT_TRUE(confirmed->selectedFilterOptions.empty());
 }
 
+// Four options fill a row: the last ends at its group's right edge, where the order toggles and Confirm end
+// (four cells of 256 stood 16 units short of them).
+TEST_F(FilterSortPopupTest, AFullRowOfOptionsEndsWithItsGroup) {
+  auto* popup = Open(FilterSortingType::Gear);
+  ASSERT_NE(popup, nullptr);
+  std::vector<engine::Node*> groups;
+  for (const auto& filter : popup->filterControllers) groups.push_back(filter->options.Get());
+  groups.push_back(popup->sortingController->options.Get());
+  const float toggleRight = OnScreen(popup->sortingController->tgUp->GetNode()).Max().x;
+  for (engine::Node* group : groups) {
+    const auto options = OptionsOf(group);
+    ASSERT_GE(options.size(), 4u);
+    const float unit = OnScreen(options[0]->GetNode()).size.y / 72;  // an option is 72 units tall
+    float right = 0;
+    for (Option* option : options) right = std::max(right, OnScreen(option->GetNode()).Max().x);
+    EXPECT_LE(OnScreen(group).Max().x - right, 6 * unit) << "a bare end of a row of options";
+    EXPECT_LE(right, OnScreen(group).Max().x + 0.5f);
+    EXPECT_NEAR(right, toggleRight, 6 * unit);
+  }
+}
+
 TEST_F(FilterSortPopupTest, TheLastChoiceComesBackWithItsOrderOnlyWhenASortKeyWasChosen) {
   FilterSortingConfig last;
   last.filterSortingType = FilterSortingType::Mythos;

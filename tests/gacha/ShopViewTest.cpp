@@ -341,6 +341,11 @@ TEST_F(ShopViewTest, ABulkPurchaseLowersTheCounterAndTheRemainderToSoldOut) {
   EXPECT_EQ(bulk->numOfPurchase, 3);
   bulk->btnAdd->Press();
   EXPECT_EQ(bulk->numOfPurchase, 3) << "plus stops at what is left";
+  // At the end of its range the slider's handle stands clear of the plus button (it slid under its edge).
+  StepSeconds(0.1);
+  const engine::ui::UiRect handle = OnScreen(bulk->sliderAmount->handleRect->GetNode());
+  EXPECT_LE(handle.Max().x, OnScreen(bulk->btnAdd->GetNode()).min.x) << "the slider's handle under the plus button";
+  EXPECT_GE(handle.min.x, OnScreen(bulk->btnSub->GetNode()).Max().x);
   bulk->btnPurchase->Press();
   ASSERT_TRUE(StepUntil([&] { return Bought("S00001", "S00001_2") == 5; }));
   Answer(true);

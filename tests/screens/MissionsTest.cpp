@@ -197,6 +197,12 @@ TEST_F(MissionsTest, StageInformationShowsStarsRewardsAndDistinctEnemies) {
   EXPECT_EQ(intel->txtRaidCost->Text(), "6");
   EXPECT_EQ(intel->txtPlayCost->Text(), "6");
   EXPECT_FALSE(intel->btnStoryPlayback->GetNode()->ActiveSelf());
+  // The rewards row and the enemy cards stand clear of the buttons under them (the row stood 8 units above).
+  const engine::ui::UiRect play = OnScreen(intel->btnPlay->GetNode());
+  const float unit = play.size.y / 104;  // the button is 104 units tall
+  EXPECT_GE(play.min.y - OnScreen(intel->rewardItemContainer.Get()).Max().y, 40 * unit)
+      << "the rewards row runs into the buttons";
+  EXPECT_GE(play.min.y - OnScreen(intel->enemyInfoItemContainer.Get()).Max().y, 40 * unit);
 }
 
 TEST_F(MissionsTest, LockedStagePlaysNothingAndStaysOpen) {

@@ -247,6 +247,16 @@ TEST_P(StoryScreen, PlaybackPlaysAStoryTypeOneStoryAfterAnother) {
   EXPECT_FALSE(playback->goDuringBattle->ActiveSelf());
   EXPECT_FALSE(playback->goAfterBattle->ActiveSelf());
   Save("story-" + Shape() + "-playback");
+  {
+    // One story type: the window ends a margin under its one button, with no bare band for the two missing.
+    engine::Node* button = playback->goBeforeBattle.Get();
+    const engine::ui::UiRect shown = OnScreen(button);
+    const engine::ui::UiRect window = OnScreen(button->Parent()->Parent());
+    const float unit = shown.size.y / 96;  // the button is 96 units tall
+    EXPECT_GE(window.Max().y - shown.Max().y, 40 * unit);
+    EXPECT_LE(window.Max().y - shown.Max().y, 72 * unit) << "a bare band under the story button";
+    EXPECT_GE(shown.min.y - window.min.y, 104 * unit) << "the button runs into the title";
+  }
   playback->btnBeftoreBattle->Press();
   ASSERT_TRUE(StepUntil([&] { return Manager() && Manager()->IsWaitingForTap(); }));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Playback_PopupView_V2));
