@@ -578,6 +578,32 @@ TEST_P(MapViewPicture, EveryStopAndEveryFloorRewardComeIntoView) {
   Shot("map-scrolled-to-the-boss");
 }
 
+// Each floor's reward shows its amount at the size of other amounts (it was drawn at 21.6 units, 11 pixels at
+// 1024x768), standing clear of the bar along the cell's foot.
+TEST_P(MapViewPicture, EachFloorRewardsAmountReadsClearOfItsBar) {
+  engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+  auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1.5);
+  int amounts = 0;
+  for (const auto& item : view->RewardItems()) {
+    engine::ui::Label* amount = item->quantityText.Get();
+    if (!amount || !amount->GetNode()->ActiveInHierarchy() || amount->Text().empty()) continue;
+    ++amounts;
+    auto* cell = engine::ui::RectOf(item->GetNode());
+    auto* text = engine::ui::RectOf(amount->GetNode());
+    const auto cellCorners = cell->WorldCorners();
+    const auto textCorners = text->WorldCorners();
+    const float cellScale = (cellCorners[1].y - cellCorners[0].y) / cell->Size().y;
+    const float textScale = (textCorners[1].y - textCorners[0].y) / text->Size().y;
+    EXPECT_GE(amount->size * textScale / cellScale, 24) << amount->Text();
+    const float barTop = engine::ui::RectOf(item->fillBar->GetNode()->Parent())->WorldCorners()[1].y;
+    EXPECT_GE(textCorners[0].y, barTop) << amount->Text() << " runs into its floor's bar";
+  }
+  EXPECT_GT(amounts, 0);
+  Shot("map-floor-rewards");
+}
+
 // A window resized while the map is open sizes the world as an opening at the new size does: opened at the other
 // shape, the stops keep clear of the title and the rewards once the window takes this one.
 TEST_P(MapViewPicture, AResizeWhileOpenSizesTheWorldAnew) {
