@@ -4,6 +4,7 @@
 #include "legacy/screens/tutorial/ImageFrame_View.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -79,11 +80,20 @@ TEST_F(ImageFrameTest, OneFrameHasNoPreviousAndItsConfirmCloses) {
 
 class LegacyPictures : public LegacyPicture {};
 
+// The explanation's picture fills its frame: kept to its own shape, it leaves no band of more than 2 % of the frame
+// beside or above it (the frame was wider than the pictures, with a dark band of 175 units at each side).
 TEST_P(LegacyPictures, ImageFramesAndTheStartScreen) {
   (void)ViewController::ShowPopupView(ViewIdentifier::ImageFrame_View, std::vector<std::any>{Frames(3)});
   StepSeconds(1);
-  ASSERT_NE(ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View), nullptr);
+  auto* view = ViewController::GetPopupView<ImageFrame_View>(ViewIdentifier::ImageFrame_View);
+  ASSERT_NE(view, nullptr);
   Save("legacy-image-frame-" + Shape());
+  const engine::Sprite& picture = view->image->GetSprite();
+  ASSERT_GT(picture.size.y, 0);
+  const engine::Vector2 room = engine::ui::RectOf(view->image->GetNode())->Size();
+  const float scale = std::min(room.x / picture.size.x, room.y / picture.size.y);
+  EXPECT_GE(picture.size.x * scale, 0.98f * room.x) << "a band beside the picture";
+  EXPECT_GE(picture.size.y * scale, 0.98f * room.y) << "a band above and below the picture";
   ViewController::CloseAllPopUpView();
   StepSeconds(1);
   ASSERT_NE(OpenStatic<legacy::MainMenu_View>(ViewIdentifier::MainMenu_View), nullptr);
