@@ -14,6 +14,7 @@ function(korvex_test_suites target area)
        "  set(TESTS_FILE [==[${CMAKE_BINARY_DIR}/${target}_suites.cmake]==])\n"
        "  set(WORKING_DIRECTORY [==[${CMAKE_BINARY_DIR}]==])\n"
        "  set(ENVIRONMENT [==[SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy]==])\n"
+       "  set(COSTS_FILE [==[${CMAKE_SOURCE_DIR}/tests/test-costs.txt]==])\n"
        "  include([==[${CMAKE_SOURCE_DIR}/cmake/test-suites.cmake]==])\n"
        "else()\n"
        "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
@@ -24,31 +25,38 @@ endfunction()
 # compile). The linker keeps the first copy of an inline function that several objects emit, and the areas' objects
 # come first on the link line, so the game runs its own optimised copies in the tests too.
 set(KORVEX_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags of the test programs' own sources")
-# korvex_test_headers(OUT SOURCES...): gtest and the headers that at least half of the sources include (a
-# harness, a fixture), as absolute paths, for a test program's precompiled header.
+# korvex_test_headers(OUT SOURCES...): gtest and the headers that every one of the sources includes (a harness, a
+# fixture), as absolute paths, for a test program's precompiled header. Only a header that each source names itself:
+# one that most of them include would hide a missing include from the others in the sanitized build, which alone
+# precompiles them.
 function(korvex_test_headers out)
   list(LENGTH ARGN total)
   set(names)
   foreach(source IN LISTS ARGN)
     get_filename_component(source_dir ${source} DIRECTORY)
     file(STRINGS ${source} lines REGEX "^#include \"[^\"]+\"")
+    set(own)
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*$" "\\1" name "${line}")
       foreach(base IN ITEMS ${source_dir} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
         if(EXISTS ${base}/${name})
           file(REAL_PATH ${base}/${name} path)
-          list(APPEND names ${path})
-          if(NOT DEFINED uses_${path})
-            set(uses_${path} 0)
-          endif()
-          math(EXPR uses_${path} "${uses_${path}} + 1")
+          list(APPEND own ${path})
           break()
         endif()
       endforeach()
     endforeach()
+    list(REMOVE_DUPLICATES own)
+    foreach(path IN LISTS own)
+      list(APPEND names ${path})
+      if(NOT DEFINED uses_${path})
+        set(uses_${path} 0)
+      endif()
+      math(EXPR uses_${path} "${uses_${path}} + 1")
+    endforeach()
   endforeach()
   list(REMOVE_DUPLICATES names)
-  math(EXPR least "(${total} + 1) / 2")
+  set(least ${total})
   if(least LESS 2)
     set(least 2)
   endif()
@@ -75,15 +83,22 @@ foreach(dir IN LISTS test_dirs)
     continue()
   endif()
   korvex_test_headers(headers ${sources})
+  # The program's own sources compile in korvex-test-<area>-objects (OBJECTS), beside the game's, while only its
+  # link waits for the content below.
   korvex_program(korvex-test-${area} SOURCES ${sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer korvex_tools
-                 PCH ${headers})
+                 PCH ${headers} OBJECTS)
+  set(objects ${korvex_compiled})
   separate_arguments(test_flags UNIX_COMMAND "${KORVEX_TEST_CXX_FLAGS}")
-  target_compile_options(korvex-test-${area} PRIVATE ${test_flags})
+  target_compile_options(${objects} PRIVATE ${test_flags})
   # Tests of HTTP clients start a loopback server of their own.
-  target_link_libraries(korvex-test-${area} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::CPPHTTPLIB)
-  target_compile_definitions(korvex-test-${area} PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_include_directories(korvex-test-${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  # Tests read the content as the build packed it (tests/PackedContent.h).
+  set(targets ${objects} korvex-test-${area})
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock PkgConfig::CPPHTTPLIB)
+  endforeach()
+  target_compile_definitions(${objects} PRIVATE KORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_include_directories(${objects} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Tests read the content as the build packed it (tests/PackedContent.h): building a test program packs it too.
   if(TARGET content)
     add_dependencies(korvex-test-${area} content)
   endif()
@@ -215,3 +230,19 @@ if(XVFB_RUN AND XDOTOOL AND TARGET korvex AND TARGET korvex-test-ui)
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                        RESOURCE_LOCK xvfb TIMEOUT 600)
 endif()
+
+# The measured seconds of the slowest tests (tests/test-costs.txt) where they exceed the COST given above; the
+# suites' are read where CTest adds them (cmake/test-suites.cmake).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test-costs.txt)
+file(STRINGS ${CMAKE_SOURCE_DIR}/tests/test-costs.txt measured REGEX "^[^# ]+ [0-9]+$")
+foreach(line IN LISTS measured)
+  string(REPLACE " " ";" line "${line}")
+  list(GET line 0 name)
+  list(GET line 1 seconds)
+  if(TEST ${name})
+    get_test_property(${name} COST cost)
+    if(NOT cost OR cost LESS seconds)
+      set_tests_properties(${name} PROPERTIES COST ${seconds})
+    endif()
+  endif()
+endforeach()
