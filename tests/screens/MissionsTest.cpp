@@ -263,6 +263,59 @@ TEST_F(MissionsPicture, HubChapterAndStage) {
   Save("missions-stage");
 }
 
+// The hub's chapter picture and the chapter thumbnails stay inside their frames' cut corners: in the corner,
+// past the slant, the screen reads the same with the picture and without it.
+class MissionsShaped : public ShapedPicture {
+ protected:
+  // The pixels of the cut-off corner (top right) of a frame whose cut is `cut` units, a pixel clear of its slant.
+  static std::vector<glm::ivec2> CutCorner(engine::Node* frame, float cut) {
+    const engine::ui::UiRect box = OnScreen(frame);
+    const float scale = box.size.x / engine::ui::RectOf(frame)->Size().x;
+    const float leg = cut * scale - 2;
+    std::vector<glm::ivec2> pixels;
+    for (float across = 1; across < leg; across += 1) {
+      for (float down = 1; across + down < leg; down += 1) {
+        pixels.push_back({int(box.Max().x - across), int(box.min.y + down)});
+      }
+    }
+    return pixels;
+  }
+  void ExpectPictureInside(engine::Node* frame, float cut, engine::Node* picture) {
+    auto& ui = engine::ui::UiSystem::Main();
+    const engine::Image shown = ui.CaptureScreen();
+    picture->SetActive(false);
+    const engine::Image hidden = ui.CaptureScreen();
+    picture->SetActive(true);
+    int poking = 0;
+    const std::vector<glm::ivec2> corner = CutCorner(frame, cut);
+    for (const glm::ivec2 p : corner) poking += !(shown.At(p.x, p.y) == hidden.At(p.x, p.y));
+    EXPECT_EQ(poking, 0) << "of " << corner.size() << " pixels of the cut corner, the picture covers";
+  }
+};
+
+TEST_P(MissionsShaped, ThePicturesStayInsideTheirFramesCutCorners) {
+  auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2);
+  ASSERT_NE(hub, nullptr);
+  StepSeconds(1.5);
+  Save("missions-hub-" + Shape());
+  engine::Node* frame = hub->GetNode()->Find("Frame/Content/MainQuest/Picture");
+  ASSERT_NE(frame, nullptr);
+  ExpectPictureInside(frame, 36, frame->Find("Shown"));
+  int cells = 0;
+  for (auto* cell : hub->GetNode()->GetComponentsInChildren<MissionMainQuestCell>()) {
+    if (!cell->GetNode()->ActiveInHierarchy() || !cell->imgChapterBg->sprite.size()) continue;
+    SCOPED_TRACE(cell->GetNode()->Path());
+    ExpectPictureInside(cell->GetNode(), 24, cell->imgChapterBg->GetNode());
+    ++cells;
+  }
+  EXPECT_GE(cells, 2);
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, MissionsShaped,
+                         ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
+                         [](const auto& info) {
+                           return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
+
 // Every stage node of a chapter is drawn as its stage asks: a boss battle as a boss node, a stage of stories and
 // no enemies as a story node, any other as a normal one, labelled with its episode and stage.
 int CheckStageNodes(const std::vector<std::string>& chapters) {

@@ -150,6 +150,52 @@ TEST_F(PictureTest, ScreenAt21By9) {
   EXPECT_GT(button.r, 200);
 }
 
+// A picture in a frame with a cut corner: the frame's mask takes the panel's outline, so the picture stops at
+// the slant (fading over the panel's feather) a padding inside it, and the pointer passes through the corner.
+// Mirrored, the corner stands on the other side and the cut follows it.
+TEST_F(PictureTest, AMaskOnACutPanelCutsItsPictureAlongTheSlant) {
+  for (const float mirror : {1.0f, -1.0f}) {
+    SCOPED_TRACE(mirror);
+    Window window(WindowOptions{.size = {1920, 1080}, .headless = true, .vsync = false, .resizable = false});
+    Renderer renderer(window);
+    UiSystem::Main().Attach(&window, &renderer);
+    Panel* ground = AddPanel(canvasNode, "Ground", AnchorPreset::Stretch, {0, 0}, {0, 0}, Color::Hex(0x0B1426));
+    Panel* frame = AddPanel(canvasNode, "Frame", AnchorPreset::Center, {0, 0}, {800, 400}, kPanel);
+    frame->cuts = {0, 120, 0, 0};
+    frame->GetNode()->localScale.x = mirror;
+    frame->GetNode()->AddComponent<RectMask>()->padding = {8, 8, 8, 8};
+    Node* pictureNode = Box(frame->GetNode(), "Picture", AnchorPreset::Stretch, {0, 0}, {0, 0});
+    pictureNode->AddComponent<Image>()->color = Color::White();
+    Step();
+    const engine::Image drawn = UiSystem::Main().CaptureScreen();
+    UiSystem::Main().Attach(nullptr, nullptr);
+
+    // The frame spans 560..1360 by 340..740; its cut corner runs from (1240, 340) to (1360, 460) unmirrored.
+    // Along the corner's diagonal, the slant 8 units in lies 8 * sqrt(2) from the corner's line.
+    auto at = [&](float fromCorner, float down) {
+      const float x = 1360 - fromCorner;
+      return glm::vec2(mirror > 0 ? x : 1920 - x, 340 + down);
+    };
+    auto white = [&](glm::vec2 p) { return drawn.At(int(p.x), int(p.y)).g > 230; };
+    EXPECT_FALSE(white(at(30, 30))) << "the picture pokes through the cut corner";
+    EXPECT_FALSE(white(at(64, 64))) << "the picture reaches past the slant's padding";
+    EXPECT_TRUE(white(at(70, 70)));
+    EXPECT_TRUE(white(at(400, 200)));
+    EXPECT_TRUE(white(at(20, 200)));  // the side under the corner is cut by the rectangle alone
+    EXPECT_FALSE(white(at(4, 200)));
+    // A touch on the corner reaches what lies under the frame; inside, the picture takes it.
+    const auto hits = [&](glm::vec2 p) { return UiSystem::Main().RaycastAll(Vector2(p.x, p.y)); };
+    ASSERT_FALSE(hits(at(70, 70)).empty());
+    EXPECT_EQ(hits(at(70, 70)).front().node, pictureNode);
+    ASSERT_FALSE(hits(at(30, 30)).empty());
+    EXPECT_EQ(hits(at(30, 30)).front().node, ground->GetNode());
+    World::Main().Clear();
+    scene = World::Main().NewScene("Ui");
+    canvasNode = scene->AddRoot("Canvas");
+    canvas = canvasNode->AddComponent<Canvas>();
+  }
+}
+
 // A row of the mission list: a label that shows its item.
 struct MissionRow {
   std::string title, detail;

@@ -10,6 +10,10 @@ bool Graphic::HitTest(Vector2 local, const UiRect& rect) {
   return local.x >= low.x && local.y >= low.y && local.x <= high.x && local.y <= high.y;
 }
 
+Graphic::MaskOutline Graphic::OutlineForMask(const Rect&, Vector4) {
+  return {};
+}
+
 void Graphic::SetLayoutDirty() {
   if (GetNode()) UiSystem::Main().MarkLayoutDirty(Transform());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/Geometry.h"
 #include "platform/render/Renderer.h"
@@ -45,6 +46,15 @@ class Graphic : public Component {
   virtual void Draw(const DrawContext& context) = 0;
   // Whether a point in node space hits this graphic (by default: inside the padded rectangle).
   virtual bool HitTest(Vector2 local, const UiRect& rect);
+
+  // The outline that a mask on this graphic's node follows (Mask.h): clockwise in y-down node space, for the
+  // node's rectangle `area` shrunk by `padding` (left, bottom, right, top), and how far inside its edges what
+  // is drawn fades in. No points: the plain rectangle.
+  struct MaskOutline {
+    std::vector<glm::vec2> points;
+    float feather = 0;
+  };
+  virtual MaskOutline OutlineForMask(const Rect& area, Vector4 padding);
 
   RectTransform* Transform() { return RectOf(GetNode()); }
   // Multiplies the colour while drawing, apart from `color`: what a button's pressed and disabled looks set.

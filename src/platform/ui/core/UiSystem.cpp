@@ -1,6 +1,7 @@
 #include "platform/ui/core/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
@@ -73,8 +74,142 @@ float SoftClip::AlphaAt(glm::vec2 p) const {
     const float inside = std::min(p.y - area.y, area.Bottom() - p.y);
     alpha *= std::clamp(inside / fade.y, 0.0f, 1.0f);
   }
+  for (const Edge& edge : edges) {
+    const float inside = edge.Inside(p);
+    alpha *= edgeFade > 0 ? std::clamp(inside / edgeFade, 0.0f, 1.0f) : (inside >= 0 ? 1.0f : 0.0f);
+  }
   return outer ? alpha * outer->AlphaAt(p) : alpha;
 }
+
+bool SoftClip::Cuts() const {
+  for (const SoftClip* clip = this; clip; clip = clip->outer) {
+    if (!clip->edges.empty()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+Vertex Between(const Vertex& a, const Vertex& b, float t) {
+  auto channel = [t](std::uint8_t from, std::uint8_t to) {
+    return static_cast<std::uint8_t>(std::lround(float(from) + (float(to) - float(from)) * t));
+  };
+  return {a.position + (b.position - a.position) * t,
+          {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+           channel(a.color.a, b.color.a)},
+          a.uv + (b.uv - a.uv) * t};
+}
+
+// A corner of a polygon being cut, with its place on the target.
+struct CutCorner {
+  Vertex vertex;
+  glm::vec2 target;
+};
+using CutPolygon = std::vector<CutCorner>;
+
+// The part of a convex polygon where `level` of an edge is at least `at`, and, when `rest` is given, the part
+// below it there.
+void Split(const CutPolygon& polygon, const SoftClip::Edge& edge, float at, CutPolygon& above, CutPolygon* rest) {
+  above.clear();
+  if (rest) rest->clear();
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const CutCorner& a = polygon[i];
+    const CutCorner& b = polygon[(i + 1) % polygon.size()];
+    const float la = edge.Inside(a.target) - at, lb = edge.Inside(b.target) - at;
+    if (la >= 0) above.push_back(a);
+    if (rest && la <= 0) rest->push_back(a);
+    if ((la > 0 && lb < 0) || (la < 0 && lb > 0)) {
+      const float t = la / (la - lb);
+      const CutCorner crossing{Between(a.vertex, b.vertex, t), a.target + (b.target - a.target) * t};
+      above.push_back(crossing);
+      if (rest) rest->push_back(crossing);
+    }
+  }
+  if (above.size() < 3) above.clear();
+  if (rest && rest->size() < 3) rest->clear();
+}
+
+// The mesh cut to the slanted edges of the clips around it, faded inside them and at the soft edges; the mesh
+// itself when every triangle lies wholly inside and nothing fades. A triangle wholly inside keeps its vertices
+// and indices, so that it is drawn exactly as it was.
+const Mesh& CutToSlants(const Mesh& mesh, const Affine2& transform, const SoftClip& soft, Mesh& cut) {
+  std::vector<std::pair<const SoftClip::Edge*, float>> edges;
+  bool fades = false;
+  for (const SoftClip* clip = &soft; clip; clip = clip->outer) {
+    for (const SoftClip::Edge& edge : clip->edges) edges.emplace_back(&edge, clip->edgeFade);
+    fades = fades || clip->fade.x > 0 || clip->fade.y > 0;
+  }
+  std::vector<glm::vec2> targets(mesh.vertices.size());
+  std::vector<char> inside(mesh.vertices.size()), outside(mesh.vertices.size() * edges.size());
+  for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+    targets[v] = transform.Apply(mesh.vertices[v].position);
+    inside[v] = 1;
+    for (size_t e = 0; e < edges.size(); ++e) {
+      const float level = edges[e].first->Inside(targets[v]);
+      inside[v] = inside[v] && level >= edges[e].second;
+      outside[v * edges.size() + e] = level <= 0;
+    }
+  }
+  if (!fades && std::all_of(inside.begin(), inside.end(), [](char in) { return in; })) return mesh;
+
+  cut.vertices = mesh.vertices;
+  cut.indices.clear();
+  if (fades) {
+    for (size_t v = 0; v < cut.vertices.size(); ++v) {
+      cut.vertices[v].color.a = std::uint8_t(cut.vertices[v].color.a * soft.AlphaAt(targets[v]));
+    }
+  }
+  auto emit = [&](const CutPolygon& polygon) {
+    const auto base = static_cast<std::int32_t>(cut.vertices.size());
+    for (const CutCorner& corner : polygon) {
+      Vertex vertex = corner.vertex;
+      vertex.color.a = std::uint8_t(vertex.color.a * soft.AlphaAt(corner.target));
+      cut.vertices.push_back(vertex);
+    }
+    for (size_t i = 2; i < polygon.size(); ++i) {
+      cut.indices.insert(cut.indices.end(), {base, base + std::int32_t(i - 1), base + std::int32_t(i)});
+    }
+  };
+  std::vector<CutPolygon> pieces, next;
+  CutPolygon above, below;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::int32_t corners[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+    if (inside[corners[0]] && inside[corners[1]] && inside[corners[2]]) {
+      cut.indices.insert(cut.indices.end(), corners, corners + 3);
+      continue;
+    }
+    bool dropped = false;
+    for (size_t e = 0; e < edges.size() && !dropped; ++e) {
+      dropped = outside[corners[0] * edges.size() + e] && outside[corners[1] * edges.size() + e] &&
+                outside[corners[2] * edges.size() + e];
+    }
+    if (dropped) continue;
+    pieces.assign(1, {});
+    for (const std::int32_t corner : corners) pieces[0].push_back({mesh.vertices[corner], targets[corner]});
+    // Each edge drops what lies outside it and parts the fading strip from the rest, so that the fade, straight
+    // in each piece, is drawn exactly by the vertex colours.
+    for (const auto& [edge, fade] : edges) {
+      next.clear();
+      for (const CutPolygon& piece : pieces) {
+        Split(piece, *edge, 0, above, nullptr);
+        if (above.empty()) continue;
+        if (fade <= 0) {
+          next.push_back(above);
+          continue;
+        }
+        const CutPolygon kept = above;
+        Split(kept, *edge, fade, above, &below);
+        if (!above.empty()) next.push_back(above);
+        if (!below.empty()) next.push_back(below);
+      }
+      pieces.swap(next);
+    }
+    for (const CutPolygon& piece : pieces) emit(piece);
+  }
+  return cut;
+}
+
+}  // namespace
 
 void DrawContext::Submit(Mesh& mesh, const std::shared_ptr<Texture>& texture, const Paint& paint) const {
   if (mesh.Empty()) return;
@@ -83,6 +218,11 @@ void DrawContext::Submit(Mesh& mesh, const std::shared_ptr<Texture>& texture, co
   faded.tint.a *= alpha;
   if (faded.tint.a <= 0) return;
   const Affine2 transform = DownToTarget();
+  if (soft && soft->Cuts()) {
+    Mesh cut;
+    renderer.Draw(CutToSlants(mesh, transform, *soft, cut), transform, texture, faded);
+    return;
+  }
   if (soft) {
     for (Vertex& vertex : mesh.vertices) {
       vertex.color.a = std::uint8_t(vertex.color.a * soft->AlphaAt(transform.Apply(vertex.position)));
@@ -332,6 +472,21 @@ RectMask* MaskOf(Node* node) {
   return mask && mask->IsEnabled() ? mask : nullptr;
 }
 
+// A mask's slanted edges on the target, each facing the mask's middle (a mirrored node turns their order).
+std::vector<SoftClip::Edge> TargetEdges(const RectMask::Slants& slants, const Affine2& t, glm::vec2 middle) {
+  std::vector<SoftClip::Edge> edges;
+  for (const auto& [from, to] : slants.edges) {
+    const glm::vec2 a = t.Apply(from), b = t.Apply(to);
+    glm::vec2 normal{a.y - b.y, b.x - a.x};
+    const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y);
+    if (length <= 1e-6f) continue;
+    normal /= length;
+    if (glm::dot(normal, middle - a) < 0) normal = -normal;
+    edges.push_back({normal, glm::dot(normal, a)});
+  }
+  return edges;
+}
+
 struct Drawer {
   Renderer& renderer;
   ScreenMapping mapping;
@@ -355,12 +510,15 @@ struct Drawer {
     if (mask) {
       const UiRect cut = mask->MaskRect();
       const Rect down{cut.min.x, -cut.Max().y, cut.size.x, cut.size.y};
-      renderer.PushClip(down, context.DownToTarget());
-      if (mask->softness.x > 0 || mask->softness.y > 0) {
-        const Affine2 t = context.DownToTarget();
+      const Affine2 t = context.DownToTarget();
+      renderer.PushClip(down, t);
+      const RectMask::Slants slants = mask->SlantedEdges();
+      if (mask->softness.x > 0 || mask->softness.y > 0 || !slants.edges.empty()) {
         const glm::vec2 a = t.Apply(down.Min()), b = t.Apply(down.Max());
         inner.area = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
         inner.fade = mask->softness * t.UniformScale();
+        inner.edges = TargetEdges(slants, t, t.Apply(down.Center()));
+        inner.edgeFade = slants.feather * t.UniformScale();
         inner.outer = soft;
         soft = &inner;
       }
@@ -405,7 +563,7 @@ struct HitCollector {
         if (graphic->HitTest(*local, rect)) hits.push_back({graphic, node, canvas});
       });
     }
-    if (RectMask* mask = MaskOf(node); mask && (!localPoint() || !mask->MaskRect().Contains(*local))) return;
+    if (RectMask* mask = MaskOf(node); mask && (!localPoint() || !mask->Covers(*local))) return;
     for (size_t i = 0; i < node->ChildCount(); ++i) {
       Node* child = node->Child(i);
       if (child->IsDestroyed() || SortingRootCanvas(child)) continue;

@@ -1,5 +1,9 @@
 #include "platform/ui/graphics/Panel.h"
 
+#include <algorithm>
+#include <numbers>
+
+#include "platform/ui/core/Mask.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace engine::ui {
@@ -27,7 +31,8 @@ void Panel::Draw(const DrawContext& context) {
   const Rect area = context.DownRect();
   if (area.Empty()) return;
   // Most panels stand still for many frames: the mesh is made again only when the area or the look changed.
-  // A soft clip fades the vertices it is given, so a mesh drawn under one is made afresh the next time.
+  // A soft clip fades the vertices it is given, so a mesh drawn under one is made afresh the next time; one
+  // that cuts slants draws a cut copy and leaves the mesh as it is.
   const PanelStyle style = Style();
   if (!meshKept_ || !(meshArea_ == area) || !SameLook(meshStyle_, style)) {
     mesh_.Clear();
@@ -35,7 +40,7 @@ void Panel::Draw(const DrawContext& context) {
     meshArea_ = area;
     meshStyle_ = style;
   }
-  meshKept_ = context.soft == nullptr;
+  meshKept_ = context.soft == nullptr || context.soft->Cuts();
   Paint paint;
   paint.grey = IsGreyed(GetNode());
   context.Submit(mesh_, nullptr, paint);
@@ -54,6 +59,26 @@ bool Panel::HitTest(Vector2 local, const UiRect& rect) {
     if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
   }
   return inside;
+}
+
+Graphic::MaskOutline Panel::OutlineForMask(const Rect& area, Vector4 padding) {
+  if (cuts == Vector4(0)) return {};
+  const Rect inner{area.x + padding.x, area.y + padding.w, area.width - padding.x - padding.z,
+                   area.height - padding.y - padding.w};
+  if (inner.Empty()) return {};
+  // The paddings of the two sides at each corner (top-left, top-right, bottom-right, bottom-left). A cut of the
+  // padded rectangle is made so that its slant lies the smaller of them inside the panel's own slant.
+  const glm::vec2 beside[4] = {
+      {padding.x, padding.w}, {padding.z, padding.w}, {padding.z, padding.y}, {padding.x, padding.y}};
+  PanelStyle style = Style();
+  for (int i = 0; i < 4; ++i) {
+    if (style.cuts[i] <= 0) continue;
+    const float inset = std::min(beside[i].x, beside[i].y);
+    style.cuts[i] = std::max(0.0f, style.cuts[i] + std::numbers::sqrt2_v<float> * inset - beside[i].x - beside[i].y);
+  }
+  // Rounded corners are left to the rectangle: a picture fills a rounded frame to its corners.
+  style.radius = 0;
+  return {PanelOutline(inner, style), feather};
 }
 
 void LineGraphic::Draw(const DrawContext& context) {

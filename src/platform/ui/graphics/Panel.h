@@ -19,6 +19,8 @@ class Panel : public Graphic {
   void Draw(const DrawContext& context) override;
   // Hits follow the outline: a cut corner takes no touch.
   bool HitTest(Vector2 local, const UiRect& rect) override;
+  // A mask on the panel's node follows its cut corners.
+  MaskOutline OutlineForMask(const Rect& area, Vector4 padding) override;
 
   DESCRIBE(Panel, Graphic, fillBottom, edge, edgeWidth, radius, cuts, feather)
 
