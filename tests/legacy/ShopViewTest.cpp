@@ -267,9 +267,24 @@ TEST_P(ShopViewPicture, Drawn) {
     EXPECT_GE(line[0].x - frame[0].x, 16.f) << name->Text();
     EXPECT_GE(frame[2].x - line[2].x, 16.f) << name->Text();
   }
-  dynamic_cast<Shop_View*>(ViewController::GetCurrentView())->SwitchShop(2);
+  // A single row of goods stands in the middle of its area, not over a bare lower half: the daily goods, and
+  // the bundles under the banner.
+  auto expectRowInTheMiddle = [&](engine::Node* grid) {
+    const engine::ui::UiRect area = OnScreen(grid);
+    float top = area.Max().y, bottom = area.min.y;
+    for (const auto& cell : grid->Find("Cells")->Children()) {
+      if (!cell->ActiveSelf()) continue;
+      top = std::min(top, OnScreen(cell.get()).min.y);
+      bottom = std::max(bottom, OnScreen(cell.get()).Max().y);
+    }
+    ASSERT_LT(top, bottom) << "no goods shown";
+    EXPECT_NEAR(top - area.min.y, area.Max().y - bottom, 0.02f * windowSize.y) << "a bare band under the goods";
+  };
+  expectRowInTheMiddle(view->_shopProductGridView->GetNode());
+  view->SwitchShop(2);
   StepSeconds(1.5);
   Save("legacy-shop-bundles-" + Shape());
+  expectRowInTheMiddle(view->_shopBundleGridView->GetNode());
 }
 LEGACY_PICTURE_SHAPES(ShopViewPicture);
 
