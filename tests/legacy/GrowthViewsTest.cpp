@@ -8,6 +8,7 @@
 #include "legacy/screens/character/CharacterGrowthViews.h"
 #include "legacy/screens/character/CharacterPageSkill.h"
 #include "legacy/screens/items/ItemQuantityIcon.h"
+#include "platform/ui/core/RectTransform.h"
 #include "rules/character/CharacterUtils.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -157,6 +158,25 @@ TEST_F(GrowthViewsTest, TheLimitBreakAndTheCardLevelShowTheirNumbers) {
   EXPECT_EQ(card->_skillNameText->Text(), skills.cards[0]->Name(0));
   EXPECT_EQ(card->_lvValueText->Text(), "2");
   EXPECT_EQ(card->_skillLvUpDescText->Text(), skills.cards[0]->GetLvDescription(2));
+  // The window is as tall as the skill's words: the buttons stand just under them, however many lines they take
+  // (a one-line skill stood over a band of 220 units).
+  const auto gapUnderWords = [&] {
+    StepSeconds(0.2);
+    auto* button = engine::ui::RectOf(card->confirmButton->GetNode());
+    const auto buttonCorners = button->WorldCorners();
+    const float unit = (buttonCorners[1].y - buttonCorners[0].y) / button->Size().y;
+    engine::ui::Label* words = card->_skillLvUpDescText.Get();
+    const float wordsTop = engine::ui::RectOf(words->GetNode())->WorldCorners()[1].y;
+    return (wordsTop - words->PreferredHeight() * unit - buttonCorners[1].y) / unit;
+  };
+  EXPECT_GE(gapUnderWords(), 24);
+  EXPECT_LE(gapUnderWords(), 72) << "a band between the skill's words and its buttons";
+  std::string longWords;
+  for (int i = 0; i < 6; ++i)
+    longWords += "Strikes one enemy for a great deal of its attack, and again while it burns. ";
+  card->_skillLvUpDescText->SetText(longWords);
+  EXPECT_GE(gapUnderWords(), 24) << "six lines of words run into the buttons";
+  EXPECT_LE(gapUnderWords(), 72);
 }
 
 // Confirming sends the growth to the local services with the game session, which grow the game's own record.
