@@ -171,9 +171,19 @@ TEST_P(ItemPopupsPicture, RewardsAndDetail) {
   ASSERT_NE(OpenStatic<View>(ViewIdentifier::Inventory_View_V2), nullptr);
   const Rewards rewards{Line("CUR00001", PC::ItemType::Currency, 25000), Line("I100003", PC::ItemType::Item, 4),
                         Line("I000001", PC::ItemType::Item, 12), Line("I300004", PC::ItemType::Item, 2)};
-  ASSERT_NE(OpenPopup<GetRewardItemPopup_View_V2>(ViewIdentifier::GetRewardItemPopup_View_V2, rewards), nullptr);
+  auto* obtained = OpenPopup<GetRewardItemPopup_View_V2>(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
+  ASSERT_NE(obtained, nullptr);
   StepSeconds(0.5);
   Save("item-rewards-" + size);
+  // The title and the hint stand on the band with the items: off it they lay over whatever the screen showed.
+  engine::Node* band = obtained->GetNode()->Find("Band");
+  ASSERT_NE(band, nullptr);
+  const engine::ui::UiRect ground = OnScreen(band->Find("Ground"));
+  for (const char* name : {"Title", "Hint", "Items"}) {
+    const engine::ui::UiRect shown = OnScreen(band->Find(name));
+    EXPECT_GE(shown.min.y, ground.min.y - 0.5f) << name << " stands above the band";
+    EXPECT_LE(shown.Max().y, ground.Max().y + 0.5f) << name << " stands below the band";
+  }
   ViewController::ClosePopupView(ViewIdentifier::GetRewardItemPopup_View_V2);
   StepSeconds(0.3);
   ASSERT_NE(
