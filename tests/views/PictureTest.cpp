@@ -6,6 +6,8 @@
 #include "platform/render/Window.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/widgets/Button.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/visuals/SmallVisuals.h"
 
@@ -108,6 +110,27 @@ TEST_F(PictureTest, GeneralPopups) {
   question.onCancel = [] {};
   OpenPopup(ViewIdentifier::General_PopupView_V2, question);
   Save("general-question");
+  ViewController::CloseAllPopUpView();
+  StepSeconds(0.5);
+
+  // Without a title the message stands at the window's top: the window had kept a bare band for the title.
+  General_PopupView_V2::General_PopupView_V2_Data notice;
+  notice.message = "Downloaded content removed.";
+  notice.onConfirm = [] {};
+  OpenPopup(ViewIdentifier::General_PopupView_V2, notice);
+  Save("general-no-title");
+  auto* popup = ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  const auto top = [](engine::Node* node) {
+    auto* rect = node->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::UiRect local = rect->Rect();
+    const engine::Vector2 a = rect->ToScreen().Apply(local.min), b = rect->ToScreen().Apply(local.Max());
+    return std::pair{std::min(a.y, b.y), std::max(a.y, b.y)};
+  };
+  engine::Node* message = popup->txtMessage->GetNode();
+  engine::Node* window = message->Parent()->Parent();
+  EXPECT_LE(top(message).first - top(window).first, 72) << "a bare band where the title would be";
+  EXPECT_NEAR(top(window).second - top(popup->btnConfirm->GetNode()).second, 48, 2);
 }
 
 TEST_F(PictureTest, ConfirmAndInputPopups) {
