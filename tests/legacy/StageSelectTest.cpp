@@ -22,6 +22,8 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Backdrops.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/Common.h"
@@ -40,6 +42,22 @@ using legacy::StageType;
 using legacy::StoryChapterCell;
 using legacy::StoryNodeObj;
 using legacy::StoryPanel;
+
+// A card's picture stands under a mask that follows the card's cut corner: the picture's own top-right corner
+// is cut away, its middle kept.
+void ExpectPictureCutLikeItsCard(engine::Node* card, engine::ui::Image* picture) {
+  ASSERT_NE(picture, nullptr);
+  engine::Node* window = picture->GetNode()->Parent();
+  auto* mask = window->GetComponent<engine::ui::RectMask>();
+  ASSERT_NE(mask, nullptr) << "the picture stands under no mask";
+  auto* shape = window->GetComponent<engine::ui::Panel>();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->cuts, card->GetComponent<engine::ui::Panel>()->cuts);
+  const engine::ui::UiRect rect = engine::ui::RectOf(picture->GetNode())->Rect();
+  const engine::Vector2 at(picture->GetNode()->localPosition.x, picture->GetNode()->localPosition.y);
+  EXPECT_FALSE(mask->Covers(at + rect.Max() - engine::Vector2(2, 2))) << "the picture's corner pokes through";
+  EXPECT_TRUE(mask->Covers(at + rect.Center()));
+}
 
 class StageSelectTest : public LegacyTest {
  protected:
@@ -189,6 +207,7 @@ TEST_F(StageSelectTest, TheStoryTilesStandWithinTheirBand) {
     const auto corners = engine::ui::RectOf(cell->GetNode())->WorldCorners();
     EXPECT_GE(corners[0].x, area[0].x) << cell->chapterID;
     EXPECT_LE(corners[2].x, area[2].x) << cell->chapterID;
+    ExpectPictureCutLikeItsCard(cell->GetNode(), cell->chapterImg.Get());
   }
 }
 
@@ -447,6 +466,8 @@ TEST_F(StageSelectTest, TheChapterListStandsEachCellWhereItsStripReckonsItsCentr
                 0.5f)
         << "cell " << i;
     EXPECT_LE(corners[2].x, box[2].x + 0.5f) << "cell " << i << " runs past the strip's content";
+    auto* cell = strip->cells[static_cast<size_t>(i)].Get();
+    ExpectPictureCutLikeItsCard(cell->GetNode(), cell->modeImg.Get());
   }
   // A row narrower than the strip stands in its middle.
   const auto area = engine::ui::RectOf(strip->GetNode())->WorldCorners();
