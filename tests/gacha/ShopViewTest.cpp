@@ -4,6 +4,7 @@
 // redirect to the crystal stores.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -815,6 +816,37 @@ TEST_P(ShopPicture, Shop) {
   (void)OpenPopup<BundleContent_PopupView_V2>(ViewIdentifier::BundleContent_PopupView_V2, bundle);
   StepSeconds(0.5);
   Save("shop-bundle-" + suffix);
+}
+
+// The relative luminance of a colour of 0..1 channels, as contrast ratios use it.
+float Luminance(float r, float g, float b) {
+  const auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+// A crystal pack's gift ("+ 300") reads against the badge it stands on: the badge is drawn over the pack's gold
+// rarity frame, and its green was as light as the gold under a see-through badge (a contrast of about 1.3).
+TEST_P(ShopPicture, TheCrystalPacksGiftReadsOnItsBadge) {
+  auto* view = Open();
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  const engine::Image picture =
+      Save("shop-crystal-gifts-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
+  int gifts = 0;
+  for (const char* pack : {"S00020_2", "S00020_3", "S00020_4"}) {
+    engine::Node* gift = Small(view, "S00020", pack)->GetNode()->Find("Gift");
+    ASSERT_NE(gift, nullptr);
+    if (!gift->ActiveInHierarchy()) continue;
+    ++gifts;
+    const auto* amount = gift->Find("Amount")->GetComponent<engine::ui::Label>();
+    const engine::ui::UiRect box = OnScreen(gift);
+    // A point of the badge clear of its words: near its right end, half way down.
+    const engine::Color8 ground = picture.At(int(box.Max().x - 0.06f * box.size.x), int(box.min.y + 0.5f * box.size.y));
+    const float text = Luminance(amount->color.r, amount->color.g, amount->color.b);
+    const float back = Luminance(ground.r / 255.f, ground.g / 255.f, ground.b / 255.f);
+    EXPECT_GE((std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f), 3.0f) << pack;
+  }
+  EXPECT_GT(gifts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopPicture, ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
