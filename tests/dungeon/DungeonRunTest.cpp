@@ -8,6 +8,8 @@
 #include "platform/localization/Localization.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Label.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "screens/dungeon/DungeonRun.h"
@@ -297,6 +299,26 @@ TEST_P(DungeonRunPicture, Ladder) {
   page->GetNode()->SetActive(true);
   StepSeconds(1.2);
   Shot("dungeon-run");
+  // The floors' reward amounts read at the smallest text size (they were 18 units) and fit their slots.
+  int amounts = 0;
+  for (int at = 0; at < 8; ++at) {
+    auto* floor =
+        dynamic_cast<DungeonRunStageCell*>(page->dungeonRunController->dungeonRunStageScrollView->CellFor(at));
+    if (!floor || !floor->GetNode()->ActiveInHierarchy()) continue;
+    for (const auto& slot : floor->rewardHolder->Children()) {
+      engine::Node* count = slot->Find("Count");
+      if (!count || !count->ActiveInHierarchy()) continue;
+      auto* label = count->GetComponent<engine::ui::Label>();
+      if (!label || label->Text().empty()) continue;
+      const bool number = label->Text().find_first_not_of("0123456789KM.,") == std::string::npos;
+      if (!number) continue;
+      ++amounts;
+      EXPECT_GE(label->FontSize(), 23.5f) << label->Text() << ": an amount too small to read";
+      EXPECT_LE(label->PreferredWidth(), count->GetComponent<engine::ui::RectTransform>()->Rect().size.x + 0.5f)
+          << label->Text() << " runs past its slot";
+    }
+  }
+  EXPECT_GT(amounts, 0);
   page->dungeonRunController->stageInfoController->enemyCellController[0]->btnItem->Press();
   StepSeconds(1);
   Shot("enemy-info");
