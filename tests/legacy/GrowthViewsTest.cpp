@@ -139,6 +139,15 @@ TEST_F(GrowthViewsTest, TheLimitBreakAndTheCardLevelShowTheirNumbers) {
   EXPECT_EQ(limit->levelMaxText->Text(), std::to_string(model->GetLevelMax(false)));
   EXPECT_EQ(limit->newLevelMaxText->Text(), std::to_string(model->GetLevelMax(true)));
   EXPECT_TRUE(limit->confirmButton->interactable);
+  {
+    // The buttons stand just under the two levels (a band of about 120 units lay between them).
+    auto* button = engine::ui::RectOf(limit->confirmButton->GetNode());
+    const auto buttonCorners = button->WorldCorners();
+    const float unit = (buttonCorners[1].y - buttonCorners[0].y) / button->Size().y;
+    const float levelsFoot = engine::ui::RectOf(limit->newLevelMaxText->GetNode())->WorldCorners()[0].y;
+    EXPECT_GE((levelsFoot - buttonCorners[1].y) / unit, 24);
+    EXPECT_LE((levelsFoot - buttonCorners[1].y) / unit, 72) << "a band between the levels and the buttons";
+  }
   limit->CancelOnClick();
   StepSeconds(1);
   EXPECT_EQ(ViewController::GetPopupView<legacy::CharacterLimitBreak_View>(ViewIdentifier::CharacterLimitBreak_View),
