@@ -154,6 +154,15 @@ TEST_F(MythosScreenTest, AutoFillReachesTheCapAndTheSuccessCountsTheRepliedLevel
   EXPECT_EQ(after, cap);
   EXPECT_EQ(success->data->extraLevel, after - before);
   EXPECT_EQ(success->m_NewLevel->Text(), std::to_string(after));
+  {
+    // The level row stands in the columns of the stat rows under it, its arrow over theirs.
+    engine::Node* row = success->m_Stats->GetNode()->Children().front().get();
+    engine::Node* levels = success->m_OldLevel->GetNode()->Parent();
+    EXPECT_NEAR(OnScreen(success->m_OldLevel->GetNode()).Max().x, OnScreen(row->Find("Old")).Max().x, 1);
+    EXPECT_NEAR(OnScreen(success->m_NewLevel->GetNode()).Max().x, OnScreen(row->Find("New")).Max().x, 1);
+    EXPECT_NEAR(OnScreen(levels->Find("Arrow")).Center().x, OnScreen(row->Find("Arrow")).Center().x, 1)
+        << "the level's arrow out of the stats' column";
+  }
   // At the cap the Level up tab offers the level-limit breakthrough.
   auto* equip = view->m_UnitEquipedMythosPanel.Get();
   view->UnitMythosPageSwitch(Detail::Equip);
