@@ -264,9 +264,15 @@ bool LocalServer::FaultsPending() {
   return !faults_.empty();
 }
 
+std::vector<std::string> LocalServer::CallNames() {
+  std::lock_guard lock(faultsMutex_);
+  return callNames_;
+}
+
 bool LocalServer::TakeFault(const std::string& function, Fault& taken) {
   ++callsSeen_;
   std::lock_guard lock(faultsMutex_);
+  callNames_.push_back(function);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (!it->function.empty() && it->function != function) continue;
     if (it->skip > 0) {

@@ -70,6 +70,8 @@ class LocalServer {
   void ClearFaults();
   // Log-ins and cloud-function calls received so far, and faults not yet fallen.
   int CallsSeen() const { return callsSeen_; }
+  // What each of them was, in the order received: a log-in's route, "title-data" or the function's name.
+  std::vector<std::string> CallNames();
   bool FaultsPending();
 
   Database& database() { return *database_; }
@@ -111,6 +113,7 @@ class LocalServer {
   std::string apiKey_;
   std::mutex faultsMutex_;
   std::vector<Fault> faults_;
+  std::vector<std::string> callNames_;
   std::atomic<int> callsSeen_ = 0;
 };
 

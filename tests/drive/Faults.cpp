@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,39 @@ namespace {
 
 constexpr double kRunSeconds = 900;
 
+// The options of the journey's first line, "#! --player veteran --team ...", with the player chosen instead.
+std::vector<std::string> JourneyOptions(const FaultOptions& options) {
+  std::vector<std::string> words;
+  std::ifstream in(options.script);
+  std::string first;
+  std::getline(in, first);
+  if (first.rfind("#! ", 0) == 0) {
+    std::istringstream line(first.substr(3));
+    for (std::string word; line >> word;) words.push_back(word);
+  }
+  if (!options.player.empty()) {
+    auto named = std::find(words.begin(), words.end(), "--player");
+    if (named != words.end() && named + 1 != words.end()) {
+      *(named + 1) = options.player;
+    } else {
+      words.insert(words.end(), {"--player", options.player});
+    }
+  }
+  return words;
+}
+
 std::vector<std::string> RunArguments(const FaultOptions& options, const std::filesystem::path& home) {
   std::vector<std::string> words = {"run",         options.script, "--home",
                                     home.string(), "--out",        (home / "pictures").string()};
-  if (!options.player.empty()) words.insert(words.end(), {"--player", options.player});
+  const std::vector<std::string> journey = JourneyOptions(options);
+  words.insert(words.end(), journey.begin(), journey.end());
   return words;
+}
+
+bool Chosen(const FaultOptions& options, const std::string& name) {
+  if (options.only.empty()) return true;
+  return std::any_of(options.only.begin(), options.only.end(),
+                     [&name](const std::string& start) { return name.rfind(start, 0) == 0; });
 }
 
 // Runs a child to its end; its wait status, or none when it had to be killed.
@@ -49,10 +78,18 @@ int RunFaults(const FaultOptions& options) {
   const auto countOutput = folder / "count.log";
   auto ended = RunChild(words, countOutput);
   int calls = -1;
+  std::vector<std::string> names;
   {
     std::ifstream in(countOutput);
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("korvex-drive: calls ", 0) == 0) calls = std::stoi(line.substr(20));
+      // "korvex-drive: call 3 title-data"
+      if (line.rfind("korvex-drive: call ", 0) == 0) {
+        std::istringstream words(line.substr(19));
+        int index = -1;
+        std::string name;
+        if (words >> index >> name && index == static_cast<int>(names.size())) names.push_back(name);
+      }
     }
   }
   if (!ended || !WIFEXITED(*ended) || WEXITSTATUS(*ended) != 0 || calls < 0) {
@@ -60,26 +97,38 @@ int RunFaults(const FaultOptions& options) {
                  TailOf(countOutput, 30).c_str());
     return 1;
   }
-  std::printf("korvex-drive faults: %s makes %d calls\n", options.script.c_str(), calls);
+  if (!options.only.empty() && static_cast<int>(names.size()) != calls) {
+    std::fprintf(stderr, "korvex-drive faults: the journey's %d calls were not named\n", calls);
+    return 1;
+  }
+  std::vector<int> faulted;
+  for (int call = 0; call < calls; ++call) {
+    if (Chosen(options, options.only.empty() ? std::string() : names[call])) faulted.push_back(call);
+  }
+  std::printf("korvex-drive faults: %s makes %d calls", options.script.c_str(), calls);
+  if (!options.only.empty()) std::printf(", %zu of them chosen", faulted.size());
+  std::printf("\n");
   std::fflush(stdout);
 
   int failures = 0, runs = 0;
-  for (int call = 0; call < calls; call += options.every) {
+  for (size_t at = 0; at < faulted.size(); at += options.every) {
+    const int call = faulted[at];
+    const std::string name = call < static_cast<int>(names.size()) ? " (" + names[call] + ")" : "";
     for (const std::string& kind : options.kinds) {
       const auto home = folder / (kind + "-" + std::to_string(call));
-      std::vector<std::string> faulted = RunArguments(options, home);
-      faulted.insert(faulted.end(), {"--fault-at", std::to_string(call), "--fault-kind", kind, "--recover",
-                                     std::to_string(options.recover)});
+      std::vector<std::string> run = RunArguments(options, home);
+      run.insert(run.end(), {"--fault-at", std::to_string(call), "--fault-kind", kind, "--recover",
+                             std::to_string(options.recover)});
       const auto output = folder / (kind + "-" + std::to_string(call) + ".log");
-      auto status = RunChild(faulted, output);
+      auto status = RunChild(run, output);
       ++runs;
       const bool passed = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-      std::printf("call %d, %s: %s\n", call, kind.c_str(),
+      std::printf("call %d%s, %s: %s\n", call, name.c_str(), kind.c_str(),
                   passed ? "back to a working game" : (status ? DescribeStatus(*status) : "did not end").c_str());
       std::fflush(stdout);
       if (!passed) {
         ++failures;
-        std::fprintf(stderr, "korvex-drive faults: call %d with %s:\n%s", call, kind.c_str(),
+        std::fprintf(stderr, "korvex-drive faults: call %d%s with %s:\n%s", call, name.c_str(), kind.c_str(),
                      TailOf(output, 40).c_str());
       } else {
         std::filesystem::remove_all(home, ignored);

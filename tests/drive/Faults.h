@@ -12,10 +12,14 @@ namespace drive {
 
 struct FaultOptions {
   std::string script;
-  std::string player;  // "new", "veteran" or empty (a fresh device)
+  // "new", "veteran", "ungrown" or empty: the journey's own "#!" line, else a fresh device. The journey's other
+  // options on that line (its team, its battles' seed, its window size) are played too.
+  std::string player;
   std::vector<std::string> kinds = {"error", "lost", "delay", "unreadable"};
   int recover = 150;  // random actions after the fault
   int every = 1;      // fault every n-th call only
+  // Fault only the calls whose names begin so ("login", "title-data", a cloud function's name); empty: all.
+  std::vector<std::string> only;
 };
 
 // 0 when the player got back every time; 1 with the failures on standard error.

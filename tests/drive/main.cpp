@@ -104,13 +104,20 @@ int main(int argc, char** argv) {
   drive::FaultOptions faultOptions;
   CLI::App* faults = app.add_subcommand("faults", "Play a journey with each of its calls failed in turn");
   faults->add_option("SCRIPT", faultOptions.script, "The journey")->required()->check(CLI::ExistingFile);
-  faults->add_option("--player", faultOptions.player, "Start as this player: new or veteran (default: a fresh device)")
-      ->check(CLI::IsMember({"new", "veteran"}));
+  faults
+      ->add_option("--player", faultOptions.player,
+                   "Start as this player: new, veteran or ungrown (default: the journey's own \"#!\" line, else a "
+                   "fresh device)")
+      ->check(CLI::IsMember({"new", "veteran", "ungrown"}));
   faults->add_option("--kinds", faultOptions.kinds, "Kinds of fault: error, lost, delay, unreadable")
       ->delimiter(',')
       ->check(CLI::IsMember({"error", "lost", "delay", "unreadable"}));
   faults->add_option("--recover", faultOptions.recover, "Random actions after each fault");
   faults->add_option("--every", faultOptions.every, "Fail only every n-th call");
+  faults
+      ->add_option("--only", faultOptions.only,
+                   "Fail only the calls whose names begin so: login, title-data or a cloud function's name")
+      ->delimiter(',');
   std::string galleryOut = "gallery", gallerySize = "1920x1080";
   CLI::App* gallery = app.add_subcommand("gallery", "A picture of every view, filled with a veteran's data");
   gallery->add_option("--out", galleryOut, "Where the pictures go")->required();
@@ -298,7 +305,12 @@ int main(int argc, char** argv) {
       engine::World::Main().Clear();
       return 1;
     }
-    if (countCalls && game && game->Services()) std::printf("korvex-drive: calls %d\n", game->Services()->CallsSeen());
+    if (countCalls && game && game->Services()) {
+      const std::vector<std::string> names = game->Services()->CallNames();
+      for (size_t call = 0; call < names.size(); ++call)
+        std::printf("korvex-drive: call %zu %s\n", call, names[call].c_str());
+      std::printf("korvex-drive: calls %d\n", game->Services()->CallsSeen());
+    }
     if (game) game->Stop();
     engine::World::Main().Clear();
   } catch (const engine::DisplayError& problem) {
