@@ -102,11 +102,11 @@ int RunFaults(const FaultOptions& options) {
     return 1;
   }
   std::vector<int> faulted;
-  for (int call = 0; call < calls; ++call) {
+  for (int call = options.from; call < calls; ++call) {
     if (Chosen(options, options.only.empty() ? std::string() : names[call])) faulted.push_back(call);
   }
   std::printf("korvex-drive faults: %s makes %d calls", options.script.c_str(), calls);
-  if (!options.only.empty()) std::printf(", %zu of them chosen", faulted.size());
+  if (static_cast<int>(faulted.size()) != calls) std::printf(", %zu of them chosen", faulted.size());
   std::printf("\n");
   std::fflush(stdout);
 

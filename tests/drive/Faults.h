@@ -20,6 +20,7 @@ struct FaultOptions {
   int every = 1;      // fault every n-th call only
   // Fault only the calls whose names begin so ("login", "title-data", a cloud function's name); empty: all.
   std::vector<std::string> only;
+  int from = 0;  // the first call to fault (the calls before it are let through)
 };
 
 // 0 when the player got back every time; 1 with the failures on standard error.

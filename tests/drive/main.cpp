@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"error", "lost", "delay", "unreadable"}));
   faults->add_option("--recover", faultOptions.recover, "Random actions after each fault");
   faults->add_option("--every", faultOptions.every, "Fail only every n-th call");
+  faults->add_option("--from", faultOptions.from, "Fail the calls from this one on (0 is the first)");
   faults
       ->add_option("--only", faultOptions.only,
                    "Fail only the calls whose names begin so: login, title-data or a cloud function's name")
