@@ -182,10 +182,10 @@ if(TARGET korvex-drive)
   set_tests_properties(drive.dead-end-planted drive.dead-end-asking-planted PROPERTIES
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
                        PASS_REGULAR_EXPRESSION "stayed shut in one place for [0-9]+ actions" COST 30)
-  # The shop's journey with two of its calls failed in turn (a reply lost, a reply that does not read): the
-  # player gets back to the lobby each time.
+  # The shop's journey, as its first line starts it, with two of its calls failed in turn (a reply lost, a
+  # reply that does not read): the player gets back to the lobby each time.
   add_test(NAME drive.faults
-           COMMAND korvex-drive faults ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --player veteran --kinds lost,unreadable
+           COMMAND korvex-drive faults ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --kinds lost,unreadable
                    --every 8 --recover 60)
   set_tests_properties(drive.monkey drive.monkey-first-launch drive.kill drive.faults PROPERTIES
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
