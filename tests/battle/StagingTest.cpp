@@ -185,6 +185,21 @@ TEST_F(StagingTest, AUnitsLatestMoveIsKeptOnlyWhileItGlides) {
   EXPECT_EQ(StagedMoves(), before);
 }
 
+// A move that ends at once gives its unit's entry back; a jump stopped before it must stay stopped: a jump
+// out, a step home that ends at once, and a jump to another target end with the unit at the other target.
+TEST_F(StagingTest, AStoppedJumpStaysStoppedAfterAMoveThatEndedAtOnce) {
+  CharacterUnitBase* first = Unit(director->enemyTeam.Get(), 0);
+  CharacterUnitBase* second = Unit(director->enemyTeam.Get(), 2);
+  const size_t before = StagedMoves();
+  director->StartRoutine(director->MoveCharToAtkPos(mine, first, 1.0f, BattleViewEnum::AttackType::Close));
+  Run(0.1f);
+  director->StartRoutine(director->BackToOriPos(mine, 0.0f));  // stops the jump and ends at once
+  director->StartRoutine(director->MoveCharToAtkPos(mine, second, 2.0f, BattleViewEnum::AttackType::Close));
+  Run(3.0f);
+  EXPECT_NEAR(glm::length(mine->node().WorldPosition() - second->node().WorldPosition()), 0.0f, 1e-4f);
+  EXPECT_EQ(StagedMoves(), before);
+}
+
 TEST_F(StagingTest, ACameraShakeNeedsALevelAndADuration) {
   Casting();
   const std::vector<std::pair<std::string, float>> cases = {{"2,0.3", 0.3f}, {"2", 0}, {"x,0.3", 0}};

@@ -41,10 +41,14 @@ std::unordered_map<const CharacterUnitBase*, uint64_t>& MoveTokens() {
 }
 
 // Holds a unit's latest move while it glides; however the glide ends (done, stopped by a newer move, its unit
-// gone, its routine dropped with the battle), the entry goes unless a newer move holds it.
+// gone, its routine dropped with the battle), the entry goes unless a newer move holds it. Tokens come from one
+// count that never starts again: a unit's entry can go while an older, stopped move of it still waits for its
+// next frame, and a token given again would let that move pass for the latest.
 class MoveToken {
  public:
-  explicit MoveToken(const CharacterUnitBase* mover) : mover_(mover), token_(++MoveTokens()[mover]) {}
+  explicit MoveToken(const CharacterUnitBase* mover) : mover_(mover), token_(++Issued()) {
+    MoveTokens()[mover] = token_;
+  }
   MoveToken(const MoveToken&) = delete;
   MoveToken& operator=(const MoveToken&) = delete;
   ~MoveToken() {
@@ -58,6 +62,10 @@ class MoveToken {
   }
 
  private:
+  static uint64_t& Issued() {
+    static uint64_t issued = 0;
+    return issued;
+  }
   const CharacterUnitBase* mover_;
   uint64_t token_;
 };
