@@ -14,6 +14,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/framework/ViewServices.h"
@@ -237,6 +238,24 @@ TEST_P(InventoryPicture, TheMaterialsWithTheFirstDescribed) {
   ASSERT_TRUE(StepUntil([] { return dynamic_cast<Inventory_View*>(ViewController::GetCurrentView()) != nullptr; }));
   StepSeconds(2);
   Save("legacy-inventory-" + Shape());
+  // The first item's description beside the grid reads at body size (drawn at 0.78, its words were 20 units) and
+  // stands inside the grid.
+  auto* described = ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View);
+  ASSERT_NE(described, nullptr);
+  auto* inventory = dynamic_cast<Inventory_View*>(ViewController::GetCurrentView());
+  engine::ui::RectTransform* grid = engine::ui::RectOf(inventory->GetNode()->Find("Content/Grid"));
+  const auto gridCorners = grid->WorldCorners();
+  const float unit = (gridCorners[1].y - gridCorners[0].y) / grid->Size().y;
+  engine::ui::Label* words = described->_descText.Get();
+  ASSERT_FALSE(words->Text().empty());
+  engine::ui::RectTransform* wordsRect = engine::ui::RectOf(words->GetNode());
+  const auto wordsCorners = wordsRect->WorldCorners();
+  EXPECT_GE(words->size * (wordsCorners[1].y - wordsCorners[0].y) / wordsRect->Size().y / unit, 24);
+  const auto window = engine::ui::RectOf(described->_content.Get())->WorldCorners();
+  EXPECT_GE(window[0].x, gridCorners[0].x);
+  EXPECT_LE(window[1].y, gridCorners[1].y) << "the description reaches over the grid's top";
+  EXPECT_LE(window[2].x, gridCorners[2].x + 0.5f);
+  EXPECT_GE(window[0].y, gridCorners[0].y - 0.5f);
   // A gear's description: its block with the lock, and the level-up.
   auto* icon = engine::Template::Find("views/legacy/RewardItemIconObj")
                    ->Instantiate(root)

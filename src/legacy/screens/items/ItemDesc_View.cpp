@@ -27,9 +27,10 @@ namespace {
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-// The description beside the inventory's grid is drawn smaller, inside the grid's lower right corner: the
-// page's content stands 64 units from the right edge and 48 from the bottom, and the description 24 within.
-constexpr float kBesideGridScale = 0.78f;
+// The description beside the inventory's grid is drawn a little smaller, inside the grid's lower right corner:
+// the page's content stands 64 units from the right edge and 48 from the bottom, and the description 24 within.
+// At this scale its words keep the body size of 24 units.
+constexpr float kBesideGridScale = 0.93f;
 constexpr engine::Vector2 kBesideGridCorner{-88, 72};
 
 // The first generation's term when the texts have it, else the current tables' for the same item.
