@@ -14,6 +14,7 @@
 #include "Monkey.h"
 #include "battle/engine/director/BattleManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/base/Random.h"
 #include "platform/host/Host.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
@@ -237,6 +238,10 @@ int main(int argc, char** argv) {
   if (battleSeedOption >= 0) BattleManager::PresetSeed(battleSeedOption);
   const bool picturing = gallery->parsed();
   if (picturing) {
+    // Every roll outside a battle (the starting gear's rarity and stats, draws, drops) comes from one fixed
+    // sequence, so two galleries of the same game are the same pictures. A battle seeds its own rolls.
+    auto rolls = std::make_shared<engine::Random>(uint64_t{20261231});
+    engine::SetShuffleSeedSource([rolls] { return (uint64_t(rolls->NextUInt()) << 32) | rolls->NextUInt(); });
     out = galleryOut;
     size = gallerySize;
     player = "veteran";

@@ -60,6 +60,23 @@ TEST_F(EquipmentTest, ANewPlayerHoldsOneGearOfEachTypeAtLevelOne) {
   }
 }
 
+// The starting gear's rarity and stats are rolled from the seed source alone: two new players made from one
+// seed sequence hold the same pieces (under their own instance ids), as a repeatable run of the game expects.
+TEST_F(EquipmentTest, TheStartingGearRollsFollowTheSeedSource) {
+  auto startingGear = [&] {
+    uint64_t seed = 41;
+    const auto previous = engine::SetShuffleSeedSource([&seed] { return seed++; });
+    LogIn();
+    TestJson gears = Gears();
+    engine::SetShuffleSeedSource(previous);
+    for (auto& gear : gears) gear.erase("instanceId");
+    return gears;
+  };
+  const TestJson first = startingGear();
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(startingGear(), first);
+}
+
 TEST_F(EquipmentTest, TeamGearIsEchoedAndEveryPieceMustBeOwnedAndFitItsSlot) {
   LogIn();
   TestJson gears = Gears();
