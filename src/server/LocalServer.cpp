@@ -264,6 +264,12 @@ bool LocalServer::FaultsPending() {
   return !faults_.empty();
 }
 
+void LocalServer::KeepCallNames(bool keep) {
+  std::lock_guard lock(faultsMutex_);
+  keepCallNames_ = keep;
+  if (!keep) callNames_.clear();
+}
+
 std::vector<std::string> LocalServer::CallNames() {
   std::lock_guard lock(faultsMutex_);
   return callNames_;
@@ -272,7 +278,7 @@ std::vector<std::string> LocalServer::CallNames() {
 bool LocalServer::TakeFault(const std::string& function, Fault& taken) {
   ++callsSeen_;
   std::lock_guard lock(faultsMutex_);
-  callNames_.push_back(function);
+  if (keepCallNames_) callNames_.push_back(function);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (!it->function.empty() && it->function != function) continue;
     if (it->skip > 0) {

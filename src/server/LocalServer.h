@@ -70,7 +70,9 @@ class LocalServer {
   void ClearFaults();
   // Log-ins and cloud-function calls received so far, and faults not yet fallen.
   int CallsSeen() const { return callsSeen_; }
-  // What each of them was, in the order received: a log-in's route, "title-data" or the function's name.
+  // What each of them was, in the order received: a log-in's route, "title-data" or the function's name. Kept only
+  // once asked for before the calls (a server that runs for days would keep every name it was sent).
+  void KeepCallNames(bool keep);
   std::vector<std::string> CallNames();
   bool FaultsPending();
 
@@ -113,6 +115,7 @@ class LocalServer {
   std::string apiKey_;
   std::mutex faultsMutex_;
   std::vector<Fault> faults_;
+  bool keepCallNames_ = false;
   std::vector<std::string> callNames_;
   std::atomic<int> callsSeen_ = 0;
 };

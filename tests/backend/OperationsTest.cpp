@@ -53,5 +53,22 @@ TEST_F(OperationsTest, ARefusedUpgradeWritesNothingAndRaisesNothing) {
   client->OnGearUpgrade.Clear();
 }
 
+// The services name the calls they see only once asked to: a server that runs for days keeps no name of each.
+TEST_F(OperationsTest, TheServicesNameTheirCallsOnlyWhenAsked) {
+  ASSERT_GT(server->CallsSeen(), 0);
+  EXPECT_TRUE(server->CallNames().empty());
+
+  server->KeepCallNames(true);
+  const int before = server->CallsSeen();
+  LogInAsGuest();
+  const std::vector<std::string> names = server->CallNames();
+  ASSERT_EQ(static_cast<int>(names.size()), server->CallsSeen() - before);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "login/custom-id");
+
+  server->KeepCallNames(false);
+  EXPECT_TRUE(server->CallNames().empty());
+}
+
 }  // namespace
 }  // namespace Ulmar::Korvex

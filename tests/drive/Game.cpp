@@ -80,6 +80,7 @@ bool Game::Start(std::string* error) {
     options.tables = options.content / "tables";
     try {
       services_ = std::make_unique<Ulmar::Korvex::Server::LocalServer>(options);
+      services_->KeepCallNames(keepCallNames_);
     } catch (const std::runtime_error& problem) {
       *error = problem.what();
       return false;

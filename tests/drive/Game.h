@@ -23,6 +23,8 @@ class Game {
   Game(Driver& driver, std::string gateway, std::string player);
   // The starting player's first team (id "0") instead: "Char_79:0,Char_4:1" (character:position, a list).
   void SetTeam(std::string team) { team_ = std::move(team); }
+  // The local services name every call they see (LocalServer::CallNames), from their first.
+  void KeepCallNames() { keepCallNames_ = true; }
   ~Game();
 
   // Starts the services and the game; false with the reason when the services cannot start.
@@ -67,6 +69,7 @@ class Game {
   std::string gateway_;
   std::string player_;
   std::string team_;
+  bool keepCallNames_ = false;
   std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services_;
   bool quit_ = false;
 };

@@ -276,6 +276,7 @@ int main(int argc, char** argv) {
     if (screen.empty()) {
       game = std::make_unique<drive::Game>(driver, gateway, player);
       game->SetTeam(teamOption);
+      if (countCalls) game->KeepCallNames();
       game->AddSteps();
       std::string why;
       if (!game->Start(&why)) {
