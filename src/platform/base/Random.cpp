@@ -102,13 +102,11 @@ SeedSource SetShuffleSeedSource(SeedSource source) {
   return previous;
 }
 
+// A given source is asked under the lock: the game's thread and the local services' threads draw from it, and a
+// source that counts or steps a generator of its own would otherwise give one seed twice.
 uint64_t NextShuffleSeed() {
-  SeedSource source;
-  {
-    std::lock_guard lock(seedMutex);
-    source = shuffleSource;
-  }
-  return source ? source() : StandardShuffleSeed();
+  std::lock_guard lock(seedMutex);
+  return shuffleSource ? shuffleSource() : StandardShuffleSeed();
 }
 
 std::string NewGuidText() {
