@@ -242,6 +242,9 @@ int main(int argc, char** argv) {
     // sequence, so two galleries of the same game are the same pictures. A battle seeds its own rolls.
     auto rolls = std::make_shared<engine::Random>(uint64_t{20261231});
     engine::SetShuffleSeedSource([rolls] { return (uint64_t(rolls->NextUInt()) << 32) | rolls->NextUInt(); });
+    // The rules' and the looks' own generators too (a dungeon run's map, effects), until a battle seeds them.
+    engine::Random::Global().Seed(uint64_t{20261231});
+    engine::Random::Looks().Seed(uint64_t{20261231});
     out = galleryOut;
     size = gallerySize;
     player = "veteran";
