@@ -105,6 +105,12 @@ int RunFaults(const FaultOptions& options) {
   for (int call = options.from; call < calls; ++call) {
     if (Chosen(options, options.only.empty() ? std::string() : names[call])) faulted.push_back(call);
   }
+  // Names that choose none of the journey's calls would fail nothing and pass: a mistyped name is an error.
+  if (!options.only.empty() && faulted.empty()) {
+    std::fprintf(stderr, "korvex-drive faults: none of the journey's calls from %d on is named by --only\n",
+                 options.from);
+    return 1;
+  }
   std::printf("korvex-drive faults: %s makes %d calls", options.script.c_str(), calls);
   if (static_cast<int>(faulted.size()) != calls) std::printf(", %zu of them chosen", faulted.size());
   std::printf("\n");
