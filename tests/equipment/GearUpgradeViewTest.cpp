@@ -282,6 +282,14 @@ TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNe
   const float confirmTop = engine::ui::RectOf(confirm)->WorldCorners()[1].y;
   EXPECT_GE(lastFoot - confirmTop, 16);
   EXPECT_LE(lastFoot - confirmTop, 64) << "a band between the stats and Confirm";
+  // The levels stand in the stat lines' columns, the arrow between the two levels' texts.
+  const auto right = [](engine::Node* node) { return engine::ui::RectOf(node)->WorldCorners()[2].x; };
+  EXPECT_NEAR(right(gains->txtLvFrom->GetNode()), right(cell(1)->txtVal->GetNode()), 1);
+  EXPECT_NEAR(right(gains->txtLvTo->GetNode()), right(cell(1)->txtChange->GetNode()), 1);
+  const auto arrow = engine::ui::RectOf(gains->txtLvTo->GetNode()->Parent()->Find("Arrow"))->WorldCorners();
+  const float toLeft = right(gains->txtLvTo->GetNode()) - gains->txtLvTo->PreferredWidth();
+  EXPECT_GT(arrow[0].x, right(gains->txtLvFrom->GetNode())) << "the arrow over the level before";
+  EXPECT_LT(arrow[2].x, toLeft) << "the arrow over the level after";
 }
 
 // The Cinder Rite Chalice's two set skills wrap to three lines each in the narrow panel: every line is as tall as
