@@ -6,6 +6,7 @@
 #include "platform/storage/Files.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "screens/mail/MailBox_View_V2.h"
 #include "screens/mail/MailScrollCell.h"
 #include "screens/mail/RewardPopups.h"
@@ -135,10 +136,38 @@ TEST_F(MailTest, AClaimWithoutReplyMarksNothingAndTheButtonWorksAgain) {
 class MailPicture : public ShapedPicture {};
 
 TEST_P(MailPicture, MailboxAndItsRewards) {
+  // Six mails, more than the list shows at once: the welcome mails twice.
+  const auto shipped = Player().mails;
+  ASSERT_EQ(shipped.size(), 3u);
+  for (const auto& [id, mail] : shipped) {
+    auto again = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mail>(*mail);
+    again->mailId = id + "-again";
+    Player().mails.insert_or_assign(again->mailId, again);
+  }
   auto* mailbox = OpenPopup<MailBox_View_V2>(ViewIdentifier::MailBox_View_V2);
   ASSERT_NE(mailbox, nullptr);
   StepSeconds(1);
   Save("around-" + Shape() + "-mailbox");
+  // The list shows whole rows only, at its top and scrolled to its end, and as many at both.
+  engine::Node* list = mailbox->_ScrollTransform->Parent();
+  const auto rowsShown = [&] {
+    const engine::ui::UiRect view = OnScreen(list);
+    int whole = 0;
+    for (const auto& [id, row] : mailbox->_mailScrollDict) {
+      const engine::ui::UiRect box = OnScreen(row->GetNode());
+      const float shown = std::min(box.Max().y, view.Max().y) - std::max(box.min.y, view.min.y);
+      if (shown <= 0.5f) continue;
+      EXPECT_GE(shown, box.size.y - 0.5f) << id << ": " << shown << " of " << box.size.y << " shown";
+      ++whole;
+    }
+    return whole;
+  };
+  EXPECT_EQ(rowsShown(), 4);
+  list->GetComponent<engine::ui::ScrollArea>()->SetVerticalNormalizedPosition(0);
+  StepSeconds(0.5);
+  EXPECT_EQ(rowsShown(), 4);
+  list->GetComponent<engine::ui::ScrollArea>()->SetVerticalNormalizedPosition(1);
+  StepSeconds(0.5);
   (void)ShowRewards(mailbox->_mailScrollDict.front().second->GetMailData()._rewardItems);
   StepSeconds(1);
   Save("around-" + Shape() + "-rewards");
