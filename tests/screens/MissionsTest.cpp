@@ -310,6 +310,45 @@ TEST_P(MissionsShaped, ThePicturesStayInsideTheirFramesCutCorners) {
   }
   EXPECT_GE(cells, 2);
 }
+// The chapter strip scrolls under the picture and within its width: with the first chapter or the last at rest,
+// no thumbnail is drawn beyond the picture's edges (nothing runs off the window), and the one at rest stands
+// whole in the strip.
+TEST_P(MissionsShaped, TheChapterStripEndsWithinThePicturesWidthAtEitherEnd) {
+  auto* hub = OpenStatic<Hub>(ViewIdentifier::Mission_View_V2);
+  ASSERT_NE(hub, nullptr);
+  StepSeconds(1.5);
+  engine::Node* strip = hub->GetNode()->Find("Frame/Content/MainQuest/Chapters");
+  engine::Node* picture = hub->GetNode()->Find("Frame/Content/MainQuest/Picture");
+  ASSERT_TRUE(strip && picture);
+  auto* carousel = strip->GetComponent<MissionMainQuestScrollView>();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_GE(carousel->ItemCount(), 3);
+  const engine::ui::UiRect column = OnScreen(picture), band = OnScreen(strip);
+  auto& ui = engine::ui::UiSystem::Main();
+  for (const int index : {0, carousel->ItemCount() - 1}) {
+    SCOPED_TRACE(index);
+    carousel->SelectCell(index, nullptr, true);
+    StepSeconds(1);
+    Save("missions-strip-" + std::to_string(index) + "-" + Shape());
+    const engine::Image shown = ui.CaptureScreen();
+    strip->SetActive(false);
+    const engine::Image hidden = ui.CaptureScreen();
+    strip->SetActive(true);
+    int beyond = 0;
+    for (int y = int(band.min.y) - 16; y <= int(band.Max().y) + 16; ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        if (x >= column.min.x - 1 && x <= column.Max().x + 1) continue;
+        beyond += !(shown.At(x, y) == hidden.At(x, y));
+      }
+    }
+    EXPECT_EQ(beyond, 0) << "thumbnails drawn beyond the ends of the strip";
+    engine::ui::RecycledCell* resting = carousel->CellFor(index);
+    ASSERT_NE(resting, nullptr);
+    const engine::ui::UiRect cell = OnScreen(resting->GetNode());
+    EXPECT_GE(cell.min.x, column.min.x);
+    EXPECT_LE(cell.Max().x, column.Max().x);
+  }
+}
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionsShaped,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
                          [](const auto& info) {
