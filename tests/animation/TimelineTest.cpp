@@ -6,6 +6,7 @@
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/animation/Timeline.h"
 #include "platform/animation/VideoPlayer.h"
+#include "platform/base/Random.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Call.h"
@@ -136,6 +137,53 @@ TEST_F(EffectsTest, ParticlesBurstEmitLiveAndRestartOnEnable) {
   EXPECT_TRUE(emitter->IsPlaying());
   emitter->Stop(true);
   EXPECT_EQ(emitter->ParticleCount(), 0);
+}
+
+namespace {
+// Leaves a pattern on the stack where the next call's locals will lie, as the game's earlier work does.
+[[gnu::noinline]] void LitterTheStack(unsigned char pattern) {
+  volatile unsigned char litter[16384];
+  for (auto& byte : litter) byte = pattern;
+}
+
+std::vector<float> Numbers(const engine::ParticleEmitter& emitter) {
+  std::vector<float> numbers;
+  for (const auto& particle : emitter.Particles()) {
+    numbers.insert(numbers.end(), {particle.position.x, particle.position.y, particle.velocity.x, particle.velocity.y,
+                                   particle.age, particle.lifetime});
+  }
+  return numbers;
+}
+}  // namespace
+
+// The arrival smoke of a battle's enemies: a burst drawn from the looks generator, started from the emitter's
+// own point. From one seed it is one list of particles whatever was on the stack before, so pictures repeat.
+TEST_F(EffectsTest, ParticlesFromOneLooksSeedAreTheSameParticlesFromTheEmittersPoint) {
+  engine::Node* node = Root("Smoke");
+  auto* emitter = node->AddComponent<engine::ParticleEmitter>();
+  emitter->burst = 16;
+  emitter->rate = 0;
+  emitter->speed = 60;
+  emitter->speedVariance = 30;
+  emitter->spread = 160;
+  emitter->lifetime = 1;
+  emitter->lifetimeVariance = 0.3f;
+  std::vector<float> started[2], moved[2];
+  for (int run = 0; run < 2; ++run) {
+    engine::Random::Looks().Seed(uint64_t{7});
+    LitterTheStack(run == 0 ? 0x00 : 0x5a);
+    emitter->Play();
+    ASSERT_EQ(emitter->ParticleCount(), 16);
+    for (const auto& particle : emitter->Particles()) {
+      EXPECT_EQ(particle.position, engine::Vector2(0, 0));
+      EXPECT_EQ(particle.age, 0);
+    }
+    started[run] = Numbers(*emitter);
+    Step(3, 0.1);
+    moved[run] = Numbers(*emitter);
+  }
+  EXPECT_EQ(started[0], started[1]);
+  EXPECT_EQ(moved[0], moved[1]);
 }
 
 TEST_F(EffectsTest, VideoAlwaysRaisesItsEnd) {

@@ -236,15 +236,17 @@ int main(int argc, char** argv) {
   }
   if (*battles) return drive::RunBattles(battleCount, battleSeed, !genericFighters, everyKit);
   if (battleSeedOption >= 0) BattleManager::PresetSeed(battleSeedOption);
+  // Looks (particles, shakes, number offsets) draw from one fixed sequence in every driven play, so that a
+  // journey's pictures repeat run to run; they never shift a rule's draw.
+  engine::Random::Looks().Seed(uint64_t{20261231});
   const bool picturing = gallery->parsed();
   if (picturing) {
     // Every roll outside a battle (the starting gear's rarity and stats, draws, drops) comes from one fixed
     // sequence, so two galleries of the same game are the same pictures. A battle seeds its own rolls.
     auto rolls = std::make_shared<engine::Random>(uint64_t{20261231});
     engine::SetShuffleSeedSource([rolls] { return (uint64_t(rolls->NextUInt()) << 32) | rolls->NextUInt(); });
-    // The rules' and the looks' own generators too (a dungeon run's map, effects), until a battle seeds them.
+    // The rules' own generator too (a dungeon run's map), until a battle seeds it.
     engine::Random::Global().Seed(uint64_t{20261231});
-    engine::Random::Looks().Seed(uint64_t{20261231});
     out = galleryOut;
     size = gallerySize;
     player = "veteran";

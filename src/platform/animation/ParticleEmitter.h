@@ -42,9 +42,10 @@ class ParticleEmitter : public Component {
   // Steps by `delta` seconds (the animation phase calls it).
   void Advance(double delta);
 
+  // A particle starts at the emitter's own point (the vectors' default leaves them unset).
   struct Particle {
-    Vector2 position;
-    Vector2 velocity;
+    Vector2 position{0, 0};
+    Vector2 velocity{0, 0};
     float age = 0;
     float lifetime = 1;
   };
