@@ -267,24 +267,45 @@ TEST_P(ShopViewPicture, Drawn) {
     EXPECT_GE(line[0].x - frame[0].x, 16.f) << name->Text();
     EXPECT_GE(frame[2].x - line[2].x, 16.f) << name->Text();
   }
-  // A single row of goods stands in the middle of its area, not over a bare lower half: the daily goods, and
-  // the bundles under the banner.
-  auto expectRowInTheMiddle = [&](engine::Node* grid) {
-    const engine::ui::UiRect area = OnScreen(grid);
-    float top = area.Max().y, bottom = area.min.y;
+  // A single row of goods stands in the middle of its area, not over a bare lower half or beside a bare end:
+  // the daily goods in the middle of their area both ways; the bundles just under their banner, in the middle
+  // of its width.
+  struct Row {
+    engine::ui::UiRect area;
+    float left, right, top, bottom;
+  };
+  auto rowOf = [&](engine::Node* grid) {
+    Row row{OnScreen(grid), 0, 0, 0, 0};
+    row.left = row.top = 1e9f;
+    row.right = row.bottom = -1e9f;
     for (const auto& cell : grid->Find("Cells")->Children()) {
       if (!cell->ActiveSelf()) continue;
-      top = std::min(top, OnScreen(cell.get()).min.y);
-      bottom = std::max(bottom, OnScreen(cell.get()).Max().y);
+      const engine::ui::UiRect box = OnScreen(cell.get());
+      row.left = std::min(row.left, box.min.x);
+      row.right = std::max(row.right, box.Max().x);
+      row.top = std::min(row.top, box.min.y);
+      row.bottom = std::max(row.bottom, box.Max().y);
     }
-    ASSERT_LT(top, bottom) << "no goods shown";
-    EXPECT_NEAR(top - area.min.y, area.Max().y - bottom, 0.02f * windowSize.y) << "a bare band under the goods";
+    return row;
   };
-  expectRowInTheMiddle(view->_shopProductGridView->GetNode());
+  const engine::ui::UiRect ground = OnScreen(view->GetNode()->Find("Content/GridGround"));
+  const float tolerance = 0.02f * windowSize.y;
+  const Row goods = rowOf(view->_shopProductGridView->GetNode());
+  ASSERT_LT(goods.top, goods.bottom) << "no goods shown";
+  EXPECT_NEAR(goods.top - goods.area.min.y, goods.area.Max().y - goods.bottom, tolerance)
+      << "a bare band under the goods";
+  EXPECT_NEAR(goods.left - ground.min.x, ground.Max().x - goods.right, tolerance) << "a bare end beside the goods";
   view->SwitchShop(2);
   StepSeconds(1.5);
   Save("legacy-shop-bundles-" + Shape());
-  expectRowInTheMiddle(view->_shopBundleGridView->GetNode());
+  const Row bundles = rowOf(view->_shopBundleGridView->GetNode());
+  ASSERT_LT(bundles.top, bundles.bottom) << "no bundles shown";
+  const engine::ui::UiRect banner = OnScreen(view->bannerParent.Get());
+  EXPECT_LE(bundles.top - banner.Max().y, tolerance) << "a band between the banner and its bundles";
+  EXPECT_GE(bundles.top, banner.Max().y);
+  EXPECT_NEAR(bundles.left - banner.min.x, banner.Max().x - bundles.right, tolerance)
+      << "a bare end beside the bundles";
+  EXPECT_LE(bundles.bottom, ground.Max().y + 1) << "the bundles run past their ground";
 }
 LEGACY_PICTURE_SHAPES(ShopViewPicture);
 

@@ -281,6 +281,26 @@ TEST_F(ListTest, RecycledGridPutsAsManyCellsOnALineAsTheWidthHolds) {
   const UiRect content = scroll->content->Rect();
   EXPECT_NEAR(fifth->node().localPosition.x + r.min.x - content.min.x, 110, 1e-3);
   EXPECT_NEAR(fifth->node().localPosition.y + r.Max().y - content.Max().y, -110, 1e-3);
+
+  // Aligned to the middle across: the three columns (320 of 420) stand 50 in, a short last line starting with
+  // them; two items alone on their line stand in the middle of it.
+  grid->acrossAlignment = 0.5f;
+  area->SetActive(true);
+  auto leftOf = [&](int index) {
+    RecycledCell* cell = grid->CellFor(index);
+    EXPECT_TRUE(cell) << index;
+    if (!cell) return -1.0f;
+    return cell->node().localPosition.x + RectOf(cell->GetNode())->Rect().min.x - scroll->content->Rect().min.x;
+  };
+  grid->SetItems(Rows(10));
+  EXPECT_NEAR(leftOf(0), 50, 1e-3);
+  EXPECT_NEAR(leftOf(4), 160, 1e-3);
+  grid->JumpTo(9);
+  EXPECT_NEAR(leftOf(9), 50, 1e-3);
+  grid->SetItems(Rows(2));
+  grid->JumpTo(0);
+  EXPECT_NEAR(leftOf(0), 105, 1e-3);
+  EXPECT_NEAR(leftOf(1), 215, 1e-3);
 }
 
 TEST_F(ListTest, TheWheelScrollsAndADetachedScrollbarFollowsNoMore) {

@@ -152,6 +152,12 @@ void RecycledList::Relayout(bool content) {
 
   const float acrossRoom =
       scroll->content->Size()[1 - axis] - (horizontalList ? padding.Vertical() : padding.Horizontal());
+  float acrossSize = cellSize[1 - axis];
+  if (acrossSize <= 0 && per == 1) acrossSize = acrossRoom;
+  const int used = std::clamp(ItemCount(), 1, per);
+  const float block = used * acrossSize + (used - 1) * spacing[1 - axis];
+  const float acrossStart =
+      (horizontalList ? padding.top : padding.left) + std::max(0.0f, acrossRoom - block) * acrossAlignment;
   for (const auto& [slot, ref] : Slots()) {
     RecycledCell* cell = ref.Get();
     if (!cell) continue;
@@ -159,9 +165,6 @@ void RecycledList::Relayout(bool content) {
     const int line = index / per, column = index % per;
     RectTransform* rect = RectOf(cell->GetNode());
     const float along = start + line * step;
-    const float acrossStart = horizontalList ? padding.top : padding.left;
-    float acrossSize = cellSize[1 - axis];
-    if (acrossSize <= 0 && per == 1) acrossSize = acrossRoom;
     const float across = acrossStart + column * (acrossSize + spacing[1 - axis]);
     rect->PlaceFromEdge(axis, along, cellSize[axis]);
     rect->PlaceFromEdge(1 - axis, across, acrossSize);

@@ -1,7 +1,9 @@
 // A scrolling list or grid of recycled cells, over a ScrollArea on the same node whose content holds the
 // cells. Cells are `cellSize` big, `spacing` apart inside `padding`; a grid puts `perLine` cells on each line
 // (0: as many as the content's width holds, so the count is right even while the view is parked off screen).
-// A vertical list's cells with a width of 0 span the content's width.
+// A vertical list's cells with a width of 0 span the content's width. The lines stand at `acrossAlignment` of
+// the room across that their cells leave (0: the start, 0.5: the middle), so that a grid narrower than its view,
+// or a few items on a single line, can stand in the middle rather than leave a bare end.
 //
 //   list->ScrollTo(12, 0.3f, Ease::OutCubic, 0.5f);  // glide item 12 to the middle of the view
 //   list->JumpTo(0, 0);                              // item 0 at the top, at once
@@ -23,6 +25,7 @@ class RecycledList : public RecycledView {
   Vector2 spacing{0, 0};
   Padding padding;
   int perLine = 1;
+  float acrossAlignment = 0;
 
   // Cells on one line, and lines in all.
   int PerLine();
@@ -36,7 +39,7 @@ class RecycledList : public RecycledView {
   void SetScrollOffset(float offset);
   ScrollArea* Scroll();
 
-  DESCRIBE(RecycledList, RecycledView, horizontalList, cellSize, spacing, padding, perLine)
+  DESCRIBE(RecycledList, RecycledView, horizontalList, cellSize, spacing, padding, perLine, acrossAlignment)
 
  protected:
   void Awake() override;
