@@ -16,6 +16,7 @@
 #include "Drift.h"
 #include "Driver.h"
 #include "Game.h"
+#include "app/start/QvStarter.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/assets/Assets.h"
@@ -47,6 +48,18 @@ constexpr double kStuckSeconds = 120;
 // Wall time one action may take before the run counts as stalled.
 constexpr double kStallSeconds = 60;
 constexpr size_t kHistory = 25;
+
+// The settings' controls that end in a restart of the game: signing out, and deleting the downloaded content.
+bool RestartsTheGame(const std::string& path) {
+  if (path.find("GameSettingPopupView_V2") == std::string::npos) return false;
+  for (const char* control : {"/SignOut/Button", "/Delete/Button"}) {
+    const std::string_view wanted(control);
+    if (path.size() >= wanted.size() && path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The names of the views that show now, as their templates call them.
 void NoteViews(std::set<std::string>& seen) {
@@ -332,7 +345,14 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   std::mt19937 random(options.seed);
   std::deque<std::string> history;
   double lastTouchable = engine::World::Main().RealTime();
-  int relaunches = 0, driftChecks = 0;
+  int relaunches = 0, driftChecks = 0, restarts = 0;
+  // The game's own restarts (a sign-out, a failed download's retry): each mounts the content again.
+  int startsSeen = QvStarter::Instance() ? QvStarter::Instance()->Starts() : 0;
+  const auto noteRestarts = [&] {
+    const int starts = QvStarter::Instance() ? QvStarter::Instance()->Starts() : startsSeen;
+    if (starts > startsSeen) restarts += starts - startsSeen;
+    startsSeen = starts;
+  };
   bool planted = false, deadEndPlanted = false;
   Stay stay;
   bool driftDue = options.driftEvery > 0;
@@ -363,12 +383,18 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     }
     actionsDone = action;
     if (game.HasQuit()) {
+      // A player who never starts the game again has left it.
+      if (options.neverRestart) break;
       // A quit button was pressed: a player starts the game again.
       history.push_back("relaunch");
       game.Relaunch();
       ++relaunches;
+      startsSeen = QvStarter::Instance() ? QvStarter::Instance()->Starts() : 0;
     }
-    const std::vector<Driver::Target> targets = driver.Touchable();
+    std::vector<Driver::Target> targets = driver.Touchable();
+    if (options.neverRestart) {
+      std::erase_if(targets, [](const Driver::Target& target) { return RestartsTheGame(target.path); });
+    }
     const double now = engine::World::Main().RealTime();
     if (!targets.empty()) lastTouchable = now;
     if (now - lastTouchable > kStuckSeconds) {
@@ -440,6 +466,7 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       driver.Sleep(0.2 + (random() % 8) / 10.0);
     }
     NoteViews(views);
+    noteRestarts();
     const LoadingLayer* loading = LoadingLayer::instance.Get();
     if (const bool up = loading && loading->isShowing(); up != overlayUp) {
       overlayUp = up;
@@ -457,9 +484,10 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       const double wallNow = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
       std::printf(
           "korvex-drive monkey: memory at action %d: %ld MB resident, %.0f s played, %.0f s wall; heap in use %ld MB, "
-          "%zu nodes, %zu cached assets, %s; %s\n",
+          "%zu nodes, %zu cached assets (%zu MB of pictures), %d restarts, %s; %s\n",
           action, ResidentKb() / 1024, engine::World::Main().RealTime(), wallNow, HeapInUseKb() / 1024, NodeCount(),
-          engine::Assets::Main().CachedCount(), PlayerHolds().c_str(), ViewsNow().c_str());
+          engine::Assets::Main().CachedCount(), engine::Assets::Main().CachedPictureBytes() >> 20, restarts,
+          PlayerHolds().c_str(), ViewsNow().c_str());
       std::fflush(stdout);
     }
     if (std::string error = FirstError(log); !error.empty() && !options.allowErrors) {
@@ -509,10 +537,10 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   for (const auto& name : views) names += (names.empty() ? "" : " ") + name;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
   std::printf(
-      "korvex-drive monkey: seed %u, %d actions, %d relaunches, no error, %d drift checks passed, %.0f s, peak "
-      "resident %ld MB; %s; %zu views seen: %s\n",
-      options.seed, actionsDone, relaunches, driftChecks, seconds, PeakResidentKb() / 1024, stay.Longest().c_str(),
-      views.size(), names.c_str());
+      "korvex-drive monkey: seed %u, %d actions, %d relaunches, %d restarts, no error, %d drift checks passed, %.0f "
+      "s, peak resident %ld MB; %s; %zu views seen: %s\n",
+      options.seed, actionsDone, relaunches, restarts, driftChecks, seconds, PeakResidentKb() / 1024,
+      stay.Longest().c_str(), views.size(), names.c_str());
   return 0;
 }
 

@@ -47,6 +47,9 @@ struct MonkeyOptions {
   bool deadEndAsks = false;
   // When above 0, the run ends after this much wall time even before its actions are done.
   double wallMinutes = 0;
+  // A player who never starts the game again: the settings' sign-out and delete-downloads buttons (each ends in a
+  // restart, which mounts the content again) are never tapped, and a quit ends the run instead of a relaunch.
+  bool neverRestart = false;
 };
 
 // 0 when every action passed; 1 with the report on standard error when one failed.

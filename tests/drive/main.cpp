@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
                      "A run shut in one place for this many actions (and --shut-minutes of play) fails as a dead end");
   monkey->add_option("--shut-minutes", monkeyOptions.shutMinutes,
                      "A run shut in one place for this many minutes of the player's time (and --shut-actions) fails");
+  monkey->add_flag("--never-restart", monkeyOptions.neverRestart,
+                   "Play as a player who never starts the game again: no sign-out, no deleting the downloads, and a "
+                   "quit ends the run");
   monkey->add_flag("--plant-dead-end", monkeyOptions.plantDeadEnd,
                    "Make a dead end over the lobby (a confirmation whose buttons do nothing, the back key blocked), "
                    "which must then fail the run");
