@@ -85,5 +85,61 @@ TEST_F(ReleaseTest, MountingAgainLetsGoOfFiguresNothingShows) {
   EXPECT_EQ(engine::LoadSkeletonAsset(heldAddress), held);
 }
 
+// Pictures shown and let go stay cached for the next screen, up to the cache's budget. Over it, what nothing
+// holds goes, the one asked for longest ago first (a sprite counting for its whole atlas), until the cache is
+// back under it; a held picture stays however long ago it was asked for.
+TEST_F(ReleaseTest, OverItsBudgetTheCacheLetsGoOfWhatWasShownLongestAgo) {
+  engine::Assets& assets = engine::Assets::Main();
+  assets.UnloadUnusedAssets();
+  const size_t budget = assets.PictureBudget();
+  const size_t atlasesBefore = engine::LoadedAtlasBytes();
+  std::weak_ptr<engine::Texture> atlasPage =
+      assets.LoadSprite("art/atlases/CharacterGeneralAtlas/attribute-Red").texture;
+  const size_t atlasBytes = engine::LoadedAtlasBytes() - atlasesBefore;
+  const engine::Sprite held = assets.LoadSprite("art/kit/skyline");
+  std::weak_ptr<engine::Texture> older =
+      assets.LoadSprite("art/characters/Character_001/Sprites/0/CharFullBody_001").texture;
+  std::weak_ptr<engine::Texture> newer =
+      assets.LoadSprite("art/characters/Character_001/Sprites/0/CharList_001").texture;
+  ASSERT_TRUE(held && !atlasPage.expired() && !older.expired() && !newer.expired());
+  ASSERT_GT(atlasBytes, 0u);
+  const size_t olderBytes = static_cast<size_t>(older.lock()->Size().x) * older.lock()->Size().y * 4;
+
+  EXPECT_EQ(assets.TrimToBudget(), 0u);  // under the budget nothing goes
+  const size_t cached = assets.CachedPictureBytes();
+  assets.SetPictureBudget(cached - atlasBytes - olderBytes);
+  EXPECT_EQ(assets.TrimToBudget(), 2u);
+  EXPECT_LE(assets.CachedPictureBytes(), assets.PictureBudget());
+  EXPECT_TRUE(atlasPage.expired());
+  EXPECT_TRUE(older.expired());
+  EXPECT_FALSE(newer.expired());
+  EXPECT_EQ(assets.LoadSprite("art/kit/skyline").texture, held.texture);
+  assets.SetPictureBudget(budget);
+}
+
+// A change of screen is where the cache goes back under its budget: once the page that closed has let go of its
+// pictures, what nothing holds goes; a picture still held stays the one cached.
+TEST_F(ReleaseTest, AChangeOfScreenBringsTheCacheBackUnderItsBudget) {
+  engine::Assets& assets = engine::Assets::Main();
+  assets.UnloadUnusedAssets();
+  const size_t budget = assets.PictureBudget();
+  const engine::Sprite held = assets.LoadSprite("art/kit/skyline");
+  std::weak_ptr<engine::Texture> letGo =
+      assets.LoadSprite("art/characters/Character_001/Sprites/0/CharFullBody_001").texture;
+  ASSERT_TRUE(held && !letGo.expired());
+
+  auto opened = ViewController::ShowStaticView(ViewIdentifier::Background_View);
+  Step(3);
+  ASSERT_TRUE(opened.Result());
+  EXPECT_FALSE(letGo.expired());  // under the budget
+  assets.SetPictureBudget(0);
+  ViewController::CloseStaticView(ViewIdentifier::Background_View);
+  StepSeconds(1);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Background_View));
+  EXPECT_TRUE(letGo.expired());
+  EXPECT_EQ(assets.LoadSprite("art/kit/skyline").texture, held.texture);
+  assets.SetPictureBudget(budget);
+}
+
 }  // namespace
 }  // namespace viewtest

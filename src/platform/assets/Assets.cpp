@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -122,7 +123,10 @@ void RegisterThemeColors(const std::string& json) {
 
 Sprite Assets::LoadSprite(std::string_view address) {
   const std::string key(address);
-  if (auto found = sprites_.find(key); found != sprites_.end()) return found->second;
+  if (auto found = sprites_.find(key); found != sprites_.end()) {
+    found->second.asked = ++asks_;
+    return found->second.sprite;
+  }
   Sprite sprite;
   const CatalogueEntry* entry = Find(address);
   std::optional<std::string> bytes = entry ? Read(address) : std::nullopt;
@@ -140,7 +144,7 @@ Sprite Assets::LoadSprite(std::string_view address) {
         // An atlas that the game's provider has yet to answer: the next look-up may find the picture.
         if (!sprite && AtlasAwaited(where.atlas)) return sprite;
         if (!sprite) Log::Warning("no picture " + where.name + " in the atlas of " + key);
-        sprites_[key] = sprite;
+        sprites_[key] = CachedPicture{sprite, ++asks_, where.atlas};
         return sprite;
       }
       if (entry->kind == "svg") {
@@ -156,7 +160,7 @@ Sprite Assets::LoadSprite(std::string_view address) {
       Log::Error("picture " + key + ": " + error.what());
     }
   }
-  sprites_[key] = sprite;
+  sprites_[key] = CachedPicture{sprite, ++asks_, {}};
   return sprite;
 }
 
@@ -203,13 +207,13 @@ size_t Assets::UnloadUnusedAssets() {
   });
 
   std::map<const Texture*, long> cachedCopies;
-  for (const auto& [address, sprite] : sprites_) {
-    if (sprite.texture) ++cachedCopies[sprite.texture.get()];
+  for (const auto& [address, cached] : sprites_) {
+    if (cached.sprite.texture) ++cachedCopies[cached.sprite.texture.get()];
   }
   const std::vector<const Texture*> releasedPages = ForgetUnusedAtlasAssets(cachedCopies);
   released += releasedPages.size();
   std::erase_if(sprites_, [&](const auto& entry) {
-    const auto& texture = entry.second.texture;
+    const auto& texture = entry.second.sprite.texture;
     if (!texture) return false;
     const bool pageLetGo = std::find(releasedPages.begin(), releasedPages.end(), texture.get()) != releasedPages.end();
     // A whole picture of its own: only the cache's copies hold it.
@@ -217,6 +221,81 @@ size_t Assets::UnloadUnusedAssets() {
     released += unused ? 1 : 0;
     return unused;
   });
+  return released;
+}
+
+namespace {
+size_t PixelBytes(const Texture& texture) {
+  return static_cast<size_t>(texture.Size().x) * texture.Size().y * 4;
+}
+}  // namespace
+
+size_t Assets::CachedPictureBytes() const {
+  // Whole pictures once each; the pages of atlases are counted with the atlases.
+  std::set<const Texture*> whole;
+  size_t bytes = 0;
+  for (const auto& [address, cached] : sprites_) {
+    if (cached.atlas.empty() && cached.sprite.texture && whole.insert(cached.sprite.texture.get()).second) {
+      bytes += PixelBytes(*cached.sprite.texture);
+    }
+  }
+  return bytes + LoadedAtlasBytes();
+}
+
+size_t Assets::TrimToBudget() {
+  size_t bytes = CachedPictureBytes();
+  if (bytes <= pictureBudget_) return 0;
+  // What can go, one by one: a whole picture (its texture), or an atlas with every cached sprite of it. Each
+  // was last asked for when the latest of its entries was.
+  struct Candidate {
+    uint64_t asked = 0;
+    const Texture* texture = nullptr;  // a whole picture, cached at `address`
+    std::string address;
+    std::string atlas;  // or an atlas
+  };
+  std::map<const Texture*, Candidate> pictures;
+  std::map<std::string, Candidate> atlases;
+  std::map<const Texture*, long> cachedCopies;
+  for (const auto& [address, cached] : sprites_) {
+    const Texture* texture = cached.sprite.texture.get();
+    if (!texture) continue;
+    ++cachedCopies[texture];
+    Candidate& candidate = cached.atlas.empty() ? pictures[texture] : atlases[cached.atlas];
+    candidate.asked = std::max(candidate.asked, cached.asked);
+    if (cached.atlas.empty()) {
+      candidate.texture = texture;
+      candidate.address = address;
+    } else {
+      candidate.atlas = cached.atlas;
+    }
+  }
+  std::vector<Candidate> oldestFirst;
+  for (auto& [texture, candidate] : pictures) oldestFirst.push_back(std::move(candidate));
+  for (auto& [atlas, candidate] : atlases) oldestFirst.push_back(std::move(candidate));
+  std::sort(oldestFirst.begin(), oldestFirst.end(),
+            [](const Candidate& a, const Candidate& b) { return a.asked < b.asked; });
+
+  size_t released = 0;
+  for (const Candidate& candidate : oldestFirst) {
+    if (bytes <= pictureBudget_) break;
+    if (candidate.texture) {
+      // Held by nothing but the cache's own copies.
+      const auto entry = sprites_.find(candidate.address);
+      if (entry == sprites_.end() || entry->second.sprite.texture.use_count() != cachedCopies[candidate.texture]) {
+        continue;
+      }
+      bytes -= PixelBytes(*candidate.texture);
+      released += std::erase_if(
+          sprites_, [&](const auto& cached) { return cached.second.sprite.texture.get() == candidate.texture; });
+      continue;
+    }
+    const size_t atlasBytes = LoadedAtlasBytes();
+    if (!ForgetAtlasAssetIfUnused(candidate.atlas, cachedCopies)) continue;
+    bytes -= std::min(bytes, atlasBytes - LoadedAtlasBytes());
+    released += 1;
+    std::erase_if(sprites_, [&](const auto& cached) { return cached.second.atlas == candidate.atlas; });
+  }
+  if (bytes > pictureBudget_) released += UnloadUnusedAssets();
   return released;
 }
 

@@ -5,6 +5,7 @@
 // controllers and figure data to the animation layer.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,8 +42,8 @@ class Assets {
   // The bytes at an address; nothing when the address is unknown or its bundle cannot be read.
   std::optional<std::string> Read(std::string_view address);
 
-  // A picture at an address (SVG drawn at twice its size, or PNG), made once and kept while mounted.
-  // An unknown address gives an empty sprite, and a warning.
+  // A picture at an address (SVG drawn at twice its size, or PNG), made once and kept while mounted, within
+  // the cache's budget (`TrimToBudget`). An unknown address gives an empty sprite, and a warning.
   Sprite LoadSprite(std::string_view address);
 
   // Lets go of the pictures, atlases, controllers and figure data that nothing but these caches holds any
@@ -52,6 +53,18 @@ class Assets {
   Task<size_t> UnloadUnusedAssetsAsync();
   // How many loaded things the caches keep (pictures, atlases aside, controllers, figure data).
   size_t CachedCount() const { return sprites_.size() + controllers_.size() + skeletons_.size(); }
+
+  // The decoded bytes of the pictures and atlas pages the caches keep.
+  size_t CachedPictureBytes() const;
+  // Pictures shown since the content was mounted stay cached for the next screen that shows them, up to this
+  // many decoded bytes (pictures and atlas pages together); what is held beyond it is what screens hold.
+  size_t PictureBudget() const { return pictureBudget_; }
+  void SetPictureBudget(size_t bytes) { pictureBudget_ = bytes; }
+  static constexpr size_t kDefaultPictureBudget = size_t{192} << 20;
+  // Over the budget, lets go of the pictures and atlases that nothing but these caches holds, the one asked for
+  // longest ago first, until the caches are back under it; when that is not enough, of everything else that
+  // nothing holds (figures and their atlases, controllers). Under it, nothing. Returns how many were let go.
+  size_t TrimToBudget();
 
   // Where the packer puts the content of a build: beside the programs, in ../content.
   static std::filesystem::path DefaultFolder();
@@ -68,7 +81,16 @@ class Assets {
   std::filesystem::path folder_;
   Catalogue catalogue_;
   std::map<std::string, std::unique_ptr<ZipReader>, std::less<>> bundles_;
-  std::map<std::string, Sprite, std::less<>> sprites_;
+  // A cached picture, with when it was last asked for (a count of the asks) and, for a sprite of an atlas, the
+  // atlas's address.
+  struct CachedPicture {
+    Sprite sprite;
+    uint64_t asked = 0;
+    std::string atlas;
+  };
+  std::map<std::string, CachedPicture, std::less<>> sprites_;
+  uint64_t asks_ = 0;
+  size_t pictureBudget_ = kDefaultPictureBudget;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
   std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletons_;
 };

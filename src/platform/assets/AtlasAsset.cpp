@@ -130,27 +130,49 @@ void ForgetAtlasAssets() {
   Loaded().atlases.clear();
 }
 
+namespace {
+// Whether anything outside the caches holds the atlas or a sprite of its pages.
+bool InUse(const std::shared_ptr<const Atlas>& atlas, const std::map<const Texture*, long>& cachedCopies) {
+  if (atlas.use_count() > 1) return true;
+  for (const auto& page : atlas->Pages()) {
+    // The atlas holds each page once, and once more in each of its sprites on it.
+    long held = 1 + (cachedCopies.contains(page.get()) ? cachedCopies.at(page.get()) : 0);
+    for (const auto& [name, sprite] : atlas->Sprites()) held += sprite.texture == page ? 1 : 0;
+    if (page.use_count() > held) return true;
+  }
+  return false;
+}
+}  // namespace
+
 std::vector<const Texture*> ForgetUnusedAtlasAssets(const std::map<const Texture*, long>& cachedCopies) {
   std::vector<const Texture*> released;
   auto& atlases = Loaded().atlases;
   for (auto it = atlases.begin(); it != atlases.end();) {
-    const Atlas& atlas = *it->second;
-    bool used = it->second.use_count() > 1;
-    for (const auto& page : atlas.Pages()) {
-      if (used) break;
-      // The atlas holds each page once, and once more in each of its sprites on it.
-      long held = 1 + (cachedCopies.contains(page.get()) ? cachedCopies.at(page.get()) : 0);
-      for (const auto& [name, sprite] : atlas.Sprites()) held += sprite.texture == page ? 1 : 0;
-      used = page.use_count() > held;
-    }
-    if (used) {
+    if (InUse(it->second, cachedCopies)) {
       ++it;
       continue;
     }
-    for (const auto& page : atlas.Pages()) released.push_back(page.get());
+    for (const auto& page : it->second->Pages()) released.push_back(page.get());
     it = atlases.erase(it);
   }
   return released;
+}
+
+bool ForgetAtlasAssetIfUnused(std::string_view address, const std::map<const Texture*, long>& cachedCopies) {
+  auto& atlases = Loaded().atlases;
+  const auto found = atlases.find(address);
+  if (found == atlases.end()) return true;
+  if (InUse(found->second, cachedCopies)) return false;
+  atlases.erase(found);
+  return true;
+}
+
+size_t LoadedAtlasBytes() {
+  size_t bytes = 0;
+  for (const auto& [address, atlas] : Loaded().atlases) {
+    for (const auto& page : atlas->Pages()) bytes += static_cast<size_t>(page->Size().x) * page->Size().y * 4;
+  }
+  return bytes;
 }
 
 }  // namespace engine

@@ -28,5 +28,9 @@ void ForgetAtlasAssets();
 // `cachedCopies` counts the copies of each page that other caches keep; the pages of the atlases let go are
 // returned, so that those caches drop their copies too.
 std::vector<const Texture*> ForgetUnusedAtlasAssets(const std::map<const Texture*, long>& cachedCopies);
+// The same for the one atlas at that address: true when it was let go (or was not loaded).
+bool ForgetAtlasAssetIfUnused(std::string_view address, const std::map<const Texture*, long>& cachedCopies);
+// The decoded bytes of the pages of every loaded atlas.
+size_t LoadedAtlasBytes();
 
 }  // namespace engine

@@ -59,6 +59,14 @@ ViewController::ViewSource& BuiltInSource() {
   return source;
 }
 
+// A change of screen: once the frame's destroyed views have let go of their pictures, the pictures cached for
+// later go back under the cache's budget, the ones asked for longest ago first. What a view shows, parked pages
+// included, is held and stays.
+engine::Task<void> TrimPicturesNextFrame() {
+  co_await engine::NextFrame();
+  if (engine::Assets::Main().TrimToBudget() > 0) engine::ReleaseFreedMemory();
+}
+
 void EndLoadingOverlay() {
   if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->Dismiss();
 }
@@ -299,6 +307,7 @@ engine::Task<void> ViewController::OpenMainView(ViewIdentifier viewId, ViewData 
     engine::Log::Debug("released " + std::to_string(released) + " unused assets");
     co_return;
   }
+  (void)TrimPicturesNextFrame();
   Ref<View> view = FetchView(viewId, Layer(GameLayer::ViewLayer));
   if (!view) co_return;
   lists_.currentView = view;
@@ -327,6 +336,7 @@ void ViewController::OnlyShowStaticView(ViewIdentifier viewId, ViewData obj, boo
 engine::Task<Ref<View>> ViewController::_ShowStaticView(ViewIdentifier viewId, ViewData obj, bool atViewLayerBottom,
                                                         bool waitAFrame, bool disableOtherStaticView,
                                                         bool autoCallShowAtTheEnd) {
+  (void)TrimPicturesNextFrame();
   engine::Node* layer = Layer(atViewLayerBottom ? GameLayer::ViewLayer : GameLayer::StaticLayer);
   Ref<View> view = FetchView(viewId, layer);
   if (!view) co_return Ref<View>();
@@ -426,6 +436,7 @@ void ViewController::_CloseStaticView(ViewIdentifier viewId, Action onComplete, 
           auto& stack = self->lists_.staticViews;
           DestroyView(closing);
           std::erase_if(stack, [&](const Ref<View>& entry) { return entry == closing; });
+          (void)TrimPicturesNextFrame();
           const bool reveal = showLastStaticView && autoPlayBGM && !stack.empty() && Alive(stack.back());
           if (reveal) {
             Ref<View> below = stack.back();
