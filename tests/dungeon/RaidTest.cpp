@@ -285,6 +285,52 @@ TEST_P(RaidPicture, RewardRows) {
   EXPECT_TRUE(list->Find("RowsBar")->ActiveSelf());
 }
 
+// The window is sized for its items: one or three stand in a window that fits them and its title, with no wide
+// bands beside or under them; a row of seven fills the window's width, and three rows show two whole ones and
+// scroll the third.
+TEST_P(RaidPicture, TheWindowIsSizedForItsRewards) {
+  std::vector<RewardItem> all;
+  for (const char* id : {"I000001", "I100001", "I100002", "I100003", "I100004", "I100009", "I100011", "I100012",
+                         "I100013", "I100014", "I100015", "I100016", "I100017", "I100018", "I100019", "I100020"}) {
+    all.push_back({id, PC::ItemType::Item, int(all.size()) + 1, {}, {}});
+  }
+  const float unit = std::min(windowSize.x / 1920, windowSize.y / 1080);  // pixels per unit
+  for (const size_t count : {size_t(1), size_t(3), size_t(7), size_t(16)}) {
+    Result::RaidResult_PopupView_V2_data data;
+    data.rewards.assign(all.begin(), all.begin() + long(count));
+    (void)ViewController::ShowPopupView(ViewIdentifier::RaidResult_PopupView_V2, data);
+    StepSeconds(0.8);
+    auto* popup = ViewController::GetPopupView<Result>(ViewIdentifier::RaidResult_PopupView_V2);
+    ASSERT_NE(popup, nullptr) << count;
+    Shot("rewards-" + std::to_string(count));
+    const auto window = OnScreen(popup->_content.Get());
+    const auto view = OnScreen(popup->svRewardItemHolder->GetNode());
+    const auto claim = OnScreen(popup->btnClaim->GetNode());
+    engine::ui::UiRect cells = OnScreen(popup->rewardItemHolder->Child(0));
+    int whole = 0;
+    for (const auto& child : popup->rewardItemHolder->Children()) {
+      const auto box = OnScreen(child.get());
+      const glm::vec2 end = glm::max(cells.Max(), box.Max());
+      cells.min = glm::min(cells.min, box.min);
+      cells.size = end - cells.min;
+      whole += box.min.y >= view.min.y - 0.5f && box.Max().y <= view.Max().y + 0.5f;
+    }
+    const float beside = (cells.min.x - window.min.x) / unit, after = (window.Max().x - cells.Max().x) / unit;
+    EXPECT_NEAR(beside, after, 2) << count << " items off the window's middle";
+    EXPECT_GE(beside, 56) << count;
+    if (count <= 3) {
+      EXPECT_LE(beside, 320) << count << " items in a window far wider than they are";
+      EXPECT_LE((claim.min.y - cells.Max().y) / unit, 64) << count << " items over a bare band";
+    }
+    if (count == 7) EXPECT_NEAR(beside, 56, 1) << "a full row in a window wider than it";
+    EXPECT_EQ(whole, std::min<int>(int(count), 14)) << count;
+    if (count == 16) EXPECT_EQ(std::lround(view.size.y / unit), 280) << "two whole rows show, the rest scroll";
+    EXPECT_GE(claim.min.y, std::min(cells.Max().y, view.Max().y)) << count << " items under the button";
+    ViewController::ClosePopupView(ViewIdentifier::RaidResult_PopupView_V2);
+    StepSeconds(0.8);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RaidPicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
 

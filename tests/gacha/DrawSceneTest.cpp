@@ -20,6 +20,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/RulesClient.h"
@@ -650,12 +651,46 @@ TEST_P(DrawScenePicture, EveryMomentOfATenPull) {
   Save("draw-bonus-" + Suffix());
 }
 
+// The window is as tall as the banner's entries, with no bare band under the last; entries that the screen
+// cannot hold scroll inside a window that stays on the screen.
 TEST_P(DrawScenePicture, TheDetailsOfABanner) {
   GachaV3ContentAsset asset;
   engine::ReadJson(asset, *engine::Assets::Main().Read("gacha/pools/Gacha00002/GachaV3ContentAsset"));
-  ASSERT_NE(OpenPopup<GachaBannerDetails_PopupView>(ViewIdentifier::GachaBannerDetails_PopupView, asset), nullptr);
-  StepSeconds(0.5);
-  Save("gacha-details-" + Suffix());
+  const float unit = std::min(windowSize.x / 1920, windowSize.y / 1080);  // pixels per unit
+  GachaV3ContentAsset longer = asset;
+  for (int copy = 0; copy < 3; ++copy) {
+    longer.cachaBannerDetailsContents.insert(longer.cachaBannerDetailsContents.end(),
+                                             asset.cachaBannerDetailsContents.begin(),
+                                             asset.cachaBannerDetailsContents.end());
+  }
+  for (const auto* shown : {&asset, &longer}) {
+    const bool isLong = shown == &longer;
+    auto* popup = OpenPopup<GachaBannerDetails_PopupView>(ViewIdentifier::GachaBannerDetails_PopupView, *shown);
+    ASSERT_NE(popup, nullptr);
+    StepSeconds(0.5);
+    Save(std::string("gacha-details-") + (isLong ? "long-" : "") + Suffix());
+    const auto window = OnScreen(popup->GetNode()->Find("Window"));
+    const auto view = OnScreen(popup->GetNode()->Find("Window/Content/Scroll"));
+    const auto last = OnScreen(popup->contentControllers.back()->GetNode());
+    EXPECT_GE(window.min.y, 0) << isLong;
+    EXPECT_LE(window.Max().y, windowSize.y) << isLong;
+    if (!isLong) {
+      EXPECT_LE((window.Max().y - last.Max().y) / unit, 72) << "a bare band under the details";
+      EXPECT_LE(last.Max().y, view.Max().y + 0.5f) << "the last entry is cut";
+    } else {
+      // The long presentation fills the screen's room, and its end shows once scrolled to.
+      EXPECT_GE(window.size.y / unit, 900) << "a long presentation in a short window";
+      EXPECT_GT(last.Max().y, view.Max().y) << "nothing to scroll to";
+      auto* scroll = popup->GetNode()->Find("Window/Content/Scroll")->GetComponent<engine::ui::ScrollArea>();
+      scroll->SetVerticalNormalizedPosition(0);
+      StepSeconds(0.5);
+      const auto scrolled = OnScreen(popup->contentControllers.back()->GetNode());
+      EXPECT_LE(scrolled.Max().y, view.Max().y + 0.5f) << "the end of the details cannot be scrolled to";
+      Save("gacha-details-long-end-" + Suffix());
+    }
+    popup->BackButtonClick();
+    StepSeconds(0.8);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawScenePicture,

@@ -163,6 +163,57 @@ TEST_F(ListTest, GridCellsOfOneRowWidenToFillItUpToTheirLimit) {
   }
 }
 
+// A window fitted to what its scroll area holds is as big as the content, up to its largest size and its
+// parent's room, and then the content scrolls. Asked at its largest width, a grid counts the columns that width
+// holds, so a few cells make a narrow window and many a wide one, whatever width the window had before.
+TEST_F(ListTest, AFitterWithALargestSizeFollowsScrolledContentThenLetsItScroll) {
+  Node* screen = Box(canvasNode, "Screen", AnchorPreset::Center, {0, 0}, {1000, 700});
+  Node* window = Box(screen, "Window", AnchorPreset::Center, {0, 0}, {800, 100});
+  auto* frame = window->AddComponent<VerticalLayout>();
+  frame->padding = {20, 20, 50, 30};
+  frame->controlWidth = frame->controlHeight = frame->forceExpandWidth = frame->forceExpandHeight = true;
+  auto* fitter = window->AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = fitter->verticalFit = FitMode::PreferredSize;
+  fitter->maxWidth = 600;
+  fitter->maxHeight = 500;
+  Node* area = Box(window, "Area", AnchorPreset::Stretch, {0, 0}, {0, 0});
+  auto* scroll = area->AddComponent<ScrollArea>();
+  scroll->horizontal = false;
+  scroll->sizeToContent = true;
+  Node* grid = Box(area, "Grid", AnchorPreset::TopStretch, {0, 0}, {0, 0});
+  auto* layout = grid->AddComponent<GridLayout>();
+  layout->cellSize = {100, 50};
+  layout->spacing = {10, 10};
+  grid->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  scroll->content = RectOf(grid);
+  struct Case {
+    int cells;
+    float parentMargin;
+    Vector2 window;
+  };
+  // Up to 5 columns in 600 less 40; a row is 60 high with its gap. 40 cells make 8 rows (470 high): the window
+  // stops at 500, or at 700 less twice 150 with the parent's margin.
+  for (const Case& c : {Case{1, -1, {140, 130}}, Case{4, -1, {470, 130}}, Case{12, -1, {580, 250}},
+                        Case{40, -1, {580, 500}}, Case{40, 150, {580, 400}}, Case{2, 150, {250, 130}}}) {
+    SCOPED_TRACE(c.cells);
+    for (auto& child : grid->Children()) child->Destroy();
+    for (int i = 0; i < c.cells; ++i) Box(grid, "Cell", AnchorPreset::Center, {0, 0}, {1, 1});
+    fitter->parentMargin = c.parentMargin;
+    Step(2);
+    EXPECT_NEAR(RectOf(window)->Size().x, c.window.x, 1e-3);
+    EXPECT_NEAR(RectOf(window)->Size().y, c.window.y, 1e-3);
+    EXPECT_NEAR(RectOf(area)->Size().y, c.window.y - 80, 1e-3);
+    // The content keeps its own height, and scrolls where it is taller than the area.
+    const int rows = (c.cells + 4) / 5;
+    EXPECT_NEAR(RectOf(grid)->Size().y, rows * 60 - 10, 1e-3);
+  }
+  // Without `sizeToContent` the area asks for nothing: the window is its padding alone.
+  scroll->sizeToContent = false;
+  RectOf(window)->MarkLayoutDirty();
+  Step(2);
+  EXPECT_NEAR(RectOf(window)->Size().y, 80, 1e-3);
+}
+
 TEST_F(ListTest, VerticalLayoutWithFitterFollowsWrappedLabels) {
   Node* column = Box(canvasNode, "Column", AnchorPreset::TopLeft, {0, 0}, {300, 0});
   auto* layout = column->AddComponent<VerticalLayout>();

@@ -192,15 +192,29 @@ void ContentSizeFitter::OnEnable() {
   RectOf(GetNode())->MarkLayoutDirty();
 }
 
+float ContentSizeFitter::Largest(int axis) {
+  float largest = axis == 0 ? maxWidth : maxHeight;
+  Node* parent = GetNode() ? GetNode()->Parent() : nullptr;
+  if (parentMargin >= 0 && parent) {
+    const float room = std::max(0.0f, RectOf(parent)->Size()[axis] - 2 * parentMargin);
+    largest = largest > 0 ? std::min(largest, room) : room;
+  }
+  return std::max(0.0f, largest);
+}
+
 void ContentSizeFitter::SetOwnSize() {
   RectTransform* rect = RectOf(GetNode());
+  const auto bounded = [this](int axis, float size) {
+    const float largest = Largest(axis);
+    return largest > 0 ? std::min(size, largest) : size;
+  };
   if (horizontalFit != FitMode::Unconstrained) {
-    const LayoutSizes sizes = LayoutSizesOf(GetNode(), 0);
-    rect->SetSizeOnAxis(0, horizontalFit == FitMode::MinSize ? sizes.min.x : sizes.preferred.x);
+    const LayoutSizes sizes = LayoutSizesOf(GetNode(), Largest(0));
+    rect->SetSizeOnAxis(0, bounded(0, horizontalFit == FitMode::MinSize ? sizes.min.x : sizes.preferred.x));
   }
   if (verticalFit != FitMode::Unconstrained) {
     const LayoutSizes sizes = LayoutSizesOf(GetNode(), rect->Size().x);
-    rect->SetSizeOnAxis(1, verticalFit == FitMode::MinSize ? sizes.min.y : sizes.preferred.y);
+    rect->SetSizeOnAxis(1, bounded(1, verticalFit == FitMode::MinSize ? sizes.min.y : sizes.preferred.y));
   }
 }
 

@@ -136,14 +136,24 @@ enum class FitMode : std::uint8_t { Unconstrained, MinSize, PreferredSize };
 DESCRIBE_ENUM(FitMode, Unconstrained, MinSize, PreferredSize)
 
 // Sizes its own node to what its content prefers (a label's text, a group's children).
+//
+// A fitted size can have a largest: `maxWidth` or `maxHeight` (0: none), and with `parentMargin` at 0 or more
+// no more than its parent's size less that margin at each end (a popup no taller than the screen's room). A
+// node fitted no wider than a largest width asks its content how wide it would be at that width, so that a
+// grid counts the columns it could have rather than those it has. Content bigger than the largest is the
+// content's own affair: it scrolls (a ScrollArea that sizes to its content) or is cut back by its layout.
 class ContentSizeFitter : public Component, public LayoutController {
  public:
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  float maxWidth = 0, maxHeight = 0;
+  float parentMargin = -1;
 
+  // The largest size on an axis (0 width, 1 height), or 0 when it has none.
+  float Largest(int axis);
   void SetOwnSize() override;
 
-  DESCRIBE(ContentSizeFitter, Component, horizontalFit, verticalFit)
+  DESCRIBE(ContentSizeFitter, Component, horizontalFit, verticalFit, maxWidth, maxHeight, parentMargin)
 
  protected:
   void OnEnable() override;

@@ -40,6 +40,19 @@ UiRect ScrollArea::ViewBounds() {
   return Viewport()->Rect();
 }
 
+LayoutSizes ScrollArea::GetLayoutSizes(float width) {
+  if (!sizeToContent || !content) return {};
+  // A viewport inset in the area adds its margins to what the content asks for.
+  const Vector2 margins = RectOf(GetNode())->Size() - Viewport()->Size();
+  LayoutSizes sizes = LayoutSizesOf(content->GetNode(), width > 0 ? std::max(0.0f, width - margins.x) : 0);
+  sizes.preferred += margins;
+  sizes.min += margins;
+  if (horizontal) sizes.min.x = 0;
+  if (vertical) sizes.min.y = 0;
+  sizes.flexible = {0, 0};
+  return sizes;
+}
+
 UiRect ScrollArea::ContentBounds() {
   if (!content) return {};
   // The content is a child of the viewport: its rectangle moved by its place (and scaled).

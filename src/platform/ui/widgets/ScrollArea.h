@@ -3,6 +3,11 @@
 // while moving it glides and slows (inertia). The normalized position reads and writes where it stands: 0 at the
 // left or bottom, 1 at the right or top. Scrollbars may be attached and detached at any time.
 //
+// With `sizeToContent` the area asks its parent's layout for its content's size: as much as the content prefers,
+// down to nothing along an axis that scrolls, so that a window can be as tall as what it scrolls and scroll the
+// rest once a size fitter's largest height stops it. The content is then the area's own child (no separate
+// viewport), so that a change of the content lays the window out again.
+//
 //   list->changed.Add(this, [this](Vector2 at) { ... });
 //   list->SetVerticalNormalizedPosition(1);  // back to the top
 #pragma once
@@ -10,6 +15,7 @@
 #include "platform/input/PointerEvents.h"
 #include "platform/object/Event.h"
 #include "platform/scene/Call.h"
+#include "platform/ui/core/Layout.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/widgets/Selectable.h"
 
@@ -25,7 +31,9 @@ class ScrollArea : public Component,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler,
-                   public ScrollHandler {
+                   public ScrollHandler,
+                   public LayoutSource,
+                   public LayoutController {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // none: the area's own rectangle
@@ -37,6 +45,7 @@ class ScrollArea : public Component,
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after a second
   float scrollSensitivity = 40;     // units per wheel step
+  bool sizeToContent = false;
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
   Call onValueChanged;
@@ -65,8 +74,13 @@ class ScrollArea : public Component,
   void OnEndDrag(PointerEvent& event) override;
   void OnScroll(PointerEvent& event) override;
 
+  // Without `sizeToContent` the area asks for nothing and its layout does not follow its content.
+  LayoutSizes GetLayoutSizes(float width) override;
+  bool DependsOnChildren() const override { return sizeToContent; }
+
   DESCRIBE(ScrollArea, Component, content, viewport, horizontal, vertical, movement, centreShortContent, elasticity,
-           inertia, decelerationRate, scrollSensitivity, horizontalScrollbar, verticalScrollbar, onValueChanged)
+           inertia, decelerationRate, scrollSensitivity, sizeToContent, horizontalScrollbar, verticalScrollbar,
+           onValueChanged)
 
  protected:
   void Start() override;
