@@ -440,6 +440,19 @@ TEST_P(DispatchPanelPicture, Drawn) {
   panel->UpdateMissionCalculation();
   StepSeconds(1.5);
   Save("legacy-dispatch-detail-" + Shape());
+  // The team and item slots stand inside their frame with a margin under the last row, and the frame ends above
+  // the panel's foot (the items had stood on the frame's bottom edge).
+  {
+    engine::Node* slots = panel->_baseGroupTF.Get();
+    const engine::ui::UiRect frame = OnScreen(slots), whole = OnScreen(node);
+    const float perUnit = frame.size.x / engine::ui::RectOf(slots)->Size().x;
+    for (engine::Node* slot : {panel->teamUnits[0]->GetNode(), panel->boostingItems[0]->GetNode()}) {
+      const engine::ui::UiRect box = OnScreen(slot);
+      EXPECT_GE((frame.Max().y - box.Max().y) / perUnit, 12.f) << slot->Path() << " stands on its frame's foot";
+      EXPECT_GE(box.min.y, frame.min.y) << slot->Path();
+    }
+    EXPECT_GE((whole.Max().y - frame.Max().y) / perUnit, 16.f) << "the slots' frame runs to the panel's foot";
+  }
   panel->BaseGroupTeamCharacterButtonOnClick(1);
   StepSeconds(1);
   Save("legacy-dispatch-characters-" + Shape());
