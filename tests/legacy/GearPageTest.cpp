@@ -210,7 +210,11 @@ TEST_F(GearPageTest, TheOpenedFilterListShowsNoMarkOnItsOffEntry) {
   EXPECT_TRUE(mark(list->Children()[1].get())->ActiveSelf());
 }
 
-class GearPagePicture : public LegacyPicture {};
+// Drawn through the game's asset manager, as the game draws it: the gear cells' icons are among its assets.
+class GearPagePicture : public LegacyPicture {
+ protected:
+  GearPagePicture() { gameAssets = true; }
+};
 
 TEST_P(GearPagePicture, LevelUpMode) {
   ASSERT_TRUE(SignInDevice());
