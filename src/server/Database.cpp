@@ -229,6 +229,11 @@ void Database::SetPlayerRowWritten(std::function<void(const std::string& playerI
   rowWritten_ = std::move(hook);
 }
 
+void Database::SetAccountIdSource(std::function<std::string()> source) {
+  std::lock_guard lock(mutex_);
+  accountIdSource_ = std::move(source);
+}
+
 void Database::SetBeforeCommit(std::function<void()> hook) {
   std::lock_guard lock(mutex_);
   beforeCommit_ = std::move(hook);
@@ -328,7 +333,7 @@ void Database::SetIdentity(const std::string& masterId, const std::string& subje
 
 Account Database::CreateAccount(const std::string& customId, const std::string& gameServicesId) {
   std::lock_guard lock(mutex_);
-  Account account{engine::NewSecretHex(8), "", customId, gameServicesId};
+  Account account{accountIdSource_ ? accountIdSource_() : engine::NewSecretHex(8), "", customId, gameServicesId};
   for (auto& c : account.masterId) c = static_cast<char>(std::toupper(c));
   SQLite::Statement insert(*db_, "INSERT INTO accounts (master_id, custom_id, game_services_id) VALUES (?, ?, ?)");
   insert.bind(1, account.masterId);

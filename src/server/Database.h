@@ -89,6 +89,9 @@ class Database {
   std::optional<Account> FindAccount(const std::string& masterId);
   std::optional<Account> FindAccountByPlayerId(const std::string& playerId);
   Account CreateAccount(const std::string& customId, const std::string& gameServicesId);
+  // Where a new account's id (eight bytes as hex) comes from: the system's secure random source, unless a
+  // source is given (the test driver's fixed sequence, so that a journey's pictures repeat). Empty: the system's.
+  void SetAccountIdSource(std::function<std::string()> source);
   void SetAccountPlayer(const std::string& masterId, const std::string& playerId);
   void SetGameServicesId(const std::string& masterId, const std::string& id);
   void ClearGameServicesId(const std::string& id);
@@ -139,6 +142,7 @@ class Database {
   std::atomic<std::thread::id> turnHolder_;
   std::recursive_mutex mutex_;
   std::function<void()> beforeCommit_;
+  std::function<std::string()> accountIdSource_;
   std::function<void(const std::string&)> rowWritten_;
   uint64_t rowWrites_ = 0;
   int lockFile_ = -1;

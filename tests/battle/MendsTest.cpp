@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -32,6 +33,31 @@ class MendsTest : public BattleWorld {
   CharacterUnitBase* mine = nullptr;
   CharacterUnitBase* theirs = nullptr;
 };
+
+// A battle's rolls follow its own seed; when it ends, the rolls outside it follow the source that was in place
+// before it (here a fixed sequence, in a journey the driver's), not the standard one from the clock.
+TEST_F(MendsTest, ABattleThatEndsGivesBackTheSeedSourceThatWasBeforeIt) {
+  uint64_t next = 500;
+  const engine::SeedSource previous = engine::SetShuffleSeedSource([&next] { return next++; });
+  MakeBattle();
+  const uint64_t inBattle = engine::NextShuffleSeed();
+  EXPECT_NE(inBattle, 500u);
+  engine::World::Main().Clear();
+  EXPECT_EQ(engine::NextShuffleSeed(), 500u);
+  EXPECT_EQ(engine::NextShuffleSeed(), 501u);
+  // A second battle from the same seed draws the same rolls, and gives the fixed sequence back again.
+  MakeBattle();
+  EXPECT_EQ(engine::NextShuffleSeed(), inBattle);
+  engine::World::Main().Clear();
+  EXPECT_EQ(engine::NextShuffleSeed(), 502u);
+  // A battle begun before the last one ended (a restart): both over, the sequence from before both is back.
+  MakeBattle();
+  MakeBattle();
+  EXPECT_EQ(engine::NextShuffleSeed(), inBattle);
+  engine::World::Main().Clear();
+  EXPECT_EQ(engine::NextShuffleSeed(), 503u);
+  engine::SetShuffleSeedSource(previous);
+}
 
 TEST_F(MendsTest, AFullRageWithoutARageSkillPaysOneSoulPointPerFilling) {
   PlaceOneOnOne();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -95,6 +96,12 @@ std::chrono::nanoseconds ThreadCpuTime() {
 }
 }  // namespace
 
+void Driver::WallClockFollowsFrames(int64_t unixMilliseconds) {
+  engine::WallClock::Freeze(unixMilliseconds);
+  clockFollowsFrames_ = true;
+  clockFrameMilliseconds_ = std::llround(engine::World::Main().RealTime() * 1000);
+}
+
 void Driver::Frame() {
   if (frameObserver_) {
     const std::chrono::nanoseconds start = ThreadCpuTime();
@@ -102,6 +109,11 @@ void Driver::Frame() {
     frameObserver_(ThreadCpuTime() - start);
   } else {
     host_.Frame();
+  }
+  if (clockFollowsFrames_) {
+    const int64_t now = std::llround(engine::World::Main().RealTime() * 1000);
+    if (now > clockFrameMilliseconds_) engine::WallClock::Advance(now - clockFrameMilliseconds_);
+    clockFrameMilliseconds_ = now;
   }
   if (host_.Headless()) return;
   // A real window is played in real time, at most sixty frames a second as a display would show them: without

@@ -61,6 +61,9 @@ class Driver {
   using Step = std::function<StepResult(const std::string& line)>;
   void AddStep(std::string verb, Step step) { steps_[std::move(verb)] = std::move(step); }
   engine::Host& GetHost() { return host_; }
+  // Stops the wall clock at `unixMilliseconds` and from then on moves it with the game's frames (and
+  // `advance-clock`), so that countdowns, dates and the services' times are the same in every run.
+  void WallClockFollowsFrames(int64_t unixMilliseconds);
 
   // What takes a touch at its centre now, on the screen and not covered: an enabled, interactable control or
   // anything else that hears a click or a press (`drag` false), or a drag (a slider's handle, a scroll area).
@@ -93,6 +96,8 @@ class Driver {
 
   engine::Host& host_;
   std::chrono::steady_clock::time_point nextFrame_{};
+  bool clockFollowsFrames_ = false;
+  int64_t clockFrameMilliseconds_ = 0;  // the game's real time at the last move, in milliseconds
   std::function<void(std::chrono::nanoseconds)> frameObserver_;
   std::filesystem::path out_;
   std::vector<std::string> allowedErrors_;

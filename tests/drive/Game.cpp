@@ -81,6 +81,16 @@ bool Game::Start(std::string* error) {
     try {
       services_ = std::make_unique<Ulmar::Korvex::Server::LocalServer>(options);
       services_->KeepCallNames(keepCallNames_);
+      if (repeatAccountIds_) {
+        auto ids = std::make_shared<engine::Random>(uint64_t{20261231});
+        services_->database().SetAccountIdSource([ids] {
+          const uint32_t high = ids->NextUInt();
+          const uint32_t low = ids->NextUInt();
+          char id[17];
+          std::snprintf(id, sizeof id, "%08X%08X", high, low);
+          return std::string(id);
+        });
+      }
     } catch (const std::runtime_error& problem) {
       *error = problem.what();
       return false;

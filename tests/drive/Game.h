@@ -25,6 +25,9 @@ class Game {
   void SetTeam(std::string team) { team_ = std::move(team); }
   // The local services name every call they see (LocalServer::CallNames), from their first.
   void KeepCallNames() { keepCallNames_ = true; }
+  // The local services give new accounts ids from one fixed sequence (for a home of the run's own: another
+  // process in the same home would repeat them).
+  void RepeatAccountIds() { repeatAccountIds_ = true; }
   ~Game();
 
   // Starts the services and the game; false with the reason when the services cannot start.
@@ -70,6 +73,7 @@ class Game {
   std::string player_;
   std::string team_;
   bool keepCallNames_ = false;
+  bool repeatAccountIds_ = false;
   std::unique_ptr<Ulmar::Korvex::Server::LocalServer> services_;
   bool quit_ = false;
 };

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The instant at which headless driven play starts: 2026-12-31 09:00 UTC, past every stored player's dates.
+constexpr int64_t kDrivenStart = int64_t{1798707600} * 1000;
+
 // Plays the script until the fault at that call has fallen, then random play that must get back to the
 // title or the lobby (errors logged on the way are the fault's own).
 int PlayUntilFaulted(drive::Driver& driver, drive::Game& game, const std::string& script, int call,
@@ -243,13 +246,16 @@ int main(int argc, char** argv) {
   // journey's pictures repeat run to run; they never shift a rule's draw.
   engine::Random::Looks().Seed(uint64_t{20261231});
   const bool picturing = gallery->parsed();
-  if (picturing) {
-    // Every roll outside a battle (the starting gear's rarity and stats, draws, drops) comes from one fixed
-    // sequence, so two galleries of the same game are the same pictures. A battle seeds its own rolls.
+  if (picturing || run->parsed()) {
+    // Every roll outside a battle (the starting gear's rarity and stats, draws, drops, a battle's seed) comes
+    // from one fixed sequence, so two runs of a journey or two galleries are the same pictures. A battle seeds
+    // its own rolls and gives the sequence back when it ends.
     auto rolls = std::make_shared<engine::Random>(uint64_t{20261231});
     engine::SetShuffleSeedSource([rolls] { return (uint64_t(rolls->NextUInt()) << 32) | rolls->NextUInt(); });
     // The rules' own generator too (a dungeon run's map), until a battle seeds it.
     engine::Random::Global().Seed(uint64_t{20261231});
+  }
+  if (picturing) {
     out = galleryOut;
     size = gallerySize;
     player = "veteran";
@@ -280,10 +286,17 @@ int main(int argc, char** argv) {
       made->Instantiate(canvas);
     }
     drive::Driver driver(host, out);
+    // A journey or a gallery played headless, with its own services in a home of its own, starts every run at
+    // one instant, and its wall clock moves only with the frames; a window plays in real time, another
+    // process's services read their own clock, and a named home may hold a later instant already.
+    const bool ownHome =
+        (run->parsed() || picturing) && options.headless && gateway.empty() && !freshHome.folder.empty();
+    if (ownHome) driver.WallClockFollowsFrames(kDrivenStart);
     std::unique_ptr<drive::Game> game;
     if (screen.empty()) {
       game = std::make_unique<drive::Game>(driver, gateway, player);
       game->SetTeam(teamOption);
+      if (ownHome) game->RepeatAccountIds();
       if (countCalls) game->KeepCallNames();
       game->AddSteps();
       std::string why;

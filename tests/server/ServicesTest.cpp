@@ -34,6 +34,24 @@ TEST_F(ServicesTest, ASecondServerOnTheSameHomeIsRefusedWithASentence) {
   }
 }
 
+// A driven run's accounts take their ids from the run's own sequence, so that its pictures repeat; without one
+// they come from the system's secure source.
+TEST_F(ServicesTest, NewAccountIdsComeFromTheGivenSourceElseFromTheSecureOne) {
+  Database database(home / "ids");
+  const std::string secure = database.CreateAccount("guest-a", "").masterId;
+  EXPECT_EQ(secure.size(), 16u);
+  int next = 0;
+  database.SetAccountIdSource([&next] { return "00000000000000A" + std::to_string(next++); });
+  EXPECT_EQ(database.CreateAccount("guest-b", "").masterId, "00000000000000A0");
+  ASSERT_TRUE(database.FindAccountByCustomId("guest-b"));
+  EXPECT_EQ(database.FindAccountByCustomId("guest-b")->masterId, "00000000000000A0");
+  database.SetAccountIdSource({});
+  const std::string again = database.CreateAccount("guest-c", "").masterId;
+  EXPECT_EQ(again.size(), 16u);
+  EXPECT_NE(again, "00000000000000A1");
+  EXPECT_NE(again, secure);
+}
+
 TEST_F(ServicesTest, ABusyPortIsNamed) {
   ServerOptions other = options;
   other.home = home / "other";

@@ -6,6 +6,7 @@
 #include "battle/skills/statuses/QvTriggerHandles.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
@@ -38,6 +39,17 @@ std::optional<int32_t>& Preset() {
   static std::optional<int32_t> seed;
   return seed;
 }
+// The seed source that was in place before a battle put in its own (the standard one, or a test's or the
+// driver's fixed sequence): it is back in place when the last battle ends. Empty while no battle's is in place.
+struct SourceBeforeBattle {
+  engine::SeedSource source;
+  bool battleSourceInPlace = false;
+};
+SourceBeforeBattle& BeforeBattle() {
+  static SourceBeforeBattle before;
+  return before;
+}
+
 template <class T>
 T* FindOrAdd(engine::Node& node) {
   if (T* found = node.GetComponent<T>()) return found;
@@ -64,8 +76,11 @@ void BattleManager::Awake() {
   // Shuffles in battle draw from a source of their own, derived from the seed, so they repeat too.
   auto shuffleSource = std::make_shared<engine::Random>(static_cast<uint64_t>(static_cast<uint32_t>(randomSeed)) ^
                                                         0x9e3779b97f4a7c15ULL);
-  engine::SetShuffleSeedSource(
+  engine::SeedSource before = engine::SetShuffleSeedSource(
       [shuffleSource] { return (uint64_t(shuffleSource->NextUInt()) << 32) | shuffleSource->NextUInt(); });
+  // A battle begun while another's source is in place (a restart) leaves the one from before both.
+  if (!BeforeBattle().battleSourceInPlace) BeforeBattle().source = std::move(before);
+  BeforeBattle().battleSourceInPlace = true;
   gameEvent = FindOrAdd<GameEventSystem>(node());
   gameEvent->SetDirector(this);
   charEventManager = FindOrAdd<CharacterEventManager>(node());
@@ -79,8 +94,12 @@ void BattleManager::Awake() {
 }
 
 void BattleManager::OnDestroy() {
-  if (Current().Is(this)) Current() = nullptr;
-  engine::SetShuffleSeedSource({});
+  // A newer battle that began before this one ended keeps its own source.
+  if (Current().Is(this)) {
+    Current() = nullptr;
+    if (BeforeBattle().battleSourceInPlace) engine::SetShuffleSeedSource(std::exchange(BeforeBattle().source, {}));
+    BeforeBattle().battleSourceInPlace = false;
+  }
   // The battle owns the world clock while it runs (paused by the details sheet, sped up by the speed button):
   // whatever road leaves the battle, the game after it runs on the normal clock.
   if (engine::World::Main().TimeScale() != 1) engine::World::Main().SetTimeScale(1);
