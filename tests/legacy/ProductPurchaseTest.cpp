@@ -9,6 +9,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "screens/items/RewardItemController.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
@@ -121,9 +122,18 @@ TEST_P(ProductPurchasePicture, Drawn) {
   managers->AddRoot("Back")->AddComponent<BackButtonManager>();
   PlaceWithoutSession();
   GameSaveManager::instance->playerProfile->SetCrystal(500);
-  ASSERT_NE(ProductPurchaseDialog::CreateDialog(Product(7, 300), CurrencyType::Crystal, 0, 300, {}), nullptr);
+  auto* dialog = ProductPurchaseDialog::CreateDialog(Product(7, 300), CurrencyType::Crystal, 0, 300, {});
+  ASSERT_NE(dialog, nullptr);
   StepSeconds(1.5);
   Save("legacy-product-purchase-" + Shape());
+  // The price's currency stands inside its chip, left of the amount (it had hung from the chip's lower corner).
+  engine::Node* chip = dialog->priceText->GetNode()->Parent();
+  const engine::ui::UiRect inside = OnScreen(chip);
+  const engine::ui::UiRect icon = OnScreen(dialog->currencyIcon->cell->GetNode());
+  EXPECT_NEAR(icon.min.y + icon.size.y / 2, inside.min.y + inside.size.y / 2, 0.1f * inside.size.y)
+      << "the currency off the middle of its chip";
+  EXPECT_GE(icon.min.x, inside.min.x);
+  EXPECT_LE(icon.Max().x, OnScreen(dialog->priceText->GetNode()).min.x + 1) << "the currency under the amount";
 }
 LEGACY_PICTURE_SHAPES(ProductPurchasePicture);
 
