@@ -230,7 +230,12 @@ TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpen
   EXPECT_EQ(page->selectedGearId, gear->instanceId);
 }
 
-class InventoryPicture : public LegacyPicture {};
+// Drawn through the game's asset manager, as the game draws it: a gear's icon in its description is among its
+// assets.
+class InventoryPicture : public LegacyPicture {
+ protected:
+  InventoryPicture() { gameAssets = true; }
+};
 
 TEST_P(InventoryPicture, TheMaterialsWithTheFirstDescribed) {
   ASSERT_TRUE(SignInDevice());
