@@ -134,6 +134,9 @@ TEST_P(ProductPurchasePicture, Drawn) {
       << "the currency off the middle of its chip";
   EXPECT_GE(icon.min.x, inside.min.x);
   EXPECT_LE(icon.Max().x, OnScreen(dialog->priceText->GetNode()).min.x + 1) << "the currency under the amount";
+  // The price and the buy button stand as a pair in the middle of the window.
+  const engine::ui::UiRect window = OnScreen(dialog->bg->GetNode()), buy = OnScreen(dialog->comfirmButton->GetNode());
+  EXPECT_NEAR(inside.min.x - window.min.x, window.Max().x - buy.Max().x, 2) << "the price and Buy off the middle";
 }
 LEGACY_PICTURE_SHAPES(ProductPurchasePicture);
 
