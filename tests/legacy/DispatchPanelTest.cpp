@@ -452,6 +452,10 @@ TEST_P(DispatchPanelPicture, Drawn) {
       EXPECT_GE(box.min.y, frame.min.y) << slot->Path();
     }
     EXPECT_GE((whole.Max().y - frame.Max().y) / perUnit, 16.f) << "the slots' frame runs to the panel's foot";
+    // The items' caption stands between the team and the items, over neither.
+    const engine::ui::UiRect caption = OnScreen(slots->Find("ItemsLabel"));
+    EXPECT_GE(caption.min.y, OnScreen(panel->teamUnits[0]->GetNode()).Max().y) << "the caption under the team";
+    EXPECT_LE(caption.Max().y, OnScreen(panel->boostingItems[0]->GetNode()).min.y) << "the items over their caption";
   }
   panel->BaseGroupTeamCharacterButtonOnClick(1);
   StepSeconds(1);
