@@ -116,6 +116,18 @@ TEST_P(QuestPicture, DailyBoardAndBonusPreview) {
   Await(page->OnQuestBonusItemClick("Q00001"));
   StepSeconds(1);
   Save("around-" + Shape() + "-quest-bonus");
+  // The preview is as tall as its hint and its rewards: no bare band under them.
+  auto* preview = ViewController::GetPopupView<QuestReward_PopupView_V2>(ViewIdentifier::QuestReward_PopupView_V2);
+  ASSERT_NE(preview, nullptr);
+  ASSERT_GT(preview->rewardItemContent->ChildCount(), 0u);
+  const float unit = std::min(windowSize.x / 1920, windowSize.y / 1080);  // pixels per unit
+  const auto window = OnScreen(preview->GetNode()->Find("Frame/Window"));
+  const auto hint = OnScreen(preview->GetNode()->Find("Frame/Window/Content/Hint"));
+  for (const auto& cell : preview->rewardItemContent->Children()) {
+    const auto box = OnScreen(cell.get());
+    EXPECT_GE(box.min.y, hint.Max().y) << "a reward over the hint";
+    EXPECT_LE((window.Max().y - box.Max().y) / unit, 72) << "a bare band under the rewards";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, QuestPicture,
