@@ -429,7 +429,8 @@ TEST_F(SkillPageTest, TheInPageLevelUpPanelListsItsRequirementsFromItsPoolAndClo
 TEST_F(SkillPageTest, TheTwoTextConfirmationShowsBothDescriptionsAndConfirmsOnce) {
   int confirmed = 0;
   SkillUpgradeConfirm_PopupView_V2::SkillUpgradeConfirm_PopupView_V2_Data data{
-      "Deals 105% damage.", "Deals 110% damage.", [&] { ++confirmed; }};
+      "Deals 105% damage to one enemy, and a further 20% to each enemy beside it.",
+      "Deals 110% damage to one enemy, and a further 25% to each enemy beside it.", [&] { ++confirmed; }};
   const auto open = [&] {
     return OpenPopup<SkillUpgradeConfirm_PopupView_V2>(ViewIdentifier::SkillUpgradeConfirm_PopupView_V2, data);
   };
@@ -439,15 +440,21 @@ TEST_F(SkillPageTest, TheTwoTextConfirmationShowsBothDescriptionsAndConfirmsOnce
   };
   auto* popup = open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->txtOriDesc->Text(), "Deals 105% damage.");
-  EXPECT_EQ(popup->txtNewDesc->Text(), "Deals 110% damage.");
+  EXPECT_EQ(popup->txtOriDesc->Text(), data.sOriDesc);
+  EXPECT_EQ(popup->txtNewDesc->Text(), data.sNewDesc);
   // The buttons stand a margin under the two texts' panels (they stood 20 units under them).
   {
     const engine::ui::UiRect confirm = OnScreen(popup->btnConfirm->GetNode());
     const float unit = confirm.size.y / 96;  // the button is 96 units tall
     for (engine::ui::Label* text : {popup->txtOriDesc.Get(), popup->txtNewDesc.Get()}) {
-      EXPECT_GE(confirm.min.y - OnScreen(text->GetNode()->Parent()).Max().y, 40 * unit)
-          << "the buttons crowd the description panels";
+      const engine::ui::UiRect panel = OnScreen(text->GetNode()->Parent());
+      EXPECT_GE(confirm.min.y - panel.Max().y, 40 * unit) << "the buttons crowd the description panels";
+      // The panels are as tall as their words: a short description leaves no bare half under it, and one of two
+      // lines stays inside.
+      const float lines = text->GetLayoutSizes(OnScreen(text->GetNode()).size.x / unit).preferred.y;
+      const float under = panel.Max().y - (OnScreen(text->GetNode()).min.y + lines * unit);
+      EXPECT_LE(under, 40 * unit) << "a bare band under the description";
+      EXPECT_GE(under, 16 * unit) << "the description runs to its panel's edge";
     }
   }
   Press(popup->btnConfirm.Get());

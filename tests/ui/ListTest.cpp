@@ -214,6 +214,29 @@ TEST_F(ListTest, AFitterWithALargestSizeFollowsScrolledContentThenLetsItScroll) 
   EXPECT_NEAR(RectOf(window)->Size().y, 80, 1e-3);
 }
 
+// A row asks each child for its height at the child's own width, and sets the heights once the widths are set:
+// wrapped text in a narrow cell of a wide row is as tall as its lines there, and the row with it.
+TEST_F(ListTest, ARowSizesWrappedTextAtItsCellsWidth) {
+  Node* row = Box(canvasNode, "Row", AnchorPreset::TopLeft, {0, 0}, {900, 0});
+  auto* layout = row->AddComponent<HorizontalLayout>();
+  layout->controlWidth = layout->controlHeight = true;
+  layout->spacing = 20;
+  row->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  Node* cell = Box(row, "Cell", AnchorPreset::Center, {0, 0}, {0, 0});
+  auto* text = cell->AddComponent<Label>();
+  text->text = "Words enough to wrap onto several lines in a narrow cell";
+  text->wrap = true;
+  cell->AddComponent<LayoutElement>()->preferredWidth = 200;
+  Node* mark = Box(row, "Mark", AnchorPreset::Center, {0, 0}, {0, 0});
+  mark->AddComponent<LayoutElement>()->preferredWidth = 60;
+  Step(2);
+  const float lines = text->GetLayoutSizes(200).preferred.y;
+  ASSERT_GT(lines, text->GetLayoutSizes(900).preferred.y) << "the words do not wrap more in the narrow cell";
+  EXPECT_NEAR(RectOf(cell)->Size().x, 200, 1e-3);
+  EXPECT_NEAR(RectOf(cell)->Size().y, lines, 1e-3);
+  EXPECT_NEAR(RectOf(row)->Size().y, lines, 1e-3);
+}
+
 TEST_F(ListTest, VerticalLayoutWithFitterFollowsWrappedLabels) {
   Node* column = Box(canvasNode, "Column", AnchorPreset::TopLeft, {0, 0}, {300, 0});
   auto* layout = column->AddComponent<VerticalLayout>();

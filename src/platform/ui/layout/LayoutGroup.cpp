@@ -57,7 +57,9 @@ LayoutSizes LinearLayoutGroup::GetLayoutSizes(float width) {
   const float childWidth = width > 0 ? width - padding.Horizontal() : 0;
   for (RectTransform* child : children) {
     for (int axis = 0; axis < 2; ++axis) {
-      const AxisSizes sizes = ChildSizes(child, axis, childWidth > 0 ? childWidth : child->Size().x);
+      // In a row each child's height is asked at its own width, not at the row's.
+      const float across = !vertical_ && axis == 1 ? WidthInRow(child) : childWidth;
+      const AxisSizes sizes = ChildSizes(child, axis, across > 0 ? across : child->Size().x);
       if (axis == main) {
         total.min[axis] += sizes.min;
         total.preferred[axis] += sizes.preferred;
@@ -83,16 +85,20 @@ void LinearLayoutGroup::Arrange(const std::vector<RectTransform*>& children, con
   const float padStart[2] = {padding.left, padding.top};
   const Vector2 room(rect.size.x - padding.Horizontal(), rect.size.y - padding.Vertical());
 
-  // Across: each child on its own, aligned in the room. Widths first, so that wrapped text knows its width.
+  // Across: each child on its own, aligned in the room. Widths first, so that wrapped text knows its width: a
+  // column sets them here, a row along its length below and its heights after that.
   const bool controlCross = cross == 0 ? controlWidth : controlHeight;
   const bool expandCross = cross == 0 ? forceExpandWidth : forceExpandHeight;
-  for (RectTransform* child : children) {
-    const AxisSizes sizes = ChildSizes(child, cross, room.x);
-    float extent = sizes.preferred;
-    if (controlCross && (expandCross || sizes.flexible > 0)) extent = room[cross];
-    const float inset = padStart[cross] + (room[cross] - extent) * AlignmentOnAxis(cross);
-    PlaceChild(child, cross, inset, extent);
-  }
+  const auto placeAcross = [&] {
+    for (RectTransform* child : children) {
+      const AxisSizes sizes = ChildSizes(child, cross, vertical_ ? room.x : child->Size().x);
+      float extent = sizes.preferred;
+      if (controlCross && (expandCross || sizes.flexible > 0)) extent = room[cross];
+      const float inset = padStart[cross] + (room[cross] - extent) * AlignmentOnAxis(cross);
+      PlaceChild(child, cross, inset, extent);
+    }
+  };
+  if (vertical_) placeAcross();
 
   // Along: preferred sizes, then the spare room shared by flexibility (or sizes cut back towards their minimum).
   std::vector<AxisSizes> sizes;
@@ -127,6 +133,11 @@ void LinearLayoutGroup::Arrange(const std::vector<RectTransform*>& children, con
     PlaceChild(children[i], main, position + offset, extents[i]);
     position += slots[i] + spacing;
   }
+  if (!vertical_) placeAcross();
+}
+
+float LinearLayoutGroup::WidthInRow(RectTransform* child) {
+  return controlWidth ? LayoutSizesOf(child->GetNode(), 0).preferred.x : child->Size().x;
 }
 
 int GridLayout::Columns(int count, float width) const {

@@ -83,6 +83,8 @@ class LinearLayoutGroup : public LayoutGroup {
     float min, preferred, flexible;
   };
   AxisSizes ChildSizes(RectTransform* child, int axis, float width);
+  // The width a row gives a child, for the height it asks: what it prefers when the row sizes it, else its own.
+  float WidthInRow(RectTransform* child);
   bool vertical_;
 };
 
