@@ -195,6 +195,40 @@ TEST_P(RewardDialogPicture, Drawn) {
   Save("legacy-item-desc-" + Shape());
 }
 
+// The rewards just received: one reward stands in a window sized for it (it had stood alone in one 1,200 wide);
+// a long row widens the window up to a popup's width, every reward inside it.
+TEST_P(RewardDialogPicture, TheReceivedWindowIsAsWideAsItsRewards) {
+  for (const int count : {1, 6}) {
+    SCOPED_TRACE(count);
+    std::vector<RewardData> rewards;
+    for (int i = 0; i < count; ++i) rewards.push_back(Line(PC::ItemType::Coin, 0, 100 * (i + 1)));
+    static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::Reward_Popup, rewards));
+    StepSeconds(1.5);
+    auto* popup = ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup);
+    ASSERT_NE(popup, nullptr);
+    Save("legacy-rewards-" + std::to_string(count) + "-" + Shape());
+    engine::Node* window = popup->GetNode()->Find("Frame/Window");
+    ASSERT_NE(window, nullptr);
+    const engine::ui::UiRect frame = OnScreen(window);
+    const float perUnit = frame.size.x / engine::ui::RectOf(window)->Size().x;
+    const float width = engine::ui::RectOf(window)->Size().x;
+    EXPECT_GE(width, 760.f);
+    EXPECT_LE(width, 1200.f);
+    if (count == 1) EXPECT_LE(width, 800.f) << "a single reward in a wide window";
+    float left = 1e9f, right = -1e9f;
+    for (const auto& child : popup->rewardItemsParent->Children()) {
+      const engine::ui::UiRect box = OnScreen(child.get());
+      left = std::min(left, box.min.x);
+      right = std::max(right, box.Max().x);
+    }
+    EXPECT_GE((left - frame.min.x) / perUnit, 24.f) << "the rewards run past the window";
+    EXPECT_GE((frame.Max().x - right) / perUnit, 24.f) << "the rewards run past the window";
+    EXPECT_NEAR(left - frame.min.x, frame.Max().x - right, 2.f) << "the rewards off the middle";
+    popup->confirmBtn->clicked.Raise();
+    StepSeconds(0.8);
+  }
+}
+
 LEGACY_PICTURE_SHAPES(RewardDialogPicture);
 
 }  // namespace
