@@ -167,6 +167,20 @@ TEST_F(PictureTest, ShortMessageAndComingSoon) {
   StepSeconds(0.5);
   OpenPopup(ViewIdentifier::ComingSoon_PopupView_V2, {});
   Save("coming-soon");
+  // The window ends a margin under the words, with no band below them.
+  auto* soon = ViewController::GetPopupView<ComingSoon_PopupView_V2>(ViewIdentifier::ComingSoon_PopupView_V2);
+  ASSERT_NE(soon, nullptr);
+  // World corners are in the canvas's units, y up.
+  const auto corners = [](engine::Node* node) {
+    return node->GetComponent<engine::ui::RectTransform>()->WorldCorners();
+  };
+  engine::Node* window = soon->GetNode()->Find("Window");
+  auto* words = soon->GetNode()->Find("Window/Content/Message")->GetComponent<engine::ui::Label>();
+  // The words stand in the middle of their box.
+  const auto box = corners(words->GetNode());
+  const float height = words->GetLayoutSizes(box[2].x - box[1].x).preferred.y;
+  const float wordsBottom = (box[0].y + box[1].y) / 2 - height / 2;
+  EXPECT_LE(wordsBottom - corners(window)[0].y, 100) << "a bare band under the words";
 }
 
 TEST_F(PictureTest, LoadingOverlayModes) {
