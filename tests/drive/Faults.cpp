@@ -64,6 +64,33 @@ std::optional<int> RunChild(const std::vector<std::string>& words, const std::fi
   return ended;
 }
 
+// The errors a run logged, each text once, in the order first seen ("2026-12-31 08:30:00.123 error   text").
+std::vector<std::string> LoggedErrors(const std::filesystem::path& output) {
+  std::vector<std::string> errors;
+  std::ifstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 32 || line.compare(24, 8, "error   ") != 0) continue;
+    std::string text = line.substr(32);
+    if (std::find(errors.begin(), errors.end(), text) == errors.end()) errors.push_back(std::move(text));
+  }
+  return errors;
+}
+
+// Whether the random play after the fault got past the title: its closing line names the views it saw
+// ("korvex-drive monkey: seed 8, ... views seen: Landing_View Lobby_View_V3").
+bool PastTheTitle(const std::filesystem::path& output) {
+  std::ifstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    const size_t seen = line.find(" views seen: ");
+    if (line.rfind("korvex-drive monkey: ", 0) != 0 || seen == std::string::npos) continue;
+    std::istringstream views(line.substr(seen + 13));
+    for (std::string view; views >> view;) {
+      if (view == "Lobby_View_V3" || view == "GamePlay_View" || view == "StoryDialog_View_V2") return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunFaults(const FaultOptions& options) {
@@ -131,6 +158,11 @@ int RunFaults(const FaultOptions& options) {
       const bool passed = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
       std::printf("call %d%s, %s: %s\n", call, name.c_str(), kind.c_str(),
                   passed ? "back to a working game" : (status ? DescribeStatus(*status) : "did not end").c_str());
+      // A fault's own errors are allowed on the way back; they are named so that each can be judged.
+      if (passed) {
+        for (const std::string& error : LoggedErrors(output)) std::printf("  logged: %s\n", error.c_str());
+        if (!PastTheTitle(output)) std::printf("  it reached the title and went no further\n");
+      }
       std::fflush(stdout);
       if (!passed) {
         ++failures;
