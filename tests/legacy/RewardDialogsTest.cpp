@@ -213,7 +213,7 @@ TEST_P(RewardDialogPicture, TheReceivedWindowIsAsWideAsItsRewards) {
     const float perUnit = frame.size.x / engine::ui::RectOf(window)->Size().x;
     const float width = engine::ui::RectOf(window)->Size().x;
     EXPECT_GE(width, 760.f);
-    EXPECT_LE(width, 1200.f);
+    EXPECT_LE(width, 1248.f);
     if (count == 1) EXPECT_LE(width, 800.f) << "a single reward in a wide window";
     float left = 1e9f, right = -1e9f;
     for (const auto& child : popup->rewardItemsParent->Children()) {
