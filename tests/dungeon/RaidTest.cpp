@@ -287,7 +287,7 @@ TEST_P(RaidPicture, RewardRows) {
 
 // The window is sized for its items: one or three stand in a window that fits them and its title, with no wide
 // bands beside or under them; a row of seven fills the window's width, and three rows show two whole ones and
-// scroll the third.
+// scroll the third, with a bar beside them.
 TEST_P(RaidPicture, TheWindowIsSizedForItsRewards) {
   std::vector<RewardItem> all;
   for (const char* id : {"I000001", "I100001", "I100002", "I100003", "I100004", "I100009", "I100011", "I100012",
@@ -322,9 +322,14 @@ TEST_P(RaidPicture, TheWindowIsSizedForItsRewards) {
       EXPECT_LE(beside, 320) << count << " items in a window far wider than they are";
       EXPECT_LE((claim.min.y - cells.Max().y) / unit, 64) << count << " items over a bare band";
     }
-    if (count == 7) EXPECT_NEAR(beside, 56, 1) << "a full row in a window wider than it";
+    if (count == 7) EXPECT_NEAR(beside, 56 + 12, 1) << "a full row in a window wider than it";
     EXPECT_EQ(whole, std::min<int>(int(count), 14)) << count;
     if (count == 16) EXPECT_EQ(std::lround(view.size.y / unit), 280) << "two whole rows show, the rest scroll";
+    // A bar beside the items says that more wait below, and only then; it stands clear of the items.
+    engine::Node* bar = popup->svRewardItemHolder->GetNode()->Find("ItemsBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->ActiveSelf(), count > 14) << count;
+    if (bar->ActiveSelf()) EXPECT_GE(OnScreen(bar).min.x, cells.Max().x) << "the bar over the items";
     EXPECT_GE(claim.min.y, std::min(cells.Max().y, view.Max().y)) << count << " items under the button";
     ViewController::ClosePopupView(ViewIdentifier::RaidResult_PopupView_V2);
     StepSeconds(0.8);
