@@ -237,6 +237,27 @@ TEST_F(ListTest, ARowSizesWrappedTextAtItsCellsWidth) {
   EXPECT_NEAR(RectOf(row)->Size().y, lines, 1e-3);
 }
 
+// A wrapped text that prefers more than the row's room is cut back to the room, and the row is as tall as its
+// lines at that width, not at its one unwrapped line.
+TEST_F(ListTest, ARowSizesTextCutBackToItsRoomAtThatWidth) {
+  Node* row = Box(canvasNode, "Row", AnchorPreset::TopLeft, {0, 0}, {300, 0});
+  auto* layout = row->AddComponent<HorizontalLayout>();
+  layout->controlWidth = layout->controlHeight = true;
+  layout->padding = {10, 10, 0, 0};
+  row->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  Node* cell = Box(row, "Cell", AnchorPreset::Center, {0, 0}, {0, 0});
+  auto* text = cell->AddComponent<Label>();
+  text->text = "Words enough to wrap onto several lines in a row narrower than their one line";
+  text->wrap = true;
+  Step(2);
+  ASSERT_GT(text->GetLayoutSizes(0).preferred.x, 280) << "the words fit the row unwrapped";
+  const float lines = text->GetLayoutSizes(280).preferred.y;
+  ASSERT_GT(lines, text->GetLayoutSizes(0).preferred.y) << "the words do not wrap in the row";
+  EXPECT_NEAR(RectOf(cell)->Size().x, 280, 1e-3);
+  EXPECT_NEAR(RectOf(cell)->Size().y, lines, 1e-3);
+  EXPECT_NEAR(RectOf(row)->Size().y, lines, 1e-3) << "the row is one line tall under wrapped words";
+}
+
 TEST_F(ListTest, VerticalLayoutWithFitterFollowsWrappedLabels) {
   Node* column = Box(canvasNode, "Column", AnchorPreset::TopLeft, {0, 0}, {300, 0});
   auto* layout = column->AddComponent<VerticalLayout>();

@@ -57,8 +57,13 @@ LayoutSizes LinearLayoutGroup::GetLayoutSizes(float width) {
   const float childWidth = width > 0 ? width - padding.Horizontal() : 0;
   for (RectTransform* child : children) {
     for (int axis = 0; axis < 2; ++axis) {
-      // In a row each child's height is asked at its own width, not at the row's.
-      const float across = !vertical_ && axis == 1 ? WidthInRow(child) : childWidth;
+      // In a row each child's height is asked at its own width, not at the row's; a child that prefers more
+      // than the row's room is cut back to it, and its height is asked there.
+      float across = childWidth;
+      if (!vertical_ && axis == 1) {
+        across = WidthInRow(child);
+        if (childWidth > 0 && across > childWidth) across = childWidth;
+      }
       const AxisSizes sizes = ChildSizes(child, axis, across > 0 ? across : child->Size().x);
       if (axis == main) {
         total.min[axis] += sizes.min;
