@@ -187,11 +187,19 @@ if(TARGET korvex-drive)
   add_test(NAME drive.faults
            COMMAND korvex-drive faults ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --kinds lost,unreadable
                    --every 8 --recover 60)
+  # After a fault the recovery checks the drift as well: a drift planted after the shop's purchase was lost is found.
+  add_test(NAME drive.faults-drift-planted
+           COMMAND korvex-drive run ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --player veteran
+                   --out ${CMAKE_BINARY_DIR}/journeys/faults-drift-planted --fault-at 8 --fault-kind lost
+                   --plant-drift held)
+  set_tests_properties(drive.faults-drift-planted PROPERTIES
+                       PASS_REGULAR_EXPRESSION "drifted from the stored one: currency [^ ]+ differs")
   # Names that choose none of the journey's calls are refused rather than passing with nothing failed.
   add_test(NAME drive.faults-none-chosen
            COMMAND korvex-drive faults ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --kinds lost --only no-such-call)
   set_tests_properties(drive.faults-none-chosen PROPERTIES PASS_REGULAR_EXPRESSION "is named by --only" COST 20)
-  set_tests_properties(drive.monkey drive.monkey-first-launch drive.kill drive.faults drive.faults-none-chosen PROPERTIES
+  set_tests_properties(drive.monkey drive.monkey-first-launch drive.kill drive.faults drive.faults-none-chosen
+                       drive.faults-drift-planted PROPERTIES
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # Seconds of a sanitized run, for the order of a first run (see the journeys').
   set_tests_properties(drive.faults PROPERTIES COST 110)

@@ -498,7 +498,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
     log.Clear();
     // Due every so many actions; taken at the first quiet moment in the lobby after that.
     if (options.driftEvery > 0 && action % options.driftEvery == 0) driftDue = true;
-    if (driftDue && !options.allowErrors && QuietInTheLobby(driver, game)) {
+    const bool driftChecked =
+        !options.allowErrors || (options.driftAfterFaults && game.Services() && !game.Services()->FaultsPending());
+    if (driftDue && driftChecked && QuietInTheLobby(driver, game)) {
       driftDue = false;
       ++driftChecks;
       if (driftChecks == 1 && !options.plantDrift.empty()) {

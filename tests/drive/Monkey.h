@@ -29,8 +29,11 @@ struct MonkeyOptions {
   int memoryEvery = 0;
   // At the first moment the lobby shows alone with no call on its way, and again at the first such moment after
   // every this many actions, the client's copy of the player must match the stored one (runs that allow errors
-  // skip it). 0: never.
+  // skip it, unless `driftAfterFaults`). 0: never.
   int driftEvery = 250;
+  // With it, a run that allows errors checks the drift too, once no fault put into the services is left to fall:
+  // the recovery after a fault must leave the client's copy of the player as it is stored.
+  bool driftAfterFaults = false;
   // When not empty, a drift of this kind (see `PlantDrift`) is made just before the first check, which must then
   // fail the run (or pass it, for "refilled", which is no drift): the check's own test.
   std::string plantDrift;

@@ -34,7 +34,7 @@ constexpr int64_t kDrivenStart = int64_t{1798707600} * 1000;
 // Plays the script until the fault at that call has fallen, then random play that must get back to the
 // title or the lobby (errors logged on the way are the fault's own).
 int PlayUntilFaulted(drive::Driver& driver, drive::Game& game, const std::string& script, int call,
-                     const std::string& kind, int recover) {
+                     const std::string& kind, int recover, const std::string& plantDrift) {
   using Ulmar::Korvex::Server::Fault;
   Fault fault;
   fault.skip = call;
@@ -52,6 +52,10 @@ int PlayUntilFaulted(drive::Driver& driver, drive::Game& game, const std::string
   options.seed = static_cast<uint32_t>(call) + 1;
   options.actions = recover;
   options.allowErrors = true;
+  // Whatever the fault cut short, the player the client holds is the stored one at every quiet moment in the lobby.
+  options.driftAfterFaults = true;
+  options.driftEvery = 25;
+  options.plantDrift = plantDrift;
   // Somewhere a player plays: the title, the lobby, or the first launch's tutorial battle and its stories.
   options.mustSee = {"Lobby_View_V3", "Landing_View", "GamePlay_View", "StoryDialog_View_V2"};
   return drive::RunMonkey(driver, game, options);
@@ -105,6 +109,10 @@ int main(int argc, char** argv) {
   run->add_option("--fault-kind", faultKind, "How it fails")
       ->check(CLI::IsMember({"error", "lost", "delay", "unreadable"}));
   run->add_option("--recover", recover, "Random actions after the fault, which must get back to the game");
+  std::string recoveryDrift;
+  run->add_option("--plant-drift", recoveryDrift,
+                  "After the fault, make this drift (as the monkey's option) just before the recovery's first drift "
+                  "check, which must then fail the run: the check's own test");
   drive::FaultOptions faultOptions;
   CLI::App* faults = app.add_subcommand("faults", "Play a journey with each of its calls failed in turn");
   faults->add_option("SCRIPT", faultOptions.script, "The journey")->required()->check(CLI::ExistingFile);
@@ -321,7 +329,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << file.rdbuf();
     if (faultAt >= 0 && game && game->Services()) {
-      const int code = PlayUntilFaulted(driver, *game, text.str(), faultAt, faultKind, recover);
+      const int code = PlayUntilFaulted(driver, *game, text.str(), faultAt, faultKind, recover, recoveryDrift);
       game->Stop();
       engine::World::Main().Clear();
       return code;
