@@ -85,13 +85,20 @@ TEST_F(ReleaseTest, MountingAgainLetsGoOfFiguresNothingShows) {
   EXPECT_EQ(engine::LoadSkeletonAsset(heldAddress), held);
 }
 
+// Puts the cache's budget back as it was, however the test that lowered it ends.
+struct BudgetKept {
+  engine::Assets& assets;
+  size_t budget = assets.PictureBudget();
+  ~BudgetKept() { assets.SetPictureBudget(budget); }
+};
+
 // Pictures shown and let go stay cached for the next screen, up to the cache's budget. Over it, what nothing
 // holds goes, the one asked for longest ago first (a sprite counting for its whole atlas), until the cache is
 // back under it; a held picture stays however long ago it was asked for.
 TEST_F(ReleaseTest, OverItsBudgetTheCacheLetsGoOfWhatWasShownLongestAgo) {
   engine::Assets& assets = engine::Assets::Main();
   assets.UnloadUnusedAssets();
-  const size_t budget = assets.PictureBudget();
+  const BudgetKept kept{assets};
   const size_t atlasesBefore = engine::LoadedAtlasBytes();
   std::weak_ptr<engine::Texture> atlasPage =
       assets.LoadSprite("art/atlases/CharacterGeneralAtlas/attribute-Red").texture;
@@ -114,7 +121,6 @@ TEST_F(ReleaseTest, OverItsBudgetTheCacheLetsGoOfWhatWasShownLongestAgo) {
   EXPECT_TRUE(older.expired());
   EXPECT_FALSE(newer.expired());
   EXPECT_EQ(assets.LoadSprite("art/kit/skyline").texture, held.texture);
-  assets.SetPictureBudget(budget);
 }
 
 // A change of screen is where the cache goes back under its budget: once the page that closed has let go of its
@@ -122,7 +128,7 @@ TEST_F(ReleaseTest, OverItsBudgetTheCacheLetsGoOfWhatWasShownLongestAgo) {
 TEST_F(ReleaseTest, AChangeOfScreenBringsTheCacheBackUnderItsBudget) {
   engine::Assets& assets = engine::Assets::Main();
   assets.UnloadUnusedAssets();
-  const size_t budget = assets.PictureBudget();
+  const BudgetKept kept{assets};
   const engine::Sprite held = assets.LoadSprite("art/kit/skyline");
   std::weak_ptr<engine::Texture> letGo =
       assets.LoadSprite("art/characters/Character_001/Sprites/0/CharFullBody_001").texture;
@@ -138,7 +144,6 @@ TEST_F(ReleaseTest, AChangeOfScreenBringsTheCacheBackUnderItsBudget) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Background_View));
   EXPECT_TRUE(letGo.expired());
   EXPECT_EQ(assets.LoadSprite("art/kit/skyline").texture, held.texture);
-  assets.SetPictureBudget(budget);
 }
 
 }  // namespace
