@@ -420,6 +420,21 @@ StepResult Driver::RunStep(const std::string& line) {
     Tap(Rest(line, 1), 0);
     return {};
   }
+  if (verb == "tap-when") {
+    // "tap-when NAME SECONDS": steps the game until the control takes a touch at its centre, then taps it, as a
+    // player does who taps the moment a button is free (between two screens, before a popup covers it).
+    std::string name;
+    double seconds = 0;
+    in >> name >> seconds;
+    if (name.empty() || seconds <= 0) return {false, "tap-when takes a name and seconds"};
+    const double end = engine::World::Main().RealTime() + seconds;
+    StepResult tapped = Tap(name, 0);
+    while (!tapped.ok && engine::World::Main().RealTime() < end) {
+      Frame();
+      tapped = Tap(name, 0);
+    }
+    return tapped;
+  }
   if (verb == "hold") {
     std::string name;
     double seconds = 0;

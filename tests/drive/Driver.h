@@ -1,5 +1,6 @@
 // Plays the real game headless through real pointer events, one step a line:
-//   tap NAME, tap-if NAME (only when it takes a touch), double-tap NAME (twice on its centre, 0.1 s apart),
+//   tap NAME, tap-if NAME (only when it takes a touch), tap-when NAME SECONDS (as
+//   soon as it takes a touch), double-tap NAME (twice on its centre, 0.1 s apart),
 //   hold NAME SECONDS, drag NAME NAME, two-finger-tap NAME NAME (a second finger taps the second while the first
 //   holds the first), expect-multi-touch on|off (the input's multi-touch switch),
 //   swipe FX FY TX TY (a drag between fractions of the window), type TEXT, back, key NAME (a key pressed and let

@@ -402,5 +402,31 @@ TEST_F(ControllerTest, ARestartReopensTheBattleOnlyWhenTheEntryIsGranted) {
   ViewController::enterDungeonAgain = {};
 }
 
+// The story of the battle being restarted goes with it (it would lie under the new battle's own story, and the
+// first of the two to end would close the other); a popup of another kind stays.
+TEST_F(ControllerTest, ARestartClosesTheOldBattlesStory) {
+  const auto battleAsset = ViewController::GetPrefabMapViewName(ViewIdentifier::GamePlay_View);
+  const auto storyAsset = ViewController::GetPrefabMapViewName(ViewIdentifier::StoryDialog_View_V2);
+  ASSERT_TRUE(battleAsset && storyAsset);
+  AddView(*battleAsset, "ProbeView");
+  AddView(*storyAsset, "ProbeView");
+  ViewController::enterDungeonAgain = &AnswerEntry;
+  entryGranted = true;
+  Open(ViewIdentifier::GamePlay_View);
+  StepSeconds(1);
+  ASSERT_TRUE(Popup(ViewIdentifier::StoryDialog_View_V2));
+  ASSERT_TRUE(Popup(kPopup));
+  StepSeconds(1);
+  controller->RestartBattle({});
+  StepSeconds(2);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View));
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2));
+  EXPECT_TRUE(ViewController::IsPopupViewExist(kPopup));
+  ViewController::ForceClearAllView();
+  loading->ForceDismiss();
+  Step();
+  ViewController::enterDungeonAgain = {};
+}
+
 }  // namespace
 }  // namespace viewtest

@@ -590,7 +590,13 @@ void ViewController::RestartBattle(ViewData viewObj) {
     self->_CloseStaticView(
         ViewIdentifier::GamePlay_View,
         [self, viewObj] {
-          if (self) (void)self->ReopenBattle(viewObj);
+          if (!self) return;
+          // A story of the closed battle, open or still on its way, goes with it: left over the new battle it
+          // would lie under that battle's own story, and the one that ends first would close the other.
+          while (IsPopupViewExist(ViewIdentifier::StoryDialog_View_V2))
+            ClosePopupView(ViewIdentifier::StoryDialog_View_V2);
+          ClosePopupView(ViewIdentifier::StoryDialog_View_V2);
+          (void)self->ReopenBattle(viewObj);
         },
         true, false);
   };
