@@ -193,6 +193,12 @@ TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   EXPECT_EQ(first->state, State::Claimed);
   EXPECT_TRUE(first->goOverlay->ActiveSelf());
   EXPECT_EQ((*Player().loginBonus.Find("LB00001"))->numOfClaimed, 1);
+  // Today's day is taken: tomorrow's waits, here and in a panel drawn again from the record, and takes no tap
+  // (the backend would refuse the claim).
+  EXPECT_EQ((*Player().loginBonus.Find("LB00001"))->numCanClaim, 0);
+  EXPECT_EQ(bonus->loginRewardItemControllers[1]->state, State::CheckInClaim);
+  const auto* taken = Player().loginBonus.Find("LB00001");
+  EXPECT_EQ(LoginRewardController::DayStates((*taken)->numOfClaimed, (*taken)->numCanClaim)[1], State::CheckInClaim);
 }
 
 // A reply whose counters start over (a new week) turns claimed days back into waiting ones, captions included.

@@ -37,6 +37,9 @@ TEST_F(ProgressTest, TheServerCountsProgressAndATaskPaysOnce) {
   TestJson claimed = Result("ClaimQuestPoints", {{"taskIds", TestJson::array({"QT00001"}).dump()}});
   EXPECT_EQ(claimed["claimedDailyQuestRewardPoint"], 20);
   EXPECT_EQ(claimed["rewards"][0]["amount"], 1000);
+  // The record counts the days claimed and the days claimable now: none is left until tomorrow.
+  EXPECT_EQ(claimed["updatedLoginBonus"]["numOfClaimed"], 1);
+  EXPECT_EQ(claimed["updatedLoginBonus"]["numCanClaim"], 0);
   // Claimed already, or nothing asked: an empty success, since the quest screen does not guard its buttons.
   for (const TestJson& ids : {TestJson::array({"QT00001"}), TestJson::array()}) {
     TestJson again = Result("ClaimQuestPoints", {{"taskIds", ids.dump()}});
@@ -74,11 +77,16 @@ TEST_F(ProgressTest, LoginBonusGivesOneClaimADay) {
   ASSERT_EQ(refreshed["newLoginBonus"].size(), 1u);
   TestJson claimed = Result("ClaimLoginBonus", {{"loginBonusId", "LB00001"}});
   EXPECT_EQ(claimed["rewards"][0]["amount"], 1000);
+  // The record counts the days claimed and the days claimable now: none is left until tomorrow.
+  EXPECT_EQ(claimed["updatedLoginBonus"]["numOfClaimed"], 1);
+  EXPECT_EQ(claimed["updatedLoginBonus"]["numCanClaim"], 0);
   EXPECT_EQ(Function("ClaimLoginBonus", {{"loginBonusId", "LB00001"}}).RefusalCode(),
             static_cast<int>(PC::ErrorCode::ClaimLoginBonusInvalid));
   engine::WallClock::AdvanceHours(24);
   LogIn(customId);
-  EXPECT_EQ(Result("RefreshLoginBonus", TestJson::object())["updatedLoginBonus"].size(), 1u);
+  TestJson renewed = Result("RefreshLoginBonus", TestJson::object());
+  ASSERT_EQ(renewed["updatedLoginBonus"].size(), 1u);
+  EXPECT_EQ(renewed["updatedLoginBonus"][0]["numCanClaim"], 1);
   EXPECT_EQ(Result("ClaimLoginBonus", {{"loginBonusId", "LB00001"}})["rewards"][0]["itemId"], "CUR00002");
 }
 

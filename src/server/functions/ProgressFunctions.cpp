@@ -213,10 +213,11 @@ Json RefreshLoginBonus(Call& call) {
       held.push_back(record);
       fresh.push_back(ToJsonValue(*record));
     } else if (record->lastRenewDate.value_or(0) < dayStart) {
-      // A new day: one more claim, up to the days of the bonus.
+      // A new day: today's day may be claimed, while the bonus has days left. The count is of the days
+      // claimable now, beside the days claimed, as the panel reads it; a missed day is bought back.
       const auto& bonus = **call.pool.StaticLoginBonus().Find(schedule.loginBonusId);
       const int32_t days = static_cast<int32_t>(bonus.reward.size());
-      record->numCanClaim = std::min(record->numOfClaimed + 1, days);
+      record->numCanClaim = record->numOfClaimed < days ? 1 : 0;
       record->lastRenewDate = call.now;
       updated.push_back(ToJsonValue(*record));
     }
@@ -236,7 +237,7 @@ Json ClaimLoginBonus(Call& call) {
   const std::string id = call.Text("loginBonusId");
   auto record = FindRecord(call.player.loginBonus, id);
   const auto* bonus = call.pool.StaticLoginBonus().Find(id);
-  if (!record || !bonus || !*bonus || record->numOfClaimed >= record->numCanClaim ||
+  if (!record || !bonus || !*bonus || record->numCanClaim < 1 ||
       record->numOfClaimed >= static_cast<int32_t>((*bonus)->reward.size())) {
     Call::Refuse(PC::ErrorCode::ClaimLoginBonusInvalid, "Error_ClaimLoginBonusInvalid");
   }
@@ -245,6 +246,7 @@ Json ClaimLoginBonus(Call& call) {
     rewards.push_back(GrantLine(call, line.itemId, line.itemType, line.amount));
   }
   ++record->numOfClaimed;
+  --record->numCanClaim;
   record->lastClaimDate = call.now;
   return Json{{"rewards", rewards}, {"updatedLoginBonus", ToJsonValue(*record)}};
 }
@@ -264,7 +266,7 @@ Json RemedyLoginBonus(Call& call) {
   const int64_t firstDay = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, schedule->startDate);
   const int64_t today = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, call.now);
   const int64_t elapsed = std::min<int64_t>(days, (today - firstDay) / 86400 + 1);
-  if (record->numOfClaimed < record->numCanClaim || record->numOfClaimed >= elapsed || record->numOfClaimed >= days) {
+  if (record->numCanClaim > 0 || record->numOfClaimed >= elapsed || record->numOfClaimed >= days) {
     Call::Refuse(PC::ErrorCode::RemedyLoginBonusInvalid, "Error_RemedyLoginBonusInvalid");
   }
   const int32_t price = (*bonus)->remedyCost.value_or(0);
@@ -274,7 +276,6 @@ Json RemedyLoginBonus(Call& call) {
     rewards.push_back(GrantLine(call, line.itemId, line.itemType, line.amount));
   }
   ++record->numOfClaimed;
-  record->numCanClaim = record->numOfClaimed;
   record->lastClaimDate = call.now;
   Json cost = Json::array();
   if (price > 0) cost.push_back(Json{{"currencyId", (*bonus)->remedyCurrencyId}, {"amount", price}, {"expireDate", 0}});
