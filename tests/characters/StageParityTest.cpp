@@ -25,7 +25,7 @@ TEST_F(StageParityTest, TheChapterFixtureAndTheRunnerPlayTheSameBattleOfAStage) 
   struct Case {
     std::string stage;
     int exp = 0, seed = 0;
-    std::string fixture;
+    std::string fixture{};
     int rageHits = 0;
   };
   std::vector<Case> cases = {{"M3101", 35600, 1}, {"M3101", 35600, 2}, {"M1108", 4000, 1}};

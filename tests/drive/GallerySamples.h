@@ -21,7 +21,7 @@ struct GallerySample {
   // More time to settle than other views, for a view that fades in.
   double settleSeconds = 0;
   // Or, in place of a fill, the taps that open the view from the lobby, as driver steps ("tap Launch").
-  std::vector<std::string> steps;
+  std::vector<std::string> steps{};
   // The steps go on from this view, left open by its own picture (or first reached by its own steps).
   int32_t within = 0;
 };

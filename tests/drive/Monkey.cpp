@@ -328,9 +328,10 @@ std::string PlantDeadEnd(Driver& driver, bool asks) {
     engine::ui::EventSystem::Main().onBack.Add(popup, [planted] {
       const auto& popups = ViewController::GetAllPopupView();
       if (popups.empty() || popups.back() != planted) return;
-      (void)ViewController::ShowPopupView(
-          ViewIdentifier::General_PopupView_V2,
-          General_PopupView_V2::General_PopupView_V2_Data{.title = "Planted", .message = "Leave?"});
+      General_PopupView_V2::General_PopupView_V2_Data question;
+      question.title = "Planted";
+      question.message = "Leave?";
+      (void)ViewController::ShowPopupView(ViewIdentifier::General_PopupView_V2, question);
     });
   }
   return {};

@@ -211,7 +211,7 @@ TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
 
   // The same card emptied (a floor with fewer enemies) opens nothing when touched.
   auto* cell = ladder->stageInfoController->enemyCellController[0].Get();
-  cell->InitController("");
+  (void)cell->InitController("");
   StepSeconds(0.2);
   cell->btnItem->Press();
   StepSeconds(0.8);

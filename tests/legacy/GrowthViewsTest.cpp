@@ -313,7 +313,7 @@ TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusa
     store.Load();
     if (!store.Player().inventory) store.Player().inventory.emplace();
     if (!store.Player().currency) store.Player().currency.emplace();
-    for (const std::string id : {PC::CurrencyId_CoinGold, PC::CurrencyId_FreeCrystal}) {
+    for (const std::string& id : {PC::CurrencyId_CoinGold, PC::CurrencyId_FreeCrystal}) {
       auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
       currency->currencyId = id;
       currency->amount = 10000000;

@@ -145,12 +145,6 @@ int LevelOf(Json& state, int id) {
   return -1;
 }
 
-std::set<int> BoardIds(const Json& board) {
-  std::set<int> ids;
-  for (const Json& mission : board["mission"]) ids.insert(mission["missionData"].value("id", 0));
-  return ids;
-}
-
 // A not-started mission of the catalogue (the one given, else one drawn) under an id that no mission on the
 // board has, nor had before.
 Json NewMission(Json& board, std::mt19937& random, std::optional<size_t> entry = std::nullopt) {

@@ -30,7 +30,7 @@ struct RouteCall {
   // The services' home folder (the local store's purchase tokens live there), and the single use of a
   // purchase token across every account: false when it was used before. Both are given by the API.
   const std::filesystem::path* home = nullptr;
-  std::function<bool(const std::string& token)> useTokenOnce;
+  std::function<bool(const std::string& token)> useTokenOnce{};
   // The game's own accounts (for the routes that grow its characters and gear); may be none.
   Database* game = nullptr;
 
