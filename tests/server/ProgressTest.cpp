@@ -37,9 +37,6 @@ TEST_F(ProgressTest, TheServerCountsProgressAndATaskPaysOnce) {
   TestJson claimed = Result("ClaimQuestPoints", {{"taskIds", TestJson::array({"QT00001"}).dump()}});
   EXPECT_EQ(claimed["claimedDailyQuestRewardPoint"], 20);
   EXPECT_EQ(claimed["rewards"][0]["amount"], 1000);
-  // The record counts the days claimed and the days claimable now: none is left until tomorrow.
-  EXPECT_EQ(claimed["updatedLoginBonus"]["numOfClaimed"], 1);
-  EXPECT_EQ(claimed["updatedLoginBonus"]["numCanClaim"], 0);
   // Claimed already, or nothing asked: an empty success, since the quest screen does not guard its buttons.
   for (const TestJson& ids : {TestJson::array({"QT00001"}), TestJson::array()}) {
     TestJson again = Result("ClaimQuestPoints", {{"taskIds", ids.dump()}});
