@@ -547,6 +547,46 @@ TEST_P(PortfolioPicture, SkillPage) {
   Shot("back-to-physique");
 }
 
+// The right column ends where the stats end at every window shape: its function row stands beside the stats,
+// each page's panel on the tabs' foot over that row, and the skill level-up panel over the row it opens from.
+TEST_P(PortfolioPicture, TheRightColumnStandsBesideTheStats) {
+  auto* view = Portfolio(Owned(Starting));
+  ASSERT_NE(view, nullptr);
+  auto* manager = Manager();
+  const engine::ui::UiRect stats = OnScreen(manager->characterStateUI->GetNode());
+  const engine::ui::UiRect row = OnScreen(manager->bottomRightFunction->GetNode());
+  const float unit = row.size.x / 780;  // pixels per canvas unit: the row is 780 units wide
+  EXPECT_NEAR(row.Max().y, stats.Max().y, 1) << "the function row stands off the stats' foot";
+  const float tabsFoot = OnScreen(view->node().Find("Tabs")).Max().y;
+  const auto expectOnTheColumn = [&](const char* panelPath, const char* rowPath) {
+    SCOPED_TRACE(panelPath);
+    const engine::ui::UiRect panel = OnScreen(view->node().Find(panelPath));
+    EXPECT_GE(panel.min.y, tabsFoot - 1) << "the page's panel runs into its tabs";
+    EXPECT_LE(panel.min.y - tabsFoot, 24 * unit) << "a band between the tabs and the page's panel";
+    EXPECT_LE(panel.Max().y, row.min.y + 1) << "the page's panel runs into the function row";
+    const engine::ui::UiRect own = OnScreen(view->node().Find(rowPath));
+    EXPECT_GE(own.min.y, row.min.y - 1) << "the page's part of the row stands off the row";
+    EXPECT_LE(own.Max().y, row.Max().y + 1) << "the page's part of the row stands off the row";
+  };
+  expectOnTheColumn("Pages/Physique/RightPanel", "BottomRight/Title");
+  manager->pageToggle[1]->SetIsOn(true);
+  StepSeconds(1);
+  expectOnTheColumn("Pages/Skill/Panel", "Pages/Skill/Row");
+  std::vector<QvRequirementItemData> requirements;
+  if (const auto* costs = dynamic_cast<CP_SkillPage*>(manager->Page(CharacterPortfolioPage::Skill))->CostList()) {
+    for (const auto& line : *costs) requirements.emplace_back(line.itemId, line.value, line.itemType);
+  }
+  manager->upgradePopup->EnablePopUp(requirements, {});
+  StepSeconds(0.5);
+  const engine::ui::UiRect levelUp = OnScreen(manager->upgradePopup->GetNode());
+  EXPECT_LE(levelUp.min.y, row.min.y + 1) << "the level-up panel leaves the row it covers showing";
+  EXPECT_GE(levelUp.Max().y, row.Max().y - 1) << "the level-up panel leaves the row it covers showing";
+  manager->upgradePopup->OnCancelBtnClick();
+  manager->pageToggle[2]->SetIsOn(true);
+  StepSeconds(1);
+  expectOnTheColumn("Pages/Mind/UI/Menu", "Pages/Mind/UI/Action");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PortfolioPicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}),
                          [](const auto& info) {
