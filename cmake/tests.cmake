@@ -141,6 +141,10 @@ if(TARGET korvex-drive)
   # Random play: a veteran's account and a first launch, each a few hundred taps, drags, back keys and waits.
   add_test(NAME drive.monkey COMMAND korvex-drive monkey --seed 1 --actions 400)
   add_test(NAME drive.monkey-first-launch COMMAND korvex-drive monkey --seed 2 --actions 400 --player fresh)
+  # A new player from the start: this seed typed a name too long for the tutorial's name entry, which keeps its
+  # field until the name is shortened; typing alone never got past it (a dead end of the monkey's own).
+  add_test(NAME drive.monkey-new-player COMMAND korvex-drive monkey --seed 308 --actions 1200 --player new
+                                                --never-restart)
   # The game and its services killed at a few random moments of a first launch's play: each next start works
   # and the database holds what had been written.
   add_test(NAME drive.kill COMMAND korvex-drive kill --rounds 3 --seed 1 --shortest 3 --longest 12 --player fresh)
@@ -198,13 +202,13 @@ if(TARGET korvex-drive)
   add_test(NAME drive.faults-none-chosen
            COMMAND korvex-drive faults ${CMAKE_SOURCE_DIR}/tests/journeys/shop.txt --kinds lost --only no-such-call)
   set_tests_properties(drive.faults-none-chosen PROPERTIES PASS_REGULAR_EXPRESSION "is named by --only" COST 20)
-  set_tests_properties(drive.monkey drive.monkey-first-launch drive.kill drive.faults drive.faults-none-chosen
-                       drive.faults-drift-planted PROPERTIES
+  set_tests_properties(drive.monkey drive.monkey-first-launch drive.monkey-new-player drive.kill drive.faults
+                       drive.faults-none-chosen drive.faults-drift-planted PROPERTIES
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # Seconds of a sanitized run, for the order of a first run (see the journeys').
   set_tests_properties(drive.faults PROPERTIES COST 110)
   set_tests_properties(drive.kill PROPERTIES COST 45)
-  set_tests_properties(drive.monkey drive.monkey-first-launch drive.drift-refill-not-yet-stored
+  set_tests_properties(drive.monkey drive.monkey-first-launch drive.monkey-new-player drive.drift-refill-not-yet-stored
                        drive.drift-preset-team-not-yet-stored PROPERTIES COST 30)
   set_tests_properties(drive.battles PROPERTIES COST 10)
   set_tests_properties(drive.battles-generic PROPERTIES COST 9)

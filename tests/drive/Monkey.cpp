@@ -22,6 +22,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/base/Text.h"
 #include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/Window.h"
@@ -349,9 +350,23 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   int relaunches = 0, driftChecks = 0, restarts = 0;
   // The game's own restarts (a sign-out, a failed download's retry): each mounts the content again.
   int startsSeen = QvStarter::Instance() ? QvStarter::Instance()->Starts() : 0;
-  const auto noteRestarts = [&] {
+  // What the message popup on top said before the last action: a restart of the game's own mostly follows a
+  // notice's confirmation, whose words name the refusal.
+  std::string noticeBefore;
+  // Each restart is named with the actions before it, so that it can be traced while the run goes on.
+  const auto noteRestarts = [&](int action) {
     const int starts = QvStarter::Instance() ? QvStarter::Instance()->Starts() : startsSeen;
-    if (starts > startsSeen) restarts += starts - startsSeen;
+    if (starts > startsSeen) {
+      restarts += starts - startsSeen;
+      std::printf(
+          "korvex-drive monkey: seed %u, action %d: the game restarted itself (restart %d); the actions "
+          "before it:\n",
+          options.seed, action, restarts);
+      for (const auto& line : history) std::printf("  %s\n", line.c_str());
+      std::printf("The message shown before the last action:\n%s",
+                  noticeBefore.empty() ? "  none\n" : noticeBefore.c_str());
+      std::fflush(stdout);
+    }
     startsSeen = starts;
   };
   bool planted = false, deadEndPlanted = false;
@@ -402,6 +417,15 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       return fail(action, "nothing took a touch for " + std::to_string(static_cast<int>(kStuckSeconds)) + " seconds");
     }
 
+    noticeBefore.clear();
+    if (ViewController::instance && !ViewController::GetAllPopupView().empty() &&
+        NameOf(ViewController::GetAllPopupView().back().Get()) == "General_PopupView_V2") {
+      const std::string screen = driver.Dump();
+      for (const std::string_view line : engine::Split(screen, '\n')) {
+        if (line.starts_with("text  ") && line.find("General_PopupView_V2") != std::string_view::npos)
+          noticeBefore += "  " + std::string(line.substr(6)) + "\n";
+      }
+    }
     std::string done;
     const int roll = static_cast<int>(random() % 100);
     const glm::ivec2 size = driver.GetHost().GetWindow().Size();
@@ -429,11 +453,11 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
         done = "sleep 1";
       }
       driver.Sleep(0.5);
-    } else if (roll < 6) {
+    } else if (roll < 5) {
       const double seconds = 0.5 + (random() % 30) / 10.0;
       driver.Sleep(seconds);
       done = "sleep " + engine::Format("{0:F1}", seconds);
-    } else if (roll < 9) {
+    } else if (roll < 7) {
       // Into whatever field has the focus (a name, a code), as a player types.
       std::string word;
       for (int letters = 3 + static_cast<int>(random() % 8); letters > 0; --letters) {
@@ -441,6 +465,12 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       }
       driver.RunStep("type " + word);
       done = "type " + word;
+    } else if (roll < 9) {
+      // Out of it, as a player takes back what was typed: a name refused as too long keeps its field until it
+      // is shortened, which typing alone never does.
+      const int letters = 1 + static_cast<int>(random() % 20);
+      for (int left = letters; left > 0; --left) driver.RunStep("key Backspace");
+      done = "erase " + std::to_string(letters);
     } else if (roll < 14) {
       driver.RunStep("back");
       driver.Sleep(0.3);
@@ -467,7 +497,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       driver.Sleep(0.2 + (random() % 8) / 10.0);
     }
     NoteViews(views);
-    noteRestarts();
+    history.push_back(done);
+    if (history.size() > kHistory) history.pop_front();
+    noteRestarts(action);
     const LoadingLayer* loading = LoadingLayer::instance.Get();
     if (const bool up = loading && loading->isShowing(); up != overlayUp) {
       overlayUp = up;
@@ -476,8 +508,6 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
             engine::Format("at action {0} ({1}): {2}; views then: {3}", action, done, OverlayNow(), ViewsNow());
       }
     }
-    history.push_back(done);
-    if (history.size() > kHistory) history.pop_front();
     stay.Note(action, done == "back", engine::World::Main().RealTime());
     if (stay.Shut(options.shutActions, options.shutMinutes * 60)) return fail(action, stay.Describe());
 
@@ -541,9 +571,9 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
   std::printf(
       "korvex-drive monkey: seed %u, %d actions, %d relaunches, %d restarts, no error, %d drift checks passed, %.0f "
-      "s, peak resident %ld MB; %s; %zu views seen: %s\n",
-      options.seed, actionsDone, relaunches, restarts, driftChecks, seconds, PeakResidentKb() / 1024,
-      stay.Longest().c_str(), views.size(), names.c_str());
+      "s (%.0f s of play), peak resident %ld MB; %s; %zu views seen: %s\n",
+      options.seed, actionsDone, relaunches, restarts, driftChecks, seconds, engine::World::Main().RealTime(),
+      PeakResidentKb() / 1024, stay.Longest().c_str(), views.size(), names.c_str());
   return 0;
 }
 

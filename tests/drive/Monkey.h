@@ -1,11 +1,12 @@
 // korvex-drive monkey: random play of the real game. From a seed it taps whatever takes a touch, presses the back
-// key, drags across lists and waits, through the same pointer events as a script; the run fails on a logged error,
-// on a game that shows nothing to touch for two minutes, on a run shut in one place that the back key and every tap
-// leave there, on a client whose copy of the player drifted from the stored one, and (as a crash) on anything that
-// ends the process.
-// A failure names the seed, the action and the last actions before it, so that it can be played again, with the
-// open views and the loading overlay's state and the action that last put the overlay up. A run that passes
-// ends with its wall time and peak resident memory.
+// key, drags across lists, types into fields and takes back what it typed, and waits, through the same pointer events
+// as a script; the run fails on a logged error, on a game that shows nothing to touch for two minutes, on a run shut in
+// one place that the back key and every tap leave there, on a client whose copy of the player drifted from the stored
+// one, and (as a crash) on anything that ends the process. A failure names the seed, the action and the last actions
+// before it, so that it can be played again, with the open views and the loading overlay's state and the action that
+// last put the overlay up. A restart of the game's own (the notice after a refused call) is named as it happens, with
+// the actions before it and the words of the message shown, and the run goes on. A run that passes ends with its wall
+// time, the player's time and its peak resident memory.
 #pragma once
 
 #include <cstdint>
