@@ -243,23 +243,49 @@ TEST_F(GachaViewTest, APullHandsItsReplyToTheDrawSceneAndRefreshesThePage) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Gacha_View_V2));
 }
 
+struct TopUpCase {
+  const char* name;
+  int numOfDraw;
+  int64_t tickets;
+  int64_t freeCrystal;
+  const char* message;
+  int64_t crystalLeft;
+};
+
+// The missing tickets are bought with free crystal in one purchase and the pull follows, however many a pull
+// is missing: a ten-pull from nothing buys all 1,600 of its tickets.
 TEST_F(GachaViewTest, MissingTicketsAreBoughtWithFreeCrystalThenDrawn) {
+  const TopUpCase cases[] = {
+      {"a single pull, exactly enough crystal", 1, 100, 60,
+       "You need 60 more Echoes. Buy them for 60 Crystals and recruit?", 0},
+      {"a ten-pull from nothing", 10, 0, 2000, "You need 1600 more Echoes. Buy them for 1600 Crystals and recruit?",
+       400},
+      {"a ten-pull a few tickets short", 10, 590, 1010,
+       "You need 1010 more Echoes. Buy them for 1010 Crystals and recruit?", 0},
+  };
   auto* view = Open();
   ASSERT_NE(view, nullptr);
-  Grant("CUR00005", 100);
-  // 60 tickets at one free crystal each: exactly enough.
-  Grant("CUR00003", 60);
-  Grant("CUR00002", 0);
-  (void)view->HandleGacha("Gacha00002", 1);
-  auto* confirm = Confirm();
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_EQ(confirm->_message->Text(), "You need 60 more Echoes. Buy them for 60 Crystals and recruit?");
-  confirm->_btnConfirm->Press();
-  EXPECT_TRUE(
-      StepUntil([&] { return scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult) == 1; }));
-  StepSeconds(0.5);
-  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 0);
-  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scenes->tempObjDict.erase(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult);
+    Grant("CUR00005", c.tickets);
+    Grant("CUR00003", c.freeCrystal);
+    Grant("CUR00002", 0);
+    (void)view->HandleGacha("Gacha00002", c.numOfDraw);
+    auto* confirm = Confirm();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->_message->Text(), c.message);
+    confirm->_btnConfirm->Press();
+    EXPECT_TRUE(
+        StepUntil([&] { return scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult) == 1; }));
+    StepSeconds(0.5);
+    // A refused purchase or pull would have left the notice that restarts the game.
+    EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2));
+    EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), c.crystalLeft);
+    EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
+    Await(scenes->UnloadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha));
+    StepSeconds(0.5);
+  }
 }
 
 TEST_F(GachaViewTest, ShortOfFreeCrystalTheTopUpLeadsToTheStore) {

@@ -13,7 +13,9 @@ namespace {
 
 using StaticStore = StaticData::StoreStaticData;
 using StoreRecord = PlayfabPlayer::Store;
-constexpr int32_t kMaximumPurchase = 999;
+// A purchase's count is bounded by the item's purchase limit and by what the player can pay, not by a number
+// of its own: the recruitment screen buys every ticket a pull lacks at once (1,600 for a ten-pull from none).
+constexpr int32_t kMaximumPurchase = std::numeric_limits<int32_t>::max();
 
 const StaticStore& StaticStoreOf(Call& call, const std::string& storeId) {
   const auto* store = call.pool.StaticStores().Find(storeId);
