@@ -11,7 +11,9 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/equipment/gear/GearEquipPanels.h"
 #include "screens/equipment/gear/GearEquip_View_V2.h"
+#include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/inventory/CharStatesCellUI.h"
+#include "screens/inventory/InventoryPanels.h"
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/team/widgets/CharacterFullStatsController.h"
 
@@ -279,6 +281,51 @@ TEST_P(GearEquipPictureTest, WornAndCandidate) {
   StepSeconds(1);
   const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));
   Save("gear-equip-" + size);
+}
+
+// The narrow gear column stacks the stats the gear has and stands its set skills under the last of them, so the
+// worn Ember Pact Sword's two sub stats leave its set skills the room of the two rows it does not use: both
+// skills read at body size and stand whole inside the column, at every window shape.
+TEST_P(GearEquipPictureTest, TheSetSkillsStandUnderTheSubStatsShown) {
+  const Team& team = *Player().teams.at("0");
+  const Entry* worn = &team.equippedGearList[0];
+  std::string characterId;
+  for (const auto& place : team.formation) {
+    if (place.position == worn->pos) characterId = place.characterId;
+  }
+  auto* view = OpenStatic<GearEquip_View_V2>(
+      ViewIdentifier::GearEquip_View_V2,
+      GearEquip_View_V2::GearEquip_View_V2_Data(characterId, worn->pos, team, worn, worn->gearType));
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1);
+  engine::Node* column = view->GetNode()->Find("Frame/Content/Middle/Current/Detail");
+  ASSERT_NE(column, nullptr);
+  auto* stats = column->GetComponentInChildren<InventoryGearStatsController>();
+  auto* skills = column->GetComponentInChildren<InventoryGearSkillController>();
+  ASSERT_NE(stats, nullptr);
+  ASSERT_NE(skills, nullptr);
+  const auto& gear = *Player().gears.at(worn->gearInstanceId);
+  ASSERT_GT(gear.subStats.size(), 0u);
+  ASSERT_LT(gear.subStats.size(), stats->minorStats.size()) << "the worn gear shows every sub-stat row";
+  const auto box = engine::ui::RectOf(column)->WorldCorners();
+  const float unit = (box[2].x - box[0].x) / engine::ui::RectOf(column)->Size().x;  // world units per canvas unit
+  const float lastStatFoot =
+      engine::ui::RectOf(stats->minorStats[gear.subStats.size() - 1]->GetNode())->WorldCorners()[0].y;
+  const auto skillsBox = engine::ui::RectOf(skills->GetNode())->WorldCorners();
+  EXPECT_LE(lastStatFoot - skillsBox[1].y, 24 * unit) << "a band of unused stat rows over the set skills";
+  EXPECT_GE(lastStatFoot - skillsBox[1].y, 0) << "the set skills over the last stat";
+  int shown = 0;
+  for (GearSkillDescOneLineController* line :
+       {skills->skillDescControllerP1.Get(), skills->skillDescControllerP2.Get(), skills->skillDescControllerP3.Get(),
+        skills->skillDescControllerP4.Get()}) {
+    if (!line || !line->GetNode()->ActiveInHierarchy()) continue;
+    ++shown;
+    EXPECT_GE(line->txtDetails->size, 24) << line->txtDetails->Text();
+    const float lineFoot = engine::ui::RectOf(line->GetNode())->WorldCorners()[0].y;
+    EXPECT_GE(lineFoot, skillsBox[0].y - 0.5f) << "a set skill cut at the column's foot: " << line->txtDetails->Text();
+  }
+  EXPECT_EQ(shown, 2);
+  Save("gear-equip-set-skills-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GearEquipPictureTest,

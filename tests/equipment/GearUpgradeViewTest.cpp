@@ -424,7 +424,7 @@ TEST_P(GearUpgradePictureTest, TheSetSkillsReadAndStayInsideTheirColumns) {
   ASSERT_NE(column, nullptr);
   auto* chosen = column->GetComponentInChildren<InventoryGearSkillController>();
   ASSERT_NE(chosen, nullptr);
-  ExpectSetSkillsReadable(chosen, 22);
+  ExpectSetSkillsReadable(chosen, 24);
   Save("gear-upgrade-set-skills-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }
 
