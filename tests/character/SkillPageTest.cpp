@@ -19,6 +19,7 @@
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/items/RequireItemUI.h"
+#include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace charactertest {
@@ -214,6 +215,41 @@ TEST_F(SkillPageTest, ShortOfItemsTheLevelUpShowsWhatIsMissingWithoutConfirm) {
   EXPECT_FALSE(Confirm()->btnConfirm->GetNode()->ActiveSelf());
   ASSERT_FALSE(Confirm()->Items().empty());
   EXPECT_NE(Confirm()->Items().front().amountString.find("<color=red>0/"), std::string::npos);
+}
+
+// The services hold a character to its budget of skill points: with every point spent, a level-up the items
+// would pay for says so and sends nothing, where the refusal would have restarted the game.
+TEST_F(SkillPageTest, WithEveryPointSpentALevelUpSaysSoAndSendsNothing) {
+  auto model = Owned(Hero);
+  ASSERT_NE(model, nullptr);
+  const std::string target = model->GetSkillIDs().front();
+  int left = model->staticData->skillMaxLevelBase() + model->playerCharData->skillExtraMaxLevel;
+  for (const auto& id : model->GetSkillIDs()) {
+    if (id == target || id.find("ExtraAction") != std::string::npos) continue;
+    const int top = static_cast<int>(model->GetStaticSkill(id)->lvUpRequirement.size());
+    const int raised = std::min(top - 1, left);
+    RaiseTo(id, 1 + raised);
+    left -= raised;
+  }
+  ASSERT_LT(left, static_cast<int>(model->GetStaticSkill(target)->lvUpRequirement.size()) - 1);
+  RaiseTo(target, 1 + left);
+  auto* page = OpenSkills(model);
+  ASSERT_NE(page, nullptr);
+  page->OnSkillButtonClick(target);
+  ASSERT_EQ(page->totalSkillPoints, page->maxSkillPoints);
+  for (const auto& line : *page->CostList()) Give(line.itemId, line.value);
+  page->SetupSkillLevelUpButton();
+  ASSERT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
+  Press(page->skillLvUp->btnLvUp.Get());
+  StepSeconds(0.8);
+  EXPECT_EQ(Confirm(), nullptr);
+  auto* message =
+      ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->messageText->Text(), "No skill points left: raise the cap or reset a skill");
+  for (const auto& skill : StoredCharacter(Hero)->skillData) {
+    if (skill.skillId == target) EXPECT_EQ(skill.lv, 1 + left);
+  }
 }
 
 TEST_F(SkillPageTest, ExtraLevelCostsChipsOfTheForceColourAndRises) {

@@ -482,6 +482,12 @@ void CP_SkillPage::OpenCostPopup(const std::string& message, bool withConfirm) {
 }
 
 void CP_SkillPage::ShowSkillLvUpPopup() {
+  // Every level above the first takes a point of the character's budget, and the services refuse a level past
+  // it, which would end in the notice that restarts the game: with the budget spent the tap says so instead.
+  if (totalSkillPoints >= maxSkillPoints) {
+    ShortMessage("CharacterPortfo/SkillLVUp_NoPoint_UpLV");
+    return;
+  }
   OpenCostPopup("CharacterPortfo/SkillLVUp_Desc_Warn_UpLV", true);
 }
 
