@@ -10,6 +10,7 @@
 #include "core/character/CharacterData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -712,6 +713,46 @@ TEST_P(PickerShapes, EveryCellShowsItsClassForceColourAndRarityFrame) {
     if (id == onTeam) EXPECT_TRUE(cell->deployedUI->ActiveSelf());
   }
   Save("picker-" + size);
+  // Each name stands clear of its rarity frame: some of the card shows between the frame and the first and the
+  // last letter, on the name's rows (the pixels the name changes against those the frame changes), so neither
+  // the frame's slanted corner nor its sides run into a name, the longest shrunk to the card as the shortest.
+  auto& ui = engine::ui::UiSystem::Main();
+  const auto changedColumns = [&](engine::Node* node, const engine::ui::UiRect& rows) {
+    const engine::Image shown = ui.CaptureScreen();
+    node->SetActive(false);
+    const engine::Image hidden = ui.CaptureScreen();
+    node->SetActive(true);
+    std::vector<bool> changed(size_t(shown.width), false);
+    for (int y = std::max(0, int(rows.min.y)); y < std::min(shown.height, int(rows.Max().y)); ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        const engine::Color8 one = shown.At(x, y), other = hidden.At(x, y);
+        if (one.r != other.r || one.g != other.g || one.b != other.b) changed[size_t(x)] = true;
+      }
+    }
+    return changed;
+  };
+  const float margin = 0.0025f * windowSize.x;  // about 5 canvas units
+  int looked = 0;
+  for (const auto& [id, ref] : panel->charCellList) {
+    TD_CharSelectCell* cell = ref.Get();
+    if (!cell->GetNode()->ActiveInHierarchy()) continue;
+    SCOPED_TRACE(id);
+    const engine::ui::UiRect box = OnScreen(cell->GetNode());
+    const engine::ui::UiRect rows = OnScreen(cell->nameText->GetNode());
+    const std::vector<bool> name = changedColumns(cell->nameText->GetNode(), rows);
+    const std::vector<bool> frame = changedColumns(cell->rarityGlow->GetNode(), rows);
+    const int left = std::max(0, int(box.min.x)), right = std::min(int(name.size()) - 1, int(box.Max().x));
+    int firstLetter = left, lastLetter = right;
+    while (firstLetter < right && !name[size_t(firstLetter)]) ++firstLetter;
+    while (lastLetter > firstLetter && !name[size_t(lastLetter)]) --lastLetter;
+    int leftFrame = firstLetter, rightFrame = lastLetter;  // the frame's nearest pixels beside the name
+    while (leftFrame > left && !frame[size_t(leftFrame)]) --leftFrame;
+    while (rightFrame < right && !frame[size_t(rightFrame)]) ++rightFrame;
+    EXPECT_GE(firstLetter - leftFrame, margin) << "the name runs into its frame's corner";
+    EXPECT_GE(rightFrame - lastLetter, margin) << "the name runs into its frame's side";
+    ++looked;
+  }
+  EXPECT_GE(looked, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PickerShapes,
