@@ -208,7 +208,9 @@ Json BuyStoreItem(Call& call) {
   if (count > 1 && item.disableBulkPurchase)
     Call::Refuse(PC::ErrorCode::StoreItemPurchaseLimit, "Error_StoreItemPurchaseLimit");
   auto& held = HeldItem(call, storeId, storeItemId);
-  if (item.purchaseLimit && held.numOfBought + count > *item.purchaseLimit) {
+  // Counted wide: a count near the largest one would otherwise wrap the sum below the limit.
+  const int64_t boughtAfter = static_cast<int64_t>(held.numOfBought) + count;
+  if (boughtAfter > item.purchaseLimit.value_or(std::numeric_limits<int32_t>::max())) {
     Call::Refuse(PC::ErrorCode::StoreItemPurchaseLimit, "Error_StoreItemPurchaseLimit");
   }
   Json cost = Pay(call, item.currencyId, static_cast<int64_t>(item.cost) * count);
