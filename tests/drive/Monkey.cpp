@@ -32,6 +32,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/Browser.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/TextField.h"
 #include "server/LocalServer.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewIdentifier.h"
@@ -457,20 +458,33 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
       const double seconds = 0.5 + (random() % 30) / 10.0;
       driver.Sleep(seconds);
       done = "sleep " + engine::Format("{0:F1}", seconds);
-    } else if (roll < 7) {
-      // Into whatever field has the focus (a name, a code), as a player types.
-      std::string word;
-      for (int letters = 3 + static_cast<int>(random() % 8); letters > 0; --letters) {
-        word += static_cast<char>('a' + random() % 26);
-      }
-      driver.RunStep("type " + word);
-      done = "type " + word;
     } else if (roll < 9) {
-      // Out of it, as a player takes back what was typed: a name refused as too long keeps its field until it
-      // is shortened, which typing alone never does.
-      const int letters = 1 + static_cast<int>(random() % 20);
-      for (int left = letters; left > 0; --left) driver.RunStep("key Backspace");
-      done = "erase " + std::to_string(letters);
+      // A field on screen (a name, a code) is tapped first unless it has the focus, as a player does before
+      // typing; with none, the keys go wherever the focus is.
+      std::string into;
+      std::vector<const Driver::Target*> fields;
+      for (const auto& target : targets) {
+        if (target.node->GetComponent<engine::ui::TextField>()) fields.push_back(&target);
+      }
+      if (!fields.empty()) {
+        const Driver::Target& field = *fields[random() % fields.size()];
+        if (!field.node->GetComponent<engine::ui::TextField>()->IsFocused()) driver.TapAt(field.at);
+        into = " into " + field.path;
+      }
+      if (roll < 7) {
+        std::string word;
+        for (int letters = 3 + static_cast<int>(random() % 8); letters > 0; --letters) {
+          word += static_cast<char>('a' + random() % 26);
+        }
+        driver.RunStep("type " + word);
+        done = "type " + word + into;
+      } else {
+        // Taking back what was typed: a name refused as too long keeps its field until it is shortened, which
+        // typing alone never does.
+        const int letters = 1 + static_cast<int>(random() % 20);
+        for (int left = letters; left > 0; --left) driver.RunStep("key Backspace");
+        done = "erase " + std::to_string(letters) + into;
+      }
     } else if (roll < 14) {
       driver.RunStep("back");
       driver.Sleep(0.3);
