@@ -259,20 +259,26 @@ class GearEquipPictureTest : public EquipmentPicture, public ::testing::WithPara
     windowSize = GetParam();
     EquipmentPicture::SetUp();
   }
+  // The gear page of the first team's worn gear at `index`, opened on that gear.
+  GearEquip_View_V2* OpenWorn(size_t index) {
+    const Team& team = *Player().teams.at("0");
+    const Entry* worn = &team.equippedGearList[index];
+    std::string characterId;
+    for (const auto& place : team.formation) {
+      if (place.position == worn->pos) characterId = place.characterId;
+    }
+    auto* view = OpenStatic<GearEquip_View_V2>(
+        ViewIdentifier::GearEquip_View_V2,
+        GearEquip_View_V2::GearEquip_View_V2_Data(characterId, worn->pos, team, worn, worn->gearType));
+    StepSeconds(1);
+    return view;
+  }
 };
 
 TEST_P(GearEquipPictureTest, WornAndCandidate) {
   const Team& team = *Player().teams.at("0");
-  const Entry* worn = &team.equippedGearList[4];
-  std::string characterId;
-  for (const auto& place : team.formation) {
-    if (place.position == worn->pos) characterId = place.characterId;
-  }
-  auto* view = OpenStatic<GearEquip_View_V2>(
-      ViewIdentifier::GearEquip_View_V2,
-      GearEquip_View_V2::GearEquip_View_V2_Data(characterId, worn->pos, team, worn, worn->gearType));
+  auto* view = OpenWorn(4);
   ASSERT_NE(view, nullptr);
-  StepSeconds(1);
   const auto& rows = *view->inventoryGearScrollView->Data();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].sortedGearMythosData.instanceId == team.equippedGearList[0].gearInstanceId)
@@ -287,17 +293,9 @@ TEST_P(GearEquipPictureTest, WornAndCandidate) {
 // worn Ember Pact Sword's two sub stats leave its set skills the room of the two rows it does not use: both
 // skills read at body size and stand whole inside the column, at every window shape.
 TEST_P(GearEquipPictureTest, TheSetSkillsStandUnderTheSubStatsShown) {
-  const Team& team = *Player().teams.at("0");
-  const Entry* worn = &team.equippedGearList[0];
-  std::string characterId;
-  for (const auto& place : team.formation) {
-    if (place.position == worn->pos) characterId = place.characterId;
-  }
-  auto* view = OpenStatic<GearEquip_View_V2>(
-      ViewIdentifier::GearEquip_View_V2,
-      GearEquip_View_V2::GearEquip_View_V2_Data(characterId, worn->pos, team, worn, worn->gearType));
+  const Entry* worn = &Player().teams.at("0")->equippedGearList[0];
+  auto* view = OpenWorn(0);
   ASSERT_NE(view, nullptr);
-  StepSeconds(1);
   engine::Node* column = view->GetNode()->Find("Frame/Content/Middle/Current/Detail");
   ASSERT_NE(column, nullptr);
   auto* stats = column->GetComponentInChildren<InventoryGearStatsController>();
