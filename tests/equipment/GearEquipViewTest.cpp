@@ -2,6 +2,7 @@
 // a gear back, the preview and equip taps on the grid, saving only a changed list, the save surviving a new
 // sign-in and reaching the battle's gear stats, and the view's pictures.
 #include "EquipmentHarness.h"
+#include "SetSkillChecks.h"
 
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "core/character/CharacterData.h"
@@ -312,17 +313,8 @@ TEST_P(GearEquipPictureTest, TheSetSkillsStandUnderTheSubStatsShown) {
   const auto skillsBox = engine::ui::RectOf(skills->GetNode())->WorldCorners();
   EXPECT_LE(lastStatFoot - skillsBox[1].y, 24 * unit) << "a band of unused stat rows over the set skills";
   EXPECT_GE(lastStatFoot - skillsBox[1].y, 0) << "the set skills over the last stat";
-  int shown = 0;
-  for (GearSkillDescOneLineController* line :
-       {skills->skillDescControllerP1.Get(), skills->skillDescControllerP2.Get(), skills->skillDescControllerP3.Get(),
-        skills->skillDescControllerP4.Get()}) {
-    if (!line || !line->GetNode()->ActiveInHierarchy()) continue;
-    ++shown;
-    EXPECT_GE(line->txtDetails->size, 24) << line->txtDetails->Text();
-    const float lineFoot = engine::ui::RectOf(line->GetNode())->WorldCorners()[0].y;
-    EXPECT_GE(lineFoot, skillsBox[0].y - 0.5f) << "a set skill cut at the column's foot: " << line->txtDetails->Text();
-  }
-  EXPECT_EQ(shown, 2);
+  // Whole inside the column: its scrolling is for a set longer than these two.
+  EXPECT_EQ(ExpectSetSkillsReadable(skills, 24, false), 2);
   Save("gear-equip-set-skills-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }
 

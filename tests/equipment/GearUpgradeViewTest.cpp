@@ -3,6 +3,7 @@
 // materials reach, and an upgrade confirmed in the popup consumes the materials, charges the coins once, shows
 // the gains, and survives a new sign-in.
 #include "EquipmentHarness.h"
+#include "SetSkillChecks.h"
 
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/core/Mask.h"
@@ -368,25 +369,6 @@ TEST_P(GearUpgradePictureTest, ChosenMaterialsAndGains) {
   Save("gear-upgrade-gains-" + size);
 }
 
-// Every shown set-skill line of a column of set skills is drawn at `size` or more, and stands inside the column,
-// or the column masks and scrolls what runs past its foot.
-void ExpectSetSkillsReadable(InventoryGearSkillController* skills, float size) {
-  ASSERT_NE(skills, nullptr);
-  const float foot = engine::ui::RectOf(skills->GetNode())->WorldCorners()[0].y;
-  const bool scrolls = skills->GetComponent<engine::ui::RectMask>() && skills->GetComponent<engine::ui::ScrollArea>();
-  int shown = 0;
-  for (GearSkillDescOneLineController* line :
-       {skills->skillDescControllerP1.Get(), skills->skillDescControllerP2.Get(), skills->skillDescControllerP3.Get(),
-        skills->skillDescControllerP4.Get()}) {
-    if (!line || !line->GetNode()->ActiveInHierarchy()) continue;
-    ++shown;
-    EXPECT_GE(line->txtDetails->size, size) << line->txtDetails->Text();
-    const float bottom = engine::ui::RectOf(line->GetNode())->WorldCorners()[0].y;
-    if (!scrolls) EXPECT_GE(bottom, foot - 0.5f) << "a set skill runs past its column: " << line->txtDetails->Text();
-  }
-  EXPECT_GT(shown, 0);
-}
-
 // The Cinder Rite Chalice's long set skills on the page and the same set's skills in the chosen material's column
 // read at the size of the warehouse's lines or more (they were drawn at 20, about 11 pixels at 1024x768), and
 // stand inside their columns above the materials, scrolling there when they run longer.
@@ -401,7 +383,7 @@ TEST_P(GearUpgradePictureTest, TheSetSkillsReadAndStayInsideTheirColumns) {
   ASSERT_NE(view, nullptr);
   StepSeconds(1);
   auto* page = view->gearUpgradePanelController->inventoryGearSkillController.Get();
-  ExpectSetSkillsReadable(page, 24);
+  EXPECT_GT(ExpectSetSkillsReadable(page, 24), 0);
   auto* materials = view->gearUpgradePanelController->gearMythosUpgradeLvMaterialController.Get();
   const float materialsTop = engine::ui::RectOf(materials->GetNode())->WorldCorners()[1].y;
   EXPECT_GE(engine::ui::RectOf(page->GetNode())->WorldCorners()[0].y, materialsTop)
@@ -424,7 +406,7 @@ TEST_P(GearUpgradePictureTest, TheSetSkillsReadAndStayInsideTheirColumns) {
   ASSERT_NE(column, nullptr);
   auto* chosen = column->GetComponentInChildren<InventoryGearSkillController>();
   ASSERT_NE(chosen, nullptr);
-  ExpectSetSkillsReadable(chosen, 24);
+  EXPECT_GT(ExpectSetSkillsReadable(chosen, 24), 0);
   Save("gear-upgrade-set-skills-" + std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y)));
 }
 
