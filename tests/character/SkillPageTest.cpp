@@ -52,6 +52,40 @@ class SkillPageTest : public CharacterTest {
   ConfirmConsume_Popup_View* Confirm() {
     return ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
   }
+  // Spends every point of Hero's budget on its skills, taps level-up on the first with the items to pay for it,
+  // and returns the short message shown ("(none)" if a confirmation opened or nothing showed).
+  std::string SpendEveryPointAndLevelUp(bool capAtItsLimit) {
+    auto model = Owned(Hero);
+    if (!model) return "(no character)";
+    if (capAtItsLimit) model->playerCharData->skillExtraMaxLevel = model->staticData->skillExtraMaxLevelLimit();
+    const std::string target = model->GetSkillIDs().front();
+    int left = model->staticData->skillMaxLevelBase() + model->playerCharData->skillExtraMaxLevel;
+    for (const auto& id : model->GetSkillIDs()) {
+      if (id == target || id.find("ExtraAction") != std::string::npos) continue;
+      const int top = static_cast<int>(model->GetStaticSkill(id)->lvUpRequirement.size());
+      const int raised = std::min(top - 1, left);
+      RaiseTo(id, 1 + raised);
+      left -= raised;
+    }
+    EXPECT_LT(left, static_cast<int>(model->GetStaticSkill(target)->lvUpRequirement.size()) - 1);
+    RaiseTo(target, 1 + left);
+    auto* page = OpenSkills(model);
+    if (!page) return "(no page)";
+    page->OnSkillButtonClick(target);
+    EXPECT_EQ(page->totalSkillPoints, page->maxSkillPoints);
+    for (const auto& line : *page->CostList()) Give(line.itemId, line.value);
+    page->SetupSkillLevelUpButton();
+    EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
+    Press(page->skillLvUp->btnLvUp.Get());
+    StepSeconds(0.8);
+    EXPECT_EQ(Confirm(), nullptr);
+    for (const auto& skill : StoredCharacter(Hero)->skillData) {
+      if (skill.skillId == target) EXPECT_EQ(skill.lv, 1 + left);
+    }
+    auto* message =
+        ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
+    return message ? message->messageText->Text() : "(none)";
+  }
   void RaiseTo(const std::string& skillId, int level) {
     auto model = Owned(Hero);
     auto* record = model->GetSkill(skillId);
@@ -218,38 +252,14 @@ TEST_F(SkillPageTest, ShortOfItemsTheLevelUpShowsWhatIsMissingWithoutConfirm) {
 }
 
 // The services hold a character to its budget of skill points: with every point spent, a level-up the items
-// would pay for says so and sends nothing, where the refusal would have restarted the game.
+// would pay for says so and sends nothing, where the refusal would have restarted the game. The hint offers a
+// higher cap only while one can still be bought.
 TEST_F(SkillPageTest, WithEveryPointSpentALevelUpSaysSoAndSendsNothing) {
-  auto model = Owned(Hero);
-  ASSERT_NE(model, nullptr);
-  const std::string target = model->GetSkillIDs().front();
-  int left = model->staticData->skillMaxLevelBase() + model->playerCharData->skillExtraMaxLevel;
-  for (const auto& id : model->GetSkillIDs()) {
-    if (id == target || id.find("ExtraAction") != std::string::npos) continue;
-    const int top = static_cast<int>(model->GetStaticSkill(id)->lvUpRequirement.size());
-    const int raised = std::min(top - 1, left);
-    RaiseTo(id, 1 + raised);
-    left -= raised;
-  }
-  ASSERT_LT(left, static_cast<int>(model->GetStaticSkill(target)->lvUpRequirement.size()) - 1);
-  RaiseTo(target, 1 + left);
-  auto* page = OpenSkills(model);
-  ASSERT_NE(page, nullptr);
-  page->OnSkillButtonClick(target);
-  ASSERT_EQ(page->totalSkillPoints, page->maxSkillPoints);
-  for (const auto& line : *page->CostList()) Give(line.itemId, line.value);
-  page->SetupSkillLevelUpButton();
-  ASSERT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
-  Press(page->skillLvUp->btnLvUp.Get());
-  StepSeconds(0.8);
-  EXPECT_EQ(Confirm(), nullptr);
-  auto* message =
-      ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->messageText->Text(), "No skill points left: raise the cap or reset a skill");
-  for (const auto& skill : StoredCharacter(Hero)->skillData) {
-    if (skill.skillId == target) EXPECT_EQ(skill.lv, 1 + left);
-  }
+  EXPECT_EQ(SpendEveryPointAndLevelUp(false), "No skill points left: raise the cap or reset a skill");
+}
+
+TEST_F(SkillPageTest, WithEveryPointSpentAndTheCapAtItsLimitTheHintOffersOnlyAReset) {
+  EXPECT_EQ(SpendEveryPointAndLevelUp(true), "No skill points left: reset a skill to free its points");
 }
 
 TEST_F(SkillPageTest, ExtraLevelCostsChipsOfTheForceColourAndRises) {

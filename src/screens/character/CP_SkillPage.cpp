@@ -485,7 +485,11 @@ void CP_SkillPage::ShowSkillLvUpPopup() {
   // Every level above the first takes a point of the character's budget, and the services refuse a level past
   // it, which would end in the notice that restarts the game: with the budget spent the tap says so instead.
   if (totalSkillPoints >= maxSkillPoints) {
-    ShortMessage("CharacterPortfo/SkillLVUp_NoPoint_UpLV");
+    // The hint names only what the player can still do: a cap bought to its limit cannot be raised again.
+    const Data::CharacterData* character = portfolioManager ? portfolioManager->curCharData.get() : nullptr;
+    const bool capRaisable =
+        !character || maxSkillPoints - maxSkillPointsBase + 1 <= character->staticData->skillExtraMaxLevelLimit();
+    ShortMessage(capRaisable ? "CharacterPortfo/SkillLVUp_NoPoint_UpLV" : "CharacterPortfo/SkillLVUp_NoPoint_Reset");
     return;
   }
   OpenCostPopup("CharacterPortfo/SkillLVUp_Desc_Warn_UpLV", true);
