@@ -79,7 +79,8 @@ class SkillPageTest : public CharacterTest {
     Press(page->skillLvUp->btnLvUp.Get());
     StepSeconds(0.8);
     EXPECT_EQ(Confirm(), nullptr);
-    for (const auto& skill : StoredCharacter(Hero)->skillData) {
+    const auto stored = StoredCharacter(Hero);
+    for (const auto& skill : stored->skillData) {
       if (skill.skillId == target) EXPECT_EQ(skill.lv, 1 + left);
     }
     auto* message =
