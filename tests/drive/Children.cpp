@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -20,6 +21,13 @@ std::filesystem::path OwnFolder() {
   std::error_code failed;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", failed);
   return failed ? std::filesystem::current_path() : self.parent_path();
+}
+
+std::filesystem::path NewTemporaryFolder(const std::string& prefix) {
+  std::error_code failed;
+  std::string pattern = (std::filesystem::temp_directory_path(failed) / (prefix + "XXXXXX")).string();
+  if (failed || !::mkdtemp(pattern.data())) return {};
+  return pattern;
 }
 
 std::optional<pid_t> Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,

@@ -17,6 +17,10 @@ std::optional<pid_t> Spawn(const std::filesystem::path& program, const std::vect
                            const std::filesystem::path& output);
 // The folder this program lies in (its sibling programs are built beside it).
 std::filesystem::path OwnFolder();
+// A new empty folder in the temporary folder, its name `prefix` and a unique ending: never one that a killed run
+// left behind (a name made from the process id alone is taken again when the id comes round). Empty if none can
+// be made.
+std::filesystem::path NewTemporaryFolder(const std::string& prefix);
 // Waits up to `seconds` for the child; its wait status when it ended by then.
 std::optional<int> WaitFor(pid_t child, double seconds);
 // "exited with 1", "died of signal 11".

@@ -94,9 +94,12 @@ bool PastTheTitle(const std::filesystem::path& output) {
 }  // namespace
 
 int RunFaults(const FaultOptions& options) {
-  const auto folder = std::filesystem::temp_directory_path() / ("korvex-faults-" + std::to_string(::getpid()));
+  const auto folder = NewTemporaryFolder("korvex-faults-");
+  if (folder.empty()) {
+    std::fprintf(stderr, "korvex-drive faults: no folder can be made for the runs\n");
+    return 2;
+  }
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
 
   // The plain journey, to count its calls.
   const auto countHome = folder / "count";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Battles.h"
+#include "Children.h"
 #include "Driver.h"
 #include "Faults.h"
 #include "Gallery.h"
@@ -207,8 +208,11 @@ int main(int argc, char** argv) {
   }
   if (*kill) {
     const bool fresh = killHome.empty();
-    killOptions.home = fresh ? std::filesystem::temp_directory_path() / ("korvex-kill-" + std::to_string(::getpid()))
-                             : std::filesystem::path(killHome);
+    killOptions.home = fresh ? drive::NewTemporaryFolder("korvex-kill-") : std::filesystem::path(killHome);
+    if (killOptions.home.empty()) {
+      std::fprintf(stderr, "korvex-drive kill: no folder can be made for the game's home\n");
+      return 2;
+    }
     if (killOptions.server && killOptions.player != "new" && killOptions.player != "fresh") {
       std::fprintf(stderr, "korvex-drive kill: --server plays a new player or a fresh device\n");
       return 2;
@@ -229,7 +233,11 @@ int main(int argc, char** argv) {
     }
   } freshHome;
   if (home.empty()) {
-    freshHome.folder = std::filesystem::temp_directory_path() / ("korvex-drive-" + std::to_string(::getpid()));
+    freshHome.folder = drive::NewTemporaryFolder("korvex-drive-");
+    if (freshHome.folder.empty()) {
+      std::fprintf(stderr, "korvex-drive: no folder can be made for the game's home\n");
+      return 2;
+    }
     home = freshHome.folder.string();
   }
   if (auto chosen = engine::Paths::UseHome(std::filesystem::path(home)); !chosen) {
