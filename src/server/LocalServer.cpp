@@ -18,6 +18,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "server/ClientJson.h"
 #include "server/PlayerCache.h"
 #include "server/PlayerStore.h"
 #include "server/firstgen/FirstGenerationApi.h"
@@ -44,6 +45,20 @@ constexpr int32_t kIdentityLinkedToAnother = 1184;
 LocalServer::Answer ErrorAnswer(int status, int32_t code, const std::string& message, const std::string& report) {
   Json body{{"code", code}, {"errorMessage", message}, {"report", report}};
   return {status, body.dump()};
+}
+
+// A body that does not read as an object, or nests deeper than the services read.
+LocalServer::Answer UnreadableAnswer(bool tooDeep) {
+  if (tooDeep) return ErrorAnswer(400, kInvalidRequest, "The request nests too deeply", "too deep");
+  return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+}
+
+// A yes-or-no field of a request, false when absent; a field of another type is not read as either.
+std::optional<bool> FlagOf(const Json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return false;
+  if (!found->is_boolean()) return std::nullopt;
+  return found->get<bool>();
 }
 
 // What a client sees of a call whose connection failed before the reply: no body at all.
@@ -165,6 +180,24 @@ std::string LocalServer::Start(const std::string& host, int port) {
     int yes = 1;
     ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
+  // A handler that fails on what it was sent answers as a refusal of the request; one that fails inside says
+  // only that. The library's own answer was a 500 carrying the exception's text in a header.
+  http_->set_exception_handler(
+      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+        Answer refused = ErrorAnswer(500, kInvalidRequest, "The services failed", "internal error");
+        try {
+          std::rethrow_exception(failure);
+        } catch (const nlohmann::json::exception& error) {
+          engine::Log::Debug("unreadable request to " + request.path + ": " + error.what());
+          refused = ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+        } catch (const std::exception& error) {
+          engine::Log::Error("the request to " + request.path + " failed: " + error.what());
+        } catch (...) {
+          engine::Log::Error("the request to " + request.path + " failed");
+        }
+        response.status = refused.status;
+        response.set_content(refused.body, refused.contentType);
+      });
   auto answer = [](httplib::Response& response, const Answer& a) {
     response.status = a.status;
     response.set_content(a.body, a.contentType);
@@ -298,8 +331,9 @@ LocalServer::Answer LocalServer::HandleEntry(const std::string&) {
 }
 
 LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std::string& body) {
-  Json request = Json::parse(body, nullptr, false);
-  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  bool tooDeep = false;
+  Json request = ParseClientJson(body, &tooDeep);
+  if (!request.is_object()) return UnreadableAnswer(tooDeep);
   Fault fault;
   const bool faulted = TakeFault("login/" + kind, fault);
   if (faulted && fault.kind == Fault::Kind::Error) {
@@ -308,7 +342,8 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
   if (faulted && fault.kind == Fault::Kind::Delay) {
     std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
   }
-  const bool create = request.value("createAccount", false);
+  const std::optional<bool> create = FlagOf(request, "createAccount");
+  if (!create) return ErrorAnswer(400, kInvalidRequest, "createAccount is not true or false", "bad body");
   std::optional<Account> account;
   bool created = false;
   try {
@@ -318,7 +353,7 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
         if (customId.size() < 8 || customId.size() > 128)
           throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid custom id");
         account = database_->FindAccountByCustomId(customId);
-        if (!account && create) {
+        if (!account && *create) {
           account = database_->CreateAccount(customId, "");
           created = true;
         }
@@ -327,7 +362,7 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
             engine::LocalGameServicesSignIn::RedeemServerAuthCode(options_.home, TextOf(request, "serverAuthCode"));
         if (!identity) throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid server code");
         account = database_->FindAccountByGameServicesId(*identity);
-        if (!account && create) {
+        if (!account && *create) {
           account = database_->CreateAccount("", *identity);
           created = true;
         }
@@ -336,7 +371,7 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
                                                                      engine::WallClock::NowSeconds());
         if (!subject) throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid identity token");
         account = database_->FindAccountByIdentity(*subject);
-        if (!account && create) {
+        if (!account && *create) {
           account = database_->CreateAccount("", "");
           database_->SetIdentity(account->masterId, *subject);
           created = true;
@@ -368,19 +403,21 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
 }
 
 LocalServer::Answer LocalServer::HandleLink(const std::string& body) {
-  Json request = Json::parse(body, nullptr, false);
-  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  bool tooDeep = false;
+  Json request = ParseClientJson(body, &tooDeep);
+  if (!request.is_object()) return UnreadableAnswer(tooDeep);
+  const std::optional<bool> force = FlagOf(request, "forceLink");
+  if (!force) return ErrorAnswer(400, kInvalidRequest, "forceLink is not true or false", "bad body");
   auto session = database_->FindSession(TextOf(request, "sessionTicket"), engine::WallClock::NowSeconds());
   if (!session) return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
   auto identity =
       engine::LocalGameServicesSignIn::RedeemServerAuthCode(options_.home, TextOf(request, "serverAuthCode"));
   if (!identity) return ErrorAnswer(400, kInvalidRequest, "Invalid server code", "invalid server code");
-  const bool force = request.value("forceLink", false);
   Answer answer{200, "{}"};
   database_->Transaction([&] {
     auto other = database_->FindAccountByGameServicesId(*identity);
     if (other && other->masterId != session->masterId) {
-      if (!force) {
+      if (!*force) {
         answer =
             ErrorAnswer(400, kLinkedToAnother, "The account is already linked to another player", "linked elsewhere");
         return;
@@ -397,19 +434,21 @@ LocalServer::Answer LocalServer::HandleLink(const std::string& body) {
 // Links the subject of a verified identity token to the session's account; a subject linked to another
 // account moves only when forced.
 LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
-  Json request = Json::parse(body, nullptr, false);
-  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  bool tooDeep = false;
+  Json request = ParseClientJson(body, &tooDeep);
+  if (!request.is_object()) return UnreadableAnswer(tooDeep);
+  const std::optional<bool> force = FlagOf(request, "forceLink");
+  if (!force) return ErrorAnswer(400, kInvalidRequest, "forceLink is not true or false", "bad body");
   const int64_t now = engine::WallClock::NowSeconds();
   auto session = database_->FindSession(TextOf(request, "sessionTicket"), now);
   if (!session) return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
   auto subject = engine::LocalAppleSignIn::VerifyIdentityToken(options_.home, TextOf(request, "identityToken"), now);
   if (!subject) return ErrorAnswer(400, kInvalidRequest, "Invalid identity token", "invalid identity token");
-  const bool force = request.value("forceLink", false);
   Answer answer{200, "{}"};
   database_->Transaction([&] {
     auto other = database_->FindAccountByIdentity(*subject);
     if (other && other->masterId != session->masterId) {
-      if (!force) {
+      if (!*force) {
         answer = ErrorAnswer(400, kIdentityLinkedToAnother, "The identity is already linked to another player",
                              "identity linked elsewhere");
         return;
@@ -423,9 +462,10 @@ LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
 
 LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const std::string& requestId) {
   const auto started = std::chrono::steady_clock::now();
-  Json request = Json::parse(body, nullptr, false);
+  bool tooDeep = false;
+  Json request = ParseClientJson(body, &tooDeep);
   if (!request.is_object() || !request.contains("functionParameter") || !request["functionParameter"].is_object()) {
-    return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+    return UnreadableAnswer(tooDeep);
   }
   const std::string name = TextOf(request, "functionName");
   const Json& parameters = request["functionParameter"];
@@ -516,8 +556,9 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
 
 LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, const std::string& body) {
   if (!SameSecret(code, apiKey_)) return ErrorAnswer(401, kNotAuthenticated, "Invalid function key", "bad key");
-  Json request = Json::parse(body, nullptr, false);
-  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  bool tooDeep = false;
+  Json request = ParseClientJson(body, &tooDeep);
+  if (!request.is_object()) return UnreadableAnswer(tooDeep);
   auto session = database_->ReadSession(TextOf(request, "sessionToken"), engine::WallClock::NowSeconds());
   auto account = session ? database_->ReadAccount(session->masterId) : std::nullopt;
   const std::string playerId = TextOf(request, "playerId");
@@ -526,7 +567,7 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
                {"errorMessage", "Error_SessionTokenInvalid"}};
     return {401, inner.dump()};
   }
-  Json keys = Json::parse(TextOf(request, "keys"), nullptr, false);
+  Json keys = ParseClientJson(TextOf(request, "keys"));
   if (!keys.is_array()) {
     Json inner{{"errorCode", static_cast<int32_t>(PC::ErrorCode::DataOperationError)},
                {"errorMessage", "Error_InvalidParameter"}};
@@ -542,8 +583,9 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
 
 LocalServer::Answer LocalServer::HandleTitleData(const std::string& body) {
   constexpr size_t kMaximumKeys = PC::TitleDataTypeCount;
-  Json request = Json::parse(body, nullptr, false);
-  if (!request.is_object()) return ErrorAnswer(400, kInvalidRequest, "The request cannot be read", "bad body");
+  bool tooDeep = false;
+  Json request = ParseClientJson(body, &tooDeep);
+  if (!request.is_object()) return UnreadableAnswer(tooDeep);
   if (!database_->FindSession(TextOf(request, "sessionTicket"), engine::WallClock::NowSeconds()))
     return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
   auto keys = request.find("keys");

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "server/ClientJson.h"
 #include "server/firstgen/LegacyRoutes.h"
 #include "server/firstgen/RouteListener.h"
 #include "server/identity/IdentityProvider.h"
@@ -130,7 +131,7 @@ std::pair<int, std::string> FirstGenerationApi::HandleRoute(const std::string& r
   if (!subject) return {401, Json{{"message", "Unauthorized"}}.dump()};
   const FirstGeneration::Route* handler = FirstGeneration::FindRoute(route);
   if (!handler) return {200, Envelope(404, Json{{"error", "no such route"}})};
-  Json request = body.empty() ? Json::object() : Json::parse(body, nullptr, false);
+  Json request = body.empty() ? Json::object() : ParseClientJson(body);
   if (!request.is_object()) return {200, Envelope(400, Json{{"message", "Error_InvalidParameter"}})};
 
   std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/services/Purchases.h"
+#include "server/ClientJson.h"
 #include "server/firstgen/LegacyRoutes.h"
 #include "server/functions/PlayerOps.h"
 
@@ -285,12 +286,12 @@ RouteAnswer ShopIAPPurchaseProduct(RouteCall& call) {
   const std::string receipt = call.Text("transactionReceipt");
   Sale sale = SaleOf(call);
   if (sale.item.packageId.empty() || sale.item.packageId != productIdentifier) throw RouteRefusal("Error_InvalidIAP");
-  const Json outer = Json::parse(receipt, nullptr, false);
+  const Json outer = ParseClientJson(receipt);
   std::string token;
   if (outer.is_object() && outer.value("Payload", Json()).is_string()) {
-    const Json payload = Json::parse(outer["Payload"].get<std::string>(), nullptr, false);
+    const Json payload = ParseClientJson(outer["Payload"].get<std::string>());
     if (payload.is_object() && payload.value("json", Json()).is_string()) {
-      const Json data = Json::parse(payload["json"].get<std::string>(), nullptr, false);
+      const Json data = ParseClientJson(payload["json"].get<std::string>());
       if (data.is_object() && data.value("purchaseToken", Json()).is_string())
         token = data["purchaseToken"].get<std::string>();
     }

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "server/ClientJson.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -63,7 +64,9 @@ bool Call::Bool(const char* key) const {
 Json Call::JsonText(const char* key, bool allowEmpty) const {
   const std::string text = Text(key);
   if (text.empty() && allowEmpty) return nullptr;
-  Json value = Json::parse(text, nullptr, false);
+  bool tooDeep = false;
+  Json value = ParseClientJson(text, &tooDeep);
+  if (tooDeep) engine::Log::Debug(std::string("parameter ") + key + " nests deeper than the services read");
   if (value.is_discarded()) BadParameter(key);
   return value;
 }

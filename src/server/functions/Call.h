@@ -18,6 +18,7 @@
 #include "core/player/PlayerData.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/reflect/Json.h"
+#include "platform/reflect/JsonTree.h"
 #include "server/Database.h"
 
 namespace Ulmar::Korvex::Server {
@@ -61,11 +62,14 @@ class Call {
   T Record(const char* key) const {
     return RecordFrom<T>(JsonText(key));
   }
-  // A record read from a parameter's JSON value; a value of another shape refuses the call.
+  // A record read from a parameter's JSON value; a value of another shape refuses the call. Read from the
+  // value where it stands, through the record's description, which goes no deeper than the record does.
   template <class T>
   static T RecordFrom(const Json& value) {
     try {
-      return engine::FromJson<T>(value.dump());
+      T record{};
+      engine::ReadJsonValue(engine::reflect::OpsOf<T>(), &record, value, engine::JsonReadContext{}, "$");
+      return record;
     } catch (const std::exception&) {
       throw Refusal(PC::ErrorCode::DataOperationError, "Error_InvalidParameter");
     }

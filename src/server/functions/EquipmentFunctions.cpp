@@ -141,7 +141,8 @@ Json EquipTeamGears(Call& call) {
   if (!text.is_array()) BadParameter("gearEquippeds");
   std::vector<Team::GearEquipped> list;
   try {
-    list = engine::FromJson<std::vector<Team::GearEquipped>>(text.dump());
+    engine::ReadJsonValue(engine::reflect::OpsOf<std::vector<Team::GearEquipped>>(), &list, text,
+                          engine::JsonReadContext{}, "$");
   } catch (const std::exception&) {
     BadParameter("gearEquippeds");
   }

@@ -7,6 +7,7 @@
 #include "platform/base/Digest.h"
 #include "platform/base/Random.h"
 #include "platform/storage/Files.h"
+#include "server/ClientJson.h"
 #include "server/IdentityTokens.h"
 
 namespace Ulmar::Korvex::Server {
@@ -200,7 +201,7 @@ std::optional<std::string> IdentityProvider::VerifyIdToken(const std::string& id
 }
 
 std::pair<int, std::string> IdentityProvider::Handle(const std::string& action, const std::string& body, int64_t now) {
-  Json request = Json::parse(body, nullptr, false);
+  Json request = ParseClientJson(body);
   if (!request.is_object()) return FailureReply({"InvalidParameterException", "The request cannot be read."});
   if (action == "SignUp") {
     auto outcome = SignUp(TextOf(request, "ClientId"), TextOf(request, "Username"), TextOf(request, "Password"));
