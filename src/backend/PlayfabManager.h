@@ -116,8 +116,9 @@ class PlayfabManager : public PlayfabManagerBase {
   void LoginWithSignInWithApple(std::string identityToken, std::function<void(const LoginResult&)> success,
                                 std::function<void(const BackendError&)> failure);
   void LinkGooglePlayGameServices(bool forceLink, std::function<void()> success, std::function<void()> failure);
-  // The Apple sign-in sheet, then the link by its identity token; a token whose account another player holds
-  // asks before it is forced, by sending the same request again.
+  // The Apple sign-in, then the link by its identity token; a token whose account another player holds asks
+  // before it is forced, by sending the same request again. This platform has no Apple sign-in, so the link
+  // fails at once and sends nothing.
   void LinkSignInWithApple(bool forceLink, std::function<void()> success, std::function<void()> failure);
   // Fetches title data by table kind: each kind's key in the static pool's key table, else its name.
   void GetTitleData(std::vector<PlayfabConstants::TitleDataType> titleDataTypes,

@@ -298,39 +298,6 @@ std::optional<Account> Database::FindAccountByPlayerId(const std::string& player
   return FindBy(Prepared(std::string(kAccountColumns) + "player_id = ?"), playerId);
 }
 
-std::optional<Account> Database::FindAccountByIdentity(const std::string& subject) {
-  std::lock_guard lock(mutex_);
-  if (subject.empty()) return std::nullopt;
-  std::string masterId;
-  {
-    Reuse query(Prepared("SELECT master_id FROM identity_links WHERE subject = ?"));
-    query->bind(1, subject);
-    if (!query->executeStep()) return std::nullopt;
-    masterId = query->getColumn(0).getString();
-  }
-  return FindBy(Prepared(std::string(kAccountColumns) + "master_id = ?"), masterId);
-}
-
-std::string Database::IdentityOf(const std::string& masterId) {
-  std::lock_guard lock(mutex_);
-  Reuse query(Prepared("SELECT subject FROM identity_links WHERE master_id = ?"));
-  query->bind(1, masterId);
-  return query->executeStep() ? query->getColumn(0).getString() : std::string();
-}
-
-// A subject links one account, and an account one subject: a new link replaces both old ones.
-void Database::SetIdentity(const std::string& masterId, const std::string& subject) {
-  std::lock_guard lock(mutex_);
-  SQLite::Statement drop(*db_, "DELETE FROM identity_links WHERE subject = ? OR master_id = ?");
-  drop.bind(1, subject);
-  drop.bind(2, masterId);
-  drop.exec();
-  SQLite::Statement insert(*db_, "INSERT INTO identity_links (subject, master_id) VALUES (?, ?)");
-  insert.bind(1, subject);
-  insert.bind(2, masterId);
-  insert.exec();
-}
-
 Account Database::CreateAccount(const std::string& customId, const std::string& gameServicesId) {
   std::lock_guard lock(mutex_);
   Account account{accountIdSource_ ? accountIdSource_() : engine::NewSecretHex(8), "", customId, gameServicesId};

@@ -95,11 +95,6 @@ class Database {
   void SetAccountPlayer(const std::string& masterId, const std::string& playerId);
   void SetGameServicesId(const std::string& masterId, const std::string& id);
   void ClearGameServicesId(const std::string& id);
-  // Accounts reached by a verified identity token's subject.
-  std::optional<Account> FindAccountByIdentity(const std::string& subject);
-  void SetIdentity(const std::string& masterId, const std::string& subject);
-  // The subject linked to the account, or empty.
-  std::string IdentityOf(const std::string& masterId);
 
   Session CreateSession(const std::string& masterId, int64_t now);
   std::optional<Session> FindSession(const std::string& ticket, int64_t now);

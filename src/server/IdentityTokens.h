@@ -1,7 +1,6 @@
 // Identity tokens of the first generation's identity provider: a subject and an expiry signed with a key that
-// lives in the home folder (owner only). The services accept a token only when its signature and time hold. The
-// device's Apple sign-in signs its tokens with a key of its own (platform/services/AppleSignIn.h); both are
-// engine::SignedTokens.
+// lives in the home folder (owner only). The services accept a token only when its signature and time hold
+// (engine::SignedTokens).
 #pragma once
 
 #include <cstdint>

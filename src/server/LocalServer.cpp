@@ -14,7 +14,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
@@ -40,7 +39,6 @@ constexpr int32_t kNotAuthenticated = 1074;
 constexpr int32_t kInvalidRequest = 1000;
 constexpr int32_t kFunctionTimeLimit = 1206;
 constexpr int32_t kLinkedToAnother = 1012;
-constexpr int32_t kIdentityLinkedToAnother = 1184;
 
 LocalServer::Answer ErrorAnswer(int status, int32_t code, const std::string& message, const std::string& report) {
   Json body{{"code", code}, {"errorMessage", message}, {"report", report}};
@@ -221,10 +219,6 @@ std::string LocalServer::Start(const std::string& host, int port) {
               [this, answer](const httplib::Request& request, httplib::Response& response) {
                 answer(response, HandleLink(request.body));
               });
-  http_->Post(R"(/backend/([^/]+)/link/identity-token)",
-              [this, answer](const httplib::Request& request, httplib::Response& response) {
-                answer(response, HandleIdentityLink(request.body));
-              });
   http_->Post(R"(/backend/([^/]+)/title-data)",
               [this, answer](const httplib::Request& request, httplib::Response& response) {
                 if (request.matches[1] != options_.titleId)
@@ -366,16 +360,6 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
           account = database_->CreateAccount("", *identity);
           created = true;
         }
-      } else if (kind == "identity-token") {
-        auto subject = engine::LocalAppleSignIn::VerifyIdentityToken(options_.home, TextOf(request, "identityToken"),
-                                                                     engine::WallClock::NowSeconds());
-        if (!subject) throw Refusal(PC::ErrorCode::InvalidAuthType, "invalid identity token");
-        account = database_->FindAccountByIdentity(*subject);
-        if (!account && *create) {
-          account = database_->CreateAccount("", "");
-          database_->SetIdentity(account->masterId, *subject);
-          created = true;
-        }
       } else {
         throw Refusal(PC::ErrorCode::InvalidAuthType, "this kind of log-in is not available");
       }
@@ -385,19 +369,15 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
   }
   if (!account) return ErrorAnswer(400, kInvalidRequest, "The account does not exist", "no such account");
   Session session;
-  std::string appleSubjectId;
-  database_->Transaction([&] {
-    session = database_->CreateSession(account->masterId, engine::WallClock::NowSeconds());
-    appleSubjectId = database_->IdentityOf(account->masterId);
-  });
-  Json reply{{"sessionTicket", session.ticket},
-             {"playFabId", account->masterId},
-             {"newlyCreated", created},
-             {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
-             {"accountInfo",
-              {{"customId", account->customId},
-               {"gameServicesPlayerId", account->gameServicesId},
-               {"appleSubjectId", appleSubjectId}}}};
+  database_->Transaction(
+      [&] { session = database_->CreateSession(account->masterId, engine::WallClock::NowSeconds()); });
+  Json reply{
+      {"sessionTicket", session.ticket},
+      {"playFabId", account->masterId},
+      {"newlyCreated", created},
+      {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
+      {"accountInfo",
+       {{"customId", account->customId}, {"gameServicesPlayerId", account->gameServicesId}, {"appleSubjectId", ""}}}};
   if (faulted && fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();
   return {200, reply.dump()};
 }
@@ -427,35 +407,6 @@ LocalServer::Answer LocalServer::HandleLink(const std::string& body) {
                       *identity);
     }
     database_->SetGameServicesId(session->masterId, *identity);
-  });
-  return answer;
-}
-
-// Links the subject of a verified identity token to the session's account; a subject linked to another
-// account moves only when forced.
-LocalServer::Answer LocalServer::HandleIdentityLink(const std::string& body) {
-  bool tooDeep = false;
-  Json request = ParseClientJson(body, &tooDeep);
-  if (!request.is_object()) return UnreadableAnswer(tooDeep);
-  const std::optional<bool> force = FlagOf(request, "forceLink");
-  if (!force) return ErrorAnswer(400, kInvalidRequest, "forceLink is not true or false", "bad body");
-  const int64_t now = engine::WallClock::NowSeconds();
-  auto session = database_->FindSession(TextOf(request, "sessionTicket"), now);
-  if (!session) return ErrorAnswer(401, kNotAuthenticated, "Not logged in", "no session");
-  auto subject = engine::LocalAppleSignIn::VerifyIdentityToken(options_.home, TextOf(request, "identityToken"), now);
-  if (!subject) return ErrorAnswer(400, kInvalidRequest, "Invalid identity token", "invalid identity token");
-  Answer answer{200, "{}"};
-  database_->Transaction([&] {
-    auto other = database_->FindAccountByIdentity(*subject);
-    if (other && other->masterId != session->masterId) {
-      if (!*force) {
-        answer = ErrorAnswer(400, kIdentityLinkedToAnother, "The identity is already linked to another player",
-                             "identity linked elsewhere");
-        return;
-      }
-      ForgetMovedLink(*database_, *other, &PlayfabPlayer::PlayerData::ThirdPartyAuthInfo::appleSignInId, *subject);
-    }
-    database_->SetIdentity(session->masterId, *subject);
   });
   return answer;
 }

@@ -37,7 +37,7 @@ struct ServerOptions {
 };
 
 // A fault for the next calls of one function (empty: any function). Log-ins are named by their route,
-// "login/custom-id", "login/game-services", "login/identity-token".
+// "login/custom-id", "login/game-services".
 struct Fault {
   // Error, TimeLimit and TooLarge refuse the call and change nothing; Delay holds it back first.
   // Unreadable carries the call out and answers with a reply that does not read; LostReply carries it
@@ -92,7 +92,6 @@ class LocalServer {
   Answer HandleFunction(const std::string& body, const std::string& requestId = {});
   Answer HandleLogin(const std::string& kind, const std::string& body);
   Answer HandleLink(const std::string& body);
-  Answer HandleIdentityLink(const std::string& body);
   Answer HandleGetPlayerData(const std::string& code, const std::string& body);
   // The title data of the session's title: the static tables asked for by their kind's name.
   Answer HandleTitleData(const std::string& body);

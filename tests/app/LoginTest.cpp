@@ -10,7 +10,6 @@
 #include "core/player/PlayfabPlayer.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/widgets/Button.h"
 #include "views/popups/GeneralPopups.h"
@@ -83,17 +82,11 @@ TEST_F(LoginTest, ASavedNewGuestGoesStraightThroughTheChainToTheFirstBattle) {
   EXPECT_TRUE(Until([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 30));
 }
 
-// A saved sign-in that fails (the Apple sign-in is cancelled) ends in "Login Fail" over the title and forgets
-// the kind: after the confirm, the next start offers the sign-in popup instead.
+// A saved sign-in that fails (an Apple sign-in, which this platform does not have) ends in "Login Fail" over the
+// title and forgets the kind: after the confirm, the next start offers the sign-in popup instead.
 TEST_F(LoginTest, AFailedSavedSignInShowsLoginFailAndTheNextStartOffersTheSignInPopup) {
   engine::SettingsStore::Shared().SetInt("KEY_AUTH_TYPE_" + services->options().titleId,
                                          static_cast<int>(PC::AuthType::SignInWithApple));
-  auto apple = std::make_unique<engine::LocalAppleSignIn>(home);
-  apple->SetNextStatus(engine::AppleSignInStatus::Canceled);
-  engine::AppleSignIn::Replace(std::move(apple));
-  struct PutBack {
-    ~PutBack() { engine::AppleSignIn::Replace(nullptr); }
-  } putBack;
   Launch();
   ToTitle();
   PressStart();
@@ -101,7 +94,7 @@ TEST_F(LoginTest, AFailedSavedSignInShowsLoginFailAndTheNextStartOffersTheSignIn
       << ::testing::PrintToString(PopupTitles());
   auto* popup = dynamic_cast<General_PopupView_V2*>(ViewController::GetAllPopupView().back().Get());
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->data.message.value_or(""), "Login Failed: SignInWithApple Failure");
+  EXPECT_EQ(popup->data.message.value_or(""), "Login Failed: Not implemented on this platform");
   EXPECT_EQ(Ulmar::Korvex::AccountManager::Instance()->AuthType(), PC::AuthType::None);
   EXPECT_EQ(engine::SettingsStore::Shared().GetInt("KEY_AUTH_TYPE_" + services->options().titleId, -1),
             static_cast<int>(PC::AuthType::None));

@@ -127,23 +127,23 @@ TEST_F(SettingsTest, FrameRateAndLanguageApplyAndResetRestoresEverythingButTheLa
   EXPECT_EQ(fresh->frameRate(), 60);
 }
 
-// Each account group shows its link button until the log-in names a linked account, then the bound one only.
+// The game-services group shows its link button until the log-in names a linked account, then the bound one
+// only; no Apple linking is offered.
 TEST_F(SettingsTest, ALinkedAccountShowsOnlyTheBoundButton) {
-  account->playfabLoginResult->gameServicesPlayerId = "g-1";
-  account->playfabLoginResult->appleSubjectId = "";
+  account->playfabLoginResult->gameServicesPlayerId = "";
+  account->playfabLoginResult->appleSubjectId = "001apple";
   auto* popup = Open();
   ASSERT_NE(popup, nullptr);
   auto* accountPage = PageOf<GS_Account>(popup);
+  EXPECT_TRUE(accountPage->goGoogle->ActiveSelf());
+  EXPECT_TRUE(accountPage->btnGoogle->GetNode()->ActiveSelf());
+  EXPECT_FALSE(accountPage->btnGoogleBound->GetNode()->ActiveSelf());
+  EXPECT_FALSE(accountPage->goApple) << "the page has no Apple group";
+
+  account->playfabLoginResult->gameServicesPlayerId = "g-1";
+  accountPage->ContentSetup();
   EXPECT_TRUE(accountPage->btnGoogleBound->GetNode()->ActiveSelf());
   EXPECT_FALSE(accountPage->btnGoogle->GetNode()->ActiveSelf());
-  EXPECT_TRUE(accountPage->goApple->ActiveSelf());
-  EXPECT_TRUE(accountPage->btnApple->GetNode()->ActiveSelf());
-  EXPECT_FALSE(accountPage->btnAppleBound->GetNode()->ActiveSelf());
-
-  account->playfabLoginResult->appleSubjectId = "001apple";
-  accountPage->ContentSetup();
-  EXPECT_TRUE(accountPage->btnAppleBound->GetNode()->ActiveSelf());
-  EXPECT_FALSE(accountPage->btnApple->GetNode()->ActiveSelf());
 }
 
 // The crest of the settings follows the language at once: the shipped English plate, the Chinese seal once

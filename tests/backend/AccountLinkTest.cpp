@@ -1,10 +1,12 @@
-// A guest links the device's game-services or Apple account, signs out, signs in with that account in a later
-// run and finds the same player; an account linked to another player is not taken without asking.
+// A guest links the device's game-services account, signs out, signs in with that account in a later run and
+// finds the same player; an account linked to another player is not taken without asking. There is no Apple
+// sign-in.
 #include "BackendHarness.h"
+#include "app/start/QvStarter.h"
 #include "backend/BackendScreens.h"
 #include "backend/screens/LoginPopupView.h"
 #include "platform/base/Log.h"
-#include "platform/services/AppleSignIn.h"
+#include "platform/host/Host.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "server/PlayerStore.h"
@@ -14,34 +16,6 @@ namespace {
 
 using AuthTypes = PlayfabConstants::AuthType;
 
-// The device's Apple sign-in, counting how often the sheet and the quick log-in were used.
-class CountedAppleSignIn : public engine::LocalAppleSignIn {
- public:
-  using LocalAppleSignIn::LocalAppleSignIn;
-  engine::Task<engine::AppleSignInResult> SignIn() override {
-    ++sheets;
-    return Keep(LocalAppleSignIn::SignIn(), &tokens);
-  }
-  engine::Task<engine::AppleSignInResult> QuickLogin() override {
-    ++quickLogIns;
-    return Keep(LocalAppleSignIn::QuickLogin(), &tokens);
-  }
-  int sheets = 0;
-  int quickLogIns = 0;
-  std::vector<std::string> tokens;  // every identity token and code handed out
-
- private:
-  static engine::Task<engine::AppleSignInResult> Keep(engine::Task<engine::AppleSignInResult> signIn,
-                                                      std::vector<std::string>* tokens) {
-    engine::AppleSignInResult result = co_await std::move(signIn);
-    if (!result.credential.identityToken.empty()) {
-      tokens->push_back(result.credential.identityToken);
-      tokens->push_back(result.credential.authorizationCode);
-    }
-    co_return result;
-  }
-};
-
 class AccountLinkTest : public BackendHarness {
  protected:
   void SetUp() override {
@@ -49,36 +23,11 @@ class AccountLinkTest : public BackendHarness {
     BackendHarness::SetUp();
     // The device's accounts live in this run's home, where the services redeem their codes and tokens.
     engine::GameServicesSignIn::Replace(std::make_unique<engine::LocalGameServicesSignIn>(home));
-    auto made = std::make_unique<CountedAppleSignIn>(home);
-    apple = made.get();
-    engine::AppleSignIn::Replace(std::move(made));
   }
   void TearDown() override {
     BackendHarness::TearDown();
     engine::GameServicesSignIn::Replace(nullptr);
-    engine::AppleSignIn::Replace(nullptr);
   }
-  // The Apple log-in of the popup or of a remembered sign-in: the error when it failed.
-  std::optional<BackendError> LogInWithApple() {
-    bool ended = false;
-    std::optional<BackendError> failed;
-    account->LoginInWithSignInWithApple([&](const LoginResult&, bool) { ended = true; },
-                                        [&](const BackendError& error) {
-                                          ended = true;
-                                          failed = error;
-                                        });
-    EXPECT_TRUE(PumpWorld([&] { return ended; }));
-    if (!failed) EXPECT_TRUE(Await(account->InitPlayerData(AuthTypes::SignInWithApple, {})));
-    return failed;
-  }
-  // The settings page's Apple link: true when it succeeded.
-  bool LinkApple() {
-    int succeeded = 0, failed = 0;
-    client->LinkSignInWithApple(false, [&] { ++succeeded; }, [&] { ++failed; });
-    EXPECT_TRUE(PumpWorld([&] { return succeeded + failed > 0; }));
-    return succeeded == 1 && failed == 0;
-  }
-  CountedAppleSignIn* apple = nullptr;
   // The settings page's link: true when it succeeded.
   bool Link() {
     int succeeded = 0, failed = 0;
@@ -147,151 +96,35 @@ TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
   EXPECT_EQ(left.Player().thirdPartyAuthInfo->googlePlayGameServicesId, "");
 }
 
-// A fresh device signs in with Apple through the sheet: a new account and player, the kind remembered; the next
-// run's remembered sign-in takes the quick log-in without the sheet and finds the same player. The identity
-// token and the code appear in no log line.
-TEST_F(AccountLinkTest, AFreshAppleSignInIsFoundAgainByTheNextRunsQuickLogIn) {
-  engine::LogCapture log;
-  std::optional<LoginResult> first;
-  bool ended = false;
-  account->LoginInWithSignInWithApple(
-      [&](const LoginResult& result, bool isNewPlayer) {
-        first = result;
-        ended = true;
-        EXPECT_TRUE(isNewPlayer);
-      },
-      [&](const BackendError& error) {
-        ended = true;
-        ADD_FAILURE() << error.report;
-      });
-  ASSERT_TRUE(PumpWorld([&] { return ended; }));
-  ASSERT_TRUE(first);
-  EXPECT_EQ(apple->sheets, 1);
-  EXPECT_EQ(apple->quickLogIns, 0);
-  EXPECT_EQ(first->appleSubjectId, apple->DeviceUserId());
-  EXPECT_EQ(account->AuthType(), AuthTypes::SignInWithApple);
-  ASSERT_TRUE(Await(account->InitPlayerData(AuthTypes::SignInWithApple, {})));
-  const std::string playerId = client->Player().playerId;
-  ASSERT_FALSE(playerId.empty());
-  ASSERT_TRUE(Await(client->SetPlayerName("Rowan")));
-  ASSERT_EQ(apple->tokens.size(), 2u);
-  for (const auto& record : log.Records()) {
-    for (const std::string& secret : apple->tokens) EXPECT_EQ(record.text.find(secret), std::string::npos);
-  }
+// This platform has no Apple sign-in: the log-in fails at once with the client's own 1515, the sign-in and its
+// checks fail, and the link fails without a request; the sign-in kind and the log-in stay as they were.
+TEST_F(AccountLinkTest, AnAppleSignInFailsAtOnceAndChangesNothing) {
+  LogInAsGuest();
+  const std::string ticket = account->PlayfabLoginResult()->sessionTicket;
+  const int requests = server->CallsSeen();
+  std::vector<BackendError> errors;
+  int successes = 0;
+  account->LoginInWithSignInWithApple([&](const LoginResult&, bool) { ++successes; },
+                                      [&](const BackendError& error) { errors.push_back(error); });
+  ASSERT_EQ(errors.size(), 1u) << "answered before it returns";
+  EXPECT_EQ(errors[0].code, 1515);
+  EXPECT_EQ(errors[0].errorMessage, "Not implemented on this platform");
+  account->LoginInWithSignInWithApple([&](const LoginResult&, bool) { ++successes; }, {});  // no handler: nothing
 
-  engine::World::Main().Clear();
-  StartClient();
-  EXPECT_EQ(account->AuthType(), AuthTypes::SignInWithApple);
-  ASSERT_FALSE(LogInWithApple());
-  EXPECT_EQ(apple->sheets, 1) << "a remembered Apple sign-in asks nobody";
-  EXPECT_EQ(apple->quickLogIns, 1);
-  EXPECT_EQ(client->Player().playerId, playerId);
-  EXPECT_EQ(client->Player().playerName, "Rowan");
-  EXPECT_TRUE(BackendScreens::Current().shownPopups.empty());
-}
-
-// A sheet that is cancelled or refused signs nobody in and asks nothing of the backend; so does a quick log-in
-// that fails for an account that agreed before.
-TEST_F(AccountLinkTest, ACancelledOrRefusedAppleSignInSignsNobodyIn) {
-  const int calls = server->CallsSeen();
-  for (const auto status : {engine::AppleSignInStatus::Canceled, engine::AppleSignInStatus::Failed}) {
-    apple->SetNextStatus(status);
-    std::optional<BackendError> error = LogInWithApple();
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, AccountManager::kSignInFailed);
-    EXPECT_EQ(error->errorMessage, "SignInWithApple Failure");
-    EXPECT_FALSE(account->PlayfabLoginResult());
-  }
-  // The settings page's link with a cancelled sheet fails once and sends nothing either.
-  apple->SetNextStatus(engine::AppleSignInStatus::Canceled);
+  int failures = 0;
+  account->SignInWithApple([&](std::string, std::string, std::string) { ++successes; }, [&] { ++failures; });
+  account->SignInWithAppleQuickLogin([&](std::string, std::string, std::string) { ++successes; }, [&] { ++failures; });
+  account->IsSignInWithAppleCredentialAuthorized([&](bool) { ++successes; }, [&] { ++failures; });
+  EXPECT_EQ(failures, 3);
   int linked = 0, notLinked = 0;
   client->LinkSignInWithApple(false, [&] { ++linked; }, [&] { ++notLinked; });
-  ASSERT_TRUE(PumpWorld([&] { return linked + notLinked > 0; }));
   EXPECT_EQ(notLinked, 1);
-  EXPECT_EQ(linked, 0);
-  EXPECT_EQ(server->CallsSeen(), calls) << "nothing reaches the backend";
-  EXPECT_EQ(apple->DeviceUserId(), "");
-
-  ASSERT_FALSE(LogInWithApple());
-  engine::World::Main().Clear();
-  StartClient();
-  apple->SetNextStatus(engine::AppleSignInStatus::Canceled);
-  std::optional<BackendError> error = LogInWithApple();
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->errorMessage, "SignInWithAppleQuickLogin Failure");
-  EXPECT_EQ(apple->quickLogIns, 1);
-
-  // The credential check: the device's own user is authorized, and without one there is nobody to ask about.
-  std::optional<bool> authorized;
-  account->IsSignInWithAppleCredentialAuthorized([&](bool granted) { authorized = granted; }, [] { ADD_FAILURE(); });
-  ASSERT_TRUE(PumpWorld([&] { return authorized.has_value(); }));
-  EXPECT_TRUE(*authorized);
-  std::filesystem::remove(home / "apple-account");
-  int failed = 0;
-  account->IsSignInWithAppleCredentialAuthorized([](bool) { ADD_FAILURE(); }, [&] { ++failed; });
-  EXPECT_EQ(failed, 1);
-}
-
-// A guest links the device's Apple account in the settings, signs out, signs in with Apple and finds the same
-// progress; the player record lists the link.
-TEST_F(AccountLinkTest, AGuestLinksAppleSignsOutAndSignsInWithApple) {
-  LogInAsGuest();
-  const std::string playerId = client->Player().playerId;
-  ASSERT_TRUE(Await(client->SetPlayerName("Aster")));
-  ASSERT_TRUE(LinkApple());
-  ASSERT_TRUE(client->Player().thirdPartyAuthInfo);
-  EXPECT_EQ(client->Player().thirdPartyAuthInfo->appleSignInId, apple->DeviceUserId());
-
-  account->SetAuthType(AuthTypes::None);
-  engine::World::Main().Clear();
-  StartClient();
-  ASSERT_FALSE(LogInWithApple());
-  EXPECT_EQ(apple->quickLogIns, 1) << "the device's account agreed when it was linked";
-  EXPECT_EQ(account->AuthType(), AuthTypes::SignInWithApple);
-  EXPECT_EQ(client->Player().playerId, playerId);
-  EXPECT_EQ(client->Player().playerName, "Aster");
-}
-
-// An Apple account linked to another player: the link is answered 1184 and asks first; cancel leaves it there,
-// confirm sends the same token again, forced, without a new sheet, and the Apple log-in then reaches this player.
-TEST_F(AccountLinkTest, AnAppleAccountLinkedToAnotherPlayerMovesOnlyWhenConfirmed) {
-  LogInAsGuest();
-  ASSERT_TRUE(LinkApple());
-  const std::string firstPlayer = client->Player().playerId;
-  engine::World::Main().Clear();
-  StartClient();
-  engine::SettingsStore::Shared().SetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID), "");
-  LogInAsGuest();
-  const std::string second = client->Player().playerId;
-  ASSERT_NE(second, firstPlayer);
-
-  auto& screens = BackendScreens::Current();
-  for (const bool confirm : {false, true}) {
-    screens.shownPopups.clear();
-    const int sheets = apple->sheets;
-    int succeeded = 0, failed = 0;
-    client->LinkSignInWithApple(false, [&] { ++succeeded; }, [&] { ++failed; });
-    ASSERT_TRUE(PumpWorld([&] { return !screens.shownPopups.empty() || failed > 0; }));
-    ASSERT_EQ(screens.shownPopups.size(), 1u);
-    EXPECT_EQ(failed, 0);
-    const GeneralPopupRequest question = screens.shownPopups[0];
-    if (!confirm) {
-      question.onCancel();
-      EXPECT_EQ(failed, 1);
-      continue;
-    }
-    question.onConfirm();
-    ASSERT_TRUE(PumpWorld([&] { return succeeded + failed > 0; }));
-    EXPECT_EQ(succeeded, 1);
-    EXPECT_EQ(apple->sheets, sheets + 1) << "the forced link sends the same token again";
-  }
-  EXPECT_EQ(client->Player().thirdPartyAuthInfo->appleSignInId, apple->DeviceUserId());
-
-  account->SetAuthType(AuthTypes::None);
-  engine::World::Main().Clear();
-  StartClient();
-  ASSERT_FALSE(LogInWithApple());
-  EXPECT_EQ(client->Player().playerId, second);
+  ASSERT_TRUE(PumpWorld([] { return true; }));
+  EXPECT_EQ(linked + successes, 0);
+  EXPECT_EQ(server->CallsSeen(), requests) << "nothing is sent";
+  EXPECT_EQ(account->AuthType(), AuthTypes::Guest);
+  EXPECT_EQ(account->PlayfabLoginResult()->sessionTicket, ticket);
+  EXPECT_TRUE(BackendScreens::Current().shownPopups.empty());
 }
 
 // Title data by table kind: the kind's name is its key, a table the title has is answered with its text,
@@ -328,7 +161,8 @@ TEST_F(AccountLinkTest, TitleDataIsFetchedByTheKindsNames) {
 }
 
 // The development switch: activating it points this run's guest identity at another account and saves
-// nothing; SetAccount saves the other account for the next run and leaves this run's identity as it is.
+// nothing; SetAccount saves the other account for the next run and leaves this run's identity as it is. Both
+// need the starter; SetAccount also a running game.
 TEST_F(AccountLinkTest, TheAccountSwitchPointsTheGuestIdentityAtAnotherAccount) {
   LogInAsGuest();
   auto& settings = engine::SettingsStore::Shared();
@@ -343,6 +177,14 @@ TEST_F(AccountLinkTest, TheAccountSwitchPointsTheGuestIdentityAtAnotherAccount) 
   change->_targetPlayerId = "P-other";
   change->_targetPlayFabId = "guest-other";
   node->SetActive(true);
+  EXPECT_EQ(account->AuthType(), AuthTypes::None) << "without the starter nothing changes";
+  EXPECT_EQ(account->GetPlayFabId(), savedGuest);
+  node->SetActive(false);
+  // The starter of the first scene, held inactive so that it does not start a game of its own.
+  engine::Node* starter = scene->AddRoot("Starter");
+  starter->SetActive(false);
+  starter->AddComponent<QvStarter>();
+  node->SetActive(true);
   EXPECT_EQ(account->GetPlayerId(), "P-other");
   EXPECT_EQ(account->GetPlayFabId(), "guest-other");
   EXPECT_EQ(account->AuthType(), AuthTypes::Guest);
@@ -351,7 +193,16 @@ TEST_F(AccountLinkTest, TheAccountSwitchPointsTheGuestIdentityAtAnotherAccount) 
 
   change->_targetPlayerId = "P-next";
   change->_targetPlayFabId = "guest-next";
-  change->SetAccount();
+  change->SetAccount();  // no frame loop runs: the scene is only being looked at
+  EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID)), savedGuest);
+  account->SetAuthType(AuthTypes::None);
+  {
+    engine::HostOptions headless;
+    headless.headless = true;
+    engine::Host running(headless);
+    change->SetAccount();
+  }
+  EXPECT_EQ(account->AuthType(), AuthTypes::Guest);
   EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID)), "guest-next");
   EXPECT_EQ(settings.GetText(AccountManager::TitleKey(AccountManager::KEY_PLAYERID)), "P-next");
   EXPECT_EQ(account->GetPlayFabId(), "guest-other") << "this run's identity stays";

@@ -6,7 +6,6 @@
 #include "backend/BackendScreens.h"
 #include "backend/purchases/IAPManagerV2.h"
 #include "core/indexes/QvGameDataManager.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchases.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -92,7 +91,6 @@ class DriftTest : public BackendHarness {
     BackendHarness::TearDown();
     engine::PurchaseService::Replace(nullptr);
     engine::GameServicesSignIn::Replace(nullptr);
-    engine::AppleSignIn::Replace(nullptr);
     engine::WallClock::UseSystem();
   }
   void SetUp() override {
@@ -103,9 +101,8 @@ class DriftTest : public BackendHarness {
     const int64_t today = (engine::WallClock::NowSeconds() + kGmt8) / kDay * kDay - kGmt8;
     engine::WallClock::Freeze((today + 2 * 3600) * 1000);
     BackendHarness::SetUp();
-    // The device's accounts live in this run's home, where the services redeem their codes and tokens.
+    // The device's accounts live in this run's home, where the services redeem their codes.
     engine::GameServicesSignIn::Replace(std::make_unique<engine::LocalGameServicesSignIn>(home));
-    engine::AppleSignIn::Replace(std::make_unique<engine::LocalAppleSignIn>(home));
     LogInAsGuest();
     ASSERT_TRUE(Await(client->GetPlayerDataAZ(kAllKeys)));
     LoadSampleTables();
@@ -432,10 +429,6 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
       {"LinkGooglePlayGameServices",
        [](DriftTest* t, PlayfabManager* c) {
          return t->Link([c](auto linked, auto failed) { c->LinkGooglePlayGameServices(false, linked, failed); });
-       }},
-      {"LinkSignInWithApple",
-       [](DriftTest* t, PlayfabManager* c) {
-         return t->Link([c](auto linked, auto failed) { c->LinkSignInWithApple(false, linked, failed); });
        }},
       {"BuyStoreItemIAP, then the same purchase again",
        [](DriftTest* t, PlayfabManager*) { return t->BuyPaidItem("S00020", "S00020_1", "korvex.gems.300"); }},

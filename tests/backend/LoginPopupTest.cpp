@@ -2,6 +2,7 @@
 // opener, and the two links of the terms line.
 #include "../views/ContentFixture.h"
 #include "backend/BackendScreens.h"
+#include "backend/account/AccountManager.h"
 #include "backend/screens/LoginPopupView.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/render/Image.h"
@@ -79,9 +80,10 @@ class LoginPopupTest : public ContentTest {
 TEST_F(LoginPopupTest, ThePopupShowsItsWaysInAndTheTermsLine) {
   Login_PopupView_V1* popup = Open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(popup->btnAppleLogin->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(popup->btnAppleLogin->GetNode()->ActiveInHierarchy()) << "no Apple sign-in on this platform";
+  EXPECT_TRUE(popup->btnFacebookLogin->GetNode()->ActiveInHierarchy());
   EXPECT_TRUE(popup->tgToS->isOn());
-  // The four ways in stand one below the other, above the terms line and inside the window.
+  // The three ways in stand one below the other, above the terms line and inside the window.
   engine::Node* window = popup->btnClose->GetNode()->Parent();
   const auto windowCorners = engine::ui::RectOf(window)->WorldCorners();
   const float up = windowCorners[1].y > windowCorners[0].y ? 1.0f : -1.0f;
@@ -90,8 +92,8 @@ TEST_F(LoginPopupTest, ThePopupShowsItsWaysInAndTheTermsLine) {
     return std::array<float, 2>{corners[0].y * up, corners[1].y * up};
   };
   float above = box(window)[1];
-  for (auto* button : {popup->btnGooglePlayGameServicesLogin.Get(), popup->btnAppleLogin.Get(),
-                       popup->btnFacebookLogin.Get(), popup->btnGuestLogin.Get()}) {
+  for (auto* button :
+       {popup->btnGooglePlayGameServicesLogin.Get(), popup->btnFacebookLogin.Get(), popup->btnGuestLogin.Get()}) {
     const auto rect = box(button->GetNode());
     EXPECT_LE(rect[1], above) << button->GetNode()->Name();
     above = rect[0];
@@ -144,6 +146,21 @@ TEST_F(LoginPopupTest, ASignInClosesThePopupAndReportsOnce) {
   EXPECT_EQ(reports.begins, 1);
   EXPECT_EQ(reports.failures, std::vector<std::string>{"Guest"});
   EXPECT_EQ(reports.successes, 0);
+}
+
+// The Apple button stays hidden; were it pressed, the account manager's "Not implemented on this platform" would
+// end the sign-in at once, reported as the Apple one's failure.
+TEST_F(LoginPopupTest, TheHiddenAppleButtonWouldFailAtOnce) {
+  scene->AddRoot("AccountManager")->AddComponent<Ulmar::Korvex::AccountManager>();
+  Login_PopupView_V1* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->btnAppleLogin->GetNode()->ActiveSelf());
+  popup->btnAppleLogin->clicked.Raise();
+  EXPECT_EQ(reports.begins, 1);
+  EXPECT_EQ(reports.failures, std::vector<std::string>{"Apple"});
+  EXPECT_EQ(reports.successes, 0);
+  StepSeconds(0.6);
+  EXPECT_EQ(Popup(), nullptr);
 }
 
 TEST_F(LoginPopupTest, FacebookAndBackCloseThePopupAndTellTheOpener) {

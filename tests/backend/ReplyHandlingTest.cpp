@@ -191,6 +191,60 @@ TEST_F(ReplyHandlingTest, ARepeatedPaidPurchaseGrantsNothing) {
   EXPECT_EQ(store && *store ? (*store)->ToJson() : std::string(), before) << "the bought count stays";
 }
 
+// A reply that names what the tables or the player's records lack cannot be applied: the operation ends as a
+// failure with no result, the writes made before that point stay, and nothing after it is written.
+TEST_F(ReplyHandlingTest, AReplyNamingWhatIsNotThereEndsTheOperationAfterTheWritesBeforeIt) {
+  using Failure = PlayfabManager::Failure;
+  struct Case {
+    const char* what;
+    const char* reply;
+    std::function<bool(Failure)> run;  // true when the operation gave a result
+    int64_t coinChange;                // written before the missing entry is met
+  };
+  auto bought = [this](std::string storeId, std::string storeItemId) {
+    return [this, storeId, storeItemId](Failure failed) {
+      return Await(client->BuyStoreItem(storeId, storeItemId, 1, std::move(failed))) != nullptr;
+    };
+  };
+  const std::vector<Case> cases{
+      {"a store item the tables lack",
+       R"({"storeId": "S00001", "storeItemId": "S00001_404", "cost": [{"currencyId": "CUR00001", "amount": 100}],
+           "gifts": [{"itemId": "CUR00002", "itemType": 9, "amount": 60}]})",
+       bought("S00001", "S00001_404"), -100},
+      {"a purchase without its cost list",
+       R"({"storeId": "S00001", "storeItemId": "S00001_1", "gifts": [{"itemId": "CUR00002", "itemType": 9, "amount": 60}]})",
+       bought("S00001", "S00001_1"), 0},
+      {"a manual refresh of a store the player lacks",
+       R"({"cost": [{"currencyId": "CUR00001", "amount": 30}], "numOfManualRefresh": 1})",
+       [this](Failure failed) { return Await(client->ManualRefreshStoreItem("S09999", std::move(failed))) != nullptr; },
+       -30},
+      {"a new dispatch mission the tables lack",
+       R"({"newDispatchMissionInfoId": "DMI99999", "normalReward": [{"itemId": "CUR00001", "itemType": 9, "amount": 50}],
+           "bonusReward": []})",
+       [this](Failure failed) { return Await(client->ClaimDispatchMission("DMI00001", std::move(failed))) != nullptr; },
+       0},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const int64_t coin = Currency("CUR00001"), gems = Currency("CUR00002");
+    Answer(each.reply);
+    int failures = 0;
+    EXPECT_FALSE(each.run([&failures](const BackendError&) { ++failures; }));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(Currency("CUR00001"), coin + each.coinChange);
+    EXPECT_EQ(Currency("CUR00002"), gems) << "nothing after the missing entry is granted";
+  }
+  EXPECT_TRUE(BackendScreens::Current().shownPopups.empty()) << "the callers' own handlers answered";
+
+  // The same claim with a mission the tables hold goes through.
+  const int64_t coin = Currency("CUR00001");
+  Answer(
+      R"({"newDispatchMissionInfoId": "DMI00002", "normalReward": [{"itemId": "CUR00001", "itemType": 9, "amount": 50}],
+             "bonusReward": []})");
+  EXPECT_NE(Await(client->ClaimDispatchMission("DMI00001")), nullptr);
+  EXPECT_EQ(Currency("CUR00001"), coin + 50);
+}
+
 TEST_F(ReplyHandlingTest, AnUnlockSpendsItsPiecesAndHandsTheRecordOn) {
   PlayerUtils::UpdatePlayerInventortData("I900012", 70, ModifyType::Add, 0, client->Player());
   Answer(R"({"characterId": "Char_12"})");

@@ -29,7 +29,6 @@
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/services/Purchases.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -221,7 +220,6 @@ void Game::AddSteps() {
   driver_.AddStep("fail", [this](const std::string& line) { return Fail(line); });
   driver_.AddStep("switch", [this](const std::string& line) { return Switch(line); });
   driver_.AddStep("purchase", [this](const std::string& line) { return Purchase(line); });
-  driver_.AddStep("apple", [this](const std::string& line) { return AppleSignIn(line); });
   driver_.AddStep("give", [this](const std::string& line) { return Give(line); });
   driver_.AddStep("battle-report", [](const std::string&) { return BattleReport(); });
   driver_.AddStep("battle-replay", [](const std::string& line) { return BattleReplay(line); });
@@ -343,20 +341,6 @@ StepResult Game::Purchase(const std::string& line) {
   auto found = outcomes.find(outcome);
   if (found == outcomes.end()) return {false, "purchase takes deliver, cancel, decline or defer"};
   store->SetNextOutcome(found->second);
-  return {};
-}
-
-StepResult Game::AppleSignIn(const std::string& line) {
-  auto* apple = dynamic_cast<engine::LocalAppleSignIn*>(&engine::AppleSignIn::Current());
-  if (!apple) return {false, "apple needs the stand-in sign-in"};
-  std::istringstream in(line);
-  std::string verb, outcome;
-  in >> verb >> outcome;
-  static const std::map<std::string, engine::AppleSignInStatus> outcomes{
-      {"cancel", engine::AppleSignInStatus::Canceled}, {"refuse", engine::AppleSignInStatus::Failed}};
-  auto found = outcomes.find(outcome);
-  if (found == outcomes.end()) return {false, "apple takes cancel or refuse"};
-  apple->SetNextStatus(found->second);
   return {};
 }
 

@@ -1,8 +1,8 @@
 // The game under the driver: the local services in this process, the start-up road, and the steps that need
 // them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
 // `switch force-update|download on|off`), the stand-in store's next answer (`purchase deliver|cancel|decline|defer`),
-// the device's next Apple sign-in (`apple cancel|refuse`), `give ITEM [COUNT]`, `quits` (the game asked to end),
-// `battle-report`, `battle-replay FILE` and `save-player FILE`.
+// `give ITEM [COUNT]`, `quits` (the game asked to end), `battle-report`, `battle-replay FILE` and
+// `save-player FILE`.
 #pragma once
 
 #include <filesystem>
@@ -49,7 +49,6 @@ class Game {
   StepResult Switch(const std::string& line);
   // What the stand-in store does with the next in-app purchase: deliver, cancel, decline or defer.
   StepResult Purchase(const std::string& line);
-  StepResult AppleSignIn(const std::string& line);
   // `give ITEM [COUNT]`: an item, currency or character added to the signed-in player's stored record, as a
   // game master's tool does; the game sees it at its next load of the player's data (a `relaunch`).
   StepResult Give(const std::string& line);

@@ -1,8 +1,7 @@
-// Character growth, dungeon runs, login-bonus remedies, dispatch cancels, the player's level cap and
-// Apple identity tokens on the services.
+// Character growth, dungeon runs, login-bonus remedies, dispatch cancels, the player's level cap, and the
+// services' refusal of an Apple sign-in.
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/time/Clock.h"
 #include "server/IdentityTokens.h"
 
@@ -237,70 +236,27 @@ TEST_F(GrowthTest, TheLevelCapRisesAtTheCapForItsStep) {
   EXPECT_EQ(PlayerData({"playerBreakthroughLv"})["playerBreakthroughLv"], 1);
 }
 
-// The Apple log-in takes only a well-signed, unexpired token of the device's sign-in, finds or makes the account
-// of its subject and names the subject; the player record opens only for that subject; a subject that another
-// player holds is linked only when forced.
-TEST_F(GrowthTest, AppleIdentityTokensSignInAndLinkOnlyWhenTheirSignatureHolds) {
-  const int64_t now = engine::WallClock::NowSeconds();
-  const std::string token = engine::LocalAppleSignIn::IssueIdentityToken(home, "001subject1", now);
-  ASSERT_FALSE(token.empty());
-  auto login = [&](const std::string& presented, bool create) {
-    return Post("/backend/" + title + "/login/identity-token",
-                TestJson{{"identityToken", presented}, {"createAccount", create}});
-  };
-  EXPECT_EQ(login(token, false).status, 400);  // no account yet
-  Reply created = login(token, true);
-  ASSERT_EQ(created.status, 200);
-  EXPECT_TRUE(created.body["newlyCreated"].get<bool>());
-  EXPECT_EQ(created.body["accountInfo"]["appleSubjectId"], "001subject1");
-  Reply again = login(token, true);
-  EXPECT_EQ(again.body["playFabId"], created.body["playFabId"]);
-  EXPECT_FALSE(again.body["newlyCreated"].get<bool>());
-  const std::string expired = engine::LocalAppleSignIn::IssueIdentityToken(
-      home, "001subject1", now - engine::LocalAppleSignIn::kTokenLifetimeSeconds - 1);
-  // A token of the first-generation identity provider is signed with another key and names no Apple user.
-  const std::string otherIssuer = IdentityTokens::Issue(home, "001subject1", now);
-  for (const std::string& refused :
-       {token.substr(0, token.size() - 1) + (token.back() == '0' ? "1" : "0"),
-        std::string("001subject1.99999999999.00"), std::string(""), expired, otherIssuer}) {
-    EXPECT_EQ(login(refused, true).status, 400) << refused;
-  }
-
-  // The player record is made for the token's subject only.
-  ticket = again.body["sessionTicket"].get<std::string>();
-  TestJson init{{"version", "0.1.0"}, {"playerId", "001someone-else"}, {"authType", "SignInWithApple"}};
-  EXPECT_EQ(Function("InitPlayerData", init).RefusalCode(), static_cast<int>(PC::ErrorCode::SessionTokenInvalid));
-  init["playerId"] = "001subject1";
-  Reply player = Function("InitPlayerData", init);
-  ASSERT_EQ(player.status, 200) << player.body.dump();
-  const std::string applePlayer = player.body["functionResult"]["playerId"].get<std::string>();
-  auto record = [&](const std::string& id) {
-    return Function("LinkPlayerAccount", {{"authType", "SignInWithApple"}, {"thirdPartyId", id}});
-  };
-  playerId = applePlayer;
-  EXPECT_EQ(record("001subject1").body["functionResult"]["appleSignInId"], "001subject1");
-
-  // A guest links the identity that another account holds only when forced, and records only its own link.
+// There is no Apple sign-in: no log-in or link by an identity token, not even with a token that the first
+// generation's identity provider signed, and no player record or linked id for an Apple subject.
+TEST_F(GrowthTest, TheServicesSignNobodyInOrLinkByAnIdentityToken) {
   LogIn();
-  auto link = [&](bool force) {
-    return Post("/backend/" + title + "/link/identity-token",
-                TestJson{{"sessionTicket", ticket}, {"identityToken", token}, {"forceLink", force}});
-  };
-  EXPECT_EQ(record("001subject1").RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
-  Reply refused = link(false);
-  EXPECT_EQ(refused.status, 400);
-  EXPECT_EQ(refused.body["code"], 1184);
-  EXPECT_EQ(link(true).status, 200);
-  EXPECT_EQ(record("001subject2").RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
-  EXPECT_EQ(record("001subject1").body["functionResult"]["appleSignInId"], "001subject1");
-  Reply moved = login(token, false);
-  EXPECT_NE(moved.body["playFabId"], created.body["playFabId"]);
-  EXPECT_NE(playerId, applePlayer);
-  // The player it was taken from no longer lists it among its linked ids.
-  PlayerStore left(server->database(), applePlayer);
-  left.Load();
-  ASSERT_TRUE(left.Player().thirdPartyAuthInfo);
-  EXPECT_EQ(left.Player().thirdPartyAuthInfo->appleSignInId, "");
+  const std::string token = IdentityTokens::Issue(home, "001subject1", engine::WallClock::NowSeconds());
+  ASSERT_FALSE(token.empty());
+  for (const std::string& presented : {token, std::string()}) {
+    Reply login = Post("/backend/" + title + "/login/identity-token",
+                       TestJson{{"identityToken", presented}, {"createAccount", true}});
+    EXPECT_EQ(login.status, 400) << presented;
+    EXPECT_FALSE(login.body.contains("sessionTicket"));
+  }
+  Reply link = Post("/backend/" + title + "/link/identity-token",
+                    TestJson{{"sessionTicket", ticket}, {"identityToken", token}, {"forceLink", true}});
+  EXPECT_NE(link.status, 200);
+  TestJson init{{"version", "0.1.0"}, {"playerId", "001subject1"}, {"authType", "SignInWithApple"}};
+  EXPECT_EQ(Function("InitPlayerData", init).RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
+  Reply record = Function("LinkPlayerAccount", {{"authType", "SignInWithApple"}, {"thirdPartyId", "001subject1"}});
+  EXPECT_EQ(record.RefusalCode(), static_cast<int>(PC::ErrorCode::InvalidAuthType));
+  const TestJson linked = PlayerData({"thirdPartyAuthInfo"})["thirdPartyAuthInfo"];
+  EXPECT_TRUE(!linked.is_object() || linked.value("appleSignInId", "").empty()) << linked.dump();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchases.h"
 #include "platform/services/VideoPlayback.h"
@@ -222,83 +221,6 @@ TEST(GameServices, SignInThenOneTimeServerCodes) {
     NextFrame();
     EXPECT_EQ(later.Result(), SignInStatus::Success);
     EXPECT_EQ(again.UserId(), account);
-  }
-  std::filesystem::remove_all(folder);
-}
-
-// The sheet makes the device's Apple account once and reuses it; the quick log-in works only after a sign-in
-// by hand; a cancelled or refused sign-in gives no credential; tokens hold only as signed, unexpired and here.
-TEST(AppleSignIn, TheSheetMakesTheAccountTheQuickLogInReusesIt) {
-  const std::filesystem::path folder = FreshFolder("korvex-apple");
-  {
-    LocalAppleSignIn apple(folder);
-    Task<AppleSignInResult> quickFirst = apple.QuickLogin();
-    Task<bool> nobody = apple.IsCredentialAuthorized("001abc");
-    EXPECT_FALSE(quickFirst.IsDone());
-    NextFrame();
-    const AppleSignInResult early = quickFirst.Result();
-    EXPECT_EQ(early.status, AppleSignInStatus::Failed);  // no account agreed on this device
-    EXPECT_TRUE(early.credential.identityToken.empty());
-    EXPECT_FALSE(nobody.Result());
-    EXPECT_EQ(apple.DeviceUserId(), "");
-
-    for (const AppleSignInStatus refused : {AppleSignInStatus::Canceled, AppleSignInStatus::Failed}) {
-      apple.SetNextStatus(refused);
-      Task<AppleSignInResult> sheet = apple.SignIn();
-      NextFrame();
-      const AppleSignInResult answer = sheet.Result();
-      EXPECT_EQ(answer.status, refused);
-      EXPECT_TRUE(answer.credential.userId.empty());
-      EXPECT_EQ(apple.DeviceUserId(), "") << "a sheet that was not agreed to makes no account";
-    }
-
-    Task<AppleSignInResult> made = apple.SignIn();
-    NextFrame();
-    const AppleSignInResult first = made.Result();
-    ASSERT_EQ(first.status, AppleSignInStatus::Success);
-    const AppleCredential credential = first.credential;
-    EXPECT_FALSE(credential.userId.empty());
-    EXPECT_FALSE(credential.authorizationCode.empty());
-    EXPECT_EQ(apple.DeviceUserId(), credential.userId);
-    const int64_t now = WallClock::NowSeconds();
-    EXPECT_EQ(LocalAppleSignIn::VerifyIdentityToken(folder, credential.identityToken, now), credential.userId);
-
-    Task<AppleSignInResult> reused = apple.SignIn();
-    Task<bool> authorized = apple.IsCredentialAuthorized(credential.userId);
-    Task<bool> stranger = apple.IsCredentialAuthorized("001other");
-    NextFrame();
-    const AppleCredential second = reused.Result().credential;
-    EXPECT_EQ(second.userId, credential.userId);
-    EXPECT_NE(second.authorizationCode, credential.authorizationCode);
-    EXPECT_TRUE(authorized.Result());
-    EXPECT_FALSE(stranger.Result());
-
-    // The token is refused when forged, expired, made for another subject or checked in another home.
-    std::string forged = credential.identityToken;
-    forged.back() = forged.back() == '0' ? '1' : '0';
-    std::string otherSubject = credential.identityToken;
-    otherSubject[3] = otherSubject[3] == 'a' ? 'b' : 'a';
-    for (const std::string& token :
-         {forged, otherSubject, std::string("001abc.99999999999.00"), std::string(".."), std::string()}) {
-      EXPECT_FALSE(LocalAppleSignIn::VerifyIdentityToken(folder, token, now)) << token;
-    }
-    EXPECT_FALSE(LocalAppleSignIn::VerifyIdentityToken(folder, credential.identityToken,
-                                                       now + LocalAppleSignIn::kTokenLifetimeSeconds + 1));
-    EXPECT_FALSE(LocalAppleSignIn::VerifyIdentityToken(folder / "elsewhere", credential.identityToken, now));
-
-    // The next run on this device: the quick log-in signs the same account in without the sheet, unless it
-    // is cancelled.
-    LocalAppleSignIn again(folder);
-    again.SetNextStatus(AppleSignInStatus::Canceled);
-    Task<AppleSignInResult> cancelled = again.QuickLogin();
-    NextFrame();
-    EXPECT_EQ(cancelled.Result().status, AppleSignInStatus::Canceled);
-    Task<AppleSignInResult> quick = again.QuickLogin();
-    NextFrame();
-    const AppleSignInResult next = quick.Result();
-    ASSERT_EQ(next.status, AppleSignInStatus::Success);
-    EXPECT_EQ(next.credential.userId, credential.userId);
-    EXPECT_EQ(LocalAppleSignIn::VerifyIdentityToken(folder, next.credential.identityToken, now), credential.userId);
   }
   std::filesystem::remove_all(folder);
 }

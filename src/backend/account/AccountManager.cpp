@@ -1,9 +1,9 @@
 #include "backend/account/AccountManager.h"
 
 #include "backend/PlayfabManager.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
-#include "platform/services/AppleSignIn.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "rules/general/DebugUtils.h"
@@ -99,32 +99,22 @@ void AccountManager::LoginWithCustomId(Success success, Failure failure) {
       });
 }
 
-// The backend's log-in with a platform sign-in's credential: the result is kept and the kind remembered, or the
-// kind is forgotten before the caller hears of the failure.
-void AccountManager::PlatformLogIn(AuthTypes kind, const std::string& credential, Success success, Failure failure) {
-  auto* client = PlayfabManager::Instance();
-  if (!client) return;
-  const char* what = kind == AuthTypes::SignInWithApple ? "Apple" : "Game-services";
-  auto kept = [this, kind, success](const LoginResult& result) {
-    playfabLoginResult = result;
-    SetAuthType(kind);
-    if (success) success(result, result.newlyCreated);
-  };
-  auto failed = [this, what, failure](const BackendError& error) {
-    DebugUtils::Log(std::string(what) + " log-in failed: " + error.report);
-    SetAuthType(AuthTypes::None);
-    if (failure) failure(error);
-  };
-  if (kind == AuthTypes::SignInWithApple) {
-    client->LoginWithSignInWithApple(credential, std::move(kept), std::move(failed));
-  } else {
-    client->LoginWithGooglePlayGameServices(credential, std::move(kept), std::move(failed));
-  }
-}
-
 void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure failure) {
   auto logIn = [this, success, failure](const std::string& code) {
-    PlatformLogIn(AuthTypes::GooglePlayGameServices, code, success, failure);
+    auto* client = PlayfabManager::Instance();
+    if (!client) return;
+    client->LoginWithGooglePlayGameServices(
+        code,
+        [this, success](const LoginResult& result) {
+          playfabLoginResult = result;
+          SetAuthType(AuthTypes::GooglePlayGameServices);
+          if (success) success(result, result.newlyCreated);
+        },
+        [this, failure](const BackendError& error) {
+          DebugUtils::Log("Game-services log-in failed: " + error.report);
+          SetAuthType(AuthTypes::None);
+          if (failure) failure(error);
+        });
   };
   if (Blank(playGameServicesServerAuthCode)) {
     DebugUtils::Log("No auth code, login google first");
@@ -137,72 +127,24 @@ void AccountManager::LoginWithGooglePlayGameServices(Success success, Failure fa
   logIn(playGameServicesServerAuthCode);
 }
 
-// The device's Apple account: a quick log-in without the sheet while its credential is still authorized here,
-// else the sign-in sheet; then the backend's log-in by the identity token.
-void AccountManager::LoginInWithSignInWithApple(Success success, Failure failure) {
-  auto logIn = [this, success, failure](const std::string&, const std::string& identityToken, const std::string&) {
-    PlatformLogIn(AuthTypes::SignInWithApple, identityToken, success, failure);
-  };
-  auto signInByHand = [this, logIn, failure] {
-    SignInWithApple(logIn, [failure] {
-      if (failure) failure({kSignInFailed, "SignInWithApple Failure", "Apple sign-in failed"});
-    });
-  };
-  IsSignInWithAppleCredentialAuthorized(
-      [this, logIn, signInByHand, failure](bool authorized) {
-        if (!authorized) {
-          signInByHand();
-          return;
-        }
-        SignInWithAppleQuickLogin(logIn, [failure] {
-          if (failure) failure({kSignInFailed, "SignInWithAppleQuickLogin Failure", "Apple quick log-in failed"});
-        });
-      },
-      signInByHand);
+// There is no Apple sign-in on this platform: the attempt is answered at once with the client's own error.
+void AccountManager::LoginInWithSignInWithApple(Success, Failure failure) {
+  if (failure) failure({kNotImplemented, "Not implemented on this platform", "no Apple sign-in on this platform"});
 }
 
-void AccountManager::SignInWithApple(AppleSuccess success, std::function<void()> failure) {
-  [[maybe_unused]] auto flow = AppleSignInFlow(false, std::move(success), std::move(failure));
+void AccountManager::SignInWithApple(AppleSuccess, std::function<void()> failure) {
+  DebugUtils::Log("SignInWithApple Failure, not supported platform");
+  if (failure) failure();
 }
 
-void AccountManager::SignInWithAppleQuickLogin(AppleSuccess success, std::function<void()> failure) {
-  [[maybe_unused]] auto flow = AppleSignInFlow(true, std::move(success), std::move(failure));
+void AccountManager::SignInWithAppleQuickLogin(AppleSuccess, std::function<void()> failure) {
+  DebugUtils::Log("SignInWithAppleQuickLogin Failure, not supported platform");
+  if (failure) failure();
 }
 
-engine::Task<void> AccountManager::AppleSignInFlow(bool quick, AppleSuccess success, std::function<void()> failure) {
-  auto& service = engine::AppleSignIn::Current();
-  const engine::AppleSignInResult result = co_await (quick ? service.QuickLogin() : service.SignIn());
-  if (result.status != engine::AppleSignInStatus::Success) {
-    DebugUtils::Log(std::string(quick ? "SignInWithAppleQuickLogin" : "SignInWithApple") +
-                    " Failure, status : " + std::to_string(static_cast<int>(result.status)));
-    if (failure) failure();
-    co_return;
-  }
-  const engine::AppleCredential& credential = result.credential;
-  engine::Log::AddSecret(credential.identityToken);
-  engine::Log::AddSecret(credential.authorizationCode);
-  DebugUtils::Log(std::string(quick ? "SignInWithAppleQuickLogin" : "SignInWithApple") + " Success");
-  if (success) success(credential.userId, credential.identityToken, credential.authorizationCode);
-}
-
-// The Apple user of this run's log-in, else the one who signed in on this device; without either there is
-// nobody to ask about.
-void AccountManager::IsSignInWithAppleCredentialAuthorized(std::function<void(bool)> authorized,
-                                                           std::function<void()> failure) {
-  std::string userId = playfabLoginResult ? playfabLoginResult->appleSubjectId : std::string();
-  if (Blank(userId)) userId = engine::AppleSignIn::Current().DeviceUserId();
-  if (Blank(userId)) {
-    DebugUtils::Log("IsSignInWithAppleCredentialAuthorized Failure, no Apple user");
-    if (failure) failure();
-    return;
-  }
-  [[maybe_unused]] auto check = CredentialCheck(std::move(userId), std::move(authorized));
-}
-
-engine::Task<void> AccountManager::CredentialCheck(std::string userId, std::function<void(bool)> authorized) {
-  const bool granted = co_await engine::AppleSignIn::Current().IsCredentialAuthorized(std::move(userId));
-  DebugUtils::Log(std::string("IsSignInWithAppleCredentialAuthorized : ") + (granted ? "Authorized" : "NotAuthorized"));
-  if (authorized) authorized(granted);
+void AccountManager::IsSignInWithAppleCredentialAuthorized(std::function<void(bool)>, std::function<void()> failure) {
+  DebugUtils::Log("IsSignInWithAppleCredentialAuthorized Failure, not supported platform");
+  if (failure) failure();
 }
 
 void AccountManager::PreLoginAccount() {
@@ -229,8 +171,9 @@ void AccountManager::GooglePlayGameServicesRequestServerSideAccess(CodeSuccess s
 engine::Task<void> AccountManager::SignInFlow(bool interactive, CodeSuccess success, std::function<void()> failure) {
   const engine::SignInStatus status = co_await engine::GameServicesSignIn::Current().Authenticate(interactive);
   if (status != engine::SignInStatus::Success) {
-    DebugUtils::Log(std::string(interactive ? "GooglePlayGameServicesLoginManually" : "GooglePlayGameServicesLogin") +
-                    " Failure, status : " + std::to_string(static_cast<int>(status)));
+    DebugUtils::Log(engine::Format(interactive ? "GooglePlayGameServicesLoginManually Failure, status : {0}"
+                                               : "GooglePlayGameServicesLogin Failure, status : {0}",
+                                   static_cast<int>(status)));
     if (failure) failure();
     co_return;
   }
@@ -261,7 +204,6 @@ engine::Task<std::shared_ptr<PlayfabPlayer::PlayerData>> AccountManager::InitPla
   if (!result) co_return nullptr;
   Settings().SetInt(KEY_ACCOUNT_CREATED, 1);
   Settings().SetText(TitleKey(KEY_PLAYERID), result->playerId);
-  _playerId = result->playerId;
   co_return result;
 }
 

@@ -1,6 +1,6 @@
 // Who the player is on this device: the last sign-in kind, the guest identity and the game's player id in
 // the settings store, the sign-ins (a guest by a device-bound custom id, the game-services account by a
-// one-time server code, Apple by a signed identity token), and the log-in result whose session ticket every
+// one-time server code; this platform has no Apple sign-in), and the log-in result whose session ticket every
 // request carries. One per run.
 #pragma once
 
@@ -27,6 +27,8 @@ class AccountManager : public engine::Component {
 
   // The client's own error when a platform sign-in fails before the backend is asked.
   static constexpr int32_t kSignInFailed = 1271;
+  // The client's own error for a sign-in that this platform does not have.
+  static constexpr int32_t kNotImplemented = 1515;
 
   static constexpr const char* KEY_PLAYFABID = "KEY_PLAYFABID_{0}";
   static constexpr const char* KEY_PLAYERID = "KEY_PLAYERID_{0}";
@@ -61,7 +63,7 @@ class AccountManager : public engine::Component {
   void GooglePlayGameServicesLoginManually(CodeSuccess success, std::function<void()> failure);
   void GooglePlayGameServicesRequestServerSideAccess(CodeSuccess success, std::function<void()> failure);
   std::string GetGooglePlayGameServicesUsewId() const;
-  // The sign-in sheet, and the quick log-in without it for an account that agreed on this device.
+  // Not available on this platform: each writes its debug line and fails.
   void SignInWithApple(AppleSuccess success, std::function<void()> failure);
   void SignInWithAppleQuickLogin(AppleSuccess success, std::function<void()> failure);
   void IsSignInWithAppleCredentialAuthorized(std::function<void(bool)> authorized, std::function<void()> failure);
@@ -78,11 +80,8 @@ class AccountManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void PlatformLogIn(AuthTypes kind, const std::string& credential, Success success, Failure failure);
   engine::Task<void> SignInFlow(bool interactive, CodeSuccess success, std::function<void()> failure);
   engine::Task<void> ServerAccessFlow(CodeSuccess success, std::function<void()> failure);
-  engine::Task<void> AppleSignInFlow(bool quick, AppleSuccess success, std::function<void()> failure);
-  engine::Task<void> CredentialCheck(std::string userId, std::function<void(bool)> authorized);
 
   std::string _playFabId;
   std::string _playerId;

@@ -50,6 +50,10 @@ PlayfabManager::Reply<ClaimDispatchMissionRewardResponse> PlayfabManager::ClaimD
       co_await Call<ClaimDispatchMissionRewardResponse>(APIClaimDispatchMissionReward, parameters, failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APIClaimDispatchMissionReward, failure, [&] {
+    const auto* info = StaticDataPool().StaticDispatchMissionInfos().Find(reply->newDispatchMissionInfoId);
+    if (!info || !*info) {
+      throw std::runtime_error("the new dispatch mission " + reply->newDispatchMissionInfoId + " is not in the tables");
+    }
     PlayerUtils::UpdateNewDispatchMission(dispatchMissionInfoId, reply->newDispatchMissionInfoId, Player(),
                                           StaticDataPool());
     if (Present(reply->normalReward)) HandleRewardData(reply->normalReward);

@@ -24,6 +24,19 @@ std::shared_ptr<T> ReadLineRecord(const RewardItem& line, std::string_view kind)
   return record;
 }
 
+// The static store item of a purchase: the first item of that id in the store of that id. The purchase cannot
+// be applied without it, so a reply that names one the tables lack ends the operation.
+const StaticData::StoreStaticData::Item& StaticStoreItem(const StaticData::PlayfabStaticDataPool& pool,
+                                                         const std::string& storeId, const std::string& storeItemId) {
+  const auto* store = pool.StaticStores().Find(storeId);
+  if (store && *store) {
+    for (const auto& item : (*store)->item) {
+      if (item.storeItemId == storeItemId) return item;
+    }
+  }
+  throw std::runtime_error("the store item " + storeId + "/" + storeItemId + " is not in the store tables");
+}
+
 }  // namespace
 
 void PlayfabManager::HandleRewardData(const std::optional<std::vector<RewardItem>>& lines) {
@@ -99,8 +112,10 @@ PlayfabManager::Reply<BuyItemFromStoreResponse> PlayfabManager::BuyStoreItem(std
   if (!reply) co_return nullptr;
   bool applied = Apply(APIBuyStoreItem, failure, [&] {
     SubtractCurrencies(reply->cost);
+    StaticStoreItem(StaticDataPool(), reply->storeId, reply->storeItemId);
     PlayerUtils::HandleBuyItemAndGifts(*reply, numOfPurchase, true, Player(), StaticDataPool());
-    PlayerUtils::UpdatePlayerStoreItemStatusData(storeId, storeItemId, numOfPurchase, ModifyType::Add, Player());
+    const auto& bought = StaticStoreItem(StaticDataPool(), storeId, storeItemId);
+    PlayerUtils::UpdatePlayerStoreItemStatusData(storeId, bought.storeItemId, numOfPurchase, ModifyType::Add, Player());
   });
   co_return applied ? reply : nullptr;
 }
@@ -122,9 +137,11 @@ PlayfabManager::Reply<BuyItemFromIAPResponse> PlayfabManager::BuyStoreItemIAP(st
   auto reply = co_await Call<BuyItemFromIAPResponse>(APIBuyStoreItemIAP, parameters, failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APIBuyStoreItemIAP, failure, [&] {
+    if (reply->newRequest) StaticStoreItem(StaticDataPool(), reply->storeId, reply->storeItemId);
     PlayerUtils::HandleBuyItemAndGifts(*reply, 1, reply->newRequest, Player(), StaticDataPool());
     if (reply->newRequest) {
-      PlayerUtils::UpdatePlayerStoreItemStatusData(storeId, storeItemId, 1, ModifyType::Add, Player());
+      const auto& bought = StaticStoreItem(StaticDataPool(), storeId, storeItemId);
+      PlayerUtils::UpdatePlayerStoreItemStatusData(storeId, bought.storeItemId, 1, ModifyType::Add, Player());
     }
   });
   co_return applied ? reply : nullptr;
@@ -139,6 +156,8 @@ PlayfabManager::Reply<ManualRefreshStoreItemResponse> PlayfabManager::ManualRefr
   if (!reply) co_return nullptr;
   bool applied = Apply(APIManualRefreshStoreItem, failure, [&] {
     SubtractCurrencies(reply->cost);
+    const auto* held = Player().stores.Find(storeId);
+    if (!held || !*held) throw std::runtime_error("the player has no store " + storeId);
     PlayerUtils::UpdateStoreWhenManualRefresh(storeId, reply->numOfManualRefresh, Player());
   });
   co_return applied ? reply : nullptr;

@@ -1,6 +1,8 @@
 #include "backend/screens/LoginPopupView.h"
 
+#include "app/start/QvStarter.h"
 #include "backend/account/AccountManager.h"
+#include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/SettingsStore.h"
@@ -36,7 +38,7 @@ engine::Task<void> Login_PopupView_V1::SetupAsync(ViewData data) {
     onLoginFail = given->onLoginFail;
     onBtnCloseClick = given->onBtnCloseClick;
   }
-  if (btnAppleLogin) btnAppleLogin->GetNode()->SetActive(true);
+  if (btnAppleLogin) btnAppleLogin->GetNode()->SetActive(false);
   Rebind(btnGooglePlayGameServicesLogin, this, [this] { OnSignInClick(Method::GooglePlayGameServices); });
   Rebind(btnAppleLogin, this, [this] { OnSignInClick(Method::Apple); });
   Rebind(btnFacebookLogin, this, [this] { static_cast<void>(OnFacebookClick()); });
@@ -120,15 +122,20 @@ void Login_PopupView_V1::BackButtonClick() {
 
 void ChangeAccountAction::OnEnable() {
   AccountManager* account = AccountManager::Instance();
-  if (!account) return;
+  if (!QvStarter::Instance() || !account) return;
   account->SetAuthType(AccountManager::AuthTypes::Guest);
   account->SetPlayerId(_targetPlayerId);
   account->SetPlayFabId(_targetPlayFabId);
 }
 
 void ChangeAccountAction::SetAccount() {
+  // The game runs while a frame loop does; a scene open only for editing has none.
+  if (!engine::Host::Current()) {
+    DebugUtils::Log("This function only works in play mode.");
+    return;
+  }
   AccountManager* account = AccountManager::Instance();
-  if (!account) return;
+  if (!QvStarter::Instance() || !account) return;
   account->SetAuthType(AccountManager::AuthTypes::Guest);
   auto& settings = engine::SettingsStore::Shared();
   settings.SetText(AccountManager::TitleKey(AccountManager::KEY_PLAYERID), _targetPlayerId);

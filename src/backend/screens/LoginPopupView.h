@@ -1,4 +1,4 @@
-// The sign-in popup (view 3000): Google Play Games, Apple, Facebook (not available) and guest,
+// The sign-in popup (view 3000): Google Play Games, Apple (hidden here), Facebook (not available) and guest,
 // behind a terms-of-service toggle whose text links to the terms and the privacy policy. It only starts the
 // sign-in through the account manager and reports begin, success, failure and close to its opener.
 // This file and its neighbours are the backend's screens; the client core never includes them.
@@ -59,7 +59,8 @@ class ChangeAccountAction : public engine::Component {
   std::string _targetPlayerId;
   std::string _targetPlayFabId;
 
-  // Saves the target as the guest identity of the next run; the current run's caches stay.
+  // Saves the target as the guest identity of the next run; the current run's caches stay. Only while the
+  // game runs.
   void SetAccount();
 
   DESCRIBE(ChangeAccountAction, engine::Component, _targetPlayerId, _targetPlayFabId)

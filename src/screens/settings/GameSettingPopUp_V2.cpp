@@ -194,8 +194,8 @@ void GS_Account::InitOAuthGroup() {
       account && account->PlayfabLoginResult() ? &*account->PlayfabLoginResult() : nullptr;
   ShowLinkRow(this, goGoogle, btnGoogle, btnGoogleBound, result && !result->gameServicesPlayerId.empty(),
               &GS_Account::OnBtnGoogleClick);
-  ShowLinkRow(this, goApple, btnApple, btnAppleBound, result && !result->appleSubjectId.empty(),
-              &GS_Account::OnBtnAppleClick);
+  // No Apple or Facebook linking is offered.
+  Show(goApple, false);
   Show(btnFacebook, false);
   Show(btnFacebookBound, false);
   if (btnToS) {
@@ -220,20 +220,6 @@ void GS_Account::OnBtnGoogleClick() {
       OnLinked(engine::Ref<GS_Account>(this), &GS_Account::btnGoogle, &GS_Account::btnGoogleBound,
                [](Ulmar::Korvex::LoginResult& result) {
                  result.gameServicesPlayerId = AccountManager::Instance()->GetGooglePlayGameServicesUsewId();
-               }),
-      [] {});
-}
-
-void GS_Account::OnBtnAppleClick() {
-  auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!backend) return;
-  backend->LinkSignInWithApple(
-      false,
-      OnLinked(engine::Ref<GS_Account>(this), &GS_Account::btnApple, &GS_Account::btnAppleBound,
-               [](Ulmar::Korvex::LoginResult& result) {
-                 auto* linked = Ulmar::Korvex::PlayfabManager::Instance();
-                 const auto& info = linked ? linked->Player().thirdPartyAuthInfo : nullptr;
-                 result.appleSubjectId = info ? info->appleSignInId : std::string();
                }),
       [] {});
 }

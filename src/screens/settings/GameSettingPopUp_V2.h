@@ -38,7 +38,6 @@ class GS_Account : public GS_Content {
 
   void ContentSetup() override;
   void OnBtnGoogleClick();
-  void OnBtnAppleClick();
   void OnBtnSignOutClick();
 
   DESCRIBE(GS_Account, GS_Content, goGoogle, goApple, goFacebook, goDiv, btnToS, btnSignOut, btnGoogle, btnGoogleBound,

@@ -38,10 +38,6 @@ Json InitPlayerData(Call& call) {
       if (signInId != call.account.gameServicesId)
         Call::Refuse(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
       break;
-    case AuthTypes::SignInWithApple:
-      if (signInId.empty() || signInId != call.database.IdentityOf(call.account.masterId))
-        Call::Refuse(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
-      break;
     case AuthTypes::None:
       if (signInId != call.account.playerId)
         Call::Refuse(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
@@ -102,12 +98,6 @@ Json LinkPlayerAccount(Call& call) {
       Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
     }
     call.player.thirdPartyAuthInfo->googlePlayGameServicesId = id;
-  } else if (authType == AuthTypes::SignInWithApple) {
-    // Likewise the Apple subject that a verified identity token linked to this account.
-    if (id.empty() || id != call.database.IdentityOf(call.account.masterId)) {
-      Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
-    }
-    call.player.thirdPartyAuthInfo->appleSignInId = id;
   } else {
     Call::Refuse(PC::ErrorCode::InvalidAuthType, "Error_InvalidAuthType");
   }
