@@ -1,5 +1,5 @@
-// The enemy information popup shows the whole figure of every boss and mini-boss the shipped stages field,
-// giants included: drawn with and without the figure, the pixels that differ stay clear of the picture's
+// The enemy information popup's authored figure size shows every boss and mini-boss the shipped stages field
+// whole, giants included: drawn with and without the figure, the pixels that differ stay clear of the picture's
 // edges, and the figure still fills most of its height.
 #include "CharacterHarness.h"
 

@@ -2,6 +2,7 @@
 // floor, a repeated win that opens nothing, the reset and the header's remaining time.
 #include "DungeonHarness.h"
 #include "PlayedSounds.h"
+#include "app/assets/AssetManager.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
@@ -193,7 +194,13 @@ TEST_F(DungeonRunTest, AGroupWithoutARecordClosesThePage) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::DungeonRun_View_V2));
 }
 
-TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
+// Over the game's asset manager: the enemy file loads the battle figure through it and lets it go when closed.
+class DungeonRunWithAssets : public DungeonRunTest {
+ protected:
+  DungeonRunWithAssets() { gameAssets = true; }
+};
+
+TEST_F(DungeonRunWithAssets, AnEnemyCardOpensItsInformation) {
   DungeonRunController* ladder = Open();
   ASSERT_NE(ladder, nullptr);
   ladder->stageInfoController->enemyCellController[0]->btnItem->Press();
@@ -204,10 +211,17 @@ TEST_F(DungeonRunTest, AnEnemyCardOpensItsInformation) {
   EXPECT_EQ(info->i2LocCharacterName->term, "Character/Char_41");
   EXPECT_EQ(info->i2LocCharacterDesc->term, "EnemyFile/Char_41_Desc");
   EXPECT_TRUE(info->sgEnemySpine->GetNode()->ActiveSelf());
+  EXPECT_NE(info->sgEnemySpine->Data(), nullptr);
   EXPECT_FALSE(info->imgCharacter->GetNode()->ActiveSelf());
+  AssetManager* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  EXPECT_TRUE(assets->characterSDSpineDict.contains("Char_41_SpineQVersion"));
   info->btnBackgroundClose->Press();
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+  // Closing lets go of the figure, and of the portrait that was never loaded.
+  EXPECT_FALSE(assets->characterSDSpineDict.contains("Char_41_SpineQVersion"));
+  EXPECT_FALSE(assets->characterPortraitDict.contains("Char_410"));
 
   // The same card emptied (a floor with fewer enemies) opens nothing when touched.
   auto* cell = ladder->stageInfoController->enemyCellController[0].Get();
@@ -261,15 +275,11 @@ TEST_F(DungeonRunTest, TooLittleCurrencySaysSoInTheTranslationNotAPatchOfIt) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
-// Opened for no character, the enemy file closes at once rather than look up the texts of an empty id.
-TEST_F(DungeonRunTest, EnemyInformationForNoCharacterCloses) {
-  engine::LogCapture log;
-  (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
-                                      Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{""});
+// Opened with anything but its open record, a bare id included, the enemy file closes itself.
+TEST_F(DungeonRunTest, EnemyInformationWithoutItsRecordCloses) {
+  (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2, std::string("Char_41"));
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
-  for (const auto& record : log.Records())
-    EXPECT_EQ(record.text.find("missing text"), std::string::npos) << record.text;
 }
 
 TEST_F(DungeonRunTest, EnemyInformationOfAnUnknownCharacterShowsOnlyItsTexts) {
@@ -279,7 +289,7 @@ TEST_F(DungeonRunTest, EnemyInformationOfAnUnknownCharacterShowsOnlyItsTexts) {
   ASSERT_NE(info, nullptr);
   EXPECT_FALSE(info->sgEnemySpine->GetNode()->ActiveSelf());
   EXPECT_FALSE(info->imgCharacter->GetNode()->ActiveSelf());
-  for (const auto& chip : info->tenacityRow->Children()) EXPECT_FALSE(chip->ActiveSelf());
+  EXPECT_TRUE(info->characterTenacityControl->ShownCells().empty());
   info->backBtn->Press();
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));

@@ -1,7 +1,10 @@
 // The side-story panel of the hub over the shipped roster: one organization cell per organization with
 // characters, the character page of the chosen one with owned and locked cards, and the page dots.
 #include "DungeonHarness.h"
+#include "PlayedSounds.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/ScrollArea.h"
+#include "screens/gacha_shop/GachaPanelScrollView.h"
 #include "screens/missions/MissionCharacterSideQuest.h"
 #include "screens/missions/MissionMainQuest.h"
 
@@ -64,9 +67,10 @@ TEST_F(SideQuestTest, AnOrganizationOpensItsCharactersAndASecondReplacesTheFirst
   // One dot a screen of cards, the first lit.
   ASSERT_FALSE(page->dots.empty());
   EXPECT_EQ(static_cast<int>(page->dots.size()), page->numOfPage);
-  EXPECT_TRUE(page->dots[0]->Find("Edge")->ActiveSelf());
-  // A tap on a character leads nowhere.
-  page->items[0]->BtnItem->Press();
+  EXPECT_TRUE(page->dots[0]->imgDotEdge->ActiveSelf());
+  if (page->dots.size() > 1) EXPECT_FALSE(page->dots[1]->imgDotEdge->ActiveSelf());
+  // A tap on a character leads nowhere, and sounds nothing.
+  EXPECT_TRUE(PlayedSounds([&] { page->items[0]->BtnItem->Press(); }).empty());
   StepSeconds(0.2);
   EXPECT_EQ(panel->currentPage, Panel::Page::CharacterSelection);
 
@@ -90,11 +94,42 @@ TEST_F(SideQuestTest, WithoutDotsThePageHasNone) {
   page->SetupDots(10, 1000);
   // The dots follow the laid-out widths: ten cards of the page's own width on a screen of 1000.
   EXPECT_EQ(page->numOfPage, static_cast<int>(std::ceil((page->itemWidth + page->spaceBetweenCell) * 10 / 1000.0f)));
-  for (auto& dot : page->dots) dot->Destroy();
+  for (auto& dot : page->dots) dot->GetNode()->Destroy();
   page->dots.clear();
   page->useDot = false;
   page->OnScrollViewValueChange({0.5f, 0});
   EXPECT_TRUE(page->dots.empty());
+}
+
+TEST_F(SideQuestTest, ThePageSpansTheSafeAreaOfTheScreen) {
+  Panel* panel = Prepared();
+  ASSERT_NE(panel, nullptr);
+  panel->GetNode()->SetActive(true);
+  panel->OnBtnCharacterSideQuestClick(PC::Organization::Crows);
+  StepSeconds(0.2);
+  Page* page = panel->characterSelectionController.Get();
+  ASSERT_NE(page, nullptr);
+  auto& ui = engine::ui::UiSystem::Main();
+  const engine::Vector2 screen = ui.ScreenSize();
+  ASSERT_GT(screen.x, 0);
+  const float whole = page->GetPanelWidth();
+  ASSERT_GT(whole, 0);
+  // A notch takes a tenth of the screen on the left and a twentieth on the right.
+  ui.SetSafeArea(engine::Rect{screen.x * 0.1f, 0, screen.x * 0.85f, screen.y});
+  EXPECT_NEAR(page->GetPanelWidth(), whole * 0.85f, 0.01f);
+  ui.SetSafeArea(std::nullopt);
+  EXPECT_NEAR(page->GetPanelWidth(), whole, 0.01f);
+}
+
+TEST_F(SideQuestTest, AnOrganizationCellOpensItsPageWithoutASound) {
+  Panel* panel = Prepared();
+  ASSERT_NE(panel, nullptr);
+  panel->GetNode()->SetActive(true);
+  StepSeconds(0.5);
+  auto* cell = static_cast<Cell*>(panel->sideQuestScrollView->CellFor(0));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(PlayedSounds([&] { cell->btnCell->Press(); }).empty());
+  EXPECT_EQ(panel->currentPage, Panel::Page::CharacterSelection);
 }
 
 using SideQuestPicture = DungeonPicture;

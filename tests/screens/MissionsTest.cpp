@@ -1,5 +1,6 @@
 // The story road: the mission hub's chapter list, a chapter's stage nodes and the stage information popup,
 // over the sample campaign (chapter 0 open, chapter 1 closed behind chapter 0's last stage).
+#include "PlayedSounds.h"
 #include "ScreensHarness.h"
 #include "ScrollPose.h"
 #include "app/assets/AssetManager.h"
@@ -58,8 +59,10 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   // A chapter with no related characters of its own shows the default three.
   EXPECT_EQ(story->mainQuestCellDatas[1].relatedCharId.size(), 2u);
 
-  // The closed chapter: selecting it shows its details with the enter button off; a second tap enters nothing.
-  story->mainQuestScrollView->SelectCell(1, nullptr, false);
+  // The closed chapter: selecting it, with the item-click sound, shows its details with the enter button off;
+  // a second tap enters nothing.
+  EXPECT_EQ(PlayedSounds([&] { story->mainQuestScrollView->SelectCell(1, nullptr, false); }),
+            std::vector<UiSound>{UiSound::ClickItem});
   StepSeconds(0.5);
   EXPECT_EQ(story->currenctIndex, 1);
   EXPECT_EQ(story->ChapterTitle->Text(), "01");  // chapter 9 in the second place: its place, not "09"
@@ -117,7 +120,7 @@ TEST_F(MissionsTest, AChapterCellWithAnAnimatorPosesItsScrollStateAtItsPlace) {
   StepSeconds(0.1);
   EXPECT_NEAR(pose->shift, 25, 0.01f);
   EXPECT_EQ(animator->speed, 0);
-  EXPECT_EQ(node->localScale.x, 1);  // the animator, not the fallback, sets the look
+  EXPECT_EQ(node->localScale.x, 1);  // only the animator sets the look
   animator->Play("Scroll", -1, 0.9f);
   node->SetActive(false);
   node->SetActive(true);

@@ -4,12 +4,15 @@
 #include "equipment/EquipmentHarness.h"
 
 #include "app/start/MainGameManager.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "battle/skills/actions/QvStatusActions.h"
 #include "core/character/CharacterData.h"
 #include "core/character/CharacterMythos.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/storage/SettingsStore.h"
@@ -570,6 +573,27 @@ TEST_F(Widgets, SkillBlockFillsItsNumbersFromTheLevelAndNamesItsTargets) {
   block->SkillCostHandle(all);
   EXPECT_TRUE(block->goCostGroup->ActiveSelf());
   EXPECT_EQ(Text(block->txtCost.Get()), "4");
+
+  // Each status-adding action fills the next icon slot; a status without an icon of its own shows the
+  // general icon of a status that is neither buff nor debuff. Other actions take no slot.
+  auto* stun = holder->AddComponent<QvAddStatusAction>();
+  stun->addedstatus = BattleViewEnum::StatusEnum::Stun;
+  auto* plain = holder->AddComponent<QvAdditionAction>();
+  auto* accel = holder->AddComponent<QvAddStatusAction>();
+  accel->addedstatus = BattleViewEnum::StatusEnum::Accel;
+  Await(block->SkillIconListHandle({stun, plain, accel}));
+  ASSERT_GE(block->statusIconList.size(), 3u);
+  const std::string atlas = "art/atlases/StatusIconAtlas/UI_Battle_statusIcon_";
+  const std::vector<std::string> shown = {atlas + "Stun", atlas + "Neutral"};
+  for (size_t i = 0; i < shown.size(); ++i) {
+    engine::ui::Image* icon = block->statusIconList[i].Get();
+    const engine::Sprite expected = engine::Assets::Main().LoadSprite(shown[i]);
+    EXPECT_TRUE(icon->GetNode()->ActiveSelf()) << i;
+    EXPECT_EQ(icon->GetSprite().texture, expected.texture) << shown[i];
+    EXPECT_EQ(icon->GetSprite().pixels.x, expected.pixels.x) << shown[i];
+    EXPECT_EQ(icon->GetSprite().pixels.y, expected.pixels.y) << shown[i];
+  }
+  EXPECT_FALSE(block->statusIconList[2]->GetNode()->ActiveSelf());
 }
 
 TEST_F(Widgets, PickingGridMarksDisabledEntriesAndReportsClicks) {

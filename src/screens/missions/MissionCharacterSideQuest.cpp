@@ -14,6 +14,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/layout/LayoutGroup.h"
@@ -22,8 +23,8 @@
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
+#include "screens/gacha_shop/GachaPanelScrollView.h"
 #include "views/framework/ViewController.h"
-#include "views/framework/ViewServices.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/SetClick.h"
 
@@ -98,7 +99,7 @@ engine::Task<void> MissionCharacterSideQuestScrollViewCell::InitCellContent(Orga
     i2LocOrganization->Localize();
   }
   if (!btnCell) co_return;
-  SetClick(*btnCell, this, UiSound::Click, [data] {
+  SetClick(*btnCell, this, [data] {
     if (data.OnBtnCharacterSideQuestClick) data.OnBtnCharacterSideQuestClick(data.organization);
   });
 }
@@ -185,7 +186,6 @@ engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string 
   }
   if (BtnItem) {
     BtnItem->clicked.Add(this, [this, onClick] {
-      ViewServices::Main().Play(UiSound::Click);
       if (onClick) onClick(characterId);
     });
   }
@@ -195,11 +195,14 @@ engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string 
 // ---- Character page -----------------------------------------------------------------------------------------
 
 float MissionCharacterSideQuestCharacterSelectionController::GetPanelWidth() const {
-  // The whole screen is safe here: the interface root's width.
+  // The interface root's width times the share of the screen's width that the safe area spans.
   auto* controller = ViewController::instance.Get();
   engine::Node* root = controller ? controller->GetUIRoot() : nullptr;
   auto* rect = root ? root->GetComponent<engine::ui::RectTransform>() : nullptr;
-  return rect ? rect->Size().x : 0;
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  if (!rect || screen.x <= 0) return 0;
+  const engine::Rect safe = engine::ui::UiSystem::Main().SafeArea();
+  return rect->Size().x * (safe.Right() / screen.x - safe.x / screen.x);
 }
 
 void MissionCharacterSideQuestCharacterSelectionController::InitPanel(
@@ -254,31 +257,32 @@ void MissionCharacterSideQuestCharacterSelectionController::SetupDots(int count,
   auto shape = engine::Template::Find(dotTemplate);
   if (!shape || !dotHolder) return;
   for (int page = 1; page <= numOfPage; ++page) {
-    engine::Node* dot = shape->Instantiate(dotHolder.Get());
+    engine::Node* made = shape->Instantiate(dotHolder.Get());
+    auto* dot = made ? made->GetComponent<GachaDotController>() : nullptr;
     if (!dot) continue;
-    dot->SetActive(true);
+    made->SetActive(true);
+    dot->SetDotEdge(page == 1);
     dots.emplace_back(dot);
-    SetDotEdge(page, page == 1);
   }
-}
-
-void MissionCharacterSideQuestCharacterSelectionController::SetDotEdge(int page, bool lit) {
-  if (page < 1 || page > static_cast<int>(dots.size()) || !dots[size_t(page - 1)]) return;
-  if (engine::Node* edge = dots[size_t(page - 1)]->Find("Edge")) edge->SetActive(lit);
 }
 
 int MissionCharacterSideQuestCharacterSelectionController::PageAt(float position, float interval, int pages) {
   if (interval <= 0) return 1;
-  // A hair's tolerance, so that a page's own end (1/3 of three) is still that page.
-  const int page = static_cast<int>(std::ceil(position / interval - 1e-4f));
-  return std::clamp(page, 1, std::max(pages, 1));
+  const int page = static_cast<int>(std::ceil(position / interval));
+  if (page > pages) return pages;
+  return page <= 0 ? 1 : page;
 }
 
 void MissionCharacterSideQuestCharacterSelectionController::OnScrollViewValueChange(engine::Vector2) {
-  if (!characterSelectionScrollView || dots.empty()) return;
-  SetDotEdge(currentPage, false);
+  if (!characterSelectionScrollView) return;
+  auto edge = [this](int page, bool lit) {
+    if (page >= 1 && page <= static_cast<int>(dots.size()) && dots[size_t(page - 1)]) {
+      dots[size_t(page - 1)]->SetDotEdge(lit);
+    }
+  };
+  edge(currentPage, false);
   currentPage = PageAt(characterSelectionScrollView->HorizontalNormalizedPosition(), interval, numOfPage);
-  SetDotEdge(currentPage, true);
+  edge(currentPage, true);
 }
 
 // ---- Panel --------------------------------------------------------------------------------------------------

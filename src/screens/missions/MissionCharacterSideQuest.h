@@ -14,6 +14,7 @@
 #include "platform/ui/lists/Carousel.h"
 #include "screens/missions/Mission_View_V2.h"
 
+class GachaDotController;
 class MissionInfoPanelController;
 namespace engine {
 class Animator;
@@ -121,15 +122,14 @@ class MissionCharacterSideQuestCharacterSelectionController : public engine::Com
   int itemPerPage = 0;
   float characterSelectionContentWith = 0, itemWidth = 0, spaceBetweenCell = 0;
   std::vector<engine::Ref<MissionCharacterSideQuestSelectionItem>> items;
-  // One per page; a dot's child "Edge" lights for the page shown.
-  std::vector<engine::Ref<engine::Node>> dots;
+  // One per page; the dot of the page shown has its edge lit.
+  std::vector<engine::Ref<GachaDotController>> dots;
 
   void InitPanel(PC::Organization organization, std::function<void(const std::string&)> onSelectionItemClick);
   float GetPanelWidth() const;
   void OnScrollViewValueChange(engine::Vector2 position);
   // Lays the dots out for a page of `count` items in a safe area of `width`.
   void SetupDots(int count, float width);
-  void SetDotEdge(int page, bool lit);
   // The page a normalized scroll position falls on: page k covers (k - 1) / pages up to k / pages, 0 is page 1.
   static int PageAt(float position, float interval, int pages);
 

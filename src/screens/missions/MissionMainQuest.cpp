@@ -52,7 +52,7 @@ void MissionMainQuestScrollView::UpdateData(std::vector<MissionMainQuestScrollVi
 void MissionMainQuestScrollView::SelectCell(int index, DungeonPtr toDungeon, bool updateUIOnly) {
   if (index < 0 || index >= ItemCount()) return;
   if (index == Selected() && !updateUIOnly) OnChapterCellSelect.Raise(index, toDungeon);
-  ViewServices::Main().Play(UiSound::Click);
+  ViewServices::Main().Play(UiSound::ClickItem);
   UpdateSelection(index, updateUIOnly);
   ScrollTo(index, 0.35f);
 }
@@ -70,8 +70,6 @@ void MissionMainQuestCell::UpdateContent(int index) {
   if (ChapterTmp) ChapterTmp->SetText(PadTwo(item.chapter));
   if (imgChapterBg && !item.sItemBg.empty()) imgChapterBg->sprite = item.sItemBg;
   if (goLockCover) goLockCover->SetActive(!ChapterUnlocked(item.chapter));
-  auto& context = Context<MissionMainQuestScrollView::MissionMainQuestScrollViewContext>();
-  if (goSelected) goSelected->SetActive(context.SelectedIndex == index);
   if (!btn) return;
   SetClick(*btn, this, [this] {
     auto& shared = Context<MissionMainQuestScrollView::MissionMainQuestScrollViewContext>();
@@ -79,19 +77,14 @@ void MissionMainQuestCell::UpdateContent(int index) {
   });
 }
 
-// The cell's look follows its place: the "Scroll" state held at that time when the cell has an animator,
-// otherwise full size in the middle and smaller towards the edges.
+// The cell's look follows its place in the carousel: the "Scroll" state held at that time.
 void MissionMainQuestCell::UpdatePosition(float position) {
   currentPosition = position;
   if (!animator) animator = GetNode()->GetComponent<engine::Animator>();
   if (animator && animator->IsActiveAndEnabled()) {
     animator->Play("Scroll", -1, position);
     animator->speed = 0;
-    return;
   }
-  const float distance = std::min(1.0f, std::abs(position - 0.5f) * 2.0f);
-  const float scale = 1.0f - 0.22f * distance;
-  GetNode()->localScale = {scale, scale, 1};
 }
 
 // ---- Panel ---------------------------------------------------------------------------------------------------
@@ -111,13 +104,6 @@ void MissionMainQuestController::OnDestroy() {
 
 engine::Task<void> MissionMainQuestController::InitPanel(engine::Ref<Mission_View_V2> hub) {
   mission_View_V2 = hub;
-  if (charIcon.empty() && relatedHolder) {
-    for (const auto& frame : relatedHolder->Children()) {
-      if (engine::Node* portrait = frame->Find("Portrait")) {
-        if (auto* image = portrait->GetComponent<engine::ui::Image>()) charIcon.emplace_back(image);
-      }
-    }
-  }
   _missionPanelAnimationDelegate = std::make_unique<DefaultMissionPanelDelegate>(GetNode());
   (void)UpdateChapterScrollViewData(false);
   if (mainQuestScrollView) {

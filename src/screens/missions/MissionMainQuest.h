@@ -60,15 +60,12 @@ class MissionMainQuestCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::Button> btn;
   engine::Ref<engine::Node> goLockCover;
   engine::Ref<engine::ui::Label> ChapterTmp;
-  // The selected look: an edge lit around the centred chapter.
-  engine::Ref<engine::Node> goSelected;
   float currentPosition = 0;
 
   void UpdateContent(int index) override;
   void UpdatePosition(float position) override;
 
-  DESCRIBE(MissionMainQuestCell, engine::ui::RecycledCell, animator, imgChapterBg, btn, goLockCover, ChapterTmp,
-           goSelected)
+  DESCRIBE(MissionMainQuestCell, engine::ui::RecycledCell, animator, imgChapterBg, btn, goLockCover, ChapterTmp)
 
  protected:
   void OnEnable() override { UpdatePosition(currentPosition); }
@@ -83,9 +80,8 @@ class MissionMainQuestController : public engine::Component, public IMissionPane
   float fBgFadeInTime = 0.3f;
   engine::Ref<engine::ui::Label> ChapterTitle, ChapterName, ChapterDesc;
   engine::Ref<engine::ui::Button> btnEnter;
+  // The related characters' portraits, each in a frame object of its own.
   std::vector<engine::Ref<engine::ui::Image>> charIcon;
-  // The frames of the related characters; `charIcon` is filled from their "Portrait" children.
-  engine::Ref<engine::Node> relatedHolder;
   engine::Ref<MissionMainQuestScrollView> mainQuestScrollView;
   std::vector<Item> mainQuestCellDatas;
   int currenctIndex = -1;
@@ -103,8 +99,7 @@ class MissionMainQuestController : public engine::Component, public IMissionPane
   void OnBtnEnterClick(DungeonPtr toDungeon);
 
   DESCRIBE(MissionMainQuestController, engine::Component, imgBackground, imgNextBackground, fBgFadeInTime, ChapterTitle,
-           ChapterName, ChapterDesc, btnEnter, relatedHolder, mainQuestScrollView, showLockedChapter,
-           showRelatedCharacter)
+           ChapterName, ChapterDesc, btnEnter, charIcon, mainQuestScrollView, showLockedChapter, showRelatedCharacter)
 
  protected:
   void Awake() override;

@@ -15,6 +15,9 @@ class Button;
 class Image;
 }  // namespace engine::ui
 
+class CharacterSharedAssets;
+class CharacterTenacityControl;
+
 class Mission_EnemyInfo_PopupView_V2 : public View {
  public:
   struct Mission_EnemyInfo_PopupView_V2_Data {
@@ -23,24 +26,24 @@ class Mission_EnemyInfo_PopupView_V2 : public View {
 
   engine::Ref<engine::ui::Image> imgCharacter;
   engine::Ref<engine::SkeletonGraphic> sgEnemySpine;
-  engine::Ref<engine::LocalizedText> i2LocCharacterName, i2LocCharacterDesc;
-  // The break bar: one chip per colour of the character's tenacity.
-  engine::Ref<engine::Node> tenacityRow;
+  engine::Ref<engine::LocalizedText> i2LocCharacterName;
+  engine::Ref<CharacterTenacityControl> characterTenacityControl;
+  engine::Ref<engine::LocalizedText> i2LocCharacterDesc;
+  // The shared character pictures handed to the break bar; the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   engine::Ref<engine::ui::Button> btnBackgroundClose;
   std::string idleAnimationName = "idle";
-  // Room kept free above the figure and beside it, in the picture's units.
-  float figureHeadroom = 24;
   std::string _characterId;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void BackButtonClick() override;
 
- private:
-  void FitFigure();
+ protected:
+  void OnDestroy() override;
 
  public:
-  DESCRIBE(Mission_EnemyInfo_PopupView_V2, View, imgCharacter, sgEnemySpine, i2LocCharacterName, i2LocCharacterDesc,
-           tenacityRow, btnBackgroundClose, idleAnimationName, figureHeadroom)
+  DESCRIBE(Mission_EnemyInfo_PopupView_V2, View, imgCharacter, sgEnemySpine, i2LocCharacterName,
+           characterTenacityControl, i2LocCharacterDesc, btnBackgroundClose, idleAnimationName)
   VIEW_INFO(Mission_EnemyInfo_PopupView_V2, ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
             "dungeon/Mission_EnemyInfo_PopupView_V2")
 };

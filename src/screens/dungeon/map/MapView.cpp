@@ -311,9 +311,6 @@ void MapView::Awake() {
 
 void MapView::OnDestroy() {
   if (Current() == this) Current() = nullptr;
-  // What the view made goes with it.
-  if (mapParent) mapParent->Destroy();
-  if (firstParent && !isSetPosition) firstParent->Destroy();
 }
 
 const MapConfig* MapView::GetConfig(const std::string& configName) {

@@ -23,6 +23,7 @@
 #include "rules/progress/DungeonUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/items/RewardItemController.h"
+#include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "screens/story/StroyViewData.h"
 #include "views/framework/ViewController.h"
@@ -85,7 +86,9 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
   if (btnItem) {
     btnItem->clicked.Add(this, [this] {
       ViewServices::Main().Play(UiSound::Click);
-      (void)ViewController::ShowPopupView(ViewIdentifier::Mission_EnemyInfo_PopupView_V2, characterId);
+      (void)ViewController::ShowPopupView(
+          ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
+          Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{characterId});
     });
   }
   // The break bar: a cell per colour of the character's tenacity.

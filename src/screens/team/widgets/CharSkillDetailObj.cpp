@@ -28,19 +28,6 @@ bool Blank(const std::string& text) {
 constexpr float kMissingValue = 0.1f;
 }  // namespace
 
-std::vector<engine::ui::Image*> CharSkillDetailObj::Icons() {
-  if (statusIconList.empty() && statusIconHolder) {
-    for (const auto& child : statusIconHolder->Children()) {
-      if (auto* image = child->GetComponent<engine::ui::Image>()) statusIconList.emplace_back(image);
-    }
-  }
-  std::vector<engine::ui::Image*> icons;
-  for (const auto& icon : statusIconList) {
-    if (icon) icons.push_back(icon.Get());
-  }
-  return icons;
-}
-
 void CharSkillDetailObj::Setup(QvSkill* skill, int skillLevel) {
   if (!skill) return;
   const std::string name = skill->SkillName();
@@ -51,7 +38,7 @@ void CharSkillDetailObj::Setup(QvSkill* skill, int skillLevel) {
     return;
   }
   isShow = false;
-  for (engine::ui::Image* icon : Icons()) icon->GetNode()->SetActive(false);
+  for (const auto& icon : statusIconList) icon->GetNode()->SetActive(false);
   if (levelLabel) {
     levelLabel->GetNode()->SetActive(true);
     levelLabel->SetText(engine::Format("{0}", skillLevel));
@@ -134,10 +121,9 @@ engine::Task<void> CharSkillDetailObj::SkillIconListHandle(std::vector<QvAdditio
     if (!adds || !assets) continue;
     const engine::EnumInfo& kinds = DescribeEnum(static_cast<BattleViewEnum::StatusEnum*>(nullptr));
     const std::string name(kinds.NameOf(static_cast<int64_t>(adds->addedstatus)));
-    auto sprite = co_await assets->GetStatusIcon(name, 0);
-    const auto icons = Icons();
+    auto sprite = co_await assets->GetStatusIcon(name, static_cast<int32_t>(BattleViewEnum::StatusType::Neutral));
     // More status actions than slots is a fault of the caller's data.
-    engine::ui::Image* icon = icons.at(slot++);
+    engine::ui::Image* icon = statusIconList.at(slot++).Get();
     if (sprite) icon->SetSprite(*sprite);
     icon->GetNode()->SetActive(true);
   }

@@ -28,8 +28,6 @@ class CharSkillDetailObj : public engine::Component {
   engine::Ref<engine::ui::Label> skillTitleText, skillDescText, levelLabel, txtTarget, txtCost;
   engine::Ref<engine::ui::RectTransform> descScroll;
   engine::Ref<engine::Node> goCostGroup;
-  // The status icon slots: the images below `statusIconHolder`, in order.
-  engine::Ref<engine::Node> statusIconHolder;
   std::vector<engine::Ref<engine::ui::Image>> statusIconList;
   engine::Ref<engine::ui::ScrollArea> descScrollRect;
   bool isShow = false;
@@ -44,8 +42,5 @@ class CharSkillDetailObj : public engine::Component {
   engine::Routine RenewDescScroll();
 
   DESCRIBE(CharSkillDetailObj, engine::Component, skillTitleText, skillDescText, levelLabel, txtTarget, txtCost,
-           descScroll, goCostGroup, statusIconHolder)
-
- private:
-  std::vector<engine::ui::Image*> Icons();
+           descScroll, goCostGroup, statusIconList)
 };
