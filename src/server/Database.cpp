@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -43,11 +44,12 @@ Account AccountOfRow(SQLite::Statement& query) {
 
 constexpr const char* kAccountColumns =
     "SELECT master_id, player_id, IFNULL(custom_id, ''), IFNULL(game_services_id, '') FROM accounts WHERE ";
-constexpr const char* kSessionQuery = "SELECT master_id, expires FROM sessions WHERE ticket = ?";
+// Sessions are kept by the hash of their ticket: a copy of the database hands out none that is live.
+constexpr const char* kSessionQuery = "SELECT master_id, expires FROM session_hashes WHERE ticket_hash = ?";
 constexpr const char* kRowsQuery = "SELECT key, json FROM player_rows WHERE player_id = ?";
 
 std::optional<Session> SessionOfQuery(SQLite::Statement& query, const std::string& ticket, int64_t now) {
-  query.bind(1, ticket);
+  query.bind(1, engine::Sha256Hex(ticket));
   if (!query.executeStep()) return std::nullopt;
   Session session{ticket, query.getColumn(0).getString(), query.getColumn(1).getInt64()};
   if (session.expires < now) return std::nullopt;
@@ -100,6 +102,8 @@ Database::Database(const std::filesystem::path& home) {
   const auto lockPath = home / "services.lock";
   lockFile_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFile_ < 0) throw std::runtime_error("cannot open " + lockPath.string());
+  // One left by an older version may have the umask's mode.
+  ::fchmod(lockFile_, 0600);
   if (::flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
     ::close(lockFile_);
     lockFile_ = -1;
@@ -107,6 +111,11 @@ Database::Database(const std::filesystem::path& home) {
                              "; close it first or choose another folder with --home");
   }
   const auto file = home / "services.sqlite3";
+  if (auto made = engine::MakeDatabasePrivate(file); !made) {
+    ::close(lockFile_);
+    lockFile_ = -1;
+    throw std::runtime_error(made.error);
+  }
   try {
     db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db_->exec("PRAGMA busy_timeout = 5000");
@@ -159,6 +168,30 @@ Database::Database(const std::filesystem::path& home) {
     db_->exec(
         "CREATE TABLE IF NOT EXISTS answered_calls (master_id TEXT NOT NULL, request_id TEXT NOT NULL, "
         "function TEXT NOT NULL, result TEXT NOT NULL, PRIMARY KEY (master_id, request_id, function))");
+    db_->exec("PRAGMA user_version = 3");
+    upgrade.commit();
+  }
+  if (version < 4) {
+    // Version 4 keeps sessions by the hash of their ticket, so that a copy of the file hands out no live one; the
+    // tickets kept in clear before stay valid.
+    SQLite::Transaction upgrade(*db_);
+    db_->exec(
+        "CREATE TABLE IF NOT EXISTS session_hashes (ticket_hash TEXT PRIMARY KEY, master_id TEXT NOT NULL, "
+        "expires INTEGER NOT NULL)");
+    if (db_->tableExists("sessions")) {
+      SQLite::Statement clear(*db_, "SELECT ticket, master_id, expires FROM sessions");
+      SQLite::Statement hashed(
+          *db_, "INSERT OR REPLACE INTO session_hashes (ticket_hash, master_id, expires) VALUES (?, ?, ?)");
+      while (clear.executeStep()) {
+        hashed.bind(1, engine::Sha256Hex(clear.getColumn(0).getString()));
+        hashed.bind(2, clear.getColumn(1).getString());
+        hashed.bind(3, clear.getColumn(2).getInt64());
+        hashed.exec();
+        hashed.reset();
+      }
+      clear.reset();
+      db_->exec("DROP TABLE sessions");
+    }
     db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     upgrade.commit();
   }
@@ -252,7 +285,8 @@ uint64_t Database::ContentHash() {
     for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
     hash = (hash ^ end) * 1099511628211ull;
   };
-  for (const char* table : {"accounts", "sessions", "player_rows", "used_tokens", "identity_links", "answered_calls"}) {
+  for (const char* table :
+       {"accounts", "session_hashes", "player_rows", "used_tokens", "identity_links", "answered_calls"}) {
     mix(table, 1);
     SQLite::Statement count(*db_, std::string("SELECT * FROM ") + table + " LIMIT 0");
     std::string order;
@@ -342,8 +376,8 @@ void Database::ClearGameServicesId(const std::string& id) {
 Session Database::CreateSession(const std::string& masterId, int64_t now) {
   std::lock_guard lock(mutex_);
   Session session{engine::NewSecretHex(32), masterId, now + kSessionSeconds};
-  SQLite::Statement insert(*db_, "INSERT INTO sessions (ticket, master_id, expires) VALUES (?, ?, ?)");
-  insert.bind(1, session.ticket);
+  SQLite::Statement insert(*db_, "INSERT INTO session_hashes (ticket_hash, master_id, expires) VALUES (?, ?, ?)");
+  insert.bind(1, engine::Sha256Hex(session.ticket));
   insert.bind(2, session.masterId);
   insert.bind(3, static_cast<int64_t>(session.expires));
   insert.exec();

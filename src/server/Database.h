@@ -59,7 +59,7 @@ class TurnLock {
 
 class Database {
  public:
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
   // The answers kept for each account: a call is sent again only just after it was answered.
   static constexpr int kAnswersKept = 32;
 

@@ -277,7 +277,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
       {"EditTeam",
        [](DriftTest* t, PlayfabManager* c) {
          auto team = std::make_shared<PlayfabPlayer::Team>();
-         team->teamId = "T1";
+         team->teamId = "2";
          team->teamName = "Night Watch";
          team->formation = {{"Char_1", 0}, {"Char_2", 3}};
          return t->Await(c->EditTeam(team));

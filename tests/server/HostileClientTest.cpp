@@ -1,10 +1,14 @@
 // The services against a client that sends what the game never would: values nested past any record,
 // fields of the wrong type. Each is refused with a short reason, and the next call is answered as usual.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <string>
 
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
 #include "server/ClientJson.h"
+#include "server/functions/PlayerOps.h"
 
 namespace Ulmar::Korvex::Server {
 namespace {
@@ -85,6 +89,96 @@ TEST_F(HostileClientTest, AFieldOfTheWrongTypeIsABadRequestWithAShortReason) {
                            "application/json");
   ASSERT_TRUE(absent);
   EXPECT_EQ(TestJson::parse(absent->body)["errorMessage"], "The account does not exist");
+}
+
+// Under umask 022 and in a home folder that others may read, every file the services make is the owner's
+// alone; and the sessions kept hold no ticket that a copy of it could log in with.
+TEST_F(HostileClientTest, TheHomesFilesAreTheOwnersAloneAndHoldNoLiveTicket) {
+  server.reset();
+  std::filesystem::remove_all(home);
+  const mode_t kept = ::umask(022);
+  std::filesystem::create_directories(home);
+  ::chmod(home.c_str(), 0755);
+  StartServer();
+  LogIn();
+  // The first-generation identity pool and accounts, and a refresh of the player's records.
+  Post("/identity/SignUp", TestJson{{"ClientId", "x"}, {"Username", "someone"}, {"Password", "long enough"}});
+  Function("UpdatePlayerTutorial", {{"tutorial", R"({"tutiorialCompleted":["T_1"]})"}});
+  ::umask(kept);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    if (!entry.is_regular_file()) continue;
+    struct stat status{};
+    ASSERT_EQ(::stat(entry.path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 5u);  // the lock, the three databases, the write-ahead log
+
+  sqlite3* copy = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((home / "services.sqlite3").c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT ticket_hash FROM session_hashes", -1, &query, nullptr), SQLITE_OK);
+  std::vector<std::string> stored;
+  while (sqlite3_step(query) == SQLITE_ROW)
+    stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+  sqlite3_finalize(query);
+  sqlite3_close(copy);
+  ASSERT_FALSE(stored.empty());
+  const std::string live = ticket;
+  for (const auto& kept : stored) {
+    EXPECT_NE(kept, live);
+    ticket = kept;
+    EXPECT_EQ(Function("UpdatePlayerTutorial", {{"tutorial", R"({"tutiorialCompleted":[]})"}}).RefusalCode(),
+              static_cast<int>(PC::ErrorCode::SessionTokenInvalid));
+  }
+  ticket = live;
+  EXPECT_EQ(Function("UpdatePlayerTutorial", {{"tutorial", R"({"tutiorialCompleted":[]})"}}).status, 200);
+}
+
+// A team is kept only under an id a player can have: a team slot or a stage's own team. Any other (3,000 of
+// them made one row of 426 KB that every later write of the player carried) is refused.
+TEST_F(HostileClientTest, TeamsAreKeptOnlyUnderTheIdsOfTheSlotsAndTheStages) {
+  LogIn();
+  auto team = [](const TestJson& id) {
+    return TestJson{{"teamId", id},
+                    {"teamName", "A"},
+                    {"formation", {{{"characterId", "Char_1"}, {"position", 0}}}},
+                    {"equippedGearList", TestJson::array()}}
+        .dump();
+  };
+  for (const TestJson& id : {TestJson("T1"), TestJson("5"), TestJson("00"), TestJson(""), TestJson(7),
+                             TestJson::array({"0"}), TestJson("MQ_9_9_9_presetTeam"), TestJson("_presetTeam")}) {
+    EXPECT_EQ(Function("EditTeam", {{"team", team(id)}}).RefusalCode(), static_cast<int>(PC::ErrorCode::EditTeamFail))
+        << id.dump();
+  }
+  EXPECT_EQ(Function("EquipTeamGears", {{"teamId", "T1"}, {"gearEquippeds", "[]"}}).RefusalCode(),
+            static_cast<int>(PC::ErrorCode::TeamDataNotFound));
+  EXPECT_EQ(PlayerData({"team"})["team"].size(), 5u);
+  EXPECT_EQ(Function("EditTeam", {{"team", team("4")}}).status, 200);
+  EXPECT_EQ(Function("EditTeam", {{"team", team("MQ_1_1_1_presetTeam")}}).status, 200);
+  const TestJson teams = PlayerData({"team"})["team"];
+  ASSERT_EQ(teams.size(), 6u);
+  EXPECT_EQ(teams[4]["formation"][0]["characterId"], "Char_1");
+  EXPECT_EQ(teams[5]["teamId"], "MQ_1_1_1_presetTeam");
+}
+
+// A name shown to other players holds no control character and nothing that turns the text around it.
+TEST_F(HostileClientTest, NamesRefuseControlAndDirectionCharacters) {
+  LogIn();
+  for (const char* name :
+       {R"(A\u0001B)", R"(Tab\u0009)", R"(DEL\u007f)", R"(C1\u0085)", R"(\u202Eevil)", R"(left\u202Dright)",
+        R"(iso\u2066late)", R"(mark\u200F)", R"(line\u2028break)", R"(bom\ufeff)", R"(nul\u0000)"}) {
+    const TestJson parameters = TestJson::parse(std::string(R"({"playerName":")") + name + "\"}");
+    EXPECT_EQ(Function("SetPlayerName", parameters).RefusalCode(), static_cast<int>(PC::ErrorCode::PlayerNameNotValid))
+        << name;
+  }
+  for (const char* name : {"Vesper", "Ана Ли", "星の守り手", "عربي"}) {
+    EXPECT_EQ(Function("SetPlayerName", {{"playerName", name}}).status, 200) << name;
+  }
+  EXPECT_TRUE(IsShowableName("plain"));
+  EXPECT_FALSE(IsShowableName("broken \xff utf-8"));
+  EXPECT_FALSE(IsShowableName("overlong \xc0\xaf"));
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ TEST_F(InventoryTest, TeamsAreStoredOnlyWhenEveryPlaceIsValid) {
   EXPECT_EQ(Function("EditTeam", {{"team", stranger.dump()}}).RefusalCode(),
             static_cast<int>(PC::ErrorCode::EditTeamFail));
   TestJson team{
-      {"teamId", "T1"},
+      {"teamId", "3"},
       {"teamName", "Night Watch"},
       {"formation", {{{"characterId", "Char_1"}, {"position", 0}}, {{"characterId", "Char_2"}, {"position", 4}}}},
       {"equippedGearList", TestJson::array()}};
   EXPECT_EQ(Function("EditTeam", {{"team", team.dump()}}).status, 200);
-  // Beside the five slots of a new player.
+  // In the place of its slot among the five of a new player.
   TestJson teams = PlayerData({"team"})["team"];
-  ASSERT_EQ(teams.size(), 6u);
+  ASSERT_EQ(teams.size(), 5u);
   EXPECT_EQ(teams[0]["teamId"], "0");
-  EXPECT_EQ(teams[5]["teamName"], "Night Watch");
+  EXPECT_EQ(teams[3]["teamName"], "Night Watch");
   // An edited team keeps its place: the teams' order is the team chooser's.
   TestJson first{{"teamId", "0"},
                  {"teamName", "First"},
@@ -42,7 +42,7 @@ TEST_F(InventoryTest, TeamsAreStoredOnlyWhenEveryPlaceIsValid) {
                  {"equippedGearList", TestJson::array()}};
   EXPECT_EQ(Function("EditTeam", {{"team", first.dump()}}).status, 200);
   teams = PlayerData({"team"})["team"];
-  ASSERT_EQ(teams.size(), 6u);
+  ASSERT_EQ(teams.size(), 5u);
   EXPECT_EQ(teams[0]["teamId"], "0");
   EXPECT_EQ(teams[0]["teamName"], "First");
   EXPECT_EQ(teams[1]["teamId"], "1");

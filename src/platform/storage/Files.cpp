@@ -32,6 +32,20 @@ bool WriteAll(int descriptor, std::string_view content) {
 
 }  // namespace
 
+FileResult MakeDatabasePrivate(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kPrivateFile);
+  if (descriptor < 0) return {Reason("cannot open", file, errno)};
+  const bool changed = ::fchmod(descriptor, kPrivateFile) == 0;
+  const int error = errno;
+  ::close(descriptor);
+  if (!changed) return {Reason("cannot protect", file, error)};
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::filesystem::path beside = file.string() + suffix;
+    if (::chmod(beside.c_str(), kPrivateFile) != 0 && errno != ENOENT) return {Reason("cannot protect", beside, errno)};
+  }
+  return {};
+}
+
 FileResult CreatePrivateFolders(const std::filesystem::path& folder) {
   if (folder.empty()) return {};
   std::vector<std::filesystem::path> missing;

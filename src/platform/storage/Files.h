@@ -23,6 +23,11 @@ FileResult CreatePrivateFolders(const std::filesystem::path& folder);
 // over the file and flushes the folder. The folder is created (0700) when missing.
 FileResult WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// A database file that only its owner reads: created empty with mode 0600 when missing, else set to 0600, with
+// the journal, write-ahead log and shared-memory files beside it that are there. SQLite creates those with the
+// database file's own mode, not the process's umask, once the file is private.
+FileResult MakeDatabasePrivate(const std::filesystem::path& file);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 

@@ -105,6 +105,7 @@ FirstGenerationApi::FirstGenerationApi(const std::filesystem::path& home, const 
                                        Database* game)
     : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)), pool_(pool), home_(home), game_(game) {
   const auto file = home / "first-generation.sqlite3";
+  if (auto made = engine::MakeDatabasePrivate(file); !made) throw std::runtime_error(made.error);
   try {
     db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db_->exec("PRAGMA busy_timeout = 5000");

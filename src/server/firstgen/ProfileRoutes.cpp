@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "server/firstgen/LegacyRoutes.h"
+#include "server/functions/PlayerOps.h"
 
 namespace Ulmar::Korvex::Server::FirstGeneration {
 
@@ -41,7 +42,7 @@ RouteAnswer GetPlayerInfo(RouteCall& call) {
 
 RouteAnswer ChangeDisplayName(RouteCall& call) {
   const std::string name = call.Text("displayName");
-  if (name.empty() || name.size() > kMaximumName) throw RouteRefusal("Error_InvalidName");
+  if (name.empty() || name.size() > kMaximumName || !IsShowableName(name)) throw RouteRefusal("Error_InvalidName");
   call.state["name"] = name;
   return {200, {{"displayName", name}}};
 }

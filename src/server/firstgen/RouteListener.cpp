@@ -2,13 +2,19 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
+#include <system_error>
+
+#include "platform/base/Log.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -16,7 +22,10 @@ namespace {
 
 constexpr size_t kMaximumHeaders = 16 * 1024;
 constexpr size_t kMaximumBody = 1 << 20;
-constexpr int kReadSeconds = 10;
+// The whole request, however slowly its bytes come.
+constexpr auto kRequestTime = std::chrono::seconds(10);
+// After a failed accept for want of descriptors or memory: the connection stays in the backlog meanwhile.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -41,6 +50,8 @@ const char* Reason(int status) {
       return "Not Found";
     case 413:
       return "Payload Too Large";
+    case 503:
+      return "Service Unavailable";
     default:
       return "Error";
   }
@@ -52,6 +63,22 @@ void WriteAll(int connection, const std::string& text) {
     const ssize_t count = ::send(connection, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
     if (count <= 0) return;
     sent += static_cast<size_t>(count);
+  }
+}
+
+// Receives what has come by the deadline; 0 at its end or the peer's, negative on failure.
+ssize_t ReceiveBy(int connection, char* buffer, size_t size, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return 0;
+    pollfd ready{connection, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return polled;
+    const ssize_t count = ::recv(connection, buffer, size, MSG_DONTWAIT);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return count;
   }
 }
 
@@ -80,41 +107,100 @@ std::string RouteListener::Start(const std::string& host) {
   ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
   running_ = true;
-  acceptor_ = std::thread([this] { Accept(); });
+  try {
+    for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+    acceptor_ = std::thread([this] { Accept(); });
+  } catch (const std::system_error& error) {
+    Stop();
+    return std::string("cannot start the first-generation API's threads: ") + error.what();
+  }
   return {};
 }
 
 void RouteListener::Stop() {
-  if (!running_.exchange(false)) return;
+  if (!running_.exchange(false)) {
+    Join();
+    return;
+  }
   ::shutdown(socket_, SHUT_RDWR);
-  ::close(socket_);
+  {
+    std::lock_guard lock(mutex_);
+    for (int connection : open_) ::shutdown(connection, SHUT_RDWR);
+  }
+  queued_.notify_all();
+  Join();
+}
+
+void RouteListener::Join() {
   if (acceptor_.joinable()) acceptor_.join();
-  std::unique_lock lock(mutex_);
-  for (int connection : open_) ::shutdown(connection, SHUT_RDWR);
-  served_.wait(lock, [this] { return open_.empty(); });
+  for (auto& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+  workers_.clear();
+  std::lock_guard lock(mutex_);
+  for (int connection : waiting_) ::close(connection);
+  waiting_.clear();
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
 }
 
 void RouteListener::Accept() {
+  bool starved = false;
   while (running_) {
     const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) {
       if (!running_) return;
+      // Out of descriptors or memory: the pending connection stays queued in the backlog, and accepting at
+      // once again would only fail again, as fast as the processor allows.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        if (!starved) {
+          engine::Log::Warning(std::string("the first-generation API cannot accept connections for now: ") +
+                               std::strerror(errno));
+        }
+        starved = true;
+        std::this_thread::sleep_for(kAcceptPause);
+      }
       continue;
     }
-    timeval limit{kReadSeconds, 0};
-    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    starved = false;
+    std::unique_lock lock(mutex_);
+    if (waiting_.size() >= kWaiting) {
+      lock.unlock();
+      Answer(connection, {503, R"({"message":"Service Unavailable"})"});
+      ::close(connection);
+      continue;
+    }
+    waiting_.push_back(connection);
+    lock.unlock();
+    queued_.notify_one();
+  }
+}
+
+void RouteListener::Work() {
+  for (;;) {
+    int connection = -1;
+    {
+      std::unique_lock lock(mutex_);
+      queued_.wait(lock, [this] { return !waiting_.empty() || !running_; });
+      if (!running_) return;
+      connection = waiting_.front();
+      waiting_.pop_front();
+      open_.push_back(connection);
+    }
+    Serve(connection);
     std::lock_guard lock(mutex_);
-    open_.push_back(connection);
-    std::thread([this, connection] { Serve(connection); }).detach();
+    open_.erase(std::remove(open_.begin(), open_.end(), connection), open_.end());
+    ::close(connection);
   }
 }
 
 void RouteListener::Serve(int connection) {
+  const auto deadline = std::chrono::steady_clock::now() + kRequestTime;
   std::string received;
   char buffer[4096];
   size_t headerEnd = std::string::npos;
   while ((headerEnd = received.find("\r\n\r\n")) == std::string::npos && received.size() <= kMaximumHeaders) {
-    const ssize_t count = ::recv(connection, buffer, sizeof(buffer), 0);
+    const ssize_t count = ReceiveBy(connection, buffer, sizeof(buffer), deadline);
     if (count <= 0) break;
     received.append(buffer, static_cast<size_t>(count));
   }
@@ -154,7 +240,7 @@ void RouteListener::Serve(int connection) {
   } else if (readable) {
     request.body = received.substr(headerEnd + 4);
     while (request.body.size() < contentLength) {
-      const ssize_t count = ::recv(connection, buffer, sizeof(buffer), 0);
+      const ssize_t count = ReceiveBy(connection, buffer, sizeof(buffer), deadline);
       if (count <= 0) break;
       request.body.append(buffer, static_cast<size_t>(count));
     }
@@ -165,10 +251,6 @@ void RouteListener::Serve(int connection) {
   }
   Answer(connection, response);
   ::shutdown(connection, SHUT_WR);
-  std::lock_guard lock(mutex_);
-  open_.erase(std::remove(open_.begin(), open_.end(), connection), open_.end());
-  ::close(connection);
-  served_.notify_all();
 }
 
 }  // namespace Ulmar::Korvex::Server

@@ -64,7 +64,8 @@ Json InitPlayerData(Call& call) {
 Json SetPlayerName(Call& call) {
   std::string name = call.Text("playerName");
   const size_t trimmed = name.find_first_not_of(' ');
-  if (trimmed == std::string::npos || name.size() > 48 || name.find_first_of("<>{}\n\r\t") != std::string::npos) {
+  if (trimmed == std::string::npos || name.size() > 48 || name.find_first_of("<>{}\n\r\t") != std::string::npos ||
+      !IsShowableName(name)) {
     Call::Refuse(PC::ErrorCode::PlayerNameNotValid, "Error_PlayerNameNotValid");
   }
   call.player.playerName = name;

@@ -106,7 +106,8 @@ std::shared_ptr<Team> TeamOf(Call& call, const std::string& teamId) {
   if (teamId.empty() || teamId.size() > kMaximumTeamId)
     Call::Refuse(PC::ErrorCode::TeamDataNotFound, "Error_TeamDataNotFound");
   if (auto team = FindRecord(call.player.team, teamId)) return team;
-  // A stage's preset team is made the first time gear is put on it.
+  // A stage's preset team is made the first time gear is put on it; no team of another id is made.
+  if (!IsTeamId(call.pool, teamId)) Call::Refuse(PC::ErrorCode::TeamDataNotFound, "Error_TeamDataNotFound");
   auto team = std::make_shared<Team>();
   team->teamId = teamId;
   ListOf(call.player.team).push_back(team);

@@ -33,19 +33,16 @@ std::vector<std::string> IdList(Call& call, const char* key, bool allowNull) {
 Json EditTeam(Call& call) {
   Json text = call.JsonText("team", true);
   if (text.is_null()) Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
+  // Only the ids of the team slots and of the stages' own teams: any other id would be one more team kept for
+  // good in the player's records.
   auto team = std::make_shared<PlayfabPlayer::Team>(Call::RecordFrom<PlayfabPlayer::Team>(text));
-  if (team->teamId.empty() || team->teamId.size() > 32 || team->teamName.size() > 64 ||
-      team->formation.size() > kTeamSize) {
+  if (!text.is_object() || !text.contains("teamId") || !text["teamId"].is_string())
+    Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
+  if (!IsTeamId(call.pool, team->teamId) || team->teamName.size() > 64 || team->formation.size() > kTeamSize) {
     Call::Refuse(PC::ErrorCode::EditTeamFail, "Error_EditTeamFail");
   }
   // A stage's own team ("<stage>_presetTeam") may field the stage's preset teammates.
-  const StaticData::DungeonStaticData* stage = nullptr;
-  constexpr std::string_view kPresetSuffix = "_presetTeam";
-  if (team->teamId.size() > kPresetSuffix.size() && team->teamId.ends_with(kPresetSuffix)) {
-    const auto* found =
-        call.pool.StaticDungeons().Find(team->teamId.substr(0, team->teamId.size() - kPresetSuffix.size()));
-    if (found && *found) stage = found->get();
-  }
+  const StaticData::DungeonStaticData* stage = PresetTeamStage(call.pool, team->teamId);
   auto allowed = [&](const std::string& characterId) {
     if (FindRecord(call.player.character, characterId)) return true;
     if (!stage) return false;

@@ -60,6 +60,7 @@ void SpendItem(Message& player, const std::string& itemId, int64_t amount) {
 
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Random.h"
+#include "platform/text/Utf8.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GeneralUtils.h"
@@ -232,6 +233,35 @@ void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
   }
   total->accumulatedAmount += amount;
   total->lastUpdateDate = call.now;
+}
+
+const StaticData::DungeonStaticData* PresetTeamStage(const Pool& pool, const std::string& teamId) {
+  constexpr std::string_view kPresetSuffix = "_presetTeam";
+  if (teamId.size() <= kPresetSuffix.size() || !teamId.ends_with(kPresetSuffix)) return nullptr;
+  const auto* found = pool.StaticDungeons().Find(teamId.substr(0, teamId.size() - kPresetSuffix.size()));
+  return found && *found ? found->get() : nullptr;
+}
+
+bool IsTeamId(const Pool& pool, const std::string& teamId) {
+  constexpr int kTeamSlots = 5;
+  for (int slot = 0; slot < kTeamSlots; ++slot) {
+    if (teamId == std::to_string(slot)) return true;
+  }
+  return PresetTeamStage(pool, teamId) != nullptr;
+}
+
+bool IsShowableName(std::string_view name) {
+  const std::u32string points = engine::DecodeUtf8(name);
+  if (engine::EncodeUtf8(points) != name) return false;
+  for (const char32_t c : points) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    // The embeddings, overrides and isolates, and the marks that act like them.
+    if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C)
+      return false;
+    // Lines and paragraphs broken by a separator, and a byte-order mark inside the text.
+    if (c == 0x2028 || c == 0x2029 || c == 0xFEFF) return false;
+  }
+  return true;
 }
 
 }  // namespace Ulmar::Korvex::Server

@@ -78,6 +78,14 @@ float WeightTotal(const std::vector<float>& weights);
 // top). 0 when no weight is positive.
 size_t WeightedIndex(const std::vector<float>& weights, float roll);
 
+// The stage whose own team a team id names ("<dungeonId>_presetTeam"), or none.
+const StaticData::DungeonStaticData* PresetTeamStage(const Pool& pool, const std::string& teamId);
+// Whether a player can have a team of that id: one of the five team slots ("0" to "4"), or a stage's own team.
+bool IsTeamId(const Pool& pool, const std::string& teamId);
+// Whether a name sent by a player can be shown to others: valid UTF-8 with no control characters and no
+// characters that change the direction of the text around them.
+bool IsShowableName(std::string_view name);
+
 // The player's records as the shared rules read them (the records themselves, not copies).
 ::PlayfabPlayer PlayerView(const Message& player);
 

@@ -71,6 +71,7 @@ IdentityProvider::IdentityProvider(const std::filesystem::path& home, std::strin
     : home_(home), appClientId_(std::move(appClientId)) {
   if (auto made = engine::CreatePrivateFolders(home); !made) throw std::runtime_error(made.error);
   const auto file = home / "identity-pool.sqlite3";
+  if (auto made = engine::MakeDatabasePrivate(file); !made) throw std::runtime_error(made.error);
   try {
     db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db_->exec("PRAGMA busy_timeout = 5000");
