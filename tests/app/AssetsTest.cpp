@@ -2,6 +2,7 @@
 // static-data download with the checks of its version and its archive's entries.
 #include <httplib.h>
 
+#include <regex>
 #include <thread>
 
 #include "AppHarness.h"
@@ -284,9 +285,14 @@ TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing)
   httplib::Server cdn;
   int status = 200;
   std::string target;
+  bool malformed = false;
   cdn.Get("/loc/HotPatchLoc.csv", [&](const httplib::Request& request, httplib::Response& response) {
     target = request.target;
     response.status = status;
+    if (malformed) {
+      response.set_content("Key,Type,Desc,English [en]\n\"Menu/Open,Text,,Never closed\n", "text/csv");
+      return;
+    }
     response.set_content("Key,Type,Desc,English [en]\nMenu/Kept,Text,,Replaced\nHotPatchLoc/New,Text,,Patched\n",
                          "text/csv");
   });
@@ -319,9 +325,21 @@ TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing)
   task.Result();
   EXPECT_EQ(first->Find("Menu/Kept", "en").value_or(""), "Built in");
   EXPECT_EQ(first->Find("HotPatchLoc/New", "en").value_or(""), "Patched");
-  size_t queries = 0;
-  for (size_t at = target.find("p="); at != std::string::npos; at = target.find("p=", at + 2)) ++queries;
-  EXPECT_EQ(queries, 2u) << target;
+  // Base address, "?p=", the tick count, "?p=", fourteen digits (the second "?" percent-encoded on the wire).
+  const std::regex form(R"(/loc/HotPatchLoc\.csv\?p=\d+%3Fp=\d{14})");
+  EXPECT_TRUE(std::regex_match(target, form)) << target;
+
+  // A text that is no CSV raises the import's own error, not the download's.
+  malformed = true;
+  auto broken = assets->DownloadHotPatchLoc();
+  ASSERT_TRUE(Until([&] { return broken.IsDone(); }, 10));
+  try {
+    broken.Result();
+    ADD_FAILURE() << "a malformed text passed";
+  } catch (const std::invalid_argument&) {
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
 
   AssetManager::KORVEX_HOTPATCHLOC_URL = saved;
   localization.RemoveSource(first.get());

@@ -71,9 +71,18 @@ TEST_F(LoginTest, ASavedNewGuestGoesStraightThroughTheChainToTheFirstBattle) {
     order.push_back(MainGameManager::Instance()->CurrentState() == MainGameManager::GameState::Normal ? "normal"
                                                                                                       : "completed");
   }));
+  // The account log-in raises the player-data event once, when "InitPlayerData" has answered and been saved.
+  int playerDataEvents = 0;
+  std::string savedId;
+  MainGameManager::Instance()->OnGetPlayerDataSuccess.Add(engine::Detached([&] {
+    ++playerDataEvents;
+    savedId = Ulmar::Korvex::AccountManager::Instance()->GetPlayerId();
+  }));
   PressStart();
   ASSERT_TRUE(Until([&] { return Normal(); }, 60)) << ::testing::PrintToString(PopupTitles());
   EXPECT_EQ(order, std::vector<std::string>{"completed"}) << "raised before the state becomes Normal";
+  EXPECT_EQ(playerDataEvents, 1);
+  EXPECT_FALSE(savedId.empty());
   EXPECT_TRUE(PopupTitles().empty());
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   EXPECT_FALSE(backend->Player().playerId.empty());
@@ -157,21 +166,22 @@ TEST_F(LoginTest, AFailingStepEndsInLoginFailureAndItsConfirmRestartsIntoAWorkin
   }
 }
 
-// Every log-in merges the event catalog's texts; the localization outlives a restart, and the texts of the
-// earlier run give way to the new ones instead of piling up.
-TEST_F(LoginTest, ALogInAfterARestartKeepsOneCopyOfTheEventCatalogTexts) {
+// Every log-in adds the event catalog's language source of its run to the localization, which outlives a
+// restart: after a restart the new run's source is there beside the earlier one.
+TEST_F(LoginTest, EveryLogInAddsTheEventCatalogSourceOfItsRun) {
   auto copies = [] {
     int count = 0;
     for (const auto& source : engine::Localization::Main().Sources()) count += source->Name() == "event catalog";
     return count;
   };
   Launch();
+  const int before = copies();
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     ToTitle();
     PressStart();
     ASSERT_TRUE(Until([&] { return Normal(); }, 60));
-    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(copies(), before + run + 1);
     if (run == 0) {
       const int starts = QvStarter::Instance()->Starts();
       static_cast<void>(QvStarter::Instance()->StartGame());

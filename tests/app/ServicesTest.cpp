@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -447,15 +448,32 @@ TEST_F(ServicesTest, TheInterfaceRootMeasuresTheScreenBlocksTouchesAndFadesToBla
   EXPECT_EQ(overlay->color.a, 0.0f);
 }
 
+// An analytics service whose readiness check answers only when the test lets it, on the checking thread.
+class HeldAnalyticsService : public engine::LocalAnalyticsService {
+ public:
+  using LocalAnalyticsService::LocalAnalyticsService;
+  bool Start(std::string_view developerKey, std::string_view appId) override {
+    answered_.get_future().wait();
+    checkedOn = std::this_thread::get_id();
+    return LocalAnalyticsService::Start(developerKey, appId);
+  }
+  void Answer() { answered_.set_value(); }
+  std::thread::id checkedOn;
+
+ private:
+  std::promise<void> answered_;
+};
+
 // A first start: the attribution service, started at once, hears the session and the first opening; the
-// analytics service answers its readiness check a frame later and hears only its session. A purchase goes to
-// the attribution service with its currency, revenue and quantity, and nowhere while that service is not up.
+// analytics service answers its readiness check on a thread of its own, later, and hears only its session,
+// sent from that thread. A purchase goes to the attribution service with its currency, the price as the store
+// gave it and the quantity, and nowhere while that service is not up.
 TEST_F(ServicesTest, TheFirstOpeningReachesOnlyTheServiceThatIsReadyAndPurchasesGoToAttribution) {
   using engine::AnalyticsService;
   using engine::LocalAnalyticsService;
-  auto analyticsOwned = std::make_unique<LocalAnalyticsService>("analytics");
+  auto analyticsOwned = std::make_unique<HeldAnalyticsService>("analytics");
   auto attributionOwned = std::make_unique<LocalAnalyticsService>("attribution");
-  LocalAnalyticsService* analytics = analyticsOwned.get();
+  HeldAnalyticsService* analytics = analyticsOwned.get();
   LocalAnalyticsService* attribution = attributionOwned.get();
   auto previousAnalytics = AnalyticsService::Replace("analytics", std::move(analyticsOwned));
   auto previousAttribution = AnalyticsService::Replace("attribution", std::move(attributionOwned));
@@ -466,13 +484,18 @@ TEST_F(ServicesTest, TheFirstOpeningReachesOnlyTheServiceThatIsReadyAndPurchases
   };
 
   auto* manager = Root("Analytics")->AddComponent<AnalyticsManager>();
-  Frames(1);
+  Frames(3);
   EXPECT_EQ(names(attribution), (std::vector<std::string>{"SessionStart_10002", "FirstOpen_10000"}));
   EXPECT_EQ(attribution->DeveloperKey(), AnalyticsManager::AttributionDevKey);
   EXPECT_EQ(attribution->AppId(), MainGameManager::PackageIdentifier);
-  Frames(2);
-  EXPECT_TRUE(manager->isAnalyticsAvailable);
+  EXPECT_FALSE(manager->isAnalyticsAvailable);
+  manager->LogEvent("login");
+  EXPECT_TRUE(names(analytics).empty()) << "an event sent before the service is ready is not kept for it";
+  analytics->Answer();
+  ASSERT_TRUE(Until([&] { return manager->isAnalyticsAvailable.load(); }, 5));
+  ASSERT_TRUE(Until([&] { return !analytics->Events().empty(); }, 5));
   EXPECT_EQ(names(analytics), (std::vector<std::string>{"SessionStart_10002"}));
+  EXPECT_NE(analytics->checkedOn, std::this_thread::get_id());
   // Once ready, the analytics service's crash reporter takes every uncaught exception as fatal.
   EXPECT_TRUE(analytics->GetCrashReporter().ReportsUncaughtExceptionsAsFatal());
   EXPECT_TRUE(attribution->CrashReports().empty() &&
@@ -482,16 +505,27 @@ TEST_F(ServicesTest, TheFirstOpeningReachesOnlyTheServiceThatIsReadyAndPurchases
   EXPECT_TRUE(analytics->CrashReports()[0].fatal);
   EXPECT_EQ(analytics->CrashReports()[0].what, "no such wave");
 
-  manager->LogInAppPurchase("HKD", 38);
-  ASSERT_EQ(attribution->Events().size(), 3u);
-  EXPECT_EQ(attribution->Events().back().name, "af_purchase");
-  EXPECT_EQ(attribution->Events().back().parameters,
-            (engine::AnalyticsParameters{{"af_currency", "HKD"}, {"af_revenue", "38.00"}, {"af_quantity", "1"}}));
+  engine::Log::SetVerbose(true);
+  {
+    engine::LogCapture log;
+    manager->LogInAppPurchase("HKD", 38);
+    manager->LogInAppPurchase("USD", 4.99);
+    EXPECT_TRUE(log.Contains("LogInAppPurchase: HKD - 38"));
+    EXPECT_TRUE(log.Contains("LogInAppPurchase: USD - 4.99"));
+  }
+  engine::Log::SetVerbose(false);
+  ASSERT_EQ(attribution->Events().size(), 5u);
+  EXPECT_EQ(attribution->Events()[3].name, "af_purchase");
+  EXPECT_EQ(attribution->Events()[3].parameters,
+            (engine::AnalyticsParameters{{"af_currency", "HKD"}, {"af_revenue", "38"}, {"af_quantity", "1"}}));
+  EXPECT_EQ(attribution->Events()[4].parameters,
+            (engine::AnalyticsParameters{{"af_currency", "USD"}, {"af_revenue", "4.99"}, {"af_quantity", "1"}}));
   EXPECT_EQ(analytics->Events().size(), 1u) << "purchases go to the attribution service only";
   manager->isAttributionAvailable = false;
   manager->LogInAppPurchase("HKD", 38);
-  EXPECT_EQ(attribution->Events().size(), 3u);
+  EXPECT_EQ(attribution->Events().size(), 5u);
 
+  engine::World::Main().Clear();
   AnalyticsService::Replace("analytics", std::move(previousAnalytics));
   AnalyticsService::Replace("attribution", std::move(previousAttribution));
 }

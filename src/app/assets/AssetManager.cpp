@@ -44,8 +44,9 @@ std::string LocalTicks() {
   return std::to_string((milliseconds + (kSecondsFromYearOne + offset) * 1000) * 10000);
 }
 
-// The query of the anti-cache address holds a second "?", which the services' HTTP layer refuses in a request
-// line: it goes percent-encoded. The address keeps its two "?p=" parts; the services ignore the query.
+// The query of the anti-cache address holds a second "?", which the services' HTTP server refuses in a request
+// line (every hot-patch and static-data download would fail): it goes percent-encoded. The address keeps its two
+// "?p=" parts; the services ignore the query.
 std::string RequestTarget(std::string url) {
   const size_t first = url.find('?');
   if (first == std::string::npos) return url;
@@ -162,19 +163,19 @@ engine::Task<std::pair<bool, bool>> AssetManager::CheckForCatalogUpdates() {
   std::vector<std::string> names;
   try {
     names = co_await engine::Addressables::Main().CheckForCatalogUpdates();
-    AssetLog("Catalog status : Succeeded");
-  } catch (const std::exception& error) {
-    AssetLog(std::string("Catalog status : Failed (") + error.what() + ")");
+    AssetLog(engine::Format("Catalog status : {0}", "Succeeded"));
+  } catch (const std::exception&) {
+    AssetLog(engine::Format("Catalog status : {0}", "Failed"));
     co_return std::pair{false, false};
   }
   if (names.empty()) co_return std::pair{true, false};
   AssetLog("Download catalog start");
   try {
     co_await engine::Addressables::Main().UpdateCatalogs(names);
-    AssetLog("Download catalog finish : Succeeded");
-  } catch (const std::exception& error) {
+    AssetLog(engine::Format("Download catalog finish : {0}", "Succeeded"));
+  } catch (const std::exception&) {
     // An update that fails after a good check must not pass for success: the failed-check popup shows.
-    AssetLog(std::string("Download catalog finish : Failed (") + error.what() + ")");
+    AssetLog(engine::Format("Download catalog finish : {0}", "Failed"));
     co_return std::pair{false, false};
   }
   co_return std::pair{true, true};
@@ -194,11 +195,10 @@ engine::Routine AssetManager::DownloadAssets(std::string label, std::function<vo
     co_await engine::NextFrame();
   }
   if (operation->Failed()) {
-    AssetLog("Download Failed, error : " + operation->Error());
+    AssetLog(engine::Format("Download Failed, error : {0}", operation->Error()));
     if (onError) onError(operation->Error());
   } else {
     AssetLog("Download completed");
-    if (onProgress) onProgress(1.0f);
     if (onFinish) onFinish();
   }
 }
@@ -211,20 +211,9 @@ engine::Task<void> AssetManager::DownloadHotPatchLoc() {
              (request->error().empty() ? "HTTP " + std::to_string(request->status()) : request->error()));
     throw std::runtime_error(DOWNLOAD_ERROR_MSG);
   }
-  auto& sources = engine::Localization::Main().Sources();
-  std::shared_ptr<engine::LanguageSource> first;
-  if (sources.empty()) {
-    first = std::make_shared<engine::LanguageSource>("built-in");
-    engine::Localization::Main().AddSource(first);
-  } else {
-    first = sources.front();
-  }
-  try {
-    first->ImportCsv(request->body());
-  } catch (const std::invalid_argument& error) {
-    AssetLog(std::string("Download error : ") + error.what());
-    throw std::runtime_error(DOWNLOAD_ERROR_MSG);
-  }
+  // The package's first language source (there is always the built-in one).
+  const std::shared_ptr<engine::LanguageSource> first = engine::Localization::Main().Sources().at(0);
+  first->ImportCsv(request->body());
   engine::Localization::Main().LocalizeAll();
 }
 

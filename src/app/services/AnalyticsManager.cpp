@@ -1,6 +1,6 @@
 #include "app/services/AnalyticsManager.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "app/start/MainGameManager.h"
 #include "backend/account/AccountManager.h"
@@ -8,7 +8,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
-#include "platform/services/Notifications.h"
+#include "rules/general/DebugUtils.h"
 
 namespace {
 AnalyticsManager* storedAnalytics = nullptr;
@@ -33,10 +33,22 @@ void AnalyticsManager::Awake() {
 }
 
 void AnalyticsManager::Start() {
-  StartRoutine(AnalyticsReadiness());
-  engine::AnalyticsService::Named("attribution").Start(AttributionDevKey, MainGameManager::PackageIdentifier);
+  // The analytics service's readiness check completes on a task of its own; from that thread its
+  // continuation marks the service ready and opens its session.
+  engine::AnalyticsService& analytics = engine::AnalyticsService::Named("analytics");
+  readinessCheck_ = std::thread([this, &analytics] {
+    if (analytics.Start()) {
+      analytics.GetCrashReporter().SetReportUncaughtExceptionsAsFatal(true);
+      isAnalyticsAvailable = true;
+      analytics.LogEvent(Event_SessionStart);
+    } else {
+      DebugUtils::LogError("the analytics service is not available");
+    }
+  });
+  engine::AnalyticsService& attribution = engine::AnalyticsService::Named("attribution");
+  attribution.Start(AttributionDevKey, MainGameManager::PackageIdentifier);
   isAttributionAvailable = true;
-  engine::AnalyticsService::Named("attribution").LogEvent(Event_SessionStart, {});
+  attribution.LogEvent(Event_SessionStart, {});
   auto* account = Ulmar::Korvex::AccountManager::Instance();
   LogEvent(account && account->CheckAccountExist() ? Event_OpenApp : Event_FirstOpen);
   if (MainGameManager* manager = MainGameManager::Instance()) {
@@ -44,21 +56,8 @@ void AnalyticsManager::Start() {
   }
 }
 
-// The check answers after the start step, on the main thread, so the opening event reaches only the
-// attribution service; the analytics service's session starts once it is ready.
-engine::Routine AnalyticsManager::AnalyticsReadiness() {
-  co_await engine::NextFrame();
-  engine::AnalyticsService& analytics = engine::AnalyticsService::Named("analytics");
-  if (analytics.Start()) {
-    analytics.GetCrashReporter().SetReportUncaughtExceptionsAsFatal(true);
-    isAnalyticsAvailable = true;
-    analytics.LogEvent(Event_SessionStart);
-  } else {
-    engine::Log::Debug("the analytics service is not available");
-  }
-}
-
 void AnalyticsManager::OnDestroy() {
+  if (readinessCheck_.joinable()) readinessCheck_.join();
   if (MainGameManager* manager = MainGameManager::Instance())
     manager->OnGetPlayerDataSuccess.Remove(playerDataListener_);
   if (storedAnalytics == this) storedAnalytics = nullptr;
@@ -72,10 +71,16 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const engine::Anal
     engine::AnalyticsService::Named("attribution").LogEvent(eventName, Pairs(attributionParms));
 }
 
+std::string AnalyticsManager::DecimalText(double price) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, price, std::chars_format::fixed);
+  return std::string(text, written.ptr);
+}
+
 void AnalyticsManager::LogInAppPurchase(const std::string& currencyCode, double price) {
+  const std::string revenue = DecimalText(price);
+  engine::Log::Debug("LogInAppPurchase: " + currencyCode + " - " + revenue);
   if (!isAttributionAvailable) return;
-  char revenue[64];
-  std::snprintf(revenue, sizeof revenue, "%.2f", price);
   engine::AnalyticsService::Named("attribution")
       .LogEvent("af_purchase", {{"af_currency", currencyCode}, {"af_revenue", revenue}, {"af_quantity", "1"}});
 }
@@ -95,14 +100,14 @@ void NotificationManager::Awake() {
     return;
   }
   instance = engine::Ref<NotificationManager>(this);
+  if (!gameNotiManager) gameNotiManager = &engine::Notifications::Current();
   if (GetNode() && !node().Parent()) engine::World::Main().KeepAcrossScenes(GetNode());
 }
 
 void NotificationManager::Start() {
   if (instance.Get() != this) return;
-  engine::Notifications::Current().Initialize(
-      {{DefaultChannelId, "Default Game Channel", "Generic notifications"},
-       {DispatchChannelId, "Dispatch Mission Channel", "Dispatch mission notifications"}});
+  gameNotiManager->Initialize({{DefaultChannelId, "Default Game Channel", "Generic notifications"},
+                               {DispatchChannelId, "Dispatch Mission Channel", "Dispatch mission notifications"}});
 }
 
 void NotificationManager::OnDestroy() {
@@ -124,15 +129,15 @@ std::optional<int> NotificationManager::SendNotification(const std::string& titl
   notification.autoCancel = shouldAutoCancel;
   notification.badge = badgeNumber;
   notification.reschedule = reschedule;
-  return engine::Notifications::Current().Schedule(std::move(notification));
+  return gameNotiManager->Schedule(std::move(notification));
 }
 
 void NotificationManager::CancelNotification(int id) {
-  engine::Notifications::Current().Cancel(id);
+  gameNotiManager->Cancel(id);
 }
 
 void NotificationManager::CancelAllScheduledNotifications() {
-  engine::Notifications::Current().CancelAll();
+  gameNotiManager->CancelAll();
 }
 
 DEFINE_DESCRIPTION(AnalyticsManager)

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 
-#include "platform/async/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Notifications.h"
 
 class AnalyticsManager : public engine::Component {
  public:
@@ -25,13 +27,16 @@ class AnalyticsManager : public engine::Component {
   // The attribution service's developer key (a setting of the build).
   static inline std::string AttributionDevKey = "KorvexLocalAttribution";
 
-  bool isAnalyticsAvailable = false;
+  // Set by the analytics service's readiness check, which answers on a thread of its own; read on the main one.
+  std::atomic<bool> isAnalyticsAvailable = false;
   bool isAttributionAvailable = false;
 
   static AnalyticsManager* Instance();
   void LogEvent(const std::string& eventName, const engine::AnalyticsParameters& analyticsParms = {},
                 const std::map<std::string, std::string>* attributionParms = nullptr);
   void LogInAppPurchase(const std::string& currencyCode, double price);
+  // The price as the store gives it, in its shortest decimal form ("4.99", "38").
+  static std::string DecimalText(double price);
   void OnGetPlayerDataSuccess();
 
   DESCRIBE(AnalyticsManager, engine::Component)
@@ -42,14 +47,15 @@ class AnalyticsManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The analytics service's readiness check, which answers on a later frame.
-  engine::Routine AnalyticsReadiness();
+  std::thread readinessCheck_;
   uint64_t playerDataListener_ = 0;
 };
 
 // Schedules and cancels local notifications on the two channels of the game.
 class NotificationManager : public engine::Component {
  public:
+  // The platform's notifications service; the device's own when none is set.
+  engine::Notifications* gameNotiManager = nullptr;
   static constexpr const char* DefaultChannelId = "default_channel";
   static constexpr const char* DispatchChannelId = "dispatch_channel";
   static inline engine::Ref<NotificationManager> instance;

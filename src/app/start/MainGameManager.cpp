@@ -8,6 +8,7 @@
 #include "battle/screen/view/BattleCamera.h"
 #include "core/player/GameDataRoot.h"
 #include "platform/animation/VideoPlayer.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
@@ -71,12 +72,13 @@ engine::Routine MainGameManager::SplashRoutine() {
   if (!scenes) co_return;
   co_await scenes->LoadSceneFromBuild(GameSceneManager::splashScene, LoadSceneMode::Additive, {});
   SplashController* splash = SplashController::Instance();
-  if (!splash) {
-    StartRoutine(SplashEndRoutine());
+  if (!splash || !splash->videoPlayer) {
+    // The splash scene is authored with its controller and video: without them the game stays at the splash.
+    engine::Log::Error("the splash scene has no controller with a video player");
     co_return;
   }
   splash->OnSplashEnd.Add(this, [this] { StartRoutine(SplashEndRoutine()); });
-  if (splash->videoPlayer) splash->videoPlayer->Play();
+  splash->videoPlayer->Play();
 }
 
 engine::Routine MainGameManager::SplashEndRoutine() {

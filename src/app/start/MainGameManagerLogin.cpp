@@ -10,6 +10,7 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
@@ -26,6 +27,10 @@ using Ulmar::Korvex::PlayfabManager;
 
 void Restart() {
   if (QvStarter* starter = QvStarter::Instance()) static_cast<void>(starter->StartGame());
+}
+
+bool Blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 void Note(const std::string& text) {
@@ -58,17 +63,13 @@ engine::Task<void> MainGameManager::GameInitialize() {
   SetState(GameState::Initialize);
   PlayfabManager* backend = PlayfabManager::Instance();
   AccountManager* account = AccountManager::Instance();
-  if (!backend || !account) {
-    ShowLoginFailure();
-    co_return;
-  }
   backend->Player().ResetData();
   backend->StaticDataPool().ResetData();
   const auto& result = account->PlayfabLoginResult();
-  if (result && !result->playFabId.empty()) {
-    Note("Login already, Last Login Method : " +
-         std::string(
-             DescribeEnum(static_cast<PC::AuthType*>(nullptr)).NameOf(static_cast<int64_t>(account->AuthType()))));
+  if (result && !Blank(result->playFabId)) {
+    Note(engine::Format(
+        "Login already, Last Login Method : {0}",
+        DescribeEnum(static_cast<PC::AuthType*>(nullptr)).NameOf(static_cast<int64_t>(account->AuthType()))));
     co_await RunChain();
     co_return;
   }
@@ -95,10 +96,9 @@ void MainGameManager::ShowLoginFailure(const BackendError* error, const std::str
 engine::Task<bool> MainGameManager::DataChain() {
   std::string raised;
   try {
-    AccountManager* account = AccountManager::Instance();
-    if (!co_await InitPlayerData(account ? account->AuthType() : PC::AuthType::None, {})) co_return false;
+    if (!co_await InitPlayerData(AccountManager::Instance()->AuthType(), {})) co_return false;
     const std::vector<std::string> keys = PlayerDataKeys();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(AnalyticsManager::Event_Login);
+    AnalyticsManager::Instance()->LogEvent(AnalyticsManager::Event_Login);
     if (!co_await GetPlayerData(keys)) co_return false;
     if (!co_await GetStaticData()) co_return false;
     if (!co_await RefreshDispatchMission()) co_return false;
@@ -111,30 +111,26 @@ engine::Task<bool> MainGameManager::DataChain() {
   } catch (const std::exception& error) {
     raised = error.what();
   }
-  Note("Error in getting data : " + raised);
+  Note("Error in getting data");
+  Note(raised);
   co_await AppScreens::ShowGeneralPopup("Error", "Network error. Please retry.", [] { Restart(); });
   co_return false;
 }
 
 engine::Task<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::PlayerData>> MainGameManager::InitPlayerData(
     PC::AuthType authType, std::function<void(const BackendError&)> failure) {
-  AccountManager* account = AccountManager::Instance();
-  if (!account) co_return nullptr;
-  auto result = co_await account->InitPlayerData(authType, std::move(failure));
-  if (!result || result->playerId.empty()) {
+  auto result = co_await AccountManager::Instance()->InitPlayerData(authType, std::move(failure));
+  if (!result || Blank(result->playerId)) {
     Note("Init player failed");
     co_return nullptr;
   }
-  if (!OnGetPlayerDataSuccess.Empty()) OnGetPlayerDataSuccess.Raise();
   co_return result;
 }
 
 engine::Task<std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::PlayerData>> MainGameManager::GetPlayerData(
     std::vector<std::string> keys) {
-  PlayfabManager* backend = PlayfabManager::Instance();
-  if (!backend) co_return nullptr;
-  auto result = co_await backend->GetPlayerDataAZ(std::move(keys));
-  if (!result || result->playerId.empty()) {
+  auto result = co_await PlayfabManager::Instance()->GetPlayerDataAZ(std::move(keys));
+  if (!result || Blank(result->playerId)) {
     Note("Player data is null");
     co_return nullptr;
   }
@@ -197,13 +193,7 @@ engine::Task<bool> MainGameManager::RefreshLoginBonus() {
 engine::Task<void> MainGameManager::LoadLanguagePack() {
   auto source = co_await AssetManager::Instance()->GetEventCatalogLanguageSource();
   if (!source) throw std::runtime_error("the event catalog's language source is missing");
-  // The package outlives a restart: the source of an earlier run gives way to this one's, or every log-in
-  // would add one more copy of the same texts.
   engine::Localization& localization = engine::Localization::Main();
-  const std::vector<std::shared_ptr<engine::LanguageSource>> sources = localization.Sources();
-  for (const auto& earlier : sources) {
-    if (earlier != source && earlier->Name() == source->Name()) localization.RemoveSource(earlier.get());
-  }
   localization.AddSource(source);
   localization.LocalizeAll();
 }
@@ -225,7 +215,6 @@ void MainGameManager::RefreshLoop() {
 
 void MainGameManager::UpdateRefreshableItems() {
   PlayfabManager* backend = PlayfabManager::Instance();
-  if (!backend) return;
   ::PlayfabPlayer& player = backend->Player();
   const auto& pool = backend->StaticDataPool();
   const int64_t now = engine::WallClock::NowSeconds();

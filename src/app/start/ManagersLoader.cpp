@@ -1,9 +1,7 @@
 #include "app/start/QvStarter.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "platform/base/Log.h"
-#include "platform/reflect/Describe.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "screens/quests/QuestAchievementManager.h"
@@ -34,11 +32,9 @@ void ManagersLoader::Awake() {
   CreateFromTemplate(iapManagerV2Instance, iapManagerV2, "IAPManagerV2");
 }
 
-// A manager whose class is not part of this build (its screens are not there yet) is left out, and said so.
 void ManagersLoader::CreateFromTemplate(engine::Ref<engine::Node>& instance, const std::string& address,
                                         const char* name) {
   if (instance) return;
-  if (address.empty()) return CreateByClass(instance, name);
   auto made = engine::Template::Find(address);
   if (!made) {
     engine::Log::Error(std::string("the template of the ") + name + " is missing: " + address);
@@ -46,19 +42,6 @@ void ManagersLoader::CreateFromTemplate(engine::Ref<engine::Node>& instance, con
   }
   instance = engine::Ref<engine::Node>(made->InstantiateNamed(nullptr, engine::World::Main().PersistentScene(), name));
   created.push_back(name);
-}
-
-void ManagersLoader::CreateByClass(engine::Ref<engine::Node>& instance, const char* typeName) {
-  if (instance) return;
-  const engine::TypeInfo* type = engine::FindType(typeName);
-  if (!type) {
-    engine::Log::Debug(std::string("no ") + typeName + " in this build");
-    return;
-  }
-  engine::Node* root = engine::World::Main().PersistentScene()->AddRoot(typeName);
-  root->AddComponent(*type);
-  instance = engine::Ref<engine::Node>(root);
-  created.push_back(typeName);
 }
 
 std::vector<engine::Node*> ManagersLoader::InstancesInRemovalOrder() const {

@@ -3,13 +3,10 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/MainGameManager.h"
 #include "platform/base/Log.h"
-#include "platform/base/Memory.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
-#include "platform/tween/Tween.h"
-#include "rules/general/DebugUtils.h"
 #include "views/framework/ViewController.h"
 #include "views/loading/LoadingLayer.h"
 
@@ -55,9 +52,6 @@ engine::Task<void> QvStarter::StartGame() {
     FirstStart();
     co_return;
   }
-  if (restarting_) co_return;
-  restarting_ = true;
-  DebugUtils::Log("Restart", "QvStarter");
   ManagersLoader* loader = managersLoader.Get();
   // The loader's list of managers stays readable after its own object is gone.
   std::vector<engine::Ref<engine::Node>> managers;
@@ -80,14 +74,10 @@ engine::Task<void> QvStarter::StartGame() {
       engine::Log::Error(std::string("unloading the scenes failed: ") + error.what());
     }
   }
-  // No tween of the old run goes on into the new one (the sound manager's going takes them all), and the
-  // loading overlay, which outlives the run, takes down what it showed: a curtain whose fade was cut off
-  // would cover the new run and take its every touch.
-  engine::Tweens::KillAll();
+  // The loading overlay outlives the run, but the sound manager's going kills every tween, its fades too: a
+  // curtain caught closing would never finish, and would cover the new run and take its every touch.
   if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ForceDismiss();
-  // A battle paused or sped up when the run ended (its details sheet open, say) took the game clock with it;
-  // the new run starts on the normal clock, or every fade and wait of its title and lobby would stand still.
-  engine::World::Main().SetTimeScale(1);
+  // The thirteen managers, in the loader's order of removal.
   for (auto& manager : managers) {
     if (manager) manager->Destroy();
   }
@@ -98,9 +88,6 @@ engine::Task<void> QvStarter::StartGame() {
 // The destroyed managers are gone once the frame has ended; the new ones start the next.
 engine::Routine QvStarter::RecreateAtEndOfFrame() {
   co_await engine::EndOfFrame();
-  restarting_ = false;
-  // What the old run freed on every thread goes back to the system before the new run fills the heap.
-  engine::ReleaseFreedMemory();
   FirstStart();
 }
 

@@ -41,7 +41,6 @@ class QvStarter : public engine::Component {
   void FirstStart();
   engine::Routine RecreateAtEndOfFrame();
   int starts_ = 0;
-  bool restarting_ = false;
 };
 
 class ManagersLoader : public engine::Component {
@@ -70,5 +69,4 @@ class ManagersLoader : public engine::Component {
 
  private:
   void CreateFromTemplate(engine::Ref<engine::Node>& instance, const std::string& address, const char* name);
-  void CreateByClass(engine::Ref<engine::Node>& instance, const char* typeName);
 };

@@ -45,10 +45,9 @@ void SplashController::Start() {
 }
 
 void SplashController::OnEndReached(engine::VideoPlayer*) {
-  if (ended_) return;
-  ended_ = true;
   if (!imgFade) {
-    OnSplashEnd.Raise();
+    // The cover is authored with the scene: without it the splash never ends.
+    engine::Log::Error("the splash has no cover to fade in");
     return;
   }
   engine::Ref<engine::ui::Image> cover = imgFade;

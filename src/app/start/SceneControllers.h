@@ -37,9 +37,6 @@ class SplashController : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  bool ended_ = false;
 };
 
 class PatchingSceneController : public engine::Component {

@@ -1,5 +1,6 @@
 #include "backend/account/AccountManager.h"
 
+#include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
@@ -204,6 +205,9 @@ engine::Task<std::shared_ptr<PlayfabPlayer::PlayerData>> AccountManager::InitPla
   if (!result) co_return nullptr;
   Settings().SetInt(KEY_ACCOUNT_CREATED, 1);
   Settings().SetText(TitleKey(KEY_PLAYERID), result->playerId);
+  if (MainGameManager* game = MainGameManager::Instance(); game && !game->OnGetPlayerDataSuccess.Empty()) {
+    game->OnGetPlayerDataSuccess.Raise();
+  }
   co_return result;
 }
 

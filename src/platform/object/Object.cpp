@@ -1,6 +1,7 @@
 #include "platform/object/Object.h"
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -44,6 +45,13 @@ struct Reporter {
 Reporter& TheReporter() {
   static Reporter reporter;
   return reporter;
+}
+
+// A service may take the reporter on from a thread of its own (a readiness check that answers off the main
+// thread); the failures themselves are reported on the main thread.
+std::mutex& ReporterMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace
@@ -126,10 +134,12 @@ void SetFailureHandler(FailureHandler handler) {
 }
 
 void SetFailureReporter(const void* owner, FailureHandler reporter) {
+  std::lock_guard lock(ReporterMutex());
   TheReporter() = {reporter ? owner : nullptr, std::move(reporter)};
 }
 
 void ClearFailureReporter(const void* owner) {
+  std::lock_guard lock(ReporterMutex());
   if (TheReporter().owner == owner) TheReporter() = {};
 }
 
@@ -149,7 +159,12 @@ void ReportCurrentException(std::string_view where, const Object* object) {
     } catch (...) {
     }
   }
-  if (const FailureHandler report = TheReporter().report) {
+  FailureHandler report;
+  {
+    std::lock_guard lock(ReporterMutex());
+    report = TheReporter().report;
+  }
+  if (report) {
     try {
       report(place, what);
     } catch (...) {  // a reporter that fails must not take the failure's own handling with it

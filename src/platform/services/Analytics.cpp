@@ -61,6 +61,7 @@ std::unique_ptr<AnalyticsService> AnalyticsService::Replace(std::string_view nam
 }
 
 bool LocalAnalyticsService::Start(std::string_view developerKey, std::string_view appId) {
+  std::lock_guard lock(_mutex);
   _developerKey = developerKey;
   _appId = appId;
   _started = _available;
@@ -69,10 +70,12 @@ bool LocalAnalyticsService::Start(std::string_view developerKey, std::string_vie
 
 void LocalAnalyticsService::LocalCrashReporter::Record(CrashReport report) {
   Log::Debug(_service._name + " fatal report: " + report.where + ": " + report.what);
+  std::lock_guard lock(_service._mutex);
   KeepLatest(_service._crashReports, std::move(report));
 }
 
 void LocalAnalyticsService::LogEvent(std::string_view name, const AnalyticsParameters& parameters) {
+  std::lock_guard lock(_mutex);
   if (!_started) return;
   std::string line = _name + " event " + std::string(name);
   for (const auto& [key, value] : parameters) line += " " + key + "=" + value;

@@ -6,8 +6,10 @@
 // the game's own handling of the failure.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,14 +42,14 @@ class CrashReporter {
 
   // On, every uncaught exception is recorded as a fatal report; off (the start), none is.
   void SetReportUncaughtExceptionsAsFatal(bool on);
-  bool ReportsUncaughtExceptionsAsFatal() const { return fatalUncaught_; }
+  bool ReportsUncaughtExceptionsAsFatal() const { return fatalUncaught_.load(); }
 
  protected:
   // Keeps one report where the service keeps its records.
   virtual void Record(CrashReport report) = 0;
 
  private:
-  bool fatalUncaught_ = false;
+  std::atomic<bool> fatalUncaught_ = false;
 };
 
 class AnalyticsService {
@@ -60,7 +62,8 @@ class AnalyticsService {
   virtual void SetUserId(std::string_view id) = 0;
   virtual CrashReporter& GetCrashReporter() = 0;
 
-  // The service of that name ("analytics", "attribution"), a local one unless replaced. Main thread only.
+  // The service of that name ("analytics", "attribution"), a local one unless replaced. Main thread only; a
+  // service itself may be started and sent events from any thread.
   static AnalyticsService& Named(std::string_view name);
   static std::unique_ptr<AnalyticsService> Replace(std::string_view name, std::unique_ptr<AnalyticsService> service);
 };
@@ -75,10 +78,16 @@ class LocalAnalyticsService : public AnalyticsService {
 
   bool Start(std::string_view developerKey = {}, std::string_view appId = {}) override;
   void LogEvent(std::string_view name, const AnalyticsParameters& parameters = {}) override;
-  void SetUserId(std::string_view id) override { _userId = id; }
+  void SetUserId(std::string_view id) override {
+    std::lock_guard lock(_mutex);
+    _userId = id;
+  }
   CrashReporter& GetCrashReporter() override { return _crashReporter; }
 
-  bool started() const { return _started; }
+  bool started() const {
+    std::lock_guard lock(_mutex);
+    return _started;
+  }
   const std::vector<AnalyticsEvent>& Events() const { return _events; }
   const std::vector<CrashReport>& CrashReports() const { return _crashReports; }
   const std::string& UserId() const { return _userId; }
@@ -97,6 +106,7 @@ class LocalAnalyticsService : public AnalyticsService {
     LocalAnalyticsService& _service;
   };
 
+  mutable std::mutex _mutex;
   std::string _name;
   bool _available = true;
   bool _started = false;
