@@ -36,7 +36,7 @@ void AnalyticsManager::Start() {
   // The analytics service's readiness check completes on a task of its own; from that thread its
   // continuation marks the service ready and opens its session.
   engine::AnalyticsService& analytics = engine::AnalyticsService::Named("analytics");
-  readinessCheck_ = std::thread([this, &analytics] {
+  readinessCheck_ = std::jthread([this, &analytics] {
     if (analytics.Start()) {
       analytics.GetCrashReporter().SetReportUncaughtExceptionsAsFatal(true);
       isAnalyticsAvailable = true;

@@ -47,7 +47,7 @@ class AnalyticsManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  std::thread readinessCheck_;
+  std::jthread readinessCheck_;
   uint64_t playerDataListener_ = 0;
 };
 
