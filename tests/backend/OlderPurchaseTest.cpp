@@ -6,6 +6,7 @@
 #include "backend/legacy/IAPManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/RuntimePlatform.h"
 #include "platform/services/Purchases.h"
 
 namespace viewtest {
@@ -84,6 +85,62 @@ TEST_F(OlderPurchaseTest, RestoringPurchasesTellsWhyItCannot) {
                                              "LinuxPlayer"}));
   EXPECT_TRUE(local().Unconfirmed().empty());
   EXPECT_EQ(Dialogs(), 0u);
+}
+
+// On an iPhone or a Mac the restore asks the store: the purchases it holds unconfirmed arrive as deliveries and
+// are completed at once, and the store's answer is told.
+TEST_F(OlderPurchaseTest, OnApplesPlatformsTheRestoreAsksTheStoreAndTellsItsAnswer) {
+  manager->SetInitPackageIdList({"korvex.gems.small"});
+  Step(3);
+  ASSERT_TRUE(manager->IsInitialized());
+  local().InitiatePurchase("korvex.gems.small");  // bought elsewhere, not by this manager: left unconfirmed
+  Step(3);
+  ASSERT_EQ(local().Unconfirmed().size(), 1u);
+  int delivered = 0;
+  manager->OnPurchaseSuccessCallback = [&](const engine::StorePurchase&) { ++delivered; };
+  engine::LogCapture log;
+  for (const char* platform : {"IPhonePlayer", "OSXPlayer"}) {
+    engine::OverrideRuntimePlatform(platform);
+    manager->RestorePurchases();
+    Step(3);
+  }
+  engine::OverrideRuntimePlatform("");
+  std::vector<std::string> lines;
+  for (const auto& record : log.Records()) {
+    if (record.text.rfind("RestorePurchases", 0) == 0 || record.text.rfind("購買成功", 0) == 0)
+      lines.push_back(record.text);
+  }
+  const std::string none = ". If no further messages, no purchases available to restore.";
+  EXPECT_EQ(lines, (std::vector<std::string>{"RestorePurchases started ...", "購買成功, Product: korvex.gems.small",
+                                             "RestorePurchases continuing: True" + none, "RestorePurchases started ...",
+                                             "RestorePurchases continuing: True" + none}));
+  EXPECT_EQ(delivered, 1);
+  EXPECT_TRUE(local().Unconfirmed().empty()) << "a restored purchase is completed at once";
+}
+
+// The failures' log lines: the store's reason (the message of a failed set-up is not used), and the product
+// and reason of a failed purchase.
+TEST_F(OlderPurchaseTest, FailuresAreLoggedWithTheirReasons) {
+  engine::LogCapture log;
+  local().SetInitializeFailure("NoProductsAvailable", "none of the products is listed");
+  manager->SetInitPackageIdList({"korvex.gems.small"});
+  Step(3);
+  EXPECT_FALSE(manager->IsInitialized());
+  manager->SetInitPackageIdList({"korvex.gems.small"});
+  Step(3);
+  ASSERT_TRUE(manager->IsInitialized());
+  std::string reason;
+  local().SetNextOutcome(engine::PurchaseOutcome::Decline);
+  manager->OnBuyClick("korvex.gems.small", {},
+                      [&](const engine::StoreProduct&, const std::string& why) { reason = why; });
+  Step(3);
+  EXPECT_EQ(reason, "PaymentDeclined");
+  std::vector<std::string> lines;
+  for (const auto& record : log.Records()) {
+    if (record.text.find("失敗") != std::string::npos) lines.push_back(record.text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"初始化失敗, 原因:NoProductsAvailable",
+                                             "購買失敗, Product: 'korvex.gems.small', 原因: PaymentDeclined"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "BackendHarness.h"
 #include "app/services/AnalyticsManager.h"
+#include "app/start/MainGameManager.h"
 #include "backend/BackendScreens.h"
 #include "backend/purchases/IAPManagerV2.h"
 #include "platform/base/Log.h"
@@ -122,9 +123,17 @@ TEST_F(PurchaseTest, APurchasePaidBeforeQuittingIsGrantedAfterTheRestart) {
 }
 
 TEST_F(PurchaseTest, ACancelledOrRefusedPurchaseFreesTheShop) {
+  // The failure is told while the purchase is still the current one, with its record already dropped.
+  std::vector<std::string> told;
+  manager->OnIAPFailed.Add(manager, [&](const std::optional<IAPItem>& item, const std::string& reason) {
+    told.push_back(reason + (item ? " " + item->storeItemId : std::string()) +
+                   (manager->IsIAPProcessing() ? " in progress" : "") +
+                   (manager->iapTempRecords.empty() ? "" : " recorded"));
+  });
   Local().SetNextOutcome(engine::PurchaseOutcome::Cancel);
   manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
   ASSERT_TRUE(PumpWorld([&] { return failed == 1; }));
+  EXPECT_EQ(told, std::vector<std::string>{"UserCancelled S00020_1 in progress"});
   EXPECT_FALSE(manager->IsIAPProcessing());
   EXPECT_TRUE(manager->iapTempRecords.empty());
   manager->InitiatePurchase(IAPItem("S00020", "S00020_1", ""));
@@ -152,7 +161,7 @@ TEST_F(PurchaseTest, AFinishedPurchaseIsReportedWithItsPrice) {
   auto* attribution = new engine::LocalAnalyticsService("attribution");
   auto previous =
       engine::AnalyticsService::Replace("attribution", std::unique_ptr<engine::AnalyticsService>(attribution));
-  scene->FindRoot("Managers")->AddComponent<AnalyticsManager>();
+  manager->GetNode()->AddComponent<AnalyticsManager>();  // the managers' object lives across scenes now
   manager->InitiatePurchase(IAPItem("S00020", "S00020_1", kGems));
   ASSERT_TRUE(PumpWorld([&] { return !waiting.empty(); }));
   Grant(waiting[0]);
@@ -166,6 +175,25 @@ TEST_F(PurchaseTest, AFinishedPurchaseIsReportedWithItsPrice) {
   EXPECT_EQ(purchase->parameters, expected);
   engine::World::Main().Clear();
   engine::AnalyticsService::Replace("attribution", std::move(previous));
+}
+
+// The manager sets the store up when the game manager tells it the game has initialised, not before.
+TEST_F(PurchaseTest, TheStoreIsSetUpOnceTheGameHasInitialised) {
+  engine::World::Main().Clear();
+  engine::PurchaseService::Replace(std::make_unique<engine::LocalPurchaseService>(home));
+  Local().SetListings({{kGems, "300 Gems", "A pouch of gems", "US$4.99", "USD", 4.99, true}});
+  StartClient();
+  LogInAsGuest();
+  LoadSampleTables();
+  engine::Node* managers = scene->FindRoot("Managers");
+  auto* game = managers->AddComponent<MainGameManager>();
+  manager = managers->AddComponent<IAPManagerV2>();
+  for (int i = 0; i < 10; ++i) engine::World::Main().Step(1.0 / 60);
+  EXPECT_FALSE(Local().IsInitialized());
+  EXPECT_EQ(manager->platform, PlayfabConstants::IAPPlatform::GooglePlay);
+  game->OnGameInitializeCompleted.Raise();
+  ASSERT_TRUE(PumpWorld([&] { return manager->IsInitialized(); }));
+  EXPECT_TRUE(manager->productDict.Find(kGems));
 }
 
 // Online services that do not start leave the store unset: every purchase is refused, and nothing reaches the

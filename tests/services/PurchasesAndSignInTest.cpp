@@ -46,15 +46,17 @@ class Purchases : public ::testing::Test {
     made->SetListings({{"gem_small", "Handful of Gems", "60 gems", "US$0.99", "USD", 0.99, true},
                        {"gem_large", "Chest of Gems", "680 gems", "US$9.99", "USD", 9.99, true}});
     made->onInitialized.Add(Detached([this] { events.push_back("initialized"); }));
-    made->onInitializeFailed.Add(
-        Detached([this](const std::string& reason) { events.push_back("init failed " + reason); }));
+    made->onInitializeFailed.Add(Detached([this](const std::string& reason, const std::string& message) {
+      events.push_back("init failed " + reason + (message.empty() ? "" : ": " + message));
+    }));
     made->onDelivered.Add(Detached([this](const StorePurchase& purchase) {
       events.push_back("delivered " + purchase.productId + (purchase.HasReceipt() ? " with receipt" : ""));
       delivered.push_back(purchase);
     }));
-    made->onPurchaseFailed.Add(Detached([this](const std::string& product, const std::string& reason) {
-      events.push_back("failed " + product + " " + reason);
-    }));
+    made->onPurchaseFailed.Add(
+        Detached([this](const std::string& product, const std::string& reason, const std::string&) {
+          events.push_back("failed " + product + " " + reason);
+        }));
     made->onDeferred.Add(Detached([this](const std::string& product) { events.push_back("deferred " + product); }));
     return made;
   }

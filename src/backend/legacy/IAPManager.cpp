@@ -2,7 +2,9 @@
 
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/base/RuntimePlatform.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -12,9 +14,6 @@ namespace Ulmar::Korvex {
 namespace {
 
 engine::Ref<IAPManager> instance;
-
-// The store this build runs on, as its platform is named in the logs.
-constexpr const char* kPlatformName = "LinuxPlayer";
 
 }  // namespace
 
@@ -31,10 +30,13 @@ void IAPManager::Awake() {
   if (GetNode() && !node().Parent()) engine::World::Main().KeepAcrossScenes(GetNode());
   auto& store = engine::PurchaseService::Current();
   store.onInitialized.Add(this, [this] { OnInitialized(); });
-  store.onInitializeFailed.Add(this, [this](const std::string& reason) { OnInitializeFailed(reason); });
+  // Both forms of the failure: the message of the second is not used.
+  store.onInitializeFailed.Add(this,
+                               [this](const std::string& reason, const std::string&) { OnInitializeFailed(reason); });
   store.onDelivered.Add(this, [this](const engine::StorePurchase& purchase) { OnDelivered(purchase); });
-  store.onPurchaseFailed.Add(
-      this, [this](const std::string& productId, const std::string& reason) { OnPurchaseFailed(productId, reason); });
+  store.onPurchaseFailed.Add(this, [this](const std::string& productId, const std::string& reason, const std::string&) {
+    OnPurchaseFailed(productId, reason);
+  });
 }
 
 void IAPManager::OnDestroy() {
@@ -42,7 +44,7 @@ void IAPManager::OnDestroy() {
 }
 
 bool IAPManager::IsInitialized() const {
-  return initialized_ && engine::PurchaseService::Current().IsInitialized();
+  return m_StoreController && m_StoreExtensionProvider;
 }
 
 void IAPManager::SetInitPackageIdList(std::vector<std::string> idList) {
@@ -53,14 +55,16 @@ void IAPManager::SetInitPackageIdList(std::vector<std::string> idList) {
 void IAPManager::OnInitialized() {
   if (!initializing_) return;
   initializing_ = false;
-  initialized_ = true;
+  // The platform's store is its own controller and extension provider.
+  m_StoreController = &engine::PurchaseService::Current();
+  m_StoreExtensionProvider = m_StoreController;
   engine::Log::Info("初始化成功");
 }
 
 void IAPManager::OnInitializeFailed(const std::string& reason) {
   if (!initializing_) return;
   initializing_ = false;
-  engine::Log::Info("初始化失敗, 原因:" + reason);
+  engine::Log::Info(engine::Format("初始化失敗, 原因:{0}", reason));
 }
 
 void IAPManager::OnBuyClick(const std::string& productID, PurchaseSuccess onSuccess, PurchaseFailed onFailed) {
@@ -92,8 +96,8 @@ void IAPManager::ShowPurchaseError(const std::string& logText) {
 
 // The purchase is confirmed to the store at once, whatever the callback does.
 void IAPManager::OnDelivered(const engine::StorePurchase& purchase) {
-  if (buying_ != purchase.productId) return;
-  buying_.reset();
+  if (buying_ != purchase.productId && !restoring_) return;
+  if (buying_ == purchase.productId) buying_.reset();
   engine::Log::Info("購買成功, Product: " + purchase.productId);
   if (OnPurchaseSuccessCallback) OnPurchaseSuccessCallback(purchase);
   engine::PurchaseService::Current().ConfirmPendingPurchase(purchase.productId);
@@ -102,7 +106,7 @@ void IAPManager::OnDelivered(const engine::StorePurchase& purchase) {
 void IAPManager::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
   if (buying_ != productId) return;
   buying_.reset();
-  engine::Log::Info("購買失敗, Product: '" + productId + "', 原因: " + reason);
+  engine::Log::Info(engine::Format("購買失敗, Product: '{0}', 原因: {1}", productId, reason));
   const engine::StoreProduct* product = engine::PurchaseService::Current().FindProduct(productId);
   engine::StoreProduct unknown;
   unknown.id = productId;
@@ -114,7 +118,20 @@ void IAPManager::RestorePurchases() {
     engine::Log::Info("RestorePurchases FAIL. Not initialized.");
     return;
   }
-  engine::Log::Info(std::string("RestorePurchases FAIL. Not supported on this platform. Current = ") + kPlatformName);
+  const std::string platform = engine::RuntimePlatform();
+  if (platform != "IPhonePlayer" && platform != "OSXPlayer") {
+    engine::Log::Info("RestorePurchases FAIL. Not supported on this platform. Current = " + platform);
+    return;
+  }
+  engine::Log::Info("RestorePurchases started ...");
+  // Restored purchases arrive as deliveries, which are this manager's until the restore has ended.
+  restoring_ = true;
+  engine::Ref<IAPManager> self(this);
+  engine::PurchaseService::Current().RestoreTransactions([self](bool result) {
+    if (self) self->restoring_ = false;
+    engine::Log::Info(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
+                      ". If no further messages, no purchases available to restore.");
+  });
 }
 
 std::string IAPManager::GetProductLocalizedPriceString(const std::string& productID) const {

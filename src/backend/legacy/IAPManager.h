@@ -26,11 +26,14 @@ class IAPManager : public engine::Component {
   // Starts a purchase; before the store is set up, or for a product it cannot sell, the purchase error
   // dialog shows instead.
   void OnBuyClick(const std::string& productID, PurchaseSuccess onSuccess, PurchaseFailed onFailed);
-  // Only the Apple stores restore purchases; elsewhere this logs that it cannot.
+  // Only Apple's stores restore purchases (an iPhone or a Mac); elsewhere this logs that it cannot.
   void RestorePurchases();
   // The store's price text of a product; the store must be set up and know the id.
   std::string GetProductLocalizedPriceString(const std::string& productID) const;
 
+  // Set when the store has been set up.
+  engine::PurchaseService* m_StoreController = nullptr;
+  engine::PurchaseService* m_StoreExtensionProvider = nullptr;
   PurchaseSuccess OnPurchaseSuccessCallback;
   PurchaseFailed OnPurchaseFailedCallback;
 
@@ -48,9 +51,9 @@ class IAPManager : public engine::Component {
   void ShowPurchaseError(const std::string& logText);
 
   bool initializing_ = false;
-  bool initialized_ = false;
   // The product of the purchase this manager started; the store's other deliveries are not its own.
   std::optional<std::string> buying_;
+  bool restoring_ = false;
 };
 
 }  // namespace Ulmar::Korvex

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/services/AnalyticsManager.h"
+#include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
-#include "core/player/GameDataRoot.h"
 #include "core/scene_helpers/ExtensionDebug.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
@@ -12,6 +12,8 @@
 #include "platform/base/Random.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/services/OnlineServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
@@ -87,26 +89,20 @@ struct LocalListings {
 };
 DEFINE_DESCRIPTION(LocalListings)
 
-// Lists the stand-in products that the local store does not list yet, beside the ones it does; whether any was
-// added.
-bool ListLocalProducts(engine::LocalPurchaseService& store) {
+// The local store lists the game's products from the content ("shop/LocalStoreListings"), titled with their
+// terms, where no listing of its own is given.
+void ListLocalProducts(engine::LocalPurchaseService& store) {
   std::optional<std::string> text = engine::Assets::Main().Read("shop/LocalStoreListings");
-  if (!text) return false;
+  if (!text) return;
   LocalListings listings;
   try {
     engine::ReadJson(listings, *text);
   } catch (const std::exception& error) {
     engine::Log::Warning(std::string("The stand-in store's listings cannot be read: ") + error.what());
-    return false;
+    return;
   }
   std::vector<engine::StoreProduct> products;
-  for (const auto& product : store.Products()) {
-    if (product.availableToPurchase) products.push_back(product);
-  }
-  bool added = false;
   for (const auto& listing : listings.products) {
-    const auto* known = store.FindProduct(listing.id);
-    if (!known || known->availableToPurchase) continue;
     std::string title = engine::Localization::Main().Translate("IAP/" + listing.id);
     products.push_back({listing.id,
                         title.empty() ? listing.id : title,
@@ -115,10 +111,8 @@ bool ListLocalProducts(engine::LocalPurchaseService& store) {
                         listing.currencyCode,
                         listing.price,
                         true});
-    added = true;
   }
-  if (added) store.SetListings(std::move(products));
-  return added;
+  store.AddMissingListings(std::move(products));
 }
 
 }  // namespace
@@ -181,24 +175,43 @@ IAPManagerV2* IAPManagerV2::Instance() {
 
 void IAPManagerV2::Awake() {
   instance = this;
-  // The store is set up once the game has signed in and read its tables.
-  GameDataRoot::onGameInitializeCompleted.Add(this, [this] { InitializePurchasing(); });
+  if (GetNode() && !node().Parent()) engine::World::Main().KeepAcrossScenes(GetNode());
   auto& store = engine::PurchaseService::Current();
   store.onInitialized.Add(this, [this] { OnInitialized(); });
-  store.onInitializeFailed.Add(
-      this, [](const std::string& reason) { DebugUtils::Log("OnInitializeFailed: " + reason, kTag); });
+  store.onInitializeFailed.Add(this, [](const std::string& reason, const std::string& message) {
+    if (message.empty()) {
+      DebugUtils::Log(engine::Format("OnInitializeFailed: {0}", reason), kTag);
+    } else {
+      DebugUtils::Log(engine::Format("OnInitializeFailed: {0}, message : {1}", reason, message), kTag);
+    }
+  });
   store.onDelivered.Add(this, [this](const engine::StorePurchase& purchase) { OnDelivered(purchase); });
   store.onPurchaseFailed.Add(
-      this, [this](const std::string& productId, const std::string& reason) { OnPurchaseFailed(productId, reason); });
+      this, [this](const std::string& productId, const std::string& reason, const std::string& description) {
+        // The form with the store's description tells it first, then goes on as the plain one.
+        if (!description.empty())
+          DebugUtils::Log(engine::Format("OnPurchaseFailed: {0}, {1}", productId, description), kTag);
+        OnPurchaseFailed(productId, reason);
+      });
   store.onDeferred.Add(this, [this](const std::string& productId) { OnDeferredPurchase(productId); });
 }
 
+void IAPManagerV2::Start() {
+  platform = PlayfabConstants::IAPPlatform::GooglePlay;
+  // The store is set up once the game has signed in and read its tables.
+  if (::MainGameManager* game = ::MainGameManager::Instance()) {
+    game_ = engine::Ref<::MainGameManager>(game);
+    initializedListener_ = game->OnGameInitializeCompleted.Add(this, [this] { InitializePurchasing(); });
+  }
+}
+
 void IAPManagerV2::OnDestroy() {
+  if (game_) game_->OnGameInitializeCompleted.Remove(initializedListener_);
   if (instance == this) instance = nullptr;
 }
 
 bool IAPManagerV2::IsInitialized() const {
-  return initialized_;
+  return controller && extensions;
 }
 
 void IAPManagerV2::InitializePurchasing() {
@@ -219,23 +232,15 @@ engine::Task<void> IAPManagerV2::SetUpPurchasing() {
     ids = StoreUtils::GetAllIAPPackageIdsFromStoreStaticData(client->StaticDataPool());
   }
   if (ids.empty()) ids.push_back(sTestAPI);
-  requestedIds_ = ids;
-  standInsListed_ = false;
-  engine::PurchaseService::Current().Initialize(ids);
+  auto& store = engine::PurchaseService::Current();
+  if (auto* local = dynamic_cast<engine::LocalPurchaseService*>(&store)) ListLocalProducts(*local);
+  store.Initialize(ids);
 }
 
 void IAPManagerV2::OnInitialized() {
-  // The stand-in store lists the game's products it does not know yet, once, and sets itself up again.
-  auto& store = engine::PurchaseService::Current();
-  if (!standInsListed_) {
-    standInsListed_ = true;
-    auto* local = dynamic_cast<engine::LocalPurchaseService*>(&store);
-    if (local && ListLocalProducts(*local)) {
-      store.Initialize(requestedIds_);
-      return;
-    }
-  }
-  initialized_ = true;
+  // The platform's store is its own controller and extension provider.
+  controller = &engine::PurchaseService::Current();
+  extensions = controller;
   productDict.clear();
   for (const auto& product : engine::PurchaseService::Current().Products()) {
     DebugUtils::Log("Product name : " + product.title + ", id : " + product.id, kTag);
@@ -300,11 +305,6 @@ void IAPManagerV2::OnDelivered(const Product& product) {
   DebugUtils::Log("Purchase delivered: " + product.productId, kTag);
   DebugUtils::Log("Transaction ID : " + product.transactionId, kTag);
   if (product.HasReceipt()) {
-    // A store set up again delivers its unconfirmed purchases again: each waits once.
-    if (std::any_of(productsWaitingToValidate.begin(), productsWaitingToValidate.end(),
-                    [&](const Product& held) { return held.transactionId == product.transactionId; })) {
-      return;
-    }
     DebugUtils::Log("Purchase is valid", kTag);
     productsWaitingToValidate.push_back(product);
     OnIAPTransactionWaitToValidate.Raise(product, ReceiptEntries(product.receipt));
@@ -318,11 +318,10 @@ void IAPManagerV2::OnDelivered(const Product& product) {
 }
 
 void IAPManagerV2::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
-  DebugUtils::Log("OnPurchaseFailed: " + productId + ", " + reason, kTag);
+  DebugUtils::Log(engine::Format("OnPurchaseFailed: {0}, {1}", productId, reason), kTag);
   DropRecord(curIAPItem);
-  auto item = curIAPItem;
+  OnIAPFailed.Raise(curIAPItem, reason);
   curIAPItem.reset();
-  OnIAPFailed.Raise(item, reason);
 }
 
 void IAPManagerV2::OnDeferredPurchase(const std::string& productId) {
@@ -404,8 +403,10 @@ void IAPManagerV2::FinishTransaction(Product product) {
     if (!curIAPItem) DebugUtils::LogError("Failed to get IAPItem from temp records " + product.productId, kTag);
   }
   DropRecord(curIAPItem);
-  std::erase_if(productsWaitingToValidate,
-                [&](const Product& held) { return held.transactionId == product.transactionId; });
+  const auto held =
+      std::find_if(productsWaitingToValidate.begin(), productsWaitingToValidate.end(),
+                   [&](const Product& waiting) { return waiting.transactionId == product.transactionId; });
+  if (held != productsWaitingToValidate.end()) productsWaitingToValidate.erase(held);
   auto item = curIAPItem;
   OnIAPTransactionsCompleted.Raise(item, product);
   curIAPItem.reset();

@@ -18,6 +18,8 @@
 #include "platform/scene/Component.h"
 #include "platform/services/Purchases.h"
 
+class MainGameManager;
+
 namespace Ulmar::Korvex {
 
 // One paid purchase in progress.
@@ -86,6 +88,9 @@ class IAPManagerV2 : public engine::Component {
   // The environment the online services are set up for before the store.
   static constexpr const char* kServicesEnvironment = "production";
 
+  // Set when the store has been set up.
+  engine::PurchaseService* controller = nullptr;
+  engine::PurchaseService* extensions = nullptr;
   PlayfabConstants::IAPPlatform platform = PlayfabConstants::IAPPlatform::GooglePlay;
   std::vector<Product> productsWaitingToValidate;
   std::vector<IAPItem> iapTempRecords;
@@ -94,6 +99,7 @@ class IAPManagerV2 : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -106,9 +112,8 @@ class IAPManagerV2 : public engine::Component {
   std::optional<IAPItem> ItemFor(const std::string& productId);
   void DropRecord(const std::optional<IAPItem>& item);
 
-  bool initialized_ = false;
-  std::vector<std::string> requestedIds_;
-  bool standInsListed_ = false;
+  engine::Ref<::MainGameManager> game_;
+  engine::ListenerId initializedListener_{};
 
   DESCRIBE(IAPManagerV2, engine::Component)
 };

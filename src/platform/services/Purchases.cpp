@@ -41,6 +41,10 @@ const StoreProduct* PurchaseService::FindProduct(std::string_view id) const {
   return nullptr;
 }
 
+void PurchaseService::RestoreTransactions(std::function<void(bool)> done) {
+  if (done) done(false);
+}
+
 PurchaseService& PurchaseService::Current() {
   return ServiceSlot<PurchaseService>::Current([] { return std::make_unique<LocalPurchaseService>(Paths::Home()); });
 }
@@ -56,6 +60,7 @@ struct LocalPurchaseService::State {
   std::vector<StoreProduct> products;
   bool initialized = false;
   std::string initializeFailure;
+  std::string initializeFailureMessage;
   PurchaseOutcome nextOutcome = PurchaseOutcome::Deliver;
   std::vector<StorePurchase> unconfirmed;
   std::vector<std::string> deferred;
@@ -128,7 +133,8 @@ void LocalPurchaseService::Initialize(std::vector<std::string> productIds) {
   AnswerLater(_state, [productIds = std::move(productIds)](State& state) {
     if (!state.initializeFailure.empty()) {
       const std::string reason = std::exchange(state.initializeFailure, {});
-      state.service->onInitializeFailed.Raise(reason);
+      const std::string message = std::exchange(state.initializeFailureMessage, {});
+      state.service->onInitializeFailed.Raise(reason, message);
       return;
     }
     state.products.clear();
@@ -165,11 +171,11 @@ void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
   AnswerLater(_state, [id, outcome](State& state) {
     const StoreProduct* product = state.service->FindProduct(id);
     if (!state.initialized) {
-      state.service->onPurchaseFailed.Raise(id, "PurchasingUnavailable");
+      state.service->onPurchaseFailed.Raise(id, "PurchasingUnavailable", "");
       return;
     }
     if (!product || !product->availableToPurchase) {
-      state.service->onPurchaseFailed.Raise(id, "ProductUnavailable");
+      state.service->onPurchaseFailed.Raise(id, "ProductUnavailable", "");
       return;
     }
     switch (outcome) {
@@ -188,10 +194,10 @@ void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
         state.service->onDeferred.Raise(id);
         break;
       case PurchaseOutcome::Cancel:
-        state.service->onPurchaseFailed.Raise(id, "UserCancelled");
+        state.service->onPurchaseFailed.Raise(id, "UserCancelled", "The purchase dialog was closed.");
         break;
       case PurchaseOutcome::Decline:
-        state.service->onPurchaseFailed.Raise(id, "PaymentDeclined");
+        state.service->onPurchaseFailed.Raise(id, "PaymentDeclined", "The payment was declined.");
         break;
     }
   });
@@ -206,6 +212,16 @@ void LocalPurchaseService::ConfirmPendingPurchase(std::string_view productId) {
   _state->SaveUnconfirmed();
 }
 
+void LocalPurchaseService::RestoreTransactions(std::function<void(bool)> done) {
+  AnswerLater(_state, [done = std::move(done)](State& state) {
+    if (state.initialized) {
+      const std::vector<StorePurchase> again = state.unconfirmed;
+      for (const StorePurchase& purchase : again) state.service->onDelivered.Raise(purchase);
+    }
+    if (done) done(state.initialized);
+  });
+}
+
 void LocalPurchaseService::SetListings(std::vector<StoreProduct> listings) {
   _state->listings = std::move(listings);
 }
@@ -214,8 +230,17 @@ void LocalPurchaseService::SetNextOutcome(PurchaseOutcome outcome) {
   _state->nextOutcome = outcome;
 }
 
-void LocalPurchaseService::SetInitializeFailure(std::string reason) {
+void LocalPurchaseService::AddMissingListings(std::vector<StoreProduct> listings) {
+  for (StoreProduct& listing : listings) {
+    const bool listed = std::any_of(_state->listings.begin(), _state->listings.end(),
+                                    [&](const StoreProduct& held) { return held.id == listing.id; });
+    if (!listed) _state->listings.push_back(std::move(listing));
+  }
+}
+
+void LocalPurchaseService::SetInitializeFailure(std::string reason, std::string message) {
   _state->initializeFailure = std::move(reason);
+  _state->initializeFailureMessage = std::move(message);
 }
 
 void LocalPurchaseService::ResolveDeferred(std::string_view productId, bool paid) {

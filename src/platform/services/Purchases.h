@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,11 +51,16 @@ class PurchaseService {
   // Ends the oldest unconfirmed purchase of the product: it is not delivered again.
   virtual void ConfirmPendingPurchase(std::string_view productId) = 0;
 
+  // Restores the purchases that Apple's stores hold for the player: each arrives through onDelivered, then
+  // done(true); false when they cannot be asked. Other stores have nothing to restore.
+  virtual void RestoreTransactions(std::function<void(bool)> done);
+
   Event<> onInitialized;
-  Event<const std::string&> onInitializeFailed;                    // reason
-  Event<const StorePurchase&> onDelivered;                         // bought, unconfirmed
-  Event<const std::string&, const std::string&> onPurchaseFailed;  // product id, reason ("UserCancelled", ...)
-  Event<const std::string&> onDeferred;                            // product id: awaits a payment
+  Event<const std::string&, const std::string&> onInitializeFailed;  // reason, a message (may be empty)
+  Event<const StorePurchase&> onDelivered;                           // bought, unconfirmed
+  // Product id, reason ("UserCancelled", ...) and the store's description of the failure (may be empty).
+  Event<const std::string&, const std::string&, const std::string&> onPurchaseFailed;
+  Event<const std::string&> onDeferred;  // product id: awaits a payment
 
   // The store the game uses, a local one in the home folder unless replaced. Main thread only.
   static PurchaseService& Current();
@@ -74,12 +80,16 @@ class LocalPurchaseService : public PurchaseService {
   const std::vector<StoreProduct>& Products() const override;
   void InitiatePurchase(std::string_view productId) override;
   void ConfirmPendingPurchase(std::string_view productId) override;
+  // Delivers every unconfirmed purchase again; false before the store is set up.
+  void RestoreTransactions(std::function<void(bool)> done) override;
 
   // The store's listings. An id without one is listed as not available for purchase.
   void SetListings(std::vector<StoreProduct> listings);
+  // Adds the listings of products that have none yet.
+  void AddMissingListings(std::vector<StoreProduct> listings);
   void SetNextOutcome(PurchaseOutcome outcome);
-  // The next Initialize fails with this reason (empty: it succeeds).
-  void SetInitializeFailure(std::string reason);
+  // The next Initialize fails with this reason and message (empty reason: it succeeds).
+  void SetInitializeFailure(std::string reason, std::string message = {});
   // Ends a deferred purchase: delivered, or failed as declined.
   void ResolveDeferred(std::string_view productId, bool paid);
   std::vector<StorePurchase> Unconfirmed() const;
