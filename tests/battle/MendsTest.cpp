@@ -258,7 +258,11 @@ TEST(SmallPieces, ResourceCountersAndTheOldDamageFormula) {
   EXPECT_FLOAT_EQ(GameCalculation::GetDamage(100, 3), 227);
   EXPECT_FLOAT_EQ(GameCalculation::GetDamage(250, 5), 556);
   EXPECT_FLOAT_EQ(GameCalculation::GetMaxSP(5), 1600);
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(0, 1), 0);
+  EXPECT_FLOAT_EQ(GameCalculation::GetLevelUpCostSP(4), 800);
+  EXPECT_FLOAT_EQ(GameCalculation::GetSPGainByEnemyKilled(2), 1.5f);
   EXPECT_THROW(GameCalculation::GetLevelUpCostSP(5), std::out_of_range);
+  EXPECT_THROW(GameCalculation::GetMaxSP(0), std::out_of_range);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "battle/skills/actions/QvFurtherActions.h"
 #include "platform/base/Log.h"
 #include "platform/input/Physics.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace battle_test {
@@ -273,13 +274,22 @@ TEST_F(PickTest, TheAutoSwitchMakesThePickItselfAndItsRingTurnsOnlyWhileOn) {
   PlaceForPick(SelectTargetType::selectCharacterUnit);
   engine::Node* face = director->node().AddChild("Auto");
   auto* autoSwitch = face->AddComponent<GameAutoModeController>();
-  autoSwitch->autoRot = face->AddChild("Ring");
+  autoSwitch->autoRot = face->AddChild("Ring")->AddComponent<engine::ui::Image>();
+  autoSwitch->autoImage = face->AddChild("Face")->AddComponent<engine::ui::Image>();
+  autoSwitch->autoSpriteOn = "face-on";
+  autoSwitch->autoSpriteOff = "face-off";
+  autoSwitch->autoRotOn = "ring-on";
+  autoSwitch->autoRotOff = "ring-off";
   director->playerAutoModeController = autoSwitch;
   autoSwitch->AutoButtonClick();  // before its set-up it only stays off
   EXPECT_FALSE(director->IsAutoOn());
   autoSwitch->Setup(director->playerTeam.Get());
+  EXPECT_FALSE(director->IsAutoOn());  // no game-flow manager holds a saved choice
+  EXPECT_EQ(autoSwitch->autoImage->sprite, "face-off");
   autoSwitch->AutoButtonClick();
   EXPECT_TRUE(director->IsAutoOn());
+  EXPECT_EQ(autoSwitch->autoImage->sprite, "face-on");
+  EXPECT_EQ(autoSwitch->autoRot->sprite, "ring-on");
   Step(3);
   EXPECT_FLOAT_EQ(autoSwitch->ringRotation, -15);
   mine->AddSoulValue(2);
@@ -292,6 +302,8 @@ TEST_F(PickTest, TheAutoSwitchMakesThePickItselfAndItsRingTurnsOnlyWhileOn) {
   autoSwitch->AutoButtonClick();
   EXPECT_FALSE(director->IsAutoOn());
   EXPECT_FLOAT_EQ(autoSwitch->ringRotation, 0);
+  EXPECT_EQ(autoSwitch->autoRot->node().localRotation, (engine::Quaternion{1, 0, 0, 0}));
+  EXPECT_EQ(autoSwitch->autoRot->sprite, "ring-off");
 }
 
 // A press during the change to the next wave is accepted, but the new wave disarms it like every armed soul

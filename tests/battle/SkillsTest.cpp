@@ -626,6 +626,77 @@ TEST_F(SkillsTest, DamageOverTimeOfAFallenCasterStillTicksAndCanKill) {
   EXPECT_TRUE(holder->IsDead()) << "the tick of a fallen caster's poison fells the holder";
 }
 
+// A trigger hurts the living holders once each, and its closing wait checks every holder's death, also when each
+// holder was already down at the trigger; a holder filed with several statuses dies once.
+TEST_F(SkillsTest, ADamageOverTimeTriggerChecksTheDeathsOfEveryHolderOnce) {
+  Sides({1000}, {1000, 1000});
+  CharacterUnitBase* downed = Theirs(0);
+  CharacterUnitBase* standing = Theirs(1);
+  int deaths = 0;
+  standing->OnCharcterDeadAction.Add(standing, [&deaths] { ++deaths; });
+  auto run = [this] {
+    for (int i = 0; i < static_cast<int>(2 / kFrame); ++i) {
+      director->charEventManager->CheckStatus(false);
+      Step();
+    }
+  };
+  auto handle = std::make_shared<QvPoisonHandle>();
+  handle->ActiveStatus();
+  EXPECT_EQ(director->charEventManager->EventCount(false), 0);  // nothing filed, nothing queued
+
+  auto first = Status<QvPoisonStatus>(Mine(0));
+  first->SetHolder(downed, 3);
+  downed->HPChange(-downed->hp());
+  ASSERT_FALSE(downed->DeathHandled());  // at 0 HP, its death steps not yet run
+  handle->AddStatus(first.get());
+  handle->ActiveStatus();
+  run();
+  EXPECT_TRUE(downed->DeathHandled()) << "the wait of a trigger over fallen holders still checks their deaths";
+  EXPECT_TRUE(handle->charStatus.empty());
+
+  auto second = Status<QvPoisonStatus>(Mine(0));
+  second->SetHolder(standing, 3);
+  auto third = Status<QvPoisonStatus>(Mine(0));
+  third->SetHolder(standing, 3);
+  standing->HPChange(-(standing->hp() - 10));
+  handle->AddStatus(second.get());
+  handle->AddStatus(third.get());
+  handle->ActiveStatus();
+  run();
+  EXPECT_TRUE(standing->DeathHandled());
+  EXPECT_EQ(deaths, 1);
+}
+
+// The side's walk over its living units reads each slot as it reaches it: a unit that falls during the walk is
+// not met. The grid queries take rows, neighbours and default targets in their fixed orders.
+TEST_F(SkillsTest, TheSideWalksItsLivingUnitsAsTheyStandAndAnswersByItsGrid) {
+  Sides({1000}, {1000, 1000, 1000, 1000, 1000, 1000});
+  TeamController* side = director->enemyTeam.Get();
+  std::vector<int> met;
+  for (CharacterUnitBase* unit : side->SurviveCharacters(0, TeamController::NUM_TEAM_CHAR)) {
+    met.push_back(unit->teamPos);
+    if (unit->teamPos == 1) side->UnitAt(3)->HPChange(-2000);
+  }
+  EXPECT_EQ(met, (std::vector<int>{0, 1, 2, 4, 5}));
+  EXPECT_EQ(side->GetSurviveCharacters(nullptr, false).size(), 5u);
+
+  auto slots = [](const std::optional<UnitList>& units) {
+    std::vector<int> found;
+    for (const auto& unit : units.value_or(UnitList{})) found.push_back(unit->teamPos);
+    return found;
+  };
+  EXPECT_EQ(slots(side->GetNeighboringCharacters(0, false)), (std::vector<int>{1}));  // slot 3 has fallen
+  EXPECT_EQ(slots(side->GetNeighboringCharacters(4, false)), (std::vector<int>{1, 5}));
+  EXPECT_EQ(slots(side->GetNeighboringCharacters(2, true)), (std::vector<int>{5, 1, 2}));
+  EXPECT_EQ(slots(side->GetRowCharacter(4, false)), (std::vector<int>{4, 1}));
+  EXPECT_EQ(side->GetNeighboringCharacters(3, false), std::nullopt);
+  EXPECT_EQ(side->GetColumnCharacter(2, false), std::nullopt);
+  side->UnitAt(1)->HPChange(-2000);
+  EXPECT_EQ(side->GetDefaultTarget(4, true)->teamPos, 0);  // row 1 is empty, then row 0
+  EXPECT_EQ(side->GetDefaultTarget(2, true)->teamPos, 2);
+  EXPECT_EQ(side->GetDefaultTarget(0, false)->teamPos, 4);  // the back column, row 0 fallen, then row 1
+}
+
 TEST(ExtensionToolsTest, ColoursNumbersSetsValuesAndTellsSkillKinds) {
   EXPECT_EQ(ExtensionTools::ReplaceNumberToColor("deals 120% and 2.5 more", ""),
             "deals <color=#FFB266>120%</color> and <color=#FFB266>2.5</color> more");

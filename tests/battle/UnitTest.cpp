@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/KeyedFigure.h"
+#include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
+#include "platform/input/Physics.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonData.h"
 
 namespace battle_test {
 namespace {
@@ -304,6 +310,63 @@ TEST_F(UnitTest, AUnitAtZeroHpDiesOnceWhoeverHitIt) {
   Step(40);  // 0.9 s later the object is gone, but handles to it read as missing
   EXPECT_EQ(director->enemyTeam->UnitAt(0), nullptr);
   EXPECT_TRUE(director->enemyTeam->characterUnits[0].IsDestroyed());
+}
+
+// An enemy's set-up: its target line cannot be dragged, and a boss takes the director's boss bar, set up before
+// the boss's own set-up ends, in place of its own bar. Its entrance sizes its pointer box from the figure's
+// "character size" box; a figure without one leaves the box as it was.
+class EnemyUnitTest : public BattleWorld {
+ protected:
+  int unitsMade = 0;
+};
+
+TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigure) {
+  MakeBattle();
+  auto figureData = engine::SkeletonData::Parse(
+      R"({"name": "f", "parts": [{"name": "character size", "kind": "box",
+          "vertices": [-40, 0, 40, 0, 40, 180, -40, 180]}], "animations": []})");
+  auto plain = BattleAssets::Unit();
+  BattleAssets::Unit() = [this, plain, figureData](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
+    CharacterUnitBase* made = plain(parent, enemy);
+    made->node().AddComponent<TargetLine>();
+    auto* box = made->node().AddComponent<engine::BoxCollider>();
+    box->size = {1, 1, 1};
+    if (unitsMade++ == 0) {  // the first unit has a figure
+      engine::Node* figure = made->node().AddChild("Figure");
+      figure->localScale = {0.01f, 0.01f, 0.01f};
+      figure->AddComponent<engine::SkeletonAnimation>()->SetSkeletonData(figureData);
+    }
+    return made;
+  };
+  auto* bar = scene->AddRoot("BossBar")->AddComponent<BossBarV2>();
+  bar->node().SetActive(false);
+  director->bossBarV2 = bar;
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 1000, 100, 0, 90);
+  Character(3, 1000, 100, 0, 80);
+  Place(director->enemyTeam.Get(), Side({{Enemy(2, 0, BattleRank::Boss), 0}, {Enemy(3, 1), 1}}));
+  auto* boss = dynamic_cast<EnemyUnit*>(Unit(director->enemyTeam.Get(), 0));
+  auto* minion = dynamic_cast<EnemyUnit*>(Unit(director->enemyTeam.Get(), 1));
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(minion, nullptr);
+  EXPECT_TRUE(boss->isBoss);
+  EXPECT_EQ(boss->bossBarV2.Get(), bar);
+  EXPECT_EQ(bar->enemyUnit.Get(), boss);
+  EXPECT_TRUE(bar->node().ActiveSelf());
+  EXPECT_EQ(minion->bossBarV2.Get(), nullptr);
+  EXPECT_FALSE(boss->GetComponent<TargetLine>()->Dragable);
+  EXPECT_FALSE(minion->GetComponent<TargetLine>()->Dragable);
+
+  boss->Appear();
+  minion->Appear();
+  for (int i = 0; i < 5 && !(boss->isAppeared && minion->isAppeared); ++i) Step();
+  ASSERT_TRUE(boss->isAppeared);
+  const auto* box = boss->GetComponent<engine::BoxCollider>();
+  EXPECT_FLOAT_EQ(box->size.x, 0.8f);
+  EXPECT_FLOAT_EQ(box->size.y, 1.8f);
+  EXPECT_FLOAT_EQ(box->size.z, 0);
+  EXPECT_FLOAT_EQ(box->center.y, 0.9f);
+  EXPECT_EQ(minion->GetComponent<engine::BoxCollider>()->size, (engine::Vector3{1, 1, 1}));
 }
 
 // Units with the keyed figure of headless battles, which plays queued entries as the skeleton does.

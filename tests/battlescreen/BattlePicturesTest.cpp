@@ -3,6 +3,7 @@
 // player reads: cards, numbers, bars, the boss bar, the banners.
 #include "ScreenFixture.h"
 #include "battle/engine/camera/BattleCameraControl.h"
+#include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
@@ -57,6 +58,12 @@ TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}, {5, 3}, {127, 4}})));
   BattleScreen* screen = Screen();
   ASSERT_NE(screen, nullptr);
+  // The player turns auto mode on (without a saved choice the switch starts off), so the squad casts its soul
+  // skills by itself.
+  auto* autoSwitch = Director()->playerAutoModeController.Get();
+  ASSERT_NE(autoSwitch, nullptr);
+  if (!autoSwitch->isOn()) autoSwitch->AutoButtonClick();
+  ASSERT_TRUE(Director()->IsAutoOn());
   // One card per own unit, in slot order.
   ASSERT_EQ(screen->characterHUDs.size(), 5u);
   StepSeconds(1.0);

@@ -203,8 +203,8 @@ UnitList BattleManager::GetAllCharacters(bool survive) const {
   for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) {
     if (!side) continue;
     if (survive) {
-      UnitList living = side->SurviveCharacters(0, TeamController::NUM_TEAM_CHAR);
-      units.insert(units.end(), living.begin(), living.end());
+      for (CharacterUnitBase* unit : side->SurviveCharacters(0, TeamController::NUM_TEAM_CHAR))
+        units.emplace_back(unit);
     } else {
       for (const auto& slot : side->characterUnits) units.push_back(slot);
     }

@@ -50,6 +50,7 @@ class BattleWavePerform;
 class BattleCameraControl;
 class BattleLayerId;
 class GameAutoModeController;
+class BossBarV2;
 class BattleResourceManager;
 
 enum class StatuTriggerTime : int32_t { RoundStart = 0, RoundEnd = 1, OnDamageBefore = 2 };
@@ -246,6 +247,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // The units' first-generation bars over their heads are shown.
   bool showPlayerTeamCharHUDV1 = false;
   engine::Ref<GameAutoModeController> playerAutoModeController;
+  // The battle's boss bar, which a boss takes at its set-up.
+  engine::Ref<BossBarV2> bossBarV2;
   engine::Ref<BattleResourceManager> battleResource;
   // Whether the player's units cast their soul skills by themselves: the auto switch, or `autoMode`
   // when the battle has no switch (the battle runner, tests).
@@ -305,7 +308,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
 
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale, winSfxName, loseSfxName,
            skillBlockBG, showActiveGrid, showGridWhenSoulSkillSelectingTarget,
-           switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController, activeGrid, wavePerform,
+           switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController, bossBarV2, activeGrid, wavePerform,
            showOrderText, showRoundBarAnimation, showPlayerTeamCharHUDV1)
 
  protected:

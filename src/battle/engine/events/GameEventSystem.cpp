@@ -129,15 +129,14 @@ template <class I, class F>
 void GameEventSystem::Raise(F&& call) {
   if (eventDict[static_cast<size_t>(I::kKind)].empty()) return;
   const ListenerList snapshot = Snapshot(I::kKind);
-  for (const Listener& entry : snapshot) {
-    if (!entry.Alive()) continue;
-    engine::Pin<engine::Object> keep(entry.tracked ? entry.life.Get() : nullptr);
-    try {
-      call(*static_cast<I*>(entry.face));
-    } catch (...) {
-      engine::ReportCurrentException("battle event listener", keep.get());
-    }
-  }
+  GameEventSystemExtension::ForEachTry(
+      snapshot,
+      [&call](const Listener& entry) {
+        if (!entry.Alive()) return;
+        engine::Pin<engine::Object> keep(entry.tracked ? entry.life.Get() : nullptr);
+        call(*static_cast<I*>(entry.face));
+      },
+      [](const Listener& entry) -> const engine::Object* { return entry.tracked ? entry.life.Get() : nullptr; });
 }
 
 template <class I, class F>
@@ -374,6 +373,7 @@ void GameEventSystem::RenewBattleEventDataManager() {
   battleEvents.clear();
   for (BattleEventKind kind : keyOrder) {
     QvBattleEventDataCollect collect;
+    collect.skillEvent.reserve(32);
     for (const KindInfo& info : kKinds) {
       if (info.kind == kind) collect.eventName = info.name;
     }

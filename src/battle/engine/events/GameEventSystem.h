@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
+#include "platform/object/Failure.h"
 #include "platform/object/Object.h"
 #include "platform/scene/Component.h"
 
@@ -20,6 +21,26 @@ class BattleManager;
 struct QvBattleEventDataCollect {
   std::string eventName;
   std::vector<std::string> skillEvent;
+};
+
+// The bus's guarded walk: runs the action on each element of any sequence, each in its own try block, so a
+// failing element is written to the exception log (naming the object `subject` gives for it) and the walk goes
+// on with the next.
+struct GameEventSystemExtension {
+  template <class Sequence, class Action>
+  static void ForEachTry(const Sequence& sequence, Action&& action) {
+    ForEachTry(sequence, std::forward<Action>(action), [](const auto&) -> const engine::Object* { return nullptr; });
+  }
+  template <class Sequence, class Action, class Subject>
+  static void ForEachTry(const Sequence& sequence, Action&& action, Subject&& subject) {
+    for (const auto& element : sequence) {
+      try {
+        action(element);
+      } catch (...) {
+        engine::ReportCurrentException("battle event listener", subject(element));
+      }
+    }
+  }
 };
 
 class GameEventSystem : public engine::Component {

@@ -33,6 +33,42 @@ class CharacterActiveSkillEvent;
 class CharacterUnitBase;
 class TeamGridCollider;
 
+// The living units of a run of a side's slots, read while it is walked: each slot is looked at when the walk
+// reaches it, so a unit that dies or moves meanwhile is seen as it then stands.
+class LivingUnits {
+ public:
+  class iterator {
+   public:
+    using value_type = CharacterUnitBase*;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    iterator(const TeamController* side, int slot, int end) : _side(side), _slot(slot), _end(end) { Seek(); }
+    CharacterUnitBase* operator*() const { return _unit; }
+    iterator& operator++() {
+      ++_slot;
+      Seek();
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(const iterator& other) const { return _slot == other._slot; }
+
+   private:
+    void Seek();
+    const TeamController* _side = nullptr;
+    int _slot = 0;
+    int _end = 0;
+    CharacterUnitBase* _unit = nullptr;
+  };
+  LivingUnits(const TeamController* side, int start, int count) : _side(side), _start(start), _end(start + count) {}
+  iterator begin() const { return iterator(_side, _start, _end); }
+  iterator end() const { return iterator(_side, _end, _end); }
+
+ private:
+  const TeamController* _side;
+  int _start;
+  int _end;
+};
+
 class TeamController : public engine::Component, public ICharacterTurnStart {
  public:
   using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
@@ -51,7 +87,8 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   engine::Vector3 teamCenter() const;
 
   // Grid queries.
-  UnitList SurviveCharacters(int start, int numOfChar) const;
+  // Walked lazily (see `LivingUnits`); the range stays within slots 0 to 5.
+  LivingUnits SurviveCharacters(int start, int numOfChar) const;
   UnitList GetSurviveCharacters(const UnitList* ignoreTarget, bool includeStealth) const;
   bool IsAnnihilation() const;
   bool IsCharacterLife(int slot) const;

@@ -22,26 +22,27 @@ bool TeamController::IsHiddenByBuff(const CharacterUnitBase* unit) {
 }
 
 bool TeamController::IsHiddenByStatusKind(const CharacterUnitBase* unit) {
-  if (!unit) return false;
-  for (const auto& status : unit->statusList) {
-    if (status->status == BattleViewEnum::StatusEnum::Stealth) return true;
-  }
-  return false;
+  return unit && !unit->GetStatuses(BattleViewEnum::StatusEnum::Stealth).empty();
 }
 
-UnitList TeamController::SurviveCharacters(int start, int numOfChar) const {
-  UnitList units;
-  for (int slot = start; slot < start + numOfChar; ++slot) {
-    if (CharacterUnitBase* unit = UnitAt(slot); Living(unit)) units.emplace_back(unit);
+void LivingUnits::iterator::Seek() {
+  _unit = nullptr;
+  for (; _slot < _end; ++_slot) {
+    CharacterUnitBase* unit = _side->UnitAt(_slot);
+    if (Living(unit)) {
+      _unit = unit;
+      return;
+    }
   }
-  return units;
+}
+
+LivingUnits TeamController::SurviveCharacters(int start, int numOfChar) const {
+  return LivingUnits(this, start, numOfChar);
 }
 
 UnitList TeamController::GetSurviveCharacters(const UnitList* ignoreTarget, bool includeStealth) const {
   UnitList visible, hidden;
-  for (int slot = 0; slot < NUM_TEAM_CHAR; ++slot) {
-    CharacterUnitBase* unit = UnitAt(slot);
-    if (!Living(unit)) continue;
+  for (CharacterUnitBase* unit : SurviveCharacters(0, NUM_TEAM_CHAR)) {
     if (ignoreTarget && !ignoreTarget->empty() && ListContains(*ignoreTarget, unit)) continue;
     (IsHiddenByStatusKind(unit) ? hidden : visible).emplace_back(unit);
   }

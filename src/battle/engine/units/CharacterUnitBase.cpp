@@ -11,14 +11,17 @@
 #include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitHPBar.h"
+#include "battle/engine/units/SetUnitBoxCollider.h"
 #include "battle/engine/units/SplitText.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "core/character/CharacterData.h"
 #include "platform/base/Log.h"
+#include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
@@ -389,6 +392,9 @@ void CharacterUnitBase::SetCharacterTeamPos(int slot) {
 
 void CharacterUnitBase::SetCenterPoint(bool setPos) {
   if (NumberID() == 0) return;
+  _spineCollider = GetComponent<engine::BoxCollider>();
+  SetUnitBoxCollider().SetupCharacterBoxCollider(node().GetComponentInChildren<engine::SkeletonAnimation>(true),
+                                                 _spineCollider.Get());
   if (setPos && !IsSelfTeam()) _hudAlpha = 1;
   if (!IsSelfTeam()) curColor.a = 1;
 }

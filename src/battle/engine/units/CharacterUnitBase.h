@@ -30,7 +30,8 @@
 
 namespace engine {
 class AudioClip;
-}
+class BoxCollider;
+}  // namespace engine
 class CharacterActionOrder;
 class CharacterUnitHPBar;
 class BattleManager;
@@ -197,7 +198,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void RemoveRandomStatus(StatusType statusType);
   // The live list of one type (All: every status); null for None.
   StatusList* GetStatuses(StatusType statusType);
-  std::vector<QvStatusBase*> GetStatuses(StatusEnum statusEnum);
+  std::vector<QvStatusBase*> GetStatuses(StatusEnum statusEnum) const;
   StatusList& GetAllStatusList() { return statusList; }
   int GetAllStatusCount() const { return static_cast<int>(statusList.size()); }
   int GetBuffCount() const;
@@ -388,6 +389,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   int _sortLayer = 0;
   int _sortOrder = 0;
   float _hudAlpha = 1;
+  // The figure's box collider, sized from its "character size" box when the centre point is set.
+  engine::Ref<engine::BoxCollider> _spineCollider;
   engine::RoutineId showDamageTextCountReset = 0;
   bool _rageExchangeQueued = false;
   std::string _currentSkillAnimation;

@@ -6,14 +6,30 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
+#include "battle/engine/units/CharacterUnitHPBar.h"
+#include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/targeting/TargetLine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/core/RectTransform.h"
 
 engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_ptr<Data::CharacterBaseData> data,
                                              int teamPos) {
   co_await CharacterUnitBase::CharacterUnitSetup(team, data, teamPos);
+  // Targets on the enemy side are chosen, not dragged from.
+  if (auto* line = GetComponent<TargetLine>()) line->Dragable = false;
   if (auto enemy = std::dynamic_pointer_cast<Data::EnemyData>(data)) isBoss = enemy->isBoss;
   // Invisible until its entrance has run.
   curColor.a = 0;
   _hudAlpha = 0;
+  if (!isBoss) co_return;
+  // A boss shows on the battle's boss bar, not over its head; a failing bar fails the boss's set-up.
+  BattleManager* director = gameSystem();
+  bossBarV2 = director ? director->bossBarV2.Get() : nullptr;
+  if (CharacterUnitHPBar* own = charUnitHpBar.Get()) own->node().SetActive(false);
+  if (BossBarV2* bar = bossBarV2.Get()) {
+    co_await bar->InitHUD(this);
+    if (bossBarV2) bossBarV2->node().SetActive(true);
+  }
 }
 
 void EnemyUnit::Appear() {
@@ -36,9 +52,8 @@ engine::Routine EnemyUnit::AppearEffect() {
 
 // The last boss of a side takes the rest of its side with it, one second into a queued step.
 void EnemyUnit::Dead(CharacterUnitBase* srcUnit, bool forceDead, bool hasEvent) {
-  const bool before = DeathHandled();
   CharacterUnitBase::Dead(srcUnit, forceDead, hasEvent);
-  if (before || !DeathHandled() || !isBoss) return;
+  if (!isBoss) return;
   BattleManager* director = gameSystem();
   if (!director || !director->charEventManager) return;
   engine::Ref<TeamController> side(team());

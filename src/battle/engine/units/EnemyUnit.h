@@ -2,6 +2,12 @@
 #pragma once
 
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/scene/Vectors.h"
+
+class BossBarV2;
+namespace engine::ui {
+class RectTransform;
+}
 
 class EnemyUnit : public CharacterUnitBase {
  public:
@@ -13,8 +19,13 @@ class EnemyUnit : public CharacterUnitBase {
 
   bool isBoss = false;
   bool isAppeared = false;
+  // A boss's bar (the battle's boss bar), where its passive icons go and the bar's front position; the last
+  // two are set by the first-generation boss bar.
+  engine::Ref<BossBarV2> bossBarV2;
+  engine::Ref<engine::ui::RectTransform> passiveSkillBarRoot;
+  engine::Vector3 previewFrontPos{0, 0, 0};
 
-  DESCRIBE(EnemyUnit, CharacterUnitBase, isBoss)
+  DESCRIBE(EnemyUnit, CharacterUnitBase, isBoss, previewFrontPos)
 
  private:
   engine::Routine AppearEffect();

@@ -137,7 +137,7 @@ CharacterUnitBase::StatusList* CharacterUnitBase::GetStatuses(StatusType statusT
   return qvStatus.Find(statusType);
 }
 
-std::vector<QvStatusBase*> CharacterUnitBase::GetStatuses(StatusEnum statusEnum) {
+std::vector<QvStatusBase*> CharacterUnitBase::GetStatuses(StatusEnum statusEnum) const {
   std::vector<QvStatusBase*> found;
   for (const auto& [type, list] : qvStatus) {
     for (const auto& status : list) {

@@ -223,19 +223,10 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
     engine::Node* center = ref->node().Find("CenterPoint");
     HpVarietyText::CreateArmorText(center ? center : &ref->node(), gain, 1, 0, false);
   });
+  // A boss takes the boss bar at its own set-up.
   auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
-  if (enemyData && enemyData->isBoss) {
-    (void)BindBoss(ref);
-    return;
-  }
+  if (enemyData && enemyData->isBoss) return;
   if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite) MakeOverhead(varietyTextRoot.Get(), unit);
-}
-
-engine::Task<> BattleScreen::BindBoss(engine::Ref<CharacterUnitBase> unit) {
-  BossBarV2* bar = bossBarV2.Get();
-  if (!bar || !unit) co_return;
-  co_await bar->InitHUD(unit.Get());
-  if (bossBarV2) bossBarV2->node().SetActive(true);
 }
 
 DEFINE_DESCRIPTION(BattleScreen)

@@ -91,7 +91,6 @@ class BattleScreen : public engine::Component,
 
  private:
   void BindUnit(CharacterUnitBase* unit);
-  engine::Task<> BindBoss(engine::Ref<CharacterUnitBase> unit);
   std::vector<engine::Ref<CharacterUnitBase>> _bound;
   bool _registered = false;
   bool _groupSetUp = false;

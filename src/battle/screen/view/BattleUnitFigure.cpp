@@ -93,7 +93,16 @@ void BattleUnitFigure::LateUpdate() {
   skeleton->tint = engine::Color{unit->curColor.r, unit->curColor.g, unit->curColor.b, 1};
   skeleton->alpha = unit->curColor.a;
   skeleton->sortingOrder = unit->SortOrder();
-  const float side = unit->IsSelfTeam() ? 1.0f : -1.0f;
+  ApplyScale(unit);
+}
+
+void BattleUnitFigure::OnEnable() {
+  ApplyScale(GetComponent<CharacterUnitBase>());
+}
+
+void BattleUnitFigure::ApplyScale(const CharacterUnitBase* unit) {
+  if (!skeleton) return;
+  const float side = !unit || unit->IsSelfTeam() ? 1.0f : -1.0f;
   skeleton->node().localScale = engine::Vector3(side * figureScale, figureScale, figureScale);
 }
 

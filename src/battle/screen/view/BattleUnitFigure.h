@@ -39,10 +39,14 @@ class BattleUnitFigure : public UnitFigure {
   DESCRIBE(BattleUnitFigure, UnitFigure, skeleton, figureScale)
 
  protected:
+  // The figure takes its scale at once, so that what sizes itself from it at the unit's set-up (the unit's
+  // collider) sees it before the first frame.
+  void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
 
  private:
   void Bind();
+  void ApplyScale(const CharacterUnitBase* unit);
   bool _bound = false;
 };

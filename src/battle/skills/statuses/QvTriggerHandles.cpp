@@ -109,12 +109,14 @@ void QvStatusTriggerHandleBase::Trigger(bool ignoreArmor, bool trueDamage, bool 
       hits->push_back(record);
       if (status->RemainTurns() == 0) finished.push_back(entry);
     }
+    // A holder already dead takes nothing, but its record still joins the death check below.
     CharacterUnitBase* holder = holderRef.Get();
-    if (!holder || holder->IsDead() || holder->hp() <= 0) continue;
-    record->AddModiyContent(detail, record->finalReceiveDamage);
-    record->target = holder;
-    holder->ReceiveDamage(record, true);
-    holder->PlayHurtAnimation();
+    if (holder && !holder->IsDead() && holder->hp() > 0) {
+      record->AddModiyContent(detail, record->finalReceiveDamage);
+      record->target = holder;
+      holder->ReceiveDamage(record, true);
+      holder->PlayHurtAnimation();
+    }
     if (!isWaited) {
       QueueDeathCheck(hits);
       isWaited = true;
