@@ -26,7 +26,7 @@
 namespace screenstest {
 namespace {
 
-using State = DispatchMissionState;
+using State = DispatchMissionListItemController::DispatchMissionState;
 using Slot = DispatchMissionSelectCharacterItemController::SelectState;
 
 class DispatchTest : public ScreensTest {

@@ -199,6 +199,9 @@ TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpen
   EXPECT_TRUE(description->_gearDetail->GetNode()->ActiveSelf());
   EXPECT_FALSE(description->_itemIcon->GetNode()->ActiveSelf());
   EXPECT_EQ(description->_gearDetail->_gearData, gear);
+  // A gear icon carries no item id (-1): its item text would read "-1", so the gear's block stands alone.
+  EXPECT_EQ(icon->itemId, -1);
+  EXPECT_TRUE(description->_descText->Text().empty());
   description->_gearDetail->LockBtnOnClick();
   EXPECT_TRUE(gear->locked);
   EXPECT_EQ(inventory->lockingGearIdList, std::vector<std::string>{gear->instanceId});

@@ -70,7 +70,8 @@ TEST_F(ModeViewTest, TheScreenHasNoViewNumberFillsNoModesAndItsStoryButtonOpensT
   EXPECT_EQ(screen->modeScrollView->context().SelectedIndex, -1);
   EXPECT_TRUE(screen->modeScrollView->Cells().empty());
 
-  // The story chapters of the older stage manager are the chapters whose id names the story.
+  // The story chapters of the older stage manager: those of the main story's stages, and those whose id names the
+  // story.
   legacy::StageManager* manager = legacy::StageCatalogue::Ensure();
   ASSERT_NE(manager, nullptr);
   ASSERT_FALSE(manager->chapters.empty());
@@ -84,8 +85,9 @@ TEST_F(ModeViewTest, TheScreenHasNoViewNumberFillsNoModesAndItsStoryButtonOpensT
   ASSERT_TRUE(StepUntil([] { return CurrentIs<legacy::Chapter_View>(); }));
   auto* chapters = dynamic_cast<legacy::Chapter_View*>(ViewController::GetCurrentView());
   ASSERT_EQ(chapters->chapters.size(), manager->GetStoryChapters().size());
-  ASSERT_EQ(chapters->chapters.size(), 1u);
-  EXPECT_EQ(chapters->chapters.front()->id, "Story_Prologue");
+  ASSERT_EQ(chapters->chapters.size(), 4u);
+  EXPECT_EQ(chapters->chapters.front()->id, "1");
+  EXPECT_EQ(chapters->chapters.back()->id, "Story_Prologue");
 }
 
 TEST_F(ModeViewTest, BackLeadsToTheLobbyWithTheBackKeyBlockedOnTheWay) {

@@ -1,9 +1,13 @@
 // The second-generation shop page on the shipped stores against the local services: both panels and their
 // switch, a purchase through the bulk popup to sold out, the paid manual refresh and the refresh countdown.
+#include <map>
+
 #include "LegacyHarness.h"
 #include "legacy/screens/shop/Shop_View_V2.h"
+#include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/general/GeneralUtils.h"
@@ -49,6 +53,7 @@ class ShopV2Test : public LegacyTest {
 };
 
 TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
+  engine::LogCapture log;
   Shop_View_V2* view = Open();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->currenctPanel, Panel::Normal);
@@ -70,6 +75,16 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
     EXPECT_EQ(cell.txtPurchaseLimit->Text(), std::to_string(*items[i].purchaseLimit) + " left");
     EXPECT_FALSE(cell.goSoldout->ActiveSelf());
   }
+  // Each price shows its own currency: a crystal price is not drawn with the coin.
+  StepSeconds(0.2);
+  std::map<std::string, std::string> currencyPictures;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& sprite = normal.shopNormalItemControllers[i]->imgCurrency->sprite;
+    auto [at, fresh] = currencyPictures.emplace(items[i].currencyId.front(), sprite);
+    EXPECT_EQ(at->second, sprite) << items[i].storeItemId;
+  }
+  ASSERT_EQ(currencyPictures.size(), 2u);
+  EXPECT_NE(currencyPictures[PC::CurrencyId_CoinGold], currencyPictures[PC::CurrencyId_FreeCrystal]);
   EXPECT_EQ(normal.txtRefreshCount->Text(), "3/<color=#ff0000ff>3</color>");
   EXPECT_TRUE(normal.btnRefreshShop->interactable);
   // The countdown runs a second a second, as "Refresh in HH:MM:SS".
@@ -85,6 +100,12 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
   // The second tab shows the bundles, named by their type, at the page's fixed price; the first tab again.
   view->btnTicket->btnBottomButton->Press();
   StepSeconds(0.5);
+  // The normal panel's way out is logged by its state's short-name hash, and kept.
+  ASSERT_FALSE(view->exitStateInfos.empty());
+  const std::string exited = view->exitStateInfos.back().first;
+  EXPECT_TRUE(log.Contains(engine::Format("OnAnimatorExitState, short hash : {0}", legacy::ShortNameHash(exited))))
+      << exited;
+  EXPECT_FALSE(log.Contains("OnAnimatorExitState, short hash : " + exited));
   EXPECT_EQ(view->currenctPanel, Panel::IAP);
   EXPECT_EQ(view->lastPanel, Panel::Normal);
   EXPECT_TRUE(Shown(view->shopIAPPanelController.Get()));

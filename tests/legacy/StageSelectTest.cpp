@@ -66,6 +66,12 @@ class StageSelectTest : public LegacyTest {
     record->dungeonId = stageId;
     Player().dungeonCompleteds.insert_or_assign(stageId, record);
   }
+  // As the mode screen opens it: with the story chapters.
+  legacy::Chapter_View* OpenChapterList() {
+    legacy::StageManager* manager = legacy::StageCatalogue::Ensure();
+    if (!manager) return nullptr;
+    return OpenStatic<legacy::Chapter_View>(ViewIdentifier::Chapter_View, ViewData(manager->GetStoryChapters()));
+  }
   // As the old lobby opens it: the main view.
   StageSelect_View* Open(ViewData data = {}) {
     ViewController::Show(ViewIdentifier::StageSelect_View, std::move(data), true, false);
@@ -425,9 +431,17 @@ TEST_F(StageSelectTest, TheDungeonPanelMarksTheFloorRewardsClearedUpToItsCount) 
   EXPECT_FALSE(items[1]->IsClaimed);
 }
 
+// The list reads only what its opener hands it: given no chapters, it has none.
+TEST_F(StageSelectTest, TheChapterListGivenNoChaptersListsNone) {
+  auto* bare = OpenStatic<legacy::Chapter_View>(ViewIdentifier::Chapter_View);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(bare->chapters.empty());
+  EXPECT_EQ(bare->chapterScrollView->ItemCount(), 0);
+}
+
 TEST_F(StageSelectTest, TheChapterListSelectsItsFirstCellOnceAndALockedChapterOpensNothing) {
   Player().dungeonCompleteds.clear();
-  auto* view = OpenStatic<legacy::Chapter_View>(ViewIdentifier::Chapter_View);
+  auto* view = OpenChapterList();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->chapterScrollView);
   legacy::ChapterScrollView* strip = view->chapterScrollView.Get();
@@ -441,6 +455,7 @@ TEST_F(StageSelectTest, TheChapterListSelectsItsFirstCellOnceAndALockedChapterOp
   EXPECT_FALSE(strip->cells[0]->disabledCover->ActiveSelf());
   EXPECT_TRUE(strip->cells[1]->disabledCover->ActiveSelf());
   EXPECT_EQ(strip->cells[1]->secondText->Text(), "Low Tide");
+  EXPECT_EQ(strip->cells[1]->modeImg->sprite, "Chapter/Chapter_" + view->chapters[1]->id);
   view->OnClick_ChapterCell(view->chapters[1]);
   StepSeconds(1);
   EXPECT_NE(ViewController::CurrentViewId(), ViewIdentifier::StoryDialog_View_V2);
@@ -451,7 +466,7 @@ TEST_F(StageSelectTest, TheChapterListSelectsItsFirstCellOnceAndALockedChapterOp
 // The strip scrolls to where it reckons a cell's centre lies; each cell must stand there, one spacing apart,
 // so that the row starts a spacing in from the strip's edge and ends a spacing inside its content.
 TEST_F(StageSelectTest, TheChapterListStandsEachCellWhereItsStripReckonsItsCentre) {
-  auto* view = OpenStatic<legacy::Chapter_View>(ViewIdentifier::Chapter_View);
+  auto* view = OpenChapterList();
   ASSERT_NE(view, nullptr);
   legacy::ChapterScrollView* strip = view->chapterScrollView.Get();
   ASSERT_EQ(strip->ItemCount(), 3);

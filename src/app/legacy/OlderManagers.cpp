@@ -1,5 +1,9 @@
 #include "app/legacy/OlderManagers.h"
 
+#include <algorithm>
+
+#include "core/static_data/PlayfabStaticDataPool.h"
+
 #include "app/saves/DeviceSaves.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
@@ -10,6 +14,7 @@
 #include "legacy/screens/shop/ShopBundleBanner.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "rules/general/GameState.h"
 #include "views/framework/ViewController.h"
 #include "views/localization/LocalizationUtils.h"
 
@@ -54,8 +59,19 @@ bool StageManager::IsStageCleared(const std::string& stageID) const {
 
 std::vector<std::shared_ptr<ChapterData>> StageManager::GetStoryChapters() const {
   std::vector<std::shared_ptr<ChapterData>> story;
+  const auto& stages = GameState::CurrentPool().StaticDungeons();
+  // A chapter of the main story's stages is a story chapter, as is one that its id names so.
+  const auto ofTheStory = [&stages](const ChapterData& chapter) {
+    if (chapter.id.find("Story") != std::string::npos) return true;
+    if (chapter.rewardStageIDs.empty()) return false;
+    return std::all_of(chapter.rewardStageIDs.begin(), chapter.rewardStageIDs.end(), [&stages](const std::string& id) {
+      const auto found = stages.find(id);
+      return found != stages.end() && found->second &&
+             found->second->dungeonType == Ulmar::Korvex::PlayfabConstants::DungeonType::MainQuest;
+    });
+  };
   for (const auto& chapter : chapters) {
-    if (chapter && chapter->id.find("Story") != std::string::npos) story.push_back(chapter);
+    if (chapter && ofTheStory(*chapter)) story.push_back(chapter);
   }
   return story;
 }

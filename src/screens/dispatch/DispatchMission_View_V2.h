@@ -18,7 +18,7 @@ class RewardItemController;
 
 class DispatchMission_View_V2 : public View {
  public:
-  using State = DispatchMissionState;
+  using State = DispatchMissionListItemController::DispatchMissionState;
   using SelectState = DispatchMissionSelectCharacterItemController::SelectState;
   static constexpr float CharacterCardShowDelay = 0.08f;
   static constexpr const char* sFreeRefresh = "<color=#FFFFFF><b>{0}</b></color><color=#808080>/{1}</color>";

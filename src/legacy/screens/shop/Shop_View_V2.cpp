@@ -1,5 +1,6 @@
 #include "legacy/screens/shop/Shop_View_V2.h"
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -90,6 +91,24 @@ Cell* MakeCell(const std::string& address, engine::Node* parent, const std::stri
   return node ? node->GetComponent<Cell>() : nullptr;
 }
 
+// The cell's icon by its item type, set only when the icon came back.
+engine::Task<void> SetCellIcon(engine::Ref<engine::ui::Image> image, std::string itemId, PC::ItemType itemType) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  std::optional<engine::Sprite> sprite = co_await assets->GetIconByItemType(itemId, itemType);
+  if (image && sprite && *sprite) image->SetSprite(*sprite);
+}
+
+}  // namespace
+
+// A state's short-name hash: the animator's name hash over the state's name without its layer.
+int ShortNameHash(std::string_view state) {
+  const size_t dot = state.rfind('.');
+  return engine::Animator::ParameterId(dot == std::string_view::npos ? state : state.substr(dot + 1));
+}
+
+namespace {
+
 void ClearChildren(engine::Node* parent) {
   if (!parent) return;
   for (const auto& child : parent->Children()) child->Destroy();
@@ -136,12 +155,13 @@ void ShopNormalItemController::UpdateItem(ShopPurchaseRecord record, const ShopS
     case PC::ItemType::Item:
     case PC::ItemType::Currency:
     case PC::ItemType::Character:
-      (void)shopv3::SetItemIcon(imgItemIcon, staticItem.itemId, staticItem.itemType);
+      (void)SetCellIcon(imgItemIcon, staticItem.itemId, staticItem.itemType);
       break;
     default:
       break;
   }
-  // The price's currency is the item's first; a cell that showed a fixed coin would mislabel crystal goods.
+  // The price's currency is the item's first: the store's goods are priced in coins and in crystals, and the
+  // template's coin would misname a crystal price.
   if (!staticItem.currencyId.empty()) (void)shopv3::SetCurrencyIcon(imgCurrency, staticItem.currencyId.front());
   const bool showLimit = staticItem.purchaseLimit && remaining > 0;
   if (showLimit && txtPurchaseLimit) {
@@ -184,7 +204,8 @@ void ShopPremiumCurrencyItemController::UpdateItem(ShopPurchaseRecord record, co
   storeStaticDataItem = staticItem;
   bonusAmount = 0;
   const int remaining = ShopV2Remaining(staticItem, storeItem);
-  // An item sold for game currency has no package id and so no in-app name: it is named by its type.
+  // The store's bundles are also sold for crystals by the current shop and so have no package id: such an item
+  // is named by its type rather than by the bare "IAP/" term.
   SetName(i2LocItemName, staticItem.packageId.empty() ? NameTerm(staticItem) : "IAP/" + staticItem.packageId);
   if (staticItem.expireDate) {
     if (txtDayLeft) {
@@ -456,7 +477,7 @@ engine::Task<void> Shop_View_V2::SetupAsync(ViewData obj) {
 engine::Task<void> Shop_View_V2::InitShop() {
   if (animator) {
     animator->onStateExit.Add(this, [this](const std::string& state, int layer) {
-      engine::Log::Info(engine::Format("OnAnimatorExitState, short hash : {0}", state));
+      engine::Log::Info(engine::Format("OnAnimatorExitState, short hash : {0}", ShortNameHash(state)));
       exitStateInfos.emplace_back(state, layer);
     });
   }
@@ -529,7 +550,8 @@ void Shop_View_V2::BackButtonClick() {
         if (auto* lobby = ViewController::GetStaticView<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3)) {
           lobby->PlayShowLobbyAnimation();
         }
-        // The page's own opener hid itself before the page covered it: it comes back the same way.
+        // The page's own opener faded itself out before the page covered it: it comes back the same way, or
+        // back would leave an empty lobby.
         if (auto* lobby = ViewController::GetStaticView<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2)) {
           lobby->PlayShowLobbyAnimation();
         }

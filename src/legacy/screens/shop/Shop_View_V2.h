@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ class Shop_View_V2;
 using ShopV2Clicked = std::function<void(const ShopPurchaseRecord&, const ShopStaticItem&)>;
 
 // Remaining purchases: the limit less the bought count, the whole limit without a record, 0 without a limit.
+// A state's short-name hash, as the page logs each state it leaves.
+int ShortNameHash(std::string_view state);
 int ShopV2Remaining(const ShopStaticItem& item, const ShopPurchaseRecord& record);
 
 class ShopNormalItemController : public engine::Component {

@@ -18,7 +18,6 @@
 #include "legacy/screens/stage/StageCatalogue.h"
 #include "legacy/screens/stage/StageSelect_View.h"
 #include "platform/animation/Animator.h"
-#include "platform/assets/Assets.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -87,11 +86,7 @@ ChapterItemData::ChapterItemData(std::shared_ptr<ChapterData> chapterData,
 }
 
 void ChapterScrollViewCell::UpdateContent(const ChapterItemData& item, bool selected) {
-  if (modeImg) {
-    // The chapter's own picture when the content has one, else the picture behind its map.
-    const bool own = engine::Assets::Main().Has(item.modeImg);
-    modeImg->sprite = own ? item.modeImg : (item.chapter ? item.chapter->bgName : std::string());
-  }
+  if (modeImg) modeImg->sprite = item.modeImg;
   if (newLabel) newLabel->SetActive(false);
   if (disabledCover) disabledCover->SetActive(item.isDisable);
   if (modeName) modeName->SetText(Tr("Legacy/StoryMode_Text"));
@@ -167,11 +162,7 @@ void ChapterScrollView::ScrollTo(int index, float seconds) {
 
 void Chapter_View::Setup(ViewData obj) {
   setupObject = obj;
-  if (auto* list = std::any_cast<std::vector<std::shared_ptr<ChapterData>>>(&obj)) {
-    chapters = *list;
-  } else if (chapters.empty()) {
-    if (StageManager* manager = StageCatalogue::Ensure()) chapters = manager->chapters;
-  }
+  if (auto* list = std::any_cast<std::vector<std::shared_ptr<ChapterData>>>(&obj)) chapters = *list;
   if (backButton) backButton->Setup([this] { BackButtonClick(); });
   View::Setup(std::move(obj));
   if (!chapterScrollView) return;
@@ -224,7 +215,6 @@ void StoryChapterCell::Start() {
       progressText->color =
           chapter->lastClearStage == "CLEARED" ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1};
     }
-    if (chapterImg) chapterImg->sprite = chapter->bgName;
   } else {
     if (chapterType == StageType::Dungeon) {
       auto config = Map::LoadMapConfig(chapterID);
@@ -625,7 +615,11 @@ static const bool kItemStoryBound = [] {
   return true;
 }();
 
-VIEW_SAMPLE(Chapter_View, ViewIdentifier::Chapter_View, [] { return ViewData(); })
+// The sample is the story catalogue's chapters, as the mode screen hands them over.
+VIEW_SAMPLE(Chapter_View, ViewIdentifier::Chapter_View, [] {
+  StageManager* manager = StageCatalogue::Ensure();
+  return manager ? ViewData(manager->GetStoryChapters()) : ViewData();
+})
 
 }  // namespace legacy
 
