@@ -21,9 +21,9 @@ constexpr int32_t kUnreadableReply = -2;
 struct LinkedAccount {
   std::string userId;
   PlayfabConstants::AuthType authType;
-  std::string name;       // for the log
-  int movedCode;          // the service's answer for an id linked to another player
-  std::string movedTerm;  // the popup that offers to move it here
+  std::string failedLine;  // the log line when the id could not be recorded
+  int movedCode;           // the service's answer for an id linked to another player
+  std::string movedTerm;   // the popup that offers to move it here
 };
 
 // Both account links end alike: the id is recorded with the player's data, or, when the id belongs to another
@@ -40,7 +40,7 @@ engine::Task<void> FinishAccountLink(engine::Ref<PlayfabManager> manager, std::o
     if (info) {
       if (success) success();
     } else {
-      DebugUtils::Log("Link " + account.name + " failed, Fail to link id to Player Data");
+      DebugUtils::Log(account.failedLine);
       if (failure) failure();
     }
     co_return;
@@ -208,7 +208,8 @@ engine::Task<void> PlayfabManager::LinkGameServicesFlow(bool forceLink, std::fun
   std::string userId = error ? std::string() : account->GetGooglePlayGameServicesUsewId();
   co_await FinishAccountLink(
       engine::Ref<PlayfabManager>(this), std::move(error),
-      {std::move(userId), PlayfabConstants::AuthType::GooglePlayGameServices, "Google Play Game Services", 1012,
+      {std::move(userId), PlayfabConstants::AuthType::GooglePlayGameServices,
+       "Link Google Play Game Services failed, Fail to link id to Player Data", 1012,
        "Login/ForceLinkGooglePlayGameServices_Text"},
       [success, failure] {
         if (auto* manager = PlayfabManager::Instance()) manager->LinkGooglePlayGameServices(true, success, failure);
@@ -245,8 +246,8 @@ engine::Task<void> PlayfabManager::LinkIdentityTokenFlow(std::string appleUserId
   std::optional<BackendError> error = co_await engine::WaitFor(linked);
   co_await FinishAccountLink(
       engine::Ref<PlayfabManager>(this), std::move(error),
-      {appleUserId, PlayfabConstants::AuthType::SignInWithApple, "Sign In with Apple", 1184,
-       "Login/ForceLinkAppleSignIn_Text"},
+      {appleUserId, PlayfabConstants::AuthType::SignInWithApple,
+       "Link Sign In with Apple failed, Fail to link id to Player Data", 1184, "Login/ForceLinkAppleSignIn_Text"},
       [appleUserId, identityToken, success, failure] {
         if (auto* manager = PlayfabManager::Instance()) {
           [[maybe_unused]] auto again =

@@ -3,6 +3,7 @@
 
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/player/PlayerUtils.h"
@@ -10,6 +11,13 @@
 namespace Ulmar::Korvex {
 
 using AuthTypes = PlayfabConstants::AuthType;
+
+namespace {
+// An enumeration in a log line is its member's name.
+std::string AuthTypeName(AuthTypes type) {
+  return std::string(DescribeEnum(static_cast<AuthTypes*>(nullptr)).NameOf(static_cast<int64_t>(type)));
+}
+}  // namespace
 
 PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::InitPlayerData(AuthTypes authType, Failure failure,
                                                                                     bool sync) {
@@ -37,7 +45,8 @@ PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::InitPlayerD
   if (playerId.find_first_not_of(" \t") == std::string::npos) {
     DebugUtils::Log("PlayerId not set");
   } else {
-    DebugUtils::Log("Get player data, AuthType :" + std::to_string(static_cast<int>(authType)));
+    DebugUtils::Log(
+        engine::Format("Get player data by playerId : {0} , AuthType :{1}", playerId, AuthTypeName(authType)));
   }
   auto parameters = std::make_shared<FunctionParameters>();
   parameters->Add("version", ApplicationVersion());
@@ -123,7 +132,8 @@ PlayfabManager::Reply<PlayerLvBreakthroughResponse> PlayfabManager::PlayerLvBrea
 PlayfabManager::Reply<PlayfabManager::PlayerMessage::ThirdPartyAuthInfo>
 PlayfabManager::LinkThirdPartyAccountToPlayerData(std::string thirdPartyId, AuthTypes authType, Failure failure,
                                                   bool sync) {
-  DebugUtils::Log("Link a third-party id, AuthType : " + std::to_string(static_cast<int>(authType)));
+  DebugUtils::Log(engine::Format("PlayerId : {0}, ThirdPartyId : {1}, AuthType : {2}", Player().playerId, thirdPartyId,
+                                 AuthTypeName(authType)));
   auto parameters = Params();
   parameters->AddRawJson("authType", engine::ToJson(authType));
   parameters->Add("thirdPartyId", thirdPartyId);

@@ -4,6 +4,7 @@
 #include "backend/pipeline/FunctionParameters.h"
 #include "backend/records/BackendRecords.h"
 #include "platform/async/SharedSource.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
 #include "rules/general/DebugUtils.h"
@@ -24,11 +25,11 @@ engine::Task<PlayfabManagerBase::Reply> PlayfabManagerBase::PlayfabExecuteFuncti
   }
   if (!request.functionParameter) request.functionParameter = std::make_shared<FunctionParameters>();
   if (!request.functionParameter->Has("sessionToken")) request.functionParameter->Add("sessionToken", ticket);
-  const int32_t taskId = currentSyncTaskId_++;
+  const int32_t taskId = currentSyncTaskId++;
   if (sync) {
     auto turn = std::make_shared<engine::TaskSource<>>();
-    if (apiQueue_.empty()) turn->Complete();
-    apiQueue_.push_back({taskId, turn});
+    if (apiQueue.empty()) turn->Complete();
+    apiQueue.push_back({taskId, turn});
   }
   co_return co_await PlayfabExecuteFunctionInternal(taskId, std::move(request), std::move(failure), sync);
 }
@@ -37,7 +38,7 @@ engine::Task<PlayfabManagerBase::Reply> PlayfabManagerBase::PlayfabExecuteFuncti
     int32_t taskId, ExecuteFunctionRequest request, Failure failure, bool sync) {
   if (sync) {
     std::shared_ptr<engine::TaskSource<>> turn;
-    for (auto& entry : apiQueue_) {
+    for (auto& entry : apiQueue) {
       if (entry.taskId == taskId) turn = entry.turn;
     }
     if (turn) co_await engine::WaitFor(turn);
@@ -49,45 +50,51 @@ engine::Task<PlayfabManagerBase::Reply> PlayfabManagerBase::PlayfabExecuteFuncti
 }
 
 void PlayfabManagerBase::ReleaseQueueHead() {
-  if (!apiQueue_.empty()) apiQueue_.pop_front();
-  if (!apiQueue_.empty()) apiQueue_.front().turn->Complete();
+  if (!apiQueue.empty()) apiQueue.pop_front();
+  if (!apiQueue.empty()) apiQueue.front().turn->Complete();
 }
 
 engine::Task<PlayfabManagerBase::Reply> PlayfabManagerBase::Send(ExecuteFunctionRequest request, std::string ticket,
                                                                  Failure failure) {
   const int64_t key = nextTransfer_++;
-  auto& transfer = pending_[key];
-  engine::Task<Reply> ended = transfer.ended.GetTask();
-  SendAttempt(key, std::move(request), std::move(ticket), std::move(failure));
+  auto& record = pending_[key];
+  record.request = std::move(request);
+  record.failure = std::move(failure);
+  engine::Task<Reply> ended = record.ended.GetTask();
+  SendAttempt(key, std::move(ticket));
   co_return co_await ended;
 }
 
-void PlayfabManagerBase::SendAttempt(int64_t key, ExecuteFunctionRequest request, std::string ticket, Failure failure) {
+// One send of a request's envelope; a re-send after 1206 is another attempt with the same completion record.
+void PlayfabManagerBase::SendAttempt(int64_t key, std::string ticket) {
   auto found = pending_.find(key);
   if (found == pending_.end()) return;
-  const std::string functionName = request.functionName;
+  const std::string functionName = found->second.request.functionName;
   found->second.operation = BackendService::Shared().ExecuteFunction(
-      ticket, request,
+      ticket, found->second.request,
       [this, key, functionName](ExecuteFunctionResult result) {
         if (result.functionResultTooLarge) {
           DebugUtils::Log("The " + functionName + " function result is too large");
           OnNetworkError.Raise();
           BackendScreens::Current().ShowGeneralPopup(
               {"Error", "Something went wrong", "", "", [] { BackendScreens::Current().QuitApplication(); }, {}});
-          return;  // never completes: the player can only leave the game
+          return;  // isSuccess stays false: the request never completes, the player can only leave the game
         }
-        DebugUtils::Log("The " + functionName + " function took " + std::to_string(result.executionTimeMilliseconds) +
-                        " to complete");
+        DebugUtils::Log(
+            engine::Format("The {0} function took {1} to complete", functionName, result.executionTimeMilliseconds));
         DebugUtils::Log("Result: " + result.functionResult);
         FinishTransfer(key, std::move(result));
       },
-      [this, key, request, ticket, failure](const BackendError& error) {
+      [this, key, ticket](const BackendError& error) {
+        auto found = pending_.find(key);
+        if (found == pending_.end()) return;
+        const Failure failure = found->second.failure;  // a handler may start or end other requests
         if (failure) {
           failure(error);
         } else if (error.code == kFunctionTimeLimitExceeded && autoRecallWhenPlayfabTimeOut) {
           DebugUtils::Log(error.report);
-          DebugUtils::Log("Re-execute Playfab Function: " + request.functionName);
-          SendAttempt(key, request, ticket, failure);
+          DebugUtils::Log("Re-execute Playfab Function: " + found->second.request.functionName);
+          SendAttempt(key, ticket);
           return;
         } else {
           HandlePlayfabGeneralError(error);
@@ -99,14 +106,17 @@ void PlayfabManagerBase::SendAttempt(int64_t key, ExecuteFunctionRequest request
 void PlayfabManagerBase::FinishTransfer(int64_t key, Reply reply) {
   auto found = pending_.find(key);
   if (found == pending_.end()) return;
+  found->second.result = std::move(reply);
+  found->second.isSuccess = true;
   // The source must outlive the waiters it resumes.
   engine::TaskSource<Reply> ended = std::move(found->second.ended);
+  Reply result = std::move(found->second.result);
   pending_.erase(found);
-  ended.Complete(std::move(reply));
+  ended.Complete(std::move(result));
 }
 
 void PlayfabManagerBase::HandlePlayfabGeneralError(BackendError error) {
-  const std::string line = "Error code: " + std::to_string(error.code) + ", Opps Something went wrong: " + error.report;
+  const std::string line = engine::Format("Error code: {0}, Opps Something went wrong: {1}", error.code, error.report);
   OnNetworkError.Raise();
   DebugUtils::Log(line);
   auto body = GeneralErrorResponse::CreateGeneralErrorResponseFromPlayFabError(error);
@@ -182,11 +192,11 @@ void PlayfabManagerBase::OnDestroy() {
   // Dropping the unfinished sources drops every operation that waits on them.
   auto pending = std::move(pending_);
   auto plain = std::move(plainEnded_);
-  auto queue = std::move(apiQueue_);
+  auto queue = std::move(apiQueue);
   pending_.clear();
   plainEnded_.clear();
   plainTransfers_.clear();
-  apiQueue_.clear();
+  apiQueue.clear();
 }
 
 }  // namespace Ulmar::Korvex

@@ -60,7 +60,13 @@ class PlayfabManagerBase : public engine::Component {
   void ShowNoticeAndRestart(std::string message);
 
  private:
-  struct Transfer {
+  // What the library's two callbacks of one request share: the envelope, the reply (absent until success), whether
+  // the request has ended (with or without a reply), and the caller's failure handler.
+  struct CompletionRecord {
+    ExecuteFunctionRequest request;
+    Reply result;
+    bool isSuccess = false;
+    Failure failure;
     std::shared_ptr<engine::HttpOperation> operation;
     engine::TaskSource<Reply> ended;
   };
@@ -74,14 +80,16 @@ class PlayfabManagerBase : public engine::Component {
   };
 
   engine::Task<Reply> Send(ExecuteFunctionRequest request, std::string ticket, Failure failure);
-  void SendAttempt(int64_t key, ExecuteFunctionRequest request, std::string ticket, Failure failure);
+  void SendAttempt(int64_t key, std::string ticket);
   void FinishTransfer(int64_t key, Reply reply);
   void ReleaseQueueHead();
 
-  std::deque<QueueEntry> apiQueue_;
-  int32_t currentSyncTaskId_ = 0;
+  // The synchronous requests in flight, oldest first.
+  std::deque<QueueEntry> apiQueue;
+  // The next task id; every request takes one.
+  int32_t currentSyncTaskId = 0;
   int64_t nextTransfer_ = 0;
-  std::unordered_map<int64_t, Transfer> pending_;
+  std::unordered_map<int64_t, CompletionRecord> pending_;
   std::unordered_map<int64_t, std::shared_ptr<engine::HttpOperation>> plainTransfers_;
   std::unordered_map<int64_t, std::shared_ptr<engine::TaskSource<PlainOutcome>>> plainEnded_;
 
