@@ -6,6 +6,7 @@
 #include "app/GameLaunch.h"
 #include "platform/assets/Assets.h"
 #include "platform/host/Host.h"
+#include "platform/host/StartRefusal.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Paths.h"
 #include "server/LocalServer.h"
@@ -27,21 +28,23 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    const int code = app.exit(error);
+    if (code != 0) engine::ShowStartRefusalBox(std::string(error.what()) + " (korvex --help lists the options)");
+    return code;
   }
 
   if (auto chosen = engine::Paths::UseHome(home.empty() ? std::nullopt : std::optional<std::filesystem::path>(home));
       !chosen) {
-    std::fprintf(stderr, "korvex: %s\n", chosen.error.c_str());
+    engine::TellStartRefusal("korvex", chosen.error);
     return 2;
   }
   std::string contentError;
   if (!engine::Assets::Main().Mount(engine::Assets::DefaultFolder(), &contentError)) {
-    std::fprintf(stderr, "korvex: %s\n", contentError.c_str());
+    engine::TellStartRefusal("korvex", contentError);
     return 2;
   }
   if (std::string missing = GameLaunch::CheckStartRequirements(); !missing.empty()) {
-    std::fprintf(stderr, "korvex: %s\n", missing.c_str());
+    engine::TellStartRefusal("korvex", missing);
     return 2;
   }
 
@@ -55,11 +58,11 @@ int main(int argc, char** argv) {
     try {
       services = std::make_unique<Ulmar::Korvex::Server::LocalServer>(serverOptions);
     } catch (const std::runtime_error& error) {
-      std::fprintf(stderr, "korvex: %s\n", error.what());
+      engine::TellStartRefusal("korvex", error.what());
       return 2;
     }
     if (std::string error = services->Start("127.0.0.1", 0); !error.empty()) {
-      std::fprintf(stderr, "korvex: %s\n", error.c_str());
+      engine::TellStartRefusal("korvex", error);
       return 2;
     }
     gateway = services->GatewayUrl();
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
     exitCode = host.Run();
     GameLaunch::Stop();
   } catch (const engine::DisplayError& error) {
-    std::fprintf(stderr, "korvex: %s\n", error.what());
+    engine::TellStartRefusal("korvex", error.what());
     return 2;
   }
   if (services) services->Stop();

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -61,6 +65,31 @@ std::vector<std::pair<std::string, std::string>> RowsOfQuery(SQLite::Statement& 
   query.bind(1, playerId);
   while (query.executeStep()) rows.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getString());
   return rows;
+}
+
+// Whether the disk that holds the folder is full: a write failed on it for want of space, or none is left.
+bool DiskFull(const std::filesystem::path& folder, int resultCode, int systemError) {
+  if (resultCode == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return true;
+  struct statvfs space{};
+  constexpr uint64_t kNearlyNothing = 64 * 1024;
+  return ::statvfs(folder.c_str(), &space) == 0 &&
+         static_cast<uint64_t>(space.f_bavail) * static_cast<uint64_t>(space.f_frsize) < kNearlyNothing;
+}
+
+// Why the database did not open, as the player is told it: a full disk and damage are said apart, since the
+// advice for damage (move the file away) throws away the progress that a full disk keeps.
+std::string OpenFailure(const std::filesystem::path& file, const SQLite::Exception& error, int systemError) {
+  const int code = error.getErrorCode();
+  if (DiskFull(file.parent_path(), code, systemError)) {
+    return "no space left on the disk that holds " + file.parent_path().string() +
+           ": free some space there and start again (the saved games were left as they are)";
+  }
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || std::string(error.what()) == "quick check failed") {
+    return "the database " + file.string() + " is damaged (" + error.what() +
+           "); it was left as it is: move it away to start afresh";
+  }
+  return "the database " + file.string() + " cannot be opened (" + error.what() +
+         "); it was left as it is: check that the folder can be written, then start again";
 }
 
 }  // namespace
@@ -122,11 +151,11 @@ Database::Database(const std::filesystem::path& home) {
     SQLite::Statement check(*db_, "PRAGMA quick_check");
     if (!check.executeStep() || check.getColumn(0).getString() != "ok") throw SQLite::Exception("quick check failed");
   } catch (const SQLite::Exception& error) {
+    const int systemError = db_ ? sqlite3_system_errno(db_->getHandle()) : 0;
     db_.reset();
     ::close(lockFile_);
     lockFile_ = -1;
-    throw std::runtime_error("the database " + file.string() + " is damaged (" + error.what() +
-                             "); it was left as it is: move it away to start afresh");
+    throw std::runtime_error(OpenFailure(file, error, systemError));
   }
   const int version = db_->execAndGet("PRAGMA user_version").getInt();
   if (version > kSchemaVersion) {

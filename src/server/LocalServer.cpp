@@ -1,7 +1,9 @@
 #include "server/LocalServer.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -492,6 +494,10 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
     return RefusalAnswer(refusal);
   } catch (const std::exception& error) {
     engine::Log::Error("The cloud function " + name + " failed: " + error.what());
+    // A disk with no space left is told as such: the call changed nothing, and will pass once there is room.
+    const auto* stored = dynamic_cast<const SQLite::Exception*>(&error);
+    if (stored && stored->getErrorCode() == SQLITE_FULL)
+      return RefusalAnswer(Refusal(PC::ErrorCode::DataOperationError, "Error_NoSpaceLeft"));
     return RefusalAnswer(Refusal(PC::ErrorCode::DataOperationError, "Error_DataOperationError"));
   }
   if (fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();

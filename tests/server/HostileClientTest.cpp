@@ -1,7 +1,14 @@
 // The services against a client that sends what the game never would: values nested past any record,
 // fields of the wrong type. Each is refused with a short reason, and the next call is answered as usual.
+#include <fcntl.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -179,6 +186,83 @@ TEST_F(HostileClientTest, NamesRefuseControlAndDirectionCharacters) {
   EXPECT_TRUE(IsShowableName("plain"));
   EXPECT_FALSE(IsShowableName("broken \xff utf-8"));
   EXPECT_FALSE(IsShowableName("overlong \xc0\xaf"));
+}
+
+// The services on a disk with no space left say so, rather than calling the database damaged (and advising to
+// move it away, which throws the progress away). The disk is a small memory file system mounted in a mount
+// namespace of a child process; where the machine allows neither, the test is skipped.
+TEST_F(HostileClientTest, AFullDiskAtStartIsCalledFullNotDamaged) {
+  server.reset();
+  const std::filesystem::path disk = home / "disk";
+  std::filesystem::create_directories(disk);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      std::_Exit(77);
+    }
+    ServerOptions small = options;
+    small.home = disk / "home";
+    {
+      std::unique_ptr<LocalServer> first;
+      try {
+        first = std::make_unique<LocalServer>(small);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "first start: %s\n", error.what());
+        std::_Exit(3);
+      }
+      const std::string customId = "guest-full-disk-01";
+      const TestJson login = TestJson::parse(
+          first->HandleLogin("custom-id", TestJson{{"customId", customId}, {"createAccount", true}}.dump()).body);
+      const std::string session = login["sessionTicket"].get<std::string>();
+      auto call = [&](const std::string& name, TestJson parameters) {
+        parameters["sessionToken"] = session;
+        return first->HandleFunction(
+            TestJson{{"sessionTicket", session}, {"functionName", name}, {"functionParameter", parameters}}.dump());
+      };
+      const TestJson player = TestJson::parse(
+          call("InitPlayerData", {{"version", "0.1.0"}, {"playerId", customId}, {"authType", "Guest"}}).body);
+      const std::string id = player["functionResult"]["playerId"].get<std::string>();
+      const int fill = ::open((disk / "fill").c_str(), O_WRONLY | O_CREAT, 0600);
+      const std::string block(4096, '\0');
+      while (::write(fill, block.data(), block.size()) > 0) {
+      }
+      ::close(fill);
+      // During play: a write that finds no room is refused with its own text, not as a failure of the services
+      // (the log's frames already on the disk may take the first few).
+      std::string answer;
+      for (int i = 0; i < 50 && answer.find("Error_NoSpaceLeft") == std::string::npos; ++i) {
+        answer = call("SetPlayerName", {{"playerId", id}, {"playerName", "Full " + std::to_string(i)}}).body;
+      }
+      if (answer.find("Error_NoSpaceLeft") == std::string::npos) {
+        std::fprintf(stderr, "during play: %s\n", answer.c_str());
+        std::_Exit(6);
+      }
+    }
+    // At a start: room is made for the services to close cleanly, then taken again.
+    std::filesystem::remove(disk / "fill");
+    {
+      LocalServer closing(small);
+    }
+    const int fill = ::open((disk / "fill").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, '\0');
+    while (::write(fill, block.data(), block.size()) > 0) {
+    }
+    ::close(fill);
+    try {
+      LocalServer again(small);
+      std::_Exit(4);
+    } catch (const std::exception& error) {
+      const std::string said = error.what();
+      std::fprintf(stderr, "%s\n", said.c_str());
+      std::_Exit(said.find("no space left") != std::string::npos && said.find("damaged") == std::string::npos ? 0 : 5);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace with a small disk here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

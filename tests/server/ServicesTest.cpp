@@ -64,7 +64,12 @@ TEST_F(ServicesTest, ADamagedOrNewerDatabaseIsRefusedAndLeftAsItIs) {
   ServerOptions damaged = options;
   damaged.home = home / "damaged";
   ASSERT_TRUE(engine::WriteFileAtomically(damaged.home / "services.sqlite3", std::string(4096, 'x')).ok());
-  EXPECT_THROW(LocalServer{damaged}, std::runtime_error);
+  try {
+    LocalServer opened(damaged);
+    FAIL() << "a damaged database was opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("is damaged"), std::string::npos) << error.what();
+  }
   EXPECT_EQ(engine::ReadFile(damaged.home / "services.sqlite3"), std::string(4096, 'x'));
 
   ServerOptions newer = options;
