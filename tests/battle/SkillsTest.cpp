@@ -70,25 +70,35 @@ class SkillsTest : public BattleWorld {
   }
 };
 
-TEST(SkillValueTest, TheListUnderTheLevelNearestLowerElseLowest) {
-  auto skill = engine::New<QvSkill>();
-  for (int level = 1; level <= 7; ++level)
-    skill->skillLvAndValue.insert_or_assign(level, std::vector<float>{level * 1.0f, 10});
+// The key of the list is the level (at most 7) clamped to 0..(number of lists - 1); the index is clamped
+// to the list; a key without a list, an empty list or no lists at all give 0.
+TEST(SkillValueTest, TheLevelClampedToTheListsIsTheKey) {
+  auto table = [](std::vector<int> keys) {
+    auto skill = engine::New<QvSkill>();
+    for (int key : keys) skill->skillLvAndValue.insert_or_assign(key, std::vector<float>{key * 1.0f, 10});
+    return skill;
+  };
   struct Case {
+    std::vector<int> keys;
     int level, index;
     float value;
   };
-  for (Case c : {Case{7, 0, 7}, Case{1, 0, 1}, Case{4, 5, 10}, Case{3, -1, 3}}) {
+  for (const Case& c : {Case{{1, 2, 3, 4, 5, 6, 7}, 1, 0, 1}, Case{{1, 2, 3, 4, 5, 6, 7}, 6, 0, 6},
+                        Case{{1, 2, 3, 4, 5, 6, 7}, 7, 0, 6},  // seven lists: level 7 reads the one under 6
+                        Case{{0, 1, 2, 3, 4, 5, 6, 7}, 7, 0, 7}, Case{{0, 1, 2, 3, 4, 5, 6, 7}, 9, 0, 7},
+                        Case{{1, 2, 3, 4, 5, 6, 7}, 4, 5, 10}, Case{{1, 2, 3, 4, 5, 6, 7}, 3, -1, 3},
+                        Case{{0}, 5, 0, 0}, Case{{1}, 1, 0, 0},  // one list: key 0
+                        Case{{2, 5}, 4, 0, 0},                   // key 1 has no list
+                        Case{{2, 5}, 1, 0, 0}}) {
+    auto skill = table(c.keys);
     skill->SetLevel(c.level);
-    EXPECT_FLOAT_EQ(skill->GetSkillValue(c.index), c.value) << c.level << " " << c.index;
+    EXPECT_FLOAT_EQ(skill->GetSkillValue(c.index), c.value) << c.keys.size() << " lists, level " << c.level;
   }
-  auto sparse = engine::New<QvSkill>();
-  sparse->skillLvAndValue.insert_or_assign(2, std::vector<float>{2});
-  sparse->skillLvAndValue.insert_or_assign(5, std::vector<float>{5});
-  sparse->SetLevel(4);
-  EXPECT_FLOAT_EQ(sparse->GetSkillValue(0), 2);  // nearest lower key
-  sparse->SetLevel(1);
-  EXPECT_FLOAT_EQ(sparse->GetSkillValue(0), 2);  // none lower: the lowest key
+  auto empty = engine::New<QvSkill>();
+  empty->skillLvAndValue.insert_or_assign(0, std::vector<float>{});
+  empty->skillLvAndValue.insert_or_assign(1, std::vector<float>{});
+  empty->SetLevel(1);
+  EXPECT_FLOAT_EQ(empty->GetSkillValue(0), 0);
   EXPECT_FLOAT_EQ(engine::New<QvSkill>()->GetSkillValue(0), 0);
 }
 
@@ -778,7 +788,7 @@ TEST_F(SkillsTest, TheBossPassiveHoldsWhileItsBarDoesAndGainsGoOnWhileDisabled) 
   CharacterUnitBase* boss = Theirs(0);
   auto* passive = boss->GetNode()->AddChild("Passive4")->AddComponent<QvBossPassive4>();
   passive->skillType = SkillType::Passive4;
-  passive->skillLvAndValue.insert_or_assign(1, std::vector<float>{0.4f, 1, 0.2f});
+  passive->skillLvAndValue.insert_or_assign(0, std::vector<float>{0.4f, 1, 0.2f});
   passive->SkillSetup(boss, "boss_passive4", 1);
   passive->OnWaveStart();
   EXPECT_TRUE(boss->HasQvStatus<QvImmuneCrowControlStatus>(Type::Buff));  // given at the first wave start

@@ -49,7 +49,8 @@ TEST_F(Char001Test, AHitAbsorbedToNothingAddsNoHardening) {
 
 TEST_F(Char001Test, PassiveOneRaisesEveryStatByItsLevelsShareAndOffUnderIceblight) {
   for (int level : {1, 7}) {
-    Build({{SkillType::Passive1, {.all = {}, .byLevel = {{1, {0.08f}}, {7, {0.2f}}}}}}, level);
+    // Level 7 reads the list under 6.
+    Build({{SkillType::Passive1, {.all = {}, .byLevel = {{1, {0.08f}}, {6, {0.2f}}, {7, {0.5f}}}}}}, level);
     const float share = level == 1 ? 1.08f : 1.2f;
     EXPECT_FLOAT_EQ(hero->GetAttack(), 100 * share) << level;
     EXPECT_FLOAT_EQ(hero->GetHpMax(), 10000 * share) << level;
@@ -87,6 +88,17 @@ TEST_F(Char001Test, PassiveTwoGivesRageForEachBurningEnemyAfterABasicAttack) {
   EXPECT_FLOAT_EQ(hero->rageValue() - before, 120);
   second->OnSkillEnd(dummy->GetActiveSkill(SkillType::BasicAttack), none);
   EXPECT_FLOAT_EQ(hero->rageValue() - before, 120) << "another unit's attack gives nothing";
+}
+
+TEST_F(Char001Test, PassiveTwoWithNoBurningEnemyStillOffersAFullBarItsCast) {
+  Build({{SkillType::Passive2, {.all = {60}, .byLevel = {}}}});
+  auto* second = Script<char_001_passive2>(hero, SkillType::Passive2);
+  hero->setRageValue(1000);
+  UnitList none;
+  const int queued = director->charEventManager->EventCount(false);
+  second->OnSkillEnd(hero->GetActiveSkill(SkillType::BasicAttack), none);
+  EXPECT_FLOAT_EQ(hero->rageValue(), 1000);
+  EXPECT_GT(director->charEventManager->EventCount(false), queued) << "no rage, but the full bar casts";
 }
 
 // The rage of a unit at the end of its first basic attack, after every kit listener has had it.

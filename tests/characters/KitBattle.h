@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,14 @@ using namespace battle_test;
 using StatusEnum = BattleViewEnum::StatusEnum;
 using StatusType = BattleViewEnum::StatusType;
 
-// The values of one skill: the same list at every level, or one list per level 1 to 7.
+// The key of the value list that a skill level reads: the level (at most 7) clamped to 0..(lists - 1).
+// The tables file one list under each level 1 to 7, so level 7 reads the list under 6.
+inline int ValueKey(int level, size_t lists) {
+  return std::clamp(std::min(level, 7), 0, static_cast<int>(lists) - 1);
+}
+
+// The values of one skill, as the tables file them under levels 1 to 7: the same list under every level,
+// or a list under a given level.
 struct KitValues {
   std::vector<float> all;
   std::map<int, std::vector<float>> byLevel;

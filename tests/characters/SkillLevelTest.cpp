@@ -45,12 +45,13 @@ class SkillLevelTest : public KitBattle {
     return nullptr;
   }
 
-  // The shipped value `index` of a skill of character 047 at a level.
+  // The shipped value `index` that a skill of character 047 reads at a level.
   float Shipped(const std::string& skillId, int level, size_t index) const {
     for (const auto& skill : pool->StaticCharacters().at("Char_47")->skill) {
       if (skill.skillId != skillId) continue;
+      const int key = ValueKey(level, skill.lvUpRequirement.size());
       for (const auto& entry : skill.lvUpRequirement) {
-        if (entry.toLv == level && index < entry.skillVals.size()) return entry.skillVals[index];
+        if (entry.toLv == key && index < entry.skillVals.size()) return entry.skillVals[index];
       }
     }
     return -1;

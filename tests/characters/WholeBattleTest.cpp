@@ -68,11 +68,14 @@ class WholeBattleTest : public KitBattle {
     return cast && watch->Deaths(unit) == 1;
   }
 
-  float Shipped(int number, SkillType slot, int level, size_t index) const {
+  // The shipped value `index` that a skill level reads through its value terms; `byKey` false: the one filed
+  // under the level itself (the per-level shares of templates).
+  float Shipped(int number, SkillType slot, int level, size_t index, bool byKey = true) const {
     for (const auto& skill : statics.at("Char_" + std::to_string(number))->skill) {
       if (!skill.skillId.ends_with("_" + EnumText(slot))) continue;
+      const int key = byKey ? ValueKey(level, skill.lvUpRequirement.size()) : level;
       for (const auto& entry : skill.lvUpRequirement) {
-        if (entry.toLv == level && index < entry.skillVals.size()) return entry.skillVals[index];
+        if (entry.toLv == key && index < entry.skillVals.size()) return entry.skillVals[index];
       }
     }
     return -1;
@@ -283,10 +286,12 @@ INSTANTIATE_TEST_SUITE_P(Kits, AffiliationTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BesideItsTeammate" : "WithoutIt"; });
 
 // A skill's level sets the numbers of the very first cast: the first hit of the slot strikes with the
-// shipped share of that level, at level 1 and at level 7.
+// shipped share of that level, at level 1 and at level 7 (through value terms the list under 6; a share
+// held on the template is the one of the level itself).
 struct FirstCast {
   int number;
   SkillType slot;
+  bool templateShare = false;
 };
 
 class FirstCastTest : public WholeBattleTest, public ::testing::WithParamInterface<std::tuple<FirstCast, int>> {};
@@ -305,16 +310,18 @@ TEST_P(FirstCastTest, TheFirstHitOfTheSkillStrikesWithTheShareOfItsLevel) {
     return nullptr;
   };
   ASSERT_TRUE(StepUntil([&] { return first() != nullptr; }, 300)) << "the skill is cast";
-  EXPECT_NEAR(first()->origin / first()->attackerAttack, Shipped(kit.number, kit.slot, level, 0), 1e-3);
+  EXPECT_NEAR(first()->origin / first()->attackerAttack, Shipped(kit.number, kit.slot, level, 0, !kit.templateShare),
+              1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kits, FirstCastTest,
     ::testing::Combine(::testing::Values(FirstCast{1, SkillType::BasicAttack}, FirstCast{1, SkillType::Rage},
-                                         FirstCast{4, SkillType::BasicAttack}, FirstCast{12, SkillType::Rage},
+                                         FirstCast{4, SkillType::BasicAttack}, FirstCast{12, SkillType::Rage, true},
                                          FirstCast{13, SkillType::Rage}, FirstCast{16, SkillType::Rage},
                                          FirstCast{18, SkillType::BasicAttack}, FirstCast{20, SkillType::BasicAttack},
-                                         FirstCast{100010, SkillType::BasicAttack}, FirstCast{100013, SkillType::Rage}),
+                                         FirstCast{100010, SkillType::BasicAttack, true},
+                                         FirstCast{100013, SkillType::Rage, true}),
                        ::testing::Values(1, 7)),
     [](const auto& info) {
       const FirstCast kit = std::get<0>(info.param);

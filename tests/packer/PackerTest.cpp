@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "packer/Packer.h"
+#include "packer/tables/TablesRoster.h"
 #include "platform/assets/Assets.h"
 #include "platform/object/Object.h"
 #include "platform/scene/Node.h"
@@ -127,6 +128,23 @@ TEST_F(PackerTest, TheContentCheckNamesEachTermThatNoLanguageHas) {
   std::vector<std::string> texts;
   for (const auto& problem : result.problems) texts.push_back(problem.Text());
   EXPECT_EQ(texts, std::vector<std::string>{"content/templates/views/Ask.yaml:6: no term \"Menu/Cancel_Text\""});
+}
+
+// The battle reads a skill's slot from its id by the slot's exact name, so a kit names its slots so.
+TEST(RosterTest, AKitSlotIsNamedExactly) {
+  for (const std::string slot : {"Rage", "rage", "1"}) {
+    engine::Json row = {{"characterId", "Char_1"}, {"rarity", "SSR"}, {"kit", {{slot, {1.0}}}}};
+    packer::tables::RosterExtras extras;
+    std::vector<packer::Problem> problems;
+    packer::tables::ExpandCharacter(row, extras, "content/tables/CharacterStatic.yaml", 3, problems);
+    if (slot == "Rage") {
+      EXPECT_TRUE(problems.empty());
+      EXPECT_EQ(row["skill"][0]["skillId"], "char_001_Rage");
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << slot;
+      EXPECT_EQ(problems[0].Text(), "content/tables/CharacterStatic.yaml:3: Char_1: \"" + slot + "\" is no skill slot");
+    }
+  }
 }
 
 }  // namespace

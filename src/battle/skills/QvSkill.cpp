@@ -43,27 +43,13 @@ bool QvSkill::IsThisSkillDisable() {
   return (disabled | static_cast<int32_t>(flag)) == disabled;
 }
 
-// The list under the level (capped at 7); without one, the nearest lower key; else the lowest key.
+// The level, capped at 7, clamped to 0..(number of lists - 1) is the key of the list; the entry at the
+// index is clamped to the list. No lists, no list under that key or an empty one: 0.
 float QvSkill::GetSkillValue(int index) const {
   if (skillLvAndValue.empty()) return 0;
   const int level = std::min(_skillLevel, MaxSkillLv);
-  const std::vector<float>* values = skillLvAndValue.Find(level);
-  if (!values) {
-    int best = 0;
-    int lowest = 0;
-    bool haveBest = false, haveLowest = false;
-    for (const auto& [key, list] : skillLvAndValue) {
-      if (!haveLowest || key < lowest) {
-        lowest = key;
-        haveLowest = true;
-      }
-      if (key < level && (!haveBest || key > best)) {
-        best = key;
-        haveBest = true;
-      }
-    }
-    values = skillLvAndValue.Find(haveBest ? best : lowest);
-  }
+  const int key = std::clamp(level, 0, static_cast<int>(skillLvAndValue.size()) - 1);
+  const std::vector<float>* values = skillLvAndValue.Find(key);
   if (!values || values->empty()) return 0;
   const int at = std::clamp(index, 0, static_cast<int>(values->size()) - 1);
   return (*values)[static_cast<size_t>(at)];

@@ -7,6 +7,7 @@
 #include "core/constants/PlayfabConstants.h"
 #include "platform/reflect/Json.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/general/EnumText.h"
 #include "tools/generator/SingleCharDataAsset.h"
 
 namespace packer::tables {
@@ -104,8 +105,9 @@ void ExpandCharacter(engine::Json& row, RosterExtras& extras, const std::string&
   if (auto kit = row.find("kit"); kit != row.end() && kit->is_object()) {
     for (const auto& [slot, values] : kit->items()) {
       if (values.is_null()) continue;  // a slot that the class has and this character lacks
+      // The battle reads the slot from the skill id by its exact name.
       const auto type = ParseEnum<PC::SkillType>(slot);
-      if (!type) {
+      if (!type || EnumText(*type) != slot) {
         problems.push_back({file, line, id + ": \"" + slot + "\" is no skill slot"});
         continue;
       }

@@ -79,7 +79,7 @@ void char_001_passive2::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
   for (const auto& enemy : kit::LivingOpponents(owner(), true)) {
     if (kit::Holds(enemy.Get(), StatusEnum::Fireblight)) ++burning;
   }
-  if (burning > 0) owner()->AddRageValue(m_RageGainPerFireBlight * static_cast<float>(burning), true);
+  owner()->AddRageValue(m_RageGainPerFireBlight * static_cast<float>(burning), true);
 }
 
 void char_001_passive3::ReadValues() {

@@ -30,12 +30,12 @@
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-// A skill slot named by the data: a name in any letter case, or a number. Throws when it is neither.
+// A skill slot named by the data: exactly the name of a `SkillType` value. Throws when it is none.
 PC::SkillType ParseSkillType(const std::string& text) {
-  const auto& info = DescribeEnum(static_cast<PC::SkillType*>(nullptr));
-  const auto value = info.Parse(text);
-  if (!value) throw std::invalid_argument("no skill slot is named " + text);
-  return static_cast<PC::SkillType>(*value);
+  for (const auto& entry : DescribeEnum(static_cast<PC::SkillType*>(nullptr)).entries) {
+    if (entry.name == text) return static_cast<PC::SkillType>(entry.value);
+  }
+  throw std::invalid_argument("no skill slot is named " + text);
 }
 }  // namespace
 
