@@ -6,10 +6,12 @@
 
 #include "app/AppScreens.h"
 #include "app/assets/AssetManager.h"
+#include "app/services/Timing.h"
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -73,9 +75,11 @@ TEST_F(EventsTest, ListsTheRunningEntriesAndShowsTheFirstLimitedOne) {
   (void)run->InitPanel("EC000005", "D700001");
   EXPECT_EQ(run->txtCurrentProgress->Text(), "1/50");  // no history: the first of fifty floors
   EXPECT_TRUE(page->limitControllerDict.Find("EC000005")->Get()->IsSelected());
-  // The run is scheduled to 2100, open for good: it reads as an event without an end, not as 26,000 days.
+  // The run is scheduled to 2100: it counts down in days and hours like any other.
   StepSeconds(1.5);
-  EXPECT_EQ(run->eventCatalogTimer->txtTimer->Text(), "Always open");
+  const auto& timer = *run->eventCatalogTimer;
+  EXPECT_EQ(timer.txtTimer->Text(), GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(timer.curTime, timer.endTime));
+  EXPECT_NE(timer.txtTimer->Text().find("d "), std::string::npos) << timer.txtTimer->Text();
   // An end two days away counts down.
   run->eventCatalogTimer->curTime = GeneralUtils::GetCurrentUnixTimestamp();
   run->eventCatalogTimer->SetupTimer(run->eventCatalogTimer->curTime + 2 * 86400 + 3600);
@@ -236,9 +240,15 @@ TEST_F(EventsTest, TimeLeftUsesDaysAndHoursFromOneDayOnAndSaysWhenItEnded) {
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "23 h 59 min");
   bonus->UpdateTimer(end);
   EXPECT_EQ(bonus->txtTimeRemain->Text(), "Event Ended");
-  // The shipped bonus runs until 2100: it has no end to count down to.
+  // An end decades away counts down in days too.
   bonus->UpdateTimer(end - int64_t{60} * 365 * 86400);
-  EXPECT_EQ(bonus->txtTimeRemain->Text(), "Always open");
+  EXPECT_EQ(bonus->txtTimeRemain->Text(), std::to_string(60 * 365) + " d 0 h");
+  // The countdown's end changes nothing: the last text stays and the days still take taps.
+  bonus->UpdateTimer(end - 60);
+  ASSERT_TRUE(bonus->qvTimer);
+  bonus->qvTimer->onTimerFinished();
+  EXPECT_EQ(bonus->txtTimeRemain->Text(), "0 h 1 min");
+  EXPECT_TRUE(bonus->canvasGroup->interactable);
 }
 
 class WeekOfArrivals : public EventsTest {
@@ -272,8 +282,11 @@ TEST_F(WeekOfArrivals, TheSeventhDayRevealsItsCharacterAfterThePopup) {
   EXPECT_EQ(popup->rewardItemHolder->ChildCount(), 0u);  // the character is kept for the reveal
   EXPECT_TRUE(Player().characters.contains("Char_63"));
   EXPECT_FALSE(bonus->drawMachineHolder->ActiveSelf());
+  // The reveal opens in the panel's own holder, which covers the page.
+  EXPECT_EQ(bonus->drawMachineHolder->Parent(), bonus->GetNode());
   popup->btnClaim->Press();
   ASSERT_TRUE(StepUntil([&] { return bonus->drawMachineHolder->ActiveSelf(); }));
+  EXPECT_EQ(bonus->drawMachineHolder->Parent(), bonus->GetNode());
   StepSeconds(1);
   auto* card = bonus->drawMachineHolder->GetComponentInChildren<DrawMachineResult>();
   ASSERT_NE(card, nullptr);

@@ -67,6 +67,18 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
 
 // The banner strip moves on every five seconds while nobody holds it, wraps from the last banner to the first,
 // and keeps the page dots on the banner in the middle; a drag puts the next move off by a whole five seconds.
+// The developer's sequence asks for a name on the first generation's popup and ends only once it has closed.
+TEST_F(LobbyV2Test, TheDebugSequenceWaitsForTheNamePopupToClose) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby);
+  auto sequence = lobby->DebugQueue();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::NameInput_Panel); }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(sequence.IsDone());
+  ViewController::ClosePopupView(ViewIdentifier::NameInput_Panel);
+  ASSERT_TRUE(StepUntil([&] { return sequence.IsDone(); }));
+}
+
 TEST_F(LobbyV2Test, TheBannerStripMovesOnByItselfAndADragPutsItOff) {
   auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
   ASSERT_TRUE(lobby);

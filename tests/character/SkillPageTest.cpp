@@ -54,38 +54,30 @@ class SkillPageTest : public CharacterTest {
   }
   // Spends every point of Hero's budget on its skills, taps level-up on the first with the items to pay for it,
   // and returns the short message shown ("(none)" if a confirmation opened or nothing showed).
-  std::string SpendEveryPointAndLevelUp(bool capAtItsLimit) {
+  // Spends every point of the hero's budget, leaving its first skill below its top level, and gives the items
+  // of that skill's next level: the page that shows it, with that skill selected.
+  CP_SkillPage* SpendEveryPoint(std::string* target, int* level) {
     auto model = Owned(Hero);
-    if (!model) return "(no character)";
-    if (capAtItsLimit) model->playerCharData->skillExtraMaxLevel = model->staticData->skillExtraMaxLevelLimit();
-    const std::string target = model->GetSkillIDs().front();
+    if (!model) return nullptr;
+    *target = model->GetSkillIDs().front();
     int left = model->staticData->skillMaxLevelBase() + model->playerCharData->skillExtraMaxLevel;
     for (const auto& id : model->GetSkillIDs()) {
-      if (id == target || id.find("ExtraAction") != std::string::npos) continue;
+      if (id == *target || id.find("ExtraAction") != std::string::npos) continue;
       const int top = static_cast<int>(model->GetStaticSkill(id)->lvUpRequirement.size());
       const int raised = std::min(top - 1, left);
       RaiseTo(id, 1 + raised);
       left -= raised;
     }
-    EXPECT_LT(left, static_cast<int>(model->GetStaticSkill(target)->lvUpRequirement.size()) - 1);
-    RaiseTo(target, 1 + left);
+    EXPECT_LT(left, static_cast<int>(model->GetStaticSkill(*target)->lvUpRequirement.size()) - 1);
+    *level = 1 + left;
+    RaiseTo(*target, *level);
     auto* page = OpenSkills(model);
-    if (!page) return "(no page)";
-    page->OnSkillButtonClick(target);
+    if (!page) return nullptr;
+    page->OnSkillButtonClick(*target);
     EXPECT_EQ(page->totalSkillPoints, page->maxSkillPoints);
     for (const auto& line : *page->CostList()) Give(line.itemId, line.value);
     page->SetupSkillLevelUpButton();
-    EXPECT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
-    Press(page->skillLvUp->btnLvUp.Get());
-    StepSeconds(0.8);
-    EXPECT_EQ(Confirm(), nullptr);
-    const auto stored = StoredCharacter(Hero);
-    for (const auto& skill : stored->skillData) {
-      if (skill.skillId == target) EXPECT_EQ(skill.lv, 1 + left);
-    }
-    auto* message =
-        ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
-    return message ? message->messageText->Text() : "(none)";
+    return page;
   }
   void RaiseTo(const std::string& skillId, int level) {
     auto model = Owned(Hero);
@@ -252,15 +244,31 @@ TEST_F(SkillPageTest, ShortOfItemsTheLevelUpShowsWhatIsMissingWithoutConfirm) {
   EXPECT_NE(Confirm()->Items().front().amountString.find("<color=red>0/"), std::string::npos);
 }
 
-// The services hold a character to its budget of skill points: with every point spent, a level-up the items
-// would pay for says so and sends nothing, where the refusal would have restarted the game. The hint offers a
-// higher cap only while one can still be bought.
-TEST_F(SkillPageTest, WithEveryPointSpentALevelUpSaysSoAndSendsNothing) {
-  EXPECT_EQ(SpendEveryPointAndLevelUp(false), "No skill points left: raise the cap or reset a skill");
-}
-
-TEST_F(SkillPageTest, WithEveryPointSpentAndTheCapAtItsLimitTheHintOffersOnlyAReset) {
-  EXPECT_EQ(SpendEveryPointAndLevelUp(true), "No skill points left: reset a skill to free its points");
+// The page does not hold the points in use against the budget: with every point spent, a level-up that the items
+// pay for asks to confirm and sends the request; the services refuse it, the flow stops with the loading overlay
+// up (the backend client's failure handling takes over), and the skill keeps its level.
+TEST_F(SkillPageTest, WithEveryPointSpentALevelUpIsStillSentAndTheServicesRefuseIt) {
+  std::string target;
+  int level = 0;
+  auto* page = SpendEveryPoint(&target, &level);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->skillLvUp->state, CP_SkillLvUp::State::Able);
+  Press(page->skillLvUp->btnLvUp.Get());
+  StepSeconds(0.8);
+  ASSERT_NE(Confirm(), nullptr);
+  ASSERT_TRUE(Confirm()->btnConfirm->GetNode()->ActiveSelf());
+  server->KeepCallNames(true);
+  Press(Confirm()->btnConfirm.Get());
+  ASSERT_TRUE(StepUntil([&] {
+    const auto names = server->CallNames();
+    return std::find(names.begin(), names.end(), "CharacterSkillLvUp") != names.end();
+  }));
+  StepSeconds(1);
+  EXPECT_TRUE(loading->isShowing());
+  EXPECT_EQ(page->CurrentLevel(target), level);
+  for (const auto& skill : StoredCharacter(Hero)->skillData) {
+    if (skill.skillId == target) EXPECT_EQ(skill.lv, level);
+  }
 }
 
 TEST_F(SkillPageTest, ExtraLevelCostsChipsOfTheForceColourAndRises) {

@@ -66,11 +66,11 @@ TEST_F(GachaViewTest, ShowsATabAndAPagePerOpenPoolAndSwitchesBetweenThem) {
   Step();
   EXPECT_EQ(view->currentGachaPoolId, "Gacha00002");
   EXPECT_FALSE(Page(view, "Gacha00001")->GetNode()->ActiveSelf());
-  EXPECT_TRUE(tab->goSelected->ActiveSelf());
-  // The tab already shown deselects and selects again.
+  EXPECT_TRUE(tab->GetNode()->Find("Selected")->ActiveSelf());
+  // The tab already shown deselects and selects again (its animator takes the two triggers one frame apart).
   tab->btnItem->Press();
-  Step();
-  EXPECT_TRUE(tab->goSelected->ActiveSelf());
+  StepSeconds(0.1);
+  EXPECT_TRUE(tab->GetNode()->Find("Selected")->ActiveSelf());
   EXPECT_TRUE(Page(view, "Gacha00002")->GetNode()->ActiveSelf());
   auto* page = Page(view, "Gacha00002");
   EXPECT_EQ(page->txtGachaTitle->Text(), "Featured: Vanta Kree");

@@ -692,19 +692,12 @@ TEST_F(Widgets, DropLocationsListTheLikeliestStageFirstAndLockedStagesIgnoreTaps
     previous = std::max(rate, 0.0f);
     EXPECT_FALSE(Text(entry->txtDropRate.Get()).empty());
   }
-  // A supply run's level is named by its depth, not by a shortened stage id.
-  for (const auto& entry : holder->dropLocationItemControllers) {
-    const std::string chapter = Text(entry->txtChapter.Get());
-    EXPECT_EQ(chapter.find('_'), std::string::npos) << chapter;
-    if (chapter == "RQ.") {
-      EXPECT_TRUE(entry->txtEpisodeStage->GetNode()->ActiveSelf());
-      EXPECT_EQ(Text(entry->txtEpisodeStage.Get()).rfind("Depth ", 0), 0u) << Text(entry->txtEpisodeStage.Get());
-    }
-  }
+  // A stage outside the main story shows the prefix and its id without the type's two letters and the zeros,
+  // and no episode-stage text.
   auto* supply = Make("screens/items/DropLocationItem")->GetComponent<DropLocationItemControllerV2>();
   supply->SetContent(*GameState::CurrentPool().StaticDungeons().at("RS_I400001_2"), 1.0f);
-  EXPECT_EQ(Text(supply->txtChapter.Get()), "RQ.");
-  EXPECT_EQ(Text(supply->txtEpisodeStage.Get()), "Depth 2");
+  EXPECT_EQ(Text(supply->txtChapter.Get()), "RQ. _I41_2");
+  EXPECT_FALSE(supply->txtEpisodeStage->GetNode()->ActiveSelf());
   // A second fill replaces the entries.
   holder->InitHolder(item);
   Step();
@@ -773,20 +766,22 @@ TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
   game->OnRefreshableItemsUpdate.Raise();
   EXPECT_EQ(game->OnRefreshableItemsUpdate.Count(), 0u);
 
-  // A page's top-bar counter follows its currency while it shows: a raid in a popup over the page spends resin.
+  // A page's top-bar counter shows its currency when it shows, and reads the amount again only when asked (the
+  // refresh of refreshable currencies, a screen's UpdateAmount), not by itself every frame.
   engine::Node* barNode = root->AddChild("TopBarCounter");
   barNode->SetActive(false);
   auto* bar = barNode->AddComponent<ResinController>();
   bar->txtResin = barNode->AddChild("Amount")->AddComponent<engine::ui::Label>();
   bar->shownCurrencyId = ResinController::kResinId;
-  barNode->SetActive(true);
-  Step();
   auto& resin = Player().currencies.at(ResinController::kResinId)->amount;
   resin = 152;
+  barNode->SetActive(true);
   Step();
   EXPECT_EQ(Text(bar->txtResin.Get()), "152");
   resin -= 16;
   Step();
+  EXPECT_EQ(Text(bar->txtResin.Get()), "152");
+  game->OnRefreshableItemsUpdate.Raise();
   EXPECT_EQ(Text(bar->txtResin.Get()), "136");
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/ScreenArt.h"
 #include "screens/lobby/NoticeData.h"
@@ -163,6 +164,33 @@ engine::Task<void> Lobby_View_V2::ShowLocalizeUI() {
   imgLoginReward->OnLocalize();
 }
 
+void Lobby_View_V2::ShowShopView() {
+  PlayHideLobbyAnimation();
+  (void)ViewController::ShowStaticView(ViewIdentifier::Shop_View_V2, {}, false, true, true);
+}
+
+// A developer's sequence that nothing starts: the lobby character's battle figure and basic attack are loaded,
+// the first generation's name popup (view 20) asks for a name, and the language in use is noted.
+engine::Task<void> Lobby_View_V2::DebugQueue() {
+  engine::Ref<Lobby_View_V2> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    const auto figure = co_await assets->GetCharacterSDSpine(kLobbyCharacter);
+    const auto skill = co_await assets->GetCharacterSkill(kLobbyCharacter, "BasicAttack");
+    DebugUtils::Log(
+        std::string("Debug figure ") + (figure ? *figure : "none") + ", skill " + (skill ? "loaded" : "none"),
+        "Lobby_View_V2");
+  }
+  auto popup = co_await ViewController::ShowPopupView(ViewIdentifier::NameInput_Panel);
+  if (popup) {
+    auto closed = std::make_shared<engine::TaskSource<void>>();
+    popup->SetAfterDissmissCallback([closed] { closed->Complete(); });
+    co_await closed->GetTask();
+  }
+  DebugUtils::Log("Debug NameInput_Panel closed", "Lobby_View_V2");
+  if (!self) co_return;
+  DebugUtils::Log("Debug language " + LocalizationUtils::GetI2CurrenctLanguageCode(), "Lobby_View_V2");
+}
+
 void Lobby_View_V2::MoveToRoot() {
   if (UIRoot) GetNode()->SetParent(UIRoot.Get(), false);
 }
@@ -243,7 +271,7 @@ void Lobby_View_V2::InitViewButton() {
   const auto comingSoon = [] { (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2); };
   const std::pair<engine::Ref<engine::ui::Button>*, std::function<void()>> table[] = {
       {&btnCerebro, hiddenWithTransition(ViewIdentifier::CP_CharacterSelectPanel)},
-      {&btnStore, hidden(ViewIdentifier::Shop_View_V2)},
+      {&btnStore, [this] { ShowShopView(); }},
       {&btnStory, hiddenWithTransition(ViewIdentifier::Mission_View_V2)},
       {&btnRecruit, hidden(ViewIdentifier::Gacha_View_V2)},
       {&btnInventory, hidden(ViewIdentifier::Inventory_View_V2)},

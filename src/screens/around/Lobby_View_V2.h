@@ -56,6 +56,10 @@ class Lobby_View_V2 : public View {
   void UpdateBannerDot(int currentIndex);
   // Moves the view under UIRoot, not keeping its place in the world.
   void MoveToRoot();
+  // The store button: the lobby fades and the older shop (view 1032) opens.
+  void ShowShopView();
+  // A developer's sequence that nothing starts.
+  engine::Task<void> DebugQueue();
 
   DESCRIBE(Lobby_View_V2, View, defaultBackground, txtPlayerName, txtId, txtPlayerLv, spCharacter, goCharacterHolder,
            imgCharacter, imgBackground, txt095, txtClaimP, imgReward, imgClaimPBar, lobbyBannerScrollView, dot,

@@ -421,11 +421,7 @@ void CP_SkillPage::SetupSkillLevelUpButton() {
   auto& character = *portfolioManager->curCharData;
   const auto* entry = character.GetStaticSkill(curSkillID);
   auto* record = character.GetSkill(curSkillID);
-  if (!record) {
-    // Without a player record the button is shown but cannot be pressed.
-    if (skillLvUp->btnLvUp) skillLvUp->btnLvUp->interactable = false;
-    return;
-  }
+  if (!record) return;  // the button keeps its look and its click
   const bool isMax = !entry || record->lv >= static_cast<int>(entry->lvUpRequirement.size());
   skillLvUp->InitButton(
       character.staticID(), isMax, [this] { ShowSkillLvUpPopup(); }, [this] { ShowFailSkillLvUpPopup(); }, this);
@@ -482,16 +478,7 @@ void CP_SkillPage::OpenCostPopup(const std::string& message, bool withConfirm) {
 }
 
 void CP_SkillPage::ShowSkillLvUpPopup() {
-  // Every level above the first takes a point of the character's budget, and the services refuse a level past
-  // it, which would end in the notice that restarts the game: with the budget spent the tap says so instead.
-  if (totalSkillPoints >= maxSkillPoints) {
-    // The hint names only what the player can still do: a cap bought to its limit cannot be raised again.
-    const Data::CharacterData* character = portfolioManager ? portfolioManager->curCharData.get() : nullptr;
-    const bool capRaisable =
-        !character || maxSkillPoints - maxSkillPointsBase + 1 <= character->staticData->skillExtraMaxLevelLimit();
-    ShortMessage(capRaisable ? "CharacterPortfo/SkillLVUp_NoPoint_UpLV" : "CharacterPortfo/SkillLVUp_NoPoint_Reset");
-    return;
-  }
+  // The points in use are not held against the budget here: the services decide.
   OpenCostPopup("CharacterPortfo/SkillLVUp_Desc_Warn_UpLV", true);
 }
 

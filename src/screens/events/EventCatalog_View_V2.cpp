@@ -23,7 +23,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "rules/general/OpenForGood.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
@@ -82,7 +81,6 @@ void EventCatalogListItemController::SetLocTitle(const std::string& eventCatalog
 void EventCatalogListItemController::SetSelect(bool enable) {
   selected_ = enable;
   if (animator) animator->SetTrigger(enable ? "Select" : "Unselect");
-  if (goSelected) goSelected->SetActive(enable);
 }
 
 engine::Task<void> EventCatalogContentControllerBase::InitPanel(std::string, std::string) {
@@ -112,8 +110,7 @@ void EventCatalogTimer::InitTimer(const std::string& id) {
 void EventCatalogTimer::SetupTimer(int64_t end) {
   endTime = end;
   ShowTime();
-  if (endTime < 0 || curTime > endTime || schedule::IsOpenForGood(endTime, curTime)) return;
-  if (qvTimer) qvTimer->StopTimer();
+  if (endTime < 0 || curTime > endTime) return;
   engine::Ref<EventCatalogTimer> self(this);
   qvTimer = engine::Ref<QvTimer>(QvTimer::StartTimer(
       // Schedules run to 2100: whole seconds beyond 32 bits are cut, not wrapped into the past.
@@ -130,14 +127,19 @@ void EventCatalogTimer::SetupTimer(int64_t end) {
 
 void EventCatalogTimer::ShowTime() {
   if (!txtTimer) return;
-  // An end generations away (the tables' "open for good") reads as no end, not as tens of thousands of days.
-  if (endTime < 0 || schedule::IsOpenForGood(endTime, curTime)) {
+  if (endTime < 0) {
     txtTimer->SetText(LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text"));
   } else if (curTime <= endTime) {
     txtTimer->SetText(GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(curTime, endTime));
   } else {
     txtTimer->SetText(LocalizationUtils::GetLocaleByTerm("Menu/Closed_Text"));
   }
+}
+
+std::pair<int32_t, int32_t> EventCatalogAbyssRunController::GetCurrentSchudles(const std::string& dungeonGroupId) {
+  const auto* history = GameState::CurrentPlayer().dungeonRunHistories.Find(dungeonGroupId);
+  if (!history || !*history) return {1, 50};
+  return {(*history)->currentStage, static_cast<int32_t>((*history)->dungeonRunStages.size())};
 }
 
 engine::Task<void> EventCatalogAbyssRunController::InitPanel(std::string catalogId, std::string linkedEventId) {
@@ -152,12 +154,7 @@ engine::Task<void> EventCatalogAbyssRunController::InitPanel(std::string catalog
     Log("No schedule entry for the dungeon-run panel \"" + catalogId + "\".");
     co_return;
   }
-  int32_t stage = 1, stages = 50;
-  if (const auto* history = GameState::CurrentPlayer().dungeonRunHistories.Find(entry->linkedEventId);
-      history && *history) {
-    stage = (*history)->currentStage;
-    stages = static_cast<int32_t>((*history)->dungeonRunStages.size());
-  }
+  const auto [stage, stages] = GetCurrentSchudles(entry->linkedEventId);
   if (txtCurrentProgress) txtCurrentProgress->SetText(std::to_string(stage) + "/" + std::to_string(stages));
   if (btnDeployer) {
     const std::string groupId = entry->linkedEventId;
@@ -167,11 +164,7 @@ engine::Task<void> EventCatalogAbyssRunController::InitPanel(std::string catalog
         ViewController::CloseStaticView(ViewIdentifier::EventCatalog_View_V2, {}, false);
         (void)ViewController::ShowStaticView(ViewIdentifier::DungeonRun_View_V2, groupId, false, true, true);
       };
-      if (LoadingLayer* loading = LoadingLayer::instance.Get()) {
-        loading->ShowOrganizationFadeIn(open);
-      } else {
-        open();
-      }
+      if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ShowOrganizationFadeIn(open);
     });
   }
   co_await EventCatalogContentControllerBase::InitPanel(catalogId, linkedEventId);
@@ -220,17 +213,17 @@ engine::Task<void> EventCatalog_View_V2::InitPanel(ViewData obj) {
   }
   if (!target.empty()) {
     if (limitControllerDict.contains(target)) {
-      if (auto* current = limitControllerDict.Find(currentLimitSelectedItemId); current && *current) {
-        (*current)->SetSelect(false);
-      }
       currentLimitSelectedItemId = target;
+      if (tgLimit) tgLimit->SetIsOn(true);
+      if (tgNormal) tgNormal->SetIsOn(false);
       (*limitControllerDict.Find(target))->SetSelect(true);
-      ShowEntry(target);
     } else {
       currentNormalSelectedItemId = target;
       if (tgLimit) tgLimit->SetIsOn(false);
-      if (tgNormal) tgNormal->SetIsOn(true);
+      if (tgNormal) tgNormal->SetIsOn(true);  // its handler shows the normal list
+      (*normalControllerDict.Find(target))->SetSelect(true);
     }
+    ShowEntry(target);
     co_return;
   }
   if (auto* current = limitControllerDict.Find(currentLimitSelectedItemId); current && *current) {
@@ -310,10 +303,7 @@ void EventCatalog_View_V2::ShowEntry(const std::string& eventCatalogId) {
 
 void EventCatalog_View_V2::ShowEventObject(const std::string& contentTemplate, const std::string& eventCatalogId,
                                            const std::string& linkedEventId) {
-  if (currentEventObject) {
-    currentEventObject->SetActive(false);
-    currentEventObject->Destroy();
-  }
+  if (currentEventObject) currentEventObject->Destroy();
   currentEventObject = {};
   auto made = engine::Template::Find(contentTemplate);
   if (!made || !eventHolder) return;

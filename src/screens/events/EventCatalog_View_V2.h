@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/static_data/OpsScheduleStaticData.h"
 #include "platform/reflect/OrderedMap.h"
@@ -38,15 +39,13 @@ class EventCatalogListItemController : public engine::Component {
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::ui::Button> btnItem;
   engine::Ref<engine::ui::Label> txtTitle;
-  // Shown while the tab is selected (the look the "Select" and "Unselect" triggers give).
-  engine::Ref<engine::Node> goSelected;
 
   virtual void InitItem(const std::string& eventCatalogId, std::function<void(const std::string&)> onClick);
   virtual void SetLocTitle(const std::string& eventCatalogId);
   void SetSelect(bool enable);
   bool IsSelected() const { return selected_; }
 
-  DESCRIBE(EventCatalogListItemController, engine::Component, animator, btnItem, txtTitle, goSelected)
+  DESCRIBE(EventCatalogListItemController, engine::Component, animator, btnItem, txtTitle)
 
  private:
   bool selected_ = false;
@@ -86,6 +85,8 @@ class EventCatalogAbyssRunController : public EventCatalogContentControllerBase 
   std::string eventCatalogId;
 
   engine::Task<void> InitPanel(std::string eventCatalogId, std::string linkedEventId) override;
+  // The player's floor and the run's floor count in a dungeon-run group: 1 of 50 without a history.
+  static std::pair<int32_t, int32_t> GetCurrentSchudles(const std::string& dungeonGroupId);
 
   DESCRIBE(EventCatalogAbyssRunController, EventCatalogContentControllerBase, eventCatalogTimer, txtCurrentProgress,
            btnDeployer)

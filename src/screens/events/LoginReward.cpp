@@ -22,7 +22,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "rules/general/OpenForGood.h"
 #include "screens/ScreenArt.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
@@ -158,12 +157,6 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
       claimable = (*record)->numCanClaim;
     }
     const auto states = DayStates(claimed, claimable);
-    if (loginRewardItemControllers.empty() && dayItems) {
-      for (const auto& child : dayItems->Children()) {
-        if (auto* item = child->GetComponent<LoginRewardItemController>())
-          loginRewardItemControllers.emplace_back(item);
-      }
-    }
     const std::string bonusId = linkedEventId;
     for (size_t day = 0; day + 1 < WeekDays && day < loginRewardItemControllers.size(); ++day) {
       if (!loginRewardItemControllers[day] || days[day].empty()) continue;
@@ -197,11 +190,6 @@ engine::Task<void> LoginRewardController::InitCharacterGrandReward(std::string c
   engine::Ref<LoginRewardController> self(this);
   engine::Ref<CharacterPortraitController> portrait(node->GetComponent<CharacterPortraitController>());
   if (portrait) co_await portrait->SetUpCharacterPortrait(characterId);
-  // Without a figure or a still from the asset manager, the still is the picture the screens share.
-  if (portrait && portrait->_charPortraitImg && portrait->_charPortraitImg->GetNode()->ActiveSelf() &&
-      !portrait->_charPortraitImg->GetSprite()) {
-    portrait->_charPortraitImg->sprite = ScreenArt::CharacterPortrait(characterId);
-  }
   if (self && characterPortrait && flipCharacter) characterPortrait->localScale = {-1, 1, 1};
 }
 
@@ -270,10 +258,7 @@ void LoginRewardController::UpdateTimer(int64_t now) {
     return;
   }
   const int64_t left = endDate - now;
-  if (schedule::IsOpenForGood(endDate, now)) {
-    // No end a player could count down to: it reads as the catalog's timer reads it.
-    txtTimeRemain->SetText(LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text"));
-  } else if (left >= SecondsPerDay) {
+  if (left >= SecondsPerDay) {
     txtTimeRemain->SetText(engine::Format(sTimeDaysHours, left / SecondsPerDay, left % SecondsPerDay / 3600));
   } else {
     txtTimeRemain->SetText(engine::Format(sTimeHoursMins, left / 3600, left % 3600 / 60));
@@ -283,17 +268,13 @@ void LoginRewardController::UpdateTimer(int64_t now) {
 void LoginRewardController::StartTimer(int64_t now) {
   if (!hasSchedule || now >= endDate) return;
   engine::Ref<LoginRewardController> self(this);
+  // Schedules run to 2100: whole seconds beyond 32 bits are cut, not wrapped into the past.
   qvTimer = engine::Ref<QvTimer>(QvTimer::StartTimer(
       GetNode(), static_cast<int32_t>(std::min<int64_t>(endDate - now, INT32_MAX)),
       [self] {
         if (self) self->UpdateTimer(GeneralUtils::GetCurrentUnixTimestamp());
       },
-      // The bonus ended while the panel was open: it says so and takes no more claims.
-      [self] {
-        if (!self) return;
-        self->UpdateTimer(self->endDate);
-        self->MakeInert();
-      }));
+      [] {}));
 }
 
 // ---- Claiming --------------------------------------------------------------------------------------------------
@@ -307,7 +288,8 @@ engine::Task<void> LoginRewardController::ClaimLoginReward(std::string loginBonu
   const auto dismiss = [] {
     if (LoadingLayer* still = LoadingLayer::instance.Get()) still->Dismiss();
   };
-  if (!reply || !reply->rewards || reply->rewards->empty()) {
+  if (!reply) co_return;  // the backend client has reported the failure
+  if (!reply->rewards || reply->rewards->empty()) {
     dismiss();
     co_return;
   }
@@ -339,14 +321,7 @@ engine::Task<void> LoginRewardController::RevealCharacter(Ulmar::Korvex::RewardI
     Log("no reveal card for the new character " + character.itemId);
     co_return;
   }
-  // The card takes the whole screen, above the page.
   engine::Node* holder = drawMachineHolder.Get();
-  if (ViewController* views = ViewController::instance.Get(); views && views->popupViewLayer_T) {
-    holder->SetParent(views->popupViewLayer_T.Get(), false);
-    holder->SetAsLastSibling();
-    auto* rect = engine::ui::RectOf(holder);
-    rect->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  }
   engine::Node* node = made->Instantiate(holder);
   auto* card = node ? node->GetComponent<DrawMachineResult>() : nullptr;
   if (!card) co_return;
@@ -361,8 +336,9 @@ engine::Task<void> LoginRewardController::RevealCharacter(Ulmar::Korvex::RewardI
   line.itemType = character.itemType;
   line.amount = character.amount;
   const PC::Rarity rarity = GeneralUtils::GetRarity(character.itemId, character.itemType);
+  auto playing = card->SetUp(line, rarity, rarity, true, true, false);
   holder->SetActive(true);
-  co_await card->SetUp(line, rarity, rarity, true, true, false);
+  co_await std::move(playing);
 }
 
 void LoginRewardController::UpdateRewardItemState(const Ulmar::Korvex::PlayfabPlayer::LoginBonus& record) {

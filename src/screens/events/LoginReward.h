@@ -50,9 +50,7 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   bool overrideConfig = false;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   engine::Ref<engine::ui::Label> txtTimeRemain, txtGrandRewardDay, txtGrandRewardName;
-  std::vector<engine::Ref<LoginRewardItemController>> loginRewardItemControllers;
-  // The parent whose children, in order, are the six day items.
-  engine::Ref<engine::Node> dayItems;
+  std::vector<engine::Ref<LoginRewardItemController>> loginRewardItemControllers;  // the six days, in order
   engine::Ref<engine::ui::Button> btnClaimGrandReward;
   engine::Ref<engine::Node> goCharacterReward, portraitHolder, goMythos, goStar, goGrandRewardClaimParticle,
       goGrandRewardClaimOverlay;
@@ -85,10 +83,10 @@ class LoginRewardController : public EventCatalogContentControllerBase {
   engine::Ref<engine::Node> characterPortrait;
 
   DESCRIBE(LoginRewardController, EventCatalogContentControllerBase, overrideConfig, canvasGroup, txtTimeRemain,
-           txtGrandRewardDay, txtGrandRewardName, dayItems, btnClaimGrandReward, goCharacterReward, portraitHolder,
-           goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg, imgRarity,
-           mD_MythosCard, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed, cClaim,
-           drawMachineResultTemplate, drawMachineHolder, characterPortraitTemplate)
+           txtGrandRewardDay, txtGrandRewardName, loginRewardItemControllers, btnClaimGrandReward, goCharacterReward,
+           portraitHolder, goMythos, goStar, goGrandRewardClaimParticle, goGrandRewardClaimOverlay, imgGrandRewardbg,
+           imgRarity, mD_MythosCard, flipCharacter, sGrandRewardCheckInClaimed, sGrandRewardClaim, cCheckInClaimed,
+           cClaim, drawMachineResultTemplate, drawMachineHolder, characterPortraitTemplate)
 
   // Plays the reveal card for a character line; the card goes, and the holder hides, at the card's tap.
   engine::Task<void> RevealCharacter(Ulmar::Korvex::RewardItem character);

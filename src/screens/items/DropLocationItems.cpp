@@ -4,7 +4,6 @@
 
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -45,11 +44,6 @@ std::string DropRateTerm(DropRate band) {
 
 // ---- One stage --------------------------------------------------------------------------------------------------
 
-std::string DropLocationItemControllerV2::StageTitle(const Stage& stage) {
-  const auto title = engine::Localization::Main().Find("ExploreStageTitle/" + stage.dungeonId);
-  return title ? *title : std::string();
-}
-
 std::string DropLocationItemControllerV2::EpisodeStage(const Stage& stage) {
   return PadTwo(stage.episode) + "-" + PadTwo(stage.stage);
 }
@@ -71,18 +65,7 @@ void DropLocationItemControllerV2::SetContent(const Stage& dungeonStaticData, fl
   const std::string prefix = DungeonUtils::GetDungeonTypePrefix(dungeonStaticData.dungeonType);
   if (dungeonStaticData.dungeonType == PC::DungeonType::MainQuest) {
     if (txtChapter) txtChapter->SetText(prefix + " " + dungeonStaticData.chapter);
-    if (txtEpisodeStage) {
-      txtEpisodeStage->SetText(EpisodeStage(dungeonStaticData));
-      txtEpisodeStage->GetNode()->SetActive(true);
-    }
-  } else if (const std::string name = StageTitle(dungeonStaticData); !name.empty()) {
-    // A supply run's depth or a ladder's floor is named as its own screen names it: the shortened id reads
-    // as an id for this game's stage ids ("RS_I400001_1" gives "_I41_1").
-    if (txtChapter) txtChapter->SetText(prefix);
-    if (txtEpisodeStage) {
-      txtEpisodeStage->SetText(name);
-      txtEpisodeStage->GetNode()->SetActive(true);
-    }
+    if (txtEpisodeStage) txtEpisodeStage->SetText(EpisodeStage(dungeonStaticData));
   } else {
     if (txtChapter)
       txtChapter->SetText(prefix + " " + DungeonUtils::GetDungeonIdWithoutType(dungeonStaticData.dungeonId));

@@ -34,8 +34,6 @@ class DropLocationItemControllerV2 : public engine::Component {
   void SetContent(const Stage& dungeonStaticData, float dropRate);
 
   // "03-12" for episode 3, stage 12.
-  // The name a stage outside the main story has on its own screen ("Depth 1", "Floor 2"), or empty.
-  static std::string StageTitle(const Stage& stage);
   static std::string EpisodeStage(const Stage& stage);
 
   DESCRIBE(DropLocationItemControllerV2, engine::Component, canvasGroup, button, txtChapter, txtEpisodeStage,

@@ -5,7 +5,6 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "screens/ScreenArt.h"
 
 namespace {
 engine::Task<void> LoadIcon(engine::Ref<engine::ui::Image> image, std::string itemId,
@@ -13,13 +12,7 @@ engine::Task<void> LoadIcon(engine::Ref<engine::ui::Image> image, std::string it
   AssetManager* assets = AssetManager::Instance();
   std::optional<engine::Sprite> sprite;
   if (assets) sprite = co_await assets->GetIconByItemType(itemId, type);
-  if (!image) co_return;
-  // Items without an atlas entry take the packed icon of their id, as the other item cells do.
-  if (sprite) {
-    image->SetSprite(*sprite);
-  } else {
-    image->sprite = ScreenArt::IconByItemType(itemId, type);
-  }
+  if (image && sprite) image->SetSprite(*sprite);
 }
 }  // namespace
 

@@ -42,7 +42,6 @@ void ResinController::InitController() {
   if (btnAddResin) btnAddResin->clicked.Add(this, [] {});
   curCurrencyId = kResinId;
   curAmount = amount;
-  if (imgIcon) imgIcon->sprite = ScreenArt::CurrencyIcon(kResinId);
   RegisterForRefresh();
 }
 
@@ -84,12 +83,6 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
 
 void ResinController::OnEnable() {
   if (!shownCurrencyId.empty()) (void)InitController(shownCurrencyId, shownMax, {});
-}
-
-void ResinController::Update() {
-  if (shownCurrencyId.empty() || curCurrencyId != shownCurrencyId) return;
-  const auto* held = Held(curCurrencyId);
-  if (held && static_cast<int32_t>(held->amount) != curAmount) UpdateAmount(-1);
 }
 
 void ResinController::UpdateAmount(int32_t amount) {

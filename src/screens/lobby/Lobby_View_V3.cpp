@@ -266,13 +266,18 @@ void Lobby_View_V3::Transition(std::function<void()> open) {
   loading->ShowOrganizationFadeIn(std::move(open));
 }
 
+void Lobby_View_V3::ShowCharacterPortfolioSelectPanel() {
+  Transition(
+      [] { (void)ViewController::ShowStaticView(ViewIdentifier::CP_CharacterSelectPanel, {}, false, true, true); });
+}
+
 void Lobby_View_V3::InitViewButton() {
   const auto page = [this](int id) {
     return [this, id] { Transition([id] { (void)ViewController::ShowStaticView(id, {}, false, true, true); }); };
   };
   const auto comingSoon = [] { (void)ViewController::ShowPopupView(ViewIdentifier::ComingSoon_PopupView_V2); };
   const std::pair<engine::Ref<engine::ui::Button>*, std::function<void()>> table[] = {
-      {&btnSentinels, page(ViewIdentifier::CP_CharacterSelectPanel)},
+      {&btnSentinels, [this] { ShowCharacterPortfolioSelectPanel(); }},
       {&btnShop, page(ViewIdentifier::Shop_View_V3)},
       {&btnStory, page(ViewIdentifier::Mission_View_V2)},
       {&btnRecruit, page(ViewIdentifier::Gacha_View_V2)},

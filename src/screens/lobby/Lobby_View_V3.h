@@ -98,6 +98,8 @@ class Lobby_View_V3 : public View {
   void PlayShowLobbyAnimation();
   void PlayShowLobbyAnimationWithoutCharacterMove();
   engine::Task<void> ShowSecretary();
+  // The character button: the organisation transition, then the character select panel (view 2101).
+  void ShowCharacterPortfolioSelectPanel();
   void RefreshNotice();
   PlayerInfoBlock* GetPlayerInfoBlock() { return _playerInfoBlock.Get(); }
   void AfterFadeIn();
