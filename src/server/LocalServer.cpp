@@ -1,7 +1,6 @@
 #include "server/LocalServer.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -20,6 +19,7 @@
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "server/ClientJson.h"
+#include "server/HttpServer.h"
 #include "server/PlayerCache.h"
 #include "server/PlayerStore.h"
 #include "server/firstgen/FirstGenerationApi.h"
@@ -85,33 +85,6 @@ std::string TextOf(const Json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// Ends the server's side of every connection accepted on the port. A worker waits on a kept-alive connection until
-// its client sends again or the keep-alive time runs out, and the server's stop waits for its workers: with the
-// client still holding its connection (the game's own client does, to the end), a stop took the whole keep-alive
-// time. The listening socket has no peer and is left to the server; the clients of this process have other ports.
-void ShutDownConnections(int port) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    const std::string name = entry.path().filename().string();
-    char* end = nullptr;
-    const long fd = std::strtol(name.c_str(), &end, 10);
-    if (name.empty() || *end != '\0') continue;
-    struct stat status{};
-    if (::fstat(static_cast<int>(fd), &status) != 0 || !S_ISSOCK(status.st_mode)) continue;
-    sockaddr_storage local{};
-    socklen_t length = sizeof local;
-    if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
-    int localPort = -1;
-    if (local.ss_family == AF_INET) localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
-    if (local.ss_family == AF_INET6) localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
-    if (localPort != port) continue;
-    sockaddr_storage peer{};
-    length = sizeof peer;
-    if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
-    ::shutdown(static_cast<int>(fd), SHUT_RDWR);
-  }
-}
-
 std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
   auto pool = std::make_shared<Pool>();
   StaticData::TitleDataTexts texts;
@@ -162,28 +135,21 @@ std::string LocalServer::Origin() const {
 }
 
 std::string LocalServer::Start(const std::string& host, int port) {
-  http_ = std::make_unique<httplib::Server>();
-  http_->set_payload_max_length(kMaximumBody);
-  // The wait for a connection's next request, and for its first: a client busy for a moment between
-  // connecting and sending (a long frame) lost a one-second wait, and its request, never repeated since it
-  // may change the player, ended on a network error. Stopping does not wait for it (Stop).
-  http_->set_keep_alive_timeout(10);
-  // A reply goes out in more than one write: without this each waited for the client's delayed
-  // acknowledgement of the one before (40 ms a call on loopback).
-  http_->set_tcp_nodelay(true);
-  // A game keeps one connection for its calls; the library's default closed it after every fifth.
-  http_->set_keep_alive_max_count(1000);
-  // A worker serves one kept-alive connection at a time: enough of them for every player at once.
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  // Without port sharing, so that a port in use is reported as busy.
-  http_->set_socket_options([](socket_t socket) {
-    int yes = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
+  HttpServer::Limits limits;
+  limits.maximumBody = kMaximumBody;
+  // A request has ten seconds from its first byte to its last, however slowly they come. A connection waits as
+  // long for its next request, and for its first: a client busy for a moment between connecting and sending (a
+  // long frame) lost a one-second wait, and its request, never repeated since it may change the player, ended on
+  // a network error. Connections waiting idle are closed early when many are open and another connects.
+  limits.requestTime = std::chrono::seconds(10);
+  limits.idleTime = std::chrono::seconds(10);
+  // Handlers run beside the connections, which hold no worker: enough of them for every player at once.
+  limits.workers = kWorkers;
+  http_ = std::make_unique<HttpServer>(limits);
   // A handler that fails on what it was sent answers as a refusal of the request; one that fails inside says
-  // only that. The library's own answer was a 500 carrying the exception's text in a header.
-  http_->set_exception_handler(
-      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+  // only that: no exception text leaves the services.
+  http_->SetExceptionHandler(
+      [](const HttpServer::Request& request, HttpServer::Response& response, std::exception_ptr failure) {
         Answer refused = ErrorAnswer(500, kInvalidRequest, "The services failed", "internal error");
         try {
           std::rethrow_exception(failure);
@@ -198,53 +164,55 @@ std::string LocalServer::Start(const std::string& host, int port) {
         response.status = refused.status;
         response.set_content(refused.body, refused.contentType);
       });
-  auto answer = [](httplib::Response& response, const Answer& a) {
+  auto answer = [](HttpServer::Response& response, const Answer& a) {
     response.status = a.status;
     response.set_content(a.body, a.contentType);
   };
-  http_->Post("/gateway/Entry", [this, answer](const httplib::Request& request, httplib::Response& response) {
+  http_->Post("/gateway/Entry", [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
     answer(response, HandleEntry(request.body));
   });
-  http_->Post("/gateway/CheckServerState", [answer](const httplib::Request&, httplib::Response& response) {
+  http_->Post("/gateway/CheckServerState", [answer](const HttpServer::Request&, HttpServer::Response& response) {
     answer(
         response,
         {200,
          R"({"maintenanceStartTimestamp":null,"maintenanceEndTimestamp":null,"shortNotice":"","locTitleKey":"","locContentKey":""})"});
   });
   http_->Post(R"(/backend/([^/]+)/login/([a-z-]+))",
-              [this, answer](const httplib::Request& request, httplib::Response& response) {
+              [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
                 if (request.matches[1] != options_.titleId)
                   return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
                 answer(response, HandleLogin(request.matches[2], request.body));
               });
   http_->Post(R"(/backend/([^/]+)/link/game-services)",
-              [this, answer](const httplib::Request& request, httplib::Response& response) {
+              [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
                 answer(response, HandleLink(request.body));
               });
   http_->Post(R"(/backend/([^/]+)/title-data)",
-              [this, answer](const httplib::Request& request, httplib::Response& response) {
+              [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
                 if (request.matches[1] != options_.titleId)
                   return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
                 answer(response, HandleTitleData(request.body));
               });
   http_->Post(R"(/backend/([^/]+)/function)",
-              [this, answer](const httplib::Request& request, httplib::Response& response) {
+              [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
                 if (request.matches[1] != options_.titleId)
                   return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
                 answer(response, HandleFunction(request.body, request.get_header_value("Idempotency-Key")));
               });
-  http_->Post("/api/GetPlayerDataAZ", [this, answer](const httplib::Request& request, httplib::Response& response) {
-    answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
-  });
-  http_->Get(R"(/cdn/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
+  http_->Post("/api/GetPlayerDataAZ",
+              [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
+                answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
+              });
+  http_->Get(R"(/cdn/(.+))", [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
     Gateway::Reply reply = gateway_->Download(request.matches[1]);
     answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
   });
-  http_->Get(R"(/notice_main/([^/]*)/?)", [this, answer](const httplib::Request& request, httplib::Response& response) {
-    Gateway::Reply reply = gateway_->NoticePage(request.matches[1]);
-    answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
-  });
-  http_->Get(R"(/content/(.+))", [this, answer](const httplib::Request& request, httplib::Response& response) {
+  http_->Get(R"(/notice_main/([^/]*)/?)",
+             [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
+               Gateway::Reply reply = gateway_->NoticePage(request.matches[1]);
+               answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
+             });
+  http_->Get(R"(/content/(.+))", [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
     answer(response, HandleDownload(request.matches[1]));
   });
   // The first-generation API and its identity provider.
@@ -255,26 +223,20 @@ std::string LocalServer::Start(const std::string& host, int port) {
     return error.what();
   }
   host_ = host;
-  if (port == 0) {
-    port_ = http_->bind_to_any_port(host);
-    if (port_ < 0) return "cannot listen on " + host + ": no free port";
-  } else {
-    if (!http_->bind_to_port(host, port)) {
-      return "cannot listen on " + host + ":" + std::to_string(port) + ": the port is busy or not allowed";
-    }
-    port_ = port;
+  std::string why;
+  port_ = http_->Bind(host, port, &why);
+  if (port_ < 0) {
+    port_ = 0;
+    if (port == 0) return "cannot listen on " + host + ": no free port";
+    return "cannot listen on " + host + ":" + std::to_string(port) + ": the port is busy or not allowed";
   }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
-  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http_->Start();
   return {};
 }
 
 void LocalServer::Stop() {
-  if (http_) {
-    http_->stop();
-    if (port_ > 0) ShutDownConnections(port_);
-  }
-  if (thread_.joinable()) thread_.join();
+  // Ends every connection at once, kept-alive ones too, after the handlers running have answered.
+  if (http_) http_->Stop();
   http_.reset();
 }
 

@@ -13,10 +13,6 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace Ulmar::Korvex::StaticData {
 class PlayfabStaticDataPool;
 }
@@ -25,6 +21,7 @@ namespace Ulmar::Korvex::Server {
 
 class Database;
 class Gateway;
+class HttpServer;
 class PlayerCache;
 
 struct ServerOptions {
@@ -107,8 +104,7 @@ class LocalServer {
   std::unique_ptr<Database> database_;
   std::unique_ptr<Gateway> gateway_;
   std::shared_ptr<StaticData::PlayfabStaticDataPool> pool_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
+  std::unique_ptr<HttpServer> http_;
   std::string host_ = "127.0.0.1";
   int port_ = 0;
   std::string apiKey_;

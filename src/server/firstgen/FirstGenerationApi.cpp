@@ -1,7 +1,5 @@
 #include "server/firstgen/FirstGenerationApi.h"
 
-#include <httplib.h>
-
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <map>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "server/ClientJson.h"
+#include "server/HttpServer.h"
 #include "server/firstgen/LegacyRoutes.h"
 #include "server/firstgen/RouteListener.h"
 #include "server/identity/IdentityProvider.h"
@@ -171,9 +170,8 @@ std::pair<int, std::string> FirstGenerationApi::HandleRoute(const std::string& r
   return {200, Envelope(answer.statusCode, answer.body)};
 }
 
-void FirstGenerationApi::Install(httplib::Server& http, std::shared_ptr<FirstGenerationApi> api,
-                                 const std::string& host) {
-  http.Post(R"(/identity/([A-Za-z]+))", [api](const httplib::Request& request, httplib::Response& response) {
+void FirstGenerationApi::Install(HttpServer& http, std::shared_ptr<FirstGenerationApi> api, const std::string& host) {
+  http.Post(R"(/identity/([A-Za-z]+))", [api](const HttpServer::Request& request, HttpServer::Response& response) {
     if (request.body.size() > kMaximumBody) {
       response.status = 413;
       return;
@@ -193,7 +191,7 @@ void FirstGenerationApi::Install(httplib::Server& http, std::shared_ptr<FirstGen
     return RouteListener::Response{status, std::move(body)};
   });
   if (std::string error = listener->Start(host); !error.empty()) throw std::runtime_error(error);
-  http.Get("/lambda/", [listener, host](const httplib::Request&, httplib::Response& response) {
+  http.Get("/lambda/", [listener, host](const HttpServer::Request&, HttpServer::Response& response) {
     const std::string base = "http://" + host + ":" + std::to_string(listener->Port()) + "/lambda/Dev/";
     response.set_content(Json{{"apiBase", base}}.dump(), "application/json");
   });

@@ -13,9 +13,6 @@
 #include <string>
 #include <utility>
 
-namespace httplib {
-class Server;
-}
 namespace SQLite {
 class Database;
 }
@@ -26,6 +23,7 @@ class PlayfabStaticDataPool;
 namespace Ulmar::Korvex::Server {
 
 class Database;
+class HttpServer;
 class IdentityProvider;
 
 class FirstGenerationApi {
@@ -45,7 +43,7 @@ class FirstGenerationApi {
 
   // Serves "identity/<action>" and "lambda/Dev/<route>" on the server, whose host the route listener
   // shares; the handlers share this object. Throws std::runtime_error when the listener cannot start.
-  static void Install(httplib::Server& http, std::shared_ptr<FirstGenerationApi> api, const std::string& host);
+  static void Install(HttpServer& http, std::shared_ptr<FirstGenerationApi> api, const std::string& host);
 
  private:
   std::unique_ptr<IdentityProvider> identity_;

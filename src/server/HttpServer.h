@@ -1,0 +1,82 @@
+// The services' HTTP/1.1 serving, on Boost.Beast: connections are read and written without a thread of their
+// own, so slow and idle clients cost a socket, not a worker. A request has one deadline for the whole of it
+// from its first byte, however slowly the bytes come; a kept-alive connection waits for its next request
+// only so long, and is closed at once when many connections are open and others want serving. Handlers run on
+// a pool of workers, beside the connections.
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace Ulmar::Korvex::Server {
+
+class HttpServer {
+ public:
+  struct Request {
+    std::string method;
+    std::string path;  // percent-decoded, without the query
+    std::string body;
+    std::map<std::string, std::string> headers;  // by lower-case name
+    std::map<std::string, std::string> params;   // the query's
+    std::smatch matches;                         // of the route's pattern against `path`
+
+    std::string get_header_value(const std::string& name) const;
+    std::string get_param_value(const std::string& name) const;
+  };
+  struct Response {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain";
+    void set_content(std::string content, std::string type) {
+      body = std::move(content);
+      contentType = std::move(type);
+    }
+  };
+  using Handler = std::function<void(const Request&, Response&)>;
+  using ExceptionHandler = std::function<void(const Request&, Response&, std::exception_ptr)>;
+
+  struct Limits {
+    size_t maximumBody = 1 << 20;
+    size_t maximumHeaders = 16 * 1024;
+    // From a request's first byte to its last, and for writing its answer.
+    std::chrono::milliseconds requestTime{10000};
+    // The wait for the next request of a kept-alive connection (and for the first of a new one).
+    std::chrono::milliseconds idleTime{10000};
+    // Open connections past which the idle ones are closed when another connects.
+    size_t crowded = 128;
+    size_t workers = 32;
+    size_t connectionThreads = 2;
+  };
+
+  explicit HttpServer(Limits limits);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Routes, matched whole against the path in the order they were added.
+  void Get(const std::string& pattern, Handler handler);
+  void Post(const std::string& pattern, Handler handler);
+  void SetExceptionHandler(ExceptionHandler handler);
+
+  // Listens on the host and port (0: a free one, without port sharing); the port, or -1 with why not in `error`.
+  int Bind(const std::string& host, int port, std::string* error);
+  // Serves on threads of its own until Stop, which ends every connection and waits for the handlers running.
+  void Start();
+  void Stop();
+
+  // Connections open now, and how many of them wait idle.
+  size_t OpenConnections() const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace Ulmar::Korvex::Server

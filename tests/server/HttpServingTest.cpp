@@ -1,0 +1,139 @@
+// The services' HTTP serving against slow and idle clients: a request has one deadline for the whole of it,
+// idle connections make room when many are open, and neither kind keeps the other calls from an answer.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServerHarness.h"
+#include "server/HttpServer.h"
+
+namespace Ulmar::Korvex::Server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Connect(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(socket);
+    return -1;
+  }
+  return socket;
+}
+
+// Whether the server ended the connection within the time (a read that ends, or fails).
+bool ClosedWithin(int socket, std::chrono::milliseconds time) {
+  const auto until = Clock::now() + time;
+  char buffer[256];
+  while (Clock::now() < until) {
+    pollfd ready{socket, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (::poll(&ready, 1, static_cast<int>(std::max<int64_t>(left, 1))) <= 0) continue;
+    if (::recv(socket, buffer, sizeof buffer, 0) <= 0) return true;
+  }
+  return false;
+}
+
+class HttpServingTest : public ::testing::Test {
+ protected:
+  void Serve(HttpServer::Limits limits) {
+    http = std::make_unique<HttpServer>(limits);
+    http->Post("/echo", [](const HttpServer::Request& request, HttpServer::Response& response) {
+      response.set_content(request.body, "text/plain");
+    });
+    std::string error;
+    port = http->Bind("127.0.0.1", 0, &error);
+    ASSERT_GT(port, 0) << error;
+    http->Start();
+  }
+  std::unique_ptr<HttpServer> http;
+  int port = 0;
+};
+
+// A client that sends a byte now and then renews no deadline: its request has so long in all, then its
+// connection is closed.
+TEST_F(HttpServingTest, ARequestHasOneDeadlineHoweverSlowlyItsBytesCome) {
+  HttpServer::Limits limits;
+  limits.requestTime = std::chrono::milliseconds(1000);
+  Serve(limits);
+  const int slow = Connect(port);
+  ASSERT_GE(slow, 0);
+  const std::string request = "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n";
+  const auto started = Clock::now();
+  std::string answer;
+  bool closed = false;
+  for (size_t sent = 0; Clock::now() - started < std::chrono::seconds(4) && !closed; ++sent) {
+    if (sent < request.size()) ::send(slow, request.data() + sent, 1, MSG_NOSIGNAL);
+    pollfd ready{slow, POLLIN, 0};
+    if (::poll(&ready, 1, 100) > 0) {
+      char buffer[512];
+      const ssize_t count = ::recv(slow, buffer, sizeof buffer, 0);
+      if (count <= 0) closed = true;
+      if (count > 0) answer.append(buffer, static_cast<size_t>(count));
+    }
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(2500));
+  EXPECT_EQ(answer, "");
+  ::close(slow);
+}
+
+// Past the crowding mark, a new connection closes those that wait idle; one in the middle of a request stays.
+TEST_F(HttpServingTest, IdleConnectionsMakeRoomWhenManyAreOpen) {
+  HttpServer::Limits limits;
+  limits.crowded = 20;
+  Serve(limits);
+  std::vector<int> idle;
+  for (int i = 0; i < 20; ++i) idle.push_back(Connect(port));
+  const int busy = Connect(port);
+  ::send(busy, "POST /echo HTTP/1.1\r\n", 21, MSG_NOSIGNAL);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int newcomer = Connect(port);
+  for (int socket : idle) EXPECT_TRUE(ClosedWithin(socket, std::chrono::milliseconds(2000)));
+  EXPECT_FALSE(ClosedWithin(busy, std::chrono::milliseconds(200)));
+  const std::string rest = "Host: x\r\nContent-Length: 2\r\n\r\nok";
+  ::send(busy, rest.data(), rest.size(), MSG_NOSIGNAL);
+  char buffer[512];
+  const ssize_t count = ::recv(busy, buffer, sizeof buffer, 0);
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<size_t>(count)).substr(0, 15), "HTTP/1.1 200 OK");
+  for (int socket : idle) ::close(socket);
+  ::close(busy);
+  ::close(newcomer);
+}
+
+class CrowdedServicesTest : public ServerHarness {};
+
+// Two hundred connections sending a byte at a time and two hundred idle ones, more than the services have
+// workers: a player's call is still answered (the services used to hold a worker for each connection).
+TEST_F(CrowdedServicesTest, SlowAndIdleConnectionsLeaveTheOtherCallsAnswered) {
+  LogIn();
+  std::vector<int> slow, idle;
+  for (int i = 0; i < 200; ++i) {
+    slow.push_back(Connect(server->Port()));
+    idle.push_back(Connect(server->Port()));
+    ::send(slow.back(), "P", 1, MSG_NOSIGNAL);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int socket : slow) ::send(socket, "O", 1, MSG_NOSIGNAL);
+  http->set_connection_timeout(3);
+  http->set_read_timeout(3);
+  const Reply reply = Function("UpdatePlayerTutorial", {{"tutorial", R"({"tutiorialCompleted":["T_1"]})"}});
+  EXPECT_EQ(reply.status, 200);
+  for (int socket : slow) ::close(socket);
+  for (int socket : idle) ::close(socket);
+}
+
+}  // namespace
+}  // namespace Ulmar::Korvex::Server
