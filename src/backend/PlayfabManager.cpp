@@ -75,7 +75,6 @@ void PlayfabManager::Awake() {
 
 void PlayfabManager::OnDestroy() {
   OnFinishDungeonSuccess.Clear();
-  OnFinishDungeonRunSuccess.Clear();
   OnGearUpgrade.Clear();
   for (auto& call : libraryCalls_) call->Cancel();
   libraryCalls_.clear();
@@ -84,14 +83,14 @@ void PlayfabManager::OnDestroy() {
 }
 
 void PlayfabManager::InitPlayfabManager() {
-  playfabPlayer_ = std::make_shared<::PlayfabPlayer>();
-  playfabStaticDataPool_ = std::make_shared<Pool>();
-  GameDataRoot::Install(playfabPlayer_, playfabStaticDataPool_);
+  playfabPlayer = std::make_shared<::PlayfabPlayer>();
+  playfabStaticDataPool = std::make_shared<Pool>();
+  GameDataRoot::Install(playfabPlayer, playfabStaticDataPool);
 }
 
 bool PlayfabManager::IsLoginPlayfab() const {
   auto* account = AccountManager::Instance();
-  return playfabPlayer_ && account && account->PlayfabLoginResult().has_value();
+  return playfabPlayer && account && account->PlayfabLoginResult().has_value();
 }
 
 void PlayfabManager::SetPlayfabTitleId(std::string titleId) {
@@ -118,7 +117,7 @@ std::string PlayfabManager::SessionTicket() const {
 
 std::shared_ptr<FunctionParameters> PlayfabManager::Params() const {
   auto parameters = std::make_shared<FunctionParameters>();
-  parameters->Add("playerId", playfabPlayer_ ? playfabPlayer_->playerId : std::string());
+  parameters->Add("playerId", playfabPlayer ? playfabPlayer->playerId : std::string());
   parameters->Add("version", ApplicationVersion());
   return parameters;
 }
@@ -272,7 +271,7 @@ void PlayfabManager::GetTitleData(std::vector<PlayfabConstants::TitleDataType> t
       keys.push_back(name);
     }
   }
-  std::shared_ptr<Pool> pool = playfabStaticDataPool_;
+  std::shared_ptr<Pool> pool = playfabStaticDataPool;
   libraryCalls_.push_back(BackendService::Shared().GetTitleData(
       SessionTicket(), keys,
       [pool, success](std::vector<std::pair<std::string, std::string>> data) {

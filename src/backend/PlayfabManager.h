@@ -95,9 +95,9 @@ class PlayfabManager : public PlayfabManagerBase {
   // The application's version text, sent as "version".
   static std::string ApplicationVersion() { return "0.1.0"; }
 
-  ::PlayfabPlayer& Player() { return *playfabPlayer_; }
-  Pool& StaticDataPool() { return *playfabStaticDataPool_; }
-  const std::shared_ptr<::PlayfabPlayer>& SharedPlayer() const { return playfabPlayer_; }
+  ::PlayfabPlayer& Player() { return *playfabPlayer; }
+  Pool& StaticDataPool() { return *playfabStaticDataPool; }
+  const std::shared_ptr<::PlayfabPlayer>& SharedPlayer() const { return playfabPlayer; }
   // A new empty player state and static pool, installed for the rules.
   void InitPlayfabManager();
 
@@ -281,8 +281,8 @@ class PlayfabManager : public PlayfabManagerBase {
   engine::Task<void> LinkIdentityTokenFlow(std::string appleUserId, std::string identityToken, bool forceLink,
                                            std::function<void()> success, std::function<void()> failure);
 
-  std::shared_ptr<::PlayfabPlayer> playfabPlayer_;
-  std::shared_ptr<Pool> playfabStaticDataPool_;
+  std::shared_ptr<::PlayfabPlayer> playfabPlayer;
+  std::shared_ptr<Pool> playfabStaticDataPool;
   std::vector<std::shared_ptr<engine::HttpOperation>> libraryCalls_;
 
   DESCRIBE(PlayfabManager, PlayfabManagerBase)

@@ -336,6 +336,15 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        [](DriftTest* t, PlayfabManager* c) {
          auto gears = IdsOf(c->Player().gears);
          if (!t->Await(c->EquipGear("1", 3, gears[2]))) return false;
+         // The backend answers without the team: the caller puts the gear on the team itself.
+         const auto gear = *c->Player().gears.Find(gears[2]);
+         std::vector<PlayfabPlayer::Team::GearEquipped> worn;
+         if (const auto* team = c->Player().teams.Find("1"); team && *team) worn = (*team)->equippedGearList;
+         std::erase_if(worn, [&](const PlayfabPlayer::Team::GearEquipped& entry) {
+           return entry.gearInstanceId == gears[2] || (entry.pos == 3 && entry.gearType == gear->gearType);
+         });
+         worn.push_back({3, gears[2], gear->gearType});
+         PlayerUtils::UpdateTeamGearEquip("1", std::move(worn), c->Player());
          return t->Await(c->SwapAllGear("0", 0, 2));
        }},
       {"UpgradeGear",

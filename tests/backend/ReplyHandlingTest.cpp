@@ -146,6 +146,34 @@ TEST_F(ReplyHandlingTest, AGachaAddsItsLinesBeforeItsCostAndSkipsGear) {
   EXPECT_EQ((*client->Player().gachaHistories.Find("G9"))->drawn, 4);
 }
 
+// A reply that brings an entered stage, a gear or a mythos under an instance id the player already holds cannot be
+// applied: the operation ends as a failure, and what was written before stays.
+TEST_F(ReplyHandlingTest, AReplyBringingAnInstanceAlreadyHeldEndsTheOperation) {
+  ASSERT_FALSE(client->StaticDataPool().StaticDungeons().empty());
+  const std::string stage = client->StaticDataPool().StaticDungeons().begin()->first;
+  int failures = 0;
+  auto failed = [&failures](const BackendError&) { ++failures; };
+  Answer(Json{{"dungeonId", stage}, {"dungeonInstanceId", "DI-1"}}.dump());
+  ASSERT_NE(Await(client->EnterDungeon(stage, nullptr, failed)), nullptr);
+  EXPECT_EQ(Await(client->EnterDungeon(stage, nullptr, failed)), nullptr);
+  EXPECT_EQ(failures, 1);
+
+  const std::string mythos = Json{{"instanceId", "M-1"}, {"mythosId", "MY00001"}}.dump();
+  const Json draw{{"poolId", "G9"},
+                  {"currencyId", "CUR00002"},
+                  {"cost", 10},
+                  {"result",
+                   {{{"itemId", "CUR00001"}, {"itemType", 9}, {"amount", 5}},
+                    {{"itemId", "MY00001"}, {"itemType", 14}, {"amount", 1}, {"additionalData", mythos}}}}};
+  Answer(draw.dump());
+  ASSERT_NE(Await(client->Gacha("G9", 1, failed)), nullptr);
+  const int64_t coin = Currency("CUR00001"), gems = Currency("CUR00002");
+  EXPECT_EQ(Await(client->Gacha("G9", 1, failed)), nullptr);
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(Currency("CUR00001"), coin + 5) << "the line before the held mythos stays";
+  EXPECT_EQ(Currency("CUR00002"), gems) << "the cost after it is not taken";
+}
+
 TEST_F(ReplyHandlingTest, ANewLoginBonusNeverReplacesAHeldOneAndARenewedOneDoes) {
   auto& held = client->Player().loginBonus;
   held.clear();
@@ -243,6 +271,37 @@ TEST_F(ReplyHandlingTest, AReplyNamingWhatIsNotThereEndsTheOperationAfterTheWrit
              "bonusReward": []})");
   EXPECT_NE(Await(client->ClaimDispatchMission("DMI00001")), nullptr);
   EXPECT_EQ(Currency("CUR00001"), coin + 50);
+}
+
+// A gear put on a team is written by the caller, not by the operation; an upgrade that names a consumed gear the
+// player does not hold stores the upgraded gear and then ends as a failure, without telling its listeners; a
+// forging recipe the tables lack ends the forging as a failure.
+TEST_F(ReplyHandlingTest, EquipmentRepliesWriteOnlyWhatTheirOperationsWrite) {
+  ASSERT_FALSE(client->Player().gears.empty());
+  const auto gear = client->Player().gears.begin()->second;
+  const size_t teams = client->Player().teams.size();
+  Answer("{}");
+  EXPECT_TRUE(Await(client->EquipGear("1", 3, gear->instanceId)));
+  EXPECT_EQ(sentName, "EquipGear");
+  EXPECT_EQ(client->Player().teams.size(), teams) << "no team is written";
+
+  PlayfabPlayer::Gear upgraded = *gear;
+  upgraded.exp = gear->exp + 40;
+  Answer(R"({"gearUpgraded": )" + upgraded.ToJson() + "}");
+  int told = 0, failures = 0;
+  client->OnGearUpgrade.Add(engine::Detached([&told](const std::string&, const auto&) { ++told; }));
+  EXPECT_EQ(Await(client->UpgradeGear(gear->instanceId, {{"G-not-held", ItemType::Gear, 1}},
+                                      [&failures](const BackendError&) { ++failures; })),
+            nullptr);
+  client->OnGearUpgrade.Clear();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ((*client->Player().gears.Find(gear->instanceId))->exp, gear->exp + 40) << "the write before stays";
+
+  Answer(R"({"result": "ok"})");
+  failures = 0;
+  EXPECT_EQ(Await(client->ForgingItem("FI99999", 1, [&failures](const BackendError&) { ++failures; })), nullptr);
+  EXPECT_EQ(failures, 1);
 }
 
 TEST_F(ReplyHandlingTest, AnUnlockSpendsItsPiecesAndHandsTheRecordOn) {

@@ -8,6 +8,25 @@ namespace Ulmar::Korvex {
 using ModifyType = PlayfabConstants::ModifyType;
 using ItemType = PlayfabConstants::ItemType;
 
+namespace {
+
+// A new gear or mythos of a reply whose instance id the player already holds cannot be added: the operation ends.
+template <class Map>
+void RequireNotHeld(const Map& held, const std::string& instanceId, std::string_view kind) {
+  if (held.contains(instanceId))
+    throw std::runtime_error("the " + std::string(kind) + " " + instanceId + " is already held");
+}
+
+void AddNewGears(const std::optional<std::vector<std::shared_ptr<PlayfabPlayer::Gear>>>& gears,
+                 ::PlayfabPlayer& player) {
+  for (const auto& gear : gears.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Gear>>{})) {
+    if (gear) RequireNotHeld(player.gears, gear->instanceId, "gear");
+    PlayerUtils::AddNewGear(gear, player);
+  }
+}
+
+}  // namespace
+
 PlayfabManager::Reply<EnterDungeonResponse> PlayfabManager::EnterDungeon(std::string dungeonId,
                                                                          std::shared_ptr<PlayfabPlayer::Team> team,
                                                                          Failure failure, bool sync) {
@@ -17,7 +36,10 @@ PlayfabManager::Reply<EnterDungeonResponse> PlayfabManager::EnterDungeon(std::st
   parameters->Add("dungeonId", dungeonId).Add("team", teamText);
   auto reply = co_await Call<EnterDungeonResponse>(APIEnterDungeon, parameters, failure, sync);
   if (!reply) co_return nullptr;
-  bool applied = Apply(APIEnterDungeon, failure, [&] { PlayerUtils::UpdateEnterDungeon(reply, Player()); });
+  bool applied = Apply(APIEnterDungeon, failure, [&] {
+    RequireNotHeld(Player().currentDungeons, reply->dungeonInstanceId, "entered stage");
+    PlayerUtils::UpdateEnterDungeon(reply, Player());
+  });
   co_return applied ? reply : nullptr;
 }
 
@@ -37,9 +59,7 @@ PlayfabManager::Reply<FinishDungeonResponse> PlayfabManager::FinishDungeon(std::
       PlayerUtils::UpdatePlayerCurrencyData((*stage)->currencyId, (*stage)->cost, ModifyType::Subtract, 0, Player());
     }
     HandleRewardData(reply->reward);
-    for (const auto& gear : reply->gear.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Gear>>{})) {
-      PlayerUtils::AddNewGear(gear, Player());
-    }
+    AddNewGears(reply->gear, Player());
     PlayerUtils::UpdateDungeonCompleteData(dungeonId, finishResult, Player());
     PlayerUtils::UpdateDungeonUnlockData(dungeonId, finishResult, Player(), StaticDataPool());
   });
@@ -64,9 +84,7 @@ PlayfabManager::Reply<RaidDungeonResponse> PlayfabManager::RaidDungeon(std::stri
     if (!reply->raidReward) throw std::runtime_error("the raid reply has no rewards");
     for (const auto& raid : *reply->raidReward) {
       HandleRewardData(raid.reward);
-      for (const auto& gear : raid.gear.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Gear>>{})) {
-        PlayerUtils::AddNewGear(gear, Player());
-      }
+      AddNewGears(raid.gear, Player());
     }
   });
   co_return applied ? reply : nullptr;
@@ -91,11 +109,13 @@ PlayfabManager::Reply<GachaResponse> PlayfabManager::Gacha(std::string poolId, i
         case ItemType::Character:
           PlayerUtils::AddNewCharacter(line.itemId, player, StaticDataPool());
           break;
-        case ItemType::Mythos:
-          PlayerUtils::AddNewMythos(
-              std::make_shared<PlayfabPlayer::Mythos>(engine::FromJson<PlayfabPlayer::Mythos>(line.additionalData)),
-              player);
+        case ItemType::Mythos: {
+          auto mythos =
+              std::make_shared<PlayfabPlayer::Mythos>(engine::FromJson<PlayfabPlayer::Mythos>(line.additionalData));
+          RequireNotHeld(player.mythoses, mythos->instanceId, "mythos");
+          PlayerUtils::AddNewMythos(std::move(mythos), player);
           break;
+        }
         default:
           break;
       }

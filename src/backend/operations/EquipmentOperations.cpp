@@ -28,20 +28,8 @@ engine::Task<bool> PlayfabManager::EquipGear(std::string teamId, int32_t teamPos
                                              Failure failure, bool sync) {
   auto parameters = Params();
   parameters->Add("teamId", teamId).Add("teamPos", teamPos).Add("gearInstanceId", gearInstanceId);
-  if (!co_await CallText(APIEquipGear, parameters, failure, sync)) co_return false;
-  // The backend answers without the team: the change it made is made here too, so that the team does not
-  // differ from the backend's until the next log-in.
-  co_return Apply(APIEquipGear, failure, [&] {
-    auto& player = Player();
-    const auto gear = HeldGear(player, gearInstanceId);
-    std::vector<GearEquipped> worn;
-    if (const auto* team = player.teams.Find(teamId); team && *team) worn = (*team)->equippedGearList;
-    std::erase_if(worn, [&](const GearEquipped& entry) {
-      return entry.gearInstanceId == gearInstanceId || (entry.pos == teamPos && entry.gearType == gear->gearType);
-    });
-    worn.push_back({teamPos, gearInstanceId, gear->gearType});
-    PlayerUtils::UpdateTeamGearEquip(teamId, std::move(worn), player);
-  });
+  // A reply says the backend accepted the change; whoever asked for it writes it.
+  co_return co_await CallText(APIEquipGear, parameters, failure, sync) != nullptr;
 }
 
 engine::Task<bool> PlayfabManager::SwapAllGear(std::string teamid, int32_t swapPosA, int32_t swapPosB, Failure failure,
@@ -84,7 +72,9 @@ PlayfabManager::Reply<UpgradeGearResponse> PlayfabManager::UpgradeGear(std::stri
       if (source.sourceType == ItemType::Item) {
         experience += static_cast<int64_t>(InventoryUtils::GetItemExpProvided(source.sourceId)) * source.amount;
       } else if (source.sourceType == ItemType::Gear) {
-        experience += GearUtils::GetConsumingExp(*HeldGear(player, source.sourceId), StaticDataPool());
+        // A gear that is not held fails the removal below, after the upgraded gear is stored.
+        if (const auto* held = player.gears.Find(source.sourceId); held && *held)
+          experience += GearUtils::GetConsumingExp(**held, StaticDataPool());
       }
     }
     PlayerUtils::UpdateGear(reply->gearUpgraded, player);
@@ -226,6 +216,8 @@ PlayfabManager::Reply<GeneralResponse> PlayfabManager::ForgingItem(std::string f
   auto reply = co_await Call<GeneralResponse>(APIForgingItem, parameters, failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APIForgingItem, failure, [&] {
+    const auto* made = StaticDataPool().StaticForgingItems().Find(forgingId);
+    if (!made || !*made) throw std::runtime_error("the forging recipe " + forgingId + " is not in the tables");
     PlayerUtils::UpdateForgingItemResult(forgingId, numToForge, Player(), StaticDataPool());
     // The recipe's own price, which the backend takes too.
     const auto* recipe = StaticDataPool().StaticForgingItems().Find(forgingId);
