@@ -478,11 +478,15 @@ TEST_F(StartupTest, ThePostProcessingSwitchReachesTheEnabledCamerasOfTheLoadedSc
   manager->graphicPostProcessing(true);
   manager->OnSceneLoaded("Field");  // as after the next scene load
   EXPECT_TRUE(camera->postProcessing);
-  // A camera the battle view makes later takes the setting when it is enabled.
+  // A camera made later by other means (the battle view's) keeps its own switch until the next scene load.
   manager->graphicPostProcessing(false);
   auto* later = field->AddRoot("Later")->AddComponent<BattleCamera>();
+  later->postProcessing = true;
+  later->SetEnabled(false);
+  later->SetEnabled(true);
+  EXPECT_TRUE(later->postProcessing);
+  manager->OnSceneLoaded("Field");
   EXPECT_FALSE(later->postProcessing);
-  manager->graphicPostProcessing(true);
 }
 
 }  // namespace

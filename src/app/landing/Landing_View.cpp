@@ -117,7 +117,7 @@ engine::Task<void> Landing_View::Authenticate() {
         if (MainGameManager* main = MainGameManager::Instance()) static_cast<void>(main->GameInitialize());
       };
       auto failure = [self](const BackendError& error) {
-        engine::Log::Info("sign-in failed: " + error.report);
+        engine::Log::Info(error.report);
         if (self) static_cast<void>(self->OnLoginPopupLoginFail(error.errorMessage));
       };
       if (lastAuthType == AuthType::GooglePlayGameServices) {
@@ -200,15 +200,11 @@ void Landing_View::OnGameInitialized() {
 }
 
 engine::Task<void> Landing_View::OpenLobby() {
-  if (!LoadingLayer::instance) {
-    ViewController::ForceClearAllView();
-    co_await ViewController::ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true);
-    co_return;
-  }
   LoadingLayer::instance->ShowFullLoading([] {
     ViewController::ForceClearAllView();
     static_cast<void>(ViewController::ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true));
   });
+  co_return;
 }
 
 DEFINE_DESCRIPTION(Landing_View)

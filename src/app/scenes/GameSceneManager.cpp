@@ -53,16 +53,10 @@ void GameSceneManager::OnDestroy() {
 
 engine::Routine GameSceneManager::LoadSceneFromBuild(std::string path, LoadSceneMode, Action onComplete) {
   SceneLog("Start loading scene from build : " + path);
-  // A scene loaded twice would leave a copy that nothing records and so nothing unloads: the second load
-  // fails before it begins.
-  if (resSceneDict.contains(path)) throw std::runtime_error("the scene " + path + " is loaded already");
   engine::Task<engine::Scene*> load = engine::SceneLoader::LoadAsync(BuildSceneTemplate(path));
   engine::Scene* scene = co_await load;
-  if (resSceneDict.contains(path)) {
-    // Two loads that overlapped: the later copy goes again.
-    static_cast<void>(engine::SceneLoader::UnloadAsync(scene));
-    throw std::runtime_error("the scene " + path + " is loaded already");
-  }
+  // A path is recorded once: a second load of a recorded scene fails here, after its scene has loaded.
+  if (resSceneDict.contains(path)) throw std::runtime_error("the scene " + path + " is loaded already");
   resSceneDict[path] = engine::Ref<engine::Scene>(scene);
   SceneLog("Finish loading scene : " + path);
   OnSceneLoaded.Raise(path);
@@ -97,14 +91,9 @@ engine::Routine GameSceneManager::UnloadAllScenesFromBuildAsync(Action onComplet
 engine::Task<engine::Scene*> GameSceneManager::LoadSceneFromAssetBundleAsync(std::string path, LoadSceneMode, bool,
                                                                              int) {
   SceneLog("Start loading scene from bundle : " + path);
-  // As with build scenes: a second copy would be left loaded for good, so a recorded scene is not loaded again.
-  if (abSceneDict.contains(path)) throw std::runtime_error("the scene " + path + " is loaded already");
   engine::Scene* scene = co_await engine::Addressables::Main().LoadSceneAsync(AssetManager::ContentAddress(path));
-  if (abSceneDict.contains(path)) {
-    // Two loads that overlapped: the later copy goes again.
-    static_cast<void>(engine::Addressables::Main().UnloadSceneAsync(scene));
-    throw std::runtime_error("the scene " + path + " is loaded already");
-  }
+  // As with build scenes: the second record of an address fails, after the scene has loaded.
+  if (abSceneDict.contains(path)) throw std::runtime_error("the scene " + path + " is loaded already");
   abSceneDict[path] = engine::Ref<engine::Scene>(scene);
   SceneLog("Finish loading scene : " + path);
   OnSceneLoaded.Raise(path);

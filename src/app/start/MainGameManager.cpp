@@ -155,7 +155,6 @@ void MainGameManager::frameRate(int value) {
 
 void MainGameManager::graphicPostProcessing(bool value) {
   _graphicPostProcessing = value;
-  BattleCamera::postProcessingSetting = value;
   Settings().SetInt("_graphicPostProcessing", value ? 1 : 0);
 }
 

@@ -144,12 +144,7 @@ engine::Task<void> MainGameManager::GatewayStep() {
 }
 
 void MainGameManager::UnloadPatchingThen(Action next) {
-  GameSceneManager* scenes = GameSceneManager::Instance();
-  if (!scenes || !scenes->resSceneDict.contains(GameSceneManager::patchingScene)) {
-    if (next) next();
-    return;
-  }
-  StartRoutine(scenes->UnloadSceneFromBuild(GameSceneManager::patchingScene, std::move(next)));
+  StartRoutine(GameSceneManager::Instance()->UnloadSceneFromBuild(GameSceneManager::patchingScene, std::move(next)));
 }
 
 engine::Task<void> MainGameManager::CheckForAssetUpdate() {
@@ -178,11 +173,12 @@ engine::Task<void> MainGameManager::CheckForAssetUpdate() {
     ShowDownloadPopup(bytes);
     co_return;
   }
-  if (PatchingSceneController* patching = PatchingSceneController::Instance()) {
-    patching->UpdateFinish([this] { UnloadPatchingThen([this] { static_cast<void>(ShowMainScene()); }); });
-  } else {
-    UnloadPatchingThen([this] { static_cast<void>(ShowMainScene()); });
+  PatchingSceneController* patching = PatchingSceneController::Instance();
+  if (!patching) {
+    engine::Log::Error("the patching scene has no controller");
+    co_return;
   }
+  patching->UpdateFinish([this] { UnloadPatchingThen([this] { static_cast<void>(ShowMainScene()); }); });
 }
 
 void MainGameManager::ShowDownloadPopup(float bytes) {
@@ -227,7 +223,7 @@ engine::Routine MainGameManager::DownloadRoutine() {
         if (PatchingSceneController* patching = PatchingSceneController::Instance()) {
           patching->UpdateFinish(next);
         } else {
-          next();
+          engine::Log::Error("the patching scene has no controller");
         }
       },
       [this](std::string error) {

@@ -74,7 +74,6 @@ PatchingSceneController* PatchingSceneController::Instance() {
 
 void PatchingSceneController::Awake() {
   storedPatching = this;
-  if (goContinueGroup) goContinueGroup->SetActive(false);
   if (useFakeDownload && imgProgress) {
     engine::Ref<engine::ui::Image> bar = imgProgress;
     engine::Tweens::To(imgProgress.Get(), 0.0f, 1.0f, 10.0f, [bar](float value) {
@@ -120,15 +119,7 @@ void PatchingSceneController::UpdateFinish(Action onCompleteClick) {
   }
   if (goProgressGroup) goProgressGroup->SetActive(false);
   if (goContinueGroup) goContinueGroup->SetActive(true);
-  if (btnContinue && onCompleteClick) {
-    // One press goes on; a second press while the scene unloads does nothing.
-    auto pressed = std::make_shared<bool>(false);
-    btnContinue->clicked.Add(this, [pressed, onCompleteClick] {
-      if (*pressed) return;
-      *pressed = true;
-      onCompleteClick();
-    });
-  }
+  if (btnContinue && onCompleteClick) btnContinue->clicked.Add(this, [onCompleteClick] { onCompleteClick(); });
 }
 
 void PatchingSceneController::EnableRotate(bool enable) {

@@ -39,7 +39,6 @@ engine::Camera BattleCamera::Current() const {
 }
 
 void BattleCamera::OnEnable() {
-  postProcessing = postProcessingSetting;
   Publish();
 }
 

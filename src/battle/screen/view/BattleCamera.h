@@ -18,8 +18,6 @@ class BattleCamera : public engine::Component {
   // The depth of field's focus distance (a cut-in pulls it in to blur the field).
   float focusDistance = 10;
   bool postProcessing = true;
-  // The graphics setting: a camera takes it whenever it is enabled.
-  static inline bool postProcessingSetting = true;
   // The jolt the running shake adds to the picture this frame (zero when none runs).
   engine::Vector3 shakeOffset() const { return _shakeOffset; }
 
