@@ -684,6 +684,8 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
   run.aliases.push_back({fmt::format("CharMissionIcon/CharMissionIcon_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharHeadIcon")});
   run.aliases.push_back({fmt::format("Card/card_{}", plain), FigureAddresses::Picture(figure.number, "CharList")});
+  // The first generation's team screen stands the figure by its own path.
+  run.aliases.push_back({fmt::format("CharSpine_H{}", plain), skeleton});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -878,6 +880,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-13", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-14", GenerateFigures});
 
 }  // namespace packer

@@ -166,6 +166,15 @@ TEST_F(StageSelectTest, StoryModeRevealsTheChapterTilesAndATileOpensItsChapterMa
   EXPECT_EQ(cells[0]->chapterNumText->Text(), "Chapter 1");
   EXPECT_EQ(cells[0]->chapterNameText->Text(), "Streetlight");
   EXPECT_EQ(cells[0]->expireDateText->Text(), "");
+  // Every frame a tile counts its time down, and hides once its chapter has expired.
+  StoryChapterCell* timed = cells[2];
+  timed->expire = Common::timestamp() + 3600;
+  StepSeconds(0.2);
+  EXPECT_TRUE(timed->expireDateText->Text() == "0Day 01:00:00" || timed->expireDateText->Text() == "0Day 00:59:59")
+      << timed->expireDateText->Text();
+  timed->expire = Common::timestamp() - 1;
+  StepSeconds(0.2);
+  EXPECT_FALSE(timed->GetNode()->ActiveSelf());
 
   // The selected mode cannot be touched again until another is chosen.
   EXPECT_FALSE(view->modeBtnList[0]->canClick);

@@ -253,7 +253,6 @@ void StoryChapterCell::OnClick() {
 }
 
 void StoryChapterCell::Update() {
-  engine::Component::Update();
   if (hidden_) return;
   remainSeconds = expire - Common::timestamp();
   if (remainSeconds <= 0 && expire != -1) {

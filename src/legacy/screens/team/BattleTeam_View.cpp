@@ -19,6 +19,7 @@
 #include "legacy/screens/dispatch/DispatchSlots.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
+#include "platform/input/EventSystem.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/scene/Node.h"
@@ -66,18 +67,42 @@ std::string ForceColourImage(const Data::CharacterData& character) {
 }
 
 std::string MissionIcon(int number) {
-  return ScreenArt::FirstPresent({"CharMissionIcon/CharMissionIcon_" + std::to_string(number),
-                                  ScreenArt::CharacterHeadIcon("Char_" + std::to_string(number))});
+  return "CharMissionIcon/CharMissionIcon_" + std::to_string(number);
 }
 
 std::string FigureAddress(int number) {
-  return ScreenArt::FirstPresent(
-      {"CharSpine_H" + std::to_string(number), ScreenArt::PortraitSkeleton("Char_" + std::to_string(number))});
+  return "CharSpine_H" + std::to_string(number);
 }
 
 BattleTeamRecord MakeEntry(const std::shared_ptr<Data::CharacterData>& character, std::string unitName) {
   return std::make_shared<BattleTeamItemData>(character, MissionIcon(character->characterNumID),
                                               ForceColourImage(*character), std::move(unitName));
+}
+
+// The team tutorial's image frame.
+void OpenTeamImageFrame() {
+  ImageFrameData frame;
+  frame.imageFrameTitleKey = "Tutorial/Tut_ImageFrame_9";
+  frame.imageFrameDescKey = "Tutorial/Tut_ImageFrame_9_desc";
+  frame.imageFrameImageKey = "Tutorial/UItutorial_Team";
+  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ImageFrame_View,
+                                                  std::vector<std::any>{std::vector<ImageFrameData>{frame}}));
+}
+
+// The story popup (view 15), then, on the tutorial stage, the image frame once the popup is dismissed; a popup
+// that does not open counts as dismissed at once.
+engine::Task<void> PlayStoryThenFrame(std::vector<std::any> lines, bool tutorial) {
+  engine::Ref<View> popup = co_await ViewController::ShowPopupView(ViewIdentifier::Dialogue_Panel, std::move(lines));
+  if (!tutorial) co_return;
+  if (!popup) {
+    OpenTeamImageFrame();
+    co_return;
+  }
+  std::function<void()> previous = popup->afterDismissCallback;
+  popup->afterDismissCallback = [previous] {
+    if (previous) previous();
+    OpenTeamImageFrame();
+  };
 }
 
 void OpenStageSelectDungeon() {
@@ -305,12 +330,7 @@ void BattleTeamScrollViewCell::UpdateContent(int index) {
   item_ = Item<BattleTeamRecord>();
   if (!item_ || !item_->charData) return;
   if (_unitImg) _unitImg->sprite = item_->unitImg;
-  if (_unitColor) {
-    // The colour's own picture; without one, a plain bar of the colour.
-    _unitColor->sprite = item_->colorImg;
-    _unitColor->color =
-        item_->colorImg.empty() ? Common::GetColor(item_->charData->ForceColor()) : engine::Color{1, 1, 1, 1};
-  }
+  if (_unitColor) _unitColor->sprite = item_->colorImg;
   const auto showOrder = [this](bool shown) {
     if (_orderLabel) _orderLabel->GetNode()->SetActive(shown);
   };
@@ -478,15 +498,8 @@ void BattleTeam_View::PlayTeamSetStory() {
   }
   const bool tutorial = stageData_->id() == kTutorialStage;
   if (tutorial && battleTeamScrollView) battleTeamScrollView->draggable = false;
-  static_cast<void>(ViewController::ShowPopupView(
-      ViewIdentifier::Dialogue_Panel, std::vector<std::any>{story.dialogueData, false, story.storySummaryText}));
-  if (!tutorial) return;
-  ImageFrameData frame;
-  frame.imageFrameTitleKey = "Tutorial/Tut_ImageFrame_9";
-  frame.imageFrameDescKey = "Tutorial/Tut_ImageFrame_9_desc";
-  frame.imageFrameImageKey = "Tutorial/UItutorial_Team";
-  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::ImageFrame_View,
-                                                  std::vector<std::any>{std::vector<ImageFrameData>{frame}}));
+  static_cast<void>(
+      PlayStoryThenFrame(std::vector<std::any>{story.dialogueData, false, story.storySummaryText}, tutorial));
 }
 
 void BattleTeam_View::Show(Action onComplete) {
@@ -646,7 +659,8 @@ void BattleTeam_View::StartDungeon() {
   if (!profile) return;
   profile->dungeonTeamDict.clear();
   // The characters taken into the dungeon are its roster: the stage select's dungeon mode opens the dungeon's
-  // panel while the roster holds someone.
+  // panel only while the roster holds someone (or a map is under way), and nothing else fills it, so without it
+  // Start would lead back to the dungeon list and the team screen again, for good.
   profile->dungeonCharDict.clear();
   for (size_t i = 0; i < previewPositions.size(); ++i) {
     const auto& position = previewPositions[i];
@@ -656,6 +670,12 @@ void BattleTeam_View::StartDungeon() {
     profile->dungeonCharDict.insert_or_assign(std::to_string(character->characterNumID), character);
   }
   OpenStageSelectDungeon();
+}
+
+// A tap on the blocker selects it: that cancels a swap.
+void BattleTeam_View::Update() {
+  if (curSelectingPos_ && blockingImg && engine::ui::EventSystem::Main().Selected() == blockingImg.Get())
+    ResetAllPreviewPosState();
 }
 
 void BattleTeam_View::OnSelectionChanged(int index) {

@@ -166,6 +166,7 @@ class BattleTeam_View : public View {
   void Show(Action onComplete = {}) override;
   void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW) override;
   void BackButtonClick() override;
+  void Update() override;
 
   StageData* GetStageData() const { return stageData_.get(); }
   void UpdateCurCount(int val);
