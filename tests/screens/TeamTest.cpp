@@ -25,6 +25,7 @@
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "screens/team/TeamDeploy_View_V2.h"
 #include "screens/team/widgets/AffinityUI.h"
+#include "views/localization/LocalizationUtils.h"
 
 namespace screenstest {
 namespace {
@@ -66,6 +67,7 @@ class TeamTest : public ScreensTest {
 };
 
 TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
+  Player().teams.erase("3");
   auto* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->launchBtn->GetNode()->ActiveSelf());
@@ -73,6 +75,13 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
   EXPECT_EQ(Editor()->ddTeam->options.size(), 5u);
   EXPECT_TRUE(Editor()->ddTeam->GetNode()->ActiveSelf());
   for (int pos = 0; pos < 6; ++pos) EXPECT_EQ(At(pos), "");
+  // A team the player lacked is made locally, named by the team term, a blank and its id.
+  ASSERT_TRUE(Player().teams.contains("3"));
+  EXPECT_EQ(Player().teams.at("3")->teamName, LocalizationUtils::Direct("BattleTeamUI/team_Text") + " 3");
+  EXPECT_TRUE(Player().teams.at("3")->formation.empty());
+  // The page came in through its show animation, whose events bring the positions in.
+  ASSERT_TRUE(page->m_animator);
+  EXPECT_TRUE(page->m_animator->CurrentState().IsName("Show"));
 }
 
 // The open team list lights the name of the team shown; choosing another lights that one.
@@ -310,8 +319,14 @@ TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {
   auto& preset = Editor()->deployCell[1];
   EXPECT_EQ(At(1), "Char_4");
   EXPECT_TRUE(preset->isOverride);
-  // The preset teammate shows its lock before any drag; the player's own cells show none.
+  // The lock marks cells that cannot be swapped once a drag has begun; at its end the preset teammate's cell keeps
+  // its lock and the player's own cells show none.
   ASSERT_TRUE(preset->LockImage);
+  EXPECT_FALSE(preset->LockImage->ActiveSelf());
+  Editor()->OnDragCharacter();
+  EXPECT_TRUE(preset->LockImage->ActiveSelf());
+  EXPECT_FALSE(Editor()->deployCell[0]->LockImage->ActiveSelf());
+  Editor()->OnEndDragCharacter();
   EXPECT_TRUE(preset->LockImage->ActiveSelf());
   EXPECT_FALSE(Editor()->deployCell[0]->LockImage->ActiveSelf());
   EXPECT_FALSE(preset->gearGroup->GetNode()->ActiveSelf());
@@ -446,20 +461,19 @@ TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
   EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
 
-  // On the gear tab the overlay covers a position's gear, which is neither drawn nor touched until it is off;
-  // an empty position, with no overlay, keeps its gear.
+  // On the gear tab the overlay leaves each position's gear as it was and only takes its drag handle away until
+  // it is off.
   tab(1);
-  auto* covered = Editor()->deployCell[0]->gearGroup.Get();
-  auto* open = Editor()->deployCell[1]->gearGroup.Get();
-  ASSERT_TRUE(covered->GetNode()->ActiveSelf());
+  auto* gear = Editor()->deployCell[0]->gearGroup.Get();
+  ASSERT_TRUE(gear->GetNode()->ActiveSelf());
+  ASSERT_TRUE(gear->gearDragHandle);
+  EXPECT_TRUE(gear->gearDragHandle->GetNode()->ActiveSelf());
   stats->Press();
-  EXPECT_EQ(covered->m_canvasGroup->alpha, 0);
-  EXPECT_FALSE(covered->isActivated());
-  EXPECT_EQ(open->m_canvasGroup->alpha, 1);
-  EXPECT_TRUE(open->isActivated());
+  EXPECT_TRUE(gear->GetNode()->ActiveSelf());
+  EXPECT_TRUE(gear->isActivated());
+  EXPECT_FALSE(gear->gearDragHandle->GetNode()->ActiveSelf());
   stats->Press();
-  EXPECT_EQ(covered->m_canvasGroup->alpha, 1);
-  EXPECT_TRUE(covered->isActivated());
+  EXPECT_TRUE(gear->gearDragHandle->GetNode()->ActiveSelf());
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Gear);
 }
 
@@ -663,6 +677,12 @@ TEST_F(TeamPicture, TeamAndPicker) {
   TD_CharTeamDeployManager::instance->deployContentTab->statsToggle->GetComponent<engine::ui::Button>()->Press();
   StepSeconds(0.5);
   Save("team-stats");
+  TD_CharTeamDeployManager::instance->deployContentTab->statsToggle->GetComponent<engine::ui::Button>()->Press();
+  // The overlay over the gear tab.
+  TD_CharTeamDeployManager::instance->deployContentTab->SwitchCellContent(1);
+  TD_CharTeamDeployManager::instance->deployContentTab->statsToggle->GetComponent<engine::ui::Button>()->Press();
+  StepSeconds(0.5);
+  Save("team-gear-stats");
   TD_CharTeamDeployManager::instance->deployContentTab->statsToggle->GetComponent<engine::ui::Button>()->Press();
   TD_CharTeamDeployManager::instance->EnableMultiSelectPlanel();
   StepSeconds(1.2);

@@ -52,12 +52,6 @@ void TD_Dim::SetDim(bool val) {
   if (_dimgImg) _dimgImg->SetEnabled(val);
 }
 
-void TD_DimHandle::Awake() {
-  if (fixed_DimList.empty() && fixedDimHolder) {
-    for (auto* dim : fixedDimHolder->GetComponentsInChildren<TD_Dim>(true)) fixed_DimList.emplace_back(dim);
-  }
-}
-
 void TD_DimHandle::RegisterDimHandle(TD_Dim* dim) {
   if (dim) dimList.emplace_back(dim);
 }
@@ -93,10 +87,7 @@ void TD_DragCharDeployButton::RenewDragButtonActive(bool active) {
 
 void TD_DragCharDeployButton::Toggle(bool activate) {
   if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-  if (m_canvasGroup) {
-    m_canvasGroup->alpha = activate ? 1.0f : 0.0f;
-    m_canvasGroup->blocksPointer = activate;
-  }
+  if (m_canvasGroup) m_canvasGroup->alpha = activate ? 1.0f : 0.0f;
 }
 
 void TD_DragCharDeployButton::SwitchRaycastTarget(bool val) {
@@ -120,6 +111,10 @@ void TD_DragCharDeployButton::ResetPosition(bool useTween) {
 
 TD_CharTeamDeployCell* TD_DragCharDeployButton::cellContainer() const {
   return m_content ? m_content->deployCell() : nullptr;
+}
+
+engine::Node* TD_DragCharDeployButton::m_contentTransform() const {
+  return m_content ? m_content->GetNode() : nullptr;
 }
 
 void TD_DragCharDeployButton::OnBeginDrag(engine::ui::PointerEvent& event) {
@@ -191,8 +186,6 @@ void TD_CharTeamDeployCell::CharTeamDeployUISetup(std::shared_ptr<Data::Characte
   isPreset = preset;
   isOverride = override_;
   if (_image) _image->raycastTarget = !isOverride;
-  // A preset teammate shows its lock from the start, not only once a drag has begun.
-  Show(LockImage.Get(), isOverride);
   ChangeDeployContent(CurrentType());
   UpdateData(std::move(model));
 }
@@ -250,28 +243,14 @@ void TD_CharTeamDeployCell::SetSlotSprite(PC::Rarity rarity) {
 
 void TD_CharTeamDeployCell::ChangeDeployContent(Type type) {
   if (charDeployContent) charDeployContent->ChangeDeployContent(type);
-  if (type == Type::Stats) {
-    CoverGearWithStats();
-    return;
-  }
+  if (type == Type::Stats) return;
   ToggleCharacter();
   if (emptyGearBg) emptyGearBg->GetNode()->SetActive(!characterExist() && type == Type::Gear);
   if (gearGroup) {
     gearGroup->GetNode()->SetActive(type == Type::Gear && !isPreset);
     gearGroup->Toggle(type == Type::Gear && !isPreset);
-    if (gearGroup->m_canvasGroup) gearGroup->m_canvasGroup->alpha = 1;
   }
   if (charDeployContent) charDeployContent->CharContentSetup(this, m_characterData, teamPos, isOverride);
-}
-
-// The stat overlay lies over the whole cell of a character: the position's gear under it is neither drawn nor
-// touched while it shows, and comes back as it was when it goes.
-void TD_CharTeamDeployCell::CoverGearWithStats() {
-  if (!gearGroup || !gearGroup->GetNode()->ActiveSelf()) return;
-  const bool covered = characterExist() && charDeployContent && charDeployContent->statsGroup &&
-                       charDeployContent->statsGroup->isActivated();
-  if (gearGroup->m_canvasGroup) gearGroup->m_canvasGroup->alpha = covered ? 0 : 1;
-  gearGroup->Toggle(!covered);
 }
 
 void TD_CharTeamDeployCell::ToggleCharacter() {

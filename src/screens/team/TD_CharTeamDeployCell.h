@@ -54,17 +54,13 @@ class TD_Dim : public engine::Component {
 
 class TD_DimHandle : public engine::Component {
  public:
-  // Overlays that dim on every drag: the children of `fixedDimHolder` that carry a TD_Dim.
-  engine::Ref<engine::Node> fixedDimHolder;
+  // Overlays that dim on every drag.
   std::vector<engine::Ref<TD_Dim>> fixed_DimList;
   std::vector<engine::Ref<TD_Dim>> dimList;
   void RegisterDimHandle(TD_Dim* dim);
   void Dim();
   void Release();
-  DESCRIBE(TD_DimHandle, engine::Component, fixedDimHolder)
-
- protected:
-  void Awake() override;
+  DESCRIBE(TD_DimHandle, engine::Component, fixed_DimList)
 };
 
 class TD_DragCharDeployButton : public engine::Component,
@@ -84,6 +80,8 @@ class TD_DragCharDeployButton : public engine::Component,
   void SwitchRaycastTarget(bool val);
   void ResetPosition(bool useTween);
   TD_CharTeamDeployCell* cellContainer() const;
+  TD_CharTeamDeployCell* m_cellContainer() const { return cellContainer(); }
+  engine::Node* m_contentTransform() const;
 
   void OnBeginDrag(engine::ui::PointerEvent& event) override;
   void OnDrag(engine::ui::PointerEvent& event) override;
@@ -123,8 +121,11 @@ class TD_CharTeamDeployCell : public engine::Component,
                 cDivSR = engine::Color::Hex(0xE1DAFF), cDivR = engine::Color::Hex(0x9DFBFF);
   bool isOverride = false;
   bool isPreset = false;
+  // The overlays a character drag dims on this cell: the whole cell of a preset teammate, else its content.
+  engine::Ref<TD_Dim> dimAllImg, dimContentImg;
 
   const std::shared_ptr<Data::CharacterData>& characterData() const { return m_characterData; }
+  engine::Node* contentAnchor() const { return m_contentAnchor.Get(); }
   bool characterExist() const { return m_characterData != nullptr; }
 
   void InitDeployUICell(int pos, bool isOverride, bool isPreset);
@@ -132,7 +133,6 @@ class TD_CharTeamDeployCell : public engine::Component,
   void UpdateData(std::shared_ptr<Data::CharacterData> model);
   void ChangeDeployContent(TeamDeployCellContentType type);
   void ToggleCharacter();
-  void CoverGearWithStats();
   void TriggerShowAnimation(bool isActive);
   void ToggleHightLight(bool val);
   void SwitchDragBtn(bool val);
@@ -151,7 +151,7 @@ class TD_CharTeamDeployCell : public engine::Component,
   DESCRIBE(TD_CharTeamDeployCell, engine::Component, teamPos, emptyCharacterGroup, emptyGearBg, charDeployContent,
            highlight, LockImage, gearGroup, tenacityV2Control, tenacityV2GroupController, imgRarity, imgDiv,
            imgSlotDesigbColor, _image, m_contentAnchor, sSlotR, sSlotSR, sSlotSSR, sSlotUR, sSlotDefault, m_animator,
-           cDivUR, cDivSSR, cDivSR, cDivR)
+           cDivUR, cDivSSR, cDivSR, cDivR, dimAllImg, dimContentImg)
 
  protected:
   void OnEnable() override;
@@ -165,6 +165,16 @@ class TD_CharTeamDeployCell : public engine::Component,
 class TD_CharSupportGroup : public engine::Component {
  public:
   DESCRIBE(TD_CharSupportGroup, engine::Component)
+};
+
+// A picker cell's state marks, set in the template; it has no behaviour of its own.
+class TD_CharSelectState : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> stateText;
+  engine::Ref<engine::ui::Image> blockImg;
+  engine::Ref<engine::Node> multiSelectObj;
+  engine::Ref<engine::ui::Label> multiSelectText;
+  DESCRIBE(TD_CharSelectState, engine::Component, stateText, blockImg, multiSelectObj, multiSelectText)
 };
 
 // Which of a cell's contents shows: the line-up card, the affiliation strip, the support slot or the stat

@@ -51,11 +51,6 @@ void TD_CharTeamDeployManager::Awake() {
     return;
   }
   instance = this;
-  if (deployCell.empty() && deployCellHolder) {
-    for (const auto& child : deployCellHolder->Children()) {
-      if (auto* cell = child->GetComponent<TD_CharTeamDeployCell>()) deployCell.emplace_back(cell);
-    }
-  }
   if (deployContentTab) deployContentTab->DeployContentTabSetup();
   dimHandle = GetNode()->GetComponent<TD_DimHandle>();
   if (gearDetailPanel) gearDetailPanel->SetActive(false);
@@ -472,9 +467,7 @@ void TD_CharTeamDeployManager::OnDragCharacter() {
     if (!cell) continue;
     cell->SetSwappable(!cell->isOverride);
     if (cell->characterExist() && dimHandle) {
-      if (engine::Node* overlay = cell->GetNode()->Find(cell->isOverride ? "DimAll" : "DimContent")) {
-        if (auto* dim = overlay->GetComponent<TD_Dim>()) dimHandle->RegisterDimHandle(dim);
-      }
+      dimHandle->RegisterDimHandle(cell->isOverride ? cell->dimAllImg.Get() : cell->dimContentImg.Get());
     }
     cell->SwitchDragBtn(false);
   }

@@ -48,8 +48,7 @@ class TD_CharTeamDeployManager : public engine::Component {
 
   static inline engine::Ref<TD_CharTeamDeployManager> instance;
 
-  // The six cells: the children of `deployCellHolder` that carry a cell, in position order.
-  engine::Ref<engine::Node> deployCellHolder;
+  // The six cells, in position order.
   std::vector<engine::Ref<TD_CharTeamDeployCell>> deployCell;
   engine::Ref<TD_ChangeDeployContentTab> deployContentTab;
   engine::Ref<TD_CharacterSelectPanel> selectCharPanel;
@@ -104,8 +103,8 @@ class TD_CharTeamDeployManager : public engine::Component {
   void OnQuickSelectResponse(std::any obj);
   void OnEnableSelectPanelCallback(const std::vector<Model>& characters, TD_CharacterSelectPanel* panel);
 
-  DESCRIBE(TD_CharTeamDeployManager, engine::Component, deployCellHolder, deployContentTab, gearDetailPanel,
-           dragObjParent, goDimTopBg, deployTip, quickSelectBtn, ddTeam)
+  DESCRIBE(TD_CharTeamDeployManager, engine::Component, deployCell, deployContentTab, gearDetailPanel, dragObjParent,
+           goDimTopBg, deployTip, quickSelectBtn, ddTeam)
 
  protected:
   void Awake() override;

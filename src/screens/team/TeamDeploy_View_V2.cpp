@@ -4,6 +4,7 @@
 #include "backend/PlayfabManager.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/animation/Animator.h"
 #include "platform/async/Task.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
@@ -34,6 +35,7 @@ void TeamDeploy_View_V2::Awake() {
     return;
   }
   instance = this;
+  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
   loadingListener_ = LoadingLayer::onLoadingDismissed.Add(this, [this] { PlayShow(); });
   staticListener_ = ViewController::OnStaticViewDismissed.Add(this, [this](ViewIdentifier id) {
     if (id == ViewIdentifier::GearEquip_View_V2) PlayShow();
@@ -48,11 +50,9 @@ void TeamDeploy_View_V2::OnDestroy() {
   if (auto* assets = AssetManager::Instance()) assets->ReleaseViewAsset(ViewIdentifier::TeamDeployView_V2);
 }
 
-// The show animation: the cells come in one after the other.
+// The show animation, whose events bring the cells in (`CellAnimationEvent`).
 void TeamDeploy_View_V2::PlayShow() {
-  for (int index = 0; index < 6; ++index) {
-    engine::Tweens::DelayedCall(this, 0.06f * static_cast<float>(index), [this, index] { CellAnimationEvent(index); });
-  }
+  if (m_animator) m_animator->SetTrigger("triggerShow");
 }
 
 void TeamDeploy_View_V2::CellAnimationEvent(int index) {
@@ -90,9 +90,7 @@ void TeamDeploy_View_V2::InitNewTeam() {
     if (teams.contains(id)) continue;
     auto team = std::make_shared<Team>();
     team->teamId = id;
-    // The term's text and the id; a text that places the id itself ("Team {0}") is filled instead.
-    const std::string label = LocalizationUtils::Direct("BattleTeamUI/team_Text");
-    team->teamName = label.find("{0}") != std::string::npos ? engine::Format(label, id) : label + " " + id;
+    team->teamName = LocalizationUtils::Direct("BattleTeamUI/team_Text") + " " + id;
     teams.insert_or_assign(id, team);
   }
 }

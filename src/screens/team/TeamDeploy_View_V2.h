@@ -10,9 +10,13 @@
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/render/Color.h"
+#include "platform/scene/Call.h"
 #include "views/framework/View.h"
 
 class TD_CharTeamDeployManager;
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class Dropdown;
@@ -30,6 +34,7 @@ class TeamDeploy_View_V2 : public View {
   engine::Ref<TD_CharTeamDeployManager> deployManager;
   engine::Ref<engine::ui::Button> launchBtn;
   engine::Ref<engine::ui::Label> txtLv;
+  engine::Ref<engine::Animator> m_animator;
   std::vector<std::string> normalTeamIds{"0", "1", "2", "3", "4"};
   std::shared_ptr<Team> enterBattleTeam;
 
@@ -42,7 +47,8 @@ class TeamDeploy_View_V2 : public View {
   void InitNewTeam();
   void CellAnimationEvent(int index);
 
-  DESCRIBE(TeamDeploy_View_V2, View, deployManager, launchBtn, txtLv)
+  DESCRIBE(TeamDeploy_View_V2, View, deployManager, launchBtn, txtLv, m_animator)
+  OPERATIONS(TeamDeploy_View_V2, CellAnimationEvent)
   VIEW_INFO(TeamDeploy_View_V2, ViewIdentifier::TeamDeployView_V2, "screens/TeamDeployView_V2")
 
  protected:
