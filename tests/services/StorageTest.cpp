@@ -125,6 +125,29 @@ TEST_F(Storage, DamagedSettingsAreSetAsideAndDefaultsUsed) {
   EXPECT_GE(aside, 1);
 }
 
+// A file cut short or overwritten in part keeps the values that stand whole before the damage (the guest
+// account's id is its only way in) and writes them back at once; a value cut short, or one inside another, is not
+// taken.
+TEST_F(Storage, DamagedSettingsKeepTheValuesStillReadable) {
+  const fs::path file = root / "settings.json";
+  std::ofstream(file, std::ios::trunc) << "{\n \"KEY_PLAYFABID_K0RVX\": \"guest-\\\"7\\\"-id\",\n "
+                                          "\"KEY_AUTH_TYPE_K0RVX\": 1,\n \"nested\": {\"inner\": 2},"
+                                          "\n \"_sound\": true,\n \"_frameRate\": 6";
+  LogCapture log;
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_EQ(store.GetText("KEY_PLAYFABID_K0RVX"), "guest-\"7\"-id");
+    EXPECT_EQ(store.GetInt("KEY_AUTH_TYPE_K0RVX", 0), 1);
+    EXPECT_TRUE(store.Has("_sound"));
+    EXPECT_FALSE(store.Has("inner"));
+    EXPECT_FALSE(store.Has("nested"));
+    EXPECT_EQ(store.GetInt("_frameRate", 30), 30);
+  }
+  // Written back: a start that changes nothing still finds the id.
+  EXPECT_EQ(SettingsStore(file).GetText("KEY_PLAYFABID_K0RVX"), "guest-\"7\"-id");
+}
+
 TEST_F(Storage, SaveStoreEncodesWithThePasswordAndStaysInItsFolder) {
   std::string password = "from-the-settings";
   SaveStore saves(root / "data", [&] { return password; });

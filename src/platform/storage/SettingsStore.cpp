@@ -14,6 +14,68 @@
 
 namespace engine {
 
+namespace {
+
+// The values of a damaged settings file that can still be read: each top-level key whose value (a text, a number,
+// true, false or null) is whole, that is followed by a comma or the closing brace. A file cut short in a write or
+// overwritten in part keeps what stands before the damage, the guest account's id among it.
+nlohmann::ordered_json ReadableValues(const std::string& text) {
+  nlohmann::ordered_json found = nlohmann::ordered_json::object();
+  int depth = 0;
+  size_t i = 0;
+  // The end of the JSON text that starts at `at` (a string, or a bare word or number), or npos.
+  auto scalarEnd = [&text](size_t at) -> size_t {
+    if (at >= text.size()) return std::string::npos;
+    if (text[at] == '"') {
+      for (size_t j = at + 1; j < text.size(); ++j) {
+        if (text[j] == '\\') {
+          ++j;
+        } else if (text[j] == '"') {
+          return j + 1;
+        }
+      }
+      return std::string::npos;
+    }
+    size_t j = at;
+    while (j < text.size() && std::string_view("+-.0123456789eEtruefalsn").find(text[j]) != std::string_view::npos) ++j;
+    return j > at ? j : std::string::npos;
+  };
+  auto skipSpace = [&text](size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    return at;
+  };
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      const size_t keyEnd = scalarEnd(i);
+      if (keyEnd == std::string::npos) break;
+      const size_t colon = skipSpace(keyEnd);
+      if (depth == 1 && colon < text.size() && text[colon] == ':') {
+        const size_t valueAt = skipSpace(colon + 1);
+        const size_t valueEnd = scalarEnd(valueAt);
+        const size_t after = valueEnd == std::string::npos ? valueEnd : skipSpace(valueEnd);
+        if (after < text.size() && (text[after] == ',' || text[after] == '}')) {
+          auto key = nlohmann::ordered_json::parse(text.substr(i, keyEnd - i), nullptr, false);
+          auto value = nlohmann::ordered_json::parse(text.substr(valueAt, valueEnd - valueAt), nullptr, false);
+          if (key.is_string() && !value.is_discarded() && !found.contains(key.get<std::string>())) {
+            found[key.get<std::string>()] = std::move(value);
+          }
+          i = after;
+          continue;
+        }
+      }
+      i = keyEnd;
+      continue;
+    }
+    if (c == '{' || c == '[') ++depth;
+    if (c == '}' || c == ']') --depth;
+    ++i;
+  }
+  return found;
+}
+
+}  // namespace
+
 struct SettingsStore::Data {
   std::filesystem::path file;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
@@ -32,13 +94,18 @@ struct SettingsStore::Data {
       values = std::move(parsed);
       return;
     }
-    // Set the damaged file aside, so that it can be looked at, and start from the defaults.
+    // Set the damaged file aside, so that it can be looked at, and start from the defaults and what of it can still
+    // be read, which is written back at once: the guest account's id is its only way in.
     const std::filesystem::path aside = file.string() + ".damaged-" + std::to_string(WallClock::NowSeconds());
     std::error_code error;
     std::filesystem::rename(file, aside, error);
+    if (parsed.is_discarded()) values = ReadableValues(*text);
     Log::Warning("the settings file " + file.string() + " is damaged; " +
                  (error ? "it could not be moved (" + error.message() + ")" : "moved to " + aside.string()) +
-                 "; using defaults");
+                 (values.empty() ? "; using defaults"
+                                 : "; kept the " + std::to_string(values.size()) +
+                                       " values still readable, defaults for the rest"));
+    if (!values.empty()) Save();
   }
 
   void Save() {
