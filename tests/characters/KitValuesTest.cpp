@@ -1,7 +1,8 @@
 // Every kit's value terms, one table per kit: each row names a script's field, the value of the skill's
-// list that sets it and the default the class starts with. A skill is given the numbers 11, 12, 13, ...
-// (whole numbers, so that counts read them unchanged), so a field read from the wrong value, or not read,
-// shows; a skill without values sets every read field to 0.
+// list that sets it (of a sibling's list, for a value one script hands another) and the default the class
+// starts with. The skill of a slot is given the numbers 100 x (slot + 1) + 11, + 12, ... (whole numbers,
+// so that counts read them unchanged), so a field read from the wrong value or the wrong skill, or not
+// read, shows; a skill without values sets every read field to 0.
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@
 namespace kit_test {
 namespace {
 
-constexpr int kNoValue = -1;             // a field that no value sets: it keeps its default
-constexpr const char* kShare = "share";  // the `percentage` of every value term of the skill
+constexpr int kNoValue = -1;                   // a field that no value sets: it keeps its default
+constexpr const char* kShare = "share";        // the `percentage` of every value term of the skill
+constexpr const char* kTermByIndex = "terms";  // term i of the skill takes value i
 
 struct Term {
   SkillType slot;
@@ -27,29 +29,52 @@ struct KitTerms {
   std::vector<Term> terms;
 };
 
-// The number a skill is given as its value `index`.
-float Given(int index) {
-  return static_cast<float>(11 + index);
+// The number the skill of a slot is given as its value `index`.
+float Given(SkillType slot, int index) {
+  return static_cast<float>(100 * (static_cast<int>(slot) + 1) + 11 + index);
 }
 
-// A number field of a scene object, read by its name through the object's description.
-std::optional<double> ReadField(engine::Object* object, std::string_view name) {
+// A number of a scene object, read by its field's name through the object's description: "field", an entry
+// of a list "field[k]", or a field of an object the script refers to, "reference.field".
+std::optional<double> ReadNumber(const engine::TypeOps& type, const void* at) {
+  switch (type.kind) {
+    case engine::Kind::Float:
+      return type.size == 8 ? *static_cast<const double*>(at) : *static_cast<const float*>(at);
+    case engine::Kind::Int:
+      return type.size == 8 ? static_cast<double>(*static_cast<const int64_t*>(at))
+                            : static_cast<double>(*static_cast<const int32_t*>(at));
+    case engine::Kind::Bool:
+      return *static_cast<const bool*>(at) ? 1.0 : 0.0;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> ReadField(engine::Object* object, std::string_view path) {
   if (!object) return std::nullopt;
+  std::string_view name = path, rest;
+  if (const size_t dot = path.find('.'); dot != std::string_view::npos) {
+    name = path.substr(0, dot);
+    rest = path.substr(dot + 1);
+  }
+  std::optional<size_t> entry;
+  if (const size_t open = name.find('['); open != std::string_view::npos) {
+    entry = static_cast<size_t>(std::stoi(std::string(name.substr(open + 1))));
+    name = name.substr(0, open);
+  }
   for (const engine::TypeInfo* type = &object->GetType(); type; type = type->base) {
     for (const engine::FieldInfo& field : type->fields) {
       if (field.name != name || !type->fromObject) continue;
-      const void* at = field.Get(type->fromObject(object));
-      switch (field.type->kind) {
-        case engine::Kind::Float:
-          return field.type->size == 8 ? *static_cast<const double*>(at) : *static_cast<const float*>(at);
-        case engine::Kind::Int:
-          return field.type->size == 8 ? static_cast<double>(*static_cast<const int64_t*>(at))
-                                       : static_cast<double>(*static_cast<const int32_t*>(at));
-        case engine::Kind::Bool:
-          return *static_cast<const bool*>(at) ? 1.0 : 0.0;
-        default:
-          return std::nullopt;
+      void* at = const_cast<void*>(field.Get(type->fromObject(object)));
+      if (!rest.empty()) {
+        if (field.type->kind != engine::Kind::Ref) return std::nullopt;
+        return ReadField(field.type->ref->get(at), rest);
       }
+      if (entry) {
+        if (field.type->kind != engine::Kind::List || *entry >= field.type->list->size(at)) return std::nullopt;
+        return ReadNumber(*field.type->element, field.type->list->at(at, *entry));
+      }
+      return ReadNumber(*field.type, at);
     }
   }
   return std::nullopt;
@@ -76,7 +101,7 @@ class KitValuesTest : public KitBattle, public ::testing::WithParamInterface<Kit
     for (SkillType slot : slots) {
       KitValues list;
       if (withValues) {
-        for (int i = 0; i < 8; ++i) list.all.push_back(Given(i));
+        for (int i = 0; i < 8; ++i) list.all.push_back(Given(slot, i));
       }
       values[slot] = list;
     }
@@ -85,6 +110,35 @@ class KitValuesTest : public KitBattle, public ::testing::WithParamInterface<Kit
     Character(90, 1000000, 10, 0, 10);
     SetUpBattle(Side({{Enemy(kit.number), 0}, {Enemy(90), 1}}), {Side({{Enemy(90), 0}, {Enemy(90), 1}})});
     return Unit(director->playerTeam.Get(), 0);
+  }
+
+  // Every row's field holds its value (or 0 without values), a field no value sets its default.
+  void CheckTerms(CharacterUnitBase* unit, bool withValues) {
+    ASSERT_NE(unit, nullptr);
+    for (const Term& term : GetParam().terms) {
+      auto* script = ScriptOf(unit, term.slot);
+      ASSERT_NE(script, nullptr) << EnumText(term.slot);
+      const std::string where = std::string(script->GetType().name) + "." + term.field;
+      const SkillType source = term.from == SkillType::None ? term.slot : term.from;
+      auto expected = [&](int index) -> double {
+        if (term.value == kNoValue) return term.byDefault;
+        return withValues ? Given(source, index) : 0;
+      };
+      const std::string_view field = term.field;
+      if (field == kShare || field == kTermByIndex) {
+        auto* skill = dynamic_cast<QvActiveSkill*>(script);
+        ASSERT_NE(skill, nullptr) << where;
+        ASSERT_FALSE(skill->valueBases.empty()) << where;
+        for (size_t i = 0; i < skill->valueBases.size(); ++i) {
+          const int index = field == kShare ? term.value : static_cast<int>(i);
+          EXPECT_NEAR(skill->valueBases[i]->percentage, expected(index), 1e-6) << where << " " << i;
+        }
+        continue;
+      }
+      const auto value = ReadField(script, field);
+      ASSERT_TRUE(value.has_value()) << where;
+      EXPECT_NEAR(*value, expected(term.value), 1e-6) << where;
+    }
   }
 
   static engine::Object* ScriptOf(CharacterUnitBase* unit, SkillType slot) {
@@ -97,7 +151,8 @@ TEST_P(KitValuesTest, AFreshScriptStartsAtTheDefaults) {
   CharacterUnitBase* unit = Build(true);
   ASSERT_NE(unit, nullptr);
   for (const Term& term : GetParam().terms) {
-    if (std::string_view(term.field) == kShare) continue;
+    if (std::string_view(term.field) == kShare || std::string_view(term.field) == kTermByIndex) continue;
+    if (std::string_view(term.field).find('.') != std::string_view::npos) continue;  // the template's object
     engine::Object* script = ScriptOf(unit, term.slot);
     ASSERT_NE(script, nullptr) << EnumText(term.slot);
     const engine::TypeInfo* type = engine::FindType(script->GetType().name);
@@ -111,43 +166,11 @@ TEST_P(KitValuesTest, AFreshScriptStartsAtTheDefaults) {
 }
 
 TEST_P(KitValuesTest, EachFieldTakesItsValue) {
-  CharacterUnitBase* unit = Build(true);
-  ASSERT_NE(unit, nullptr);
-  for (const Term& term : GetParam().terms) {
-    auto* script = ScriptOf(unit, term.slot);
-    ASSERT_NE(script, nullptr) << EnumText(term.slot);
-    const std::string where = std::string(script->GetType().name) + "." + term.field;
-    const double expected = term.value == kNoValue ? term.byDefault : Given(term.value);
-    if (std::string_view(term.field) == kShare) {
-      auto* skill = dynamic_cast<QvActiveSkill*>(script);
-      ASSERT_NE(skill, nullptr) << where;
-      for (const auto& share : skill->valueBases) EXPECT_NEAR(share->percentage, expected, 1e-6) << where;
-      continue;
-    }
-    const auto value = ReadField(script, term.field);
-    ASSERT_TRUE(value.has_value()) << where;
-    EXPECT_NEAR(*value, expected, 1e-6) << where;
-  }
+  CheckTerms(Build(true), true);
 }
 
 TEST_P(KitValuesTest, WithoutValuesEveryReadFieldIsZero) {
-  CharacterUnitBase* unit = Build(false);
-  ASSERT_NE(unit, nullptr);
-  for (const Term& term : GetParam().terms) {
-    auto* script = ScriptOf(unit, term.slot);
-    ASSERT_NE(script, nullptr) << EnumText(term.slot);
-    const std::string where = std::string(script->GetType().name) + "." + term.field;
-    const double expected = term.value == kNoValue ? term.byDefault : 0;
-    if (std::string_view(term.field) == kShare) {
-      auto* skill = dynamic_cast<QvActiveSkill*>(script);
-      ASSERT_NE(skill, nullptr) << where;
-      for (const auto& share : skill->valueBases) EXPECT_NEAR(share->percentage, expected, 1e-6) << where;
-      continue;
-    }
-    const auto value = ReadField(script, term.field);
-    ASSERT_TRUE(value.has_value()) << where;
-    EXPECT_NEAR(*value, expected, 1e-6) << where;
-  }
+  CheckTerms(Build(false), false);
 }
 
 using S = SkillType;
@@ -172,6 +195,84 @@ const std::vector<KitTerms>& Kits() {
         {S::SoulSkill, "vulnerableStack", 2, 1},
         {S::SoulSkill, "vulnerableMaxStack", 3, 3},
         {S::SoulSkill, "vulnerableTurn", 4, 3}}},
+      {3,
+       {{S::CorePassive, "m_Dmg", 0, 0.9},
+        {S::ExtraAction1, kShare, 0, 0, S::CorePassive},
+        {S::Passive2, "m_Chance", kNoValue, 1},
+        {S::Passive2, "m_StackRemove", kNoValue, 1},
+        {S::Passive3, "m_Atk", 0, 0},
+        {S::Passive4, "m_Dmg", 0, 0},
+        {S::Passive4, "m_FinalDmgReduce", 1, 0.33},
+        {S::Passive4, "m_FinalDmgResistReduce", 2, 0.33},
+        {S::Passive4, "m_Duration", 3, 2},
+        {S::ExtraAction2, kShare, 0, 0, S::Passive4},
+        {S::ExtraAction2, "m_FinalDmgReduce", 1, 0.33, S::Passive4},
+        {S::ExtraAction2, "m_FinalDmgResistReduce", 2, 0.33, S::Passive4},
+        {S::ExtraAction2, "m_Duration", 3, 2, S::Passive4},
+        {S::Rage, "m_AtkToHeal", 0, 1.2},
+        {S::Rage, "m_HpCheck", 1, 0.45},
+        {S::Rage, "m_ExtraTotalHeal", 2, 0.3},
+        {S::SoulSkill, "m_CritDmgReduce", 0, 0.3},
+        {S::SoulSkill, "m_Duration", 1, 2},
+        {S::SoulSkill, "m_RageReduce", 2, 100},
+        {S::Affiliation, "skillRound", kNoValue, 2}}},
+      {4,
+       {{S::Affiliation, "restoreRage_P", kNoValue, 1},
+        {S::BasicAttack, kShare, 0, 0},
+        {S::CorePassive, "stackGain", 0, 1},
+        {S::CorePassive, "statusValue", 1, 0.06},
+        {S::CorePassive, "maxStack", 2, 4},
+        {S::CorePassive, "addMaxHpWithoutHealStatus.statusStack", 0, 0},
+        {S::CorePassive, "addMaxHpWithoutHealStatus.statusValuePreLv[0]", 1, 0},
+        {S::CorePassive, "addMaxHpWithoutHealStatus.addChancePreLv[0]", kNoValue, 1},
+        {S::CorePassive, "addMaxHpWithoutHealStatus.freeSetting", kNoValue, 0},
+        {S::Passive2, "modifierValue", 0, 0.4},
+        {S::Passive3, "modifierValue", 0, 0.16},
+        {S::Passive4, "gutTurn", 0, 2},
+        {S::Passive4, "healMaxHp", 1, 0.25},
+        {S::Rage, "extraDamageFromHpLose", kNoValue, 0.25},  // read at each cast
+        {S::SoulSkill, kShare, 0, 0},
+        {S::SoulSkill, "wolfSmokeDuration", 1, 2},
+        {S::SoulSkill, "extraAttackCount", 2, 1},
+        {S::SoulSkill, "stackCount", 3, 1}}},
+      {5,
+       {{S::BasicAttack, kShare, 0, 0},
+        {S::CorePassive, "m_DebuffChance", 0, 0.35},
+        {S::CorePassive, "m_HealGetReduce", 1, 0.5},
+        {S::CorePassive, "m_DebuffDuration", 2, 2},
+        {S::CorePassive, "m_DebuffAction.statusTurn", 2, 0},
+        {S::Passive2, "healthThreshold", 0, 0.3},
+        {S::Passive2, "m_AtkToHeal", 1, 0.5},
+        {S::Passive2, "maxHealCountPerTurn", 2, 3},
+        {S::Passive3, "modifierValue", 0, 0.16},
+        {S::Passive4, "atkBonusPerHeal", 0, 0.03},
+        {S::Passive4, "maxAtkBonus", 1, 0.15},
+        {S::Rage, kTermByIndex, 0, 0},
+        {S::SoulSkill, "highHPStatus.statusTurn", 1, 0},
+        {S::SoulSkill, "lowHPStatus.statusTurn", 3, 0}}},
+      {6,
+       {{S::BasicAttack, kShare, 0, 0},
+        {S::CorePassive, "extraMaxTenacity", 0, 2},
+        {S::CorePassive, "resistChance", 1, 0.35},
+        {S::CorePassive, "maxDebuffResistPerTurn", 2, 3},
+        {S::Passive2, "vampAction.vampVal", 0, 0},
+        {S::Passive2, "rageOnHpBelow[0]", 1, 0.6},
+        {S::Passive2, "rageOnHpBelow[1]", 2, 0.4},
+        {S::Passive2, "rageOnHpBelow[2]", 3, 0.2},
+        {S::Passive3, "maxHpGain", 0, 0.08},
+        {S::Passive4, "damagePresentage", 0, 2},
+        {S::Passive4, "extraDamagePresentagePerHpLose", 1, 0.01},
+        {S::Passive4, "hpLostSection", 2, 0.01},
+        {S::Passive4, "m_MaxExtraDmg", 3, 1},
+        {S::Passive4, "hpPerAnimation[0]", kNoValue, 0.75},
+        {S::Passive4, "hpPerAnimation[1]", kNoValue, 0.5},
+        {S::Rage, kShare, 0, 0},
+        {S::Rage, "damagePersentageGainPerAbsent", 1, 0.1},
+        {S::SoulSkill, "m_ShieldStack", 0, 1},
+        {S::SoulSkill, "m_ExtraRageGain", 1, 0.35},
+        {S::SoulSkill, "m_ExtraRageGainDuration", 2, 2},
+        {S::SoulSkill, "addAtlasShieldAction.statusStack", 0, 0},
+        {S::SoulSkill, "m_AddRageGainRateAction.statusTurn", 2, 0}}},
   };
   return kits;
 }

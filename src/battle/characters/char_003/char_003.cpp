@@ -253,7 +253,7 @@ void Skill4_003_VFXController::Setup(CharacterUnitBase* charUnit) {
 
 engine::Routine Skill4_003_VFXController::OpenThenLoop(float openLength) {
   co_await engine::Seconds{openLength};
-  if (!m_IsClosing) Play("skill4_hit", true);
+  Play("skill4_hit", true);
 }
 
 void Skill4_003_VFXController::Play(const std::string& name, bool loop) {
@@ -321,9 +321,13 @@ engine::Routine Skill4_003_VFXController::CloseThenHide(float closeLength) {
   GetNode()->SetActive(false);
 }
 
+void char_003_affiliation::PrepareActions() {
+  skillVFX = GetNode()->GetComponent<QvSkillVfxContent>();
+}
+
 void char_003_affiliation::OnBattleStart() {
   owner()->AddRageValue(200, true);
-  auto* content = GetNode()->GetComponent<QvSkillVfxContent>();
+  QvSkillVfxContent* content = skillVFX.Get();
   BattleManager* director = battleManagerOrNull();
   TeamController* opposite = kit::OpposingSide(owner());
   if (!content || !director || !director->vfxManager || !opposite) return;

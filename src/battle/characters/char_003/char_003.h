@@ -211,7 +211,12 @@ class char_003_affiliation : public KitAffiliation, public IBattleStart, public 
   void OnEndRound() override;
 
   int skillRound = 2;
+  engine::Ref<QvSkillVfxContent> skillVFX;
   engine::Ref<engine::Node> skillVFXObj;
+
+ protected:
+  // Finds the effect content on its own object.
+  void PrepareActions() override;
 
   DESCRIBE(char_003_affiliation, KitAffiliation, skillRound)
 };

@@ -21,7 +21,7 @@ void char_004_corePassive::PrepareActions() {
   QvAddStatusAction* action = addMaxHpWithoutHealStatus.Get();
   action->statusStack = stackGain;
   action->addChancePreLv = {1};
-  kit::SetStatusValue(action, statusValue);
+  action->statusValuePreLv = {statusValue};
   kit::SetMaxStack(action, maxStack);
 }
 
@@ -69,7 +69,6 @@ void char_004_passive4::OnStartRoundAfterOrderList() {
 }
 
 void char_004_passive4::AddGutStatus() {
-  if (isGutAdded) return;
   statusAction->statusTurn = gutTurn;
   statusAction->AdditionActionSetup(static_cast<QvPassiveSkill*>(this));
   kit::ApplyStatus(statusAction.Get(), owner());
@@ -80,14 +79,10 @@ QvHealDataPtr char_004_passive4::GetHealData() {
   return std::make_shared<QvHealData>(owner(), owner(), owner()->GetHpMax() * healMaxHp);
 }
 
-void char_004_rage::ReadValues() {
-  KitAttack::ReadValues();
-  extraDamageFromHpLose = Value(1);
-}
-
 void char_004_rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
-  // The level's numbers hold from the first cast on: they are read before the hits are made.
-  ReadValues();
+  // The values are read at each cast, before the hits are made; until the first, the template's shares stand.
+  kit::SetDamageShare(this, Value(0));
+  extraDamageFromHpLose = Value(1);
   QvAttackSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 

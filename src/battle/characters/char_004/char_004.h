@@ -109,7 +109,8 @@ class char_004_rage : public KitAttack {
   float extraDamageFromHpLose = 0.25f;
 
  protected:
-  void ReadValues() override;
+  // Nothing at set-up: the cast reads its values.
+  void ReadValues() override {}
 
   DESCRIBE(char_004_rage, KitAttack, extraDamageFromHpLose)
 };
