@@ -31,6 +31,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/Files.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -172,6 +173,26 @@ TEST_F(ServicesTest, EveryInterfaceSoundPlaysItsOwnClip) {
     }
     EXPECT_EQ(playing, std::vector<std::string>{std::string("sound/ui/") + row.clip}) << row.clip;
   }
+}
+
+// A sound manager that goes (a restart takes every manager down) takes every running tween with it, its own
+// and every other component's; none of them completes.
+TEST_F(ServicesTest, TheSoundManagerTakesEveryTweenWithItWhenItGoes) {
+  engine::Node* root = Root("Sound");
+  root->AddComponent<SoundManager>();
+  engine::Node* other = Root("Other");
+  bool completed = false;
+  float value = 0;
+  auto tween = engine::Tweens::To(other, 0.0f, 1.0f, 5.0f, [&](float v) { value = v; });
+  tween->OnComplete([&] { completed = true; });
+  Frames(2);
+  ASSERT_TRUE(tween->IsActive());
+  root->Destroy();
+  Frames(2);
+  EXPECT_FALSE(tween->IsActive());
+  Seconds(6);
+  EXPECT_FALSE(completed);
+  EXPECT_LT(value, 1.0f);
 }
 
 // The music channel: the clip already on it is left alone, a faded switch ends at full volume, a stop calls

@@ -256,11 +256,9 @@ engine::Task<AssetManager::StaticTexts> AssetManager::DownloadStaticData(std::ve
   }
   std::string why;
   auto archive = engine::ZipReader::Open(zipPath, &why);
-  if (!archive) throw std::runtime_error("the static data archive is damaged: " + why);
+  if (!archive) throw std::runtime_error(why);
   // Unpacking refuses the whole archive when an entry would land outside the version folder.
-  if (auto unpacked = archive->ExtractTo(folder); !unpacked) {
-    throw std::runtime_error("the static data archive is damaged: " + unpacked.error);
-  }
+  if (auto unpacked = archive->ExtractTo(folder); !unpacked) throw std::runtime_error(unpacked.error);
   for (PC::TitleDataType kind : titleDatas) {
     if (result.contains(kind)) continue;
     const fs::path file = folder / (NameOfValue(kind) + ".json");

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
 #include "rules/general/DebugUtils.h"
 
 namespace {
@@ -64,6 +65,7 @@ float SoundManager::VolumeCurve(float volume) {
 }
 
 void SoundManager::Awake() {
+  awoken_ = true;
   if (GetNode() && !node().Parent()) engine::World::Main().KeepAcrossScenes(GetNode());
   PrepareMixer();
   if (bgmSource) bgmSource->volume = 0.8f;
@@ -85,32 +87,33 @@ void SoundManager::Start() {
   LoadSoundVol();
 }
 
+// Going (a restart takes every manager down), it takes every running tween with it, its own and every other.
 void SoundManager::OnDestroy() {
   if (storedSound == this) storedSound = nullptr;
+  if (awoken_) engine::Tweens::KillAll();
 }
 
 void SoundManager::ApplyVolumes() {
-  engine::AudioMixer& mixer = engine::AudioMixer::Main();
-  mixer.SetFloat("bgmVol", VolumeCurve(_bgmVol));
-  mixer.SetFloat("sfxVol", VolumeCurve(_sfxVol));
-  mixer.SetFloat("sfxBattleVol", VolumeCurve(_sfxVol));
-  mixer.SetFloat("voVol", VolumeCurve(_voVol));
+  mainMixer->SetFloat("bgmVol", soundVolumeCurve(_bgmVol));
+  mainMixer->SetFloat("sfxVol", soundVolumeCurve(_sfxVol));
+  mainMixer->SetFloat("sfxBattleVol", soundVolumeCurve(_sfxVol));
+  mainMixer->SetFloat("voVol", soundVolumeCurve(_voVol));
 }
 
 void SoundManager::bgmVol(float value) {
   _bgmVol = value;
-  engine::AudioMixer::Main().SetFloat("bgmVol", VolumeCurve(value));
+  mainMixer->SetFloat("bgmVol", soundVolumeCurve(value));
 }
 
 void SoundManager::sfxVol(float value) {
   _sfxVol = value;
-  engine::AudioMixer::Main().SetFloat("sfxVol", VolumeCurve(value));
-  engine::AudioMixer::Main().SetFloat("sfxBattleVol", VolumeCurve(value));
+  mainMixer->SetFloat("sfxVol", soundVolumeCurve(value));
+  mainMixer->SetFloat("sfxBattleVol", soundVolumeCurve(value));
 }
 
 void SoundManager::voVol(float value) {
   _voVol = value;
-  engine::AudioMixer::Main().SetFloat("voVol", VolumeCurve(value));
+  mainMixer->SetFloat("voVol", soundVolumeCurve(value));
 }
 
 void SoundManager::enableBGM(bool value) {
@@ -283,7 +286,7 @@ engine::AudioSource* SoundManager::PlayVO(AudioClipPtr clip, float startTime) {
 
 void SoundManager::PlaySFX(const std::string& sfxName, float startTime, bool isBattle) {
   auto found = sfxDict.find(sfxName);
-  if (found == sfxDict.end() || !found->second) return;
+  if (found == sfxDict.end()) return;
   PlaySFX(found->second, startTime, isBattle);
 }
 
@@ -310,7 +313,7 @@ void SoundManager::PlaySFX(const AnimGroupAndName* animationSet) {
 }
 
 void SoundManager::SetPitch(float speed) {
-  engine::AudioMixer& mixer = engine::AudioMixer::Main();
+  engine::AudioMixer& mixer = *mainMixer;
   mixer.SetFloat("sfxBattlePitch", speed);
   const float bend = 1.24f / speed;
   mixer.SetFloat("sfxBattlePitchBend", bend < 0.62f ? 0.62f : std::min(bend, 1.24f * speed));

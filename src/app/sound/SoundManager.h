@@ -4,6 +4,7 @@
 // standard interface sounds themselves through the PlayDefault... operations: buttons play none.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/async/Routine.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/reflect/Describe.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
@@ -108,6 +110,12 @@ class SoundManager : public engine::Component {
   void PlayDefaultStar() { PlayDefault(&SFXData::Star); }
   void PlayDefaultBlock() { PlayDefault(&SFXData::Block); }
 
+  // The mixer that receives the exposed parameters, and the curve from a volume 0..1 to a parameter value.
+  engine::AudioMixer* mainMixer = &engine::AudioMixer::Main();
+  std::function<float(float)> soundVolumeCurve = &SoundManager::VolumeCurve;
+  // Not used.
+  float _audioSourceVol = 1;
+
   DESCRIBE(SoundManager, engine::Component, defualtSfxData, sfxSource, sfxBattleSource, voSource, bgmSource,
            voStartClip)
 
@@ -124,6 +132,7 @@ class SoundManager : public engine::Component {
   float _bgmVol = 0.5f, _sfxVol = 0.5f, _voVol = 0.5f;
   bool _enableBGM = true, _enableSFX = true, _enableVO = true;
   std::string bgmName_;
+  bool awoken_ = false;
 };
 
 // Plays its own clip as an interface effect when its object becomes active (and on PlaySFXSound).
