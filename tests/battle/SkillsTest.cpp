@@ -707,6 +707,30 @@ TEST_F(SkillsTest, TheSideWalksItsLivingUnitsAsTheyStandAndAnswersByItsGrid) {
   EXPECT_EQ(side->GetDefaultTarget(0, false)->teamPos, 4);  // the back column, row 0 fallen, then row 1
 }
 
+// The end of an attack waits in game time: the pause a listener of the attack's end asks for is 0.25 s of the
+// game clock, so at double speed it passes in half the real time.
+TEST_F(SkillsTest, TheAttackEndsPauseRunsOnTheGameClock) {
+  Sides({1000}, {1000});
+  struct Pause : engine::Object, IAttackEndBefore, IAttackEnd {
+    bool OnAttackEndBefore(QvAttackSkill*) override { return true; }
+    void OnAttackEnd(QvAttackSkill*) override { endedAt = engine::World::Main().Time(); }
+    double endedAt = -1;
+  };
+  auto pause = engine::New<Pause>();
+  director->gameEvent->RegisterEvent(static_cast<IAttackEnd*>(pause.get()));
+  director->SetTimeScale(2);
+  TestStrike* strike = SkillOf(Mine(0));
+  *strike->targetList = {engine::Ref<CharacterUnitBase>(Theirs(0))};
+  const double start = engine::World::Main().Time();
+  const double realStart = engine::World::Main().RealTime();
+  strike->StartRoutine(static_cast<QvAttackSkill*>(strike)->SkillEnd(0));
+  for (int i = 0; i < 30 && pause->endedAt < 0; ++i) Step();
+  EXPECT_NEAR(pause->endedAt - start, 0.25, 2 * kFrame * 2);
+  EXPECT_LT(engine::World::Main().RealTime() - realStart, 0.25);
+  director->SetTimeScale(1);
+  director->gameEvent->UnregisterEvent(static_cast<IAttackEnd*>(pause.get()));
+}
+
 TEST(ExtensionToolsTest, ColoursNumbersSetsValuesAndTellsSkillKinds) {
   EXPECT_EQ(ExtensionTools::ReplaceNumberToColor("deals 120% and 2.5 more", ""),
             "deals <color=#FFB266>120%</color> and <color=#FFB266>2.5</color> more");

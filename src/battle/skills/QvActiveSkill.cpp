@@ -11,6 +11,7 @@
 #include "battle/skills/QvAttackSkill.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 namespace {
 GameEventSystem* Bus() {
@@ -156,7 +157,6 @@ void QvActiveSkill::SkillActive(SharedUnitList targets, bool delay, bool trigger
   CharacterUnitBase* caster = owner();
   if (!caster || !CanActive(*targets)) {
     engine::Log::Debug("cast without a living target", Path());
-    targetList = targets;
     ForceEnd();
     return;
   }
@@ -205,7 +205,9 @@ void QvActiveSkill::CasterPlayAnimation() {
   const AnimGroupAndName* set = CasterAnimationSet();
   const std::string name = set ? set->animName : animName;
   if (caster->PlaySkillAnimation(name)) {
-    if (GameEventSystem* events = Bus()) events->OnPlaySkillAnimation(caster, *targetList, nullptr);
+    // The skeleton that plays it; a figure of another kind has none.
+    const auto* animation = caster->node().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (GameEventSystem* events = Bus()) events->OnPlaySkillAnimation(caster, *targetList, animation);
   } else {
     ForceEnd();
   }

@@ -237,7 +237,7 @@ engine::Routine QvAttackSkill::SkillEnd(float delayEndTime) {
   engine::Pin<QvAttackSkill> keep(this);
   if (targetSelection == BattleViewEnum::TargetSelection::RandomRepeat && targetAmount > 1 &&
       hitEnumerator != HitEnumerator::Default) {
-    co_await engine::RealSeconds{enumerateTime * static_cast<float>(targetAmount)};
+    co_await engine::Seconds{enumerateTime * static_cast<float>(targetAmount)};
   }
   CharacterUnitBase* caster = owner();
   const UnitList listed = *targetList;
@@ -246,7 +246,7 @@ engine::Routine QvAttackSkill::SkillEnd(float delayEndTime) {
     if (unit && !unit->DeathHandled()) unit->CheckDead(caster);
   }
   GameEventSystem* events = Bus();
-  if (events && events->OnAttackEndBefore(this)) co_await engine::RealSeconds{0.25f};
+  if (events && events->OnAttackEndBefore(this)) co_await engine::Seconds{0.25f};
   if (GameEventSystem* later = Bus()) later->OnAttackEnd(this);
   StartRoutine(QvActiveSkill::SkillEnd(delayEndTime));
   if (CharacterUnitBase* live = owner(); live && _animationListener) {

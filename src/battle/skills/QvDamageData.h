@@ -43,12 +43,15 @@ class QvDamageData : public std::enable_shared_from_this<QvDamageData> {
   float penetrateVal = 0;
   std::string recordDisplayName;
   std::string modifyContentText;
+  // The modification log as it is built, one line per computation step; `modifyContentText` is the whole of it.
+  std::string modifyContent;
 
   // Appends one line of the modification log ("{0}" pattern and arguments).
   template <class... Args>
   void AddModiyContent(std::string_view format, const Args&... args) {
-    modifyContentText += engine::Format(format, args...);
-    modifyContentText += '\n';
+    modifyContent += engine::Format(format, args...);
+    modifyContent += '\n';
+    modifyContentText = modifyContent;
   }
 };
 
