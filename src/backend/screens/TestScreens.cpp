@@ -49,8 +49,6 @@ void TestIAPController::ShowBlocker(bool shown) {
 
 void TestIAPController::Start() {
   Message("Initializing IAP...");
-  ShowBlocker(false);
-  if (itemTemplate) itemTemplate->SetActive(false);
   manager = IAPManagerV2::Instance();
   if (!manager) {
     DebugUtils::LogError("No purchase manager is running", "TestIAPController");
