@@ -27,6 +27,7 @@ class GachaViewTest : public ScreensTest {
  protected:
   void SetUp() override {
     shippedWorld = true;
+    gameAssets = true;  // the pools' presentations come through the asset manager, as in the game
     ScreensTest::SetUp();
     if (HasFatalFailure()) return;
     scenes = client->GetNode()->AddComponent<GameSceneManager>();
@@ -225,10 +226,6 @@ TEST_F(GachaViewTest, APullHandsItsReplyToTheDrawSceneAndRefreshesThePage) {
   EXPECT_EQ(reply->poolId, "Gacha00001");
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 1600);
   EXPECT_EQ(Page(view, "Gacha00001")->txtNumTicket->Text(), "1600");
-  // The back key while the draw scene plays leaves the view open beneath it.
-  view->OnBackButtonClick();
-  StepSeconds(1);
-  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::Gacha_View_V2));
   Await(scenes->UnloadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha));
   // A second pull replaces the first reply.
   Await(view->HandleGacha("Gacha00001", 10));
@@ -236,7 +233,7 @@ TEST_F(GachaViewTest, APullHandsItsReplyToTheDrawSceneAndRefreshesThePage) {
       scenes->tempObjDict.at(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult));
   EXPECT_NE(second, reply);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
-  // Once the scene is gone the back key closes the view.
+  // The back key closes the view.
   Await(scenes->UnloadSceneFromAssetBundleAsync(GameSceneManager::SCENE_Gacha));
   view->OnBackButtonClick();
   StepSeconds(1.5);

@@ -43,11 +43,6 @@ constexpr int64_t SecondsPerHour = 3600;
 // A mythos opened from a banner shows at its highest level and breakthrough.
 constexpr int32_t PreviewMythosLevel = 99999;
 
-// A currency's picture in the shared currency atlas, else what the screens use elsewhere.
-std::string CurrencySprite(const std::string& currencyId) {
-  return ScreenArt::FirstPresent({"art/atlases/CurrencyAtlas/" + currencyId, ScreenArt::CurrencyIcon(currencyId)});
-}
-
 void Click() {
   ViewServices::Main().Play(UiSound::Click);
 }
@@ -204,14 +199,8 @@ engine::Task<void> GachaV3ContentController::InitPanel(GachaV3ContentAsset asset
   // The pool's currency on the counter and both draw costs; the buttons act only once it is in place.
   std::optional<engine::Sprite> icon;
   if (auto* assets = AssetManager::Instance()) icon = co_await assets->GetCurrencyIcon(gachaStaticData->currencyId);
-  const std::string fallback = icon && *icon ? std::string() : CurrencySprite(gachaStaticData->currencyId);
   for (auto* image : {imgTicketIcon.Get(), imgSingleDrawCostIcon.Get(), imgTenDrawCostIcon.Get()}) {
-    if (!image) continue;
-    if (icon && *icon) {
-      image->SetSprite(*icon);
-    } else if (!fallback.empty()) {
-      image->sprite = fallback;
-    }
+    if (image && icon && *icon) image->SetSprite(*icon);
   }
 
   Bind(btnSingleDraw.Get(), this, [onDrawClick] { onDrawClick(1); });

@@ -57,10 +57,11 @@ void ShowConfirm(std::string message, Action onConfirm) {
   (void)ViewController::ShowPopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2, info);
 }
 
-// The pool's presentation, read from the asset manager when the game has one, else from the content directly.
+// The pool's presentation, through the asset manager.
 engine::Task<std::optional<std::string>> LoadPoolAsset(std::string poolId) {
-  if (AssetManager* assets = AssetManager::Instance()) co_return co_await assets->GetGachaPoolAssets(poolId);
-  co_return engine::Assets::Main().Read("gacha/pools/" + poolId + "/GachaV3ContentAsset");
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return std::nullopt;
+  co_return co_await assets->GetGachaPoolAssets(poolId);
 }
 
 }  // namespace
@@ -242,12 +243,6 @@ engine::Task<void> Gacha_View_V2::ShowGachaView(std::string poolId, int numOfDra
 }
 
 void Gacha_View_V2::BackButtonClick() {
-  // The draw scene plays over the view, which stays open beneath it: it is shown again, as it was left, when
-  // the scene is gone. Closing it now would leave the player in the lobby after the draw.
-  if (GameSceneManager* scenes = GameSceneManager::Instance();
-      scenes && scenes->abSceneDict.contains(GameSceneManager::SCENE_Gacha)) {
-    return;
-  }
   ViewController::CloseStaticView(
       ViewIdentifier::Gacha_View_V2,
       [] {
