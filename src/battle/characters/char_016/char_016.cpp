@@ -31,14 +31,10 @@ UnitList LivingEnemies(CharacterUnitBase* owner) {
 }
 }  // namespace
 
-void char_016_rage::ReadValues() {
-  KitAttack::ReadValues();
-  fireBlightStack = Count(1);
-}
-
 void char_016_rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   // The level's numbers hold from the first cast on: read before the hits are made.
-  ReadValues();
+  kit::SetDamageShare(this, Value(0));
+  fireBlightStack = Count(1);
   QvAttackSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 
@@ -72,7 +68,7 @@ void char_016_soulSkill::Convert(CharacterUnitBase* enemy) {
   for (QvStatusBase* status : Debuffs(enemy, StatusEnum::Fireblight)) {
     total += status->stackCount;
     counted.push_back(status);
-    if (needed <= 0 || total < needed) continue;
+    if (total < needed) continue;
     for (QvStatusBase* used : counted) {
       if (used != status || total == needed) used->RemoveStatus();
     }

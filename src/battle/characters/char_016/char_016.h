@@ -25,7 +25,8 @@ class char_016_rage : public KitAttack, public ISkillEnd {
   int fireBlightStack = 1;
 
  protected:
-  void ReadValues() override;
+  // Nothing at set-up: each cast reads the values.
+  void ReadValues() override {}
 
   DESCRIBE(char_016_rage, KitAttack, addFireBlightStatusAction, fireBlightStack)
 };
@@ -33,6 +34,10 @@ class char_016_rage : public KitAttack, public ISkillEnd {
 // Every N Fireblight stacks on an enemy become a Fire Curse; then every enemy gets fresh Fireblight.
 class char_016_soulSkill : public KitActive, public ISkillEnd, public ICharacterDeathBefore {
  public:
+  // The framework's set-up only: the skill joins the bus and reads its values at each cast.
+  void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override {
+    QvActiveSkill::SkillSetup(owner, std::move(skillID), skillLevel);
+  }
   void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override;
   void OnSkillEnd(QvActiveSkill* skill, UnitList& target) override;
   void OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase*) override {

@@ -19,7 +19,8 @@ void char_017_soulSkill::PrepareActions() {
   for (QvAddStatusAction* action :
        {addDamageReduceStatus.Get(), addDefendReduceStatus.Get(), addSpeedReduceStatus.Get()}) {
     action->statusStack = debuffStack;
-    kit::SetStatusValue(action, debuffValue);
+    // The value reaches the status through the template's free setting.
+    action->statusValueSetting = {debuffValue};
     kit::SetMaxStack(action, maxStackCount);
     action->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   }
