@@ -84,6 +84,37 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
   EXPECT_TRUE(page->m_animator->CurrentState().IsName("Show"));
 }
 
+// A cell's parts show through their animators' "isActive"; the picture switches only on a change of state, and
+// its forced activation switches again.
+TEST_F(TeamTest, CellPartsShowThroughTheirAnimatorsAndThePictureSwitchesOnce) {
+  Player().teams.at("0")->formation = {{"Char_1", 0}};
+  ASSERT_NE(Open(), nullptr);
+  auto* empty = Editor()->deployCell[1]->emptyCharacterGroup.Get();
+  ASSERT_TRUE(empty && empty->m_animator && empty->m_canvasGroup);
+  StepSeconds(0.1);
+  EXPECT_TRUE(empty->isActivated());
+  EXPECT_FLOAT_EQ(empty->m_canvasGroup->alpha, 1);
+  empty->Deactivate();
+  EXPECT_FALSE(empty->m_canvasGroup->interactable);
+  EXPECT_FALSE(empty->m_canvasGroup->blocksPointer);
+  StepSeconds(0.1);
+  EXPECT_FLOAT_EQ(empty->m_canvasGroup->alpha, 0);
+  empty->Activate();
+  StepSeconds(0.1);
+  EXPECT_FLOAT_EQ(empty->m_canvasGroup->alpha, 1);
+
+  auto* icon = Editor()->deployCell[0]->charDeployContent->m_charIcon.Get();
+  ASSERT_TRUE(icon && icon->m_animator);
+  ASSERT_TRUE(icon->isActivated());
+  const bool blocking = icon->m_canvasGroup->blocksPointer;
+  icon->m_animator->SetBool("isActive", false);
+  icon->Activate();
+  EXPECT_FALSE(icon->m_animator->GetBool("isActive"));
+  icon->ForceActivate();
+  EXPECT_TRUE(icon->m_animator->GetBool("isActive"));
+  EXPECT_EQ(icon->m_canvasGroup->blocksPointer, blocking);
+}
+
 // The open team list lights the name of the team shown; choosing another lights that one.
 TEST_F(TeamTest, TheTeamListLightsTheChosenTeam) {
   ASSERT_NE(Open(), nullptr);

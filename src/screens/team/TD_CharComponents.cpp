@@ -37,9 +37,13 @@ void TD_CharComponent::Switch(bool on, bool blockPointer) {
   if (m_animator && m_animator->Controller()) m_animator->SetBool("isActive", on);
   if (m_canvasGroup) {
     m_canvasGroup->interactable = on;
-    m_canvasGroup->alpha = on ? 1.0f : 0.0f;
     if (blockPointer) m_canvasGroup->blocksPointer = on;
   }
+}
+
+void TD_CharComponent::TakeOwnParts() {
+  if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
+  if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
 }
 
 void TD_CharComponent::Activate() {

@@ -37,7 +37,10 @@ class TD_CharComponent : public engine::Component, public ITeamDeployCellViewCom
 
  protected:
   void OnDisable() override { Deactivate(); }
+  // Shows or hides through the animator's "isActive" (the look is the animator's) and the canvas group.
   void Switch(bool on, bool blockPointer);
+  // The animator and canvas group of the component's own object, where none was set.
+  void TakeOwnParts();
   bool active_ = false;
 };
 
@@ -53,6 +56,9 @@ class TD_CharIcon : public TD_CharComponent {
   }
   void Set(const std::string& sprite);
   DESCRIBE(TD_CharIcon, TD_CharComponent, m_icon)
+
+ protected:
+  void Awake() override { TakeOwnParts(); }
 };
 
 class TD_CharStatsGroup : public TD_CharComponent {
@@ -73,6 +79,9 @@ class TD_CharStatsGroup : public TD_CharComponent {
   DESCRIBE(TD_CharStatsGroup, TD_CharComponent, hpStatsText, atkStatsText, defStatsText, spdStatsText, critRatetatsText,
            critDmgStatsText, add_hpStatsText, add_atkStatsText, add_defStatsText, add_spdStatsText,
            add_critRatetatsText, add_critDmgStatsText)
+
+ protected:
+  void Awake() override { TakeOwnParts(); }
 };
 
 }  // namespace Ulmar::Korvex

@@ -71,6 +71,8 @@ class TD_GearDetailPanel : public engine::Component {
   engine::Task<void> RenewGearDetailPanelData(std::shared_ptr<Gear> gear);
   engine::Task<std::optional<engine::Sprite>> GetGearIcon(std::string gearID, PC::GearType gearType);
   void GearSubStatsUIHandle();
+  // The set description of the shown gear: the panel shows none.
+  void GearSetDescUIHandle() {}
   void DisablePanel();
 
   DESCRIBE(TD_GearDetailPanel, engine::Component, gearColorbg, gearColorBar, gearIcon, gearText, levelText,
