@@ -271,6 +271,25 @@ TEST_F(SkillPageTest, WithEveryPointSpentALevelUpIsStillSentAndTheServicesRefuse
   }
 }
 
+// The points bar: 12 of 25 points slide the mask left and the bar in it right by 13/25 of the bar's width.
+TEST_F(SkillPageTest, ThePointsBarShowsTheUsedShareThroughItsSlidingMask) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* panel = page->levelAndUsage.Get();
+  ASSERT_TRUE(panel->levelUsageBar && panel->levelUsageMask);
+  page->totalSkillPoints = 12;
+  page->maxSkillPoints = 25;
+  panel->UpdateLvUsageBar();
+  auto* bar = engine::ui::RectOf(panel->levelUsageBar.Get());
+  const float width = bar->SizeDelta().x;
+  ASSERT_GT(width, 0);
+  EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, width * 13 / 25);
+  EXPECT_FLOAT_EQ(engine::ui::RectOf(panel->levelUsageMask.Get())->AnchoredPosition().x, -width * 13 / 25);
+  page->totalSkillPoints = 25;
+  panel->UpdateLvUsageBar();
+  EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, 0);
+}
+
 TEST_F(SkillPageTest, ExtraLevelCostsChipsOfTheForceColourAndRises) {
   auto model = Owned(Hero);
   auto* page = OpenSkills(model);

@@ -244,12 +244,7 @@ void Lobby_View_V2::UpdateBannerDot(int currentIndex) {
 
 void Lobby_View_V2::InitViewButton() {
   const auto transition = [](std::function<void()> open) {
-    LoadingLayer* loading = LoadingLayer::instance.Get();
-    if (!loading) {
-      open();
-      return;
-    }
-    loading->ShowOrganizationFadeIn(std::move(open));
+    if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ShowOrganizationFadeIn(std::move(open));
   };
   const auto page = [](int id) { (void)ViewController::ShowStaticView(id, {}, false, true, true); };
   // Hide: the lobby fades before the page covers it.
@@ -298,7 +293,6 @@ void Lobby_View_V2::InitViewButton() {
   for (const auto& [button, action] : table) {
     if (!*button) continue;
     SetClick(**button, this, action);
-    (*button)->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -439,51 +440,49 @@ bool CP_SkillPage::IsEnoughItemsForSkillLvUp() const {
   return true;
 }
 
-void CP_SkillPage::OpenCostPopup(const std::string& message, bool withConfirm) {
+// The cost popup opens without open data (its confirm hidden), then takes its texts, its lines and, for a
+// level-up, the confirm action that sends it.
+engine::Task<void> CP_SkillPage::OpenCostPopup(std::string message, bool withConfirm) {
   std::vector<QvRequirementItemData> requirements;
-  ConfirmConsume_Popup_View::PopupData popup;
-  popup.title = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SkillLVUp_Title_Warn_UpLV");
-  popup.message = LocalizationUtils::GetLocaleByTerm(message);
+  std::vector<ConfirmConsumePopupItemsConfig> configs;
   bool allEnough = true;
   if (const auto* costs = CostList()) {
-    for (const auto& line : *costs) {
-      requirements.emplace_back(line.itemId, line.value, line.itemType);
-      allEnough = allEnough && GeneralUtils::HasEnoughItem(line.itemId, line.itemType, static_cast<float>(line.value));
-    }
-    for (const auto& line : *costs) {
-      ConfirmConsumePopupItemsConfig config;
-      config.itemId = line.itemId;
-      config.itemType = line.itemType;
-      config.rarity = GeneralUtils::GetRarity(line.itemId, line.itemType);
-      config.amount = line.value;
-      if (!allEnough) config.amountString = Held(line.itemId, line.itemType, line.value);
-      popup.itemsData.push_back(std::move(config));
-    }
+    for (const auto& line : *costs) requirements.emplace_back(line.itemId, line.value, line.itemType);
   }
   engine::Ref<CP_SkillPage> self(this);
-  if (withConfirm) {
-    popup.onConfirm = [self, requirements] {
-      if (self) self->LevelUpSkill(requirements);
-    };
+  engine::Ref<View> opened = co_await ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View);
+  auto* popup = dynamic_cast<ConfirmConsume_Popup_View*>(opened.Get());
+  if (!self || !popup) co_return;
+  popup->SetUpContent(LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SkillLVUp_Title_Warn_UpLV"),
+                      LocalizationUtils::GetLocaleByTerm(message));
+  for (const auto& line : requirements) {
+    allEnough =
+        allEnough && GeneralUtils::HasEnoughItem(line.itemId, line.itemType, static_cast<float>(line.itemReqVal));
   }
-  auto opening = ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, popup);
-  if (!withConfirm) {
-    // The shortage popup offers only cancel.
-    (void)[](engine::Task<engine::Ref<View>> task)->engine::Task<void> {
-      auto view = co_await std::move(task);
-      if (auto* confirm = dynamic_cast<ConfirmConsume_Popup_View*>(view.Get())) confirm->AddOnClickConfirmAction({});
-    }
-    (std::move(opening));
+  for (const auto& line : requirements) {
+    ConfirmConsumePopupItemsConfig config;
+    config.itemId = line.itemId;
+    config.itemType = line.itemType;
+    config.rarity = GeneralUtils::GetRarity(line.itemId, line.itemType);
+    config.amount = line.itemReqVal;
+    if (!allEnough) config.amountString = Held(line.itemId, line.itemType, line.itemReqVal);
+    configs.push_back(std::move(config));
+  }
+  popup->SetItems(configs);
+  if (withConfirm) {
+    popup->AddOnClickConfirmAction([self, requirements] {
+      if (self) self->LevelUpSkill(requirements);
+    });
   }
 }
 
 void CP_SkillPage::ShowSkillLvUpPopup() {
   // The points in use are not held against the budget here: the services decide.
-  OpenCostPopup("CharacterPortfo/SkillLVUp_Desc_Warn_UpLV", true);
+  (void)OpenCostPopup("CharacterPortfo/SkillLVUp_Desc_Warn_UpLV", true);
 }
 
 void CP_SkillPage::ShowFailSkillLvUpPopup() {
-  OpenCostPopup("CharacterPortfo/SkillLVUp_Lack_UpLV", false);
+  (void)OpenCostPopup("CharacterPortfo/SkillLVUp_Lack_UpLV", false);
 }
 
 void CP_SkillPage::LevelUpSkill(std::vector<QvRequirementItemData> requiredEnchantments) {
@@ -602,15 +601,31 @@ void CP_LevelAndExp::UpdateSkillBtns() {
   look(passiveBtn.Get(), !isShowSkill);
 }
 
+// The points in use against the budget: the mask slides left by the unused share of the bar's width and the bar
+// inside it slides right by as much, so the bar stays put and shows only its used share.
 void CP_LevelAndExp::UpdateLvUsageBar() {
-  barShare_ = skillPage && skillPage->maxSkillPoints > 0
-                  ? static_cast<float>(skillPage->totalSkillPoints) / static_cast<float>(skillPage->maxSkillPoints)
-                  : 0.0f;
-  if (levelUsageBar) {
-    if (auto* fill = levelUsageBar->GetComponent<engine::ui::Image>())
-      fill->fillAmount = std::clamp(barShare_, 0.0f, 1.0f);
+  if (levelUsageBar && levelUsageMask) {
+    auto* bar = engine::ui::RectOf(levelUsageBar.Get());
+    auto* mask = engine::ui::RectOf(levelUsageMask.Get());
+    const float width = bar->SizeDelta().x;
+    // A budget of 0 (never in the tables, which give 25 at least) would make the share no number at all.
+    const float used = skillPage && skillPage->maxSkillPoints > 0 ? static_cast<float>(skillPage->totalSkillPoints) /
+                                                                        static_cast<float>(skillPage->maxSkillPoints)
+                                                                  : 0.0f;
+    const float shift = width * (1 - used);
+    mask->SetAnchoredPosition({-shift, 0});
+    bar->SetAnchoredPosition({shift, 0});
+    ForceRebuildUi(mask);
+    ForceRebuildUi(bar);
   }
   UpdateLVText(false);
+}
+
+void CP_LevelAndExp::ForceRebuildUi(engine::Component* component) {
+  if (!component) return;
+  if (auto* rect = component->GetNode()->GetComponent<engine::ui::RectTransform>()) {
+    engine::ui::UiSystem::Main().RebuildNow(rect);
+  }
 }
 
 void CP_LevelAndExp::UpdateLVText(bool isTest) {
@@ -655,10 +670,20 @@ void CP_LevelAndExp::OnClickPlusBtn() {
   const int64_t held = GeneralUtils::GetPlayerOwnItemAmount(chip, PC::ItemType::Item);
   const bool canAfford = held >= cost;
   if (extra + 1 > character.staticData->skillExtraMaxLevelLimit()) return;
-  ConfirmConsume_Popup_View::PopupData popup;
-  popup.title = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SkillLVUp_Title_Warn_ExtraMax");
-  popup.message = LocalizationUtils::GetLocaleByTerm(canAfford ? "CharacterPortfo/SkillLVUp_Desc_Warn_ExtraMax"
-                                                               : "CharacterPortfo/SkillLVUp_Lack_ExtraMax");
+  (void)OpenExtraLevelPopup(chip, cost, held);
+}
+
+// The extra-level popup opens without open data (its confirm hidden), then takes its texts, the chip line and,
+// when the chips are there, the confirm action that buys the level.
+engine::Task<void> CP_LevelAndExp::OpenExtraLevelPopup(std::string chip, int cost, int64_t held) {
+  const bool canAfford = held >= cost;
+  engine::Ref<CP_LevelAndExp> self(this);
+  engine::Ref<View> opened = co_await ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View);
+  auto* popup = dynamic_cast<ConfirmConsume_Popup_View*>(opened.Get());
+  if (!self || !popup) co_return;
+  popup->SetUpContent(LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SkillLVUp_Title_Warn_ExtraMax"),
+                      LocalizationUtils::GetLocaleByTerm(canAfford ? "CharacterPortfo/SkillLVUp_Desc_Warn_ExtraMax"
+                                                                   : "CharacterPortfo/SkillLVUp_Lack_ExtraMax"));
   ConfirmConsumePopupItemsConfig line;
   line.itemId = chip;
   line.itemType = PC::ItemType::Item;
@@ -668,23 +693,14 @@ void CP_LevelAndExp::OnClickPlusBtn() {
     line.amountString = "<color=red>" + GeneralUtils::GetStringRepresentation(static_cast<float>(held)) + "/" +
                         GeneralUtils::GetStringRepresentation(static_cast<float>(cost)) + "</color>";
   }
-  popup.itemsData.push_back(line);
-  engine::Ref<CP_LevelAndExp> self(this);
+  popup->SetItems({line});
   if (canAfford) {
-    popup.onConfirm = [self, chip, cost] {
+    popup->AddOnClickConfirmAction([self, chip, cost] {
       if (!self) return;
       self->confirmedChip = chip;
       self->confirmedCost = cost;
       self->IncreaseSkillMaxSkillLv();
-    };
-  }
-  auto opening = ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, popup);
-  if (!canAfford) {
-    (void)[](engine::Task<engine::Ref<View>> task)->engine::Task<void> {
-      auto view = co_await std::move(task);
-      if (auto* confirm = dynamic_cast<ConfirmConsume_Popup_View*>(view.Get())) confirm->AddOnClickConfirmAction({});
-    }
-    (std::move(opening));
+    });
   }
 }
 

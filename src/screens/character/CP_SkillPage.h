@@ -134,7 +134,7 @@ class CP_SkillPage : public CP_CharPortfolioPage {
 
  private:
   engine::Task<void> LevelUp(std::vector<QvRequirementItemData> requiredEnchantments);
-  void OpenCostPopup(const std::string& message, bool withConfirm);
+  engine::Task<void> OpenCostPopup(std::string message, bool withConfirm);
 };
 
 // The level-up button, in one of three states.
@@ -180,13 +180,15 @@ class CP_LevelAndExp : public engine::Component {
   std::string GetMemoryClipItemIDByCharacterColor() const;
   void OnClickPlusBtn();
   void IncreaseSkillMaxSkillLv();
+  // Lays the component's rectangle out at once, when it has one.
+  static void ForceRebuildUi(engine::Component* component);
 
   DESCRIBE(CP_LevelAndExp, engine::Component, curLV, maxLV, memoryChipIcon, levelUsageBar, levelUsageMask,
            levelUsageEndIcon, breakThroughLVText, maxLvEndText, maxLvBar, plusBtn, skillsBtn, passiveBtn)
 
  private:
   engine::Task<void> BuyExtraLevel(std::string chip, int cost);
-  float barShare_ = 0;
+  engine::Task<void> OpenExtraLevelPopup(std::string chip, int cost, int64_t held);
 };
 
 // The result of a level-up: the skill's name, its new level and the description with that level's numbers.

@@ -45,12 +45,9 @@ void GameSettingMenu_PopupView_V2::SetUpMenu() {
     if (blurPanel && !blurPanel->Ready()) {
       blurPanel->GetNode()->SetActive(true);
       blurPanel->shown.Add(this, [this] {
-        if (paused_ || !onShowPopup) return;
-        paused_ = true;
-        onShowPopup();
+        if (onShowPopup) onShowPopup();
       });
     } else {
-      paused_ = true;
       onShowPopup();
     }
   }
@@ -112,10 +109,7 @@ void GameSettingMenu_PopupView_V2::DisengageButtonOnClick() {
       if (LoadingLayer* overlay = LoadingLayer::instance.Get()) overlay->Dismiss();
     });
   };
-  if (!loading) {
-    leave();
-    return;
-  }
+  if (!loading) return;
   loading->ShowFullLoading([leave] {
     if (LoadingLayer* overlay = LoadingLayer::instance.Get()) overlay->ProgressUpdate(1, 0.2f);
     engine::Scheduler::Main().Delay(ViewController::instance.Get(), 1.0, leave, true);

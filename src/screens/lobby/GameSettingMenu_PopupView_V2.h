@@ -39,5 +39,4 @@ class GameSettingMenu_PopupView_V2 : public BlurBg_PopupView_V2 {
 
  private:
   void Close();
-  bool paused_ = false;
 };

@@ -105,7 +105,7 @@ void LobbyBannerScrollView::SelectPrevCell() {
 
 // Moves on by itself, unless a scroll runs or the player holds the strip.
 void LobbyBannerScrollView::Update() {
-  if (!draggable || _isDrag || ItemCount() <= 1) return;
+  if (!draggable || _isDrag) return;
   _nextBannerTime += static_cast<float>(engine::World::Main().DeltaTime());
   if (_nextBannerTime > nextBannerTimer) {
     SelectNextCell();

@@ -1,9 +1,16 @@
 #include "screens/lobby/LobbyEventEntry.h"
 
+#include <exception>
+#include <optional>
+
+#include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/assets/Assets.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -12,6 +19,23 @@
 namespace {
 // The catalog page the entry opens on.
 constexpr const char* kEventCatalogPage = "EC000004";
+
+// The event's asset: from the asset manager in the game, else straight from the content.
+engine::Task<std::optional<EventDungeonAsset>> LoadEventDungeonAsset(std::string eventDungeonId) {
+  std::optional<std::string> text;
+  if (AssetManager* assets = AssetManager::Instance()) {
+    text = co_await assets->GetEventDungeonAsset(eventDungeonId);
+  } else {
+    text = engine::Assets::Main().Read("events/dungeons/" + eventDungeonId + "/EventDungeonAsset");
+  }
+  if (!text) co_return std::nullopt;
+  try {
+    co_return engine::FromJson<EventDungeonAsset>(*text);
+  } catch (const std::exception& error) {
+    DebugUtils::Log("Event dungeon asset " + eventDungeonId + " cannot be read: " + error.what(), "LobbyEvent");
+    co_return std::nullopt;
+  }
+}
 }  // namespace
 
 engine::Task<void> Lobby_V3_EventController::InitController() {
@@ -33,13 +57,16 @@ engine::Task<void> Lobby_V3_EventController::InitController() {
   }
   eventDungeonId = chosen->eventDungeonId;
   comingSoon_ = chosen->redirectTarget.empty();
-  auto entry = engine::Template::Find(EntryTemplate(eventDungeonId));
+  engine::Ref<Lobby_V3_EventController> self(this);
+  const auto asset = co_await LoadEventDungeonAsset(eventDungeonId);
+  if (!self) co_return;
+  auto entry = asset ? engine::Template::Find(asset->goLobbyEntry) : nullptr;
   if (!entry || !content) {
     GetNode()->SetActive(false);
     co_return;
   }
   engine::Node* made = entry->Instantiate(content.Get());
-  if (auto* button = made->GetComponentInChildren<engine::ui::Button>()) {
+  if (auto* button = made->GetComponent<engine::ui::Button>()) {
     button->clicked.Add(this, [this] {
       ViewServices::Main().Play(UiSound::Click);
       if (comingSoon_) {
@@ -56,4 +83,5 @@ engine::Task<void> Lobby_V3_EventController::InitController() {
   GetNode()->SetActive(true);
 }
 
+DEFINE_DESCRIPTION(EventDungeonAsset)
 DEFINE_DESCRIPTION(Lobby_V3_EventController)

@@ -7,16 +7,20 @@
 #include "platform/async/Task.h"
 #include "platform/scene/Component.h"
 
+// The authored asset of one event dungeon ("events/dungeons/<id>/EventDungeonAsset"): the template of its lobby
+// entry.
+struct EventDungeonAsset {
+  std::string eventDungeonId;
+  std::string goLobbyEntry;
+  DESCRIBE_STRUCT(EventDungeonAsset, eventDungeonId, goLobbyEntry)
+};
+
 class Lobby_V3_EventController : public engine::Component {
  public:
   engine::Ref<engine::Node> content;
   std::string eventDungeonId;
 
   engine::Task<void> InitController();
-  // Where an event's lobby entry is authored.
-  static std::string EntryTemplate(const std::string& eventDungeonId) {
-    return "events/" + eventDungeonId + "/LobbyEntry";
-  }
 
   DESCRIBE(Lobby_V3_EventController, engine::Component, content)
 

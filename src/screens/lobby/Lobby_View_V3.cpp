@@ -224,7 +224,6 @@ engine::Task<void> Lobby_View_V3::ShowBanner() {
   if (!bannerDatas.empty() && lobbyBannerScrollViewV4) {
     lobbyBannerScrollViewV4->SetUpData(bannerDatas, [this](int index) { UpdateBannerDot(index); });
     ShowBannerDot(lobbyBannerScrollViewV4->ShownCount());
-    if (lobbyBannerScrollViewV4->ShownCount() > 0) UpdateBannerDot(0);
   } else if (lobbyBannerScrollView) {
     lobbyBannerScrollView->SetActive(false);
   }
@@ -258,11 +257,7 @@ void Lobby_View_V3::Show24HourReward() {
 
 void Lobby_View_V3::Transition(std::function<void()> open) {
   LoadingLayer* loading = LoadingLayer::instance.Get();
-  if (!loading) {
-    open();
-    return;
-  }
-  if (loading->currentLoadingMode != LoadingLayer::LoadingMode::None) return;
+  if (!loading || loading->currentLoadingMode != LoadingLayer::LoadingMode::None) return;
   loading->ShowOrganizationFadeIn(std::move(open));
 }
 

@@ -47,10 +47,7 @@ void NoticeAnnouncement_View_V2::InitPanel() {
     BackButtonClick();
     return;
   }
-  if (auto* game = MainGameManager::Instance()) {
-    game->PauseSpineAnimation();
-    paused_ = true;
-  }
+  if (auto* game = MainGameManager::Instance()) game->PauseSpineAnimation();
   if (!pageArea) return;
   // The view takes the page area's size and stands in the middle of it.
   engine::Node* holder = pageArea->AddChild("WebView");
@@ -76,12 +73,7 @@ void NoticeAnnouncement_View_V2::InitPanel() {
 }
 
 void NoticeAnnouncement_View_V2::BackButtonClick() {
-  if (closing_) return;
-  closing_ = true;
-  if (paused_) {
-    if (auto* game = MainGameManager::Instance()) game->ResumeSpineAnimation();
-    paused_ = false;
-  }
+  if (auto* game = MainGameManager::Instance()) game->ResumeSpineAnimation();
   ViewController::ClosePopupView(ViewIdentifier::NoticeAnnouncement_View_V2);
 }
 

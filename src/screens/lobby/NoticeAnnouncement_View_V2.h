@@ -36,8 +36,4 @@ class NoticeAnnouncement_View_V2 : public View {
   OPERATIONS(NoticeAnnouncement_View_V2, BackButtonClick)
   VIEW_INFO(NoticeAnnouncement_View_V2, ViewIdentifier::NoticeAnnouncement_View_V2,
             "screens/NoticeAnnouncement_View_V2")
-
- private:
-  bool paused_ = false;
-  bool closing_ = false;
 };

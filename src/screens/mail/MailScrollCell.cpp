@@ -13,7 +13,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "rules/general/OpenForGood.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
@@ -61,8 +60,8 @@ MailData::MailData(const Ulmar::Korvex::PlayfabPlayer::Mail& mail, bool newMail,
 // Days, hours and minutes left; a mail past its expiry shows none (the backend removes it on the next opening).
 void MailData::SetExpiry(int64_t expireAt, int64_t now) {
   const int64_t left = expireAt - now;
-  // Past its expiry, or kept for good (an expiry generations away): no expiry to show.
-  if (left <= 0 || schedule::IsOpenForGood(expireAt, now)) {
+  // Past its expiry: no expiry to show (the backend removes it on the next opening).
+  if (left <= 0) {
     _expireDay = _expiredHours = _expiredMinute = 0;
     return;
   }

@@ -125,6 +125,11 @@ void AchievementCell::RenewCellState(const std::string& progress) {
   }
 }
 
+// The claim's failure handler: only logs.
+void AchievementCell::ClaimFail(const Ulmar::Korvex::BackendError& error) {
+  DebugUtils::LogError("ClaimAchievementReward failed: " + error.errorMessage, "Achievement");
+}
+
 // Only a claim the backend answered marks the achievement claimed and moves it; without an answer the cell
 // stays claimable.
 engine::Task<void> AchievementCell::ClaimReward() {
@@ -134,11 +139,7 @@ engine::Task<void> AchievementCell::ClaimReward() {
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   if (!backend) co_return;
   const std::string taskId = data->taskStaticData->taskId;
-  if (claimButton) claimButton->interactable = false;
-  auto reply = co_await backend->ClaimAchievementReward({taskId}, [taskId](const Ulmar::Korvex::BackendError&) {
-    DebugUtils::LogError("ClaimAchievementReward failed: " + taskId, "Achievement");
-  });
-  if (claimButton) claimButton->interactable = true;
+  auto reply = co_await backend->ClaimAchievementReward({taskId}, &AchievementCell::ClaimFail);
   if (!reply) co_return;
   data->claimed = true;
   if (fancyCellData == item) {

@@ -22,6 +22,9 @@ class Image;
 class Label;
 class Toggle;
 }  // namespace engine::ui
+namespace Ulmar::Korvex {
+struct BackendError;
+}
 namespace Ulmar::Korvex::StaticData {
 class QuestTaskStaticData;
 }
@@ -58,6 +61,7 @@ class AchievementCell : public engine::ui::RecycledCell {
   void UpdateContent(int index) override;
   void RenewCellState(const std::string& progress);
   engine::Task<void> ClaimReward();
+  static void ClaimFail(const Ulmar::Korvex::BackendError& error);
 
   DESCRIBE(AchievementCell, engine::ui::RecycledCell, TypeIcon, title, aim, progressText, rewardHolder, InProgressUI,
            ClaimUI, CompletedUI, claimButton)

@@ -40,8 +40,7 @@ std::string PlayerPvpRankImageHandler::GetRankImage(int32_t rank) const {
 }
 
 void PlayerPvpRankImageHandler::SetUpPlayerPvpRarityImage() {
-  const std::string sprite = GetRankImage(3);
-  if (_rarityImg && !sprite.empty()) _rarityImg->sprite = sprite;
+  if (_rarityImg) _rarityImg->sprite = GetRankImage(3);
 }
 
 // The competitive block has no source of data: every value is a dash and the emblem is rank 3's.
@@ -110,8 +109,6 @@ void AccountProfile_View_V2::Fade(float to, float seconds) {
 }
 
 void AccountProfile_View_V2::BackButtonClick() {
-  if (leaving_) return;
-  leaving_ = true;
   Fade(0, _fadeOutDuration);
   engine::Tweens::DelayedCall(this, _fadeOutDuration,
                               [] { ViewController::ClosePopupView(ViewIdentifier::AccountProfile_View_V2); });
@@ -119,8 +116,6 @@ void AccountProfile_View_V2::BackButtonClick() {
 }
 
 void AccountProfile_View_V2::HomeButtonOnClick() {
-  if (leaving_) return;
-  leaving_ = true;
   Fade(0, _fadeOutDuration);
   engine::Tweens::DelayedCall(this, _fadeOutDuration, [this] { View::HomeButtonOnClick(); });
 }

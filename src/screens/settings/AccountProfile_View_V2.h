@@ -81,5 +81,4 @@ class AccountProfile_View_V2 : public View {
 
  private:
   void Fade(float to, float seconds);
-  bool leaving_ = false;
 };

@@ -42,17 +42,6 @@ void Show(const engine::Ref<engine::ui::Button>& button, bool visible) {
   if (button) button->GetNode()->SetActive(visible);
 }
 
-// The components of type T on the children of `parent`, in order.
-template <class T>
-std::vector<engine::Ref<T>> ChildComponents(const engine::Ref<engine::Node>& parent) {
-  std::vector<engine::Ref<T>> found;
-  if (!parent) return found;
-  for (const auto& child : parent->Children()) {
-    if (auto* component = child->GetComponent<T>()) found.emplace_back(component);
-  }
-  return found;
-}
-
 std::string Loc(std::string_view term) {
   return LocalizationUtils::GetLocaleByTerm(term);
 }
@@ -79,8 +68,6 @@ void GS_Content::DisableContent() {
 
 void GameSettingPopUp_V2::Setup(ViewData data) {
   View::Setup(data);
-  tabButon = ChildComponents<engine::ui::Button>(tabGroup);
-  settingContent = ChildComponents<GS_Content>(pageGroup);
   TabSetUp();
   if (tabButon.size() > 1 && tabButon[1]) tabButon[1]->Press();
   if (resetBtn) {
@@ -241,8 +228,6 @@ void GS_Account::OnBtnSignOutClick() {
 // ---- Game --------------------------------------------------------------------------------------------------
 
 void GS_Game::ContentSetup() {
-  languageBtns = ChildComponents<engine::ui::Toggle>(languageGroup);
-  frameRateBtns = ChildComponents<engine::ui::Toggle>(frameRateGroup);
   for (size_t i = 0; i < languageBtns.size(); ++i) {
     if (!languageBtns[i]) continue;
     languageBtns[i]->changed.Add(this, [this, i](bool on) {
@@ -275,8 +260,6 @@ void GS_Game::ContentSetup() {
 }
 
 void GS_Game::EnableContent() {
-  if (languageBtns.empty()) languageBtns = ChildComponents<engine::ui::Toggle>(languageGroup);
-  if (frameRateBtns.empty()) frameRateBtns = ChildComponents<engine::ui::Toggle>(frameRateGroup);
   if (auto* game = MainGameManager::Instance()) {
     if (gameSpdToggle) gameSpdToggle->SetIsOnWithoutNotify(game->auto2xSpd());
     if (autoBattlToggle) autoBattlToggle->SetIsOnWithoutNotify(game->autoBattle());

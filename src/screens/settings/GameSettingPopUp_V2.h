@@ -51,9 +51,7 @@ class GS_Game : public GS_Content {
  public:
   std::map<int, int> frameRateMapping{{0, 30}, {1, 60}};
   std::map<int, std::string> languageMapping{{0, "English"}, {1, "Chinese"}};
-  std::vector<engine::Ref<engine::ui::Toggle>> frameRateBtns, languageBtns;
-  // The parents whose children, in order, are the frame-rate and language toggles.
-  engine::Ref<engine::Node> frameRateGroup, languageGroup;
+  std::vector<engine::Ref<engine::ui::Toggle>> frameRateBtns, languageBtns;  // in index order
   engine::Ref<engine::ui::Toggle> gameSpdToggle, autoBattlToggle;
   engine::Ref<engine::ui::Button> btnDeleteResource;
 
@@ -67,7 +65,7 @@ class GS_Game : public GS_Content {
   void AutoBattleSetting(bool value);
   engine::Task<void> OnBtnDeleteResourceClick();
 
-  DESCRIBE(GS_Game, GS_Content, frameRateGroup, languageGroup, gameSpdToggle, autoBattlToggle, btnDeleteResource)
+  DESCRIBE(GS_Game, GS_Content, frameRateBtns, languageBtns, gameSpdToggle, autoBattlToggle, btnDeleteResource)
 };
 
 class GS_Graphic : public GS_Content {
@@ -112,10 +110,9 @@ class GS_Notification : public GS_Content {
 class GameSettingPopUp_V2 : public View {
  public:
   engine::Ref<engine::ui::Button> resetBtn;
+  // Paired by index: tab button i shows page i.
   std::vector<engine::Ref<engine::ui::Button>> tabButon;
   std::vector<engine::Ref<GS_Content>> settingContent;
-  // The parents whose children, in order, are the tab buttons and the pages (tab i shows page i).
-  engine::Ref<engine::Node> tabGroup, pageGroup;
 
   void Setup(ViewData data = {}) override;
   void TabSetUp();
@@ -136,7 +133,7 @@ class GameSettingPopUp_V2 : public View {
       return ReadSetting(setting, SettingKind::Other);
   }
 
-  DESCRIBE(GameSettingPopUp_V2, View, resetBtn, tabGroup, pageGroup)
+  DESCRIBE(GameSettingPopUp_V2, View, resetBtn, tabButon, settingContent)
   VIEW_INFO(GameSettingPopUp_V2, ViewIdentifier::GameSettingPopupView_V2, "around/GameSettingPopupView_V2")
 
  private:
