@@ -1,7 +1,7 @@
 // The asset manager: addresses and caches of the typed getters, releases, the catalogue check, and the
 // static-data download with the checks of its version and its archive's entries.
-#include <httplib.h>
-
+#include <atomic>
+#include <mutex>
 #include <regex>
 #include <thread>
 
@@ -21,6 +21,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipWriter.h"
 #include "platform/ui/graphics/Image.h"
+#include "server/HttpServer.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewInfo.h"
 
@@ -39,8 +40,7 @@ class AssetsTest : public AppTest {
     static_cast<void>(engine::Addressables::Main().InitializeAsync());
   }
   void TearDown() override {
-    if (cdn) cdn->stop();
-    if (cdnThread.joinable()) cdnThread.join();
+    if (cdn) cdn->Stop();
     AppTest::TearDown();
   }
   template <class T>
@@ -50,13 +50,12 @@ class AssetsTest : public AppTest {
   }
   // Serves `bytes` as the static-data archive of every version.
   void ServeArchive(std::string bytes) {
-    cdn = std::make_unique<httplib::Server>();
-    cdn->Get(R"(/sd/(.+))", [bytes](const httplib::Request&, httplib::Response& response) {
-      response.set_content(bytes, "application/zip");
-    });
-    const int port = cdn->bind_to_any_port("127.0.0.1");
-    cdnThread = std::thread([this] { cdn->listen_after_bind(); });
-    while (!cdn->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cdn = std::make_unique<Ulmar::Korvex::Server::HttpServer>(Ulmar::Korvex::Server::HttpServer::Limits{});
+    cdn->Get(R"(/sd/(.+))", [bytes](const auto&, auto& response) { response.set_content(bytes, "application/zip"); });
+    std::string why;
+    const int port = cdn->Bind("127.0.0.1", 0, &why);
+    ASSERT_GT(port, 0) << why;
+    cdn->Start();
     AssetManager::KORVEX_AF_URL = "http://127.0.0.1:" + std::to_string(port) + "/sd/{0}.zip";
   }
   static engine::ZipEntries AllTables() {
@@ -69,8 +68,7 @@ class AssetsTest : public AppTest {
   std::vector<PC::TitleDataType> Kinds(std::initializer_list<PC::TitleDataType> kinds) { return kinds; }
 
   AssetManager* assets = nullptr;
-  std::unique_ptr<httplib::Server> cdn;
-  std::thread cdnThread;
+  std::unique_ptr<Ulmar::Korvex::Server::HttpServer> cdn;
 };
 
 TEST_F(AssetsTest, AddressesComeFromTheTemplatesAndCharacterNumbers) {
@@ -282,12 +280,16 @@ TEST_F(AssetsTest, StatusIconsFallBackToTheirKindAndOverrideIconsNeedAStoreAndAn
 // The hot-patch texts go into the first language source: a term it has keeps its text, a new one is added, and
 // the address carries its anti-cache query twice. A failed download raises "DownloadError" and changes nothing.
 TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing) {
-  httplib::Server cdn;
-  int status = 200;
-  std::string target;
-  bool malformed = false;
-  cdn.Get("/loc/HotPatchLoc.csv", [&](const httplib::Request& request, httplib::Response& response) {
-    target = request.target;
+  Ulmar::Korvex::Server::HttpServer cdn(Ulmar::Korvex::Server::HttpServer::Limits{});
+  std::atomic<int> status = 200;
+  std::atomic<bool> malformed = false;
+  std::mutex seen;
+  std::string query;
+  cdn.Get("/loc/HotPatchLoc.csv", [&](const auto& request, auto& response) {
+    {
+      std::lock_guard lock(seen);
+      query = request.get_param_value("p");
+    }
     response.status = status;
     if (malformed) {
       response.set_content("Key,Type,Desc,English [en]\n\"Menu/Open,Text,,Never closed\n", "text/csv");
@@ -296,9 +298,10 @@ TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing)
     response.set_content("Key,Type,Desc,English [en]\nMenu/Kept,Text,,Replaced\nHotPatchLoc/New,Text,,Patched\n",
                          "text/csv");
   });
-  const int port = cdn.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { cdn.listen_after_bind(); });
-  while (!cdn.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::string why;
+  const int port = cdn.Bind("127.0.0.1", 0, &why);
+  ASSERT_GT(port, 0) << why;
+  cdn.Start();
   auto& localization = engine::Localization::Main();
   auto first = std::make_shared<engine::LanguageSource>("first");
   first->SetTranslation("Menu/Kept", "en", "Built in");
@@ -325,9 +328,12 @@ TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing)
   task.Result();
   EXPECT_EQ(first->Find("Menu/Kept", "en").value_or(""), "Built in");
   EXPECT_EQ(first->Find("HotPatchLoc/New", "en").value_or(""), "Patched");
-  // Base address, "?p=", the tick count, "?p=", fourteen digits (the second "?" percent-encoded on the wire).
-  const std::regex form(R"(/loc/HotPatchLoc\.csv\?p=\d+%3Fp=\d{14})");
-  EXPECT_TRUE(std::regex_match(target, form)) << target;
+  // Base address, "?p=", the tick count, "?p=", fourteen digits: both "?" go as they are, so the services read
+  // one parameter p holding the tick count, "?p=" and the digits.
+  {
+    std::lock_guard lock(seen);
+    EXPECT_TRUE(std::regex_match(query, std::regex(R"(\d+\?p=\d{14})"))) << query;
+  }
 
   // A text that is no CSV raises the import's own error, not the download's.
   malformed = true;
@@ -344,8 +350,7 @@ TEST_F(AssetsTest, HotPatchTextsAddOnlyNewTermsAndAFailedDownloadChangesNothing)
   AssetManager::KORVEX_HOTPATCHLOC_URL = saved;
   localization.RemoveSource(first.get());
   for (const auto& source : earlier) localization.AddSource(source);
-  cdn.stop();
-  serving.join();
+  cdn.Stop();
 }
 
 TEST_F(AssetsTest, DownloadsOfABlankLabelCallNothing) {
@@ -427,8 +432,7 @@ TEST_F(AssetsTest, TheStaticDataOfAVersionIsFetchedAgainEveryTimeAndEveryAskedTa
 
   engine::ZipEntries lacking = AllTables();
   lacking.pop_back();
-  cdn->stop();
-  cdnThread.join();
+  cdn->Stop();
   ServeArchive(engine::ZipBytes(lacking));
   auto task = assets->DownloadStaticData(Kinds({PC::TitleDataType::MailStatic}), "8");
   ASSERT_TRUE(Until([&] { return task.IsDone(); }, 10));

@@ -161,8 +161,8 @@ AssetManager::TemplatePtr AssetManager::TemplateOf(const engine::AssetHandle& ha
   return *made;
 }
 
-std::optional<engine::Sprite> AssetManager::ValueSprite(std::map<std::string, engine::Sprite>& dict,
-                                                        const std::string& key, const std::string& path) {
+std::optional<engine::Sprite> AssetManager::AddressablesDataHandle(std::map<std::string, engine::Sprite>& dict,
+                                                                   const std::string& key, const std::string& path) {
   if (auto found = dict.find(key); found != dict.end()) return found->second;
   auto sprite = SpriteOf(DownloadHandle(path));
   if (sprite && !dict.contains(key)) dict.emplace(key, *sprite);
@@ -353,32 +353,33 @@ engine::Task<Sprite> AssetManager::GetLocaSpriteFromCustomPath(std::string langu
 
 engine::Task<Sprite> AssetManager::GetMythosImagePortrait(std::string mythosID) {
   const std::string address = engine::Format(mythosImagePortraitPath, mythosID);
-  auto sprite = ValueSprite(mythosIconDict, mythosID, address);
+  auto sprite = AddressablesDataHandle(mythosIconDict, mythosID, address);
   if (!sprite) DebugUtils::Log("Mythos image not found : " + address, "AssetManager");
   co_return sprite;
 }
 
 engine::Task<Sprite> AssetManager::GetBanner(std::string bannerAsset, std::string locCode) {
   // The language is part of the key: after a change of language the banner of the new one is shown.
-  co_return ValueSprite(bannerDict, locCode + "/" + bannerAsset, engine::Format(bannerPath, locCode, bannerAsset));
+  co_return AddressablesDataHandle(bannerDict, locCode + "/" + bannerAsset,
+                                   engine::Format(bannerPath, locCode, bannerAsset));
 }
 
 engine::Task<Sprite> AssetManager::GetUIBackground(std::string bgName) {
-  co_return ValueSprite(uiBackgroundDict, bgName, engine::Format(uiBackgroundPath, bgName));
+  co_return AddressablesDataHandle(uiBackgroundDict, bgName, engine::Format(uiBackgroundPath, bgName));
 }
 
 engine::Task<Sprite> AssetManager::GetMainQuestBackground(std::string bgName) {
-  co_return ValueSprite(uiBackgroundDict, bgName, engine::Format(mainQuestBackgroundPath, bgName));
+  co_return AddressablesDataHandle(uiBackgroundDict, bgName, engine::Format(mainQuestBackgroundPath, bgName));
 }
 
 engine::Task<Sprite> AssetManager::GetMazeItemBackground(std::string dungeonGroupId, std::string dungeonSubGroupId) {
-  co_return ValueSprite(uiBackgroundDict, dungeonGroupId + "_BG_" + dungeonSubGroupId,
-                        engine::Format(mazeItemBackgroundPath, dungeonGroupId, dungeonSubGroupId));
+  co_return AddressablesDataHandle(uiBackgroundDict, dungeonGroupId + "_BG_" + dungeonSubGroupId,
+                                   engine::Format(mazeItemBackgroundPath, dungeonGroupId, dungeonSubGroupId));
 }
 
 engine::Task<Sprite> AssetManager::GetMazeItemSide(std::string dungeonGroupId, std::string dungeonSubGroupId) {
-  co_return ValueSprite(uiBackgroundDict, dungeonGroupId + "_Side_" + dungeonSubGroupId,
-                        engine::Format(mazeItemSidePath, dungeonGroupId, dungeonSubGroupId));
+  co_return AddressablesDataHandle(uiBackgroundDict, dungeonGroupId + "_Side_" + dungeonSubGroupId,
+                                   engine::Format(mazeItemSidePath, dungeonGroupId, dungeonSubGroupId));
 }
 
 engine::Task<std::shared_ptr<engine::LanguageSource>> AssetManager::GetI2LanguageSource(std::string sourceName) {

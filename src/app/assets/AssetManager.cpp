@@ -44,20 +44,7 @@ std::string LocalTicks() {
   return std::to_string((milliseconds + (kSecondsFromYearOne + offset) * 1000) * 10000);
 }
 
-// The query of the anti-cache address holds a second "?", which the services' HTTP server refuses in a request
-// line (every hot-patch and static-data download would fail): it goes percent-encoded. The address keeps its two
-// "?p=" parts; the services ignore the query.
-std::string RequestTarget(std::string url) {
-  const size_t first = url.find('?');
-  if (first == std::string::npos) return url;
-  for (size_t at = url.find('?', first + 1); at != std::string::npos; at = url.find('?', at + 3)) {
-    url.replace(at, 1, "%3F");
-  }
-  return url;
-}
-
 engine::Task<std::shared_ptr<const engine::HttpOperation>> Get(std::string url) {
-  url = RequestTarget(std::move(url));
   auto done = std::make_shared<engine::TaskSource<std::shared_ptr<const engine::HttpOperation>>>();
   auto operation = engine::HttpClient::Shared().Get(url);
   operation->OnComplete(

@@ -328,8 +328,8 @@ class AssetManager : public engine::Component {
   std::optional<engine::Sprite> SpriteOf(const engine::AssetHandle& handle) const;
   std::optional<std::string> TextOf(const engine::AssetHandle& handle) const;
   TemplatePtr TemplateOf(const engine::AssetHandle& handle) const;
-  std::optional<engine::Sprite> ValueSprite(std::map<std::string, engine::Sprite>& dict, const std::string& key,
-                                            const std::string& path);
+  std::optional<engine::Sprite> AddressablesDataHandle(std::map<std::string, engine::Sprite>& dict,
+                                                       const std::string& key, const std::string& path);
   AtlasPtr AtlasAt(const std::string& path, HandleDict& dict, const std::string& key);
   std::optional<engine::Sprite> PickSprite(const AtlasPtr& atlas, const std::string& name) const;
   std::string CharacterTemplate(const std::string& pattern, const std::string& characterId,

@@ -17,6 +17,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "rules/presentation/SharedAssets.h"
 
 namespace legacy {
 class PlayerProfile;
@@ -142,6 +143,9 @@ class GameAssetManager : public engine::Component {
   std::optional<engine::Sprite> GetItemIconSpriteByName(const std::string& name) const;
   // The force colours' pictures of the first-generation screens.
   const ForceColorData& forceColorData() const;
+  // The rarity colours and the in-game icons of the first-generation screens (editor values).
+  RarityColorData rarityColorData;
+  InGameIconData inGameIconData;
   std::optional<engine::Sprite> GetGearImgSpriteByName(const std::string& name) const;
   DESCRIBE(GameAssetManager, engine::Component, itemIconAtlas, gearImageAtlas)
 

@@ -9,6 +9,7 @@
 // ---- Safe area ------------------------------------------------------------------------------------------------
 
 void SafeAreaHelper::Awake() {
+  safeAreaPanelRect = engine::Ref<engine::ui::RectTransform>(engine::ui::RectOf(GetNode()));
   ApplySafeArea(engine::ui::UiSystem::Main().SafeArea(), engine::ui::UiSystem::Main().ScreenSize());
 }
 
@@ -29,7 +30,8 @@ void SafeAreaHelper::ApplySafeArea(const engine::Rect& safe, engine::Vector2 scr
     min.y = (screen.y - safe.y - safe.height) / screen.y;
     max.y = (screen.y - safe.y) / screen.y;
   }
-  if (auto* rect = engine::ui::RectOf(GetNode())) rect->SetAnchors(min, max);
+  if (!safeAreaPanelRect) safeAreaPanelRect = engine::Ref<engine::ui::RectTransform>(engine::ui::RectOf(GetNode()));
+  if (safeAreaPanelRect) safeAreaPanelRect->SetAnchors(min, max);
 }
 
 // ---- Letterbox ------------------------------------------------------------------------------------------------

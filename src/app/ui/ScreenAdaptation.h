@@ -13,6 +13,8 @@
 
 class SafeAreaHelper : public engine::Component {
  public:
+  // The panel's own rectangle, taken when the component is created.
+  engine::Ref<engine::ui::RectTransform> safeAreaPanelRect;
   bool applyVerticleSafeArea = true;
   bool applyHorizontalSafeArea = true;
   bool ignoreSafeAreaRightSide = true;
