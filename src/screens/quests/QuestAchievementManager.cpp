@@ -55,7 +55,6 @@ QuestAchievementManager* QuestAchievementManager::instance() {
 
 void QuestAchievementManager::Awake() {
   if (!storedManager || storedManager->IsDestroyed()) storedManager = this;
-  QuestAchievementSetup();
 }
 
 void QuestAchievementManager::OnDestroy() {
@@ -68,10 +67,8 @@ const std::shared_ptr<QuestAchievementManager::Quests>& QuestAchievementManager:
 }
 
 QuestAchievementManager* QuestAchievementManager::QuestAchievementSetup() {
-  if (subscribed_) return this;
   if (auto* game = MainGameManager::Instance()) {
     game->OnGameInitializeCompleted.Add(this, [this] { QuestAchievementDataSetup(); });
-    subscribed_ = true;
   }
   return this;
 }

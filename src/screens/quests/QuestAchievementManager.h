@@ -37,5 +37,4 @@ class QuestAchievementManager : public engine::Component {
 
  private:
   std::shared_ptr<Quests> _questAchievement;
-  bool subscribed_ = false;
 };
