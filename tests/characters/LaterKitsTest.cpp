@@ -1,6 +1,6 @@
 // Kits of the later roster by the numbers their rules give: 039's TitanChaos strikes and its soul skill's
-// notes, 100071's opening bars, 106's counter-attack, 120's Thunderblight bonus, and the damage breakdown that 078's
-// and 149's own damage steps write on a hit.
+// notes, 100071's opening bars, 106's counter-attack, 120's Thunderblight bonus, and the damage breakdown that 020's,
+// 078's and 149's own damage steps write on a hit.
 #include "KitBattle.h"
 #include "battle/characters/char_039/char_039.h"
 #include "battle/characters/char_100071/char_100071.h"
@@ -126,6 +126,12 @@ TEST_F(LaterKitsTest, OneFortyNinesBasicAttackWritesEachTermsBreakdownOnTheHit) 
 
 TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) {
   Build(78, {SkillType::BasicAttack, SkillType::CorePassive});
+  ASSERT_TRUE(StepUntil([&] { return !BasicHits().empty(); }, 30));
+  EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
+}
+
+TEST_F(LaterKitsTest, TwentysBasicAttackWritesEachTermsBreakdownOnTheHit) {
+  Build(20, {SkillType::BasicAttack, SkillType::CorePassive});
   ASSERT_TRUE(StepUntil([&] { return !BasicHits().empty(); }, 30));
   EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
 }

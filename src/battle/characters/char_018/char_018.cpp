@@ -99,12 +99,17 @@ bool char_018_soulSkill::OverrideTarget(CharacterActiveSkillEvent* skillEvent) {
 }
 
 void char_018_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
+  // The first free value of the action becomes the status's value (the template turns the free setting on).
+  const auto firstValue = [](QvAddStatusAction* action, float value) {
+    if (action->statusValueSetting.empty()) action->statusValueSetting.resize(1);
+    action->statusValueSetting[0] = value;
+  };
   const size_t devoured = devourCharList.size();
   if (devoured == 0) {
-    kit::SetStatusValue(addReceiveDmgIncStatus.Get(), takeDmgMod);
+    firstValue(addReceiveDmgIncStatus.Get(), takeDmgMod);
     kit::ApplyStatus(addReceiveDmgIncStatus.Get(), owner());
   } else {
-    kit::SetStatusValue(addFinalDmgIncStatus.Get(), AddfinalDmgMod * static_cast<float>(devoured));
+    firstValue(addFinalDmgIncStatus.Get(), AddfinalDmgMod * static_cast<float>(devoured));
     kit::ApplyStatus(addFinalDmgIncStatus.Get(), owner());
   }
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
@@ -150,7 +155,7 @@ void char_018_passive2::PrepareActions() {
   for (auto [action, value] : actions) {
     action->statusStack = debuffStack;
     action->AdditionActionSetup(static_cast<QvPassiveSkill*>(this));
-    kit::SetStatusValue(action, value);
+    action->statusValueSetting = {value};
     kit::SetMaxStack(action, maxStackCount);
   }
 }

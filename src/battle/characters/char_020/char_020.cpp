@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -31,7 +32,7 @@ void char_020_passive4::ReadValues() {
 }
 
 float char_020_basicAttack::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
-  const float origin = kit::TermDamage(*this, target);
+  const float origin = kit::TermDamage(*this, target, dmgData);
   auto* core = owner()->GetPassiveSkill<char_020_CorePassive>();
   const float per = core ? core->GetExtraDamagePerStack() : 0;
   const float cap = core ? core->GetMaxExtraDamage() : 0;
