@@ -175,8 +175,13 @@ float SN000033::GetModifyValue(ModifierKind kind) {
   return living <= 2 ? kCritChance[_level] : 0;
 }
 
+const std::map<int, float> SN000035::kSingleTargetFactor = {{0, 0.12f}, {1, 0.14f}};
+
 void SN000035::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
   Bind(owner, std::move(skillID), skillLevel, false, false);
+  if (auto found = kSingleTargetFactor.find(skillLevel); found != kSingleTargetFactor.end()) {
+    singleTargetFactor = found->second;
+  }
   owner->OverrideTargetAction.Add(this,
                                   [this](CharacterActiveSkillEvent* skillEvent) { return OverrideTarget(skillEvent); });
 }
@@ -198,6 +203,15 @@ bool SN000035::OverrideTarget(CharacterActiveSkillEvent* skillEvent) {
   if (!ListContains(*skillEvent->targets, first)) skillEvent->targets->push_back(engine::Ref<CharacterUnitBase>(first));
   skillEvent->targets->push_back(engine::Ref<CharacterUnitBase>(second));
   return true;
+}
+
+void SN000035::DamageDataModify(QvDamageData& record) {
+  auto* attack = dynamic_cast<QvAttackSkill*>(record.skill.Get());
+  if (!attack || attack->targetSelection != BattleViewEnum::TargetSelection::Single) return;
+  const float before = record.finalReceiveDamage;
+  record.finalReceiveDamage = before * singleTargetFactor;
+  record.AddModiyContent("SNS00035 Single Target ExDmg : {0}x{1} = {2}", before, singleTargetFactor,
+                         record.finalReceiveDamage);
 }
 
 void SN000050::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {

@@ -160,11 +160,17 @@ class SN000033 : public MythosSkill, public IAttackMultipleModifier, public ICri
   int _level = 0;
 };
 
-class SN000035 : public MythosSkill {
+// It also carries a damage step for single-target attacks at a per-level factor, but it never files itself as
+// a modifier, so the step never runs.
+class SN000035 : public MythosSkill, public IDamageDataModifier {
  public:
+  static const std::map<int, float> kSingleTargetFactor;
   void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
   bool OverrideTarget(CharacterActiveSkillEvent* skillEvent);
+  void DamageDataModify(QvDamageData& record) override;
+  float GetModifyValue(ModifierKind) override { return singleTargetFactor; }
   float overriderChance = 0.5f;
+  float singleTargetFactor = 0;
   DESCRIBE(SN000035, MythosSkill, overriderChance)
 };
 

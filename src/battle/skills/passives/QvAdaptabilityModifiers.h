@@ -6,12 +6,15 @@
 #include "core/character/Modifiers.h"
 #include "platform/object/Object.h"
 
-template <class Interface>
-class PSAdaptabilityModifier : public engine::Object, public Interface {
+// `val` for whichever interface is asked; each subclass adds the one colour interface it is filed under.
+class PSAdaptabilityModifierBase : public engine::Object, public virtual IModifier {
  public:
   float GetModifyValue(ModifierKind) override { return val; }
   float val = 0;
 };
+
+template <class Interface>
+class PSAdaptabilityModifier : public PSAdaptabilityModifierBase, public Interface {};
 
 using PSAdaptabilityDamageFromRedModifier = PSAdaptabilityModifier<IDamageFromRedMultipleModifier>;
 using PSAdaptabilityDamageFromBlueModifier = PSAdaptabilityModifier<IDamageFromBlueMultipleModifier>;

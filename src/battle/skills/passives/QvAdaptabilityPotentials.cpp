@@ -50,11 +50,11 @@ ModifierKind DamageFromKind(ForceColor colour) {
 
 // A new colour modifier of one direction, or none for a colour outside Red to Purple.
 template <class Red, class Blue, class Green, class Yellow, class Purple>
-engine::Pin<engine::Object> MakeColourModifier(ForceColor colour, float val, IModifier*& asModifier) {
-  auto make = [&](auto made) -> engine::Pin<engine::Object> {
+engine::Pin<PSAdaptabilityModifierBase> MakeColourModifier(ForceColor colour, float val, IModifier*& asModifier) {
+  auto make = [&](auto made) -> engine::Pin<PSAdaptabilityModifierBase> {
     made->val = val;
     asModifier = made.get();
-    return engine::Pin<engine::Object>(made.get());
+    return engine::Pin<PSAdaptabilityModifierBase>(made.get());
   };
   switch (colour) {
     case ForceColor::Red:

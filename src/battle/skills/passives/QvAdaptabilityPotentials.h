@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
+#include "battle/skills/passives/QvAdaptabilityModifiers.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "core/character/Modifiers.h"
 #include "core/constants/PlayfabConstants.h"
@@ -70,7 +71,7 @@ class QvPSCommonAdaptability : public QvMindSkill {
   void RegisterModifier();
   std::vector<PSCommonAdaptabilityPair> toEnemyDamageIncPairs;
   std::vector<PSCommonAdaptabilityPair> fromEnemyDamageDecPairs;
-  std::map<ForceColor, std::vector<engine::Pin<engine::Object>>> dmgToEnemyModifierDict;
-  std::map<ForceColor, std::vector<engine::Pin<engine::Object>>> dmgFromEnemyModifierDict;
+  std::map<ForceColor, std::vector<engine::Pin<PSAdaptabilityModifierBase>>> dmgToEnemyModifierDict;
+  std::map<ForceColor, std::vector<engine::Pin<PSAdaptabilityModifierBase>>> dmgFromEnemyModifierDict;
   DESCRIBE(QvPSCommonAdaptability, QvMindSkill, toEnemyDamageIncPairs, fromEnemyDamageDecPairs)
 };

@@ -59,7 +59,7 @@ void QvTenacityV2::ResetForceColorDamageModifier() {
   CharacterUnitBase* unit = owner();
   for (auto& [color, list] : dmgFromEnemyModifierDict) {
     for (auto& modifier : list) {
-      if (unit) unit->UnregisterModifier(dynamic_cast<IModifier*>(modifier.get()));
+      if (unit) unit->UnregisterModifier(modifier.get());
     }
   }
   dmgFromEnemyModifierDict.clear();
@@ -70,14 +70,14 @@ void QvTenacityV2::SetupForceColorDamageModifier() {
   CharacterUnitBase* unit = owner();
   for (ForceColor color :
        {ForceColor::Red, ForceColor::Blue, ForceColor::Green, ForceColor::Purple, ForceColor::Yellow}) {
-    dmgFromEnemyModifierDict.emplace_back(color, std::vector<engine::Pin<engine::Object>>{});
+    dmgFromEnemyModifierDict.emplace_back(color, std::vector<engine::Pin<PSAdaptabilityModifierBase>>{});
     if (Contains(weakPointColors, color)) continue;
-    engine::Pin<engine::Object> made;
+    engine::Pin<PSAdaptabilityModifierBase> made;
     IModifier* modifier = nullptr;
     auto make = [&](auto pin) {
       pin->val = dmgModifierForNonWeakPointColors;
       modifier = pin.get();
-      made = engine::Pin<engine::Object>(pin.get());
+      made = engine::Pin<PSAdaptabilityModifierBase>(pin.get());
     };
     switch (color) {
       case ForceColor::Red:

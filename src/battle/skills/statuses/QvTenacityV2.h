@@ -8,6 +8,7 @@
 
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/skills/QvSkill.h"
+#include "battle/skills/passives/QvAdaptabilityModifiers.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/object/Event.h"
 
@@ -51,7 +52,7 @@ class QvTenacityV2 : public QvPassiveSkill, public IDamageAfter, public IEndRoun
   int resetTurn = 2;
   int curTurn = 0;
   float dmgModifierForNonWeakPointColors = -0.15f;
-  std::vector<std::pair<ForceColor, std::vector<engine::Pin<engine::Object>>>> dmgFromEnemyModifierDict;
+  std::vector<std::pair<ForceColor, std::vector<engine::Pin<PSAdaptabilityModifierBase>>>> dmgFromEnemyModifierDict;
   engine::Ref<QvTenacityExhaustStatus> qvTenacityExhaustStatus;
 
   engine::Event<QvTenacityV2*, CharacterUnitBase*, const ColorList&, int> OnTenacityReduceCount;
