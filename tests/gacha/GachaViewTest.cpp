@@ -207,7 +207,7 @@ TEST_F(GachaViewTest, TheMythosPoolRefusesAFullHold) {
     auto mythos = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
     Player().mythoses.insert_or_assign("M" + std::to_string(i), mythos);
   }
-  Grant("CUR00006", 1000);
+  Grant("CUR00005", 1000);
   Await(view->HandleGacha("Gacha00004", 1));
   StepSeconds(0.6);
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralShortMessage_PopupView));
@@ -320,26 +320,31 @@ TEST_F(GachaViewTest, TheTopUpCountsFromNothingAndTheMythosPoolTakes399) {
     Player().mythoses.insert_or_assign("M" + std::to_string(i),
                                        std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>());
   }
-  Grant("CUR00006", 1000);
+  Grant("CUR00005", 1000);
   Await(view->HandleGacha("Gacha00004", 1));
   EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 1u);
 }
 
-// The ticket store sells only echoes: a pool paid in another currency is short without an offer to buy echoes.
-TEST_F(GachaViewTest, APoolPaidInAnotherCurrencyIsNotToppedUpWithEchoes) {
+// The mythos pool is paid in echoes too: short of them, the top-up buys the missing echoes and the pull follows.
+TEST_F(GachaViewTest, TheMythosPoolsTopUpBuysItsOwnCurrency) {
   auto* view = Open();
   ASSERT_NE(view, nullptr);
-  Grant("CUR00006", 0);
-  Grant("CUR00003", 5000);
   Grant("CUR00005", 0);
-  Await(view->HandleGacha("Gacha00004", 10));
-  StepSeconds(0.6);
-  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralConfirmButton_Popup_View_V2));
-  auto* message =
-      ViewController::GetPopupView<GeneralShortMessage_PopupView>(ViewIdentifier::GeneralShortMessage_PopupView);
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->messageText->Text(), "Not enough Faint Echoes.");
-  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 5000);
+  Grant("CUR00003", 5000);
+  Grant("CUR00002", 0);
+  (void)view->HandleGacha("Gacha00004", 10);
+  auto* confirm = Confirm();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->_message->Text(), "You need 200 more Echoes. Buy them for 200 Crystals and recruit?");
+  confirm->_btnConfirm->Press();
+  ASSERT_TRUE(
+      StepUntil([&] { return scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult) == 1; }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2));
+  auto reply = std::any_cast<std::shared_ptr<GachaResponse>>(
+      scenes->tempObjDict.at(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult));
+  EXPECT_EQ(reply->poolId, "Gacha00004");
+  EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 4800);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00005"), 0);
 }
 

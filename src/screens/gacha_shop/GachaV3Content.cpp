@@ -112,7 +112,6 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
     if (txtItemName) txtItemName->SetText(LocalizationUtils::GetCharacterName(id));
     setRarity(character.rarity);
     setClass(character.characterClass);
-    if (imgPortrait) imgPortrait->sprite = ScreenArt::CharacterPortrait(id);
     Paint(character.forceColor);
     Bind(btnItem.Get(), this, [id] { GachaV3ContentController::OpenCharacterPortfolio(id); });
   } else if (type == PC::ItemType::Mythos) {
@@ -121,10 +120,6 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
     if (txtItemName) txtItemName->SetText(LocalizationUtils::GetMythosName(id));
     setRarity((*found)->rarity);
     setClass(PC::Duty::Ranger);
-    if (imgPortrait) {
-      const std::string picture = ScreenArt::FirstPresent({"art/mythos/ImagePortrait/" + id});
-      if (!picture.empty()) imgPortrait->sprite = picture;
-    }
     Paint(std::nullopt);
     Bind(btnItem.Get(), this, [id] { GachaV3ContentController::OpenMythosPreview(id); });
   }

@@ -82,8 +82,6 @@ class PickupInfoItemController : public engine::Component {
   std::vector<engine::Ref<engine::ui::Image>> imgFrames;
   engine::Ref<engine::ui::Image> imgFlag;
   engine::Ref<engine::ui::Label> txtItemName;
-  // The featured figure itself (a crop of the character's full body).
-  engine::Ref<engine::ui::Image> imgPortrait;
   std::string cFrameRed = "C15053", cFrameGreen = "93D263", cFrameBlue = "6A94D1", cFramePurple = "9752D0",
               cFrameYellow = "D1CD5F", cFrameMythos = "FFFFFF";
   std::string cFlagRed = "823234", cFlagGreen = "5C953E", cFlagBlue = "425D93", cFlagPurple = "5F3392",
@@ -93,9 +91,9 @@ class PickupInfoItemController : public engine::Component {
   // The frame and flag colours of a force colour; mythos pick-ups take their own pair.
   std::pair<engine::Color, engine::Color> ColoursOf(std::optional<PC::ForceColor> force) const;
 
-  DESCRIBE(PickupInfoItemController, engine::Component, btnItem, imgRarity, imgClass, imgFlag, txtItemName, imgPortrait,
-           cFrameRed, cFrameGreen, cFrameBlue, cFramePurple, cFrameYellow, cFrameMythos, cFlagRed, cFlagGreen,
-           cFlagBlue, cFlagPurple, cFlagYellow, cFlagMythos)
+  DESCRIBE(PickupInfoItemController, engine::Component, btnItem, imgRarity, imgClass, imgFlag, txtItemName, cFrameRed,
+           cFrameGreen, cFrameBlue, cFramePurple, cFrameYellow, cFrameMythos, cFlagRed, cFlagGreen, cFlagBlue,
+           cFlagPurple, cFlagYellow, cFlagMythos)
 
  protected:
   void Awake() override;

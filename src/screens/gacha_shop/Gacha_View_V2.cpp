@@ -184,13 +184,6 @@ engine::Task<void> Gacha_View_V2::HandleGacha(std::string poolId, int numOfDraw)
     ShowShortMessage(LocalizationUtils::GetLocaleByTerm("Menu/ResourceNotEnough_Text"));
     co_return;
   }
-  if (ticket->itemId != currencyId) {
-    // The ticket item sells another currency than this pool's: buying it would spend crystal on the wrong
-    // currency and the draw would still be refused.
-    ShowShortMessage(engine::Format(LocalizationUtils::GetLocaleByTerm("Menu/CurrencyNotEnough_Text"),
-                                    LocalizationUtils::GetCurrencyName(currencyId)));
-    co_return;
-  }
   const int32_t gemCost = ticket->cost * ticketNeeded;
   const std::string message =
       engine::Format(LocalizationUtils::GetLocaleByTerm("Gacha/BuyTicketAndGacha_Text"), ticketNeeded,
