@@ -17,10 +17,14 @@ CharacterBaseData::CharacterBaseData(std::shared_ptr<CharacterStaticData> inStat
     IsOwnChar = false;
   }
   playerCharData = std::move(UlmarChar);
-  // Missing parts of the player record are filled in the record itself.
-  if (!playerCharData->classPotential) playerCharData->classPotential = std::make_shared<Character::ClassPotential>();
+  NullDataHandle();
   characterNumID = CharacterUtils::GetCharacterNumID(playerCharData->characterId.empty() ? staticData->characterId
                                                                                          : playerCharData->characterId);
+}
+
+// Missing parts of the player record are filled in the record itself (its gear list always exists).
+void CharacterBaseData::NullDataHandle() {
+  if (!playerCharData->classPotential) playerCharData->classPotential = std::make_shared<Character::ClassPotential>();
 }
 
 int32_t CharacterBaseData::breakThroughStage() const {

@@ -106,6 +106,9 @@ class CharacterBaseData {
  protected:
   // The display name when set; otherwise the name is looked up by the character number.
   std::string _charName;
+
+ private:
+  void NullDataHandle();
 };
 
 }  // namespace Data

@@ -8,6 +8,7 @@
 #include "core/player/GameDataRoot.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
@@ -39,6 +40,12 @@ CharacterData::CharacterData(std::shared_ptr<CharacterStaticData> charStaticData
   RenewBreakThroughStats();
   RenewPotentialAddition();
   RenewCharMythos();
+  BaseStateModifySetup();
+}
+
+// The model files no modifier of its own: its static stat passives stay unfiled.
+void CharacterData::BaseStateModifySetup() {
+  stateModPassive.clear();
 }
 
 // The stat at the player's level, breakthrough and skill levels.
@@ -271,7 +278,7 @@ void CharacterData::SkillLevelUp(const std::string& skillID, int32_t lv) {
   Character::SkillData* skill = GetSkill(skillID);
   if (!skill) skill = &playerCharData->skillData.emplace_back(skillID, 1);
   skill->lv = lv == 0 ? skill->lv + 1 : lv;
-  DebugUtils::Log("skillID : " + skillID + " = " + std::to_string(skill->lv));
+  DebugUtils::Log(engine::Format("skillID : {0} = {1}", skillID, skill->lv));
 }
 
 void CharacterData::RenewCharMythos() {

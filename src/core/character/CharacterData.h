@@ -88,6 +88,7 @@ class CharacterData : public CharacterBaseData {
   float Potential(PC::CharacterFullStats stat) const;
   void SetupMindPotentialAddionDict();
   void RenewBreakThroughStats();
+  void BaseStateModifySetup();
   void WalkBreakThrough(int32_t bound, BreakThroughStats& sums) const;
   template <class Constant, class Multiple>
   void ModifierHandle(float& contantVal, float& multiValue) const;

@@ -6,6 +6,7 @@
 
 #include "core/player/GameDataRoot.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -23,7 +24,7 @@ void LoadList(PlayfabPlayer::RecordMap<T>& map, const std::vector<std::shared_pt
     const std::string key = record->ID();
     if (key.empty()) throw std::invalid_argument("a " + std::string(T::StaticType().name) + " record has no key");
     if (!map.try_emplace(key, record).second) {
-      engine::Log::Warning("Unable to add " + key + ", type : " + std::string(T::StaticType().name));
+      engine::Log::Warning(engine::Format("Unable to add {0}, type : {1}", key, std::string(T::StaticType().name)));
     }
   }
 }
@@ -152,7 +153,7 @@ void PlayfabPlayer::AddNewStore(const List<Records::Store>& list) {
   for (const auto& store : list) {
     if (!store) continue;
     if (!stores.try_emplace(store->storeId, store).second) {
-      engine::Log::Warning("Unable to add " + store->storeId + ", type : " + kStoreTypeName);
+      engine::Log::Warning(engine::Format("Unable to add {0}, type : {1}", store->storeId, kStoreTypeName));
     }
   }
 }

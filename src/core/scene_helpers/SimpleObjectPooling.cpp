@@ -1,5 +1,6 @@
 #include "core/scene_helpers/SimpleObjectPooling.h"
 
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Template.h"
 
@@ -50,8 +51,8 @@ engine::Node* SimpleObjectPooling::GetObject(engine::Node* parent) {
 void SimpleObjectPooling::ReturnObject(engine::Node* returnObj, bool isMovePosition) {
   PooledObject* mark = returnObj ? returnObj->GetComponent<PooledObject>() : nullptr;
   if (!mark || !mark->pool.Is(this)) {
-    engine::Log::Error("[Error] - trying to return " + (returnObj ? returnObj->Name() : std::string("null")) +
-                       " to the wrong pool!");
+    engine::Log::Error(engine::Format("[Error] - trying to return {0} to the wrong pool!",
+                                      returnObj ? returnObj->Name() : std::string("null")));
     return;
   }
   returnObj->SetParent(pool.Get(), true);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
@@ -70,8 +71,8 @@ std::vector<std::shared_ptr<T>> ReadList(const engine::Json& json, const std::st
 // the load there; a record whose key is empty is stored under the empty key after a line in the log.
 // `keep` decides whether a record is loaded at all, before its key is looked at.
 template <class T>
-void AddRecords(StaticTable<T>& table, const engine::Json& json, const std::string& name, const char* keyField,
-                const std::function<bool(const T&)>& keep = {}) {
+void SetDictStaticData(StaticTable<T>& table, const engine::Json& json, const std::string& name, const char* keyField,
+                       const std::function<bool(const T&)>& keep = {}) {
   std::vector<std::shared_ptr<T>> records = ReadList<T>(json, name);
   for (size_t i = 0; i < records.size(); ++i) {
     if (!records[i]) throw TableError(name + ": record " + std::to_string(i) + " is missing");
@@ -81,7 +82,7 @@ void AddRecords(StaticTable<T>& table, const engine::Json& json, const std::stri
       throw TableError(name + ": record " + std::to_string(i) + " has no " + keyField);
     }
     std::string key = records[i]->UID();
-    if (key.empty()) engine::Log::Error("<color=red>Error</color> " + FullTypeName<T>() + " UID is Null");
+    if (key.empty()) engine::Log::Error(engine::Format("<color=red>Error</color> {0} UID is Null", FullTypeName<T>()));
     table.try_emplace(key, std::move(records[i]));
   }
 }
@@ -116,7 +117,7 @@ const char* KeyFieldOf<StoreStaticData>() {
 
 template <class T>
 void LoadKeyed(StaticTable<T>& table, const std::string& text, const std::string& name, const char* keyField) {
-  AddRecords(table, ParseTable(text, name), name, keyField);
+  SetDictStaticData(table, ParseTable(text, name), name, keyField);
 }
 
 template <class T>
@@ -289,10 +290,10 @@ void PlayfabStaticDataPool::SetTitleData(const TitleDataTexts& texts, int64_t no
           break;
         case TitleDataType::StoreStatic:
           // A store whose expiry lies in the past is not loaded; one expiring this very second is.
-          AddRecords<StoreStaticData>(staticStores, ParseTable(text, name), name, "storeId",
-                                      [nowSeconds](const StoreStaticData& store) {
-                                        return !store.expireDate || *store.expireDate >= nowSeconds;
-                                      });
+          SetDictStaticData<StoreStaticData>(staticStores, ParseTable(text, name), name, "storeId",
+                                             [nowSeconds](const StoreStaticData& store) {
+                                               return !store.expireDate || *store.expireDate >= nowSeconds;
+                                             });
           break;
         case TitleDataType::OpsScheduleStatic: {
           engine::Json json = ParseTable(text, name);
