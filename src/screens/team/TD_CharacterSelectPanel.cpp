@@ -83,7 +83,8 @@ engine::Task<void> TD_CharSelectCell::ShowInfo(Model data, std::string name) {
   } else if (!card.empty() && charImg) {
     charImg->sprite = card;
   }
-  if (rarityGlow) rarityGlow->sprite = RaritySharedAssets::Shared().GetRaritySprite(data->rarity());
+  const RaritySharedAssets& rarities = raritySharedAssets ? *raritySharedAssets : RaritySharedAssets::Shared();
+  if (rarityGlow) rarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
   const std::string shown = name.empty() ? LocalizationUtils::Direct("Character/" + data->staticID()) : name;
   if (nameText) nameText->SetText(shown);
   if (rarityBar) rarityBar->color = GameCommonEnumUtil::GetRarityColor(data->rarity());

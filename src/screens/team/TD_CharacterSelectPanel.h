@@ -39,6 +39,8 @@ struct CharSelectPanelPopupData {
   std::vector<std::string> presetTeammates;
 };
 
+class RaritySharedAssets;
+
 class TD_CharSelectCell : public engine::Component, public engine::ui::PointerClickHandler {
  public:
   enum class SelectCellState { None = 0, Disable = 1, Deployed = 2 };
@@ -52,6 +54,8 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   bool isMultiSelect = false, isDeployed = false, isBlock = false, isSelected = false;
   int deployPos = -1;
   std::function<void(TD_CharSelectCell*)> OnSelectAction, OnUnSelectAction;
+  // The shared rarity pictures; the game's shared set unless one is given.
+  const RaritySharedAssets* raritySharedAssets = nullptr;
 
   engine::Task<void> InitSetup(std::shared_ptr<Data::CharacterData> data, bool multiSelect);
   // A character the player does not own: grey, without stars, named by its term.

@@ -1,6 +1,7 @@
 #include "screens/team/widgets/CharacterPortraitController.h"
 
 #include "app/assets/AssetManager.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAssets.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -25,8 +26,7 @@ engine::Task<void> CharacterPortraitController::SetUpCharacterPortrait(std::stri
       spCharacter->ClearTracks();
       spCharacter->SetSkeletonData(nullptr);
     }
-    spCharacter->SetSkeletonData(skeleton);
-    spCharacter->SetToSetupPose();
+    QvSpineUtils::SkeletonMaterialHandle(skeleton, spCharacter.Get());
     if (spCharacter->HasAnimation(DefaultSpineAnim)) spCharacter->AddAnimation(DefaultSpineAnim, true, 0);
     if (_charPortraitImg) _charPortraitImg->GetNode()->SetActive(false);
     spCharacter->GetNode()->SetActive(true);

@@ -4,27 +4,13 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Image.h"
 
-// The slots are the row's children, in order; found on first use, as the row may be filled while hidden.
-void LimitBreakUI::CollectSlots() {
-  if (!activeStar.empty()) return;
-  for (const auto& child : GetNode()->Children()) {
-    engine::Node* border = child->Find("Border");
-    engine::Node* active = child->Find("Active");
-    if (!active) continue;
-    starBorder.emplace_back(border ? border->GetComponent<engine::ui::Image>() : nullptr);
-    activeStar.emplace_back(active->GetComponent<engine::ui::Image>());
-    starAnimator.emplace_back(child->GetComponent<engine::Animator>());
-  }
-  flashing_.assign(activeStar.size(), false);
-}
-
 void LimitBreakUI::SetFlash(size_t slot, bool on) {
+  if (flashing_.size() < activeStar.size()) flashing_.resize(activeStar.size(), false);
   if (slot < flashing_.size()) flashing_[slot] = on;
   if (slot < starAnimator.size() && starAnimator[slot]) starAnimator[slot]->SetBool(aFlash, on);
 }
 
 void LimitBreakUI::SetCurrentStart(int currentStar, int maxStar) {
-  CollectSlots();
   for (const auto& star : activeStar) {
     if (!star) continue;
     star->GetNode()->SetActive(false);
@@ -41,7 +27,6 @@ void LimitBreakUI::SetCurrentStart(int currentStar, int maxStar) {
 }
 
 void LimitBreakUI::SetPreviewStar(int toStar) {
-  CollectSlots();
   for (size_t i = 0; i < activeStar.size(); ++i) SetFlash(i, false);
   for (size_t i = 0; i < activeStar.size() && static_cast<int>(i) < toStar; ++i) {
     engine::ui::Image* star = activeStar[i].Get();

@@ -1,6 +1,6 @@
 // The row of breakthrough stars of a character: how many stars it has out of the most its rarity allows, and as
-// a preview the stars a breakthrough would add, flashing. Each child of the row is one star slot with an
-// outline ("Border") and a filled star ("Active"); an animator on the slot flashes it by its "Flash" flag.
+// a preview the stars a breakthrough would add, flashing. The three lists are parallel, one entry per star
+// slot: its outline, its filled star and the animator that flashes it by its "Flash" flag.
 #pragma once
 
 #include <string>
@@ -32,13 +32,9 @@ class LimitBreakUI : public engine::Component {
   int ShownStars() const;
   int FlashingStars() const;
 
-  DESCRIBE(LimitBreakUI, engine::Component, sStarNormal, sStarHighlight, aFlash)
-
- protected:
-  void Awake() override { CollectSlots(); }
+  DESCRIBE(LimitBreakUI, engine::Component, starBorder, activeStar, starAnimator, sStarNormal, sStarHighlight, aFlash)
 
  private:
-  void CollectSlots();
   void SetFlash(size_t slot, bool on);
   std::vector<bool> flashing_;
 };
