@@ -232,6 +232,22 @@ TEST_F(ConfirmConsumeBlurTest, TheContentOpensOverTheTakenPictureWhichFadesOutOn
             nullptr);
 }
 
+// Closing without the fade: the popup asks to close at once, not at the end of its scale tween.
+TEST_F(ItemPopupsTest, WithoutItsFadeTheConfirmPopupClosesAtOnce) {
+  ConfirmConsume_Popup_View::PopupData data;
+  data.title = "Confirm";
+  (void)ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, data);
+  ConfirmConsume_Popup_View* popup = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    popup = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
+    return popup != nullptr;
+  }));
+  StepSeconds(0.5);
+  popup->fadeOut = false;
+  popup->btnCancel->Press();
+  EXPECT_TRUE(popup->closedView);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ItemPopupsPicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
 

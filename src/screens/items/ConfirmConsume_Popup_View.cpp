@@ -219,8 +219,9 @@ void ConfirmConsume_Popup_View::OnDisableAnimation() {
       if (blur) blur->color.a = alpha;
     });
   }
-  // Without either closing tween the popup still closes, at once.
-  if (!(scaleOut && contentGroup) && !(fadeOut && canvasGroup)) CloseView();
+  // Without the fading the popup closes at once (the scale tween's own close comes after and does nothing); with
+  // neither tween it would never close, so it closes at once then too.
+  if (!(fadeOut && canvasGroup)) CloseView();
 }
 
 void ConfirmConsume_Popup_View::CloseView() {
