@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -83,23 +85,23 @@ TEST(Common, ClockTexts) {
   EXPECT_EQ(Common::TimeText_S_Ms(65.4321f), "05\"43");
   EXPECT_EQ(Common::UnixTimeStampToDateTime(86400.5), (engine::CivilTime{1970, 1, 2, 0, 0, 0, 500}));
   FrozenClock clock(0, engine::TimeZone::FixedOffset(9 * 3600, "UTC+9"));
-  EXPECT_EQ(Common::DateText(86400 - 3600), "1/2/1970");
-  // The short date follows the language shown.
-  auto& localization = engine::Localization::Main();
-  auto source = std::make_shared<engine::LanguageSource>("dates");
-  source->AddLanguage("en", "English");
-  source->AddLanguage("zh-HK", "Chinese (Traditional)");
-  source->AddLanguage("zh-TW", "Chinese (Taiwan)");
-  source->SetTranslation("Dates/Any", "zh-HK", "x");
-  source->SetTranslation("Dates/Any", "zh-TW", "x");
-  localization.AddSource(source);
-  const std::string before = localization.CurrentLanguageCode();
-  ASSERT_TRUE(localization.PreviewLanguage("zh-HK"));
-  EXPECT_EQ(Common::DateText(86400 * 40), "10/2/1970");
-  ASSERT_TRUE(localization.PreviewLanguage("zh-TW"));
-  EXPECT_EQ(Common::DateText(86400 * 40), "1970/2/10");
-  localization.PreviewLanguage(before);
-  localization.RemoveSource(source.get());
+  // The short date form of the device's locale, whatever language the game shows.
+  const char* held = std::getenv("LC_ALL");
+  const std::string before = held ? held : "";
+  const std::pair<const char*, const char*> forms[] = {
+      {"en_US.UTF-8", "2/10/1970"}, {"en_GB.UTF-8", "10/02/1970"}, {"zh_TW.UTF-8", "1970/2/10"}, {"zh_HK", "10/2/1970"},
+      {"de_DE@euro", "10.02.1970"}, {"C", "02/10/1970"},           {"xx_YY", "02/10/1970"}};
+  for (const auto& [locale, text] : forms) {
+    setenv("LC_ALL", locale, 1);
+    EXPECT_EQ(Common::DateText(86400 * 40), text) << locale;
+  }
+  setenv("LC_ALL", "en_US", 1);
+  EXPECT_EQ(Common::DateText(86400 - 3600), "1/2/1970") << "the device's zone";
+  if (held) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
 }
 
 TEST(Common, NumbersAndComparisons) {

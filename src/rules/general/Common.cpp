@@ -7,6 +7,7 @@
 
 #include "platform/base/Digest.h"
 #include "platform/base/Format.h"
+#include "platform/base/RuntimePlatform.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/time/Clock.h"
@@ -62,21 +63,8 @@ engine::CivilTime Common::UnixTimeStampToDateTime(double unixTimeStamp) {
   return engine::CivilTime::FromUnixMilliseconds(static_cast<int64_t>(std::llround(unixTimeStamp * 1000)));
 }
 
-namespace {
-
-// The short date form of the language the game shows: month first in English (and every language the game
-// shows in English), day first in Hong Kong, year first in the other Chinese forms.
-std::string_view ShortDatePattern(std::string_view languageCode) {
-  if (languageCode == "zh-HK" || languageCode == "zh-MO") return "d/M/yyyy";
-  if (languageCode == "zh" || languageCode.starts_with("zh-")) return "yyyy/M/d";
-  return "M/d/yyyy";
-}
-
-}  // namespace
-
 std::string Common::DateText(int timestamp) {
-  return engine::FormatDateTime(engine::TimeZone::Device().ToCivil(timestamp),
-                                ShortDatePattern(engine::Localization::Main().CurrentLanguageCode()));
+  return engine::FormatDateTime(engine::TimeZone::Device().ToCivil(timestamp), engine::DeviceShortDatePattern());
 }
 
 std::string Common::TimeText(int secord) {

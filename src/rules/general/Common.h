@@ -56,7 +56,7 @@ class Common {
   static std::string GetBeforeRemainTimeText(int64_t timestamp, bool fullDisplay);
   // Seconds since 1970-01-01 UTC as a UTC reading.
   static engine::CivilTime UnixTimeStampToDateTime(double unixTimeStamp);
-  // The device's local date in the short date form of the language shown (1/2/1970 in English).
+  // The device's local date in the short date form of the device's locale (1/2/1970 in the United States).
   static std::string DateText(int timestamp);
   // "mm:ss" under an hour, else "h:mm:ss"; whole days are not shown.
   static std::string TimeText(int secord);

@@ -2,24 +2,6 @@
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-const char* GameCommonEnumUtil::GetRarityName(PC::Rarity rarity) {
-  switch (rarity) {
-    case PC::Rarity::R:
-      return "R";
-    case PC::Rarity::SR:
-      return "SR";
-    case PC::Rarity::SSR:
-      return "SSR";
-    case PC::Rarity::UR:
-    case PC::Rarity::UR5Star:
-      return "UR";
-    case PC::Rarity::EX:
-      return "EX";
-    default:
-      return "N";
-  }
-}
-
 std::string GameCommonEnumUtil::GetRarityGlowSpriteName(PC::Rarity rarity) {
   switch (rarity) {
     case PC::Rarity::R:

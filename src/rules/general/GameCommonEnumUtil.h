@@ -16,8 +16,6 @@ class GameCommonEnumUtil {
   using PC = Ulmar::Korvex::PlayfabConstants;
 
   static std::string GetRarityGlowSpriteName(PC::Rarity rarity);
-  // The tier's letters as a player reads them: "N", "R", "SR", "SSR", "UR" (five-star UR too) or "EX".
-  static const char* GetRarityName(PC::Rarity rarity);
   // By the rarity's number; 2 has a row of its own (the colour of R).
   static engine::Color GetRarityColor(int rarity);
   static engine::Color GetRarityColor(PC::Rarity rarity) { return GetRarityColor(static_cast<int>(rarity)); }

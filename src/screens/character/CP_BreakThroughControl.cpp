@@ -36,6 +36,12 @@ namespace {
 
 constexpr float ShineEvery = 3;
 
+// A rarity as the log and the bonus line name it: its member's name, such as "SSR".
+std::string EnumName(Ulmar::Korvex::PlayfabConstants::Rarity rarity) {
+  return std::string(DescribeEnum(static_cast<Ulmar::Korvex::PlayfabConstants::Rarity*>(nullptr))
+                         .NameOf(static_cast<int64_t>(rarity)));
+}
+
 std::string OwnedAgainstRequired(int64_t owned, int required, bool held) {
   return std::string("<color=") + (held ? "white" : "red") + ">" +
          GeneralUtils::GetStringRepresentation(static_cast<float>(owned)) + "/" +
@@ -133,8 +139,7 @@ void CP_BreakThroughControl::RenewFromToRarityUI() {
   const PC::Rarity from = CharacterUtils::GetBreakthroughRarity(origin, level);
   const PC::Rarity to = CharacterUtils::GetBreakthroughRarity(origin, level + 1);
   const int nextStars = CharacterUtils::GetBreakthroughStar(origin, level + 1, "");
-  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", GameCommonEnumUtil::GetRarityName(from),
-                                 GameCommonEnumUtil::GetRarityName(to), nextStars));
+  DebugUtils::Log(engine::Format("{0} => {1}, nextStars : {2}", EnumName(from), EnumName(to), nextStars));
   if (from == to) {
     if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(false);
     if (bonusDescRarity) bonusDescRarity->GetNode()->SetActive(false);
@@ -144,7 +149,7 @@ void CP_BreakThroughControl::RenewFromToRarityUI() {
   if (toRarityImg) toRarityImg->sprite = CharacterArt::RarityBadge(to, true);
   if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(true);
   if (bonusDescRarity) {
-    bonusDescRarity->InitItem(engine::Format(sBonusDescRarity, GameCommonEnumUtil::GetRarityName(to)));
+    bonusDescRarity->InitItem(engine::Format(sBonusDescRarity, EnumName(to)));
     bonusDescRarity->GetNode()->SetActive(true);
   }
 }
