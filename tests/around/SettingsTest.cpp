@@ -2,8 +2,10 @@
 // the next start reads it; reset restores the defaults and leaves the language alone.
 #include "screens/ScreensHarness.h"
 
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/storage/SettingsStore.h"
@@ -146,9 +148,19 @@ TEST_F(SettingsTest, ALinkedAccountShowsOnlyTheBoundButton) {
   EXPECT_FALSE(accountPage->btnGoogle->GetNode()->ActiveSelf());
 }
 
+// With the game's asset manager, through which localized pictures load.
+class SettingsWithAssets : public SettingsTest {
+ protected:
+  void SetUp() override {
+    gameAssets = true;
+    SettingsTest::SetUp();
+  }
+};
+
 // The crest of the settings follows the language at once: the shipped English plate, the Chinese seal once
-// Chinese is chosen, the plate again after.
-TEST_F(SettingsTest, TheCrestIsThePictureOfTheLanguageShown) {
+// Chinese is chosen, the plate again after. Each picture is a load of the asset manager's general cache, and the
+// closed popup gives every one of them back.
+TEST_F(SettingsWithAssets, TheCrestIsThePictureOfTheLanguageShown) {
   auto* popup = Open();
   ASSERT_NE(popup, nullptr);
   engine::Node* crest = popup->GetNode()->FindDeep("Crest");
@@ -163,6 +175,13 @@ TEST_F(SettingsTest, TheCrestIsThePictureOfTheLanguageShown) {
   ASSERT_TRUE(engine::Localization::Main().SetLanguage("en"));
   StepSeconds(0.2);
   EXPECT_EQ(image->sprite, "art/loc/en/SettingsCrest");
+  const std::string english = engine::Format(assets->LanguagePackSpritePath, "en", "SettingsCrest");
+  const std::string chinese = engine::Format(assets->LanguagePackSpritePath, "zh-HK", "SettingsCrest");
+  EXPECT_TRUE(assets->assetDict_V2.contains(english));
+  EXPECT_TRUE(assets->assetDict_V2.contains(chinese));
+  popup->GetNode()->DestroyNow();
+  EXPECT_FALSE(assets->assetDict_V2.contains(english));
+  EXPECT_FALSE(assets->assetDict_V2.contains(chinese));
 }
 
 class SettingsPicture : public ShapedPicture {

@@ -22,7 +22,7 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 using Sprite = std::optional<engine::Sprite>;
 
 // Where each top folder of the asset paths lives in the content.
-constexpr std::array<std::pair<const char*, const char*>, 26> kFolders{{
+constexpr std::array<std::pair<const char*, const char*>, 27> kFolders{{
     {"UIView/", "views/"},
     {"Scene/", "app/scenes/"},
     {"SpriteAtlas/", "art/atlases/"},
@@ -31,6 +31,7 @@ constexpr std::array<std::pair<const char*, const char*>, 26> kFolders{{
     {"CharPortrait/", "art/portraits/"},
     {"BattleBackground/", "battle/backgrounds/"},
     {"Sound/", "sound/"},
+    {"LanguagePack/QvLocSpriteSource/", "art/loc/"},
     {"LanguagePack/", "languagepacks/"},
     {"UIBackground/", "art/backgrounds/"},
     {"MainQuestBackground/", "art/chapters/"},

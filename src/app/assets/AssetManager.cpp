@@ -27,6 +27,7 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GeneralUtils.h"
 #include "views/framework/ViewController.h"
+#include "views/localization/LocalizedImages.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,29 @@ engine::Task<std::shared_ptr<const engine::HttpOperation>> Get(std::string url) 
 template <class E>
 std::string NameOfValue(E value) {
   return std::string(DescribeEnum(static_cast<E*>(nullptr)).NameOf(static_cast<int64_t>(value)));
+}
+
+// The localized pictures' loads and releases, through the manager of the run (nothing without one). A load
+// yields the content address of the sprite it loaded.
+engine::Task<std::optional<std::string>> LanguageSpriteThroughManager(std::string languageCode, std::string spriteName,
+                                                                      std::string customPath) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager) co_return std::nullopt;
+  const bool custom = customPath.find_first_not_of(" \t\r\n") != std::string::npos;
+  const std::string address = custom ? customPath + engine::Format("/{0}/{1}.png", languageCode, spriteName)
+                                     : engine::Format(manager->LanguagePackSpritePath, languageCode, spriteName);
+  const auto sprite = custom ? co_await manager->GetLocaSpriteFromCustomPath(languageCode, spriteName, customPath)
+                             : co_await manager->GetLocSprite(languageCode, spriteName);
+  if (!sprite) co_return std::nullopt;
+  co_return AssetManager::ContentAddress(address);
+}
+
+engine::Task<std::optional<std::string>> AtlasSpriteThroughManager(std::string atlasName, std::string spriteName) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager) co_return std::nullopt;
+  const auto sprite = co_await manager->GetSpriteFromSpriteAtlas(atlasName, spriteName);
+  if (!sprite) co_return std::nullopt;
+  co_return AssetManager::ContentAddress(engine::Format(manager->spriteAtlasPath, atlasName)) + "/" + spriteName;
 }
 
 engine::Task<AssetManager::TemplatePtr> ReadyTemplate(AssetManager::TemplatePtr made) {
@@ -94,6 +118,17 @@ void AssetManager::Awake() {
   BattleAssets::Skill() = &TemplateAtAssetPath;
   kit::InstallCharacterSkillTemplates();
   BattleAssets::Effect() = &TemplateAtAssetPath;
+  if (storedInstance == this) {
+    LocalizedSprites& sprites = LocalizedSprites::Main();
+    sprites.loadLanguageSprite = &LanguageSpriteThroughManager;
+    sprites.loadAtlasSprite = &AtlasSpriteThroughManager;
+    sprites.releaseLanguageSprite = [](const std::string& languageCode, const std::string& spriteName) {
+      if (AssetManager* manager = AssetManager::Instance()) manager->ReleaseLocSprite(languageCode, spriteName);
+    };
+    sprites.releaseAtlasSprite = [](const std::string& spriteName, const std::string& atlasName) {
+      if (AssetManager* manager = AssetManager::Instance()) manager->ReleaseSpriteFromAtlas(spriteName, atlasName);
+    };
+  }
 }
 
 void AssetManager::Start() {
@@ -125,6 +160,7 @@ void AssetManager::OnDestroy() {
   if (storedInstance != this) return;
   engine::Addressables::Main().SetExceptionHandler({});
   QvGameDataManager::SetPotentialSkillLoader(nullptr);
+  LocalizedSprites::Main().Reset();
   storedInstance = nullptr;
 }
 

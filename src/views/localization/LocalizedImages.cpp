@@ -10,20 +10,6 @@
 
 namespace {
 
-std::optional<std::string> IfPresent(std::string address) {
-  if (engine::Assets::Main().Mounted() && !engine::Assets::Main().Has(address)) return std::nullopt;
-  return address;
-}
-
-engine::Task<std::optional<std::string>> DefaultLanguageSprite(std::string code, std::string name, std::string custom) {
-  const std::string folder = custom.find_first_not_of(" \t\r\n") == std::string::npos ? "art/loc" : custom;
-  co_return IfPresent(folder + "/" + code + "/" + name);
-}
-
-engine::Task<std::optional<std::string>> DefaultAtlasSprite(std::string atlas, std::string name) {
-  co_return IfPresent(atlas + "/" + name);
-}
-
 // The sprite's name: the last part of its address.
 std::string SpriteName(const std::string& address) {
   const size_t slash = address.find_last_of('/');
@@ -45,9 +31,10 @@ LocalizedSprites& LocalizedSprites::Main() {
   return sprites;
 }
 
+// The asset manager of the run installs its loads and releases; without one nothing is loaded.
 void LocalizedSprites::Reset() {
-  loadLanguageSprite = DefaultLanguageSprite;
-  loadAtlasSprite = DefaultAtlasSprite;
+  loadLanguageSprite = {};
+  loadAtlasSprite = {};
   releaseLanguageSprite = {};
   releaseAtlasSprite = {};
 }
