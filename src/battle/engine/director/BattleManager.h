@@ -174,6 +174,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // The battle camera's control: the one on the battle scene's camera, added there on first use; null in a
   // battle without a camera (the battle runner, tests).
   BattleCameraControl* battleCamCtrl();
+  // Says that this battle's scene has no camera and never will (a headless battle made whole by its runner), so
+  // that looking for one, on every skill and death, ends at once.
+  void HasNoCamera() { _noCamera = true; }
   // The battle scene's sorting layer ids, made on first use.
   const BattleLayerId& battleLayerID();
   // Dims every unit but `units` (none: undims everything) and, with `isDimBG`, the ground behind them.
@@ -330,6 +333,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   void OnDungeonFinish(bool isWin, bool showResult);
   std::vector<engine::Pin<engine::Object>> _battlePins;
   engine::Ref<BattleCameraControl> _battleCamCtrl;
+  bool _noCamera = false;
   std::shared_ptr<BattleLayerId> _battleLayerID;
   UnitList _activeCharacters;
 };

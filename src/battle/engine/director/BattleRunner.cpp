@@ -146,6 +146,8 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   auto* theirs = root->AddChild("EnemyTeam")->AddComponent<TeamController>();
   theirs->isOpposite = true;
   auto* director = root->AddComponent<BattleManager>();
+  // The runner makes the whole scene and gives it no camera.
+  director->HasNoCamera();
   director->playerTeam = mine;
   director->enemyTeam = theirs;
   director->charEventManager->Setup(director);
@@ -339,17 +341,24 @@ void BattleRunner::LoadShippedTables() {
     text << file.rdbuf();
     return text.str();
   };
-  Ulmar::Korvex::StaticData::TitleDataTexts tables;
-  for (PC::TitleDataType kind :
-       {PC::TitleDataType::CharacterStatic, PC::TitleDataType::MythosStatic, PC::TitleDataType::PlayerLvReferenceStatic,
-        PC::TitleDataType::StatsReferenceStatic, PC::TitleDataType::GearStatic, PC::TitleDataType::GearStatsStatic,
-        PC::TitleDataType::GearSetSkillStatic}) {
-    const auto text = table((EnumText(kind) + ".json").c_str());
-    if (!text) throw std::runtime_error("the shipped table " + EnumText(kind) + " is not packed");
-    tables.insert_or_assign(kind, *text);
-  }
+  // Read and parsed once in a process: the files do not change while it runs, and each battle gets a copy of its
+  // own (parsing the character table took half of a headless battle's time).
+  static const std::shared_ptr<const Pool> parsed = [&table] {
+    Ulmar::Korvex::StaticData::TitleDataTexts tables;
+    for (PC::TitleDataType kind :
+         {PC::TitleDataType::CharacterStatic, PC::TitleDataType::MythosStatic,
+          PC::TitleDataType::PlayerLvReferenceStatic, PC::TitleDataType::StatsReferenceStatic,
+          PC::TitleDataType::GearStatic, PC::TitleDataType::GearStatsStatic, PC::TitleDataType::GearSetSkillStatic}) {
+      const auto text = table((EnumText(kind) + ".json").c_str());
+      if (!text) throw std::runtime_error("the shipped table " + EnumText(kind) + " is not packed");
+      tables.insert_or_assign(kind, *text);
+    }
+    auto made = std::make_shared<Pool>();
+    made->SetTitleData(tables);
+    return made;
+  }();
   auto& pool = *Ulmar::Korvex::GameDataRoot::Pool();
-  pool.SetTitleData(tables);
+  pool = *parsed;
   kitCharacters.clear();
   for (const auto& [id, record] : pool.StaticCharacters()) {
     if (!record || !id.starts_with("Char_")) continue;

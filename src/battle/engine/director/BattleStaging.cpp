@@ -297,6 +297,7 @@ BattleCamera* FindCamera(engine::Node* node) {
 
 BattleCameraControl* BattleManager::battleCamCtrl() {
   if (_battleCamCtrl) return _battleCamCtrl.Get();
+  if (_noCamera) return nullptr;
   engine::Node* root = GetNode();
   while (root && root->Parent()) root = root->Parent();
   BattleCamera* camera = FindCamera(root);
