@@ -1,6 +1,6 @@
 // Kits of the later roster by the numbers their rules give: 039's TitanChaos strikes and its soul skill's
 // notes, 100071's opening bars, 106's counter-attack, 120's Thunderblight bonus, and the damage breakdown that 020's,
-// 078's and 149's own damage steps write on a hit.
+// 021's, 078's and 149's own damage steps write on a hit.
 #include "KitBattle.h"
 #include "battle/characters/char_039/char_039.h"
 #include "battle/characters/char_100071/char_100071.h"
@@ -130,10 +130,14 @@ TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) 
   EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
 }
 
-TEST_F(LaterKitsTest, TwentysBasicAttackWritesEachTermsBreakdownOnTheHit) {
-  Build(20, {SkillType::BasicAttack, SkillType::CorePassive});
-  ASSERT_TRUE(StepUntil([&] { return !BasicHits().empty(); }, 30));
-  EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
+TEST_F(LaterKitsTest, TwentyAndTwentyOnesBasicAttacksWriteEachTermsBreakdownOnTheHit) {
+  for (int number : {20, 21}) {
+    SCOPED_TRACE(number);
+    Build(number, {SkillType::BasicAttack, SkillType::CorePassive});
+    ASSERT_TRUE(StepUntil([&] { return !BasicHits().empty(); }, 30));
+    EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
+    engine::World::Main().Clear();
+  }
 }
 
 }  // namespace

@@ -243,8 +243,7 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
     const char* id;
     StatusEnum status;
   };
-  const std::vector<Opening> openings = {{"Char_28", StatusEnum::ImmuneCrowControl},
-                                         {"Char_100028", StatusEnum::ImmuneCrowControl},
+  const std::vector<Opening> openings = {{"Char_100028", StatusEnum::ImmuneCrowControl},
                                          {"Char_39", StatusEnum::TitanChaos},
                                          {"Char_100106", StatusEnum::AttackIncrease},
                                          {"Char_100158", StatusEnum::ImmuneCrowControl},
@@ -264,6 +263,25 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
       EXPECT_TRUE(looked);
       EXPECT_TRUE(held) << "it holds its opening status in the first round";
     }
+  }
+}
+
+// 028's own fourth passive gives its immunity at the battle's start only: on the player's side it holds it, an
+// enemy 028, not yet on the field then, never does.
+TEST_F(RunnerBattleTest, TwentyEightsImmunityComesAtTheBattlesStartOnly) {
+  for (const bool enemySide : {false, true}) {
+    SCOPED_TRACE(enemySide ? "as an enemy" : "as the player's");
+    std::vector<Pick> kit = {{"Char_28", 1, 3}};
+    std::vector<Pick> others = Rank(1);
+    bool held = false, looked = false;
+    Fight(7, enemySide ? others : kit, {enemySide ? kit : others}, [&](BattleManager& director) {
+      CharacterUnitBase* unit = At(director, !enemySide, 1);
+      if (looked || !unit || director.roundCount < 1) return;
+      looked = true;
+      held = kit::Holds(unit, StatusEnum::ImmuneCrowControl);
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(held, !enemySide);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "battle/characters/char_021/char_021.h"
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -32,7 +33,7 @@ float char_021_basicAttack::SpeedBonus(CharacterUnitBase* target) {
 }
 
 float char_021_basicAttack::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgCtx, bool) {
-  dmgCtx.originDamage = kit::TermDamage(*this, target);
+  dmgCtx.originDamage = kit::TermDamage(*this, target, dmgCtx);
   dmgCtx.finalReceiveDamage = dmgCtx.originDamage * (1 + SpeedBonus(target));
   return static_cast<float>(owner()->GetFinalDamage(target, dmgCtx));
 }
@@ -43,7 +44,7 @@ void char_021_rage::ReadValues() {
 }
 
 float char_021_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgCtx, bool) {
-  dmgCtx.originDamage = kit::TermDamage(*this, target);
+  dmgCtx.originDamage = kit::TermDamage(*this, target, dmgCtx);
   dmgCtx.finalReceiveDamage = dmgCtx.originDamage * (1 + SpeedBonus(target));
   dmgCtx.isIgnoreDef = SpeedGap(owner(), target) >= _speedPercentage;
   return static_cast<float>(owner()->GetFinalDamage(target, dmgCtx));
@@ -99,7 +100,8 @@ void char_021_soulSkill::ReadValues() {
 
 void char_021_soulSkill::PrepareActions() {
   m_AddSpeedBuff->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
-  kit::SetStatusValue(m_AddSpeedBuff.Get(), _speedIncreasePercentage);
+  m_AddSpeedBuff->freeSetting = true;
+  m_AddSpeedBuff->statusValueSetting = {_speedIncreasePercentage};
 }
 
 void char_021_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {

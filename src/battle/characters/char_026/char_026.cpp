@@ -2,14 +2,10 @@
 
 #include "battle/engine/units/CharacterUnitBase.h"
 
-void char_026_rage::ReadValues() {
-  KitAttack::ReadValues();
-  soulStealAmount = Count(1);
-}
-
 void char_026_rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   // The level's numbers hold from the first cast on: damage and theft are read before the hits.
-  ReadValues();
+  kit::SetDamageShare(this, Value(0));
+  soulStealAmount = Count(1);
   QvAttackSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 

@@ -21,7 +21,8 @@ class char_026_rage : public KitAttack, public IDamageAfter {
   int soulStealAmount = 1;
 
  protected:
-  void ReadValues() override;
+  // Nothing at set-up: each cast reads the values.
+  void ReadValues() override {}
 
   DESCRIBE(char_026_rage, KitAttack, soulStealAmount)
 };

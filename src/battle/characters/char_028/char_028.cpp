@@ -104,12 +104,6 @@ void char_028_passive4::PrepareActions() {
     action->AdditionActionSetup(static_cast<QvPassiveSkill*>(this));
 }
 
-void char_028_passive4::GrantImmunity() {
-  if (_granted) return;
-  _granted = true;
-  kit::ApplyStatus(addImmuneCrowControl.Get(), owner());
-}
-
 bool char_028_passive4::Exhausted() const {
   return HoldsDebuff(owner(), StatusEnum::TenacityExhaust);
 }
@@ -138,7 +132,8 @@ void char_028_rage::ReadValues() {
 void char_028_rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
   owner()->RemoveAllStatus(StatusEnum::Shield);
-  kit::SetStatusValue(addShieldStatusBaseAction.Get(), m_HpToShield * owner()->hp());
+  addShieldStatusBaseAction->freeSetting = true;
+  addShieldStatusBaseAction->statusValueSetting = {m_HpToShield * owner()->hp()};
   addShieldStatusBaseAction->statusTurn = m_ShieldDuration;
   addShieldStatusBaseAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   kit::ApplyStatus(addShieldStatusBaseAction.Get(), owner());
@@ -146,7 +141,7 @@ void char_028_rage::SkillActive(SharedUnitList targets, bool delay, bool trigger
 
 void char_100028_rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
-  kit::SetStatusValue(addShieldStatusBaseAction.Get(), hpToShield * owner()->GetHpMax());
+  addShieldStatusBaseAction->statusValueSetting = {hpToShield * owner()->GetHpMax()};
   addShieldStatusBaseAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   kit::ApplyStatus(addShieldStatusBaseAction.Get(), owner());
 }

@@ -67,16 +67,13 @@ class char_028_passive4 : public KitPassive,
                           public IFinalDamageReductionIncreaseModifier,
                           public IReceiveDamageModifier,
                           public IStatusAdd,
-                          public IBattleStart,
-                          public IWaveStart {
+                          public IBattleStart {
  public:
   float GetModifyValue(ModifierKind kind) override;
   void ReceiveDamageModify(QvDamageData& dmgData) override;
   void OnStatusAdd(CharacterUnitBase* characterUnit, QvStatusBase* status) override;
-  // Immune to crowd control from the first battle or wave start it hears (an enemy is not yet there when
-  // the battle starts).
-  void OnBattleStart() override { GrantImmunity(); }
-  void OnWaveStart() override { GrantImmunity(); }
+  // Immune to crowd control from the battle's start (an enemy is not yet there then, so it gets none).
+  void OnBattleStart() override { kit::ApplyStatus(addImmuneCrowControl.Get(), owner()); }
 
   float extraDmgResist = 0.8f;
   int deactiveRageSoulDuration = 1;
@@ -94,8 +91,6 @@ class char_028_passive4 : public KitPassive,
 
  private:
   bool Exhausted() const;
-  void GrantImmunity();
-  bool _granted = false;
 };
 
 // A shield of a share of current HP, replacing any shield the owner holds.
