@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "BattleFixture.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/KeyedFigure.h"
@@ -68,6 +70,18 @@ class UnitTest : public BattleWorld {
   engine::Pin<TestStrike> cause;
   std::vector<engine::Pin<engine::Object>> kept;
 };
+
+// A unit's battle id names its side by the director's enemy side, the wave, the local time "h:mm:ss", the slot
+// and the character.
+TEST_F(UnitTest, TheBattleIdNamesSideWaveTimeSlotAndCharacter) {
+  const std::string wave = std::to_string(director->currentWaveIndex);
+  EXPECT_TRUE(
+      std::regex_match(mine->characterBattleId, std::regex("Player_" + wave + "_\\d{1,2}:\\d\\d:\\d\\d_0_Char_1")))
+      << mine->characterBattleId;
+  EXPECT_TRUE(
+      std::regex_match(theirs->characterBattleId, std::regex("Enemy_" + wave + "_\\d{1,2}:\\d\\d:\\d\\d_0_Char_2")))
+      << theirs->characterBattleId;
+}
 
 // The defend length is the figure's defend animation of the unit's groups; without one it stays.
 TEST_F(UnitTest, TheDefendLengthComesFromTheFiguresDefendAnimation) {

@@ -14,9 +14,11 @@
 #include "battle/engine/units/SetUnitBoxCollider.h"
 #include "battle/engine/units/SplitText.h"
 #include "battle/engine/units/UnitFigure.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "core/character/CharacterData.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/input/Physics.h"
 #include "platform/scene/Node.h"
@@ -56,9 +58,10 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   BattleManager* director = gameSystem();
   const bool enemySide = team && team->isOpposite;
   const auto civil = engine::TimeZone::Device().ToCivil(engine::WallClock::NowSeconds());
-  characterBattleId = fmt::format("{}_{}_{}:{:02}:{:02}_{}_{}", enemySide ? "Enemy" : "Player",
-                                  director ? director->currentWaveIndex : -1, civil.hour, civil.minute, civil.second,
-                                  teamPos, data->staticID());
+  const std::string clock = fmt::format("{}:{:02}:{:02}", civil.hour, civil.minute, civil.second);
+  const bool enemyTeam = director && team && director->enemyTeam.Is(team);
+  characterBattleId = engine::Format(enemyTeam ? "Enemy_{0}_{1}_{2}_{3}" : "Player_{0}_{1}_{2}_{3}",
+                                     director ? director->currentWaveIndex : -1, clock, teamPos, data->staticID());
   charData = data;
   _team = team;
   duty = data->GetDuty();
@@ -67,6 +70,14 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
     equippedMythos = held ? held : std::make_shared<CharacterMythos>();
   }
   _maxSoulValue = data->staticData->initialStats.maxSoulSkillValue;
+
+  if (auto* line = GetComponent<TargetLine>()) line->owner = this;
+  if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
+  if (GetNode()) {
+    auto* pointer = GetComponent<CharacterPointerHandle>();
+    if (!pointer) pointer = node().AddComponent<CharacterPointerHandle>();
+    pointer->PointerHandleSetup(this);
+  }
 
   if (auto playerData = std::dynamic_pointer_cast<Data::CharacterData>(data)) {
     std::unique_ptr<std::vector<std::string>> gearIds = team ? team->GetPosGear(teamPos) : nullptr;
@@ -79,11 +90,10 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   VOSetup();
   DefendDurationSetup();
 
-  if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
-  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->CommonSetup(this);
   _armorMaximun = GetHpMax();
   _currentHP = _armorMaximun;
   SetArmor(0, false);
+  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->CommonSetup(this);
   HPMaxUpdate(true);
   HpUIUpdate(false);
 
@@ -95,11 +105,6 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   SetCharacterTeamPos(teamPos);
   // The turn-order label shows once the director numbers the order.
   if (CharacterActionOrder* order = charActionOrder.Get()) order->node().SetActive(false);
-  if (GetNode()) {
-    auto* pointer = GetComponent<CharacterPointerHandle>();
-    if (!pointer) pointer = node().AddComponent<CharacterPointerHandle>();
-    pointer->PointerHandleSetup(this);
-  }
   for (StatusType type : {StatusType::Buff, StatusType::Debuff, StatusType::Neutral}) {
     qvStatus.try_emplace(type).first->second.reserve(16);
   }
@@ -417,11 +422,21 @@ void CharacterUnitBase::UnregisterEvent() {
   if (GameEventSystem* events = bus()) events->UnregisterEvent(static_cast<ISkillEnd*>(this));
 }
 
+void CharacterUnitBase::Awake() {
+  OnPlayAnimation.Add(this, [this](const std::string& name, bool looping) { ShowAniDetails(name, looping); });
+}
+
+engine::Vector3 CharacterUnitBase::characterSpineSize() const {
+  const engine::BoxCollider* box = _spineCollider.Get();
+  return box ? box->size : engine::Vector3(0, 0, 0);
+}
+
 void CharacterUnitBase::OnDestroy() {
   if (AssetManager* assets = AssetManager::Instance()) {
     assets->ReleaseCharacterSDSpineAsset(FormattedID());
     assets->ReleaseCharacterAudioAsset(CharacterID(), "0");
   }
+  OnPlayAnimation.RemoveOwner(this);
   StatusRefresh.Clear();
   OnHPUIUpdateAction.Clear();
   OnHPMaxUpdateAction.Clear();

@@ -4,6 +4,7 @@
 // statuses, and its death. Player units are `CharacterUnit`, enemies `EnemyUnit`.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/reflect/OrderedMap.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Vectors.h"
 
 namespace engine {
 class AudioClip;
@@ -340,6 +342,21 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float defendDuration = 0.3f;
   int showFloatingTextCount = 0;
   int showDagmageTextCount = 1;
+  int floatingTextCount() const { return showFloatingTextCount; }
+  engine::BoxCollider* SpineBoxCollider() const { return _spineCollider.Get(); }
+  // The size of the figure's box collider (zero without one).
+  engine::Vector3 characterSpineSize() const;
+  // Not read by the unit.
+  bool normalAtkActived = true;
+  std::function<void()> animActionCallback;
+  // Not filled by the unit.
+  std::vector<Ulmar::Korvex::PlayfabPlayer::Gear> charEquippedList = [] {
+    std::vector<Ulmar::Korvex::PlayfabPlayer::Gear> list;
+    list.reserve(4);
+    return list;
+  }();
+  // What the unit itself does on each animation it plays: nothing (a hook on `OnPlayAnimation`).
+  void ShowAniDetails(const std::string& /*name*/, bool /*looping*/) {}
 
   // Callbacks other parts attach to.
   engine::Event<> StatusRefresh;
@@ -366,6 +383,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   DESCRIBE(CharacterUnitBase, engine::Component, reactVFXGroup, vfxGroup)
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
   GameEventSystem* bus() const;
   void QueueRageToSoulExchange();
@@ -375,6 +393,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float _armor = 0;
   float _armorMaximun = 3.40282347e38f;
   float _rageValue = 0;
+  float _currentRage = 0;  // not used
   float _maxRage = 1000;
   float _rageGainValueWhenReceiveDamage = 50;
   int _soulValue = 0;
