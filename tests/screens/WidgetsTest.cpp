@@ -466,11 +466,11 @@ TEST_F(Widgets, AffinityStripPlacesEachTargetAndSwitchesWithItsTab) {
   using Affiliation = AffinityUI::Affiliation;
   auto* strip = Make("screens/team/widgets/AffinityStrip")->GetComponent<AffinityUI>();
   ASSERT_NE(strip, nullptr);
-  ASSERT_EQ(strip->affinityCell.size(), 0u);
+  // The four cells are the template's list, in placing order.
+  ASSERT_EQ(strip->affinityCell.size(), 4u);
   const std::vector<Affiliation> two{{"", "Char_127", ""}, {"", "Force_Purple", ""}};
   strip->affinityUISetup(&two);
   StepSeconds(0.1);
-  ASSERT_EQ(strip->affinityCell.size(), 4u);
   auto* first = strip->affinityCell[0].Get();
   auto* second = strip->affinityCell[1].Get();
   const auto& assets = CharacterSharedAssets::Shared();

@@ -48,12 +48,12 @@ void Show(engine::ui::Image* image, bool shown) {
 // ---- Cell -----------------------------------------------------------------------------------------------------
 
 const std::string& AffinityUICell::FrontV4(PC::ForceColor c) const {
-  const auto& a = CharacterSharedAssets::Shared();
+  const auto& a = SharedAssets();
   return ByColour(c, a.affinity_V4_R_FrontR, a.affinity_V4_R_FrontB, a.affinity_V4_R_FrontG, a.affinity_V4_R_FrontY,
                   a.affinity_V4_R_FrontP, a.affinity_V4_R_FrontNA);
 }
 const std::string& AffinityUICell::ColourNameV4(PC::ForceColor c) const {
-  const auto& a = CharacterSharedAssets::Shared();
+  const auto& a = SharedAssets();
   if (faceRight) {
     return ByColour(c, a.affinityColorName_V4_R_R, a.affinityColorName_V4_R_B, a.affinityColorName_V4_R_G,
                     a.affinityColorName_V4_R_Y, a.affinityColorName_V4_R_P, a.affinityColorName_V4_R_NA);
@@ -62,19 +62,23 @@ const std::string& AffinityUICell::ColourNameV4(PC::ForceColor c) const {
                   a.affinityColorName_V4_L_Y, a.affinityColorName_V4_L_P, a.affinityColorName_V4_L_NA);
 }
 const std::string& AffinityUICell::BackV3(PC::ForceColor c) const {
-  const auto& a = CharacterSharedAssets::Shared();
+  const auto& a = SharedAssets();
   return ByColour(c, a.affinityBackRed, a.affinityBackBlue, a.affinityBackGreen, a.affinityBackYellow,
                   a.affinityBackPurple, a.affinityBackNA);
 }
 const std::string& AffinityUICell::FrontV3(PC::ForceColor c) const {
-  const auto& a = CharacterSharedAssets::Shared();
+  const auto& a = SharedAssets();
   return ByColour(c, a.affinityFrontRed, a.affinityFrontBlue, a.affinityFrontGreen, a.affinityFrontYellow,
                   a.affinityFrontPurple, a.affinityFrontNA);
 }
 const std::string& AffinityUICell::ColourNameV3(PC::ForceColor c) const {
-  const auto& a = CharacterSharedAssets::Shared();
+  const auto& a = SharedAssets();
   return ByColour(c, a.affinityColorNameRed, a.affinityColorNameBlue, a.affinityColorNameGreen,
                   a.affinityColorNameYellow, a.affinityColorNamePurple, a.affinityColorNameNA);
+}
+
+const CharacterSharedAssets& AffinityUICell::SharedAssets() const {
+  return charSharedAssets ? *charSharedAssets : CharacterSharedAssets::Shared();
 }
 
 void AffinityUICell::ShowChar(bool shown) {
@@ -165,10 +169,6 @@ engine::Task<void> AffinityUICell::AffinityUICellSetupV3(std::string charID, PC:
 // ---- Strip ----------------------------------------------------------------------------------------------------
 
 std::vector<AffinityUICell*> AffinityUI::Cells() {
-  if (affinityCell.empty()) {
-    for (AffinityUICell* cell : GetNode()->GetComponentsInChildren<AffinityUICell>(true))
-      affinityCell.emplace_back(cell);
-  }
   std::vector<AffinityUICell*> cells;
   for (const auto& cell : affinityCell) {
     if (cell) cells.push_back(cell.Get());

@@ -30,6 +30,8 @@ class AffinityUICell : public engine::Component {
   engine::Ref<engine::Node> goChar;
   engine::Ref<engine::ui::Image> imgBg, imgChar, imgTopCover, imgColorName;
   engine::Ref<engine::ui::Button> m_button;
+  // The shared character pictures; the game's shared set unless one is given.
+  const CharacterSharedAssets* charSharedAssets = nullptr;
   bool faceRight = true;
 
   void AffinityUICellSetup(PC::ForceColor forceColor, bool v4);
@@ -45,6 +47,7 @@ class AffinityUICell : public engine::Component {
 
  private:
   engine::ui::Button* Button();
+  const CharacterSharedAssets& SharedAssets() const;
   // The sprites of a colour in each look; a colour outside the five takes the NA sprite.
   const std::string& FrontV4(PC::ForceColor colour) const;
   const std::string& ColourNameV4(PC::ForceColor colour) const;
