@@ -204,6 +204,42 @@ TEST_F(ScrollTest, ChangingTheLanguageSwapsPicturesAndObjects) {
   engine::Localization::Main().Reset();
 }
 
+// With its table asset the picture comes from the table's row for the language (nothing loads); the switch set
+// without an asset loads by path as any other picture.
+TEST_F(ScrollTest, APictureWithATableAssetTakesItsRowAndOneWithoutLoadsByPath) {
+  auto source = std::make_shared<engine::LanguageSource>("languages");
+  source->ImportCsv("Key,Type,Desc,English [en],Japanese [ja]\nMenu/Ok,Text,,OK,OK\n");
+  engine::Localization::Main().Reset();
+  engine::Localization::Main().AddSource(source);
+  std::vector<std::string> loads;
+  LocalizedSprites::Main().loadLanguageSprite = [&loads](std::string code, std::string name, std::string) {
+    return LoadLocalizedPicture(&loads, std::move(code), std::move(name));
+  };
+  auto made = [&](const char* name) {
+    Node* node = controller->UIRoot->AddChild(name);
+    auto* image = node->AddComponent<ui::Image>();
+    image->sprite = "art/loc/en/Title";
+    auto* loc = node->AddComponent<QvLocImage>();
+    loc->image = image;
+    loc->useCustomAssetReference = true;
+    return loc;
+  };
+  QvLocImage* tabled = made("Tabled");
+  tabled->qvLocImageCustomRefAsset =
+      QvLocImageCustomRefAsset{{{LanguageCode::en, "art/en-plate"}, {LanguageCode::ja, "art/ja-seal"}}};
+  QvLocImage* bare = made("Bare");
+  Step();
+  EXPECT_EQ(tabled->image->sprite, "art/en-plate");
+  ASSERT_TRUE(engine::Localization::Main().SetLanguage("ja"));
+  Step();
+  EXPECT_EQ(tabled->image->sprite, "art/ja-seal");
+  EXPECT_TRUE(tabled->loadedSpriteNames.empty());
+  EXPECT_EQ(loads, (std::vector<std::string>{"en/Title", "ja/Title"})) << "only the one without a table loads";
+  EXPECT_EQ(bare->loadedSpriteNames.size(), 2u);
+  LocalizedSprites::Main().Reset();
+  engine::Localization::Main().Reset();
+}
+
 // A picture still loading when its image goes away gives its load back once it has arrived.
 bool pictureMayArrive = false;
 

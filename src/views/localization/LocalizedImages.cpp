@@ -62,8 +62,8 @@ void QvLocImage::LocSprite(bool forceChangeToDefaultLanguage) {
   const std::string code = forceChangeToDefaultLanguage ? LocalizationUtils::GetLanguageCode(defaultLanguageCode)
                                                         : LocalizationUtils::GetI2CurrenctLanguageCode();
   currentLanguageCode = code;
-  if (useCustomAssetReference && !locImagePairs.empty()) {
-    for (const LocImagePair& pair : locImagePairs) {
+  if (useCustomAssetReference && qvLocImageCustomRefAsset) {
+    for (const LocImagePair& pair : qvLocImageCustomRefAsset->locImagePairs) {
       if (LocalizationUtils::GetLanguageCode(pair.locKey) != code) continue;
       if (image) {
         image->sprite = pair.sprite;
@@ -151,12 +151,14 @@ void QvLocalSceneObject::OnDestroy() {
   if (!objectList.empty() && listener_) engine::Localization::Main().onLocalize.Remove(listener_);
 }
 
+void LocalizationObject::CheckActive(engine::Node* owner, const std::string& languageCode) const {
+  engine::Node* object = owner ? owner->Find(sceneObject) : nullptr;
+  if (object) object->SetActive(LocalizationUtils::GetLanguageCode(localization) == languageCode);
+}
+
 void QvLocalSceneObject::OnLocalizeChange() {
   const std::string code = LocalizationUtils::GetI2CurrenctLanguageCode();
-  for (const LocalizationObject& entry : objectList) {
-    engine::Node* object = GetNode()->Find(entry.sceneObject);
-    if (object) object->SetActive(LocalizationUtils::GetLanguageCode(entry.localization) == code);
-  }
+  for (const LocalizationObject& entry : objectList) entry.CheckActive(GetNode(), code);
 }
 
 // --- I2LocTextMaterialHandle
@@ -188,6 +190,7 @@ void I2SettingTextSizeAction::PrintCurrentLanguage() {
 }
 
 DEFINE_DESCRIPTION(LocImagePair)
+DEFINE_DESCRIPTION(QvLocImageCustomRefAsset)
 DEFINE_DESCRIPTION(QvLocImage)
 DEFINE_DESCRIPTION(LocalizationSprite)
 DEFINE_DESCRIPTION(QvLocalSpriteImage)

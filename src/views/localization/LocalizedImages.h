@@ -49,13 +49,19 @@ struct LocImagePair {
   DESCRIBE_STRUCT(LocImagePair, locKey, sprite)
 };
 
+// A per-language sprite table kept as an asset of its own.
+struct QvLocImageCustomRefAsset {
+  std::vector<LocImagePair> locImagePairs;
+  DESCRIBE_STRUCT(QvLocImageCustomRefAsset, locImagePairs)
+};
+
 class QvLocImage : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> image;
   LanguageCode defaultLanguageCode = LanguageCode::en;
   std::string customPath;
   bool useCustomAssetReference = false;
-  std::vector<LocImagePair> locImagePairs;  // the per-language table
+  std::optional<QvLocImageCustomRefAsset> qvLocImageCustomRefAsset;  // the per-language table
 
   std::string currentLanguageCode;
   std::vector<std::pair<std::string, std::string>> loadedSpriteNames;
@@ -64,7 +70,7 @@ class QvLocImage : public engine::Component {
   void OnLocalize() { LocSprite(false); }
 
   DESCRIBE(QvLocImage, engine::Component, image, defaultLanguageCode, customPath, useCustomAssetReference,
-           locImagePairs)
+           qvLocImageCustomRefAsset)
 
  protected:
   void Start() override;
@@ -107,6 +113,8 @@ class QvLocalSpriteImage : public engine::Component {
 struct LocalizationObject {
   LanguageCode localization = LanguageCode::en;
   std::string sceneObject;  // the path of the object from this node
+  // Shows the object (found from `owner`) exactly when its language is the given one; a missing object is skipped.
+  void CheckActive(engine::Node* owner, const std::string& languageCode) const;
   DESCRIBE_STRUCT(LocalizationObject, localization, sceneObject)
 };
 
