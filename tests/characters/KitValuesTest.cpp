@@ -394,6 +394,17 @@ const std::vector<KitTerms>& Kits() {
         {S::Rage, "m_HpToShield", 0, 0.15},
         {S::Rage, "m_ShieldDuration", 1, 2}}},
       {100028, {{S::BasicAttack, kShare, 0, 0}, {S::SoulSkill, kShare, 0, 0}, {S::Rage, "hpToShield", 0, 0.15}}},
+      {29,
+       {{S::BasicAttack, kShare, 0, 0},
+        {S::CorePassive, "m_PoisonChance", 0, 0.5},
+        {S::CorePassive, "m_ExtraDmgPerPoison", 1, 0.25},
+        {S::Passive3, "m_ExtraCritDmgResist", 0, 0.22},
+        {S::Rage, kShare, 0, 0},
+        {S::Rage, "m_RemoveStackChance", 1, 0.5},
+        {S::Rage, "m_MinRemoveStack", 2, 1},
+        {S::Rage, "m_MaxRemoveStack", 3, 3},
+        {S::SoulSkill, "m_ExtraDmgPerRemove", 0, 0.01}}},
+      {100029, {{S::BasicAttack, kShare, 0, 0}, {S::SoulSkill, kShare, 0, 0}}},
   };
   return kits;
 }

@@ -23,10 +23,7 @@ void char_029_rage::SkillActive(SharedUnitList targets, bool delay, bool trigger
     auto* buffs = target ? target->GetStatuses(StatusType::Buff) : nullptr;
     if (!buffs || buffs->empty()) continue;
     QvStatusBase* pick = (*buffs)[static_cast<size_t>(kit::RandomIndex(static_cast<int>(buffs->size())))].get();
-    const int count = m_MaxRemoveStack > m_MinRemoveStack
-                          ? engine::Random::Global().Range(m_MinRemoveStack, m_MaxRemoveStack)
-                          : m_MinRemoveStack;
-    pick->ReduceStack(count);
+    pick->ReduceStack(engine::Random::Global().Range(m_MinRemoveStack, m_MaxRemoveStack));
   }
 }
 
