@@ -158,9 +158,17 @@ TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
   EXPECT_EQ(slots, 10);
   EXPECT_EQ(machine->actualRarityList.size(), 10u);
 
+  // The launch, the drop and the landing sound when the satellite's clips switch their sound objects on.
+  engine::Node* satellite = machine->_shopSatellite->GetNode();
+  for (const char* sound : {"LaunchSound", "DropSound", "LandingSound"}) {
+    ASSERT_NE(satellite->Find(sound), nullptr) << sound;
+    EXPECT_FALSE(satellite->Find(sound)->ActiveSelf()) << sound;
+  }
   DrawMachineResult* card = Launch(machine);
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(machine->_shopSatellite->GetNode()->ActiveSelf());
+  for (const char* sound : {"LaunchSound", "DropSound", "LandingSound"})
+    EXPECT_TRUE(satellite->Find(sound)->ActiveSelf()) << sound;
   // The pod's altitude counts to its mark while it falls.
   EXPECT_FLOAT_EQ(machine->_heightNumTextAnim->desNum, DrawMachine::heightCounterTarget);
   // Ten cards on the one card, then the summary once, however often the last card is tapped.

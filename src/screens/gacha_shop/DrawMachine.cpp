@@ -17,7 +17,6 @@
 #include "rules/general/GeneralUtils.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/gacha_shop/DrawResultSummary.h"
-#include "screens/gacha_shop/GachaSound.h"
 #include "views/widgets/NumberTextAnimation.h"
 
 namespace {
@@ -272,12 +271,6 @@ void DrawMachine::OnConfirmObjectDrag(engine::ui::PointerEvent& event) {
   const float span = _draggableAreaHighestY - _draggableAreaLowestY;
   const float travelled = span > 0 ? 1 - (handle->localPosition.y - _draggableAreaLowestY) / span : 0;
   ScrubStageTabs(travelled);
-  // A soft click at every tenth of the way down.
-  const int tick = static_cast<int>(travelled * 10);
-  if (tick != lastTick_) {
-    if (tick > lastTick_) PlaySfx(sfxDragTick);
-    lastTick_ = tick;
-  }
   if (handle->localPosition.y <= _draggableAreaLowestY + confirmThreshold) OnConfirmObjectEndDrag(event);
 }
 
@@ -287,7 +280,6 @@ void DrawMachine::OnConfirmObjectEndDrag(engine::ui::PointerEvent&) {
   if (_confirmDragObj->GetNode()->localPosition.y > _draggableAreaLowestY + confirmThreshold) {
     SetHandleY(_draggableAreaHighestY);
     ScrubStageTabs(0);
-    lastTick_ = -1;
     return;
   }
   OnConfirm();
@@ -299,7 +291,6 @@ void DrawMachine::OnConfirm() {
   _satelliteAnimator->SetEnabled(true);
   _satelliteAnimator->Play(confirmState, -1, 0);
   _satelliteAnimator->Advance(0);
-  PlaySfx(sfxLaunch);
 }
 
 void DrawMachine::OnDragReady() {
@@ -308,7 +299,6 @@ void DrawMachine::OnDragReady() {
 }
 
 void DrawMachine::OnDropPodDrops() {
-  PlaySfx(sfxDrop);
   if (_heightNumTextAnim) _heightNumTextAnim->SetNum(heightCounterTarget, "0", heightCounterSeconds);
 }
 
@@ -339,7 +329,6 @@ engine::Task<void> DrawMachine::ShowLine(const Result* line) {
 }
 
 engine::Task<void> DrawMachine::OnShowingResult() {
-  PlaySfx(sfxLanding);
   auto made = engine::Template::Find(_drawMachineResultPrefab);
   engine::Node* card = made ? made->Instantiate(_popUpLayer ? _popUpLayer.Get() : GetNode()) : nullptr;
   _drawMachineResult = card ? card->GetComponent<DrawMachineResult>() : nullptr;
@@ -373,10 +362,6 @@ engine::Task<void> DrawMachine::GetNextReward() {
   summary = node;
   co_await controller->InitPanel(gachaResponse);
   if (_drawMachineResult) _drawMachineResult->GetNode()->SetActive(false);
-}
-
-void DrawMachine::PlaySfx(std::string name) {
-  GachaSound::Play(name);
 }
 
 void DrawMachine::OnDestroy() {

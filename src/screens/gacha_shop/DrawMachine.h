@@ -120,8 +120,6 @@ class DrawMachine : public engine::Component {
   std::string _drawMachineResultPrefab;
   std::string _drawResultSummaryPrefab;
   engine::Ref<engine::Node> _popUpLayer;
-  // The scene's sounds by moment: the handle's clicks, the launch, the drop and the landing.
-  std::string sfxDragTick, sfxLaunch, sfxDrop, sfxLanding;
 
   float _draggableAreaHighestY = 0;
   float _draggableAreaLowestY = 0;
@@ -151,13 +149,11 @@ class DrawMachine : public engine::Component {
   engine::Task<void> OnShowingResult();
   const Result* GetNextRewardData();
   engine::Task<void> GetNextReward();
-  void PlaySfx(std::string name);
 
   DESCRIBE(DrawMachine, engine::Component, enableHack, hackRate, _confirmDragObj, _confirmDragObjParentRectTF,
            _shopSatellite, _satelliteAnimator, _stageTabAnimators, _heightNumTextAnim, _cargoList,
            _launchingLvVfxObjList, stageTabHolder, cargoHolder, launchVfxHolder, _drawMachineResultPrefab,
-           _drawResultSummaryPrefab, _popUpLayer, sfxDragTick, sfxLaunch, sfxDrop, sfxLanding)
-  OPERATIONS(DrawMachine, PlaySfx)
+           _drawResultSummaryPrefab, _popUpLayer)
 
  protected:
   void Awake() override;
@@ -170,6 +166,5 @@ class DrawMachine : public engine::Component {
   void SetHandleY(float y);
   void ScrubStageTabs(float normalizedTime);
   engine::Task<void> ShowLine(const Result* line);
-  int lastTick_ = -1;
   bool summaryMade_ = false;
 };
