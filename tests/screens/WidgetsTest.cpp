@@ -766,8 +766,8 @@ TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
   game->OnRefreshableItemsUpdate.Raise();
   EXPECT_EQ(game->OnRefreshableItemsUpdate.Count(), 0u);
 
-  // A page's top-bar counter shows its currency when it shows, and reads the amount again only when asked (the
-  // refresh of refreshable currencies, a screen's UpdateAmount), not by itself every frame.
+  // A page's top-bar counter shows its currency when it shows and follows its amount while it shows: a forge or
+  // a raid in a popup over the page spends it without telling the counter.
   engine::Node* barNode = root->AddChild("TopBarCounter");
   barNode->SetActive(false);
   auto* bar = barNode->AddComponent<ResinController>();
@@ -780,8 +780,6 @@ TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
   EXPECT_EQ(Text(bar->txtResin.Get()), "152");
   resin -= 16;
   Step();
-  EXPECT_EQ(Text(bar->txtResin.Get()), "152");
-  game->OnRefreshableItemsUpdate.Raise();
   EXPECT_EQ(Text(bar->txtResin.Get()), "136");
 }
 

@@ -85,6 +85,15 @@ void ResinController::OnEnable() {
   if (!shownCurrencyId.empty()) (void)InitController(shownCurrencyId, shownMax, {});
 }
 
+// A counter configured for a page's top bar follows the amount while it shows: the page's screens do not tell
+// it when they spend (a forge, a feed, a raid or a purchase in a popup over the page), and a counter that kept
+// the amount from its opening would show a balance that is no longer true.
+void ResinController::Update() {
+  if (shownCurrencyId.empty() || curCurrencyId != shownCurrencyId) return;
+  const auto* held = Held(curCurrencyId);
+  if (held && static_cast<int32_t>(held->amount) != curAmount) UpdateAmount(-1);
+}
+
 void ResinController::UpdateAmount(int32_t amount) {
   if (amount == -1) {
     const auto* held = Held(curCurrencyId);

@@ -28,7 +28,8 @@ class ResinController : public engine::Component {
   engine::Ref<engine::ui::Button> btnAddResin;
   std::string curCurrencyId;
   int32_t curAmount = 0;
-  // A counter of a page's top bar shows this currency (with this maximum, -1 for none) whenever it shows.
+  // A counter of a page's top bar shows this currency (with this maximum, -1 for none) whenever it shows, and
+  // follows its amount while it shows.
   std::string shownCurrencyId;
   int32_t shownMax = -1;
 
@@ -45,6 +46,7 @@ class ResinController : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   void Show(int32_t amount, int32_t max);
