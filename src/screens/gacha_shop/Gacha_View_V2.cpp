@@ -45,16 +45,40 @@ void ShowShortMessage(std::string message) {
                                       GeneralShortMessage_PopupView::GeneralShortMessage_PopupView_Data{message});
 }
 
-void ShowConfirm(std::string message, Action onConfirm) {
+void ShowConfirm(std::string message, Action onConfirm, Action onCancel) {
   GeneralConfirmButton_Popup_View_V2::PopupInfoData info;
   info.title = LocalizationUtils::GetLocaleByTerm("Gacha/Gacha_Text");
   info.message = std::move(message);
   info.confirm = LocalizationUtils::GetLocaleByTerm("Menu/Confirm_Text");
   info.cancel = LocalizationUtils::GetLocaleByTerm("Menu/Cancel_Text");
   info.onConfirm = std::move(onConfirm);
-  info.onCancel = [] {};
+  info.onCancel = std::move(onCancel);
   info.enableCloseAniamtion = true;
   (void)ViewController::ShowPopupView(ViewIdentifier::GeneralConfirmButton_Popup_View_V2, info);
+}
+
+// The top-up question: the tickets to buy, the pool's currency, their gem cost and the gem's name.
+void ShowBuyTicketAndGemPopup(const std::string& currencyId, int32_t numToBuy, const std::string& costId, int32_t cost,
+                              Action onConfirm, Action onCancel) {
+  ShowConfirm(
+      engine::Format(LocalizationUtils::GetLocaleByTerm("Gacha/BuyTicketAndGacha_Text"), numToBuy,
+                     LocalizationUtils::GetCurrencyName(currencyId), cost, LocalizationUtils::GetCurrencyName(costId)),
+      std::move(onConfirm), std::move(onCancel));
+}
+
+// Gems short: the way to the gem store (the group and store go with the confirm action).
+void ShowRedirectToShopPopup(const std::string& gemName, const std::string& groupId, const std::string& storeId,
+                             Action onConfirm, Action onCancel) {
+  static_cast<void>(groupId);
+  static_cast<void>(storeId);
+  ShowConfirm(engine::Format(LocalizationUtils::GetLocaleByTerm("Shop/RedirectToBuyCurrency_Text"), gemName),
+              std::move(onConfirm), std::move(onCancel));
+}
+
+// The ticket purchase.
+PlayfabManager::Reply<Ulmar::Korvex::BuyItemFromStoreResponse> BuyGem(std::string storeId, std::string storeItemId,
+                                                                      int32_t numOfPurchase) {
+  return PlayfabManager::Instance()->BuyStoreItem(std::move(storeId), std::move(storeItemId), numOfPurchase, {}, true);
 }
 
 // The pool's presentation, through the asset manager.
@@ -169,7 +193,6 @@ engine::Task<void> Gacha_View_V2::HandleGacha(std::string poolId, int numOfDraw)
   }
 
   const int32_t ticketNeeded = cost - static_cast<int32_t>(CurrencyUtils::GetCurrencyAmount(currencyId));
-  const std::string gemName = LocalizationUtils::GetCurrencyName(FreeCrystal);
   const auto* store = GameState::CurrentPool().StaticStores().Find(GachaTicketStoreId);
   const Ulmar::Korvex::StaticData::StoreStaticData::Item* ticket = nullptr;
   if (store && *store) {
@@ -185,13 +208,13 @@ engine::Task<void> Gacha_View_V2::HandleGacha(std::string poolId, int numOfDraw)
     co_return;
   }
   const int32_t gemCost = ticket->cost * ticketNeeded;
-  const std::string message =
-      engine::Format(LocalizationUtils::GetLocaleByTerm("Gacha/BuyTicketAndGacha_Text"), ticketNeeded,
-                     LocalizationUtils::GetCurrencyName(currencyId), gemCost, gemName);
   engine::Ref<Gacha_View_V2> self = this;
-  ShowConfirm(message, [self, poolId, numOfDraw, ticketNeeded, gemCost] {
-    if (self) (void)self->BuyTicketsAndDraw(poolId, numOfDraw, ticketNeeded, gemCost);
-  });
+  ShowBuyTicketAndGemPopup(
+      currencyId, ticketNeeded, FreeCrystal, gemCost,
+      [self, poolId, numOfDraw, ticketNeeded, gemCost] {
+        if (self) (void)self->BuyTicketsAndDraw(poolId, numOfDraw, ticketNeeded, gemCost);
+      },
+      [] {});
 }
 
 engine::Task<void> Gacha_View_V2::BuyTicketsAndDraw(std::string poolId, int numOfDraw, int32_t ticketNeeded,
@@ -200,14 +223,15 @@ engine::Task<void> Gacha_View_V2::BuyTicketsAndDraw(std::string poolId, int numO
   const std::vector<std::string> gems{FreeCrystal};
   if (!CurrencyUtils::CheckPriceAffordableV2(gems, gemCost)) {
     const std::string gemName = LocalizationUtils::GetCurrencyName(FreeCrystal);
-    ShowConfirm(engine::Format(LocalizationUtils::GetLocaleByTerm("Shop/RedirectToBuyCurrency_Text"), gemName),
-                [] { GeneralUtils::RedirectToShop(FreeGemStoreGroupId, FreeGemStoreId); });
+    ShowRedirectToShopPopup(
+        gemName, FreeGemStoreGroupId, FreeGemStoreId,
+        [] { GeneralUtils::RedirectToShop(FreeGemStoreGroupId, FreeGemStoreId); }, [] {});
     co_return;
   }
   PlayfabManager* backend = PlayfabManager::Instance();
   if (!backend) co_return;
   ShowLoading();
-  auto bought = co_await backend->BuyStoreItem(GachaTicketStoreId, GachaTicketStoreItemId, ticketNeeded, {}, true);
+  auto bought = co_await BuyGem(GachaTicketStoreId, GachaTicketStoreItemId, ticketNeeded);
   DismissLoading();
   if (!bought) co_return;
   co_await ShowGachaView(poolId, numOfDraw);
