@@ -870,8 +870,8 @@ TEST_F(SkillsTest, GearBonusesWorkDuringTheirOwnersAttacks) {
   hit.originDamage = 100;
   hit.finalReceiveDamage = 100;
   ice->DamageDataModify(hit);
-  EXPECT_FLOAT_EQ(hit.finalReceiveDamage,
-                  100 + 0.01f * 100);  // the bonus share of the hit: min(0.06 + 2 x 0.025, 0.01)
+  // The origin once more, times 1 + min(0.06 + 2 x 0.025, 0.01).
+  EXPECT_FLOAT_EQ(hit.finalReceiveDamage, 100 + 1.01f * 100);
 }
 
 // The soul-point bonus keeps its own default or the template's setting when the gear data has no value; the

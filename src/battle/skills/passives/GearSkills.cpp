@@ -152,7 +152,8 @@ void GS00000456_skill2::DamageDataModify(QvDamageData& record) {
   if (stacks <= 0) return;
   const float bonus = std::min(_increaseDamage + (static_cast<float>(stacks) - _ignoreStack) * _increaseDamagePerStack,
                                _increaseDamageMax);
-  record.finalReceiveDamage += bonus * record.originDamage;
+  // The whole origin damage once more, times 1 + bonus.
+  record.finalReceiveDamage += (1 + bonus) * record.originDamage;
 }
 
 void GS000004_skill1::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
