@@ -405,6 +405,22 @@ const std::vector<KitTerms>& Kits() {
         {S::Rage, "m_MaxRemoveStack", 3, 3},
         {S::SoulSkill, "m_ExtraDmgPerRemove", 0, 0.01}}},
       {100029, {{S::BasicAttack, kShare, 0, 0}, {S::SoulSkill, kShare, 0, 0}}},
+      {34,
+       {{S::CorePassive, "m_ThunderStackCheck", 0, 3},
+        {S::CorePassive, "m_Dmg", 1, 0.4},
+        {S::Passive2, "rageGainAmount", 0, 150},
+        {S::Passive3, "extraDebuffChance", 0, 10},
+        {S::Passive4, "m_DmgResistPerStack", 0, 0.05},
+        {S::Passive4, "m_MaxDmgResist", 1, 0.25},
+        {S::Rage, kShare, 0, 0},
+        {S::Rage, "m_ExtraDmgPerThunder", 1, 0.05},
+        {S::Rage, "m_MaxExtraDmg", 2, 0.5},
+        {S::SoulSkill, kShare, 0, 0},
+        {S::SoulSkill, "m_ThunderChance", 1, 0.8},
+        {S::SoulSkill, "m_MinThunderStack", 2, 1},
+        {S::SoulSkill, "m_MaxThunderStack", 3, 3},
+        {S::SoulSkill, "m_ThunderBlightDuration", 4, 2},
+        {S::SoulSkill, "m_AddThunderBlightAction.statusTurn", 4, 0}}},
   };
   return kits;
 }

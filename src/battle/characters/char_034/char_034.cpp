@@ -9,7 +9,7 @@ using StatusEnum = BattleViewEnum::StatusEnum;
 
 void char_034_basicAttack::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   // The level's share holds from the first attack on: it is set before the hits are made.
-  ReadValues();
+  kit::SetDamageShare(this, Value(0));
   QvAttackSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 
@@ -45,8 +45,7 @@ void char_034_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool tr
   QvAttackSkill::SkillActive(targets, delay, triggerVfx);
   for (const auto& target : UnitList(*targets)) {
     if (!kit::ChanceRoll(m_ThunderChance)) continue;
-    m_AddThunderBlightAction->statusStack =
-        engine::Random::Global().Range(m_MinThunderStack, std::max(m_MinThunderStack, m_MaxThunderStack) + 1);
+    m_AddThunderBlightAction->statusStack = engine::Random::Global().Range(m_MinThunderStack, m_MaxThunderStack + 1);
     m_AddThunderBlightAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
     kit::ApplyStatus(m_AddThunderBlightAction.Get(), target.Get());
   }

@@ -14,6 +14,11 @@
 class char_034_basicAttack : public KitAttack {
  public:
   void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override;
+
+ protected:
+  // Nothing at set-up: each attack sets its share.
+  void ReadValues() override {}
+
   DESCRIBE(char_034_basicAttack, KitAttack)
 };
 
