@@ -188,11 +188,29 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/bench/ServicesBench.cpp)
   target_link_libraries(korvex-bench-services PRIVATE benchmark::benchmark benchmark::benchmark_main)
 endif()
 
-# The content of a build, packed incrementally on every build: build/<preset>/content.
+# The content of a build, build/<preset>/content: packed and checked again only when a file under content/ or the
+# packer has changed. The glob re-runs CMake when a file comes or goes, and the list of files, rewritten only when
+# it differs, then repacks; an edited file is newer than the stamp, which is written only when the pack and its
+# check succeed, so content with problems is checked again on the next build. In a shared build the packer's code
+# is in the game's library.
 if(TARGET korvex-pack)
-  add_custom_target(content ALL
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  list(FILTER content_files EXCLUDE REGEX "/content/(.*/)?\\.")  # hidden files, which the packer skips
+  list(SORT content_files)
+  list(JOIN content_files "\n" content_list)
+  set(content_listed ${CMAKE_BINARY_DIR}/content.files)
+  file(CONFIGURE OUTPUT ${content_listed} CONTENT "${content_list}\n" @ONLY)
+  set(packer_files korvex-pack)
+  if(TARGET korvex_game)
+    list(APPEND packer_files korvex_game)
+  endif()
+  set(packed ${CMAKE_BINARY_DIR}/content.packed)
+  add_custom_command(OUTPUT ${packed}
+    BYPRODUCTS ${CMAKE_BINARY_DIR}/content/catalogue.json ${CMAKE_BINARY_DIR}/content/manifest.json
     COMMAND korvex-pack --content ${CMAKE_SOURCE_DIR}/content --out ${CMAKE_BINARY_DIR}/content
+    COMMAND ${CMAKE_COMMAND} -E touch ${packed}
+    DEPENDS ${packer_files} ${content_listed} ${content_files}
     COMMENT "Packing and checking content"
     VERBATIM)
-  add_dependencies(content korvex-pack)
+  add_custom_target(content ALL DEPENDS ${packed})
 endif()
