@@ -166,7 +166,8 @@ void GearEquipSlotController::AddGearToSlot(const std::shared_ptr<Gear>& gear, i
   if (!widget) return;
   widget->InitBtnMinusEvent(callbacks_.onMinusClick, callbacks_.onMinusLongPress);
   widget->InitBtnItemEvent(callbacks_.onItemClick, callbacks_.onItemLongPress);
-  if (!gear) widget->SetLv(-1);
+  if (gear) return;
+  widget->SetLv(-1);
   widget->SetSelectEdgeEnable(false);
 }
 
@@ -223,7 +224,6 @@ void GearEquipPanelController::InitPanel(const std::string& characterId, const s
   if (!tgSwitchInfo) return;
   tgSwitchInfo->changed.Clear();
   tgSwitchInfo->changed.Add(this, [this](bool on) { ShowFullStats(on); });
-  ShowFullStats(tgSwitchInfo->isOn);
 }
 
 void GearEquipPanelController::ShowFullStats(bool on) {
@@ -362,7 +362,7 @@ Gear* GearEquip_View_V2::RowGear(int32_t index) {
   return OwnedGear(row->sortedGearMythosData.instanceId).get();
 }
 
-void GearEquip_View_V2::MarkWornData(int32_t index) {
+void GearEquip_View_V2::SetLeftPanelGearEquippedData(int32_t index) {
   if (inSelectIndex >= 0 && inventoryGearScrollView) {
     if (auto* before = inventoryGearScrollView->GetCellData(inSelectIndex)) {
       before->inPreview = false;
@@ -386,7 +386,7 @@ void GearEquip_View_V2::OnGridContentUpdate(int32_t index, InventoryScrollViewCe
     }
   }
   if (index != inSelectIndex) return;
-  MarkWornData(index);
+  SetLeftPanelGearEquippedData(index);
   inSelectCell = cell;
   if (!cell) return;
   cell->SetSelectEdgeEnable(false);
@@ -408,7 +408,7 @@ void GearEquip_View_V2::OnGearScrollViewItemClick(int32_t index, InventoryScroll
       worn->SetOverlayEnable(false);
       worn->SetImgSelectedEnable(false);
     }
-    MarkWornData(index);
+    SetLeftPanelGearEquippedData(index);
     if (cell) {
       cell->SetSelectEdgeEnable(true);
       cell->SetOverlayEnable(true);
@@ -438,7 +438,8 @@ void GearEquip_View_V2::OnGearScrollViewItemClick(int32_t index, InventoryScroll
     const std::string id = gear->instanceId;
     if (gearEquipPreviewController) gearEquipPreviewController->ShowSelectedGearPreview(id);
     if (gearFrameController && showGearFrame) (void)gearFrameController->InitPanel(id);
-    ShowPreviewStatsAndSkills(id);
+    ShowGearPreviewStatsDiff(editTeam->equippedGearList, data.pos, id);
+    ShowGearPreviewNewActiveSkill(editTeam->equippedGearList, data.pos, id);
     if (auto* row = inventoryGearScrollView->GetCellData(index)) row->inPreview = true;
     if (cell) {
       cell->SetPlusIconEnable(true);
@@ -461,22 +462,30 @@ void GearEquip_View_V2::ShowGearPreview(const std::string& instanceId) {
   if (!Blank(instanceId) && gearFrameController && showGearFrame) (void)gearFrameController->InitPanel(instanceId);
 }
 
-void GearEquip_View_V2::ShowPreviewStatsAndSkills(const std::string& previewId) {
-  if (!gearEquipPanelController || !editTeam) return;
+void GearEquip_View_V2::ShowGearPreviewStatsDiff(const GearList& list, int32_t pos, const std::string& previewId) {
+  if (!gearEquipPanelController) return;
   if (auto* stats = gearEquipPanelController->gearEquipStatsController.Get()) {
-    stats->UpdateGearEquipped(editTeam->equippedGearList, data.pos, previewId);
-  }
-  if (auto* skills = gearEquipPanelController->gearActiveSkillSetController.Get()) {
-    skills->UpdateActiveSkill(&editTeam->equippedGearList, data.pos, previewId);
+    stats->UpdateGearEquipped(list, pos, previewId);
   }
   if (auto* full = gearEquipPanelController->characterFullStatsController.Get()) {
-    full->UpdateGearEquipped(&editTeam->equippedGearList, data.pos, previewId);
+    full->UpdateGearEquipped(&list, pos, previewId);
+  }
+}
+
+void GearEquip_View_V2::ShowGearPreviewNewActiveSkill(const GearList& list, int32_t pos, const std::string& previewId) {
+  if (!gearEquipPanelController) return;
+  if (auto* skills = gearEquipPanelController->gearActiveSkillSetController.Get()) {
+    skills->UpdateActiveSkill(&list, pos, previewId);
+  }
+  if (auto* full = gearEquipPanelController->characterFullStatsController.Get()) {
+    full->UpdateGearEquipped(&list, pos, previewId);
   }
 }
 
 void GearEquip_View_V2::ClearPreview() {
   ShowGearPreview({});
-  ShowPreviewStatsAndSkills({});
+  ShowGearPreviewStatsDiff(editTeam->equippedGearList, data.pos, {});
+  ShowGearPreviewNewActiveSkill(editTeam->equippedGearList, data.pos, {});
 }
 
 void GearEquip_View_V2::RefreshStoreCopies(const GearList& list) {

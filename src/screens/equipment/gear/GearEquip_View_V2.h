@@ -160,10 +160,11 @@ class GearEquip_View_V2 : public AnimationView {
   FilterSortingConfig ConfigFor(PC::GearType type, const std::string& selectedInstanceId) const;
   void LoadGrid();
   void OnGridContentUpdate(int32_t index, InventoryScrollViewCell* cell);
-  void MarkWornData(int32_t index);
+  void SetLeftPanelGearEquippedData(int32_t index);
   void ClearCellMarks(InventoryScrollViewCell* cell);
   void ShowGearPreview(const std::string& instanceId);
-  void ShowPreviewStatsAndSkills(const std::string& previewId);
+  void ShowGearPreviewStatsDiff(const GearList& list, int32_t pos, const std::string& previewId);
+  void ShowGearPreviewNewActiveSkill(const GearList& list, int32_t pos, const std::string& previewId);
   void ClearPreview();
   void RefreshStoreCopies(const GearList& list);
   GearEquipSlotController::Callbacks SlotCallbacks();
