@@ -266,7 +266,8 @@ TEST_F(SkillPageTest, WithEveryPointSpentALevelUpIsStillSentAndTheServicesRefuse
   StepSeconds(1);
   EXPECT_TRUE(loading->isShowing());
   EXPECT_EQ(page->CurrentLevel(target), level);
-  for (const auto& skill : StoredCharacter(Hero)->skillData) {
+  const auto stored = StoredCharacter(Hero);
+  for (const auto& skill : stored->skillData) {
     if (skill.skillId == target) EXPECT_EQ(skill.lv, level);
   }
 }
