@@ -135,6 +135,12 @@ TEST(RouteListenerTest, AProcessOutOfDescriptorsIsNotSpunOn) {
 
 // A process that cannot make the listener's threads gets the reason back, and is not aborted.
 TEST(RouteListenerTest, ThreadsThatCannotStartAreReportedNotFatal) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP()
+      << "the address sanitizer maps memory of its own for every thread, and aborts when the limit leaves none";
+#endif
+#endif
   EXPECT_EXIT(StartWithoutRoomForThreads(), ::testing::ExitedWithCode(3), "");
 }
 
