@@ -154,7 +154,8 @@ TEST_F(BattlePictures, ALongPressOnAUnitOpensItsMenuAndSlidingToInfoOpensItsShee
   StepSeconds(1.2);
   auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->panel->curCharacter(), unit);
+  EXPECT_EQ(popup->charDetailPanel->curCharacter(), unit);
+  EXPECT_EQ(popup->charBase.Get(), unit);
 }
 
 // The camera rests at the battle pose; the prepare view draws it back to its own pose while both sides
@@ -263,7 +264,7 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   EXPECT_FLOAT_EQ(Director()->timeScale, 0);
   // The sheet stands over a blurred picture of the battle.
   EXPECT_TRUE(popup->blurPanel);
-  CharDetailPanel* panel = popup->panel.Get();
+  CharDetailPanel* panel = popup->charDetailPanel.Get();
   EXPECT_EQ(panel->curCharacter(), Unit(false, 0));
   EXPECT_EQ(panel->charNameText->Text(), "Vesper");
   Save("08-details");

@@ -104,7 +104,7 @@ TEST_F(EarlierWidgetsTest, ThePanelSwapsItsCornerButtonAndTheUnitListOpensTheShe
   StepSeconds(0.6);
   auto* sheet = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->panel->curCharacter(), Unit(false, 1));
+  EXPECT_EQ(sheet->charDetailPanel->curCharacter(), Unit(false, 1));
 }
 
 TEST_F(EarlierWidgetsTest, TheFirstSoulButtonShowsOnlyWithACard) {

@@ -56,7 +56,7 @@ class SheetTabsTest : public ScreenTest {
     Screen()->btnHandle->ShowCharacterDetail();
     StepSeconds(0.6);
     auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
-    return popup ? popup->panel.Get() : nullptr;
+    return popup ? popup->charDetailPanel.Get() : nullptr;
   }
 };
 

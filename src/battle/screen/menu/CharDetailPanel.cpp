@@ -681,15 +681,16 @@ engine::Routine CharDetailPanel::Dismissing() {
 
 engine::Task<void> UI_CharDetail_PopupView_V2::SetupAsync(ViewData obj) {
   const auto* unit = std::any_cast<engine::Ref<CharacterUnitBase>>(&obj);
-  if (!unit || !*unit || !panel) {
+  if (!unit || !*unit || !charDetailPanel) {
     node().Destroy();
     co_return;
   }
+  charBase = *unit;
   engine::Ref<UI_CharDetail_PopupView_V2> self(this);
-  panel->Setup(unit->Get(), [self] {
+  charDetailPanel->Setup(unit->Get(), [self] {
     if (self) self->BackButtonClick();
   });
-  panel->Show();
+  charDetailPanel->Show();
   co_await engine::NextFrame{};
 }
 
@@ -699,7 +700,7 @@ void UI_CharDetail_PopupView_V2::BackButtonClick() {
 }
 
 void UI_CharDetail_PopupView_V2::OnBackButtonClick() {
-  if (panel) panel->Hide();
+  if (charDetailPanel) charDetailPanel->Hide();
 }
 
 DEFINE_DESCRIPTION(CD_DetailContent)

@@ -263,8 +263,10 @@ class UI_CharDetail_PopupView_V2 : public BlurBg_PopupView_V2 {
   void BackButtonClick() override;
   // The back key plays the sheet's closing, which gives the battle back its speed and then closes the popup.
   void OnBackButtonClick() override;
-  engine::Ref<CharDetailPanel> panel;
-  DESCRIBE(UI_CharDetail_PopupView_V2, BlurBg_PopupView_V2, panel)
+  engine::Ref<CharDetailPanel> charDetailPanel;
+  // The unit shown.
+  engine::Ref<CharacterUnitBase> charBase;
+  DESCRIBE(UI_CharDetail_PopupView_V2, BlurBg_PopupView_V2, charDetailPanel)
   VIEW_INFO(UI_CharDetail_PopupView_V2, ViewIdentifier::UI_CharDetail_PopupView_V2, "UI_CharDetail_PopupView_V2")
 
  protected:
