@@ -70,8 +70,7 @@ class CharacterModel : public ::testing::Test {
     return std::make_shared<Character>(engine::FromJson<Character>(json));
   }
   float Scaled(const Data::CharacterBaseData& model, float value, PC::CharacterInitStatsType type) {
-    return CharacterUtils::GetStatsWithLevel(model.GetLevel(0), model.originRarity(), model.breakThroughLevel(), value,
-                                             type, model.playerCharData.get());
+    return CharacterUtils::GetStatsWithLevel(&model, value, type);
   }
 
   std::shared_ptr<StaticData::PlayfabStaticDataPool> pool;
@@ -207,7 +206,7 @@ TEST_F(CharacterModel, BreakthroughSumsAndPreviews) {
   const int previewAttack = model.GetAttackInTargetRarityBreakthrough(PC::Rarity::C, 3, *next);
   EXPECT_EQ(model.GetAttackInTargetRarityBreakthrough(PC::Rarity::UR, 3, *next), previewAttack);
   EXPECT_EQ(previewHp, static_cast<int>(std::ceil(CharacterUtils::GetStatsWithLevel(
-                           50, PC::Rarity::SSR, 3, 251, PC::CharacterInitStatsType::hp, next.get()))));
+                           50, PC::Rarity::C, 3, 251, PC::CharacterInitStatsType::hp, *next))));
   model.SetLimitBreak(3);
   EXPECT_EQ(previewAttack, static_cast<int>(model.attack()));
 }

@@ -3,7 +3,13 @@
 #include <cmath>
 
 #include "RulesFixture.h"
+#include "core/character/CharacterBaseData.h"
+#include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
 #include "rules/character/CharacterUtils.h"
 
 using rules_test::PC;
@@ -49,18 +55,31 @@ TEST(CharacterUtils, Multipliers) {
   EXPECT_EQ(CharacterUtils::EnhanceMul(0, Stats::atk), 1);
 }
 
-TEST(CharacterUtils, StatsWithLevel) {
-  Ulmar::Korvex::PlayfabPlayer::Character character;
+// The record form takes both rarity factors from the character's static record (Char_1 is SR), whatever
+// rarity it is given, and looks the record up before it looks at the stat.
+TEST_F(CharacterUtilsTest, StatsWithLevel) {
+  Records::Character character;
+  character.characterId = "Char_1";
   character.skillData = {{"a", 3}, {"b", 1}, {"c", 2}};  // 3 levels above 1
   EXPECT_EQ(CharacterUtils::GetSkillTotalLv(character), 3);
-  EXPECT_EQ(CharacterUtils::GetStatsWithLevel(40, Rarity::SSR, 3, 12.5f, Stats::def, &character), 12.5f);
-  // The base model has level 0: no growth, breakthrough level 1: no breakthrough factor.
-  const float base = CharacterUtils::GetStatsWithLevel(0, Rarity::SR, 1, 100, Stats::hp, &character);
+  EXPECT_EQ(CharacterUtils::GetStatsWithLevel(40, Rarity::SSR, 3, 12.5f, Stats::def, character), 12.5f);
+  // Level 0: no growth; breakthrough level 1: no breakthrough factor.
+  const float base = CharacterUtils::GetStatsWithLevel(0, Rarity::SSR, 1, 100, Stats::hp, character);
   EXPECT_EQ(base, 100 * 1.1f * CharacterUtils::EnhanceMul(3, Stats::hp));
-  const float grown = CharacterUtils::GetStatsWithLevel(11, Rarity::SSR, 2, 100, Stats::atk, nullptr);
-  EXPECT_EQ(grown, ((CharacterUtils::LevelGrowthMul(11) * 100) * 1.25f) * 1.21f);
+  character.skillData.clear();
+  const float grown = CharacterUtils::GetStatsWithLevel(11, Rarity::UR, 2, 100, Stats::atk, character);
+  EXPECT_EQ(grown, ((CharacterUtils::LevelGrowthMul(11) * 100) * 1.1f) * 1.18f);
   EXPECT_EQ(CharacterUtils::LevelGrowthMul(1), 1);
   EXPECT_EQ(CharacterUtils::LevelGrowthMul(500), CharacterUtils::LevelGrowthMul(101));
+
+  character.characterId = "Char_404";
+  EXPECT_THROW(CharacterUtils::GetStatsWithLevel(1, Rarity::SR, 1, 5, Stats::def, character), std::out_of_range);
+
+  // The model form: a null model and the stats other than hit points and attack pass through.
+  EXPECT_EQ(CharacterUtils::GetStatsWithLevel(nullptr, 42, Stats::hp), 42);
+  const Data::CharacterBaseData model(*pool->StaticCharacters().Find("Char_1"), nullptr);
+  EXPECT_EQ(CharacterUtils::GetStatsWithLevel(&model, 42, Stats::spd), 42);
+  EXPECT_EQ(CharacterUtils::GetStatsWithLevel(&model, 100, Stats::hp), 100 * 1.1f);  // level 0, breakthrough 1
 }
 
 TEST_F(CharacterUtilsTest, BaseStatsAtThePlayersLevel) {
@@ -92,7 +111,7 @@ TEST(CharacterUtils, BreakthroughTables) {
   EXPECT_EQ(CharacterUtils::GetBreakthroughStar(Rarity::R, 4, "Char_9"), 3);
   EXPECT_EQ(CharacterUtils::GetBreakthroughStar(Rarity::N, 4, "Char_9"), 0);
   EXPECT_TRUE(log.Contains("BreakthroughStarDict doesn't contain key: N , characterId id : Char_9"));
-  EXPECT_EQ(CharacterUtils::GetBreakthroughCrown(Rarity::SSR, 3), 3);
+  EXPECT_EQ(CharacterUtils::GetBreakthroughCrownDict().at(Rarity::SSR).at(2), 3);
   EXPECT_EQ(CharacterUtils::GetBreakthroughMaxStarByRarity(Rarity::SR), 4);
   EXPECT_EQ(&CharacterUtils::GetBreakthroughPiecesDict(), &CharacterUtils::BreakthroughPiecesDict);
   EXPECT_EQ(CharacterUtils::BreakthroughCrownDict.at(Rarity::R), (std::vector<int32_t>{1, 1, 1, 2, 3, 4, 5}));
@@ -114,13 +133,24 @@ TEST_F(CharacterUtilsTest, BreakthroughAndUnlockChecks) {
   (*player->characters.Find("Char_1"))->breakThroughLevel = 4;
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));  // at its last level
 
+  // Ownership is read from the run-time character models.
+  engine::Scene* scene = engine::World::Main().NewScene("CharacterUtilsTest");
+  auto* indexes = scene->AddRoot("Managers")->AddComponent<QvGameDataManager>();
   Hold("I900002", PC::ItemType::Item, 59);
   EXPECT_FALSE(CharacterUtils::CheckAbleToUnlock("Char_2"));
   Hold("I900002", PC::ItemType::Item, 60);
   EXPECT_TRUE(CharacterUtils::CheckAbleToUnlock("Char_2"));
+  auto record = Make<Records::Character>(R"({"characterId": "Char_2"})");
+  player->characters.insert_or_assign("Char_2", record);
+  EXPECT_TRUE(CharacterUtils::CheckAbleToUnlock("Char_2"));  // in the player's record, not yet a model
+  indexes->gameCharData.insert_or_assign(
+      "Char_2", std::make_shared<Data::CharacterData>(*pool->StaticCharacters().Find("Char_2"), record));
+  EXPECT_FALSE(CharacterUtils::CheckAbleToUnlock("Char_2"));  // already owned
   Hold("I900003", PC::ItemType::Item, 60);
   EXPECT_FALSE(CharacterUtils::CheckAbleToUnlock("Char_3"));  // not playable
-  EXPECT_FALSE(CharacterUtils::CheckAbleToUnlock("Char_1"));  // already owned
+  indexes->node().Destroy();
+  engine::World::Main().UnloadScene(scene);
+  engine::Lifetime::EndFrame();
 }
 
 TEST(CharacterUtils, IdConversions) {
@@ -164,6 +194,52 @@ TEST_F(CharacterUtilsTest, DefaultRecordOfAnUnownedCharacter) {
   EXPECT_EQ(record.currenctSkinId, "Skin_1a");
   ASSERT_TRUE(record.classPotential);
   EXPECT_EQ(CharacterUtils::InitCharacterData("Char_2").currenctSkinId, "");
+}
+
+// A stats reference without rows is a lookup failure, like a missing one.
+TEST_F(CharacterUtilsTest, AClassReferenceWithoutRowsIsALookupFailure) {
+  auto& reference = **pool->StaticStatsReferences().Find("Attacker");
+  reference.stats.clear();
+  EXPECT_THROW(CharacterUtils::GetCharacterStatsBaseOnLv("Char_1"), std::out_of_range);
+}
+
+struct HpAndAttack : IMaxHpMultipleModifier, IAttackMultipleModifier {
+  float GetModifyValue(ModifierKind) override { return 0.1f; }
+};
+struct AttackOnly : IAttackMultipleModifier {
+  float GetModifyValue(ModifierKind) override { return 0.2f; }
+};
+
+// A modifier is filed under each of its interfaces, twice when registered twice; unfiling walks the
+// interfaces in filing order and stops at the first list that lacks it.
+TEST(CharacterUtils, ModifierRegistry) {
+  ModifierTable table;
+  HpAndAttack both;
+  AttackOnly attack;
+  CharacterUtils::RegisterModifier(table, &both);
+  CharacterUtils::RegisterModifier(table, &attack);
+  std::vector<IAttackMultipleModifier*> attackers;
+  std::vector<IMaxHpMultipleModifier*> hp;
+  EXPECT_TRUE(CharacterUtils::ConvertDictionary(table, attackers));
+  EXPECT_EQ(attackers, (std::vector<IAttackMultipleModifier*>{&both, &attack}));
+  EXPECT_TRUE(CharacterUtils::ConvertDictionary(table, hp));
+  EXPECT_EQ(hp, (std::vector<IMaxHpMultipleModifier*>{&both}));
+
+  CharacterUtils::RegisterModifier(table, &both);
+  EXPECT_EQ(table.Count(ModifierKind::MaxHpMultiple), 2u);
+  CharacterUtils::UnregisterModifier(table, &both);
+  EXPECT_EQ(table.Count(ModifierKind::MaxHpMultiple), 1u);
+  EXPECT_EQ(table.Count(ModifierKind::AttackMultiple), 2u);
+  CharacterUtils::UnregisterModifier(table, &both);
+  EXPECT_FALSE(CharacterUtils::ConvertDictionary(table, hp));
+  EXPECT_EQ(table.Count(ModifierKind::AttackMultiple), 1u);
+
+  // The hit-point list (filed first) no longer holds it: the attack list is not visited.
+  table.Consume(ModifierKind::MaxHpMultiple);
+  CharacterUtils::RegisterModifier(table, &both);
+  table.Consume(ModifierKind::MaxHpMultiple);
+  CharacterUtils::UnregisterModifier(table, &both);
+  EXPECT_EQ(table.Count(ModifierKind::AttackMultiple), 2u);
 }
 
 }  // namespace

@@ -23,14 +23,6 @@ float Ceil(float value) {
   return static_cast<float>(static_cast<int32_t>(std::ceil(value)));
 }
 
-// The rarity both multipliers of a breakthrough preview take: the static one of the record's character, whatever
-// rarity the screen passes (the one the step will show). Throws std::out_of_range for a character without a record.
-Ulmar::Korvex::PlayfabConstants::Rarity StaticRarityOf(const Ulmar::Korvex::PlayfabPlayer::Character& character) {
-  const auto* record = GameState::CurrentPool().StaticCharacters().Find(character.characterId);
-  if (!record || !*record) throw std::out_of_range("no static character " + character.characterId);
-  return (*record)->rarity;
-}
-
 }  // namespace
 
 CharacterData::CharacterData(std::shared_ptr<CharacterStaticData> charStaticData, std::shared_ptr<Character> UlmarChar)
@@ -50,8 +42,7 @@ void CharacterData::BaseStateModifySetup() {
 
 // The stat at the player's level, breakthrough and skill levels.
 static float StatsWithLevel(const CharacterBaseData& model, float value, StatsType type) {
-  return CharacterUtils::GetStatsWithLevel(model.GetLevel(0), model.originRarity(), model.breakThroughLevel(), value,
-                                           type, model.playerCharData.get());
+  return CharacterUtils::GetStatsWithLevel(&model, value, type);
 }
 
 float CharacterData::Potential(PC::CharacterFullStats stat) const {
@@ -254,10 +245,9 @@ std::shared_ptr<CharacterData::BreakThroughStats> CharacterData::GetBreakThrough
 
 int32_t CharacterData::GetHPInTargetRarityBreakthrough(PC::Rarity rarity, int32_t breakthroughLv,
                                                        const Character& character) const {
-  static_cast<void>(rarity);
   const float base = std::ceil(staticData->initialStats.hp);
-  const float scaled = CharacterUtils::GetStatsWithLevel(GetLevel(0), StaticRarityOf(character), breakthroughLv, base,
-                                                         StatsType::hp, &character);
+  const float scaled =
+      CharacterUtils::GetStatsWithLevel(GetLevel(0), rarity, breakthroughLv, base, StatsType::hp, character);
   float constant = 0, multiple = 1;
   ModifierHandle<IMaxHpConstantModifier, IMaxHpMultipleModifier>(constant, multiple);
   DebugUtils::Log("hp multiple " + std::to_string(multiple) + " of " + character.characterId);
@@ -266,9 +256,8 @@ int32_t CharacterData::GetHPInTargetRarityBreakthrough(PC::Rarity rarity, int32_
 
 int32_t CharacterData::GetAttackInTargetRarityBreakthrough(PC::Rarity rarity, int32_t breakthroughLv,
                                                            const Character& character) const {
-  static_cast<void>(rarity);
-  const float scaled = CharacterUtils::GetStatsWithLevel(GetLevel(0), StaticRarityOf(character), breakthroughLv,
-                                                         staticData->initialStats.atk, StatsType::atk, &character);
+  const float scaled = CharacterUtils::GetStatsWithLevel(GetLevel(0), rarity, breakthroughLv,
+                                                         staticData->initialStats.atk, StatsType::atk, character);
   float constant = 0, multiple = 1;
   ModifierHandle<IAttackConstantModifier, IAttackMultipleModifier>(constant, multiple);
   return static_cast<int32_t>(std::ceil(scaled * (multiple + Potential(PC::CharacterFullStats::attack)) + constant));

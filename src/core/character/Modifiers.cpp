@@ -106,10 +106,13 @@ void ModifierTable::Register(IModifier* modifier) {
 
 void ModifierTable::Unregister(IModifier* modifier) {
   if (!modifier) return;
-  for (List& list : _lists) {
+  // The interfaces in filing order; the walk ends at the first list that does not hold the modifier.
+  for (ModifierKind kind : ModifierKindsOf(modifier)) {
+    List& list = _lists[static_cast<size_t>(kind)];
     auto it =
         std::find_if(list.begin(), list.end(), [modifier](const Entry& entry) { return entry.modifier == modifier; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    list.erase(it);
   }
 }
 

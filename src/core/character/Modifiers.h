@@ -283,7 +283,8 @@ class ModifierTable {
 
   // Files the modifier under every interface it implements (twice when registered twice).
   void Register(IModifier* modifier);
-  // Removes one filing of the modifier from each interface list that holds it.
+  // Removes one filing of the modifier from each of its interfaces' lists, in filing order, and stops at
+  // the first list that does not hold it (the interfaces after it keep their filings).
   void Unregister(IModifier* modifier);
   // The live entries of an interface, copied, so a modifier may register or unregister while read.
   List Read(ModifierKind kind) const;

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/character/CharacterBaseData.h"
+#include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/CharacterStaticData.h"
@@ -74,10 +77,11 @@ const std::vector<float>& BreakthroughMultipliers(Rarity rarity) {
 // The entry of a breakthrough table for a level, or nothing when the rarity has no list.
 template <class Value>
 const Value* BreakthroughEntry(const std::map<Rarity, std::vector<Value>>& table, Rarity originRarity,
-                               int breakThroughLevel, std::string_view missingKeyText, std::string_view tooLargeText) {
+                               int breakThroughLevel, std::string_view missingKeyText, std::string_view tooLargeText,
+                               std::string_view id = {}) {
   const auto found = table.find(originRarity);
   if (found == table.end()) {
-    engine::Log::Error(engine::Format(missingKeyText, EnumText(originRarity)));
+    engine::Log::Error(engine::Format(missingKeyText, EnumText(originRarity), id));
     return nullptr;
   }
   const std::vector<Value>& list = found->second;
@@ -113,9 +117,10 @@ CharacterUtils::StatsMap CharacterUtils::GetCharacterStatsBaseOnLv(const Charact
   using Reference = StatsReferenceStaticData::StatsReference;
   const auto& initial = character.initialStats;
   float hp = initial.hp, atk = initial.atk;
-  // Only the first row of the class's reference applies; its startFromLv is not consulted.
-  if (!classStats.stats.empty()) {
-    const Reference& reference = classStats.stats.front();
+  // Only the first row of the class's reference applies; its startFromLv is not consulted. A reference
+  // without rows is a lookup failure like a missing one.
+  {
+    const Reference& reference = classStats.stats.at(0);
     auto grow = [playerLevel](float& stat, const std::string& modifier, int32_t value) {
       if (modifier == "Add") {
         stat += static_cast<float>(playerLevel * value);
@@ -179,7 +184,9 @@ bool CharacterUtils::CheckAbleToUnlock(const std::string& characterId, const Pla
                                        const GameState::Pool& pool) {
   const auto* record = pool.StaticCharacters().Find(characterId);
   if (!record || !*record || !(*record)->playable) return false;
-  if (player.characters.contains(characterId)) return false;
+  // Owned means built into the run-time character models.
+  const QvGameDataManager* indexes = QvGameDataManager::Instance();
+  if (indexes && indexes->GameCharacterData().contains(characterId)) return false;
   return HeldAmount(player, ConvertCharacterIdToCharacterPieceId(characterId)) > PiecesToUnlock - 1;
 }
 
@@ -200,15 +207,35 @@ float CharacterUtils::LevelGrowthMul(int level) {
   return FloatPow(1.06f, static_cast<float>(std::clamp(level - 1, 0, 100)));
 }
 
-float CharacterUtils::GetStatsWithLevel(int level, Rarity originRarity, int breakthroughLv, float val,
-                                        StatsType statsType, const Character* character) {
-  if (statsType != StatsType::hp && statsType != StatsType::atk) return val;
-  const int skillTotal = character ? GetSkillTotalLv(*character) : 0;
-  float result = LevelGrowthMul(level) * val;
-  result = result * OriginRarityMul(originRarity);
-  result = result * BreakThroughMul(breakthroughLv, originRarity);
-  result = result * EnhanceMul(skillTotal, statsType);
+namespace {
+
+float ScaledStat(int level, Rarity originRarity, int breakthroughLv, Rarity staticRarity, int skillTotal, float val,
+                 CharacterUtils::StatsType statsType) {
+  float result = CharacterUtils::LevelGrowthMul(level) * val;
+  result = result * CharacterUtils::OriginRarityMul(originRarity);
+  result = result * CharacterUtils::BreakThroughMul(breakthroughLv, staticRarity);
+  result = result * CharacterUtils::EnhanceMul(skillTotal, statsType);
   return result;
+}
+
+}  // namespace
+
+float CharacterUtils::GetStatsWithLevel(const Data::CharacterBaseData* charData, float val, StatsType statsType) {
+  if (!charData) return val;
+  const int level = charData->GetLevel(0);
+  if (statsType != StatsType::hp && statsType != StatsType::atk) return val;
+  const int skillTotal = charData->playerCharData ? GetSkillTotalLv(*charData->playerCharData) : 0;
+  return ScaledStat(level, charData->originRarity(), charData->breakThroughLevel(), charData->staticData->rarity,
+                    skillTotal, val, statsType);
+}
+
+float CharacterUtils::GetStatsWithLevel(int level, Rarity rarity, int breakthroughLv, float val, StatsType statsType,
+                                        const Character& character, const GameState::Pool& pool) {
+  static_cast<void>(rarity);
+  const Rarity staticRarity = StaticCharacter(pool, character.characterId).rarity;
+  const int skillTotal = GetSkillTotalLv(character);
+  if (statsType != StatsType::hp && statsType != StatsType::atk) return val;
+  return ScaledStat(level, staticRarity, breakthroughLv, staticRarity, skillTotal, val, statsType);
 }
 
 float CharacterUtils::OriginRarityMul(Rarity oriRarity) {
@@ -256,17 +283,10 @@ int CharacterUtils::GetBreakthroughPieces(Rarity originRarity, int breakThroughL
   return entry ? *entry : 0;
 }
 
-int CharacterUtils::GetBreakthroughCrown(Rarity originRarity, int breakThroughLevel) {
-  const int32_t* entry = BreakthroughEntry(BreakthroughCrownDict, originRarity, breakThroughLevel,
-                                           "BreakthroughCrownDict doesn't contain key: {0}",
-                                           "{0} is large than BreakthroughCrownDict count");
-  return entry ? *entry : 0;
-}
-
 int CharacterUtils::GetBreakthroughStar(Rarity originRarity, int breakThroughLevel, std::string_view id) {
-  const std::string missing = "BreakthroughStarDict doesn't contain key: {0} , characterId id : " + std::string(id);
-  const int32_t* entry = BreakthroughEntry(BreakthroughStarDict, originRarity, breakThroughLevel, missing,
-                                           "{0} is large than BreakthroughStarDict count [{1}]");
+  const int32_t* entry = BreakthroughEntry(BreakthroughStarDict, originRarity, breakThroughLevel,
+                                           "BreakthroughStarDict doesn't contain key: {0} , characterId id : {1}",
+                                           "{0} is large than BreakthroughStarDict count [{1}]", id);
   return entry ? *entry : 0;
 }
 

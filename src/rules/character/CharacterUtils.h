@@ -23,6 +23,9 @@
 namespace Ulmar::Korvex::PlayfabPlayer {
 class Character;
 }
+namespace Data {
+class CharacterBaseData;
+}
 namespace Ulmar::Korvex::StaticData {
 class CharacterStaticData;
 class StatsReferenceStaticData;
@@ -63,10 +66,14 @@ class CharacterUtils {
   static StatsMap GetCharacterStatsBaseOnLv(const std::string& characterId,
                                             const PlayfabPlayer& player = GameState::CurrentPlayer(),
                                             const GameState::Pool& pool = GameState::CurrentPool());
-  // A stat at a level: hit points and attack grow with level, origin rarity, breakthrough and skill
-  // levels; the other stats come back unchanged.
-  static float GetStatsWithLevel(int level, Rarity originRarity, int breakthroughLv, float val, StatsType statsType,
-                                 const Character* character);
+  // A stat of the model at its level: hit points and attack grow with level, origin rarity, breakthrough
+  // and skill levels; the other stats come back unchanged, and so does any stat of a null model.
+  static float GetStatsWithLevel(const Data::CharacterBaseData* charData, float val, StatsType statsType);
+  // The same for a player record at a level and breakthrough level. Both rarity factors use the static
+  // rarity of the record's character (`rarity` is not read). Throws std::out_of_range when the character
+  // has no static record, whatever the stat.
+  static float GetStatsWithLevel(int level, Rarity rarity, int breakthroughLv, float val, StatsType statsType,
+                                 const Character& character, const GameState::Pool& pool = GameState::CurrentPool());
   static float LevelGrowthMul(int level);
   static float OriginRarityMul(Rarity oriRarity);
   static float BreakThroughMul(int btCount, Rarity oriRarity);
@@ -76,7 +83,6 @@ class CharacterUtils {
 
   // ---- Breakthrough tables -------------------------------------------------------------------------------
   static int GetBreakthroughPieces(Rarity originRarity, int breakThroughLevel);
-  static int GetBreakthroughCrown(Rarity originRarity, int breakThroughLevel);
   static int GetBreakthroughStar(Rarity originRarity, int breakThroughLevel, std::string_view id);
   static Rarity GetBreakthroughRarity(Rarity originRarity, int breakThroughLevel);
   static int GetBreakthroughMaxStarByRarity(Rarity originRarity);
@@ -87,7 +93,8 @@ class CharacterUtils {
   // Owned, not at its last level, and enough of its pieces held for the next step.
   static bool CanBreakThrough(const std::string& characterId, const PlayfabPlayer& player = GameState::CurrentPlayer(),
                               const GameState::Pool& pool = GameState::CurrentPool());
-  // Playable, not owned, and at least PiecesToUnlock of its pieces held.
+  // Playable, not among the run-time character models (not owned), and at least PiecesToUnlock of its
+  // pieces held.
   static bool CheckAbleToUnlock(const std::string& characterId,
                                 const PlayfabPlayer& player = GameState::CurrentPlayer(),
                                 const GameState::Pool& pool = GameState::CurrentPool());

@@ -22,8 +22,7 @@ float EnemyData::GetScaleFactor(PC::CharacterFullStats stats) const {
 }
 
 float EnemyData::WithLevel(float value, PC::CharacterInitStatsType kind) const {
-  return CharacterUtils::GetStatsWithLevel(GetLevel(), originRarity(), breakThroughLevel(), value, kind,
-                                           playerCharData.get());
+  return CharacterUtils::GetStatsWithLevel(this, value, kind);
 }
 
 float EnemyData::hp() const {
