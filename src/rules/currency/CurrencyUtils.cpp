@@ -106,10 +106,10 @@ std::shared_ptr<Currency> CurrencyUtils::GetCurrencyGift(const StaticStoreItem& 
 std::string CurrencyUtils::FormatNumber(int64_t num) {
   const double value = static_cast<double>(num);
   if (num < 10'000) return engine::Format("{0:#,0}", num);
-  if (num < 100'000) return engine::Format("{0:0.##}k", value / 1000);
-  if (num < 1'000'000) return engine::Format("{0:0.#}k", value / 1000);
-  if (num < 100'000'000) return engine::Format("{0:0.##}M", value / 1'000'000);
-  return engine::Format("{0:0.#}M", value / 1'000'000);
+  if (num < 100'000) return engine::Format("{0:0.##k}", value / 1000);
+  if (num < 1'000'000) return engine::Format("{0:0.#k}", value / 1000);
+  if (num < 100'000'000) return engine::Format("{0:0.##M}", value / 1'000'000);
+  return engine::Format("{0:0.#M}", value / 1'000'000);
 }
 
 int32_t CurrencyUtils::GetSkillExtraMaxLevelCost(int32_t curExtraLv) {
