@@ -23,6 +23,7 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
+#include "screens/events/EventAssets.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
@@ -42,21 +43,11 @@ void Log(const std::string& text) {
   DebugUtils::Log(text, "EventCatalog");
 }
 
-// The authored look of an entry: from the asset manager in the game, else straight from the content.
+// The authored look of an entry, through the asset manager in the game.
 engine::Task<std::optional<EventCatalogAsset>> LoadCatalogAsset(std::string eventCatalogId) {
-  std::optional<std::string> text;
-  if (AssetManager* assets = AssetManager::Instance()) {
-    text = co_await assets->GetEventCatalogAsset(eventCatalogId);
-  } else {
-    text = engine::Assets::Main().Read("events/catalog/" + eventCatalogId + "/EventCatalogAsset");
-  }
-  if (!text) co_return std::nullopt;
-  try {
-    co_return engine::FromJson<EventCatalogAsset>(*text);
-  } catch (const std::exception& error) {
-    Log("Event catalog asset " + eventCatalogId + " cannot be read: " + error.what());
-    co_return std::nullopt;
-  }
+  const std::string contentPath = "events/catalog/" + eventCatalogId + "/EventCatalogAsset";
+  return LoadEventAsset<EventCatalogAsset>(&AssetManager::GetEventCatalogAsset, std::move(eventCatalogId), contentPath,
+                                           "Event catalog asset", "EventCatalog");
 }
 
 }  // namespace

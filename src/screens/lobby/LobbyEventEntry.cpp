@@ -12,6 +12,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
+#include "screens/events/EventAssets.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -20,21 +21,11 @@ namespace {
 // The catalog page the entry opens on.
 constexpr const char* kEventCatalogPage = "EC000004";
 
-// The event's asset: from the asset manager in the game, else straight from the content.
+// The event's asset, through the asset manager in the game.
 engine::Task<std::optional<EventDungeonAsset>> LoadEventDungeonAsset(std::string eventDungeonId) {
-  std::optional<std::string> text;
-  if (AssetManager* assets = AssetManager::Instance()) {
-    text = co_await assets->GetEventDungeonAsset(eventDungeonId);
-  } else {
-    text = engine::Assets::Main().Read("events/dungeons/" + eventDungeonId + "/EventDungeonAsset");
-  }
-  if (!text) co_return std::nullopt;
-  try {
-    co_return engine::FromJson<EventDungeonAsset>(*text);
-  } catch (const std::exception& error) {
-    DebugUtils::Log("Event dungeon asset " + eventDungeonId + " cannot be read: " + error.what(), "LobbyEvent");
-    co_return std::nullopt;
-  }
+  const std::string contentPath = "events/dungeons/" + eventDungeonId + "/EventDungeonAsset";
+  return LoadEventAsset<EventDungeonAsset>(&AssetManager::GetEventDungeonAsset, std::move(eventDungeonId), contentPath,
+                                           "Event dungeon asset", "LobbyEvent");
 }
 }  // namespace
 
