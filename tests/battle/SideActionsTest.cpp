@@ -167,11 +167,19 @@ TEST_F(SideActionsTest, TheFirstVersionBarBreaksCellByCellAndRefills) {
   EXPECT_EQ(theirs->GetStatusCount<QvTenacityExhaustStatus>(BattleViewEnum::StatusType::Debuff), 0);
 }
 
+// Without cells the bar is broken from the start, so no hit reaches the cells and none brings the debuff.
 TEST_F(SideActionsTest, ABarWithoutCellsCountsAsBrokenAndNeverExhausts) {
   auto* bar = theirs->GetNode()->AddChild("OldBar")->AddComponent<QvTenacity>();
   bar->SkillSetup(theirs, "tenacity", 1);
   EXPECT_TRUE(bar->IsAllBroken());
-  bar->BreakAllTenacity();
+  EXPECT_FLOAT_EQ(bar->GetModifyValue(ModifierKind::FinalDamageReductionIncrease), 0);
+  QvDamageData hit;
+  hit.atkSrc = mine;
+  hit.target = theirs;
+  hit.breakTenacityColor = {Color::Red, Color::Blue};
+  EXPECT_FALSE(bar->BreakTenacities(hit.breakTenacityColor, mine));
+  bar->OnDamageAfter(hit);
+  bar->OnCharacterTurnEnd(mine);
   EXPECT_EQ(theirs->GetStatusCount<QvTenacityExhaustStatus>(BattleViewEnum::StatusType::Debuff), 0);
   EXPECT_TRUE(bar->IsCorrectTenacityColor(Color::Count, Color::Red));
   EXPECT_FALSE(bar->IsCorrectTenacityColor(Color::Blue, Color::Red));
@@ -193,6 +201,25 @@ TEST_F(SideActionsTest, ColourIgnoreMakesAttacksBreakEveryWeakPoint) {
   ignore->OnSkillPreActivate(Attack(theirs));  // another unit's attack is left alone
   auto* theirAttack = dynamic_cast<QvAttackSkill*>(Attack(theirs));
   EXPECT_EQ(theirAttack->GetBreakTenacity()->breakTenacityType, QvBreakTenacityAddition::BreakTenacityType::Broken);
+}
+
+// An attack that carries its own break action keeps it, with its own setting, under the colour-ignore passive.
+TEST_F(SideActionsTest, ColourIgnoreKeepsAnAttacksOwnBreakAction) {
+  auto* own = Action<QvBreakTenacityAddition>(mine);
+  own->castTime = AdditionCastTime::OnHit;
+  own->breakTenacityType = QvBreakTenacityAddition::BreakTenacityType::Random;
+  auto* attack = dynamic_cast<QvAttackSkill*>(Attack(mine));
+  ASSERT_NE(attack, nullptr);
+  attack->AddAdditionAction(own);
+  auto* ignore = mine->GetNode()->AddChild("Ignore")->AddComponent<QvTenacityColorIgnore>();
+  ignore->skillType = SkillType::Passive2;
+  ignore->SkillSetup(mine, "ignore", 9);
+  EXPECT_EQ(ignore->skillLevel(), 9);  // the level as given
+  ignore->OnSkillPreActivate(attack);
+  EXPECT_TRUE(attack->isTenacityBreakOverride);
+  EXPECT_EQ(attack->GetBreakTenacity(), own);
+  EXPECT_EQ(own->breakTenacityType, QvBreakTenacityAddition::BreakTenacityType::Random);
+  EXPECT_EQ(own->castTime, AdditionCastTime::OnHit);
 }
 
 }  // namespace

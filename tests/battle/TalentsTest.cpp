@@ -6,6 +6,7 @@
 #include "battle/skills/actions/QvStatusActions.h"
 #include "battle/skills/passives/QvAdaptabilityPotentials.h"
 #include "battle/skills/passives/QvClassTalents.h"
+#include "battle/skills/statuses/QvDamageStatuses.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
 
 namespace battle_test {
@@ -29,10 +30,12 @@ class TalentsTest : public BattleWorld {
   T* Talent(CharacterUnitBase* owner, bool effective = true, QvAddStatusAction** action = nullptr) {
     engine::Node* node = owner->GetNode()->AddChild(std::string(T::StaticType().name));
     T* talent = node->AddComponent<T>();
-    if (action) {
-      *action = node->AddChild("addStatusAction")->AddComponent<QvAddStatusAction>();
-      (*action)->castTime = AdditionCastTime::None;
-      talent->addStatusAction = *action;
+    if constexpr (requires { talent->addStatusAction; }) {
+      if (action) {
+        *action = node->AddChild("addStatusAction")->AddComponent<QvAddStatusAction>();
+        (*action)->castTime = AdditionCastTime::None;
+        talent->addStatusAction = *action;
+      }
     }
     talent->SetupMindSkill(owner, "PS_Test_Talent", 1, true, effective, 5);
     return talent;
@@ -117,6 +120,33 @@ TEST_F(TalentsTest, StackTalentsStopAtTheirMaximum) {
   EXPECT_EQ(stacks(), 0);
   for (int i = 0; i < 7; ++i) director->gameEvent->OnCharacterDeath(Theirs(), mine);
   EXPECT_EQ(stacks(), talent->maxStack);
+}
+
+// Tank 3 turns a tenth of the damage the owner just took into its status's value; a blow that did nothing, or
+// one on another unit, adds nothing.
+TEST_F(TalentsTest, TankThreeShieldsATenthOfTheBlowTaken) {
+  Duel();
+  CharacterUnitBase* mine = Mine();
+  QvAddStatusAction* action = nullptr;
+  Talent<QvPSTankClassTalent3>(mine, true, &action);
+  action->addedstatus = Kind::Shield;
+  action->statusTurn = 2;
+  action->statusStack = 1;
+  auto shields = [&] { return mine->GetQvStatusListWithType<QvShieldStatus>(BattleViewEnum::StatusType::Buff); };
+  QvDamageData record;
+  record.atkSrc = Theirs();
+  record.target = mine;
+  record.finalReceiveDamage = 0;
+  director->gameEvent->OnDamageAfter(record);
+  record.target = Theirs();
+  record.finalReceiveDamage = 250;
+  director->gameEvent->OnDamageAfter(record);
+  EXPECT_TRUE(shields().empty());
+  record.target = mine;
+  director->gameEvent->OnDamageAfter(record);
+  ASSERT_EQ(shields().size(), 1u);
+  EXPECT_FLOAT_EQ(shields().front()->rawShieldValue, 25);
+  EXPECT_TRUE(action->freeSetting);
 }
 
 // The colour potentials file themselves on the living allies and leave a unit about to die; the paired

@@ -6,7 +6,11 @@
 #include <set>
 
 #include "PackedContent.h"
+#include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvSkill.h"
+#include "battle/skills/actions/QvStatusActions.h"
+#include "battle/skills/passives/GearSkills.h"
+#include "battle/skills/passives/QvClassTalents.h"
 #include "platform/reflect/JsonTree.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -72,10 +76,10 @@ TEST_F(SharedSkillTemplates, EveryGearSetBonusOfTheBattleIsOnShippedGear) {
       worn.insert(std::string(skill->GetType().name));
     }
   }
-  for (const char* kind : {"GS000001_skill2", "GS000001_skill4", "GS000002_skill2", "GS000002_skill4",
-                           "GS000003_skill2", "GS000003_skill4", "GS00000456_skill2", "GS000004_skill1",
-                           "GS000004_skill3", "GS000004_skill4", "GS000005_skill4", "GS000006_skill4",
-                           "GS000016_skill2", "GS000016_skill4"}) {
+  for (const char* kind :
+       {"GS000001_skill2", "GS000001_skill4", "GS000002_skill2", "GS000002_skill4", "GS000003_skill2",
+        "GS000003_skill4", "GS00000456_skill2", "GS000004_skill1", "GS000004_skill3", "GS000004_skill4",
+        "GS000005_skill4", "GS000006_skill4", "GS000016_skill2", "GS000016_skill4"}) {
     EXPECT_TRUE(worn.contains(kind)) << kind << " is on no shipped gear";
   }
 }
@@ -97,6 +101,44 @@ TEST_F(SharedSkillTemplates, EveryRageGainAndStatsExchangePotentialIsWhereTheBat
     ASSERT_NE(skill, nullptr);
     EXPECT_TRUE(skill->skillType == SkillType::MindRageGain || skill->skillType == SkillType::MindStatsExchange);
   }
+}
+
+// The five talents that add a status find their side action on their own template.
+TEST_F(SharedSkillTemplates, TalentsThatAddAStatusHoldTheirSideAction) {
+  auto action = [this](const std::string& id) -> QvAddStatusAction* {
+    QvSkill* skill = Build("skills/CommonPotentialSkill/" + id);
+    if (auto* talent = dynamic_cast<QvPSHealerClassTalent2*>(skill)) return talent->addStatusAction.Get();
+    if (auto* talent = dynamic_cast<QvPSRangerClassTalent1*>(skill)) return talent->addStatusAction.Get();
+    if (auto* talent = dynamic_cast<QvPSRangerClassTalent3*>(skill)) return talent->addStatusAction.Get();
+    if (auto* talent = dynamic_cast<QvPSTankClassTalent2*>(skill)) return talent->addStatusAction.Get();
+    if (auto* talent = dynamic_cast<QvPSTankClassTalent3*>(skill)) return talent->addStatusAction.Get();
+    return nullptr;
+  };
+  for (const char* id :
+       {"PS_Healer_Talent2", "PS_Ranger_Talent1", "PS_Ranger_Talent3", "PS_Tank_Talent2", "PS_Tank_Talent3"}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(action(id), nullptr);
+  }
+}
+
+// The bonuses that add a status hold their side actions under the names of their fields.
+TEST_F(SharedSkillTemplates, GearBonusesThatAddAStatusHoldTheirSideActions) {
+  using namespace Ulmar::Korvex::GearSkill;
+  auto* one = dynamic_cast<GS000004_skill1*>(Build("skills/GearSkill/GS000004_skill1"));
+  ASSERT_NE(one, nullptr);
+  EXPECT_NE(one->addIceBlightStatus.Get(), nullptr);
+  auto* four = dynamic_cast<GS000004_skill4*>(Build("skills/GearSkill/GS000004_skill4"));
+  ASSERT_NE(four, nullptr);
+  EXPECT_NE(four->_addStatus.Get(), nullptr);
+  auto* five = dynamic_cast<GS000005_skill4*>(Build("skills/GearSkill/GS000005_skill4"));
+  ASSERT_NE(five, nullptr);
+  EXPECT_NE(five->_addStatus.Get(), nullptr);
+  auto* six = dynamic_cast<GS000006_skill4*>(Build("skills/GearSkill/GS000006_skill4"));
+  ASSERT_NE(six, nullptr);
+  ASSERT_NE(six->_addStatus.Get(), nullptr);
+  ASSERT_NE(six->_addStatus_vulnerable.Get(), nullptr);
+  EXPECT_EQ(six->_addStatus->addedstatus, BattleViewEnum::StatusEnum::Thunderblight);
+  EXPECT_EQ(six->_addStatus_vulnerable->addedstatus, BattleViewEnum::StatusEnum::Vulnerable);
 }
 
 }  // namespace

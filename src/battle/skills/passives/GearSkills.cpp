@@ -17,23 +17,11 @@ GameEventSystem* Bus() {
   BattleManager* director = BattleManager::instance();
   return director ? director->gameEvent.Get() : nullptr;
 }
-// The template's side action on the skill's object, prepared with the skill and a stack count.
-QvAddStatusAction* PrepareAction(QvSkill* skill, int stack) {
-  engine::Node* node = skill->GetNode();
-  QvAddStatusAction* action = node ? node->GetComponentInChildren<QvAddStatusAction>(true) : nullptr;
-  if (!action) return nullptr;
-  if (stack > 0) action->statusStack = stack;
+// The template's side action, given its stack count and prepared with the skill.
+void PrepareAction(QvAddStatusAction* action, QvSkill* skill, float stack) {
+  if (!action) return;
+  action->statusStack = static_cast<int>(stack);
   action->AdditionActionSetup(skill);
-  return action;
-}
-QvAddStatusAction* SecondAction(QvSkill* skill, int stack) {
-  engine::Node* node = skill->GetNode();
-  if (!node) return nullptr;
-  auto actions = node->GetComponentsInChildren<QvAddStatusAction>(true);
-  if (actions.size() < 2) return nullptr;
-  if (stack > 0) actions[1]->statusStack = stack;
-  actions[1]->AdditionActionSetup(skill);
-  return actions[1];
 }
 }  // namespace
 
@@ -158,15 +146,17 @@ void GS00000456_skill2::DamageDataModify(QvDamageData& record) {
 
 void GS000004_skill1::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
   QvSkill::SkillSetup(owner, std::move(skillID), skillLevel);
-  addIceBlightStatus = PrepareAction(this, 0);
+  if (QvAddStatusAction* action = addIceBlightStatus.Get()) action->AdditionActionSetup(static_cast<QvSkill*>(this));
   if (GameEventSystem* events = Bus()) events->RegisterEvent(static_cast<IAttackEndBefore*>(this));
 }
 bool GS000004_skill1::OnAttackEndBefore(QvAttackSkill* skill) {
   if (!skill || skill->owner() != owner()) return false;
   if (QvAddStatusAction* action = addIceBlightStatus.Get()) {
+    SharedUnitList struck = NewUnitList();
     for (const auto& record : skill->GetAllDamageData()) {
-      if (record && record->isCrit && record->target) action->Active(record->target.Get());
+      if (record && record->isCrit) struck->emplace_back(record->target);
     }
+    action->Active(struck);
   }
   return true;
 }
@@ -186,7 +176,7 @@ void GS000004_skill4::SkillSetup(CharacterUnitBase* owner, std::string skillID, 
   Bind(owner, std::move(skillID), skillLevel, true, true);
   _addStateStackCount = Value(0, _addStateStackCount);
   _increaseCritChance = Value(1, _increaseCritChance);
-  _addStatus = PrepareAction(this, static_cast<int>(_addStateStackCount));
+  PrepareAction(_addStatus.Get(), this, _addStateStackCount);
 }
 void GS000004_skill4::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnitBase* atkSrc, const ForceColorList&) {
   if (!tenacity || !atkSrc || atkSrc != owner()) return;
@@ -214,7 +204,7 @@ void GS000005_skill4::SkillSetup(CharacterUnitBase* owner, std::string skillID, 
   _everyStackIncrease = Value(1, _everyStackIncrease);
   _increaseRageValue = Value(2, _increaseRageValue);
   _increaseRageValueMax = Value(3, _increaseRageValueMax);
-  _addStatus = PrepareAction(this, static_cast<int>(_addStateStackCount));
+  PrepareAction(_addStatus.Get(), this, _addStateStackCount);
 }
 void GS000005_skill4::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnitBase* atkSrc, const ForceColorList&) {
   if (!tenacity || !atkSrc || atkSrc != owner()) return;
@@ -236,8 +226,8 @@ void GS000006_skill4::SkillSetup(CharacterUnitBase* owner, std::string skillID, 
   Bind(owner, std::move(skillID), skillLevel, true, false);
   _addStateStackCount = Value(0, _addStateStackCount);
   _addStateStackCount_vulnerable = Value(1, _addStateStackCount_vulnerable);
-  _addStatus = PrepareAction(this, static_cast<int>(_addStateStackCount));
-  _addStatus_vulnerable = SecondAction(this, static_cast<int>(_addStateStackCount_vulnerable));
+  PrepareAction(_addStatus.Get(), this, _addStateStackCount);
+  PrepareAction(_addStatus_vulnerable.Get(), this, _addStateStackCount_vulnerable);
 }
 void GS000006_skill4::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnitBase* atkSrc, const ForceColorList&) {
   if (!tenacity || !atkSrc || atkSrc != owner() || !tenacity->owner()) return;
@@ -248,6 +238,13 @@ void GS000006_skill4::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnitBa
 void GS000016_skill2::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
   Bind(owner, std::move(skillID), skillLevel, true, true);
   _increaseAttackPercentage = Value(0, _increaseAttackPercentage);
+}
+
+void GS000016_skill2::Unregister() {
+  if (_asModifier) {
+    if (CharacterUnitBase* unit = owner()) unit->UnregisterModifier(this);
+    _asModifier = false;
+  }
 }
 
 void GS000016_skill4::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {

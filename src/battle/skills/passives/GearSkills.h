@@ -105,7 +105,7 @@ class GS000004_skill1 : public QvPassiveSkill, public IAttackEndBefore {
   void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
   bool OnAttackEndBefore(QvAttackSkill* skill) override;
   engine::Ref<QvAddStatusAction> addIceBlightStatus;
-  DESCRIBE(GS000004_skill1, QvPassiveSkill)
+  DESCRIBE(GS000004_skill1, QvPassiveSkill, addIceBlightStatus)
 };
 
 class GS000004_skill3 : public QvPassiveSkill, public ITakeCritDmg {
@@ -127,7 +127,7 @@ class GS000004_skill4 : public GearSkillBase,
   float _addStateStackCount = 0;
   float _increaseCritChance = 0;
   engine::Ref<QvAddStatusAction> _addStatus;
-  DESCRIBE(GS000004_skill4, GearSkillBase, _addStateStackCount, _increaseCritChance)
+  DESCRIBE(GS000004_skill4, GearSkillBase, _addStateStackCount, _increaseCritChance, _addStatus)
 };
 
 class GS000004_skill4_old : public QvPassiveSkill {
@@ -148,7 +148,7 @@ class GS000005_skill4 : public GearSkillBase, public IAttackEnd, public ITenacit
   int _currentIncreaseRageValue = 0;
   engine::Ref<QvAddStatusAction> _addStatus;
   DESCRIBE(GS000005_skill4, GearSkillBase, _addStateStackCount, _everyStackIncrease, _increaseRageValue,
-           _increaseRageValueMax)
+           _increaseRageValueMax, _addStatus)
 };
 
 class GS000006_skill4 : public GearSkillBase, public ITenacityV2Broken {
@@ -159,12 +159,15 @@ class GS000006_skill4 : public GearSkillBase, public ITenacityV2Broken {
   float _addStateStackCount_vulnerable = 0;
   engine::Ref<QvAddStatusAction> _addStatus;
   engine::Ref<QvAddStatusAction> _addStatus_vulnerable;
-  DESCRIBE(GS000006_skill4, GearSkillBase, _addStateStackCount, _addStateStackCount_vulnerable)
+  DESCRIBE(GS000006_skill4, GearSkillBase, _addStateStackCount, _addStateStackCount_vulnerable, _addStatus,
+           _addStatus_vulnerable)
 };
 
 class GS000016_skill2 : public GearSkillBase, public IAttackMultipleModifier {
  public:
   void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
+  // Takes the modifier off the owner and stays on the bus.
+  void Unregister() override;
   float GetModifyValue(ModifierKind) override { return IsThisSkillDisable() ? 0 : _increaseAttackPercentage; }
   float _increaseAttackPercentage = 0;
   DESCRIBE(GS000016_skill2, GearSkillBase, _increaseAttackPercentage)

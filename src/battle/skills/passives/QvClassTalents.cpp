@@ -33,7 +33,7 @@ void QvClassTalent::SetupMindSkill(CharacterUnitBase* owner, std::string skillId
   QvMindSkill::SetupMindSkill(owner, std::move(skillId), level, unlocked, activated, slot);
   if (!IsEffective()) return;
   RegisterEvent();
-  if (QvAddStatusAction* action = addStatusAction.Get()) action->AdditionActionSetup(static_cast<QvSkill*>(this));
+  if (QvAddStatusAction* action = StatusAction()) action->AdditionActionSetup(static_cast<QvSkill*>(this));
 }
 
 void QvClassTalent::RegisterEvent() {
@@ -61,7 +61,7 @@ void QvClassTalent::Scale(QvDamageData& record, float increase, const char* note
 }
 
 void QvClassTalent::AddStatusTo(CharacterUnitBase* unit) {
-  QvAddStatusAction* action = addStatusAction.Get();
+  QvAddStatusAction* action = StatusAction();
   if (!action || !unit) return;
   action->Active(unit);
 }
@@ -235,7 +235,6 @@ void QvPSTankClassTalent3::OnDamageAfter(QvDamageData& record) {
   QvAddStatusAction* action = addStatusAction.Get();
   if (!IsOwner(record.target.Get()) || record.finalReceiveDamage <= 0 || !action) return;
   action->freeSetting = true;
-  action->freeSettingIndex = 0;
   action->statusValueSetting = {record.finalReceiveDamage * damageConvertRate};
   AddStatusTo(owner());
 }

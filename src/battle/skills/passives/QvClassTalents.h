@@ -14,7 +14,7 @@
 class QvAddStatusAction;
 class QvDamageData;
 
-// What every talent shares: its registration, its side action, its chance and its damage note.
+// What every talent shares: its registration, its chance, its damage note and the use of its side action.
 class QvClassTalent : public QvMindSkill {
  public:
   void SetupMindSkill(CharacterUnitBase* owner, std::string skillId, int level, bool unlocked, bool activated,
@@ -22,10 +22,11 @@ class QvClassTalent : public QvMindSkill {
   void RegisterEvent();
   void Unregister() override;
 
-  engine::Ref<QvAddStatusAction> addStatusAction;
   DESCRIBE(QvClassTalent, QvMindSkill)
 
  protected:
+  // The talent's add-status side action (the template's `addStatusAction`), for the talents that have one.
+  virtual QvAddStatusAction* StatusAction() const { return nullptr; }
   // A uniform draw from 0 to 1 is at most `chance`.
   static bool Roll(float chance);
   // The final damage times 1 + `increase`, with the talent's note ("{0}" percent, "{1}" before, "{2}" after).
@@ -102,9 +103,13 @@ class QvPSHealerClassTalent1 : public QvClassTalent, public IHeal {
 class QvPSHealerClassTalent2 : public QvClassTalent, public ICharacterDeath {
  public:
   void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
+  engine::Ref<QvAddStatusAction> addStatusAction;
   int maxStack = 5;
   int curStack = 0;
-  DESCRIBE(QvPSHealerClassTalent2, QvClassTalent, maxStack)
+  DESCRIBE(QvPSHealerClassTalent2, QvClassTalent, addStatusAction, maxStack)
+
+ protected:
+  QvAddStatusAction* StatusAction() const override { return addStatusAction.Get(); }
 };
 
 class QvPSHealerClassTalent3 : public QvClassTalent, public ISkillActive {
@@ -118,9 +123,13 @@ class QvPSRangerClassTalent1 : public QvClassTalent, public ISkillEnd, public IC
  public:
   void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
   void OnCharacterTurnStart(CharacterUnitBase* unit) override;
+  engine::Ref<QvAddStatusAction> addStatusAction;
   int maxStack = 3;
   int curStack = 0;
-  DESCRIBE(QvPSRangerClassTalent1, QvClassTalent, maxStack)
+  DESCRIBE(QvPSRangerClassTalent1, QvClassTalent, addStatusAction, maxStack)
+
+ protected:
+  QvAddStatusAction* StatusAction() const override { return addStatusAction.Get(); }
 };
 
 class QvPSRangerClassTalent2 : public QvClassTalent, public IDamageBefore {
@@ -134,9 +143,13 @@ class QvPSRangerClassTalent2 : public QvClassTalent, public IDamageBefore {
 class QvPSRangerClassTalent3 : public QvClassTalent, public ICharacterDeath {
  public:
   void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
+  engine::Ref<QvAddStatusAction> addStatusAction;
   int maxStack = 5;
   int curStack = 0;
-  DESCRIBE(QvPSRangerClassTalent3, QvClassTalent, maxStack)
+  DESCRIBE(QvPSRangerClassTalent3, QvClassTalent, addStatusAction, maxStack)
+
+ protected:
+  QvAddStatusAction* StatusAction() const override { return addStatusAction.Get(); }
 };
 
 class QvPSTankClassTalent1 : public QvClassTalent, public IDamageBefore {
@@ -149,12 +162,20 @@ class QvPSTankClassTalent1 : public QvClassTalent, public IDamageBefore {
 class QvPSTankClassTalent2 : public QvClassTalent, public IArmorGain {
  public:
   void OnArmorGain(CharacterUnitBase* unit, float gainAmount) override;
-  DESCRIBE(QvPSTankClassTalent2, QvClassTalent)
+  engine::Ref<QvAddStatusAction> addStatusAction;
+  DESCRIBE(QvPSTankClassTalent2, QvClassTalent, addStatusAction)
+
+ protected:
+  QvAddStatusAction* StatusAction() const override { return addStatusAction.Get(); }
 };
 
 class QvPSTankClassTalent3 : public QvClassTalent, public IDamageAfter {
  public:
   void OnDamageAfter(QvDamageData& record) override;
+  engine::Ref<QvAddStatusAction> addStatusAction;
   float damageConvertRate = 0.1f;
-  DESCRIBE(QvPSTankClassTalent3, QvClassTalent, damageConvertRate)
+  DESCRIBE(QvPSTankClassTalent3, QvClassTalent, addStatusAction, damageConvertRate)
+
+ protected:
+  QvAddStatusAction* StatusAction() const override { return addStatusAction.Get(); }
 };

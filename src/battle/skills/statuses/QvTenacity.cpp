@@ -39,11 +39,6 @@ void QvTenacity::SkillSetup(CharacterUnitBase* unit, std::string skillID, int sk
   SetupAddStatusAction();
 }
 
-void QvTenacity::Unregister() {
-  if (CharacterUnitBase* unit = owner()) unit->UnregisterModifier(this);
-  if (GameEventSystem* events = Bus()) events->UnregisterEvent(static_cast<IDamageAfter*>(this));
-}
-
 // The exhaust debuff is applied as the current bar applies it.
 void QvTenacity::SetupAddStatusAction() {
   addStatusAction = SetupTenacityExhaustAction(static_cast<QvSkill*>(this));
@@ -80,10 +75,9 @@ bool QvTenacity::BrokenTenactiy(const ColorList& colours, CharacterUnitBase* atk
   return !brokenColorList.empty();
 }
 
-// A bar without cells never counts as freshly broken: the debuff needs a cell to have gone.
 void QvTenacity::AddExhaustWhenAllBroken() {
   CharacterUnitBase* unit = owner();
-  if (!unit || curTenacityDatas.empty() || !IsAllBroken() || qvTenacityExhaustStatus || !addStatusAction) return;
+  if (!unit || !IsAllBroken() || qvTenacityExhaustStatus || !addStatusAction) return;
   addStatusAction->Active(unit);
   if (auto* exhaust = unit->GetQvStatusWithType<QvTenacityExhaustStatus>(BattleViewEnum::StatusType::Debuff)) {
     qvTenacityExhaustStatus = exhaust;

@@ -35,8 +35,8 @@ class QvTenacity : public QvPassiveSkill,
   using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
   using ColorList = std::vector<ForceColor>;
 
+  // The bar never leaves the bus or its owner's modifier table: it lives as long as the unit's skills.
   void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
-  void Unregister() override;
   // The reduction of every intact cell at the skill's level.
   float GetModifyValue(ModifierKind kind) override;
   void OnDamageAfter(QvDamageData& record) override;
