@@ -46,16 +46,16 @@ TEST(SceneHelpers, Colours) {
 TEST(SceneHelpers, ScreenAgainstTheReferenceCanvas) {
   auto& ui = engine::ui::UiSystem::Main();
   const engine::Vector2 before = ui.ScreenSize();
-  // The canvas keeps the reference length on the screen's short side and spans the whole screen, as the
-  // pointer positions measured in its units do.
+  // A wider screen scales the reference width by 1080 / height, a narrower one the reference height by
+  // 1920 / width; neither reads the other side of the screen.
   const struct {
     engine::Vector2 screen;
     int type;
     engine::Vector2 canvas;
-  } screens[] = {{{2400, 1080}, 1, {2400, 1080}},
-                 {{3440, 1440}, 1, {2580, 1080}},
+  } screens[] = {{{2400, 1080}, 1, {1920, 1080}},
+                 {{3440, 1440}, 1, {1440, 1080}},
                  {{1440, 1080}, -1, {1920, 1440}},
-                 {{1024, 768}, -1, {1920, 1440}},
+                 {{1024, 768}, -1, {1920, 2025}},
                  {{1280, 720}, 0, {1920, 1080}}};
   for (const auto& [screen, type, canvas] : screens) {
     ui.SetScreenSize(screen);

@@ -313,7 +313,7 @@ engine::Task<> QvGameDataManager::SetupMindPotentialStatsExchangeDict() {
   mindPotentialStatsExchangeObjRoot = holder;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (!templates[i]) {
-      engine::Log::Error("[QvGameDataManager] Failed to load potential skill " + ids[i]);
+      DebugUtils::LogError("Failed to load potential skill " + ids[i], "QvGameDataManager");
       mindPotentialStatsExchangeDict.erase(ids[i]);
       continue;
     }

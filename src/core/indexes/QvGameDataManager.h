@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/async/Task.h"
+#include "platform/base/Memory.h"
 #include "platform/object/Event.h"
 #include "platform/reflect/OrderedMap.h"
 #include "platform/scene/Component.h"
@@ -134,10 +136,17 @@ class QvGameDataManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The memory one T takes: an array of n of them grows the heap by n times this, with no per-element overhead.
+  // An estimate of the memory one T takes: how much the heap grows while the storage of an array of 100,000
+  // of them is held, divided by 100,000.
   template <typename T>
   static int64_t SizeOfValue() {
-    return static_cast<int64_t>(sizeof(T));
+    constexpr int64_t count = 100000;
+    const long long before = engine::HeapInUse();
+    // Through the allocation function itself, which the compiler may not leave out as it may a new-expression.
+    void* values = ::operator new(sizeof(T) * count, std::align_val_t{alignof(T)});
+    const long long after = engine::HeapInUse();
+    ::operator delete(values, std::align_val_t{alignof(T)});
+    return static_cast<int64_t>(after - before) / count;
   }
 
   void ClearIndexes();

@@ -26,14 +26,14 @@ float ExScreen::ScreenRatioY() {
   return 1080.0f / Screen().y;
 }
 
-// The screen in reference-canvas units, scaled as pointer positions are: by width on a narrower screen,
-// by height on a wider one, so that the short side keeps its reference length.
+// The reference canvas on this screen's shape: a wider screen scales the reference width by the height's
+// ratio, a narrower one the reference height by the width's.
 engine::Vector2 ExScreen::CanvasSize() {
   switch (ScreenRatioType()) {
     case 1:
-      return {Screen().x * ScreenRatioY(), 1080};
+      return {1920 * ScreenRatioY(), 1080};
     case -1:
-      return {1920, Screen().y * ScreenRatioX()};
+      return {1920, 1080 * ScreenRatioX()};
     default:
       return {1920, 1080};
   }

@@ -35,14 +35,14 @@ void SimpleObjectPooling::InitObject(int amount) {
 
 engine::Node* SimpleObjectPooling::GetObject(engine::Node* parent) {
   if (!poolStack) Setup();
-  std::erase_if(*poolStack, [](const engine::Ref<engine::Node>& object) { return !object; });
   engine::Node* object = nullptr;
   if (poolStack->empty()) {
     object = MakeClone();
     object->SetWorldPosition(node().WorldPosition());
   } else {
-    object = poolStack->back().Get();
+    const engine::Ref<engine::Node> top = poolStack->back();
     poolStack->pop_back();
+    object = &*top;
   }
   object->SetParent(parent, true);
   return object;

@@ -4,6 +4,13 @@
 #include <malloc.h>
 #endif
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEX_ASAN_ALLOCATOR 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 namespace engine {
 
 namespace {
@@ -25,6 +32,18 @@ void BoundAllocator(int pools) {
 void ReleaseFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
+#endif
+}
+
+long long HeapInUse() {
+#if defined(KORVEX_ASAN_ALLOCATOR)
+  // The address sanitizer serves every allocation from its own heap.
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
+#else
+  return 0;
 #endif
 }
 

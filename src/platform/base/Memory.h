@@ -12,5 +12,8 @@ namespace engine {
 void BoundAllocator(int pools);
 // Hands the heap memory that is free in every pool back to the system (after a restart or a big unload).
 void ReleaseFreedMemory();
+// Bytes of the heap that are handed out now (pooled and separately mapped blocks together); 0 where the
+// allocator cannot tell.
+long long HeapInUse();
 
 }  // namespace engine
