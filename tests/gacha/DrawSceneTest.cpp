@@ -191,6 +191,11 @@ TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
   Step(2);
   EXPECT_EQ(CountComponents<GachaBonusRewardController>(), 1u);
   auto* bonus = engine::FindFirstComponent<GachaBonusRewardController>();
+  // The popup chimes as it fades in over the captured scene: its clip switches its sound object on.
+  engine::Node* chime = bonus->GetNode()->Find("Sound");
+  ASSERT_NE(chime, nullptr);
+  EXPECT_FALSE(chime->ActiveSelf());
+  EXPECT_TRUE(StepUntil([chime] { return chime->ActiveSelf(); }));
   // A Recruit Mark per draw and a pouch of dust for the tenth draw.
   ASSERT_EQ(bonus->rewardHolder->Children().size(), 2u);
   StepSeconds(1.5);
@@ -342,6 +347,37 @@ TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
   card->EnableRarityVfxObject(R::UR);
   EXPECT_TRUE(card->_rarityVfxObjList[3]->ActiveSelf());
   EXPECT_EQ(card->imgCharacterGlow->color.r, card->cCharacterGlowSSR.r);
+}
+
+// The card plays no sound itself: its timeline switches on the sound object of every look at the burst, and
+// only the one under the look then shown is live. A teased SSR sounds as an SSR, after its true rarity shows.
+TEST_F(DrawSceneTest, TheRevealSoundsOnTheBurstByTheLookThenShown) {
+  auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
+  ASSERT_NE(machine, nullptr);
+  DrawMachineResult* card = Launch(machine);
+  ASSERT_NE(card, nullptr);
+  auto sounding = [card] {
+    std::vector<int> live;
+    for (int look = 0; look < static_cast<int>(card->_rarityVfxObjList.size()); ++look) {
+      engine::Node* sound = card->_rarityVfxObjList[look]->Find("Sound");
+      EXPECT_NE(sound, nullptr) << look;
+      if (sound && sound->ActiveInHierarchy()) live.push_back(look);
+    }
+    return live;
+  };
+  using R = PC::Rarity;
+  Await(card->SetUp(Drawn("Char_124", PC::ItemType::Character), R::SSR, R::R, true, true, false));
+  EXPECT_THAT(sounding(), ::testing::IsEmpty());
+  StepSeconds(1.2);
+  EXPECT_THAT(sounding(), ::testing::IsEmpty());
+  StepSeconds(0.5);
+  EXPECT_THAT(sounding(), ::testing::ElementsAre(2));
+  StepSeconds(0.5);
+  EXPECT_THAT(sounding(), ::testing::IsEmpty());
+  // The short reveal of an SR emblem sounds the SR look as it bursts.
+  Await(card->SetUp(Drawn("I100016", PC::ItemType::Item), R::SR, R::SR, true, true, false));
+  StepSeconds(0.7);
+  EXPECT_THAT(sounding(), ::testing::ElementsAre(1));
 }
 
 TEST_F(DrawSceneTest, AReusedCardKeepsOneTapActionWhenItsListenersAreRemoved) {

@@ -22,7 +22,6 @@
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/equipment/mythos/MD_MythosCard.h"
-#include "screens/gacha_shop/GachaSound.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -310,8 +309,9 @@ engine::Task<void> DrawMachineResult::SetupInventoryInfo(std::string itemId) {
   if (imgItemBgDesign2) imgItemBgDesign2->color = emblem;
   if (imgItemRadialGlowBaseColor) imgItemRadialGlowBaseColor->color = emblem;
   if (itemBackParticleSystem) {
+    // The particles' start colour and their material's tint both take the emblem colour at alpha 0.4.
     itemBackParticleSystem->startColor = ExColor::SetColorAlpha(emblem, 0.4f);
-    itemBackParticleSystem->tint = emblem;
+    itemBackParticleSystem->tint = ExColor::SetColorAlpha(emblem, 0.4f);
   }
   engine::Color cross = cCrossGlowBlue;
   if (itemId == "I100017") cross = cCrossGlowGreen;
@@ -344,16 +344,16 @@ void DrawMachineResult::EnableRarityVfxObject(Rarity rarity) {
   } else {
     Show(goFrontRParticle, true);
   }
-  if (imgCharacterGlow) imgCharacterGlow->color = ExColor::SetColorAlpha(glow, imgCharacterGlow->color.a);
+  if (imgCharacterGlow) imgCharacterGlow->color = glow;
   for (const auto& centre : {imgOpeningCenterLine, imgUnderFadeCenterLine}) {
-    if (centre) centre->color = ExColor::SetColorAlpha(line, centre->color.a);
+    if (centre) centre->color = line;
   }
 }
 
 void DrawMachineResult::SetupRarityColor(Rarity rarity) {
   const engine::Color colour = RaritySharedAssets::Shared().GetRarityColor(rarity);
   for (auto& graphic : colorGroups) {
-    if (graphic) graphic->color = ExColor::SetColorAlpha(colour, graphic->color.a);
+    if (graphic) graphic->color = colour;
   }
   if (!imgColorGroupBg) return;
   if (rarity == Rarity::SR) {
@@ -494,12 +494,6 @@ void DrawMachineResult::PlayItemDesignL2Animation() {
 void DrawMachineResult::StopItemDesignL2Animation() {
   if (tItemDesignL2 && !tItemDesignL2->IsComplete()) tItemDesignL2->Kill();
   tItemDesignL2.reset();
-}
-
-void DrawMachineResult::PlayRevealSound() {
-  const Rarity shown = isChar ? displayRarity : actualRarity;
-  const int look = LookIndex(shown);
-  GachaSound::Play(look >= 2 ? sfxRevealSSR : look == 1 ? sfxRevealSR : sfxRevealR);
 }
 
 void DrawMachineResult::OnDestroy() {

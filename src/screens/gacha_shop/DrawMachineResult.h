@@ -109,8 +109,6 @@ class DrawMachineResult : public engine::Component {
   // timelines: the player and the three presentations, by address
   engine::Ref<engine::TimelinePlayer> playableDirector;
   std::string drawMachineResult_Char, drawMachineResult_Hack, drawMachineResult_Short;
-  // The sounds the timelines ask for, by rarity look.
-  std::string sfxRevealR, sfxRevealSR, sfxRevealSSR;
 
   // The parents of the effect lists and of the second-layer designs; the graphics of nodes named "Tint..."
   // make the colour group (a template names nodes, not lists).
@@ -149,8 +147,6 @@ class DrawMachineResult : public engine::Component {
   void StopItemBgDesign01Animation();
   void PlayItemDesignL2Animation();
   void StopItemDesignL2Animation();
-  // The reveal's sound for the rarity look shown now.
-  void PlayRevealSound();
 
   // The name a rarity value has, or its number when it has none.
   static std::string RarityName(Rarity rarity);
@@ -176,11 +172,10 @@ class DrawMachineResult : public engine::Component {
            imgOpeningArrivals, imgAffivalObjects, sOpeningArrivalCharacterText, sOpeningArrivalMythosText,
            imgOpeningCenterLine, imgUnderFadeCenterLine, cCenterLineR, cCenterLineSR, cCenterLineSSR,
            imgTopBlackBlocker, playableDirector, drawMachineResult_Char, drawMachineResult_Hack,
-           drawMachineResult_Short, sfxRevealR, sfxRevealSR, sfxRevealSSR, bottomRarityVfxHolder, rarityVfxHolder,
-           itemDesignL2Holder)
+           drawMachineResult_Short, bottomRarityVfxHolder, rarityVfxHolder, itemDesignL2Holder)
   OPERATIONS(DrawMachineResult, PlayDirector, ResetAnimator, ForcePlayAniamtion, HackingRarity, ShowItemConvertedHolder,
              PlayCharacterSpineAnimation, PlayItemBgDesign01Animation, StopItemBgDesign01Animation,
-             PlayItemDesignL2Animation, StopItemDesignL2Animation, PlayRevealSound)
+             PlayItemDesignL2Animation, StopItemDesignL2Animation)
 
  protected:
   void Awake() override;

@@ -26,7 +26,6 @@
 #include "rules/general/GameState.h"
 #include "rules/player/PlayerUtils.h"
 #include "screens/gacha_shop/GachaBonusReward.h"
-#include "screens/gacha_shop/GachaSound.h"
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
@@ -199,7 +198,6 @@ void DrawResultSummaryController::BindTimeline() {
 void DrawResultSummaryController::ShowBonusPopup() {
   // Only the first press opens the popup: a second one would merge the same lines again and unload twice.
   if (bonusPopup || !gachaResponse) return;
-  GachaSound::Play(sfxNext);
   std::vector<Result> bonus;
   for (const auto& line : gachaResponse->result) {
     if (line.rewardType == PC::GachaRewardType::add) bonus.push_back(line);

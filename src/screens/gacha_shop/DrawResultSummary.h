@@ -97,7 +97,6 @@ class DrawResultSummaryController : public engine::Component {
   std::string flashIn10, flashIn1;
   std::string sItemAppearTrack = "Item{0}AppearTrack";
   std::string sItemFlashTrack = "Item{0}FlashTrack";
-  std::string sfxNext;
 
   std::shared_ptr<Ulmar::Korvex::GachaResponse> gachaResponse;
   std::vector<engine::Ref<DrawResultSummaryItemController>> drawResultSummaryItemControllers;
@@ -117,7 +116,7 @@ class DrawResultSummaryController : public engine::Component {
   DESCRIBE(DrawResultSummaryController, engine::Component, firstRow, secondRow, thirdRow, btnNext, raAnimator,
            playableDirector, gachaBonusRewardTemplate, drawResultSummaryItemEXTemplate,
            drawResultSummaryItemSSRTemplate, drawResultSummaryItemSRTemplate, drawResultSummaryItemRTemplate,
-           drawResultSummaryItemCTemplate, flashIn10, flashIn1, sItemAppearTrack, sItemFlashTrack, sfxNext)
+           drawResultSummaryItemCTemplate, flashIn10, flashIn1, sItemAppearTrack, sItemFlashTrack)
   OPERATIONS(DrawResultSummaryController, DrawResultSummaryItemFlashIn, DrawResultSummaryItemNewItemObjFlashIn,
              DrawResultSummaryItemAllBlink, DrawResultSummaryRARotate, ResetRow)
 
