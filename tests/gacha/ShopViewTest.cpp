@@ -15,6 +15,7 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "core/static_data/ShopStaticData.h"
+#include "platform/assets/Assets.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/services/Purchases.h"
 #include "platform/text/Utf8.h"
@@ -155,13 +156,19 @@ TEST_F(ShopViewTest, ShowsTheScheduledGroupsWithTheirStoresAndContainers) {
   auto* gems = view->subCategoryGroupController->subCategoryListDict.Find("GemStore1")->Get();
   EXPECT_THAT(Keys(gems->subGroupListItemDict), ::testing::ElementsAre("S00020", "S00021"));
   EXPECT_TRUE(gems->subGroupListItemDict.Find("S00020")->Get()->toggle->IsOn());
-  // Every cell has a picture; a bundle, which has none of its own, takes the bundles' icon.
+  // Every cell has a picture; a bundle, which has no icon of its kind, shows the one its override names.
   for (const auto& [storeId, container] : group.containerSDict) {
     for (const auto& [itemId, cell] : container->itemDict) {
       EXPECT_TRUE(static_cast<bool>(cell->imgItem->GetSprite())) << storeId << " " << itemId;
     }
   }
-  EXPECT_EQ(Small(view, "S00021", "S00021_1")->imgItem->sprite, "art/atlases/ShopV3GroupIconAtlas/Bundle1_Highlight");
+  {
+    const engine::Sprite& shown = Small(view, "S00021", "S00021_1")->imgItem->GetSprite();
+    const engine::Sprite named = engine::Assets::Main().LoadSprite("art/atlases/ShopOverrideS00021/S00021_1");
+    EXPECT_EQ(shown.texture, named.texture);
+    EXPECT_EQ(shown.pixels.x, named.pixels.x);
+    EXPECT_EQ(shown.pixels.y, named.pixels.y);
+  }
 
   // Another group shows its first store, and the store the player picks there is kept for the group.
   view->groupTabController->groupDict.Find("General1")->Get()->toggle->SetIsOn(true);

@@ -2,7 +2,6 @@
 
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "core/static_data/ShopStaticData.h"
-#include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
@@ -98,8 +97,6 @@ engine::Task<void> BundleContent_PopupView_V2::InitBundleView(BundleContent_Popu
       SetActive(goDaily, !dailyItems.empty());
     }
   }
-  SetActive(goAtOnce, !atOnceItems.empty());
-  SetActive(goDaily, !dailyItems.empty());
 
   if (txtPrice) txtPrice->SetText("HKD$10");
   if (btnPurchase) {
@@ -114,7 +111,7 @@ engine::Task<void> BundleContent_PopupView_V2::InitBundleView(BundleContent_Popu
     });
   }
   if (backBtn) backBtn->clicked.Add(this, [this] { OnBtnCloseClick(); });
-  co_await engine::NextFrame();
+  co_return;
 }
 
 void BundleContent_PopupView_V2::OnBtnCloseClick() {

@@ -4,41 +4,22 @@
 #include "platform/animation/Animator.h"
 #include "platform/async/Waits.h"
 #include "platform/ui/graphics/Image.h"
-#include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/popups/GeneralPopups.h"
 
 namespace shopv3 {
 
-namespace {
-
-const std::string BundleIcon = "art/atlases/ShopV3GroupIconAtlas/Bundle1_Highlight";
-
-void Apply(engine::ui::Image* image, const std::optional<engine::Sprite>& sprite, const std::string& fallback) {
-  if (!image) return;
-  if (sprite && *sprite) {
-    image->SetSprite(*sprite);
-  } else if (!fallback.empty()) {
-    image->sprite = fallback;
-  }
-}
-
-}  // namespace
-
 engine::Task<void> SetItemIcon(engine::Ref<engine::ui::Image> image, std::string itemId, PC::ItemType itemType) {
   std::optional<engine::Sprite> sprite;
   if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetIconByItemType(itemId, itemType);
-  std::string fallback = sprite ? std::string() : ScreenArt::IconByItemType(itemId, itemType);
-  // A bundle has no picture of its own: it shows the bundles' group icon rather than a blank tile.
-  if (!sprite && fallback.empty() && itemType == PC::ItemType::Bundle) fallback = BundleIcon;
-  Apply(image.Get(), sprite, fallback);
+  if (image && sprite && *sprite) image->SetSprite(*sprite);
 }
 
 engine::Task<void> SetCurrencyIcon(engine::Ref<engine::ui::Image> image, std::string currencyId) {
   std::optional<engine::Sprite> sprite;
   if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetCurrencyIcon(currencyId);
-  Apply(image.Get(), sprite, sprite ? std::string() : ScreenArt::CurrencyIcon(currencyId));
+  if (image && sprite && *sprite) image->SetSprite(*sprite);
 }
 
 engine::Task<void> SetShopOverrideIcon(engine::Ref<engine::ui::Image> image, std::string overrideId) {

@@ -2,7 +2,6 @@
 
 #include "app/assets/AssetManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
@@ -15,22 +14,14 @@
 
 namespace {
 
-// The group's icon of one look; without the asset manager the atlas is read by its address.
+// The group's icon of one look, as the asset manager gives it (its atlas falls back to the first group's).
 engine::Task<std::optional<engine::Sprite>> GroupIcon(std::string groupId, bool highlight) {
   if (AssetManager* assets = AssetManager::Instance()) co_return co_await assets->GetShopGroupIcon(groupId, highlight);
   co_return std::nullopt;
 }
 
-void ApplyIcon(engine::ui::Image* image, const std::optional<engine::Sprite>& sprite, const std::string& groupId,
-               bool highlight) {
-  if (!image) return;
-  if (sprite && *sprite) {
-    image->SetSprite(*sprite);
-    return;
-  }
-  const std::string look = highlight ? "Highlight" : "Normal";
-  const std::string own = "art/atlases/ShopV3GroupIconAtlas/" + groupId + "_" + look;
-  image->sprite = engine::Assets::Main().Has(own) ? own : "art/atlases/ShopV3GroupIconAtlas/Normal1_" + look;
+void ApplyIcon(engine::ui::Image* image, const std::optional<engine::Sprite>& sprite) {
+  if (image && sprite && *sprite) image->SetSprite(*sprite);
 }
 
 void SetTitle(engine::LocalizedText* title, const std::string& text) {
@@ -61,8 +52,8 @@ engine::Task<void> ShopV3CategoryListItemController::InitController(std::string 
   auto highlight = GroupIcon(groupId, true);
   std::optional<engine::Sprite> normalIcon = co_await std::move(normal);
   std::optional<engine::Sprite> highlightIcon = co_await std::move(highlight);
-  ApplyIcon(imgIconNormal.Get(), normalIcon, groupId, false);
-  ApplyIcon(imgIconHighlight.Get(), highlightIcon, groupId, true);
+  ApplyIcon(imgIconNormal.Get(), normalIcon);
+  ApplyIcon(imgIconHighlight.Get(), highlightIcon);
   const std::string title = LocalizationUtils::GetShopGroupTitle(groupId);
   SetTitle(txtTitleNormal.Get(), title);
   SetTitle(txtTitleHighlight.Get(), title);

@@ -2,7 +2,6 @@
 
 #include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
@@ -40,7 +39,7 @@ int64_t ExpiryOf(const Store& store) {
 
 engine::Task<std::optional<std::string>> LoadCustomItem(std::string name) {
   if (AssetManager* assets = AssetManager::Instance()) co_return co_await assets->GetShopV3CustomItemAsset(name);
-  co_return engine::Assets::Main().Read("shop/custom/" + name + "/ShopV3CustomItemAsset");
+  co_return std::nullopt;
 }
 
 template <class Dict>

@@ -237,7 +237,7 @@ void ShopV3SubCategoryListController::InitController(const ShopSchedule& shopSch
 void ShopV3SubCategoryListController::SetCurrentSubGroup(const std::string& subCategoryId) {
   auto* item = subGroupListItemDict.Find(subCategoryId);
   if (!item || !*item || !(*item)->toggle) return;
-  (*item)->toggle->SetIsOnWithoutNotify(true);
+  (*item)->toggle->SetIsOn(true);
   (*item)->toggle->UpdateToggleUI(true);
 }
 
