@@ -1,5 +1,6 @@
 // The second-generation shop page on the shipped stores against the local services: both panels and their
 // switch, a purchase through the bulk popup to sold out, the paid manual refresh and the refresh countdown.
+#include <cstdint>
 #include <map>
 
 #include "LegacyHarness.h"
@@ -29,6 +30,8 @@ using PC = PlayfabConstants;
 class ShopV2Test : public LegacyTest {
  protected:
   void SetUp() override {
+    // The cells' icons come through the asset manager, as in the running game.
+    gameAssets = true;
     LegacyTest::SetUp();
     if (HasFatalFailure()) return;
     auto reply = Await(client->RefreshShop());
@@ -77,9 +80,13 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
   }
   // Each price shows its own currency: a crystal price is not drawn with the coin.
   StepSeconds(0.2);
+  // A picture is told by its texture and its place on it.
   std::map<std::string, std::string> currencyPictures;
   for (size_t i = 0; i < items.size(); ++i) {
-    const std::string& sprite = normal.shopNormalItemControllers[i]->imgCurrency->sprite;
+    const engine::Sprite& shown = normal.shopNormalItemControllers[i]->imgCurrency->GetSprite();
+    ASSERT_TRUE(static_cast<bool>(shown)) << items[i].storeItemId;
+    const std::string sprite = std::to_string(reinterpret_cast<std::uintptr_t>(shown.texture.get())) + "@" +
+                               std::to_string(shown.pixels.x) + "," + std::to_string(shown.pixels.y);
     auto [at, fresh] = currencyPictures.emplace(items[i].currencyId.front(), sprite);
     EXPECT_EQ(at->second, sprite) << items[i].storeItemId;
   }

@@ -143,8 +143,6 @@ void ProductPurchaseDialog::Show() {
 }
 
 void ProductPurchaseDialog::Dismiss() {
-  if (dismissing_) return;
-  dismissing_ = true;
   if (blockerBtn) blockerBtn->interactable = false;
   PlayInterfaceSound("Back");
   BackButtonManager::RemoveListenerToInstance(this);

@@ -75,7 +75,6 @@ class ProductPurchaseDialog : public engine::Component, public IBackButtonFuncti
   FoldingWindow Folding() const;
   void SetInteractable(bool interactable);
   std::shared_ptr<engine::Sequence> _sequence;
-  bool dismissing_ = false;
 };
 
 }  // namespace legacy
