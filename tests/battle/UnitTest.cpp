@@ -83,6 +83,40 @@ TEST_F(UnitTest, TheBattleIdNamesSideWaveTimeSlotAndCharacter) {
       << theirs->characterBattleId;
 }
 
+// The centre point is a child "Center" at half the unit's collider height; a character of number id 0 gets
+// none. (The player's units take it at the end of their set-up, enemies at their entrance.)
+TEST_F(UnitTest, TheCentrePointIsMadeAtHalfTheCollidersHeightButNotForNumberZero) {
+  mine->node().AddComponent<engine::BoxCollider>()->size = {1, 3, 1};
+  mine->SetCenterPoint(true);
+  engine::Node* centre = mine->centerPoint.Get();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(centre->Name(), "Center");
+  EXPECT_FLOAT_EQ(centre->localPosition.y, 1.5f);
+  EXPECT_EQ(mine->CenterPoint(), centre);
+
+  mine->centerPoint = nullptr;
+  mine->charData->characterNumID = 0;
+  mine->SetCenterPoint(true);
+  EXPECT_EQ(mine->centerPoint.Get(), nullptr);
+  EXPECT_EQ(mine->CenterPoint(), mine->GetNode());
+}
+
+// A heal's number shows the record's amount before it is capped by the HP lost, at the given offset.
+TEST_F(UnitTest, AHealShowsTheRecordsModdedAmount) {
+  mine->HPChange(-10);
+  float shown = -1, offset = -1;
+  mine->OnShowHealNumber.Add(mine, [&](const QvHealData&, float amount, float at) {
+    shown = amount;
+    offset = at;
+  });
+  auto record = std::make_shared<QvHealData>(mine, mine, 50);
+  mine->Heal(record, true, 2.5f);
+  EXPECT_FLOAT_EQ(mine->hp(), mine->GetHpMax());
+  EXPECT_FLOAT_EQ(record->GetFinalHealValue(), 10);
+  EXPECT_FLOAT_EQ(shown, 50);
+  EXPECT_FLOAT_EQ(offset, 2.5f);
+}
+
 // The defend length is the figure's defend animation of the unit's groups; without one it stays.
 TEST_F(UnitTest, TheDefendLengthComesFromTheFiguresDefendAnimation) {
   auto* figure = mine->GetComponent<ScriptedFigure>();
@@ -370,6 +404,8 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
   EXPECT_EQ(minion->bossBarV2.Get(), nullptr);
   EXPECT_FALSE(boss->GetComponent<TargetLine>()->Dragable);
   EXPECT_FALSE(minion->GetComponent<TargetLine>()->Dragable);
+  EXPECT_EQ(boss->centerPoint.Get(), nullptr) << "an enemy has its centre point from its entrance on";
+  EXPECT_EQ(boss->CenterPoint(), boss->GetNode());
 
   boss->Appear();
   minion->Appear();
@@ -381,6 +417,16 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
   EXPECT_FLOAT_EQ(box->size.z, 0);
   EXPECT_FLOAT_EQ(box->center.y, 0.9f);
   EXPECT_EQ(minion->GetComponent<engine::BoxCollider>()->size, (engine::Vector3{1, 1, 1}));
+  // The centre point: a child "Center" at half the collider's height, made once.
+  engine::Node* centre = boss->centerPoint.Get();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(centre->Name(), "Center");
+  EXPECT_EQ(centre->Parent(), boss->GetNode());
+  EXPECT_FLOAT_EQ(centre->localPosition.y, 0.9f);
+  EXPECT_FLOAT_EQ(minion->centerPoint->localPosition.y, 0.5f);
+  EXPECT_EQ(boss->CenterPoint(), centre);
+  boss->SetCenterPoint(true);
+  EXPECT_EQ(boss->centerPoint.Get(), centre);
 }
 
 // Units with the keyed figure of headless battles, which plays queued entries as the skeleton does.

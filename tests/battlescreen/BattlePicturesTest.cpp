@@ -134,7 +134,7 @@ TEST_F(BattlePictures, ALongPressOnAUnitOpensItsMenuAndSlidingToInfoOpensItsShee
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}})));
   CharacterUnitBase* unit = Unit(false, 1);
   const engine::Camera camera = Screen()->battleCamera->Current();
-  const glm::vec3 at = camera.WorldToScreen(unit->node().Find("CenterPoint")->WorldPosition());
+  const glm::vec3 at = camera.WorldToScreen(unit->CenterPoint()->WorldPosition());
   auto& input = engine::ui::EventSystem::Main();
   input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
   StepSeconds(0.5);
@@ -200,8 +200,8 @@ TEST_F(BattlePictures, DraggingFromAnOwnUnitToAnEnemyDrawsTheArrowAndAimsTheUnit
   CharacterUnitBase* own = Unit(false, 1);
   CharacterUnitBase* foe = Unit(true, 1);
   const engine::Camera camera = Screen()->battleCamera->Current();
-  const glm::vec3 from = camera.WorldToScreen(own->node().Find("CenterPoint")->WorldPosition());
-  const glm::vec3 to = camera.WorldToScreen(foe->node().Find("CenterPoint")->WorldPosition());
+  const glm::vec3 from = camera.WorldToScreen(own->CenterPoint()->WorldPosition());
+  const glm::vec3 to = camera.WorldToScreen(foe->CenterPoint()->WorldPosition());
   auto& input = engine::ui::EventSystem::Main();
   input.Push({.kind = engine::InputKind::PointerDown, .position = {from.x, from.y}});
   Step();

@@ -375,7 +375,7 @@ TEST_F(HudTest, AnHonouredSoulPressPlaysItsSoundThroughTheSoundManager) {
 }
 
 // In auto mode a charged unit presses its own soul button: the press shows the cast as ready and plays the
-// button's sound, as the player's press does.
+// button's sound, as the player's press does. A unit without a card presses nothing.
 TEST_F(HudTest, InAutoModeAChargedUnitPressesItsOwnSoulButton) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
@@ -394,6 +394,14 @@ TEST_F(HudTest, InAutoModeAChargedUnitPressesItsOwnSoulButton) {
     return count;
   };
   unit->AddSoulValue(3 - unit->SoulValue());
+  // A unit without a card (as one summoned after the cards were made) has no button to press.
+  auto& cards = Screen()->characterHUDs;
+  const auto card = cards.at(unit->characterBattleId);
+  cards.erase(unit->characterBattleId);
+  unit->TryAutoCastSoulSkill();
+  EXPECT_TRUE(unit->preActiveSoulSkills.empty());
+  EXPECT_EQ(played(), 0);
+  cards[unit->characterBattleId] = card;
   unit->TryAutoCastSoulSkill();
   EXPECT_EQ(soul->status, CastSoulSkillItemStatus::Ready);
   EXPECT_EQ(played(), 1);
@@ -556,7 +564,7 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
 TEST_F(HudTest, HealsArmourAndBlockedHitsShowInTheirColoursAndTheTotalOpensOncePerCast) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  engine::Node* center = Unit(true, 1)->node().Find("CenterPoint");
+  engine::Node* center = Unit(true, 1)->CenterPoint();
   ASSERT_NE(center, nullptr);
   const auto plain = [](HpVarietyText* text) { return text->valueText->numberText.Get(); };
   HpVarietyText* heal = HpVarietyText::CreateHealText(center, 12.0001f, 1, 0);
@@ -603,7 +611,7 @@ TEST_F(HudTest, NumbersThatComeTogetherOverOneUnitStandOneAboveAnother) {
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
   CharacterUnitBase* holder = Unit(false, 0);
   CharacterUnitBase* other = Unit(true, 1);
-  engine::Node* center = holder->node().Find("CenterPoint");
+  engine::Node* center = holder->CenterPoint();
   ASSERT_NE(center, nullptr);
   const auto placed = [](HpVarietyText* text) {
     return text ? engine::ui::RectOf(&text->node())->AnchoredPosition().y : -1e9f;
@@ -621,7 +629,7 @@ TEST_F(HudTest, NumbersThatComeTogetherOverOneUnitStandOneAboveAnother) {
   elsewhere.hitType = BattleViewEnum::HitType::Normal;
   HpVarietyText* apart = HpVarietyText::CreateDamageText(elsewhere, 5, 1, 0);
   ASSERT_NE(apart, nullptr);
-  const float otherBase = Screen()->ConvertWorldToCanvasPos(other->node().Find("CenterPoint")->WorldPosition()).y;
+  const float otherBase = Screen()->ConvertWorldToCanvasPos(other->CenterPoint()->WorldPosition()).y;
   EXPECT_NEAR(placed(apart), otherBase, 1);
   StepSeconds(1.6);
   EXPECT_NEAR(placed(HpVarietyText::CreateDamageText(blow, 9, 1, 0)), struck, 4);
@@ -1117,25 +1125,31 @@ TEST(StatusPaging, MoreStatusesThanPlacesPageByFadingAndFewerStopAtPageZero) {
   engine::World::Main().Clear();
 }
 
-// A unit's status row on five places: seven statuses show 0 to 4, then 5 and 6 with the other places hidden,
-// the turn leaving the row blank for half a second; fewer statuses stop the paging at once on the first page
-// at full alpha; a hidden row ignores changes and catches up when shown.
-TEST(StatusRowPaging, PagesTurnAfterAPauseAndAHiddenRowCatchesUpWhenShown) {
+// A unit's status row on five places. Four statuses fit; seven page: the row fades in, shows the page it
+// had for three seconds, fades out and turns to 5 and 6 (the other places hidden), half a second blank, fades
+// in, and past the last status starts again at 0. A shield takes a place and shows nothing. Fewer statuses
+// stop the paging at once on the first page at full alpha; a hidden row ignores changes.
+TEST(StatusRowPaging, SevenStatusesPageThroughFivePlacesAndAFitStopsThePaging) {
   engine::Scene* scene = engine::World::Main().NewScene("Row");
   auto* unit = scene->AddRoot("Unit")->AddComponent<CharacterUnitBase>();
   engine::Node* row = scene->AddRoot("Row");
   row->AddComponent<engine::ui::Canvas>();
   auto* group = row->AddComponent<engine::ui::CanvasGroup>();
   std::vector<StatusIcon*> places;
-  for (int i = 0; i < 5; ++i) places.push_back(row->AddChild("Icon" + std::to_string(i))->AddComponent<StatusIcon>());
   auto* handle = row->AddComponent<CharacterStatusHandle>();
-  handle->cg = group;
+  for (int i = 0; i < 5; ++i) {
+    places.push_back(row->AddChild("Icon" + std::to_string(i))->AddComponent<StatusIcon>());
+    handle->statusIconList.emplace_back(places.back());
+  }
   handle->CharacterStatusHandleSetup(unit);
+  EXPECT_EQ(handle->canvasGroup.Get(), group);
+  auto shows = [&](int place) { return places[static_cast<size_t>(place)]->node().ActiveSelf(); };
+  for (int place = 0; place < 5; ++place) EXPECT_FALSE(shows(place)) << "the set-up hides every place";
   std::vector<engine::Pin<QvStatusBase>> made;
-  auto add = [&](int count) {
+  auto add = [&](int count, BattleViewEnum::StatusEnum kind = BattleViewEnum::StatusEnum::Burn) {
     for (int i = 0; i < count; ++i) {
       auto status = engine::New<QvStatusBase>();
-      status->showIcon = true;
+      status->status = kind;
       made.emplace_back(status.get());
       unit->statusList.emplace_back(status.get());
     }
@@ -1144,32 +1158,49 @@ TEST(StatusRowPaging, PagesTurnAfterAPauseAndAHiddenRowCatchesUpWhenShown) {
   auto step = [](double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 30); ++i) engine::World::Main().Step(1.0 / 30);
   };
-  auto shows = [&](int place) { return places[static_cast<size_t>(place)]->node().ActiveSelf(); };
-  add(7);
+  auto shown = [&](int place) { return places[static_cast<size_t>(place)]->status.Get(); };
+  add(3);
+  add(1, BattleViewEnum::StatusEnum::Shield);
+  EXPECT_FALSE(handle->isFading);
+  EXPECT_EQ(handle->charStatusCount, 4);
+  EXPECT_TRUE(shows(2));
+  EXPECT_FALSE(shows(3)) << "a shield's place stays hidden";
+  EXPECT_EQ(shown(3), made[3].get());
+  EXPECT_FALSE(shows(4));
+
+  add(3);
   EXPECT_TRUE(handle->isFading);
+  EXPECT_EQ(handle->curShowIndex, 0);
   step(0.5 + 3 + 0.6);  // faded in, shown, faded out: the second page, still blank
-  EXPECT_EQ(handle->fadingIndex, 5);
+  EXPECT_EQ(handle->curShowIndex, 5);
+  EXPECT_EQ(shown(0), made[5].get());
   EXPECT_TRUE(shows(1));
   EXPECT_FALSE(shows(2));
   EXPECT_LT(group->alpha, 0.05f);
-  step(0.5);  // the pause over, it fades back in
+  step(0.3);
+  EXPECT_LT(group->alpha, 0.05f) << "half a second between the pages";
+  step(0.3);
   EXPECT_GT(group->alpha, 0.05f);
-  step(0.5 + 3 + 0.6);
-  EXPECT_EQ(handle->fadingIndex, 0);  // past the last status it starts again
+  step(0.4 + 3 + 0.6);
+  EXPECT_EQ(handle->curShowIndex, 0);  // past the last status it starts again
+  EXPECT_EQ(shown(0), made[0].get());
   EXPECT_TRUE(shows(4));
 
-  unit->statusList.resize(3);
+  unit->statusList.resize(2);
   unit->StatusRefresh.Raise();
   EXPECT_FALSE(handle->isFading);
+  EXPECT_EQ(handle->enumerator, 0u);
   EXPECT_FLOAT_EQ(group->alpha, 1);
-  EXPECT_TRUE(shows(2));
-  EXPECT_FALSE(shows(3));
+  EXPECT_TRUE(shows(1));
+  EXPECT_FALSE(shows(2));
+  step(5);
+  EXPECT_FLOAT_EQ(group->alpha, 1) << "no fade goes on after the paging stopped";
 
   row->SetActive(false);
   add(1);
-  EXPECT_FALSE(shows(3));  // hidden rows are left alone
+  EXPECT_EQ(handle->charStatusCount, 2) << "a hidden row ignores changes";
   row->SetActive(true);
-  EXPECT_TRUE(shows(3));
+  EXPECT_FALSE(shows(2));
   engine::World::Main().Clear();
 }
 

@@ -62,7 +62,8 @@ TEST_F(Targeting, APressGoesToTheNearestReceiverAboveTheHitColliderAndTheRelease
   // Halfway between the sides, where nothing else stands: a receiver whose child carries a collider and a
   // receiver of its own.
   const engine::Vector3 middle =
-      (Point(Unit(false, 1), "CenterPoint") + Point(Unit(true, 1), "CenterPoint")) * 0.5f + engine::Vector3(0, 3, 0);
+      (Unit(false, 1)->CenterPoint()->WorldPosition() + Unit(true, 1)->CenterPoint()->WorldPosition()) * 0.5f +
+      engine::Vector3(0, 3, 0);
   engine::Node* parent = scene->AddRoot("ProbeParent");
   parent->SetWorldPosition(middle);
   auto* outer = parent->AddComponent<PressProbe>();
@@ -158,7 +159,7 @@ TEST_F(Targeting, ArrowsArchByTheirWidthLabelTheMeetingByTheShareAndTakeTheirTwo
   // first press takes it).
   PointerObjectEventData& record = PointerEventManager::instance()->eventData;
   line->_rayCamera = PointerEventManager::instance()->RaycastCamera;
-  const glm::vec2 free = OnScreen(Point(own, "CenterPoint") + engine::Vector3(2, 2, 0));
+  const glm::vec2 free = OnScreen(own->CenterPoint()->WorldPosition() + engine::Vector3(2, 2, 0));
   record.position = {free.x, free.y};
   line->OnDragObject(record);
   EXPECT_FALSE(line->conflictTarget);

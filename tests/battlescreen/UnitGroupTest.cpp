@@ -101,7 +101,7 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
   ASSERT_NE(group->deployGrid, nullptr);
   CharacterUnitBase* held = Unit(false, 1);
   const engine::Camera camera = Screen()->battleCamera->Current();
-  const glm::vec3 at = camera.WorldToScreen(held->node().Find("CenterPoint")->WorldPosition());
+  const glm::vec3 at = camera.WorldToScreen(held->CenterPoint()->WorldPosition());
   auto& input = engine::ui::EventSystem::Main();
   input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
   StepSeconds(0.6);

@@ -208,7 +208,8 @@ TEST_F(KitRulesTest, FoursWolfSmokeRunsOneSpreadToEachTarget) {
   ASSERT_NE(control, nullptr) << "the smoke carries its controller";
   ASSERT_EQ(control->spreadEffect.size(), 5u);
   // Each spread reaches its target's centre point, not its feet.
-  engine::Node* centre = foe->GetNode()->AddChild("CenterPoint");
+  engine::Node* centre = foe->GetNode()->AddChild("Center");
+  foe->centerPoint = centre;
   centre->localPosition = {0, 1.5f, 0};
   control->VFXSetup({foe, Unit(director->enemyTeam.Get(), 1)});
   const engine::Vector3 from = control->explosionCenter->WorldPosition();

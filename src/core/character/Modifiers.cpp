@@ -101,6 +101,7 @@ void ModifierTable::Register(IModifier* modifier) {
     List& list = _lists[static_cast<size_t>(kind)];
     std::erase_if(list, [](const Entry& old) { return !old.Alive(); });
     list.push_back(entry);
+    _filed[static_cast<size_t>(kind)] = true;
   }
 }
 

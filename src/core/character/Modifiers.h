@@ -290,11 +290,18 @@ class ModifierTable {
   List Read(ModifierKind kind) const;
   bool HasAny(ModifierKind kind) const;
   // Drops an interface's entry as a whole (the one-time table, once consumed).
-  void Consume(ModifierKind kind) { _lists[static_cast<size_t>(kind)].clear(); }
+  void Consume(ModifierKind kind) {
+    _lists[static_cast<size_t>(kind)].clear();
+    _filed[static_cast<size_t>(kind)] = false;
+  }
   size_t Count(ModifierKind kind) const;
+  // Whether the table has a list for the interface: one was filed under it and the entry was not dropped
+  // (an emptied list of the persistent table stays).
+  bool HasList(ModifierKind kind) const { return _filed[static_cast<size_t>(kind)]; }
 
  private:
   std::array<List, static_cast<size_t>(ModifierKind::Count)> _lists;
+  std::array<bool, static_cast<size_t>(ModifierKind::Count)> _filed{};
 };
 
 // The value a modifier gives to the sum of interface T.

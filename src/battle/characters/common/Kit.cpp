@@ -126,10 +126,7 @@ void QueueAction(BattleManager* director, std::function<void()> action, float de
 }
 
 engine::Node* CentrePoint(CharacterUnitBase* unit) {
-  if (!unit) return nullptr;
-  engine::Node* node = unit->GetNode();
-  engine::Node* centre = node->Find("CenterPoint");
-  return centre ? centre : node;
+  return unit ? unit->CenterPoint() : nullptr;
 }
 
 void MatchSorting(engine::Node* effect, CharacterUnitBase* unit) {

@@ -73,7 +73,7 @@ void Heal(CharacterUnitBase* caster, CharacterUnitBase* target, float amount, bo
 // Queues a step of no unit at the back of the action list; it runs `action`, then waits `delayEnd`.
 void QueueAction(BattleManager* director, std::function<void()> action, float delayEnd);
 
-// Where effects and numbers sit on a unit: its "CenterPoint" child, else the unit's own object.
+// Where effects and numbers sit on a unit: its centre point, else the unit's own object.
 engine::Node* CentrePoint(CharacterUnitBase* unit);
 
 // The figures under an effect object take the unit's sorting order, so the effect sits with it.

@@ -213,9 +213,8 @@ void BattleManager::ShowCharacterMenu(bool active, CharacterUnitBase* unit) {
   if (!menu) return;
   if (active) {
     if (!unit) return;
-    engine::Node* center = unit->node().Find("CenterPoint");
     engine::ui::RectOf(&menu->node())
-        ->SetAnchoredPosition(ConvertWorldToCanvasPos((center ? center : &unit->node())->WorldPosition()));
+        ->SetAnchoredPosition(ConvertWorldToCanvasPos(unit->CenterPoint()->WorldPosition()));
     menu->ShowMenu(unit, unit->IsSelfTeam());
     menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());
     return;

@@ -400,6 +400,16 @@ void CharacterUnitBase::SetCenterPoint(bool setPos) {
   _spineCollider = GetComponent<engine::BoxCollider>();
   SetUnitBoxCollider().SetupCharacterBoxCollider(node().GetComponentInChildren<engine::SkeletonAnimation>(true),
                                                  _spineCollider.Get());
+  if (!centerPoint) {
+    const float height = _spineCollider ? _spineCollider->size.y : 0.0f;
+    engine::Node* center = node().AddChild("Center");
+    center->localPosition = engine::Vector3(0, height / 2, 0);
+    center->localRotation = engine::Quaternion(1, 0, 0, 0);
+    center->localScale = engine::Vector3(1, 1, 1);
+    centerPoint = center;
+  }
+  // The over-head display follows the figure's head by itself (it lives on the battle canvas); here only its
+  // alpha is the unit's.
   if (setPos && !IsSelfTeam()) _hudAlpha = 1;
   if (!IsSelfTeam()) curColor.a = 1;
 }

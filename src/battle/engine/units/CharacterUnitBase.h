@@ -240,8 +240,10 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // The unit's common effects.
   enum class CommonEffect : int32_t { Hit = 0, Buff = 1, Debuff = 2, Rage = 3, Death = 4, Shield = 5, Heal = 6 };
   void PlayCommonEffect(CommonEffect effect);
-  // The point effects and numbers attach to ("CenterPoint" child, else the unit).
+  // The point effects and numbers attach to: `centerPoint`, else (before the unit has one) the unit itself.
   engine::Node* CenterPoint() const;
+  // The child "Center" at half the collider's height, made by `SetCenterPoint`.
+  engine::Ref<engine::Node> centerPoint;
   void PlayIdleAnimation(float delayTime);
   // Sets the idle animation at once; throws when the figure lacks it.
   void PlayIdleAnimationByForce();

@@ -109,10 +109,8 @@ void CharacterUnitBase::PlayDefendAnimation() {
 }
 
 engine::Node* CharacterUnitBase::CenterPoint() const {
-  engine::Node* node = GetNode();
-  if (!node) return nullptr;
-  engine::Node* center = node->Find("CenterPoint");
-  return center ? center : node;
+  if (engine::Node* center = centerPoint.Get()) return center;
+  return GetNode();
 }
 
 namespace {

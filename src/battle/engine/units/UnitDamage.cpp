@@ -260,7 +260,7 @@ void CharacterUnitBase::Heal(const QvHealDataPtr& recordPtr, bool showText, floa
     if (GameEventSystem* events = bus()) events->OnHeal(record);
   }
   if (BattleManager* director = gameSystem()) director->healRecord.push_back(recordPtr);
-  if (showText) OnShowHealNumber.Raise(record, record.GetFinalHealValue(), vOffset);
+  if (showText) OnShowHealNumber.Raise(record, record.healValueModded, vOffset);
   HpUIUpdate(true);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
@@ -86,12 +87,16 @@ void CharacterUnitBase::QueueRageToSoulExchange() {
         if (CharacterUnitBase* unit = self.Get()) {
           unit->setRageValue(0);
           unit->_rageExchangeQueued = false;
+          unit->OnRageUIUpdateAction.Raise();
         }
       });
   auto addSoul = engine::New<CharacterActionEvent>(
       nullptr, [](CharacterActionEvent*) {}, 0.7f,
       [self] {
-        if (CharacterUnitBase* unit = self.Get()) unit->AddSoulValue(1);
+        if (CharacterUnitBase* unit = self.Get()) {
+          unit->AddSoulValue(1);
+          unit->OnSoulValueUpdateAction.Raise();
+        }
       });
   director->charEventManager->AddEvent(resetRage.get(), false);
   director->charEventManager->AddEvent(addSoul.get(), false);
@@ -143,17 +148,19 @@ void CharacterUnitBase::SetPreActiveSoulSkill(bool isUseSoulSkill, QvActiveSkill
 }
 
 // In auto mode the unit presses its own soul button, as the player would (the button shows the cast as
-// ready and plays its sound); a battle without its screen casts straight away.
+// ready and plays its sound). A unit without a card (one summoned after the cards were made) has no button
+// and presses nothing. A battle played without its screen (the headless battles) casts straight away.
 void CharacterUnitBase::TryAutoCastSoulSkill() {
   BattleManager* director = gameSystem();
   if (!director || !director->IsAutoOn() || !IsSelfTeam()) return;
-  if (CharacterHUD_V2* hud = director->GetCharacterHUDByCharacterId(characterBattleId)) {
-    if (CharacterHUD_V2_SoulSkillGroupController* button = hud->soulSkillGroupController.Get()) {
-      button->OnBtnCastSoulSkillClick();
-      return;
-    }
+  if (!BattleScreen::instance()) {
+    TryCastSoulSkill();
+    return;
   }
-  TryCastSoulSkill();
+  if (CharacterHUD_V2* hud = director->GetCharacterHUDByCharacterId(characterBattleId)) {
+    if (CharacterHUD_V2_SoulSkillGroupController* button = hud->soulSkillGroupController.Get())
+      button->OnBtnCastSoulSkillClick();
+  }
 }
 
 bool CharacterUnitBase::TryCastBasicAction() {

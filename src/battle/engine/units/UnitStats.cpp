@@ -222,8 +222,8 @@ void CharacterUnitBase::PrintRegisterModifier() {
   const std::vector<std::string> idParts = SplitAt(characterBattleId, '_');
   std::string text = CharacterID() + " " + (idParts.size() > 1 ? idParts[1] : std::string());
   for (int kind = 0; kind < static_cast<int>(ModifierKind::Count); ++kind) {
+    if (!qvModifyDict.HasList(static_cast<ModifierKind>(kind))) continue;
     const auto entries = qvModifyDict.Read(static_cast<ModifierKind>(kind));
-    if (entries.empty()) continue;
     float sum = 0;
     for (const auto& entry : entries) sum += entry.modifier->GetModifyValue(static_cast<ModifierKind>(kind));
     text += fmt::format("\n{}: {}", ModifierKindName(static_cast<ModifierKind>(kind)), sum);

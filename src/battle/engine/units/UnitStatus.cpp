@@ -2,8 +2,10 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "rules/general/EnumText.h"
 
 namespace {
 // Exactly the same class, not a subclass.
@@ -131,7 +133,7 @@ void CharacterUnitBase::RemoveRandomStatus(StatusType statusType) {
 CharacterUnitBase::StatusList* CharacterUnitBase::GetStatuses(StatusType statusType) {
   if (statusType == StatusType::All) return &statusList;
   if (statusType == StatusType::None) {
-    engine::Log::Debug("None is wrong input", Path());
+    engine::Log::Debug(engine::Format("{0} is wrong input", EnumText(statusType)), Path());
     return nullptr;
   }
   return qvStatus.Find(statusType);

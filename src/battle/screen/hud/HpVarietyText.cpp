@@ -49,9 +49,7 @@ std::string DamageTextAnimate::AnimateStringHandle(const std::string& text, floa
 
 namespace {
 engine::Node* CenterOf(CharacterUnitBase* unit) {
-  if (!unit) return nullptr;
-  if (engine::Node* center = unit->node().Find("CenterPoint")) return center;
-  return &unit->node();
+  return unit ? unit->CenterPoint() : nullptr;
 }
 
 // Numbers over one unit count in bursts, as a unit counts its damage numbers: a burst begins with a number

@@ -9,7 +9,6 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
-#include "battle/screen/hud/BattleBus.h"
 #include "battle/skills/statuses/QvStatusBase.h"
 #include "core/character/Modifiers.h"
 #include "platform/assets/Assets.h"
@@ -64,112 +63,100 @@ void StatusIcon::StackCountTextUpdate() {
 
 // ---- status row -------------------------------------------------------------------------------------------
 
+namespace {
+constexpr float kRowFadeSeconds = 0.5f;
+constexpr float kPageSeconds = 3;
+constexpr float kPagePause = 0.5f;
+}  // namespace
+
 void CharacterStatusHandle::CharacterStatusHandleSetup(CharacterUnitBase* owner) {
-  unit = owner;
-  // The icon places are the row's children, in order, unless given.
-  if (icons.empty()) {
-    for (const auto& child : node().Children()) {
-      if (auto* icon = child->GetComponent<StatusIcon>()) icons.emplace_back(icon);
-    }
+  charUnit = owner;
+  if (owner) owner->StatusRefresh.Add(this, [this] { OnCharacterStatusChange(); });
+  canvasGroup = GetComponent<engine::ui::CanvasGroup>();
+  for (const auto& icon : statusIconList) {
+    if (StatusIcon* place = icon.Get()) place->node().SetActive(false);
   }
-  fadingIndex = 0;
-  JoinBattleBus(this);
-  if (owner) owner->StatusRefresh.Add(this, [this] { StatusAnimationCheck(); });
-  StatusAnimationCheck();
 }
 
 void CharacterStatusHandle::OnDestroy() {
-  LeaveBattleBus(this);
-  if (CharacterUnitBase* owner = unit.Get()) owner->StatusRefresh.RemoveOwner(this);
+  if (CharacterUnitBase* owner = charUnit.Get()) owner->StatusRefresh.RemoveOwner(this);
 }
 
-void CharacterStatusHandle::OnEnable() {
-  if (unit) StatusAnimationCheck();
-}
-
-std::vector<QvStatusBase*> CharacterStatusHandle::ShownStatuses() const {
-  std::vector<QvStatusBase*> shown;
-  CharacterUnitBase* owner = unit.Get();
-  if (!owner) return shown;
-  for (const auto& status : owner->GetAllStatusList()) {
-    if (status && !status->IsRemoved() && status->showIcon && status->status != StatusEnum::Shield)
-      shown.push_back(status.get());
+void CharacterStatusHandle::FadeTo(float alpha, std::function<void()> done) {
+  engine::ui::CanvasGroup* group = canvasGroup.Get();
+  if (!group) {
+    if (done) done();
+    return;
   }
-  return shown;
+  engine::Ref<engine::ui::CanvasGroup> ref(group);
+  _fade = engine::Tweens::To(this, group->alpha, alpha, kRowFadeSeconds, [ref](float value) {
+    if (engine::ui::CanvasGroup* live = ref.Get()) live->alpha = value;
+  });
+  if (done) _fade->OnComplete(std::move(done));
 }
 
-void CharacterStatusHandle::OnStatusAdd(CharacterUnitBase* owner, QvStatusBase*) {
-  if (unit && owner == unit.Get()) StatusAnimationCheck();
-}
-
-void CharacterStatusHandle::OnStatusRemove(CharacterUnitBase* owner, QvStatusBase*) {
-  if (unit && owner == unit.Get()) StatusAnimationCheck();
-}
-
-void CharacterStatusHandle::RefreahImage() {
-  const std::vector<QvStatusBase*> shown = ShownStatuses();
-  if (fadingIndex >= static_cast<int>(shown.size())) fadingIndex = 0;
-  for (size_t place = 0; place < icons.size(); ++place) {
-    StatusIcon* icon = icons[place].Get();
-    if (!icon) continue;
-    const size_t index = static_cast<size_t>(fadingIndex) + place;
-    if (index < shown.size()) {
-      icon->Setup(shown[index]);
-      icon->node().SetActive(true);
-    } else {
-      icon->node().SetActive(false);
-    }
-  }
-}
-
-void CharacterStatusHandle::StatusAnimationCheck() {
+void CharacterStatusHandle::OnCharacterStatusChange() {
   if (!node().ActiveInHierarchy()) return;
-  const size_t count = ShownStatuses().size();
-  if (count > icons.size()) {
+  CharacterUnitBase* owner = charUnit.Get();
+  charStatusCount = owner ? owner->GetAllStatusCount() : 0;
+  if (charStatusCount > static_cast<int>(statusIconList.size())) {
     if (isFading) {
       RefreahImage();
       return;
     }
     isFading = true;
-    RefreahImage();
-    _paging = StartRoutine(Paging());
+    FadeTo(1, [this] { FadeInComplete(); });
     return;
   }
-  if (_paging) StopRoutine(_paging);
-  _paging = 0;
+  if (enumerator) StopRoutine(enumerator);
+  enumerator = 0;
+  if (isFading && _fade) _fade->Kill();
   isFading = false;
-  fadingIndex = 0;
+  curShowIndex = 0;
   RefreahImage();
-  if (cg) cg->alpha = 1;
+  if (canvasGroup) canvasGroup->alpha = 1;
 }
 
-// The row comes to full alpha, then each page shows for its time (shorter at a higher battle speed), fades
-// out, turns, waits half a second and fades back in.
+void CharacterStatusHandle::RefreahImage() {
+  CharacterUnitBase* owner = charUnit.Get();
+  const int count = owner ? owner->GetAllStatusCount() : 0;
+  if (curShowIndex >= count) curShowIndex = 0;
+  int index = curShowIndex;
+  for (const auto& place : statusIconList) {
+    StatusIcon* icon = place.Get();
+    if (index < charStatusCount && owner && index < count) {
+      QvStatusBase* status = owner->GetAllStatusList()[static_cast<size_t>(index)].get();
+      if (icon) {
+        icon->Setup(status);
+        icon->node().SetActive(status->status != StatusEnum::Shield);
+      }
+      ++index;
+    } else if (icon) {
+      icon->node().SetActive(false);
+    }
+  }
+}
+
+void CharacterStatusHandle::FadeInComplete() {
+  enumerator = StartRoutine(Paging());
+}
+
+void CharacterStatusHandle::FadeOutComplete() {
+  curShowIndex += static_cast<int>(statusIconList.size());
+  RefreahImage();
+  engine::Ref<CharacterStatusHandle> self(this);
+  _fade = engine::Tweens::DelayedCall(this, kPagePause, [self] {
+    if (CharacterStatusHandle* row = self.Get()) row->FadeTo(1, [row] { row->FadeInComplete(); });
+  });
+}
+
+// A page shows for three seconds (less at a higher battle speed), then fades out.
 engine::Routine CharacterStatusHandle::Paging() {
-  const float from = cg ? cg->alpha : 1.0f;
-  for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
-    if (cg) cg->alpha = from + (1 - from) * t / fadeSeconds;
-    co_await engine::NextFrame{};
-  }
-  if (cg) cg->alpha = 1;
-  while (isFading) {
-    BattleManager* director = BattleManager::instance();
-    const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
-    co_await engine::Seconds{pageSeconds / scale};
-    for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
-      if (cg) cg->alpha = 1 - t / fadeSeconds;
-      co_await engine::NextFrame{};
-    }
-    if (cg) cg->alpha = 0;
-    fadingIndex += static_cast<int>(icons.size());
-    RefreahImage();
-    co_await engine::Seconds{kPagePause};
-    for (float t = 0; t < fadeSeconds; t += static_cast<float>(engine::World::Main().DeltaTime())) {
-      if (cg) cg->alpha = t / fadeSeconds;
-      co_await engine::NextFrame{};
-    }
-    if (cg) cg->alpha = 1;
-  }
+  BattleManager* director = BattleManager::instance();
+  const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
+  co_await engine::Seconds{kPageSeconds / scale};
+  enumerator = 0;
+  FadeTo(0, [this] { FadeOutComplete(); });
 }
 
 // ---- status line of the detail panel ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "battle/engine/events/BattleEvents.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/async/Routine.h"
@@ -41,39 +43,40 @@ class StatusIcon : public engine::Component {
   DESCRIBE(StatusIcon, engine::Component, icon, remainCDText, stackCountText)
 };
 
-// A unit's row of status icons. With more statuses than icon places it pages: a page shows for three
+// A unit's row of status icons, one place per status of the unit in the order they came (a shield takes a
+// place and shows nothing). With more statuses than places it pages: the row fades in, a page shows for three
 // seconds, fades out, the next page fades in half a second later; past the last status it starts again at
 // the first. A row that is not shown ignores changes.
-class CharacterStatusHandle : public engine::Component, public IStatusAdd, public IStatusRemove {
+class CharacterStatusHandle : public engine::Component {
  public:
   void CharacterStatusHandleSetup(CharacterUnitBase* unit);
+  // The unit's statuses changed (its `StatusRefresh`).
+  void OnCharacterStatusChange();
   void RefreahImage();
-  void OnStatusAdd(CharacterUnitBase* unit, QvStatusBase* status) override;
-  void OnStatusRemove(CharacterUnitBase* unit, QvStatusBase* status) override;
-  // The statuses the row shows, in order (shields have no icon).
-  std::vector<QvStatusBase*> ShownStatuses() const;
 
-  std::vector<engine::Ref<StatusIcon>> icons;
-  engine::Ref<engine::ui::CanvasGroup> cg;
-  engine::Ref<CharacterUnitBase> unit;
-  int fadingIndex = 0;
+  std::vector<engine::Ref<StatusIcon>> statusIconList;
+  engine::Ref<CharacterUnitBase> charUnit;
+  engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   bool isFading = false;
-  float pageSeconds = 3;
-  float fadeSeconds = 0.5f;
-  // The blank between a page fading out and the next fading in.
-  static constexpr float kPagePause = 0.5f;
+  // Index in the unit's status list of the first status of the page shown.
+  int curShowIndex = 0;
+  int charStatusCount = 0;
+  // The paging routine, 0 while none runs.
+  engine::RoutineId enumerator = 0;
 
-  DESCRIBE(CharacterStatusHandle, engine::Component, icons, cg, pageSeconds, fadeSeconds)
+  DESCRIBE(CharacterStatusHandle, engine::Component, statusIconList)
 
  protected:
   void OnDestroy() override;
-  // A row shown again catches up with the statuses that changed while it was hidden.
-  void OnEnable() override;
 
  private:
-  void StatusAnimationCheck();
+  // The row has faded in: the pages start turning.
+  void FadeInComplete();
+  // A page has faded out: the next one is filled, and after a pause it fades in.
+  void FadeOutComplete();
   engine::Routine Paging();
-  engine::RoutineId _paging = 0;
+  void FadeTo(float alpha, std::function<void()> done);
+  engine::TweenHandle _fade;
 };
 
 class CharacterStatusDetailSlot : public engine::Component {

@@ -79,8 +79,7 @@ void UnitPointerHandle::Update() {
     }
   }
   BattleCharacterMenu* menu = screen->characterMenu.Get();
-  engine::Node* center = unit->node().Find("CenterPoint");
-  const engine::Vector2 at = screen->ConvertWorldToCanvasPos((center ? center : &unit->node())->WorldPosition());
+  const engine::Vector2 at = screen->ConvertWorldToCanvasPos(unit->CenterPoint()->WorldPosition());
   engine::ui::RectOf(&menu->node())->SetAnchoredPosition(at);
   menu->ShowMenu(unit, unit->IsSelfTeam());
   menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());

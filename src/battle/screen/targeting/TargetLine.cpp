@@ -198,9 +198,14 @@ void TargetLine::LateUpdate() {
   Reset();
 }
 
+// The line leaves its unit's centre point (the unit's own object before it has one).
+engine::Node* TargetLine::Centre() const {
+  const auto* unit = GetComponent<CharacterUnitBase>();
+  return unit ? unit->CenterPoint() : &node();
+}
+
 engine::Vector3 TargetLine::Anchor() const {
-  engine::Node* center = node().Find("CenterPoint");
-  return (center ? center : &node())->WorldPosition();
+  return Centre()->WorldPosition();
 }
 
 CharacterUnitBase* TargetLine::Owner() {
@@ -221,8 +226,7 @@ void TargetLine::Init() {
     engine::Log::Error(made->Name() + " do not contain Bezier Curve Component");
     arrow = made->AddComponent<BezierCurveRenderer>();
   }
-  engine::Node* center = node().Find("CenterPoint");
-  arrow->fromPoint = center ? center : &node();
+  arrow->fromPoint = Centre();
   bezierCurve = arrow;
   arrow->OnLineShowComplete.Add(this, [this] {
     if (InfoText) InfoText->SetActive(true);
@@ -290,8 +294,7 @@ void TargetLine::SetTarget(TargetLine* _target) {
   }
   if (InfoText) InfoText->SetActive(false);
   if (!bezierCurve) Init();
-  engine::Node* center = node().Find("CenterPoint");
-  bezierCurve->fromPoint = center ? center : &node();
+  bezierCurve->fromPoint = Centre();
   bezierCurve->node().SetActive(true);
   bezierCurve->ChangeTexture(1);
   startTarget = target;

@@ -136,6 +136,7 @@ class TargetLine : public engine::Component,
  private:
   void UpdatePosition(const PointerObjectEventData& eventData);
   engine::Vector3 Anchor() const;
+  engine::Node* Centre() const;
 };
 
 // The label where two lines meet: it holds the text ("Hit Chance 87.50%").

@@ -210,18 +210,15 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
   engine::Ref<CharacterUnitBase> ref(unit);
   unit->OnShowArmorDamage.Add(this, [ref](float armor, float size, float offset) {
     if (!ref) return;
-    engine::Node* center = ref->node().Find("CenterPoint");
-    HpVarietyText::CreateArmorText(center ? center : &ref->node(), armor, size, offset, true);
+    HpVarietyText::CreateArmorText(ref->CenterPoint(), armor, size, offset, true);
   });
   unit->OnShowHealNumber.Add(this, [ref](const QvHealData&, float amount, float offset) {
     if (!ref) return;
-    engine::Node* center = ref->node().Find("CenterPoint");
-    HpVarietyText::CreateHealText(center ? center : &ref->node(), amount, 1, offset);
+    HpVarietyText::CreateHealText(ref->CenterPoint(), amount, 1, offset);
   });
   unit->OnShowArmorNumber.Add(this, [ref](float gain) {
     if (!ref) return;
-    engine::Node* center = ref->node().Find("CenterPoint");
-    HpVarietyText::CreateArmorText(center ? center : &ref->node(), gain, 1, 0, false);
+    HpVarietyText::CreateArmorText(ref->CenterPoint(), gain, 1, 0, false);
   });
   // A boss takes the boss bar at its own set-up.
   auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
