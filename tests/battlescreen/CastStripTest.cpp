@@ -213,7 +213,17 @@ TEST_F(CastStripTest, DraggingASlotOntoAnotherExchangesThemAndOntoTheCancelZoneW
   StepSeconds(0.4);
 
   strip->SetActiveSlotInput(true);
-  DragSlot(SlotOf(vesper), CentreOf(SlotOf(halden)->slotRect.Get()));
+  // While the drag is over Halden's slot, his visual stands where Vesper's stood: the exchange to come.
+  const engine::Vector3 vesperAt = SlotOf(vesper)->slotRect->node().WorldPosition();
+  const engine::Vector3 haldenAt = SlotOf(halden)->slotRect->node().WorldPosition();
+  const glm::vec2 from = CentreOf(SlotOf(vesper)->slotRect.Get());
+  const glm::vec2 to = CentreOf(SlotOf(halden)->slotRect.Get());
+  Input(engine::InputKind::PointerMove, from);
+  Input(engine::InputKind::PointerDown, from);
+  for (int i = 1; i <= 6; ++i) Input(engine::InputKind::PointerMove, from + (to - from) * (i / 6.0f));
+  EXPECT_LT(glm::distance(SlotOf(halden)->slotRect->node().WorldPosition(), vesperAt), 0.5f);
+  EXPECT_GT(glm::distance(vesperAt, haldenAt), 40.0f);
+  Input(engine::InputKind::PointerUp, to);
   EXPECT_EQ(Order(), (std::vector<std::string>{"Halden", "Vesper"}));
   Save("cast-strip");
   StepSeconds(0.4);

@@ -299,11 +299,25 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
   ASSERT_TRUE(
       StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
   Director()->SetTimeScale(0);  // what the menu's pause does once its blurred picture is shown
-  ViewController::ClosePopupView(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  auto* menu = ViewController::GetPopupView<GameSettingMenu_PopupView_V2>(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  ASSERT_NE(menu, nullptr);
+  menu->CloseButtonOnClick();
   ASSERT_TRUE(
       StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
   Step(2);
   EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+
+  // A menu taken down without its close (as leaving or restarting the battle does) gives no speed back.
+  buttons->ShowGameSettingMenu();
+  ASSERT_TRUE(
+      StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  Director()->SetTimeScale(0);
+  ViewController::ClosePopupView(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  ASSERT_TRUE(
+      StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  Step(2);
+  EXPECT_FLOAT_EQ(Director()->timeScale, 0);
+  Director()->SetTimeScale(1);
 }
 
 // The battle menu holds its three volume lines and its buttons with no band between them: the buttons stand a
@@ -1282,6 +1296,30 @@ TEST_F(HudTest, AClosedBattleViewReleasesItsLoadedAsset) {
   ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 5));
   Step(2);
   EXPECT_FALSE(assets->viewAssetDict.contains("GamePlay_View"));
+}
+
+// A cut-in panel takes the caster's portrait and background from the asset manager, and gives both back
+// when it goes, once for every cut-in it played.
+TEST_F(HudTest, ACutInPanelLoadsThroughTheAssetManagerAndReleasesWhatItLoaded) {
+  Calm();
+  auto* assets = scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
+  engine::Node* panel = scene->AddRoot("Panel");
+  auto* cell = panel->AddComponent<SkillCutInCell>();
+  cell->charImg = panel->AddChild("Portrait")->AddComponent<engine::ui::Image>();
+  cell->charBg = panel->AddChild("Background")->AddComponent<engine::ui::Image>();
+  int ended = 0;
+  for (int i = 1; i <= 2; ++i) {
+    (void)cell->PlayAnimation(1, "", 1, 0, [&ended] { ++ended; });
+    ASSERT_TRUE(StepUntil([&] { return ended == i; }, 10));
+  }
+  EXPECT_TRUE(static_cast<bool>(cell->charImg->GetSprite()));
+  EXPECT_TRUE(static_cast<bool>(cell->charBg->GetSprite()));
+  EXPECT_TRUE(assets->characterPortraitDict.contains("0010"));
+  EXPECT_EQ(cell->characterIds, (std::vector<std::string>{"001", "001"}));
+  EXPECT_EQ(cell->characterBgIndex, (std::vector<int>{1, 1}));
+  panel->Destroy();
+  Step(2);
+  EXPECT_FALSE(assets->characterPortraitDict.contains("0010"));
 }
 
 // The small widgets: a status line reads the status's words (its enum name where it has none) and "Inf"

@@ -3,6 +3,7 @@
 #include <tuple>
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/BattleArt.h"
+#include "battle/screen/input/PointerEventManager.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
 #include "platform/reflect/Json.h"
@@ -192,6 +193,8 @@ void ScreenTest::SetUp() {
   Ulmar::Korvex::GameDataRoot::Install(player, pool);
   scene = engine::World::Main().NewScene("MainScene");
   engine::Template::Find("views/ViewRoot")->Instantiate(nullptr, scene);
+  // The field's pointer manager, set up as the managers' loader sets it up at start-up.
+  PointerEventManager::instance()->PointerEventManagerSetup();
   BattleManager::PresetSeed(11);
   // The content's figures; a sample character without one gets a figure of its own.
   engine::SkeletonAnimation::SetDataLoader([this](const std::string& address) {

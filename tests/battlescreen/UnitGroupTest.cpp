@@ -126,8 +126,9 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
     EXPECT_TRUE(edgeSeen);
   }
   EXPECT_FLOAT_EQ(held->curColor.r, 1);
-  EXPECT_LT(Unit(false, 0)->curColor.r, 0.5f);
-  EXPECT_LT(Unit(true, 1)->curColor.r, 0.5f);
+  // The rest take their own dim colour, half grey unless a template says otherwise.
+  EXPECT_NEAR(Unit(false, 0)->curColor.r, Unit(false, 0)->dimColor.r, 1e-3);
+  EXPECT_NEAR(Unit(true, 1)->curColor.r, 0.5f, 1e-3);
   EXPECT_FALSE(Unit(false, 0)->GetComponent<UnitPointerHandle>()->interactable);
   EXPECT_TRUE(held->GetComponent<UnitPointerHandle>()->interactable);
   input.Push({.kind = engine::InputKind::PointerUp, .position = {at.x, at.y}});
@@ -215,7 +216,10 @@ TEST(PointerUnits, TheActionSetReportsEachPhaseToEachReceiverOnce) {
   input.Poll({.position = {14, 10}, .delta = {4, 0}, .held = true});
   input.Poll({.position = {14, 10}, .held = true});
   input.Poll({.position = {14, 10}, .released = true, .control = "rightButton"});
-  const std::vector<std::string> expected{"action performed rightButton",
+  // The press lands at a new place: its position is reported before the press itself.
+  const std::vector<std::string> expected{"position performed",
+                                          "click performed",
+                                          "action performed rightButton",
                                           "delta performed",
                                           "position performed",
                                           "click performed",
@@ -231,6 +235,32 @@ TEST(PointerUnits, TheActionSetReportsEachPhaseToEachReceiverOnce) {
   input.Disable();
   input.Poll({.position = {10, 10}, .held = true, .pressed = true});
   EXPECT_TRUE(heard.lines.empty());
+}
+
+// The manager made by its look-up hears the pointer only once it is set up (the managers' loader does that
+// at start-up); a press then reaches its handlers with the place of the press itself.
+TEST(PointerUnits, TheLookUpMakesTheManagerAndItsSetUpSubscribesIt) {
+  engine::World::Main().Clear();
+  engine::Lifetime::EndFrame();
+  PointerEventManager* manager = PointerEventManager::instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->pointerAction, nullptr);
+  EXPECT_EQ(manager->inputAction, nullptr);
+  EXPECT_EQ(manager->PointerEventManagerSetup(), manager);
+  ASSERT_NE(manager->pointerAction, nullptr);
+  EXPECT_TRUE(manager->pointerAction->enabled());
+  std::vector<engine::Vector2> heard;
+  manager->OnPointerClick.Add(manager, [&heard](engine::Vector2 at) { heard.push_back(at); });
+  const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
+  const engine::Vector2 device{screen.x * 0.9f, screen.y * 0.9f};
+  manager->pointerAction->Poll({.position = device, .held = true, .pressed = true});
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], device * PointerEventManager::UnitFactor(screen));
+  EXPECT_EQ(manager->eventData.position, device);
+  manager->pointerAction->Poll({.position = device, .released = true});
+  EXPECT_FALSE(manager->isPointDown);
+  engine::World::Main().Clear();
+  engine::Lifetime::EndFrame();
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void ManagersLoader::Awake() {
   }
   CreateFromTemplate(soundManagerInstance, soundManager, "SoundManager");
   if (!pointerEventManagerInstance) {
-    pointerEventManagerInstance = engine::Ref<engine::Node>(PointerEventManager::instance()->GetNode());
+    pointerEventManagerInstance =
+        engine::Ref<engine::Node>(PointerEventManager::instance()->PointerEventManagerSetup()->GetNode());
     created.push_back("PointerEventManager");
   }
   CreateFromTemplate(clickVFXControllerInstance, clickVFXController, "ClickVFXController");

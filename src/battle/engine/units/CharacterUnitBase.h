@@ -288,6 +288,9 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // A common effect at once, on the figure's sorting layer and order.
   void PlayCommonVfx(CommonVFX kind);
   engine::Color curColor{1, 1, 1, 1};
+  // The unit's own colour and the one it takes while other units are lit (the battle's unit group).
+  engine::Color oriColor{1, 1, 1, 1};
+  engine::Color dimColor{0.5f, 0.5f, 0.5f, 1};
   // The unit's own effects by kind (retreat, trigger, heal and others); found among its children.
   engine::Ref<CharacterCommonVFX> commonVFX;
   // The turn-order label of the unit's slot (the side's `charOrderList`).

@@ -13,6 +13,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "screens/lobby/GameSettingMenu_PopupView_V2.h"
 #include "views/framework/View.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -79,7 +80,7 @@ void BattleButtonHandle::TimeScaleButton_OnClick() {
   }
 }
 
-// The menu pauses the battle once its blurred background shows, and gives back the speed it had.
+// The menu pauses the battle once its blurred background shows, and gives back the speed it had when closed.
 void BattleButtonHandle::ShowGameSettingMenu() {
   BattleManager* director = BattleManager::instance();
   if (!director) return;
@@ -91,10 +92,14 @@ void BattleButtonHandle::ShowGameSettingMenu() {
     static engine::Task<> Run(float resumeTo, std::function<void()> pauseAction) {
       engine::Ref<View> popup =
           co_await ViewController::ShowPopupView(ViewIdentifier::GameSettingMenu_PopupView_V2, pauseAction);
-      if (!popup) co_return;
-      popup->SetAfterDissmissCallback([resumeTo] {
+      auto* menu = dynamic_cast<GameSettingMenu_PopupView_V2*>(popup.Get());
+      if (!menu) co_return;
+      // Only closing the menu gives the speed back; leaving or restarting the battle closes it without.
+      std::function<void()> before = std::move(menu->closeCallBack);
+      menu->closeCallBack = [before, resumeTo] {
+        if (before) before();
         if (BattleManager* running = BattleManager::instance()) running->SetTimeScale(resumeTo);
-      });
+      };
     }
   };
   (void)Opened::Run(stored, pause);
@@ -122,7 +127,6 @@ void BattleButtonHandle::ChangeTopRightBtnPhase(TopRightButtonPhase phase) {
   HideAllTopRightBtn();
   BattleScreen* screen = BattleScreen::instance();
   if (!screen || !screen->showLaunchButton) return;
-  TRButtonPhase = phase;
   switch (phase) {
     case TopRightButtonPhase::Launch:
       Show(launchBattleBtn, true);
@@ -139,14 +143,14 @@ void BattleButtonHandle::ChangeTopRightBtnPhase(TopRightButtonPhase phase) {
 void BattleButtonHandle::RegisterTopRightBtnAction(std::function<void()> cancelAction,
                                                    std::function<void()> selectAction) {
   if (skillCancelBtn) {
-    skillCancelBtn->clicked.RemoveOwner(this);
+    skillCancelBtn->clicked.Clear();
     skillCancelBtn->clicked.Add(this, [cancelAction] {
       if (cancelAction) cancelAction();
       Click();
     });
   }
   if (selectTargetBtn) {
-    selectTargetBtn->clicked.RemoveOwner(this);
+    selectTargetBtn->clicked.Clear();
     selectTargetBtn->clicked.Add(this, [selectAction] {
       if (selectAction) selectAction();
       Click();

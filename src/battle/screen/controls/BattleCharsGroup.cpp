@@ -96,7 +96,7 @@ void BattleCharsGroup::DimCharacterAndBg(bool isDimBG, int battleLayerId, float 
     const bool lit = !highlight || std::any_of(nonDimChars->begin(), nonDimChars->end(),
                                                [unit](const auto& kept) { return kept.Is(unit); });
     if (auto* handle = unit->GetComponent<UnitPointerHandle>()) handle->interactable = lit;
-    const engine::Color base = lit ? oriColor : dimColor;
+    const engine::Color base = lit ? unit->oriColor : unit->dimColor;
     const engine::Color from = unit->curColor;
     const engine::Color to{base.r, base.g, base.b, from.a};
     engine::Ref<CharacterUnitBase> target(unit);

@@ -53,8 +53,6 @@ class BattleCharsGroup : public engine::Component {
   engine::Ref<engine::Node> _battleCamera;
   std::vector<engine::Ref<engine::Node>> VFXRoots;
   engine::Event<bool> DimAction;
-  engine::Color oriColor{1, 1, 1, 1};
-  engine::Color dimColor{0.42f, 0.45f, 0.55f, 1};
 
   DESCRIBE(BattleCharsGroup, engine::Component, BGdimImg, deployGrid, _battleCamera)
 

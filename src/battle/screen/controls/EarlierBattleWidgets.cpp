@@ -19,7 +19,6 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
-#include "views/framework/ViewController.h"
 
 namespace {
 constexpr engine::Color kDeadFace{0.5f, 0.5f, 0.5f, 1};
@@ -208,11 +207,9 @@ void UnitListGroup::Setup(const std::vector<CharacterUnitBase*>& units) {
     auto* button = made->GetComponent<engine::ui::Button>();
     if (!button) continue;
     engine::Ref<CharacterUnitBase> target(unit);
-    // The unit's sheet, unless the next wave is coming in.
+    // The director opens the unit's sheet, unless the next wave is coming in.
     button->clicked.Add(this, [target] {
-      BattleManager* director = BattleManager::instance();
-      if (!target || !director || director->onMoveWave) return;
-      (void)ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2, target);
+      if (BattleManager* director = BattleManager::instance()) (void)director->OnClickUnitButton(target);
     });
     buttonDict.emplace_back(unit, button);
   }

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
+#include "app/assets/AssetManager.h"
 #include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/cutin/PostProcessVolume.h"
-#include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
@@ -24,16 +25,26 @@
 
 // ---- the panel --------------------------------------------------------------------------------------------
 
-engine::Task<> SkillCutInCell::PlayAnimation(int id, std::string skillName, int charBgIdx, float,
-                                             std::function<void()> onEnd) {
+engine::Task<> SkillCutInCell::PlayAnimation(int id, std::string, int charBgIdx, float, std::function<void()> onEnd) {
   char text[16];
   std::snprintf(text, sizeof(text), "%03d", id);
   const std::string idText = text;
+  std::optional<engine::Sprite> portrait, background;
+  AssetManager* assets = AssetManager::Instance();
+  std::optional<engine::Task<std::optional<engine::Sprite>>> portraitLoad, backgroundLoad;
+  if (assets) {
+    portraitLoad.emplace(assets->GetCharacterPortraitAsset(idText, "0"));
+    backgroundLoad.emplace(assets->GetCharacterBGSprite(charBgIdx));
+  }
   characterIds.push_back(idText);
   characterBgIndex.push_back(charBgIdx);
-  BattleArt::ApplyOrFigure(charImg.Get(), BattleArt::Portrait()(idText), idText);
-  BattleArt::Apply(charBg.Get(), BattleArt::Background()(std::to_string(charBgIdx)));
-  if (skillNameText) skillNameText->SetText(skillName);
+  if (portraitLoad) portrait = co_await std::move(*portraitLoad);
+  if (backgroundLoad) background = co_await std::move(*backgroundLoad);
+  if (portrait && *portrait && charImg) charImg->SetSprite(*portrait);
+  if (background && *background && charBg) {
+    charBg->SetSprite(*background);
+    charBg->node().SetActive(true);
+  }
   onAnimationEnd = std::move(onEnd);
   node().SetActive(true);
   if (animator && animator->HasState("CutinCharBar5")) {
@@ -68,11 +79,9 @@ engine::Task<> SkillCutInCell::Sweep() {
 }
 
 void SkillCutInCell::OnDestroy() {
-  if (ChainCutInController::releasePortrait) {
-    for (const auto& id : characterIds) ChainCutInController::releasePortrait(id);
-  }
-  if (ChainCutInController::releaseBackground) {
-    for (int index : characterBgIndex) ChainCutInController::releaseBackground(index);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    for (const auto& id : characterIds) assets->ReleaseCharacterPortraitAsset(id, "0");
+    for (int index : characterBgIndex) assets->ReleaseCharacterBackgroundAsset(index);
   }
   characterIds.clear();
   characterBgIndex.clear();
@@ -117,11 +126,11 @@ void ChainCutInController::Play(QvActiveSkill* activeSkill) {
     return;
   }
   CharacterUnitBase* caster = activeSkill->owner();
-  int background = 1;
+  int background = 0;
   if (auto data = caster->characterData()) {
-    if (auto record = data->staticData; record && record->backgroundIndex != 0) background = record->backgroundIndex;
+    if (auto record = data->staticData) background = record->backgroundIndex;
   }
-  const std::string name = skillName ? skillName(activeSkill) : std::string();
+  const std::string name = activeSkill->SkillName();
   node().SetActive(true);
   _isPlay = true;
   engine::Ref<ChainCutInController> self(this);

@@ -25,6 +25,8 @@ class PostProcessVolume;
 class SkillCutInCell : public engine::Component {
  public:
   static constexpr float kSeconds = 1.3f;
+  // Loads the caster's portrait and background through the asset manager (kept until the panel goes), then
+  // plays the panel; the skill's name and the delay are taken and not used.
   engine::Task<> PlayAnimation(int id, std::string skillName, int charBgIdx, float delay,
                                std::function<void()> onAnimationEnd);
 
@@ -57,11 +59,6 @@ class ChainCutInController : public engine::Component, public IBattleEvent {
   bool blur = false;
   // The interface camera (the application's, taken on the first play when none is set).
   engine::Ref<engine::Node> UIcamera;
-  // The skill's name as the player reads it; the skill's id when none is given.
-  static inline std::function<std::string(QvActiveSkill*)> skillName;
-  // Releases what a panel loaded (the application's asset manager).
-  static inline std::function<void(const std::string& id)> releasePortrait;
-  static inline std::function<void(int index)> releaseBackground;
 
   DESCRIBE(ChainCutInController, engine::Component, cutInCells, battleVolume, blur, UIcamera)
 

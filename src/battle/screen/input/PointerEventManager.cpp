@@ -143,17 +143,19 @@ void PointerInput::Poll(const PointerFrame& frame) {
   if (!enabled_ || !actions_.enabled()) return;
   using Phase = PointerActionContext::Phase;
   const bool moved = frame.delta.x != 0 || frame.delta.y != 0;
-  if (frame.pressed) {
-    actions_.Raise("OnAction", {Phase::Performed, frame.control, frame.position});
-  } else if (frame.held && moved) {
+  // A position value reports whenever it changes, so a touch that lands somewhere new is there before its press.
+  const bool placed = frame.position.x != _lastPosition.x || frame.position.y != _lastPosition.y;
+  _lastPosition = frame.position;
+  if (frame.held && !frame.pressed && moved) {
     actions_.Raise("DragDetla", {Phase::Performed, "delta", frame.delta});
-  } else if (frame.held) {
+  } else if (frame.held && !frame.pressed) {
     actions_.Raise("DragDetla", {Phase::Canceled, "delta", {0, 0}});
   }
-  if ((moved && !frame.pressed) || frame.released) {
+  if (placed || moved || frame.released) {
     actions_.Raise("DragPosition", {Phase::Performed, "position", frame.position});
     actions_.Raise("ClickPosition", {Phase::Performed, "position", frame.position});
   }
+  if (frame.pressed) actions_.Raise("OnAction", {Phase::Performed, frame.control, frame.position});
   if (frame.released) actions_.Raise("OnAction", {Phase::Canceled, frame.control, frame.position});
 }
 
@@ -163,7 +165,7 @@ PointerEventManager* PointerEventManager::instance() {
   if (PointerEventManager* manager = Instance().Get()) return manager;
   auto* manager = ExSceneObject::InitManager<PointerEventManager>();
   Instance() = manager;
-  return manager->PointerEventManagerSetup();
+  return manager;
 }
 
 PointerEventManager* PointerEventManager::PointerEventManagerSetup() {
@@ -245,8 +247,6 @@ void PointerEventManager::OnPointerAction(engine::Vector2 device, const std::str
     eventData.button = PointerObjectEventData::InputButton::Middle;
   else if (control == "tap" || control == "press")
     eventData.button = PointerObjectEventData::InputButton::Touch;
-  eventData.position = _devicePos;
-  eventData.pressPosition = {0, 0};
   if (auto* down = dynamic_cast<IPointerDownObject*>(eventData.ClickPtObj())) down->OnPointerDownObject(eventData);
 }
 

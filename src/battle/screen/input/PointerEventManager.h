@@ -153,8 +153,9 @@ class PointerInput {
   bool enabled() const { return enabled_; }
   PointerInputActionActions& pointerInputAction() { return actions_; }
   // Reads the pointer of a frame and reports it through the map's actions while the asset and the map are
-  // enabled: a press performs "OnAction" and a release cancels it; a move performs "DragPosition" and
-  // "ClickPosition"; movement while pressed performs "DragDetla", and its stop cancels it.
+  // enabled: a new position performs "DragPosition" and "ClickPosition" (before a press of the same frame); a
+  // press performs "OnAction" and a release cancels it; movement while pressed performs "DragDetla", and its
+  // stop cancels it.
   void Poll(const PointerFrame& frame);
 
  private:
@@ -162,6 +163,7 @@ class PointerInput {
   PointerInputAsset asset_;
   const PointerInputMap* map_ = nullptr;
   int schemeIndex_ = -1;
+  engine::Vector2 _lastPosition{-1, -1};
   bool enabled_ = false;
 };
 

@@ -130,7 +130,7 @@ void SkillEventQueueLayout::RenewSlotPosition(bool anime) {
       engine::Ref<RectTransform> moved(slot);
       const engine::Vector2 from = slot->AnchoredPosition();
       _moves.push_back(engine::Tweens::To(this, 0.0f, 1.0f, kLayoutSeconds, [this, moved, from, target](float t) {
-        if (moved) moved->SetAnchoredPosition(from + (target - from) * Curved(t));
+        if (moved) moved->SetAnchoredPosition(t >= 1 ? target : from + (target - from) * Curved(t));
       }));
     } else {
       slot->SetAnchoredPosition(target);
@@ -161,6 +161,7 @@ void SkillEventQueueLayout::RenewSize(float newSize) {
 
 void SkillEventSlotControl::SlotCellSetup(SkillEventQueueControl* queue) {
   queueCtrl = queue;
+  rect = GetComponent<RectTransform>();
   if (slotRect && !canvasGroup) canvasGroup = slotRect->GetComponent<engine::ui::CanvasGroup>();
   node().SetActive(false);
 }
@@ -270,7 +271,7 @@ void SkillEventSlotControl::OnPointerDown(engine::ui::PointerEvent& event) {
   _pressed = true;
   _dragged = false;
   if (queueCtrl && queueCtrl->skillEventSlotCancel) queueCtrl->skillEventSlotCancel->SetImageActive(true);
-  if (slotRect) slotPosition = slotRect->AnchoredPosition();
+  if (slotRect) slotPosition = slotRect->node().WorldPosition();
 }
 
 void SkillEventSlotControl::OnDrag(engine::ui::PointerEvent& event) {
@@ -284,9 +285,8 @@ void SkillEventSlotControl::OnDrag(engine::ui::PointerEvent& event) {
   StopAnimations();
   // The dragged visual lets the pointer through, so that the slot or zone under it hears the pointer.
   if (canvasGroup) canvasGroup->blocksPointer = false;
-  auto* own = GetComponent<RectTransform>();
-  if (!own || !slotRect) return;
-  if (auto local = own->ScreenToLocal(event.position)) slotRect->SetAnchoredPosition(*local);
+  if (!rect || !slotRect) return;
+  if (auto local = rect->ScreenToLocal(event.position)) slotRect->SetAnchoredPosition(*local);
 }
 
 // A dragged own slot over this one: this one shows where the dragged one would go.
@@ -294,7 +294,7 @@ void SkillEventSlotControl::OnPointerEnter(engine::ui::PointerEvent& event) {
   SkillEventSlotControl* dragged = event.dragging ? SlotOf(event.dragged) : nullptr;
   if (!dragged || dragged == this || !dragged->_pressed || !IsQueued() || !dragged->IsQueued()) return;
   swapSlot = dragged;
-  if (slotRect) slotRect->SetAnchoredPosition(dragged->slotPosition);
+  if (slotRect) slotRect->node().SetWorldPosition(dragged->slotPosition);
   dragged->isSwap = true;
   dragged->swapTarget = this;
 }

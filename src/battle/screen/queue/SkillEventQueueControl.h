@@ -107,13 +107,17 @@ class SkillEventSlotControl : public engine::Component,
   bool enableInput = true;
   bool isSwap = false;
   bool isCancel = false;
-  engine::Vector2 slotPosition{0, 0};
+  engine::Curve animeCurve;
+  // Where the visual stood in the world when the press began; a slot hovered by the drag shows it there.
+  engine::Vector3 slotPosition{0, 0, 0};
   engine::Ref<SkillEventSlotControl> swapTarget;
   bool animating = false;
   engine::Ref<QvActiveSkill> activeSkill;
   engine::Ref<CharacterActiveSkillEvent> skillEvent;
   engine::Ref<SkillEventQueueControl> queueCtrl;
   engine::Ref<SkillEventSlotControl> swapSlot;
+  // The slot's own rectangle: the plane a dragged visual follows the pointer on.
+  engine::Ref<engine::ui::RectTransform> rect;
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
   // Raised when the slot is dropped on the cancel zone.
   engine::Event<SkillEventSlotControl*> OnCancelSkillEventSlot;
@@ -182,9 +186,8 @@ class SkillEventQueueControl : public engine::Component,
   engine::Ref<engine::Animator> queueAnimator;
   std::string slotTemple = "battle/SkillEventSlot";
   std::vector<engine::Ref<CharacterActiveSkillEvent>> skillEventList;
-  // Not read: the strip counts `skillEventList` itself, and its slots move along the layout's own curve.
+  // Not read: the strip counts `skillEventList` itself.
   int skillEventListCount = 0;
-  engine::Curve animeCurve;
   int selfTeamCount = 0;
   int oppsiteTeamCount = 0;
   std::vector<engine::Ref<SkillEventSlotControl>> selfSlots;
