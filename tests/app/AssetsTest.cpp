@@ -115,9 +115,10 @@ TEST_F(AssetsTest, AViewLoadIsCachedUntilReleasedAndAMissingOneLeavesNoEntry) {
   assets->ReleaseAllSpriteAtlasAssets();  // an empty kind: nothing happens
 }
 
-// Every view number opens: its declared asset is a template of the content. The asset names keep their
-// letters as written (one misspelt, two with the popup subfolder, some unlike their class).
-TEST_F(AssetsTest, EveryDeclaredViewHasItsTemplateAndTheAssetNamesKeepTheirLetters) {
+// Every view number opens: its declared asset is a template of the content. The map holds exactly the table of
+// view numbers and asset names, letters as written (one misspelt, two with the popup subfolder, some unlike
+// their class), and ids without a declaration have no entry.
+TEST_F(AssetsTest, EveryDeclaredViewHasItsTemplateAndTheMapHoldsTheTableOfAssetNames) {
   ViewController::BuildPrefabMapping();
   std::string missing;
   for (const ViewDeclaration& declaration : AllViewDeclarations()) {
@@ -126,25 +127,120 @@ TEST_F(AssetsTest, EveryDeclaredViewHasItsTemplateAndTheAssetNamesKeepTheirLette
       missing += " " + std::to_string(declaration.info.ViewID().id) + ":" + asset;
   }
   EXPECT_EQ(missing, "");
-  const auto nameOf = [](int id) { return ViewController::GetPrefabMapViewName(id).value_or("(none)"); };
-  struct Named {
-    int id;
-    std::string asset;
+  using VI = ViewIdentifier;
+  // Id 999999 leads to the first-generation lobby.
+  const std::map<int32_t, std::string> table = {
+      {VI::GamePlay_View, "GamePlay_View"},
+      {VI::Landing_View, "Landing_View"},
+      {VI::Background_View, "Background_View"},
+      {VI::MainMenu_View, "MainMenu_View"},
+      {VI::Lobby_View, "Lobby_View"},
+      {VI::StageSelect_View, "StageSelect_View"},
+      {VI::BattleTeam_View, "BattleTeam_View"},
+      {VI::CharacterPage_View, "CharacterPage_View"},
+      {VI::CharacterAddExp_View, "CharacterAddExp_View"},
+      {VI::CharacterLevelUp_PopupView, "CharacterLevelUp_PopupView"},
+      {VI::Mail_View, "Mail_View"},
+      {VI::Reward_Popup, "Reward_Popup"},
+      {VI::CharacterLimitBreak_View, "CharacterLimitBreak_View"},
+      {VI::ItemQuantity_PopupView, "ItemQuantity_PopupView"},
+      {VI::BattleResult_View, "BattleResult_View"},
+      {VI::ImageFrame_View, "ImageFrame_View"},
+      {VI::NameInput_Panel, "NameInput_Panel"},
+      {VI::DailyReward_View, "DailyReward_View"},
+      {VI::SevenDailyLogin_View, "SevenDailyLogin_View"},
+      {VI::Inventory_View, "Inventory_View"},
+      {VI::ItemDesc_View, "ItemDesc_View"},
+      {VI::GearPage_View, "GearPage_View"},
+      {VI::Chapter_View, "Chapter_View"},
+      {VI::CharacterCardLevelUp_View, "CharacterCardLevelUp_View"},
+      {VI::DispatchRewardSuccess_Popup, "DispatchRewardSuccess_Popup"},
+      {VI::DispatchRewardGreatSuccess_Popup, "DispatchRewardGreatSuccess_Popup"},
+      {VI::Shop_View, "Shop_View"},
+      {VI::ItemDetail_View, "ItemDetail_PopupView"},
+      {VI::GameSettingMenu_PopupView_V2, "Popup_V2/GameSettingMenu_PopupView_V2"},
+      {VI::GearInfoMessageBox_V2, "GearInfoMessageBox_V2"},
+      {VI::ItemInfo_MessageBox_V2, "Itemnfo_MessageBox_V2"},
+      {VI::GeneralConfirmButton_Popup_View_V2, "GeneralConfirmButton_Popup_View_V2"},
+      {VI::GeneralConfirmButton_Popup_View_V2_Orange, "GeneralConfirmButton_Popup_View_V2_Orange"},
+      {VI::GeneralInput_Popup_View_V2, "GeneralInput_Popup_View_V2"},
+      {VI::GeneralInput_Popup_View_V2_Orange, "GeneralInput_Popup_View_V2_Orange"},
+      {VI::MissionDungeonInfo_PopupView_V2, "MissionDungeonInfo_PopupView_V2"},
+      {VI::Lobby_View_V2, "Lobby_View_V2"},
+      {VI::Mission_View_V2, "Mission_View_V2"},
+      {VI::Mission_MainQuest_Stage_View_V2, "Mission_MainQuest_Stage_View_V2"},
+      {VI::Gacha_View_V2, "Gacha_View_V2"},
+      {VI::Inventory_View_V2, "Inventory_View_V2"},
+      {VI::GearMythosUpgrade_View_V2, "GearMythosUpgrade_View_V2"},
+      {VI::GearEquip_View_V2, "GearEquip_View_V2"},
+      {VI::Mission_Maze_Stage_View_V2, "Mission_Maze_Stage_View_V2"},
+      {VI::MythosDetail_View_V2, "MythosDetail_View_V2"},
+      {VI::Shop_View_V2, "Shop_View_V2"},
+      {VI::Shop_View_V3, "Shop_View_V3"},
+      {VI::TeamDeployView_V2, "TeamDeployView_V2"},
+      {VI::TD_CharacterSelectPanel, "Popup_V2/TD_CharacterSelectPanel"},
+      {VI::Lobby_View_V3, "Lobby_View_V3"},
+      {VI::Forger_View_V2, "Forger_View_V2"},
+      {VI::GetRewardItemPopup_View_V2, "GetRewardItemPopup_View_V2"},
+      {VI::BundleContent_PopupView_V2, "BundleContent_PopupView_V2"},
+      {VI::General_PopupView_V2, "General_PopupView_V2"},
+      {VI::BulkPurchase_PopupView_V2, "BulkPurchase_PopupView_V2"},
+      {VI::GachaConfirm_PopupView_V2, "GachaConfirm_PopupView_V2"},
+      {VI::RaidDungeon_PopupView_V2, "RaidDungeon_PopupView_V2"},
+      {VI::RaidResult_PopupView_V2, "RaidResult_PopupView_V2"},
+      {VI::FilterSorting_PopupView_V2, "FilterSorting_PopupView_V2"},
+      {VI::Playback_PopupView_V2, "Playback_PopupView_V2"},
+      {VI::ComingSoon_PopupView_V2, "ComingSoon_PopupView_V2"},
+      {VI::GameSettingPopupView_V2, "GameSettingPopupView_V2"},
+      {VI::Reward_PopupView_V2, "Reward_PopupView_V2"},
+      {VI::MailBox_View_V2, "MailBox_View_V2"},
+      {VI::Achievement_View_V2, "Achievement_View_V2"},
+      {VI::DispatchMission_View_V2, "DispatchMission_View_V2"},
+      {VI::NoticeAnnouncement_View_V2, "NoticeAnnouncement_View_V2"},
+      {VI::LoginBonus_View_V2, "LoginBonus_View_V2"},
+      {VI::Quest_View_V2, "Quest_View_V2"},
+      {VI::EventCatalog_View_V2, "EventCatalog_View_V2"},
+      {VI::QuestReward_PopupView_V2, "QuestReward_PopupView_V2"},
+      {VI::AffinityDetailPopupView_V2, "AffinityDetailPopupView_V2"},
+      {VI::BreakthroughAchieve_PopupView_V2, "BreakthroughAchieve_PopupView_V2"},
+      {VI::UI_CharDetail_PopupView_V2, "UI_CharDetail_PopupView_V2"},
+      {VI::ConfirmConsume_Popup_View, "ConfirmConsume_Popup_View"},
+      {VI::GeneralShortMessage_PopupView, "GeneralShortMessage_PopupView"},
+      {VI::SkillLevelUp_PopupView, "SkillLevelUp_PopupView"},
+      {VI::MythosLevelingPopup_View, "MythosLevelingPopup_View"},
+      {VI::MythosLVBreakPopup_View, "MythosLVBreakPopup_View"},
+      {VI::AccountProfile_View_V2, "AccountProfile_View_V2"},
+      {VI::CharacterPortfolioView_V2, "CharacterPortfolioView_V2"},
+      {VI::CP_CharacterSelectPanel, "CP_CharacterSelectPanel_View"},
+      {VI::SkillUpgradeConfirm_PopupView_V2, "SkillUpgradeConfirm_PopupView_V2"},
+      {VI::ShowTutorialDeck_PopupView_V2, "ShowTutorialDeck_PopupView_V2"},
+      {VI::StageIntel_PopupView_V2, "StageIntel_PopupView_V2"},
+      {VI::Mission_EnemyInfo_PopupView_V2, "Mission_EnemyInfo_PopupView_V2"},
+      {VI::BattleResult_View_V2, "BattleResult_View_V2"},
+      {VI::GearUpgradePopup_View_V2, "GearUpgradePopup_View_V2"},
+      {VI::MythosLevelUpSuccess_PopupView, "MythosLevelUpSuccess_PopupView"},
+      {VI::MythosDetail_View_V3, "MythosDetail_View_V3"},
+      {VI::MythosResonateSuccess_PopupView, "MythosResonateSuccess_PopupView"},
+      {VI::MythosLVBreakSuccess_PopupView, "MythosLVBreakSuccess_PopupView"},
+      {VI::GachaBannerDetails_PopupView, "GachaBannerDetails_PopupView"},
+      {VI::DungeonRun_View_V2, "DungeonRun_View_V2"},
+      {VI::Login_PopupView_V1, "Login_PopupView_V1"},
+      {VI::StoryDialog_View_V2, "StoryDialog_View_V2"},
+      {VI::EnterName_View, "EnterName_View"},
+      {VI::BlurBg_PopupView_V2, "BlurBg_PopupView_V2"},
+      {VI::Dungeon_View, "Dungeon_View"},
+      {VI::Mode_View, "Lobby_View"},
   };
-  for (const Named& named :
-       {Named{ViewIdentifier::ItemDetail_View, "ItemDetail_PopupView"},
-        Named{ViewIdentifier::ItemInfo_MessageBox_V2, "Itemnfo_MessageBox_V2"},
-        Named{ViewIdentifier::TeamDeployView_V2, "TeamDeployView_V2"},
-        Named{ViewIdentifier::CharacterPortfolioView_V2, "CharacterPortfolioView_V2"},
-        Named{ViewIdentifier::CP_CharacterSelectPanel, "CP_CharacterSelectPanel_View"},
-        Named{ViewIdentifier::GeneralInput_Popup_View_V2_Orange, "GeneralInput_Popup_View_V2_Orange"}}) {
-    const std::string name = nameOf(named.id);
-    EXPECT_TRUE(name == named.asset || name.ends_with("/" + named.asset)) << named.id << ": " << name;
+  std::map<int32_t, std::string> declared;
+  for (const auto& [id, asset] : ViewController::PrefabMapping()) {
+    // The game's own pages without a number among the views, which open by name: the developer and test pages
+    // (90000 to 99999), the older mythos warehouse (1021) and the dungeon map (2131).
+    const bool ownPage = id >= 90000 && id < 100000;
+    if (!ownPage && id != 1021 && id != 2131) declared.emplace(id, asset);
   }
-  EXPECT_EQ(nameOf(ViewIdentifier::GameSettingMenu_PopupView_V2), "Popup_V2/GameSettingMenu_PopupView_V2");
-  EXPECT_EQ(nameOf(ViewIdentifier::TD_CharacterSelectPanel), "Popup_V2/TD_CharacterSelectPanel");
-  for (int undeclared :
-       {ViewIdentifier::Dialogue_Panel, ViewIdentifier::Team_View, ViewIdentifier::CP_Transition_PopupView_V2, 7777}) {
+  EXPECT_EQ(declared, table);
+  for (int undeclared : {VI::NULL_VIEW, VI::NONE, VI::Announcement_View, VI::Dialogue_Panel, VI::Team_View,
+                         VI::CP_Transition_PopupView_V2, 7777}) {
     EXPECT_FALSE(ViewController::GetPrefabMapViewName(undeclared).has_value()) << undeclared;
   }
 }

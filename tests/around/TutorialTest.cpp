@@ -135,7 +135,7 @@ TEST_F(TutorialTest, AMismatchedDeckClosesAndStillLetsTheTutorialGoOn) {
 class OlderPaging {
  public:
   OlderPaging() {
-    auto made = engine::Template::Find("views/around/ShowTutorialDeck_PopupView_V2");
+    auto made = engine::Template::Find("views/ShowTutorialDeck_PopupView_V2");
     popup_ = made->Prototype()->GetComponent<ShowTutorialDeck_PopupView_V2>();
     popup_->useV3SnapPage = false;
   }

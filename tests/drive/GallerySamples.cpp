@@ -183,14 +183,6 @@ const std::map<int32_t, GallerySample>& Samples() {
            });
          });
        }}},
-      {ViewIdentifier::Announcement_View, {[](Done done) {
-         FirstGeneration([done](legacy::AWSLambdaManager& client) {
-           client.GetAnnouncementList([done](bool success, const legacy::JsonNode& reply) {
-             if (success)
-               done(legacy::ReadRecords<legacy::AnnouncementData>(legacy::Member(reply.value, "announcementList")));
-           });
-         });
-       }}},
       {ViewIdentifier::SevenDailyLogin_View, {[](Done done) {
          FirstGeneration([done](legacy::AWSLambdaManager& client) {
            client.GetBonusLoginData([done](bool success, const legacy::JsonNode& reply) {

@@ -2,7 +2,6 @@
 #include "LegacyHarness.h"
 #include "legacy/model/ItemData.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
-#include "legacy/screens/lobby/Announcement_View.h"
 #include "legacy/screens/lobby/Lobby_View.h"
 #include "legacy/screens/mail/Mail_View.h"
 #include "platform/localization/LocalizedText.h"
@@ -124,18 +123,20 @@ TEST_F(LegacyScreensTest, TheMailButtonFetchesTheMailsAndOpensTheMailbox) {
   EXPECT_FALSE(mail->mailList.front().rewards.empty());
 }
 
-TEST_F(LegacyScreensTest, TheNoticesButtonListsTheServersNotices) {
+// The notices popup (view 13) is declared by no view class: the button fetches the list and opens nothing, and
+// the lobby stays usable.
+TEST_F(LegacyScreensTest, TheNoticesButtonFetchesTheListAndOpensNothing) {
   ASSERT_TRUE(SignInDevice());
   Lobby_View* lobby = OpenLobby();
   ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(ViewController::GetPrefabMapViewName(ViewIdentifier::Announcement_View).has_value());
+  const size_t popups = ViewController::GetAllPopupView().size();
   lobby->announcementButton->clicked.Raise();
-  ASSERT_TRUE(StepUntil([] {
-    return ViewController::GetPopupView<legacy::Announcement_View>(ViewIdentifier::Announcement_View) != nullptr;
-  }));
-  auto* notices = ViewController::GetPopupView<legacy::Announcement_View>(ViewIdentifier::Announcement_View);
-  ASSERT_EQ(notices->announcements.size(), 2u);
-  EXPECT_EQ(notices->announcements[1].type, legacy::AnnouncementType::Event);
-  EXPECT_EQ(notices->rowParent->Children().size(), 2u);
+  StepSeconds(2);
+  EXPECT_EQ(ViewController::GetAllPopupView().size(), popups);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Announcement_View));
+  lobby->giftButton->clicked.Raise();
+  EXPECT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::Mail_View); }));
 }
 
 TEST_F(LegacyScreensTest, TheLobbyTilesStartTheirNamesAStepRightOfTheirGlyphs) {
@@ -158,29 +159,6 @@ TEST_F(LegacyScreensTest, TheLobbyTilesStartTheirNamesAStepRightOfTheirGlyphs) {
     EXPECT_LE(engine::ui::LayoutSizesOf(word, 0).preferred.x,
               word->GetComponent<engine::ui::RectTransform>()->Size().x + 1)
         << tile->GetNode()->Name();
-  }
-}
-
-TEST_F(LegacyScreensTest, TheNoticesWindowIsAsTallAsItsRowsUpToItsOwnHeight) {
-  // {notices, the window's height in units}: 128 of title above the rows and 56 of margin under them; a list
-  // longer than the window keeps the window's own 760.
-  const std::vector<std::pair<int, float>> cases = {{1, 296}, {2, 424}, {4, 680}, {8, 760}};
-  for (const auto& [count, height] : cases) {
-    std::vector<legacy::AnnouncementData> list(count);
-    for (int i = 0; i < count; ++i) list[i].title = "Notice " + std::to_string(i);
-    auto* notices = OpenPopup<legacy::Announcement_View>(ViewIdentifier::Announcement_View, list);
-    ASSERT_NE(notices, nullptr);
-    ASSERT_EQ(notices->rowParent->Children().size(), size_t(count));
-    const engine::ui::UiRect row = OnScreen(notices->rowParent->Children().front().get());
-    const float unit = row.size.y / 112;
-    const engine::ui::UiRect window = OnScreen(notices->_content.Get());
-    EXPECT_NEAR(window.size.y / unit, height, 1) << count << " notices";
-    if (count <= 4) {
-      const engine::ui::UiRect last = OnScreen(notices->rowParent->Children().back().get());
-      EXPECT_NEAR((window.Max().y - last.Max().y) / unit, 56, 1) << count << " notices";
-    }
-    ViewController::ClosePopupView(notices);
-    StepSeconds(1);
   }
 }
 

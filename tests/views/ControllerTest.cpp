@@ -300,6 +300,36 @@ TEST_F(ControllerTest, ForcedClearDestroysEverythingWithoutAHook) {
   EXPECT_EQ(ViewController::CurrentViewId(), ViewIdentifier(ViewIdentifier::NONE));
 }
 
+// A page stack rebuilt in order: everything is cleared down to the lobby, the records are pushed without their
+// own show, and only the last one is shown. An empty list still clears down to the lobby.
+TEST_F(ControllerTest, APageStackRebuiltInOrderShowsOnlyItsLastRecord) {
+  AddView("Lobby_View_V3", "ProbeView");
+  ViewController::BuildPrefabMapping();
+  Popup(kPopup);
+  Open(kDeepPage);
+  StepSeconds(0.5);
+  journal.clear();
+  int completed = 0;
+  ViewController::ShowStaticViewInOrder(
+      {ShowStaticViewInOrderData(kPage, {}), ShowStaticViewInOrderData(kOtherPage, {})}, [&] { ++completed; });
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::GetAllPopupView().empty());
+  ASSERT_EQ(ViewController::GetAllStaticView().size(), 3u);
+  EXPECT_EQ(ViewController::GetAllStaticView()[0]->viewIdentifier, ViewIdentifier(ViewIdentifier::Lobby_View_V3));
+  EXPECT_EQ(ViewController::GetAllStaticView()[1]->viewIdentifier, ViewIdentifier(kPage));
+  EXPECT_EQ(ViewController::GetAllStaticView()[2]->viewIdentifier, ViewIdentifier(kOtherPage));
+  EXPECT_EQ(Count("05 Show"), 0u) << "the lobby is not shown";
+  EXPECT_EQ(Count("01 Show"), 0u);
+  EXPECT_EQ(Count("02 Show"), 1u);
+  EXPECT_EQ(completed, 1);
+
+  ViewController::ShowStaticViewInOrder({}, [&] { ++completed; });
+  StepSeconds(1);
+  ASSERT_EQ(ViewController::GetAllStaticView().size(), 1u);
+  EXPECT_EQ(ViewController::GetAllStaticView()[0]->viewIdentifier, ViewIdentifier(ViewIdentifier::Lobby_View_V3));
+  EXPECT_EQ(completed, 1) << "with no last record there is nothing to complete";
+}
+
 TEST_F(ControllerTest, TheMainViewIsReplacedAfterItsDismissalAndNoneLeavesNoMainView) {
   ViewController::Show(kPage, {}, true, false);
   EXPECT_EQ(Count("01 LateSetup"), 0u);

@@ -38,6 +38,20 @@ Info Question(std::string title, std::string message, std::optional<std::string>
   return info;
 }
 
+// A finger down and up at the centre of a node, through the interface's event system.
+void TapCentre(engine::Node* node) {
+  auto* rect = node->GetComponent<engine::ui::RectTransform>();
+  const engine::ui::UiRect box = rect->Rect();
+  const engine::Affine2 toScreen = rect->ToScreen();
+  const glm::vec2 centre = (toScreen.Apply(box.min) + toScreen.Apply(box.Max())) * 0.5f;
+  for (auto kind : {engine::InputKind::PointerDown, engine::InputKind::PointerUp}) {
+    engine::InputEvent event;
+    event.kind = kind;
+    event.position = centre;
+    engine::ui::EventSystem::Main().Handle(event);
+  }
+}
+
 class PopupTest : public ContentTest {
  protected:
   template <class T>
@@ -66,8 +80,10 @@ TEST_F(PopupTest, AGeneralPopupShowsItsDataAndEachButtonClosesItsOwnPopup) {
   EXPECT_TRUE(newer->btnCancel->GetNode()->ActiveSelf());
 
   engine::Ref<View> olderRef(older), newerRef(newer);
-  newer->btnConfirm->Press();
-  newer->btnConfirm->Press();  // a second tap while it closes runs nothing
+  StepSeconds(1);  // shown: the popup takes touches
+  TapCentre(newer->btnConfirm->GetNode());
+  EXPECT_EQ(answers, std::vector<std::string>{"newer"});
+  TapCentre(newer->btnConfirm->GetNode());  // its dismissal has begun: the second tap does not reach it
   StepSeconds(0.5);
   EXPECT_EQ(answers, std::vector<std::string>{"newer"});
   EXPECT_FALSE(newerRef);
@@ -158,27 +174,9 @@ TEST_F(PopupTest, AShortMessageClosesOnceOnATapWithTwoOpen) {
   EXPECT_TRUE(olderRef);
 }
 
-// "Tap anywhere to close": also on the band that holds the words, and the back key closes it too.
-TEST_F(PopupTest, AShortMessageClosesOnATapOfItsBandAndOnTheBackKey) {
+// "Tap anywhere to close": also on the band that holds the words. The back key is not a tap: the message stays.
+TEST_F(PopupTest, AShortMessageClosesOnATapOfItsBandAndNotOnTheBackKey) {
   using Short = GeneralShortMessage_PopupView;
-  auto* tapped =
-      Open<Short>(ViewIdentifier::GeneralShortMessage_PopupView, Short::GeneralShortMessage_PopupView_Data{"Saved"});
-  ASSERT_TRUE(tapped);
-  StepSeconds(0.5);
-  engine::Ref<View> tappedRef(tapped);
-  auto* band = tapped->messageText->GetNode()->Parent()->GetComponent<engine::ui::RectTransform>();
-  const engine::ui::UiRect rect = band->Rect();
-  const engine::Affine2 toScreen = band->ToScreen();
-  const glm::vec2 centre = (toScreen.Apply(rect.min) + toScreen.Apply(rect.Max())) * 0.5f;
-  for (auto kind : {engine::InputKind::PointerDown, engine::InputKind::PointerUp}) {
-    engine::InputEvent event;
-    event.kind = kind;
-    event.position = centre;
-    engine::ui::EventSystem::Main().Handle(event);
-  }
-  StepSeconds(0.5);
-  EXPECT_FALSE(tappedRef) << "a tap on the band closes the message";
-
   auto* backed =
       Open<Short>(ViewIdentifier::GeneralShortMessage_PopupView, Short::GeneralShortMessage_PopupView_Data{"Saved"});
   ASSERT_TRUE(backed);
@@ -186,7 +184,11 @@ TEST_F(PopupTest, AShortMessageClosesOnATapOfItsBandAndOnTheBackKey) {
   engine::Ref<View> backedRef(backed);
   engine::ui::EventSystem::Main().onBack.Raise();
   StepSeconds(0.5);
-  EXPECT_FALSE(backedRef) << "the back key closes the message";
+  EXPECT_TRUE(backedRef) << "the back key leaves the message up";
+
+  TapCentre(backed->messageText->GetNode()->Parent());
+  StepSeconds(0.5);
+  EXPECT_FALSE(backedRef) << "a tap on the band closes the message";
 }
 
 TEST_F(PopupTest, APopupWithoutItsDataKeepsItsTextsAndLogs) {

@@ -22,6 +22,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
+#include "screens/character/CP_Transition_PopupView_v2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -74,8 +75,9 @@ class ViewTest : public ::testing::Test {
     loading->loadingPage->SetActive(false);
     loading->animator = Presentation(loading->loadingPage.Get(), "views/anim/LoadingPage");
     loading->loadingShort = Presentation(Layer(loadingNode, "Short"), "views/anim/LoadingShort");
-    loading->organizationFadeInOutView = Layer(loadingNode, "Transition");
-    Presentation(loading->organizationFadeInOutView.Get(), "views/anim/PageTransition");
+    Node* transition = Layer(loadingNode, "Transition");
+    loading->organizationFadeInOutView = transition->AddComponent<CP_Transition_PopupView_v2>();
+    loading->organizationFadeInOutView->animator = Presentation(transition, "views/anim/PageTransition");
   }
   void TearDown() override {
     World::Main().Clear();

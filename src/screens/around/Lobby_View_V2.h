@@ -66,7 +66,7 @@ class Lobby_View_V2 : public View {
            bannerDotTemplate, imgLoginReward, entranceContent, UIRoot, btnCerebro, btnStore, btnStory, btnRecruit,
            btnInventory, btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand,
            btnForging, btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement, btnSetting, btnTeam)
-  VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "around/Lobby_View_V2")
+  VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "Lobby_View_V2")
 
  protected:
   void OnEnable() override;

@@ -56,8 +56,7 @@ class AffinityDetailPopupView_V2 : public View {
   const std::vector<engine::Ref<AffinityDetailPopupItemController>>& Blocks() const { return blocks_; }
 
   DESCRIBE(AffinityDetailPopupView_V2, View, skillContent, itemTemplate)
-  VIEW_INFO(AffinityDetailPopupView_V2, ViewIdentifier::AffinityDetailPopupView_V2,
-            "character/AffinityDetailPopupView_V2")
+  VIEW_INFO(AffinityDetailPopupView_V2, ViewIdentifier::AffinityDetailPopupView_V2, "AffinityDetailPopupView_V2")
 
  protected:
   void Start() override;

@@ -121,7 +121,7 @@ class BreakthroughAchieve_PopupView_V2 : public BlurBg_PopupView_V2 {
   DESCRIBE(BreakthroughAchieve_PopupView_V2, BlurBg_PopupView_V2, imgRarity, goCoverGlow, starRow, goNewStar,
            goNewStarVfx, goCenterSparkle, starInterval, coverGlowInterval, centerSparkleInterval)
   VIEW_INFO(BreakthroughAchieve_PopupView_V2, ViewIdentifier::BreakthroughAchieve_PopupView_V2,
-            "character/BreakthroughAchieve_PopupView_V2")
+            "BreakthroughAchieve_PopupView_V2")
 
  protected:
   void OnDestroy() override;

@@ -37,7 +37,7 @@ class CP_CharacterSelectPanel : public View {
   bool InOwnedGrid(const std::string& id) const;
 
   DESCRIBE(CP_CharacterSelectPanel, View, selectCharCellTemple, cellContainer, ownCharParent, nonOwnCharParent)
-  VIEW_INFO(CP_CharacterSelectPanel, ViewIdentifier::CP_CharacterSelectPanel, "character/CP_CharacterSelectPanel_View")
+  VIEW_INFO(CP_CharacterSelectPanel, ViewIdentifier::CP_CharacterSelectPanel, "CP_CharacterSelectPanel_View")
 
  protected:
   void OnEnable() override;

@@ -53,5 +53,5 @@ class SkillUpgradeConfirm_PopupView_V2 : public View {
 
   DESCRIBE(SkillUpgradeConfirm_PopupView_V2, View, txtOriDesc, txtNewDesc, btnConfirm, btnCancel)
   VIEW_INFO(SkillUpgradeConfirm_PopupView_V2, ViewIdentifier::SkillUpgradeConfirm_PopupView_V2,
-            "character/SkillUpgradeConfirm_PopupView_V2")
+            "SkillUpgradeConfirm_PopupView_V2")
 };

@@ -209,7 +209,7 @@ class SkillLevelUp_PopupView : public BlurBg_PopupView_V2 {
   void BackButtonClick() override;
   void PlayAnimation();
   DESCRIBE(SkillLevelUp_PopupView, BlurBg_PopupView_V2, skillNameText, skillLevel, skillDescText)
-  VIEW_INFO(SkillLevelUp_PopupView, ViewIdentifier::SkillLevelUp_PopupView, "character/SkillLevelUp_PopupView")
+  VIEW_INFO(SkillLevelUp_PopupView, ViewIdentifier::SkillLevelUp_PopupView, "SkillLevelUp_PopupView")
 
  protected:
   void OnDestroy() override;

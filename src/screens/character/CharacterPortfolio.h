@@ -73,8 +73,7 @@ class CharacterPortfolio_view_v2 : public View {
   void ChangePreviousCharacter();
 
   DESCRIBE(CharacterPortfolio_view_v2, View, charPortfolioManager, nextCharacter, prevCharacter)
-  VIEW_INFO(CharacterPortfolio_view_v2, ViewIdentifier::CharacterPortfolioView_V2,
-            "character/CharacterPortfolioView_V2")
+  VIEW_INFO(CharacterPortfolio_view_v2, ViewIdentifier::CharacterPortfolioView_V2, "CharacterPortfolioView_V2")
 
  protected:
   void OnDisable() override;

@@ -65,7 +65,7 @@ class DispatchMission_View_V2 : public View {
            txtTeamsDispatched, txtAutoRefreshTimeLeft, txtNumOfManualRefreshRemain, txtNaxNumOfManualRefreshRemain,
            txtFreeRefreshCounter, txtCost, txtMissionTitle, txtMissionDesc, imgCurrencyIcon, goRefreshCost,
            goDispatchText, btnRefresh, btnDeploy, _animationObjects, _characterCardPanel)
-  VIEW_INFO(DispatchMission_View_V2, ViewIdentifier::DispatchMission_View_V2, "around/DispatchMission_View_V2")
+  VIEW_INFO(DispatchMission_View_V2, ViewIdentifier::DispatchMission_View_V2, "DispatchMission_View_V2")
 
  protected:
   void OnDestroy() override;

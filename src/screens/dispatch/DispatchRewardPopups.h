@@ -35,12 +35,11 @@ class DispatchRewardPopup : public AnimationView {
 
 class DispatchRewardSuccessPopup : public DispatchRewardPopup {
   DESCRIBE(DispatchRewardSuccessPopup, DispatchRewardPopup)
-  VIEW_INFO(DispatchRewardSuccessPopup, ViewIdentifier::DispatchRewardSuccess_Popup,
-            "around/DispatchRewardSuccess_Popup")
+  VIEW_INFO(DispatchRewardSuccessPopup, ViewIdentifier::DispatchRewardSuccess_Popup, "DispatchRewardSuccess_Popup")
 };
 
 class DispatchRewardGreatSuccessPopup : public DispatchRewardPopup {
   DESCRIBE(DispatchRewardGreatSuccessPopup, DispatchRewardPopup)
   VIEW_INFO(DispatchRewardGreatSuccessPopup, ViewIdentifier::DispatchRewardGreatSuccess_Popup,
-            "around/DispatchRewardGreatSuccess_Popup")
+            "DispatchRewardGreatSuccess_Popup")
 };

@@ -151,5 +151,5 @@ class DungeonRun_View_V2 : public View {
   void BackButtonClick() override;
 
   DESCRIBE(DungeonRun_View_V2, View, dungeonRunController)
-  VIEW_INFO(DungeonRun_View_V2, ViewIdentifier::DungeonRun_View_V2, "dungeon/DungeonRun_View_V2")
+  VIEW_INFO(DungeonRun_View_V2, ViewIdentifier::DungeonRun_View_V2, "DungeonRun_View_V2")
 };

@@ -81,7 +81,7 @@ class MissionDungeonInfo_PopupView_V2 : public View {
   DESCRIBE(MissionDungeonInfo_PopupView_V2, View, stageDesc, storyButton, charSpine, spineBG, enemyCellPrefab,
            unknownUI, cellContent, charIDText, charNameText, charDescText, idleAnimationName)
   VIEW_INFO(MissionDungeonInfo_PopupView_V2, ViewIdentifier::MissionDungeonInfo_PopupView_V2,
-            "dungeon/MissionDungeonInfo_PopupView_V2")
+            "MissionDungeonInfo_PopupView_V2")
 
  private:
   MissionDungeonInfo_EnemyCell* AddCell();

@@ -52,5 +52,5 @@ class RaidDungeon_PopupView_V2 : public View {
 
   DESCRIBE(RaidDungeon_PopupView_V2, View, txtNumToRaid, btnMin, btnSub, btnAdd, btnMax, txtCostInfo, i2LocCostInfo,
            btnConfirm, imgResin, txtResin, i2LocResin)
-  VIEW_INFO(RaidDungeon_PopupView_V2, ViewIdentifier::RaidDungeon_PopupView_V2, "dungeon/RaidDungeon_PopupView_V2")
+  VIEW_INFO(RaidDungeon_PopupView_V2, ViewIdentifier::RaidDungeon_PopupView_V2, "RaidDungeon_PopupView_V2")
 };

@@ -21,7 +21,7 @@ class Reward_PopupView_V2 : public View {
 
   DESCRIBE(Reward_PopupView_V2, View, rewardItemTemple, firstTimeTmp, firstTimeRewardContainer, generalTmp,
            generalRewardContainer)
-  VIEW_INFO(Reward_PopupView_V2, ViewIdentifier::Reward_PopupView_V2, "dungeon/Reward_PopupView_V2")
+  VIEW_INFO(Reward_PopupView_V2, ViewIdentifier::Reward_PopupView_V2, "Reward_PopupView_V2")
 
  private:
   void AddCell(engine::Node* container, const Ulmar::Korvex::RewardItem& item, bool claimed);

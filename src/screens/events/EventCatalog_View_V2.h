@@ -117,7 +117,7 @@ class EventCatalog_View_V2 : public AnimationView {
 
   DESCRIBE(EventCatalog_View_V2, AnimationView, goEventLimit, goEventNormal, eventLimitContent, eventNormalContent,
            eventHolder, tgLimit, tgNormal, imgTgLimit, imgTgNormal, cTgOn, cTgOff)
-  VIEW_INFO(EventCatalog_View_V2, ViewIdentifier::EventCatalog_View_V2, "around/EventCatalog_View_V2")
+  VIEW_INFO(EventCatalog_View_V2, ViewIdentifier::EventCatalog_View_V2, "EventCatalog_View_V2")
 
  protected:
   void OnDestroy() override;

@@ -107,5 +107,5 @@ class LoginBonus_View_V2 : public View {
  public:
   engine::Task<void> SetupAsync(ViewData obj) override;
   DESCRIBE(LoginBonus_View_V2, View)
-  VIEW_INFO(LoginBonus_View_V2, ViewIdentifier::LoginBonus_View_V2, "around/LoginBonus_View_V2")
+  VIEW_INFO(LoginBonus_View_V2, ViewIdentifier::LoginBonus_View_V2, "LoginBonus_View_V2")
 };

@@ -58,8 +58,7 @@ class GachaBannerDetails_PopupView : public View {
 
   DESCRIBE(GachaBannerDetails_PopupView, View, title, content, titleTemplate, plainTextTemplate, subtitleTemplate,
            pointFormTemplate)
-  VIEW_INFO(GachaBannerDetails_PopupView, ViewIdentifier::GachaBannerDetails_PopupView,
-            "gacha_shop/GachaBannerDetails_PopupView")
+  VIEW_INFO(GachaBannerDetails_PopupView, ViewIdentifier::GachaBannerDetails_PopupView, "GachaBannerDetails_PopupView")
   OPERATIONS(GachaBannerDetails_PopupView, BackButtonClick)
 };
 

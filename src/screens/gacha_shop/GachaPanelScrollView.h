@@ -155,6 +155,5 @@ class GachaConfirm_PopupView_V2 : public AnimationView {
   engine::Task<void> InitGachaConfirmPopupView(GachaConfirm_PopupView_V2_Data data);
 
   DESCRIBE(GachaConfirm_PopupView_V2, AnimationView, txtConfirmGacha, txtCurrencyLeftAfterGacha, btnConfirm, btnCancel)
-  VIEW_INFO(GachaConfirm_PopupView_V2, ViewIdentifier::GachaConfirm_PopupView_V2,
-            "gacha_shop/GachaConfirm_PopupView_V2")
+  VIEW_INFO(GachaConfirm_PopupView_V2, ViewIdentifier::GachaConfirm_PopupView_V2, "GachaConfirm_PopupView_V2")
 };

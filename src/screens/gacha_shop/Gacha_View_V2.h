@@ -56,7 +56,7 @@ class Gacha_View_V2 : public AnimationView {
   engine::Task<void> HandleGacha(std::string poolId, int numOfDraw);
 
   DESCRIBE(Gacha_View_V2, AnimationView, background, imgBackground, gachaListItemContent, gachaContent)
-  VIEW_INFO(Gacha_View_V2, ViewIdentifier::Gacha_View_V2, "gacha_shop/Gacha_View_V2")
+  VIEW_INFO(Gacha_View_V2, ViewIdentifier::Gacha_View_V2, "Gacha_View_V2")
 
  protected:
   void OnDestroy() override;

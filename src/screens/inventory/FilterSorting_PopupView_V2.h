@@ -99,8 +99,7 @@ class FilterSorting_PopupView_V2 : public View {
   void OnReset();
 
   DESCRIBE(FilterSorting_PopupView_V2, View, i2LocTitle, content, btnConfirm, btnReset, filterTemplate, sortingTemplate)
-  VIEW_INFO(FilterSorting_PopupView_V2, ViewIdentifier::FilterSorting_PopupView_V2,
-            "equipment/FilterSorting_PopupView_V2")
+  VIEW_INFO(FilterSorting_PopupView_V2, ViewIdentifier::FilterSorting_PopupView_V2, "FilterSorting_PopupView_V2")
 
  private:
   void BuildPanel();

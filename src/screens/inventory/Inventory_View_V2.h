@@ -75,7 +75,7 @@ class Inventory_View_V2 : public AnimationView {
            itemSwitchMark, gearSwitchMark, mythosSwitchMark, inventoryItemPanelController, inventoryGearPanelController,
            inventoryMythosPanelController, inventoryItemScrollView, inventoryGearScrollView, inventoryMythosScrollView,
            minItemCount, btnItemFilterSort, btnGearFilterSort, btnMythosFilterSort)
-  VIEW_INFO(Inventory_View_V2, ViewIdentifier::Inventory_View_V2, "equipment/Inventory_View_V2")
+  VIEW_INFO(Inventory_View_V2, ViewIdentifier::Inventory_View_V2, "Inventory_View_V2")
 
  protected:
   void OnEnable() override;

@@ -71,7 +71,7 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
   DESCRIBE(ConfirmConsume_Popup_View, BlurBg_PopupView_V2, bgImage, contentGroup, itemParent, itemBlock, title, message,
            confirm, cancel, btnConfirm, btnCancel, canvasGroup, scaleIn, scaleOut, startSize, scaleDuration, fadeIn,
            fadeOut, fadeDuration, isBlur, blurFadeIn, blurFadeOut, blurFadeDuration)
-  VIEW_INFO(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, "character/ConfirmConsume_Popup_View")
+  VIEW_INFO(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, "ConfirmConsume_Popup_View")
 
  protected:
   void OnDestroy() override;

@@ -118,7 +118,7 @@ class Lobby_View_V3 : public View {
            txtRewardP, imgRewardPBar, _backgroundHandler, entranceContent, goCharacter, imgCharacter, goSkeleton,
            spCharacter, entranceSeconds)
   OPERATIONS(Lobby_View_V3, AfterFadeIn)
-  VIEW_INFO(Lobby_View_V3, ViewIdentifier::Lobby_View_V3, "screens/Lobby_View_V3")
+  VIEW_INFO(Lobby_View_V3, ViewIdentifier::Lobby_View_V3, "Lobby_View_V3")
 
  protected:
   void OnEnable() override;

@@ -34,6 +34,5 @@ class NoticeAnnouncement_View_V2 : public View {
 
   DESCRIBE(NoticeAnnouncement_View_V2, View, url, korvexPrefix, pageArea)
   OPERATIONS(NoticeAnnouncement_View_V2, BackButtonClick)
-  VIEW_INFO(NoticeAnnouncement_View_V2, ViewIdentifier::NoticeAnnouncement_View_V2,
-            "screens/NoticeAnnouncement_View_V2")
+  VIEW_INFO(NoticeAnnouncement_View_V2, ViewIdentifier::NoticeAnnouncement_View_V2, "NoticeAnnouncement_View_V2")
 };

@@ -67,7 +67,7 @@ class MailBox_View_V2 : public AnimationView {
   DESCRIBE(MailBox_View_V2, AnimationView, _emptyPage, _normalPage, _emptyPageText, _mailCountText,
            _textTypingAnimation, _claimAllButton, _deleteReadButton, _claimDeletedButton, _ScrollTransform,
            _scrollViewHandler, _rightMailPreview, _mailScrollCellTemplate, _showLog)
-  VIEW_INFO(MailBox_View_V2, ViewIdentifier::MailBox_View_V2, "around/MailBox_View_V2")
+  VIEW_INFO(MailBox_View_V2, ViewIdentifier::MailBox_View_V2, "MailBox_View_V2")
 
  private:
   void BuildStatus();

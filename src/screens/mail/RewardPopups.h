@@ -49,7 +49,7 @@ class RaidResult_PopupView_V2 : public AnimationView {
 
   DESCRIBE(RaidResult_PopupView_V2, AnimationView, isSinglePanel, multiPanelContentGroup, raidResultScrollView,
            singlePanelContentGroup, rewardItemHolder, svRewardItemHolder, btnClaim, bigRewardItemWithRarityTemplate)
-  VIEW_INFO(RaidResult_PopupView_V2, ViewIdentifier::RaidResult_PopupView_V2, "around/RaidResult_PopupView_V2")
+  VIEW_INFO(RaidResult_PopupView_V2, ViewIdentifier::RaidResult_PopupView_V2, "RaidResult_PopupView_V2")
 };
 
 // Opens the rewards popup with `rewards`; the task ends once the popup has opened. `onClaim` runs after its

@@ -52,7 +52,7 @@ class Mission_MainQuest_Stage_View_V2 : public AnimationView {
 
   DESCRIBE(Mission_MainQuest_Stage_View_V2, AnimationView, chapterParent)
   VIEW_INFO(Mission_MainQuest_Stage_View_V2, ViewIdentifier::Mission_MainQuest_Stage_View_V2,
-            "screens/Mission_MainQuest_Stage_View_V2")
+            "Mission_MainQuest_Stage_View_V2")
 };
 
 class MissionMainQuestStageNodeController : public engine::Component {

@@ -146,8 +146,7 @@ class Mission_Maze_Stage_View_V2 : public AnimationView {
 
   DESCRIBE(Mission_Maze_Stage_View_V2, AnimationView, resinController, missionMazeGroupItemController, stageContent,
            btnDeploy, btnRaid, imgResin, txtRaidCost, cgDeploy, cgRaid, mazeStageItemTemplate)
-  VIEW_INFO(Mission_Maze_Stage_View_V2, ViewIdentifier::Mission_Maze_Stage_View_V2,
-            "dungeon/Mission_Maze_Stage_View_V2")
+  VIEW_INFO(Mission_Maze_Stage_View_V2, ViewIdentifier::Mission_Maze_Stage_View_V2, "Mission_Maze_Stage_View_V2")
 
  private:
   void OnStageClick(MissionMazeStageItemController* row);

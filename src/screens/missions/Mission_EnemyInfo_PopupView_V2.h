@@ -45,5 +45,5 @@ class Mission_EnemyInfo_PopupView_V2 : public View {
   DESCRIBE(Mission_EnemyInfo_PopupView_V2, View, imgCharacter, sgEnemySpine, i2LocCharacterName,
            characterTenacityControl, i2LocCharacterDesc, btnBackgroundClose, idleAnimationName)
   VIEW_INFO(Mission_EnemyInfo_PopupView_V2, ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
-            "dungeon/Mission_EnemyInfo_PopupView_V2")
+            "Mission_EnemyInfo_PopupView_V2")
 };

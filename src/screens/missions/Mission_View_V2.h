@@ -138,7 +138,7 @@ class Mission_View_V2 : public AnimationView {
   DESCRIBE(Mission_View_V2, AnimationView, missionMainQuestController, missionMazeController, missionDungeonController,
            missionCharacterSideQuestController, missionResourceController, bottomBar, _generalTop, btnMainQuest,
            btnResourceQuest, btnMazeQuest, btnSideMission, btnEvent, missionMiscConfig)
-  VIEW_INFO(Mission_View_V2, ViewIdentifier::Mission_View_V2, "screens/Mission_View_V2")
+  VIEW_INFO(Mission_View_V2, ViewIdentifier::Mission_View_V2, "Mission_View_V2")
 
  private:
   engine::Task<void> InitPanels(std::vector<IMissionPanel*> panels);

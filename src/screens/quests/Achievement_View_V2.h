@@ -132,7 +132,7 @@ class Achievement_View_V2 : public View {
            achievementMainMenu, achievementTrophy, achievementCategorySprite, categoryCellSprite, ac_leftBtn,
            ac_rightBtn, unlockedAmountTmp, glodTrophyTmp, sliverTrophyTmp, bronzeTrophyTmp, dotContain, dotTemplate,
            dotSprite, categoryTabHolder)
-  VIEW_INFO(Achievement_View_V2, ViewIdentifier::Achievement_View_V2, "around/Achievement_View_V2")
+  VIEW_INFO(Achievement_View_V2, ViewIdentifier::Achievement_View_V2, "Achievement_View_V2")
 
  private:
   void SetupList();

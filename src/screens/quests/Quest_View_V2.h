@@ -111,7 +111,7 @@ class Quest_View_V2 : public AnimationView {
 
   DESCRIBE(Quest_View_V2, AnimationView, btnDaily, btnWeekly, btnMonthly, btnClaimAll, dailyQuestController,
            weeklyQuestController, monthlyQuestController)
-  VIEW_INFO(Quest_View_V2, ViewIdentifier::Quest_View_V2, "around/Quest_View_V2")
+  VIEW_INFO(Quest_View_V2, ViewIdentifier::Quest_View_V2, "Quest_View_V2")
 };
 
 // What a bonus would give, shown while its points are short.
@@ -129,5 +129,5 @@ class QuestReward_PopupView_V2 : public View {
   void BackButtonClick() override;
 
   DESCRIBE(QuestReward_PopupView_V2, View, rewardItemContent, rewardItemTemplate)
-  VIEW_INFO(QuestReward_PopupView_V2, ViewIdentifier::QuestReward_PopupView_V2, "around/QuestReward_PopupView_V2")
+  VIEW_INFO(QuestReward_PopupView_V2, ViewIdentifier::QuestReward_PopupView_V2, "QuestReward_PopupView_V2")
 };

@@ -77,7 +77,7 @@ class AccountProfile_View_V2 : public View {
   DESCRIBE(AccountProfile_View_V2, View, _backgroundHandler, _playerInfoBlock, _playerPvpInfoBlock,
            _playerAchievementBlock, _characterPortrait, _playerNamingAction, _playerMotto, _btnWriteMotto, _director,
            _fadeInDuration, _fadeOutDuration)
-  VIEW_INFO(AccountProfile_View_V2, ViewIdentifier::AccountProfile_View_V2, "around/AccountProfile_View_V2")
+  VIEW_INFO(AccountProfile_View_V2, ViewIdentifier::AccountProfile_View_V2, "AccountProfile_View_V2")
 
  private:
   void Fade(float to, float seconds);

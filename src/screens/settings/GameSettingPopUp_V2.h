@@ -134,7 +134,7 @@ class GameSettingPopUp_V2 : public View {
   }
 
   DESCRIBE(GameSettingPopUp_V2, View, resetBtn, tabButon, settingContent)
-  VIEW_INFO(GameSettingPopUp_V2, ViewIdentifier::GameSettingPopupView_V2, "around/GameSettingPopupView_V2")
+  VIEW_INFO(GameSettingPopUp_V2, ViewIdentifier::GameSettingPopupView_V2, "GameSettingPopupView_V2")
 
  private:
   enum class SettingKind { Text, Integer, Float, Other };

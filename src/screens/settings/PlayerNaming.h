@@ -60,5 +60,5 @@ class EnterName_View : public View {
   static bool IsAcceptableName(std::string_view name);
 
   DESCRIBE(EnterName_View, View, tmp_inputField, ComfirmButton)
-  VIEW_INFO(EnterName_View, ViewIdentifier::EnterName_View, "around/EnterName_View")
+  VIEW_INFO(EnterName_View, ViewIdentifier::EnterName_View, "EnterName_View")
 };

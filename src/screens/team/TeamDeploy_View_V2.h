@@ -49,7 +49,7 @@ class TeamDeploy_View_V2 : public View {
 
   DESCRIBE(TeamDeploy_View_V2, View, deployManager, launchBtn, txtLv, m_animator)
   OPERATIONS(TeamDeploy_View_V2, CellAnimationEvent)
-  VIEW_INFO(TeamDeploy_View_V2, ViewIdentifier::TeamDeployView_V2, "screens/TeamDeployView_V2")
+  VIEW_INFO(TeamDeploy_View_V2, ViewIdentifier::TeamDeployView_V2, "TeamDeployView_V2")
 
  protected:
   void Awake() override;

@@ -59,7 +59,7 @@ class ShowTutorialDeck_PopupView_V2 : public View {
   DESCRIBE(ShowTutorialDeck_PopupView_V2, View, btnClose, btnRedirect, btnNext, btnPrev, txtRedirect, dotController,
            pageLTemplate, pageSTemplate, pageFTemplate, sharpCutDeckList, deckList, horizontalScrollSnap, useV3SnapPage)
   VIEW_INFO(ShowTutorialDeck_PopupView_V2, ViewIdentifier::ShowTutorialDeck_PopupView_V2,
-            "around/ShowTutorialDeck_PopupView_V2")
+            "ShowTutorialDeck_PopupView_V2")
 
  private:
   void InitPopup(const ShowTutorialDeck_PopupView_V2_Data& data);

@@ -302,9 +302,8 @@ engine::Task<void> ViewController::OpenMainView(ViewIdentifier viewId, ViewData 
   if (viewId == ViewIdentifier::NONE) {
     // No main view: the point where memory goes back. What the closed view alone held is let go.
     lists_.currentView = nullptr;
-    const size_t released = co_await engine::Assets::Main().UnloadUnusedAssetsAsync();
+    static_cast<void>(co_await engine::Assets::Main().UnloadUnusedAssetsAsync());
     engine::ReleaseFreedMemory();
-    engine::Log::Debug("released " + std::to_string(released) + " unused assets");
     co_return;
   }
   (void)TrimPicturesNextFrame();
@@ -393,8 +392,8 @@ void ViewController::ShowStaticViewInOrder(std::vector<ShowStaticViewInOrderData
 
 engine::Task<void> ViewController::ShowInOrder(std::vector<ShowStaticViewInOrderData> datas, Action onComplete,
                                                bool clearAllViewExceptLobby) {
-  if (datas.empty()) co_return;
-  const size_t last = datas.size() - 1;
+  // With no records there is no last one: the stack is still cleared down to the lobby.
+  const size_t last = datas.empty() ? 0 : datas.size() - 1;
   if (clearAllViewExceptLobby) {
     ForceClearAllView();
     co_await _ShowStaticView(ViewIdentifier::Lobby_View_V3, {}, false, true, true, false);
@@ -583,7 +582,7 @@ void ViewController::StartCoroutineAction(Action action, float second) {
   }
 }
 
-void ViewController::RestartBattle(ViewData viewObj) {
+void ViewController::RestartBattle(ViewData viewObj, Action /*enterDungeonRequest*/) {
   Ref<ViewController> self(this);
   auto closeAndReopen = [self, viewObj] {
     if (!self) return;

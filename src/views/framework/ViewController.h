@@ -133,7 +133,8 @@ class ViewController : public engine::Component {
   engine::Node* ShowClickVfxOnTop(engine::Vector2 pos, engine::Node* goVfx);
   static void StartCoroutineAction(Action action);
   static void StartCoroutineAction(Action action, float second);
-  void RestartBattle(ViewData viewObj);
+  // `enterDungeonRequest` is not used: the battle is entered again through `enterDungeonAgain`.
+  void RestartBattle(ViewData viewObj, Action enterDungeonRequest = {});
   // Opens the first story script as a popup: a check that the story view plays.
   void LoadStory();
   engine::Task<void> OpenFirstStory();

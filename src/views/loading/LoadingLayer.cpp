@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
+#include "screens/character/CP_Transition_PopupView_v2.h"
 #include "views/framework/ViewServices.h"
 #include "views/widgets/BarEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -51,7 +52,7 @@ float LoadingLayer::ClipLength(const engine::Animator* animator, const std::stri
 }
 
 engine::Animator* LoadingLayer::TransitionAnimator() const {
-  return organizationFadeInOutView ? organizationFadeInOutView->GetComponent<engine::Animator>() : nullptr;
+  return organizationFadeInOutView ? organizationFadeInOutView->animator.Get() : nullptr;
 }
 
 bool LoadingLayer::BeginShow(LoadingMode mode) {
@@ -108,7 +109,7 @@ void LoadingLayer::ShowShortLoading(Action fadeInCallBack) {
 
 void LoadingLayer::ShowOrganizationFadeIn(Action fadeInCallBack) {
   if (!BeginShow(LoadingMode::OrganizationFadeInOut)) return;
-  SetActive(organizationFadeInOutView, true);
+  if (organizationFadeInOutView) organizationFadeInOutView->GetNode()->SetActive(true);
   engine::Animator* transition = TransitionAnimator();
   aniTime = ClipLength(transition, "CP_Transition");
   if (transition) transition->SetTrigger("FadeIn");
@@ -132,7 +133,7 @@ engine::Node* LoadingLayer::ModeObject() const {
     case LoadingMode::Short:
       return loadingShort ? loadingShort->GetNode() : nullptr;
     case LoadingMode::OrganizationFadeInOut:
-      return organizationFadeInOutView.Get();
+      return organizationFadeInOutView ? organizationFadeInOutView->GetNode() : nullptr;
     case LoadingMode::SimpleBlackFadeInOut:
       return simpleBlackFadeInOutController ? simpleBlackFadeInOutController->GetNode() : nullptr;
     default:

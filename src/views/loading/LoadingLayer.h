@@ -15,6 +15,7 @@
 
 class NumberTextAnimation;
 class BarEx;
+class CP_Transition_PopupView_v2;
 class SimpleBlackFadeInOutController;
 namespace engine {
 class Animator;
@@ -45,7 +46,7 @@ class LoadingLayer : public engine::Component {
   engine::Ref<engine::Animator> loadingShort;
   // The page transition, of which its animator is used: triggers "FadeIn" and "FadeOut", clips "CP_Transition"
   // and "CP_TransitionFadeout".
-  engine::Ref<engine::Node> organizationFadeInOutView;
+  engine::Ref<CP_Transition_PopupView_v2> organizationFadeInOutView;
   engine::Ref<SimpleBlackFadeInOutController> simpleBlackFadeInOutController;
 
   LoadingMode currentLoadingMode = LoadingMode::None;

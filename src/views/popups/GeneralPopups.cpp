@@ -9,6 +9,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/TextField.h"
+#include "rules/general/DebugUtils.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
@@ -57,21 +58,28 @@ engine::Task<void> General_PopupView_V2::SetupAsync(ViewData obj) {
                                      : LocalizationUtils::GetLocaleByTerm(LocalizationUtils::TERMS_Confirm));
   }
   if (txtCancel && data.cancel) txtCancel->SetText(*data.cancel);
-  if (btnConfirm) btnConfirm->clicked.Add(this, [this] { Answer(true); });
+  if (btnConfirm) {
+    btnConfirm->clicked.Add(this, [this] {
+      ViewServices::Main().Play(UiSound::ConfirmClick);
+      Answer(data.onConfirm);
+    });
+  }
   if (data.onCancel) {
-    if (btnCancel) btnCancel->clicked.Add(this, [this] { Answer(false); });
+    if (btnCancel) {
+      btnCancel->clicked.Add(this, [this] {
+        ViewServices::Main().Play(UiSound::BackClick);
+        Answer(data.onCancel);
+      });
+    }
   } else {
     SetShown(btnCancel, false);
   }
 }
 
-// One answer per popup: a second tap during the closing runs nothing again.
-void General_PopupView_V2::Answer(bool confirmed) {
-  if (answered_) return;
-  answered_ = true;
-  ViewServices::Main().Play(confirmed ? UiSound::ConfirmClick : UiSound::BackClick);
+// Runs the answer, then closes this popup (the one whose button was pressed).
+void General_PopupView_V2::Answer(const Action& answer) {
   engine::Ref<View> self(this);
-  Call(confirmed ? data.onConfirm : data.onCancel);
+  Call(answer);
   if (self) ViewController::ClosePopupView(self.Get());
 }
 
@@ -165,7 +173,7 @@ void GeneralConfirmButton_Popup_View_V2::CloseThisPopup() {
   try {
     ViewController::ClosePopupView(this);
   } catch (const std::exception& failure) {
-    engine::Log::Error(failure.what(), GetNode()->Path());
+    DebugUtils::LogError(failure.what(), "");
   }
 }
 

@@ -55,8 +55,7 @@ class General_PopupView_V2 : public AnimationView {
   VIEW_INFO(General_PopupView_V2, ViewIdentifier::General_PopupView_V2, "General_PopupView_V2")
 
  private:
-  void Answer(bool confirmed);
-  bool answered_ = false;
+  void Answer(const Action& answer);
 };
 
 class GeneralConfirmButton_Popup_View_V2 : public BlurBg_PopupView_V2 {
@@ -138,8 +137,6 @@ class GeneralShortMessage_PopupView : public AnimationView {
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void CloseView();
-  // The back key closes it like a tap.
-  void BackButtonClick() override { CloseView(); }
 
   DESCRIBE(GeneralShortMessage_PopupView, AnimationView, messageText, fullScreenCloseBtn)
   VIEW_INFO(GeneralShortMessage_PopupView, ViewIdentifier::GeneralShortMessage_PopupView,

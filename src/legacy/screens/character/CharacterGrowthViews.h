@@ -88,7 +88,7 @@ class CharacterAddExp_View : public CharacterGrowthView {
 
   DESCRIBE(CharacterAddExp_View, CharacterGrowthView, extraLevelText, currentExpText, extraExpText, coinCostText,
            currentExpBar, extraExpBar, cancelButton, confirmButton, scrollRect, itemsParent, itemQuantityIconTemplate)
-  VIEW_INFO(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, "legacy/CharacterAddExp_View")
+  VIEW_INFO(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, "CharacterAddExp_View")
 
  private:
   bool _sending = false;
@@ -115,7 +115,7 @@ class CharacterLevelUp_PopupView : public CharacterGrowthView {
   DESCRIBE(CharacterLevelUp_PopupView, CharacterGrowthView, oldLevelText, levelMaxText, newLevelTextAnimation,
            levelUpVfx)
   OPERATIONS(CharacterLevelUp_PopupView, RandomLevelAnimate, Close)
-  VIEW_INFO(CharacterLevelUp_PopupView, ViewIdentifier::CharacterLevelUp_PopupView, "legacy/CharacterLevelUp_PopupView")
+  VIEW_INFO(CharacterLevelUp_PopupView, ViewIdentifier::CharacterLevelUp_PopupView, "CharacterLevelUp_PopupView")
 };
 
 class CharacterLimitBreak_View : public CharacterGrowthView {
@@ -130,7 +130,7 @@ class CharacterLimitBreak_View : public CharacterGrowthView {
   void CancelOnClick() { Close(); }
 
   DESCRIBE(CharacterLimitBreak_View, CharacterGrowthView, levelMaxText, newLevelMaxText, cancelButton, confirmButton)
-  VIEW_INFO(CharacterLimitBreak_View, ViewIdentifier::CharacterLimitBreak_View, "legacy/CharacterLimitBreak_View")
+  VIEW_INFO(CharacterLimitBreak_View, ViewIdentifier::CharacterLimitBreak_View, "CharacterLimitBreak_View")
 };
 
 class CharacterCardLevelUp_View : public CharacterGrowthView {
@@ -151,7 +151,7 @@ class CharacterCardLevelUp_View : public CharacterGrowthView {
 
   DESCRIBE(CharacterCardLevelUp_View, CharacterGrowthView, _skillNameText, _lvValueText, _skillLvUpDescText,
            _coinCostText, cancelButton, confirmButton)
-  VIEW_INFO(CharacterCardLevelUp_View, ViewIdentifier::CharacterCardLevelUp_View, "legacy/CharacterCardLevelUp_View")
+  VIEW_INFO(CharacterCardLevelUp_View, ViewIdentifier::CharacterCardLevelUp_View, "CharacterCardLevelUp_View")
 };
 
 }  // namespace legacy

@@ -218,7 +218,7 @@ class CharacterPage_View : public AnimationView {
   DESCRIBE(CharacterPage_View, AnimationView, playerCrystalTextAnim, playerCoinTextAnim, _charPageScrollView,
            _charImgMask, _charImg, _charNameText, _charIdText, _colorGroupObj, _categoryObj, _categoryToggles,
            _charMaskAnimator, charPageMain, charPageSkill, charPageGear, charPageScrollViewBgRectTF)
-  VIEW_INFO(CharacterPage_View, ViewIdentifier::CharacterPage_View, "legacy/CharacterPage_View")
+  VIEW_INFO(CharacterPage_View, ViewIdentifier::CharacterPage_View, "CharacterPage_View")
 
  private:
   std::vector<CharacterPageItemData> Items() const;

@@ -140,7 +140,7 @@ class GearPage_View : public View {
            _rightPanelCommonBgSprite, _consumingGearPanel, _consumingGearPanelCanvasGroup, _lvUpGroup,
            _lvUpGroupCanvasGroup, _consumingCells, _consumeCurCount, _barCurrent, _barPreview, _addingExpText,
            _curLvText, _pendingLvText, _pendingLvCanvasGroup, _curExpTextAnimation, _leftAreaTF)
-  VIEW_INFO(GearPage_View, ViewIdentifier::GearPage_View, "legacy/GearPage_View")
+  VIEW_INFO(GearPage_View, ViewIdentifier::GearPage_View, "GearPage_View")
 
  protected:
   void OnEnable() override;

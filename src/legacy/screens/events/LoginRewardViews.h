@@ -80,7 +80,7 @@ class SevenDailyLogin_View : public View {
 
   DESCRIBE(SevenDailyLogin_View, View, daily_Objs, touchPanel, pressTxt, contentRT)
   OPERATIONS(SevenDailyLogin_View, OnTouch)
-  VIEW_INFO(SevenDailyLogin_View, ViewIdentifier::SevenDailyLogin_View, "legacy/SevenDailyLogin_View")
+  VIEW_INFO(SevenDailyLogin_View, ViewIdentifier::SevenDailyLogin_View, "SevenDailyLogin_View")
 
  private:
   engine::Task<void> ShowTodayRewards();
@@ -140,7 +140,7 @@ class DailyReward_View : public AnimationView {
 
   DESCRIBE(DailyReward_View, AnimationView, rewardT, scrollView, rewardObjsContainer, dayTemplate, touchPanel)
   OPERATIONS(DailyReward_View, OnTouch)
-  VIEW_INFO(DailyReward_View, ViewIdentifier::DailyReward_View, "legacy/DailyReward_View")
+  VIEW_INFO(DailyReward_View, ViewIdentifier::DailyReward_View, "DailyReward_View")
 };
 
 }  // namespace legacy

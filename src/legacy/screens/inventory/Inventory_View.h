@@ -110,7 +110,7 @@ class Inventory_View : public View {
 
   DESCRIBE(Inventory_View, View, _inventoryItemGridView, _allTabText, _materialTabText, _upgradeItemTabText,
            _gearTabText, _toggleGroupObj, _tabToggles, _noItemsObj, _toggleSelectedColor, _toggleUnselectedColor)
-  VIEW_INFO(Inventory_View, ViewIdentifier::Inventory_View, "legacy/Inventory_View")
+  VIEW_INFO(Inventory_View, ViewIdentifier::Inventory_View, "Inventory_View")
 
  private:
   // Once the first-generation profile is read, the chosen tab is filled again (opened before it is, the grid

@@ -63,7 +63,7 @@ class ItemDesc_View : public AnimationView {
   DESCRIBE(ItemDesc_View, AnimationView, _blockingImg, _blockingButton, _itemIcon, _gearDetail, _descPartTF,
            _itemDescPosTF, _gearDescPosTF, _itemNameText, _descText, _confirmButton, _detailButton, animator)
   OPERATIONS(ItemDesc_View, Close)
-  VIEW_INFO(ItemDesc_View, ViewIdentifier::ItemDesc_View, "legacy/ItemDesc_View")
+  VIEW_INFO(ItemDesc_View, ViewIdentifier::ItemDesc_View, "ItemDesc_View")
 
  private:
   bool setUp_ = false;

@@ -106,7 +106,7 @@ class ItemQuantity_PopupView : public AnimationView {
 
   DESCRIBE(ItemQuantity_PopupView, AnimationView, icon, slider, cancelButton, confirmButton)
   OPERATIONS(ItemQuantity_PopupView, OnQuantityUpdateBySlider, ConfirmOnClick, CancelOnClick)
-  VIEW_INFO(ItemQuantity_PopupView, ViewIdentifier::ItemQuantity_PopupView, "legacy/ItemQuantity_PopupView")
+  VIEW_INFO(ItemQuantity_PopupView, ViewIdentifier::ItemQuantity_PopupView, "ItemQuantity_PopupView")
 };
 
 }  // namespace legacy

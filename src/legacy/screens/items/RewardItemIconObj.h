@@ -110,7 +110,7 @@ class RewardPopup : public AnimationView {
 
   DESCRIBE(RewardPopup, AnimationView, rewardItemsParent, rewardItemTemplate, confirmBtn, getVFXParent)
   OPERATIONS(RewardPopup, PlayItemGetVFX)
-  VIEW_INFO(RewardPopup, ViewIdentifier::Reward_Popup, "legacy/Reward_Popup")
+  VIEW_INFO(RewardPopup, ViewIdentifier::Reward_Popup, "Reward_Popup")
 
  private:
   std::vector<RewardData> rewards_;

@@ -62,9 +62,9 @@ class Lobby_View : public AnimationView {
            charRarityImgList, dialogBox, dialogBoxText, bgImg, combatButton, teamButton, shopButton, giftButton,
            announcementButton, dailyRewardButton, menuButton, inventoryButton)
   OPERATIONS(Lobby_View, CharImageOnClick)
-  VIEW_INFO(Lobby_View, ViewIdentifier::Lobby_View, "legacy/Lobby_View")
+  VIEW_INFO(Lobby_View, ViewIdentifier::Lobby_View, "Lobby_View")
   // The mode screen that the dungeon and the older chapter screen return to is this lobby.
-  VIEW_INFO(Lobby_View, ViewIdentifier::Mode_View, "legacy/Lobby_View")
+  VIEW_INFO(Lobby_View, ViewIdentifier::Mode_View, "Lobby_View")
 
  protected:
   void Update() override;
@@ -82,7 +82,7 @@ class MainMenu_View : public View {
   engine::Ref<ButtonEx> startButton;
   void Setup(ViewData obj = {}) override;
   DESCRIBE(MainMenu_View, View, startButton)
-  VIEW_INFO(MainMenu_View, ViewIdentifier::MainMenu_View, "legacy/MainMenu_View")
+  VIEW_INFO(MainMenu_View, ViewIdentifier::MainMenu_View, "MainMenu_View")
 };
 
 }  // namespace legacy

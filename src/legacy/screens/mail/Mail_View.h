@@ -74,7 +74,7 @@ class Mail_View : public View {
   DESCRIBE(Mail_View, View, giftTitleParent, giftTitleTemplate, allClaimButton, claimGiftButton, frameT,
            mailContentContainer, mailTitleText, senderText, sendDateText, mailContentText, rewardListParent,
            rewardItemTemplate)
-  VIEW_INFO(Mail_View, ViewIdentifier::Mail_View, "legacy/Mail_View")
+  VIEW_INFO(Mail_View, ViewIdentifier::Mail_View, "Mail_View")
 
  private:
   void Claim(std::vector<int> ids);

@@ -128,7 +128,7 @@ class NameInput_Panel : public View {
 
   DESCRIBE(NameInput_Panel, View, confirmBtn, warningText, inputField)
   OPERATIONS(NameInput_Panel, OnEndEdit)
-  VIEW_INFO(NameInput_Panel, ViewIdentifier::NameInput_Panel, "legacy/NameInput_Panel")
+  VIEW_INFO(NameInput_Panel, ViewIdentifier::NameInput_Panel, "NameInput_Panel")
 };
 
 }  // namespace legacy

@@ -160,7 +160,7 @@ class Shop_View : public View {
   DESCRIBE(Shop_View, View, playerCrystalTextAnim, playerCoinTextAnim, _shopProductGridView, _shopBundleGridView,
            _noItemsObj, refreshGroup, refreshNextTimeText, refreshPriceText, refreshCountText, refreshButton,
            shopTabsParent, paymentTabsParent, tabTemplate, bannerParent, bannerTemplate)
-  VIEW_INFO(Shop_View, ViewIdentifier::Shop_View, "legacy/Shop_View")
+  VIEW_INFO(Shop_View, ViewIdentifier::Shop_View, "Shop_View")
 
  protected:
   void Update() override;

@@ -184,7 +184,7 @@ class Shop_View_V2 : public View {
            shopTypeHolderCanvasGroup, btnBundle, btnTicket, btnMaterial, btnOther, sShowShopNormal, sHideShopNormal,
            sShowShopIAP, sHideShopIAP)
   OPERATIONS(Shop_View_V2, ShowNormalPanel, ShowIAPPanel)
-  VIEW_INFO(Shop_View_V2, ViewIdentifier::Shop_View_V2, "legacy/Shop_View_V2")
+  VIEW_INFO(Shop_View_V2, ViewIdentifier::Shop_View_V2, "Shop_View_V2")
 
  private:
   void SetTabsInteractable(bool on);

@@ -190,7 +190,7 @@ class StageSelect_View : public AnimationView {
 
   DESCRIBE(StageSelect_View, AnimationView, chapterSelectScroll, chapterMapContainer, storyPanel, dungeonPanel,
            dispatchPanel, dispatchCurrencyBar, modeBtnList, modeColumnRect, backButton, homeButton)
-  VIEW_INFO(StageSelect_View, ViewIdentifier::StageSelect_View, "legacy/StageSelect_View")
+  VIEW_INFO(StageSelect_View, ViewIdentifier::StageSelect_View, "StageSelect_View")
 
  private:
   void BringToFront(engine::ui::Canvas* canvas);
@@ -229,7 +229,7 @@ class Dungeon_View : public View {
 
   DESCRIBE(Dungeon_View, View, mapParent, startBattleGrp, startBattleBtn, backButton, rewardListContainer,
            dungeonRewardTemplate, progressTxt, dungeonMapManager, stageRewards)
-  VIEW_INFO(Dungeon_View, ViewIdentifier::Dungeon_View, "legacy/Dungeon_View")
+  VIEW_INFO(Dungeon_View, ViewIdentifier::Dungeon_View, "Dungeon_View")
 
  protected:
   void OnDestroy() override;

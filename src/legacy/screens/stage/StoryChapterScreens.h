@@ -107,7 +107,7 @@ class Chapter_View : public View {
   void OnSelectionChanged(int index) { static_cast<void>(index); }
 
   DESCRIBE(Chapter_View, View, chapterScrollView, backButton)
-  VIEW_INFO(Chapter_View, ViewIdentifier::Chapter_View, "legacy/Chapter_View")
+  VIEW_INFO(Chapter_View, ViewIdentifier::Chapter_View, "Chapter_View")
 };
 
 // ---- Chapter tile and chapter map of the stage select ----------------------------------------------------------

@@ -188,7 +188,7 @@ class BattleTeam_View : public View {
   DESCRIBE(BattleTeam_View, View, battleTeamScrollView, previewPositions, blockingImg, startBattleBtn, curUnitCountText,
            backButton)
   OPERATIONS(BattleTeam_View, ResetAllPreviewPosState)
-  VIEW_INFO(BattleTeam_View, ViewIdentifier::BattleTeam_View, "legacy/BattleTeam_View")
+  VIEW_INFO(BattleTeam_View, ViewIdentifier::BattleTeam_View, "BattleTeam_View")
 
  private:
   BattleTeamPreviewPosition* PositionOf(int order) const;

@@ -37,7 +37,7 @@ class ImageFrame_View : public View {
 
   DESCRIBE(ImageFrame_View, View, titleText, descText, image, prevBtn, nextBtn, canvasGroup)
   OPERATIONS(ImageFrame_View, ShowContent)
-  VIEW_INFO(ImageFrame_View, ViewIdentifier::ImageFrame_View, "legacy/ImageFrame_View")
+  VIEW_INFO(ImageFrame_View, ViewIdentifier::ImageFrame_View, "ImageFrame_View")
 
  private:
   void Fade(float from, float to, float seconds, Action onComplete);

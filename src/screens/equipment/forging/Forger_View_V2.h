@@ -86,7 +86,7 @@ class Forger_View_V2 : public View {
   void OnFilterConfirmClick(const FilterSortingConfig& config);
 
   DESCRIBE(Forger_View_V2, View, bottomTab, forgerButton, filterBtn, SVGear, subPageHolder)
-  VIEW_INFO(Forger_View_V2, ViewIdentifier::Forger_View_V2, "equipment/Forger_View_V2")
+  VIEW_INFO(Forger_View_V2, ViewIdentifier::Forger_View_V2, "Forger_View_V2")
 };
 
 // ---- Gear synthesis

@@ -41,7 +41,7 @@ class GearInfoMessageBox_V2 : public View {
  protected:
   // The sub-stat lines are the box's stat lines after the main one, in order.
   void Awake() override;
-  VIEW_INFO(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, "equipment/GearInfoMessageBox_V2")
+  VIEW_INFO(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, "GearInfoMessageBox_V2")
 };
 
 // One stat as text: "+12%" in the basic colour, and after it a comparison in green or red.

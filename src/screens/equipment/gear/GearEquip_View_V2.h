@@ -154,7 +154,7 @@ class GearEquip_View_V2 : public AnimationView {
 
   DESCRIBE(GearEquip_View_V2, AnimationView, inventoryDataStore, inventoryGearScrollView, gearEquipPanelController,
            gearEquipPreviewController, gearFrameController, minItemCount, showGearFrame)
-  VIEW_INFO(GearEquip_View_V2, ViewIdentifier::GearEquip_View_V2, "equipment/GearEquip_View_V2")
+  VIEW_INFO(GearEquip_View_V2, ViewIdentifier::GearEquip_View_V2, "GearEquip_View_V2")
 
  private:
   FilterSortingConfig ConfigFor(PC::GearType type, const std::string& selectedInstanceId) const;

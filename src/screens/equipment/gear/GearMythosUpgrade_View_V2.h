@@ -150,7 +150,7 @@ class GearMythosUpgrade_View_V2 : public AnimationView {
 
   DESCRIBE(GearMythosUpgrade_View_V2, AnimationView, inventoryDataStore, inventoryGearScrollView,
            gearUpgradePanelController, materialDetailPanel, gearFrameController, materialHint, minItemCount)
-  VIEW_INFO(GearMythosUpgrade_View_V2, ViewIdentifier::GearMythosUpgrade_View_V2, "equipment/GearMythosUpgrade_View_V2")
+  VIEW_INFO(GearMythosUpgrade_View_V2, ViewIdentifier::GearMythosUpgrade_View_V2, "GearMythosUpgrade_View_V2")
 
  private:
   void SetupCandidates();
@@ -177,5 +177,5 @@ class GearUpgradePopup_View_V2 : public BlurBg_PopupView_V2 {
   void BackButtonClick() override;
 
   DESCRIBE(GearUpgradePopup_View_V2, BlurBg_PopupView_V2, txtLvFrom, txtLvTo, mainStatsCell, subStatsHolder)
-  VIEW_INFO(GearUpgradePopup_View_V2, ViewIdentifier::GearUpgradePopup_View_V2, "equipment/GearUpgradePopup_View_V2")
+  VIEW_INFO(GearUpgradePopup_View_V2, ViewIdentifier::GearUpgradePopup_View_V2, "GearUpgradePopup_View_V2")
 };

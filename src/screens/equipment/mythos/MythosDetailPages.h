@@ -16,7 +16,7 @@ class MythosDetailViewController : public engine::Component {
 class MythosDetailView_V2 : public View {
  public:
   DESCRIBE(MythosDetailView_V2, View)
-  VIEW_INFO(MythosDetailView_V2, ViewIdentifier::MythosDetail_View_V2, "equipment/MythosDetail_View_V2")
+  VIEW_INFO(MythosDetailView_V2, ViewIdentifier::MythosDetail_View_V2, "MythosDetail_View_V2")
 };
 
 class MythosDetailViewV3Controller : public Inventory_View_V2 {

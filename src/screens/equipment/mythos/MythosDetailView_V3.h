@@ -46,7 +46,7 @@ class MythosDetailView_V3 : public View {
   void BackDetailPanel();
 
   DESCRIBE(MythosDetailView_V3, View, m_UnitEquipedMythosPanel, changeEquipPanel, m_BreakThroughResonatePanel)
-  VIEW_INFO(MythosDetailView_V3, ViewIdentifier::MythosDetail_View_V3, "equipment/MythosDetail_View_V3")
+  VIEW_INFO(MythosDetailView_V3, ViewIdentifier::MythosDetail_View_V3, "MythosDetail_View_V3")
 
  private:
   engine::Task<void> SwitchTo(MythosDetailType pageType);

@@ -62,7 +62,7 @@ class MythosLevelingPopup_View : public View {
   DESCRIBE(MythosLevelingPopup_View, View, m_Title, m_SubTitle, m_CrossBtn, m_AutoFullBtn, m_ConfirmBtn, m_ExpBar,
            m_ExpBarGreen, m_StarHolder, m_ConsumeHolder, m_ActiveStarColor, m_DeactiveStarColor, m_CharStatesUI,
            m_AnimationCurve, m_SafeArea)
-  VIEW_INFO(MythosLevelingPopup_View, ViewIdentifier::MythosLevelingPopup_View, "equipment/MythosLevelingPopup_View")
+  VIEW_INFO(MythosLevelingPopup_View, ViewIdentifier::MythosLevelingPopup_View, "MythosLevelingPopup_View")
 
  protected:
   void Awake() override;
@@ -146,7 +146,7 @@ class MythosLevelUpSuccess_PopupView : public MythosSuccessPopupBase {
   DESCRIBE(MythosLevelUpSuccess_PopupView, BlurBg_PopupView_V2, m_OldLevel, m_NewLevel, m_Stats, m_FullPageCanvasGroup,
            m_MythosSuccessEffect)
   VIEW_INFO(MythosLevelUpSuccess_PopupView, ViewIdentifier::MythosLevelUpSuccess_PopupView,
-            "equipment/MythosLevelUpSuccess_PopupView")
+            "MythosLevelUpSuccess_PopupView")
 };
 
 // The level-limit breakthrough popup (2033): the current and next cap with the costs, and the confirm.
@@ -170,7 +170,7 @@ class MythosLVBreakPopup_View : public View {
 
   DESCRIBE(MythosLVBreakPopup_View, View, m_Title, m_CurLvText, m_NewLvText, m_CrossBtn, m_ConfirmBtn, m_CurStars,
            m_NewStars, m_CostCellTemplate, m_SafeArea, m_StarActiveColor, m_StarInactiveColor)
-  VIEW_INFO(MythosLVBreakPopup_View, ViewIdentifier::MythosLVBreakPopup_View, "equipment/MythosLVBreakPopup_View")
+  VIEW_INFO(MythosLVBreakPopup_View, ViewIdentifier::MythosLVBreakPopup_View, "MythosLVBreakPopup_View")
 };
 
 class MythosLVBreakSuccess_PopupView : public MythosSuccessPopupBase {
@@ -191,7 +191,7 @@ class MythosLVBreakSuccess_PopupView : public MythosSuccessPopupBase {
   DESCRIBE(MythosLVBreakSuccess_PopupView, BlurBg_PopupView_V2, m_CurLvText, m_NewLvText, m_CurStars, m_NewStars,
            m_StarActiveColor, m_StarInactiveColor)
   VIEW_INFO(MythosLVBreakSuccess_PopupView, ViewIdentifier::MythosLVBreakSuccess_PopupView,
-            "equipment/MythosLVBreakSuccess_PopupView")
+            "MythosLVBreakSuccess_PopupView")
 };
 
 class MythosResonateSuccess_PopupView : public MythosSuccessPopupBase {
@@ -211,5 +211,5 @@ class MythosResonateSuccess_PopupView : public MythosSuccessPopupBase {
   DESCRIBE(MythosResonateSuccess_PopupView, BlurBg_PopupView_V2, m_ResonateText, m_ResonateSymbolText,
            m_MythosSkillDesc, m_FullPageCanvasGroup, m_MythosSuccessEffect)
   VIEW_INFO(MythosResonateSuccess_PopupView, ViewIdentifier::MythosResonateSuccess_PopupView,
-            "equipment/MythosResonateSuccess_PopupView")
+            "MythosResonateSuccess_PopupView")
 };

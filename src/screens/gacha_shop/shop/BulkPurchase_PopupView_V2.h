@@ -55,8 +55,7 @@ class BulkPurchase_PopupView_V2 : public BlurBg_PopupView_V2 {
            i2LocAvailable, i2LocItem, i2LocItemDesc, i2LocAmountBulk, i2LocPurchaseLimit, i2LocDiscount, i2LocInventory,
            i2LocInventoryLeft, i2LocDayLeft, goBulkPurchaseHolder, goPurchaseLimit, goDiscount, goDayLeft, btnMin,
            btnSub, btnAdd, btnMax, sliderAmount)
-  VIEW_INFO(BulkPurchase_PopupView_V2, ViewIdentifier::BulkPurchase_PopupView_V2,
-            "gacha_shop/BulkPurchase_PopupView_V2")
+  VIEW_INFO(BulkPurchase_PopupView_V2, ViewIdentifier::BulkPurchase_PopupView_V2, "BulkPurchase_PopupView_V2")
 
  private:
   void Validate();

@@ -58,6 +58,5 @@ class BundleContent_PopupView_V2 : public View {
   DESCRIBE(BundleContent_PopupView_V2, View, goPurchaseLimit, goDayLeft, goAtOnce, goDaily, txtPurchaseLimit, txtItem,
            txtDayLeft, txtDailyTitle, txtPrice, i2LocPurchaseLimit, i2LocDayLeft, i2LocDailyTitle, btnPurchase,
            bundleContentItemTemplate)
-  VIEW_INFO(BundleContent_PopupView_V2, ViewIdentifier::BundleContent_PopupView_V2,
-            "gacha_shop/BundleContent_PopupView_V2")
+  VIEW_INFO(BundleContent_PopupView_V2, ViewIdentifier::BundleContent_PopupView_V2, "BundleContent_PopupView_V2")
 };

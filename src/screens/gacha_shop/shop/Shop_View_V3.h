@@ -78,7 +78,7 @@ class Shop_View_V3 : public View {
 
   DESCRIBE(Shop_View_V3, View, groupTabController, subCategoryGroupController, itemContainerGroupContainer,
            refreshGroupController, resinController, generalPanelAnimation)
-  VIEW_INFO(Shop_View_V3, ViewIdentifier::Shop_View_V3, "gacha_shop/Shop_View_V3")
+  VIEW_INFO(Shop_View_V3, ViewIdentifier::Shop_View_V3, "Shop_View_V3")
 
  protected:
   void OnEnable() override;

@@ -47,7 +47,7 @@ class ItemInfo_MessageBox_V2 : public View, public engine::ui::PointerUpHandler 
   void PlaceBox(engine::Vector2 point, engine::Vector2 canvas);
 
   DESCRIBE(ItemInfo_MessageBox_V2, View, itemCtrl, itemNameTmp, itemDescTmp, boxRect)
-  VIEW_INFO(ItemInfo_MessageBox_V2, ViewIdentifier::ItemInfo_MessageBox_V2, "equipment/Itemnfo_MessageBox_V2")
+  VIEW_INFO(ItemInfo_MessageBox_V2, ViewIdentifier::ItemInfo_MessageBox_V2, "Itemnfo_MessageBox_V2")
 };
 
 class GetRewardItemPopup_View_V2 : public View {
@@ -74,8 +74,7 @@ class GetRewardItemPopup_View_V2 : public View {
 
   DESCRIBE(GetRewardItemPopup_View_V2, View, _fullPopupButton, _rewardedItemUIGroup, _rewardItemTransform,
            _rewardItemObject, _drawMachineResult, _rewardItemCellMaxCount)
-  VIEW_INFO(GetRewardItemPopup_View_V2, ViewIdentifier::GetRewardItemPopup_View_V2,
-            "equipment/GetRewardItemPopup_View_V2")
+  VIEW_INFO(GetRewardItemPopup_View_V2, ViewIdentifier::GetRewardItemPopup_View_V2, "GetRewardItemPopup_View_V2")
 
  private:
   engine::Task<void> RevealCharacter(RewardItem line);
@@ -109,7 +108,7 @@ class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
 
   DESCRIBE(ItemDetail_PopupView, BlurBg_PopupView_V2, ownedLabel, nameLabel, nameLabelI2Loc, descLabelI2Loc,
            ownedLabelI2Loc, itemIcon, divImage, rarityGlowImage, backgroundImage1, backgroundImage2, btnBack)
-  VIEW_INFO(ItemDetail_PopupView, ViewIdentifier::ItemDetail_View, "equipment/ItemDetail_PopupView")
+  VIEW_INFO(ItemDetail_PopupView, ViewIdentifier::ItemDetail_View, "ItemDetail_PopupView")
 
  private:
   engine::Task<void> Fill(ItemDetail_PopupView_Data data);

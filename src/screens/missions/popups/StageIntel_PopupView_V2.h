@@ -109,7 +109,7 @@ class StageIntel_PopupView_V2 : public View {
            achievementLineHolder, achievementGroupHolder, txtRewardType, rewardItemTemplate, rewardItemContainer,
            goRecommLv, txtRecommLv, btnStory, btnPlay, btnStoryPlayback, btnRaid, btnBackgroundBack, goPlayCost,
            goRaidCost, imgPlayCost, imgRaidCost, txtPlayCost, txtRaidCost)
-  VIEW_INFO(StageIntel_PopupView_V2, ViewIdentifier::StageIntel_PopupView_V2, "screens/StageIntel_PopupView_V2")
+  VIEW_INFO(StageIntel_PopupView_V2, ViewIdentifier::StageIntel_PopupView_V2, "StageIntel_PopupView_V2")
 
  private:
   engine::Task<void> FirstStoryPlay();
