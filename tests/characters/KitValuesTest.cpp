@@ -35,7 +35,8 @@ float Given(SkillType slot, int index) {
 }
 
 // A number of a scene object, read by its field's name through the object's description: "field", an entry
-// of a list "field[k]", or a field of an object the script refers to, "reference.field".
+// of a list "field[k]", a field of an object the script refers to, "reference.field", or of a record in a
+// list, "list[k].field".
 std::optional<double> ReadNumber(const engine::TypeOps& type, const void* at) {
   switch (type.kind) {
     case engine::Kind::Float:
@@ -50,31 +51,38 @@ std::optional<double> ReadNumber(const engine::TypeOps& type, const void* at) {
   }
 }
 
+std::optional<double> ReadField(engine::Object* object, std::string_view path);
+
+// What follows a field in a path: nothing (the number itself), an entry "[k]" of a list, or ".name", a field of a
+// record the field holds or of the object it refers to.
+std::optional<double> ReadAt(const engine::TypeOps& type, void* at, std::string_view rest) {
+  if (rest.empty()) return ReadNumber(type, at);
+  if (rest.front() == '[') {
+    const size_t close = rest.find(']');
+    if (close == std::string_view::npos || type.kind != engine::Kind::List) return std::nullopt;
+    const auto entry = static_cast<size_t>(std::stoi(std::string(rest.substr(1, close - 1))));
+    if (entry >= type.list->size(at)) return std::nullopt;
+    return ReadAt(*type.element, type.list->at(at, entry), rest.substr(close + 1));
+  }
+  if (rest.front() != '.') return std::nullopt;
+  rest.remove_prefix(1);
+  if (type.kind == engine::Kind::Ref) return ReadField(type.ref->get(at), rest);
+  if (type.kind != engine::Kind::Record) return std::nullopt;
+  const size_t end = rest.find_first_of(".[");
+  const engine::FieldInfo* field = type.Record().FindField(rest.substr(0, end));
+  if (!field) return std::nullopt;
+  return ReadAt(*field->type, field->address(at), end == std::string_view::npos ? "" : rest.substr(end));
+}
+
 std::optional<double> ReadField(engine::Object* object, std::string_view path) {
   if (!object) return std::nullopt;
-  std::string_view name = path, rest;
-  if (const size_t dot = path.find('.'); dot != std::string_view::npos) {
-    name = path.substr(0, dot);
-    rest = path.substr(dot + 1);
-  }
-  std::optional<size_t> entry;
-  if (const size_t open = name.find('['); open != std::string_view::npos) {
-    entry = static_cast<size_t>(std::stoi(std::string(name.substr(open + 1))));
-    name = name.substr(0, open);
-  }
+  const size_t end = path.find_first_of(".[");
+  const std::string_view name = path.substr(0, end);
   for (const engine::TypeInfo* type = &object->GetType(); type; type = type->base) {
     for (const engine::FieldInfo& field : type->fields) {
       if (field.name != name || !type->fromObject) continue;
       void* at = const_cast<void*>(field.Get(type->fromObject(object)));
-      if (!rest.empty()) {
-        if (field.type->kind != engine::Kind::Ref) return std::nullopt;
-        return ReadField(field.type->ref->get(at), rest);
-      }
-      if (entry) {
-        if (field.type->kind != engine::Kind::List || *entry >= field.type->list->size(at)) return std::nullopt;
-        return ReadNumber(*field.type->element, field.type->list->at(at, *entry));
-      }
-      return ReadNumber(*field.type, at);
+      return ReadAt(*field.type, at, end == std::string_view::npos ? "" : path.substr(end));
     }
   }
   return std::nullopt;
@@ -421,6 +429,51 @@ const std::vector<KitTerms>& Kits() {
         {S::SoulSkill, "m_MaxThunderStack", 3, 3},
         {S::SoulSkill, "m_ThunderBlightDuration", 4, 2},
         {S::SoulSkill, "m_AddThunderBlightAction.statusTurn", 4, 0}}},
+      {35,
+       {{S::BasicAttack, kShare, 0, 0},
+        {S::CorePassive, "hitCountNeed", 0, 1},
+        {S::CorePassive, "powerStackGain", 1, 1},
+        {S::CorePassive, "maxPowerStack", 2, 8},
+        {S::CorePassive, "powerRequired", 3, 4},
+        {S::CorePassive, "powerCost", 4, 4},
+        {S::CorePassive, "ampDamagePercentage", 5, 1.5},
+        {S::Passive2, "m_DefCheck", 0, 400},
+        {S::Passive2, "m_CritDmgBuffPerSection", 1, 0.02},
+        {S::Passive2, "m_DefPerSection", 2, 100},
+        {S::Passive2, "m_MaxCritDmg", 3, 0.48},
+        {S::Passive3, "modifierValue", 0, 500},
+        {S::Passive4, "minPowerGain", 0, 1},
+        {S::Passive4, "maxPowerGain", 1, 5},
+        {S::Passive4, "reduceCostChance", 2, 0.1},
+        {S::Passive4, "reduceCostPersentage", kNoValue, 0.5},
+        {S::Rage, "healPersentage", 1, 0.05},
+        {S::Rage, "addPowerStatusAction.statusStack", 0, 0},
+        {S::SoulSkill, "defGainBase", 0, 0.02},
+        {S::SoulSkill, "powerStackNeed", 1, 1},
+        {S::SoulSkill, "defGainPerPower", 2, 0.01},
+        {S::SoulSkill, "m_TauntChance", 3, 0.4},
+        {S::SoulSkill, "m_TauntDuration", 4, 2}}},
+      {36,  // the basic attack sets its share at each attack
+       {{S::CorePassive, "titanChaosCheck", 0, 3},
+        {S::CorePassive, "HPGainOnSuccess", 1, 0.5},
+        {S::CorePassive, "cannotBasicAttackTurn", 2, 2},
+        {S::Passive2, "extraRagePerTitanChaos", 0, 0.25},
+        {S::Passive2, "maxBuff", 1, 1.5},
+        {S::Passive3, "extraATKPersentage", 0, 0.2},
+        {S::Passive4, "dealDamageToColor[0].extraDamageMortifier", 0, 0},
+        {S::Passive4, "dealDamageToColor[1].extraDamageMortifier", 1, 0},
+        {S::Passive4, "dealDamageToColor[2].extraDamageMortifier", 2, 0},
+        {S::Passive4, "dealDamageToColor[3].extraDamageMortifier", 3, 0},
+        {S::Passive4, "dealDamageToColor[4].extraDamageMortifier", 4, 0},
+        {S::Rage, kShare, 0, 0},
+        {S::Rage, "targetBuffCheck", 1, 2},
+        {S::Rage, "extraDamage", 2, 0.25},
+        {S::SoulSkill, "titanChaosStack", 0, 2}}},
+      {39,  // reads no values: the rage's shares and counts are its template's
+       {{S::Rage, "additionalHitPerTitanChaosStack", kNoValue, 1},
+        {S::Rage, "consumeStackPerSkillActivate", kNoValue, 1},
+        {S::Passive5, "advanceLevel", kNoValue, 40}}},
+      {100039, {{S::BasicAttack, kShare, 0, 0}, {S::Rage, kShare, 0, 0}, {S::SoulSkill, kShare, 0, 0}}},
   };
   return kits;
 }

@@ -1,11 +1,14 @@
-// Kits of the later roster by the numbers their rules give: 039's TitanChaos strikes and its soul skill's
-// notes, 100071's opening bars, 106's counter-attack, 120's Thunderblight bonus, and the damage breakdown that 020's,
-// 021's, 078's and 149's own damage steps write on a hit.
+// Kits of the later roster by the numbers their rules give: 035's Power, 036's rescue heal, 039's TitanChaos
+// strikes and its soul skill's notes, 100071's opening bars, 106's counter-attack, 120's Thunderblight bonus, and the
+// damage breakdown that 020's, 021's, 078's and 149's own damage steps write on a hit.
 #include "KitBattle.h"
+#include "battle/characters/char_035/char_035.h"
+#include "battle/characters/char_036/char_036.h"
 #include "battle/characters/char_039/char_039.h"
 #include "battle/characters/char_100071/char_100071.h"
 #include "battle/characters/char_106/char_106.h"
 #include "battle/characters/char_120/char_120.h"
+#include "battle/engine/events/GameEventSystem.h"
 #include "platform/base/Log.h"
 
 namespace kit_test {
@@ -130,6 +133,23 @@ TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) 
   EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
 }
 
+TEST_F(LaterKitsTest, ThirtyFivesSingleStrikeAndThirtySixsRageWriteEachTermsBreakdownOnTheHit) {
+  for (const auto& [number, slot] : {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage}}) {
+    SCOPED_TRACE(number);
+    Build(number, slot == SkillType::BasicAttack ? std::vector{slot} : std::vector{SkillType::BasicAttack, slot});
+    auto* skill = dynamic_cast<QvAttackSkill*>(hero->GetActiveSkill(slot));
+    ASSERT_NE(skill, nullptr);
+    skill->targetSelection = BattleViewEnum::TargetSelection::Single;
+    QvDamageData record;
+    record.atkSrc = hero;
+    record.target = foe;
+    record.skill = skill;
+    skill->SkillDamageValueHandle(foe, record, false);
+    EXPECT_NE(record.modifyContentText.find("BaseOn"), std::string::npos);
+    engine::World::Main().Clear();
+  }
+}
+
 TEST_F(LaterKitsTest, TwentyAndTwentyOnesBasicAttacksWriteEachTermsBreakdownOnTheHit) {
   for (int number : {20, 21}) {
     SCOPED_TRACE(number);
@@ -138,6 +158,107 @@ TEST_F(LaterKitsTest, TwentyAndTwentyOnesBasicAttacksWriteEachTermsBreakdownOnTh
     EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
     engine::World::Main().Clear();
   }
+}
+
+// Power spent: with at least `powerRequired` stacks the next basic attack strikes every enemy for 1.5 x attack
+// and spends `powerCost` stacks; with fewer it is a single-target attack that leaves the Power alone.
+TEST_F(LaterKitsTest, ThirtyFivesBasicAttackSpendsFourPowerToStrikeEveryEnemy) {
+  Build(35, {SkillType::BasicAttack, SkillType::CorePassive});
+  auto* basic = Script<char_035_basicAttack>(hero, SkillType::BasicAttack);
+  auto* core = Script<char_035_corePassive>(hero, SkillType::CorePassive);
+  ASSERT_NE(basic, nullptr);
+  ASSERT_NE(core, nullptr);
+  core->powerRequired = 4;
+  core->powerCost = 4;
+  core->ampDamagePercentage = 1.5f;
+  QvStatusBase* power = GiveStatus(hero, StatusEnum::Power, 3, StatusType::Buff, 99);
+  basic->OnSkillPreActivate(basic);
+  EXPECT_EQ(basic->targetSelection, BattleViewEnum::TargetSelection::Single);
+  EXPECT_EQ(power->stackCount, 3);
+  EXPECT_EQ(hero->vfxGroup, BattleViewEnum::VfxGroup::B);
+
+  power->AddStack(1);
+  basic->OnSkillPreActivate(basic);
+  EXPECT_EQ(basic->targetSelection, BattleViewEnum::TargetSelection::All);
+  EXPECT_FALSE(kit::Holds(hero, StatusEnum::Power)) << "four stacks spent";
+  EXPECT_EQ(hero->vfxGroup, BattleViewEnum::VfxGroup::C);
+  QvDamageData record;
+  record.atkSrc = hero;
+  record.target = foe;
+  record.skill = basic;
+  basic->SkillDamageValueHandle(foe, record, false);
+  EXPECT_FLOAT_EQ(record.originDamage, 1.5f * hero->GetAttack());
+}
+
+// The soul skill is on the bus from its first cast only; a cast with 5 Power stacks adds two lasting defence
+// buffs, the base share and 0.01 per stack, and clears the Power.
+TEST_F(LaterKitsTest, ThirtyFivesSoulSkillTurnsPowerIntoLastingDefence) {
+  Build(35, {SkillType::BasicAttack, SkillType::SoulSkill});
+  auto* soul = Script<char_035_soulSkill>(hero, SkillType::SoulSkill);
+  ASSERT_NE(soul, nullptr);
+  const auto listens = [&] {
+    return director->gameEvent->IsRegistered(static_cast<ICharacterTurnEnd*>(soul), BattleEventKind::CharacterTurnEnd);
+  };
+  EXPECT_FALSE(listens()) << "not before its first cast";
+  soul->defGainBase = 0.02f;
+  soul->defGainPerPower = 0.01f;
+  soul->powerStackNeed = 1;
+  soul->m_TauntChance = 0;
+  GiveStatus(hero, StatusEnum::Power, 5, StatusType::Buff, 99);
+  soul->SkillActive(NewUnitList({engine::Ref<CharacterUnitBase>(hero)}), false, false);
+  EXPECT_TRUE(listens());
+  std::vector<float> defence;
+  for (QvStatusBase* status : hero->GetStatuses(StatusEnum::DefendIncrease)) {
+    if (auto* modifier = dynamic_cast<IModifier*>(status))
+      defence.push_back(modifier->GetModifyValue(ModifierKind::DefendMultiple));
+    EXPECT_TRUE(status->isPermanent);
+  }
+  std::sort(defence.begin(), defence.end());
+  ASSERT_EQ(defence.size(), 2u);
+  EXPECT_NEAR(defence[0], 0.02f, 1e-6);
+  EXPECT_NEAR(defence[1], 0.05f, 1e-6);
+  EXPECT_FALSE(kit::Holds(hero, StatusEnum::Power));
+}
+
+// Critical damage from defence above the threshold, continuous and capped; a section of 0 defence reaches the cap
+// at once.
+TEST_F(LaterKitsTest, ThirtyFivesCriticalDamageGrowsWithDefenceAboveTheThreshold) {
+  Build(35, {SkillType::BasicAttack, SkillType::Passive2});
+  auto* second = Script<char_035_passive2>(hero, SkillType::Passive2);
+  ASSERT_NE(second, nullptr);
+  const float defence = hero->GetDefend();
+  struct Case {
+    float above;  // the owner's defence less the threshold
+    float perSection;
+    float expected;
+  };
+  for (const Case& c : {Case{-1, 100, 0}, Case{0, 100, 0}, Case{250, 100, 0.05f}, Case{2400, 100, 0.48f},
+                        Case{5000, 100, 0.48f}, Case{10, 0, 0.48f}}) {
+    SCOPED_TRACE(c.above);
+    second->m_DefCheck = defence - c.above;
+    second->m_DefPerSection = c.perSection;
+    second->m_CritDmgBuffPerSection = 0.02f;
+    second->m_MaxCritDmg = 0.48f;
+    EXPECT_NEAR(second->GetModifyValue(ModifierKind::CritDmgMultiple), c.expected, 1e-5);
+  }
+}
+
+// The rescue's heal of half the maximum less 1 shows its amount after the healer's bonuses, also where it is more
+// than the HP lost.
+TEST_F(LaterKitsTest, ThirtySixsRescueHealShowsTheModdedAmount) {
+  Build(36, {SkillType::BasicAttack, SkillType::CorePassive});
+  auto* core = Script<char_036_corePassive>(hero, SkillType::CorePassive);
+  ASSERT_NE(core, nullptr);
+  EXPECT_FALSE(core->vfxContent.has_value()) << "the template sets none";
+  hero->SetCurrentHP(hero->GetHpMax() * 0.75f, false);
+  float shown = -1;
+  hero->OnShowHealNumber.Add(engine::Detached([&](const QvHealData&, float amount, float) { shown = amount; }));
+  core->HPGainOnSuccess = 0.5f;
+  core->cannotBasicAttackTurn = 2;
+  core->HealByCorePassiveSuccess();
+  EXPECT_FLOAT_EQ(hero->hp(), hero->GetHpMax());
+  EXPECT_FLOAT_EQ(shown, hero->GetHpMax() * 0.5f - 1);
+  EXPECT_EQ(core->cannotBasicAttackTurnLeft, 2);
 }
 
 }  // namespace

@@ -244,7 +244,6 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
     StatusEnum status;
   };
   const std::vector<Opening> openings = {{"Char_100028", StatusEnum::ImmuneCrowControl},
-                                         {"Char_39", StatusEnum::TitanChaos},
                                          {"Char_100106", StatusEnum::AttackIncrease},
                                          {"Char_100158", StatusEnum::ImmuneCrowControl},
                                          {"Char_200158", StatusEnum::ImmuneCrowControl}};
@@ -266,22 +265,29 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
   }
 }
 
-// 028's own fourth passive gives its immunity at the battle's start only: on the player's side it holds it, an
-// enemy 028, not yet on the field then, never does.
-TEST_F(RunnerBattleTest, TwentyEightsImmunityComesAtTheBattlesStartOnly) {
-  for (const bool enemySide : {false, true}) {
-    SCOPED_TRACE(enemySide ? "as an enemy" : "as the player's");
-    std::vector<Pick> kit = {{"Char_28", 1, 3}};
-    std::vector<Pick> others = Rank(1);
-    bool held = false, looked = false;
-    Fight(7, enemySide ? others : kit, {enemySide ? kit : others}, [&](BattleManager& director) {
-      CharacterUnitBase* unit = At(director, !enemySide, 1);
-      if (looked || !unit || director.roundCount < 1) return;
-      looked = true;
-      held = kit::Holds(unit, StatusEnum::ImmuneCrowControl);
-    });
-    EXPECT_TRUE(looked);
-    EXPECT_EQ(held, !enemySide);
+// The openings of 028's fourth passive and 039's third come at the battle's start only: on the player's side the
+// unit holds its status in the first round, an enemy one, not yet on the field then, never does.
+TEST_F(RunnerBattleTest, OwnOpeningStatusesComeAtTheBattlesStartOnly) {
+  struct Opening {
+    const char* id;
+    StatusEnum status;
+  };
+  for (const Opening& opening :
+       {Opening{"Char_28", StatusEnum::ImmuneCrowControl}, Opening{"Char_39", StatusEnum::TitanChaos}}) {
+    for (const bool enemySide : {false, true}) {
+      SCOPED_TRACE(std::string(opening.id) + (enemySide ? " as an enemy" : " as the player's"));
+      std::vector<Pick> kit = {{opening.id, 1, 3}};
+      std::vector<Pick> others = Rank(1);
+      bool held = false, looked = false;
+      Fight(7, enemySide ? others : kit, {enemySide ? kit : others}, [&](BattleManager& director) {
+        CharacterUnitBase* unit = At(director, !enemySide, 1);
+        if (looked || !unit || director.roundCount < 1) return;
+        looked = true;
+        held = kit::Holds(unit, opening.status);
+      });
+      EXPECT_TRUE(looked);
+      EXPECT_EQ(held, !enemySide);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/statuses/QvStatusBase.h"
@@ -96,7 +97,7 @@ void char_035_basicAttack::OnSkillPreActivate(QvActiveSkill* skill) {
 float char_035_basicAttack::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
   auto* core = dynamic_cast<char_035_corePassive*>(owner()->GetPassiveSkill(SkillType::CorePassive));
   const bool single = targetSelection == BattleViewEnum::TargetSelection::Single;
-  return Deal(target, dmgData, single || !core ? kit::TermDamage(*this, target) : core->GetAmpMainDamage());
+  return Deal(target, dmgData, single || !core ? kit::TermDamage(*this, target, dmgData) : core->GetAmpMainDamage());
 }
 
 void char_035_rage::ReadValues() {
@@ -112,6 +113,12 @@ void char_035_rage::SkillActive(SharedUnitList targets, bool delay, bool trigger
 
 void char_035_rage::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
   if (IsOwnCast(skill) && !owner()->IsDead()) kit::ShowPower(owner());
+}
+
+void char_035_soulSkill::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
+  QvActiveSkill::SkillSetup(owner, std::move(skillID), skillLevel);
+  ReadValues();
+  PrepareActions();
 }
 
 void char_035_soulSkill::ReadValues() {
@@ -140,7 +147,8 @@ void char_035_soulSkill::GrantDefence(QvAddStatusAction* action, float value) {
   lasting.isPlural = true;
   lasting.isStack = false;
   action->overrideData = lasting;
-  kit::SetStatusValue(action, value);
+  action->freeSetting = true;
+  action->statusValueSetting = {value};
   kit::ApplyStatus(action, owner());
 }
 
@@ -163,7 +171,7 @@ void char_035_soulSkill::OnCharacterTurnEnd(CharacterUnitBase* character) {
   if (!IsOwner(character) || owner()->IsDead()) return;
   const VfxGroup before = owner()->vfxGroup;
   kit::ShowPower(owner());
-  if (owner()->vfxGroup != before) owner()->PlayIdleAnimation(0);
+  if (owner()->vfxGroup != before) owner()->PlayIdleAnimationByForce();
 }
 
 void char_035_passive2::ReadValues() {
@@ -174,7 +182,7 @@ void char_035_passive2::ReadValues() {
 }
 
 float char_035_passive2::GetModifyValue(ModifierKind) {
-  if (IsThisSkillDisable() || m_DefPerSection == 0) return 0;
+  if (IsThisSkillDisable()) return 0;
   const float defence = owner()->GetDefend();
   if (defence < m_DefCheck) return 0;
   return std::min(m_MaxCritDmg, (defence - m_DefCheck) / m_DefPerSection * m_CritDmgBuffPerSection);
@@ -189,8 +197,7 @@ void char_035_passive4::ReadValues() {
 void char_035_passive4::OnStartRound() {
   if (isAdded) return;
   isAdded = true;
-  addPowerStatusAction->statusStack =
-      engine::Random::Global().Range(minPowerGain, std::max(minPowerGain, maxPowerGain) + 1);
+  addPowerStatusAction->statusStack = engine::Random::Global().Range(minPowerGain, maxPowerGain + 1);
   addPowerStatusAction->AdditionActionSetup(static_cast<QvPassiveSkill*>(this));
   kit::ApplyStatus(addPowerStatusAction.Get(), owner());
   kit::ShowPower(owner());

@@ -73,6 +73,8 @@ class char_035_rage : public KitActive, public ICharacterDeathBefore, public ISk
 // Power becomes lasting defence; a chance to taunt every enemy; the Power is cleared.
 class char_035_soulSkill : public KitActive, public ICharacterDeathBefore, public ICharacterTurnEnd {
  public:
+  // Values and actions only: the skill joins the bus at its first cast.
+  void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
   void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override;
   void OnCharacterTurnEnd(CharacterUnitBase* character) override;
   void OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase*) override {

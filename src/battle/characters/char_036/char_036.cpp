@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -30,7 +31,7 @@ int BuffStacks(CharacterUnitBase* unit, StatusEnum kind) {
 
 void char_036_basicAttack::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   // The level's share holds from the first attack on: it is set before the hits are made.
-  ReadValues();
+  kit::SetDamageShare(this, Value(0));
   QvAttackSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 
@@ -41,7 +42,7 @@ void char_036_rage::ReadValues() {
 }
 
 float char_036_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
-  float damage = kit::TermDamage(*this, target);
+  float damage = kit::TermDamage(*this, target, dmgData);
   std::vector<StatusEnum> kinds;
   if (auto* buffs = target->GetStatuses(StatusType::Buff)) {
     for (const auto& status : *buffs) {
@@ -187,7 +188,7 @@ void char_036_corePassive::HealByCorePassiveSuccess() {
   if (!unit) return;
   auto record = std::make_shared<QvHealData>(unit, unit, unit->GetHpMax() * HPGainOnSuccess - 1);
   unit->Heal(record, false, 0);
-  unit->OnShowHealNumber.Raise(*record, record->GetFinalHealValue(), 0.0f);
+  unit->OnShowHealNumber.Raise(*record, record->healValueModded, 0.0f);
   triggerVFX = "VFX/BattleVFX/VFX_Heal.prefab";
   PlayTriggerVFX();
   cannotBasicAttackTurnLeft = cannotBasicAttackTurn;
@@ -196,14 +197,13 @@ void char_036_corePassive::HealByCorePassiveSuccess() {
 void char_036_corePassive::PlayTriggerVFX() {
   BattleManager* director = battleManagerOrNull();
   if (triggerVFX.empty() || !director || !director->vfxManager) return;
-  engine::Node* made = nullptr;
-  if (QvSkillVfxContent* content = vfxContent.Get()) {
-    content->vfxName = triggerVFX;
-    made = kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, kit::CentrePoint(owner()));
-  } else {
-    made = director->vfxManager->InstantiateVfx(owner()->characterBattleId, triggerVFX, kit::CentrePoint(owner()), true,
-                                                false, true, false);
+  if (vfxContent) {
+    vfxContent->vfxName = triggerVFX;
+    director->vfxManager->PlayOnTargerVfx(owner(), *vfxContent);
+    return;
   }
+  engine::Node* made = director->vfxManager->InstantiateVfx(owner()->characterBattleId, triggerVFX,
+                                                            kit::CentrePoint(owner()), true, false, true, false);
   if (!made) return;
   if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct TargetColorAndDealDamage {
 class char_036_basicAttack : public KitAttack {
  public:
   void SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) override;
+
+ protected:
+  // Nothing at set-up: each attack sets its share.
+  void ReadValues() override {}
+
   DESCRIBE(char_036_basicAttack, KitAttack)
 };
 
@@ -138,7 +144,7 @@ class char_036_corePassive : public QvBasicAttackLockPassive,
   bool shouldHeal = false;
   std::vector<std::vector<std::string>> allRankInDescOrder{{"Char_40"}, {"Char_39"}, {"Char_38", "Char_37"}};
   std::string triggerVFX;
-  engine::Ref<QvSkillVfxContent> vfxContent;
+  std::optional<VFXContent> vfxContent;
 
  protected:
   void ReadValues() override;

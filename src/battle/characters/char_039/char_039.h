@@ -49,11 +49,10 @@ class char_039_Passive2 : public KitPassive, public ISkillActive {
   DESCRIBE(char_039_Passive2, KitPassive, addStatusAction)
 };
 
-// A status on the owner at the battle's start (or, for an enemy, at the first wave start it hears).
-class char_039_Passive3 : public KitPassive, public IBattleStart, public IWaveStart {
+// A status on the owner at the battle's start.
+class char_039_Passive3 : public KitPassive, public IBattleStart {
  public:
-  void OnBattleStart() override { Grant(); }
-  void OnWaveStart() override { Grant(); }
+  void OnBattleStart() override { kit::ApplyStatus(addStatusAction.Get(), owner()); }
 
   engine::Ref<QvAddStatusAction> addStatusAction;
 
@@ -61,14 +60,6 @@ class char_039_Passive3 : public KitPassive, public IBattleStart, public IWaveSt
   void PrepareActions() override;
 
   DESCRIBE(char_039_Passive3, KitPassive, addStatusAction)
-
- private:
-  void Grant() {
-    if (_granted) return;
-    _granted = true;
-    kit::ApplyStatus(addStatusAction.Get(), owner());
-  }
-  bool _granted = false;
 };
 
 // Every hit of the owner's attacks breaks one more weak point, its colour queued per target at the cast.
