@@ -64,6 +64,9 @@ class GameRulesClient : public RulesClient {
     if (!assets) return RulesClient::GetSpriteFromSpriteAtlas(std::move(atlasName), std::move(spriteName));
     return assets->GetSpriteFromSpriteAtlas(std::move(atlasName), std::move(spriteName));
   }
+  // The resource is read once, when the client is installed over the mounted content: the local services ask
+  // for it from their own threads.
+  std::string GetHKTTimeZoneInfoSerializedString() override { return hktTimeZone_; }
   std::optional<std::string> GetProductTitle(const std::string& packageId) override {
     auto* purchases = Ulmar::Korvex::IAPManagerV2::Instance();
     const auto* product = purchases ? purchases->productDict.Find(packageId) : nullptr;
@@ -125,6 +128,8 @@ class GameRulesClient : public RulesClient {
     if (backend) reply = co_await backend->RaidDungeon(dungeonId, count);
     if (onReply) onReply(reply);
   }
+
+  const std::string hktTimeZone_ = AssetManager::GetHKTTimeZoneInfoSerializedString();
 };
 
 // A view in the back button manager's list; a destroyed view drops out when the key reaches it.

@@ -186,10 +186,9 @@ TEST_F(MythosTest, LevelCurve) {
   EXPECT_FLOAT_EQ(MythosUtils::ExpBarFillAmount(Of(5), 6), (11.0f - 5) / (17 - 5));
   EXPECT_FLOAT_EQ(MythosUtils::ExpBarFillAmount(Of(9'000), 1'000), 1);  // the top level shows a full bar
   EXPECT_FLOAT_EQ(MythosUtils::ExpBarFillAmount(Of(40'000), 0), 1);
-  // The preview equals the result: the next level is the one GetLvByExp reaches next.
-  EXPECT_FLOAT_EQ(MythosUtils::GetExpRequiredToNextLv(Of(0)), 5);
-  EXPECT_EQ(MythosUtils::GetLvByExp(PC::Rarity::SR, 0 + MythosUtils::GetExpRequiredToNextLv(Of(0))), 2);
-  EXPECT_FLOAT_EQ(MythosUtils::GetExpRequiredToNextLv(Of(5)), 12);
+  // The experience of the level after the next one's start (GetExpByLv of L + 1), less the record's.
+  EXPECT_FLOAT_EQ(MythosUtils::GetExpRequiredToNextLv(Of(0)), 17);
+  EXPECT_FLOAT_EQ(MythosUtils::GetExpRequiredToNextLv(Of(5)), 33);
   EXPECT_FLOAT_EQ(MythosUtils::GetExpRequiredToNextLv(Of(10'000)), 0);
 }
 
@@ -217,14 +216,14 @@ TEST_F(MythosTest, StatsAndSkillText) {
   engine::LogCapture log;  // a placeholder without a number is left as it stands
   EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0, 1), 1, "00FF00"),
             "Deals <color=#00FF00>7</color>% more, heals <color=#00FF00>{1}</color>.");
-  // A percentage is written "50 %": the space before its sign does not break, so the sign wraps with its number.
+  // The numbers are formatted as the pattern says: "P0" writes a percentage with its space.
   struct PercentClient : rules_test::RecordingClient {
     std::string GetLocaleByTerm(std::string_view term) override {
       return term == "MythosSkillDesc/M001" ? "Heals {1:P0} of HP." : std::string();
     }
   };
   rules_test::InstalledClient<PercentClient> percent;
-  EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0), 0, "FF0000"), "Heals <color=#FF0000>50\u00A0%</color> of HP.");
+  EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0), 0, "FF0000"), "Heals <color=#FF0000>50 %</color> of HP.");
 }
 
 TEST_F(MythosTest, LevelCapRaise) {

@@ -44,6 +44,7 @@ TEST_F(GeneralItemsTest, Rarities) {
   EXPECT_EQ(GeneralUtils::GetRarity("Char_2", PC::ItemType::Character), R::SSR);
   EXPECT_EQ(GeneralUtils::GetRarity("CUR00001", PC::ItemType::Currency), R::SSR);
   EXPECT_EQ(GeneralUtils::GetRarity("G0101", PC::ItemType::Gear), R::SR);
+  EXPECT_EQ(GeneralUtils::GetRarity("G0101_2", PC::ItemType::Gear), R::SR);  // a reward line's id with its type
   EXPECT_EQ(GeneralUtils::GetRarity("M001", PC::ItemType::Mythos), R::SR);
   EXPECT_EQ(GeneralUtils::GetRarity("B1", PC::ItemType::Box), R::R);
   EXPECT_EQ(GeneralUtils::GetRewardRarity("CUR00001", PC::ItemType::Currency), R::SSR);
@@ -142,6 +143,16 @@ TEST_F(GeneralItemsTest, PageRedirects) {
   GeneralUtils::ShowResourceNotEnoughShortMessagePopup();
   GeneralUtils::ShowAtLeaseOneItemShortMessagePopup();
   EXPECT_EQ(client->opened, "message:[Menu/ResourceNotEnough_Text];message:[Menu/AtLeaseOneItem_Text];");
+
+  // The currency's name is the client's currency name (hot-patched first), not a term looked up here.
+  struct Patterns : rules_test::RecordingClient {
+    std::string GetLocaleByTerm(std::string_view term) override {
+      return term == "Menu/CurrencyNotEnough_Text" ? "Not enough {0}" : RecordingClient::GetLocaleByTerm(term);
+    }
+  };
+  InstalledClient<Patterns> patterns;
+  GeneralUtils::ShowCurrencyNotEnoughShortMessagePopup("CUR00001");
+  EXPECT_EQ(patterns->opened, "message:Not enough patched:CUR00001;");
 }
 
 TEST(GameCommonEnumUtil, PresentationTables) {

@@ -5,6 +5,7 @@
 
 #include "RulesTestSupport.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/general/RulesClient.h"
 
 using engine::TimeZone;
 using rules_test::FrozenClock;
@@ -141,6 +142,37 @@ TEST(GeneralUtilsTime, CountdownTexts) {
   EXPECT_EQ(GeneralUtils::GetTimeDifferentInHHMMSSFormat(65, 0, false), "00:-01:-05");
   EXPECT_EQ(GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(0, 3725), "1h 2m");
   EXPECT_EQ(GeneralUtils::GetTimeDifferentInHHMMOrMMSSFormat(0, 2 * 86400 + 7200), "2d 2h");
+}
+
+// The client's built-in text gives the zone; without one the system's database does, by its second id.
+TEST(GeneralUtilsTime, TheResetZoneComesFromTheBuiltInTextElseTheZoneDatabase) {
+  class ZoneText : public RulesClient {
+   public:
+    std::string text;
+    std::string GetHKTTimeZoneInfoSerializedString() override { return text; }
+  };
+  auto client = std::make_shared<ZoneText>();
+  const auto previous = RulesClient::Install(client);
+
+  client->text = "Reset Zone;28800\n";
+  EXPECT_EQ(GeneralUtils::GetGMT8TimeZoneInfo().Name(), "Reset Zone");
+  EXPECT_EQ(GeneralUtils::GetGMT8TimeZoneInfo().OffsetAt(Gmt8(2027, 2, 1)), 8 * 3600);
+  client->text = "Reset Zone";
+  EXPECT_THROW(GeneralUtils::GetGMT8TimeZoneInfo(), std::invalid_argument);
+
+  client->text.clear();
+  const TimeZone system = GeneralUtils::GetGMT8TimeZoneInfo();
+  EXPECT_EQ(system.Name(), "Asia/Hong_Kong");
+  EXPECT_EQ(system.OffsetAt(Gmt8(2027, 2, 1)), 8 * 3600);
+  // The database keeps the summer time of 1979 (13 May to 21 October).
+  EXPECT_EQ(system.OffsetAt(TimeZone::Utc().ToUnixSeconds({1979, 7, 1})), 9 * 3600);
+  EXPECT_EQ(system.ToCivil(Gmt8(2027, 2, 1, 5)).hour, 5);
+  RulesClient::Install(previous);
+
+  EXPECT_THROW(TimeZone::FindSystemTimeZoneById("China Standard Time"), std::runtime_error);
+  for (const char* outside : {"", "/etc/passwd", "../../etc/passwd", "Asia/../../etc/passwd"}) {
+    EXPECT_THROW(TimeZone::FindSystemTimeZoneById(outside), std::runtime_error) << outside;
+  }
 }
 
 TEST(GeneralUtilsTime, CountAbbreviation) {

@@ -257,7 +257,8 @@ class AssetManager : public engine::Component {
   engine::Task<std::optional<engine::Sprite>> GetIconByItemType(std::string itemId, PC::ItemType itemType);
   // Built-in resources.
   AtlasPtr GetSpriteAtlasFromResources(const std::string& spriteAtlasName);
-  std::string GetHKTTimeZoneInfoSerializedString();
+  // The game's reset zone as the built-in text resource "HKT" holds it; empty when there is none.
+  static std::string GetHKTTimeZoneInfoSerializedString();
   // The engine asks for an atlas that is not loaded.
   engine::Task<void> RequestSpriteAtlas(std::string spriteAtlasName, std::function<void(AtlasPtr)> callback);
   // Names of sprites picked from an atlas, without loading one (the rarity table and the class icons).

@@ -1,7 +1,12 @@
 #include "platform/time/Calendar.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -128,6 +133,85 @@ TimeZone TimeZone::FixedOffset(int offsetSeconds, std::string name) {
   return TimeZone(false, offsetSeconds, std::move(name));
 }
 
+TimeZone TimeZone::FromSerializedString(std::string_view text) {
+  // A resource text may end its line.
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  const size_t separator = text.rfind(';');
+  if (separator == std::string_view::npos || separator == 0) {
+    throw std::invalid_argument("not a serialized time zone: " + std::string(text));
+  }
+  const std::string_view number = text.substr(separator + 1);
+  int offset = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), offset);
+  if (error != std::errc() || end != number.data() + number.size() || offset < -18 * 3600 || offset > 18 * 3600) {
+    throw std::invalid_argument("not a serialized time zone: " + std::string(text));
+  }
+  return TimeZone(false, offset, std::string(text.substr(0, separator)));
+}
+
+namespace {
+
+// Big-endian fields of a zone database file.
+int64_t ReadBigEndian(const std::string& bytes, size_t at, size_t width) {
+  if (at + width > bytes.size()) throw std::runtime_error("time zone file is cut short");
+  uint64_t value = 0;
+  for (size_t i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  if (width == 4) return static_cast<int32_t>(static_cast<uint32_t>(value));
+  return static_cast<int64_t>(value);
+}
+
+constexpr const char* kZoneDatabase = "/usr/share/zoneinfo";
+
+}  // namespace
+
+TimeZone TimeZone::FindSystemTimeZoneById(const std::string& id) {
+  const std::filesystem::path relative(id);
+  bool plain = !id.empty() && relative.is_relative();
+  for (const auto& part : relative) plain = plain && part != ".." && part != ".";
+  if (!plain) throw std::runtime_error("no time zone " + id);
+  std::ifstream file(std::filesystem::path(kZoneDatabase) / relative, std::ios::binary);
+  if (!file) throw std::runtime_error("no time zone " + id);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 44 || bytes.compare(0, 4, "TZif") != 0) throw std::runtime_error("no time zone " + id);
+
+  // The header's counts: UT/local and standard/wall indicators, leap seconds, transitions, types, abbreviation bytes.
+  const auto counts = [&](size_t at) {
+    std::vector<int64_t> values;
+    for (int i = 0; i < 6; ++i) values.push_back(ReadBigEndian(bytes, at + 20 + 4 * static_cast<size_t>(i), 4));
+    return values;
+  };
+  std::vector<int64_t> header = counts(0);
+  size_t at = 44;
+  size_t timeWidth = 4;
+  if (bytes[4] >= '2') {
+    // Version 2 and later repeat the data with 64-bit times after the first block: skip to it.
+    at += static_cast<size_t>(header[3] * 4 + header[3] + header[4] * 6 + header[5] + header[2] * 8 + header[1] +
+                              header[0]);
+    header = counts(at);
+    at += 44;
+    timeWidth = 8;
+  }
+  const size_t transitions = static_cast<size_t>(header[3]);
+  const size_t types = static_cast<size_t>(header[4]);
+  if (types == 0) throw std::runtime_error("time zone file without offsets: " + id);
+  const size_t indices = at + transitions * timeWidth;
+  const size_t offsets = indices + transitions;
+  const auto offsetOf = [&](size_t type) {
+    if (type >= types) throw std::runtime_error("time zone file names an unknown offset: " + id);
+    return static_cast<int>(ReadBigEndian(bytes, offsets + type * 6, 4));
+  };
+  auto table = std::make_shared<Transitions>();
+  for (size_t i = 0; i < transitions; ++i) {
+    const int64_t instant = ReadBigEndian(bytes, at + i * timeWidth, timeWidth);
+    const size_t type = static_cast<unsigned char>(ReadBigEndian(bytes, indices + i, 1));
+    table->emplace_back(instant, offsetOf(type));
+  }
+  TimeZone zone(false, offsetOf(0), id);
+  zone._transitions = std::move(table);
+  return zone;
+}
+
 TimeZone TimeZone::Device() {
   std::lock_guard lock(deviceMutex);
   if (deviceOverride) return *deviceOverride;
@@ -140,6 +224,11 @@ void TimeZone::OverrideDevice(std::optional<TimeZone> zone) {
 }
 
 int TimeZone::OffsetAt(int64_t unixSeconds) const {
+  if (_transitions) {
+    const auto after = std::upper_bound(_transitions->begin(), _transitions->end(), unixSeconds,
+                                        [](int64_t instant, const auto& change) { return instant < change.first; });
+    return after == _transitions->begin() ? _offsetSeconds : std::prev(after)->second;
+  }
   if (!_system) return _offsetSeconds;
   const std::time_t instant = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
@@ -153,7 +242,7 @@ CivilTime TimeZone::ToCivil(int64_t unixSeconds) const {
 
 int64_t TimeZone::ToUnixSeconds(const CivilTime& local) const {
   const int64_t asUtc = local.ToUnixSecondsAsUtc();
-  if (!_system) return asUtc - _offsetSeconds;
+  if (!_system && !_transitions) return asUtc - _offsetSeconds;
   // A zone with daylight saving: take the offset near the reading, then the offset at the first guess.
   const int64_t guess = asUtc - OffsetAt(asUtc);
   return asUtc - OffsetAt(guess);

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +49,13 @@ class TimeZone {
   static TimeZone Utc();
   static TimeZone Gmt8();  // UTC+8 all year, the game's reset zone
   static TimeZone FixedOffset(int offsetSeconds, std::string name);
+  // A zone from its serialized text, "<name>;<seconds east of UTC>" ("Hong Kong;28800"). Throws
+  // std::invalid_argument for a text of another form.
+  static TimeZone FromSerializedString(std::string_view text);
+  // A zone of the system's zone database by its id ("Asia/Hong_Kong"), with every change of offset the
+  // database records. Throws std::runtime_error when the database has no such zone or cannot be read; an id
+  // that is not a plain zone name (empty, absolute, or stepping out with "..") is never looked up.
+  static TimeZone FindSystemTimeZoneById(const std::string& id);
   // The device's zone: the system's (TZ, /etc/localtime) unless a test has overridden it.
   static TimeZone Device();
   static void OverrideDevice(std::optional<TimeZone> zone);
@@ -65,12 +75,16 @@ class TimeZone {
   int64_t StartOfMonth(int64_t unixSeconds) const;
 
  private:
+  // Instants from which an offset holds, in order; before the first, `_offsetSeconds`.
+  using Transitions = std::vector<std::pair<int64_t, int>>;
+
   TimeZone(bool system, int offsetSeconds, std::string name)
       : _system(system), _offsetSeconds(offsetSeconds), _name(std::move(name)) {}
 
   bool _system = false;
   int _offsetSeconds = 0;
   std::string _name;
+  std::shared_ptr<const Transitions> _transitions;
 };
 
 }  // namespace engine

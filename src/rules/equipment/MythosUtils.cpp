@@ -77,12 +77,11 @@ float MythosUtils::ExpBarFillAmount(const Mythos& mythos, float extraExp, const 
   return (exp - low) / (high - low);
 }
 
-// Level L + 1 begins at GetExpByLv(L): that is the distance shown beside the bar.
 float MythosUtils::GetExpRequiredToNextLv(const Mythos& mythos, const Pool& pool) {
   const PC::Rarity rarity = RarityOf(mythos, pool);
   const int level = GetLvByExp(rarity, mythos.exp, pool);
   if (level >= Config(pool).mythosMaxLv) return 0;
-  return GetExpByLv(rarity, level, pool) - mythos.exp;
+  return GetExpByLv(rarity, level + 1, pool) - mythos.exp;
 }
 
 float MythosUtils::GetMaxExp(const Mythos& mythos, const Pool& pool) {
@@ -136,7 +135,7 @@ std::string MythosUtils::GetMythosSkillDesc(const Mythos& mythos, int extraBreak
     if (level >= 0 && static_cast<size_t>(level) < row.parm.size()) values.emplace_back(row.parm[size_t(level)]);
   }
   if (values.empty()) return coloured;
-  return engine::KeepPercentSignsWithTheirNumbers(engine::FormatWith(coloured, values));
+  return engine::FormatWith(coloured, values);
 }
 
 std::vector<std::string> MythosUtils::GetLVBreakThroughRequirementColorItemId(PC::ForceColor color) {

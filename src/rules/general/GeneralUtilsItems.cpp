@@ -100,7 +100,8 @@ PC::Rarity GeneralUtils::GetRarity(std::string_view itemId, PC::ItemType itemTyp
     case PC::ItemType::Exp:
       return PC::Rarity::SSR;
     case PC::ItemType::Gear: {
-      const auto& rarities = Record(pool.StaticGears(), itemId, "gear").rarity;
+      // Reward lines name a gear with its type ("GE1_2"); a plain gear id passes unchanged.
+      const auto& rarities = Record(pool.StaticGears(), GearUtils::GetGearIdFromGearIdWithType(itemId), "gear").rarity;
       if (rarities.empty()) throw std::out_of_range("gear " + std::string(itemId) + " has no rarity");
       return rarities.front();
     }
@@ -190,7 +191,11 @@ void GeneralUtils::RedirectPage(std::string_view redirectTarget, std::string_vie
         const bool discord = page == BannerRedirectPage::Discord;
         address = engine::SettingsStore::Shared().GetText(discord ? DiscordInviteSettingKey : FeedbackFormSettingKey);
       }
-      if (address.empty() || !engine::Browser::Current().Open(address)) client.ShowComingSoon();
+      if (address.empty()) {
+        client.ShowComingSoon();
+      } else {
+        static_cast<void>(engine::Browser::Current().Open(address));
+      }
       return;
     }
     case BannerRedirectPage::EventCatalog: {
@@ -215,7 +220,7 @@ void GeneralUtils::RedirectToShop(std::string groupId, std::string storeId) {
 void GeneralUtils::ShowCurrencyNotEnoughShortMessagePopup(std::string_view currencyId) {
   RulesClient& client = RulesClient::Current();
   const std::string pattern = client.GetLocaleByTerm("Menu/CurrencyNotEnough_Text");
-  const std::string name = client.GetLocaleByTerm("Currency/" + std::string(currencyId));
+  const std::string name = client.GetNameByItemType(std::string(currencyId), PC::ItemType::Currency);
   client.ShowShortMessage(pattern.empty() ? std::string() : engine::Format(pattern, name));
 }
 

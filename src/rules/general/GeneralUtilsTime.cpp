@@ -5,6 +5,7 @@
 #include "platform/base/Random.h"
 #include "platform/time/Clock.h"
 #include "rules/general/GeneralUtils.h"
+#include "rules/general/RulesClient.h"
 
 using engine::CivilTime;
 using engine::TimeZone;
@@ -31,8 +32,15 @@ bool IsActiveDay(std::span<const int> days, int weekday) {
 
 }  // namespace
 
+// Looked up on every call: the application's built-in zone when it has one, else the system's.
 TimeZone GeneralUtils::GetGMT8TimeZoneInfo() {
-  return TimeZone::Gmt8();
+  const std::string serialized = RulesClient::Current().GetHKTTimeZoneInfoSerializedString();
+  if (!serialized.empty()) return TimeZone::FromSerializedString(serialized);
+  try {
+    return TimeZone::FindSystemTimeZoneById("China Standard Time");
+  } catch (...) {
+    return TimeZone::FindSystemTimeZoneById("Asia/Hong_Kong");
+  }
 }
 
 int64_t GeneralUtils::GetCurrentUnixTimestamp() {

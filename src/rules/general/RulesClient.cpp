@@ -35,6 +35,9 @@ std::string RulesClient::GetNameByItemType(const std::string&, ItemType) {
 std::optional<std::string> RulesClient::GetProductTitle(const std::string&) {
   return std::nullopt;
 }
+std::string RulesClient::GetHKTTimeZoneInfoSerializedString() {
+  return {};
+}
 engine::Task<std::optional<engine::Sprite>> RulesClient::GetSpriteFromSpriteAtlas(std::string atlasName,
                                                                                   std::string spriteName) {
   NoScreen("the sprite " + spriteName + " of the atlas " + atlasName);

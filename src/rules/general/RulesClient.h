@@ -45,6 +45,9 @@ class RulesClient {
   virtual std::string GetNameByItemType(const std::string& itemId, ItemType itemType);
   // The purchase service's title of an in-app product, or nothing when the service does not know it.
   virtual std::optional<std::string> GetProductTitle(const std::string& packageId);
+  // The serialized GMT+8 zone of the application's built-in resources; empty when it has none. Safe to ask
+  // from any thread.
+  virtual std::string GetHKTTimeZoneInfoSerializedString();
 
   // ---- Pictures ------------------------------------------------------------------------------------------
   // A sprite of a named atlas, once the atlas is loaded; absent when the atlas or the sprite is not there. A

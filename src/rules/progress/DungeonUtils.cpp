@@ -101,20 +101,20 @@ int DungeonUtils::GetCurrentDungeonRunStageIndex(const DungeonRunHistory* dungeo
   return 0;
 }
 
-bool DungeonUtils::IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& schedule) {
-  return IsEnterDungeonRunConditionFulfill(schedule, GeneralUtils::GetCurrentUnixTimestamp());
+bool DungeonUtils::IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& dungeonRunSchedule) {
+  return IsEnterDungeonRunConditionFulfill(dungeonRunSchedule, GeneralUtils::GetCurrentUnixTimestamp());
 }
 
-bool DungeonUtils::IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& schedule, int64_t now) {
-  if (schedule.startDate && now < *schedule.startDate) return false;
-  if (schedule.endDate && now > *schedule.endDate) return false;
+bool DungeonUtils::IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& dungeonRunSchedule, int64_t now) {
+  if (dungeonRunSchedule.startDate && now < *dungeonRunSchedule.startDate) return false;
+  if (dungeonRunSchedule.endDate && now > *dungeonRunSchedule.endDate) return false;
   return true;
 }
 
-bool DungeonUtils::IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& schedule,
+bool DungeonUtils::IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& dungeonRunSchedule,
                                                      const DungeonRunHistory& dungeonRunHistory,
                                                      const DungeonStaticData& dungeonStaticData) {
-  if (!IsEnterDungeonRunConditionFulfill(schedule)) return false;
+  if (!IsEnterDungeonRunConditionFulfill(dungeonRunSchedule)) return false;
   const int stage = ParseInteger(dungeonStaticData.stage);
   const auto& stages = dungeonRunHistory.dungeonRunStages;
   if (stage < 0 || static_cast<int>(stages.size()) < stage) return false;

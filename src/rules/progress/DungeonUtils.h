@@ -35,10 +35,10 @@ class DungeonUtils {
   // The first stage not yet cleared; 0 when there is none.
   static int GetCurrentDungeonRunStageIndex(const DungeonRunHistory* dungeonRunHistory);
   // Whether now lies within the schedule, both ends included.
-  static bool IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& schedule);
-  static bool IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& schedule, int64_t now);
+  static bool IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& dungeonRunSchedule);
+  static bool IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& dungeonRunSchedule, int64_t now);
   // Whether this stage of the run may be entered now: the one before it is cleared.
-  static bool IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& schedule,
+  static bool IsEnterDungeonRunConditionFulfill(const DungeonRunSchedule& dungeonRunSchedule,
                                                 const DungeonRunHistory& dungeonRunHistory,
                                                 const DungeonStaticData& dungeonStaticData);
   static DungeonRunHistory InitDungeonRunHistory(std::string_view groupId,
