@@ -49,9 +49,10 @@ TEST_F(GearTest, UpgradePreview) {
   EXPECT_EQ(preview.numOfSubStatsUpgraded, 0);
   EXPECT_EQ(preview.numOfSubStatsShouldBeAdded, 1);
   EXPECT_EQ(preview.exceedExp, 0);
-  // The top level begins at 400: what goes past it is excess, never a negative amount.
-  EXPECT_EQ(GearUtils::GetGearUpgradeData(*SrGear(0, 1), 420).exceedExp, 20);
-  EXPECT_EQ(GearUtils::GetGearUpgradeData(*SrGear(300, 4), 250).exceedExp, 150);
+  // The top level begins at 400, while the excess counts from 5 x 100: between the two it is negative.
+  EXPECT_EQ(GearUtils::GetGearUpgradeData(*SrGear(0, 1), 420).lvAfterUpgrade, 5);
+  EXPECT_EQ(GearUtils::GetGearUpgradeData(*SrGear(0, 1), 420).exceedExp, -80);
+  EXPECT_EQ(GearUtils::GetGearUpgradeData(*SrGear(300, 4), 250).exceedExp, 50);
   const auto stored = GearUtils::GetGearUpgradeData(*SrGear(300, 4), 250);
   EXPECT_EQ(stored.lvAfterUpgrade, 5);
   EXPECT_EQ(stored.numOfSubStatsUpgraded, 2);

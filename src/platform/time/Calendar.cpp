@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -165,7 +166,44 @@ constexpr const char* kZoneDatabase = "/usr/share/zoneinfo";
 
 }  // namespace
 
+namespace {
+
+// Zones read once per id (the database does not change while the game runs); a failed lookup is kept too.
+struct SystemZones {
+  std::mutex mutex;
+  std::map<std::string, std::optional<TimeZone>> byId;
+};
+
+SystemZones& KnownSystemZones() {
+  static SystemZones zones;
+  return zones;
+}
+
+}  // namespace
+
 TimeZone TimeZone::FindSystemTimeZoneById(const std::string& id) {
+  SystemZones& zones = KnownSystemZones();
+  {
+    std::lock_guard lock(zones.mutex);
+    if (auto found = zones.byId.find(id); found != zones.byId.end()) {
+      if (!found->second) throw std::runtime_error("no time zone " + id);
+      return *found->second;
+    }
+  }
+  std::optional<TimeZone> zone;
+  try {
+    zone = TimeZone::ReadSystemTimeZone(id);
+  } catch (const std::runtime_error&) {
+    std::lock_guard lock(zones.mutex);
+    zones.byId.emplace(id, std::nullopt);
+    throw;
+  }
+  std::lock_guard lock(zones.mutex);
+  zones.byId.emplace(id, zone);
+  return *zone;
+}
+
+TimeZone TimeZone::ReadSystemTimeZone(const std::string& id) {
   const std::filesystem::path relative(id);
   bool plain = !id.empty() && relative.is_relative();
   for (const auto& part : relative) plain = plain && part != ".." && part != ".";

@@ -53,8 +53,9 @@ class TimeZone {
   // std::invalid_argument for a text of another form.
   static TimeZone FromSerializedString(std::string_view text);
   // A zone of the system's zone database by its id ("Asia/Hong_Kong"), with every change of offset the
-  // database records. Throws std::runtime_error when the database has no such zone or cannot be read; an id
-  // that is not a plain zone name (empty, absolute, or stepping out with "..") is never looked up.
+  // database records; each id is read once and kept (from any thread). Throws std::runtime_error when the database has
+  // no such zone or cannot be read; an id that is not a plain zone name (empty, absolute, or stepping out with "..") is
+  // never looked up.
   static TimeZone FindSystemTimeZoneById(const std::string& id);
   // The device's zone: the system's (TZ, /etc/localtime) unless a test has overridden it.
   static TimeZone Device();
@@ -77,6 +78,9 @@ class TimeZone {
  private:
   // Instants from which an offset holds, in order; before the first, `_offsetSeconds`.
   using Transitions = std::vector<std::pair<int64_t, int>>;
+
+  // Reads a zone of the database without the cache.
+  static TimeZone ReadSystemTimeZone(const std::string& id);
 
   TimeZone(bool system, int offsetSeconds, std::string name)
       : _system(system), _offsetSeconds(offsetSeconds), _name(std::move(name)) {}

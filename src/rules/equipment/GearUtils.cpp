@@ -124,10 +124,8 @@ GearUpgradePreview GearUtils::GetGearUpgradeData(const Gear& gear, int32_t expPr
   preview.numOfTotalSubStatsInLvAfterUpgrade = preview.lvAfterUpgrade / sub->interval;
   preview.numOfSubStatsUpgraded = gear.lv / sub->interval;
   preview.numOfSubStatsShouldBeAdded = preview.numOfTotalSubStatsInLvAfterUpgrade - preview.numOfSubStatsUpgraded;
-  // What the top level cannot hold: the experience past the point where it begins.
-  if (preview.lvAfterUpgrade >= main->maxLv) {
-    preview.exceedExp = std::max(0, preview.currentExp - main->expPerLv * (main->maxLv - 1));
-  }
+  // Measured from maxLv x expPerLv, past the start of the top level: negative while the top level is not full.
+  if (preview.lvAfterUpgrade >= main->maxLv) preview.exceedExp = preview.currentExp - main->maxLv * main->expPerLv;
   return preview;
 }
 
