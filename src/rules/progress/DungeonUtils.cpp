@@ -234,9 +234,7 @@ void DungeonUtils::RaidDungeon(const DungeonStaticData* curSelectDungeon) {
     return;
   }
   if (!player.dungeonCompleteds.contains(curSelectDungeon->dungeonId)) {
-    std::string message = client.GetLocaleByTerm(TERMS_RaidNotCleared_Text);
-    if (message.empty()) message = "Clear this stage first to raid it.";
-    client.ShowShortMessage(std::move(message));
+    client.ShowShortMessage(client.GetLocaleByTerm(TERMS_RaidNotCleared_Text));
     return;
   }
   client.ShowRaidPopup(*curSelectDungeon, [](const DungeonStaticData& stage, int count, std::function<void()>) {
