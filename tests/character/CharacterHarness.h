@@ -24,6 +24,7 @@ class CharacterTest : public ScreensTest {
     shippedWorld = true;
     // Through the game's asset manager, as the running game reads its views, pictures and voice lines.
     gameAssets = true;
+    gameManager = true;
     ScreensTest::SetUp();
   }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/assets/AssetManager.h"
+#include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "core/indexes/QvGameDataManager.h"
@@ -72,6 +73,9 @@ class ScreensTest : public ::testing::Test {
   // Views, scripts and pictures read through the game's asset manager, as the running game reads them.
   bool gameAssets = false;
   AssetManager* assets = nullptr;
+  // The game-flow manager, for screens that answer through it (the character pickers' answer slot).
+  bool gameManager = false;
+  MainGameManager* gameFlow = nullptr;
   engine::Vector2 windowSize{1920, 1080};
 
   void SetUp() override {
@@ -106,6 +110,7 @@ class ScreensTest : public ::testing::Test {
     client = node->AddComponent<PlayfabManager>();
     account = node->AddComponent<AccountManager>();
     gameData = node->AddComponent<QvGameDataManager>();
+    if (gameManager) gameFlow = managers->AddRoot("Game")->AddComponent<MainGameManager>();
     auto entry =
         engine::HttpClient::Shared().Post(server->GatewayUrl() + "Entry", engine::ToJson(EntryRequest{"0.1.0"}));
     ASSERT_TRUE(Pump([&] { return entry->done(); }));

@@ -26,6 +26,8 @@
 #include "screens/team/TeamDeploy_View_V2.h"
 #include "screens/team/widgets/AffinityUI.h"
 #include "views/localization/LocalizationUtils.h"
+#include "views/panels/Panels.h"
+#include "views/widgets/QvButton.h"
 
 namespace screenstest {
 namespace {
@@ -34,6 +36,10 @@ using Team = Ulmar::Korvex::PlayfabPlayer::Team;
 
 class TeamTest : public ScreensTest {
  protected:
+  void SetUp() override {
+    gameManager = true;
+    ScreensTest::SetUp();
+  }
   TeamDeploy_View_V2* Open(ViewData data = {}) {
     auto* page = OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2, std::move(data));
     StepSeconds(0.5);
@@ -268,7 +274,7 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
   ViewController::GetStaticView<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2)->BackButtonClick();
   ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2); }));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::TD_CharacterSelectPanel));
-  EXPECT_EQ(TD_CharacterSelectPanel::SelectCharResponse, nullptr);
+  EXPECT_EQ(gameFlow->SelectCharResponse, nullptr);
   auto reply = Await(client->GetPlayerDataAZ({"team"}));
   ASSERT_TRUE(reply);
   const auto saved = Player().teams.at("0");
@@ -458,11 +464,17 @@ TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
   Open();
   auto* tabs = Editor()->deployContentTab.Get();
   ASSERT_NE(tabs, nullptr);
-  ASSERT_EQ(tabs->tabHolder->Children().size(), 5u);
-  auto tab = [&](size_t index) { tabs->tabHolder->Child(index)->GetComponent<engine::ui::Button>()->Press(); };
+  ASSERT_EQ(tabs->tabBtns.size(), 5u);
+  auto tab = [&](size_t index) { tabs->tabBtns[index]->btnBottomButton->Press(); };
+  auto lit = [&](size_t index) { return tabs->tabBtns[index]->currentState == GeneralBottomButton::State::Hightlight; };
   auto* content = Editor()->deployCell[0]->charDeployContent.Get();
+  // The first tab was pressed for the page, and the stats button's press light is out.
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::LineUp);
+  EXPECT_TRUE(lit(0));
+  EXPECT_FALSE(tabs->statsToggle->targetGraphic->IsEnabled());
   tab(3);
+  EXPECT_TRUE(lit(3));
+  EXPECT_FALSE(lit(0));
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
   EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
   EXPECT_FALSE(content->allifiationGroup->GetNode()->ActiveSelf());
@@ -478,15 +490,29 @@ TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2));
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
   EXPECT_TRUE(content->supportGroup->GetNode()->ActiveSelf());
+  EXPECT_TRUE(lit(3));
+  EXPECT_FALSE(lit(4));
   ViewController::ClosePopupView(ViewIdentifier::ComingSoon_PopupView_V2);
   StepSeconds(0.5);
-  // Stats lays the overlay and the dim; a second press returns to the tab underneath.
-  auto* stats = tabs->statsToggle->GetComponent<engine::ui::Button>();
+  // Stats lays the overlay and the dim, and lifts its button above the dim on a canvas of its own; a second
+  // press returns to the tab underneath and takes the canvas away.
+  auto* stats = tabs->statsToggle.Get();
   stats->Press();
   EXPECT_TRUE(tabs->isStatsOn);
   EXPECT_TRUE(tabs->goDimTopBgWithRaycastBlocker->ActiveSelf());
+  EXPECT_TRUE(tabs->imgStatsActiveImg->GetNode()->ActiveSelf());
   EXPECT_TRUE(content->statsGroup->isActivated());
+  auto* lifted = stats->GetNode()->GetComponent<engine::ui::Canvas>();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_TRUE(lifted->overrideSorting);
+  EXPECT_EQ(lifted->sortingLayer, tabs->statsActiveLayerName);
+  EXPECT_EQ(lifted->sortingOrder, 150);
+  EXPECT_EQ(tabs->txtStats->color, tabs->txtStatsOnColor);
   stats->Press();
+  StepSeconds(0.1);
+  EXPECT_EQ(stats->GetNode()->GetComponent<engine::ui::Canvas>(), nullptr);
+  EXPECT_EQ(tabs->txtStats->color, tabs->txtStatsOffColor);
+  EXPECT_FALSE(tabs->imgStatsActiveImg->GetNode()->ActiveSelf());
   EXPECT_FALSE(tabs->goDimTopBgWithRaycastBlocker->ActiveSelf());
   EXPECT_FALSE(content->statsGroup->isActivated());
   EXPECT_EQ(Editor()->curContentType, TeamDeployCellContentType::Suppoprt);
@@ -526,7 +552,10 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   auto slot = [&](int pos, PC::GearType type) {
     return cells[size_t(pos)]->gearGroup->gearCellList[size_t(type)].Get();
   };
-  auto handle = [&](TD_CharGearCell* cell) { return cell->GetNode()->GetComponent<TD_CharGearCellDragHandle>(); };
+  // The slot takes the taps, drags and drops; its cell is the visual a drag lifts.
+  auto handle = [&](TD_CharGearCell* cell) {
+    return cell->cellContainerParent->GetComponent<TD_CharGearCellDragHandle>();
+  };
   auto gearAt = [&](int pos, PC::GearType type) {
     const auto* entry = Editor()->GetCurTeam()->GetGear(pos, type);
     return entry ? entry->gearInstanceId : std::string();
@@ -543,7 +572,7 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   auto drag = [&](TD_CharGearCell* from, TD_CharGearCell* onto) {
     engine::ui::PointerEvent event;
     event.dragging = true;
-    event.dragged = from->GetNode();
+    event.dragged = handle(from)->GetNode();
     handle(from)->OnBeginDrag(event);
     if (!event.dragged) return false;
     handle(onto)->OnDrop(event);
@@ -557,22 +586,29 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   {
     engine::ui::PointerEvent event;
     event.dragging = true;
-    event.dragged = slot(1, PC::GearType::sword)->GetNode();
+    event.dragged = handle(slot(1, PC::GearType::sword))->GetNode();
     handle(slot(1, PC::GearType::sword))->OnBeginDrag(event);
-    EXPECT_TRUE(slot(3, PC::GearType::sword)->hightlightImg->GetNode()->ActiveSelf());
-    EXPECT_FALSE(slot(3, PC::GearType::wand)->hightlightImg->GetNode()->ActiveSelf());
+    EXPECT_TRUE(slot(3, PC::GearType::sword)->hightlightImg->IsEnabled());
+    EXPECT_FALSE(slot(3, PC::GearType::wand)->hightlightImg->IsEnabled());
     EXPECT_TRUE(slot(3, PC::GearType::wand)->dimImg->_dimgImg->IsEnabled());
     EXPECT_EQ(slot(3, PC::GearType::sword)->cellContainer->Parent(), Editor()->dragObjParent.Get());
     handle(slot(4, PC::GearType::sword))->OnDrop(event);
     handle(slot(1, PC::GearType::sword))->OnEndDrag(event);
     StepSeconds(0.5);
-    EXPECT_EQ(slot(3, PC::GearType::sword)->cellContainer->Parent(), slot(3, PC::GearType::sword)->GetNode());
+    EXPECT_EQ(slot(3, PC::GearType::sword)->cellContainer->Parent(),
+              slot(3, PC::GearType::sword)->cellContainerParent.Get());
+    EXPECT_FALSE(slot(3, PC::GearType::sword)->hightlightImg->IsEnabled());
     EXPECT_FALSE(slot(3, PC::GearType::wand)->dimImg->_dimgImg->IsEnabled());
   }
   EXPECT_EQ(gearAt(4, PC::GearType::sword), byType[PC::GearType::sword]);
   EXPECT_EQ(gearAt(1, PC::GearType::sword), "");
   EXPECT_NE(slot(4, PC::GearType::sword)->gearData, nullptr);
   EXPECT_EQ(slot(1, PC::GearType::sword)->gearData, nullptr);
+  // A type with gear shows its cell; an empty one hides it and shows its empty marker.
+  EXPECT_TRUE(slot(4, PC::GearType::sword)->GetNode()->ActiveSelf());
+  EXPECT_FALSE(cells[4]->gearGroup->goEmptys[0]->ActiveSelf());
+  EXPECT_FALSE(slot(1, PC::GearType::sword)->GetNode()->ActiveSelf());
+  EXPECT_TRUE(cells[1]->gearGroup->goEmptys[0]->ActiveSelf());
   EXPECT_TRUE(storedBecomes(4, PC::GearType::sword, byType[PC::GearType::sword]));
 
   // Onto a slot of another type: nothing changes and nothing is posted (a post would fail and show the
@@ -656,7 +692,7 @@ TEST_F(TeamTest, GearSlotsShowTheirGearsRarity) {
     gear->instanceId = "rarity-probe";
     gear->gearId = "G0100";
     gear->rarity = row.rarity;
-    slot->SetGearData(gear);
+    static_cast<void>(slot->SetGearData(gear));
     SCOPED_TRACE(static_cast<int>(row.rarity));
     EXPECT_EQ(slot->imgRarity->sprite, row.frame);
     EXPECT_TRUE(slot->imgRarity->IsEnabled());
@@ -664,12 +700,19 @@ TEST_F(TeamTest, GearSlotsShowTheirGearsRarity) {
     EXPECT_EQ(slot->imgItemBg2->color, row.bg2);
     EXPECT_TRUE(slot->imgItemBg->IsEnabled() && slot->imgItemBg2->IsEnabled());
   }
-  slot->SetGearData(nullptr);
-  EXPECT_FALSE(slot->imgRarity->IsEnabled());
-  EXPECT_FALSE(slot->imgItemBg->IsEnabled() || slot->imgItemBg2->IsEnabled());
+  // None only takes the gear and its border away; the group hides an empty type's cell.
+  static_cast<void>(slot->SetGearData(nullptr));
+  EXPECT_EQ(slot->gearData, nullptr);
+  EXPECT_FALSE(slot->imgSetBorder->GetNode()->ActiveSelf());
 }
 
-class TeamPicture : public ScreensPicture {};
+class TeamPicture : public ScreensPicture {
+ protected:
+  void SetUp() override {
+    gameManager = true;
+    ScreensPicture::SetUp();
+  }
+};
 
 TEST_F(TeamPicture, TeamAndPicker) {
   auto* team = Player().teams.at("0").get();
@@ -690,10 +733,10 @@ TEST_F(TeamPicture, TeamAndPicker) {
     // A sword carried over the screen: the sword slots stay lit above the dim.
     const auto type = team->equippedGearList.empty() ? 0 : size_t(team->equippedGearList[0].gearType);
     auto* sword = TD_CharTeamDeployManager::instance->deployCell[0]->gearGroup->gearCellList[type].Get();
+    auto* handle = sword->cellContainerParent->GetComponent<TD_CharGearCellDragHandle>();
     engine::ui::PointerEvent drag;
     drag.dragging = true;
-    drag.dragged = sword->GetNode();
-    auto* handle = sword->GetNode()->GetComponent<TD_CharGearCellDragHandle>();
+    drag.dragged = handle->GetNode();
     handle->OnBeginDrag(drag);
     drag.position = {900, 500};
     handle->OnDrag(drag);

@@ -371,7 +371,8 @@ TEST_F(Widgets, PickerCellOfACharacterNotOwnedTurnsToColourOnceAcquired) {
   gameData->gameCharData.insert_or_assign(strangerId, model);
   cell->RenewCharacterInfo();
   EXPECT_FALSE(engine::ui::IsGreyed(cell->charImg->GetNode()));
-  EXPECT_EQ(cell->charData, model);
+  EXPECT_TRUE(cell->limitBreakToggleGp->GetNode()->ActiveSelf());
+  EXPECT_TRUE(cell->charClassIcon->GetNode()->ActiveSelf());
   gameData->gameCharData.erase(strangerId);
 }
 

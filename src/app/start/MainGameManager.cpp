@@ -97,7 +97,7 @@ void MainGameManager::ResumeSpineAnimation() {
   if (!OnResumeSpineAnimation.Empty()) OnResumeSpineAnimation.Raise();
 }
 
-void MainGameManager::SelectCharacterViewResponse(std::shared_ptr<void> responseObj) {
+void MainGameManager::SelectCharacterViewResponse(std::any responseObj) {
   if (SelectCharResponse) SelectCharResponse(std::move(responseObj));
 }
 

@@ -4,6 +4,7 @@
 // start; a restart destroys it with the other managers.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,13 +54,15 @@ class MainGameManager : public engine::Component {
   engine::Event<> OnRefreshableItemsUpdate;
   engine::Event<> OnPauseSpineAnimation;
   engine::Event<> OnResumeSpineAnimation;
-  std::function<void(std::shared_ptr<void>)> SelectCharResponse;
+  // The one answer slot of every character picker: the screen that opens a picker sets it, the picker calls it
+  // with a `std::shared_ptr<Data::CharacterData>` or, in quick select, a map of team position to character.
+  std::function<void(std::any)> SelectCharResponse;
 
   // ---- Start-up -------------------------------------------------------------------------------------------
   void ShowSplash();
   void PauseSpineAnimation();
   void ResumeSpineAnimation();
-  void SelectCharacterViewResponse(std::shared_ptr<void> responseObj);
+  void SelectCharacterViewResponse(std::any responseObj);
   // The main camera's object (named "Main Camera") and the interface camera, its first child.
   engine::Node* mainCamera();
   engine::Node* UICamera();

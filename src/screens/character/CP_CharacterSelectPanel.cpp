@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/assets/AssetManager.h"
+#include "app/start/MainGameManager.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -27,7 +28,7 @@ namespace {
 void ShowOwnership(TD_CharSelectCell* cell, bool owned) {
   if (!cell) return;
   if (cell->charImg) CharacterArt::SetGrey(cell->charImg->GetNode(), !owned);
-  if (cell->limitBreakToggleGp) cell->limitBreakToggleGp->SetActive(owned);
+  if (cell->limitBreakToggleGp) cell->limitBreakToggleGp->GetNode()->SetActive(owned);
 }
 
 void SwitchLayout(engine::Node* node, bool on) {
@@ -40,9 +41,11 @@ void SwitchLayout(engine::Node* node, bool on) {
 engine::Task<void> CP_CharacterSelectPanel::SetupAsync(ViewData obj) {
   co_await RenewSelectPanelCharacters(true);
   engine::Ref<CP_CharacterSelectPanel> self(this);
-  TD_CharacterSelectPanel::SelectCharResponse = [self](std::any picked) {
-    if (self) self->OnCharacterCellClick(std::move(picked));
-  };
+  if (MainGameManager* game = MainGameManager::Instance()) {
+    game->SelectCharResponse = [self](std::any picked) {
+      if (self) self->OnCharacterCellClick(std::move(picked));
+    };
+  }
   // The lobby's transition overlay ends here and then reveals the cells; without one they show at once.
   LoadingLayer* loading = LoadingLayer::instance.Get();
   if (loading && loading->currentLoadingMode != LoadingLayer::LoadingMode::None) {
@@ -158,12 +161,7 @@ engine::Routine CP_CharacterSelectPanel::PlayFadeInAnimation() {
     TD_CharSelectCell* cell = Cell(id);
     if (!cell) continue;
     if (cell->charData && cell->limitBreakToggleGp) {
-      const int stars = cell->charData->breakThoroughStar();
-      int index = 0;
-      for (const auto& star : cell->limitBreakToggleGp->Children()) {
-        if (engine::Node* lit = star->Find("On")) lit->SetActive(index < stars);
-        ++index;
-      }
+      cell->limitBreakToggleGp->SetNumberOfToggleActive(cell->charData->breakThoroughStar());
     }
     cell->PlayFadeInAnimation();
     co_await engine::NextFrame();
@@ -199,7 +197,7 @@ void CP_CharacterSelectPanel::BackButtonClick() {
 }
 
 void CP_CharacterSelectPanel::Dismiss(Action onComplete, int32_t nextViewID) {
-  TD_CharacterSelectPanel::SelectCharResponse = nullptr;
+  if (MainGameManager* game = MainGameManager::Instance()) game->SelectCharResponse = nullptr;
   View::Dismiss(std::move(onComplete), nextViewID);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/animation/Animator.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
 #include "rules/presentation/SharedAssets.h"
-#include "screens/ScreenArt.h"
 #include "screens/equipment/gear/GearEquip_View_V2.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
 #include "screens/team/TD_CharTeamDeployManager.h"
@@ -26,6 +26,9 @@
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
+
+// The home of a group's drag visual in its template.
+constexpr engine::Vector2 kGroupHome{198, 0};
 
 TD_CharTeamDeployManager* Editor() {
   return TD_CharTeamDeployManager::instance.Get();
@@ -66,35 +69,29 @@ engine::Node* PlaceholderOf(engine::Node* source, engine::Node* parent, int sibl
 
 void TD_CharGearCell::Awake() {
   if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-  if (!cellContainerParent) cellContainerParent = GetNode();
-  if (btnGear) btnGear->clicked.Add(this, [this] { OpenGearEquip(); });
+  // The drag highlight starts out; HightLight lights it.
+  if (hightlightImg) hightlightImg->SetEnabled(false);
 }
 
-void TD_CharGearCell::SetGearData(std::shared_ptr<Gear> gear) {
+engine::Task<void> TD_CharGearCell::SetGearData(std::shared_ptr<Gear> gear) {
   Show(imgSetBorder ? imgSetBorder->GetNode() : nullptr, false);
   gearData = std::move(gear);
-  Show(goEmpty.Get(), !gearData);
-  if (imgGear) {
-    imgGear->GetNode()->SetActive(gearData != nullptr);
-    if (gearData) imgGear->sprite = ScreenArt::IconByItemType(gearData->gearId, PC::ItemType::Gear);
+  if (!gearData) co_return;
+  const std::shared_ptr<Gear> shown = gearData;
+  engine::Ref<TD_CharGearCell> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto icon = co_await assets->GetGearIcon(shown->gearId, shown->gearType);
+    if (!self) co_return;
+    if (icon && imgGear) imgGear->SetSprite(*icon);
   }
-  if (txtLevel) {
-    txtLevel->GetNode()->SetActive(gearData != nullptr);
-    if (gearData) txtLevel->SetText("LV." + std::to_string(gearData->lv));
-  }
-  ApplyRarity();
+  ApplyRarity(shown->rarity);
 }
 
 // R is blue, SR violet, SSR yellow, UR and EX orange, any other tier green. Each image is skipped when the
-// slot has none, and the two grounds unless it has both; an empty slot shows none of them.
-void TD_CharGearCell::ApplyRarity() {
-  const bool shown = gearData != nullptr;
-  for (engine::ui::Graphic* graphic :
-       {imgItemBg.Get(), imgItemBg2.Get(), static_cast<engine::ui::Graphic*>(imgRarity.Get()), imgDiv.Get()}) {
-    if (graphic && !shown) graphic->SetEnabled(false);
-  }
-  if (!shown) return;
-  const auto look = RaritySharedAssets::Shared().LookOf(gearData->rarity);
+// slot has none, and the two grounds unless it has both.
+void TD_CharGearCell::ApplyRarity(PC::Rarity rarity) {
+  const RaritySharedAssets& rarities = raritySharedAssets ? *raritySharedAssets : RaritySharedAssets::Shared();
+  const auto look = rarities.LookOf(rarity);
   if (imgRarity) {
     imgRarity->sprite = *look.frame;
     imgRarity->SetEnabled(true);
@@ -106,8 +103,6 @@ void TD_CharGearCell::ApplyRarity() {
   if (imgItemBg && imgItemBg2) {
     imgItemBg->color = look.bg;
     imgItemBg2->color = look.bg2;
-    imgItemBg->SetEnabled(true);
-    imgItemBg2->SetEnabled(true);
   }
 }
 
@@ -134,8 +129,8 @@ void TD_CharGearCell::Toggle(bool isActive) {
 }
 
 void TD_CharGearCell::HightLight(bool toggle) {
-  if (isLockHighlight || !hightlightImg) return;
-  hightlightImg->GetNode()->SetActive(toggle);
+  if (m_lockHighlight || !hightlightImg) return;
+  hightlightImg->SetEnabled(toggle);
 }
 
 void TD_CharGearCell::DimCellContent(bool enable) {
@@ -151,27 +146,8 @@ void TD_CharGearCell::AnchorToOrigin() {
   cellContainer->SetParent(cellContainerParent.Get(), false);
   const int children = static_cast<int>(cellContainerParent->Children().size());
   cellContainer->SetSiblingIndex(children > 1 ? 1 : -1);
-  engine::ui::RectOf(cellContainer.Get())->SetAnchoredPosition({0, 0});
-}
-
-void TD_CharGearCell::OpenGearEquip() {
-  TD_CharGearGroup* group = gearGroup ? gearGroup.Get() : GetNode()->GetComponentInParent<TD_CharGearGroup>();
-  auto* editor = Editor();
-  auto team = editor ? editor->GetCurTeam() : nullptr;
-  if (!group || !team) return;
-  const auto type = static_cast<PC::GearType>(gearType);
-  std::string characterId;
-  if (const auto* place = team->GetFormation(group->pos)) characterId = place->characterId;
-  const Ulmar::Korvex::PlayfabPlayer::Team::GearEquipped* entry = nullptr;
-  if (gearData) {
-    for (const auto& equipped : team->equippedGearList) {
-      if (equipped.gearInstanceId == gearData->instanceId) entry = &equipped;
-    }
-  }
-  ViewServices::Main().Play(UiSound::ClickItem);
-  (void)ViewController::ShowStaticView(
-      ViewIdentifier::GearEquip_View_V2,
-      GearEquip_View_V2::GearEquip_View_V2_Data(characterId, group->pos, *team, entry, type));
+  engine::Node* own = GetNode();
+  own->localPosition = {0, 0, 0};
 }
 
 // Only the slots of the dragged type, at every position, stay lit above the dim.
@@ -181,9 +157,9 @@ void TD_CharGearCell::OnHandlerBeginDrag() {
   editor->RegisterDim(gearType);
   for (TD_CharGearCell* cell : editor->GetGearCellList()) {
     if (cell->gearType == gearType) cell->AnchorToTarget(editor->dragObjParent.Get());
-    cell->isLockHighlight = false;
+    cell->m_lockHighlight = false;
     cell->HightLight(cell->gearType == gearType);
-    cell->isLockHighlight = true;
+    cell->m_lockHighlight = true;
   }
 }
 
@@ -193,62 +169,83 @@ void TD_CharGearCell::OnHandlerEndDrag() {
   editor->ReleaseDim();
   for (TD_CharGearCell* cell : editor->GetGearCellList()) {
     if (cell->gearType == gearType) cell->AnchorToOrigin();
-    cell->isLockHighlight = false;
+    cell->m_lockHighlight = false;
     cell->HightLight(false);
   }
 }
 
 void TD_CharGearCell::OnHandlerDrop(TD_CharGearCell* other) {
   auto* editor = Editor();
-  if (!editor || !other || !other->gearGroup || !gearGroup) return;
+  auto team = editor ? editor->GetCurTeam() : nullptr;
+  if (!team || !other || !other->gearGroup || !gearGroup) return;
+  const std::string teamId = team->teamId;
   editor->SwapGear(other->gearGroup->pos, gearGroup->pos, gearType);
-  (void)PostExchange();
+  (void)PostExchange(teamId);
 }
 
-engine::Task<void> TD_CharGearCell::PostExchange() {
+engine::Task<void> TD_CharGearCell::PostExchange(std::string teamId) {
   auto* editor = Editor();
-  auto team = editor ? editor->GetCurTeam() : nullptr;
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!team || !client) co_return;
+  if (!editor || !editor->gearsEquipped || !client) co_return;
   // The reply is not needed: the exchange is already on screen, and a failure restarts the game.
-  (void)co_await client->EquipTeamGears(team->teamId, team->equippedGearList);
+  (void)co_await client->EquipTeamGears(teamId, *editor->gearsEquipped);
 }
 
 // ---- Dragging one gear --------------------------------------------------------------------------------------
 
-void TD_CharGearCellDragHandle::OnPointerEnter(engine::ui::PointerEvent&) {
+void TD_CharGearCellDragHandle::ToggleGearPanel() {
+  ViewServices::Main().Play(UiSound::ClickItem);
+  auto* editor = Editor();
+  auto team = editor ? editor->GetCurTeam() : nullptr;
+  TD_CharGearGroup* group = gearCell ? gearCell->gearGroup.Get() : nullptr;
+  if (!gearCell || !group || !team) return;
+  const auto type = static_cast<PC::GearType>(gearCell->gearType);
+  std::string characterId;
+  if (const auto* place = team->GetFormation(group->pos)) characterId = place->characterId;
+  const Ulmar::Korvex::PlayfabPlayer::Team::GearEquipped* entry = nullptr;
+  if (gearCell->gearData) {
+    for (const auto& equipped : team->equippedGearList) {
+      if (equipped.gearInstanceId == gearCell->gearData->instanceId) entry = &equipped;
+    }
+  }
+  (void)ViewController::ShowStaticView(
+      ViewIdentifier::GearEquip_View_V2,
+      GearEquip_View_V2::GearEquip_View_V2_Data(characterId, group->pos, *team, entry, type));
+}
+
+void TD_CharGearCellDragHandle::OnPointEnter() {
   ViewServices::Main().Play(UiSound::ClickCharacter);
 }
 
 void TD_CharGearCellDragHandle::OnBeginDrag(engine::ui::PointerEvent& event) {
-  if (!gearCell) gearCell = GetNode()->GetComponent<TD_CharGearCell>();
   auto* editor = Editor();
-  if (!gearCell || !gearCell->gearExist() || !gearCell->cellContainer || !editor || !editor->dragObjParent) {
+  if (!gearCell || !gearCell->gearExist() || !editor) {
     event.dragging = false;
     event.dragged = nullptr;
     return;
   }
   dragging_ = true;
-  engine::Node* container = gearCell->cellContainer.Get();
-  engine::Node* copy = PlaceholderOf(container, gearCell->cellContainerParent.Get(), 0);
+  // A copy of the slot stays at home, dimmed and taking no input of its own.
+  engine::Node* slot = gearCell->GetNode();
+  engine::Node* copy = PlaceholderOf(slot, slot->Parent(), slot->SiblingIndex());
+  engine::ui::RectOf(copy)->SetAnchoredPosition({0, 0});
   goGearCellCopy = copy;
-  if (engine::Node* dim = gearCell->goDimCell ? copy->Find(gearCell->goDimCell->Name()) : nullptr) dim->SetActive(true);
+  if (engine::Node* dim = gearCell->goDimCell ? copy->FindDeep(gearCell->goDimCell->Name()) : nullptr)
+    dim->SetActive(true);
   editor->DimTopBg(true);
   dragArea = editor->dragObjParent;
   gearCell->OnHandlerBeginDrag();
-  if (auto point = PointerIn(dragArea.Get(), event)) offset_ = LocalOf(container) - *point;
 }
 
 void TD_CharGearCellDragHandle::OnDrag(engine::ui::PointerEvent& event) {
-  if (!dragging_ || !gearCell || !gearCell->cellContainer) return;
-  if (auto point = PointerIn(dragArea.Get(), event)) MoveTo(gearCell->cellContainer.Get(), *point + offset_);
+  if (!dragging_ || !gearCell) return;
+  if (auto point = PointerIn(dragArea.Get(), event)) MoveTo(gearCell->GetNode(), *point);
 }
 
 void TD_CharGearCellDragHandle::OnDrop(engine::ui::PointerEvent& event) {
-  if (!gearCell) gearCell = GetNode()->GetComponent<TD_CharGearCell>();
-  if (!event.dragging || !event.dragged || !gearCell) return;
+  if (!event.dragged || !gearCell) return;
   auto* dragged = event.dragged->GetComponent<TD_CharGearCellDragHandle>();
-  if (!dragged || !dragged->gearCell || dragged == this) return;
+  if (!dragged || !dragged->gearCell) return;
   TD_CharGearCell* other = dragged->gearCell.Get();
   if (other->gearType != gearCell->gearType || !other->gearExist()) return;
   gearCell->OnHandlerDrop(other);
@@ -259,6 +256,9 @@ void TD_CharGearCellDragHandle::OnEndDrag(engine::ui::PointerEvent&) {
   dragging_ = false;
   if (goGearCellCopy) goGearCellCopy->DestroyNow();
   goGearCellCopy = nullptr;
+  if (gearCell) {
+    if (auto* canvas = gearCell->GetNode()->GetComponent<engine::ui::Canvas>()) canvas->DestroyNow();
+  }
   if (auto* editor = Editor()) editor->DimTopBg(false);
   if (gearCell) gearCell->OnHandlerEndDrag();
 }
@@ -286,9 +286,8 @@ void TD_CharGearGroupDragHandle::OnBeginDrag(engine::ui::PointerEvent& event) {
     return;
   }
   dragging_ = true;
-  home_ = engine::ui::RectOf(dragObj.Get())->AnchoredPosition();
   goSwapGroupCopy = PlaceholderOf(dragObj.Get(), oriParent.Get(), 0);
-  engine::ui::RectOf(goSwapGroupCopy.Get())->SetAnchoredPosition(home_);
+  engine::ui::RectOf(goSwapGroupCopy.Get())->SetAnchoredPosition(kGroupHome);
   editor->DimTopBg(true);
   dragObj->SetParent(dragArea.Get(), true);
   // The carried group lets the pointer through, so the groups below hear it enter.
@@ -314,27 +313,30 @@ void TD_CharGearGroupDragHandle::OnEndDrag(engine::ui::PointerEvent&) {
   if (dragObj && oriParent) {
     dragObj->SetParent(oriParent.Get(), false);
     dragObj->SetSiblingIndex(0);
-    engine::ui::RectOf(dragObj.Get())->SetAnchoredPosition(home_);
+    engine::ui::RectOf(dragObj.Get())->SetAnchoredPosition(kGroupHome);
     if (auto* carried = dragObj->GetComponent<engine::ui::CanvasGroup>()) carried->blocksPointer = true;
   }
   TD_CharGearGroup* target = swapGearGp.Get();
-  swapGearGp = nullptr;
-  if (img) img->raycastTarget = true;
-  if (!target || !geargroup || !editor) return;
-  auto team = editor->GetCurTeam();
-  if (!team) return;
+  auto team = editor ? editor->GetCurTeam() : nullptr;
+  if (!target || !geargroup || !team) {
+    swapGearGp = nullptr;
+    if (img) img->raycastTarget = true;
+    return;
+  }
+  const std::string teamId = team->teamId;
   Show(target->hightLight.Get(), false);
   target->draggingHandle = nullptr;
   for (int type = 0; type < 4; ++type) editor->SwapGear(geargroup->pos, target->pos, type);
-  (void)PostExchange(team->teamId);
+  swapGearGp = nullptr;
+  if (img) img->raycastTarget = true;
+  (void)PostExchange(teamId);
 }
 
 engine::Task<void> TD_CharGearGroupDragHandle::PostExchange(std::string teamId) {
   auto* editor = Editor();
-  auto team = editor ? editor->GetCurTeam() : nullptr;
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!team || !client) co_return;
-  (void)co_await client->EquipTeamGears(teamId, team->equippedGearList);
+  if (!editor || !editor->gearsEquipped || !client) co_return;
+  (void)co_await client->EquipTeamGears(teamId, *editor->gearsEquipped);
 }
 
 // ---- The group ----------------------------------------------------------------------------------------------
@@ -343,15 +345,19 @@ void TD_CharGearGroup::Awake() {
   CharGearGroupSetPropoerty();
 }
 
-// The slots are found on first use: the group may still be hidden when the editor fills it.
+// The parts are found once, hidden ones included: the group may still be hidden when the editor fills it.
 void TD_CharGearGroup::CharGearGroupSetPropoerty() {
   if (!m_canvasGroup) m_canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
   if (!m_animator) m_animator = GetNode()->GetComponent<engine::Animator>();
-  if (gearCellList.empty() && gearCellHolder) {
-    for (const auto& child : gearCellHolder->Children()) {
-      if (auto* cell = child->GetComponent<TD_CharGearCell>()) gearCellList.emplace_back(cell);
-    }
+  if (gearCellList.empty()) {
+    for (TD_CharGearCell* cell : GetNode()->GetComponentsInChildren<TD_CharGearCell>(true))
+      gearCellList.emplace_back(cell);
   }
+  if (!gearDragHandle) {
+    if (engine::Node* handle = GetNode()->Find("GearLayout/DragIcon"))
+      gearDragHandle = handle->GetComponent<TD_CharGearGroupDragHandle>();
+  }
+  if (!hightLight) hightLight = GetNode()->Find("GearGroupHighlight");
 }
 
 void TD_CharGearGroup::Activate() {
@@ -416,6 +422,9 @@ void TD_CharGearGroup::SetupCharacterGearGroup(int teamPos) {
   const auto colours = GetGearSetColorList(entries);
   const auto& owned = GameState::CurrentPlayer().gears;
   std::vector<bool> filled(gearCellList.size(), false);
+  auto showEmpty = [this](size_t type, bool empty) {
+    if (type < goEmptys.size()) Show(goEmptys[type].Get(), empty);
+  };
   for (const GearEquipped& entry : entries) {
     const auto type = static_cast<size_t>(entry.gearType);
     if (type >= gearCellList.size() || !gearCellList[type]) continue;
@@ -423,13 +432,18 @@ void TD_CharGearGroup::SetupCharacterGearGroup(int teamPos) {
     auto found = owned.find(entry.gearInstanceId);
     if (found == owned.end()) continue;
     TD_CharGearCell* cell = gearCellList[type].Get();
-    cell->SetGearData(found->second);
+    static_cast<void>(cell->SetGearData(found->second));
     if (auto colour = colours.find(entry.gearType); colour != colours.end()) cell->SetGearBorder(colour->second);
+    cell->GetNode()->SetActive(true);
+    showEmpty(type, false);
     filled[type] = true;
   }
   // An empty slot forgets its last gear: empty slots take taps and drops and are told apart by having none.
   for (size_t type = 0; type < gearCellList.size(); ++type) {
-    if (!filled[type] && gearCellList[type]) gearCellList[type]->SetGearData(nullptr);
+    if (filled[type] || !gearCellList[type]) continue;
+    static_cast<void>(gearCellList[type]->SetGearData(nullptr));
+    gearCellList[type]->GetNode()->SetActive(false);
+    showEmpty(type, true);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/async/Task.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Color.h"
+#include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 #include "screens/team/TeamDeployTypes.h"
@@ -26,6 +27,7 @@ class Graphic;
 class Image;
 class Label;
 }  // namespace engine::ui
+class RaritySharedAssets;
 class TD_CharGearGroup;
 class TD_CharTeamDeployManager;
 class TD_Dim;
@@ -39,27 +41,25 @@ class TD_CharGearCell : public engine::Component {
   engine::Ref<engine::ui::Graphic> imgItemBg, imgItemBg2;
   engine::Ref<engine::ui::Image> imgRarity;
   engine::Ref<engine::ui::Graphic> imgDiv;
-  engine::Ref<engine::ui::Label> txtLevel;
   engine::Ref<TD_Dim> dimImg;
-  engine::Ref<engine::Node> goEmpty;
-  // A tap opens the gear of this slot's position on the gear equip page.
-  engine::Ref<engine::ui::Button> btnGear;
   // The border tinted by the gear's set colour, the drag highlight and the dim of the copy left at home
   // during a drag.
   engine::Ref<engine::ui::Graphic> imgSetBorder, hightlightImg;
   engine::Ref<engine::Node> goDimCell;
+  // While set, HightLight has no effect.
+  bool m_lockHighlight = false;
+  // The shared rarity pictures and colours; the game's shared set unless one is given.
+  const RaritySharedAssets* raritySharedAssets = nullptr;
+  std::shared_ptr<Gear> gearData;
+  int gearType = 0;
   // The visual container lifted above the screen's dim during a drag, and its home.
   engine::Ref<engine::Node> cellContainer, cellContainerParent;
   engine::Ref<TD_CharGearGroup> gearGroup;
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
-  std::shared_ptr<Gear> gearData;
-  int gearType = 0;
-  // While set, HightLight has no effect.
-  bool isLockHighlight = false;
 
   bool gearExist() const { return gearData != nullptr; }
-  // Shows a gear, or the empty look for none (an emptied slot forgets its last gear).
-  void SetGearData(std::shared_ptr<Gear> gear);
+  // Stores the gear and shows it, its icon once loaded; for none only the border goes.
+  engine::Task<void> SetGearData(std::shared_ptr<Gear> gear);
   void SetGearBorder(engine::Color color);
   void SetGearCellUI(TD_CharGearGroup* group, int index);
   void Toggle(bool isActive);
@@ -67,30 +67,28 @@ class TD_CharGearCell : public engine::Component {
   void DimCellContent(bool enable);
   void AnchorToTarget(engine::Node* parent);
   void AnchorToOrigin();
-  // The gear equip page for the team being edited, at this slot's position and gear type.
-  void OpenGearEquip();
   // The steps of a drag of this slot's gear, run on the dragged slot (begin, end) and on the receiving one.
   void OnHandlerBeginDrag();
   void OnHandlerEndDrag();
   void OnHandlerDrop(TD_CharGearCell* other);
 
-  DESCRIBE(TD_CharGearCell, engine::Component, imgGear, imgItemBg, imgItemBg2, imgRarity, imgDiv, txtLevel, dimImg,
-           goEmpty, btnGear, imgSetBorder, hightlightImg, goDimCell, cellContainer, cellContainerParent, m_canvasGroup,
-           gearType)
+  DESCRIBE(TD_CharGearCell, engine::Component, imgGear, imgItemBg, imgItemBg2, imgRarity, imgDiv, dimImg, imgSetBorder,
+           goDimCell, hightlightImg, gearType, cellContainer, cellContainerParent, m_canvasGroup)
 
  protected:
   void Awake() override;
 
  private:
-  void ApplyRarity();
-  engine::Task<void> PostExchange();
+  void ApplyRarity(Ulmar::Korvex::PlayfabConstants::Rarity rarity);
+  engine::Task<void> PostExchange(std::string teamId);
 };
 
-// Drags one slot's gear: a dimmed copy stays at home while the gear follows the pointer, and a drop on the
-// slot of the same type at another position exchanges the two positions' gear of that type.
+// A gear slot's input: a tap opens the gear equip page for the slot; a drag carries the slot's gear, leaving a
+// dimmed copy at home, and a drop on the slot of the same type at another position exchanges the two
+// positions' gear of that type.
 class TD_CharGearCellDragHandle : public engine::Component,
-                                  public engine::ui::BeginDragHandler,
                                   public engine::ui::DragHandler,
+                                  public engine::ui::BeginDragHandler,
                                   public engine::ui::EndDragHandler,
                                   public engine::ui::DropHandler,
                                   public engine::ui::PointerEnterHandler {
@@ -99,16 +97,20 @@ class TD_CharGearCellDragHandle : public engine::Component,
   engine::Ref<engine::Node> goGearCellCopy;
   engine::Ref<engine::Node> dragArea;
 
-  void OnBeginDrag(engine::ui::PointerEvent& event) override;
+  // The gear equip page for the team being edited, at this slot's position and gear type.
+  void ToggleGearPanel();
+  void OnPointEnter();
+
   void OnDrag(engine::ui::PointerEvent& event) override;
+  void OnBeginDrag(engine::ui::PointerEvent& event) override;
   void OnEndDrag(engine::ui::PointerEvent& event) override;
   void OnDrop(engine::ui::PointerEvent& event) override;
-  void OnPointerEnter(engine::ui::PointerEvent& event) override;
+  void OnPointerEnter(engine::ui::PointerEvent&) override { OnPointEnter(); }
 
   DESCRIBE(TD_CharGearCellDragHandle, engine::Component, gearCell)
+  OPERATIONS(TD_CharGearCellDragHandle, ToggleGearPanel)
 
  private:
-  engine::Vector2 offset_{0, 0};
   bool dragging_ = false;
 };
 
@@ -140,7 +142,6 @@ class TD_CharGearGroupDragHandle : public engine::Component,
 
  private:
   engine::Task<void> PostExchange(std::string teamId);
-  engine::Vector2 home_{0, 0};
   bool dragging_ = false;
 };
 
@@ -152,9 +153,10 @@ class TD_CharGearGroup : public engine::Component,
   using GearEquipped = Ulmar::Korvex::PlayfabPlayer::Team::GearEquipped;
   using GearType = Ulmar::Korvex::PlayfabConstants::GearType;
 
-  // The four slots: the children of `gearCellHolder` that carry a TD_CharGearCell, index = gear type.
-  engine::Ref<engine::Node> gearCellHolder;
+  // The four slot cells, index = gear type, and the empty-slot markers, index = gear type.
   std::vector<engine::Ref<TD_CharGearCell>> gearCellList;
+  std::vector<engine::Ref<engine::Node>> goEmptys;
+  int pos = 0;
   engine::Ref<TD_CharGearGroupDragHandle> gearDragHandle;
   // Shown while another group is dragged over this one.
   engine::Ref<engine::Node> hightLight;
@@ -165,7 +167,6 @@ class TD_CharGearGroup : public engine::Component,
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
   // The group handle now dragged over this group.
   engine::Ref<TD_CharGearGroupDragHandle> draggingHandle;
-  int pos = 0;
 
   bool isActivated() const override { return active_; }
   void Toggle(bool activate) override { activate ? Activate() : Deactivate(); }
@@ -175,13 +176,14 @@ class TD_CharGearGroup : public engine::Component,
   // The border colour of each gear type at one position: gear of one id share a colour, ranked by id.
   std::map<GearType, engine::Color> GetGearSetColorList(const std::vector<GearEquipped>& equippedGears) const;
   void EnableDrageHandle(bool enable);
+  // The slot cells below the group, the handle at "GearLayout/DragIcon" and the highlight "GearGroupHighlight".
   void CharGearGroupSetPropoerty();
 
   void OnPointerEnter(engine::ui::PointerEvent& event) override;
   void OnPointerExit(engine::ui::PointerEvent& event) override;
 
-  DESCRIBE(TD_CharGearGroup, engine::Component, gearCellHolder, gearDragHandle, hightLight, cFirstSet, cSecondSet,
-           cThirdSet, cFourthSet, m_canvasGroup)
+  DESCRIBE(TD_CharGearGroup, engine::Component, goEmptys, cFirstSet, cSecondSet, cThirdSet, cFourthSet, m_animator,
+           m_canvasGroup)
 
  protected:
   void Awake() override;

@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
@@ -29,6 +30,8 @@
 #include "screens/team/widgets/AffinityUI.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
+#include "views/panels/Panels.h"
+#include "views/widgets/QvButton.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 using Type = TeamDeployCellContentType;
@@ -202,7 +205,7 @@ void TD_CharTeamDeployCell::UpdateData(std::shared_ptr<Data::CharacterData> mode
   if (imgDiv) imgDiv->color = GetDivColor(rarity);
   SetSlotSprite(rarity);
   if (charDeployContent) {
-    charDeployContent->UpdateCharacterData(model);
+    static_cast<void>(charDeployContent->UpdateCharacterData(model));
     charDeployContent->SwitchHighlight(false);
   }
 }
@@ -334,40 +337,34 @@ void TD_CharDeployContent::CharContentSetup(TD_CharTeamDeployCell* cell, std::sh
   if (dragDeployBtn) dragDeployBtn->TeamDeployDragBtnSetup(this);
   isLocked = locked;
   if (dragDeployBtn) dragDeployBtn->RenewDragButtonActive(!locked);
-  UpdateCharacterData(data);
+  static_cast<void>(UpdateCharacterData(data));
   Toggle(data != nullptr);
   if (lvText)
     lvText->SetText("<size=28>.<color=#FF5608>LV</color></size>" + std::to_string(GameState::CurrentPlayer().Lv()));
 }
 
-void TD_CharDeployContent::UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data) {
-  if (!data) return;
+engine::Task<void> TD_CharDeployContent::UpdateCharacterData(std::shared_ptr<Data::CharacterData> data) {
+  if (!data) co_return;
   shown_ = data;
-  if (limitBreakGroup) {
-    int index = 0;
-    for (const auto& star : limitBreakGroup->Children()) {
-      if (engine::Node* lit = star->Find("On")) lit->SetActive(index < data->breakThoroughStar());
-      ++index;
-    }
-  }
-  const RaritySharedAssets& rarities = RaritySharedAssets::Shared();
+  engine::Ref<TD_CharDeployContent> self(this);
+  if (limitBreakGroup) limitBreakGroup->SetNumberOfToggleActive(data->breakThoroughStar());
+  const RaritySharedAssets& rarities = raritySharedAssets ? *raritySharedAssets : RaritySharedAssets::Shared();
   for (const auto& image : rairtyImg) {
     if (image) image->color = rarities.GetRarityColor(data->rarity());
   }
   if (statsGroup) statsGroup->SetupStats(data, curTeamPos);
   if (rarityGlow) rarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
   if (imgAffinityRarityGlow) imgAffinityRarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
-  static_cast<void>(ShowClassIcon(data->staticData->characterClass));
   if (nameText) nameText->SetText(data->characterName());
-  if (m_charIcon) m_charIcon->Set(ScreenArt::CharacterListSprite(data->staticID(), "0"));
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto card = co_await assets->GetCharacterListSprite(AssetManager::CharacterNumber(data->staticID()), "0");
+    if (!self) co_return;
+    if (card && m_charIcon && m_charIcon->m_icon) m_charIcon->m_icon->SetSprite(*card);
+    auto icon = co_await assets->GetCharacterClassWithTextIcon(data->staticData->characterClass);
+    if (!self) co_return;
+    if (icon && imgClass) imgClass->SetSprite(*icon);
+  }
   if (allifiationGroup) allifiationGroup->affinityUISetup(&data->staticData->affiliation);
-}
-
-engine::Task<void> TD_CharDeployContent::ShowClassIcon(Ulmar::Korvex::PlayfabConstants::Duty duty) {
-  AssetManager* assets = AssetManager::Instance();
-  if (!assets || !imgClass) co_return;
-  auto icon = co_await assets->GetCharacterClassWithTextIcon(duty);
-  if (icon && imgClass) imgClass->SetSprite(*icon);
 }
 
 void TD_CharDeployContent::ShowAffinityDetail() {
@@ -396,14 +393,14 @@ void TD_CharDeployContent::ChangeDeployContent(Type state) {
     } else {
       const bool gearShown =
           m_deployCell && m_deployCell->gearGroup && m_deployCell->gearGroup->GetNode()->ActiveSelf();
-      if (!gearShown) ToggleDragging(m_deployCell && m_deployCell->characterExist());
+      if (!gearShown) ToggleDragging(true);
     }
     return;
   }
   if (statsGroup) statsGroup->Toggle(false);
   const bool draggable = state == Type::LineUp || state == Type::Affiliation;
   if (dragDeployBtn) dragDeployBtn->RenewDragButtonActive(draggable);
-  ToggleDragging(draggable && m_deployCell && m_deployCell->characterExist());
+  ToggleDragging(draggable);
   if (allifiationGroup) {
     allifiationGroup->GetNode()->SetActive(state == Type::Affiliation);
     allifiationGroup->Toggle(state == Type::Affiliation);
@@ -427,40 +424,37 @@ void TD_CharDeployContent::ForceActivateCharacter() {
 
 // ---- The tab bar ---------------------------------------------------------------------------------------------
 
-TD_CharTeamDeployManager* TD_ChangeDeployContentTab::TDManager() const {
-  return Editor();
+TD_CharTeamDeployManager* TD_ChangeDeployContentTab::TDManager() {
+  if (!tdManager_) tdManager_ = TD_CharTeamDeployManager::instance.Get();
+  return tdManager_.Get();
+}
+
+void TD_ChangeDeployContentTab::HideStatsTargetGraphic() {
+  if (statsToggle && statsToggle->targetGraphic) statsToggle->targetGraphic->SetEnabled(false);
 }
 
 void TD_ChangeDeployContentTab::DeployContentTabSetup() {
-  if (tabHolder) {
-    int index = 0;
-    for (const auto& child : tabHolder->Children()) {
-      auto* button = child->GetComponent<engine::ui::Button>();
-      if (!button) continue;
-      const int type = index++;
-      button->clicked.Add(this, [this, type] { SwitchCellContent(type); });
-    }
+  for (size_t i = 0; i < tabBtns.size(); ++i) {
+    GeneralBottomButton* tab = tabBtns[i].Get();
+    if (!tab || !tab->btnBottomButton) continue;
+    const int type = static_cast<int>(i);
+    tab->btnBottomButton->clicked.Add(this, [this, type] {
+      HideStatsTargetGraphic();
+      SwitchCellContent(type);
+      engine::ui::EventSystem::Main().ClearSelection();
+    });
   }
   if (statsToggle) {
-    if (auto* button = statsToggle->GetComponent<engine::ui::Button>())
-      button->clicked.Add(this, [this] { OnStatsClick(); });
+    HideStatsTargetGraphic();
+    statsToggle->clicked.Add(this, [this] { OnStatsClick(); });
   }
   engine::Tweens::DelayedCall(
       this, 0.25f,
       [this] {
-        if (!tabHolder || tabHolder->Children().empty()) return;
-        if (auto* first = tabHolder->Child(0)->GetComponent<engine::ui::Button>()) first->clicked.Raise();
+        if (tabBtns.empty() || !tabBtns[0] || !tabBtns[0]->btnBottomButton) return;
+        tabBtns[0]->btnBottomButton->clicked.Raise();
       },
       true);
-}
-
-void TD_ChangeDeployContentTab::MarkTab(int index) {
-  if (!tabHolder) return;
-  int at = 0;
-  for (const auto& child : tabHolder->Children()) {
-    if (engine::Node* lit = child->Find("Selected")) lit->SetActive(at == index);
-    ++at;
-  }
 }
 
 void TD_ChangeDeployContentTab::SwitchCellContent(int contentTypeIndex) {
@@ -493,7 +487,6 @@ void TD_ChangeDeployContentTab::SwitchCellContent(int contentTypeIndex) {
     return;
   }
   editor->curContentType = type;
-  MarkTab(contentTypeIndex);
   for (const auto& cell : editor->deployCell) {
     if (!cell) continue;
     cell->ChangeDeployContent(type);
@@ -504,9 +497,27 @@ void TD_ChangeDeployContentTab::SwitchCellContent(int contentTypeIndex) {
 void TD_ChangeDeployContentTab::OnStatsClick() {
   ViewServices::Main().Play(UiSound::Click);
   SwitchCellContent(static_cast<int>(Type::Stats));
-  Show(imgStatsActiveImg.Get(), isStatsOn);
+  engine::ui::EventSystem::Main().ClearSelection();
+  if (imgStatsActiveImg) {
+    imgStatsActiveImg->SetEnabled(isStatsOn);
+    imgStatsActiveImg->GetNode()->SetActive(isStatsOn);
+  }
   Show(goDimTopBgWithRaycastBlocker.Get(), isStatsOn);
-  if (txtStats) txtStats->color = isStatsOn ? txtStatsOnColor : txtStatsOffColor;
+  if (!statsToggle) return;
+  engine::Node* button = statsToggle->GetNode();
+  if (isStatsOn) {
+    // A canvas of its own, sorted above the dim and hit-tested by itself, keeps the button lit and clickable.
+    auto* canvas = button->GetComponent<engine::ui::Canvas>();
+    if (!canvas) canvas = button->AddComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingLayer = statsActiveLayerName;
+    canvas->sortingOrder = statsActiveLayer;
+    canvas->receivesPointer = true;
+    if (txtStats) txtStats->color = txtStatsOnColor;
+  } else {
+    if (auto* canvas = button->GetComponent<engine::ui::Canvas>()) canvas->DestroyNow();
+    if (txtStats) txtStats->color = txtStatsOffColor;
+  }
 }
 
 DEFINE_DESCRIPTION(TD_Dim)
@@ -515,6 +526,7 @@ DEFINE_DESCRIPTION(TD_DragCharDeployButton)
 DEFINE_DESCRIPTION(TD_CharTeamDeployCell)
 DEFINE_DESCRIPTION(TD_CharSupportGroup)
 DEFINE_DESCRIPTION(TD_CharDeployContent)
+DEFINE_DESCRIPTION(TD_CharAllifiationGroup)
 DEFINE_DESCRIPTION(TD_ChangeDeployContentTab)
 
 void ExtensionDebug::DebugLog(const TD_CharTeamDeployCell& cell) {

@@ -16,6 +16,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
 #include "screens/team/TeamDeployTypes.h"
+#include "views/widgets/Toggles.h"
 
 namespace Data {
 class CharacterData;
@@ -35,6 +36,9 @@ class TD_CharIcon;
 class TD_CharStatsGroup;
 }  // namespace Ulmar::Korvex
 class AffinityUI;
+class GeneralBottomButton;
+class QvButton;
+class RaritySharedAssets;
 class CharacterHUD_V2_TenacityV2GroupController;
 class CharacterTenacityControl;
 class TD_CharDeployContent;
@@ -187,11 +191,13 @@ class TD_CharDeployContent : public engine::Component {
   engine::Ref<Ulmar::Korvex::TD_CharStatsGroup> statsGroup;
   engine::Ref<AffinityUI> allifiationGroup;
   engine::Ref<TD_CharSupportGroup> supportGroup;
-  // The breakthrough stars: the children of this row, lit from the left.
-  engine::Ref<engine::Node> limitBreakGroup;
+  // The breakthrough stars.
+  engine::Ref<ToggleGroupCtrl> limitBreakGroup;
   // Images tinted with the rarity colour, and the rarity frames of the card and of the affiliation strip.
   std::vector<engine::Ref<engine::ui::Image>> rairtyImg;
   engine::Ref<engine::ui::Image> rarityGlow, imgAffinityRarityGlow;
+  // The shared rarity pictures and colours; the game's shared set unless one is given.
+  const RaritySharedAssets* raritySharedAssets = nullptr;
   // The class icon with its caption.
   engine::Ref<engine::ui::Image> imgClass;
   engine::Ref<engine::ui::Label> lvText, nameText;
@@ -205,7 +211,8 @@ class TD_CharDeployContent : public engine::Component {
 
   void CharContentSetup(TD_CharTeamDeployCell* deployCell, std::shared_ptr<Data::CharacterData> data, int pos,
                         bool locked);
-  void UpdateCharacterData(const std::shared_ptr<Data::CharacterData>& data);
+  // Fills the card from a character; its pictures arrive after their loads, then the affiliation strip.
+  engine::Task<void> UpdateCharacterData(std::shared_ptr<Data::CharacterData> data);
   void Toggle(bool activate);
   void ToggleDragging(bool enabled);
   void ChangeDeployContent(TeamDeployCellContentType state);
@@ -221,31 +228,42 @@ class TD_CharDeployContent : public engine::Component {
   OPERATIONS(TD_CharDeployContent, ShowAffinityDetail)
 
  private:
-  engine::Task<void> ShowClassIcon(Ulmar::Korvex::PlayfabConstants::Duty duty);
   std::shared_ptr<Data::CharacterData> shown_;
+};
+
+// The marker of a cell's affiliation content.
+class TD_CharAllifiationGroup : public engine::Component {
+ public:
+  DESCRIBE(TD_CharAllifiationGroup, engine::Component)
 };
 
 // The tab bar that switches what every cell shows, and the stats button that lays the stat overlay over them.
 class TD_ChangeDeployContentTab : public engine::Component {
  public:
-  // The tab buttons: the children of `tabHolder` that carry a button, in order; button i selects content i.
-  engine::Ref<engine::Node> tabHolder;
-  engine::Ref<engine::Node> statsToggle;
-  engine::Ref<engine::Node> imgStatsActiveImg;
+  // Button i selects content type i.
+  std::vector<engine::Ref<GeneralBottomButton>> tabBtns;
+  engine::Ref<QvButton> statsToggle;
+  engine::Ref<engine::ui::Image> imgStatsActiveImg;
   engine::Ref<engine::ui::Label> txtStats;
-  engine::Color txtStatsOnColor = engine::Color::Hex(0x1A1206), txtStatsOffColor = engine::Color::Hex(0xEEF2F8);
+  engine::Color txtStatsOnColor{0, 0, 0, 1}, txtStatsOffColor{1, 1, 1, 1};
+  // Input-blocking dim over the rest of the screen while the overlay is on.
   engine::Ref<engine::Node> goDimTopBgWithRaycastBlocker;
+  // While the overlay is on the stats button draws in this layer and order, above the dim.
+  std::string statsActiveLayerName = "UI";
+  int statsActiveLayer = 150;
   bool isStatsOn = false;
+  // The content type the overlay returns to.
   int curTabIdx = 0;
 
   void DeployContentTabSetup();
   void SwitchCellContent(int contentTypeIndex);
-  TD_CharTeamDeployManager* TDManager() const;
+  TD_CharTeamDeployManager* TDManager();
 
-  DESCRIBE(TD_ChangeDeployContentTab, engine::Component, tabHolder, statsToggle, imgStatsActiveImg, txtStats,
-           txtStatsOnColor, txtStatsOffColor, goDimTopBgWithRaycastBlocker)
+  DESCRIBE(TD_ChangeDeployContentTab, engine::Component, tabBtns, statsToggle, imgStatsActiveImg, txtStats,
+           txtStatsOnColor, txtStatsOffColor, goDimTopBgWithRaycastBlocker, statsActiveLayerName, statsActiveLayer)
 
  private:
-  void MarkTab(int index);
   void OnStatsClick();
+  void HideStatsTargetGraphic();
+  engine::Ref<TD_CharTeamDeployManager> tdManager_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/start/MainGameManager.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
@@ -330,7 +331,7 @@ engine::Task<void> TD_CharTeamDeployManager::EnableCharacterSelectPanel(bool mul
   if (auto team = GetCurTeam()) {
     for (const auto& entry : team->formation) deployedCellStateList.emplace_back(entry, false);
   }
-  TD_CharacterSelectPanel::SelectCharResponse = std::move(response);
+  if (MainGameManager* game = MainGameManager::Instance()) game->SelectCharResponse = std::move(response);
   if (LoadingLayer* loading = LoadingLayer::instance.Get()) loading->ShowLitteLoading();
   CharSelectPanelPopupData data;
   engine::Ref<TD_CharTeamDeployManager> self(this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/assets/AssetManager.h"
+#include "app/start/MainGameManager.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -19,7 +20,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
 #include "views/localization/LocalizationUtils.h"
@@ -38,14 +38,14 @@ engine::Task<void> TD_CharSelectCell::InitSetup(Model data, bool multiSelect) {
   if (!data) co_return;
   ShowMarks(true);
   co_await ShowInfo(data, data->characterName());
-  ShowStars(data->breakThoroughStar());
+  if (limitBreakToggleGp) limitBreakToggleGp->SetNumberOfToggleActive(data->breakThoroughStar());
 }
 
 engine::Task<void> TD_CharSelectCell::InitSetup(
     std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> staticData) {
   if (!staticData) co_return;
   charData = std::make_shared<Data::CharacterData>(staticData, nullptr);
-  ShowStars(0);
+  if (limitBreakToggleGp) limitBreakToggleGp->SetNumberOfToggleActive(0);
   ShowMarks(true);
   if (charImg && !engine::ui::IsGreyed(charImg->GetNode()))
     charImg->GetNode()->AddComponent<engine::ui::GrayscaleEffect>();
@@ -53,22 +53,26 @@ engine::Task<void> TD_CharSelectCell::InitSetup(
 }
 
 void TD_CharSelectCell::ShowMarks(bool shown) {
-  if (limitBreakToggleGp) limitBreakToggleGp->SetActive(shown);
+  if (limitBreakToggleGp) limitBreakToggleGp->GetNode()->SetActive(shown);
   if (charClassIcon) charClassIcon->GetNode()->SetActive(shown);
   if (charColorForce) charColorForce->GetNode()->SetActive(shown);
 }
 
 // The card, class, force colour, rarity and name of a character; an empty name is the character's term. The
-// pictures come from the asset manager's atlases; a picture that does not load leaves the one shown.
+// pictures come from the asset manager; a picture that does not load leaves the one shown.
 engine::Task<void> TD_CharSelectCell::ShowInfo(Model data, std::string name) {
   isDeployed = isBlock = false;
   engine::Ref<TD_CharSelectCell> self(this);
-  const std::string card = ScreenArt::CharacterListSprite(data->staticID(), "0");
   if (AssetManager* assets = AssetManager::Instance()) {
+    auto card = co_await assets->GetCharacterListSprite(data->staticID(), "0");
+    if (!self) co_return;
     auto classIcon = co_await assets->GetCharacterClassIcon(data->staticData->characterClass);
     if (!self) co_return;
-    if (classIcon && charClassIcon) charClassIcon->SetSprite(*classIcon);
-    if (!card.empty() && charImg) charImg->sprite = card;
+    if (classIcon && charClassIcon) {
+      charClassIcon->SetSprite(*classIcon);
+      charClassIcon->GetNode()->SetActive(true);
+    }
+    if (card && charImg) charImg->SetSprite(*card);
     auto tenacity = co_await assets->GetSpriteAtlas("Tenacity");
     if (!self) co_return;
     const std::string force = CharacterUtils::GetTenacitySpriteName(data->ForceColor(), 0);
@@ -77,11 +81,8 @@ engine::Task<void> TD_CharSelectCell::ShowInfo(Model data, std::string name) {
     }
     // A character without a force colour has no icon to show, not a blank one.
     if (charColorForce) charColorForce->SetEnabled(static_cast<bool>(charColorForce->GetSprite()));
-    // The rarity frames are drawn from the inventory's atlas.
     (void)co_await assets->GetSpriteAtlas(std::string(InventoryUtils::RarityFrameAtlas));
     if (!self) co_return;
-  } else if (!card.empty() && charImg) {
-    charImg->sprite = card;
   }
   const RaritySharedAssets& rarities = raritySharedAssets ? *raritySharedAssets : RaritySharedAssets::Shared();
   if (rarityGlow) rarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
@@ -94,29 +95,18 @@ void TD_CharSelectCell::Trigger(const char* name) {
   if (animator) animator->SetTrigger(name);
 }
 
-void TD_CharSelectCell::ShowStars(int stars) {
-  if (!limitBreakToggleGp) return;
-  int index = 0;
-  for (const auto& star : limitBreakToggleGp->Children()) {
-    if (engine::Node* lit = star->Find("On")) lit->SetActive(index < stars);
-    ++index;
-  }
-}
-
 void TD_CharSelectCell::RenewCharacterInfo() {
   if (!charData) return;
   auto* indexes = QvGameDataManager::Instance();
   const Model* owned = indexes ? indexes->gameCharData.Find(charData->staticID()) : nullptr;
   if (!owned || !*owned) return;
   if (charImg && engine::ui::IsGreyed(charImg->GetNode())) {
-    // Acquired since the cell was made: the player's own model, in colour.
-    if (auto* grey = charImg->GetNode()->GetComponent<engine::ui::GrayscaleEffect>()) grey->DestroyNow();
-    charData = *owned;
+    // Not owned when the cell was made: its stars and icons come back and the grey goes.
     ShowMarks(true);
-    (void)ShowInfo(charData, charData->characterName());
+    if (auto* grey = charImg->GetNode()->GetComponent<engine::ui::GrayscaleEffect>()) grey->DestroyNow();
   }
   isDeployed = isBlock = false;
-  ShowStars(charData->breakThoroughStar());
+  if (limitBreakToggleGp) limitBreakToggleGp->SetNumberOfToggleActive(charData->breakThoroughStar());
   SetState(false, SelectCellState::None, -1);
   NewIconHandle(false);
 }
@@ -190,7 +180,8 @@ void TD_CharSelectCell::OnPointerClick(engine::ui::PointerEvent&) {
   }
   ViewServices::Main().Play(UiSound::ClickCharacter);
   if (!isMultiSelect) {
-    if (TD_CharacterSelectPanel::SelectCharResponse) TD_CharacterSelectPanel::SelectCharResponse(charData);
+    MainGameManager* game = MainGameManager::Instance();
+    if (game && game->SelectCharResponse) game->SelectCharResponse(charData);
     return;
   }
   if (isSelected) {
@@ -307,7 +298,8 @@ engine::Routine TD_CharacterSelectPanel::PlayFadeInAnimation() {
     if (found == charCellList.end() || !found->second) continue;
     TD_CharSelectCell* cell = found->second.Get();
     cell->GetNode()->SetActive(true);
-    if (cell->charData) cell->ShowStars(cell->charData->breakThoroughStar());
+    if (cell->charData && cell->limitBreakToggleGp)
+      cell->limitBreakToggleGp->SetNumberOfToggleActive(cell->charData->breakThoroughStar());
     cell->PlayFadeInAnimation();
     co_await engine::Seconds{0.05};
   }
@@ -339,7 +331,8 @@ void TD_CharacterSelectPanel::DeployCharacterHandle(const std::string& id, int p
 }
 
 void TD_CharacterSelectPanel::OnClickQuickSelectButton() {
-  if (SelectCharResponse) SelectCharResponse(selectedCharacter);
+  MainGameManager* game = MainGameManager::Instance();
+  if (game && game->SelectCharResponse) game->SelectCharResponse(selectedCharacter);
 }
 
 void TD_CharacterSelectPanel::BackButtonClick() {

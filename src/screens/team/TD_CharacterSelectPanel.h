@@ -1,7 +1,8 @@
 // The character picker (popup 1045): one cell per owned character, the stage's preset teammates first. In
 // single select a tap hands that character to the opener; in quick select the player ticks up to six, each
 // taking the lowest free position, and the confirm button hands the whole position-to-character map over.
-// The opener passes its callbacks in the open data and receives the answer through `SelectCharResponse`.
+// The opener passes its callbacks in the open data and receives the answer through
+// `MainGameManager::SelectCharResponse`.
 #pragma once
 
 #include <any>
@@ -16,6 +17,7 @@
 #include "platform/input/PointerEvents.h"
 #include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
+#include "views/widgets/Toggles.h"
 
 namespace Data {
 class CharacterData;
@@ -47,7 +49,9 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
 
   engine::Ref<engine::ui::Image> charImg, rarityBar, rarityGlow, charColorForce, charClassIcon;
   engine::Ref<engine::ui::Label> nameText, deployedNumText;
-  engine::Ref<engine::Node> limitBreakToggleGp, blockUI, deployedUI, newIcon;
+  // The row of breakthrough stars.
+  engine::Ref<ToggleGroupCtrl> limitBreakToggleGp;
+  engine::Ref<engine::Node> blockUI, deployedUI, newIcon;
   // Takes the triggers "FadeIn" (the picker reveals the cell) and "StateOn" (locked or given a position).
   engine::Ref<engine::Animator> animator;
   std::shared_ptr<Data::CharacterData> charData;
@@ -75,7 +79,6 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   void SetMultiSelect() { isMultiSelect = true; }
   void SetState(bool val, SelectCellState state, int deployNum);
   void OnPointerClick(engine::ui::PointerEvent& event) override;
-  void ShowStars(int stars);
 
   DESCRIBE(TD_CharSelectCell, engine::Component, charImg, rarityBar, rarityGlow, charColorForce, charClassIcon,
            nameText, deployedNumText, limitBreakToggleGp, blockUI, deployedUI, newIcon, animator)
@@ -89,9 +92,6 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
 
 class TD_CharacterSelectPanel : public View {
  public:
-  // The shared answer slot of every screen that opens a character picker; the opener sets it first.
-  static inline std::function<void(std::any)> SelectCharResponse;
-
   std::string selectCharCellTemple;
   engine::Ref<engine::Node> cellContainer;
   std::map<std::string, engine::Ref<TD_CharSelectCell>> charCellList;

@@ -1,6 +1,7 @@
 #include "screens/team/TeamDeploy_View_V2.h"
 
 #include "app/assets/AssetManager.h"
+#include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/player/PlayfabPlayer.h"
@@ -128,7 +129,7 @@ static void ClosePicker() {
   if (ViewController::IsPopupViewExist(ViewIdentifier::TD_CharacterSelectPanel)) {
     ViewController::ClosePopupView(ViewIdentifier::TD_CharacterSelectPanel);
   }
-  TD_CharacterSelectPanel::SelectCharResponse = nullptr;
+  if (MainGameManager* game = MainGameManager::Instance()) game->SelectCharResponse = nullptr;
 }
 
 void TeamDeploy_View_V2::BackButtonClick() {

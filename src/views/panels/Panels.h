@@ -135,7 +135,7 @@ class GeneralBottomHolder : public engine::Component {
   void ForceTurnOffAllButtons();
   engine::Routine PlayButtonFlashIn();
 
-  DESCRIBE(GeneralBottomHolder, engine::Component, isToggle, animator, _iosIgnoreButton)
+  DESCRIBE(GeneralBottomHolder, engine::Component, isToggle, animator, ignoreButtons, _iosIgnoreButton)
 
  protected:
   void Awake() override;

@@ -183,5 +183,5 @@ class ToggleGroupCtrl : public engine::Component {
  public:
   std::vector<engine::Ref<engine::ui::Toggle>> star;
   void SetNumberOfToggleActive(int number);
-  DESCRIBE(ToggleGroupCtrl, engine::Component)
+  DESCRIBE(ToggleGroupCtrl, engine::Component, star)
 };
