@@ -1,6 +1,7 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/SkillEventShown.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleScreen.h"
 
 #include "battle/skills/statuses/QvTriggerHandles.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleResourceManager.h"
@@ -103,6 +105,13 @@ void BattleManager::OnDestroy() {
   // The battle owns the world clock while it runs (paused by the details sheet, sped up by the speed button):
   // whatever road leaves the battle, the game after it runs on the normal clock.
   if (engine::World::Main().TimeScale() != 1) engine::World::Main().SetTimeScale(1);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    assets->ReleaseAllBattleSkillVfxAssets();
+    assets->ReleaseAllBattleSkillSfxAssets();
+    assets->ReleaseAllBattleImageAssets();
+    assets->ReleaseAllCharacterOtherImageAssets();
+    assets->ReleaseAllSpriteAtlasAssets();
+  }
 }
 
 void BattleManager::PinForBattle(engine::Object* object) {
@@ -141,6 +150,8 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Ulmar::Korvex::Pl
 
 engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamData> playerData,
                                                std::vector<std::shared_ptr<Data::BattleWaveData>> waves) {
+  // The status icons' atlas is loaded before any unit can show a status.
+  if (AssetManager* assets = AssetManager::Instance()) (void)co_await assets->GetSpriteAtlas(assets->statusIconAtlas);
   isPlayerTakeDmg = false;
   playerDeadCount = 0;
   enemyDeadCount = 0;
@@ -149,7 +160,9 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   charEventManager->Setup(this);
   battleResource->Setup();
   battleWaves = std::move(waves);
-  SetTimeScale(timeScale);
+  // The battle starts at the speed the player left the last one at.
+  MainGameManager* game = MainGameManager::Instance();
+  SetTimeScale(game && game->auto2xSpd() ? battleAccTimeScale : 1);
   if (!playerTeam || !enemyTeam) throw std::logic_error("the battle has no sides");
   auto load = enemyTeam->LoadData(battleWaves.front()->team, false);
   co_await playerTeam->Setup(playerTeamData, true);
@@ -313,6 +326,7 @@ void BattleManager::RenewOrderText() {
     CharacterUnitBase* live = unit.Get();
     if (!live) continue;
     turnOrderText.push_back(live->characterBattleId);
+    if (TargetLine* line = live->GetComponent<TargetLine>()) line->isShow = true;
     if (CharacterActionOrder* label = live->charActionOrder.Get()) {
       label->node().SetActive(showOrderText);
       if (showOrderText && label->orderText) label->orderText->SetText(std::to_string(place));
@@ -399,10 +413,10 @@ UnitList BattleManager::GetSkillCharUnitTargetList(QvActiveSkill* skill) const {
   TeamController* side = caster ? GetSkillTeam(skill->targetTeamSide, caster->team()) : nullptr;
   if (!side) return picked;
   for (int i = 0; i < skill->targetAmount; ++i) {
+    // A try that finds nobody is not repeated; the next try still asks.
     CharacterUnitBase* next = QvSkillTargetHandle::GetTargetWithCondition(skill->selectionCondition, side, caster,
                                                                           &picked, skill->conditionVal);
-    if (!next) break;
-    picked.emplace_back(next);
+    if (next) picked.emplace_back(next);
   }
   return picked;
 }

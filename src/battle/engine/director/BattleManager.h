@@ -260,6 +260,11 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   std::vector<std::shared_ptr<Data::BattleWaveData>> battleWaves;
   std::shared_ptr<Data::BattleTeamData> playerTeamData;
   std::shared_ptr<DungeonStaticData> CurrentDungeonStaticData;
+  // The stage's kind; a main-quest stage when there is no stage.
+  Ulmar::Korvex::PlayfabConstants::DungeonType CurrentDungeonType() const {
+    return CurrentDungeonStaticData ? CurrentDungeonStaticData->dungeonType
+                                    : Ulmar::Korvex::PlayfabConstants::DungeonType::MainQuest;
+  }
   float battleAccTimeScale = 2;
   bool onMoveWave = false;
   bool gameStarted = false;
@@ -280,8 +285,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillEventList;
   int32_t totalTurnCount = 0;
   int32_t roundCount = 0;
-  // Rounds after which a battle that neither side has decided ends as the player's loss (0: no limit).
-  int32_t roundLimit = 30;
+  // Rounds after which a battle that neither side has decided ends as the player's loss (0, the game's: no
+  // limit; headless runs set one, as two sides that heal what they take would go on for ever).
+  int32_t roundLimit = 0;
   engine::OrderedMap<StatuTriggerTime, std::vector<std::shared_ptr<QvStatusTriggerHandle>>> statusHandleList;
   engine::Ref<CharacterUnitBase> currentTurnCharacter;
   float timeScale = 1;

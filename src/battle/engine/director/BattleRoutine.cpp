@@ -45,7 +45,7 @@ engine::Routine BattleManager::MainRoutine() {
   gameStatus = GameStatus::InBattle;
   co_await MoveToNextWave();
   while (true) {
-    // Two sides that heal what they take would go on for ever; the round limit ends it as the player's loss.
+    // A run with a round limit ends an undecided battle there as the player's loss.
     if (gameStatus == GameStatus::InBattle && roundLimit > 0 && roundCount >= roundLimit)
       gameStatus = GameStatus::Defeat;
     if (gameStatus == GameStatus::Victory || gameStatus == GameStatus::Defeat) {
@@ -136,6 +136,7 @@ engine::Routine BattleManager::EndCharacterTurn() {
 engine::Routine BattleManager::RunAllQueuedEvents(bool stopWhenDecided) {
   while (true) {
     while (gamePause) co_await engine::NextFrame{};
+    // One event: the queue starts its next one when none runs, and the pump waits while that one runs.
     charEventManager->CheckStatus(false);
     if (CharacterEvent* running = charEventManager->CurrentEvent()) {
       engine::Pin<CharacterEvent> current(running);
@@ -207,6 +208,7 @@ engine::Routine BattleManager::MoveToNextWave() {
     while (!*done) co_await engine::NextFrame{};
   }
   gameEvent->OnWaveStart();
+  if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
 }
 
 engine::Routine BattleManager::PlayEnemyAppearAnimation() {

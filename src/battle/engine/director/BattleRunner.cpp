@@ -148,6 +148,7 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   auto* director = root->AddComponent<BattleManager>();
   // The runner makes the whole scene and gives it no camera.
   director->HasNoCamera();
+  director->roundLimit = 30;
   director->playerTeam = mine;
   director->enemyTeam = theirs;
   director->charEventManager->Setup(director);

@@ -12,12 +12,13 @@ namespace BattleOutcomeReport {
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-// The stage the player entered, as the backend knows it; the stage data's id when no entry was recorded.
+// The stage the player entered, as the backend knows it (the reply of the last enter-stage request), not the
+// stage data's id.
 struct Entered {
   std::string dungeonId;
   std::string instanceId;
 };
-Entered EnteredStage(const BattleManager& director) {
+Entered EnteredStage() {
   Entered entered;
   try {
     if (const auto& current = GameState::CurrentPlayer().curDungeon) {
@@ -26,8 +27,6 @@ Entered EnteredStage(const BattleManager& director) {
     }
   } catch (const std::logic_error&) {
   }
-  if (entered.dungeonId.empty() && director.CurrentDungeonStaticData)
-    entered.dungeonId = director.CurrentDungeonStaticData->dungeonId;
   return entered;
 }
 
@@ -60,7 +59,7 @@ Ulmar::Korvex::FinishDungeonResult Record(const BattleOutcome& outcome) {
 engine::Task<void> Send(engine::Ref<BattleManager> director, BattleOutcome outcome) {
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
   if (!client || !director) co_return;
-  const Entered entered = EnteredStage(*director);
+  const Entered entered = EnteredStage();
   const auto& stage = director->CurrentDungeonStaticData;
   Ulmar::Korvex::FinishDungeonResult record = Record(outcome);
   if (stage && stage->dungeonType == PC::DungeonType::DungeonRun) {
