@@ -93,7 +93,7 @@ TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
   ASSERT_TRUE(StepUntil([this] { return Numbers() > 0; }, 20));
   StepSeconds(0.2);
   Save("05-boss-wave");
-  EXPECT_EQ(screen->bossBarV2->txtBossName->Text(), Unit(true, 1) ? Unit(true, 1)->characterName() : "");
+  EXPECT_EQ(screen->bossBarV2->enemyUnit.Get(), boss);
 
   ASSERT_TRUE(StepUntil([this] { return Director()->outcome.has_value(); }, 400));
   StepSeconds(0.8);

@@ -114,7 +114,7 @@ TEST_F(EarlierWidgetsTest, TheFirstSoulButtonShowsOnlyWithACard) {
   soul->button = node->AddChild("Button")->AddComponent<engine::ui::Button>();
   soul->Setup(Director()->playerTeam.Get(), nullptr);
   EXPECT_FALSE(soul->button->node().ActiveSelf());
-  EXPECT_FALSE(soul->_soulCardId);
+  EXPECT_FALSE(soul->_soulCard);
 }
 
 }  // namespace

@@ -1298,6 +1298,26 @@ TEST_F(HudTest, AClosedBattleViewReleasesItsLoadedAsset) {
   EXPECT_FALSE(assets->viewAssetDict.contains("GamePlay_View"));
 }
 
+// A card's portrait is the unit's list card from the asset manager, placed by the sprite's own pivot when the
+// card asks for it; without a sprite the picture stays as it was.
+TEST_F(HudTest, ACardsPortraitIsTheUnitsListCardFromTheAssetManager) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  auto* assets = scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
+  engine::Node* card = Screen()->varietyTextRoot->AddChild("Card");
+  auto* portrait = card->AddComponent<CharacterHUD_V2_CharacterController>();
+  portrait->imgCharacter = card->AddChild("Picture")->AddComponent<engine::ui::Image>();
+  portrait->adjustPivot = true;
+  portrait->InitGroup(Unit(false, 0));
+  Step(2);
+  const engine::Sprite& shown = portrait->imgCharacter->GetSprite();
+  ASSERT_TRUE(static_cast<bool>(shown));
+  EXPECT_TRUE(assets->characterOtherImageDict.contains(Unit(false, 0)->CharacterID() + "_0_List"));
+  const engine::Vector2 pivot = engine::ui::RectOf(&portrait->imgCharacter->node())->Pivot();
+  EXPECT_FLOAT_EQ(pivot.x, shown.pivot.x);
+  EXPECT_FLOAT_EQ(pivot.y, 1 - shown.pivot.y);
+}
+
 // A cut-in panel takes the caster's portrait and background from the asset manager, and gives both back
 // when it goes, once for every cut-in it played.
 TEST_F(HudTest, ACutInPanelLoadsThroughTheAssetManagerAndReleasesWhatItLoaded) {

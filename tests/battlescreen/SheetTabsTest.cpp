@@ -20,6 +20,7 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/items/InventoryRewardItemController.h"
+#include "screens/team/widgets/CharSkillDetailObj.h"
 
 namespace screentest {
 namespace {
@@ -189,6 +190,27 @@ namespace {
 // One set-skill line shown for skill after skill, as the gear pages reuse theirs: each text takes the values of
 // its own skill, and no text is ever formatted with another skill's values (which left "{2}" and "{3}" in the
 // log for a skill of two values following one of four).
+// The skill tab's staged reveal shows, at the end of its frame, the cards marked to show and no other.
+TEST_F(SheetTabsTest, TheStagedRevealShowsOnlyTheCardsMarkedToShow) {
+  Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
+  Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* tab = Screen()->varietyTextRoot->AddChild("Skills");
+  auto* skills = tab->AddComponent<CD_SkillContent>();
+  std::vector<CharSkillDetailObj*> cards;
+  for (int i = 0; i < 2; ++i) {
+    engine::Node* card = tab->AddChild("Card" + std::to_string(i));
+    cards.push_back(card->AddComponent<CharSkillDetailObj>());
+    cards.back()->isShow = i == 0;
+    card->SetActive(false);
+    skills->skillDetailObj.emplace_back(cards.back());
+  }
+  skills->StartRoutine(skills->RefreshSkillAnim());
+  Step(2);
+  EXPECT_TRUE(cards[0]->node().ActiveSelf());
+  EXPECT_FALSE(cards[1]->node().ActiveSelf());
+}
+
 TEST_F(SheetTabsTest, ASetSkillLineShownAgainFormatsEachSkillWithItsOwnValues) {
   Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
   Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});

@@ -223,7 +223,8 @@ void SoulSkillButton::Awake() {
 
 void SoulSkillButton::Setup(TeamController* teamController, const legacy::GameCardData* soulCard) {
   _team = teamController;
-  _soulCardId = soulCard ? std::optional<int>(soulCard->id) : std::nullopt;
+  _soulCard.reset();
+  if (soulCard) _soulCard.emplace(*soulCard);
   if (button) button->node().SetActive(soulCard != nullptr);
   if (!soulCard || !button) return;
   if (auto* image = button->GetComponent<engine::ui::Image>())

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "legacy/model/CardData.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
@@ -23,9 +24,6 @@ class CanvasGroup;
 class Image;
 class Label;
 }  // namespace engine::ui
-namespace legacy {
-class GameCardData;
-}
 class BattleManager;
 class CharacterUnit;
 class CharacterUnitBase;
@@ -144,8 +142,8 @@ class SoulSkillButton : public engine::Component {
 
   engine::Ref<engine::ui::Button> button;
   engine::Ref<TeamController> _team;
-  // The card shown, by its id.
-  std::optional<int> _soulCardId;
+  // The card shown (a copy of the one given).
+  std::optional<legacy::GameCardData> _soulCard;
 
   DESCRIBE(SoulSkillButton, engine::Component, button)
 

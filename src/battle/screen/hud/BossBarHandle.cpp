@@ -44,6 +44,9 @@ void BossBarHandle::BossHpBarSetup(EnemyUnit* unit) {
       if (overhead && overhead->unit.Is(unit)) child->SetActive(false);
     }
   }
+  // The boss's passive icons and the preview of its next hit move to this bar.
+  if (bossPassiveSkillBarRoot) unit->passiveSkillBarRoot = engine::ui::RectOf(bossPassiveSkillBarRoot.Get());
+  if (bossHpBar && bossHpBar->front) unit->previewFrontPos = bossHpBar->front->WorldPosition();
   if (bossHpBarGroup) bossHpBarGroup->alpha = 1;
   unit->OnHPUIUpdateAction.Add(this, [this] { HpUIUpdate(true); });
   unit->OnHPMaxUpdateAction.Add(this, [this] { HPMaxUpdate(true); });

@@ -7,7 +7,6 @@
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/graphics/Label.h"
 #include "views/widgets/QvButton.h"
 
 // A boss of a later wave first takes the bar from the previous one: its groups let go of the dead boss
@@ -26,7 +25,6 @@ engine::Task<> BossBarV2::InitHUD(CharacterUnitBase* unit) {
   Unbind();
   enemyUnit = dynamic_cast<EnemyUnit*>(unit);
   EnemyUnit* boss = enemyUnit.Get();
-  if (txtBossName && boss) txtBossName->SetText(boss->characterName());
   if (barGroupController) barGroupController->InitGroup(boss);
   if (characterTenacityControl) static_cast<void>(characterTenacityControl->CharacterTenacityUISetup(boss));
   if (statusHandle) statusHandle->CharacterStatusHandleSetup(boss);

@@ -17,9 +17,8 @@ class BossBarV2 : public CharacterHUD_V2 {
 
   engine::Ref<EnemyUnit> enemyUnit;
   // The boss's name on the bar.
-  engine::Ref<engine::ui::Label> txtBossName;
 
-  DESCRIBE(BossBarV2, CharacterHUD_V2, txtBossName)
+  DESCRIBE(BossBarV2, CharacterHUD_V2)
 
  private:
   void Unbind();

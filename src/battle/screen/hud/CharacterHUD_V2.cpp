@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
@@ -15,6 +15,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/widgets/QvButton.h"
@@ -162,17 +163,15 @@ void CharacterHUD_V2_CharacterController::InitGroup(CharacterUnitBase* unit) {
 
 engine::Task<> CharacterHUD_V2_CharacterController::SetCharacterSprite() {
   CharacterUnitBase* unit = charUnit.Get();
-  if (!unit || !imgCharacter) co_return;
-  // The card's own crop when the content has one, else the list card.
-  engine::Sprite sprite = BattleArt::Load(BattleArt::HudCard()(unit->CharacterID()));
-  if (!sprite) sprite = BattleArt::Load(BattleArt::ListCard()(unit->CharacterID()));
-  if (!sprite) {
-    BattleArt::ApplyFigure(imgCharacter.Get(), unit->CharacterID());
-    co_return;
-  }
-  imgCharacter->SetSprite(sprite);
-  imgCharacter->preserveAspect = adjustPivot;
-  imgCharacter->node().SetActive(true);
+  AssetManager* assets = AssetManager::Instance();
+  if (!unit || !imgCharacter || !assets) co_return;
+  engine::Ref<engine::ui::Image> image = imgCharacter;
+  const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterListSprite(unit->CharacterID(), "0");
+  if (!sprite || !*sprite || !image) co_return;
+  image->SetSprite(*sprite);
+  // Placed by the sprite's own pivot (counted from its top-left; the rectangle's from its bottom-left).
+  if (adjustPivot) engine::ui::RectOf(&image->node())->SetPivot({sprite->pivot.x, 1 - sprite->pivot.y});
+  image->node().SetActive(true);
 }
 
 void CharacterHUD_V2_CharacterController::OnSkillActive(QvActiveSkill* skill, UnitList&) {
@@ -196,10 +195,6 @@ void CharacterHUD_V2_CharacterController::OnCharacterDeath(CharacterUnitBase* de
   isActiveCharacter = false;
   if (!imgCharacter) return;
   imgCharacter->color = cDead;
-  // A figure standing in for the portrait greys with it.
-  if (engine::Node* figure = imgCharacter->node().Parent() ? imgCharacter->node().Parent()->Find("Figure") : nullptr) {
-    if (auto* graphic = figure->GetComponent<engine::ui::Graphic>()) graphic->color = cDead;
-  }
 }
 
 void CharacterHUD_V2_CharacterController::OnDestroy() {

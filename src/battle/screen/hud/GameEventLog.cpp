@@ -76,7 +76,7 @@ void GameEventLogCell::SetDark() {
 
 // The figure takes the look of the fallen once the log closes.
 void GameEventLogCell::SetDeadLook() {
-  if (skeleton) skeleton->color = deadTint;
+  if (skeleton) skeleton->color = charDeadMat;
 }
 
 // ---- strip ------------------------------------------------------------------------------------------------

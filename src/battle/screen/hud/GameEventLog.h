@@ -35,10 +35,12 @@ class GameEventLogCell : public engine::Component {
   engine::Ref<engine::Node> _passiveTab, _activeTab, _hazardTab;
   float _width = 120;
   engine::Ref<engine::SkeletonGraphic> skeleton;
-  engine::Color deadTint{0.35f, 0.35f, 0.4f, 1};
+  // The look of the character's figure once the log closes: the figures here are tinted, not re-shaded, so the
+  // dead look is a tint.
+  engine::Color charDeadMat{0.35f, 0.35f, 0.4f, 1};
 
   DESCRIBE(GameEventLogCell, engine::Component, _canvasGroup, _charImg, _cardImg, _skillNameText, _passiveTab,
-           _activeTab, _hazardTab, _width, skeleton)
+           _activeTab, _hazardTab, _width, skeleton, charDeadMat)
 };
 
 class GameEventLogGroup : public engine::Component {

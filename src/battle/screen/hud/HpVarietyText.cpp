@@ -178,8 +178,6 @@ void HpVarietyText::DamageSetup(int damage, bool critical, bool isReceives, floa
 
 void HpVarietyText::DodgeSetup() {
   if (critDamageObject) critDamageObject->SetActive(false);
-  if (receivesTitleObject) receivesTitleObject->SetActive(false);
-  if (normalDamageObject) normalDamageObject->SetActive(true);
   textValue = -1;
   if (engine::ui::Label* label = PlainLabel()) {
     label->SetText(LocalizationUtils::GetLocaleByTerm("BattleScreen/Dodge_Text"));

@@ -62,7 +62,11 @@ void CD_ContentToggle::ContentToggleSetUp(std::function<void(int, bool)> changeD
   }
   for (size_t k = 0; k < toggleUIs.size(); ++k) {
     if (!toggleUIs[k]) continue;
-    toggleUIs[k]->changed.Add(this, [changeDetailAction, k](bool on) {
+    engine::Ref<engine::ui::Toggle> toggle = toggleUIs[k];
+    toggleUIs[k]->changed.Add(this, [changeDetailAction, k, toggle](bool on) {
+      if (toggle) {
+        if (auto* animator = toggle->GetComponent<engine::Animator>()) animator->SetTrigger(on ? "Selected" : "Normal");
+      }
       if (changeDetailAction) changeDetailAction(static_cast<int>(k), on);
     });
   }
@@ -72,14 +76,11 @@ void CD_BattleCharInfoTeamListItem::InitItem(CharacterUnitBase* unit, int index,
                                              std::function<void(CD_BattleCharInfoTeamListItem*)> onToggleOn) {
   if (!unit) {
     if (toggle) toggle->SetInteractable(false);
-    if (imgCharacterIcon) imgCharacterIcon->node().SetActive(false);
     return;
   }
   charUnit = unit;
   idx = index;
-  if (imgCharacterIcon) {
-    BattleArt::ApplyOrFigure(imgCharacterIcon.Get(), BattleArt::HeadIcon()(unit->CharacterID()), unit->CharacterID());
-  }
+  if (imgCharacterIcon) (void)LoadHeadIcon(unit->CharacterID());
   if (on && toggle) {
     toggle->SetIsOnWithoutNotify(true);
     if (goCover) goCover->SetActive(false);
@@ -92,6 +93,14 @@ void CD_BattleCharInfoTeamListItem::InitItem(CharacterUnitBase* unit, int index,
     if (goSelected) goSelected->SetActive(value);
     if (value && onToggleOn) onToggleOn(this);
   });
+}
+
+// The unit's head icon from the asset manager; none leaves the icon as it is.
+engine::Task<> CD_BattleCharInfoTeamListItem::LoadHeadIcon(std::string characterId) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (sprite && *sprite && imgCharacterIcon) imgCharacterIcon->SetSprite(*sprite);
 }
 
 // ---- status tab -------------------------------------------------------------------------------------------
@@ -189,6 +198,17 @@ void CD_SkillContent::SkillContentSetup(CharDetailPanel* panel) {
 void CD_SkillContent::OnEnable() {
   if (!charDetailPanel) return;
   SwitchCharacterSkill(curSelect < 0 ? 0 : curSelect, true);
+}
+
+engine::Routine CD_SkillContent::RefreshSkillAnim() {
+  co_await engine::EndOfFrame{};
+  if (auto* list = GetComponent<engine::Animator>()) list->Play("UI_SkillList_Show", -1, 0);
+  for (const auto& card : skillDetailObj) {
+    if (!card || !card->isShow) continue;
+    card->node().SetActive(true);
+    if (auto* look = card->GetComponent<engine::Animator>()) look->Play("UI_SkillDetail_Show", -1, 0);
+  }
+  co_await engine::Seconds{0.1f};
 }
 
 void CD_SkillContent::Reset() {
@@ -552,8 +572,9 @@ void CharDetailPanel::SetupInfo(CharacterUnitBase* character, std::function<void
   if (charStates) charStates->RenewCharacterStateInfo(character);
   if (charSpine) {
     charSpine->node().SetActive(false);
-    const auto& loader = engine::SkeletonAnimation::GetDataLoader();
-    if (auto figure = loader ? loader(BattleArt::Figure()(character->CharacterID())) : nullptr) {
+    // The unit's own figure, when it has skeleton data.
+    const auto* own = character->node().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (auto figure = own ? own->SharedData() : nullptr) {
       QvSpineUtils::SkeletonMaterialHandle(figure, charSpine.Get());
       charSpine->unscaledTime = true;  // it keeps breathing while the battle stands still
       if (charSpine->HasAnimation("idle")) charSpine->SetAnimation("idle", true);

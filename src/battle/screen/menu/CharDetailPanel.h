@@ -65,6 +65,9 @@ class CD_BattleCharInfoTeamListItem : public engine::Component {
   engine::Ref<CharacterUnitBase> charUnit;
   int idx = -1;
   DESCRIBE(CD_BattleCharInfoTeamListItem, engine::Component, imgCharacterIcon, goCover, goSelected, toggle)
+
+ private:
+  engine::Task<> LoadHeadIcon(std::string characterId);
 };
 
 class CD_StatusContent : public CD_DetailContent {
@@ -101,6 +104,9 @@ class CD_SkillContent : public CD_DetailContent {
   void SkillContentSetup(class CharDetailPanel* panel);
   void SwitchCharacterSkill(int toggleVal, bool isOn);
   void Reset();
+  // A staged reveal of the cards: the list's animation, then every card marked to show with its own. Nothing
+  // starts it.
+  engine::Routine RefreshSkillAnim();
   std::vector<engine::Ref<engine::ui::Toggle>> skillToggle;
   engine::Ref<engine::Node> skillContainer;
   engine::Ref<engine::ui::RectTransform> containerRect;

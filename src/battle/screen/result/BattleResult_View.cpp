@@ -1,5 +1,6 @@
 #include "battle/screen/result/BattleResult_View.h"
 
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/BattleTeamData.h"
@@ -80,11 +81,8 @@ void ResultTeamCell::Setup(const std::shared_ptr<Data::CharacterData>& charData)
     if (_syncBar) _syncBar->ValueUpdate(0, false);
     return;
   }
-  // The mission icon of the character, or its head icon where the content draws none.
-  if (_unitImg && !BattleArt::Apply(_unitImg.Get(),
-                                    "CharMissionIcon/CharMissionIcon_" + std::to_string(charData->characterNumID))) {
-    BattleArt::Apply(_unitImg.Get(), BattleArt::HeadIcon()(charData->staticID()));
-  }
+  if (_unitImg)
+    BattleArt::Apply(_unitImg.Get(), "CharMissionIcon/CharMissionIcon_" + std::to_string(charData->characterNumID));
   if (_unitColor) {
     if (auto found = forceColorData.find(charData->ForceColor()); found != forceColorData.end())
       BattleArt::Apply(_unitColor.Get(), found->second);
@@ -150,9 +148,12 @@ engine::Task<void> BattleResult_View::SetupSteps(BattleResult result) {
 
   if (!battleResult.MvpChar.empty()) {
     engine::Log::Info(battleResult.MvpChar);
-    if (mvpCharImage)
-      BattleArt::ApplyOrFigure(mvpCharImage.Get(), BattleArt::Portrait()(battleResult.MvpChar),
-                               "Char_" + std::to_string(std::stoi(battleResult.MvpChar)));
+    if (AssetManager* assets = AssetManager::Instance()) {
+      engine::Ref<engine::ui::Image> image = mvpCharImage;
+      const std::optional<engine::Sprite> portrait =
+          co_await assets->GetCharacterPortraitAsset(battleResult.MvpChar, "0");
+      if (image && portrait && *portrait) image->SetSprite(*portrait);
+    }
   }
   const bool isWin = battleResult.IsWin();
   if (!isWin) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/screen/hud/BattleArt.h"
@@ -19,14 +20,17 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonAssets.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/equipment/GearUtils.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/player/PlayerUtils.h"
 #include "rules/progress/DungeonUtils.h"
+#include "screens/ScreenArt.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/framework/ViewController.h"
@@ -358,29 +362,50 @@ engine::Task<> BattleResult_View_V2::LineUp() {
     co_return;
   }
   if (lineupCharObjects.empty()) co_return;
-  const auto& lineUp = *battleResult.LineUpChar;
+  const auto lineUp = *battleResult.LineUpChar;
   for (size_t i = 0; i < lineupCharObjects.size(); ++i) {
-    if (i >= lineUp.size() || !lineUp[i]) {
+    if (i >= lineUp.size()) {
       lineupCharObjects[i]->SetActive(false);
       continue;
     }
     const auto& character = lineUp[i];
-    const std::string id = character->staticData ? character->staticData->characterId : std::string();
-    engine::ui::Image* card = i < lineupImgChars.size() ? lineupImgChars[i].Get() : nullptr;
-    if (card && !BattleArt::ApplyOrFigure(card, BattleArt::ListCard()(id), id)) {
-      engine::Log::Debug("no list card for " + id);
-      card->SetSprite({});
-      card->node().SetActive(false);
+    const int number = character ? character->characterNumID : 0;
+    char formatted[16];
+    std::snprintf(formatted, sizeof formatted, "char_%03d", number);
+    engine::Ref<engine::ui::Image> card = i < lineupImgChars.size() ? lineupImgChars[i] : nullptr;
+    if (card) {
+      AssetManager* assets = AssetManager::Instance();
+      std::optional<engine::Sprite> sprite;
+      if (assets) sprite = co_await assets->GetCharacterListSprite(formatted, "0");
+      if (card && sprite && *sprite) {
+        card->SetSprite(*sprite);
+        card->node().SetActive(true);
+      } else if (card) {
+        DebugUtils::Log(std::string("no list card for ") + formatted);
+        card->SetSprite({});
+        card->node().SetActive(false);
+      }
     }
-    engine::ui::Image* bg = i < lineupImgCharBgs.size() ? lineupImgCharBgs[i].Get() : nullptr;
-    const int index = character->staticData && character->staticData->backgroundIndex != 0
-                          ? character->staticData->backgroundIndex
-                          : 1;
-    if (bg && !BattleArt::Apply(bg, BattleArt::Background()(std::to_string(index)))) {
-      bg->SetSprite({});
-      bg->node().SetActive(false);
+    engine::Ref<engine::ui::Image> bg = i < lineupImgCharBgs.size() ? lineupImgCharBgs[i] : nullptr;
+    if (bg) {
+      const std::string id = "Char_" + std::to_string(number);
+      const auto* record = GameState::CurrentPool().StaticCharacters().Find(id);
+      AssetManager* assets = AssetManager::Instance();
+      std::optional<engine::Sprite> sprite;
+      if (record && *record && assets) {
+        const int index = (*record)->backgroundIndex != 0 ? (*record)->backgroundIndex : 1;
+        sprite = co_await assets->GetCharacterBGSprite(index);
+      }
+      if (bg && sprite && *sprite) {
+        bg->SetSprite(*sprite);
+        bg->node().SetActive(true);
+      } else if (bg) {
+        DebugUtils::Log("no background for " + id);
+        bg->SetSprite({});
+        bg->node().SetActive(false);
+      }
     }
-    lineupCharObjects[i]->SetActive(true);
+    if (i < lineupCharObjects.size() && lineupCharObjects[i]) lineupCharObjects[i]->SetActive(true);
   }
 }
 
@@ -395,30 +420,42 @@ engine::Task<> BattleResult_View_V2::Mvp() {
   _mvpCharacterId = "Char_" + number;
   const auto* record = GameState::CurrentPool().StaticCharacters().Find(_mvpCharacterId);
   if (!record || !*record) throw std::out_of_range("no character " + _mvpCharacterId);
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const std::string id = _mvpCharacterId;
+  const std::optional<engine::Sprite> portrait = co_await assets->GetCharacterPortraitAsset(id, "0");
   const int index = (*record)->backgroundIndex != 0 ? (*record)->backgroundIndex : 1;
   _mvpCharacterBgInt = index;
-  if (imgCharBg) BattleArt::Apply(imgCharBg.Get(), BattleArt::Background()(std::to_string(index)));
-  engine::Sprite portrait = BattleArt::Load(BattleArt::Portrait()(_mvpCharacterId));
-  if (!portrait) {
-    engine::Log::Debug("<color=red>Error</color> Can not find " + _mvpCharacterId + " full body image");
+  const std::optional<engine::Sprite> background = co_await assets->GetCharacterBGSprite(index);
+  if (imgCharBg && background && *background) {
+    imgCharBg->SetSprite(*background);
+    imgCharBg->node().SetActive(true);
+  }
+  if (!portrait || !*portrait) {
+    DebugUtils::Log("<color=red>Error</color> Can not find " + id + " full body image", "", DebugUtils::LogLevel::Debug,
+                    "FFFFFF");
     co_return;
   }
-  if (imgChar) imgChar->SetSprite(portrait);
-  const auto& loader = engine::SkeletonAnimation::GetDataLoader();
-  auto spine = loader ? loader(BattleArt::Figure()(_mvpCharacterId)) : nullptr;
-  if (spine && sgChar) {
-    QvSpineUtils::SkeletonMaterialHandle(spine, sgChar.Get());
+  if (imgChar) imgChar->SetSprite(*portrait);
+  const std::optional<std::string> spine = co_await assets->GetCharacterPortraitSpine(id, "0");
+  auto data = spine ? engine::LoadSkeletonAsset(ScreenArt::PortraitSkeleton(id, "0")) : nullptr;
+  if (data && sgChar) {
+    QvSpineUtils::SkeletonMaterialHandle(data, sgChar.Get());
     if (sgChar->HasAnimation(sDefaultSpineAnim)) sgChar->SetAnimation(sDefaultSpineAnim, true);
     sgChar->node().SetActive(true);
-    if (imgChar) imgChar->node().SetActive(false);
   } else if (imgChar) {
     imgChar->node().SetActive(true);
   }
 }
 
 void BattleResult_View_V2::OnDestroy() {
-  if (releasePortrait && !_mvpCharacterId.empty()) releasePortrait(_mvpCharacterId);
-  if (releaseBackground && _mvpCharacterBgInt != 0) releaseBackground(_mvpCharacterBgInt);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    if (!_mvpCharacterId.empty()) {
+      assets->ReleaseCharacterPortraitAsset(_mvpCharacterId, "0");
+      assets->ReleaseCharacterPortraitSpineAsset(_mvpCharacterId, "0");
+    }
+    assets->ReleaseCharacterBackgroundAsset(_mvpCharacterBgInt);
+  }
   if (_countdown) StopRoutine(_countdown);
   _countdown = 0;
 }

@@ -92,9 +92,6 @@ class BattleResult_View_V2 : public View {
   int _mvpCharacterBgInt = 0;
   // The application's setting: start a won dungeon run's next stage by itself.
   static inline std::function<bool()> dungeonRunAutoNextBattle = [] { return false; };
-  // Releases what the popup loaded (the application's asset manager).
-  static inline std::function<void(const std::string& id)> releasePortrait;
-  static inline std::function<void(int index)> releaseBackground;
 
   void NextClick();
   void RestartClick();
