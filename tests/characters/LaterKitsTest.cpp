@@ -5,6 +5,8 @@
 #include "battle/characters/char_035/char_035.h"
 #include "battle/characters/char_036/char_036.h"
 #include "battle/characters/char_039/char_039.h"
+#include "battle/characters/char_043/char_043.h"
+#include "battle/characters/char_054/char_054.h"
 #include "battle/characters/char_100071/char_100071.h"
 #include "battle/characters/char_106/char_106.h"
 #include "battle/characters/char_120/char_120.h"
@@ -133,8 +135,9 @@ TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) 
   EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
 }
 
-TEST_F(LaterKitsTest, ThirtyFivesSingleStrikeAndThirtySixsRageWriteEachTermsBreakdownOnTheHit) {
-  for (const auto& [number, slot] : {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage}}) {
+TEST_F(LaterKitsTest, OwnDamageStepsOf035036And047WriteEachTermsBreakdownOnTheHit) {
+  for (const auto& [number, slot] :
+       {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage}, std::pair{47, SkillType::BasicAttack}}) {
     SCOPED_TRACE(number);
     Build(number, slot == SkillType::BasicAttack ? std::vector{slot} : std::vector{SkillType::BasicAttack, slot});
     auto* skill = dynamic_cast<QvAttackSkill*>(hero->GetActiveSkill(slot));
@@ -259,6 +262,66 @@ TEST_F(LaterKitsTest, ThirtySixsRescueHealShowsTheModdedAmount) {
   EXPECT_FLOAT_EQ(hero->hp(), hero->GetHpMax());
   EXPECT_FLOAT_EQ(shown, hero->GetHpMax() * 0.5f - 1);
   EXPECT_EQ(core->cannotBasicAttackTurnLeft, 2);
+}
+
+// The owner's basic attacks and rage hit a burning target harder: x (1 + 0.2) + 0.01 per Fireblight stack; a soul
+// skill's hit or a target without Fireblight is left alone, and a stack section of 0 adds nothing rather than an
+// endless factor.
+TEST_F(LaterKitsTest, FortyThreesHitsOnBurningTargetsGrowByTheirStacks) {
+  Build(43, {SkillType::BasicAttack, SkillType::Rage, SkillType::SoulSkill, SkillType::Passive2});
+  auto* second = Script<char_043_Passive2>(hero, SkillType::Passive2);
+  ASSERT_NE(second, nullptr);
+  CharacterUnitBase* cold = Unit(director->enemyTeam.Get(), 1);
+  GiveStatus(foe, StatusEnum::Fireblight, 3, StatusType::Debuff, 99);
+  GiveStatus(foe, StatusEnum::Fireblight, 1, StatusType::Debuff, 99);
+  struct Case {
+    SkillType slot;
+    CharacterUnitBase* target;
+    int section;
+    float factor;
+  };
+  for (const Case& c : {Case{SkillType::BasicAttack, foe, 1, 1.24f}, Case{SkillType::Rage, foe, 1, 1.24f},
+                        Case{SkillType::Rage, foe, 2, 1.22f}, Case{SkillType::SoulSkill, foe, 1, 1},
+                        Case{SkillType::BasicAttack, cold, 1, 1}, Case{SkillType::BasicAttack, foe, 0, 1}}) {
+    SCOPED_TRACE(static_cast<int>(c.slot));
+    second->m_ExtraDmg = 0.2f;
+    second->m_ExtraDmgPerSection = 0.01f;
+    second->m_FireBlighStackSection = c.section;
+    QvDamageData record;
+    record.skill = hero->GetActiveSkill(c.slot);
+    record.atkSrc = hero;
+    record.target = c.target;
+    record.finalReceiveDamage = 100;
+    second->DamageDataModify(record);
+    EXPECT_NEAR(record.finalReceiveDamage, 100 * c.factor, 1e-3);
+  }
+}
+
+// Against a target below 45% HP the owner's hits gain 1% per 1% of speed it has over the target (here 100 against
+// 10: x10); a target at 45% or above, or a speed section of 0, leaves the hit as it is (not an endless factor).
+TEST_F(LaterKitsTest, FiftyFoursHitsOnWeakenedSlowerTargetsGrowByTheSpeedGap) {
+  Build(54, {SkillType::BasicAttack, SkillType::Passive2});
+  auto* second = Script<char_054_passive2>(hero, SkillType::Passive2);
+  ASSERT_NE(second, nullptr);
+  const float gap = static_cast<float>(hero->GetSpeed() - foe->GetSpeed()) / static_cast<float>(foe->GetSpeed());
+  ASSERT_GT(gap, 0);
+  struct Case {
+    float targetHp, perSpeed, factor;
+  };
+  for (const Case& c :
+       {Case{0.4f, 0.01f, 1 + gap}, Case{0.4f, 0.02f, 1 + gap / 2}, Case{0.45f, 0.01f, 1}, Case{0.4f, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.targetHp << " " << c.perSpeed);
+    second->_perSpeed = c.perSpeed;
+    second->_targetHpBelow = 0.45f;
+    second->_increaseDamage = 0.01f;
+    foe->SetCurrentHP(foe->GetHpMax() * c.targetHp, false);
+    QvDamageData record;
+    record.atkSrc = hero;
+    record.target = foe;
+    record.finalReceiveDamage = 100;
+    second->DamageDataModify(record);
+    EXPECT_NEAR(record.finalReceiveDamage, 100 * c.factor, 1e-2);
+  }
 }
 
 }  // namespace

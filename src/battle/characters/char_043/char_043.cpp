@@ -45,7 +45,8 @@ void char_043_soulSkill::ReadValues() {
 }
 
 void char_043_soulSkill::PrepareActions() {
-  kit::SetStatusValue(addDamageStatusAction.Get(), damageBuffPer);
+  addDamageStatusAction->freeSetting = true;
+  addDamageStatusAction->statusValueSetting = {damageBuffPer};
   addDamageStatusAction->statusTurn = 1;
 }
 

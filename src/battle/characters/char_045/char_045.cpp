@@ -34,8 +34,7 @@ void char_045_soulSkill::ReadValues() {
 
 void char_045_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
-  addBountyStatusAction->statusStack =
-      engine::Random::Global().Range(minBountyGain, std::max(minBountyGain, maxBountyGain) + 1);
+  addBountyStatusAction->statusStack = engine::Random::Global().Range(minBountyGain, maxBountyGain + 1);
   addBountyStatusAction->castTime = AdditionCastTime::OnHit;
   addBountyStatusAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   kit::ApplyStatus(addBountyStatusAction.Get(), owner());
@@ -43,8 +42,9 @@ void char_045_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool tr
 
 void char_045_soulSkill::OnPlayHitVFX(CharacterUnitBase* caster, QvActiveSkill* skill) {
   if (!IsOwner(caster) || !skill || skill->skillType != skillType) return;
-  kit::SetStatusValue(addShieldStatusAction.Get(), owner()->GetAttack() * shieldGain);
+  addShieldStatusAction->freeSetting = true;
   addShieldStatusAction->castTime = AdditionCastTime::OnHit;
+  addShieldStatusAction->statusValueSetting = {owner()->GetAttack() * shieldGain};
   addShieldStatusAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   UnitList side;
   for (const auto& unit : battleManagerOrNull()->GetAllCharacters(true)) {

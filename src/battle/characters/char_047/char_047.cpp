@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/base/Random.h"
 
@@ -10,7 +11,7 @@ using StatusEnum = BattleViewEnum::StatusEnum;
 float char_047_basicAttack::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgCtx, bool) {
   auto* second = dynamic_cast<char_047_passive2*>(owner()->GetPassiveSkill(SkillType::Passive2));
   dmgCtx.isTrueDamage = second && second->ShouldTrueDmg();
-  return Deal(target, dmgCtx, kit::TermDamage(*this, target));
+  return Deal(target, dmgCtx, kit::TermDamage(*this, target, dmgCtx));
 }
 
 void char_047_corePassive::ReadValues() {

@@ -1,5 +1,6 @@
 #include "battle/characters/char_049/char_049.h"
 
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/scene/Node.h"
@@ -34,7 +35,8 @@ void char_049_corePassive::InitDog() {
     return;
   }
   dog->VFXSetup(owner());
-  kit::MatchSorting(made, owner());
+  if (auto* control = made->GetComponent<VFXControl>())
+    control->SetVFXLayer(UnitLayerName(owner()), owner()->SortOrder());
 }
 
 void char_049_corePassive::Unregister() {

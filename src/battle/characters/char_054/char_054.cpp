@@ -54,7 +54,8 @@ void char_054_soulSkill::PrepareActions() {
                                                           {m_AddReduceCritDmgAction.Get(), m_CritDmgReduce}};
   for (auto [action, value] : actions) {
     action->statusTurn = m_DebuffDuration;
-    kit::SetStatusValue(action, value);
+    action->freeSetting = true;
+    action->statusValueSetting = {value};
     action->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   }
 }
@@ -78,7 +79,7 @@ void char_054_passive2::DamageDataModify(QvDamageData& dmgData) {
   CharacterUnitBase* target = dmgData.target.Get();
   if (!target || target->curHpPercentage() >= _targetHpBelow || !IsOwner(dmgData.atkSrc.Get())) return;
   const int theirs = target->GetSpeed();
-  if (theirs == 0 || _perSpeed == 0) return;
+  if (_perSpeed == 0) return;  // an endless factor otherwise
   const float gap = static_cast<float>(owner()->GetSpeed() - theirs) / static_cast<float>(theirs);
   if (gap <= 0) return;
   dmgData.finalReceiveDamage *= 1 + gap / _perSpeed * _increaseDamage;
