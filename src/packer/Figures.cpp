@@ -681,6 +681,11 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
   run.aliases.push_back(
       {"art/portraits/CharPortrait_" + figure.number, FigureAddresses::Picture(figure.number, "CharFullBody")});
   const int plain = std::atoi(figure.number.c_str());
+  // Story scripts name a portrait by the number in the speaker's id, written without leading zeros.
+  if (std::to_string(plain) != figure.number) {
+    run.aliases.push_back(
+        {fmt::format("art/portraits/CharPortrait_{}", plain), FigureAddresses::Picture(figure.number, "CharFullBody")});
+  }
   run.aliases.push_back({fmt::format("CharMissionIcon/CharMissionIcon_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharHeadIcon")});
   run.aliases.push_back({fmt::format("Card/card_{}", plain), FigureAddresses::Picture(figure.number, "CharList")});
@@ -880,6 +885,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-14", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-15", GenerateFigures});
 
 }  // namespace packer

@@ -132,6 +132,8 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   EXPECT_EQ(manager->CurrentIndex(), 1);
   EXPECT_EQ(Speaker(), "Garrick Holt");
   EXPECT_EQ(manager->ActiveIds()[1], "Story_Char_4");
+  // The portrait is found by the number the script writes, without leading zeros.
+  EXPECT_TRUE(manager->portraitCtrls[1]->portraitImg->GetSprite());
   EXPECT_EQ(manager->TalkingSlot(), 1);
   EXPECT_LT(NamePlateAcross(), 0.5f);
   Save("story-" + Shape() + "-line");
@@ -145,7 +147,7 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   EXPECT_EQ(manager->portraitCtrls[2]->portraitImg->color.r, 1.0f);
   EXPECT_EQ(manager->portraitCtrls[0]->portraitImg->color.r, 0.5f);
   EXPECT_EQ(manager->portraitCtrls[1]->portraitImg->color.r, 0.5f);
-  EXPECT_GT(NamePlateAcross(), 0.5f);  // over the speaker on the right
+  EXPECT_LT(NamePlateAcross(), 0.5f);  // the plates stay where the box puts them, whoever speaks
   Save("story-" + Shape() + "-three");
 
   // The choice line: after it is typed, the next tap shows the choices and hides the skip button.

@@ -15,7 +15,6 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "screens/story/StoryDialogPresentation.h"
@@ -167,8 +166,7 @@ engine::Task<void> StoryDialogManager::LoadLine(StoryDialogData line) {
   for (const std::string& entry : line.charID) {
     if (!IsStoryPortraitEntry(entry) || portraits_.contains(entry) || !assets) continue;
     const std::string number = AfterLastUnderscore(entry);
-    // The portraits are stored under the three-digit character number; scripts write it without zeros.
-    auto portrait = assets->GetStoryCharacterPortraitAsset(AssetManager::CharacterNumber(number));
+    auto portrait = assets->GetStoryCharacterPortraitAsset(number);
     auto list = assets->GetCharacterListSprite(number, "0");
     portraits_.emplace(entry, co_await portrait);
     lists_.emplace(entry, co_await list);
@@ -399,14 +397,6 @@ void StoryDialogManager::ShowSpeaker(const StoryDialogData& line) {
     identityText->GetNode()->Parent()->SetActive(!line.chartitleID.empty());
     identityText->SetText(line.chartitleID.empty() ? "" : titles_[line.chartitleID]);
   }
-  // The name is read as the words of whoever stands above it: one standing on the right gets the plates on the
-  // right, the name nearest the edge.
-  if (speakerPlates) {
-    const bool right = talking_ == static_cast<int>(PortraitPos::Right);
-    speakerPlates->childAlignment = right ? engine::ui::ChildAlignment::Right : engine::ui::ChildAlignment::Left;
-    speakerPlates->reverseArrangement = right;
-    speakerPlates->MarkDirty();
-  }
 }
 
 // ---- Line action and typing ------------------------------------------------------------------------------------
@@ -512,13 +502,17 @@ void StoryDialogManager::ShakeScreen() {
 }
 
 void StoryDialogManager::SpawnEffect(const std::string& name) {
-  // The line does not wait for the effect: it appears when its template is at hand.
-  const auto templ =
-      engine::Template::Find(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH + "VFX/DialogueVFX/" + name));
-  if (!templ || !VFXRoot) return;
-  engine::Node* effect = templ->Instantiate(VFXRoot.Get());
+  // The line does not wait for the effect: it appears when its template has loaded.
+  (void)LoadAndPlaceEffect(engine::Ref<engine::Node>(VFXRoot), "VFX/DialogueVFX/" + name + ".prefab");
+}
+
+engine::Task<void> StoryDialogManager::LoadAndPlaceEffect(engine::Ref<engine::Node> root, std::string path) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const auto templ = co_await assets->GetBattleSkillVfxAsset(path);
+  if (!templ || !root) co_return;
+  engine::Node* effect = templ->Instantiate(root.Get());
   effect->localPosition = {0, 0, 0};
-  if (!effect->GetComponent<StoryDialogVFXCtrl>()) effect->AddComponent<StoryDialogVFXCtrl>();
 }
 
 void StoryDialogManager::ShowFade(bool show) {

@@ -34,7 +34,6 @@ class AudioClip;
 namespace engine::ui {
 class Button;
 class CanvasGroup;
-class HorizontalLayout;
 class Image;
 class Label;
 }  // namespace engine::ui
@@ -65,8 +64,6 @@ class StoryDialogManager : public engine::Component {
   engine::Ref<engine::Node> nextIcon;
   engine::Ref<engine::ui::Image> characterHeadIcon;
   engine::Ref<engine::ui::Label> nameText, dialogueText, dialogueBoxText, identityText;
-  // The row of the name and title plates; it stands at the side of the box where the speaker stands.
-  engine::Ref<engine::ui::HorizontalLayout> speakerPlates;
   engine::Ref<engine::Node> bottomDialogBox, topLeftDialogBox;
   // The slots in order Left, Middle, Right; filled from the slots under `portraitHolder` when not given.
   std::vector<engine::Ref<StoryDialogCharPortraitCtrl>> portraitCtrls;
@@ -105,8 +102,8 @@ class StoryDialogManager : public engine::Component {
 
   DESCRIBE(StoryDialogManager, engine::Component, chapter, dialogKey, trimLast, charShakeDruation, screenShakeDuration,
            bg, blackBg, ground, cgDialogBox, nextIcon, characterHeadIcon, nameText, dialogueText, dialogueBoxText,
-           identityText, speakerPlates, bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing,
-           selectionActing, L_leavePos, R_leavePos, VFXRoot, fadeAnime, skipButton)
+           identityText, bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing, selectionActing,
+           L_leavePos, R_leavePos, VFXRoot, fadeAnime, skipButton)
   OPERATIONS(StoryDialogManager, ActiveConfirmPopup)
 
  protected:
@@ -143,6 +140,7 @@ class StoryDialogManager : public engine::Component {
   void FinishLine();
   void ShakeScreen();
   void SpawnEffect(const std::string& name);
+  static engine::Task<void> LoadAndPlaceEffect(engine::Ref<engine::Node> root, std::string path);
   void ShowFade(bool show);
   void ShowChoices();
   engine::ui::Label* TypingTarget() const;

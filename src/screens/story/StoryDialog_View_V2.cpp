@@ -7,8 +7,7 @@
 void StoryDialog_View_V2::Setup(ViewData obj) {
   View::Setup(obj);
   const auto* data = std::any_cast<StroyViewData>(&obj);
-  if (!data || !storyManager || started_) return;
-  started_ = true;
+  if (!data || !storyManager) return;
   stroyViewData = *data;
   storyManager->chapter = stroyViewData.chapter;
   storyManager->dialogKey = stroyViewData.dialogueID;

@@ -22,7 +22,4 @@ class StoryDialog_View_V2 : public View {
   DESCRIBE(StoryDialog_View_V2, View, storyManager)
   OPERATIONS(StoryDialog_View_V2, BackToMainMenu)
   VIEW_INFO(StoryDialog_View_V2, ViewIdentifier::StoryDialog_View_V2, "StoryDialog_View_V2")
-
- private:
-  bool started_ = false;
 };

@@ -107,9 +107,7 @@ void BaseTutorial::EnableUIBlocker(bool enable) {
 // takes touches; a control that has a canvas already stays beneath.
 void BaseTutorial::SetForceFocusUI(const std::vector<engine::Node*>& objects) {
   EnableUIBlocker(true);
-  const engine::ui::Canvas* blockerCanvas = cBlockerCanvas ? cBlockerCanvas.Get()
-                                            : goUIBlocker  ? goUIBlocker->GetComponent<engine::ui::Canvas>()
-                                                           : nullptr;
+  const engine::ui::Canvas* blockerCanvas = cBlockerCanvas.Get();
   for (engine::Node* object : objects) {
     if (!object) continue;
     if (object->GetComponent<engine::ui::Canvas>()) {

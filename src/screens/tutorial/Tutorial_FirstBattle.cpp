@@ -72,8 +72,6 @@ void Tutorial_FirstBattle::StartBattle() {
       if (preset.character) team->formation.emplace_back(preset.character->characterId, preset.position);
     }
     auto data = std::make_shared<BattleGamePlayViewData>(stage, team, true);
-    // The battle plays itself but for the one soul skill the tutorial asks for.
-    if (auto* game = MainGameManager::Instance()) game->autoBattle(false);
     engine::Ref<Tutorial_FirstBattle> self(this);
     if (LoadingLayer* loading = LoadingLayer::instance.Get(); loading && !loading->isShowing()) {
       loading->ShowFullLoading([self, data] {
@@ -131,6 +129,7 @@ engine::Task<void> Tutorial_FirstBattle::OpenBattle(std::shared_ptr<BattleGamePl
     co_return;
   }
   battleManager = director;
+  if (auto* game = MainGameManager::Instance()) game->autoBattle(false);
   director->autoMode = false;
   if (director->gameEvent) {
     director->gameEvent->RegisterEvent(static_cast<IBattleEvent*>(this));

@@ -93,16 +93,7 @@ void TutorHandController::PlayAnimate(FingerAnimType type) {
       break;
   }
   if (handObject) {
-    if (auto* animator = handObject->GetComponent<engine::Animator>()) {
-      animator->Play(playedState);
-    } else {
-      // A hand without its clips taps in place while it clicks.
-      engine::Node* hand = handObject.Get();
-      engine::Tweens::Kill(hand);
-      hand->localScale = {1, 1, 1};
-      if (type == FingerAnimType::Click)
-        engine::Tweens::Scale(hand, {0.85f, 0.85f, 1}, 0.35f)->SetLoops(-1, engine::LoopType::Yoyo);
-    }
+    if (auto* animator = handObject->GetComponent<engine::Animator>()) animator->Play(playedState);
     handObject->SetAsLastSibling();
   }
 }
@@ -125,8 +116,9 @@ void TutorHandController::PlaceOnScreen(engine::Vector2 screenPoint) {
 
 void TutorHandController::MoveHandToUIPosition(engine::ui::RectTransform* target, FingerAnimType type) {
   BeginMove();
-  // On the middle of the target: the interface's preset anchors put many pivots on a corner.
-  if (handObject && target) PlaceOnScreen(target->ToScreen().Apply(target->Rect().Center()));
+  // The hand and the target stand on canvases of their own, which share the screen, not a world space: the
+  // hand goes to the screen point of the target's position (its pivot).
+  if (handObject && target) PlaceOnScreen(target->ToScreen().Apply({0, 0}));
   PlayAnimate(type);
 }
 
@@ -199,10 +191,7 @@ void TutorHandController::Hide() {
   if (!_isShown) return;
   if (_tweeningAni && !_tweeningAni->IsComplete()) _tweeningAni->Kill();
   _tweeningAni.reset();
-  if (handObject) {
-    engine::Tweens::Kill(handObject.Get());
-    handObject->SetActive(false);
-  }
+  if (handObject) handObject->SetActive(false);
   _isShown = false;
 }
 

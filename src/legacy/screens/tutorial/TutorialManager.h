@@ -50,7 +50,7 @@ class TutorHandController : public engine::Component {
   void MoveHandBetweenTwoUIPositions(engine::Vector3 start, engine::Vector3 destination, float duration);
   void MoveHandBetweenTwoUIPositions(engine::Vector3 start, engine::Node* goal, float duration);
   void MoveHandBetweenTwoUIPositions(engine::Node* start, engine::Node* goal, float duration);
-  // The hand's place set to a point of the screen.
+  // Puts the hand over a point of the screen.
   void PlaceOnScreen(engine::Vector2 screenPoint);
   // Where a world point lands on the reference rectangle, with the offset of `type`.
   engine::Vector2 AnchoredPointOf(engine::Vector3 world, FingerAnimType type);

@@ -470,12 +470,15 @@ void Shop_View_V3::OnWaitToValidate(const IAPManagerV2::Product& product) {
   if (IAPManagerV2* manager = registeredManager_.Get()) {
     validating_ = true;
     triedTransactions_.insert(product.transactionId);
+    // The grant is awaited behind the overlay, also for a purchase found waiting when the page opens.
+    shopv3::ShowLittleLoading();
     manager->BackendValiation(product);
   }
 }
 
 void Shop_View_V3::OnVerified(const IAPManagerV2::Product& product) {
   validating_ = false;
+  shopv3::DismissLoading();
   if (IAPManagerV2* manager = registeredManager_.Get()) manager->FinishTransaction(product);
 }
 
