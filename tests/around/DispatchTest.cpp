@@ -8,6 +8,7 @@
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Format.h"
@@ -33,6 +34,8 @@ class DispatchTest : public ScreensTest {
  protected:
   void SetUp() override {
     shippedWorld = true;
+    // The cards' art and the slots' icons come through the asset manager, as in the running game.
+    gameAssets = true;
     ScreensTest::SetUp();
     // The log-in chain's refresh makes the board of a new player.
     ASSERT_TRUE(Await(client->RefreshDispatchMission()));
@@ -52,7 +55,7 @@ class DispatchTest : public ScreensTest {
   // The first card whose mission prefers a character the player owns.
   int CardWithOwnedPreference(DispatchMission_View_V2* board, std::string* owned) {
     for (size_t i = 0; i < board->missions.size(); ++i) {
-      const auto* mission = board->missions[i]->CurrentMission();
+      const auto* mission = board->missions[i]->currentDispatchMission();
       const auto& info = **client->StaticDataPool().StaticDispatchMissionInfos().Find(mission->dispatchMissionInfoId);
       for (const auto& prefer : info.preferCharacters) {
         if (Player().characters.contains(prefer.characterId)) {
@@ -70,9 +73,14 @@ TEST_F(DispatchTest, OpensFiveMissionsWithTheirArtRewardsAndTheRefreshCountdown)
   auto* board = Open();
   ASSERT_NE(board, nullptr);
   ASSERT_EQ(board->missions.size(), 5u);
+  // Each card shows its character's art, not the template's stand-in figure.
+  const engine::Sprite standIn = engine::Assets::Main().LoadSprite("art/kit/figure");
   for (auto& card : board->missions) {
     EXPECT_EQ(card->dispatchMissionState, State::Available);
-    EXPECT_FALSE(card->imgCharacter->sprite.empty());
+    ASSERT_TRUE(static_cast<bool>(card->imgCharacter->GetSprite()));
+    const engine::Sprite& art = card->imgCharacter->GetSprite();
+    EXPECT_FALSE(art.texture == standIn.texture && art.pixels.x == standIn.pixels.x &&
+                 art.pixels.y == standIn.pixels.y);
   }
   EXPECT_EQ(board->txtTeamsDispatched->Text(), "0");
   EXPECT_GT(board->nextAutoRefreshTime, engine::WallClock::NowSeconds());
@@ -81,11 +89,8 @@ TEST_F(DispatchTest, OpensFiveMissionsWithTheirArtRewardsAndTheRefreshCountdown)
   EXPECT_EQ(board->txtAutoRefreshTimeLeft->Text().find('h'), std::string::npos);
   StepSeconds(1.2);
   EXPECT_NE(board->txtAutoRefreshTimeLeft->Text().find('h'), std::string::npos);
-  // Nothing picked: deploy does nothing yet, the panel says what a pick shows, and every reward place is an
-  // empty one with its plus mark, covered.
+  // Nothing picked: deploy does nothing yet, and every reward place is an empty one with its plus mark, covered.
   EXPECT_FALSE(board->btnDeploy->interactable);
-  EXPECT_EQ(board->txtMissionTitle->Text(), "Pick a mission");
-  EXPECT_FALSE(board->txtMissionDesc->Text().empty());
   for (auto& icon : board->bonusRewards) {
     EXPECT_TRUE(icon->imgPlus && icon->imgPlus->GetNode()->ActiveSelf());
     EXPECT_TRUE(icon->goCover->ActiveSelf());
@@ -390,7 +395,7 @@ TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice
   EXPECT_EQ(Board()[0].dispatchMissionInfoId, away);
   for (size_t i = 1; i < Board().size(); ++i) {
     EXPECT_NE(Board()[i].dispatchMissionInfoId, before[i]) << i;
-    EXPECT_EQ(board->missions[i]->CurrentMission()->dispatchMissionInfoId, Board()[i].dispatchMissionInfoId);
+    EXPECT_EQ(board->missions[i]->currentDispatchMission()->dispatchMissionInfoId, Board()[i].dispatchMissionInfoId);
   }
   // The first refresh is paid at its shown price, and the next price is shown.
   const auto& rules = *client->StaticDataPool().StaticDispatchMissions();
@@ -406,8 +411,8 @@ TEST_F(DispatchTest, AMissionListedTwiceShowsOnBothCardsAndIsRecordedOnce) {
   Board()[3] = Board()[1];
   auto* board = Open();
   ASSERT_NE(board, nullptr);
-  ASSERT_NE(board->missions[3]->CurrentMission(), nullptr);
-  EXPECT_EQ(board->missions[3]->CurrentMission()->dispatchMissionInfoId, Board()[1].dispatchMissionInfoId);
+  ASSERT_NE(board->missions[3]->currentDispatchMission(), nullptr);
+  EXPECT_EQ(board->missions[3]->currentDispatchMission()->dispatchMissionInfoId, Board()[1].dispatchMissionInfoId);
   EXPECT_EQ(board->missions[3]->dispatchMissionState, State::Available);
   EXPECT_TRUE(board->missions[3]->goAvailable->ActiveSelf());
   EXPECT_EQ(board->missionStateDict.size(), 4u);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/assets/AssetManager.h"
 #include "app/services/Timing.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
@@ -15,7 +16,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/mail/RewardPopups.h"
@@ -24,7 +24,6 @@
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
-#include "views/localization/LocalizationUtils.h"
 #include "views/panels/Panels.h"
 #include "views/widgets/SetClick.h"
 
@@ -95,6 +94,14 @@ void Loading(bool show) {
   }
 }
 
+// The price's currency as the asset manager gives it.
+engine::Task<void> ShowCurrencyIcon(engine::Ref<engine::ui::Image> image, std::string currencyId) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const auto sprite = co_await assets->GetCurrencyIcon(currencyId);
+  if (image && sprite && *sprite) image->SetSprite(*sprite);
+}
+
 // The next automatic refresh: the latest `hour`:00 GMT+8 at or before now, plus one day.
 int64_t NextAutoRefresh(int hour, int64_t now) {
   int64_t today = GeneralUtils::GetTargetUTCUnixTimestampInGMT8(hour, now);
@@ -148,15 +155,9 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
         missionStateDict.insert_or_assign(mission.dispatchMissionInfoId, state);
       }
     }
-    for (size_t i = count; i < missions.size(); ++i) {
-      if (missions[i]) missions[i]->GetNode()->SetActive(false);
-    }
   }
   for (auto& icon : normalRewards) ShowEmpty(icon.Get(), true);
   for (auto& icon : bonusRewards) ShowEmpty(icon.Get(), true);
-  for (auto& slot : characters) {
-    if (slot) slot->InitItem();
-  }
   UpdateTeamDispatched();
   UpdateResetRemaining();
   UpdateRefreshButton();
@@ -167,8 +168,6 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
     txtAutoRefreshTimeLeft->SetText(GeneralUtils::GetTimeDifferentInHHMMSSFormat(now, nextAutoRefreshTime, false));
   }
   SetDeployInteractable(false);
-  if (goDispatchText) goDispatchText->SetActive(false);
-  ShowMissionText(nullptr);
   if (nextAutoRefreshTime > now) {
     engine::Ref<DispatchMission_View_V2> self(this);
     qvTimer = engine::Ref<QvTimer>(
@@ -191,8 +190,7 @@ void DispatchMission_View_V2::PlayEntrance() {
   }
   _animationDelegates.clear();
   for (const auto& object : _animationObjects) {
-    // A card the board has no mission for stays hidden.
-    if (!object || !object->ActiveSelf()) continue;
+    if (!object) continue;
     _animationDelegates.push_back(std::make_unique<DefaultMissionPanelDelegate>(object.Get()));
     (void)_animationDelegates.back()->ShowPanel();
   }
@@ -202,23 +200,10 @@ void DispatchMission_View_V2::SetDeployInteractable(bool interactable) {
   if (btnDeploy) btnDeploy->SetInteractable(interactable);
 }
 
-void DispatchMission_View_V2::ShowMissionText(DispatchMissionListItemController* item) {
-  const Mission* mission = item ? item->CurrentMission() : nullptr;
-  const std::string id = mission ? mission->dispatchMissionInfoId : std::string();
-  if (txtMissionTitle) {
-    txtMissionTitle->SetText(id.empty() ? LocalizationUtils::GetLocaleByTerm("Dispatch/PickMission_Text")
-                                        : LocalizationUtils::GetLocaleByTerm("DispatchMission/" + id + "_Title"));
-  }
-  if (txtMissionDesc) {
-    txtMissionDesc->SetText(id.empty() ? LocalizationUtils::GetLocaleByTerm("Dispatch/PickMissionHint_Text")
-                                       : LocalizationUtils::GetLocaleByTerm("DispatchMission/" + id + "_Desc"));
-  }
-}
-
 // ---- Picking a mission and its characters ------------------------------------------------------------------------
 
 void DispatchMission_View_V2::OnMissionItemClick(State state, DispatchMissionListItemController* item) {
-  if (!item || !item->CurrentMission()) return;
+  if (!item || !item->currentDispatchMission()) return;
   switch (state) {
     case State::Available:
       SelectItem(item);
@@ -249,11 +234,10 @@ void DispatchMission_View_V2::SelectItem(DispatchMissionListItemController* item
   bonusRewardItemDict = {};
   UpdateSelectCharacter(item);
   UpdateAllRewards(item);
-  ShowMissionText(item);
 }
 
 void DispatchMission_View_V2::UpdateSelectCharacter(DispatchMissionListItemController* item) {
-  const Mission* mission = item->CurrentMission();
+  const Mission* mission = item->currentDispatchMission();
   const Info* info = mission ? InfoOf(mission->dispatchMissionInfoId) : nullptr;
   const auto* rules = Rules();
   const bool shared = rules && rules->allowSameCharacterInDifferentMissions;
@@ -281,7 +265,7 @@ void DispatchMission_View_V2::UpdateSelectCharacter(DispatchMissionListItemContr
 }
 
 void DispatchMission_View_V2::UpdateAllRewards(DispatchMissionListItemController* item) {
-  const Mission* mission = item->CurrentMission();
+  const Mission* mission = item->currentDispatchMission();
   const Info* info = mission ? InfoOf(mission->dispatchMissionInfoId) : nullptr;
   if (!info) return;
   const State state = item->dispatchMissionState;
@@ -308,7 +292,7 @@ void DispatchMission_View_V2::UpdateAllRewards(DispatchMissionListItemController
 void DispatchMission_View_V2::AutoFill(DispatchMissionListItemController* item) {
   const auto* rules = Rules();
   if (!rules || !rules->autoFillSupportCharacter) return;
-  const Mission* mission = item->CurrentMission();
+  const Mission* mission = item->currentDispatchMission();
   const Info* info = mission ? InfoOf(mission->dispatchMissionInfoId) : nullptr;
   if (!info) return;
   for (const auto& prefer : info->preferCharacters) {
@@ -334,12 +318,12 @@ void DispatchMission_View_V2::OnSelectCharacterItemClick(const std::string& char
 
 engine::Task<void> DispatchMission_View_V2::OnBtnDeployClick() {
   engine::Ref<DispatchMissionListItemController> item = curSelectedMissionItem;
-  if (!item || item->dispatchMissionState != State::Available || !item->CurrentMission()) co_return;
+  if (!item || item->dispatchMissionState != State::Available || !item->currentDispatchMission()) co_return;
   std::vector<std::string> ids;
   for (const auto& [id, state] : characterStateDict) {
     if (state == SelectState::Selected) ids.push_back(id);
   }
-  const std::string infoId = item->CurrentMission()->dispatchMissionInfoId;
+  const std::string infoId = item->currentDispatchMission()->dispatchMissionInfoId;
   SetDeployInteractable(false);
   const int64_t curr = GeneralUtils::GetCurrentUnixTimestamp();
   Loading(true);
@@ -347,7 +331,7 @@ engine::Task<void> DispatchMission_View_V2::OnBtnDeployClick() {
   auto reply = backend ? co_await backend->StartDispatchMission(infoId, ids, curr) : nullptr;
   Loading(false);
   if (!reply || !item) co_return;
-  if (Mission* mission = item->CurrentMission()) {
+  if (Mission* mission = item->currentDispatchMission()) {
     mission->enterDate = curr;
     mission->completeDate = reply->completeDate;
     // The sent characters belong to the record the card shows, whichever record that is now.
@@ -377,17 +361,12 @@ engine::Task<void> DispatchMission_View_V2::Claim(engine::Ref<DispatchMissionLis
   bonusRewardItemDict = {};
   UpdateSelectCharacter(item.Get());
   UpdateAllRewards(item.Get());
-  ShowMissionText(item.Get());
-  const std::string oldId = item->CurrentMission()->dispatchMissionInfoId;
+  const std::string oldId = item->currentDispatchMission()->dispatchMissionInfoId;
   Loading(true);
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   auto reply = backend ? co_await backend->ClaimDispatchMission(oldId) : nullptr;
   Loading(false);
-  if (!item) co_return;
-  if (!reply) {
-    if (item->btnDispatchMissionListItem) item->btnDispatchMissionListItem->SetInteractable(true);
-    co_return;
-  }
+  if (!item || !reply) co_return;
   // The player state now holds a fresh record for the new mission in the same slot.
   item->InitItem(
       State::Available, item->missionIndex,
@@ -399,7 +378,6 @@ engine::Task<void> DispatchMission_View_V2::Claim(engine::Ref<DispatchMissionLis
   bonusRewardItemDict = {};
   UpdateSelectCharacter(item.Get());
   UpdateAllRewards(item.Get());
-  ShowMissionText(item.Get());
   UpdateTeamDispatched();
   SetDeployInteractable(true);
   if (goDispatchText) goDispatchText->SetActive(false);
@@ -453,7 +431,7 @@ engine::Task<void> DispatchMission_View_V2::OnBtnRefreshClick() {
   size_t next = 0;
   for (size_t i = 0; i < missions.size(); ++i) {
     auto& item = missions[i];
-    if (!item || !item->GetNode()->ActiveSelf() || item->dispatchMissionState != State::Available) continue;
+    if (!item || item->dispatchMissionState != State::Available) continue;
     if (next >= fresh.size()) break;
     const Mission& mission = fresh[next++];
     item->InitItem(
@@ -472,7 +450,6 @@ engine::Task<void> DispatchMission_View_V2::OnBtnRefreshClick() {
       bonusRewardItemDict = {};
       UpdateSelectCharacter(item.Get());
       UpdateAllRewards(item.Get());
-      ShowMissionText(item.Get());
       if (i < _characterCardPanel.size() && _characterCardPanel[i]) {
         _characterCardPanel[i]->fadeDuration = 0.3f;
         _characterCardPanel[i]->startDelay = 0;
@@ -502,7 +479,7 @@ void DispatchMission_View_V2::UpdateRefreshButton() {
   const auto showPrice = [&](int32_t index) {
     if (goRefreshCost) goRefreshCost->SetActive(true);
     if (imgCurrencyIcon && !rules->currencyIdForManualRefresh.empty()) {
-      imgCurrencyIcon->sprite = ScreenArt::CurrencyIcon(rules->currencyIdForManualRefresh.front());
+      (void)ShowCurrencyIcon(imgCurrencyIcon, rules->currencyIdForManualRefresh.front());
     }
     const bool inside = index >= 0 && index < static_cast<int32_t>(costs.size());
     if (txtCost) txtCost->SetText(inside ? std::to_string(costs[static_cast<size_t>(index)]) : std::string());

@@ -37,7 +37,7 @@ class DispatchMission_View_V2 : public View {
   engine::Ref<QvTimer> qvTimer;
 
   engine::Ref<engine::ui::Label> txtTeamsDispatched, txtAutoRefreshTimeLeft, txtNumOfManualRefreshRemain,
-      txtNaxNumOfManualRefreshRemain, txtFreeRefreshCounter, txtCost, txtMissionTitle, txtMissionDesc;
+      txtNaxNumOfManualRefreshRemain, txtFreeRefreshCounter, txtCost;
   engine::Ref<engine::ui::Image> imgCurrencyIcon;
   engine::Ref<engine::Node> goRefreshCost, goDispatchText;
   engine::Ref<engine::ui::Button> btnRefresh, btnDeploy;
@@ -63,8 +63,8 @@ class DispatchMission_View_V2 : public View {
 
   DESCRIBE(DispatchMission_View_V2, View, missionGroup, characterGroup, normalRewardGroup, bonusRewardGroup,
            txtTeamsDispatched, txtAutoRefreshTimeLeft, txtNumOfManualRefreshRemain, txtNaxNumOfManualRefreshRemain,
-           txtFreeRefreshCounter, txtCost, txtMissionTitle, txtMissionDesc, imgCurrencyIcon, goRefreshCost,
-           goDispatchText, btnRefresh, btnDeploy, _animationObjects, _characterCardPanel)
+           txtFreeRefreshCounter, txtCost, imgCurrencyIcon, goRefreshCost, goDispatchText, btnRefresh, btnDeploy,
+           _animationObjects, _characterCardPanel)
   VIEW_INFO(DispatchMission_View_V2, ViewIdentifier::DispatchMission_View_V2, "DispatchMission_View_V2")
 
  protected:
@@ -79,5 +79,4 @@ class DispatchMission_View_V2 : public View {
   void AutoFill(DispatchMissionListItemController* item);
   engine::Task<void> Claim(engine::Ref<DispatchMissionListItemController> item);
   void SetDeployInteractable(bool interactable);
-  void ShowMissionText(DispatchMissionListItemController* item);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/assets/AssetManager.h"
 #include "app/services/Timing.h"
 #include "app/sound/SoundManager.h"
 #include "core/player/PlayfabPlayer.h"
@@ -13,8 +14,6 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/DispatchMissionUtils.h"
-#include "screens/ScreenArt.h"
-#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/SetClick.h"
 
 namespace {
@@ -29,7 +28,7 @@ void Show(const engine::Ref<engine::Node>& node, bool visible) {
 
 // ---- A mission card --------------------------------------------------------------------------------------------
 
-DispatchMissionListItemController::Mission* DispatchMissionListItemController::CurrentMission() const {
+DispatchMissionListItemController::Mission* DispatchMissionListItemController::currentDispatchMission() const {
   auto& board = GameState::CurrentPlayer().dispatchMission;
   if (!board || missionIndex < 0 || missionIndex >= static_cast<int>(board->currentDispatchMissions.size())) {
     return nullptr;
@@ -41,15 +40,20 @@ void DispatchMissionListItemController::InitItem(State state, int index,
                                                  std::function<void(DispatchMissionListItemController*)> onItemClick,
                                                  bool enableSelectOutline) {
   missionIndex = index;
-  const Mission* mission = CurrentMission();
+  const Mission* mission = currentDispatchMission();
   if (!mission) return;
-  const std::string characterId =
-      DispatchMissionUtils::DispatchMissionInfoIdToCharacterId(mission->dispatchMissionInfoId);
+  (void)ShowMission(state, DispatchMissionUtils::DispatchMissionInfoIdToCharacterId(mission->dispatchMissionInfoId),
+                    std::move(onItemClick), enableSelectOutline);
+}
+
+// The glow, the state's marks, the outline and the tap follow once the character's art has loaded.
+engine::Task<void> DispatchMissionListItemController::ShowMission(
+    State state, std::string characterId, std::function<void(DispatchMissionListItemController*)> onItemClick,
+    bool enableSelectOutline) {
   const PC::Rarity rarity = GeneralUtils::GetRarity(characterId, PC::ItemType::Character);
-  if (imgCharacter) imgCharacter->sprite = ScreenArt::CharacterListSprite(characterId);
-  if (txtTitle) {
-    txtTitle->SetText(
-        LocalizationUtils::GetLocaleByTerm("DispatchMission/" + mission->dispatchMissionInfoId + "_Title"));
+  if (AssetManager* assets = AssetManager::Instance()) {
+    const auto art = co_await assets->GetCharacterListSprite(characterId, "0");
+    if (imgCharacter && art && *art) imgCharacter->SetSprite(*art);
   }
   if (imgRarityGlow) {
     switch (rarity) {
@@ -75,7 +79,7 @@ void DispatchMissionListItemController::InitItem(State state, int index,
   }
   ChangeState(state);
   EnableSelectOutline(enableSelectOutline);
-  if (!btnDispatchMissionListItem) return;
+  if (!btnDispatchMissionListItem) co_return;
   SetClick(*btnDispatchMissionListItem, this, [this, onItemClick] {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayDefaultClickCharacter();
     if (onItemClick) onItemClick(this);
@@ -96,11 +100,9 @@ void DispatchMissionListItemController::ChangeState(State state) {
   Show(goTimeLeftNotSelect, dispatched);
   Show(goReadyToDeploySelect, false);
   Show(goTimeLeftSelect, false);
-  if (selected_) EnableSelectOutline(true);
 }
 
 void DispatchMissionListItemController::EnableSelectOutline(bool enable) {
-  selected_ = enable;
   Show(goSelectedEdge, enable);
   if (dispatchMissionState == State::Dispatched) {
     Show(goTimeLeftNotSelect, !enable);
@@ -130,7 +132,7 @@ void DispatchMissionListItemController::StartTimer(int64_t curr, int64_t target,
 
 void DispatchMissionListItemController::OnTimerElapsed() {
   const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
-  const Mission* mission = CurrentMission();
+  const Mission* mission = currentDispatchMission();
   const int64_t complete = mission && mission->completeDate ? *mission->completeDate : targetTime;
   const std::string left = GeneralUtils::GetTimeDifferentInHHMMSSFormat(now, complete, true);
   if (txtDispatchTimeLeftNotSelect) txtDispatchTimeLeftNotSelect->SetText(left);
@@ -172,10 +174,8 @@ void DispatchMissionSelectCharacterItemController::InitItem(SelectState state, c
                                                             std::function<void(const std::string&)> onItemClick) {
   SetBtnInteractable(!mission.completeDate.has_value());
   ChangeState(state);
-  if (imgCharacter) {
-    imgCharacter->GetNode()->SetActive(true);
-    imgCharacter->sprite = ScreenArt::CharacterHeadIcon(characterId);
-  }
+  if (imgCharacter) imgCharacter->GetNode()->SetActive(true);
+  (void)ShowHeadIcon(imgCharacter, characterId);
   Show(emptyCharacter, false);
   Show(redCrossGO, true);
   if (!btnItem) return;
@@ -184,6 +184,14 @@ void DispatchMissionSelectCharacterItemController::InitItem(SelectState state, c
     ChangeState(selectState == SelectState::Selected ? SelectState::Unselected : SelectState::Selected);
     if (onItemClick) onItemClick(characterId);
   });
+}
+
+engine::Task<void> DispatchMissionSelectCharacterItemController::ShowHeadIcon(engine::Ref<engine::ui::Image> image,
+                                                                              std::string characterId) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const auto icon = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (image && icon && *icon) image->SetSprite(*icon);
 }
 
 void DispatchMissionSelectCharacterItemController::ChangeState(SelectState state) {

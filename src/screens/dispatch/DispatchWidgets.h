@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/player/PlayerRecords.h"
+#include "platform/async/Task.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
@@ -30,12 +31,13 @@ class DispatchMissionListItemController : public engine::Component {
   // The board slot this card shows: the player state's mission of that index, so that writes into it are writes
   // into the player state.
   int missionIndex = -1;
-  Mission* CurrentMission() const;
+  // The mission record shown: the player state's own record of this slot.
+  Mission* currentDispatchMission() const;
   engine::Ref<engine::ui::Button> btnDispatchMissionListItem;
   engine::Ref<engine::ui::Image> imgCharacter, imgRarityGlow, imgClaimInnerBg, imgTimerNotSelect, imgTimerSelect;
   engine::Ref<engine::Node> goRarityGlow, goAvailable, goDispatched, goClaim, goGlowBgMask, goReadyToDeployNotSelect,
       goReadyToDeploySelect, goTimeLeftNotSelect, goTimeLeftSelect, goSelectedEdge;
-  engine::Ref<engine::ui::Label> txtDispatchTimeLeftNotSelect, txtDispatchTimeLeftSelect, txtTitle;
+  engine::Ref<engine::ui::Label> txtDispatchTimeLeftNotSelect, txtDispatchTimeLeftSelect;
   engine::Color sGreen = engine::Color::Hex(0x4CD67A, 1), sBlue = engine::Color::Hex(0x4FA3FF, 1),
                 sViolet = engine::Color::Hex(0xB277FF, 1), sYellow = engine::Color::Hex(0xFFB547, 1),
                 sOrange = engine::Color::Hex(0xFF7A3C, 1);
@@ -54,13 +56,15 @@ class DispatchMissionListItemController : public engine::Component {
   DESCRIBE(DispatchMissionListItemController, engine::Component, btnDispatchMissionListItem, imgCharacter,
            imgRarityGlow, imgClaimInnerBg, imgTimerNotSelect, imgTimerSelect, goRarityGlow, goAvailable, goDispatched,
            goClaim, goGlowBgMask, goReadyToDeployNotSelect, goReadyToDeploySelect, goTimeLeftNotSelect,
-           goTimeLeftSelect, goSelectedEdge, txtDispatchTimeLeftNotSelect, txtDispatchTimeLeftSelect, txtTitle)
+           goTimeLeftSelect, goSelectedEdge, txtDispatchTimeLeftNotSelect, txtDispatchTimeLeftSelect)
 
  protected:
   void OnDestroy() override;
 
  private:
-  bool selected_ = false;
+  engine::Task<void> ShowMission(State state, std::string characterId,
+                                 std::function<void(DispatchMissionListItemController*)> onItemClick,
+                                 bool enableSelectOutline);
 };
 
 class DispatchMissionSelectCharacterItemController : public engine::Component {
@@ -85,6 +89,8 @@ class DispatchMissionSelectCharacterItemController : public engine::Component {
   DESCRIBE(DispatchMissionSelectCharacterItemController, engine::Component, btnItem, imgBg, imgCharacter,
            goUnselectedBg, goSelected, goUnselected, goCantSelect, emptyCharacter, redCrossGO, isDisableClickBox,
            selectedColor, unSelectedColor)
+ private:
+  static engine::Task<void> ShowHeadIcon(engine::Ref<engine::ui::Image> image, std::string characterId);
 };
 
 // The finger print on the deploy button: lit while pressed.
