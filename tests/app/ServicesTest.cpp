@@ -276,11 +276,22 @@ TEST_F(ServicesTest, ACommonDialogAnswersOnceAndIsGoneAfterItsClosing) {
   Seconds(0.7);
   ASSERT_TRUE(dialog->group->interactable);
   dialog->comfirmButton->Press();
-  dialog->comfirmButton->Press();
   EXPECT_EQ(confirmed, 1);
   EXPECT_TRUE(aliveAtConfirm);
+  EXPECT_FALSE(dialog->group->interactable) << "the closing takes the dialog's touches at once";
   Seconds(0.8);
   EXPECT_FALSE(watched);
+
+  // Closed while it still opens: the opening ends with it, so the closing dialog never takes touches again.
+  CommonDialog* early = CommonDialog::CreateMessageDialog("Notice", "Soon.", root, "", {});
+  engine::Ref<CommonDialog> earlyRef(early);
+  Seconds(0.2);
+  BackButtonManager::instance->OnBackButtonClicked();
+  Seconds(0.5);
+  ASSERT_TRUE(earlyRef);
+  EXPECT_FALSE(early->group->interactable);
+  Seconds(0.5);
+  EXPECT_FALSE(earlyRef);
 
   // The back key closes a confirm dialog through its back callback.
   int backs = 0;

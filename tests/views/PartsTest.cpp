@@ -46,6 +46,67 @@ TEST_F(PartsTest, APanelSlidesInAndAHideCancelsTheShowWithoutMakingItInteractabl
   EXPECT_NEAR(content->alpha, 0, 1e-3);
 }
 
+// A show cancelled while it still waits for its delay starts and ends all the same (the cancelled show leaves
+// the content as the hide wants it); a direction outside the enumeration fails the show once its fades are set up.
+TEST_F(PartsTest, AShowCancelledInItsDelayStillStartsAndEndsAndAnUnknownDirectionFails) {
+  Node* panel = Box("Panel");
+  auto* content = panel->AddChild("Content")->AddComponent<ui::CanvasGroup>();
+  auto* animation = panel->AddComponent<GeneralPanelAnimation>();
+  animation->contentGroup = content;
+  animation->startDelay = 0.5f;
+  int starts = 0, endings = 0;
+  animation->OnStartEvent.Add(controller, [&] { ++starts; });
+  animation->OnEndingEvent.Add(controller, [&] { ++endings; });
+  auto* panelController = panel->AddComponent<GeneralPanelController>();
+  StepSeconds(0.2);
+  EXPECT_EQ(starts, 0);
+  (void)panelController->HidePanel();
+  StepSeconds(0.6);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(endings, 1);
+  EXPECT_FALSE(content->interactable);
+
+  animation->startDelay = 0;
+  animation->contentShowDirection = static_cast<GeneralPanelAnimation::ContentShowDirection>(9);
+  content->alpha = 1;
+  auto failed = animation->ShowAnimationAsync(std::make_shared<const bool>(false));
+  EXPECT_THROW(failed.Result(), std::out_of_range);
+  EXPECT_EQ(content->alpha, 0) << "the fades were set up before the direction was read";
+  StepSeconds(0.6);
+  EXPECT_EQ(endings, 1) << "a failed show raises no ending";
+  EXPECT_FALSE(content->interactable);
+}
+
+// Without the asset manager no background comes back; with it, the handler shows the story background it gives
+// and releases that id when it goes.
+TEST_F(PartsTest, ABackgroundComesFromTheAssetManagerAndIsReleasedWithItsHandler) {
+  Node* holder = Box("Background");
+  auto* image = holder->AddComponent<ui::Image>();
+  auto* handler = holder->AddComponent<BackgroundHandler>();
+  handler->_imgBackground = image;
+  auto plain = handler->SetUpBackground();
+  Step();
+  EXPECT_FALSE(image->IsEnabled());
+  EXPECT_EQ(handler->_backgroundID, "022");
+
+  std::vector<std::string> asked, released;
+  BackgroundHandler::loadBackground = [&](std::string id) -> Task<std::optional<std::string>> {
+    asked.push_back(id);
+    co_return "art/dialogue/" + id;
+  };
+  BackgroundHandler::releaseBackground = [&](const std::string& id) { released.push_back(id); };
+  auto shown = handler->SetUpBackground("Harbor_Fog");
+  Step();
+  EXPECT_EQ(asked, std::vector<std::string>{"Harbor_Fog"});
+  EXPECT_TRUE(image->IsEnabled());
+  EXPECT_EQ(image->sprite, "art/dialogue/Harbor_Fog");
+  holder->Destroy();
+  Step();
+  EXPECT_EQ(released, std::vector<std::string>{"Harbor_Fog"});
+  BackgroundHandler::loadBackground = nullptr;
+  BackgroundHandler::releaseBackground = nullptr;
+}
+
 TEST_F(PartsTest, TheBottomBarKeepsOneTabHighlighted) {
   Node* bar = Box("Bar", {900, 100});
   std::vector<GeneralBottomButton*> tabs;

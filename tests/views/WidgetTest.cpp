@@ -94,6 +94,20 @@ TEST_F(WidgetTest, AHiddenNumberTakesItsTargetAtOnce) {
   EXPECT_EQ(number->numberText->Text(), "77");
 }
 
+// A count reads the number the label shows: a label with other text fails the call and nothing changes.
+TEST_F(WidgetTest, ACountOnALabelThatHoldsNoNumberFailsAndChangesNothing) {
+  NumberTextAnimation* number = MakeNumber("--");
+  number->ForceSetNum(5, "0");
+  number->numberText->SetText("--");
+  EXPECT_THROW(number->SetNum(9, "0", -1, 0), std::invalid_argument);
+  EXPECT_THROW(number->AddNum(1, "0", -1), std::invalid_argument);
+  EXPECT_THROW(number->SetNumRandomAnim(9, "0", 0, 9, 0.3f), std::invalid_argument);
+  StepSeconds(0.6);
+  EXPECT_EQ(number->numberText->Text(), "--");
+  EXPECT_EQ(number->desNum, 5);
+  EXPECT_EQ(number->curNum, 5);
+}
+
 TEST_F(WidgetTest, AForcedNumberDuringACountBecomesTheCountsTarget) {
   NumberTextAnimation* number = MakeNumber("0");
   number->SetNum(100, "0", 1, 0);

@@ -28,6 +28,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "views/framework/ViewController.h"
 #include "views/localization/LocalizedImages.h"
+#include "views/panels/Panels.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +72,15 @@ engine::Task<std::optional<std::string>> LanguageSpriteThroughManager(std::strin
                              : co_await manager->GetLocSprite(languageCode, spriteName);
   if (!sprite) co_return std::nullopt;
   co_return AssetManager::ContentAddress(address);
+}
+
+// A story background behind a screen: the sprite the manager's story-background getter gives, by its address.
+engine::Task<std::optional<std::string>> DialogueBackgroundThroughManager(std::string backgroundId) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager) co_return std::nullopt;
+  const auto sprite = co_await manager->GetDialogueBg(backgroundId);
+  if (!sprite) co_return std::nullopt;
+  co_return AssetManager::ContentAddress(engine::Format(manager->dialogueBGPath, backgroundId));
 }
 
 engine::Task<std::optional<std::string>> AtlasSpriteThroughManager(std::string atlasName, std::string spriteName) {
@@ -128,6 +138,10 @@ void AssetManager::Awake() {
     sprites.releaseAtlasSprite = [](const std::string& spriteName, const std::string& atlasName) {
       if (AssetManager* manager = AssetManager::Instance()) manager->ReleaseSpriteFromAtlas(spriteName, atlasName);
     };
+    BackgroundHandler::loadBackground = &DialogueBackgroundThroughManager;
+    BackgroundHandler::releaseBackground = [](const std::string& backgroundId) {
+      if (AssetManager* manager = AssetManager::Instance()) manager->ReleaseAddressablesAsset(backgroundId);
+    };
   }
 }
 
@@ -161,6 +175,8 @@ void AssetManager::OnDestroy() {
   engine::Addressables::Main().SetExceptionHandler({});
   QvGameDataManager::SetPotentialSkillLoader(nullptr);
   LocalizedSprites::Main().Reset();
+  BackgroundHandler::loadBackground = nullptr;
+  BackgroundHandler::releaseBackground = nullptr;
   storedInstance = nullptr;
 }
 

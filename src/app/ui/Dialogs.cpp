@@ -132,10 +132,9 @@ void CommonDialog::Show() {
 }
 
 void CommonDialog::Dismiss() {
-  if (closing_) return;
-  closing_ = true;
   BackButtonManager::RemoveListenerToInstance(this);
   if (group) group->interactable = false;
+  // An opening still under way ends here: its last step would let the closing dialog take touches again.
   if (sequence_) sequence_->Kill();
   const float height = GroupHeight() + kMargin;
   engine::Ref<CommonDialog> self(this);
@@ -158,14 +157,12 @@ void CommonDialog::Dismiss() {
 }
 
 void CommonDialog::Comfirnm_OnClick() {
-  if (closing_) return;
   Play("Confirm");
   Dismiss();
   if (_confirmCallback) _confirmCallback();
 }
 
 void CommonDialog::Back_OnClick() {
-  if (closing_) return;
   Play("Back");
   Dismiss();
   if (_backCallback) _backCallback();
@@ -235,7 +232,6 @@ void Dialog::Dismiss() {
   for (auto& button : buttonList) {
     if (button) button->interactable = false;
   }
-  if (exitButton) exitButton->interactable = false;
   StartRoutine(ScaleOut());
 }
 

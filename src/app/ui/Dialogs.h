@@ -61,7 +61,6 @@ class CommonDialog : public engine::Component, public IBackButtonFunction {
   void SetBackground(float width, float height);
   void SetTitleWidth(float width);
   engine::SequenceHandle sequence_;
-  bool closing_ = false;
 };
 
 namespace DialogSystem {

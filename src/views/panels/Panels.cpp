@@ -1,13 +1,15 @@
 #include "views/panels/Panels.h"
 
+#include <stdexcept>
+
 #include "platform/animation/Animator.h"
-#include "platform/assets/Assets.h"
-#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
 
 using engine::Tweens;
 
@@ -39,16 +41,18 @@ engine::Task<void> GeneralPanelAnimation::RunUntilDoneOrCancelled(std::vector<en
   }
 }
 
+// A wait on the scaled clock, tested once a frame.
+engine::Task<void> GeneralPanelAnimation::WaitForSecond(float seconds) {
+  const double end = engine::World::Main().Time() + seconds;
+  while (engine::World::Main().Time() < end) co_await engine::NextFrame();
+}
+
 engine::Task<void> GeneralPanelAnimation::ShowAnimationAsync(CancellationToken token) {
   if (!contentGroup) co_return;
   if (backgroundGroup) backgroundGroup->alpha = 0;
   contentGroup->alpha = 0;
   contentGroup->interactable = false;
-  if (startDelay > 0) co_await engine::Seconds{startDelay};
-  if (*token) {
-    OnEndingEvent.Raise();
-    co_return;
-  }
+  co_await WaitForSecond(startDelay);
   OnStartEvent.Raise();
   std::vector<engine::TweenHandle> tweens;
   if (backgroundGroup) tweens.push_back(FadeGroup(backgroundGroup, 1, fadeDuration, engine::Ease::OutCubic));
@@ -68,8 +72,11 @@ engine::Task<void> GeneralPanelAnimation::ShowAnimationAsync(CancellationToken t
     case ContentShowDirection::Right:
       start.x = -moveDistance, end.x = endDistance;
       break;
-    default:
+    case ContentShowDirection::ZoomIn:
+    case ContentShowDirection::ZoomOut:
       break;
+    default:
+      throw std::out_of_range("contentShowDirection " + std::to_string(static_cast<int>(contentShowDirection)));
   }
   if (contentShowDirection == ContentShowDirection::ZoomIn || contentShowDirection == ContentShowDirection::ZoomOut) {
     // Zooming in grows from nothing; zooming out settles from larger than life. Both end at full size.
@@ -220,12 +227,7 @@ engine::Routine GeneralBottomHolder::PlayButtonFlashIn() {
 engine::Task<void> BackgroundHandler::SetUpBackground(std::string backgroundID) {
   _backgroundID = backgroundID;
   std::optional<std::string> address;
-  if (loadBackground) {
-    address = co_await loadBackground(backgroundID);
-  } else {
-    const std::string path = "art/backgrounds/" + backgroundID;
-    if (!engine::Assets::Main().Mounted() || engine::Assets::Main().Has(path)) address = path;
-  }
+  if (loadBackground) address = co_await loadBackground(backgroundID);
   if (!_imgBackground) co_return;
   if (address) {
     _imgBackground->sprite = *address;
@@ -238,7 +240,7 @@ engine::Task<void> BackgroundHandler::SetUpBackground(std::string backgroundID) 
 void BackgroundHandler::OnDestroy() {
   if (_backgroundID.empty() || !releaseBackground) return;
   releaseBackground(_backgroundID);
-  engine::Log::Debug("Release background " + _backgroundID);
+  DebugUtils::Log("Release background " + _backgroundID, "", DebugUtils::LogLevel::Debug, "FFFFFF");
 }
 
 DEFINE_DESCRIPTION(GeneralPanelAnimation)

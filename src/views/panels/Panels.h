@@ -63,6 +63,7 @@ class GeneralPanelAnimation : public engine::Component, public IPanelAnimation {
   void ShowAnimation() { (void)ShowAnimationAsync(std::make_shared<const bool>(false)); }
   engine::Task<void> ShowAnimationAsync(CancellationToken cancelAnimationToken) override;
   engine::Task<void> HideAnimationAsync(CancellationToken cancelAnimationToken) override;
+  static engine::Task<void> WaitForSecond(float seconds);
 
   DESCRIBE(GeneralPanelAnimation, engine::Component, backgroundGroup, contentGroup, startDelay, fadeDuration,
            moveDuration, moveDistance, endDistance, contentShowDirection)
@@ -148,7 +149,8 @@ class BackgroundHandler : public engine::Component {
   engine::Ref<engine::ui::Image> _imgBackground;
   std::string _backgroundID;
 
-  // The asset manager's story-background getter and release; the defaults read "art/backgrounds/<id>".
+  // The asset manager's story-background getter and release, set by the asset manager while it lives; without
+  // them no background comes back and none is released.
   static inline std::function<engine::Task<std::optional<std::string>>(std::string id)> loadBackground;
   static inline std::function<void(const std::string& id)> releaseBackground;
 

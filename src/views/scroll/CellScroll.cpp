@@ -1,10 +1,10 @@
 #include "views/scroll/CellScroll.h"
 
-#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/general/DebugUtils.h"
 
 void QvCellScrollView::Awake() {
   Carousel::Awake();
@@ -100,7 +100,7 @@ void QvCellScrollCell::OnEnable() {
 
 void QvCellScrollViewTemplateVerticalDebugger::InitScroller() {
   if (!IsActiveAndEnabled() || !GetNode()->GetScene()) {
-    engine::Log::Debug("Only available in play mode");
+    DebugUtils::Log("Only available in play mode", "", DebugUtils::LogLevel::Debug, "FFFFFF");
     return;
   }
   if (!scrollView) return;

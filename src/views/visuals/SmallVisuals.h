@@ -51,6 +51,7 @@ class BlurRawImage : public engine::Component {
   float alpha = 1;
   engine::Ref<engine::ui::BlurredBackdrop> rawImg;
   engine::Event<> onBlurComplete;
+  engine::ui::BlurredBackdrop* RawImg() const { return rawImg.Get(); }
   DESCRIBE(BlurRawImage, engine::Component, NoUseBlur, alpha, rawImg)
 
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -47,10 +48,8 @@ std::optional<double> NumberTextAnimation::ParseNumber(std::string_view text) {
 std::optional<float> NumberTextAnimation::ShownNumber() {
   if (!numberText) return std::nullopt;
   const auto number = ParseNumber(numberText->Text());
-  if (!number) {
-    engine::Log::Error("the label shows \"" + numberText->Text() + "\", not a number", GetNode()->Path());
-    return std::nullopt;
-  }
+  // A count starts from the number the label shows: other text fails the call before anything changes.
+  if (!number) throw std::invalid_argument("the label shows \"" + numberText->Text() + "\", not a number");
   return static_cast<float>(*number);
 }
 

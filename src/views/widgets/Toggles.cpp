@@ -10,6 +10,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "rules/general/DebugUtils.h"
 #include "views/framework/ViewServices.h"
 
 namespace {
@@ -68,7 +69,7 @@ void QvToggleV2::UpdateToggleUI(bool on) {
 void QvSwitchButton::Awake() {
   QvButton::Awake();
   if (!IsValid()) {
-    engine::Log::Debug("Invalid QvSwitchButton Setup.", GetNode()->Path());
+    DebugUtils::Log("Invalid QvSwitchButton Setup.", "", DebugUtils::LogLevel::Debug, "FFFFFF");
     return;
   }
   // The hit area is a polygon collider on the button's own object, made when the object has none.

@@ -164,7 +164,9 @@ class TextToggle : public engine::ui::Toggle {
 
 class EventToggleGroup : public engine::Component {
  public:
-  engine::Event<engine::ui::Toggle*> onActiveTogglesChanged;
+  // Raised with the group's first active toggle (or none) when a toggle turns on.
+  using ToggleEvent = engine::Event<engine::ui::Toggle*>;
+  ToggleEvent onActiveTogglesChanged;
   std::vector<engine::Ref<engine::ui::Toggle>> _toggles;
   void HandleToggleValueChanged(bool on);
   DESCRIBE(EventToggleGroup, engine::Component)
