@@ -253,6 +253,23 @@ TEST_F(PickTest, AConfirmedCellPickStrikesTheEnemyOnThatCell) {
   EXPECT_TRUE(mine->preActiveSoulSkills.empty());
 }
 
+// The side hands a cell cast on only when its event holds a cell: the skill's own last cell does not count.
+TEST_F(PickTest, TheSideHandsOnACellCastOnlyWhenItsEventHoldsACell) {
+  PlaceForPick(SelectTargetType::SelectPosition);
+  QvActiveSkill* soul = mine->GetActiveSkill(SkillType::SoulSkill);
+  ASSERT_NE(soul, nullptr);
+  auto event = engine::New<CharacterActiveSkillEvent>(mine, soul, NewUnitList(), false, false);
+  const size_t before = director->skillEventList.size();
+  soul->selectedPosition = 3;
+  director->playerTeam->OnSelectPosition(event.get());
+  EXPECT_EQ(director->skillEventList.size(), before);
+  EXPECT_FALSE(mine->preActiveSoul);
+  event->selectPosition = 3;
+  director->playerTeam->OnSelectPosition(event.get());
+  EXPECT_EQ(director->skillEventList.size(), before + 1);
+  EXPECT_TRUE(mine->preActiveSoul);
+}
+
 TEST_F(PickTest, AHandleWithoutAClickActionPassesThePressOn) {
   PlaceForPick(SelectTargetType::selectCharacterUnit);
   auto* other = front->node().AddComponent<CountingReceiver>();

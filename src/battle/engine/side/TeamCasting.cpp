@@ -8,6 +8,8 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
+#include "platform/base/Log.h"
+#include "rules/general/EnumText.h"
 
 namespace {
 using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
@@ -95,7 +97,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
       selectAction->pickFor = skillEvent.get();
       director->PinForBattle(selectAction.get());
       _pickEvents.emplace_back(skillEvent.get());
-      _pickRoutines.push_back(StartRoutine(IESoulSkillPickQueue(skillEvent, selectAction, topPriority)));
+      _pickRoutines.push_back(StartRoutine(IESoulSkillQueue(skillEvent, selectAction, topPriority)));
     }
   } else {
     director->charEventManager->AddEvent(skillEvent.get(), topPriority);
@@ -103,6 +105,7 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
   }
   if (announce && events) events->OnSkillPreActivate(skill);
   if (isExtra) skill->battleTag = keptTags;
+  engine::Log::Debug(unit->characterBattleId + " casts " + EnumText(skillType), Path());
   return true;
 }
 
@@ -124,6 +127,10 @@ bool TeamController::RestoreRageSkillEvent() {
       any = CheckSkillActive(live, SkillType::Rage, nullptr, false, false, false) || any;
   }
   return any;
+}
+
+void TeamController::TestSkill() {
+  TestSKill(UnitAt(TestSkillCharPos), TestSkillIndex);
 }
 
 void TeamController::TestSKill(CharacterUnitBase* unit, SkillType skillType) {
@@ -177,8 +184,8 @@ engine::Routine TeamController::IESoulSkillQueue(engine::Pin<CharacterActiveSkil
   }
 }
 
-engine::Routine TeamController::IESoulSkillPickQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent,
-                                                     engine::Pin<CharacterActionEvent> selectAction, bool topPriority) {
+engine::Routine TeamController::IESoulSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent,
+                                                 engine::Pin<CharacterActionEvent> selectAction, bool topPriority) {
   BattleManager* director = BattleManager::instance();
   CharacterUnitBase* owner = skillEvent->owner();
   if (!director || !owner) co_return;
@@ -212,10 +219,7 @@ void TeamController::OnSelectedTarget(CharacterActiveSkillEvent* skillEvent) {
 }
 
 void TeamController::OnSelectPosition(CharacterActiveSkillEvent* skillEvent) {
-  if (skillEvent->selectPosition == -1 &&
-      (!skillEvent->activeSkill() || skillEvent->activeSkill()->selectedPosition == -1)) {
-    return;
-  }
+  if (skillEvent->selectPosition == -1) return;
   if (CharacterUnitBase* owner = skillEvent->owner()) owner->SetPreActiveSoulSkill(true, skillEvent->activeSkill());
   if (BattleManager* director = BattleManager::instance()) director->AddSkillEvent(skillEvent);
 }

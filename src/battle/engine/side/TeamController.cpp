@@ -16,6 +16,7 @@
 #include "legacy/model/PlayerProfile.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/world/SpriteRenderer.h"
 
 void TeamController::Awake() {
   EnsureGrids();
@@ -53,8 +54,12 @@ engine::Task<> TeamController::Setup(std::shared_ptr<Data::BattleTeamData> data,
   teamData = std::move(data);
   characterCount = teamData ? static_cast<int>(teamData->characters.size()) : 0;
   EnsureGrids();
-  WireGridColliders();
+  teamGrid = GetComponent<TeamGrid>();
   characterUnits = {};
+  gridsRenderer.clear();
+  for (engine::SpriteRenderer* renderer : node().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    gridsRenderer.emplace_back(renderer);
+  WireGridColliders();
   charsPosDict.clear();
   co_await SetupCharacters();
   GetVFXRoot();
@@ -69,7 +74,7 @@ namespace {
 std::optional<float> SavedDungeonHp(int characterNumber) {
   BattleManager* director = BattleManager::instance();
   if (!director || !director->CurrentDungeonStaticData ||
-      director->CurrentDungeonStaticData->dungeonType != Ulmar::Korvex::PlayfabConstants::DungeonType::DungeonQuest) {
+      director->CurrentDungeonType() != Ulmar::Korvex::PlayfabConstants::DungeonType::DungeonQuest) {
     return std::nullopt;
   }
   GameSaveManager* saves = GameSaveManager::instance.Get();
@@ -168,7 +173,10 @@ std::unique_ptr<std::vector<std::string>> TeamController::GetPosGear(int pos) co
   return std::make_unique<std::vector<std::string>>(teamData->team->GetEquippedGearIDs(pos));
 }
 
+// The grid's centre point; a side without a grid layout (a bare side of a headless battle) takes the middle
+// of its slot anchors.
 engine::Vector3 TeamController::teamCenter() const {
+  if (const TeamGrid* grid = teamGrid.Get()) return grid->centerPoint;
   engine::Vector3 sum(0, 0, 0);
   if (grids.empty()) return GetNode() ? GetNode()->WorldPosition() : sum;
   for (const auto& cell : grids) {

@@ -24,13 +24,15 @@ class CharacterBaseData;
 }  // namespace Data
 namespace engine {
 class Node;
-}
+class SpriteRenderer;
+}  // namespace engine
 class BattleCharActiveGrid;
 class BattleManager;
 class CharacterActionOrder;
 class CharacterActionEvent;
 class CharacterActiveSkillEvent;
 class CharacterUnitBase;
+class TeamGrid;
 class TeamGridCollider;
 
 // The living units of a run of a side's slots, read while it is walked: each slot is looked at when the walk
@@ -120,6 +122,11 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   // A debug entry: casts the unit's skill of that type at once; a soul skill first goes straight to the event
   // queue, at the unit's living action target when it has one.
   void TestSKill(CharacterUnitBase* unit, SkillType skillType);
+  // The same for the editor's test values: the skill of slot `TestSkillIndex` of the unit in `TestSkillCharPos`.
+  void TestSkill();
+  bool dev = false;
+  int TestSkillCharPos = 0;
+  SkillType TestSkillIndex = SkillType::BasicAttack;
   void OnSelectedTarget(CharacterActiveSkillEvent* skillEvent);
   void OnSelectPosition(CharacterActiveSkillEvent* skillEvent);
   void OnCharacterTurnStart(CharacterUnitBase* unit) override;
@@ -183,8 +190,12 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   std::vector<std::function<bool()>> unitTurnStartAction;
   int characterCount = 0;
   std::vector<std::pair<engine::Ref<CharacterUnitBase>, engine::Vector3>> charsPosDict;
+  // The grid layout on the side's object, and every sprite renderer below it (both taken at set-up).
+  engine::Ref<TeamGrid> teamGrid;
+  std::vector<engine::Ref<engine::SpriteRenderer>> gridsRenderer;
 
-  DESCRIBE(TeamController, engine::Component, isOpposite, fixedActiveGrids, charOrderList)
+  DESCRIBE(TeamController, engine::Component, isOpposite, fixedActiveGrids, charOrderList, dev, TestSkillCharPos,
+           TestSkillIndex)
 
  protected:
   void Awake() override;
@@ -194,8 +205,8 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
  private:
   engine::Routine IERageSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent);
   engine::Routine IESoulSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent);
-  engine::Routine IESoulSkillPickQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent,
-                                       engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
+  engine::Routine IESoulSkillQueue(engine::Pin<CharacterActiveSkillEvent> skillEvent,
+                                   engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
   engine::Routine IETriggerSoulSkillSelectTargetPhase(engine::Pin<CharacterActionEvent> selectAction, bool topPriority);
   void EnsureGrids();
   void WireGridColliders();

@@ -89,7 +89,12 @@ void CharacterUnitBase::PlayHurtAnimation() {
   UnitFigure* figure = GetComponent<UnitFigure>();
   if (!figure) return;
   const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("hurt") + GroupLetter(reactVFXGroup));
-  figure->SetAnimation(name, false);
+  try {
+    figure->SetAnimation(name, false);
+  } catch (const std::exception& error) {
+    engine::Log::Debug(std::string("no hurt animation: ") + error.what(), Path());
+    throw;
+  }
   OnPlayAnimation.Raise(name, false);
   PlayIdleAnimation(defendDuration);
 }

@@ -10,8 +10,10 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 // A unit at 0 HP after the before-death listeners dies, once, whoever hit it: a tick from a caster who
 // has died since still kills.
@@ -45,8 +47,11 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   for (auto& [id, skill] : deactivatedPotentialSkills) unregister(skill);
   for (auto& [id, skill] : lockedPotentialSkills) unregister(skill);
   unregister(mythosSkills);
-  // The figure stands where the unit does again.
-  if (engine::Node* figure = node().Find("Figure")) figure->localPosition = engine::Vector3(0, 0, 0);
+  // The figure stands where the unit does again, at its own pace.
+  if (engine::Node* figure = node().Find("Figure")) {
+    figure->localPosition = engine::Vector3(0, 0, 0);
+    if (auto* skeleton = figure->GetComponent<engine::SkeletonAnimation>()) skeleton->timeScale = 1;
+  }
   if (CharacterActionOrder* order = charActionOrder.Get()) order->node().SetActive(false);
   // The figure fades after 0.4 s of real time and the object goes with it, 0.9 s after the death.
   engine::Scheduler::Main().Delay(
@@ -122,7 +127,7 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
       const float duration = std::stof(parts[1]);
       if (BattleManager* director = gameSystem()) director->CameraShake(static_cast<float>(level), duration);
     } catch (const std::exception& error) {
-      engine::Log::Debug(std::string("camera shake value unreadable: ") + error.what(), Path());
+      engine::Log::Error(std::string("camera shake value unreadable: ") + error.what(), Path());
     }
   } else if (name == Anim::CameraZoomTargetChar || name == Anim::CameraPanTargetChar) {
     CameraEvent(*skill, name == Anim::CameraZoomTargetChar, stringValue);
@@ -135,7 +140,6 @@ void CharacterUnitBase::HandleAnimationEvent(const std::string& name, int, float
 void CharacterUnitBase::CameraEvent(QvActiveSkill& skill, bool zoom, const std::string& value) {
   BattleManager* director = gameSystem();
   BattleCameraControl* camera = director ? director->battleCamCtrl() : nullptr;
-  const std::string kind = zoom ? "CameraZoomTargetChar" : "CameraPanTargetChar";
   const UnitList targets = *skill.targetList;
   auto moveByDefault = [&] {
     if (!camera) return;
@@ -147,7 +151,11 @@ void CharacterUnitBase::CameraEvent(QvActiveSkill& skill, bool zoom, const std::
   };
   const std::vector<std::string> parts = SplitAt(value, ',');
   if (parts.size() != 3) {
-    engine::Log::Error(skill.Path() + " " + kind + " num of parameters seems not correct, use default value", Path());
+    engine::Log::Error(
+        engine::Format(zoom ? "{0} CameraZoomTargetChar num of parameters seems not correct, use default value"
+                            : "{0} CameraPanTargetChar num of parameters seems not correct, use default value",
+                       skill.Path()),
+        Path());
     moveByDefault();
   }
   try {
@@ -175,7 +183,10 @@ void CharacterUnitBase::CameraEvent(QvActiveSkill& skill, bool zoom, const std::
     }
     if (camera) camera->PanV2(this, targets, panTo, static_cast<CameraPanLevel>(*level), duration, sideHeight);
   } catch (const std::exception& error) {
-    engine::Log::Error(skill.Path() + " " + kind + " error : " + error.what(), Path());
+    engine::Log::Error(
+        engine::Format(zoom ? "{0} CameraZoomTargetChar error : {1}" : "{0} CameraPanTargetChar error : {1}",
+                       skill.Path(), error.what()),
+        Path());
     moveByDefault();
   }
 }
