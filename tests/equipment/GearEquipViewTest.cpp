@@ -208,14 +208,14 @@ TEST_F(GearEquipViewTest, AnUnchangedListSendsNothingAndUnequipGivesTheSlotBack)
   EXPECT_EQ(view->inSelectIndex, -1);
 }
 
-TEST_F(GearEquipViewTest, TheGridFitsAsManyColumnsAsItsWidthHoldsAndTheSwitchShowsTheFullStats) {
+TEST_F(GearEquipViewTest, TheGridTakesTheColumnsItsWidthHoldsAndTheSwitchShowsTheFullStats) {
   auto* view = Open(1, PC::GearType::sword);
   ASSERT_NE(view, nullptr);
   auto* grid = view->inventoryGearScrollView.Get();
   const float width = engine::ui::RectOf(grid->GetNode())->Size().x;
   const float cell = grid->cellSize.x + grid->spacing.x;
-  // n cells need n widths, n - 1 spacings and the base side paddings (16 each in the template).
-  const int fits = static_cast<int>((width - 32 + grid->spacing.x) / cell);
+  // The width inside the side paddings, over a cell and its spacing.
+  const int fits = static_cast<int>((width - grid->padding.left - grid->padding.right) / cell);
   ASSERT_GE(fits, 3);
   EXPECT_EQ(grid->perLine, fits);
   // The switch trades the stats and set skills for the full stats of the position.

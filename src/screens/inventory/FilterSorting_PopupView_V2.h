@@ -47,6 +47,7 @@ class FilterSortingPopup_FilterController : public engine::Component {
   FilterOptions filterOptions = FilterOptions::ItemType;
   std::vector<engine::Ref<FilterSortingPopup_OptionItemController>> selectedOptions;
   std::string filterSortingItemTemplate;
+  std::vector<engine::Ref<FilterSortingPopup_OptionItemController>> optionItemControllers;  // not used
 
   void InitFilter(const std::string& titleTerm, FilterOptions key, const std::vector<OptionData>& optionDatas,
                   const std::vector<OptionData>* lastOptions);
@@ -66,6 +67,7 @@ class FilterSortingPopup_SortingController : public engine::Component {
   bool allowMultiSelection = false;
   std::vector<engine::Ref<FilterSortingPopup_OptionItemController>> selectedOptions;
   std::string filterSortingItemTemplate;
+  std::vector<engine::Ref<FilterSortingPopup_OptionItemController>> optionItemControllers;  // not used
 
   void InitFilter(const std::string& titleTerm, SortingOptions key, SortingOrder order,
                   const std::vector<OptionData>& optionDatas, const std::vector<OptionData>* lastOptions);

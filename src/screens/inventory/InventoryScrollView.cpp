@@ -53,14 +53,8 @@ void InventoryScrollView::SetNumOfColumn() {
   const float width = rect ? rect->Size().x : 0;
   const float cell = cellSize.x + spacing.x;
   if (width <= 0 || cell <= 0) return;
-  if (!baseSidePadding_) baseSidePadding_ = std::pair{padding.left, padding.right};
-  const float sides = baseSidePadding_->first + baseSidePadding_->second;
-  // n cells take n widths and n - 1 spacings.
-  perLine = std::max(1, static_cast<int>((width - sides + spacing.x) / cell));
-  // The cells sit in the middle of the width: what a line leaves over goes to both sides alike.
-  const float spare = std::max(0.0f, width - sides - (perLine * cell - spacing.x));
-  padding.left = baseSidePadding_->first + spare / 2;
-  padding.right = baseSidePadding_->second + spare / 2;
+  // A line needs at least one cell, or no row could be placed.
+  perLine = std::max(1, static_cast<int>((width - padding.left - padding.right) / cell));
   RefreshCells();
 }
 
@@ -215,7 +209,7 @@ void InventoryScrollViewCell::UpdateContent(int index) {
     ShowOf(imgCharIcon, false);
     Show(goCharIcon.Get(), false);
     SetItemIcon(*row);
-    SetRarityColor(data.itemType == PC::ItemType::Exp ? PC::Rarity::SSR : data.rarity);
+    SetRarityColor(data.rarity);
     if (data.amount - row->selectedAmount < 1 && imgSelected) {
       imgSelected->GetNode()->SetActive(row->selectedAmount > 0);
     }
@@ -294,13 +288,16 @@ void InventoryScrollViewCell::SetItemIcon(const InventoryScrollViewItemData& row
 
 engine::Task<void> InventoryScrollViewCell::LoadIcon(std::string rowKey, std::string itemId, PC::ItemType itemType,
                                                      PC::GearType gearType) {
+  auto* assets = AssetManager::Instance();
   std::optional<engine::Sprite> sprite;
-  if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetIconByItemType(itemId, itemType, gearType);
+  if (assets) sprite = co_await assets->GetIconByItemType(itemId, itemType, gearType);
   if (!StillShows(rowKey) || !imgItem) co_return;
   if (sprite && *sprite) {
     imgItem->SetSprite(*sprite);
+  } else if (assets) {
+    co_return;
   } else {
-    // Without the asset layer the content's own address serves.
+    // A grid shown without the asset layer (tools, tests) takes the content's own address.
     const std::string id = itemType == PC::ItemType::Gear ? GearUtils::GetGearIdWithType(itemId, gearType) : itemId;
     const std::string address = itemType == PC::ItemType::Mythos
                                     ? ScreenArt::FirstPresent({"art/mythos/Icon_512/" + itemId})
@@ -339,13 +336,16 @@ void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row
 }
 
 engine::Task<void> InventoryScrollViewCell::LoadHead(std::string rowKey, std::string characterId) {
+  auto* assets = AssetManager::Instance();
   std::optional<engine::Sprite> sprite;
-  if (auto* assets = AssetManager::Instance()) sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (assets) sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
   if (!StillShows(rowKey)) co_return;
+  if (assets && !(sprite && *sprite)) co_return;
   if (imgCharIcon) {
     if (sprite && *sprite) {
       imgCharIcon->SetSprite(*sprite);
     } else {
+      // Without the asset layer (tools, tests) the content's own address serves.
       imgCharIcon->sprite = ScreenArt::CharacterHeadIcon(characterId);
     }
   }

@@ -57,7 +57,6 @@ class InventoryScrollView : public engine::ui::RecycledList {
 
  private:
   Rows* rows_ = nullptr;
-  std::optional<std::pair<float, float>> baseSidePadding_;
 };
 
 class InventoryScrollViewCell : public engine::ui::RecycledCell {
@@ -73,6 +72,9 @@ class InventoryScrollViewCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::Button> btnMinus;
   engine::Color cEmptyAmoungBg = engine::Color::Hex(0x000000, 0.25f);
   engine::Color cNormalAmoungBg = engine::Color::Hex(0x000000, 0.9f);
+  // Not read by the cell.
+  engine::Color defaultAmountTextColor = engine::Color::Black();
+  engine::Color cItemBg2 = engine::Color{1, 1, 1, 0.33f};
   // The row shown; null while parked.
   InventoryScrollViewItemData* itemData = nullptr;
 
@@ -99,7 +101,7 @@ class InventoryScrollViewCell : public engine::ui::RecycledCell {
   DESCRIBE(InventoryScrollViewCell, engine::ui::RecycledCell, imgItem, imgItemBg, imgItemBg2, imgRarity, imgDiv,
            imgCharIcon, imgSelected, imgLock, imgPlus, imgLvBg, goEmpty, goCharIcon, goSelectEdge, goSelectedItemNum,
            goSelectedItemBg, goOverlay, txtAmount, txtLv, txtSelectedItemNum, fullCellBtn, btnMinus, cEmptyAmoungBg,
-           cNormalAmoungBg)
+           cNormalAmoungBg, defaultAmountTextColor, cItemBg2)
 
  protected:
   // The row's callback holds only a handle to this cell, so a cell that goes leaves nothing to undo; the rows

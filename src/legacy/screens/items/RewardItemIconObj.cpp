@@ -143,10 +143,10 @@ void RewardItemIconObj::Setup(PC::ItemType type, int itemID, bool isReceived, in
 void RewardItemIconObj::BindInfo(bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton) {
   if (!button || !canShowInfo) return;
   // A second set-up replaces the info listener rather than adding one.
-  button->ResetAllClickEvent(true);
-  infoBound_ = HasInfo(itemType);
-  if (!infoBound_) return;
-  button->clicked.Add(this, [this, isInfoViewBlocking, showInfoViewButton] {
+  if (buttonOnClickAction) button->clicked.Remove(*buttonOnClickAction);
+  buttonOnClickAction.reset();
+  if (!HasInfo(itemType)) return;
+  buttonOnClickAction = button->clicked.Add(this, [this, isInfoViewBlocking, showInfoViewButton] {
     ShowItemDescView(
         {std::any(engine::Ref<RewardItemIconObj>(this)), std::any(isInfoViewBlocking), std::any(showInfoViewButton)});
   });

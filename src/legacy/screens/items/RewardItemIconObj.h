@@ -14,6 +14,7 @@
 #include "core/constants/RewardItem.h"
 #include "legacy/model/LegacyJson.h"
 #include "platform/async/Task.h"
+#include "platform/object/Event.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
@@ -57,6 +58,8 @@ class RewardItemIconObj : public engine::Component {
   engine::Ref<GearCellUI> gearIcon;
   engine::Ref<ButtonEx> button;
   engine::Ref<engine::ui::Graphic> frameImg;
+  // The info listener bound to the button, if any.
+  std::optional<engine::ListenerId> buttonOnClickAction;
   // The shared cell that draws the item.
   engine::Ref<RewardItemController> cell;
 
@@ -75,7 +78,7 @@ class RewardItemIconObj : public engine::Component {
   engine::Task<void> BattleReultItemSetup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> rewardGear);
   // The item description of the icon; opens view 24 or sets the open one up again.
   static void ShowItemDescView(std::vector<std::any> objList);
-  bool HasInfoAction() const { return infoBound_; }
+  bool HasInfoAction() const { return buttonOnClickAction.has_value(); }
 
   DESCRIBE(RewardItemIconObj, engine::Component, iconImg, isReceivedText, quantityText, gearIcon, button, frameImg,
            cell)
@@ -83,7 +86,6 @@ class RewardItemIconObj : public engine::Component {
  private:
   void BindInfo(bool canShowInfo, bool isInfoViewBlocking, bool showInfoViewButton);
   void ShowPicture(const std::optional<engine::Sprite>& sprite, int quantity);
-  bool infoBound_ = false;
 };
 
 // Empties `parent` and fills it with one icon of the template per reward line, each scaled by `scale` and set up

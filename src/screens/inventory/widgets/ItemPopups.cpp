@@ -176,7 +176,7 @@ void GetRewardItemPopup_View_V2::ShowNext() {
     return;
   }
   for (auto& widget : _rewardItemList) {
-    if (widget) widget->GetNode()->Destroy();
+    if (widget) widget->GetNode()->SetActive(false);
   }
   _rewardItemList.clear();
   auto prototype = engine::Template::Find(_rewardItemObject);

@@ -55,6 +55,8 @@ class GetRewardItemPopup_View_V2 : public View {
   using RewardItem = Ulmar::Korvex::RewardItem;
 
   engine::Ref<engine::ui::Button> _fullPopupButton;
+  // A blurred snapshot behind the rewards, set in the template; the popup's code does not drive it.
+  engine::Ref<engine::ui::BlurredBackdrop> uiBlur;
   engine::Ref<engine::Node> _rewardedItemUIGroup, _rewardItemTransform;
   std::vector<engine::Ref<RewardItemController>> _rewardItemList;
   std::string _rewardItemObject;  // the widget template
@@ -72,7 +74,7 @@ class GetRewardItemPopup_View_V2 : public View {
   void ShowNext();
   void CloseView();
 
-  DESCRIBE(GetRewardItemPopup_View_V2, View, _fullPopupButton, _rewardedItemUIGroup, _rewardItemTransform,
+  DESCRIBE(GetRewardItemPopup_View_V2, View, _fullPopupButton, uiBlur, _rewardedItemUIGroup, _rewardItemTransform,
            _rewardItemObject, _drawMachineResult, _rewardItemCellMaxCount)
   VIEW_INFO(GetRewardItemPopup_View_V2, ViewIdentifier::GetRewardItemPopup_View_V2, "GetRewardItemPopup_View_V2")
 
@@ -100,6 +102,7 @@ class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
   engine::Ref<engine::ui::Image> itemIcon;
   engine::Ref<engine::ui::Graphic> divImage, rarityGlowImage, backgroundImage1, backgroundImage2;
   engine::Ref<engine::ui::Button> btnBack;
+  std::string _ownedAmountTerm;  // not read: the owned line names its term itself
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   // The back key closes the detail as its back button does, so details never stack.
@@ -107,7 +110,8 @@ class ItemDetail_PopupView : public BlurBg_PopupView_V2 {
   void UpdateRarityColor(PC::Rarity rarity);
 
   DESCRIBE(ItemDetail_PopupView, BlurBg_PopupView_V2, ownedLabel, nameLabel, nameLabelI2Loc, descLabelI2Loc,
-           ownedLabelI2Loc, itemIcon, divImage, rarityGlowImage, backgroundImage1, backgroundImage2, btnBack)
+           ownedLabelI2Loc, itemIcon, divImage, rarityGlowImage, backgroundImage1, backgroundImage2, btnBack,
+           _ownedAmountTerm)
   VIEW_INFO(ItemDetail_PopupView, ViewIdentifier::ItemDetail_View, "ItemDetail_PopupView")
 
  private:
