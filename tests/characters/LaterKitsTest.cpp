@@ -61,7 +61,7 @@ TEST_F(LaterKitsTest, ThirtyNinesRageStrikesOnceMorePerTitanChaosStack) {
 // The first round bars the rage once (the basic-attack bar is an inactive action); later rounds add nothing,
 // even after the bar is gone.
 TEST_F(LaterKitsTest, OneHundredSeventyOnesBarsComeOnceAtTheFirstRound) {
-  Build(100071, {SkillType::SoulSkill, SkillType::CorePassive},
+  Build(100071, {SkillType::SoulSkill, SkillType::CorePassive, SkillType::Passive4},
         {{SkillType::CorePassive, {.all = {99}, .byLevel = {}}}});
   auto* core = Script<char_100071_CorePassive>(hero, SkillType::CorePassive);
   ASSERT_NE(core, nullptr);
@@ -70,6 +70,11 @@ TEST_F(LaterKitsTest, OneHundredSeventyOnesBarsComeOnceAtTheFirstRound) {
   hero->RemoveAllStatus(StatusEnum::DeactivateRage);
   core->OnStartRoundAfterOrderList();
   EXPECT_FALSE(kit::Holds(hero, StatusEnum::DeactivateRage)) << "once a battle";
+  // The fourth passive has no leaving of its own: it goes on counting round ends after its owner's death.
+  auto* fourth = Script<char_100071_passive4>(hero, SkillType::Passive4);
+  ASSERT_NE(fourth, nullptr);
+  fourth->Unregister();
+  EXPECT_TRUE(director->gameEvent->IsRegistered(static_cast<IEndRound*>(fourth), BattleEventKind::EndRound));
 }
 
 // Damaging hits are counted (a hit of 0 is not); the fifteenth arms the counter, cast at the round's end,
@@ -135,9 +140,9 @@ TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) 
   EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
 }
 
-TEST_F(LaterKitsTest, OwnDamageStepsOf035036And047WriteEachTermsBreakdownOnTheHit) {
-  for (const auto& [number, slot] :
-       {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage}, std::pair{47, SkillType::BasicAttack}}) {
+TEST_F(LaterKitsTest, OwnDamageStepsOf035036047And063WriteEachTermsBreakdownOnTheHit) {
+  for (const auto& [number, slot] : {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage},
+                                     std::pair{47, SkillType::BasicAttack}, std::pair{63, SkillType::Rage}}) {
     SCOPED_TRACE(number);
     Build(number, slot == SkillType::BasicAttack ? std::vector{slot} : std::vector{SkillType::BasicAttack, slot});
     auto* skill = dynamic_cast<QvAttackSkill*>(hero->GetActiveSkill(slot));

@@ -1,5 +1,6 @@
 #include "battle/characters/char_063/char_063.h"
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/statuses/QvStatusBase.h"
 
@@ -12,7 +13,7 @@ void char_063_rage::ReadValues() {
 }
 
 float char_063_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
-  const float origin = kit::TermDamage(*this, target);
+  const float origin = kit::TermDamage(*this, target, dmgData);
   float shield = 0;
   for (QvShieldStatus* held : owner()->GetQvStatusListWithType<QvShieldStatus>(StatusType::Buff))
     shield += held->shieldValue;
@@ -29,7 +30,8 @@ void char_063_soulSkill::ReadValues() {
 
 void char_063_soulSkill::PrepareActions() {
   addRageGainReduceStatusBaseAction->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
-  kit::SetStatusValue(addRageGainReduceStatusBaseAction.Get(), rageGainReducePercentage);
+  addRageGainReduceStatusBaseAction->freeSetting = true;
+  addRageGainReduceStatusBaseAction->statusValueSetting = {rageGainReducePercentage};
   addRageGainReduceStatusBaseAction->statusTurn = rageGainReduceDuration;
 }
 
@@ -61,7 +63,10 @@ void char_063_extraAction1::SetUpGetShieldExtraAction(int statusTurnDuration, Qv
 }
 
 void char_063_extraAction1::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
-  if (QvAddStatusAction* action = addShieldStatusBaseAction.Get()) kit::SetStatusValue(action, shieldValue);
+  if (QvAddStatusAction* action = addShieldStatusBaseAction.Get()) {
+    action->freeSetting = true;
+    action->statusValueSetting = {shieldValue};
+  }
   QvActiveSkill::SkillActive(std::move(targets), delay, triggerVfx);
 }
 
@@ -107,7 +112,8 @@ void char_063_passive4::OnSkillEnd(QvActiveSkill*, UnitList&) {
 }
 
 void char_063_passive4::GainShield(float shieldValue, CharacterUnitBase* gainShieldTarget) {
-  kit::SetStatusValue(addShieldStatusBaseAction.Get(), shieldValue);
+  addShieldStatusBaseAction->freeSetting = true;
+  addShieldStatusBaseAction->statusValueSetting = {shieldValue};
   kit::ApplyStatus(addShieldStatusBaseAction.Get(), gainShieldTarget);
 }
 
@@ -119,7 +125,8 @@ void char_063_CorePassive::ReadValues() {
 
 void char_063_CorePassive::PrepareActions() {
   addShieldStatusBaseAction->statusTurn = statusTurnDuration;
-  kit::SetStatusValue(addShieldStatusBaseAction.Get(), 0);
+  addShieldStatusBaseAction->freeSetting = true;
+  addShieldStatusBaseAction->statusValueSetting = {0};
 }
 
 void char_063_CorePassive::OnStartRoundAfterOrderList() {

@@ -23,6 +23,7 @@ class char_100071_passive3 : public QvPassiveSkill {
 class char_100071_passive4 : public KitPassive, public IEndRound {
  public:
   void OnEndRound() override { ++m_RoundPass; }
+  void Unregister() override {}  // it keeps counting to the battle's end
 
   float m_HpCheck = 0.35f;
   int m_TriggerRound = 9;
