@@ -21,6 +21,7 @@
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
@@ -261,9 +262,15 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   StepSeconds(0.6);
   auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
+  // The sheet stands over a blurred picture of the battle, and the battle stops once that picture is taken (a
+  // headless run takes it with its first drawn frame).
+  ASSERT_TRUE(popup->blurPanel);
+  EXPECT_FALSE(popup->blurPanel->Ready());
+  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+  Save("08-details-opening");
+  Step(1);
+  EXPECT_TRUE(popup->blurPanel->Ready());
   EXPECT_FLOAT_EQ(Director()->timeScale, 0);
-  // The sheet stands over a blurred picture of the battle.
-  EXPECT_TRUE(popup->blurPanel);
   CharDetailPanel* panel = popup->charDetailPanel.Get();
   EXPECT_EQ(panel->curCharacter(), Unit(false, 0));
   EXPECT_EQ(panel->charNameText->Text(), "Vesper");
@@ -288,6 +295,8 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   StepSeconds(1.6);
   popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
+  Save("08-details-again");
+  Step(1);
   EXPECT_FLOAT_EQ(Director()->timeScale, 0);
   popup->OnBackButtonClick();
   StepSeconds(1.0);

@@ -181,5 +181,29 @@ TEST_F(DevScenesTest, TheFigureSceneStartsItsSkillChainAndKeepsTheShadowAtTheFig
   EXPECT_FLOAT_EQ(shadow->WorldPosition().y, figure->node().WorldPosition().y);
 }
 
+// The effects browser's choice goes round its list both ways, naming the effect, and sends "Go" to the arrow of
+// its direction.
+TEST_F(DevScenesTest, TheEffectsBrowserGoesRoundItsEffectsAndSignalsItsArrows) {
+  engine::Node* left = scene->AddRoot("UI-arrow-left");
+  engine::Node* right = scene->AddRoot("UI-arrow-right");
+  left->AddComponent<EffectsBrowserArrow>();
+  right->AddComponent<EffectsBrowserArrow>();
+  engine::Node* browser = scene->AddRoot("Browser");
+  auto* chooser = browser->AddComponent<GameManager>();
+  chooser->text_fx_name = browser->AddChild("Name")->AddComponent<engine::ui::Label>();
+  chooser->effects = {"VFX/A", "VFX/B", "VFX/C"};
+  chooser->RefreshLabel();
+  EXPECT_EQ(chooser->text_fx_name->Text(), "[1] VFX/A");
+  chooser->Previous();
+  EXPECT_EQ(chooser->text_fx_name->Text(), "[3] VFX/C");
+  EXPECT_FLOAT_EQ(left->localScale.x, 1.2f);
+  EXPECT_FLOAT_EQ(right->localScale.x, 1.0f);
+  chooser->Next();
+  EXPECT_EQ(chooser->text_fx_name->Text(), "[1] VFX/A");
+  EXPECT_FLOAT_EQ(right->localScale.x, 1.2f);
+  StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(left->localScale.x, 1.0f);
+}
+
 }  // namespace
 }  // namespace screentest

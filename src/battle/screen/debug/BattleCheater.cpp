@@ -1,10 +1,10 @@
 #include "battle/screen/debug/BattleCheater.h"
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvHealData.h"
@@ -219,7 +219,8 @@ UnitList TestBattleManager::Targets() const {
   return units;
 }
 void TestBattleManager::ReleaseCamera() {
-  if (BattleManager* director = BattleManager::instance()) director->ReleasCamera();
+  BattleManager* director = BattleManager::instance();
+  if (BattleCameraControl* camera = director ? director->battleCamCtrl() : nullptr) camera->ReleaseTargets();
 }
 
 // ---- cast item --------------------------------------------------------------------------------------------
@@ -256,11 +257,18 @@ void TestCastSoulSkillItemController::OnBattleStart() {
     return;
   }
   charUnit = unit;
-  if (imgHeadIcon) BattleArt::Apply(imgHeadIcon.Get(), BattleArt::HeadIcon()(unit->CharacterID()));
+  if (imgHeadIcon) (void)LoadHeadIcon(unit->CharacterID());
   if (btnCastSoulSkillItem) {
     btnCastSoulSkillItem->clicked.Clear();
     btnCastSoulSkillItem->clicked.Add(this, [this] { Cast(); });
   }
+}
+
+engine::Task<> TestCastSoulSkillItemController::LoadHeadIcon(std::string characterId) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (sprite && *sprite && imgHeadIcon) imgHeadIcon->SetSprite(*sprite);
 }
 
 void TestCastSoulSkillItemController::OnSoulValueChange(CharacterUnitBase* unit) {

@@ -9,6 +9,7 @@
 
 #include "battle/engine/events/BattleEvents.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
+#include "platform/async/Task.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
@@ -131,6 +132,7 @@ class TestCastSoulSkillItemController : public engine::Component,
 
  private:
   void Look(CastSoulSkillItemStatus next, bool enabled);
+  engine::Task<> LoadHeadIcon(std::string characterId);
 };
 
 // The hook a unit debugger would fill; the unit pointer handler asks it, and nothing sets it.

@@ -6,6 +6,7 @@
 #include "backend/PlayfabManager.h"
 #include "backend/account/AccountManager.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/input/EventSystem.h"
 #include "platform/localization/Localization.h"
@@ -60,7 +61,7 @@ void Debug_View_V2::Update() {
 }
 
 void Debug_View_V2::OnLogReceived(const std::string& logString, const std::string& stackTrace, LogType type) {
-  std::string entry = std::string("[") + TypeName(type) + "] " + logString;
+  std::string entry = engine::Format("[{0}] {1}", TypeName(type), logString);
   if (type == LogType::Error) entry += "\n" + stackTrace;
   logQueue.push_back(std::move(entry));
   std::string console;

@@ -1,5 +1,11 @@
 #include "battle/screen/debug/TestScenes.h"
 
+#include "platform/tween/Tween.h"
+
+#include "platform/base/Format.h"
+
+#include "platform/scene/SceneLoader.h"
+
 #include <algorithm>
 
 #include "battle/screen/hud/BattleArt.h"
@@ -192,7 +198,7 @@ void CellScrollTestCell::UpdateContent(int) {
 void CellScrollTest::Start() {
   if (!scrollView) return;
   std::vector<ScrollCellData> cells;
-  for (int i = 0; i < 8; ++i) cells.emplace_back(std::any(std::string("Cell " + std::to_string(i))));
+  for (int i = 0; i < 8; ++i) cells.emplace_back(std::any(engine::Format("Cell {0}", i)));
   scrollView->UpdateData(std::move(cells));
   scrollView->SelectCell(0);
 }
@@ -202,13 +208,21 @@ void GameManager::RefreshLabel() {
   text_fx_name->SetText("[" + std::to_string(index_fx + 1) + "] " + effects[static_cast<size_t>(index_fx)]);
 }
 
+void EffectsBrowserArrow::Go() {
+  engine::Node* arrow = &node();
+  arrow->localScale = engine::Vector3(1.2f, 1.2f, 1);
+  engine::Tweens::To(this, 1.2f, 1.0f, 0.2f, [arrow](float s) { arrow->localScale = engine::Vector3(s, s, 1); });
+}
+
 void GameManager::Next() {
+  engine::SendMessage(engine::FindNodeInScenes("UI-arrow-right"), "Go");
   if (effects.empty()) return;
   index_fx = (index_fx + 1) % static_cast<int>(effects.size());
   RefreshLabel();
 }
 
 void GameManager::Previous() {
+  engine::SendMessage(engine::FindNodeInScenes("UI-arrow-left"), "Go");
   if (effects.empty()) return;
   index_fx = index_fx - 1 < 0 ? static_cast<int>(effects.size()) - 1 : index_fx - 1;
   RefreshLabel();
@@ -254,4 +268,5 @@ DEFINE_DESCRIPTION(CharacterSpineAnimationTest)
 DEFINE_DESCRIPTION(CharacterSpineShadowTest)
 DEFINE_DESCRIPTION(CellScrollTestCell)
 DEFINE_DESCRIPTION(CellScrollTest)
+DEFINE_DESCRIPTION(EffectsBrowserArrow)
 DEFINE_DESCRIPTION(GameManager)

@@ -117,6 +117,14 @@ class CellScrollTest : public engine::Component {
 
 // The effects browser: "BG" spawns the current effect where it is clicked, the arrows step through the
 // effects, "Instructions" goes away on a click; z / left and x / right step too, space spawns at the origin.
+// An arrow of the effects browser: "Go" gives it a short pulse, the sign that it was used.
+class EffectsBrowserArrow : public engine::Component {
+ public:
+  void Go();
+  DESCRIBE(EffectsBrowserArrow, engine::Component)
+  OPERATIONS(EffectsBrowserArrow, Go)
+};
+
 class GameManager : public engine::Component {
  public:
   void Next();

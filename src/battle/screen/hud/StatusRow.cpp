@@ -164,8 +164,8 @@ engine::Routine CharacterStatusHandle::Paging() {
 void CharacterStatusDetailSlot::SetStatusDetail(QvStatusBase* status) {
   if (!status) return;
   const std::string name = EnumText(status->status);
-  std::string title = LocalizationUtils::GetLocaleByTerm("StatusName/" + name);
-  std::string desc = LocalizationUtils::GetLocaleByTerm("StatusDesc/" + name);
+  std::string title = LocalizationUtils::GetLocaleByTerm(engine::Format("StatusName/{0}", name));
+  std::string desc = LocalizationUtils::GetLocaleByTerm(engine::Format("StatusDesc/{0}", name));
   if (title.empty()) title = name;
   if (desc.empty()) desc = name;
   if (desc.find('{') != std::string::npos) {

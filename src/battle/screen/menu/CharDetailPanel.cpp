@@ -30,6 +30,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -100,7 +101,9 @@ engine::Task<> CD_BattleCharInfoTeamListItem::LoadHeadIcon(std::string character
   AssetManager* assets = AssetManager::Instance();
   if (!assets) co_return;
   const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
-  if (sprite && *sprite && imgCharacterIcon) imgCharacterIcon->SetSprite(*sprite);
+  if (!sprite || !*sprite || !imgCharacterIcon) co_return;
+  imgCharacterIcon->SetSprite(*sprite);
+  imgCharacterIcon->node().SetActive(true);
 }
 
 // ---- status tab -------------------------------------------------------------------------------------------
@@ -191,8 +194,6 @@ void CD_SkillContent::SkillContentSetup(CharDetailPanel* panel) {
     if (!unit->GetActiveSkill(SkillType::Rage)) skillToggle[1]->node().SetActive(false);
     if (!unit->GetActiveSkill(SkillType::SoulSkill)) skillToggle[2]->node().SetActive(false);
   }
-  // A shown tab shows the new unit's cards at once; a hidden one when it is shown.
-  if (node().ActiveInHierarchy()) SwitchCharacterSkill(curSelect < 0 ? 0 : curSelect, true);
 }
 
 void CD_SkillContent::OnEnable() {
@@ -321,7 +322,6 @@ void CD_GearContent::GearContentSetup(CharDetailPanel* panel) {
   for (const auto& slot : gearUI) {
     if (slot) slot->InitEmptyRewardItem(false, true, true);
   }
-  if (gearName) gearName->SetText("");
   if (!unit || unit->equippedGear.equippedGearList.empty()) {
     if (goNoGear) goNoGear->SetActive(true);
     for (const auto& object : turnOns) object->SetActive(false);
@@ -372,12 +372,7 @@ void CD_GearContent::SetupSkill(const CharacterEquippedGearHandle& gear) {
     auto* block = made->GetComponent<BattleCharInfoGearSkillDescItemController>();
     if (!block) continue;
     block->InitItem(setId, skills);
-    for (const auto& line : block->skillDescOneLines) {
-      if (auto* controller = line ? line->GetComponent<GearSkillDescOneLineController>() : nullptr)
-        gearSkillDescOneLineControllers.emplace_back(controller);
-    }
   }
-  std::erase_if(gearSkillDescOneLineControllers, [](const auto& line) { return !line; });
 }
 
 void CD_GearContent::OnGearIconClick(int, int gearType) {
@@ -637,8 +632,16 @@ void CharDetailPanel::ChangeCharacterDetailContent(int i, bool value) {
   engine::Log::Debug(engine::Format("detail tab {0}", i));
 }
 
-void CharDetailPanel::Show() {
-  if (BattleManager* director = BattleManager::instance()) director->PauseGame(true);
+void CharDetailPanel::Show(engine::ui::BlurredBackdrop* blurPanel) {
+  auto pause = [] {
+    if (BattleManager* director = BattleManager::instance()) director->PauseGame(true);
+  };
+  if (blurPanel && !blurPanel->Ready()) {
+    blurPanel->GetNode()->SetActive(true);
+    blurPanel->shown.Add(this, pause);
+  } else {
+    pause();
+  }
   isShowing = true;
   if (animator && animator->Controller()) {
     animator->SetTrigger(tShow);
@@ -711,7 +714,7 @@ engine::Task<void> UI_CharDetail_PopupView_V2::SetupAsync(ViewData obj) {
   charDetailPanel->Setup(unit->Get(), [self] {
     if (self) self->BackButtonClick();
   });
-  charDetailPanel->Show();
+  charDetailPanel->Show(blurPanel.Get());
   co_await engine::NextFrame{};
 }
 

@@ -22,6 +22,7 @@ class Animator;
 class SkeletonGraphic;
 }  // namespace engine
 namespace engine::ui {
+class BlurredBackdrop;
 class Button;
 class Image;
 class Label;
@@ -200,7 +201,8 @@ class CD_MythosContent : public CD_DetailContent {
 class CharDetailPanel : public engine::Component {
  public:
   void Setup(CharacterUnitBase* character, std::function<void()> onDismiss);
-  void Show();
+  // Opens the sheet; the battle pauses once the hosting popup's blurred picture of it is shown.
+  void Show(engine::ui::BlurredBackdrop* blurPanel);
   void Hide();
   void ChangeCharacterDetailContent(int i, bool value);
   CharacterUnitBase* curCharacter() const { return _curCharacter.Get(); }
