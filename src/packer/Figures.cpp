@@ -686,6 +686,11 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
     run.aliases.push_back(
         {fmt::format("art/portraits/CharPortrait_{}", plain), FigureAddresses::Picture(figure.number, "CharFullBody")});
   }
+  // The first-generation character page takes the head icon and the portrait by the character's id.
+  run.aliases.push_back(
+      {fmt::format("CharHead/CharHeadIcon_Char_{}", plain), FigureAddresses::Picture(figure.number, "CharHeadIcon")});
+  run.aliases.push_back({fmt::format("CharPortrait2/CharPortrait_Char_{}", plain),
+                         FigureAddresses::Picture(figure.number, "CharFullBody")});
   run.aliases.push_back({fmt::format("CharMissionIcon/CharMissionIcon_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharHeadIcon")});
   run.aliases.push_back({fmt::format("Card/card_{}", plain), FigureAddresses::Picture(figure.number, "CharList")});
@@ -885,6 +890,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-15", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-16", GenerateFigures});
 
 }  // namespace packer

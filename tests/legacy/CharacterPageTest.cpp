@@ -5,6 +5,7 @@
 #include "legacy/screens/character/CharacterPageSkill.h"
 #include "legacy/screens/character/CharacterPage_View.h"
 #include "legacy/screens/lobby/Lobby_View.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/core/RectTransform.h"
@@ -100,6 +101,12 @@ TEST_F(CharacterPageTest, ThePageListsTheOwnedCharactersAndShowsTheFirstWithItsN
   std::snprintf(number, sizeof(number), "%02d", legacy::CharacterNumber(first));
   EXPECT_EQ(page->_charIdText->Text(), number);
   EXPECT_EQ(page->_charNameText->Text(), LocalizationUtils::GetCharacterName(first));
+  // The portrait and every carousel picture are found under the first-generation paths of the character's id.
+  EXPECT_EQ(page->_charImg->sprite, "CharPortrait2/CharPortrait_" + first);
+  EXPECT_TRUE(static_cast<bool>(page->_charImg->GetSprite()));
+  for (const auto& [id, character] : Player().characters) {
+    EXPECT_TRUE(static_cast<bool>(engine::Assets::Main().LoadSprite("CharHead/CharHeadIcon_" + id))) << id;
+  }
 
   CharacterPageMain* main = page->charPageMain.Get();
   const int rarity = static_cast<int>(client->StaticDataPool().StaticCharacters().Find(first)->get()->rarity);
@@ -319,7 +326,18 @@ TEST_F(CharacterPageTest, APassiveDescribesItsStatsAndUnlocksAndItsDutyPicksTheM
     EXPECT_EQ(ScaledOne(skill->_dutyMarkImage->GetNode()), c.shown) << c.duty;
     EXPECT_EQ(ScaledOne(skill->_dutyMiniMarkImage->GetNode()), c.shown) << c.duty;
   }
-  EXPECT_EQ(skill->_dutyMarkImage->sprite, CharacterSharedAssets::Shared().GetCharacterClassSprite(PC::Duty::Healer));
+  // The marks are read from their first-generation paths; Support's small mark is its large one.
+  EXPECT_EQ(skill->_dutyMarkImage->sprite, "UICharChoose_MarkSupport");
+  EXPECT_EQ(skill->_dutyMiniMarkImage->sprite, "UICharChoose_MarkSupport");
+  const engine::Sprite heal =
+      engine::Assets::Main().LoadSprite(CharacterSharedAssets::Shared().GetCharacterClassSprite(PC::Duty::Healer));
+  EXPECT_EQ(skill->_dutyMarkImage->GetSprite().texture, heal.texture);
+  EXPECT_EQ(skill->_dutyMarkImage->GetSprite().pixels.x, heal.pixels.x);
+  EXPECT_EQ(skill->_dutyMarkImage->GetSprite().pixels.y, heal.pixels.y);
+  for (const char* name : {"Attacker", "Defender", "Ranger"}) {
+    EXPECT_TRUE(static_cast<bool>(engine::Assets::Main().LoadSprite(std::string("UICharChoose_MiniMark") + name)))
+        << name;
+  }
 }
 
 TEST_F(CharacterPageTest, TheGearPanelFiltersBySetListsTheTabsGearAndShowsWhatIsWorn) {

@@ -70,7 +70,7 @@ void AuthenticationManager::OnDestroy() {
 
 void AuthenticationManager::Keep(const UserSessionCache& session) {
   Save(session);
-  currentUserSessionCache_ = session;
+  currentUserSessionCache = session;
 }
 
 engine::Task<bool> AuthenticationManager::Signup(std::string username, std::string password) {

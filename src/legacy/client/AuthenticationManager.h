@@ -35,7 +35,7 @@ class AuthenticationManager : public engine::Component {
   void RefreshToken();
   engine::Task<bool> RefreshSession();
   // The current session; none before a sign-up, log-in or refresh.
-  const std::optional<UserSessionCache>& GetAuthCache() const { return currentUserSessionCache_; }
+  const std::optional<UserSessionCache>& GetAuthCache() const { return currentUserSessionCache; }
   const std::string& userid() const { return userid_; }
 
   DESCRIBE(AuthenticationManager, engine::Component, region)
@@ -53,7 +53,7 @@ class AuthenticationManager : public engine::Component {
   // The provider's client and the signed-in user (the pool's user name; empty after a refresh).
   std::optional<IdentityPoolClient> _provider;
   std::optional<std::string> _user;
-  std::optional<UserSessionCache> currentUserSessionCache_;
+  std::optional<UserSessionCache> currentUserSessionCache;
 };
 
 }  // namespace legacy

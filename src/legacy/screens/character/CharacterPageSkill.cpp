@@ -197,25 +197,20 @@ engine::TweenHandle Blink(engine::ui::CanvasGroup* group, float delay) {
 }
 
 // The marks of a first-generation duty: the shared class icon of the class it stands for.
-std::string DutySprite(Data::Duty duty) {
-  PC::Duty current = PC::Duty::None;
+// The duty's name as the marks' resource paths carry it.
+std::string DutyName(Data::Duty duty) {
   switch (duty) {
     case Data::Duty::Attacker:
-      current = PC::Duty::Attacker;
-      break;
+      return "Attacker";
     case Data::Duty::Defender:
-      current = PC::Duty::Tank;
-      break;
+      return "Defender";
     case Data::Duty::Support:
-      current = PC::Duty::Healer;
-      break;
+      return "Support";
     case Data::Duty::Ranger:
-      current = PC::Duty::Ranger;
-      break;
+      return "Ranger";
     default:
-      break;
+      return "None";
   }
-  return CharacterSharedAssets::Shared().GetCharacterClassSprite(current);
 }
 
 // The first-generation duty of a class: casters have none of the four.
@@ -571,13 +566,16 @@ void CharacterPageSkill::PanelPassiveSkillUpdate(CharacterPagePassiveSkillButton
     if (_dutyMiniMarkImage) _dutyMiniMarkImage->GetNode()->localScale = kZero;
     return;
   }
-  const std::string sprite = DutySprite(static_cast<Data::Duty>(duty));
+  const Data::Duty shown = static_cast<Data::Duty>(duty);
+  const std::string name = DutyName(shown);
   engine::ui::Image* large = _dutyMarkImage.Get();
   engine::ui::Image* small = _dutyMiniMarkImage.Get();
+  if (large) large->sprite = "UICharChoose_Mark" + name;
+  // Support has no small mark of its own: it shows its large one.
+  if (small) small->sprite = (shown == Data::Duty::Support ? "UICharChoose_Mark" : "UICharChoose_MiniMark") + name;
   for (engine::ui::Image* mark : {large, small}) {
     if (!mark) continue;
     mark->GetNode()->localScale = kOne;
-    mark->sprite = sprite;
     engine::Tweens::Kill(mark);
     mark->color = {1, 1, 1, 0};
   }

@@ -490,7 +490,7 @@ std::vector<CharacterPageItemData> CharacterPage_View::Items() const {
   std::vector<CharacterPageItemData> items;
   for (const auto& [id, character] : GameState::CurrentPlayer().characters) {
     if (!character) continue;
-    items.emplace_back(character, ScreenArt::CharacterHeadIcon(character->characterId));
+    items.emplace_back(character, "CharHead/CharHeadIcon_" + character->characterId);
   }
   return items;
 }
@@ -540,7 +540,7 @@ void CharacterPage_View::UpdateCharacter(int charId, bool forceUpdate) {
   if (charId == selectedCharId && !forceUpdate) return;
   const std::string id = "Char_" + std::to_string(charId);
   if (_charImg) {
-    _charImg->sprite = ScreenArt::CharacterPortrait(id);
+    _charImg->sprite = "CharPortrait2/CharPortrait_" + id;
     _charImg->preserveAspect = true;
   }
   if (_charNameText) _charNameText->SetText(LocalizationUtils::GetCharacterName(id));
