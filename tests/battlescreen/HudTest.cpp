@@ -1280,6 +1280,11 @@ TEST_F(HudTest, ABattleOpenedWithoutItsRecordShowsTheErrorPopupAndNeverStarts) {
   EXPECT_EQ(popup->txtMessage->Text(), "Error occured during game setup, Returning to main menu");
   Step(30);
   EXPECT_FALSE(Director() && Director()->gameStarted);
+  // Its confirm goes back behind the full loading page: the parked battle view closes and the page goes too.
+  ASSERT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View));
+  popup->btnConfirm->Press();
+  ASSERT_TRUE(StepUntil([] { return !ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 5));
+  EXPECT_TRUE(StepUntil([] { return !LoadingLayer::instance || !LoadingLayer::instance->isShowing(); }, 5));
 }
 
 // The battle view's loaded asset is released when the view goes.

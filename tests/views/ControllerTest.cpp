@@ -13,7 +13,7 @@ std::vector<std::string> journal;
 
 constexpr int kPage = 900001, kOtherPage = 900002, kPopup = 900003, kMissingAsset = 900004;
 constexpr int kSelfClosing = 900005, kVanishing = 900006, kFirstWins = 900007, kClosesInClick = 900008;
-constexpr int kDeepPage = 900009;
+constexpr int kDeepPage = 900009, kFailingPage = 900010;
 
 class ProbeView : public View {
  public:
@@ -113,6 +113,18 @@ class ClosesInClick : public ProbeView {
 };
 DEFINE_DESCRIPTION(ClosesInClick)
 
+// Its asynchronous set-up fails.
+class FailingPage : public ProbeView {
+ public:
+  Task<void> SetupAsync(ViewData obj) override {
+    co_await ProbeView::SetupAsync(obj);
+    throw std::runtime_error("no stage data");
+  }
+  DESCRIBE(FailingPage, ProbeView)
+  VIEW_INFO(FailingPage, kFailingPage, "FailingPage")
+};
+DEFINE_DESCRIPTION(FailingPage)
+
 // A page whose template stands in front of the layer.
 class DeepPage : public ProbeView {
   DESCRIBE(DeepPage, ProbeView)
@@ -130,6 +142,7 @@ class ControllerTest : public ViewTest {
     AddView("ProbePopup", "ProbeView");
     AddView("SelfClosingPopup", "SelfClosingPopup");
     AddView("VanishingView", "VanishingView");
+    AddView("FailingPage", "FailingPage");
     AddView("ClosesInClick", "ClosesInClick", "{}", R"({"closeButton": {"components": {"ButtonEx": {}}}})");
     templates["views/DeepPage"] =
         R"({"DeepPage": {"rect": {"anchor": "stretch"}, "position": [0, 0, 5], "components": {"DeepPage": {}}}})";
@@ -284,6 +297,26 @@ TEST_F(ControllerTest, AViewDestroyedDuringItsSetUpOrInsideItsOwnClickBreaksNoth
   EXPECT_EQ(Count("clicked 08"), 1u);
   EXPECT_TRUE(ViewController::GetAllPopupView().empty());
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Records().front().text;
+}
+
+// A page whose set-up fails stays parked in the stack without its later steps; the back key and the overlay are let
+// go, and closing it by id still runs the close's completion (the battle's error popup relies on it).
+TEST_F(ControllerTest, APageWhoseSetUpFailsStaysParkedAndClosesById) {
+  loading->ShowLitteLoading();
+  Ref<View> failing = Open(kFailingPage);
+  StepSeconds(0.5);
+  ASSERT_TRUE(failing);
+  EXPECT_EQ(ViewController::GetStaticView<View>(kFailingPage), failing.Get());
+  EXPECT_EQ(Count("10 LateSetup"), 0u);
+  EXPECT_EQ(Count("10 Show"), 0u);
+  EXPECT_LT(ui::RectOf(failing->GetNode())->AnchoredPosition().x, -5000) << "still parked";
+  EXPECT_FALSE(loading->isShowing());
+  EXPECT_FALSE(BackKeyStack::Main().isBlocked);
+  bool closed = false;
+  ViewController::CloseStaticView(kFailingPage, [&] { closed = true; });
+  StepSeconds(0.5);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(kFailingPage));
 }
 
 TEST_F(ControllerTest, ForcedClearDestroysEverythingWithoutAHook) {

@@ -202,9 +202,10 @@ engine::Task<void> ViewController::SetupRoutine(Ref<View> view, ViewData obj, Ki
     failed = true;
   }
   if (failed) {
-    // A view whose set-up failed is taken away, so that nothing waits behind it.
+    // A view whose set-up failed stays where it is, parked off screen and in its list (the battle's error popup
+    // closes it as static view 1); its later steps do not run. The back key and the overlay are let go, so that
+    // nothing waits behind it for good.
     std::erase_if(lists_.pendingPopups, [&](const Ref<View>& entry) { return entry == view; });
-    DestroyView(view);
     ViewServices::Main().SetBackBlocked(false);
     EndLoadingOverlay();
     co_return;
