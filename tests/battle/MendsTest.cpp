@@ -252,6 +252,10 @@ TEST(SmallPieces, ResourceCountersAndTheOldDamageFormula) {
   EXPECT_FALSE(resources->AddResource({{Color::Red, 1}, {Color::Blue, -3}}));
   EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
   EXPECT_EQ(resources->GetResourceValue(Color::None), 0);
+  // A colour without a counter: one colour alone is refused, in a change of several it is the caller's error.
+  EXPECT_FALSE(resources->AddResource(Color::None, 1));
+  EXPECT_THROW(resources->AddResource({{Color::Red, -1}, {Color::Count, 1}}), std::out_of_range);
+  EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
   engine::World::Main().Clear();
 
   EXPECT_FLOAT_EQ(GameCalculation::GetDamage(100, 1), 104);

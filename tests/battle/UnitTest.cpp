@@ -517,5 +517,27 @@ TEST_F(AnimationTest, ARevivedUnitIdlesAgainAndALivingOneIsLeftAlone) {
   EXPECT_NEAR(changes[0].second, 0.3f, Frame());
 }
 
+// The slot part of a skill id is read whatever its letter case, or as the slot's number; the skill is bound
+// under the slot's own name.
+class SkillSlotsTest : public BattleWorld {};
+TEST_F(SkillSlotsTest, ASkillIdsSlotIsReadWhateverItsCaseOrAsItsNumber) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100,
+            {{SkillType::BasicAttack},
+             {SkillType::Rage, BattleViewEnum::SkillType::Rage},
+             {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill}});
+  statics.at("Char_1")->skill[1].skillId = "char_001_rage";
+  statics.at("Char_1")->skill[2].skillId = "char_001_3";
+  Character(2, 1000, 100, 0, 90);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  ASSERT_NE(unit, nullptr);
+  ASSERT_NE(unit->GetActiveSkill(SkillType::Rage), nullptr);
+  EXPECT_EQ(unit->GetActiveSkill(SkillType::Rage)->SkillID(), "char_001_Rage");
+  ASSERT_NE(unit->GetActiveSkill(SkillType::SoulSkill), nullptr);
+  EXPECT_EQ(unit->GetActiveSkill(SkillType::SoulSkill)->SkillID(), "char_001_SoulSkill");
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -608,10 +608,10 @@ const std::vector<KitTerms>& Kits() {
   return kits;
 }
 
-// The slot of a skill id is its third part, exactly the name of a slot: no other case, no number.
+// The slot of a skill id is its third part: a slot's name in any letter case, or the slot's number.
 class SlotNameTest : public KitBattle {};
 
-TEST_F(SlotNameTest, ASkillIdNamesItsSlotExactly) {
+TEST_F(SlotNameTest, ASkillIdNamesItsSlotInAnyCaseOrByNumber) {
   for (const std::string slot : {"Rage", "rage", "RAGE", "1"}) {
     SCOPED_TRACE(slot);
     MakeKitBattle();
@@ -620,14 +620,18 @@ TEST_F(SlotNameTest, ASkillIdNamesItsSlotExactly) {
     Character(90, 1000, 10, 0, 10);
     SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(90), 0}})});
     CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
-    if (slot == "Rage") {
-      ASSERT_NE(unit, nullptr);
-      EXPECT_NE(unit->GetActiveSkill(S::Rage), nullptr);
-    } else {
-      EXPECT_EQ(unit, nullptr) << "a unit whose skill names no slot is not set up";
-    }
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NE(unit->GetActiveSkill(S::Rage), nullptr);
     engine::World::Main().Clear();
   }
+  // A third part that is no slot at all fails the unit's set-up.
+  MakeKitBattle();
+  KitCharacter(1, 1000, 100, 0, 100, {S::BasicAttack, S::Rage});
+  statics.at("Char_1")->skill.at(1).skillId = "char_001_Rush";
+  Character(90, 1000, 10, 0, 10);
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(90), 0}})});
+  EXPECT_EQ(Unit(director->playerTeam.Get(), 0), nullptr) << "a unit whose skill names no slot is not set up";
+  engine::World::Main().Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kits, KitValuesTest, ::testing::ValuesIn(Kits()),

@@ -1,6 +1,7 @@
 #include "battle/engine/director/BattleResourceManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "legacy/model/ItemData.h"
 #include "platform/animation/Animator.h"
@@ -80,8 +81,11 @@ void BattleResourceManager::Setup() {
   }
 }
 
+// A colour without a counter is an error of the caller.
 bool BattleResourceManager::IsResourceModify(ForceColor colorType, int32_t resourceValue) const {
-  return GetResourceValue(colorType) + resourceValue >= 0;
+  const int32_t* value = battleRes.Find(colorType);
+  if (!value) throw std::out_of_range("no resource of colour " + std::to_string(static_cast<int>(colorType)));
+  return *value + resourceValue >= 0;
 }
 
 int32_t BattleResourceManager::GetResourceValue(ForceColor colorType) const {
@@ -116,7 +120,7 @@ bool BattleResourceManager::AddResource(ForceColor colorType, int32_t resourceVa
 
 bool BattleResourceManager::AddResource(const engine::OrderedMap<ForceColor, int32_t>& resources) {
   for (const auto& [color, value] : resources) {
-    if (!battleRes.contains(color) || !IsResourceModify(color, value)) return false;
+    if (!IsResourceModify(color, value)) return false;
   }
   for (const auto& [color, value] : resources) battleRes[color] = std::clamp(battleRes[color] + value, 0, 99);
   RenewResourceText(ForceColor::None);

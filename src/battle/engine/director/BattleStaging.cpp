@@ -277,7 +277,7 @@ void BattleManager::FollowCamera(const UnitList& targets) {
 }
 
 void BattleManager::ReleasCamera() {
-  if (BattleCameraControl* camera = battleCamCtrl(); camera && camera->InSkillMode()) camera->ReleaseTargets();
+  if (BattleCameraControl* camera = battleCamCtrl()) camera->ReleaseTargets();
   if (cameraFollowTargets.empty()) return;
   cameraFollowTargets.clear();
   OnCameraTargetsChange.Raise();

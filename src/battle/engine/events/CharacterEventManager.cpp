@@ -121,7 +121,7 @@ void CharacterEventManager::EndEvent() {
 int CharacterEventManager::EventCount(bool onlyCountAction) const {
   if (onlyCountAction) return static_cast<int>(List(CharacterEventType::actionEvent).size());
   int count = 0;
-  for (size_t i = 1; i < _lists.size(); ++i) count += static_cast<int>(_lists[i].size());
+  for (size_t i = 1; i < charEventDict.size(); ++i) count += static_cast<int>(charEventDict[i].size());
   return count;
 }
 
@@ -137,9 +137,9 @@ void CharacterEventManager::RemoveEvents(CharacterEventType enumType, CharacterE
 }
 
 void CharacterEventManager::RemoveEvent(CharacterUnitBase* charUnit) {
-  for (size_t i = 1; i < _lists.size(); ++i) {
+  for (size_t i = 1; i < charEventDict.size(); ++i) {
     std::vector<engine::Pin<CharacterEvent>> dropped;
-    std::erase_if(_lists[i], [&](const engine::Pin<CharacterEvent>& entry) {
+    std::erase_if(charEventDict[i], [&](const engine::Pin<CharacterEvent>& entry) {
       if (!entry->ownerRef().Is(charUnit)) return false;
       dropped.push_back(entry);
       return true;
@@ -164,7 +164,7 @@ void CharacterEventManager::RemoveSoulSkillEvents() {
 }
 
 void CharacterEventManager::RemoveAllEvents() {
-  for (auto& list : _lists) list.clear();
+  for (auto& list : charEventDict) list.clear();
 }
 
 bool CharacterEventManager::ContainCurrentEvent(CharacterUnitBase* charUnit) const {
@@ -172,8 +172,8 @@ bool CharacterEventManager::ContainCurrentEvent(CharacterUnitBase* charUnit) con
 }
 
 bool CharacterEventManager::ContainEvent(CharacterUnitBase* charUnit) const {
-  for (size_t i = 1; i < _lists.size(); ++i) {
-    for (const auto& entry : _lists[i]) {
+  for (size_t i = 1; i < charEventDict.size(); ++i) {
+    for (const auto& entry : charEventDict[i]) {
       if (entry->ownerRef().Is(charUnit)) return true;
     }
   }

@@ -45,13 +45,14 @@ class CharacterEventManager : public engine::Component {
   void SetStartCheckEventTime(float addValue);
 
   CharacterEvent* CurrentEvent() const { return _currentEvent.get(); }
-  const EventList& List(CharacterEventType type) const { return _lists[static_cast<size_t>(type)]; }
+  const EventList& List(CharacterEventType type) const { return charEventDict[static_cast<size_t>(type)]; }
 
   DESCRIBE(CharacterEventManager, engine::Component)
 
  private:
-  EventList& ListOf(CharacterEventType type) { return _lists[static_cast<size_t>(type)]; }
-  std::array<EventList, 5> _lists;
+  EventList& ListOf(CharacterEventType type) { return charEventDict[static_cast<size_t>(type)]; }
+  // The four waiting lists, by kind (the entry of None stays empty).
+  std::array<EventList, 5> charEventDict;
   engine::Pin<CharacterEvent> _currentEvent;
   engine::Ref<BattleManager> gameSystem;
 };

@@ -33,9 +33,20 @@ namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
 // A skill slot named by the data: exactly the name of a `SkillType` value. Throws when it is none.
+// A slot by its name, letter case ignored, or by its number.
 PC::SkillType ParseSkillType(const std::string& text) {
+  auto same = [&text](std::string_view name) {
+    return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
   for (const auto& entry : DescribeEnum(static_cast<PC::SkillType*>(nullptr)).entries) {
-    if (entry.name == text) return static_cast<PC::SkillType>(entry.value);
+    if (same(entry.name)) return static_cast<PC::SkillType>(entry.value);
+  }
+  const size_t digits = text.empty() ? 0 : (text[0] == '-' || text[0] == '+' ? 1 : 0);
+  if (text.size() > digits && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    return static_cast<PC::SkillType>(std::stoi(text));
   }
   throw std::invalid_argument("no skill slot is named " + text);
 }
