@@ -16,7 +16,7 @@ constexpr const char* kHeader =
 // A row with the given key and a few cells set; every other cell holds a value that converts.
 std::string Row(const std::string& key, const std::string& id = "Story_Char_4", const std::string& pos = "Left",
                 const std::string& fade = "FALSE", const std::string& leave = "", const std::string& acting = "") {
-  return key + "," + id + ",#N/A,#N/A," + pos + "," + fade + ",FALSE,FALSE,None,,-,-,-,FALSE,FALSE,FALSE," +
+  return key + "," + id + ",#N/A,#N/A," + pos + "," + fade + ",FALSE,FALSE,None,FALSE,-,-,-,FALSE,FALSE,FALSE," +
          "FALSE,FALSE,FALSE," + leave + ",,,,,," + acting + "\n";
 }
 
@@ -85,6 +85,14 @@ TEST(DialogSheet, ARowThatDoesNotConvertIsLeftOutAndNamed) {
   EXPECT_EQ(imported.dropped[1].key, "S_2");
   // Three columns take a leave: the reason says which one.
   EXPECT_NE(imported.dropped[1].reason.find("L_Leave: \"Sideways\""), std::string::npos) << imported.dropped[1].reason;
+
+  // A flag cell left empty is no flag either: only "TRUE" and "FALSE" convert.
+  std::string noBox = Row("S_4");
+  noBox.replace(noBox.find("None,FALSE,"), 11, "None,,");
+  const Imported empty = Import(Row("S_0") + noBox);
+  EXPECT_EQ(empty.script.sectionDatas[0].dialogDatas.size(), 1u);
+  ASSERT_EQ(empty.dropped.size(), 1u);
+  EXPECT_NE(empty.dropped[0].reason.find("UseDialogBox"), std::string::npos) << empty.dropped[0].reason;
 }
 
 TEST(DialogSheet, SixEmptyKeysInARowEndTheSheet) {

@@ -48,9 +48,9 @@ TEST_F(SheetCommandsTest, AFailedImportLeavesTheOldOutputWhole) {
 TEST_F(SheetCommandsTest, AStorySheetWithALineThatDoesNotConvertFailsNamingTheLine) {
   const std::string out = Write("Chapter9.json", "kept\n");
   const std::string header =
-      "Key,ID,TalkingPos,Fade,Flip,CharacterShake,ScreenShake,L_Mask,M_Mask,R_Mask,"
+      "Key,ID,TalkingPos,Fade,Flip,CharacterShake,ScreenShake,UseDialogBox,L_Mask,M_Mask,R_Mask,"
       "L_HideFace,M_HideFace,R_HideFace\n";
-  const std::string good = "S_0,Story_Char_4,Left,TRUE,FALSE,FALSE,None,FALSE,FALSE,FALSE,FALSE,FALSE,FALSE\n";
+  const std::string good = "S_0,Story_Char_4,Left,TRUE,FALSE,FALSE,None,FALSE,FALSE,FALSE,FALSE,FALSE,FALSE,FALSE\n";
   std::string error;
   EXPECT_EQ(tools::RunImport({"dialog", Write("bad.csv", header + good + "S_1,,Left,yes,FALSE\n"), out}, error), 1);
   EXPECT_NE(error.find("S_1: line 3: Fade"), std::string::npos) << error;

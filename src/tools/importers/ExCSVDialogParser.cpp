@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/Log.h"
+#include "rules/general/DebugUtils.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ StoryDialogData ExCSVDialogParser::ReadLine(const std::string& key) const {
   line.flipY = Flag("Flip");
   line.charShake = Flag("CharacterShake");
   line.screenShake = Named<ScreenShakeTiming>("ScreenShake");
-  line.useDialogBox = !GetCell("UseDialogBox").empty() && Flag("UseDialogBox");
+  line.useDialogBox = Flag("UseDialogBox");
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.charID[slot] = CheckIDNull(GetCell(kSlotColumns[slot][0]));
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.charMask[slot] = Flag(kSlotColumns[slot][1]);
   for (int slot = 0; slot < DIALOG::CHAR_COUNT; ++slot) line.hideFace[slot] = Flag(kSlotColumns[slot][2]);
@@ -103,7 +103,7 @@ StoryDialogAsset ExCSVDialogParser::Parser() {
       open->dialogDatas.push_back(ReadLine(key));
     } catch (const SheetError& error) {
       droppedRows.push_back({key, rowLine(), error.what()});
-      engine::Log::Warning("story line " + key + " left out: " + error.what());
+      DebugUtils::Log("story line " + key + " left out: " + error.what(), {}, DebugUtils::LogLevel::Debug);
     }
   }
   if (open) asset.sectionDatas.push_back(std::move(*open));
