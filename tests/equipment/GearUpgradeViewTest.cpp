@@ -84,9 +84,6 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   auto* stats = view->gearUpgradePanelController->Stats();
   ASSERT_NE(stats, nullptr);
   // The first tap chooses the stack as the preview; each further tap feeds one unit.
-  auto* hint = view->materialHint.Get();
-  ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->Text(), LocalizationUtils::GetLocaleByTerm("Equipment/ChooseMaterial_Text"));
   Tap(view, 0);
   EXPECT_EQ(materials->usedSlotCount, 0);
   Tap(view, 0);
@@ -96,8 +93,6 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   EXPECT_EQ(materials->cost, materials->costPerExp * 2000);
   EXPECT_TRUE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
   EXPECT_GT(stats->imgLvBarAdded->fillAmount, 0);
-  // The middle panel no longer asks for a material: it says what the two units give.
-  EXPECT_EQ(hint->Text(), "The chosen materials give 2,000 exp.");
   // Minus gives units back; with none left the marks are gone and the added bar is empty.
   view->OnGearRightPanelBtnMinusClick(0, 0);
   EXPECT_EQ(materials->slots[0].amount, 1);
@@ -106,7 +101,6 @@ TEST_F(GearUpgradeViewTest, TheExpStackIsChosenUnitByUnitAndThePreviewFollows) {
   EXPECT_FALSE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
   EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
   EXPECT_TRUE(view->selectedCellIndex.empty());
-  EXPECT_EQ(hint->Text(), LocalizationUtils::GetLocaleByTerm("Equipment/ChooseMaterial_Text"));
 }
 
 TEST_F(GearUpgradeViewTest, TheIncreaseMarksFollowTheMaterialsLeftAfterOneIsTakenBack) {

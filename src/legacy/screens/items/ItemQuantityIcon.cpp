@@ -1,5 +1,7 @@
 #include "legacy/screens/items/ItemQuantityIcon.h"
 
+#include "app/services/Timing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -167,11 +169,27 @@ void ItemQuantity_PopupView::OnQuantityUpdate() {
 
 void ItemQuantity_PopupView::ConfirmOnClick() {
   if (refIcon && icon) refIcon->SetQuantity(icon->quantity());
-  ViewController::ClosePopupView(this);
+  Close();
 }
 
 void ItemQuantity_PopupView::CancelOnClick() {
-  ViewController::ClosePopupView(this);
+  Close();
+}
+
+void ItemQuantity_PopupView::FadeIn() {
+  if (!animator) return;
+  animator->SetFloat("direction", 1);
+  animator->Play("FadeIn", 0, 0);
+}
+
+void ItemQuantity_PopupView::Close() {
+  float length = 0;
+  if (animator) {
+    animator->SetFloat("direction", -1);
+    animator->Play("FadeIn", 0, 1);
+    length = animator->ClipLength("FadeIn");
+  }
+  CoroutineReceiver::Register([] { ViewController::ClosePopupView(); }, length);
 }
 
 }  // namespace legacy

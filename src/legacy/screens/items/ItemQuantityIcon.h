@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
@@ -93,6 +94,7 @@ class ItemQuantityIcon : public engine::Component {
 // View 17: the opening icon's number on a slider, confirmed back into the icon or cancelled.
 class ItemQuantity_PopupView : public AnimationView {
  public:
+  engine::Ref<engine::Animator> animator;
   engine::Ref<ItemQuantityIcon> refIcon, icon;
   engine::Ref<engine::ui::Slider> slider;
   engine::Ref<ButtonEx> cancelButton, confirmButton;
@@ -103,8 +105,11 @@ class ItemQuantity_PopupView : public AnimationView {
   void OnQuantityUpdate();
   void ConfirmOnClick();
   void CancelOnClick();
+  // The animator's "FadeIn" forwards; closing plays it backwards and closes the top popup once it has run.
+  void FadeIn();
+  void Close();
 
-  DESCRIBE(ItemQuantity_PopupView, AnimationView, icon, slider, cancelButton, confirmButton)
+  DESCRIBE(ItemQuantity_PopupView, AnimationView, animator, icon, slider, cancelButton, confirmButton)
   OPERATIONS(ItemQuantity_PopupView, OnQuantityUpdateBySlider, ConfirmOnClick, CancelOnClick)
   VIEW_INFO(ItemQuantity_PopupView, ViewIdentifier::ItemQuantity_PopupView, "ItemQuantity_PopupView")
 };

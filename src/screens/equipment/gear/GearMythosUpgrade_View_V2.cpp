@@ -394,7 +394,6 @@ void GearMythosUpgrade_View_V2::InitPanel() {
         if (self) self->OnGearRightPanelLvMaterialSlotChange(slots);
       });
   if (gearFrameController) (void)gearFrameController->InitPanel(data.instanceId);
-  ShowMaterialHint(0);
 }
 
 void GearMythosUpgrade_View_V2::BackButtonClick() {
@@ -558,18 +557,6 @@ void GearMythosUpgrade_View_V2::OnGearRightPanelLvMaterialSlotChange(std::vector
   const GearUpgradePreview preview = GearUtils::GetGearUpgradeData(*target, expProvided);
   if (auto* stats = gearUpgradePanelController->Stats()) stats->HandleExpModify(*target, preview);
   if (auto* materials = Materials()) materials->SetCost(expProvided);
-  ShowMaterialHint(expProvided);
-}
-
-void GearMythosUpgrade_View_V2::ShowMaterialHint(int32_t expProvided) {
-  if (!materialHint) return;
-  if (expProvided > 0) {
-    materialHint->SetArguments({engine::Format("{0:N0}", expProvided)});
-    materialHint->SetTerm("Equipment/MaterialsGiveExp_Text");
-  } else {
-    materialHint->SetArguments({});
-    materialHint->SetTerm("Equipment/ChooseMaterial_Text");
-  }
 }
 
 // ---- Upgrading

@@ -123,7 +123,6 @@ class GearMythosUpgrade_View_V2 : public AnimationView {
   engine::Ref<GearFrameController> gearFrameController;
   // The middle panel's words under a chosen gear's details: what to do while nothing is chosen, what the
   // chosen materials give once any are.
-  engine::Ref<engine::LocalizedText> materialHint;
   int32_t minItemCount = 30;
 
   GearMythosUpgrade_View_V2_Data data;
@@ -149,12 +148,11 @@ class GearMythosUpgrade_View_V2 : public AnimationView {
   engine::Task<void> UpgradeGear();
 
   DESCRIBE(GearMythosUpgrade_View_V2, AnimationView, inventoryDataStore, inventoryGearScrollView,
-           gearUpgradePanelController, materialDetailPanel, gearFrameController, materialHint, minItemCount)
+           gearUpgradePanelController, materialDetailPanel, gearFrameController, minItemCount)
   VIEW_INFO(GearMythosUpgrade_View_V2, ViewIdentifier::GearMythosUpgrade_View_V2, "GearMythosUpgrade_View_V2")
 
  private:
   void SetupCandidates();
-  void ShowMaterialHint(int32_t expProvided);
   void InitPanel();
   GearMythosUpgradeLvMaterialController* Materials() const;
   std::shared_ptr<Gear> Target() const;
