@@ -158,8 +158,6 @@ void Forger_View_V2::RefreshSVGear() {
   }
   for (auto& item : worn) gearsItemDatas.push_back(std::move(item));
   if (SVGear) {
-    // New rows start unchosen: the highlight of a tapped cell goes with the rows it stood on.
-    SVGear->UpdateSelection(-1);
     SVGear->SetNumOfColumn();
     SVGear->UpdateContents(gearsItemDatas);
   }
