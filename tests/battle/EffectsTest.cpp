@@ -261,6 +261,28 @@ TEST_F(EffectsTest, AnAreaEffectThatNeedsTheFirstTargetPlaysNothingWithoutOne) {
   }
 }
 
+// A field-wide effect with no field anchor in the scene plays at its caster, as any skill effect without an anchor.
+TEST_F(EffectsTest, AnAreaEffectWithoutAFieldAnchorPlaysAtItsCaster) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  auto* content = skill->node().AddComponent<QvSkillVfxContent>();
+  content->vfxName = "Wave";
+  content->posType = BattleViewEnum::VfxPos::AoeAll;
+  content->isParent = true;
+  engine::Node* made = nullptr;
+  BattleAssets::Effect() = [&made](engine::Node* parent, const std::string& path) -> engine::Node* {
+    made = parent->AddChild(path);
+    made->AddComponent<VFXControl>()->selfdestruct_in = 0;
+    return made;
+  };
+  VFXManager* effects = director->vfxManager.Get();
+  effects->aoeRoot = nullptr;
+  effects->PlayOnAoeVfx(skill, content);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Parent(), &caster->node());
+  EXPECT_EQ(made->Name(), engine::Format(VFXManager::CharacterSkillVFXPath(), "001", "VFX_001_Wave"));
+}
+
 // A status effect made straight from its path (a status with no entry of its own: its apply, trigger and loop
 // effects) and a unit's own effect draw over the unit they play on, one order above it, as one with an entry.
 TEST_F(EffectsTest, AStatusOrUnitEffectMadeFromItsPathDrawsOverItsUnit) {

@@ -91,16 +91,22 @@ void BattleCameraControl::LateUpdate() {
   } else if (input.KeyPressedThisFrame("O")) {
     SwitchPhase(BattleCamarePhase::BattlePhase);
   }
+  RenewCameraMovement();
+}
+
+void BattleCameraControl::RenewCameraMovement() {
   std::erase_if(targets, [](const engine::Ref<engine::Node>& target) { return !target; });
-  if (!targets.empty()) {
-    SkillMode();
+  engine::Vector3 centre(0);
+  if (TryGetBoundInfo(centre)) {
+    RenewCameraSetting(centre);
+    ZoomTransform();
   } else {
-    RestMode();
+    BackOriTransForm();
   }
 }
 
-void BattleCameraControl::SkillMode() {
-  engine::Node& mover = *moveContainer;
+bool BattleCameraControl::TryGetBoundInfo(engine::Vector3& centre) const {
+  if (targets.empty()) return false;
   engine::Vector3 low(std::numeric_limits<float>::max());
   engine::Vector3 high(std::numeric_limits<float>::lowest());
   for (const auto& target : targets) {
@@ -108,13 +114,21 @@ void BattleCameraControl::SkillMode() {
     low = glm::min(low, at);
     high = glm::max(high, at);
   }
-  engine::Vector3 centre = (low + high) * 0.5f;
+  centre = (low + high) * 0.5f;
   centre.x *= curPanLevel;
+  return true;
+}
+
+void BattleCameraControl::RenewCameraSetting(engine::Vector3 centre) {
   if (isPan) {
     const engine::Vector3 offset = curPhase == BattleCamarePhase::BattlePhase ? battlePhaseOffset : preParePhaseOffset;
-    camPos = centre + offset + engine::Vector3(zoomOffset.x, zoomOffset.y, 0) - mover.Forward() * zoomOffset.z;
+    camPos = centre + offset + engine::Vector3(zoomOffset.x, zoomOffset.y, 0) - moveContainer->Forward() * zoomOffset.z;
   }
   if (isZoom) zoomValue = curZoomLevel;
+}
+
+void BattleCameraControl::ZoomTransform() {
+  engine::Node& mover = *moveContainer;
   const double now = Now();
   if (isPan) {
     const float a = Progress(now, panStartTime, panDuration);
@@ -133,7 +147,7 @@ void BattleCameraControl::SkillMode() {
   }
 }
 
-void BattleCameraControl::RestMode() {
+void BattleCameraControl::BackOriTransForm() {
   engine::Node& mover = *moveContainer;
   const engine::Vector3 rest = RestPosition();
   if (glm::length(mover.localPosition - rest) <= 0.00001f && Nearly(FieldOfView(), _oriZoom)) {

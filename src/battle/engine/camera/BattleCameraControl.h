@@ -93,8 +93,16 @@ class BattleCameraControl : public engine::Component {
   engine::Quaternion RestRotation() const;
   void FilterTarget(CharacterUnitBase* owner, const UnitList& targetUnits, CameraPanTo panTo);
   void SetFieldOfView(float degrees);
-  void SkillMode();
-  void RestMode();
+  // The frame's camera step: skill mode while there are targets, else rest mode.
+  void RenewCameraMovement();
+  // Skill mode: the targets' box centre (its x scaled by the pan level); false without targets.
+  bool TryGetBoundInfo(engine::Vector3& centre) const;
+  // Skill mode: the pan's aim point and the zoom's field of view.
+  void RenewCameraSetting(engine::Vector3 centre);
+  // Skill mode: the pan and zoom motions.
+  void ZoomTransform();
+  // Rest mode: the eased return to the phase's rest pose.
+  void BackOriTransForm();
   double Now() const;
 
   BattleCamera* camera() const;

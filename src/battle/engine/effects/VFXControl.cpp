@@ -32,9 +32,10 @@ BattleCharsGroup* CharsGroup() {
   return screen ? screen->battleCharsGroup.Get() : nullptr;
 }
 
-// Both kinds of part carry a layer name and an order.
+// The workers behind both layer setters: one part list (mesh renderers or sorting groups), one rule (a given
+// layer, or the skill and its content); both kinds of part carry a layer name and an order.
 template <class Part, class Apply>
-void EachPart(const std::vector<engine::Ref<Part>>& parts, Apply apply) {
+void SetVFXLayers(const std::vector<engine::Ref<Part>>& parts, Apply apply) {
   for (const auto& part : parts) {
     if (Part* live = part.Get()) apply(live->sortingLayer, live->sortingOrder);
   }
@@ -93,10 +94,10 @@ void VFXControl::SetVFXLayer(const std::string& layerName, int layerOrder) {
     layer = layerName;
     order = layerOrder - behindlayerValue;
   };
-  EachPart(frontMeshRenderers, front);
-  EachPart(frontSortingLayers, front);
-  EachPart(behindMeshRenderers, behind);
-  EachPart(behindSortingLayers, behind);
+  SetVFXLayers(frontMeshRenderers, front);
+  SetVFXLayers(frontSortingLayers, front);
+  SetVFXLayers(behindMeshRenderers, behind);
+  SetVFXLayers(behindSortingLayers, behind);
 }
 
 void VFXControl::SetVFXLayer(QvActiveSkill* skill, const QvSkillVfxContent* vfxCtx) {
@@ -129,10 +130,10 @@ void VFXControl::SetVFXLayer(QvActiveSkill* skill, const QvSkillVfxContent* vfxC
       order = reference + offset;
     };
   };
-  EachPart(frontMeshRenderers, apply(layerValue));
-  EachPart(frontSortingLayers, apply(layerValue));
-  EachPart(behindMeshRenderers, apply(-behindlayerValue));
-  EachPart(behindSortingLayers, apply(-behindlayerValue));
+  SetVFXLayers(frontMeshRenderers, apply(layerValue));
+  SetVFXLayers(frontSortingLayers, apply(layerValue));
+  SetVFXLayers(behindMeshRenderers, apply(-behindlayerValue));
+  SetVFXLayers(behindSortingLayers, apply(-behindlayerValue));
 }
 
 void VFXControl::FollowCaster(QvSkillCounterpoint* point) {

@@ -46,16 +46,17 @@ engine::Node* VFXManager::HasDisableVFX(const std::string& path, engine::Node* a
   return vfx;
 }
 
-engine::Node* VFXManager::InstantiateVfx(const std::string& ownerId, const std::string& path, engine::Node* anchor,
-                                         bool isParent, bool flip, bool resetScale, bool loop) {
-  engine::Node* vfx = HasDisableVFX(path, anchor, isParent, resetScale);
+engine::Node* VFXManager::InstantiateVfx(const std::string& ownerBattleID, const std::string& vfxPath,
+                                         engine::Node* vfxPosition, bool isParent, bool flip, bool resetScale,
+                                         bool isLoop) {
+  engine::Node* vfx = HasDisableVFX(vfxPath, vfxPosition, isParent, resetScale);
   if (!vfx) return nullptr;
   if (flip) {
     vfx->localScale =
         engine::Vector3(-std::fabs(vfx->localScale.x), std::fabs(vfx->localScale.y), std::fabs(vfx->localScale.z));
   }
   vfx->SetActive(true);
-  RecordVfx(path, vfx, ownerId, loop);
+  RecordVfx(vfxPath, vfx, ownerBattleID, isLoop);
   return vfx;
 }
 
@@ -108,9 +109,12 @@ namespace {
 bool FitsGroup(const QvSkillVfxContent& content, BattleViewEnum::VfxGroup group) {
   return std::find(content.vfxGroup.begin(), content.vfxGroup.end(), group) != content.vfxGroup.end();
 }
+std::string SkillEffectName(const CharacterUnitBase* caster, const std::string& name) {
+  return engine::Format("VFX_{0}_{1}", caster ? caster->FormattedID() : std::string("000"), name);
+}
 std::string SkillEffectPath(const CharacterUnitBase* caster, const std::string& name) {
   const std::string number = caster ? caster->FormattedID() : std::string("000");
-  return engine::Format(VFXManager::characterSkillVFXPath, number, "VFX_" + number + "_" + name);
+  return engine::Format(VFXManager::CharacterSkillVFXPath(), number, SkillEffectName(caster, name));
 }
 }  // namespace
 
@@ -152,7 +156,7 @@ engine::Node* VFXManager::SkillVFXHandle(QvActiveSkill* skill, const std::string
   const std::string path = SkillEffectPath(caster, nameSection);
   engine::Node* made = InstantiateVfx(caster->characterBattleId, path, anchor ? anchor : caster->GetNode(), isParent,
                                       !caster->IsSelfTeam(), true, false);
-  if (!made) engine::Log::Error("PreSpawn particel VFX_" + caster->FormattedID() + "_" + nameSection + " fail");
+  if (!made) engine::Log::Error("PreSpawn particel " + SkillEffectName(caster, nameSection) + " fail");
   return made;
 }
 
@@ -237,8 +241,7 @@ void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) 
   } else if (content->posType == Pos::Column && first && first->team()) {
     anchor = first->team()->Grid(first->teamPos < 3 ? 1 : 4);
   }
-  VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, anchor ? anchor : vfxRoot.Get()), skill,
-                 content, nullptr);
+  VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, anchor), skill, content, nullptr);
 }
 
 void VFXManager::PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {

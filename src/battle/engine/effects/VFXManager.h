@@ -42,11 +42,12 @@ class VFXManager : public engine::Component {
   engine::Ref<engine::Node> aoeRoot;
 
   static constexpr const char* characterSkillVFXPath = "Characters/Character_{0}/SkillVFX/{1}.prefab";
+  static std::string CharacterSkillVFXPath() { return characterSkillVFXPath; }
 
   // Makes (or takes from the pool) the effect of `path` at `anchor`, switched on, and records it for its
   // owner. `flip` mirrors it (enemies); `resetScale` gives it scale one.
-  engine::Node* InstantiateVfx(const std::string& ownerId, const std::string& path, engine::Node* anchor, bool isParent,
-                               bool flip, bool resetScale, bool loop);
+  engine::Node* InstantiateVfx(const std::string& ownerBattleID, const std::string& vfxPath, engine::Node* vfxPosition,
+                               bool isParent, bool flip, bool resetScale, bool isLoop);
   // An inactive pooled object of the path, or a new one; placed but not switched on.
   engine::Node* HasDisableVFX(const std::string& path, engine::Node* anchor, bool isParent, bool resetScale);
   void RecordVfx(const std::string& path, engine::Node* vfx, const std::string& ownerId, bool loop);
