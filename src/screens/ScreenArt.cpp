@@ -93,7 +93,7 @@ std::string IconByItemType(std::string_view itemId, PC::ItemType itemType) {
 }
 
 std::string ChapterTemplate(std::string_view chapter) {
-  return Join("screens/MainQuestChapter/Chapter", chapter, Join("/Chapter", chapter));
+  return Join("missions/chapters/Chapter", chapter, Join("/Chapter", chapter));
 }
 
 }  // namespace ScreenArt

@@ -71,8 +71,12 @@ TEST_F(MazeTest, SecondTapOnAWingOpensItsLevelsByDifficulty) {
   maze->difficultyFilterController->GetItemController("1")->btnItem->Press();
   StepSeconds(0.8);
   EXPECT_EQ(maze->curDifficulty, "1");
-  EXPECT_TRUE(maze->difficultyFilterController->GetItemController("1")->IsSelected());
-  EXPECT_FALSE(maze->difficultyFilterController->GetItemController("0")->IsSelected());
+  // The looks are the items' animators': "On" shows the lit numeral, "Off" the dim one.
+  auto lit = [&](const char* key) {
+    return maze->difficultyFilterController->GetItemController(key)->txtSelectedDiff->GetNode()->ActiveInHierarchy();
+  };
+  EXPECT_TRUE(lit("1"));
+  EXPECT_FALSE(lit("0"));
   EXPECT_EQ(maze->curSelectDungeon->dungeonId, "MZ1302");
 }
 

@@ -209,8 +209,9 @@ TEST_F(ResourceTest, TheFilterMarksTheCurrentDifficultyAndAGroupWithoutItLeavesN
   items.at("1")->btnItem->Press();
   StepSeconds(0.5);
   ASSERT_EQ(panel->levelItems.size(), 1u);
-  EXPECT_TRUE(items.at("1")->IsSelected());
-  EXPECT_FALSE(items.at("0")->IsSelected());
+  // The items' animators show the lit numeral for "On" and the dim one for "Off".
+  EXPECT_TRUE(items.at("1")->txtSelectedDiff->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(items.at("0")->txtSelectedDiff->GetNode()->ActiveInHierarchy());
   ASSERT_NE(panel->curSelectDungeon, nullptr);
   EXPECT_EQ(panel->curSelectDungeon->dungeonId, "RS_I300001_3");
 

@@ -365,7 +365,7 @@ int CheckStageNodes(const std::vector<std::string>& chapters) {
   const auto& dungeons = GameState::CurrentPool().StaticDungeons();
   int checked = 0;
   for (const std::string& chapter : chapters) {
-    auto made = engine::Template::Find("screens/MainQuestChapter/" + chapter + "/" + chapter);
+    auto made = engine::Template::Find("missions/chapters/" + chapter + "/" + chapter);
     EXPECT_TRUE(made) << chapter;
     if (!made) continue;
     engine::Node* root = made->Instantiate(nullptr);

@@ -21,11 +21,7 @@ void DifficultyFilterItemController::InitController(const std::string& key, bool
   const std::string label = numeral ? *numeral : key;
   if (txtSelectedDiff) txtSelectedDiff->SetText(label);
   if (txtNotSelectedDiff) txtNotSelectedDiff->SetText(label);
-  if (isSelected) {
-    if (animator) animator->SetTrigger(aSelected);
-    selected_ = true;
-  }
-  ShowLook(selected_);
+  if (isSelected && animator) animator->SetTrigger(aSelected);
   if (!btnItem) return;
   SetClick(*btnItem, this, UiSound::Click, [this, onItemClick] {
     if (onItemClick) onItemClick(diff);
@@ -33,24 +29,9 @@ void DifficultyFilterItemController::InitController(const std::string& key, bool
 }
 
 void DifficultyFilterItemController::SetSelected(bool isSelected) {
-  selected_ = isSelected;
-  if (animator) {
-    animator->ResetTrigger(isSelected ? aNotSelected : aSelected);
-    animator->SetTrigger(isSelected ? aSelected : aNotSelected);
-  }
-  ShowLook(isSelected);
-}
-
-void DifficultyFilterItemController::ShowLook(bool isSelected) {
-  if (animator) return;
-  // A label inside a look of its own (a frame around it) switches with that look.
-  auto look = [this](engine::ui::Label* label) -> engine::Node* {
-    if (!label) return nullptr;
-    engine::Node* node = label->GetNode();
-    return node->Parent() && node->Parent() != GetNode() ? node->Parent() : node;
-  };
-  if (engine::Node* node = look(txtSelectedDiff.Get())) node->SetActive(isSelected);
-  if (engine::Node* node = look(txtNotSelectedDiff.Get())) node->SetActive(!isSelected);
+  if (!animator) return;
+  animator->ResetTrigger(isSelected ? aNotSelected : aSelected);
+  animator->SetTrigger(isSelected ? aSelected : aNotSelected);
 }
 
 void DifficultyFilterController::InitController(const std::vector<std::string>& diffs,

@@ -31,18 +31,12 @@ class DifficultyFilterItemController : public engine::Component {
 
   void InitController(const std::string& key, bool isSelected, std::function<void(std::string)> onItemClick);
   void SetSelected(bool isSelected);
-  bool IsSelected() const { return selected_; }
 
   DESCRIBE(DifficultyFilterItemController, engine::Component, txtSelectedDiff, txtNotSelectedDiff, btnItem, animator,
            aSelected, aNotSelected)
 
  protected:
   void Awake() override;
-
- private:
-  // Without an animator the two looks are the two labels' objects.
-  void ShowLook(bool isSelected);
-  bool selected_ = false;
 };
 
 class DifficultyFilterController : public engine::Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
@@ -72,7 +73,15 @@ engine::Task<void> Mission_MainQuest_Stage_View_V2::SetupAsync(ViewData obj) {
 }
 
 engine::Task<void> Mission_MainQuest_Stage_View_V2::InitPanel(Mission_MainQuest_Stage_View_V2_Data data) {
-  auto layout = engine::Template::Find(ScreenArt::ChapterTemplate(data.chapter));
+  engine::Ref<Mission_MainQuest_Stage_View_V2> self(this);
+  AssetManager::TemplatePtr layout;
+  if (AssetManager* assets = AssetManager::Instance()) {
+    layout = co_await assets->GetMainQuestChapterPrefabs(data.chapter);
+    if (!self) co_return;
+  } else {
+    // Without the game's asset manager (a screen under test) the layout is read from the packed templates.
+    layout = engine::Template::Find(ScreenArt::ChapterTemplate(data.chapter));
+  }
   if (!layout) {
     DebugUtils::LogError("No layout for chapter " + data.chapter);
     co_return;
@@ -281,13 +290,9 @@ void MissionMainQuestEpisodeController::ScrollToTargetNode(engine::Node* node, s
     if (onScrollComplete) onScrollComplete();
     return;
   }
-  engine::ui::RectTransform* viewport =
-      stageScrollView->viewport ? stageScrollView->viewport.Get() : engine::ui::RectOf(stageScrollView->GetNode());
-  engine::ui::RectTransform* content = stageScrollView->content.Get();
-  // The node comes to the middle of the strip, as far as the strip's ends allow.
-  const float viewWidth = viewport->Size().x;
-  const float lowest = std::min(0.0f, viewWidth - content->Size().x);
-  const float target = std::clamp(viewWidth * 0.5f - engine::ui::RectOf(node)->AnchoredPosition().x, lowest, 0.0f);
+  engine::Node* viewport =
+      stageScrollView->viewport ? stageScrollView->viewport->GetNode() : stageScrollView->GetNode();
+  const float target = -(viewport->localPosition.x + node->localPosition.x);
   // A running scroll is dropped with its completion; the new one decides.
   stageScrollView->StopMovement();
   scrollFrom_ = stageScrollView->content->AnchoredPosition();
@@ -368,10 +373,8 @@ void MissionMainQuestStageToggleController::Awake() {
   if (toggle) {
     toggle->changed.Add(this, [this](bool isOn) {
       UpdateToggleColor();
-      if (onToggleValueChange)
-        onToggleValueChange(isOn                                ? episode
-                            : missionMainQuestChapterController ? missionMainQuestChapterController->currentEpisode
-                                                                : episode);
+      // Reported on and off alike: a tab going off is the current episode's, whose report changes nothing.
+      if (onToggleValueChange) onToggleValueChange(episode);
     });
   }
   finishListener_ = OnFinishedStage(this, [this] { ShowWhenUnlocked(); });

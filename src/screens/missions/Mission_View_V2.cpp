@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -74,6 +75,23 @@ engine::Task<void> DefaultMissionPanelDelegate::Hide(engine::Ref<engine::Node> p
   if (panel && !*token) panel->SetActive(false);
 }
 
+// ---- Dungeon panel -----------------------------------------------------------------------------------------
+
+engine::Task<void> MissionDungeonController::InitPanel(engine::Ref<Mission_View_V2>) {
+  throw std::logic_error("MissionDungeonController.InitPanel is not implemented");
+  co_return;
+}
+
+engine::Task<void> MissionDungeonController::ShowPanel() {
+  throw std::logic_error("MissionDungeonController.ShowPanel is not implemented");
+  co_return;
+}
+
+engine::Task<void> MissionDungeonController::HidePanel() {
+  throw std::logic_error("MissionDungeonController.HidePanel is not implemented");
+  co_return;
+}
+
 // ---- Type list item ----------------------------------------------------------------------------------------
 
 void MissionTypeListItemController::Start() {
@@ -90,17 +108,17 @@ void MissionTypeListItemController::InitItem(const std::string& spBackground, st
   if (!btnMissionTypeListItem) return;
   btnMissionTypeListItem->clicked.Add(this, [this, onClick] {
     if (onClick) onClick();
-    if (!animator) {
-      isOpen = !isOpen;
-      return;
-    }
     if (isOpen) {
-      animator->ResetTrigger("Open");
-      animator->SetTrigger("Close");
+      if (animator) {
+        animator->ResetTrigger("Open");
+        animator->SetTrigger("Close");
+      }
       isOpen = false;
     } else {
-      animator->ResetTrigger("Close");
-      animator->SetTrigger("Open");
+      if (animator) {
+        animator->ResetTrigger("Close");
+        animator->SetTrigger("Open");
+      }
       isOpen = true;
     }
   });
@@ -208,15 +226,7 @@ void Mission_View_V2::InitButton() {
   for (auto type : {MissionPanelType::MainQuest, MissionPanelType::Maze, MissionPanelType::Resource}) {
     engine::ui::Button* button = GetPanelButton(type);
     if (!button) continue;
-    if (Panel(type)) {
-      button->clicked.Add(this, [this, type] { (void)SwitchPanel(type); });
-    } else {
-      // A kind whose panel this hub does not carry answers like the kinds still to come.
-      button->clicked.Add(this, [this] {
-        ShowComingSoonPopup();
-        ViewServices::Main().Play(UiSound::Click);
-      });
-    }
+    button->clicked.Add(this, [this, type] { (void)SwitchPanel(type); });
   }
   for (auto* button : {btnEvent.Get(), btnSideMission.Get()}) {
     if (!button) continue;
@@ -233,7 +243,6 @@ void Mission_View_V2::Show(Action onComplete) {
 }
 
 void Mission_View_V2::PlayShowAnimation() {
-  AnimationView::PlayShowAnimation();
   const std::string& dungeonId = mission_View_V2_Data.dungeonId;
   const auto& stages = GameState::CurrentPool().StaticDungeons();
   auto found = Blank(dungeonId) ? stages.end() : stages.find(dungeonId);
@@ -254,7 +263,6 @@ engine::Task<void> Mission_View_V2::SwitchPanel(MissionPanelType type) {
   ViewServices::Main().Play(UiSound::ChangePage);
   lastPanelType = currentPanelType;
   currentPanelType = type;
-  MarkSelectedButton();
   if (IMissionPanel* old = Panel(lastPanelType)) co_await old->HidePanel();
   if (IMissionPanel* shown = Panel(currentPanelType)) co_await shown->ShowPanel();
 }
@@ -277,16 +285,6 @@ engine::Task<void> Mission_View_V2::SwitchToDungeonPanel(
     default:
       co_await SwitchPanel(MissionPanelType::MainQuest);
       break;
-  }
-}
-
-// The bottom bar's button of the panel on show is lit.
-void Mission_View_V2::MarkSelectedButton() {
-  for (auto type : {MissionPanelType::MainQuest, MissionPanelType::Resource, MissionPanelType::Maze,
-                    MissionPanelType::CharacterSideQuest, MissionPanelType::Event}) {
-    engine::ui::Button* button = GetPanelButton(type);
-    if (!button) continue;
-    if (engine::Node* lit = button->GetNode()->Find("Selected")) lit->SetActive(type == currentPanelType);
   }
 }
 
@@ -379,6 +377,8 @@ engine::Task<void> Mission_View_V2::ComingSoonThenRepeat() {
   if (auto* button = GetPanelButton(currentPanelType)) button->clicked.Raise();
 }
 
+DEFINE_DESCRIPTION(MissionDungeonController)
+DEFINE_DESCRIPTION(MissionDungeonGroupItemController)
 DEFINE_DESCRIPTION(MissionMiscConfig::MissionMiscConfigData)
 DEFINE_DESCRIPTION(MissionMiscConfig)
 DEFINE_DESCRIPTION(MissionTypeListItemController)

@@ -39,6 +39,22 @@ class IMissionPanel {
   virtual engine::Task<void> HidePanel() = 0;
 };
 
+// The hub's dungeon panel, held for the panel type Dungeon, which the hub never sets up or selects: each of its
+// operations fails as not built.
+class MissionDungeonController : public engine::Component, public IMissionPanel {
+ public:
+  engine::Task<void> InitPanel(engine::Ref<Mission_View_V2> hub) override;
+  engine::Task<void> ShowPanel() override;
+  engine::Task<void> HidePanel() override;
+  DESCRIBE(MissionDungeonController, engine::Component)
+};
+
+// A dungeon group entry of the hub's layout; it does nothing.
+class MissionDungeonGroupItemController : public engine::Component {
+ public:
+  DESCRIBE(MissionDungeonGroupItemController, engine::Component)
+};
+
 // Shows and hides a panel's object with its panel animation, when it has one. The animation started last
 // decides: a panel shown again while it is still hiding stays on.
 class DefaultMissionPanelDelegate {
@@ -145,6 +161,5 @@ class Mission_View_V2 : public AnimationView {
   void InitButton();
   engine::Task<void> ComingSoonThenRepeat();
   engine::ui::Button* BackButton();
-  void MarkSelectedButton();
   bool bottomBarHiding_ = false;
 };

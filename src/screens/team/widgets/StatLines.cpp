@@ -39,11 +39,6 @@ engine::Color MythosWorse() {
 // ---- Block ----------------------------------------------------------------------------------------------------
 
 std::vector<CharStatesCellUI*> CharStatesUI::Rows() {
-  if (statesCellList.empty()) {
-    for (CharStatesCellUI* row : GetNode()->GetComponentsInChildren<CharStatesCellUI>(true)) {
-      statesCellList.emplace_back(row);
-    }
-  }
   std::vector<CharStatesCellUI*> rows;
   for (const auto& row : statesCellList) {
     if (row) rows.push_back(row.Get());

@@ -28,7 +28,7 @@ class CharacterUnitBase;
 class CharStatesUI : public engine::Component {
  public:
   using Mythos = Ulmar::Korvex::PlayfabPlayer::Mythos;
-  // The block's rows: the CharStatesCellUI below it, in order.
+  // The block's rows, listed in its template; every fill walks them in this order.
   std::vector<engine::Ref<CharStatesCellUI>> statesCellList;
 
   void RenewCharacterStateInfo(const Data::CharacterBaseData& charData);
@@ -46,7 +46,7 @@ class CharStatesUI : public engine::Component {
   // The stored stat of a worn mythos for a row.
   static float StoredStat(const CharacterMythos& mythos, CharacterStatesType type);
 
-  DESCRIBE(CharStatesUI, engine::Component)
+  DESCRIBE(CharStatesUI, engine::Component, statesCellList)
 
  private:
   // Every row with the stat `valueOf` gives for its type, the critical rows as percentages.

@@ -21,9 +21,9 @@
 #include "views/widgets/NumberTextAnimation.h"
 
 namespace {
-// Characters share the player's level.
-int CharacterLevel() {
-  return GameState::CurrentPlayer().Lv();
+// The first generation's figure of a character, by its number.
+std::string FigureResource(const Data::CharacterData& character) {
+  return "CharSpine_H" + std::to_string(character.characterNumID);
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ void TeamCharacterScrollCell::UpdateContent(const TeamCharacterItemData* entry) 
   if (_charImg) _charImg->SetSprite(entry->unitImg);
   if (_colorImg) _colorImg->SetSprite(entry->colorImg);
   if (_charNameText && entry->charData) _charNameText->SetText(entry->charData->characterName());
-  if (_charLvText) _charLvText->SetText(std::to_string(CharacterLevel()));
+  if (_charLvText && entry->charData) _charLvText->SetText(std::to_string(entry->charData->GetLevel()));
   if (entry->disable) {
     if (_button) _button->interactable = false;
     Mark(_disableObjTF, true);
@@ -123,11 +123,6 @@ void TeamCharacterScrollCell::UpdatePosition(float) {
 // ---- Card -----------------------------------------------------------------------------------------------------
 
 std::vector<engine::ui::Image*> TeamCharacter::Stars() {
-  if (_charRarityImgList.empty() && starHolder) {
-    for (const auto& child : starHolder->Children()) {
-      if (auto* image = child->GetComponent<engine::ui::Image>()) _charRarityImgList.emplace_back(image);
-    }
-  }
   std::vector<engine::ui::Image*> stars;
   for (const auto& star : _charRarityImgList) {
     if (star) stars.push_back(star.Get());
@@ -158,9 +153,8 @@ void TeamCharacter::SetUp(std::shared_ptr<Data::CharacterData> character) {
 
   if (_charSpine) _charSpine->GetNode()->Destroy();
   _charSpine = nullptr;
-  const std::string skeletonAddress = ScreenArt::PortraitSkeleton(charData->staticID(), "0");
-  if (_spineRoot && !skeletonAddress.empty()) {
-    if (auto skeleton = engine::LoadSkeletonAsset(skeletonAddress)) {
+  if (_spineRoot) {
+    if (auto skeleton = engine::LoadSkeletonAsset(FigureResource(*charData))) {
       engine::Node* figure = _spineRoot->AddChild("Figure");
       figure->AddComponent<engine::ui::RectTransform>();
       auto* graphic = figure->AddComponent<engine::SkeletonGraphic>();
@@ -168,7 +162,7 @@ void TeamCharacter::SetUp(std::shared_ptr<Data::CharacterData> character) {
       figure->localScale = {1.08f, 1.08f, 1};
       graphic->SetSkeletonData(skeleton);
       graphic->SetToSetupPose();
-      if (graphic->HasAnimation("idle")) graphic->SetAnimation("idle", true);
+      graphic->SetAnimation("idle", true);
       _charSpine = graphic;
     }
   }
@@ -199,7 +193,7 @@ void TeamCharacter::PlayEntrance() {
   }
   if (_lvNumAnim) {
     _lvNumAnim->ForceSetNum(0, "0", 0);
-    _lvNumAnim->SetNum(static_cast<float>(CharacterLevel()), "0");
+    _lvNumAnim->SetNum(static_cast<float>(charData->GetLevel()), "0");
   }
   const int lit = static_cast<int>(charData->originRarity());
   const auto stars = Stars();

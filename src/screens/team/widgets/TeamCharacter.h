@@ -89,8 +89,7 @@ class TeamCharacter : public engine::Component {
   engine::Ref<engine::Node> _spineRoot;
   engine::Ref<engine::SkeletonGraphic> _charSpine;
   engine::Ref<NumberTextAnimation> _lvNumAnim;
-  // The star images: the images below `starHolder`, in order.
-  engine::Ref<engine::Node> starHolder;
+  // The star images, in lighting order.
   std::vector<engine::Ref<engine::ui::Image>> _charRarityImgList;
   engine::Ref<engine::ui::Image> _colorImg;
   engine::Ref<engine::Node> _charContentTF;
@@ -100,8 +99,8 @@ class TeamCharacter : public engine::Component {
   void SetUp(std::shared_ptr<Data::CharacterData> character);
   void DoAnimation();
 
-  DESCRIBE(TeamCharacter, engine::Component, _charImg, _charNameText, _spineRoot, _lvNumAnim, starHolder, _colorImg,
-           _charContentTF, button)
+  DESCRIBE(TeamCharacter, engine::Component, _charImg, _charNameText, _spineRoot, _lvNumAnim, _charRarityImgList,
+           _colorImg, _charContentTF, button)
 
  private:
   std::vector<engine::ui::Image*> Stars();
