@@ -213,8 +213,8 @@ void AnimationView::Show(Action onComplete) {
 
 void AnimationView::PlayShowAnimation() {
   engine::Animator* animator = _animator.Get();
-  // A screen whose own Setup skips the base's has taken no snapshot: the state the animator is in now.
-  if (animator && _stateInfo.name.empty()) _stateInfo = animator->CurrentState(0);
+  // A screen whose own Setup skips the base's has taken no snapshot: there is no state to play, and the view
+  // takes input again at once.
   if (!animator || _stateInfo.name.empty()) {
     if (_canvasGroup) _canvasGroup->blocksPointer = true;
     return;
@@ -230,7 +230,6 @@ void AnimationView::PlayShowAnimation() {
 void AnimationView::PlayDismissAnimation() {
   if (_canvasGroup) _canvasGroup->blocksPointer = false;
   engine::Animator* animator = _animator.Get();
-  if (animator && _stateInfo.name.empty()) _stateInfo = animator->CurrentState(0);
   if (!animator || _stateInfo.name.empty()) return;
   animator->SetFloat("direction", -1);
   animator->Play(_stateInfo.name, 0, 1);
