@@ -5,6 +5,7 @@
 
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
+#include "core/character/CharacterMythos.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/localization/LanguageSource.h"
@@ -184,6 +185,35 @@ TEST_F(PortfolioTest, NotOwnedShowsGreyStillPortraitUnlockAndNoBreakthrough) {
   EXPECT_EQ(row->claimController->state, BtnLvUpByPieceController::State::Able);
   EXPECT_EQ(row->claimController->txtFragmentOwn->Text(), "75");
   EXPECT_EQ(row->claimController->txtFragmentReq->Text(), "/60");
+}
+
+// The mythos slot of an owned character: the equipped mythos's name, and its landscape picture from the asset
+// manager; an empty slot hides the picture with its name.
+TEST_F(PortfolioTest, TheMythosSlotNamesTheEquippedMythosAndAnEmptySlotHidesPictureAndName) {
+  Portfolio(Owned(Starting));
+  auto* row = Manager()->bottomRightFunction.Get();
+  ASSERT_NE(row, nullptr);
+  const auto& mythoses = client->StaticDataPool().StaticMythoses();
+  ASSERT_FALSE(mythoses.empty());
+  const std::string mythosId = mythoses.begin()->first;
+  auto model = std::make_shared<Data::CharacterData>(*Owned(Starting));
+  model->charMythos = std::make_shared<CharacterMythos>();
+  model->charMythos->mythosData = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+  model->charMythos->mythosData->mythosId = mythosId;
+  row->curMythosID.clear();
+  row->MythosUISetup(model);
+  StepSeconds(0.2);
+  EXPECT_EQ(row->mythosName->Text(), LocalizationUtils::GetMythosName(mythosId));
+  EXPECT_TRUE(row->mythosImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(row->goEmptyMythos->ActiveSelf());
+  EXPECT_TRUE(row->mythosImg->GetSprite());
+  EXPECT_EQ(row->mythosImg->sprite, "art/mythos/ImageLandscape/" + mythosId);
+
+  model->charMythos->mythosData.reset();
+  row->MythosUISetup(model);
+  EXPECT_TRUE(row->goEmptyMythos->ActiveSelf());
+  EXPECT_FALSE(row->mythosImg->GetNode()->ActiveSelf());
+  EXPECT_FALSE(row->mythosName->GetNode()->ActiveInHierarchy()) << "the name goes with the picture";
 }
 
 TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRoster) {

@@ -1,17 +1,18 @@
 #include "screens/character/CP_BottomRightFunction.h"
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/character/CharacterData.h"
 #include "core/character/CharacterMythos.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "screens/character/CP_CharacterSelectPanel.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
@@ -78,13 +79,27 @@ void CP_BottomRightFunction::MythosUISetup(Model characterData) {
   const bool empty = !worn;
   if (goEmptyMythos) goEmptyMythos->SetActive(empty);
   if (mythosImg) mythosImg->GetNode()->SetActive(!empty);
-  if (mythosName) mythosName->GetNode()->SetActive(!empty);
   if (!empty && worn->mythosId != curMythosID) {
     curMythosID = worn->mythosId;
     if (mythosName) mythosName->SetText(LocalizationUtils::GetMythosName(curMythosID));
-    if (mythosImg) mythosImg->sprite = ScreenArt::FirstPresent({"art/mythos/ImageLandscape/" + curMythosID});
+    (void)LoadMythosPicture(curMythosID);
   }
   CharacterArt::SetTerm(i2LocOtherTitle.Get(), TERMS_CP_Other_Mythos);
+}
+
+// The landscape picture of the equipped mythos from the asset manager; none leaves the image without a picture.
+engine::Task<void> CP_BottomRightFunction::LoadMythosPicture(std::string mythosId) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  engine::Ref<CP_BottomRightFunction> self(this);
+  const std::string address = AssetManager::ContentAddress(engine::Format(assets->mythosImageLandscapePath, mythosId));
+  const std::optional<engine::Sprite> picture = co_await assets->GetMythosImageLandscape(mythosId);
+  if (!self || !mythosImg) co_return;
+  if (picture) {
+    mythosImg->SetSprite(*picture, address);
+  } else {
+    mythosImg->SetSprite(engine::Sprite{});
+  }
 }
 
 void CP_BottomRightFunction::ClaimUISetup(Model characterData) {
@@ -142,7 +157,6 @@ void CP_BottomRightFunction::OnUnlockCharacterSuccess(
 
 engine::Task<void> CP_BottomRightFunction::ShowRevealCard(Ulmar::Korvex::GachaResponseResult line, PC::Rarity rarity) {
   if (!drawMachineHolder) co_return;
-  if (revealCard_) revealCard_->Destroy();
   const auto prototype = engine::Template::Find(drawMachineResultTemplate);
   if (!prototype) co_return;
   engine::Node* node = prototype->Instantiate(drawMachineHolder.Get());

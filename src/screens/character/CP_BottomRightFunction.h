@@ -46,6 +46,7 @@ class CP_BottomRightFunction : public engine::Component {
 
  private:
   engine::Task<void> Claim(std::shared_ptr<Data::CharacterData> characterData);
+  engine::Task<void> LoadMythosPicture(std::string mythosId);
   engine::Task<void> ShowRevealCard(Ulmar::Korvex::GachaResponseResult line,
                                     Ulmar::Korvex::PlayfabConstants::Rarity rarity);
   engine::Ref<engine::Node> revealCard_;

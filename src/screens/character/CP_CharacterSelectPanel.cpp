@@ -38,7 +38,7 @@ void SwitchLayout(engine::Node* node, bool on) {
 
 }  // namespace
 
-engine::Task<void> CP_CharacterSelectPanel::SetupAsync(ViewData obj) {
+engine::Task<void> CP_CharacterSelectPanel::SetupAsync(ViewData) {
   co_await RenewSelectPanelCharacters(true);
   engine::Ref<CP_CharacterSelectPanel> self(this);
   if (MainGameManager* game = MainGameManager::Instance()) {
@@ -58,7 +58,6 @@ engine::Task<void> CP_CharacterSelectPanel::SetupAsync(ViewData obj) {
     ShowCharacterCell();
   }
   isSetup = true;
-  co_await View::SetupAsync(std::move(obj));
 }
 
 TD_CharSelectCell* CP_CharacterSelectPanel::Cell(const std::string& id) const {
@@ -150,7 +149,6 @@ void CP_CharacterSelectPanel::ShowCharacterCell() {
   for (const auto& id : cellOrder) {
     if (TD_CharSelectCell* cell = Cell(id)) cell->GetNode()->SetActive(true);
   }
-  StopAllRoutines();
   StartRoutine(PlayFadeInAnimation());
 }
 
