@@ -604,6 +604,28 @@ const std::vector<KitTerms>& Kits() {
         {S::SoulSkill, "hitCount", 0, 3},
         {S::SoulSkill, kShare, 1, 0},
         {S::SoulSkill, "rageReduce", 2, 200}}},
+      {79,  // the soul skill's shield is value 0 times the attack at set-up
+       {{S::BasicAttack, kShare, 0, 0},
+        {S::CorePassive, "extraMaxTenacity", 0, 2},
+        {S::Passive2, "faintChance", 0, 0.33},
+        {S::Passive3, "modifierValue", 0, 0.3},
+        {S::Passive4, "modifierValue", 0, 0.2},
+        {S::SoulSkill, "atkToArmorRatio", 0, 1.1}}},
+      {84,  // reads no values
+       {{S::CorePassive, "startRound", kNoValue, 2},
+        {S::CorePassive, "repeatTurn", kNoValue, 3},
+        {S::Passive2, "gainAtkAllyDefeat", kNoValue, 0.12},
+        {S::Passive4, "reduceDmgFormTaunt", kNoValue, 0.4}}},
+      {106,
+       {{S::BasicAttack, kShare, 0, 0},
+        {S::Rage, kShare, 0, 0},
+        {S::SoulSkill, "extraDamage", 0, 0.08},
+        {S::SoulSkill, "addStatusAction.statusValueSetting[0]", 0, 0},
+        {S::CorePassive, "m_DmgCount", 0, 15},
+        {S::CorePassive, "m_Dmg", 1, 2.6},
+        {S::CorePassive, "m_DmgResist", 2, 0.5}}},
+      {100106, {{S::Passive4, "extraMaxTenacity", kNoValue, 8}}},     // its attacks keep their template shares
+      {120, {{S::Passive4, "bonusChancePerStatus", kNoValue, 0.1}}},  // its other two come from per-level lists
   };
   return kits;
 }

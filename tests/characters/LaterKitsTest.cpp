@@ -7,6 +7,7 @@
 #include "battle/characters/char_039/char_039.h"
 #include "battle/characters/char_043/char_043.h"
 #include "battle/characters/char_054/char_054.h"
+#include "battle/characters/char_079/char_079.h"
 #include "battle/characters/char_100071/char_100071.h"
 #include "battle/characters/char_106/char_106.h"
 #include "battle/characters/char_120/char_120.h"
@@ -327,6 +328,19 @@ TEST_F(LaterKitsTest, FiftyFoursHitsOnWeakenedSlowerTargetsGrowByTheSpeedGap) {
     second->DamageDataModify(record);
     EXPECT_NEAR(record.finalReceiveDamage, 100 * c.factor, 1e-2);
   }
+}
+
+// The soul skill's shield is value 0 times the owner's attack as it stands at set-up, written as the action's free
+// value; a later change of attack leaves it.
+TEST_F(LaterKitsTest, SeventyNinesShieldIsFixedAtTheBattlesSetUp) {
+  Build(79, {SkillType::BasicAttack, SkillType::SoulSkill}, {{SkillType::SoulSkill, {.all = {1.1f}, .byLevel = {}}}});
+  auto* soul = Script<char_079_soulSkill>(hero, SkillType::SoulSkill);
+  ASSERT_NE(soul, nullptr);
+  QvAddStatusAction* shield = soul->addShieldAction.Get();
+  ASSERT_NE(shield, nullptr);
+  EXPECT_TRUE(shield->freeSetting);
+  ASSERT_EQ(shield->statusValueSetting.size(), 1u);
+  EXPECT_NEAR(shield->statusValueSetting[0], 1.1f * hero->GetAttack(), 1e-3);
 }
 
 }  // namespace

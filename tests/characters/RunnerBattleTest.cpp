@@ -244,7 +244,6 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
     StatusEnum status;
   };
   const std::vector<Opening> openings = {{"Char_100028", StatusEnum::ImmuneCrowControl},
-                                         {"Char_100106", StatusEnum::AttackIncrease},
                                          {"Char_100158", StatusEnum::ImmuneCrowControl},
                                          {"Char_200158", StatusEnum::ImmuneCrowControl}};
   for (const Opening& opening : openings) {
@@ -265,15 +264,16 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
   }
 }
 
-// The openings of 028's fourth passive and 039's third come at the battle's start only: on the player's side the
-// unit holds its status in the first round, an enemy one, not yet on the field then, never does.
+// The openings of 028's fourth passive, 039's third and 100106's second come at the battle's start only: on the
+// player's side the unit holds its status in the first round, an enemy one, not yet on the field then, never does.
 TEST_F(RunnerBattleTest, OwnOpeningStatusesComeAtTheBattlesStartOnly) {
   struct Opening {
     const char* id;
     StatusEnum status;
   };
   for (const Opening& opening :
-       {Opening{"Char_28", StatusEnum::ImmuneCrowControl}, Opening{"Char_39", StatusEnum::TitanChaos}}) {
+       {Opening{"Char_28", StatusEnum::ImmuneCrowControl}, Opening{"Char_39", StatusEnum::TitanChaos},
+        Opening{"Char_100106", StatusEnum::AttackIncrease}}) {
     for (const bool enemySide : {false, true}) {
       SCOPED_TRACE(std::string(opening.id) + (enemySide ? " as an enemy" : " as the player's"));
       std::vector<Pick> kit = {{opening.id, 1, 3}};

@@ -19,7 +19,8 @@ void char_079_basicAttack::SkillActive(SharedUnitList targets, bool delay, bool 
 
 void char_079_soulSkill::ReadValues() {
   atkToArmorRatio = Value(0);
-  kit::SetStatusValue(addShieldAction.Get(), atkToArmorRatio * owner()->GetAttack());
+  addShieldAction->freeSetting = true;
+  addShieldAction->statusValueSetting = {atkToArmorRatio * owner()->GetAttack()};
 }
 
 void char_079_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {

@@ -72,11 +72,10 @@ class char_100106_CorePassive : public QvPassiveSkill {
   DESCRIBE(char_100106_CorePassive, QvPassiveSkill)
 };
 
-// A status on the owner at the battle's start (or, for an enemy, at the first wave start it hears).
-class char_100106_passive2 : public KitPassive, public IBattleStart, public IWaveStart {
+// A status on the owner at the battle's start.
+class char_100106_passive2 : public KitPassive, public IBattleStart {
  public:
-  void OnBattleStart() override { Grant(); }
-  void OnWaveStart() override { Grant(); }
+  void OnBattleStart() override { kit::ApplyStatus(addStatusAction.Get(), owner()); }
 
   engine::Ref<QvAddStatusAction> addStatusAction;
 
@@ -84,14 +83,6 @@ class char_100106_passive2 : public KitPassive, public IBattleStart, public IWav
   void PrepareActions() override { addStatusAction->AdditionActionSetup(static_cast<QvPassiveSkill*>(this)); }
 
   DESCRIBE(char_100106_passive2, KitPassive, addStatusAction)
-
- private:
-  void Grant() {
-    if (_granted) return;
-    _granted = true;
-    kit::ApplyStatus(addStatusAction.Get(), owner());
-  }
-  bool _granted = false;
 };
 
 // A larger break bar.
