@@ -182,7 +182,6 @@ void CharacterPageGearScrollCell::UpdateContent(int index) {
   const auto& item = Item<CharacterPageGearItemData>();
   gearData = item.gearData;
   if (_gearUI) static_cast<void>(_gearUI->GearDataSetUp(item.gearData));
-  if (_nameText && gearData) _nameText->SetText(LocalizationUtils::GetGearSetName(gearData->gearSetId));
   if (_wornText) {
     // The mark's plate holds its glyph.
     engine::Node* mark = _wornText->GetNode()->Parent() ? _wornText->GetNode()->Parent() : _wornText->GetNode();

@@ -114,7 +114,7 @@ class CharacterPageGearScrollCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::Image> _selectedImg;
   engine::Ref<CharacterPageGearScrollCellPointer> _pointer;
   engine::Ref<engine::ui::CanvasGroup> canvasGp;
-  engine::Ref<engine::ui::Label> _nameText, _wornText;
+  engine::Ref<engine::ui::Label> _wornText;
   engine::Ref<CharacterPage_View> _characterPageView;
   engine::Ref<GearPage_View> _gearPageView;
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Gear> gearData;
@@ -125,8 +125,7 @@ class CharacterPageGearScrollCell : public engine::ui::RecycledCell {
   void SetHighlight(bool on);
   void OnClick();
 
-  DESCRIBE(CharacterPageGearScrollCell, engine::ui::RecycledCell, _gearUI, _selectedImg, _pointer, canvasGp, _nameText,
-           _wornText)
+  DESCRIBE(CharacterPageGearScrollCell, engine::ui::RecycledCell, _gearUI, _selectedImg, _pointer, canvasGp, _wornText)
   OPERATIONS(CharacterPageGearScrollCell, OnClick)
 
  private:
