@@ -235,8 +235,6 @@ void GearDetail::SetUp(std::shared_ptr<Gear> gear, bool canLock) {
 void GearDetail::SetUpCommon(std::shared_ptr<Gear> gear, bool canLock) {
   _gearData = std::move(gear);
   if (_gearUI) static_cast<void>(_gearUI->GearDataSetUp(_gearData));
-  if (_gearNameText && _gearData)
-    _gearNameText->SetText(LocalizationUtils::GetGearName(_gearData->gearId, _gearData->gearType));
   if (_gearStatGroupTF) {
     for (const auto& child : std::vector<engine::Pin<engine::Node>>(_gearStatGroupTF->Children())) child->DestroyNow();
   }
@@ -254,6 +252,7 @@ void GearDetail::SetUpCommon(std::shared_ptr<Gear> gear, bool canLock) {
     if (!self || !self->_gearSkillsScrollRect) return;
     self->_gearSkillsScrollRect->StopMovement();
     self->_gearSkillsScrollRect->SetNormalizedPosition({0, 1});
+    if (self->_gearSkillsScrollRect->verticalScrollbar) self->_gearSkillsScrollRect->verticalScrollbar->SetValue(1);
   });
 }
 

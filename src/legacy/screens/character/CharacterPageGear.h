@@ -153,7 +153,6 @@ class GearDetail : public engine::Component {
   std::vector<engine::Ref<engine::ui::Label>> _gearPartSkillTexts;
   std::string _hpIcon, _atkIcon, _spdIcon, _critRateIcon, _critDmgIcon, _healBonusIcon;
   std::string _lockIcon, _unlockIcon;
-  engine::Ref<engine::ui::Label> _gearNameText;
   engine::Ref<ButtonEx> lockBtn, noBtn, yesBtn;
 
   std::shared_ptr<Gear> _gearData;
@@ -182,7 +181,7 @@ class GearDetail : public engine::Component {
 
   DESCRIBE(GearDetail, engine::Component, _gearUI, _gearStatGroupTF, gearStatTemplate, _gearSkillsScrollRect,
            _gearPartSkillTexts, _hpIcon, _atkIcon, _spdIcon, _critRateIcon, _critDmgIcon, _healBonusIcon, _lockIcon,
-           _unlockIcon, _gearNameText, lockBtn, noBtn, yesBtn)
+           _unlockIcon, lockBtn, noBtn, yesBtn)
   OPERATIONS(GearDetail, LockBtnOnClick)
 
  protected:
