@@ -67,7 +67,7 @@ TEST_F(ForgingTest, AFullGroupOfGearsBecomesANewGear) {
   const auto coins = Spare(PC::GearType::coins);
   ASSERT_GE(coins.size(), 3u);
   const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
-  page->OnSynthesisListCelClick(target.gearId, 10, "");
+  page->OnSynthesisListCelClick(target.gearId, 10, engine::Sprite{});
   ASSERT_TRUE(view->SVGear->GetNode()->ActiveSelf());
   // Worn gears come last and refuse selection.
   bool wornSeen = false;
@@ -109,7 +109,7 @@ TEST_F(ForgingTest, AFilterRedrawsTheGearGridFromItsNewRows) {
   ASSERT_NE(view, nullptr);
   auto* page = PageOf<FG_GearSynthesisPage>(view);
   const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
-  page->OnSynthesisListCelClick(target.gearId, 10, "");
+  page->OnSynthesisListCelClick(target.gearId, 10, engine::Sprite{});
   StepSeconds(0.3);
   auto* grid = view->SVGear.Get();
   ASSERT_NE(grid->CellFor(0), nullptr);
@@ -192,7 +192,7 @@ TEST_F(ForgingTest, AnItemRecipeForgesUpToWhatTheMaterialsAllow) {
     }
   }
   ASSERT_NE(chosen, nullptr);
-  page->OnItemSynthesisListCellClick(chosen, "");
+  page->OnItemSynthesisListCellClick(chosen, engine::Sprite{});
   StepSeconds(0.3);
   EXPECT_EQ(page->maxSynthesisAmount, expected);
   EXPECT_EQ(page->synthesisAmount(), 1);
@@ -223,7 +223,7 @@ TEST_F(ForgingTest, TheItemTabLocksTheForgeButtonThatAFullGearGroupLeftUsable) {
   ASSERT_NE(items, nullptr);
   const auto coins = Spare(PC::GearType::coins);
   ASSERT_GE(coins.size(), 3u);
-  gears->OnSynthesisListCelClick(GameState::CurrentPool().StaticGears().begin()->second->gearId, 10, "");
+  gears->OnSynthesisListCelClick(GameState::CurrentPool().StaticGears().begin()->second->gearId, 10, engine::Sprite{});
   for (int i = 0; i < 3; ++i) gears->OnPlayerGearListCellClick(RowOf(view, coins[i]), nullptr);
   ASSERT_TRUE(view->forgerButton->interactable);
   view->OnBottomTabClick(static_cast<int>(Page::ItemSynthesis));
@@ -260,7 +260,7 @@ TEST_P(ForgingPictureTest, BothPages) {
     if (!items) items = dynamic_cast<FG_ItemSynthesisPage*>(page.Get());
   }
   const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
-  gears->OnSynthesisListCelClick(target.gearId, 10, "");
+  gears->OnSynthesisListCelClick(target.gearId, 10, engine::Sprite{});
   StepSeconds(0.5);
   for (int row : {0, 1, 2, 3}) {
     view->SVGear->GetContext().OnCellClicked(row, static_cast<InventoryScrollViewCell*>(view->SVGear->CellFor(row)));
@@ -269,7 +269,7 @@ TEST_P(ForgingPictureTest, BothPages) {
   Save("forge-gear-" + size);
   view->OnBottomTabClick(2);
   StepSeconds(0.5);
-  items->OnItemSynthesisListCellClick(GameState::CurrentPool().StaticForgingItems().begin()->second, "");
+  items->OnItemSynthesisListCellClick(GameState::CurrentPool().StaticForgingItems().begin()->second, engine::Sprite{});
   StepSeconds(1);
   Save("forge-item-" + size);
 }

@@ -148,7 +148,7 @@ TEST_F(MythosOwnersTest, ForgingsGearTabEmptiesItsGroupsWhenItOpens) {
   }
   ASSERT_NE(page, nullptr);
   const auto& target = *GameState::CurrentPool().StaticGears().begin()->second;
-  page->OnSynthesisListCelClick(target.gearId, 10, "");
+  page->OnSynthesisListCelClick(target.gearId, 10, engine::Sprite{});
   int picked = 0;
   for (size_t i = 0; i < view->gearsItemDatas.size() && picked < 3; ++i) {
     const auto& row = view->gearsItemDatas[i];

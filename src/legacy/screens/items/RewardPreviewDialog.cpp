@@ -78,8 +78,6 @@ void RewardPreviewDialog::Show() {
 }
 
 void RewardPreviewDialog::Dismiss() {
-  if (dismissing_) return;
-  dismissing_ = true;
   PlayInterfaceSound("Back");
   BackButtonManager::RemoveListenerToInstance(this);
   SetInteractable(false);

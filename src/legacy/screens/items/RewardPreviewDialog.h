@@ -47,7 +47,6 @@ class RewardPreviewDialog : public engine::Component, public IBackButtonFunction
   // Folds, then switches the dungeon map's touches back on and destroys the dialog.
   void Dismiss();
   void OnBackButtonClick() override { Dismiss(); }
-  bool IsDismissing() const { return dismissing_; }
 
   DESCRIBE(RewardPreviewDialog, engine::Component, comfirmButton, closeBtn, blockerBtn, blocker, bg, titleBg,
            rewardItemTemplate, rewardItemsParent, group)
@@ -61,7 +60,6 @@ class RewardPreviewDialog : public engine::Component, public IBackButtonFunction
   void SetInteractable(bool interactable);
 
   std::shared_ptr<engine::Sequence> _sequence;
-  bool dismissing_ = false;
 };
 
 }  // namespace legacy

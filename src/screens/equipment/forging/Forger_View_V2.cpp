@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -205,18 +206,25 @@ void Forger_View_V2::BackButtonClick() {
 // ---- Gear synthesis: cells and groups
 // ---------------------------------------------------------------------------------
 
-void FG_GearSynthesisListCell::GearSynthesisListCellSetup(
-    const std::string& gearId, const std::string& gearSetId, int32_t resAmount,
-    std::function<void(std::string, int32_t, std::string)> onClick) {
-  const std::string icon =
-      ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gearId, PC::GearType::sword), PC::ItemType::Gear);
-  if (gearIcon && !icon.empty()) gearIcon->sprite = icon;
+engine::Task<void> FG_GearSynthesisListCell::GearSynthesisListCellSetup(
+    std::string gearId, std::string gearSetId, int32_t resAmount,
+    std::function<void(std::string, int32_t, engine::Sprite)> onClick) {
+  engine::Ref<FG_GearSynthesisListCell> self(this);
+  if (auto* assets = AssetManager::Instance()) {
+    auto icon = co_await assets->GetGearIcon(gearId, PC::GearType::sword);
+    if (!self) co_return;
+    if (icon && *icon && gearIcon) gearIcon->SetSprite(*icon);
+  } else if (gearIcon) {
+    // Without the asset layer (tools, tests) the content's own picture serves.
+    gearIcon->sprite =
+        ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gearId, PC::GearType::sword), PC::ItemType::Gear);
+  }
   SetText(gearName, LocalizationUtils::GetGearSetName(gearSetId));
   SetText(reqResource, std::to_string(resAmount));
   geatId = gearId;
-  if (!Cellbtn) return;
-  SetClick(*Cellbtn, this, [gearId, resAmount, icon, onClick] {
-    if (onClick) onClick(gearId, resAmount, icon);
+  if (!Cellbtn) co_return;
+  SetClick(*Cellbtn, this, [this, gearId, resAmount, onClick] {
+    if (onClick) onClick(gearId, resAmount, gearIcon ? gearIcon->GetSprite() : engine::Sprite{});
   });
 }
 
@@ -326,10 +334,10 @@ void FG_GearSynthesisPage::SubPageSetup(Forger_View_V2* view) {
     copy->localScale = engine::Vector3(1, 1, 1);
     copy->SetActive(true);
     if (auto* cell = copy->GetComponent<FG_GearSynthesisListCell>()) {
-      cell->GearSynthesisListCellSetup(gear->gearId, gear->gearSetId, 10,
-                                       [self](std::string id, int32_t cost, std::string icon) {
-                                         if (self) self->OnSynthesisListCelClick(id, cost, icon);
-                                       });
+      static_cast<void>(cell->GearSynthesisListCellSetup(gear->gearId, gear->gearSetId, 10,
+                                                         [self](std::string id, int32_t cost, engine::Sprite icon) {
+                                                           if (self) self->OnSynthesisListCelClick(id, cost, icon);
+                                                         }));
     }
   }
   RenewSynthesisInfo();
@@ -365,14 +373,11 @@ void FG_GearSynthesisPage::DisablePage() {
 }
 
 void FG_GearSynthesisPage::OnSynthesisListCelClick(const std::string& gearID, int32_t resourceCost,
-                                                   const std::string& gearIcon) {
+                                                   const engine::Sprite& gearIcon) {
   ShowNode(SynthesisGearContent.Get(), true);
   if (targetGear) {
-    targetGear->sprite =
-        !gearIcon.empty()
-            ? gearIcon
-            : ScreenArt::IconByItemType(GearUtils::GetGearIdWithType(gearID, PC::GearType::sword), PC::ItemType::Gear);
-    targetGear->GetNode()->SetActive(!targetGear->sprite.empty());
+    targetGear->SetSprite(gearIcon);
+    targetGear->GetNode()->SetActive(static_cast<bool>(gearIcon));
   }
   // A new target starts with empty groups: the picked gears always equal what the groups hold.
   EmptyGroups();
@@ -493,18 +498,28 @@ void FG_GearSynthesisPage::GearSynthesisFail() {
 // ---- Item synthesis
 // ---------------------------------------------------------------------------------------------------
 
-void FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
-    std::shared_ptr<Recipe> recipe, std::function<void(std::shared_ptr<Recipe>, std::string)> onClick) {
+engine::Task<void> FG_ItemSynthesisListCell::ItemSynthesisListCellSetup(
+    std::shared_ptr<Recipe> recipe, std::function<void(std::shared_ptr<Recipe>, engine::Sprite)> onClick) {
   forgerItemData = recipe;
-  if (!recipe) return;
-  const std::string icon = ScreenArt::IconByItemType(recipe->itemId, PC::ItemType::Item);
-  if (itemIcon && !icon.empty()) itemIcon->sprite = icon;
-  if (rarityImg) rarityImg->color = GameCommonEnumUtil::GetRarityColor(InventoryUtils::GetItemRarity(recipe->itemId));
-  SetText(itemName, LocalizationUtils::GetItemName(recipe->itemId));
+  if (!recipe) co_return;
+  engine::Ref<FG_ItemSynthesisListCell> self(this);
+  const std::string product = recipe->itemId;
+  if (auto* assets = AssetManager::Instance()) {
+    auto icon = co_await assets->GetItemIcon(product);
+    if (!self) co_return;
+    if (icon && *icon && itemIcon) itemIcon->SetSprite(*icon);
+    auto frame = co_await InventoryUtils::GetItemRaritySprite(product);
+    if (!self) co_return;
+    if (frame && *frame && rarityImg) rarityImg->SetSprite(*frame);
+  } else if (itemIcon) {
+    // Without the asset layer (tools, tests) the content's own picture serves.
+    itemIcon->sprite = ScreenArt::IconByItemType(product, PC::ItemType::Item);
+  }
+  SetText(itemName, LocalizationUtils::GetItemName(product));
   SetText(reqResource, recipe->cost ? std::to_string(*recipe->cost) : std::string());
-  if (!callBtn) return;
-  SetClick(*callBtn, this, [recipe, icon, onClick] {
-    if (onClick) onClick(recipe, icon);
+  if (!callBtn) co_return;
+  SetClick(*callBtn, this, [this, recipe, onClick] {
+    if (onClick) onClick(recipe, itemIcon ? itemIcon->GetSprite() : engine::Sprite{});
   });
 }
 
@@ -524,9 +539,10 @@ void FG_ItemSynthesisPage::SubPageSetup(Forger_View_V2* view) {
     copy->localScale = engine::Vector3(1, 1, 1);
     copy->SetActive(true);
     if (auto* cell = copy->GetComponent<FG_ItemSynthesisListCell>()) {
-      cell->ItemSynthesisListCellSetup(recipe, [self](std::shared_ptr<Recipe> chosen, std::string sprite) {
-        if (self) self->OnItemSynthesisListCellClick(std::move(chosen), sprite);
-      });
+      static_cast<void>(
+          cell->ItemSynthesisListCellSetup(recipe, [self](std::shared_ptr<Recipe> chosen, engine::Sprite sprite) {
+            if (self) self->OnItemSynthesisListCellClick(std::move(chosen), sprite);
+          }));
     }
   }
   if (addSynthesisValue) {
@@ -575,7 +591,7 @@ size_t FG_ItemSynthesisPage::ShownMaterials() const {
 }
 
 void FG_ItemSynthesisPage::OnItemSynthesisListCellClick(std::shared_ptr<Recipe> forgerItemData,
-                                                        const std::string& targetItemSprite) {
+                                                        const engine::Sprite& targetItemSprite) {
   if (!forgerItemData) return;
   recipe = forgerItemData;
   curSynthesisItemId = recipe->forgingId;
@@ -593,14 +609,19 @@ void FG_ItemSynthesisPage::OnItemSynthesisListCellClick(std::shared_ptr<Recipe> 
   SetText(targetItemHandOnAmount, std::to_string(InventoryUtils::GetItemAmount(productId)));
   reqResourceAmount = recipe->cost.value_or(0);
   if (targetItemIcon) {
-    targetItemIcon->sprite =
-        !targetItemSprite.empty() ? targetItemSprite : ScreenArt::IconByItemType(productId, PC::ItemType::Item);
-    targetItemIcon->GetNode()->SetActive(!targetItemIcon->sprite.empty());
+    targetItemIcon->SetSprite(targetItemSprite);
+    targetItemIcon->GetNode()->SetActive(static_cast<bool>(targetItemSprite));
   }
-  if (targetItemRarity)
-    targetItemRarity->color = GameCommonEnumUtil::GetRarityColor(InventoryUtils::GetItemRarity(productId));
+  static_cast<void>(ShowTargetRarity(productId));
   RenewMaxSynthesisAmount();
   setSynthesisAmount(1);
+}
+
+engine::Task<void> FG_ItemSynthesisPage::ShowTargetRarity(std::string product) {
+  engine::Ref<FG_ItemSynthesisPage> self(this);
+  auto frame = co_await InventoryUtils::GetItemRaritySprite(product);
+  if (!self || productId != product) co_return;
+  if (frame && *frame && targetItemRarity) targetItemRarity->SetSprite(*frame);
 }
 
 void FG_ItemSynthesisPage::RenewMaxSynthesisAmount() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/static_data/ShopStaticData.h"
+#include "platform/async/Task.h"
+#include "platform/render/Sprite.h"
 #include "screens/inventory/FilterSortingUtils.h"
 #include "screens/inventory/InventoryScrollViewItemData.h"
 #include "views/framework/View.h"
@@ -99,8 +101,9 @@ class FG_GearSynthesisListCell : public engine::Component {
   engine::Ref<engine::ui::Button> Cellbtn;
   std::string geatId;
 
-  void GearSynthesisListCellSetup(const std::string& gearId, const std::string& gearSetId, int32_t resAmount,
-                                  std::function<void(std::string, int32_t, std::string)> onClick);
+  // The icon is the gear's sword picture from the asset manager; a click passes the gear, the cost and that icon.
+  engine::Task<void> GearSynthesisListCellSetup(std::string gearId, std::string gearSetId, int32_t resAmount,
+                                                std::function<void(std::string, int32_t, engine::Sprite)> onClick);
 
   DESCRIBE(FG_GearSynthesisListCell, engine::Component, gearIcon, reqResource, gearName, Cellbtn)
 };
@@ -159,7 +162,7 @@ class FG_GearSynthesisPage : public FG_subPage {
   void SubPageSetup(Forger_View_V2* view) override;
   void EnablePage() override;
   void DisablePage() override;
-  void OnSynthesisListCelClick(const std::string& gearID, int32_t resourceCost, const std::string& gearIcon);
+  void OnSynthesisListCelClick(const std::string& gearID, int32_t resourceCost, const engine::Sprite& gearIcon);
   void ChangeSynthesisGear();
   void OnPlayerGearListCellClick(int idx, InventoryScrollViewCell* cell);
   void OnMaterialMinus(const std::string& gearInstanceId, int32_t scrollViewIdx);
@@ -188,8 +191,9 @@ class FG_ItemSynthesisListCell : public engine::Component {
   engine::Ref<engine::ui::Button> callBtn;
   std::shared_ptr<Recipe> forgerItemData;
 
-  void ItemSynthesisListCellSetup(std::shared_ptr<Recipe> recipe,
-                                  std::function<void(std::shared_ptr<Recipe>, std::string)> onClick);
+  // The product's icon and rarity frame from the asset manager; a click passes the recipe and the icon.
+  engine::Task<void> ItemSynthesisListCellSetup(std::shared_ptr<Recipe> recipe,
+                                                std::function<void(std::shared_ptr<Recipe>, engine::Sprite)> onClick);
 
   DESCRIBE(FG_ItemSynthesisListCell, engine::Component, itemIcon, rarityImg, reqResource, itemName, callBtn)
 };
@@ -211,7 +215,7 @@ class FG_ItemSynthesisPage : public FG_subPage {
   void SubPageSetup(Forger_View_V2* view) override;
   void EnablePage() override;
   void DisablePage() override;
-  void OnItemSynthesisListCellClick(std::shared_ptr<Recipe> forgerItemData, const std::string& targetItemSprite);
+  void OnItemSynthesisListCellClick(std::shared_ptr<Recipe> forgerItemData, const engine::Sprite& targetItemSprite);
   int32_t synthesisAmount() const { return synthesisAmount_; }
   void setSynthesisAmount(int32_t value);
   void EditSynthesisAmount(int32_t editValue) { setSynthesisAmount(synthesisAmount_ + editValue); }
@@ -226,6 +230,8 @@ class FG_ItemSynthesisPage : public FG_subPage {
            targetItemHandOnAmount, targetItemIcon, targetItemRarity, addSynthesisValue, minusSynthesisValue)
 
  private:
+  // The product's rarity frame, once its atlas has loaded, while that product is still the chosen one.
+  engine::Task<void> ShowTargetRarity(std::string product);
   // The materials shown: the recipe's first ones, as many as there are cells.
   size_t ShownMaterials() const;
   int32_t synthesisAmount_ = 0;

@@ -59,10 +59,10 @@ void GearSkillDescOneLineController::InitItem(int numOfPiece, const std::string&
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
   const bool colourNumbers = !IsPureGreen(color);
-  i2LocDetails->onLocalize.Add(this, [colourNumbers](std::string& text) {
-    if (colourNumbers) text = ExtensionTools::ReplaceNumberToColor(text, "");
-    text = engine::KeepPercentSignsWithTheirNumbers(text);
-  });
+  if (colourNumbers) {
+    i2LocDetails->onLocalize.Add(this,
+                                 [](std::string& text) { text = ExtensionTools::ReplaceNumberToColor(text, ""); });
+  }
   ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
 }
 
@@ -84,7 +84,6 @@ void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSe
   }
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
-  i2LocDetails->onLocalize.Add(this, [](std::string& text) { text = engine::KeepPercentSignsWithTheirNumbers(text); });
   ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
 }
 
