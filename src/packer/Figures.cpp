@@ -686,6 +686,9 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
     run.aliases.push_back(
         {fmt::format("art/portraits/CharPortrait_{}", plain), FigureAddresses::Picture(figure.number, "CharFullBody")});
   }
+  // The first-generation lobby takes the full figure by the three-digit number.
+  run.aliases.push_back(
+      {"CharFullBody/CharFullBody_" + figure.number, FigureAddresses::Picture(figure.number, "CharFullBody")});
   // The first-generation character page takes the head icon and the portrait by the character's id.
   run.aliases.push_back(
       {fmt::format("CharHead/CharHeadIcon_Char_{}", plain), FigureAddresses::Picture(figure.number, "CharHeadIcon")});
@@ -890,6 +893,6 @@ GeneratorRun GenerateFigures(const std::vector<GeneratorInput>& inputs, const st
   return run;
 }
 
-static RegisterGenerator figures({"figures", "art/figures/", "figures-16", GenerateFigures});
+static RegisterGenerator figures({"figures", "art/figures/", "figures-17", GenerateFigures});
 
 }  // namespace packer

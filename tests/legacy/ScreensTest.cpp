@@ -61,7 +61,9 @@ TEST_F(LegacyScreensTest, TheLobbyShowsThePlayerAndTheSecretaryWithItsStars) {
   const std::string number = owned.substr(owned.find('_') + 1);
   std::string padded = number;
   while (padded.size() < 3) padded.insert(padded.begin(), '0');
-  EXPECT_NE(lobby->charImg->sprite.find("CharFullBody_" + padded), std::string::npos) << lobby->charImg->sprite;
+  // The figure is read from its first-generation path of the three-digit number.
+  EXPECT_EQ(lobby->charImg->sprite, "CharFullBody/CharFullBody_" + padded);
+  EXPECT_TRUE(static_cast<bool>(lobby->charImg->GetSprite()));
   EXPECT_EQ(lobby->charNameText->Term(), "Character/Char_" + number);
   // The mask is as wide as it is tall less its margin, and the figure square in it.
   EXPECT_FLOAT_EQ(lobby->charImgMask->Transform()->Size().x, lobby->charImgMask->Transform()->Size().y - 150);

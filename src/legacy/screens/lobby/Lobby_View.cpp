@@ -24,7 +24,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/player/PlayerUtils.h"
-#include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/loading/LoadingLayer.h"
@@ -119,7 +118,7 @@ void Lobby_View::UpdateCharacter(const std::string& characterId) {
   std::string padded = number;
   while (padded.size() < 3) padded.insert(padded.begin(), '0');
   if (charImg) {
-    charImg->sprite = ScreenArt::CharacterPortrait(padded);
+    charImg->sprite = "CharFullBody/CharFullBody_" + padded;
     charImg->preserveAspect = true;
   }
   if (charNameText) charNameText->SetTerm("Character/Char_" + number);
