@@ -58,9 +58,12 @@ TEST_F(GearPageTest, TheTabListsWornGearFirstThenByLevelThenRarityAndTheFilterKe
 
   GearPage_View* page = Open(low);
   ASSERT_NE(page, nullptr);
-  EXPECT_TRUE(page->_gearToggles[0]->IsOn());  // the wand's tab, "StaffTab"
+  // The page opens on the gear it is given, its grid not yet filled; a tab fills it.
   EXPECT_EQ(page->selectedGearId, "w-low");
+  EXPECT_EQ(page->_characterPageGearGridView->ItemCount(), 0);
   EXPECT_EQ(page->CheckGearIsEquipped("w-worn"), wearer->characterId);
+  page->ForceGearTabUpdate(PC::GearType::wand);
+  EXPECT_TRUE(page->_gearToggles[0]->IsOn());  // the wand's tab, "StaffTab"
   std::vector<std::string> order;
   for (int i = 0; i < page->_characterPageGearGridView->ItemCount(); ++i)
     order.push_back(page->_characterPageGearGridView->Item<legacy::CharacterPageGearItemData>(i).gearData->instanceId);

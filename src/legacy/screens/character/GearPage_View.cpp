@@ -95,8 +95,6 @@ void GearPage_View::Setup(ViewData obj) {
   std::shared_ptr<Gear> gear;
   if (auto* given = std::any_cast<std::shared_ptr<Gear>>(&obj)) gear = *given;
   BuildFilter();
-  // The tab of the gear given (the chalice without one) is filled, the gear chosen in it.
-  ForceGearTabUpdate(gear ? gear->gearType : _curSelectedToggleGearType);
   UpdateLeftPanelGear(gear);
   UpdateRightPanelGear(nullptr);
   RefreshGridView();
