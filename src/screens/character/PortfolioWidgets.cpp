@@ -86,12 +86,6 @@ std::string ForceIcon(PC::ForceColor color) {
   return ScreenArt::FirstPresent({std::string("art/atlases/CharacterGeneralAtlas/attribute-") + name});
 }
 
-std::string PieceIcon(const std::string& characterId) {
-  const std::string number = Pad3(CharacterUtils::GetCharacterNumID(characterId));
-  return ScreenArt::FirstPresent({"art/characters/Character_" + number + "/Sprites/0/CharPiece_" + number,
-                                  ScreenArt::CharacterHeadIcon(characterId)});
-}
-
 void SetGrey(engine::Node* node, bool grey) {
   if (!node) return;
   auto* effect = node->GetComponent<engine::ui::GrayscaleEffect>();
@@ -303,12 +297,10 @@ void BtnLvUpByPieceController::ChangeState(State newState) {
         newState == State::Able ? Theme(sAble, {1, 0.71f, 0.28f, 1}) : Theme(sUnable, {0.17f, 0.25f, 0.42f, 1});
   }
   if (btnLvUp) btnLvUp->interactable = newState == State::Able || (newState == State::Unable && isGeneralStyle);
-  if (txtConfirm) {
-    txtConfirm->color = newState == State::Able ? cAble : cUnable;
-    if (auto* caption = txtConfirm->GetNode()->GetComponent<engine::LocalizedText>()) {
-      caption->SetSecondaryTerm(newState == State::Able ? "FontMaterial/OrbitronBold_W-OLO"
-                                                        : "FontMaterial/GeneralGameFont");
-    }
+  if (txtConfirm) txtConfirm->color = newState == State::Able ? cAble : cUnable;
+  if (i2LocConfirm) {
+    i2LocConfirm->SetSecondaryTerm(newState == State::Able ? "FontMaterial/OrbitronBold_W-OLO"
+                                                           : "FontMaterial/GeneralGameFont");
   }
   if (isGeneralStyle && txtRequiredText) {
     switch (newState) {
@@ -359,8 +351,19 @@ void BtnLvUpByPieceController::InitButton(const std::string& characterId, int pi
   if (fragments) fragments->SetActive(true);
   if (generals) generals->SetActive(false);
   isGeneralStyle = false;
-  const std::string icon = CharacterArt::PieceIcon(characterId);
-  if (!icon.empty() && imgFragmentIcon1) imgFragmentIcon1->sprite = icon;
+  (void)SetUpPieces(characterId, pieceReq, isMax, std::move(onClick));
+}
+
+// The piece icon from the asset manager first (a missing one leaves the icon shown before); the state, the texts
+// and the click follow once it has loaded.
+engine::Task<void> BtnLvUpByPieceController::SetUpPieces(std::string characterId, int pieceReq, bool isMax,
+                                                         std::function<void()> onClick) {
+  engine::Ref<BtnLvUpByPieceController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    const std::optional<engine::Sprite> icon = co_await assets->GetCharacterPieceSprite(characterId, "0");
+    if (!self) co_return;
+    if (icon && imgFragmentIcon1) imgFragmentIcon1->SetSprite(*icon);
+  }
   const int64_t held = GeneralUtils::GetPlayerOwnItemAmount(
       CharacterUtils::ConvertCharacterIdToCharacterPieceId(characterId), PC::ItemType::Item);
   if (txtFragmentOwn) txtFragmentOwn->SetText(std::to_string(held));

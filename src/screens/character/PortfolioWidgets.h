@@ -17,6 +17,9 @@
 namespace Data {
 class CharacterData;
 }
+namespace engine {
+class LocalizedText;
+}
 namespace engine::ui {
 class Button;
 class Graphic;
@@ -31,7 +34,6 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 std::string Background(int index);
 std::string RarityBadge(PC::Rarity rarity, bool glow);
 std::string ForceIcon(PC::ForceColor color);
-std::string PieceIcon(const std::string& characterId);
 // Greys a node's pictures (a character not owned) or gives them their colours back.
 void SetGrey(engine::Node* node, bool grey);
 // Gives a label's localized text a new term (and font term), or writes the translation when it has none.
@@ -112,6 +114,8 @@ class BtnLvUpByPieceController : public engine::Component {
   engine::Ref<engine::ui::Button> btnLvUp;
   engine::Ref<engine::ui::Image> imgFragmentIcon1;
   engine::Ref<engine::ui::Label> txtFragmentOwn, txtFragmentReq, txtRequiredText, txtConfirm;
+  // The caption's localized text, whose font term follows the state.
+  engine::Ref<engine::LocalizedText> i2LocConfirm;
   engine::Ref<engine::ui::Graphic> imgInfo;
   engine::Ref<engine::Node> fragments, generals;
   std::string sAble = "accent", sUnable = "secondary";
@@ -126,8 +130,9 @@ class BtnLvUpByPieceController : public engine::Component {
   void FadeIn() {}
   void FadeOut() {}
   DESCRIBE(BtnLvUpByPieceController, engine::Component, btnLvUp, imgFragmentIcon1, txtFragmentOwn, txtFragmentReq,
-           txtRequiredText, txtConfirm, imgInfo, fragments, generals, sAble, sUnable, cAble, cUnable)
+           txtRequiredText, txtConfirm, i2LocConfirm, imgInfo, fragments, generals, sAble, sUnable, cAble, cUnable)
 
  private:
   void SetClick(std::function<void()> onClick);
+  engine::Task<void> SetUpPieces(std::string characterId, int pieceReq, bool isMax, std::function<void()> onClick);
 };
