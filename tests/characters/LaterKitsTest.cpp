@@ -11,6 +11,7 @@
 #include "battle/characters/char_100071/char_100071.h"
 #include "battle/characters/char_106/char_106.h"
 #include "battle/characters/char_120/char_120.h"
+#include "battle/characters/char_125/char_125.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "platform/base/Log.h"
 
@@ -141,9 +142,10 @@ TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) 
   EXPECT_NE(BasicHits().front()->modifyContentText.find("BaseOn"), std::string::npos);
 }
 
-TEST_F(LaterKitsTest, OwnDamageStepsOf035036047And063WriteEachTermsBreakdownOnTheHit) {
-  for (const auto& [number, slot] : {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage},
-                                     std::pair{47, SkillType::BasicAttack}, std::pair{63, SkillType::Rage}}) {
+TEST_F(LaterKitsTest, OwnDamageStepsOfTheLaterKitsWriteEachTermsBreakdownOnTheHit) {
+  for (const auto& [number, slot] :
+       {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage}, std::pair{47, SkillType::BasicAttack},
+        std::pair{63, SkillType::Rage}, std::pair{124, SkillType::Rage}, std::pair{125, SkillType::Rage}}) {
     SCOPED_TRACE(number);
     Build(number, slot == SkillType::BasicAttack ? std::vector{slot} : std::vector{SkillType::BasicAttack, slot});
     auto* skill = dynamic_cast<QvAttackSkill*>(hero->GetActiveSkill(slot));
@@ -341,6 +343,26 @@ TEST_F(LaterKitsTest, SeventyNinesShieldIsFixedAtTheBattlesSetUp) {
   EXPECT_TRUE(shield->freeSetting);
   ASSERT_EQ(shield->statusValueSetting.size(), 1u);
   EXPECT_NEAR(shield->statusValueSetting[0], 1.1f * hero->GetAttack(), 1e-3);
+}
+
+// From the speed threshold on (inclusive), each 1% of speed over the victim adds 1% (here 100 against 10: +9); below
+// it, or with a section of 0 (an endless factor otherwise), nothing.
+TEST_F(LaterKitsTest, OneTwentyFivesDamageGrowsWithItsSpeedOverTheVictim) {
+  Build(125, {SkillType::BasicAttack, SkillType::CorePassive});
+  auto* core = Script<char_125_corePassive>(hero, SkillType::CorePassive);
+  ASSERT_NE(core, nullptr);
+  const float mine = static_cast<float>(hero->GetSpeed()), theirs = static_cast<float>(foe->GetSpeed());
+  struct Case {
+    float threshold, section, scale;
+  };
+  for (const Case& c : {Case{mine, 0.01f, (mine - theirs) / theirs}, Case{mine + 1, 0.01f, 0},
+                        Case{mine, 0.02f, (mine - theirs) / theirs / 2}, Case{mine, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.threshold << " " << c.section);
+    core->targetSpeed = c.threshold;
+    core->finalDmgGainSection = c.section;
+    core->finalDmgGainPerPercentage = 0.01f;
+    EXPECT_NEAR(core->GetExtraDamageScale(foe), c.scale, 1e-4);
+  }
 }
 
 }  // namespace

@@ -318,8 +318,9 @@ TEST_F(RunnerBattleTest, TheFirstCastStrikesAtItsLevelsShare) {
   }
 }
 
-// 124's affiliation gives its named teammate 300 rage as the battle opens, on the enemy side at the first wave.
-TEST_F(RunnerBattleTest, TwentyFoursComradeStartsWithRageOnEitherSide) {
+// 124's affiliation gives its named teammate 300 rage as the battle opens; an enemy pair, not yet on the field then,
+// gets none.
+TEST_F(RunnerBattleTest, TwentyFoursComradeStartsWithRageAtTheBattlesStartOnly) {
   for (const bool enemySide : {false, true}) {
     SCOPED_TRACE(enemySide ? "as enemies" : "as the player's");
     std::vector<Pick> pair = {{"Char_124", 1, 3}, {"Char_6", 0, 3}};
@@ -328,7 +329,12 @@ TEST_F(RunnerBattleTest, TwentyFoursComradeStartsWithRageOnEitherSide) {
       CharacterUnitBase* comrade = At(director, !enemySide, 0);
       if (rage < 0 && comrade && director.roundCount >= 1) rage = comrade->rageValue();
     });
-    EXPECT_GE(rage, 300) << "Dace Ruin opens the first round with the rage";
+    ASSERT_GE(rage, 0);
+    if (enemySide) {
+      EXPECT_LT(rage, 300);
+    } else {
+      EXPECT_GE(rage, 300) << "Dace Ruin opens the first round with the rage";
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -13,7 +14,7 @@ void char_124_rage::ReadValues() {
 
 float char_124_rage::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
   const float factor = kit::Holds(target, BattleViewEnum::StatusEnum::TenacityExhaust) ? 1 + extraDamageToTenEx : 1;
-  return Deal(target, dmgData, kit::TermDamage(*this, target) * factor);
+  return Deal(target, dmgData, kit::TermDamage(*this, target, dmgData) * factor);
 }
 
 void char_124_soulSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {

@@ -39,13 +39,11 @@ class char_124_soulSkill : public KitActive {
   DESCRIBE(char_124_soulSkill, KitActive, gainRage)
 };
 
-// Rage for every named teammate at the battle's start, once (for an enemy, which is not yet on the field
-// when the battle starts, at the first wave start it hears).
-class char_124_affiliation : public QvAffiliationSkill, public IBattleStart, public IWaveStart {
+// Rage for every named teammate at the battle's start, once.
+class char_124_affiliation : public QvAffiliationSkill, public IBattleStart {
  public:
   void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override;
   void OnBattleStart() override;
-  void OnWaveStart() override { OnBattleStart(); }
   void Unregister() override { kit::UnregisterScript(*this); }
 
   DESCRIBE(char_124_affiliation, QvAffiliationSkill)

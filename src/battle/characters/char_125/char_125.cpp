@@ -1,6 +1,8 @@
 #include "battle/characters/char_125/char_125.h"
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 
 using StatusEnum = BattleViewEnum::StatusEnum;
 
@@ -8,7 +10,7 @@ float KitSpeedAttack::SkillDamageValueHandle(CharacterUnitBase* target, QvDamage
   if (!ampBasicAttackSkill)
     ampBasicAttackSkill = dynamic_cast<char_125_corePassive*>(owner()->GetPassiveSkill(SkillType::CorePassive));
   const float factor = ampBasicAttackSkill ? 1 + ampBasicAttackSkill->GetExtraDamageScale(target) : 1;
-  dmgData.originDamage = kit::TermDamage(*this, target);
+  dmgData.originDamage = kit::TermDamage(*this, target, dmgData);
   dmgData.finalReceiveDamage = dmgData.originDamage * factor;
   return static_cast<float>(owner()->GetFinalDamage(target, dmgData));
 }
@@ -24,7 +26,8 @@ bool char_125_corePassive::ShouldBuff() {
 }
 
 float char_125_corePassive::GetExtraDamageScale(CharacterUnitBase* victim) {
-  if (!ShouldBuff() || !victim || victim->GetSpeed() == 0 || finalDmgGainSection == 0) return 0;
+  // A section of 0 would make the factor endless.
+  if (!ShouldBuff() || !victim || finalDmgGainSection == 0) return 0;
   const float mine = static_cast<float>(owner()->GetSpeed()), theirs = static_cast<float>(victim->GetSpeed());
   return finalDmgGainPerPercentage * ((mine - theirs) / theirs / finalDmgGainSection);
 }
@@ -62,9 +65,10 @@ void char_125_passive4::OnTenacityV2Broken(QvTenacityV2* tenacity, CharacterUnit
   CharacterUnitBase* holder = kit::BarHolder(tenacity);
   if (IsThisSkillDisable() || !holder || holder->IsSelfTeam() == owner()->IsSelfTeam()) return;
   kit::ApplyStatus(addChargeAction.Get(), owner());
-  if (kit::StackSum(owner(), StatusEnum::Charge) < maxChargeStacks) return;
-  if (auto* strike = dynamic_cast<char_125_extraAction1*>(owner()->GetActiveSkill(SkillType::ExtraAction1)))
-    strike->SetDamageScale(GetExtraAttackDmgScale());
+  auto* charge = owner()->GetQvStatusWithType<QvChargeStatus>(BattleViewEnum::StatusType::Buff);
+  if (!charge || charge->stackCount < maxChargeStacks) return;
+  if (!extraSkill) extraSkill = dynamic_cast<char_125_extraAction1*>(owner()->GetActiveSkill(SkillType::ExtraAction1));
+  if (char_125_extraAction1* strike = extraSkill.Get()) strike->SetDamageScale(GetExtraAttackDmgScale());
   kit::CastExtra(owner(), SkillType::ExtraAction1);
   owner()->RemoveAllStatus(StatusEnum::Charge);
 }

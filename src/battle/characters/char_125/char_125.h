@@ -9,6 +9,7 @@
 #include "core/character/Modifiers.h"
 
 class char_125_corePassive;
+class char_125_extraAction1;
 
 // The basic attack and rage: harder the faster the owner is than the target, past its threshold.
 class KitSpeedAttack : public KitAttack {
@@ -96,6 +97,7 @@ class char_125_passive4 : public KitPassive, public ITenacityV2Broken {
   int maxChargeStacks = 8;
   float extraAtkDmg = 0.7f;
   engine::Ref<QvAddStatusAction> addChargeAction;
+  engine::Ref<char_125_extraAction1> extraSkill;  // the owner's, found at the first release
 
  protected:
   void ReadValues() override;

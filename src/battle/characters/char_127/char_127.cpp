@@ -15,7 +15,8 @@ void char_127_soulSkill::OnDamageAfter(QvDamageData& damageData) {
     return;
   QvAddStatusAction* action = addRageGainReuduceStatusAction.Get();
   action->statusTurn = statusTurn;
-  kit::SetStatusValue(action, gainRageReduce);
+  action->freeSetting = true;
+  action->statusValueSetting = {gainRageReduce};
   action->AdditionActionSetup(static_cast<QvActiveSkill*>(this));
   kit::ApplyStatus(action, damageData.target.Get());
 }

@@ -80,8 +80,10 @@ class char_127_corePassive : public KitPassive, public ICharacterDeathBefore, pu
   void OnDamageAfter(QvDamageData& damageData) override;
   void OnSkillEnd(QvActiveSkill* skill, UnitList& target) override;
   void OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase*) override {
-    if (IsOwner(charUnit)) QvPassiveSkill::Unregister();
+    if (IsOwner(charUnit)) Unregister();
   }
+  // The plain passive's leaving, which does nothing: the passive stays on the bus to the battle's end.
+  void Unregister() override { QvPassiveSkill::Unregister(); }
   float GetRageReduceValue() const { return rageReduce; }
 
   float rageReduce = 400;
