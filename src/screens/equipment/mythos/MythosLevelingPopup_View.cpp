@@ -147,8 +147,10 @@ void MythosLevelingPopup_View::Init(std::shared_ptr<CharacterMythos> characterMy
   m_ExtraLevel = 0;
   if (!m_SelectedCharacterMythos || !m_SelectedCharacterMythos->mythosData) return;
   auto& record = *m_SelectedCharacterMythos->mythosData;
+  m_MythosConfig = GameState::CurrentPool().StaticMythosConfig();
   UpdateIsLvCap(LevelCap());
   SetText(m_SubTitle, MythosLook::LevelLabel(record.level(), LevelCap(), m_SubTitle ? m_SubTitle->size : 36));
+  m_MythosStaticData = record.mythosStaticData();
   if (m_ExpBar) m_ExpBar->fillAmount = MythosUtils::ExpBarFillAmount(record, 0);
   if (m_ExpBarGreen) m_ExpBarGreen->fillAmount = 0;
   MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), record.lvBreakthroughCount, m_ActiveStarColor,
@@ -557,7 +559,8 @@ engine::Task<void> MythosLVBreakSuccess_PopupView::SetupAsync(ViewData obj) {
 }
 
 void MythosLVBreakSuccess_PopupView::InitPopup() {
-  const auto* config = Config();
+  m_StaticMythosConfig = GameState::CurrentPool().StaticMythosConfig();
+  const auto* config = m_StaticMythosConfig.get();
   if (!data || !data->charMythos || !data->charMythos->mythosData || !config || config->lvLimitBreakCost.empty()) {
     return;
   }

@@ -44,6 +44,8 @@ class MythosLevelingPopup_View : public View {
 
   std::shared_ptr<CharacterMythos> m_SelectedCharacterMythos;
   engine::Ref<MythosDetailView_V3> m_MythosDetailView_V3;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_MythosConfig;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosStaticData> m_MythosStaticData;
   int32_t m_ExtraLevel = 0;
   // True while the current choice already reaches the level cap; the amount cells refuse to add then.
   static inline bool m_IsLvCap = false;
@@ -160,6 +162,8 @@ class MythosLVBreakPopup_View : public View {
   engine::Curve m_AnimationCurve = engine::Curve::Polyline({{0, 0.8f}, {0.6f, 1.04f}, {1, 1}});
   std::shared_ptr<CharacterMythos> m_SelectedCharacterMythos;
   engine::Ref<MythosDetailView_V3> m_MythosDetailView_V3;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_MythosConfig;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosStaticData> m_MythosStaticData;
 
   void Init(std::shared_ptr<CharacterMythos> characterMythos, MythosDetailView_V3* view,
             const std::vector<CostLine>& costList);
@@ -182,6 +186,7 @@ class MythosLVBreakSuccess_PopupView : public MythosSuccessPopupBase {
   engine::Ref<engine::ui::Label> m_CurLvText, m_NewLvText;
   engine::Ref<engine::Node> m_CurStars, m_NewStars;
   engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarInactiveColor{0.5f, 0.5f, 0.5f, 1};
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_StaticMythosConfig;
   std::optional<MythosLVBreakSuccess_PopupView_Data> data;
 
   engine::Task<void> SetupAsync(ViewData obj) override;

@@ -1,5 +1,7 @@
 #include "screens/equipment/mythos/MythosWornPage.h"
 
+#include "screens/equipment/mythos/MythosSubPanels.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -53,6 +55,7 @@ using namespace MythosPage;
 // --------------------------------------------------------------------------------------------------
 
 void MD_EquippedDetailsPanel::Init(MythosHolder mythos, std::function<void()> onClickChange) {
+  m_StaticMythosConfig = GameState::CurrentPool().StaticMythosConfig();
   RenewPage(std::move(mythos));
   if (!m_ChangeButton) return;
   SetClick(*m_ChangeButton, this, [onClickChange] {
@@ -110,6 +113,7 @@ void MD_EquippedLevelUpDetailsPanel::RenewPage(MythosHolder targetMythos) {
   }
   auto& record = *m_TargetMythos->mythosData;
   SetText(m_LvText, LevelOf(record, FontSize(m_LvText)));
+  m_MythosStaticData = record.mythosStaticData();
   if (m_ExpBar) m_ExpBar->fillAmount = MythosUtils::ExpBarFillAmount(record, 0);
   MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), record.lvBreakthroughCount + 1, m_ActiveStarColor,
                          m_DeactiveStarColor);
@@ -145,21 +149,29 @@ void MD_EquippedLevelUpDetailsPanel::OnClickUpgrade() {
 
 void MythosLvBreakCostCell::Init(const std::string& itemId, PC::ItemType itemType, int32_t ownCount,
                                  int32_t costCount) {
-  SetBaseUI(itemId, itemType);
+  static_cast<void>(SetBaseUI(itemId, itemType));
   const engine::Color colour = ownCount < costCount ? m_NotEnoughColor : m_EnoughColor;
   const std::string owned = engine::Format("<color=#{0}>{1}", HexRgb(colour), ownCount);
   SetText(m_AmountText, engine::Format("{0}</color>/{1}", owned, costCount));
 }
 
 void MythosLvBreakCostCell::Init(const std::string& itemId, PC::ItemType itemType, int32_t costCount) {
-  SetBaseUI(itemId, itemType);
+  static_cast<void>(SetBaseUI(itemId, itemType));
   SetText(m_AmountText, std::to_string(costCount));
 }
 
-void MythosLvBreakCostCell::SetBaseUI(const std::string& itemId, PC::ItemType itemType) {
+engine::Task<void> MythosLvBreakCostCell::SetBaseUI(std::string itemId, PC::ItemType itemType) {
   SetMythosRarityColor(GeneralUtils::GetRarity(itemId, itemType), m_RarityGlowImage.Get(), m_LineImage.Get());
-  const std::string icon = ScreenArt::IconByItemType(itemId, itemType);
-  if (m_ItemImage && !icon.empty()) m_ItemImage->sprite = icon;
+  auto* assets = AssetManager::Instance();
+  if (!assets) {
+    // Without the asset layer (tools, tests) the content's own picture serves.
+    const std::string icon = ScreenArt::IconByItemType(itemId, itemType);
+    if (m_ItemImage && !icon.empty()) m_ItemImage->sprite = icon;
+    co_return;
+  }
+  engine::Ref<MythosLvBreakCostCell> self(this);
+  auto icon = co_await assets->GetIconByItemType(itemId, itemType);
+  if (self && icon && *icon && m_ItemImage) m_ItemImage->SetSprite(*icon);
 }
 
 void SpawnCostCells(engine::Node* costTemplate, const std::vector<CostLine>& lines) {
@@ -191,6 +203,7 @@ void SpawnCostCells(engine::Node* costTemplate, const std::vector<CostLine>& lin
 }
 
 void MD_EquippedLevelBreakThroughPanel::Init(MythosHolder characterMythos, MythosDetailView_V3* view) {
+  m_StaticMythosConfig = GameState::CurrentPool().StaticMythosConfig();
   RenewPage(std::move(characterMythos));
   m_MythosDetailView = view;
   if (!m_LvBreakThroughBtn) return;

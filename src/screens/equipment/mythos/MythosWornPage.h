@@ -2,7 +2,11 @@
 // breakthrough) and Resonate tabs.
 #pragma once
 
+#include "platform/async/Task.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/equipment/mythos/MythosLook.h"
+
+class MD_BreakthroughCostPanel;
 
 // ---- The Details tab ------------------------------------------------------------------------------------------------
 
@@ -17,6 +21,7 @@ class MD_EquippedDetailsPanel : public engine::Component {
   engine::Ref<engine::Node> m_NoEquipMythosParent, m_MythosDescParent;
   engine::Ref<engine::ui::Button> m_ChangeButton;
   MythosHolder m_EquipMythos;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_StaticMythosConfig;
 
   void Init(MythosHolder mythos, std::function<void()> onClickChange);
   void RenewPage(MythosHolder mythos);
@@ -38,6 +43,7 @@ class MD_EquippedLevelUpDetailsPanel : public engine::Component {
   engine::Ref<CharStatesUI> m_CharStatesUI;
   engine::Ref<engine::ui::Button> m_LevelUpButton;
   MythosHolder m_TargetMythos;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosStaticData> m_MythosStaticData;
   engine::Ref<MythosDetailView_V3> m_MythosDetailsView;
 
   void Init(MythosHolder targetMythos, MythosDetailView_V3* view);
@@ -59,13 +65,18 @@ class MythosLvBreakCostCell : public engine::Component {
   engine::Ref<engine::ui::Image> m_ItemImage, m_RarityGlowImage, m_LineImage;
   engine::Ref<engine::ui::Label> m_AmountText;
   engine::Color m_EnoughColor = engine::Color::Hex(0xFFFFFF, 1), m_NotEnoughColor = engine::Color::Hex(0xFF4D4D, 1);
+  const RaritySharedAssets* m_RaritySharedAssets = &RaritySharedAssets::Shared();
+  // Set in the template; not used by the cell's code.
+  engine::Ref<engine::ui::Button> m_FullCellBtn;
+  engine::Ref<engine::ui::Image> m_BgMeasurementMark, m_BgBoxes;
 
   void Init(const std::string& itemId, PC::ItemType itemType, int32_t ownCount, int32_t costCount);
   void Init(const std::string& itemId, PC::ItemType itemType, int32_t costCount);
-  void SetBaseUI(const std::string& itemId, PC::ItemType itemType);
+  // The rarity look at once, then the item's icon from the asset manager once it has loaded.
+  engine::Task<void> SetBaseUI(std::string itemId, PC::ItemType itemType);
 
   DESCRIBE(MythosLvBreakCostCell, engine::Component, m_ItemImage, m_RarityGlowImage, m_LineImage, m_AmountText,
-           m_EnoughColor, m_NotEnoughColor)
+           m_EnoughColor, m_NotEnoughColor, m_FullCellBtn, m_BgMeasurementMark, m_BgBoxes)
 };
 
 // Spawns one cost cell per line of value 1 or more (currency and item lines) under the template's parent,
@@ -84,6 +95,7 @@ class MD_EquippedLevelBreakThroughPanel : public engine::Component {
   engine::Ref<engine::ui::Button> m_LvBreakThroughBtn;
   MythosHolder m_EquipMythos;
   engine::Ref<MythosDetailView_V3> m_MythosDetailView;
+  std::shared_ptr<Ulmar::Korvex::StaticData::MythosConfigStaticData> m_StaticMythosConfig;
   std::vector<Ulmar::Korvex::StaticData::MythosStaticData::RequiredEnchantment> m_CostList;
 
   void Init(MythosHolder characterMythos, MythosDetailView_V3* view);
@@ -135,6 +147,7 @@ class MD_UnitEquipedMythosPanel : public engine::Component {
   engine::Curve m_CardShineAlphaCurve = engine::Curve::Polyline({{0, 0}, {0.5f, 0.8f}, {1, 0}});
   engine::Ref<MD_EquippedDetailsPanel> m_EquippedMythosDetailPanel;
   engine::Ref<ButtonEx> m_DetailsBtn, m_LevelUpBtn, m_ResonateBtn;
+  engine::Ref<MD_BreakthroughCostPanel> m_BreakthroughCostPanel;  // referenced, not used by this page
   engine::Ref<MD_EquippedLevelUpDetailsPanel> m_EquippedLevelUpDetailsPanel;
   engine::Ref<MD_EquippedLevelBreakThroughPanel> m_EquippedLevelBreakThroughPanel;
   engine::Ref<MD_EquippedResonateDetailPanel> m_EquippedResonateDetailPanel;
@@ -155,7 +168,7 @@ class MD_UnitEquipedMythosPanel : public engine::Component {
 
   DESCRIBE(MD_UnitEquipedMythosPanel, engine::Component, mythosDetailView, selectedImg, m_LeftTabsParent, mythosCard,
            m_MythosCardShineRectTrans, m_MythosCardShine, m_EquippedMythosDetailPanel, m_DetailsBtn, m_LevelUpBtn,
-           m_ResonateBtn, m_EquippedLevelUpDetailsPanel, m_EquippedLevelBreakThroughPanel,
+           m_ResonateBtn, m_BreakthroughCostPanel, m_EquippedLevelUpDetailsPanel, m_EquippedLevelBreakThroughPanel,
            m_EquippedResonateDetailPanel)
 
  protected:
