@@ -644,6 +644,41 @@ TEST(AffinityTargetTest, EntriesNameCharactersOrColours) {
   EXPECT_EQ(mixed[4].forceColor, PC::ForceColor::None);
 }
 
+// The older in-page panel, which nothing in the game runs: one row per affiliation with a target, keyed by the
+// owner's number, the rows reused on a second set-up, and its close button hides it.
+TEST_F(PortfolioTest, TheOlderAffinityPanelListsOneRowPerAffiliationKeyedByItsOwner) {
+  auto model = Owned("Char_4");
+  ASSERT_NE(model, nullptr);
+  Portfolio(model);
+  engine::Node* panelNode = Manager()->GetNode()->AddChild("OldAffinity");
+  auto* panel = panelNode->AddComponent<CP_AffinityDetailPopup>();
+  engine::Node* row = panelNode->AddChild("Row");
+  auto* slot = row->AddComponent<CP_AffinitySlot>();
+  slot->charImg = row->AddChild("Head")->AddComponent<engine::ui::Image>();
+  slot->skillNameText = row->AddChild("Name")->AddComponent<engine::ui::Label>();
+  slot->descText = row->AddChild("Desc")->AddComponent<engine::ui::Label>();
+  row->SetActive(false);
+  panel->slotTemple = row;
+  panel->slotParent = panelNode->AddChild("Rows");
+  panel->closeBtn = panelNode->AddChild("Close")->AddComponent<engine::ui::Button>();
+  size_t targets = 0;
+  for (const auto& affiliation : model->affiliations()) targets += affiliation.conditionTarget.empty() ? 0 : 1;
+  ASSERT_GT(targets, 0u);
+  panel->AffinityDetailSetup(model);
+  StepSeconds(0.2);
+  ASSERT_EQ(panel->slotList.size(), targets);
+  CP_AffinitySlot* first = panel->slotList.front().Get();
+  EXPECT_TRUE(first->GetNode()->ActiveSelf());
+  EXPECT_EQ(first->charID, model->affiliations().front().conditionTarget);
+  EXPECT_EQ(first->skillNameText->Text(), LocalizationUtils::GetCharacterSkillDesc("char_004_Affiliation_Name"));
+  EXPECT_EQ(first->descText->Text(), LocalizationUtils::GetCharacterSkillDesc("char_004_Affiliation_Desc"));
+  panel->AffinityDetailSetup(model);
+  StepSeconds(0.2);
+  EXPECT_EQ(panel->slotList.size(), targets) << "hidden rows are reused";
+  panel->closeBtn->Press();
+  EXPECT_FALSE(panelNode->ActiveSelf());
+}
+
 TEST_F(PortfolioTest, AffinityOpensOneBlockPerAffiliationWithThePartnersTexts) {
   auto model = Owned("Char_4");  // teamed with Char_45
   ASSERT_NE(model, nullptr);

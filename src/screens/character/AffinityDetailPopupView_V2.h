@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/async/Task.h"
 #include "platform/scene/Component.h"
+#include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
 
 namespace Data {
 class CharacterData;
 }
 namespace engine::ui {
+class Button;
 class Image;
 class Label;
 }  // namespace engine::ui
@@ -29,8 +32,14 @@ struct AffinityDetailPopupItemData {
 class AffinityDetailPopupItemHeaderIconController : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> imgHeadIcon;
+  // The shared character sprites, whose colour-name pictures show a colour entry.
+  const CharacterSharedAssets* characterSharedAssets = &CharacterSharedAssets::Shared();
+  // Starts the icon's load and returns at once.
   void InitItem(const AffinityDetailPopupItemData& itemData);
   DESCRIBE(AffinityDetailPopupItemHeaderIconController, engine::Component, imgHeadIcon)
+
+ private:
+  engine::Task<void> LoadHeadIcon(std::string charId);
 };
 
 // One affiliation: its partners' icons (up to three) and its skill's name and description.
@@ -65,4 +74,32 @@ class AffinityDetailPopupView_V2 : public View {
  private:
   std::vector<engine::Ref<AffinityDetailPopupItemController>> blocks_;
   bool paused_ = false;
+};
+
+// A row of the older in-page affinity panel: the condition's head icon, the affiliation's name and text.
+class CP_AffinitySlot : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> charImg;
+  engine::Ref<engine::ui::Label> descText, skillNameText;
+  std::string charID;
+  // Starts the icon's load and returns at once.
+  void AffinitySlotSetUP(std::string conditionTarget, std::string skillName, std::string desc);
+  DESCRIBE(CP_AffinitySlot, engine::Component, charImg, descText, skillNameText)
+
+ private:
+  engine::Task<void> FillSlot(std::string skillName, std::string desc);
+};
+
+// The older in-page affinity panel that the portfolio's layout carries: one row per affiliation with a target.
+// The portfolio opens popup 2026 instead; nothing runs this panel's set-up.
+class CP_AffinityDetailPopup : public engine::Component {
+ public:
+  engine::Ref<engine::Node> slotTemple, slotParent;
+  engine::Ref<engine::ui::Button> closeBtn;
+  std::vector<engine::Ref<CP_AffinitySlot>> slotList;
+  void AffinityDetailSetup(const std::shared_ptr<Data::CharacterData>& charData);
+  DESCRIBE(CP_AffinityDetailPopup, engine::Component, slotTemple, slotParent, closeBtn)
+
+ protected:
+  void OnEnable() override;
 };
