@@ -35,11 +35,8 @@ TEST_F(MazeStageTest, OneRowPerLevelTheFirstSelectedAndRaidOnlyOnceCleared) {
   EXPECT_EQ(rows[0]->txtSetName->Text(), "Sword Wing · Outer Gate");
   EXPECT_EQ(rows[3]->txtSetName->Text(), "Sword Wing · Inner Hall");
   EXPECT_EQ(rows[1]->txtRecommendedLv->Text(), "Recommended level 25");
-  // The three difficulties of a stage share its name and are told apart by their own label.
+  // The three difficulties of a stage share its name.
   EXPECT_EQ(rows[1]->txtSetName->Text(), rows[0]->txtSetName->Text());
-  EXPECT_EQ(rows[0]->txtDifficulty->Text(), "Difficulty I");
-  EXPECT_EQ(rows[1]->txtDifficulty->Text(), "Difficulty II");
-  EXPECT_EQ(rows[2]->txtDifficulty->Text(), "Difficulty III");
   EXPECT_EQ(page->currentStage.Get(), rows[0].Get());
   EXPECT_EQ(rows[0]->imgBackground->sprite, rows[0]->sSelected);
   EXPECT_EQ(rows[1]->imgBackground->sprite, rows[1]->sNotSelected);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
@@ -21,9 +22,7 @@
 #include "rules/general/GeneralUtils.h"
 #include "rules/general/RulesClient.h"
 #include "rules/progress/DungeonUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/dungeon/DifficultyFilter.h"
-#include "screens/dungeon/DungeonArt.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/LevelCells.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
@@ -106,7 +105,6 @@ bool MissionMazeTypeCell::IsSelected() const {
 
 void MissionMazeLevelCell::Initialize() {
   SetVisible(true);
-  FindRewardIcons(rewardHolder.Get(), RewardItemIcon);
   ReportPresses(this, btn.Get());
   if (RewardButton) {
     RewardButton->clicked.Add(this, [this] {
@@ -169,18 +167,11 @@ void MissionMazeLevelCell::Fill() {
   }
 }
 
-// The cell's look follows its place along the list: the "Scroll" state at that time when the template has an
-// animator, otherwise full size at the centre and smaller and fainter towards the edges.
+// The cell's look follows its place along the list: the "Scroll" state held at that time.
 void MissionMazeLevelCell::UpdatePosition(float position) {
   currentPosition = 1 - position;
-  if (animator && animator->IsActiveAndEnabled()) {
-    animator->Play("Scroll", -1, position);
-    animator->speed = 0;
-  } else {
-    const float distance = std::min(1.0f, std::abs(position - 0.5f) * 2.0f);
-    const float scale = 1.0f - 0.18f * distance;
-    GetNode()->localScale = {scale, scale, 1};
-  }
+  if (animator && animator->IsActiveAndEnabled()) animator->Play("Scroll", -1, position);
+  if (animator) animator->speed = 0;
   if (AtCentre(position) && mdScrollCellData && mdScrollCellData->OnCellSelect) {
     mdScrollCellData->OnCellSelect(dungeonStaticData, mdScrollCellData->cellIndex);
   }
@@ -192,24 +183,6 @@ MazeLevelRecord MissionMazeController::RecordOf(const ScrollCellData& item) {
   if (item.obj().empty()) return nullptr;
   if (const auto* record = std::any_cast<MazeLevelRecord>(&item.obj().front())) return *record;
   return nullptr;
-}
-
-void MissionMazeController::Awake() {
-  Collect();
-}
-
-// The type buttons and tabs, from the template's holders, once.
-void MissionMazeController::Collect() {
-  if (mazeTypeBtn.empty() && mazeTypeHolder) {
-    for (const auto& child : mazeTypeHolder->Children()) {
-      if (auto* cell = child->GetComponent<MissionMazeTypeCell>()) mazeTypeBtn.emplace_back(cell);
-    }
-  }
-  if (dungeonTypeToggle.empty() && dungeonTypeToggleHolder) {
-    for (const auto& child : dungeonTypeToggleHolder->Children()) {
-      if (auto* toggle = child->GetComponent<QvToggleV2>()) dungeonTypeToggle.emplace_back(toggle);
-    }
-  }
 }
 
 void MissionMazeController::OnEnable() {
@@ -234,7 +207,6 @@ void MissionMazeController::OnDestroy() {
 
 engine::Task<void> MissionMazeController::InitPanel(engine::Ref<Mission_View_V2> hub) {
   missionView = hub;
-  Collect();
   _missionPanelAnimationDelegate = std::make_unique<DefaultMissionPanelDelegate>(GetNode());
   for (auto& cell : mazeTypeBtn) {
     if (cell) cell->MissionMazeTypeCellSetup([this](int type) { (void)OnMazeDungeonBtnClick(type); });
@@ -281,9 +253,14 @@ engine::Task<void> MissionMazeController::OnMazeDungeonBtnClick(int mazeType) {
     EnterSelectLevel();
     co_return;
   }
-  const std::string side = DungeonArt::MazeSide(kMazeGroupId, std::to_string(mazeType));
+  engine::Ref<MissionMazeController> self(this);
+  std::optional<engine::Sprite> side;
+  if (AssetManager* assets = AssetManager::Instance()) {
+    side = co_await assets->GetMazeItemSide(kMazeGroupId, std::to_string(mazeType));
+    if (!self) co_return;
+  }
   for (auto& image : {leftDungeonImgL, leftDungeonImgR}) {
-    if (image && !side.empty()) image->sprite = side;
+    if (image && side) image->SetSprite(*side);
   }
   curDungeonSelect = mazeType;
   for (size_t i = 0; i < mazeTypeBtn.size(); ++i) {
@@ -416,9 +393,11 @@ engine::Task<void> MissionMazeController::EnableDungeonLevelView(int mazeType) {
   if (imgGearAcquistion && mazeType < static_cast<int>(imgGearTypeIcons.size())) {
     imgGearAcquistion->sprite = imgGearTypeIcons[size_t(mazeType)];
   }
-  if (levelBg) {
-    const std::string background = DungeonArt::MazeBackground(kMazeGroupId, std::to_string(mazeType));
-    if (!background.empty()) levelBg->sprite = background;
+  engine::Ref<MissionMazeController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto background = co_await assets->GetMazeItemBackground(kMazeGroupId, std::to_string(mazeType));
+    if (!self) co_return;
+    if (levelBg && background) levelBg->SetSprite(*background);
   }
   if (levelBottomBar) levelBottomBar->SetActive(true);
   if (loading) loading->Dismiss();
@@ -451,7 +430,6 @@ engine::Task<void> MissionMazeController::EnableDungeonLevelView(int mazeType) {
                           if (fade) fade->GetNode()->localPosition.y = y;
                         })->SetEase(engine::Ease::OutCubic));
   }
-  engine::Ref<MissionMazeController> self(this);
   openSequence_->OnComplete([self] {
     if (!self) return;
     self->openSequence_ = nullptr;
@@ -478,24 +456,35 @@ void MissionMazeController::OnDungeonLevelCellSelect(std::shared_ptr<DungeonStat
   curDungeonLevelSelect = index;
   if (dungeon == curSelectDungeon) return;
   curSelectDungeon = dungeon;
-  UpdateDeployInfo(*dungeon);
+  (void)UpdateDeployInfo(dungeon);
 }
 
-void MissionMazeController::UpdateDeployInfo(const DungeonStaticData& dungeon) {
+engine::Task<void> MissionMazeController::UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon) {
+  engine::Ref<MissionMazeController> self(this);
+  AssetManager* assets = AssetManager::Instance();
   if (goLevelEnterCost) {
-    if (dungeon.currencyId.empty() || dungeon.cost < 1) {
+    if (dungeon->currencyId.empty() || dungeon->cost < 1) {
       goLevelEnterCost->SetActive(false);
     } else {
-      if (enterCostIcon) enterCostIcon->sprite = ScreenArt::IconByItemType(dungeon.currencyId, PC::ItemType::Currency);
-      if (enterCostText) enterCostText->SetText(std::to_string(dungeon.cost));
-      goLevelEnterCost->SetActive(true);
+      if (assets) {
+        auto icon = co_await assets->GetIconByItemType(dungeon->currencyId, PC::ItemType::Currency);
+        if (!self) co_return;
+        if (enterCostIcon && icon) enterCostIcon->SetSprite(*icon);
+      }
+      if (enterCostText) enterCostText->SetText(engine::Format("{0}", dungeon->cost));
+      if (goLevelEnterCost) goLevelEnterCost->SetActive(true);
     }
   }
   if (RaidBtn) {
-    RaidBtn->interactable = dungeon.canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon.dungeonId);
+    RaidBtn->interactable =
+        dungeon->canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon->dungeonId);
   }
-  if (RaidBtnIcon) RaidBtnIcon->sprite = ScreenArt::IconByItemType(dungeon.raidCurrencyId, PC::ItemType::Currency);
-  if (RaidCostText) RaidCostText->SetText(std::to_string(dungeon.raidCost));
+  if (assets) {
+    auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
+    if (!self) co_return;
+    if (RaidBtnIcon && icon) RaidBtnIcon->SetSprite(*icon);
+  }
+  if (RaidCostText) RaidCostText->SetText(engine::Format("{0}", dungeon->raidCost));
 }
 
 void MissionMazeController::OnLevelEnterClick() {
@@ -547,7 +536,7 @@ void MissionMazeController::OnFinishDungeonSuccess_MD(const std::string& dungeon
   const auto& stages = GameState::CurrentPool().StaticDungeons();
   auto found = stages.find(dungeonId);
   if (found == stages.end() || found->second->dungeonType != PC::DungeonType::MazeQuest) return;
-  UpdateDeployInfo(*found->second);
+  (void)UpdateDeployInfo(found->second);
   UpdateUnlockInfo();
 }
 

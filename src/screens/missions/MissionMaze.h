@@ -69,9 +69,8 @@ class MissionMazeLevelCell : public engine::ui::RecycledCell {
   engine::Ref<engine::Node> LockImg;
   engine::Ref<engine::ui::Button> btn, RewardButton;
   float currentPosition = 0;
+  // The template's reward icons.
   std::vector<engine::Ref<RewardItemController>> RewardItemIcon;
-  // Where the template keeps the reward icons: `RewardItemIcon` is filled from its children.
-  engine::Ref<engine::Node> rewardHolder;
   MazeLevelRecord mdScrollCellData;
   std::shared_ptr<DungeonStaticData> dungeonStaticData;
   engine::Color cUnLocked = engine::Color::Hex(0xAFFF51);
@@ -83,7 +82,7 @@ class MissionMazeLevelCell : public engine::ui::RecycledCell {
   void Fill();
 
   DESCRIBE(MissionMazeLevelCell, engine::ui::RecycledCell, animator, levelName, levelReqText, txtRecommendLv, LockImg,
-           btn, RewardButton, rewardHolder, cUnLocked, cLocked)
+           btn, RewardItemIcon, RewardButton, cUnLocked, cLocked)
 
  protected:
   void OnEnable() override { UpdatePosition(currentPosition); }
@@ -99,8 +98,8 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
   engine::Ref<Mission_View_V2> missionView;
   engine::Ref<engine::Node> MazeDungeonView;
   engine::Ref<engine::ui::Image> leftDungeonImgL, leftDungeonImgR;
+  // One button per maze type, in gear-type order.
   std::vector<engine::Ref<MissionMazeTypeCell>> mazeTypeBtn;
-  engine::Ref<engine::Node> mazeTypeHolder;  // the type buttons are its children, in gear-type order
   engine::Ref<engine::ui::Button> enterButton;
   engine::Ref<engine::ui::Label> dungeonDescTmp;
   engine::Ref<engine::Node> MazeDungeonLevelView;
@@ -118,8 +117,8 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
   engine::Ref<engine::ui::Label> txtEpisodeDesc;
   engine::Ref<engine::LocalizedText> i2LocDungeonLevelName;
   engine::Ref<engine::ui::Image> imgGearAcquistion;
+  // The maze-type tabs of the level page, in type order.
   std::vector<engine::Ref<QvToggleV2>> dungeonTypeToggle;
-  engine::Ref<engine::Node> dungeonTypeToggleHolder;  // the maze-type tabs are its children, in type order
   std::vector<std::string> imgGearTypeIcons;
   int curDungeonSelect = -1;
   int curDungeonLevelSelect = -1;
@@ -143,7 +142,7 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
   void OnLevelEnterClick();
   engine::Task<void> OnDungeonLevelCellClick();
   void OnClickRaid();
-  void UpdateDeployInfo(const DungeonStaticData& dungeon);
+  engine::Task<void> UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon);
   void UpdateUnlockInfo();
   void OnFinishDungeonSuccess_MD(const std::string& dungeonId, const Ulmar::Korvex::FinishDungeonResponse& response);
   engine::Task<void> ShowComingSoon();
@@ -151,19 +150,17 @@ class MissionMazeController : public engine::Component, public IMissionPanel {
   static MazeLevelRecord RecordOf(const ScrollCellData& item);
   bool IsOpening() const { return openSequence_ != nullptr; }
 
-  DESCRIBE(MissionMazeController, engine::Component, MazeDungeonView, leftDungeonImgL, leftDungeonImgR, mazeTypeHolder,
+  DESCRIBE(MissionMazeController, engine::Component, MazeDungeonView, leftDungeonImgL, leftDungeonImgR, mazeTypeBtn,
            enterButton, dungeonDescTmp, MazeDungeonLevelView, MazeDungeonLevelCanvasGroup, levelBg, levelBottomBar,
            goLevelEnterCost, levelEnter, enterCostIcon, enterCostText, difficultyFilterController, RaidBtn, RaidBtnIcon,
            RaidCostText, dungeonLevelScrollView, txtEpisodeDesc, i2LocDungeonLevelName, imgGearAcquistion,
-           dungeonTypeToggleHolder, imgGearTypeIcons)
+           dungeonTypeToggle, imgGearTypeIcons)
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
 
  private:
-  void Collect();
   void MarkDifficulty();
   std::vector<ScrollCellData> ListOf(const std::string& diff) const;
   std::unique_ptr<DefaultMissionPanelDelegate> _missionPanelAnimationDelegate;

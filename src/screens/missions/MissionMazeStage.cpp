@@ -1,10 +1,12 @@
 #include "screens/missions/MissionMazeStage.h"
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -17,14 +19,11 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/DungeonUtils.h"
-#include "screens/ScreenArt.h"
-#include "screens/dungeon/DungeonArt.h"
 #include "screens/items/ResinController.h"
 #include "screens/items/RewardItemController.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
-#include "views/widgets/SetClick.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
@@ -88,20 +87,17 @@ void MissionMazeStageItemController::InitStage(const std::string& groupId, const
   if (imgBox) imgBox->sprite = completed ? sCompleted : sBox;
   if (i2LocSetName)
     i2LocSetName->SetTerm(engine::Format("MazeName/Mission_Maze_{0}_{1}_{2}", groupId, subGroupId, stage));
-  if (txtDifficulty) txtDifficulty->SetText(DungeonUtils::GetDifficultyDefaultName(difficulty));
   if (txtRecommendedLv) {
     if (recommendedFormat_.empty()) recommendedFormat_ = txtRecommendedLv->Text();
     txtRecommendedLv->SetText(engine::Format(recommendedFormat_, std::max(dungeonStaticData->recommendedLv, 1)));
   }
   if (btnMazeStageItem) {
-    SetClick(*btnMazeStageItem, this, UiSound::Click, [this, onClick] {
+    btnMazeStageItem->clicked.Add(this, [this, onClick] {
       SetSelected(true);
       if (onClick) onClick(this);
     });
   }
-  if (btnEnemyIntel) {
-    SetClick(*btnEnemyIntel, this, [this] { OnBtnEnemyIntelClick(); });
-  }
+  if (btnEnemyIntel) btnEnemyIntel->clicked.Add(this, [this] { OnBtnEnemyIntelClick(); });
   FillRewards(completed);
 }
 
@@ -144,7 +140,6 @@ void MissionMazeStageItemController::SetSelected(bool selected) {
   if (imgItemPatten) imgItemPatten->color = colour;
   if (txtSetName) txtSetName->color = colour;
   if (txtRecommendedLv) txtRecommendedLv->color = colour;
-  if (txtDifficulty) txtDifficulty->color = colour;
   for (auto& cell : rewardItemControllers) {
     if (cell && cell->txtAmount) cell->txtAmount->color = colour;
   }
@@ -167,8 +162,14 @@ void MissionMazeStageItemController::OnDestroy() {
 engine::Task<void> MissionMazeGroupItemController::InitItem(
     std::string groupId, std::string subGroupId, MazeSchedule schedule,
     std::function<void(const std::string&, const std::string&)> onClick) {
+  engine::Ref<MissionMazeGroupItemController> self(this);
+  std::optional<engine::Sprite> background;
+  if (AssetManager* assets = AssetManager::Instance()) {
+    background = co_await assets->GetMazeItemBackground(groupId, subGroupId);
+    if (!self) co_return;
+  }
+  if (imgMazeBackground && background) imgMazeBackground->SetSprite(*background);
   InitItemAt(groupId, subGroupId, schedule, std::move(onClick), engine::WallClock::NowSeconds());
-  co_return;
 }
 
 void MissionMazeGroupItemController::InitItemAt(const std::string& groupId, const std::string& subGroupId,
@@ -181,16 +182,6 @@ void MissionMazeGroupItemController::InitItemAt(const std::string& groupId, cons
   fullWeekEvent = GeneralUtils::IsFullWeekEvent(schedule.weekday);
   forceOpen = schedule.forceOpen;
   locked = schedule.locked;
-  if (imgMazeBackground) {
-    // The wings' pictures are numbered by their gear type, one below the wing's sub-group id.
-    std::string picture;
-    try {
-      picture = DungeonArt::MazeBackground(groupId, std::to_string(std::stoi(subGroupId) - 1));
-    } catch (const std::exception&) {
-      picture = DungeonArt::MazeBackground(groupId, subGroupId);
-    }
-    if (!picture.empty()) imgMazeBackground->sprite = picture;
-  }
   if (goLocked) goLocked->SetActive(false);
   if (goInactiveBg) goInactiveBg->SetActive(false);
   if (locked) {
@@ -247,7 +238,7 @@ void MissionMazeGroupItemController::ShowClosed() {
 engine::Task<void> Mission_Maze_Stage_View_V2::SetupAsync(ViewData obj) {
   const auto* data = std::any_cast<Mission_Maze_Stage_View_V2_Data>(&obj);
   if (!data) {
-    DebugUtils::LogError("Maze Data cant be null.");
+    engine::Log::Info("Maze Data cant be null.");
     ViewController::Show(ViewIdentifier::Lobby_View_V3, {}, true, true);
     co_return;
   }
@@ -286,7 +277,6 @@ engine::Task<void> Mission_Maze_Stage_View_V2::InitPanel(Mission_Maze_Stage_View
         const auto& level = *node->dungeonData;
         row->InitStage(level.dungeonGroupId, level.dungeonSupGroupId, level.stage, level.difficulty,
                        [this](MissionMazeStageItemController* clicked) { OnStageClick(clicked); });
-        row->SetSelected(false);
         missionMazeStageItemControllers.emplace_back(row);
       }
     }
@@ -294,16 +284,11 @@ engine::Task<void> Mission_Maze_Stage_View_V2::InitPanel(Mission_Maze_Stage_View
   if (!missionMazeStageItemControllers.empty()) {
     currentStage = missionMazeStageItemControllers.front();
     currentStage->SetSelected(true);
-    if (currentStage->dungeonStaticData) UpdateDeployInfo(*currentStage->dungeonStaticData);
-  } else if (cgRaid) {
-    cgRaid->interactable = false;
-    cgRaid->alpha = 0.5f;
+    if (currentStage->dungeonStaticData) (void)UpdateDeployInfo(currentStage->dungeonStaticData);
   }
-  if (btnDeploy) {
-    SetClick(*btnDeploy, this, UiSound::ConfirmClick, [this] { (void)Deploy(); });
-  }
+  if (btnDeploy) btnDeploy->clicked.Add(this, [this] { (void)Deploy(); });
   if (btnRaid) {
-    SetClick(*btnRaid, this, UiSound::Click, [this] {
+    btnRaid->clicked.Add(this, [this] {
       if (currentStage && currentStage->dungeonStaticData) {
         DungeonUtils::RaidDungeon(currentStage->dungeonStaticData.get());
       }
@@ -322,17 +307,22 @@ void Mission_Maze_Stage_View_V2::OnStageClick(MissionMazeStageItemController* ro
   currentStage = row;
   if (row) {
     row->SetSelected(true);
-    if (row->dungeonStaticData) UpdateDeployInfo(*row->dungeonStaticData);
+    if (row->dungeonStaticData) (void)UpdateDeployInfo(row->dungeonStaticData);
   }
 }
 
-void Mission_Maze_Stage_View_V2::UpdateDeployInfo(const DungeonStaticData& dungeon) {
-  if (!cgRaid) return;
-  if (dungeon.canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon.dungeonId)) {
+engine::Task<void> Mission_Maze_Stage_View_V2::UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon) {
+  if (!cgRaid) co_return;
+  if (dungeon->canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon->dungeonId)) {
     cgRaid->interactable = true;
     cgRaid->alpha = 1;
-    if (imgResin) imgResin->sprite = ScreenArt::IconByItemType(dungeon.raidCurrencyId, PC::ItemType::Currency);
-    if (txtRaidCost) txtRaidCost->SetText(std::to_string(dungeon.raidCost));
+    engine::Ref<Mission_Maze_Stage_View_V2> self(this);
+    if (AssetManager* assets = AssetManager::Instance()) {
+      auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
+      if (!self) co_return;
+      if (imgResin && icon) imgResin->SetSprite(*icon);
+    }
+    if (txtRaidCost) txtRaidCost->SetText(engine::Format("{0}", dungeon->raidCost));
   } else {
     cgRaid->interactable = false;
     cgRaid->alpha = 0.5f;

@@ -42,8 +42,6 @@ class MissionMazeStageItemController : public engine::Component {
   // Its text as authored is the format of the recommended level.
   engine::Ref<engine::ui::Label> txtRecommendedLv;
   engine::Ref<engine::LocalizedText> i2LocRecommendedLv;
-  // The level's difficulty, which sets apart the rows of one stage (they share the stage's name).
-  engine::Ref<engine::ui::Label> txtDifficulty;
   engine::Ref<engine::ui::Image> imgBox;
   engine::Ref<engine::Node> rewardContent;
   std::string sBox, sCompleted, sNotSelected, sSelected;
@@ -64,7 +62,7 @@ class MissionMazeStageItemController : public engine::Component {
 
   DESCRIBE(MissionMazeStageItemController, engine::Component, btnMazeStageItem, imgBackground, imgItemPatten,
            txtSetName, i2LocSetName, btnEnemyIntel, txtRecommendedLv, i2LocRecommendedLv, imgBox, rewardContent, sBox,
-           sCompleted, sNotSelected, sSelected, cNotSelected, cSelected, rewardItemWithRarityTemplate, txtDifficulty)
+           sCompleted, sNotSelected, sSelected, cNotSelected, cSelected, rewardItemWithRarityTemplate)
 
  protected:
   void OnDestroy() override;
@@ -138,7 +136,7 @@ class Mission_Maze_Stage_View_V2 : public AnimationView {
   void Setup(ViewData) override {}
   engine::Task<void> SetupAsync(ViewData obj) override;
   engine::Task<void> InitPanel(Mission_Maze_Stage_View_V2_Data data);
-  void UpdateDeployInfo(const DungeonStaticData& dungeon);
+  engine::Task<void> UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon);
   void BackButtonClick() override;
   void HomeButtonOnClick() override;
   void PlayShowAnimation() override {}
