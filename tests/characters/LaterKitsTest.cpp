@@ -12,6 +12,7 @@
 #include "battle/characters/char_106/char_106.h"
 #include "battle/characters/char_120/char_120.h"
 #include "battle/characters/char_125/char_125.h"
+#include "battle/characters/char_999/char_999.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "platform/base/Log.h"
 
@@ -145,7 +146,8 @@ TEST_F(LaterKitsTest, SeventyEightsBasicAttackWritesEachTermsBreakdownOnTheHit) 
 TEST_F(LaterKitsTest, OwnDamageStepsOfTheLaterKitsWriteEachTermsBreakdownOnTheHit) {
   for (const auto& [number, slot] :
        {std::pair{35, SkillType::BasicAttack}, std::pair{36, SkillType::Rage}, std::pair{47, SkillType::BasicAttack},
-        std::pair{63, SkillType::Rage}, std::pair{124, SkillType::Rage}, std::pair{125, SkillType::Rage}}) {
+        std::pair{63, SkillType::Rage}, std::pair{124, SkillType::Rage}, std::pair{125, SkillType::Rage},
+        std::pair{149, SkillType::BasicAttack}, std::pair{158, SkillType::SoulSkill}}) {
     SCOPED_TRACE(number);
     Build(number, slot == SkillType::BasicAttack ? std::vector{slot} : std::vector{SkillType::BasicAttack, slot});
     auto* skill = dynamic_cast<QvAttackSkill*>(hero->GetActiveSkill(slot));
@@ -362,6 +364,34 @@ TEST_F(LaterKitsTest, OneTwentyFivesDamageGrowsWithItsSpeedOverTheVictim) {
     core->finalDmgGainSection = c.section;
     core->finalDmgGainPerPercentage = 0.01f;
     EXPECT_NEAR(core->GetExtraDamageScale(foe), c.scale, 1e-4);
+  }
+}
+
+// The boss's soul skill gains 0.1 per 1% of armour left, at most doubling (at 10% armour and above); without armour
+// it strikes plain, and an armour step of 0 gives the whole bonus at once.
+TEST_F(LaterKitsTest, NineNineNinesSoulSkillHitsHarderWithItsArmour) {
+  Build(999, {SkillType::BasicAttack, SkillType::SoulSkill});
+  auto* soul = Script<char_999_SoulSkill>(hero, SkillType::SoulSkill);
+  ASSERT_NE(soul, nullptr);
+  ASSERT_GT(hero->maxArmor(), 0);
+  const float plain = kit::TermDamage(*soul, foe);
+  ASSERT_GT(plain, 0);
+  struct Case {
+    float armour, perArmor, factor;
+  };
+  for (const Case& c :
+       {Case{0.2f, 0.01f, 2}, Case{0.1f, 0.01f, 2}, Case{0.05f, 0.01f, 1.5f}, Case{0, 0.01f, 1}, Case{0.05f, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.armour << " " << c.perArmor);
+    soul->perArmor = c.perArmor;
+    soul->multiplierPerArmorP = 0.1f;
+    soul->maxAdditionAttackVal = 1;
+    hero->SetArmor(c.armour * hero->maxArmor(), false);
+    QvDamageData record;
+    record.atkSrc = hero;
+    record.target = foe;
+    record.skill = soul;
+    soul->SkillDamageValueHandle(foe, record, false);
+    EXPECT_NEAR(record.originDamage, plain * c.factor, plain * 1e-4);
   }
 }
 

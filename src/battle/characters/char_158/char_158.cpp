@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -21,7 +22,7 @@ void char_158_soulSkill::ReadValues() {
 }
 
 float char_158_soulSkill::SkillDamageValueHandle(CharacterUnitBase* target, QvDamageData& dmgData, bool) {
-  const float origin = kit::TermDamage(*this, target);
+  const float origin = kit::TermDamage(*this, target, dmgData);
   dmgData.originDamage = origin;
   dmgData.finalReceiveDamage = target->SoulValue() < 1 ? origin * (1 + m_ExtraDmg) : origin;
   if (kit::ChanceRoll(m_RemoveSoulChance)) target->AddSoulValue(-m_SoulRemoveCount);
@@ -62,7 +63,8 @@ void char_158_corePassive::ReadValues() {
 }
 
 void char_158_corePassive::PrepareActions() {
-  kit::SetStatusValue(addDodgeAction.Get(), dodgeChance);
+  addDodgeAction->freeSetting = true;
+  addDodgeAction->statusValueSetting = {dodgeChance};
   addDodgeAction->AdditionActionSetup(static_cast<QvPassiveSkill*>(this));
 }
 

@@ -45,10 +45,10 @@ void char_999_CorePassive::OnAttackEnd(QvAttackSkill*) {
   record->target = owner();
   record->hitType = BattleViewEnum::HitType::Normal;
   record->transferDamage = totalTransferredDmg;
-  totalTransferredDmg = 0;
   owner()->ReceiveDamage(record, false);
   owner()->PlayHurtAnimation();
   owner()->CheckDead(owner());
+  totalTransferredDmg = 0;
 }
 
 void char_999_Passive2::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
@@ -123,7 +123,7 @@ float char_999_SoulSkill::SkillDamageValueHandle(CharacterUnitBase* target, QvDa
   }
   float damage = sum * std::max(0.0f, multiplier);
   CharacterUnitBase* unit = owner();
-  if (unit->armor() > 0 && unit->maxArmor() > 0 && perArmor != 0) {
+  if (unit->armor() > 0) {
     const float bonus =
         std::min(maxAdditionAttackVal, unit->armor() / unit->maxArmor() / perArmor * multiplierPerArmorP);
     dmgCtx.AddModiyContent("Origin Damage : {0}, Processed armorP : {1}, Modified Damager : {2}", damage, bonus,
