@@ -784,10 +784,7 @@ TEST_F(PortfolioTest, TheShippedVoiceLinesPlayWithTheirCaptions) {
   profile->characterVOTag->Press();
   StepSeconds(0.2);
   EXPECT_TRUE(profile->characterVOContent->ActiveSelf());
-  // The tab shown is the one in the accent.
-  const auto frame = [](engine::ui::Button* tab) { return tab->GetNode()->GetComponent<engine::ui::Graphic>()->color; };
-  EXPECT_EQ(frame(profile->characterVOTag.Get()), CharacterArt::ThemeColor("accent"));
-  EXPECT_EQ(frame(profile->characterProfileTag.Get()), CharacterArt::ThemeColor("secondary"));
+  EXPECT_FALSE(profile->characterProfileContent->ActiveSelf());
   const auto& cells = profile->VoiceCells();
   const char* ids[] = {"join0",    "lobbySecretary0", "joinTeam0", "victory0",
                        "retreat0", "soulSkill0",      "chitchat0", "chitchat1"};

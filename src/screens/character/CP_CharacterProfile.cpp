@@ -12,14 +12,12 @@
 #include "platform/base/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/general/DebugUtils.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "views/localization/LocalizationUtils.h"
-#include "views/widgets/SetClick.h"
 
 using CharacterVO = Ulmar::Korvex::PlayfabConstants::CharacterVO;
 
@@ -115,12 +113,9 @@ void CP_CharacterProfile::CharacterProfileSetup(std::shared_ptr<Data::CharacterD
   curCharId = Lower(charData->staticID());
   BuildProfileTab();
   (void)BuildVoiceTab(charData->staticID(), ++generation_);
-  if (characterProfileTag) {
-    SetClick(*characterProfileTag, this, [this] { SwitchPage(ProfileTag::profile); });
-  }
-  if (characterVOTag) {
-    SetClick(*characterVOTag, this, [this] { SwitchPage(ProfileTag::VO); });
-  }
+  if (characterProfileTag) characterProfileTag->clicked.Add(this, [this] { SwitchPage(ProfileTag::profile); });
+  if (characterVOTag) characterVOTag->clicked.Add(this, [this] { SwitchPage(ProfileTag::VO); });
+  // What the profile tab button's click does: the profile tab is shown.
   SwitchPage(ProfileTag::profile);
 }
 
@@ -173,7 +168,6 @@ void CP_CharacterProfile::BuildProfileTab() {
 
 engine::Task<void> CP_CharacterProfile::BuildVoiceTab(std::string characterId, int generation) {
   characterVOId = characterId;
-  co_await engine::NextFrame();
   std::shared_ptr<const CharacterAudioData> voices;
   if (auto* assets = AssetManager::Instance()) voices = co_await assets->GetCharacterAudio(characterId, "0");
   // A newer character's set-up has started meanwhile: its own fill wins.
@@ -215,18 +209,6 @@ void CP_CharacterProfile::SwitchPage(ProfileTag tag) {
   DisableAll();
   if (tag == ProfileTag::VO && characterVOContent) characterVOContent->SetActive(true);
   if (tag == ProfileTag::profile && characterProfileContent) characterProfileContent->SetActive(true);
-  // The tab shown wears the accent, the other the quiet look; both stay pressable.
-  const auto look = [](engine::ui::Button* button, bool shown) {
-    if (!button) return;
-    if (auto* frame = button->GetNode()->GetComponent<engine::ui::Graphic>()) {
-      frame->color = CharacterArt::ThemeColor(shown ? "accent" : "secondary");
-    }
-    if (auto* label = button->GetNode()->GetComponent<engine::ui::Label>()) {
-      label->color = CharacterArt::ThemeColor(shown ? "accent-text" : "text");
-    }
-  };
-  look(characterProfileTag.Get(), tag == ProfileTag::profile);
-  look(characterVOTag.Get(), tag == ProfileTag::VO);
 }
 
 void CP_CharacterProfile::DisableAll() {
