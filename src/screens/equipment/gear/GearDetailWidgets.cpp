@@ -101,11 +101,7 @@ void GearStatsTextController::InitStats(float val, PC::GearStatsType stats, bool
   std::string text =
       LocalizationUtils::GetGearStatsText(stats, val < 0 ? PC::ModifyType::Subtract : PC::ModifyType::Add);
   const std::string coloured = "<color=#" + colorCodeBasic + ">" + sign + number + "</color>";
-  if (auto at = text.find("{0}"); at != std::string::npos) {
-    text.replace(at, 3, coloured);
-  } else {
-    text += " " + coloured;
-  }
+  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, coloured);
   sBasicStats = text;
   if (txtStats) {
     txtStats->GetNode()->SetActive(true);

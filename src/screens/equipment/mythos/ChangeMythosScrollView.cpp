@@ -1,5 +1,6 @@
 #include "screens/equipment/mythos/ChangeMythosScrollView.h"
 
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/MythosStaticData.h"
@@ -157,6 +158,37 @@ void ChangeMythosScrollViewCell::OnClicked() {
   if (grid && grid->GetContext().OnCellClicked) grid->GetContext().OnCellClicked(Index(), this);
 }
 
+bool ChangeMythosScrollViewCell::StillShows(const std::string& instanceId) const {
+  return itemData && itemData->m_Mythos && itemData->m_Mythos->instanceId == instanceId;
+}
+
+engine::Task<void> ChangeMythosScrollViewCell::LoadIcon(std::string instanceId, std::string mythosId) {
+  auto* assets = AssetManager::Instance();
+  if (!assets) {
+    // Without the asset layer (tools, tests) the content's own picture serves.
+    const std::string icon =
+        ScreenArt::FirstPresent({"art/mythos/Icon_512/" + mythosId, "art/icons/mythos/" + mythosId});
+    if (itemImage && !icon.empty()) itemImage->sprite = icon;
+    co_return;
+  }
+  engine::Ref<ChangeMythosScrollViewCell> self(this);
+  auto sprite = co_await assets->GetMythosIcon(mythosId);
+  if (!self || !StillShows(instanceId)) co_return;
+  if (sprite && *sprite && itemImage) itemImage->SetSprite(*sprite);
+}
+
+engine::Task<void> ChangeMythosScrollViewCell::LoadHead(std::string instanceId, std::string characterId) {
+  auto* assets = AssetManager::Instance();
+  if (!assets) {
+    if (characterIconImage) characterIconImage->sprite = ScreenArt::CharacterHeadIcon(characterId);
+    co_return;
+  }
+  engine::Ref<ChangeMythosScrollViewCell> self(this);
+  auto sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (!self || !StillShows(instanceId)) co_return;
+  if (sprite && *sprite && characterIconImage) characterIconImage->SetSprite(*sprite);
+}
+
 void ChangeMythosScrollViewCell::SetSelectEdgeEnable(bool on) {
   ShowNode(selectEdgeObject.Get(), on);
 }
@@ -193,8 +225,7 @@ void ChangeMythosScrollViewCell::Draw(ChangeMythosScrollViewItemData* item) {
   if (const auto* held = GameState::CurrentPlayer().mythoses.Find(mythos.instanceId); held && *held) {
     mythosId = (*held)->mythosId;
   }
-  const std::string icon = ScreenArt::FirstPresent({"art/mythos/Icon_512/" + mythosId, "art/icons/mythos/" + mythosId});
-  if (itemImage && !icon.empty()) itemImage->sprite = icon;
+  static_cast<void>(LoadIcon(mythos.instanceId, mythosId));
   const auto record = mythos.mythosStaticData();
   SetMythosRarityColor(record ? record->rarity : PC::Rarity::C, rarityGlowImage.Get(), lineImage.Get(),
                        itemBgMeasurementMark.Get(), itemBgBoxes.Get());
@@ -202,7 +233,7 @@ void ChangeMythosScrollViewCell::Draw(ChangeMythosScrollViewItemData* item) {
     ShowNode(characterIconImageParent.Get(), false);
   } else {
     ShowNode(characterIconImageParent.Get(), true);
-    if (characterIconImage) characterIconImage->sprite = ScreenArt::CharacterHeadIcon(mythos.equipmentBy);
+    static_cast<void>(LoadHead(mythos.instanceId, mythos.equipmentBy));
   }
   ShowNode(resonateObject.Get(), true);
   if (resonateLevel) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/async/Task.h"
+
 #include "core/player/PlayerRecords.h"
 #include "platform/render/Color.h"
 #include "platform/tween/Curve.h"
@@ -100,6 +102,10 @@ class ChangeMythosScrollViewCell : public engine::ui::RecycledCell {
  private:
   ChangeMythosScrollView* Grid() const;
   void Draw(ChangeMythosScrollViewItemData* item);
+  // The icon and the wearer's head from the asset manager, set only while the cell still shows that mythos.
+  engine::Task<void> LoadIcon(std::string instanceId, std::string mythosId);
+  engine::Task<void> LoadHead(std::string instanceId, std::string characterId);
+  bool StillShows(const std::string& instanceId) const;
   void SetEmpty();
   void OnClicked();
 };

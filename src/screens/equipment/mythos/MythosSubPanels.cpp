@@ -186,6 +186,11 @@ engine::Task<void> MD_CompareDetailPanel::ChangeEquipMythos() {
   if (auto* view = self->mythosDetailView.Get()) view->BackDetailPanel();
 }
 
+void MD_CompareDetailPanel::OnEquipAPIFail() {
+  if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
+  if (auto* view = mythosDetailView.Get()) view->BackDetailPanel();
+}
+
 void MD_CompareDetailPanel::Dismiss() {
   curMythos = nullptr;
   changeMythos = nullptr;

@@ -42,6 +42,8 @@ class MD_CompareDetailPanel : public MD_SubPage {
   // A held cell of the inventory grid: a mythos the player owns goes to the compare side.
   void OnHoldMythosClick(InventoryScrollViewCell* cell);
   engine::Task<void> ChangeEquipMythos();
+  // Dismisses the loading overlay and goes back to the detail panel; nothing calls it.
+  void OnEquipAPIFail();
   void Dismiss() override;
 
   // The six stats a mythos adds, by row.
