@@ -3,6 +3,7 @@
 
 #include "../PackedContent.h"
 #include "BattleFixture.h"
+#include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/effects/VFXManager.h"
@@ -284,6 +285,8 @@ class SkillSetupTest : public BattleWorld {};
 
 TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
   MakeBattle();
+  // Made first: it installs its own skill maker, which the test replaces below.
+  scene->AddRoot("Assets")->AddComponent<AssetManager>();
   Character(1, 1000, 100, 0, 100);
   auto record = statics.at("Char_1");
   Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
@@ -314,7 +317,7 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
     return node;
   };
   // The slot's turn-order label waits hidden until the director numbers the order; the soul-skill voice
-  // line comes from the packed voices.
+  // line comes from the character's audio data, which the asset manager reads from the packed voices.
   std::string error;
   ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
   engine::Node* label = scene->AddRoot("OrderLabel");

@@ -122,8 +122,8 @@ TEST_F(HudTest, TheBreakCellsBreakWithTheLastHurtKeyGreyWhenEmptyAndComeBackOnAR
     EXPECT_EQ(cell->tenacityImg->color, cell->cDead);
   }
 
-  // The fixed row: one cell per colour in order, the shared "no colour" picture for None; a second set-up
-  // hides the first row's cells.
+  // The fixed row: one cell per colour in order, the shared "no colour" picture for None; a later set-up
+  // hides the earlier row's cells and makes new ones.
   engine::Node* rowNode = Screen()->node().AddChild("Row");
   auto* row = rowNode->AddComponent<CharacterTenacityControl>();
   CharacterSharedAssets shared;
@@ -135,6 +135,11 @@ TEST_F(HudTest, TheBreakCellsBreakWithTheLastHurtKeyGreyWhenEmptyAndComeBackOnAR
   row->CharacterTenacityUISetup({}, shared);
   EXPECT_TRUE(row->ShownCells().empty());
   EXPECT_EQ(row->tenacityCell.size(), 2u);
+  // Each set-up makes its own cells: the earlier ones stay hidden.
+  row->CharacterTenacityUISetup({PC::ForceColor::Red}, shared);
+  ASSERT_EQ(row->ShownCells().size(), 1u);
+  EXPECT_EQ(row->tenacityCell.size(), 3u);
+  EXPECT_EQ(row->ShownCells()[0], row->tenacityCell[2].Get());
 }
 
 // Both break displays of a card follow the cast that hits their unit through the caster's own keys: a break

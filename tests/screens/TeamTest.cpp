@@ -308,7 +308,9 @@ TEST_F(TeamTest, CellsShowTheirCharactersBreakBarRarityAndLevelAndADragMovesThem
   cells[2]->Swap(cells[0].Get());
   Editor()->OnEndDragCharacter();
   EXPECT_EQ(colours(0), (std::vector<FC>{FC::Green, FC::Purple}));
-  EXPECT_EQ(cells[0]->tenacityV2Control->tenacityCell.size(), 3u);  // the row's cells are reused
+  // The row makes new cells at each set-up; the three of the earlier character stay hidden.
+  EXPECT_EQ(cells[0]->tenacityV2Control->tenacityCell.size(), 5u);
+  EXPECT_EQ(cells[0]->tenacityV2Control->ShownCells().size(), 2u);
   EXPECT_EQ(cells[2]->tenacityV2Control->ShownCells().size(), 3u);
   EXPECT_EQ(count(0), "2");
   EXPECT_EQ(count(2), "3");

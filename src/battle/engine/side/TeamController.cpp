@@ -188,7 +188,6 @@ engine::Vector3 TeamController::teamCenter() const {
 void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos) {
   if (!fromTarget || fromTarget->IsDead() || toPos < 0 || toPos >= NUM_TEAM_CHAR) return;
   const int fromPos = fromTarget->teamPos;
-  if (fromPos == toPos) return;
   engine::Ref<CharacterUnitBase> other = characterUnits[static_cast<size_t>(toPos)];
   characterUnits[static_cast<size_t>(toPos)] = fromTarget;
   characterUnits[static_cast<size_t>(fromPos)] = other;
@@ -258,34 +257,17 @@ engine::Node* TeamController::GetVFXRoot() {
   return root;
 }
 
-// A shift moves every cell a fifth of the way toward the point (half when one target is the focus and the
-// count is not ignored); the zero vector takes the grid back to its default offset.
-void TeamController::ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget) {
-  if (TeamGrid* grid = GetComponent<TeamGrid>()) {
-    grid->Counterpoint(toward, {}, ignoreNumOfTarget);
-    return;
-  }
-  const engine::Vector3 zero{0, 0, 0};
-  const engine::Vector3 shift =
-      toward == zero ? zero : (toward - teamCenter() + gridShift) * (ignoreNumOfTarget ? 0.2f : 0.1f);
-  const engine::Vector3 delta = shift - gridShift;
-  gridShift = shift;
-  for (const auto& cell : grids) {
-    if (engine::Node* node = cell.Get()) node->localPosition += delta;
-  }
+void TeamController::ShiftTeamGird(engine::Vector3 shiftPos, bool ignoreNumOfTarget) {
+  if (TeamGrid* grid = teamGrid.Get()) grid->Counterpoint(shiftPos, {}, ignoreNumOfTarget);
 }
 
-void TeamController::ShiftUnit(CharacterUnitBase* unit, engine::Vector3 toward) {
-  if (TeamGrid* grid = GetComponent<TeamGrid>()) {
-    if (unit) grid->Counterpoint(toward, {unit->teamPos}, false);
-    return;
+void TeamController::ShiftSingleTeammateGrid(engine::Vector3 shiftPos, const UnitList& targets) {
+  std::vector<int> slots;
+  for (const auto& target : targets) {
+    const CharacterUnitBase* unit = target.Get();
+    if (unit && std::find(slots.begin(), slots.end(), unit->teamPos) == slots.end()) slots.push_back(unit->teamPos);
   }
-  engine::Node* node = unit ? unit->GetNode() : nullptr;
-  engine::Node* cell = unit ? Grid(unit->teamPos) : nullptr;
-  if (!node || !cell) return;
-  const engine::Vector3 zero{0, 0, 0};
-  const engine::Vector3 home = cell->WorldPosition();
-  node->SetWorldPosition(toward == zero ? home : home + (toward - home) * 0.1f);
+  if (TeamGrid* grid = teamGrid.Get()) grid->Counterpoint(shiftPos, slots, false);
 }
 
 DEFINE_DESCRIPTION(TeamController)

@@ -142,11 +142,10 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   engine::Node* Grid(int slot) const;
   engine::Node* GetVFXRoot();
   engine::Vector3 GridCentre() const;
-  // Shifts the whole grid (or one unit) toward a point; the zero vector returns it to its default offset.
-  void ShiftGrid(engine::Vector3 toward, bool ignoreNumOfTarget);
-  void ShiftUnit(CharacterUnitBase* unit, engine::Vector3 toward);
-  engine::Vector3 gridShift{0, 0, 0};
-
+  // Shifts the whole grid (or the cells of the given units) toward a point; a point within 0.1 of the origin
+  // takes the grid back to its phase's offset. A side without a grid layout stays as it is.
+  void ShiftTeamGird(engine::Vector3 shiftPos, bool ignoreNumOfTarget);
+  void ShiftSingleTeammateGrid(engine::Vector3 shiftPos, const UnitList& targets);
   // Moves a living unit to another slot, swapping with the unit there.
   void ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos);
 

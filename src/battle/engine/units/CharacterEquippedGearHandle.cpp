@@ -5,6 +5,7 @@
 #include "battle/skills/QvSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "rules/general/GameState.h"
@@ -19,7 +20,7 @@ void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Dat
   for (const std::string& id : *gearIds) {
     std::shared_ptr<Gear> gear = player.gears.at(id);
     if (GearExistWithType(gear->gearType)) {
-      engine::Log::Debug("<color=red>Error</color> same gear Type " + EnumText(gear->gearType));
+      engine::Log::Debug(engine::Format("<color=red>Error</color> same gear Type {0}", EnumText(gear->gearType)));
     }
     equippedGearList.push_back(gear);
   }
@@ -30,7 +31,13 @@ void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Dat
   SetGearCritDmg();
   SetGearCritChance();
   SetUpEquippedGearTypeCount();
-  // The gear-set skills: one per piece worn of a set, each at the set's piece count.
+  SetUpGearSkill();
+}
+
+// The gear-set skills: one per piece worn of a set, each at the set's piece count, loaded one after the
+// other (the templates are at hand, so all are in place when the set-up returns).
+void CharacterEquippedGearHandle::SetUpGearSkill() {
+  CharacterUnitBase* charUnit = ownerUnit.Get();
   if (!charUnit || !charUnit->GetNode()) return;
   for (const auto& [setId, pieces] : gearEquippedDict) {
     for (int tier = 1; tier <= pieces; ++tier) {

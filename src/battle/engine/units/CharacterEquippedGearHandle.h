@@ -34,6 +34,7 @@ class CharacterEquippedGearHandle {
   void SetGearCritDmg() { gearCritDmg = GearStatsHandle(GearStatsType::critDmgP); }
   void SetGearCritChance() { gearCritChance = GearStatsHandle(GearStatsType::critChanceP); }
   void SetUpEquippedGearTypeCount();
+  void SetUpGearSkill();
   std::shared_ptr<Gear> GearExistWithType(GearType type) const;
   int GetEquippedGearCount(const std::string& gearId) const;
 

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "app/assets/AssetManager.h"
-#include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
@@ -18,6 +17,7 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "core/character/CharacterData.h"
+#include "core/static_data/CharacterAudioData.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/input/Physics.h"
@@ -98,7 +98,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
       equippedMythos->EquipMythos(data->equipedMythosId());
     }
   }
-  VOSetup();
+  static_cast<void>(VOSetup());
   DefendDurationSetup();
 
   _armorMaximun = GetHpMax();
@@ -310,14 +310,19 @@ CharacterUnitBase::GetAllActivatedPotentialSkill() const {
   return byType;
 }
 
-void CharacterUnitBase::VOSetup() {
-  if (VOs.contains(PC::CharacterVO::soulSkill)) return;
-  const std::string address = "sound/voice/char_" + FormattedID() + "/soulSkill";
-  if (AudioClipPtr clip = SoundManager::LoadClip(address)) {
-    VOs.emplace(PC::CharacterVO::soulSkill, std::move(clip));
-  } else {
-    engine::Log::Debug("no soul-skill voice line at " + address, Path());
+// Started by the set-up and not awaited: the character's audio data of skin "0", whose soul-skill line the
+// unit keeps unless it has one.
+engine::Task<> CharacterUnitBase::VOSetup() {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  engine::Ref<CharacterUnitBase> self(this);
+  std::shared_ptr<const CharacterAudioData> audio = co_await assets->GetCharacterAudio(CharacterID(), "0");
+  if (!self) co_return;
+  if (!audio) {
+    engine::Log::Debug("no audio data for " + CharacterID(), Path());
+    co_return;
   }
+  if (!VOs.contains(PC::CharacterVO::soulSkill)) VOs.emplace(PC::CharacterVO::soulSkill, audio->soulSkill);
 }
 
 void CharacterUnitBase::DefendDurationSetup() {

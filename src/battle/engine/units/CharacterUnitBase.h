@@ -92,8 +92,9 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Every activated potential skill by its slot kind, each list in filing order.
   engine::OrderedMap<SkillType, std::vector<QvPassiveSkill*>> GetAllActivatedPotentialSkill() const;
   void MythosSkillSetup();
-  // Takes the character's soul-skill voice line into `VOs`, unless one is there; a missing line only logs.
-  void VOSetup();
+  // Takes the soul-skill line of the character's audio data into `VOs`, unless one is there; missing audio
+  // data only logs. Not awaited by the set-up.
+  engine::Task<> VOSetup();
   // Takes the length of the figure's defend animation (of the unit's groups) as `defendDuration`; a figure
   // without one leaves it as it is.
   void DefendDurationSetup();

@@ -99,15 +99,10 @@ engine::Sprite CharacterTenacityControl::BattleSprite(ForceColor color) const {
 
 void CharacterTenacityControl::CharacterTenacityUISetup(const ColorList& tenacities,
                                                         const CharacterSharedAssets& characterSharedAssets) {
+  // Every set-up makes new cells; the earlier ones stay hidden.
   HideCells();
-  // A row set up again (a formation cell takes another character) reuses the cells it has, in order.
-  const size_t kept = tenacityCell.size();
-  size_t reused = 0;
-  for (ForceColor color : tenacities) {
-    CharacterTenacityCell* cell = nullptr;
-    while (!cell && reused < kept) cell = tenacityCell[reused++].Get();
-    ShowCell(cell ? cell : BuildCell(), color, BattleArt::Load(characterSharedAssets.GetTenacitySprite(color)));
-  }
+  for (ForceColor color : tenacities)
+    ShowCell(BuildCell(), color, BattleArt::Load(characterSharedAssets.GetTenacitySprite(color)));
 }
 
 engine::Task<void> CharacterTenacityControl::CharacterTenacityUISetup(engine::Ref<CharacterUnitBase> unit) {
@@ -140,7 +135,9 @@ engine::Task<void> CharacterTenacityControl::CharacterTenacityUISetup(engine::Re
   if (!live) co_return;
   HideCells();
   for (ForceColor color : live->weakPointColors) ShowCell(BuildCell(), color, BattleSprite(color));
-  SetCountText();  // the count from the start, not the template's placeholder
+  // The boss bar binds the same bar to each wave's boss: its count is the new passive's from the start, not
+  // the last boss's.
+  SetCountText();
   RegisterEvent();
 }
 

@@ -276,18 +276,18 @@ void QvSkillCounterpoint::Active(SharedUnitList targets) {
   if (ownSide && unit) {
     const engine::Vector3 toward = unit->GetNode()->WorldPosition();
     if (counterpintType == CounterpintType::AutoV2_Style1 || counterpintType == CounterpintType::AutoV2_Style2) {
-      ownSide->ShiftUnit(unit, toward);
+      ownSide->ShiftSingleTeammateGrid(toward, UnitList{engine::Ref<CharacterUnitBase>(unit)});
     } else {
-      ownSide->ShiftGrid(toward, false);
+      ownSide->ShiftTeamGird(toward, false);
     }
   }
   if (otherSide) {
     if (counterpintType == CounterpintType::AutoV2_Style2) {
-      otherSide->ShiftGrid(centre, true);
+      otherSide->ShiftTeamGird(centre, true);
     } else if (counterpintType == CounterpintType::AutoV2_Style1 && targets->size() == 1) {
-      otherSide->ShiftUnit(first, centre);
+      otherSide->ShiftSingleTeammateGrid(centre, UnitList{engine::Ref<CharacterUnitBase>(first)});
     } else if (counterpintType != CounterpintType::Self) {
-      otherSide->ShiftGrid(centre, false);
+      otherSide->ShiftTeamGird(centre, false);
     }
   }
   if (director) director->FocusSkillUnit(relateChars, dim, dimLevel);
@@ -299,9 +299,9 @@ void QvSkillCounterpoint::ResumePosition() {
   const engine::Vector3 zero{0, 0, 0};
   if (unit && unit->team()) {
     if (counterpintType == CounterpintType::AutoV2_Style1) {
-      unit->team()->ShiftUnit(unit, zero);
+      unit->team()->ShiftSingleTeammateGrid(zero, UnitList{engine::Ref<CharacterUnitBase>(unit)});
     } else {
-      unit->team()->ShiftGrid(zero, false);
+      unit->team()->ShiftTeamGird(zero, false);
     }
   }
   auto* skill = dynamic_cast<QvActiveSkill*>(ownSkill.Get());
@@ -309,9 +309,9 @@ void QvSkillCounterpoint::ResumePosition() {
     const UnitList& targets = *skill->targetList;
     CharacterUnitBase* first = targets[0].Get();
     if (counterpintType == CounterpintType::AutoV2_Style1 && targets.size() == 1 && first && first->team()) {
-      first->team()->ShiftUnit(first, zero);
+      first->team()->ShiftSingleTeammateGrid(zero, UnitList{engine::Ref<CharacterUnitBase>(first)});
     } else if (first && first->team()) {
-      first->team()->ShiftGrid(zero, false);
+      first->team()->ShiftTeamGird(zero, false);
     }
   }
   if (BattleManager* director = gameSystem.Get()) director->ReleaseFocusSkill(delayFadeOut);
