@@ -1,5 +1,6 @@
 // The first-generation lobby, mail and reward popup over the current player and the local services.
 #include "LegacyHarness.h"
+#include "app/saves/DeviceSaves.h"
 #include "legacy/model/ItemData.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/lobby/Lobby_View.h"
@@ -123,6 +124,16 @@ TEST_F(LegacyScreensTest, TheMailButtonFetchesTheMailsAndOpensTheMailbox) {
   EXPECT_EQ(mail->mailList.front().title, "Mail/MailTitle_MT00001");
   EXPECT_EQ(mail->mailTitleText->Text(), "Welcome, Commander");
   EXPECT_FALSE(mail->mailList.front().rewards.empty());
+  // Each row shows the item icon its mail names, from the first generation's item icons.
+  for (const auto& [id, row] : mail->giftTitleObjs) {
+    const std::string& icon = (*mail->mailDatas.Find(id)).icon;
+    ASSERT_FALSE(icon.empty()) << id;
+    ASSERT_TRUE(GameAssetManager::instance);
+    const auto expected = GameAssetManager::instance->GetItemIconSpriteByName(icon);
+    ASSERT_TRUE(expected && *expected) << id;
+    EXPECT_EQ(row->titleIcon->GetSprite().texture, expected->texture) << id;
+    EXPECT_EQ(row->titleIcon->GetSprite().pixels.Min(), expected->pixels.Min()) << id;
+  }
 }
 
 // The notices popup (view 13) is declared by no view class: the button fetches the list and opens nothing, and

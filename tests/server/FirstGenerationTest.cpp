@@ -166,6 +166,8 @@ TEST_F(FirstGenerationTest, MailsListTheTableAndEachPaysOnce) {
   EXPECT_EQ(mails[0]["id"], 1);
   EXPECT_FALSE(mails[0]["isReceived"].get<bool>());
   EXPECT_EQ(mails[0]["title"], "Mail/MailTitle_Mail/Welcome_Title");
+  // A mail of several rewards names the pack among the item icons.
+  EXPECT_EQ(mails[0]["icon"], "ItemIcon_Pack");
 
   RouteReply claim = Route("ClaimGift", token, {{"GIFTIDLIST", {1, 999}}, {"USERGIFTIDLIST", TestJson::array()}});
   ASSERT_EQ(claim.envelope["statusCode"], 200) << claim.envelope.dump();

@@ -9,6 +9,8 @@ namespace Ulmar::Korvex::Server::FirstGeneration {
 
 namespace {
 
+using PC = PlayfabConstants;
+
 constexpr int64_t kDaySeconds = 86400;
 
 struct PublicMail {
@@ -41,6 +43,18 @@ bool Received(const Json& state, int id) {
   return std::find(received.begin(), received.end(), Json(id)) != received.end();
 }
 
+// The icon name a mail's row shows, from the first generation's item icons: the letter for a mail without
+// rewards, the pack for several, the coin icon for coins, an item's own icon by its id; crystals and other
+// currencies have none.
+std::string MailIcon(const StaticData::MailStaticData& record) {
+  const auto& rewards = record.rewardItems;
+  if (rewards.empty()) return "ItemIcon_Mail";
+  if (rewards.size() > 1) return "ItemIcon_Pack";
+  const auto& reward = rewards.front();
+  if (reward.itemType != PC::ItemType::Currency) return reward.itemId;
+  return reward.itemId == PC::CurrencyId_CoinGold ? "ItemIcon_money" : std::string();
+}
+
 Json MailJson(const StaticData::PlayfabStaticDataPool& pool, const PublicMail& mail, const Json& state) {
   Json rewards = Json::array();
   for (const auto& reward : mail.record->rewardItems)
@@ -49,7 +63,7 @@ Json MailJson(const StaticData::PlayfabStaticDataPool& pool, const PublicMail& m
   return {{"id", mail.id},
           {"title", "Mail/MailTitle_" + mail.record->mailTitleId},
           {"description", "Mail/MailBody_" + mail.record->mailBodyId},
-          {"icon", mail.record->rewardItems.empty() ? std::string() : mail.record->rewardItems.front().itemId},
+          {"icon", MailIcon(*mail.record)},
           {"sendDate", SentAt(state)},
           {"sender", "Mail/MailSender_" + mail.record->mailSenderId},
           {"rewards", rewards},

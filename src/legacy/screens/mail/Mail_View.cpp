@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/saves/DeviceSaves.h"
 #include "core/helpers/ExConvert.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/widgets/ButtonEx.h"
@@ -64,12 +64,10 @@ void GiftTitleObj::Setup(Mail_View* view, const MailData& mail) {
   mail_View = engine::Ref<Mail_View>(view);
   mailData = mail;
   if (titleText) titleText->SetText(Words(mail.title));
-  // A mail that names no icon keeps the row's own picture, a letter.
-  if (titleIcon && !mail.icon.empty()) {
-    const bool currency = mail.icon.rfind("CUR", 0) == 0;
-    titleIcon->sprite =
-        ScreenArt::IconByItemType(mail.icon, currency ? Ulmar::Korvex::PlayfabConstants::ItemType::Currency
-                                                      : Ulmar::Korvex::PlayfabConstants::ItemType::Item);
+  if (titleIcon) {
+    std::optional<engine::Sprite> icon;
+    if (GameAssetManager::instance) icon = GameAssetManager::instance->GetItemIconSpriteByName(mail.icon);
+    titleIcon->SetSprite(icon.value_or(engine::Sprite{}));
   }
   SetActiveState(false);
 }
@@ -265,7 +263,7 @@ void Mail_View::BackButtonClick() {
   PlayInterfaceSound("Back");
   engine::Ref<Mail_View> self(this);
   auto close = [self] {
-    if (self) ViewController::ClosePopupView(self.Get());
+    if (self) ViewController::ClosePopupView();
   };
   if (mailList.empty()) {
     ScaleFrame(1, 0, close);
