@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ScreenFixture.h"
+#include "app/assets/AssetManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
 #include "platform/input/EventSystem.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace screentest {
 namespace {
@@ -231,6 +233,18 @@ TEST_F(CastStripTest, DraggingASlotOntoAnotherExchangesThemAndOntoTheCancelZoneW
   DragSlot(SlotOf(halden), CentreOf(zone));
   EXPECT_EQ(Order(), (std::vector<std::string>{"Vesper"}));
   EXPECT_TRUE(Unit(false, 1)->preActiveSoulSkills.empty());
+}
+
+// A slot shows its caster's head icon from the asset manager; without one it hides the picture.
+TEST_F(CastStripTest, ASlotShowsItsCastersHeadIconFromTheAssetManager) {
+  CharacterActiveSkillEvent* bare = Cast(Unit(false, 0));
+  EXPECT_FALSE(SlotOf(bare)->icon->node().ActiveSelf());
+  scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
+  CharacterActiveSkillEvent* shown = Cast(Unit(false, 1));
+  Step(2);
+  ASSERT_NE(SlotOf(shown), nullptr);
+  EXPECT_TRUE(SlotOf(shown)->icon->node().ActiveSelf());
+  EXPECT_TRUE(static_cast<bool>(SlotOf(shown)->icon->GetSprite()));
 }
 
 }  // namespace

@@ -1347,6 +1347,33 @@ TEST_F(HudTest, ACutInPanelLoadsThroughTheAssetManagerAndReleasesWhatItLoaded) {
   EXPECT_FALSE(assets->characterPortraitDict.contains("0010"));
 }
 
+// A status icon takes its status and picture; its turn and stack texts are written only when asked, the turns
+// as a whole number (a permanent status too), the stacks emptied.
+TEST_F(HudTest, AStatusIconWritesItsTextsOnlyWhenAsked) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* node = Screen()->varietyTextRoot->AddChild("Icon");
+  auto* icon = node->AddComponent<StatusIcon>();
+  icon->icon = node->AddChild("Picture")->AddComponent<engine::ui::Image>();
+  icon->remainCDText = node->AddChild("Turns")->AddComponent<engine::ui::Label>();
+  icon->stackCountText = node->AddChild("Stack")->AddComponent<engine::ui::Label>();
+  icon->stackCountText->SetText("2");
+  auto stun = engine::New<QvStunStatus>();
+  stun->status = BattleViewEnum::StatusEnum::Stun;
+  stun->remainTurns = 3;
+  icon->Setup(stun.get());
+  EXPECT_EQ(icon->status.Get(), stun.get());
+  EXPECT_EQ(icon->remainCDText->Text(), "");
+  icon->RemainCDTextUpdate();
+  EXPECT_EQ(icon->remainCDText->Text(), "3");
+  stun->isPermanent = true;
+  stun->remainTurns = 1;
+  icon->RemainCDTextUpdate();
+  EXPECT_EQ(icon->remainCDText->Text(), "1");
+  icon->StackCountTextUpdate();
+  EXPECT_EQ(icon->stackCountText->Text(), "");
+}
+
 // The small widgets: a status line reads the status's words (its enum name where it has none) and "Inf"
 // for a permanent one; a link row takes the first generation's tint with one cell per link, lit to a
 // count; a skill box closes on a tap.

@@ -208,6 +208,30 @@ TEST_F(MissionsTest, StageInformationShowsStarsRewardsAndDistinctEnemies) {
   EXPECT_GE(play.min.y - OnScreen(intel->enemyInfoItemContainer.Get()).Max().y, 40 * unit);
 }
 
+class IntelWithAssets : public MissionsTest {
+ protected:
+  IntelWithAssets() { gameAssets = true; }
+};
+
+// The enemy cards and both cost icons come from the asset manager: the characters' list cards, the currencies'
+// icons.
+TEST_F(IntelWithAssets, EnemyCardsAndCostIconsComeFromTheAssetManager) {
+  Win("MQ_0_1_1");
+  Win("MQ_0_1_2");
+  Win("MQ_9_1_1", false);
+  Intel* intel =
+      OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_9_1_1"});
+  ASSERT_NE(intel, nullptr);
+  StepSeconds(0.2);
+  auto enemies = intel->enemyInfoItemContainer->GetComponentsInChildren<StageIntelEnemyItemController>();
+  ASSERT_EQ(enemies.size(), 6u);
+  EXPECT_TRUE(static_cast<bool>(enemies[0]->imgChar->GetSprite()));
+  EXPECT_TRUE(assets->characterOtherImageDict.contains("Char_3_0_List"));
+  EXPECT_TRUE(static_cast<bool>(intel->imgRaidCost->GetSprite()));
+  EXPECT_TRUE(static_cast<bool>(intel->imgPlayCost->GetSprite()));
+  EXPECT_TRUE(intel->btnRaid->GetNode()->ActiveSelf());
+}
+
 TEST_F(MissionsTest, LockedStagePlaysNothingAndStaysOpen) {
   Intel* intel =
       OpenPopup<Intel>(ViewIdentifier::StageIntel_PopupView_V2, Intel::StageIntel_PopupView_V2_Data{"MQ_9_1_2"});

@@ -1,20 +1,23 @@
 #include "screens/dungeon/RaidDungeon_PopupView_V2.h"
 
+#include "app/assets/AssetManager.h"
+#include "platform/base/Log.h"
+
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
-#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/localization/LocalizationUtils.h"
@@ -59,7 +62,7 @@ int64_t RaidDungeon_PopupView_V2::HeldAmount() const {
 engine::Task<void> RaidDungeon_PopupView_V2::SetupAsync(ViewData obj) {
   const auto* openData = std::any_cast<RaidDungeon_PopupView_V2_Data>(&obj);
   if (!openData || !openData->dungeonStaticData) {
-    DebugUtils::LogError("Missing Data for RaidDungeon_PopupView_V2_Data Setup.");
+    engine::Log::Info("Missing Data for RaidDungeon_PopupView_V2_Data Setup.");
     co_return;
   }
   co_await InitRaidDungeonView(*openData);
@@ -74,7 +77,12 @@ engine::Task<void> RaidDungeon_PopupView_V2::InitRaidDungeonView(RaidDungeon_Pop
   maxNumOfRaidRestrictByResin = RaidLimit(HeldAmount(), dungeonStaticData->raidCost);
   numOfRaid = PC::minNumOfRaid;
   if (txtNumToRaid) txtNumToRaid->SetText(std::to_string(numOfRaid));
-  if (imgResin) imgResin->sprite = ScreenArt::CurrencyIcon(dungeonStaticData->raidCurrencyId);
+  if (imgResin) {
+    if (AssetManager* assets = AssetManager::Instance()) {
+      const std::optional<engine::Sprite> icon = co_await assets->GetCurrencyIcon(dungeonStaticData->raidCurrencyId);
+      if (imgResin && icon && *icon) imgResin->SetSprite(*icon);
+    }
+  }
   UpdateCostInfo();
   if (btnMin) {
     btnMin->clicked.Add(this, [this] {

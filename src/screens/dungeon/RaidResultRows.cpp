@@ -1,18 +1,16 @@
 #include "screens/dungeon/RaidResultRows.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/base/Format.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/graphics/Label.h"
 #include "rules/equipment/GearUtils.h"
 #include "screens/items/RewardItemController.h"
-#include "views/localization/LocalizationUtils.h"
 
 using PC = Ulmar::Korvex::PlayfabConstants;
 
 // ---- List ---------------------------------------------------------------------------------------------------
 
 void RaidResultScrollView::Awake() {
+  if (!resourceHolderTemplate.empty()) cellTemplate = resourceHolderTemplate;
   RecycledList::Awake();
   ScrollContext().OnCellClicked = [this](int index) { SelectCell(index); };
 }
@@ -44,10 +42,7 @@ void RaidResultCell::Initialize() {
   }
 }
 
-void RaidResultCell::UpdateContent(int index) {
-  if (txtRunNumber) {
-    txtRunNumber->SetText(engine::Format(LocalizationUtils::GetLocaleByTerm("Dungeon/RaidRun_Text"), index + 1));
-  }
+void RaidResultCell::UpdateContent(int) {
   InitCellContent(Item<RaidResultScrollView::RaidResultScrollViewData>());
 }
 

@@ -31,6 +31,8 @@ class RaidResultScrollView : public engine::ui::RecycledList {
 
   // Told of a selected row; nothing raises it.
   std::function<void(int)> OnResourceHolderSelect;
+  // The row template: the list's cell template.
+  std::string resourceHolderTemplate;
 
   void UpdateData(std::vector<RaidResultScrollViewData> rows);
   void UpdateSelection(int index);
@@ -38,7 +40,7 @@ class RaidResultScrollView : public engine::ui::RecycledList {
   RaidResultScrollViewContext& ScrollContext() { return Context<RaidResultScrollViewContext>(); }
   int RowCount() const { return ItemCount(); }
 
-  DESCRIBE(RaidResultScrollView, engine::ui::RecycledList)
+  DESCRIBE(RaidResultScrollView, engine::ui::RecycledList, resourceHolderTemplate)
 
  protected:
   void Awake() override;
@@ -50,8 +52,6 @@ class RaidResultCell : public engine::ui::RecycledCell {
   engine::Ref<engine::Node> rewardItemHolder;
   // The row's item cells in order; filled from the holder's children when the template names none.
   std::vector<engine::Ref<RewardItemController>> rewardItemControllers;
-  // The run's number, counted from 1.
-  engine::Ref<engine::ui::Label> txtRunNumber;
   float currentPosition = 0;
 
   void Initialize() override;
@@ -59,7 +59,7 @@ class RaidResultCell : public engine::ui::RecycledCell {
   void UpdatePosition(float position) override;
   void InitCellContent(const RaidResultScrollView::RaidResultScrollViewData& row);
 
-  DESCRIBE(RaidResultCell, engine::ui::RecycledCell, animator, rewardItemHolder, txtRunNumber)
+  DESCRIBE(RaidResultCell, engine::ui::RecycledCell, animator, rewardItemHolder)
 
  protected:
   void OnEnable() override { UpdatePosition(currentPosition); }

@@ -50,11 +50,10 @@ void StatusIcon::Setup(QvStatusBase* qvStatus) {
     engine::Sprite sprite = BattleArt::Load(StatusIconAddress(qvStatus));
     if (sprite) icon->SetSprite(sprite);
   }
-  RemainCDTextUpdate();
 }
 
 void StatusIcon::RemainCDTextUpdate() {
-  if (status && remainCDText) remainCDText->SetText(status->isPermanent ? "" : std::to_string(status->remainTurns));
+  if (status && remainCDText) remainCDText->SetText(std::to_string(status->remainTurns));
 }
 
 void StatusIcon::StackCountTextUpdate() {

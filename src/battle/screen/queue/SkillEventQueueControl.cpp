@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEvent.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/animation/Animator.h"
@@ -222,10 +222,17 @@ void SkillEventSlotControl::EnableSkillEventSlot(CharacterActiveSkillEvent* even
     slotRect->node().localScale = engine::Vector3(1);
   }
   CharacterUnitBase* caster = event ? event->owner() : nullptr;
+  (void)ShowSlot(caster ? caster->FormattedID() : std::string());
+}
+
+// The caster's head icon is awaited before the slot slides in; no icon hides the picture.
+engine::Task<> SkillEventSlotControl::ShowSlot(std::string casterId) {
+  std::optional<engine::Sprite> head;
+  AssetManager* assets = AssetManager::Instance();
+  if (assets && !casterId.empty()) head = co_await assets->GetCharacterHeadIconSprite(casterId, "0");
   if (icon) {
-    engine::Sprite head = caster ? BattleArt::Load(BattleArt::HeadIcon()(caster->CharacterID())) : engine::Sprite{};
-    if (head) icon->SetSprite(head);
-    icon->node().SetActive(static_cast<bool>(head));
+    if (head && *head) icon->SetSprite(*head);
+    icon->node().SetActive(head && *head);
   }
   animating = true;
   if (queueCtrl && queueCtrl->showSoulSkillQueue) node().SetActive(true);

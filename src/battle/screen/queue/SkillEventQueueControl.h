@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/engine/events/BattleEvents.h"
+#include "platform/async/Task.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
@@ -127,6 +128,7 @@ class SkillEventSlotControl : public engine::Component,
 
  private:
   void StopAnimations();
+  engine::Task<> ShowSlot(std::string casterId);
   void MoveVisual(engine::Vector2 to, float seconds, bool snap);
   void Fade(float to, float seconds, std::function<void()> done);
   uint64_t _callback = 0;

@@ -32,7 +32,6 @@ void DungeonRewardItem::Setup(std::vector<RewardData> rewards, int stage, std::f
     if (rewardData.size() >= 2) {
       icon->Setup(PC::ItemType::Box, kBoxItemId, IsClaimed, kNoQuantity, showReceived, canShowInfo, infoBlocking,
                   infoButton);
-      if (rewardIcon && !boxSprite.empty()) rewardIcon->sprite = boxSprite;
     } else if (rewardData.size() == 1) {
       icon->Setup(rewardData.front(), IsClaimed, showReceived, canShowInfo, infoBlocking, infoButton);
     }

@@ -31,8 +31,6 @@ class DungeonRewardItem : public engine::Component {
   engine::Ref<engine::ui::Image> fillBar;
   std::vector<RewardData> rewardData;
   std::function<void()> clickCallback;
-  // The picture of a box: the icon of a stage with several rewards.
-  std::string boxSprite = "art/around/quest_box";
 
   // Writing it changes nothing on screen; `SetIsClaimed` does.
   bool IsClaimed = false;
@@ -42,6 +40,6 @@ class DungeonRewardItem : public engine::Component {
   void OnTouch();
 
   DESCRIBE(DungeonRewardItem, engine::Component, rewardIcon, quantityText, rewardItemIconObj, stageText, tickIcon,
-           backImg, fillBar, boxSprite)
+           backImg, fillBar)
   OPERATIONS(DungeonRewardItem, OnTouch)
 };

@@ -2,11 +2,13 @@
 
 #include <set>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/result/BattleResult.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -79,10 +81,13 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
   characterId = id;
   if (btnItem) btnItem->RemoveAllListeners();
   if (id.empty()) co_return;
-  if (imgChar) {
-    imgChar->sprite = ScreenArt::CharacterListSprite(id, "0");
-    imgChar->SetEnabled(true);
+  engine::Ref<StageIntelEnemyItemController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterListSprite(id, "0");
+    if (!self) co_return;
+    if (imgChar && sprite && *sprite) imgChar->SetSprite(*sprite);
   }
+  if (imgChar) imgChar->SetEnabled(true);
   if (btnItem) {
     btnItem->clicked.Add(this, [this] {
       ViewServices::Main().Play(UiSound::Click);
@@ -125,7 +130,7 @@ engine::Task<void> StageIntel_PopupView_V2::SetupAsync(ViewData obj) {
   const auto& stages = GameState::CurrentPool().StaticDungeons();
   auto found = opened ? stages.find(opened->dungeonId) : stages.end();
   if (!opened || found == stages.end()) {
-    DebugUtils::LogError("StageIntel_PopupView_V2: Invalid data");
+    engine::Log::Error("StageIntel_PopupView_V2: Invalid data");
     BackButtonClick();
     co_return;
   }
@@ -301,7 +306,7 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
       const bool free = stage.cost < 1 || stage.currencyId.empty();
       goPlayCost->SetActive(!free);
       if (!free) {
-        if (imgPlayCost) imgPlayCost->sprite = ScreenArt::IconByItemType(stage.currencyId, PC::ItemType::Currency);
+        co_await SetCurrencyIcon(imgPlayCost.Get(), stage.currencyId);
         // The real cost beside its icon, never a number of the template.
         if (txtPlayCost) txtPlayCost->SetText(std::to_string(stage.cost));
       }
@@ -317,15 +322,16 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
   }
   const bool raidable = stage.canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(stage.dungeonId);
   if (btnRaid) {
-    btnRaid->GetNode()->SetActive(raidable);
+    if (!raidable) btnRaid->GetNode()->SetActive(false);
     if (raidable) {
       SetClick(*btnRaid, this, UiSound::ConfirmClick, [this] { DungeonUtils::RaidDungeon(curSelectDungeon.get()); });
       const bool free = stage.raidCost <= 0 || stage.raidCurrencyId.empty();
       if (goRaidCost) goRaidCost->SetActive(!free);
       if (!free) {
-        if (imgRaidCost) imgRaidCost->sprite = ScreenArt::IconByItemType(stage.raidCurrencyId, PC::ItemType::Currency);
+        co_await SetCurrencyIcon(imgRaidCost.Get(), stage.raidCurrencyId);
         if (txtRaidCost) txtRaidCost->SetText(std::to_string(stage.raidCost));
       }
+      if (btnRaid) btnRaid->GetNode()->SetActive(true);
     }
   }
   if (btnBackgroundBack) {
@@ -334,12 +340,21 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
   co_return;
 }
 
+// A currency's icon from the asset manager; none leaves the image as it is.
+engine::Task<void> StageIntel_PopupView_V2::SetCurrencyIcon(engine::ui::Image* image, std::string currencyId) {
+  engine::Ref<engine::ui::Image> target(image);
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets || !target) co_return;
+  const std::optional<engine::Sprite> icon = co_await assets->GetIconByItemType(currencyId, PC::ItemType::Currency);
+  if (target && icon && *icon) target->SetSprite(*icon);
+}
+
 bool StageIntel_PopupView_V2::IsDungeonWithVaildEnemy(const DungeonStaticData& dungeon) {
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   for (const auto& wave : dungeon.enemy) {
     for (const auto& enemy : wave.enemies) {
       if (characters.contains(ShownCharacter(enemy))) continue;
-      DebugUtils::Log(ShownCharacter(enemy));
+      engine::Log::Info(ShownCharacter(enemy));
       return false;
     }
   }
@@ -383,7 +398,7 @@ engine::Task<void> StageIntel_PopupView_V2::OnBtnDeployClick() {
 
 engine::Task<void> StageIntel_PopupView_V2::EnterTeamDeployView() {
   if (!curSelectDungeon) {
-    DebugUtils::LogError("Dungeon Data do not exist");
+    engine::Log::Error("Dungeon Data do not exist");
     co_return;
   }
   co_await ViewController::ShowStaticView(ViewIdentifier::TeamDeployView_V2, curSelectDungeon, false, true, true);

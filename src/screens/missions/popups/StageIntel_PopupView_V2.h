@@ -92,6 +92,7 @@ class StageIntel_PopupView_V2 : public View {
   void SetupReward(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record);
   void SetupEnemy();
   engine::Task<void> SetupOther();
+  engine::Task<void> SetCurrencyIcon(engine::ui::Image* image, std::string currencyId);
   static bool IsDungeonWithVaildEnemy(const DungeonStaticData& dungeon);
   engine::Task<void> OnBtnDeployClick();
   engine::Task<void> EnterTeamDeployView();
