@@ -59,9 +59,14 @@ TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
   EXPECT_EQ(ladder->txtChapterName->Text(), "The Spire Ascent");
   EXPECT_EQ(ladder->infoHolderController->txtPersonalBestScore->Text(), "Not finished yet");
   EXPECT_EQ(ladder->infoHolderController->txtCuurentScore->Text(), "Score 0");
-  // The shipped run is open until 2100: no countdown of tens of thousands of days, but none at all; a run
-  // that ends in a day and two hours counts down.
+  // The shipped run is open until 2100: it counts down its days like any other; a run that ends in a day and
+  // two hours counts down the same way, and only a run without an end date reads "--:--".
   auto* header = ladder->infoHolderController.Get();
+  const std::string far = header->txtRemainingTime->Text();
+  EXPECT_NE(far.find(" days "), std::string::npos) << far;
+  EXPECT_GT(std::stoll(far), 20000) << far;
+  header->endDate = 0;
+  header->UpdateRemainingTime();
   EXPECT_EQ(header->txtRemainingTime->Text(), "--:--");
   header->endDate = engine::WallClock::NowSeconds() + 26 * 3600 + 5 * 60 + 30;
   header->UpdateRemainingTime();
@@ -72,14 +77,14 @@ TEST_F(DungeonRunTest, AFreshRunOpensOnlyTheBottomFloor) {
   EXPECT_EQ(cells[0]->characterId, "Char_41");
   EXPECT_TRUE(cells[2]->emptyGroup->ActiveSelf());
   EXPECT_TRUE(ladder->stageInfoController->winConCellController[0]->GetNode()->ActiveSelf());
-  // Its first wave stands on positions 1 and 4 as figures; the other places are empty.
+  // Its first wave takes positions 1 and 4; without an asset manager no figure loads, so their slots show with
+  // no figure, and the other places are empty.
   auto& figures = ladder->enemySpineController->enemySpines;
   ASSERT_TRUE(ladder->enemySpineController->gridHolder) << "no holder";
   EXPECT_EQ(ladder->enemySpineController->gridHolder->Children().size(), 6u);
   ASSERT_EQ(figures.size(), 6u);
-  EXPECT_TRUE(figures[1]->GetNode()->ActiveInHierarchy());
-  EXPECT_NE(figures[1]->Data(), nullptr);
-  EXPECT_TRUE(figures[4]->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(ladder->enemySpineController->grids[1]->ActiveSelf());
+  EXPECT_FALSE(figures[1]->GetNode()->ActiveSelf());
   EXPECT_FALSE(ladder->enemySpineController->grids[0]->ActiveSelf());
 
   // A locked floor can be selected but not deployed.
@@ -199,6 +204,20 @@ class DungeonRunWithAssets : public DungeonRunTest {
  protected:
   DungeonRunWithAssets() { gameAssets = true; }
 };
+
+// With the asset manager the first wave stands on positions 1 and 4 as figures, held by the manager.
+TEST_F(DungeonRunWithAssets, TheFirstWaveStandsAsFiguresFromTheAssetManager) {
+  DungeonRunController* ladder = Open();
+  ASSERT_NE(ladder, nullptr);
+  StepSeconds(0.3);
+  auto& figures = ladder->enemySpineController->enemySpines;
+  ASSERT_EQ(figures.size(), 6u);
+  EXPECT_TRUE(figures[1]->GetNode()->ActiveInHierarchy());
+  EXPECT_NE(figures[1]->Data(), nullptr);
+  EXPECT_TRUE(figures[4]->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(ladder->enemySpineController->grids[0]->ActiveSelf());
+  EXPECT_FALSE(assets->characterSDSpineDict.empty());
+}
 
 TEST_F(DungeonRunWithAssets, AnEnemyCardOpensItsInformation) {
   DungeonRunController* ladder = Open();

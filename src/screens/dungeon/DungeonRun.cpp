@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/assets/AssetManager.h"
 #include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/graphics/Image.h"
@@ -18,8 +20,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "rules/general/OpenForGood.h"
-#include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonRunStageInfo.h"
 #include "screens/dungeon/StageEntry.h"
 #include "screens/items/RewardItemController.h"
@@ -93,10 +93,10 @@ void DungeonRunStageCell::UpdateContent(int index) {
   }
   if (imgCharIcon) {
     const auto* first = DungeonRunController::FirstEnemy(*data.dungeonStaticData);
-    const auto& icons =
-        data.dungeonRunController ? data.dungeonRunController->charHeadIconDict : std::map<std::string, std::string>{};
+    const auto& icons = data.dungeonRunController ? data.dungeonRunController->charHeadIconDict
+                                                  : std::map<std::string, engine::Sprite>{};
     auto icon = first ? icons.find(DungeonRunController::EnemyCharacter(*first)) : icons.end();
-    if (icon != icons.end() && !icon->second.empty()) imgCharIcon->sprite = icon->second;
+    if (icon != icons.end() && icon->second) imgCharIcon->SetSprite(icon->second);
   }
   // The first-clear rewards; a stage without such a group shows empty slots, one without a completion
   // record shows them unclaimed.
@@ -123,10 +123,6 @@ void DungeonRunStageCell::UpdateContent(int index) {
     } else {
       slot->InitEmptyRewardItem(false, true, true);
     }
-  }
-  if (data.dungeonRunController) {
-    if (goSelected) goSelected->SetActive(index == data.dungeonRunController->currentSelectIndex);
-    if (goCurrent) goCurrent->SetActive(index == data.dungeonRunController->currentStageIndex);
   }
 }
 
@@ -166,9 +162,7 @@ void DungeonRunInfoHolderController::InitController(
 void DungeonRunInfoHolderController::UpdateRemainingTime() {
   if (!txtRemainingTime) return;
   const int64_t now = engine::WallClock::NowSeconds();
-  // A run scheduled to close generations from now (the tables write "open for good" as an end in 2100) has
-  // no end a player could count down to, and reads as one without an end date.
-  if (endDate < 1 || schedule::IsOpenForGood(endDate, now)) {
+  if (endDate < 1) {
     txtRemainingTime->SetText("--:--");
     return;
   }
@@ -230,13 +224,24 @@ void DungeonRunController::OnEnable() {
   reopenScrollTo = -1;
 }
 
+// A stage's first enemy's head icon, loaded once per character: the entry is made before the load starts, so
+// a later stage with the same first enemy starts none.
+engine::Task<void> DungeonRunController::PreloadHeadIcon(std::string characterId) {
+  if (charHeadIconDict.contains(characterId)) co_return;
+  charHeadIconDict[characterId] = engine::Sprite{};
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  const std::optional<engine::Sprite> sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (sprite) charHeadIconDict[characterId] = *sprite;
+}
+
 bool DungeonRunController::IsListed(const DungeonStaticData& stage) const {
   const auto& pool = GameState::CurrentPool();
   for (const auto& wave : stage.enemy) {
     for (const auto& enemy : wave.enemies) {
       const std::string id = EnemyCharacter(enemy);
       if (!pool.StaticCharacters().contains(id)) {
-        DebugUtils::LogError("dungeon run stage " + stage.dungeonId + " names the unknown character " + id);
+        engine::Log::Info(id);
         return false;
       }
     }
@@ -254,6 +259,11 @@ bool DungeonRunController::IsListed(const DungeonStaticData& stage) const {
 }
 
 engine::Task<bool> DungeonRunController::InitPanel(std::string groupId) {
+  engine::Ref<DungeonRunController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    (void)co_await assets->GetSpriteAtlas(assets->itemSpriteAtlasName);
+    if (!self) co_return false;
+  }
   if (btnDeploy) {
     btnDeploy->clicked.Add(this, [this] {
       (void)OnDeployClick();
@@ -283,6 +293,7 @@ engine::Task<bool> DungeonRunController::InitPanel(std::string groupId) {
 
   // The listed stages, in record order; a stage naming a character or item the tables lack is left out.
   std::vector<DungeonRunCellRecord> listed;
+  std::vector<engine::Task<void>> preloads;
   const auto& stages = GameState::CurrentPool().StaticDungeons();
   for (size_t i = 0; i < history->dungeonRunStages.size(); ++i) {
     const auto& stage = history->dungeonRunStages[i];
@@ -295,15 +306,13 @@ engine::Task<bool> DungeonRunController::InitPanel(std::string groupId) {
     cell->stageIndex = i;
     cell->locked = static_cast<int>(i) > history->currentStage;
     cell->OnCellClicked = [this](int index) { OnCellClicked(index); };
-    if (const auto* first = FirstEnemy(*record->second)) {
-      const std::string character = EnemyCharacter(*first);
-      if (!charHeadIconDict.contains(character))
-        charHeadIconDict[character] = ScreenArt::CharacterHeadIcon(character, "0");
-    }
+    if (const auto* first = FirstEnemy(*record->second)) preloads.push_back(PreloadHeadIcon(EnemyCharacter(*first)));
     if (stage.clear) clearedDungeonIds.push_back(stage.dungeonId);
     if (!IsListed(*record->second)) continue;
     listed.push_back(cell);
   }
+  for (auto& preload : preloads) co_await std::move(preload);
+  if (!self) co_return false;
   if (listed.empty()) co_return false;
   // Keys follow the listed stages: the first stage has the highest key and sits at the bottom.
   const int count = static_cast<int>(listed.size());
@@ -379,7 +388,6 @@ void DungeonRunController::UpdateStageInfoAndSpine() {
   }
   if (enemySpineController) (void)enemySpineController->SetEnemySpine(positions);
   if (stageInfoController) stageInfoController->InitController(*cell->dungeonStaticData);
-  if (dungeonRunStageScrollView) dungeonRunStageScrollView->RefreshCells();
 }
 
 engine::Task<void> DungeonRunController::OnDeployClick() {

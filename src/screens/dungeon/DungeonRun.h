@@ -14,6 +14,7 @@
 #include "core/static_data/DungeonStaticData.h"
 #include "core/static_data/OpsScheduleStaticData.h"
 #include "platform/object/Event.h"
+#include "platform/render/Sprite.h"
 #include "views/framework/View.h"
 #include "views/scroll/CellScroll.h"
 
@@ -60,7 +61,6 @@ class DungeonRunStageCell : public engine::ui::RecycledCell {
   std::vector<engine::Ref<RewardItemController>> rewardItemControllers;
   engine::Ref<engine::Node> rewardHolder;  // the reward slots are its children
   // Lit on the selected stage, and on the stage to play.
-  engine::Ref<engine::Node> goSelected, goCurrent;
   DungeonRunCellRecord dungeonRunStageCellData;
 
   void Initialize() override;
@@ -68,7 +68,7 @@ class DungeonRunStageCell : public engine::ui::RecycledCell {
   void UpdatePosition(float position) override;
 
   DESCRIBE(DungeonRunStageCell, engine::ui::RecycledCell, animator, txtMissionName, imgCharIcon, txtScore, btnCell,
-           rewardHolder, goSelected, goCurrent)
+           rewardHolder)
 };
 
 class DungeonRunInfoHolderController : public engine::Component {
@@ -105,7 +105,7 @@ class DungeonRunController : public engine::Component {
   std::vector<std::string> clearedDungeonIds;
   int reopenScrollTo = -1;
   std::map<int, ScrollCellData> dungeonRunStageData;
-  std::map<std::string, std::string> charHeadIconDict;
+  std::map<std::string, engine::Sprite> charHeadIconDict;
   bool isScrolling = false;
   std::string dungeonRunGroupId;
 
@@ -139,6 +139,7 @@ class DungeonRunController : public engine::Component {
   void ShowList();
   void Replace(int key);
   bool IsListed(const DungeonStaticData& stage) const;
+  engine::Task<void> PreloadHeadIcon(std::string characterId);
   engine::ListenerId winListener_ = 0;
   bool subscribed_ = false;
 };

@@ -16,7 +16,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/presentation/SharedAssets.h"
-#include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonArt.h"
 #include "screens/missions/Mission_EnemyInfo_PopupView_V2.h"
 #include "views/framework/ViewController.h"
@@ -85,14 +84,16 @@ engine::Task<void> DungeonRunEnemySpineController::SetEnemySpine(std::map<int, s
       ShowSkeleton(figure, known->second);
       continue;
     }
+    // The asset manager holds the figure's skeleton (and lets it go when this component goes).
     std::shared_ptr<const engine::SkeletonData> data;
+    AssetManager* assets = AssetManager::Instance();
+    const std::optional<std::string> held = assets ? co_await assets->GetCharacterSDSpine(character) : std::nullopt;
+    if (generation != generation_) co_return;
     const std::string address = DungeonArt::BattleFigure(character);
-    if (!address.empty()) {
+    if (held && !address.empty()) {
       data = engine::SkeletonAnimation::GetDataLoader() ? engine::SkeletonAnimation::GetDataLoader()(address)
                                                         : engine::LoadSkeletonAsset(address);
     }
-    co_await engine::NextFrame();
-    if (generation != generation_) co_return;
     if (!data) {
       figure->GetNode()->SetActive(false);
       continue;
@@ -126,8 +127,12 @@ engine::Task<void> DungeonRunStageInfoEnemyCellController::InitController(std::s
   if (emptyGroup) emptyGroup->SetActive(false);
   if (tenacityGroup) tenacityGroup->SetActive(true);
   if (unitImageGroup) unitImageGroup->SetActive(true);
-  const std::string card = ScreenArt::CharacterListSprite(id, "0");
-  if (imgCharList && !card.empty()) imgCharList->sprite = card;
+  engine::Ref<DungeonRunStageInfoEnemyCellController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    const std::optional<engine::Sprite> card = co_await assets->GetCharacterListSprite(id, "0");
+    if (!self || characterId != id) co_return;  // a later floor's enemy took the cell meanwhile
+    if (imgCharList && card && *card) imgCharList->SetSprite(*card);
+  }
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   if (auto found = characters.find(id); found != characters.end() && found->second && characterTenacityControl) {
     characterTenacityControl->CharacterTenacityUISetup(found->second->tenacityColors, CharacterSharedAssets::Shared());
