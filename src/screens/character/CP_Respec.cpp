@@ -5,6 +5,9 @@
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -104,25 +107,37 @@ void CP_Respec::OnClickAction(bool isCur) {
   }
 }
 
-void CP_Respec::UpdateButton(engine::ui::Button* button, Stage stage, const char* term) {
-  if (!button) return;
-  auto* frame = button->GetNode()->GetComponent<engine::ui::Graphic>();
-  const bool chosen = stage != Stage::gray;
-  if (frame)
-    frame->color = CharacterArt::ThemeColor(stage == Stage::glow ? "accent" : chosen ? "secondary" : "panel-inset");
-  auto* label = button->GetNode()->GetComponent<engine::ui::Label>();
+// The look of the last entry for the button's stage: the button's picture and colour, then the label's terms and
+// colour.
+void CP_Respec::UpdateButton(engine::ui::Button* button, engine::ui::Label* label, Stage stage, const char* term) {
+  const BtnAndImage* look = nullptr;
+  for (const BtnAndImage& entry : btnAndImages) {
+    if (entry.btnStage == stage) look = &entry;
+  }
+  if (!look) return;
+  if (button) {
+    auto* frame = button->GetNode()->GetComponent<engine::ui::Graphic>();
+    if (frame) {
+      if (auto* image = dynamic_cast<engine::ui::Image*>(frame); image && !look->sprite.empty()) {
+        image->sprite = look->sprite;
+      }
+      frame->color = look->imageColor;
+    }
+    engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(button->GetNode()));
+  }
   if (label) {
     CharacterArt::SetTerm(label, term,
                           stage == Stage::glow ? "FontMaterial/OrbitronBold_W-OLO" : "FontMaterial/OrbitronBlack");
-    label->color = CharacterArt::ThemeColor(stage == Stage::glow ? "accent-text" : chosen ? "text" : "text-dim");
+    label->color = look->textColor;
+    engine::ui::UiSystem::Main().RebuildNow(label->Transform());
   }
 }
 
 void CP_Respec::UpdateAllBtn() {
-  UpdateButton(allBtn.Get(), allBtnStage, "CharacterPortfo/SkillLVUp_All");
+  UpdateButton(allBtn.Get(), allBtnText.Get(), allBtnStage, "CharacterPortfo/SkillLVUp_All");
 }
 void CP_Respec::UpdateCurBtn() {
-  UpdateButton(curBtn.Get(), curBtnStage, "CharacterPortfo/SkillLVUp_Current");
+  UpdateButton(curBtn.Get(), curBtnText.Get(), curBtnStage, "CharacterPortfo/SkillLVUp_Current");
 }
 
 void CP_Respec::ShowResetCost(bool isCur) {
@@ -203,4 +218,5 @@ void CP_Respec::OnLevelUpResponse(bool isCur) {
                                       GeneralShortMessage_PopupView::GeneralShortMessage_PopupView_Data{message});
 }
 
+DEFINE_DESCRIPTION(CP_Respec::BtnAndImage)
 DEFINE_DESCRIPTION(CP_Respec)

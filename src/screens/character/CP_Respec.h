@@ -13,8 +13,20 @@ class CP_Respec : public engine::Component {
  public:
   using Stage = CP_SkillCellUpgrade::SkillLvCellStage;
 
+  // A reset button's look at one stage. The font fields are not applied: the font follows the label's terms.
+  struct BtnAndImage {
+    Stage btnStage = Stage::gray;
+    std::string sprite;
+    engine::Color imageColor = engine::Color::White();
+    std::string fontAsset, fontMaterial;
+    engine::Color textColor = engine::Color::White();
+    DESCRIBE_STRUCT(BtnAndImage, btnStage, sprite, imageColor, fontAsset, fontMaterial, textColor)
+  };
+
   engine::Ref<engine::ui::Label> ownText, costText;
   engine::Ref<engine::ui::Button> allBtn, curBtn;
+  engine::Ref<engine::ui::Label> allBtnText, curBtnText;
+  std::vector<BtnAndImage> btnAndImages;
   Stage allBtnStage = Stage::gray, curBtnStage = Stage::gray;
   bool isAnySkillBeenLvUp = false, isCurSkillLevelTooLow = false;
   engine::Ref<CP_SkillPage> skillPage;
@@ -29,9 +41,9 @@ class CP_Respec : public engine::Component {
   // The crystal lines a reset takes, paid crystal first; empty when it cannot be paid.
   static std::vector<QvRequirementItemData> RequirementList(int cost);
 
-  DESCRIBE(CP_Respec, engine::Component, ownText, costText, allBtn, curBtn)
+  DESCRIBE(CP_Respec, engine::Component, ownText, costText, allBtn, allBtnText, curBtn, curBtnText, btnAndImages)
 
  private:
   engine::Task<void> Reset(bool isCur, std::vector<QvRequirementItemData> requiredEnchantments);
-  void UpdateButton(engine::ui::Button* button, Stage stage, const char* term);
+  void UpdateButton(engine::ui::Button* button, engine::ui::Label* label, Stage stage, const char* term);
 };

@@ -47,6 +47,7 @@ class CP_SkillCellUpgrade : public engine::Component {
  public:
   using PC = Ulmar::Korvex::PlayfabConstants;
   enum class SkillLvCellStage { white = 0, gray = 1, glow = 2 };
+  DESCRIBE_NESTED_ENUM(SkillLvCellStage, white, gray, glow)
 
   engine::Ref<engine::ui::Button> btn;
   std::function<void(const std::string&)> onBtnClickAction;
