@@ -54,8 +54,9 @@ TEST_F(MissionInfoPanelTest, GoalsFollowTheStarsClaimedAndTheFirstThreeShow) {
   EXPECT_EQ(panel->imgAchieved1->sprite, panel->sAchievementToDo);
   EXPECT_EQ(panel->imgAchieved2->sprite, panel->sAchievementCompleted);
   EXPECT_EQ(panel->imgAchieved3->sprite, panel->sAchievementToDo);
-  EXPECT_EQ(panel->txtAchievement2->color, panel->cAchieved);
-  EXPECT_NE(panel->txtAchievement1->color, panel->cAchieved);
+  // An achieved goal's text turns white; the others keep theirs.
+  EXPECT_EQ(panel->txtAchievement2->color, engine::Color::White());
+  EXPECT_NE(panel->txtAchievement1->color, engine::Color::White());
   EXPECT_EQ(panel->i2LocAchievement3->Term(), "ChapterStageAchievement/DA30001");
   // One-time groups go to the first-clear row, the two-star one claimed.
   ASSERT_FALSE(panel->rewardItemControllers.empty());
@@ -185,7 +186,7 @@ TEST_P(MissionInfoPanelPicture, Panel) {
   // The panel stands under the page's top bar, so the currencies stay in sight beside it.
   engine::Node* currency = hub->GetNode()->Find("Frame/TopBar/Resin");
   ASSERT_NE(currency, nullptr);
-  const auto body = engine::ui::RectOf(panel->goInfoPanel.Get())->WorldCorners();
+  const auto body = engine::ui::RectOf(panel->GetNode()->Find("Body"))->WorldCorners();
   const auto chip = engine::ui::RectOf(currency)->WorldCorners();
   EXPECT_LE(body[1].y, chip[0].y);
   // Each word of how often a reward drops ("Sometimes" the longest) is drawn at its full size.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
@@ -63,7 +64,7 @@ void ShowTenacity(engine::Node* row, const std::vector<PC::ForceColor>* colours)
 
 void MissionDungeonInfo_EnemyCell::WireButton() {
   if (!cellBtn) return;
-  SetClick(*cellBtn, this, UiSound::Click, [this] { OnCellClick(); });
+  SetClick(*cellBtn, this, [this] { OnCellClick(); });
 }
 
 void MissionDungeonInfo_EnemyCell::DungeonInfoEnemyCellSetup(const std::string& charId,
@@ -148,7 +149,7 @@ void MissionDungeonInfo_PopupView_V2::Setup(ViewData obj) {
     missionDungoneInfoData = *data;
     if (storyButton) {
       storyButton->GetNode()->SetActive(data->showStoryBtn);
-      SetClick(*storyButton, this, UiSound::Click, [this] { (void)OnBtnPlaybackClick(); });
+      SetClick(*storyButton, this, [this] { (void)OnBtnPlaybackClick(); });
     }
     const auto select = [this](const std::string& id) { OnCellClick(id); };
     for (const auto& id : EnemyIds(stage)) {
@@ -208,8 +209,14 @@ engine::Task<void> MissionDungeonInfo_PopupView_V2::OnBtnPlaybackClick() {
 }
 
 void MissionDungeonInfo_PopupView_V2::BackButtonClick() {
-  ViewServices::Main().Play(UiSound::Click);
   ViewController::ClosePopupView(ViewIdentifier::MissionDungeonInfo_PopupView_V2);
+}
+
+void MissionDungeonInfo_PopupView_V2::OnDestroy() {
+  if (!curSelectedId.empty()) {
+    if (AssetManager* assets = AssetManager::Instance()) assets->ReleaseCharacterSDSpineAsset(curSelectedId);
+  }
+  View::OnDestroy();
 }
 
 DEFINE_DESCRIPTION(MissionDungeonInfo_EnemyCell)

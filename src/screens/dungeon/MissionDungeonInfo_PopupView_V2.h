@@ -83,6 +83,10 @@ class MissionDungeonInfo_PopupView_V2 : public View {
   VIEW_INFO(MissionDungeonInfo_PopupView_V2, ViewIdentifier::MissionDungeonInfo_PopupView_V2,
             "MissionDungeonInfo_PopupView_V2")
 
+ protected:
+  // Releases the battle figure of the enemy selected last.
+  void OnDestroy() override;
+
  private:
   MissionDungeonInfo_EnemyCell* AddCell();
 };

@@ -1,9 +1,11 @@
 #include "screens/missions/MissionInfoPanel.h"
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -14,7 +16,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/progress/DungeonUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/dungeon/MissionDungeonInfo_PopupView_V2.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
@@ -49,10 +50,7 @@ std::string MissionInfoPanelController::EpisodeStage(const std::string& episode,
 }
 
 void MissionInfoPanelController::Awake() {
-  Replace(btnCloseInfoPanel.Get(), this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
-    OnBtnCloseInfoPanelClick();
-  });
+  Replace(btnCloseInfoPanel.Get(), this, [this] { OnBtnCloseInfoPanelClick(); });
 }
 
 void MissionInfoPanelController::CloseInfoPanel() {
@@ -60,8 +58,7 @@ void MissionInfoPanelController::CloseInfoPanel() {
 }
 
 void MissionInfoPanelController::ShowInfoPanel(const std::string& dungeonId) {
-  if (GetNode()->ActiveSelf() && goInfoPanel && goInfoPanel->ActiveSelf() && curSelectDungeon &&
-      curSelectDungeon->dungeonId == dungeonId) {
+  if (GetNode()->ActiveSelf() && curSelectDungeon && curSelectDungeon->dungeonId == dungeonId) {
     return;
   }
   const auto& stages = GameState::CurrentPool().StaticDungeons();
@@ -84,12 +81,11 @@ void MissionInfoPanelController::ShowInfoPanel(const std::string& dungeonId) {
   isStoryOnly = stage.enemy.empty();
   enablePlayback = isCompleted && !isBattleOnly && !isStoryOnly;
   const MissionDungeonInfoData intel(curSelectDungeon, !isBattleOnly && isCompleted);
-  Replace(stageIntalButton.Get(), this, [intel] {
-    ViewServices::Main().Play(UiSound::Click);
-    (void)ViewController::ShowPopupView(ViewIdentifier::MissionDungeonInfo_PopupView_V2, intel);
-  });
+  Replace(stageIntalButton.Get(), this,
+          [intel] { (void)ViewController::ShowPopupView(ViewIdentifier::MissionDungeonInfo_PopupView_V2, intel); });
 
-  // Goals: the (n)-star one-time reward granted is goal n achieved.
+  // Goals: the (n)-star one-time reward granted is goal n achieved; its text turns white, a goal not achieved
+  // keeps the colour its text has.
   if (!stage.achievement.empty()) {
     const bool achieved[3] = {record && record->oneStarOneTimeRewarded, record && record->twoStarOneTimeRewarded,
                               record && record->threeStarOneTimeRewarded};
@@ -98,11 +94,7 @@ void MissionInfoPanelController::ShowInfoPanel(const std::string& dungeonId) {
     engine::LocalizedText* terms[3] = {i2LocAchievement1.Get(), i2LocAchievement2.Get(), i2LocAchievement3.Get()};
     for (size_t n = 0; n < 3; ++n) {
       if (marks[n]) marks[n]->sprite = achieved[n] ? sAchievementCompleted : sAchievementToDo;
-      // A goal not achieved keeps the template's colour, also after a stage whose goal was.
-      if (texts[n]) {
-        if (textColours_.size() < 3) textColours_.push_back(texts[n]->color);
-        texts[n]->color = achieved[n] ? cAchieved : textColours_[n];
-      }
+      if (texts[n] && achieved[n]) texts[n]->color = engine::Color::White();
       if (terms[n] && n < stage.achievement.size()) {
         terms[n]->SetTerm(engine::Format("ChapterStageAchievement/{0}", stage.achievement[n].achievementId));
       }
@@ -123,23 +115,12 @@ void MissionInfoPanelController::ShowInfoPanel(const std::string& dungeonId) {
     goRewardGroup->SetActive(false);
   }
 
-  UpdateDeployInfo(stage);
-  Replace(btnRaid.Get(), this, [this] {
-    ViewServices::Main().Play(UiSound::Click);
-    OnBtnRaidClick();
-  });
-  Replace(btnDeploy.Get(), this, [this] {
-    ViewServices::Main().Play(UiSound::ConfirmClick);
-    (void)OnBtnDeployClick();
-  });
+  (void)UpdateDeployInfo(curSelectDungeon);
+  Replace(btnRaid.Get(), this, [this] { OnBtnRaidClick(); });
+  Replace(btnDeploy.Get(), this, [this] { (void)OnBtnDeployClick(); });
   if (btnPlayback) {
     btnPlayback->GetNode()->SetActive(enablePlayback);
-    if (enablePlayback) {
-      Replace(btnPlayback.Get(), this, [this] {
-        ViewServices::Main().Play(UiSound::Click);
-        (void)OnBtnPlaybackClick();
-      });
-    }
+    if (enablePlayback) Replace(btnPlayback.Get(), this, [this] { (void)OnBtnPlaybackClick(); });
   }
   if (goInfoPanel) goInfoPanel->SetActive(true);
 }
@@ -162,20 +143,26 @@ void MissionInfoPanelController::SetupRewardItem(const DungeonStaticData::Dungeo
   }
 }
 
-void MissionInfoPanelController::UpdateDeployInfo(const DungeonStaticData& dungeon) {
-  if (!dungeon.canRaid) {
+engine::Task<void> MissionInfoPanelController::UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon) {
+  if (!dungeon->canRaid) {
     if (goRaid) goRaid->SetActive(false);
-    return;
+    co_return;
   }
+  const bool completed = GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon->dungeonId);
+  if (!completed) {
+    if (cgRaid) cgRaid->interactable = false;
+    if (goRaid) goRaid->SetActive(true);
+    co_return;
+  }
+  if (cgRaid) cgRaid->interactable = true;
+  engine::Ref<MissionInfoPanelController> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
+    if (!self) co_return;
+    if (imgRaidResin && icon) imgRaidResin->SetSprite(*icon);
+  }
+  if (txtRaidCost) txtRaidCost->SetText(engine::Format("{0}", dungeon->raidCost));
   if (goRaid) goRaid->SetActive(true);
-  const bool completed = GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon.dungeonId);
-  if (cgRaid) {
-    cgRaid->interactable = completed;
-    cgRaid->alpha = completed ? 1.0f : 0.5f;
-  }
-  if (!completed) return;
-  if (imgRaidResin) imgRaidResin->sprite = ScreenArt::IconByItemType(dungeon.raidCurrencyId, PC::ItemType::Currency);
-  if (txtRaidCost) txtRaidCost->SetText(std::to_string(dungeon.raidCost));
 }
 
 void MissionInfoPanelController::OnBtnRaidClick() {
@@ -189,19 +176,18 @@ engine::Task<void> MissionInfoPanelController::OnBtnPlaybackClick() {
 
 engine::Task<void> MissionInfoPanelController::EnterTeamDeployView() {
   if (!curSelectDungeon) {
-    DebugUtils::LogError("Dungeon Data do not exist");
+    engine::Log::Error("Dungeon Data do not exist");
     co_return;
   }
   co_await ViewController::ShowStaticView(ViewIdentifier::TeamDeployView_V2, curSelectDungeon, false, true, true);
 }
 
 engine::Task<void> MissionInfoPanelController::OnBtnDeployClick() {
-  if (!curSelectDungeon) co_return;
   if (!isStoryOnly) {
     co_await EnterTeamDeployView();
     co_return;
   }
-  co_await PlayStory(!isCompleted);
+  if (curSelectDungeon) co_await PlayStory(!isCompleted);
 }
 
 // A story-only stage plays its story; its first play enters the stage with the player's first team, and the

@@ -52,8 +52,6 @@ class MissionInfoPanelController : public engine::Component {
   // The address of a reward item's template (it carries a StageRewardItemController).
   std::string stageRewardItemTemplate;
   std::string sAchievementToDo, sAchievementCompleted;
-  // The text colour of an achieved goal.
-  engine::Color cAchieved{1, 1, 1, 1};
   std::shared_ptr<DungeonStaticData> curSelectDungeon;
   bool isCompleted = false, isBattleOnly = false, isStoryOnly = false, enablePlayback = false;
 
@@ -61,7 +59,7 @@ class MissionInfoPanelController : public engine::Component {
   void CloseInfoPanel();
   void OnBtnCloseInfoPanelClick() { CloseInfoPanel(); }
   void SetupRewardItem(const DungeonStaticData::DungeonReward& group, const DungeonCompleted* completed);
-  void UpdateDeployInfo(const DungeonStaticData& dungeon);
+  engine::Task<void> UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon);
   engine::Task<void> OnBtnDeployClick();
   void OnBtnRaidClick();
   engine::Task<void> OnBtnPlaybackClick();
@@ -74,13 +72,11 @@ class MissionInfoPanelController : public engine::Component {
            goImgAchievement3, imgAchieved1, imgAchieved2, imgAchieved3, txtAchievement1, txtAchievement2,
            txtAchievement3, i2LocAchievement1, i2LocAchievement2, i2LocAchievement3, goRewardGroup,
            firstClearRewardScrollViewContent, normalClearRewardScrollViewContent, goRaid, btnRaid, cgRaid, imgRaidResin,
-           txtRaidCost, btnDeploy, btnPlayback, stageRewardItemTemplate, sAchievementToDo, sAchievementCompleted,
-           cAchieved)
+           txtRaidCost, btnDeploy, btnPlayback, stageRewardItemTemplate, sAchievementToDo, sAchievementCompleted)
 
  protected:
   void Awake() override;
 
  private:
   engine::Task<void> PlayStory(bool firstPlay);
-  std::vector<engine::Color> textColours_;
 };
