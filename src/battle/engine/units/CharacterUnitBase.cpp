@@ -142,19 +142,27 @@ const PotentialName kPotentialNames[] = {{"StatsExchange", PC::SkillType::MindSt
                                          {"Adaptability", PC::SkillType::MindAdaptability},
                                          {"Resistance", PC::SkillType::MindResistance}};
 
-bool IsMindPassive(PC::SkillType type) {
-  const int value = static_cast<int>(type);
-  return value >= 30 && value <= 38;
-}
-
 std::string WithoutClone(std::string name) {
   if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone, 7);
   return name;
 }
 }  // namespace
 
+bool CharacterUnitBase::IsMindPassive(SkillType type) {
+  const int value = static_cast<int>(type);
+  return value >= 30 && value <= 38;
+}
+
 void CharacterUnitBase::CharacterSkillSetup() {
-  for (const std::string& skillId : charData->GetSkillIDs()) {
+  SkillSetup(charData->GetSkillIDs(), charData->GetPotentialSkillIDs());
+  MythosSkillSetup();
+  SkillListSetup(activeSkills);
+  SkillListSetup(passiveSkills);
+}
+
+void CharacterUnitBase::SkillSetup(const std::vector<std::string>& skillIds,
+                                   const std::vector<std::string>& potentialSkillIds) {
+  for (const std::string& skillId : skillIds) {
     const std::vector<std::string> parts = SplitAt(skillId, '_');
     if (parts.size() != 3) {
       engine::Log::Debug("skill id skipped: " + skillId, Path());
@@ -162,7 +170,7 @@ void CharacterUnitBase::CharacterSkillSetup() {
     }
     LoadCharacterSkillPrefab(ParseSkillType(parts[2]), skillId);
   }
-  for (const std::string& skillId : charData->GetPotentialSkillIDs()) {
+  for (const std::string& skillId : potentialSkillIds) {
     std::optional<PC::SkillType> slot;
     for (const PotentialName& potential : kPotentialNames) {
       if (skillId.find(potential.name) != std::string::npos) {
@@ -176,8 +184,6 @@ void CharacterUnitBase::CharacterSkillSetup() {
     }
     if (slot) LoadCharacterSkillPrefab(*slot, skillId);
   }
-  MythosSkillSetup();
-  SkillListSetup();
 }
 
 void CharacterUnitBase::LoadCharacterSkillPrefab(PC::SkillType skillType, const std::string& skillId) {
@@ -359,19 +365,21 @@ void CharacterUnitBase::AddPassiveSkill(SkillType type, QvPassiveSkill* skill) {
   if (BattleManager* director = gameSystem()) director->PinForBattle(skill);
 }
 
-void CharacterUnitBase::SkillListSetup() {
-  auto bind = [this](SkillType slot, QvSkill* skill) {
-    if (!skill) return;
+template <class Skill>
+void CharacterUnitBase::SkillListSetup(engine::OrderedMap<SkillType, engine::Ref<Skill>>& skillDict) {
+  for (auto& [slot, entry] : skillDict) {
+    Skill* skill = entry.Get();
+    if (!skill) continue;
     const std::string skillId = "char_" + FormattedID() + "_" + EnumText(slot);
     int level = 1;
     if (charData) {
       if (auto* record = charData->GetSkill(skillId)) level = record->lv;
     }
     skill->SkillSetup(this, skillId, level);
-  };
-  for (auto& [slot, skill] : activeSkills) bind(slot, skill.Get());
-  for (auto& [slot, skill] : passiveSkills) bind(slot, skill.Get());
+  }
 }
+template void CharacterUnitBase::SkillListSetup(engine::OrderedMap<SkillType, engine::Ref<QvActiveSkill>>&);
+template void CharacterUnitBase::SkillListSetup(engine::OrderedMap<SkillType, engine::Ref<QvPassiveSkill>>&);
 
 QvActiveSkill* CharacterUnitBase::GetActiveSkill(SkillType type) const {
   const auto* found = activeSkills.Find(type);
@@ -542,10 +550,10 @@ void CharacterUnitBase::ArmorUIUpdate(bool animate) {
 }
 
 void CharacterUnitBase::SetCharHUDDisplay(bool isShow, float delay) {
-  StartRoutine(HudFade(isShow, delay));
+  StartRoutine(CO_HideChar(isShow, delay));
 }
 
-engine::Routine CharacterUnitBase::HudFade(bool isShow, float delay) {
+engine::Routine CharacterUnitBase::CO_HideChar(bool isShow, float delay) {
   if (delay > 0) co_await engine::Seconds{delay};
   const float target = isShow ? 1.0f : 0.0f;
   float elapsed = 0;

@@ -78,10 +78,16 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   T* GetPassiveSkill() const;
   void AddActiveSkill(SkillType type, QvActiveSkill* skill);
   void AddPassiveSkill(SkillType type, QvPassiveSkill* skill);
-  // Binds every active, then every passive skill to this unit with its level from the player's records.
-  void SkillListSetup();
-  // Makes, files and binds every skill of the character: its slots, its potentials, its mythos skill.
+  // Binds every skill of one slot map to this unit with its level from the player's records.
+  template <class Skill>
+  void SkillListSetup(engine::OrderedMap<SkillType, engine::Ref<Skill>>& skillDict);
+  // Makes, files and binds every skill of the character: its slots, its potentials, its mythos skill; the
+  // active skills are bound before the passive ones.
   void CharacterSkillSetup();
+  // Makes and files the character's slot skills and its potential skills.
+  void SkillSetup(const std::vector<std::string>& skillIds, const std::vector<std::string>& potentialSkillIds);
+  // Slots 30 to 38: the character's own mind passives and the common potential skills.
+  static bool IsMindPassive(SkillType type);
   void LoadCharacterSkillPrefab(SkillType skillType, const std::string& skillId);
   // Files a potential skill as locked, deactivated or activated by the player's mind slots.
   void PotentialSkillHandle(QvPassiveSkill* skill, SkillType type, const std::string& skillId);
@@ -393,6 +399,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void OnDestroy() override;
   GameEventSystem* bus() const;
   void QueueRageToSoulExchange();
+  // The full-rage effect at the unit's centre, gone 4 s later.
+  void RageTriggerVFX();
 
   engine::Ref<TeamController> _team;
   float _currentHP = 0;
@@ -443,7 +451,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float FinalDamageReduceHandle(QvDamageData& record);
   float GetFinalDamageReducePercent();
   engine::Routine ShowDamageTextCountReset();
-  engine::Routine HudFade(bool isShow, float delay);
+  // The heads-up display's fade to shown or hidden, after `delay` of game time, over 0.5 s.
+  engine::Routine CO_HideChar(bool isShow, float delay);
   void CameraEvent(QvActiveSkill& skill, bool zoom, const std::string& value);
   friend class GameEventSystem;
 };

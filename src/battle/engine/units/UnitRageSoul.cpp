@@ -15,6 +15,7 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/async/Scheduler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -66,20 +67,25 @@ bool CharacterUnitBase::GetCanUseRageSkill() {
 // A unit that fills its rage without a rage skill trades it for a soul point: the rage goes 0.4 s into
 // one queued step, the point comes when a second ends. One pair at a time: while it waits or runs, a
 // further call queues nothing, so one filling pays one point.
+void CharacterUnitBase::RageTriggerVFX() {
+  BattleManager* director = gameSystem();
+  if (!director || !director->vfxManager) return;
+  engine::Node* effect = director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab",
+                                                              CenterPoint(), true, false, true, false);
+  if (!effect) return;
+  VFXManager::LayerOnUnit(effect, this);
+  if (auto* particles = effect->GetComponent<engine::ParticleEmitter>()) particles->Play();
+  engine::Ref<engine::Node> made(effect);
+  engine::Scheduler::Main().Delay(director, 4.0, [made] {
+    if (engine::Node* live = made.Get()) live->Destroy();
+  });
+}
+
 void CharacterUnitBase::QueueRageToSoulExchange() {
   BattleManager* director = gameSystem();
   if (!director || !director->charEventManager || _rageExchangeQueued) return;
   _rageExchangeQueued = true;
-  if (director->vfxManager) {
-    if (engine::Node* effect = director->vfxManager->InstantiateVfx(
-            characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab", CenterPoint(), true, false, true, false)) {
-      VFXManager::LayerOnUnit(effect, this);
-      engine::Ref<engine::Node> made(effect);
-      engine::Scheduler::Main().Delay(director, 4.0, [made] {
-        if (engine::Node* live = made.Get()) live->Destroy();
-      });
-    }
-  }
+  RageTriggerVFX();
   engine::Ref<CharacterUnitBase> self(this);
   auto resetRage = engine::New<CharacterActionEvent>(
       nullptr, [](CharacterActionEvent*) {}, 0.4f,
