@@ -212,9 +212,11 @@ engine::Task<void> MythosDetailView_V3::SwitchTo(MythosDetailType pageType) {
 
 void MythosDetailView_V3::BackButtonClick() {
   if (m_OnClickBack) {
-    auto back = std::move(m_OnClickBack);
-    m_OnClickBack = nullptr;
+    // Invoked from a copy, then cleared: whatever the action set meanwhile is cleared with it.
+    auto back = m_OnClickBack;
+    engine::Ref<MythosDetailView_V3> self(this);
     back();
+    if (self) m_OnClickBack = nullptr;
     return;
   }
   BackToCharacterPhysicPage();

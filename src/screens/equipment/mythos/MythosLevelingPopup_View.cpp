@@ -487,9 +487,11 @@ void MythosLVBreakPopup_View::Init(std::shared_ptr<CharacterMythos> characterMyt
   m_MythosDetailView_V3 = view;
   if (m_CostCellTemplate) m_CostCellTemplate->SetActive(false);
   OpenAnimation(m_SafeArea.Get(), m_AnimationCurve);
-  const auto* config = Config();
+  m_MythosConfig = GameState::CurrentPool().StaticMythosConfig();
+  const auto* config = m_MythosConfig.get();
   if (!m_SelectedCharacterMythos || !m_SelectedCharacterMythos->mythosData || !config) return;
   auto& record = *m_SelectedCharacterMythos->mythosData;
+  m_MythosStaticData = record.mythosStaticData();
   const int count = record.lvBreakthroughCount;
   MythosLook::PaintStars(MythosLook::StarsUnder(m_CurStars.Get()), count + 1, m_StarActiveColor, m_StarInactiveColor);
   SetText(m_CurLvText, MythosLook::LevelLabel(record.level(), config->lvLimitBreakCost[count].lvCap,
