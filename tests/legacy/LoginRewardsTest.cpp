@@ -1,9 +1,11 @@
 // The first-generation login rewards: the seven-day popup over a bonus reply, its claim and its closing,
 // and the daily strip's tiles.
 #include "LegacyHarness.h"
+#include "app/ui/GameBase.h"
 #include "legacy/screens/events/LoginRewardViews.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/lobby/Lobby_View.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/ScreenArt.h"
@@ -120,6 +122,12 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   EXPECT_FLOAT_EQ(legacy::DailyReward_View::OpeningScroll(days), 0.3f);
   EXPECT_FLOAT_EQ(legacy::DailyReward_View::OpeningScroll({}), 0);
   days[3].isToday = true;
+  // The game root's canvas measures the strip, not the popup's own rectangle: here the two differ.
+  engine::Node* gameRoot = scene->AddRoot("GameRoot");
+  auto* rootRect = gameRoot->AddComponent<engine::ui::RectTransform>();
+  rootRect->SetWidth(engine::ui::RectOf(root)->Size().x + 400);
+  auto* base = gameRoot->AddComponent<Game::GameBase_Project>();
+  base->rootCanvas = engine::Ref<engine::ui::Canvas>(gameRoot->AddComponent<engine::ui::Canvas>());
   auto* view = OpenPopup<legacy::DailyReward_View>(ViewIdentifier::DailyReward_View,
                                                    std::vector<std::any>{std::any(days), std::any(true)});
   ASSERT_NE(view, nullptr);
@@ -127,11 +135,12 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   for (const auto& child : view->rewardObjsContainer->Children())
     tiles.push_back(child->GetComponent<legacy::DailyReward_Daily_Obj>());
   ASSERT_EQ(tiles.size(), 10u);
-  // The strip reaches from its place in the window to the right edge of the screen: half the root's width less
-  // its own (negative) place, not half the root's width.
+  // The strip reaches from its place in the window to the right edge of the screen: half the root canvas's width
+  // less its own (negative) place, not half the root's width.
   auto* strip = engine::ui::RectOf(view->rewardT.Get());
   strip->Sync();
-  const float rootWidth = engine::ui::RectOf(view->GetNode())->Size().x;
+  const float rootWidth = rootRect->Size().x;
+  ASSERT_GT(rootWidth - engine::ui::RectOf(view->GetNode())->Size().x, 100);
   ASSERT_LT(view->rewardT->localPosition.x, -100);
   EXPECT_NEAR(strip->Size().x, rootWidth / 2 - view->rewardT->localPosition.x, 0.5f);
   EXPECT_EQ(view->todayRewardObj.Get(), tiles[3]);

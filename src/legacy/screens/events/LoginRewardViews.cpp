@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/saves/DeviceSaves.h"
+#include "app/ui/GameBase.h"
 #include "legacy/model/GameDataManager.h"
 #include "legacy/model/LegacyJsonNode.h"
 #include "legacy/model/PlayerProfile.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -195,11 +197,11 @@ void SevenDailyLogin_View::BackButtonClick() {
   closing_ = true;
   PlayInterfaceSound("Back");
   if (!contentRT) {
-    ViewController::ClosePopupView(this);
+    ViewController::ClosePopupView();
     return;
   }
   const float from = engine::ui::RectOf(contentRT.Get())->AnchoredPosition().y;
-  SlideTo(contentRT.Get(), from, kHiddenAt, kHideSeconds)->OnComplete([this] { ViewController::ClosePopupView(this); });
+  SlideTo(contentRT.Get(), from, kHiddenAt, kHideSeconds)->OnComplete([] { ViewController::ClosePopupView(); });
 }
 
 // ---- Daily strip -------------------------------------------------------------------------------------------
@@ -313,8 +315,12 @@ void DailyReward_View::Setup(ViewData obj) {
     auto* strip = engine::ui::RectOf(rewardT.Get());
     // Its place in the parent follows the parent's rectangle, which a view just made has not laid out yet.
     strip->Sync();
-    const float rootWidth = engine::ui::RectOf(GetNode())->Size().x;
-    strip->SetWidth(rootWidth / 2 - rewardT->localPosition.x);
+    // The width of the game's root canvas; without one there is nothing to measure and the strip keeps its own.
+    Game::GameBase_Project* base = Game::GameBase_Project::instance.Get();
+    if (base && base->rootCanvas) {
+      const float rootWidth = engine::ui::RectOf(base->rootCanvas->GetNode())->Size().x;
+      strip->SetWidth(rootWidth / 2 - rewardT->localPosition.x);
+    }
   }
   todayRewardObj = nullptr;
   if (rewardObjsContainer) {
