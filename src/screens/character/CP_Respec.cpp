@@ -95,7 +95,7 @@ void CP_Respec::OnClickAction(bool isCur) {
       break;
     }
     case Stage::white:
-      if ((isCur && isCurSkillLevelTooLow) || (!isCur && !isAnySkillBeenLvUp)) {
+      if ((isCur && isCurSkillLevelTooLow) || !isAnySkillBeenLvUp) {
         ShortMessage("CharacterPortfo/SkillLVUp_Min_UpLV");
       } else {
         ShortMessage("CharacterPortfo/SkillLVUp_Lack_Reset");
@@ -141,25 +141,35 @@ void CP_Respec::UpdateCurBtn() {
 }
 
 void CP_Respec::ShowResetCost(bool isCur) {
+  (void)OpenResetCost(isCur);
+}
+
+// The cost popup opens without open data, then takes its texts, the crystal lines and the confirm that resets.
+engine::Task<void> CP_Respec::OpenResetCost(bool isCur) {
   const int cost = CostOf(isCur);
   if (!Affordable(cost)) {
     ShortMessage("CharacterPortfo/SkillLVUp_Lack_Reset");
-    return;
+    co_return;
   }
   const auto lines = RequirementList(cost);
   const std::string skillName = skillPage ? LocalizationUtils::GetCharacterSkillName(skillPage->curSkillID) : "";
-  ConfirmConsume_Popup_View::PopupData popup;
-  popup.title = LocalizationUtils::GetLocaleByTerm(isCur ? "CharacterPortfo/SkillLVUp_Title_Warn_CurReset"
-                                                         : "CharacterPortfo/SkillLVUp_Title_Warn_AllReset");
-  popup.message =
+  engine::Ref<CP_Respec> self(this);
+  engine::Ref<View> opened = co_await ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View);
+  auto* popup = dynamic_cast<ConfirmConsume_Popup_View*>(opened.Get());
+  if (!self || !popup) co_return;
+  const std::string title = LocalizationUtils::GetLocaleByTerm(isCur ? "CharacterPortfo/SkillLVUp_Title_Warn_CurReset"
+                                                                     : "CharacterPortfo/SkillLVUp_Title_Warn_AllReset");
+  const std::string message =
       isCur ? engine::Format(LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SkillLVUp_Desc_Warn_CurReset"),
                              "<color=orange>" + skillName + "</color>")
             : LocalizationUtils::GetLocaleByTerm("CharacterPortfo/SkillLVUp_Desc_Warn_AllReset");
+  popup->SetUpContent(title, message);
   bool allEnough = true;
   for (const auto& line : lines) {
     allEnough =
         allEnough && GeneralUtils::HasEnoughItem(line.itemId, line.itemType, static_cast<float>(line.itemReqVal));
   }
+  std::vector<ConfirmConsumePopupItemsConfig> items;
   for (const auto& line : lines) {
     ConfirmConsumePopupItemsConfig config;
     config.itemId = line.itemId;
@@ -174,13 +184,12 @@ void CP_Respec::ShowResetCost(bool isCur) {
                             "/" + GeneralUtils::GetStringRepresentation(static_cast<float>(line.itemReqVal)) +
                             "</color>";
     }
-    popup.itemsData.push_back(std::move(config));
+    items.push_back(std::move(config));
   }
-  engine::Ref<CP_Respec> self(this);
-  popup.onConfirm = [self, isCur, lines] {
+  popup->SetItems(items);
+  popup->AddOnClickConfirmAction([self, isCur, lines] {
     if (self) self->SkillLevelReset(isCur, lines);
-  };
-  (void)ViewController::ShowPopupView(ViewIdentifier::ConfirmConsume_Popup_View, popup);
+  });
 }
 
 void CP_Respec::SkillLevelReset(bool isCur, std::vector<QvRequirementItemData> requiredEnchantments) {

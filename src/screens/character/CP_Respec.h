@@ -45,5 +45,6 @@ class CP_Respec : public engine::Component {
 
  private:
   engine::Task<void> Reset(bool isCur, std::vector<QvRequirementItemData> requiredEnchantments);
+  engine::Task<void> OpenResetCost(bool isCur);
   void UpdateButton(engine::ui::Button* button, engine::ui::Label* label, Stage stage, const char* term);
 };
