@@ -14,6 +14,8 @@ using Stage = Ulmar::Korvex::StaticData::DungeonStaticData;
 
 class DungeonInfoTest : public DungeonTest {
  protected:
+  // The popup reads its enemies' icons and figures through the game's asset manager.
+  DungeonInfoTest() { gameAssets = true; }
   // The first story stage, copied, with the waves given.
   std::shared_ptr<Stage> StageWith(std::vector<Stage::EnemyFormation> waves) {
     auto stage = std::make_shared<Stage>(*client->StaticDataPool().StaticDungeons().at("M1101"));

@@ -19,7 +19,6 @@
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "screens/dungeon/DungeonArt.h"
 #include "screens/missions/popups/Playback_PopupView_V2.h"
 #include "views/framework/ViewController.h"
@@ -62,30 +61,52 @@ void ShowTenacity(engine::Node* row, const std::vector<PC::ForceColor>* colours)
 
 // ---- Enemy cell ---------------------------------------------------------------------------------------------
 
+// The action joins those the cell already reports to.
+void MissionDungeonInfo_EnemyCell::AddClickAction(std::function<void(const std::string&)> onCellClick) {
+  if (!onCellClickAction) {
+    onCellClickAction = std::move(onCellClick);
+    return;
+  }
+  onCellClickAction = [before = std::move(onCellClickAction), onCellClick](const std::string& id) {
+    before(id);
+    if (onCellClick) onCellClick(id);
+  };
+}
+
 void MissionDungeonInfo_EnemyCell::WireButton() {
   if (!cellBtn) return;
   SetClick(*cellBtn, this, [this] { OnCellClick(); });
 }
 
-void MissionDungeonInfo_EnemyCell::DungeonInfoEnemyCellSetup(const std::string& charId,
-                                                             std::function<void(const std::string&)> onCellClick) {
-  onCellClickAction = std::move(onCellClick);
+engine::Task<void> MissionDungeonInfo_EnemyCell::DungeonInfoEnemyCellSetup(
+    std::string charId, std::function<void(const std::string&)> onCellClick) {
+  AddClickAction(std::move(onCellClick));
   enemyId = charId;
   // An id the character table lacks keeps its place, hidden.
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   auto found = characters.find(charId);
-  if (found == characters.end() || !found->second) return;
-  if (charIcon) {
-    const std::string icon = ScreenArt::CharacterHeadIcon(charId, "0");
-    charIcon->sprite = icon.empty() ? noExistImg : icon;
+  if (found == characters.end() || !found->second) co_return;
+  const auto record = found->second;
+  engine::Ref<MissionDungeonInfo_EnemyCell> self(this);
+  std::optional<engine::Sprite> icon;
+  if (AssetManager* assets = AssetManager::Instance()) {
+    icon = co_await assets->GetCharacterHeadIconSprite(charId, "0");
+    if (!self) co_return;
   }
-  ShowTenacity(characterTenacity.Get(), &found->second->tenacityColors);
+  if (charIcon) {
+    if (icon) {
+      charIcon->SetSprite(*icon);
+    } else {
+      charIcon->sprite = noExistImg;
+    }
+  }
+  ShowTenacity(characterTenacity.Get(), &record->tenacityColors);
   WireButton();
   GetNode()->SetActive(true);
 }
 
 void MissionDungeonInfo_EnemyCell::UnknownEnemyCellSetup(std::function<void(const std::string&)> onCellClick) {
-  onCellClickAction = std::move(onCellClick);
+  AddClickAction(std::move(onCellClick));
   enemyId = kUnknown;
   if (charIcon) charIcon->sprite = unknownSprite;
   ShowTenacity(characterTenacity.Get(), nullptr);
@@ -151,22 +172,22 @@ void MissionDungeonInfo_PopupView_V2::Setup(ViewData obj) {
       storyButton->GetNode()->SetActive(data->showStoryBtn);
       SetClick(*storyButton, this, [this] { (void)OnBtnPlaybackClick(); });
     }
-    const auto select = [this](const std::string& id) { OnCellClick(id); };
+    const auto select = [this](const std::string& id) { (void)OnCellClick(id); };
     for (const auto& id : EnemyIds(stage)) {
-      if (auto* cell = AddCell()) cell->DungeonInfoEnemyCellSetup(id, select);
+      if (auto* cell = AddCell()) (void)cell->DungeonInfoEnemyCellSetup(id, select);
     }
     if (stage.unknownEnemey) {
       if (auto* cell = AddCell()) cell->UnknownEnemyCellSetup(select);
     }
   }
-  if (!cellList.empty() && cellList.front()) OnCellClick(cellList.front()->enemyId);
+  if (!cellList.empty() && cellList.front()) (void)OnCellClick(cellList.front()->enemyId);
 }
 
-void MissionDungeonInfo_PopupView_V2::OnCellClick(const std::string& charId) {
+engine::Task<void> MissionDungeonInfo_PopupView_V2::OnCellClick(std::string charId) {
   for (auto& cell : cellList) {
     if (cell && cell->SelectedImg) cell->SelectedImg->GetNode()->SetActive(cell->enemyId == charId);
   }
-  if (charId == curSelectedId) return;
+  if (charId == curSelectedId) co_return;
   curSelectedId = charId;
   if (charId == MissionDungeonInfo_EnemyCell::kUnknown) {
     if (charIDText) charIDText->SetText(charId);
@@ -176,15 +197,20 @@ void MissionDungeonInfo_PopupView_V2::OnCellClick(const std::string& charId) {
     if (spineBG) spineBG->SetActive(false);
     if (charSpine) charSpine->GetNode()->SetActive(false);
     if (unknownUI) unknownUI->SetActive(true);
-    return;
+    co_return;
   }
   if (unknownUI) unknownUI->SetActive(false);
   if (charIDText) charIDText->SetText(charId);
   if (charNameText) charNameText->SetText(LocalizationUtils::GetCharacterName(charId));
   if (charDescText) charDescText->SetText(LocalizationUtils::GetCharacterDesc(charId));
-  // An enemy without a battle figure shows its texts alone.
+  // The asset manager holds the battle figure's skeleton. An enemy without one shows its texts alone; a figure
+  // that arrives after a newer selection is dropped.
+  engine::Ref<MissionDungeonInfo_PopupView_V2> self(this);
+  AssetManager* assets = AssetManager::Instance();
+  const std::optional<std::string> held = assets ? co_await assets->GetCharacterSDSpine(charId) : std::nullopt;
+  if (!self || curSelectedId != charId) co_return;
   std::shared_ptr<const engine::SkeletonData> skeleton;
-  if (GameState::CurrentPool().StaticCharacters().contains(charId)) {
+  if (held && GameState::CurrentPool().StaticCharacters().contains(charId)) {
     const std::string address = DungeonArt::BattleFigure(charId);
     if (!address.empty()) {
       skeleton = engine::SkeletonAnimation::GetDataLoader() ? engine::SkeletonAnimation::GetDataLoader()(address)
@@ -194,7 +220,7 @@ void MissionDungeonInfo_PopupView_V2::OnCellClick(const std::string& charId) {
   if (!skeleton || !charSpine) {
     if (charSpine) charSpine->GetNode()->SetActive(false);
     if (spineBG) spineBG->SetActive(false);
-    return;
+    co_return;
   }
   charSpine->SetSkeletonData(skeleton);
   charSpine->GetNode()->SetActive(true);

@@ -45,7 +45,7 @@ class MissionDungeonInfo_EnemyCell : public engine::Component {
   engine::Ref<engine::Node> characterTenacity;
   std::function<void(const std::string&)> onCellClickAction;
 
-  void DungeonInfoEnemyCellSetup(const std::string& charId, std::function<void(const std::string&)> onCellClick);
+  engine::Task<void> DungeonInfoEnemyCellSetup(std::string charId, std::function<void(const std::string&)> onCellClick);
   void UnknownEnemyCellSetup(std::function<void(const std::string&)> onCellClick);
   void OnCellClick();
 
@@ -54,6 +54,7 @@ class MissionDungeonInfo_EnemyCell : public engine::Component {
 
  private:
   void WireButton();
+  void AddClickAction(std::function<void(const std::string&)> onCellClick);
 };
 
 class MissionDungeonInfo_PopupView_V2 : public View {
@@ -72,7 +73,7 @@ class MissionDungeonInfo_PopupView_V2 : public View {
   MissionDungeonInfoData missionDungoneInfoData;
 
   void Setup(ViewData obj) override;
-  void OnCellClick(const std::string& charId);
+  engine::Task<void> OnCellClick(std::string charId);
   engine::Task<void> OnBtnPlaybackClick();
   void BackButtonClick() override;
   // The distinct enemy characters of a stage's waves, in order of first appearance.
