@@ -74,6 +74,11 @@ class ScriptedFigure : public UnitFigure {
   void AddAnimation(const std::string& name, bool loop, float) override {
     if (playing.empty() || looping) SetAnimation(name, loop);
   }
+  void QueueAnimation(const std::string& name, bool loop, float delay, StartNotice onStart) override {
+    const bool starts = playing.empty() || looping;
+    AddAnimation(name, loop, delay);
+    if (starts && onStart) onStart(name);
+  }
 
   std::map<std::string, Clip> clips;
   std::vector<std::string> played;

@@ -489,17 +489,19 @@ TEST_F(AnimationTest, PlayAnimationQueuesAndTheForcedIdleReplacesTheQueue) {
   ASSERT_TRUE(unit->SetCharacterAnimation("attack", false, 0));
   unit->PlayAnimation("skill1");
   EXPECT_EQ(figure->Playing(), "attack");
-  EXPECT_EQ(heard, (std::vector<std::string>{"attack", "skill1 loop"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"attack"})) << "a queued animation is heard of when it starts";
   auto changes = Watch(1.5f);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].first, "skill1");
   EXPECT_NEAR(changes[0].second, 1.0f, Frame());  // no delay: after the attack ends
+  EXPECT_EQ(heard, (std::vector<std::string>{"attack", "skill1 loop"}));
 
   ASSERT_TRUE(unit->SetCharacterAnimation("attack", false, 0));
   unit->PlayAnimation("skill1");
   unit->PlayIdleAnimationByForce();
   EXPECT_EQ(figure->Playing(), "idle");
   EXPECT_TRUE(Watch(2).empty());  // the queued skill went with the forced idle
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "skill1 loop"), 1) << "the dropped entry is never heard of";
 }
 
 TEST_F(AnimationTest, ARevivedUnitIdlesAgainAndALivingOneIsLeftAlone) {

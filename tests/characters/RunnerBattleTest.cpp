@@ -123,7 +123,9 @@ TEST_F(RunnerBattleTest, FortyNinesDogMirrorsItsEveryAnimationAndLeavesWhenItFal
           if (!dog || !dog->skl_anime) return;
           const engine::SkeletonAnimation* figure = dog->skl_anime.Get();
           const std::string current = figure->Current() ? figure->Current()->Name() : "";
-          if (owner->IsDead()) {
+          // From the owner's death steps on (its core passive dismisses the dog there); between its fall to
+          // 0 HP and those steps a queued animation of the owner may still start and be repeated.
+          if (owner->DeathHandled()) {
             if (!ownerFell) nameAtDeath = current;
             ownerFell = true;
             dogLeft = !dog->GetNode()->ActiveInHierarchy();

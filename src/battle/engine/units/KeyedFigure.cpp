@@ -35,13 +35,24 @@ void KeyedFigure::SetAnimation(const std::string& name, bool loop) {
 
 // A delay above 0 counts from the start of the entry before; 0 waits for it to finish (a loop: its pass).
 void KeyedFigure::AddAnimation(const std::string& name, bool loop, float delay) {
+  QueueAnimation(name, loop, delay, nullptr);
+}
+
+void KeyedFigure::QueueAnimation(const std::string& name, bool loop, float delay, StartNotice onStart) {
   const Clip* clip = Find(name);
   if (!clip) throw std::out_of_range("no animation " + name);
   if (!_current.clip) {
-    _current = Entry{clip, loop, 0, 0, 0};
+    Begin(Entry{clip, loop, 0, 0, 0, std::move(onStart)});
     return;
   }
-  _queue.push_back(Entry{clip, loop, delay, 0, 0});
+  _queue.push_back(Entry{clip, loop, delay, 0, 0, std::move(onStart)});
+}
+
+void KeyedFigure::Begin(Entry entry) {
+  _current = std::move(entry);
+  StartNotice notice = std::move(_current.onStart);
+  _current.onStart = nullptr;
+  if (notice) notice(_current.clip->name);
 }
 
 // Keys are handed over in a later update than the one that started the clip, never inside a set.
@@ -71,8 +82,10 @@ void KeyedFigure::Update() {
       const float startAt = next.delay > 0 ? next.delay : end;
       if (_current.time >= startAt) {
         const float over = _current.time - startAt;
-        _current = _queue.front();
+        Entry next = std::move(_queue.front());
         _queue.pop_front();
+        Begin(std::move(next));
+        if (!_current.clip) return;
         step = over;
         if (over <= 0) return;
         continue;

@@ -32,6 +32,7 @@ class KeyedFigure : public UnitFigure {
   int CountEvents(const std::string& name, const std::string& eventName) const override;
   void SetAnimation(const std::string& name, bool loop) override;
   void AddAnimation(const std::string& name, bool loop, float delay) override;
+  void QueueAnimation(const std::string& name, bool loop, float delay, StartNotice onStart) override;
   const std::string& Playing() const { return _current.clip ? _current.clip->name : _none; }
 
   std::vector<Clip> clips;
@@ -47,7 +48,10 @@ class KeyedFigure : public UnitFigure {
     float delay = 0;
     float time = 0;
     size_t delivered = 0;
+    StartNotice onStart;
   };
+  // Makes the entry the current one and tells its start notice.
+  void Begin(Entry entry);
   const Clip* Find(const std::string& name) const;
   void Deliver(Entry& entry, float upTo);
   Entry _current;

@@ -50,10 +50,15 @@ bool CharacterUnitBase::PlaySkillAnimation(const std::string& name) {
 void CharacterUnitBase::PlayIdleAnimation(float delayTime) {
   UnitFigure* figure = GetComponent<UnitFigure>();
   if (!figure) return;
-  const std::string name = GetAnimationNameByVfxGroup(vfxGroup, std::string("idle") + GroupLetter(reactVFXGroup));
+  const std::string idle = std::string("idle") + GroupLetter(reactVFXGroup);
+  const std::string name = GetAnimationNameByVfxGroup(vfxGroup, idle);
   if (!figure->HasAnimation(name)) return;
-  figure->AddAnimation(name, true, delayTime);
-  OnPlayAnimation.Raise(name, true);
+  // The followers hear of it when the queued idle starts.
+  engine::Ref<CharacterUnitBase> self(this);
+  figure->QueueAnimation(name, true, delayTime, [self, idle](const std::string& started) {
+    CharacterUnitBase* unit = self.Get();
+    if (unit && started.find(idle) != std::string::npos) unit->OnPlayAnimation.Raise(started, true);
+  });
 }
 
 void CharacterUnitBase::PlayIdleAnimationByForce() {
@@ -65,9 +70,15 @@ void CharacterUnitBase::PlayIdleAnimationByForce() {
   OnPlayAnimation.Raise(name, true);
 }
 
-// Like the idle, the followers hear of it with the loop flag set.
+// Like the idle, the followers hear of it when it starts, with the loop flag set.
 void CharacterUnitBase::PlayAnimation(const std::string& name) {
-  if (AddCharacterAnimation(name, false, 0, 0)) OnPlayAnimation.Raise(name, true);
+  UnitFigure* figure = GetComponent<UnitFigure>();
+  if (!figure || !figure->HasAnimation(name)) return;
+  engine::Ref<CharacterUnitBase> self(this);
+  figure->QueueAnimation(name, false, 0, [self, name](const std::string& started) {
+    CharacterUnitBase* unit = self.Get();
+    if (unit && started.find(name) != std::string::npos) unit->OnPlayAnimation.Raise(started, true);
+  });
 }
 
 bool CharacterUnitBase::SetCharacterAnimation(const std::string& name, bool isLoop, float) {

@@ -4,6 +4,7 @@
 // animations (its casts end at once).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -18,6 +19,9 @@ class UnitFigure : public engine::Component {
   virtual void SetAnimation(const std::string& name, bool loop) = 0;
   // Queues an animation after the current one (after `delay` seconds from its start when above 0).
   virtual void AddAnimation(const std::string& name, bool loop, float delay) = 0;
+  // The same, and `onStart` runs once with the animation's name when the queued entry starts playing.
+  using StartNotice = std::function<void(const std::string&)>;
+  virtual void QueueAnimation(const std::string& name, bool loop, float delay, StartNotice onStart) = 0;
 
   DESCRIBE(UnitFigure, engine::Component)
 };

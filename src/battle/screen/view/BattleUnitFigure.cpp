@@ -45,8 +45,22 @@ void BattleUnitFigure::SetAnimation(const std::string& name, bool loop) {
 }
 
 void BattleUnitFigure::AddAnimation(const std::string& name, bool loop, float delay) {
+  QueueAnimation(name, loop, delay, nullptr);
+}
+
+void BattleUnitFigure::QueueAnimation(const std::string& name, bool loop, float delay, StartNotice onStart) {
   if (!skeleton) throw std::out_of_range("no figure for " + name);
-  skeleton->AddAnimation(FigureAnimation(name), loop, delay);
+  engine::TrackEntryHandle entry = skeleton->AddAnimation(FigureAnimation(name), loop, delay);
+  if (!entry || !onStart) return;
+  // Once: a looping entry starts only once, but the notice must not outlive a second start either.
+  auto notice = std::make_shared<StartNotice>(std::move(onStart));
+  // The unit's own name of the animation (the figure may name its clip otherwise).
+  entry->onStart.Add(this, [notice, name](engine::SkeletonTrackEntry*) {
+    if (!*notice) return;
+    StartNotice once = std::move(*notice);
+    *notice = nullptr;
+    once(name);
+  });
 }
 
 std::string BattleUnitFigure::Playing() const {

@@ -21,6 +21,7 @@ class BattleUnitFigure : public UnitFigure {
   int CountEvents(const std::string& name, const std::string& eventName) const override;
   void SetAnimation(const std::string& name, bool loop) override;
   void AddAnimation(const std::string& name, bool loop, float delay) override;
+  void QueueAnimation(const std::string& name, bool loop, float delay, StartNotice onStart) override;
 
   // The figure's own animation for a name the battle asks for: the name itself when the figure has it, else
   // the figure's move for the cast's role ("attack", "rage", "soul"), else the name unchanged.
