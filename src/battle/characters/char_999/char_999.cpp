@@ -5,6 +5,7 @@
 
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvStatusBase.h"
@@ -98,7 +99,7 @@ void char_999_Rage::SkillSetup(CharacterUnitBase* owner, std::string skillID, in
   if (!made) return;
   shield = made->GetComponent<char_999_Shield>();
   if (shield) shield->ShieldSetUp(owner);
-  kit::MatchSorting(made, owner);
+  if (auto* control = made->GetComponent<VFXControl>()) control->SetVFXLayer(this, content);
 }
 
 void char_999_Rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
@@ -158,7 +159,10 @@ void char_999_Shield::OnAttackEnd(QvAttackSkill* atkSkill) {
 
 void char_999_Shield::PlayShieldAnimation(const std::string& animeName, bool isLoop) {
   if (!shieldEnabled) return;
-  if (CharacterUnitBase* unit = owner.Get()) kit::MatchSorting(GetNode(), unit);
+  CharacterUnitBase* unit = owner.Get();
+  QvActiveSkill* rage = unit ? unit->GetActiveSkill(kit::SkillType::Rage) : nullptr;
+  if (VFXControl* control = vfxControl.Get(); control && rage)
+    control->SetVFXLayer(rage, rage->GetNode()->GetComponentInChildren<QvSkillVfxContent>(true));
   engine::SkeletonAnimation* figure = skl_anime.Get();
   if (figure && figure->HasAnimation(animeName)) figure->SetAnimation(animeName, isLoop);
 }
