@@ -17,6 +17,7 @@
 #include "battle/characters/char_999/char_999.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRunner.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/assets/Assets.h"
@@ -175,7 +176,7 @@ TEST_F(RunnerBattleTest, FiftyFiveChangesFormAfterEachBasicAttack) {
 
 TEST_F(RunnerBattleTest, OneFiftyEightsShadowDefendsAgainstSlowerAttackersAndLeavesWithIt) {
   int defences = 0;
-  bool wasDefending = false, ownerFell = false, shadowLeft = false, visibleOnlyDefending = true;
+  bool wasDefending = false, ownerFell = false, shadowLeft = false, sortedOverOwner = true;
   Fight(158, {{"Char_158", 1, 1}}, {{{"Char_999", 1, 7}, {"Char_37", 0, 7}, {"Char_38", 2, 7}}},
         [&](BattleManager& director) {
           CharacterUnitBase* owner = At(director, true, 1);
@@ -193,12 +194,14 @@ TEST_F(RunnerBattleTest, OneFiftyEightsShadowDefendsAgainstSlowerAttackersAndLea
           const bool defending =
               figure->Current() && figure->Current()->Name() == "defendB" && !figure->Current()->IsComplete();
           if (defending && !wasDefending) ++defences;
-          if (!defending && figure->alpha > 0 && !(figure->Current() && figure->Current()->Name() == "defendB"))
-            visibleOnlyDefending = false;
+          // While it defends its sorting group stands on its owner's layer, one order in front.
+          if (const engine::ui::SortingGroup* group = control->sortingGp.Get(); defending && group)
+            sortedOverOwner &=
+                group->sortingLayer == UnitLayerName(owner) && group->sortingOrder == owner->SortOrder() + 1;
           wasDefending = defending;
         });
   EXPECT_GT(defences, 0) << "a slower attacker's hit brings the shadow in front of it";
-  EXPECT_TRUE(visibleOnlyDefending) << "the shadow shows only while it defends";
+  EXPECT_TRUE(sortedOverOwner);
   ASSERT_TRUE(ownerFell);
   EXPECT_TRUE(shadowLeft) << "the shadow leaves with its owner";
 }

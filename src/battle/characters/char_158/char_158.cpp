@@ -4,15 +4,11 @@
 
 #include "battle/characters/common/KitBreakdown.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/GameEventSystem.h"
-#include "platform/animation/ParticleEmitter.h"
 #include "platform/scene/Node.h"
-
-namespace {
-// How dark the defending shadow stands over its owner.
-constexpr float kShadowAlpha = 0.8f;
-}  // namespace
+#include "platform/ui/core/WorldSorting.h"
 
 void char_158_soulSkill::ReadValues() {
   KitAttack::ReadValues();
@@ -133,6 +129,7 @@ void VFX_158_DefendShadowController::Setup(CharacterUnitBase* charUnit) {
   owner = charUnit;
   if (!charUnit) return;
   engine::Node* node = GetNode();
+  node->localScale.x = charUnit->IsSelfTeam() ? 1 : -1;
   charUnit->OnPlayAnimation.Add(this, [this](std::string name, bool loop) { PlayAnimation(name, loop); });
   if (BattleManager* director = charUnit->gameSystem()) director->gameEvent->RegisterEvent(this);
   engine::Node* anchor =
@@ -140,16 +137,15 @@ void VFX_158_DefendShadowController::Setup(CharacterUnitBase* charUnit) {
   node->SetParent(anchor, false);
   node->localPosition = {0, 0, 0};
   node->localRotation = {1, 0, 0, 0};
-  node->localScale.x = charUnit->IsSelfTeam() ? 1 : -1;
-  kit::MatchSorting(node, charUnit);
-  if (engine::SkeletonAnimation* figure = skl_anime.Get()) {
-    figure->sortingOrder = charUnit->SortOrder() + 1;
-    // The shadow shows only while it defends: it fades out again when its defence ends.
-    figure->alpha = 0;
-    figure->onComplete.Add(this, [figure](engine::SkeletonTrackEntry* entry) {
-      if (entry && entry->Name() == "defendB") figure->alpha = 0;
-    });
-  }
+  ApplySorting();
+}
+
+void VFX_158_DefendShadowController::ApplySorting() {
+  CharacterUnitBase* unit = owner.Get();
+  engine::ui::SortingGroup* group = sortingGp.Get();
+  if (!unit || !group) return;
+  group->sortingLayer = UnitLayerName(unit);
+  group->sortingOrder = unit->SortOrder() + 1;
 }
 
 void VFX_158_DefendShadowController::PlayAnimation(const std::string& animeName, bool isLoop) {
@@ -160,13 +156,8 @@ void VFX_158_DefendShadowController::PlayAnimation(const std::string& animeName,
       break;
     }
   }
-  if (engine::SkeletonAnimation* figure = skl_anime.Get(); figure && figure->HasAnimation("defendB")) {
-    figure->SetAnimation("defendB", isLoop);
-    figure->alpha = kShadowAlpha;
-    // Its edge flares as it steps in.
-    for (engine::ParticleEmitter* edge : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>()) edge->Play();
-    if (CharacterUnitBase* unit = owner.Get()) figure->sortingOrder = unit->SortOrder() + 1;
-  }
+  if (engine::SkeletonAnimation* figure = skl_anime.Get()) figure->SetAnimation("defendB", isLoop);
+  ApplySorting();
 }
 
 void VFX_158_DefendShadowController::Dismiss() {

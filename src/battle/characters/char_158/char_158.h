@@ -13,6 +13,7 @@
 #include "battle/skills/actions/QvStatusActions.h"
 #include "core/character/Modifiers.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/core/WorldSorting.h"
 
 // The common basic attack; the rage takes the same shape.
 class char_158_basicAttack : public KitAttack {
@@ -154,9 +155,14 @@ class VFX_158_DefendShadowController : public engine::Component, public ICharact
   BattleViewEnum::VFXAnchors VFXAnchorsPoint = BattleViewEnum::VFXAnchors::Center;
   bool shouldPlay = false;
   engine::Ref<engine::SkeletonAnimation> skl_anime;
+  engine::Ref<engine::ui::SortingGroup> sortingGp;
   std::vector<AudioClipAndName> audioClipAndNames;
 
-  DESCRIBE(VFX_158_DefendShadowController, engine::Component, VFXAnchorsPoint, skl_anime, audioClipAndNames)
+  DESCRIBE(VFX_158_DefendShadowController, engine::Component, VFXAnchorsPoint, skl_anime, sortingGp, audioClipAndNames)
+
+ private:
+  // The sorting group on the owner's layer, one order in front of it.
+  void ApplySorting();
 };
 
 // The variants' opening status on themselves: granted once, at the first battle or wave start.
