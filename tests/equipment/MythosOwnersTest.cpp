@@ -81,7 +81,21 @@ TEST_F(MythosOwnersTest, ResonatingWithACopyAnotherCharacterWearsTakesItOffThatC
   ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
   // The worn copy is offered first; choosing it asks, naming its wearer.
   ASSERT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, otherId);
+  // The chosen-copy block shows the copy's own resonance stars, not the worn mythos's.
+  Player().mythoses.at(otherId)->breakthroughLv = before + 2;
   page->OnClickCell(0, nullptr);
+  {
+    const auto& block = page->m_BreakThroughSelectedDetailPanel;
+    ASSERT_FALSE(block.m_MythosBreakThroughStars.empty());
+    const int lit = Player().mythoses.at(otherId)->breakthroughLv;
+    for (size_t i = 0; i < block.m_MythosBreakThroughStars.size(); ++i) {
+      const auto& star = block.m_MythosBreakThroughStars[i];
+      ASSERT_TRUE(star) << "star " << i;
+      const engine::Color want = static_cast<int>(i) < lit ? block.m_StarActiveColor : block.m_StarDeactiveColor;
+      EXPECT_EQ(star->color.r, want.r) << "star " << i;
+      EXPECT_EQ(star->color.a, want.a) << "star " << i;
+    }
+  }
   (void)page->OnClickResonateBtn();
   ASSERT_TRUE(StepUntil([] {
     return ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(

@@ -330,10 +330,11 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   ASSERT_NE(page->mythosItemDatas[0].m_Mythos, nullptr);
   EXPECT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, copyId);
   EXPECT_EQ(page->mythosItemDatas.size(), 30u);
-  ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(), page->equippedPanel.Get());
+  ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(), page->m_EquippedDetailsPanel.m_Panel.Get());
   page->OnClickCell(0, nullptr);
   StepSeconds(0.6);
-  ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(), page->selectedPanel.Get());
+  ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(),
+                  page->m_BreakThroughSelectedDetailPanel.m_Panel.Get());
   (void)page->OnClickResonateBtn();
   ASSERT_TRUE(StepUntil([&] { return !Player().mythoses.contains(copyId); }));
   StepSeconds(1);

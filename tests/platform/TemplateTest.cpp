@@ -48,6 +48,22 @@ struct Panel : engine::Component {
 };
 DEFINE_DESCRIPTION(Panel)
 
+// A component whose blocks are plain records that hold references of their own.
+struct Block {
+  Ref<Node> panel;
+  Ref<TextBox> caption;
+  std::vector<Ref<TextBox>> lines;
+  std::string tone = "plain";
+  DESCRIBE_STRUCT(Block, panel, caption, lines, tone)
+};
+DEFINE_DESCRIPTION(Block)
+
+struct Blocks : engine::Component {
+  Block left, right;
+  DESCRIBE(Blocks, engine::Component, left, right)
+};
+DEFINE_DESCRIPTION(Blocks)
+
 const std::map<std::string, std::string> kTemplates = {
     {"kit/Label", R"json({"Label": {"components": {"TextBox": {"style": "body"}}}})json"},
     {"kit/Button",
@@ -63,6 +79,12 @@ const std::map<std::string, std::string> kTemplates = {
     {"view/BadList", R"json({"BadList": {"components": {"Panel": {"captions": ["Body", 3, "nowhere"], "_title": null,
         "subtitle": null, "icon": null, "missing": null}},
         "children": {"Body": {}}}})json"},
+    {"view/Blocks", R"json({"Blocks": {
+        "components": {"Blocks": {
+          "left": {"panel": "L", "caption": "L/Title", "lines": ["L/Title", "R/Title"], "tone": "warm"},
+          "right": {"panel": "R", "caption": null, "colour": 1, "lines": ["R/Nowhere"]}}},
+        "children": {"L": {"children": {"Title": {"use": "kit/Label", "text": "left"}}},
+                     "R": {"children": {"Title": {"use": "kit/Label", "text": "right"}}}}}})json"},
     {"view/Broken", R"json({"Broken": {"components": {"NoSuchThing": {}, "TextBox": {"colour": 1}}, "oops": 1}})json"},
 };
 
@@ -133,6 +155,29 @@ TEST_F(TemplateTest, ReportsWhatItCannotBuild) {
   Template malformed("view/Bad", "{not json");
   EXPECT_EQ(malformed.Prototype(), nullptr);
   EXPECT_EQ(malformed.Issues().size(), 1u);
+}
+
+TEST_F(TemplateTest, BindsTheReferencesOfRecordFieldsFromTheComponentsNode) {
+  auto blocksTemplate = Template::Find("view/Blocks");
+  ASSERT_TRUE(blocksTemplate);
+  std::vector<std::string> messages;
+  for (const auto& issue : blocksTemplate->Issues()) messages.push_back(issue.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"unknown field Block.colour", "no node \"R/Nowhere\" for lines"}));
+  Node* view = blocksTemplate->Instantiate(nullptr, scene);
+  auto* blocks = view->GetComponent<Blocks>();
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->left.panel.Get(), view->Find("L"));
+  ASSERT_TRUE(blocks->left.caption);
+  EXPECT_EQ(blocks->left.caption->text, "left");
+  ASSERT_EQ(blocks->left.lines.size(), 2u);
+  EXPECT_EQ(blocks->left.lines[1]->text, "right");
+  EXPECT_EQ(blocks->left.tone, "warm");
+  EXPECT_EQ(blocks->right.panel.Get(), view->Find("R"));
+  EXPECT_TRUE(blocks->right.caption.IsNull());
+  EXPECT_EQ(blocks->right.tone, "plain");
+  // Each instance's records point into its own copy.
+  Node* second = blocksTemplate->Instantiate(nullptr, scene);
+  EXPECT_EQ(second->GetComponent<Blocks>()->left.caption.Get(), second->Find("L/Title")->GetComponent<TextBox>());
 }
 
 TEST_F(TemplateTest, ClonesALiveNodeRemappingInnerReferences) {

@@ -191,12 +191,11 @@ class Builder {
     for (Pending& pending : references_) {
       Component* component = pending.component.Get();
       if (!component) continue;
-      const TypeOps& type = *pending.field->type;
-      void* value = pending.field->address(component);
+      const TypeOps& type = *pending.type;
       if (type.kind == Kind::List) {
-        ResolveList(*type.element, type, value, component->GetNode(), pending);
+        ResolveList(*type.element, type, pending.address, component->GetNode(), pending);
       } else {
-        ResolveOne(type, value, component->GetNode(), pending.value, pending.path, pending.field->name);
+        ResolveOne(type, pending.address, component->GetNode(), pending.value, pending.path, pending.name);
       }
     }
     for (const Ref<Component>& ref : made_) {
@@ -230,7 +229,9 @@ class Builder {
  private:
   struct Pending {
     Ref<Component> component;
-    const FieldInfo* field;
+    const TypeOps* type;
+    void* address;  // the reference or list in the component, which lives as long as the component
+    std::string_view name;
     Json value;
     std::string path;
   };
@@ -287,7 +288,7 @@ class Builder {
     listType.list->clear(list);
     for (size_t i = 0; i < pending.value.size(); ++i) {
       ResolveOne(refType, listType.list->append(list), from, pending.value[i],
-                 pending.path + "[" + std::to_string(i) + "]", pending.field->name);
+                 pending.path + "[" + std::to_string(i) + "]", pending.name);
     }
   }
 
@@ -300,10 +301,52 @@ class Builder {
     return made;
   }
 
+  static bool HoldsReferences(const TypeOps& type) {
+    if (type.kind == Kind::Ref || IsReferenceList(type)) return true;
+    if (type.kind != Kind::Record) return false;
+    bool holds = false;
+    type.Record().ForEachField([&](const FieldInfo& field) { holds = holds || HoldsReferences(*field.type); });
+    return holds;
+  }
+
+  // A record field that holds references is written as a map of its fields; its references are paths from the
+  // component's node, bound with the component's own.
+  void SetRecordFields(Component* component, const TypeOps& type, void* record, const Json& value,
+                       const std::string& path) {
+    if (!value.is_object()) {
+      Issue(path, "a record that holds references is a map of its fields");
+      return;
+    }
+    const TypeInfo& info = type.Record();
+    for (const auto& [key, entry] : value.items()) {
+      const FieldInfo* field = info.FindField(key);
+      if (!field) {
+        Issue(path + "." + key, "unknown field " + std::string(info.name) + "." + key);
+        continue;
+      }
+      void* address = field->address(record);
+      if (field->type->kind == Kind::Ref || IsReferenceList(*field->type)) {
+        references_.push_back({component, field->type, address, field->name, entry, path + "." + key});
+      } else if (HoldsReferences(*field->type)) {
+        SetRecordFields(component, *field->type, address, entry, path + "." + key);
+      } else {
+        try {
+          ReadJsonValue(*field->type, address, entry, JsonReadContext{}, path + "." + key);
+        } catch (const std::exception& error) {
+          Issue(path + "." + key, error.what());
+        }
+      }
+    }
+  }
+
   void SetField(Component* component, const FieldInfo& field, const Json& value, const std::string& path) {
     if (field.type->kind == Kind::Ref || IsReferenceList(*field.type)) {
       explicit_.insert({component, &field});
-      references_.push_back({component, &field, value, path});
+      references_.push_back({component, field.type, field.address(component), field.name, value, path});
+      return;
+    }
+    if (HoldsReferences(*field.type)) {
+      SetRecordFields(component, *field.type, field.address(component), value, path);
       return;
     }
     try {

@@ -52,14 +52,16 @@ using namespace MythosPage;
 // ---- The resonance page ---------------------------------------------------------------------------------------------
 
 engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos, MythosDetailView_V3* view) {
-  if (selectedPanel) {
-    selectedPanel->SetActive(false);
-    MythosLook::HideRightPanel(selectedPanel->GetComponent<engine::ui::CanvasGroup>());
+  auto& equipped = m_EquippedDetailsPanel;
+  auto& selected = m_BreakThroughSelectedDetailPanel;
+  if (selected.m_Panel) {
+    selected.m_Panel->SetActive(false);
+    MythosLook::HideRightPanel(selected.m_Panel->GetComponent<engine::ui::CanvasGroup>());
   }
-  if (equippedPanel) {
-    if (auto* group = equippedPanel->GetComponent<engine::ui::CanvasGroup>()) {
+  if (equipped.m_Panel) {
+    if (auto* group = equipped.m_Panel->GetComponent<engine::ui::CanvasGroup>()) {
       group->alpha = 0;
-      MythosLook::ShowRightPanel(equippedPanel.Get(), group, m_RightPanelShowDoTween, rightRestX);
+      MythosLook::ShowRightPanel(equipped.m_Panel.Get(), group, m_RightPanelShowDoTween, rightRestX);
     }
   }
   m_MythosDetailView_V3 = view;
@@ -67,12 +69,12 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
   m_SelectedMythos = nullptr;
   if (!targetMythos || !targetMythos->mythosData) co_return;
   auto& record = *targetMythos->mythosData;
-  SetText(curSkillDescText, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
-  SetText(curResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
-  SetText(curResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
-  SetText(newSkillDescText, MythosUtils::GetMythosSkillDesc(record, 1, "AAFF00"));
-  SetText(newResonateText, MythosLook::ResonanceText(record.breakthroughLv + 2));
-  SetText(newResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 2));
+  SetText(equipped.m_CurSkillDescText, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
+  SetText(equipped.m_CurResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
+  SetText(equipped.m_CurResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
+  SetText(equipped.m_NewSkillDescText, MythosUtils::GetMythosSkillDesc(record, 1, "AAFF00"));
+  SetText(equipped.m_NewResonateText, MythosLook::ResonanceText(record.breakthroughLv + 2));
+  SetText(equipped.m_NewResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 2));
 
   // The other copies of the same mythos: worn copies first, then free ones, each by rarity. The ordering runs on a
   // worker over copies taken here, so it reads nothing the main thread can change meanwhile; the page waits for it
@@ -115,8 +117,8 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
       if (cell) cell->Initialize();
     });
   }
-  if (m_ResonateBtn) {
-    SetClick(*m_ResonateBtn, this, [this] { (void)OnClickResonateBtn(); });
+  if (auto& button = m_BreakThroughSelectedDetailPanel.m_ResonateBtn) {
+    SetClick(*button, this, [this] { (void)OnClickResonateBtn(); });
   }
   if (auto* group = m_LeftMythosInventoryCanvasGroup.Get()) {
     engine::Ref<engine::ui::CanvasGroup> fade(group);
@@ -132,12 +134,13 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
 
 void MD_BreakThroughResonatePanel::OnClickCell(int index, ChangeMythosScrollViewCell*) {
   if (index < 0 || static_cast<size_t>(index) >= mythosItemDatas.size() || !mythosItemDatas[index].m_Mythos) return;
-  if (selectedPanel) {
-    selectedPanel->SetActive(true);
-    MythosLook::ShowRightPanel(selectedPanel.Get(), selectedPanel->GetComponent<engine::ui::CanvasGroup>(),
-                               m_RightPanelShowDoTween, rightRestX);
+  if (auto& panel = m_BreakThroughSelectedDetailPanel.m_Panel) {
+    panel->SetActive(true);
+    MythosLook::ShowRightPanel(panel.Get(), panel->GetComponent<engine::ui::CanvasGroup>(), m_RightPanelShowDoTween,
+                               rightRestX);
   }
-  if (equippedPanel) MythosLook::HideRightPanel(equippedPanel->GetComponent<engine::ui::CanvasGroup>());
+  if (auto& panel = m_EquippedDetailsPanel.m_Panel)
+    MythosLook::HideRightPanel(panel->GetComponent<engine::ui::CanvasGroup>());
   auto chosen = MythosUtils::GetCharacterMythosByInstanceId(mythosItemDatas[index].m_Mythos->instanceId);
   for (auto& item : mythosItemDatas) item.setIsSelected(false);
   mythosItemDatas[index].setIsSelected(true);
@@ -148,22 +151,23 @@ void MD_BreakThroughResonatePanel::OnClickCell(int index, ChangeMythosScrollView
 }
 
 void MD_BreakThroughResonatePanel::InitSelectedMythosPanel(const MythosHolder& mythos) {
-  if (selectedPanel) selectedPanel->SetActive(true);
+  auto& block = m_BreakThroughSelectedDetailPanel;
+  if (block.m_Panel) block.m_Panel->SetActive(true);
   if (!mythos || !mythos->mythosData) return;
   auto& record = *mythos->mythosData;
   const auto staticRecord = record.mythosStaticData();
   const PC::Rarity rarity = staticRecord ? staticRecord->rarity : PC::Rarity::C;
-  SetText(selectedName, LocalizationUtils::GetLocaleByTerm("MythosName/" + record.mythosId));
-  SetText(selectedLevel, engine::Format(LocalizationUtils::GetLocaleByTerm("CharacterUI/LV_Text"),
-                                        MythosUtils::GetLvByExp(rarity, record.exp)));
-  MythosLook::PaintStars(MythosLook::StarsUnder(selectedStars.Get()), record.breakthroughLv, m_StarActiveColor,
-                         m_StarDeactiveColor);
-  if (m_StatsInfo) m_StatsInfo->RenewMythosStateInfo(mythos.get(), 0, true);
-  SetText(selectedResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
-  SetText(selectedResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
-  SetMythosRarityColor(rarity, m_RarityGlow.Get(), m_RarityLine.Get());
-  SetText(selectedSkillDescText, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
-  SetText(selectedDescText, LocalizationUtils::GetMythosDesc(record.mythosId));
+  SetText(block.m_MythosName, LocalizationUtils::GetLocaleByTerm("MythosName/" + record.mythosId));
+  SetText(block.m_MythosLevel, engine::Format(LocalizationUtils::GetLocaleByTerm("CharacterUI/LV_Text"),
+                                              MythosUtils::GetLvByExp(rarity, record.exp)));
+  MythosLook::PaintStars(block.m_MythosBreakThroughStars, record.breakthroughLv, block.m_StarActiveColor,
+                         block.m_StarDeactiveColor);
+  if (block.m_StatsInfo) block.m_StatsInfo->RenewMythosStateInfo(mythos.get(), 0, true);
+  SetText(block.m_ResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
+  SetText(block.m_ResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
+  SetMythosRarityColor(rarity, block.m_RarityGlow.Get(), block.m_RarityLine.Get());
+  SetText(block.m_SkillDescText, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
+  SetText(block.m_DescText, LocalizationUtils::GetMythosDesc(record.mythosId));
 }
 
 engine::Task<void> MD_BreakThroughResonatePanel::OnClickResonateBtn() {
@@ -218,4 +222,6 @@ engine::Task<void> MD_BreakThroughResonatePanel::ResonanceStep() {
   if (LoadingLayer::instance) LoadingLayer::instance->Dismiss();
 }
 
+DEFINE_DESCRIPTION(MD_BreakThroughEquippedDetailPanel)
+DEFINE_DESCRIPTION(MD_BreakThroughSelectedDetailPanel)
 DEFINE_DESCRIPTION(MD_BreakThroughResonatePanel)

@@ -4,20 +4,35 @@
 #include "screens/equipment/mythos/ChangeMythosScrollView.h"
 #include "screens/equipment/mythos/MythosLook.h"
 
-class MD_BreakThroughResonatePanel : public engine::Component {
- public:
-  // The current-and-next block.
-  engine::Ref<engine::Node> equippedPanel;
-  engine::Ref<engine::ui::Label> curResonateSymbolText, curResonateText, curSkillDescText, newResonateSymbolText,
-      newResonateText, newSkillDescText;
-  // The chosen copy's block.
-  engine::Ref<engine::Node> selectedPanel, selectedStars;
-  engine::Ref<engine::ui::Label> selectedName, selectedLevel, selectedResonateSymbolText, selectedResonateText,
-      selectedSkillDescText, selectedDescText;
+// The page's current-and-next block: the worn mythos's resonance now and after one more.
+struct MD_BreakThroughEquippedDetailPanel {
+  engine::Ref<engine::Node> m_Panel;  // carries the block's canvas group
+  engine::Ref<engine::ui::Label> m_CurResonateSymbolText, m_CurResonateText, m_CurSkillDescText,
+      m_NewResonateSymbolText, m_NewResonateText, m_NewSkillDescText;
+  DESCRIBE_STRUCT(MD_BreakThroughEquippedDetailPanel, m_Panel, m_CurResonateSymbolText, m_CurResonateText,
+                  m_CurSkillDescText, m_NewResonateSymbolText, m_NewResonateText, m_NewSkillDescText)
+};
+
+// The page's chosen-copy block: the copy a resonance would consume, with the button that does it.
+struct MD_BreakThroughSelectedDetailPanel {
+  engine::Ref<engine::Node> m_Panel;  // carries the block's canvas group
+  engine::Ref<engine::ui::Image> m_MythosImage;
+  engine::Ref<engine::ui::Label> m_MythosName, m_MythosLevel;
+  std::vector<engine::Ref<engine::ui::Graphic>> m_MythosBreakThroughStars;
   engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarDeactiveColor{1, 1, 1, 1};
   engine::Ref<engine::ui::Image> m_RarityGlow, m_RarityLine;
   engine::Ref<CharStatesUI> m_StatsInfo;
+  engine::Ref<engine::ui::Label> m_ResonateSymbolText, m_ResonateText, m_SkillDescText, m_DescText;
   engine::Ref<engine::ui::Button> m_ResonateBtn;
+  DESCRIBE_STRUCT(MD_BreakThroughSelectedDetailPanel, m_Panel, m_MythosImage, m_MythosName, m_MythosLevel,
+                  m_MythosBreakThroughStars, m_StarActiveColor, m_StarDeactiveColor, m_RarityGlow, m_RarityLine,
+                  m_StatsInfo, m_ResonateSymbolText, m_ResonateText, m_SkillDescText, m_DescText, m_ResonateBtn)
+};
+
+class MD_BreakThroughResonatePanel : public engine::Component {
+ public:
+  MD_BreakThroughEquippedDetailPanel m_EquippedDetailsPanel;
+  MD_BreakThroughSelectedDetailPanel m_BreakThroughSelectedDetailPanel;
   engine::Ref<engine::ui::CanvasGroup> m_LeftMythosInventoryCanvasGroup;
   engine::Ref<ChangeMythosScrollView> m_ChangeMythosScrollView;
   std::vector<ChangeMythosScrollViewItemData> mythosItemDatas;
@@ -33,11 +48,8 @@ class MD_BreakThroughResonatePanel : public engine::Component {
   engine::Task<void> OnClickResonateBtn();
   engine::Task<void> ResonanceStep();
 
-  DESCRIBE(MD_BreakThroughResonatePanel, engine::Component, equippedPanel, curResonateSymbolText, curResonateText,
-           curSkillDescText, newResonateSymbolText, newResonateText, newSkillDescText, selectedPanel, selectedStars,
-           selectedName, selectedLevel, selectedResonateSymbolText, selectedResonateText, selectedSkillDescText,
-           selectedDescText, m_StarActiveColor, m_StarDeactiveColor, m_RarityGlow, m_RarityLine, m_StatsInfo,
-           m_ResonateBtn, m_LeftMythosInventoryCanvasGroup, m_ChangeMythosScrollView, listRestX, rightRestX)
+  DESCRIBE(MD_BreakThroughResonatePanel, engine::Component, m_EquippedDetailsPanel, m_BreakThroughSelectedDetailPanel,
+           m_LeftMythosInventoryCanvasGroup, m_ChangeMythosScrollView, listRestX, rightRestX)
 
  private:
   uint64_t listBuilds_ = 0;  // the list being ordered: a later entry outdates an earlier one
