@@ -63,6 +63,9 @@ class RunnerBattleTest : public ::testing::Test {
     return side ? side->UnitAt(slot) : nullptr;
   }
 
+  // Whether a kit's unit, alone on its side or among the enemies, holds the given status in the first round.
+  bool HeldInTheFirstRound(const char* id, StatusEnum status, bool enemySide, bool& looked);
+
   // The hits recorded since the last call, for a watcher that looks at each hit once.
   struct NewHits {
     size_t seen = 0;
@@ -76,6 +79,20 @@ class RunnerBattleTest : public ::testing::Test {
 // The rank and file of the enemy side, three abreast.
 std::vector<Pick> Rank(int level = 5) {
   return {{"Char_37", 0, level}, {"Char_38", 1, level}, {"Char_40", 2, level}};
+}
+
+bool RunnerBattleTest::HeldInTheFirstRound(const char* id, StatusEnum status, bool enemySide, bool& looked) {
+  std::vector<Pick> kit = {{id, 1, 3}};
+  std::vector<Pick> others = Rank(1);
+  bool held = false;
+  looked = false;
+  Fight(7, enemySide ? others : kit, {enemySide ? kit : others}, [&](BattleManager& director) {
+    CharacterUnitBase* unit = At(director, !enemySide, 1);
+    if (looked || !unit || director.roundCount < 1) return;
+    looked = true;
+    held = kit::Holds(unit, status);
+  });
+  return held;
 }
 
 TEST_F(RunnerBattleTest, TwentyEightBlocksAndCountersTheAttackerAndItsNeighbours) {
@@ -241,28 +258,21 @@ TEST_F(RunnerBattleTest, TheBossShieldsItselfTakesOverItsAlliesDamageAndDropsThe
   EXPECT_TRUE(effectClosedAtDeath);
 }
 
+struct Opening {
+  const char* id;
+  StatusEnum status;
+};
+
 // Statuses a kit gives its owner as the battle opens reach an enemy too, which is not yet on the field when
 // the battle starts: it gets them at the first wave start it hears, once.
 TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
-  struct Opening {
-    const char* id;
-    StatusEnum status;
-  };
-  const std::vector<Opening> openings = {{"Char_100028", StatusEnum::ImmuneCrowControl},
-                                         {"Char_100158", StatusEnum::ImmuneCrowControl},
-                                         {"Char_200158", StatusEnum::ImmuneCrowControl}};
-  for (const Opening& opening : openings) {
+  for (const Opening& opening :
+       {Opening{"Char_100028", StatusEnum::ImmuneCrowControl}, Opening{"Char_100158", StatusEnum::ImmuneCrowControl},
+        Opening{"Char_200158", StatusEnum::ImmuneCrowControl}}) {
     for (const bool enemySide : {false, true}) {
       SCOPED_TRACE(std::string(opening.id) + (enemySide ? " as an enemy" : " as the player's"));
-      std::vector<Pick> kit = {{opening.id, 1, 3}};
-      std::vector<Pick> others = Rank(1);
-      bool held = false, looked = false;
-      Fight(7, enemySide ? others : kit, {enemySide ? kit : others}, [&](BattleManager& director) {
-        CharacterUnitBase* unit = At(director, !enemySide, 1);
-        if (looked || !unit || director.roundCount < 1) return;
-        looked = true;
-        held = kit::Holds(unit, opening.status);
-      });
+      bool looked = false;
+      const bool held = HeldInTheFirstRound(opening.id, opening.status, enemySide, looked);
       EXPECT_TRUE(looked);
       EXPECT_TRUE(held) << "it holds its opening status in the first round";
     }
@@ -272,24 +282,13 @@ TEST_F(RunnerBattleTest, OpeningStatusesReachTheEnemySideAtItsFirstWave) {
 // The openings of 028's fourth passive, 039's third and 100106's second come at the battle's start only: on the
 // player's side the unit holds its status in the first round, an enemy one, not yet on the field then, never does.
 TEST_F(RunnerBattleTest, OwnOpeningStatusesComeAtTheBattlesStartOnly) {
-  struct Opening {
-    const char* id;
-    StatusEnum status;
-  };
   for (const Opening& opening :
        {Opening{"Char_28", StatusEnum::ImmuneCrowControl}, Opening{"Char_39", StatusEnum::TitanChaos},
         Opening{"Char_100106", StatusEnum::AttackIncrease}}) {
     for (const bool enemySide : {false, true}) {
       SCOPED_TRACE(std::string(opening.id) + (enemySide ? " as an enemy" : " as the player's"));
-      std::vector<Pick> kit = {{opening.id, 1, 3}};
-      std::vector<Pick> others = Rank(1);
-      bool held = false, looked = false;
-      Fight(7, enemySide ? others : kit, {enemySide ? kit : others}, [&](BattleManager& director) {
-        CharacterUnitBase* unit = At(director, !enemySide, 1);
-        if (looked || !unit || director.roundCount < 1) return;
-        looked = true;
-        held = kit::Holds(unit, opening.status);
-      });
+      bool looked = false;
+      const bool held = HeldInTheFirstRound(opening.id, opening.status, enemySide, looked);
       EXPECT_TRUE(looked);
       EXPECT_EQ(held, !enemySide);
     }
