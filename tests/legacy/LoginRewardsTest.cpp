@@ -9,6 +9,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/ScreenArt.h"
+#include "views/popups/PopupAnimatorController.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacytest {
@@ -157,6 +158,34 @@ TEST_F(LoginRewardsTest, TheDailyStripNumbersItsDaysAndOpensAtTheLastClaimed) {
   StepSeconds(1);
   EXPECT_TRUE(claimed);
   EXPECT_TRUE(tiles[3]->claimedBar->GetNode()->ActiveSelf());
+}
+
+// The daily popup rests hidden until its popup animator plays the show forward; back plays it backwards, and the
+// popup closes only as the animation reaches its start.
+TEST_F(LoginRewardsTest, TheDailyPopupShowsAndHidesThroughItsPopupAnimator) {
+  std::vector<legacy::DailyRewardData> days(3);
+  for (int k = 0; k < 3; ++k) days[k].day = k + 1;
+  auto* view = OpenPopup<legacy::DailyReward_View>(ViewIdentifier::DailyReward_View,
+                                                   std::vector<std::any>{std::any(days), std::any(false)});
+  ASSERT_NE(view, nullptr);
+  auto* popupAnimator = view->GetComponent<PopupAnimatorController>();
+  auto* group = view->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(popupAnimator, nullptr);
+  ASSERT_NE(group, nullptr);
+  StepSeconds(0.5);
+  EXPECT_EQ(popupAnimator->animDirection, 1);
+  EXPECT_FALSE(popupAnimator->isShowing);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+
+  view->BackButtonClick();
+  EXPECT_EQ(popupAnimator->animDirection, -1);
+  StepSeconds(0.1);
+  const auto* open = ViewController::GetPopupView<legacy::DailyReward_View>(ViewIdentifier::DailyReward_View);
+  ASSERT_EQ(open, view);
+  EXPECT_LT(group->alpha, 1);
+  EXPECT_GT(group->alpha, 0);
+  StepSeconds(0.5);
+  EXPECT_EQ(ViewController::GetPopupView<legacy::DailyReward_View>(ViewIdentifier::DailyReward_View), nullptr);
 }
 
 // The services pay today's rewards when the lobby's button asks for the week: the reply's wallet replaces the

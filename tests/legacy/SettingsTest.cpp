@@ -1,13 +1,18 @@
 // The first-generation settings menu: the working copy, its change count, the two questions, and applying.
 #include "LegacyHarness.h"
+#include "app/services/AnalyticsManager.h"
+#include "legacy/model/PlayerProfile.h"
 #include "legacy/screens/settings/SystemSettingMenu.h"
 #include "platform/host/Host.h"
 #include "platform/localization/LanguageKeeping.h"
+#include "platform/services/Notifications.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Slider.h"
+#include "views/widgets/ButtonEx.h"
 #include "views/widgets/Toggles.h"
 
 namespace legacytest {
@@ -87,8 +92,9 @@ TEST_F(LegacySettingsTest, ALanguagePreviewIsUndoneByDiscardingAndKeptByApplying
   Dialogs().back()->Comfirnm_OnClick();
   StepSeconds(1.5);
   EXPECT_EQ(engine::Localization::Main().CurrentLanguage(), "Chinese");
-  EXPECT_EQ(engine::SettingsStore::Shared().GetText("language"), "Chinese");
+  // The localization keeps the language; the menu writes no key of its own for it.
   EXPECT_EQ(store.GetText(std::string(engine::LanguageKeeping::kKey)), "zh-HK");
+  EXPECT_FALSE(store.Has("language"));
   engine::Localization::Main().SetLanguage("English");
   engine::LanguageKeeping::End();
 }
@@ -135,6 +141,84 @@ TEST_F(LegacySettingsTest, TheGearLockGoesToTheServerBeforeAnythingIsSaved) {
   EXPECT_EQ(GameSaveManager::instance->GetPlayerSetting("gearAutoLock"), 1);
   EXPECT_EQ(engine::SettingsStore::Shared().GetInt("powerSaving"), 1);
   EXPECT_EQ(engine::Host::TargetFrameRate(), 30);
+}
+
+TEST_F(LegacySettingsTest, PowerSavingAppliedSetsThirtyFramesAndOffAgainSixty) {
+  PlaceWithoutSession();
+  for (const int saving : {1, 0}) {
+    SCOPED_TRACE(saving);
+    SystemSettingMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    menu->CheckToggleChanges("powerSaving");
+    EXPECT_EQ(menu->changeCounter, 1);
+    menu->ApplyChanges();
+    EXPECT_EQ(engine::SettingsStore::Shared().GetInt("powerSaving"), saving);
+    EXPECT_EQ(engine::Host::TargetFrameRate(), saving == 1 ? 30 : 60);
+    StepSeconds(1.5);
+  }
+}
+
+// The menu is not among the back key's listeners: the key leaves it open; only its own buttons close it.
+TEST_F(LegacySettingsTest, TheBackKeyLeavesTheMenuOpen) {
+  PlaceWithoutSession();
+  if (!BackButtonManager::instance)
+    engine::World::Main().PersistentScene()->AddRoot("Back")->AddComponent<BackButtonManager>();
+  SystemSettingMenu* menu = Open();
+  ASSERT_NE(menu, nullptr);
+  engine::Ref<SystemSettingMenu> alive(menu);
+  ASSERT_TRUE(BackButtonManager::instance);
+  BackButtonManager::instance->OnBackButtonClicked();
+  StepSeconds(1.5);
+  EXPECT_TRUE(alive);
+  menu->_closeBtn->Press();
+  StepSeconds(1.5);
+  EXPECT_FALSE(alive);
+}
+
+// Switched off, the notifications of the keys 1 to 4 are cancelled; switched on again, only missions still
+// running are told, each under its own key.
+TEST_F(LegacySettingsTest, SwitchingNotificationsOffCancelsTheFourKeysAndOnSchedulesOnlyRunningMissions) {
+  PlaceWithoutSession();
+  if (!NotificationManager::instance)
+    engine::World::Main().PersistentScene()->AddRoot("Notifications")->AddComponent<NotificationManager>();
+  auto* local = dynamic_cast<engine::LocalNotifications*>(&engine::Notifications::Current());
+  ASSERT_NE(local, nullptr);
+  local->CancelAll();
+  const int64_t now = engine::WallClock::NowSeconds();
+  engine::Json board = {{"mission", engine::Json::array({{{"finishingTimestamp", now + 3600}},
+                                                         {{"finishingTimestamp", now - 60}},
+                                                         {{"finishingTimestamp", -1}},
+                                                         {{"finishingTimestamp", now + 7200}}})}};
+  legacy::FirstGenerationServices::Profile()->playerDispatchMissionData =
+      std::make_shared<legacy::PlayerProfile::PlayerDispatchMissionData>(legacy::JsonNode{board});
+  auto& store = engine::SettingsStore::Shared();
+  for (int key = 1; key <= 5; ++key) store.SetInt("DispatchMission_" + std::to_string(key), 0);
+
+  SystemSettingMenu* menu = Open();
+  ASSERT_NE(menu, nullptr);
+  menu->CheckToggleChanges("dispatchNoti");
+  menu->ApplyChanges();
+  for (int key = 1; key <= 4; ++key) EXPECT_FALSE(store.Has("DispatchMission_" + std::to_string(key))) << key;
+  EXPECT_TRUE(store.Has("DispatchMission_5"));
+  EXPECT_TRUE(local->Scheduled().empty());
+  StepSeconds(1.5);
+
+  menu = Open();
+  ASSERT_NE(menu, nullptr);
+  menu->CheckToggleChanges("dispatchNoti");
+  menu->ApplyChanges();
+  ASSERT_EQ(local->Scheduled().size(), 2u);
+  EXPECT_EQ(local->Scheduled()[0].deliverAtUnixSeconds, now + 3600);
+  EXPECT_EQ(local->Scheduled()[1].deliverAtUnixSeconds, now + 7200);
+  EXPECT_EQ(local->Scheduled()[0].channel, "dispatch_channel");
+  EXPECT_TRUE(store.Has("DispatchMission_1"));
+  EXPECT_FALSE(store.Has("DispatchMission_2"));
+  EXPECT_FALSE(store.Has("DispatchMission_3"));
+  EXPECT_TRUE(store.Has("DispatchMission_4"));
+  StepSeconds(1.5);
+  for (int key = 1; key <= 5; ++key) store.Delete("DispatchMission_" + std::to_string(key));
+  store.Delete("dispatchNoti");
+  local->CancelAll();
 }
 
 TEST_F(LegacySettingsTest, AFailedGearLockLeavesTheMenuOpenWithItsChanges) {

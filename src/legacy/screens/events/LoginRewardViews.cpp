@@ -21,6 +21,8 @@
 #include "platform/ui/widgets/ScrollArea.h"
 #include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
+#include "views/framework/ViewServices.h"
+#include "views/popups/PopupAnimatorController.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace legacy {
@@ -151,7 +153,6 @@ void SevenDailyLogin_View::Setup(ViewData obj) {
       tile->rewardItemIconObj->frameImg->SetEnabled(false);
   }
   if (pressTxt) pressTxt->SetActive(!isClaimed);
-  if (touchPanel) touchPanel->Setup([this] { OnTouch(); });
 }
 
 void SevenDailyLogin_View::Show(Action onComplete) {
@@ -306,7 +307,7 @@ float DailyReward_View::OpeningScroll(const std::vector<DailyRewardData>& days) 
 }
 
 void DailyReward_View::Setup(ViewData obj) {
-  AnimationView::Setup(obj);
+  View::Setup(obj);
   if (auto* list = std::any_cast<std::vector<std::any>>(&obj); list && list->size() >= 2) {
     if (auto* days = std::any_cast<std::vector<DailyRewardData>>(&(*list)[0])) rewardsList = *days;
     if (auto* mode = std::any_cast<bool>(&(*list)[1])) isGetMode = *mode;
@@ -339,10 +340,7 @@ void DailyReward_View::Setup(ViewData obj) {
       tile->Setup(state, day, k % 2 == 1);
     }
   }
-  if (touchPanel) {
-    touchPanel->GetNode()->SetActive(isGetMode);
-    touchPanel->Setup([this] { OnTouch(); });
-  }
+  if (touchPanel) touchPanel->GetNode()->SetActive(isGetMode);
   StartRoutine(SetScrollView(OpeningScroll(rewardsList)));
 }
 
@@ -351,13 +349,20 @@ engine::Routine DailyReward_View::SetScrollView(float value) {
   if (scrollView) scrollView->SetHorizontalNormalizedPosition(value);
 }
 
+void DailyReward_View::Show(Action onComplete) {
+  if (auto* popupAnimator = GetComponent<PopupAnimatorController>()) popupAnimator->Show();
+  View::Show(std::move(onComplete));
+}
+
 void DailyReward_View::OnTouch() {
   if (touchPanel) touchPanel->GetNode()->SetActive(false);
 }
 
 void DailyReward_View::BackButtonClick() {
   PlayInterfaceSound("Back");
-  ViewController::ClosePopupView(this);
+  ViewServices::Main().RemoveBackHandler(this);
+  // Played backwards, the animation closes the top popup as it reaches its start.
+  if (auto* popupAnimator = GetComponent<PopupAnimatorController>()) popupAnimator->Hide();
 }
 
 }  // namespace legacy

@@ -119,7 +119,8 @@ class DailyReward_Daily_Obj : public engine::Component {
   DailyRewardData rewardData_;
 };
 
-class DailyReward_View : public AnimationView {
+// Shows and hides through the popup animator it carries.
+class DailyReward_View : public View {
  public:
   engine::Ref<engine::Node> rewardT;
   engine::Ref<engine::ui::ScrollArea> scrollView;
@@ -131,6 +132,7 @@ class DailyReward_View : public AnimationView {
   engine::Ref<DailyReward_Daily_Obj> todayRewardObj;
 
   void Setup(ViewData obj = {}) override;
+  void Show(Action onComplete = {}) override;
   void OnTouch();
   void BackButtonClick() override;
   // At the end of the frame, scrolls the strip to `value` (0 its start, 1 its end).
@@ -138,7 +140,7 @@ class DailyReward_View : public AnimationView {
   // Where the strip opens: the last claimed day over the number of days, at most 1.
   static float OpeningScroll(const std::vector<DailyRewardData>& days);
 
-  DESCRIBE(DailyReward_View, AnimationView, rewardT, scrollView, rewardObjsContainer, dayTemplate, touchPanel)
+  DESCRIBE(DailyReward_View, View, rewardT, scrollView, rewardObjsContainer, dayTemplate, touchPanel)
   OPERATIONS(DailyReward_View, OnTouch)
   VIEW_INFO(DailyReward_View, ViewIdentifier::DailyReward_View, "DailyReward_View")
 };

@@ -5,7 +5,6 @@
 
 #include "app/saves/DeviceSaves.h"
 #include "app/services/AnalyticsManager.h"
-#include "app/start/MainGameManager.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/GameBase.h"
 #include "legacy/client/AWSLambdaManager.h"
@@ -123,10 +122,8 @@ void SystemSettingMenu::Awake() {
   if (_comfirmBtn) _comfirmBtn->Setup([this] { ConfirmOnClick(); });
   if (_blockerBtn) _blockerBtn->Setup([this] { CloseButtonOnClick(); });
   if (_closeBtn) _closeBtn->Setup([this] { CloseButtonOnClick(); });
-  if (_languageDropDown) {
-    _languageDropDown->changed.Add(this, [this](int) { LanguageDropDownOnClick(); });
-    _languageDropDown->clicked.Add(this, [this] { OnDropdownPointerClick(); });
-  }
+  // The list's opening has no authored call of its own; a choice calls LanguageDropDownOnClick from the template.
+  if (_languageDropDown) _languageDropDown->clicked.Add(this, [this] { OnDropdownPointerClick(); });
 }
 
 void SystemSettingMenu::OnDestroy() {
@@ -168,10 +165,8 @@ void SystemSettingMenu::SetUpMenu() {
       if (language.name == current) selected = static_cast<int>(options.size());
       options.push_back(label);
     }
-    _languageDropDown->changed.RemoveOwner(this);
     _languageDropDown->SetOptions(options);
     _languageDropDown->SetValueWithoutNotify(selected);
-    _languageDropDown->changed.Add(this, [this](int) { LanguageDropDownOnClick(); });
   }
   if (_bgmVolSlider) _bgmVolSlider->SetValueWithoutNotify(GetSettingInFloat(tempSettingDict["bgmVol"]));
   if (_sfxVolSlider) _sfxVolSlider->SetValueWithoutNotify(GetSettingInFloat(tempSettingDict["sfxVol"]));
@@ -326,15 +321,11 @@ void SystemSettingMenu::ApplyChanges() {
     Dismiss();
     return;
   }
-  if (!AWSLambdaManager::instance || waitingForServer_) return;
-  waitingForServer_ = true;
+  if (!AWSLambdaManager::instance) return;
   engine::Ref<SystemSettingMenu> self(this);
   AWSLambdaManager::instance->SetPlayerSetting(GetSettingInInt(tempSettingDict[kGearAutoLock]),
                                                [self](bool success, const JsonNode&) {
-                                                 if (!self) return;
-                                                 self->waitingForServer_ = false;
-                                                 if (!success) return;
-                                                 self->serverChangeCounter = 0;
+                                                 if (!self || !success) return;
                                                  self->SaveSystemSettingData();
                                                  self->resetChecker = true;
                                                  self->Dismiss();
@@ -354,14 +345,10 @@ void SystemSettingMenu::SaveSystemSettingData() {
   if (GameSaveManager* saves = GameSaveManager::instance.Get())
     saves->SetPlayerSetting(kGearAutoLock, GetSettingInInt(tempSettingDict[kGearAutoLock]));
   const std::string language = GetSettingInString(tempSettingDict["language"]);
+  // The localization keeps the language chosen for the next start.
   if (engine::Localization::Main().SetLanguage(language)) engine::Localization::Main().LocalizeAll();
-  Save("language", language);
   const bool saving = engine::SettingsStore::Shared().GetInt("powerSaving") == 1;
-  if (MainGameManager* game = MainGameManager::Instance()) {
-    game->frameRate(saving ? kSavingFrameRate : kFrameRate);
-  } else {
-    engine::Host::SetTargetFrameRate(saving ? kSavingFrameRate : kFrameRate);
-  }
+  engine::Host::SetTargetFrameRate(saving ? kSavingFrameRate : kFrameRate);
   UpdateNotification();
 }
 
@@ -416,12 +403,11 @@ void SystemSettingMenu::Show() {
     SetUpMenu();
     resetChecker = false;
   }
-  SetTouchable(false);
+  // The template leaves the content, the close button and the blocker untouchable until the window is open.
   if (sequence_) sequence_->Kill();
   sequence_ = engine::Tweens::NewSequence(this);
   Folding().AppendUnfold(*sequence_);
   sequence_->AppendCallback([this] { SetTouchable(true); });
-  BackButtonManager::AddListenerToInstance(this);
 }
 
 void SystemSettingMenu::Dismiss() {
@@ -439,7 +425,7 @@ void NameInput_Panel::Setup(ViewData obj) {
     warningText->SetText("");
     warningText->SetEnabled(false);
   }
-  if (confirmBtn) confirmBtn->Setup([this] { ViewController::ClosePopupView(this); });
+  if (confirmBtn) confirmBtn->Setup([] { ViewController::ClosePopupView(); });
   if (inputField) inputField->submitted.Add(this, [this](const std::string& text) { OnEndEdit(text); });
   View::Setup(std::move(obj));
 }

@@ -111,7 +111,6 @@ class SystemSettingMenu : public engine::Component, public IBackButtonFunction {
   void SetTouchable(bool touchable);
   FoldingWindow Folding() const;
   engine::SequenceHandle sequence_;
-  bool waitingForServer_ = false;
 };
 
 // View 20: a text field and its confirm; the typed text is kept.
