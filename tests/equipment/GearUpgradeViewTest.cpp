@@ -118,12 +118,12 @@ TEST_F(GearUpgradeViewTest, TheIncreaseMarksFollowTheMaterialsLeftAfterOneIsTake
   stats->HandleExpModify(gear, GearUtils::GetGearUpgradeData(gear, needed));
   ASSERT_GT(GearUtils::GetGearUpgradeData(gear, needed).lvAfterUpgrade, level);
   EXPECT_TRUE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
-  EXPECT_TRUE(stats->mainStats->txtChange->GetNode()->ActiveSelf());
+  EXPECT_TRUE(stats->mainStats->increaseValText->GetNode()->ActiveSelf());
   const auto shortOfALevel = GearUtils::GetGearUpgradeData(gear, needed - 1);
   ASSERT_EQ(shortOfALevel.lvAfterUpgrade, level);
   stats->HandleExpModify(gear, shortOfALevel);
   EXPECT_FALSE(stats->txtExpIncreaseVal->GetNode()->ActiveSelf());
-  EXPECT_FALSE(stats->mainStats->txtChange->GetNode()->ActiveSelf());
+  EXPECT_FALSE(stats->mainStats->increaseValText->GetNode()->ActiveSelf());
   EXPECT_GT(stats->imgLvBarAdded->fillAmount, 0);
   stats->HandleExpModify(gear, GearUtils::GetGearUpgradeData(gear, 0));
   EXPECT_EQ(stats->imgLvBarAdded->fillAmount, 0);
@@ -261,12 +261,12 @@ TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNe
   const auto valuesAfter = GearUtils::GetGearSubStatsValueDict(*after);
   const auto cell = [&](size_t i) { return gains->subStatsCells[i].Get(); };
   // Unchanged: the value and a dash; raised: before and after; new: a dash and the new value.
-  EXPECT_EQ(cell(0)->txtVal->Text(), CharStatesCellUI::FormatValue(*valuesBefore.Find(G::hp), false, 0));
-  EXPECT_EQ(cell(0)->txtChange->Text(), "-");
-  EXPECT_EQ(cell(1)->txtVal->Text(), CharStatesCellUI::FormatValue(*valuesBefore.Find(G::def), false, 0));
-  EXPECT_EQ(cell(1)->txtChange->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::def), false, 0));
-  EXPECT_EQ(cell(2)->txtVal->Text(), "-");
-  EXPECT_EQ(cell(2)->txtChange->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::spd), false, 0));
+  EXPECT_EQ(cell(0)->statesValText->Text(), CharStatesCellUI::FormatValue(*valuesBefore.Find(G::hp), false, 0));
+  EXPECT_EQ(cell(0)->increaseValText->Text(), "-");
+  EXPECT_EQ(cell(1)->statesValText->Text(), CharStatesCellUI::FormatValue(*valuesBefore.Find(G::def), false, 0));
+  EXPECT_EQ(cell(1)->increaseValText->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::def), false, 0));
+  EXPECT_EQ(cell(2)->statesValText->Text(), "-");
+  EXPECT_EQ(cell(2)->increaseValText->Text(), CharStatesCellUI::FormatValue(*valuesAfter.Find(G::spd), false, 0));
   for (size_t i = 3; i < gains->subStatsCells.size(); ++i) EXPECT_FALSE(cell(i)->GetNode()->ActiveSelf());
   EXPECT_EQ(gains->txtLvTo->Text(), std::to_string(GearUtils::GetLvByExp(after->rarity, after->exp)));
   // The window is as tall as the stats shown: Confirm stands just under the last of them.
@@ -279,8 +279,8 @@ TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNe
   EXPECT_LE(lastFoot - confirmTop, 64) << "a band between the stats and Confirm";
   // The levels stand in the stat lines' columns, the arrow between the two levels' texts.
   const auto right = [](engine::Node* node) { return engine::ui::RectOf(node)->WorldCorners()[2].x; };
-  EXPECT_NEAR(right(gains->txtLvFrom->GetNode()), right(cell(1)->txtVal->GetNode()), 1);
-  EXPECT_NEAR(right(gains->txtLvTo->GetNode()), right(cell(1)->txtChange->GetNode()), 1);
+  EXPECT_NEAR(right(gains->txtLvFrom->GetNode()), right(cell(1)->statesValText->GetNode()), 1);
+  EXPECT_NEAR(right(gains->txtLvTo->GetNode()), right(cell(1)->increaseValText->GetNode()), 1);
   const auto arrow = engine::ui::RectOf(gains->txtLvTo->GetNode()->Parent()->Find("Arrow"))->WorldCorners();
   const float toLeft = right(gains->txtLvTo->GetNode()) - gains->txtLvTo->PreferredWidth();
   EXPECT_GT(arrow[0].x, right(gains->txtLvFrom->GetNode())) << "the arrow over the level before";

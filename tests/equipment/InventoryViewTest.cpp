@@ -227,7 +227,7 @@ TEST_F(InventoryViewTest, TheMythosPanelShowsNumeralLevelOverCapAndSkill) {
   const auto rows = stats->Rows();
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[0]->statesType, CharacterStatesType::Attack);
-  EXPECT_NE(rows[0]->txtVal->Text(), "-");
+  EXPECT_NE(rows[0]->statesValText->Text(), "-");
   // The mythos is worn: its cell carries the wearer's head.
   auto* cell = static_cast<InventoryScrollViewCell*>(grid->CellFor(index));
   ASSERT_NE(cell, nullptr);

@@ -220,13 +220,13 @@ TEST_F(Widgets, StatRowsFormatValuesSignsAndChanges) {
       {250, false, 0, true, "+250"},     {-250, false, 0, true, "-250"},
   };
   for (const Value& v : values) {
-    row->txtVal->color = white;
+    row->statesValText->color = white;
     row->SetStateVal(v.value, v.percentage, v.digit, v.sign);
     EXPECT_EQ(row->sFinalString, v.text) << v.value;
     const engine::Color expected = !v.sign || v.value == 0 ? white
                                    : v.value > 0           ? engine::Color::Hex(CharStatesCellUI::kIncrease)
                                                            : engine::Color::Hex(CharStatesCellUI::kDecrease);
-    EXPECT_EQ(row->txtVal->color, expected) << v.value;
+    EXPECT_EQ(row->statesValText->color, expected) << v.value;
   }
 
   struct Change {
@@ -241,34 +241,34 @@ TEST_F(Widgets, StatRowsFormatValuesSignsAndChanges) {
                             {12, false, true, "\u25B2 12"}};
   for (const Change& c : changes) {
     row->ShowIncreaseVal(c.value, c.percentage, 0, true);
-    EXPECT_EQ(Shown(row->txtChange.Get()), c.shown) << c.value;
-    if (c.shown) EXPECT_EQ(Text(row->txtChange.Get()), c.text);
+    EXPECT_EQ(Shown(row->increaseValText.Get()), c.shown) << c.value;
+    if (c.shown) EXPECT_EQ(Text(row->increaseValText.Get()), c.text);
   }
   row->ShowDecreaseVal(-12, false, 0, true);
-  EXPECT_EQ(Text(row->txtChange.Get()), "\u25BC -12");
+  EXPECT_EQ(Text(row->increaseValText.Get()), "\u25BC -12");
 
   // A change of exactly 0 hides the row's label; a table without Speed keeps Speed's value but sets its icon.
   block->ShowStatsChange({{row->statesType, 0.f}});
-  EXPECT_FALSE(Shown(row->txtChange.Get()));
+  EXPECT_FALSE(Shown(row->increaseValText.Get()));
   CharStatesCellUI* speed = nullptr;
   for (CharStatesCellUI* each : block->Rows()) {
     if (each->statesType == CharacterStatesType::Speed) speed = each;
   }
   ASSERT_NE(speed, nullptr);
   speed->SetStateVal(std::string("kept"));
-  speed->imgIcon->sprite.clear();
+  speed->imgStatsIcon->sprite.clear();
   block->RenewStateInfo({{CharacterStatesType::Attack, 10.f}});
   EXPECT_EQ(speed->sFinalString, "kept");
-  EXPECT_EQ(speed->imgIcon->sprite, speed->sSpd);
+  EXPECT_EQ(speed->imgStatsIcon->sprite, speed->sSpd);
 
   // The type-on effect ends on the whole value.
   row->SetStateVal(1234, false, 0, false);
   row->StartTypeTextEffect();
-  EXPECT_EQ(Text(row->txtVal.Get()), "<alpha=#00>1<alpha=#FF>,234");
+  EXPECT_EQ(Text(row->statesValText.Get()), "<alpha=#00>1<alpha=#FF>,234");
   StepSeconds(0.15);
-  EXPECT_EQ(Text(row->txtVal.Get()), "1<alpha=#00>,<alpha=#FF>234");
+  EXPECT_EQ(Text(row->statesValText.Get()), "1<alpha=#00>,<alpha=#FF>234");
   StepSeconds(1);
-  EXPECT_EQ(Text(row->txtVal.Get()), "1,234");
+  EXPECT_EQ(Text(row->statesValText.Get()), "1,234");
 }
 
 // The mythos fills: without a mythos every row reads "-"; compared with no mythos before, every stat it gives
@@ -290,10 +290,10 @@ TEST_F(Widgets, MythosBlocksCompareAndPreviewLevels) {
     const float value = CharStatesUI::StoredStat(worn, row->statesType);
     if (value > 0) {
       ++given;
-      EXPECT_EQ(row->txtVal->color, (engine::Color{0, 1, 0, 1})) << static_cast<int>(row->statesType);
+      EXPECT_EQ(row->statesValText->color, (engine::Color{0, 1, 0, 1})) << static_cast<int>(row->statesType);
     } else {
       EXPECT_EQ(row->sFinalString, "-");
-      EXPECT_EQ(row->txtVal->color, engine::Color::White());
+      EXPECT_EQ(row->statesValText->color, engine::Color::White());
     }
   }
   EXPECT_GT(given, 0);
@@ -312,6 +312,35 @@ TEST_F(Widgets, MythosBlocksCompareAndPreviewLevels) {
     EXPECT_EQ(row->sFinalString.substr(row->sFinalString.size() - 8), "</color>");
   }
   EXPECT_GT(grown, 0);
+}
+
+// A mythos whose id the static table lacks is a data fault: each fill that reads the table sets the first row's
+// icon and stops there, leaving every value (and the later rows' icons) as they were.
+TEST_F(Widgets, MythosFillsStopAtTheFirstRowWithoutAStaticRecord) {
+  auto* block = Make("screens/team/widgets/StatBlock")->GetComponent<CharStatesUI>();
+  ASSERT_NE(block, nullptr);
+  const auto rows = block->Rows();
+  ASSERT_GE(rows.size(), 2u);
+  auto stray = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
+  stray->instanceId = "stray";
+  stray->mythosId = "NoSuchMythos";
+  CharacterMythos worn;
+  worn.mythosData = stray;
+  const std::function<void()> fills[] = {
+      [&] { block->RenewMythosStateInfo(stray); },
+      [&] { block->RenewMythosStateInfo(&worn, 5, true); },
+      [&] { block->RenewMythosStateInfoColor(&worn, 5); },
+  };
+  for (size_t i = 0; i < std::size(fills); ++i) {
+    for (CharStatesCellUI* row : rows) {
+      row->SetStateVal(std::string("kept"));
+      row->imgStatsIcon->GetNode()->SetActive(false);
+    }
+    fills[i]();
+    EXPECT_TRUE(rows[0]->imgStatsIcon->GetNode()->ActiveSelf()) << i;
+    EXPECT_FALSE(rows[1]->imgStatsIcon->GetNode()->ActiveSelf()) << i;
+    for (CharStatesCellUI* row : rows) EXPECT_EQ(Text(row->statesValText.Get()), "kept") << i;
+  }
 }
 
 // A set line keeps its icon for a count of one to four sets and loses it outside; a set not complete is grey.

@@ -9,7 +9,6 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/GeneralUtils.h"
-#include "views/localization/LocalizationUtils.h"
 
 namespace {
 constexpr float kLeastShownChange = 0.1f;
@@ -47,7 +46,7 @@ std::string CharStatesCellUI::FormatValue(float value, bool isPercentage, int di
 
 void CharStatesCellUI::SetStateVal(const std::string& text) {
   sFinalString = text;
-  if (txtVal) txtVal->SetText(text);
+  if (statesValText) statesValText->SetText(text);
 }
 
 void CharStatesCellUI::SetStateVal(float value, bool isPercentage, int digit, bool useDefaultSignHandle) {
@@ -56,12 +55,12 @@ void CharStatesCellUI::SetStateVal(float value, bool isPercentage, int digit, bo
     return;
   }
   std::string text = FormatValue(value, isPercentage, digit);
-  if (useDefaultSignHandle && txtVal) {
-    if (value > 0) {
-      text = "+" + text;
-      txtVal->color = engine::Color::Hex(kIncrease);
-    } else {
-      txtVal->color = engine::Color::Hex(kDecrease);
+  if (useDefaultSignHandle) {
+    if (value > 0) text = "+" + text;
+    if (statesValText) {
+      statesValText->color = value > 0   ? engine::Color::Hex(kIncrease)
+                             : value < 0 ? engine::Color::Hex(kDecrease)
+                                         : engine::Color::White();
     }
   }
   SetStateVal(text);
@@ -70,7 +69,7 @@ void CharStatesCellUI::SetStateVal(float value, bool isPercentage, int digit, bo
 void CharStatesCellUI::SetStateVal(float value, engine::Color color, bool isPercentage, int digit,
                                    bool useDefaultSignHandle) {
   SetStateVal(value, isPercentage, digit, useDefaultSignHandle);
-  if (txtVal) txtVal->color = color;
+  if (statesValText) statesValText->color = color;
 }
 
 void CharStatesCellUI::SetStateIcon() {
@@ -80,7 +79,7 @@ void CharStatesCellUI::SetStateIcon() {
 
 void CharStatesCellUI::SetStatsImage(PC::GearStatsType type) {
   gearStatsType = type;
-  if (!imgIcon) return;
+  if (!imgStatsIcon) return;
   const std::string* sprite = nullptr;
   switch (type) {
     case PC::GearStatsType::hp:
@@ -114,23 +113,23 @@ void CharStatesCellUI::SetStatsImage(PC::GearStatsType type) {
       sprite = &sDefP;
       break;
   }
-  if (sprite) imgIcon->sprite = *sprite;
-  imgIcon->GetNode()->SetActive(true);
+  if (sprite) imgStatsIcon->sprite = *sprite;
+  imgStatsIcon->GetNode()->SetActive(true);
 }
 
 // A change too small to read (below 0.1, or 0.1 percentage points) is hidden rather than shown as 0.
 void CharStatesCellUI::ShowChange(float change, bool isPercentage, int digit, bool showIndicator, bool increase) {
-  if (!txtChange) return;
+  if (!increaseValText) return;
   const float magnitude = std::abs(isPercentage ? change * 100 : change);
   if (change == 0 || magnitude < kLeastShownChange) {
-    Show(txtChange.Get(), false);
+    Show(increaseValText.Get(), false);
     return;
   }
   std::string text = engine::FormatValue(change, isPercentage ? "P" + std::to_string(digit) : std::string("F0"));
   if (showIndicator) text = std::string(increase ? "\u25B2 " : "\u25BC ") + text;
-  txtChange->SetText(text);
-  txtChange->color = engine::Color::Hex(increase ? kIncrease : kDecrease);
-  Show(txtChange.Get(), true);
+  increaseValText->SetText(text);
+  increaseValText->color = engine::Color::Hex(increase ? kIncrease : kDecrease);
+  Show(increaseValText.Get(), true);
 }
 
 void CharStatesCellUI::ShowIncreaseVal(float increaseVal, bool isPercentage, int digit, bool showIndicator) {
@@ -142,20 +141,20 @@ void CharStatesCellUI::ShowDecreaseVal(float decreaseVal, bool isPercentage, int
 }
 
 void CharStatesCellUI::DisableText() {
-  Show(txtChange.Get(), false);
+  Show(increaseValText.Get(), false);
 }
 
 void CharStatesCellUI::ShowHyphen() {
-  if (!txtChange) return;
-  txtChange->SetText("-");
-  txtChange->color = engine::Color::White();
+  if (!increaseValText) return;
+  increaseValText->SetText("-");
+  increaseValText->color = engine::Color::White();
 }
 
 void CharStatesCellUI::ChangeStatsValueColor(float diff) {
-  if (!txtVal) return;
-  txtVal->color = diff > 0   ? engine::Color::Hex(kIncrease)
-                  : diff < 0 ? engine::Color::Hex(kDecrease)
-                             : engine::Color::White();
+  if (!statesValText) return;
+  statesValText->color = diff > 0   ? engine::Color::Hex(kIncrease)
+                         : diff < 0 ? engine::Color::Hex(kDecrease)
+                                    : engine::Color::White();
 }
 
 void CharStatesCellUI::InitGearStats(PC::GearStatsType statType, float value, float different, bool isPercentage,
@@ -173,26 +172,24 @@ void CharStatesCellUI::InitGearStats(PC::GearStatsType statType, float value, fl
     ShowDecreaseVal(different, isPercentage, digit, showIndicator);
   } else if (showhyphenWhenNoChange) {
     ShowHyphen();
-    Show(txtChange.Get(), true);
+    Show(increaseValText.Get(), true);
   } else {
     DisableText();
   }
 }
 
 void CharStatesCellUI::InitGearStats(PC::GearStatsType statType, float value, bool isPercentage, int digit) {
-  // The gear panels name the stat beside its icon.
-  if (txtStatName) txtStatName->SetText(LocalizationUtils::Direct(LocalizationUtils::GetGeartatsTerms(statType)));
   SetStatsImage(statType);
   SetStateVal(value, isPercentage, digit, false);
 }
 
 void CharStatesCellUI::SetNull() {
-  if (imgIcon) imgIcon->GetNode()->SetActive(false);
-  if (txtVal) txtVal->SetText("0000");
+  if (imgStatsIcon) imgStatsIcon->GetNode()->SetActive(false);
+  if (statesValText) statesValText->SetText("0000");
 }
 
 void CharStatesCellUI::StartTypeTextEffect() {
-  if (txtVal) txtVal->SetText("");
+  if (statesValText) statesValText->SetText("");
   if (GetNode()->ActiveInHierarchy()) StartRoutine(TypeTextEffect());
 }
 
@@ -207,13 +204,13 @@ engine::Routine CharStatesCellUI::TypeTextEffect() {
   for (size_t step = 0; step + 1 < starts.size(); ++step) {
     // Only the character of this step is transparent: the text keeps its width while it is typed.
     const size_t at = starts[step], length = starts[step + 1] - at;
-    if (txtVal) {
-      txtVal->SetText(sFinalString.substr(0, at) + "<alpha=#00>" + sFinalString.substr(at, length) + "<alpha=#FF>" +
-                      sFinalString.substr(at + length));
+    if (statesValText) {
+      statesValText->SetText(sFinalString.substr(0, at) + "<alpha=#00>" + sFinalString.substr(at, length) +
+                             "<alpha=#FF>" + sFinalString.substr(at + length));
     }
     co_await engine::Seconds{typeTextSpeed};
   }
-  if (txtVal) txtVal->SetText(sFinalString);
+  if (statesValText) statesValText->SetText(sFinalString);
 }
 
 DEFINE_DESCRIPTION(CharStatesCellUI)

@@ -1,5 +1,5 @@
-// One stat row of the character, gear and mythos widgets: the stat's icon (and, in the gear panels, its name),
-// its value, and either the value coloured by a change or the change itself after an arrow.
+// One stat row of the character, gear and mythos widgets: the stat's icon, its value, and either the value
+// coloured by a change or the change itself after an arrow.
 #pragma once
 
 #include <string>
@@ -23,8 +23,8 @@ class CharStatesCellUI : public engine::Component {
 
   CharacterStatesType statesType = CharacterStatesType::Attack;
   PC::GearStatsType gearStatsType = PC::GearStatsType::hp;
-  engine::Ref<engine::ui::Image> imgIcon;
-  engine::Ref<engine::ui::Label> txtStatName, txtVal, txtChange;
+  engine::Ref<engine::ui::Label> statesValText, increaseValText;
+  engine::Ref<engine::ui::Image> imgStatsIcon;
   // The icon of each gear stat.
   std::string sHp = "art/atlases/StatsIcon/UIChar_hp", sHpP = "art/atlases/StatsIcon/UIChar_hp",
               sAtk = "art/atlases/StatsIcon/UIChar_atk", sAtkP = "art/atlases/StatsIcon/UIChar_atk",
@@ -66,8 +66,8 @@ class CharStatesCellUI : public engine::Component {
   // The value as a row writes it, before any sign.
   static std::string FormatValue(float value, bool isPercentage, int digit);
 
-  DESCRIBE(CharStatesCellUI, engine::Component, statesType, imgIcon, txtStatName, txtVal, txtChange, sHp, sHpP, sAtk,
-           sAtkP, sDef, sDefP, sSpd, sHealBonus, sCritRate, sCritDmg, typeTextSpeed)
+  DESCRIBE(CharStatesCellUI, engine::Component, statesType, statesValText, increaseValText, imgStatsIcon, sHp, sHpP,
+           sAtk, sAtkP, sDef, sDefP, sSpd, sHealBonus, sCritRate, sCritDmg, typeTextSpeed)
 
  private:
   void ShowChange(float change, bool isPercentage, int digit, bool showIndicator, bool increase);

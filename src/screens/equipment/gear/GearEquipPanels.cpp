@@ -113,9 +113,9 @@ void GearEquipStatsController::Show(const ModifiedStats& shown, const ModifiedSt
       line.cell->InitGearStats(line.type, line.value, line.change, line.percentage, line.percentage ? 1 : 0, true);
     } else {
       // Without a preview the colours of the last one stay until the view resets them.
-      const engine::Color kept = line.cell->txtVal ? line.cell->txtVal->color : engine::Color::White();
+      const engine::Color kept = line.cell->statesValText ? line.cell->statesValText->color : engine::Color::White();
       line.cell->InitGearStats(line.type, line.value, 0, line.percentage, line.percentage ? 1 : 0, false, true);
-      if (line.cell->txtVal) line.cell->txtVal->color = kept;
+      if (line.cell->statesValText) line.cell->statesValText->color = kept;
     }
   }
 }
@@ -123,7 +123,7 @@ void GearEquipStatsController::Show(const ModifiedStats& shown, const ModifiedSt
 void GearEquipStatsController::ResetAllStatsTextColor() {
   for (CharStatesCellUI* cell :
        {hpCell.Get(), defCell.Get(), atkCell.Get(), spdCell.Get(), critRateCell.Get(), critDmgCell.Get()}) {
-    if (cell && cell->txtVal) cell->txtVal->color = engine::Color::White();
+    if (cell && cell->statesValText) cell->statesValText->color = engine::Color::White();
   }
 }
 

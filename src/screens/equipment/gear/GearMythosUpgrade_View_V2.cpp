@@ -73,7 +73,7 @@ void GearUpgradeStatsController::InitPanel(const Gear& gear) {
 
 void GearUpgradeStatsController::HideIncreasedVal() {
   if (imgLvBarAdded) imgLvBarAdded->fillAmount = 0;
-  if (mainStats && mainStats->txtChange) mainStats->txtChange->GetNode()->SetActive(false);
+  if (mainStats && mainStats->increaseValText) mainStats->increaseValText->GetNode()->SetActive(false);
   if (txtExpIncreaseVal) txtExpIncreaseVal->GetNode()->SetActive(false);
 }
 
@@ -84,12 +84,12 @@ void GearUpgradeStatsController::ShowExpIncreaseVal(int32_t levels) {
 }
 
 void GearUpgradeStatsController::ShowMainStatsIncreaseVal(const Gear& gear, const GearUpgradePreview& preview) {
-  if (!mainStats || !mainStats->txtChange) return;
+  if (!mainStats || !mainStats->increaseValText) return;
   const int current = GearUtils::GetLvByExp(gear.rarity, gear.exp);
   const float increase =
       GearUtils::GetGearMainStatsValue(gear, preview.lvAfterUpgrade) - GearUtils::GetGearMainStatsValue(gear, current);
   const bool percent = GearUtils::IsPercentage(gear.mainStats);
-  auto* text = mainStats->txtChange.Get();
+  auto* text = mainStats->increaseValText.Get();
   text->GetNode()->SetActive(true);
   text->color = engine::Color::Hex(kIncreaseColour, 1);
   text->SetText("\u25B2 " + (percent ? engine::Format("{0:P1}", increase) : engine::Format("{0:F0}", increase)));
@@ -104,7 +104,7 @@ void GearUpgradeStatsController::HandleExpModify(const Gear& gear, const GearUpg
     ShowMainStatsIncreaseVal(gear, preview);
   } else {
     if (txtExpIncreaseVal) txtExpIncreaseVal->GetNode()->SetActive(false);
-    if (mainStats && mainStats->txtChange) mainStats->txtChange->GetNode()->SetActive(false);
+    if (mainStats && mainStats->increaseValText) mainStats->increaseValText->GetNode()->SetActive(false);
   }
   UpdateLvBar(gear, preview.expProvided, GearUtils::GetExpPerLv(gear.rarity));
 }
@@ -702,10 +702,10 @@ engine::Task<void> GearUpgradePopup_View_V2::SetupAsync(ViewData obj) {
                        const std::string& change) {
     cell->InitGearStats(type, 0, 0, GearUtils::IsPercentage(type), 1);
     cell->SetStateVal(value);
-    if (cell->txtChange) {
-      cell->txtChange->GetNode()->SetActive(true);
-      cell->txtChange->color = engine::Color::Hex(kIncreaseColour, 1);
-      cell->txtChange->SetText(change);
+    if (cell->increaseValText) {
+      cell->increaseValText->GetNode()->SetActive(true);
+      cell->increaseValText->color = engine::Color::Hex(kIncreaseColour, 1);
+      cell->increaseValText->SetText(change);
     }
     ShowNode(cell, true);
   };

@@ -136,10 +136,12 @@ void CharStatesUI::RenewMythosStateInfo(const CharacterMythos* mythos, int extra
   const auto record = mythos && mythos->mythosData ? mythos->mythosData->mythosStaticData() : nullptr;
   for (CharStatesCellUI* row : Rows()) {
     row->SetStateIcon();
-    if (!mythos || !mythos->mythosData || !record) {
+    if (!mythos || !mythos->mythosData) {
       row->SetStateVal(std::string("-"));
       continue;
     }
+    // A mythos without its static record is a data fault: the fill stops at this row.
+    if (!record) return;
     const bool percentage = CharStatesCellUI::IsPercentageRow(row->statesType);
     const float projected = MythosUtils::GetStatValue(*record, mythos->mythosData->level() + extraLv,
                                                       CharStatesCellUI::GearStatOf(row->statesType));
@@ -183,10 +185,12 @@ void CharStatesUI::RenewMythosStateInfoColor(const CharacterMythos* mythos, int 
   const auto record = mythos && mythos->mythosData ? mythos->mythosData->mythosStaticData() : nullptr;
   for (CharStatesCellUI* row : Rows()) {
     row->SetStateIcon();
-    if (!mythos || !mythos->mythosData || !record) {
+    if (!mythos || !mythos->mythosData) {
       row->SetStateVal(std::string("-"));
       continue;
     }
+    // A mythos without its static record is a data fault: the fill stops at this row.
+    if (!record) return;
     const float projected = MythosUtils::GetStatValue(*record, mythos->mythosData->level() + extraLv,
                                                       CharStatesCellUI::GearStatOf(row->statesType));
     ShowCompared(*row, StoredStat(*mythos, row->statesType), projected);
