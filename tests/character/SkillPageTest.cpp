@@ -1,13 +1,17 @@
 // The Skill page over a starting character: the cells by tab, the points, the level-up through the services,
 // the extra level for chips, the resets for crystals and the info panel's level numbers.
 #include <algorithm>
+#include <map>
 
 #include "CharacterHarness.h"
 
+#include "platform/base/Format.h"
+#include "platform/input/EventSystem.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/currency/CurrencyUtils.h"
@@ -19,6 +23,7 @@
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/items/RequireItemUI.h"
+#include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -376,66 +381,187 @@ TEST_F(SkillPageTest, ResetButtonsChooseFirstAndRefuseWhatCannotBeDone) {
   EXPECT_EQ(Confirm(), nullptr);
 }
 
-TEST_F(SkillPageTest, InfoPanelReadsEachLevelsNumbersAndEmptiesOnAMissingDescription) {
-  auto* page = OpenSkills(Owned(Hero));
-  auto* info = page->skillInfoPanel.Get();
-  SkillInfoPanelData data;
-  data.characterId = Hero;
-  data.skillId = page->curSkillID;
-  data.skillName = "Name";
-  data.skillDesc = "Deals {0} and {1}.";
-  data.curskillLv = 3;
-  for (int lv = 1; lv <= 7; ++lv) data.lvValDict[lv] = {float(lv), float(lv * 10)};
-  data.lvValDict[5] = {5.0f};  // too few values: every placeholder reads 0.1
+// The info panel over the hero's first skill, its seven levels each with the values (lv, 10 lv).
+class SkillInfoPanelTest : public SkillPageTest {
+ protected:
+  CP_CharSkillInfoPanel* Open() {
+    page = OpenSkills(Owned(Hero));
+    if (!page) return nullptr;
+    return page->skillInfoPanel.Get();
+  }
+  SkillInfoPanelData Data(int level) {
+    SkillInfoPanelData data;
+    data.characterId = Hero;
+    data.skillId = page->curSkillID;
+    data.skillName = "Name";
+    data.skillDesc = "Deals {0} and {1}.";
+    data.curskillLv = level;
+    for (int lv = 1; lv <= 7; ++lv) data.lvValDict[lv] = {float(lv), float(lv * 10)};
+    return data;
+  }
+  static std::string Read(const char* colour, int lv) {
+    return std::string("Deals <color=#") + colour + ">" + std::to_string(lv) + "</color> and <color=#" + colour + ">" +
+           std::to_string(lv * 10) + "</color>.";
+  }
+  // The strip's cell that shows a level, while it is in view.
+  static SkillLevelScrollViewCell* Cell(SkillLevelScrollView* strip, int index) {
+    return dynamic_cast<SkillLevelScrollViewCell*>(strip->CellFor(index));
+  }
+  // A pointer drag across the strip by `items` level cells (positive: towards the later levels), held still
+  // before it lets go so that it carries no flick.
+  void DragStrip(SkillLevelScrollView* strip, float items) {
+    auto* rect = engine::ui::RectOf(strip->GetNode());
+    const auto transform = rect->ToScreen();
+    const auto box = rect->Rect();
+    const glm::vec2 left = transform.Apply(box.min), right = transform.Apply(box.Max());
+    const float unit = std::abs(right.x - left.x) * strip->cellInterval;
+    const glm::vec2 from = (left + right) * 0.5f;
+    const auto send = [](engine::InputKind kind, glm::vec2 at) {
+      engine::InputEvent event;
+      event.kind = kind;
+      event.position = at;
+      engine::ui::EventSystem::Main().Handle(event);
+    };
+    send(engine::InputKind::PointerDown, from);
+    for (int step = 1; step <= 10; ++step) {
+      send(engine::InputKind::PointerMove, from - glm::vec2(unit * items * float(step) / 10, 0));
+      Step();
+    }
+    Step(20);
+    send(engine::InputKind::PointerUp, from - glm::vec2(unit * items, 0));
+  }
+  CP_SkillPage* page = nullptr;
+};
+
+// Each player's level: the cells below it attained, its own current, the ones above locked; the strip rests on
+// the player's level, and the level line and the description read that level's numbers in orange.
+TEST_F(SkillInfoPanelTest, TheStripOpensOnThePlayersLevelWithTheLevelsBelowAttainedAndAboveLocked) {
+  auto* info = Open();
+  ASSERT_NE(info, nullptr);
+  auto* strip = info->skillLevelScrollView.Get();
+  ASSERT_NE(strip, nullptr);
+  auto* desc = info->GetNode()->AddChild("Desc probe")->AddComponent<engine::ui::Label>();
+  info->skillDescText = desc;
+  const std::string line = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/LevelX_Text");
+  for (int level : {1, 3, 7}) {
+    SCOPED_TRACE(level);
+    info->InitInfoV2(page, Data(level));
+    StepSeconds(0.6);
+    ASSERT_EQ(strip->ItemCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+      const auto& cell = strip->Item<SkillLevelData>(i);
+      EXPECT_EQ(cell.skillLevelId, i + 1);
+      EXPECT_EQ(cell.skillLevelName, CP_CharSkillInfoPanel::skillLevelDisplayDict().at(i + 1));
+      EXPECT_EQ(cell.skillStats, i + 1 < level    ? CP_SkillState::Active
+                                 : i + 1 == level ? CP_SkillState::BreakThrough
+                                                  : CP_SkillState::Lock);
+    }
+    EXPECT_EQ(strip->LevelContext().SelectedIndex, level - 1);
+    auto* rest = Cell(strip, level - 1);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_FLOAT_EQ(strip->CellPosition(rest), strip->restPosition);
+    EXPECT_EQ(info->txtSkillLv->Text(), engine::Format(line, level));
+    EXPECT_EQ(info->txtSkillShortDesc->Text(), Read("FFB266", level));
+    EXPECT_EQ(desc->Text(), Read("FFB266", level));
+    EXPECT_EQ(info->skillNameText->Text(), "Name");
+  }
+  // The same level again selects nothing new and does not scroll.
+  info->InitInfoV2(page, Data(7));
+  EXPECT_FALSE(strip->Scrolling());
+}
+
+// Reading other levels: one ahead of the player's in green, one behind in orange; a level whose values do not
+// match the placeholders reads 0.1 in each; the description at the player's level stays.
+TEST_F(SkillInfoPanelTest, ReadingALevelColoursItsNumbersByWhetherThePlayerHasReachedIt) {
+  auto* info = Open();
+  ASSERT_NE(info, nullptr);
+  auto* strip = info->skillLevelScrollView.Get();
+  auto* desc = info->GetNode()->AddChild("Desc probe")->AddComponent<engine::ui::Label>();
+  info->skillDescText = desc;
+  auto data = Data(3);
+  data.lvValDict[6] = {6.0f};
   info->InitInfoV2(page, data);
-  EXPECT_EQ(info->txtSkillShortDesc->Text(), "Deals <color=#FFB266>3</color> and <color=#FFB266>30</color>.");
-  info->skillLevelScrollView->SelectCell(4);
+  const std::string line = LocalizationUtils::GetLocaleByTerm("CharacterPortfo/LevelX_Text");
+  strip->SelectCell(4);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), Read("00FF00", 5));
+  EXPECT_EQ(info->txtSkillLv->Text(), engine::Format(line, 5));
+  strip->SelectCell(1);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), Read("FFB266", 2));
+  strip->SelectCell(5);
   EXPECT_EQ(info->txtSkillShortDesc->Text(), "Deals <color=#00FF00>0.1</color> and <color=#00FF00>0.1</color>.");
-  info->skillLevelScrollView->SelectCell(5);
-  EXPECT_EQ(info->txtSkillShortDesc->Text(), "Deals <color=#00FF00>6</color> and <color=#00FF00>60</color>.");
-  const auto& strip = info->skillLevelScrollView->Items();
-  ASSERT_FALSE(strip.empty());
-  EXPECT_EQ(strip[0].skillStats, CP_SkillState::Active);
-  EXPECT_EQ(strip[2].skillStats, CP_SkillState::BreakThrough);
-  EXPECT_EQ(strip[3].skillStats, CP_SkillState::Lock);
+  EXPECT_EQ(desc->Text(), Read("FFB266", 3));
+  // Three placeholders against two values at the player's level: 0.1 three times.
+  data.skillDesc = "{0}, {1} and {2}.";
+  info->InitInfoV2(page, data);
+  EXPECT_EQ(desc->Text(), "<color=#FFB266>0.1</color>, <color=#FFB266>0.1</color> and <color=#FFB266>0.1</color>.");
   // A skill without a description keeps nothing of the previous skill's under its own name.
   data.skillName = "Other";
   data.skillDesc.clear();
   info->InitInfoV2(page, data);
   EXPECT_EQ(info->skillNameText->Text(), "Other");
   EXPECT_EQ(info->txtSkillShortDesc->Text(), "");
+  EXPECT_EQ(desc->Text(), "");
+  // A skill without level entries: one locked cell "1".
+  data.skillId = "char_000_None";
+  data.skillDesc = "Deals {0} and {1}.";
+  info->InitInfoV2(page, data);
+  ASSERT_EQ(strip->ItemCount(), 1);
+  EXPECT_EQ(strip->Item<SkillLevelData>(0).skillLevelName, "1");
+  EXPECT_EQ(strip->Item<SkillLevelData>(0).skillStats, CP_SkillState::Lock);
 }
 
-// Ten levels are wider than the info panel: the strip scrolls, and picking a level brings its cell into view.
-TEST_F(SkillPageTest, ALevelStripWiderThanItsPanelScrollsThePickedLevelIntoView) {
-  auto* page = OpenSkills(Owned(Hero));
-  ASSERT_NE(page, nullptr);
-  auto* strip = page->skillInfoPanel->skillLevelScrollView.Get();
-  ASSERT_NE(strip, nullptr);
-  ASSERT_NE(strip->cellHolder, nullptr);
+// The player drags the strip: it snaps to a level, and the panel reads that level. Only the cells in view
+// exist, each looking as its level's state says, the one at rest the largest.
+TEST_F(SkillInfoPanelTest, DraggingTheStripSnapsToALevelAndReadsIt) {
+  auto* info = Open();
+  ASSERT_NE(info, nullptr);
+  auto* strip = info->skillLevelScrollView.Get();
+  info->InitInfoV2(page, Data(3));
+  StepSeconds(0.6);
+  DragStrip(strip, 2);
+  StepSeconds(0.6);
+  EXPECT_EQ(strip->LevelContext().SelectedIndex, 4);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), Read("00FF00", 5));
+  DragStrip(strip, -3);
+  StepSeconds(0.6);
+  EXPECT_EQ(strip->LevelContext().SelectedIndex, 1);
+  EXPECT_EQ(info->txtSkillShortDesc->Text(), Read("FFB266", 2));
+
+  std::map<CP_SkillState, std::string> frames;
+  for (auto* shown : strip->VisibleCells()) {
+    auto* cell = dynamic_cast<SkillLevelScrollViewCell*>(shown);
+    ASSERT_NE(cell, nullptr);
+    const auto state = strip->Item<SkillLevelData>(cell->Index()).skillStats;
+    EXPECT_EQ(cell->levelName->Text(), strip->Item<SkillLevelData>(cell->Index()).skillLevelName);
+    if (frames.count(state)) EXPECT_EQ(frames[state], cell->imgFrame->sprite);
+    frames[state] = cell->imgFrame->sprite;
+  }
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_NE(frames[CP_SkillState::Active], frames[CP_SkillState::BreakThrough]);
+  EXPECT_NE(frames[CP_SkillState::BreakThrough], frames[CP_SkillState::Lock]);
+  EXPECT_NE(frames[CP_SkillState::Active], frames[CP_SkillState::Lock]);
+  auto* rest = Cell(strip, 1);
+  auto* beside = Cell(strip, 3);
+  ASSERT_NE(rest, nullptr);
+  ASSERT_NE(beside, nullptr);
+  EXPECT_GT(rest->GetNode()->localScale.x, beside->GetNode()->localScale.x);
+
+  // Ten levels: cells are made for the window in view and reused as it scrolls.
   std::vector<SkillLevelData> levels;
   for (int lv = 1; lv <= 10; ++lv) {
     levels.emplace_back(lv, CP_CharSkillInfoPanel::skillLevelDisplayDict().at(lv), CP_SkillState::Lock);
   }
   strip->UpdateData(levels);
-  StepSeconds(0.2);
-  const auto visible = [&](size_t index) {
-    const auto& cells = strip->cellHolder->Children();
-    if (index >= cells.size()) return false;
-    const auto cell = engine::ui::RectOf(cells[index].get())->WorldCorners();
-    const auto frame = engine::ui::RectOf(strip->GetNode())->WorldCorners();
-    return cell[0].x >= frame[0].x - 0.5f && cell[2].x <= frame[2].x + 0.5f;
-  };
-  ASSERT_EQ(strip->cellHolder->Children().size(), 10u);
-  strip->SelectCell(9);
-  StepSeconds(0.6);
-  EXPECT_EQ(strip->SelectedIndex, 9);
-  EXPECT_TRUE(visible(9));
-  EXPECT_FALSE(visible(0));
   strip->SelectCell(0);
   StepSeconds(0.6);
-  EXPECT_TRUE(visible(0));
-  EXPECT_FALSE(visible(9));
+  EXPECT_LT(strip->VisibleCells().size(), 10u);
+  EXPECT_NE(Cell(strip, 0), nullptr);
+  EXPECT_EQ(Cell(strip, 9), nullptr);
+  strip->SelectCell(9);
+  StepSeconds(0.6);
+  EXPECT_LT(strip->VisibleCells().size(), 10u);
+  EXPECT_NE(Cell(strip, 9), nullptr);
+  EXPECT_EQ(Cell(strip, 0), nullptr);
 }
 
 // "Strikes for 105 %" wrapped in a narrow panel: the sign goes down with its number, never alone.

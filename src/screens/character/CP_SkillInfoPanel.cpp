@@ -2,93 +2,107 @@
 
 #include <algorithm>
 
+#include "battle/skills/QvAffiliationSkill.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Format.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/core/Graphic.h"
+#include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
-#include "platform/ui/widgets/Button.h"
-#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
-#include "screens/character/PortfolioWidgets.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
-constexpr const char* CurrentColour = "FFB266";
-constexpr const char* AheadColour = "00FF00";
+
+// The description with every placeholder in `colour` (empty: the default orange), filled with `values` when
+// they are as many as its placeholders, else with 0.1 in each.
+std::string FillDescription(const std::string& desc, const std::string& colour, const std::vector<float>* values) {
+  const size_t n = static_cast<size_t>(std::count(desc.begin(), desc.end(), '{'));
+  const std::string format = ExtensionTools::ReplaceNumberToColorWithStringFormat(desc, colour);
+  std::vector<engine::FormatArg> args;
+  if (values && values->size() == n) {
+    for (float value : *values) args.emplace_back(value);
+  } else {
+    for (size_t i = 0; i < n; ++i) args.emplace_back(0.1f);
+  }
+  return engine::FormatWith(format, args);
+}
+
+const std::vector<float>* ValuesAt(const SkillInfoPanelData& data, int level) {
+  const auto found = data.lvValDict.find(level);
+  return found == data.lvValDict.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 // ---- The strip ---------------------------------------------------------------------------------------------------
 
-void SkillLevelScrollViewCell::UpdateContent(const SkillLevelData& itemData, bool selected) {
-  const char* colour = itemData.skillStats == CP_SkillState::BreakThrough ? "accent"
-                       : itemData.skillStats == CP_SkillState::Active     ? "text"
-                                                                          : "text-muted";
-  if (levelName) {
-    levelName->SetText(itemData.skillLevelName);
-    levelName->color = CharacterArt::ThemeColor(colour);
+void SkillLevelScrollViewCell::Initialize() {
+  SetVisible(true);
+}
+
+void SkillLevelScrollViewCell::UpdateContent(int) {
+  UpdateContent(Item<SkillLevelData>());
+}
+
+void SkillLevelScrollViewCell::UpdateContent(const SkillLevelData& itemData) {
+  const SkillLvScrollViewCellAppearance* look = nullptr;
+  for (const auto& appearance : cellAppearances) {
+    if (appearance.stage == itemData.skillStats) look = &appearance;
   }
-  if (imgFrame)
-    imgFrame->color =
-        CharacterArt::ThemeColor(itemData.skillStats == CP_SkillState::Lock ? "panel-inset" : "secondary");
-  if (goSelected) goSelected->SetActive(selected);
+  if (look && imgFrame) {
+    imgFrame->sprite = look->image;
+    imgFrame->color = look->imageColor;
+  }
+  if (levelName) {
+    if (look) levelName->color = look->levelNameColor;
+    levelName->SetText(itemData.skillLevelName);
+  }
+}
+
+void SkillLevelScrollViewCell::UpdatePosition(float position) {
+  currentPosition = position;
+  engine::Animator* poser = animator.Get();
+  if (!poser) return;
+  if (poser->IsActiveAndEnabled()) poser->Play("Scroll", -1, position);
+  poser->speed = 0;
+}
+
+void SkillLevelScrollViewCell::OnEnable() {
+  RecycledCell::OnEnable();
+  UpdatePosition(currentPosition);
+}
+
+void SkillLevelScrollView::Awake() {
+  Carousel::Awake();
+  Initialize();
+}
+
+void SkillLevelScrollView::Initialize() {
+  // The carousel moves its cells as its position changes; a scroll that comes to a level selects it.
+  selectionChanged.Add(this, [this](int index) { UpdateSelection(index); });
 }
 
 void SkillLevelScrollView::UpdateData(std::vector<SkillLevelData> items) {
-  items_ = std::move(items);
-  for (auto& cell : cells_) {
-    if (cell) cell->GetNode()->Destroy();
-  }
-  cells_.clear();
-  const auto prototype = engine::Template::Find(levelCell);
-  if (prototype) {
-    for (size_t i = 0; i < items_.size(); ++i) {
-      engine::Node* node = prototype->Instantiate(cellHolder ? cellHolder.Get() : GetNode());
-      auto* cell = node->GetComponent<SkillLevelScrollViewCell>();
-      if (!cell) continue;
-      if (cell->button) {
-        const int index = static_cast<int>(i);
-        cell->button->clicked.Add(this, [this, index] { SelectCell(index); });
-      }
-      cells_.push_back(cell);
-    }
-  }
-  Refresh();
-}
-
-void SkillLevelScrollView::Refresh() {
-  for (size_t i = 0; i < cells_.size() && i < items_.size(); ++i) {
-    if (cells_[i]) cells_[i]->UpdateContent(items_[i], static_cast<int>(i) == SelectedIndex);
-  }
+  SetItems(std::move(items));
 }
 
 void SkillLevelScrollView::UpdateSelection(int index) {
-  if (index == SelectedIndex) return;
-  SelectedIndex = index;
-  Refresh();
-  if (onSelectionChanged && index >= 0 && index < static_cast<int>(items_.size())) {
-    onSelectionChanged(index, items_[size_t(index)]);
+  SkillLevelContext& context = LevelContext();
+  if (index == context.SelectedIndex) return;
+  context.SelectedIndex = index;
+  RefreshCells();
+  if (onSelectionChanged && index >= 0 && index < ItemCount()) {
+    onSelectionChanged(index, Item<SkillLevelData>(index));
   }
 }
 
 void SkillLevelScrollView::SelectCell(int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size()) || index == SelectedIndex) return;
+  if (index < 0 || index >= ItemCount() || index == LevelContext().SelectedIndex) return;
   UpdateSelection(index);
-  if (!scroller) return;
-  // The first cell at the strip's start, the last at its end, the others between in step.
-  const int last = static_cast<int>(items_.size()) - 1;
-  const float to = last > 0 ? static_cast<float>(index) / static_cast<float>(last) : 0.0f;
-  engine::Ref<engine::ui::ScrollArea> scrolling = scroller;
-  engine::Tweens::Kill(scroller.Get());
-  scroller->StopMovement();
-  engine::Tweens::To(scroller.Get(), scroller->HorizontalNormalizedPosition(), to, ScrollSeconds,
-                     [scrolling](float at) {
-                       if (scrolling) scrolling->SetHorizontalNormalizedPosition(at);
-                     })
-      ->SetEase(engine::Ease::OutCubic);
+  ScrollTo(index, ScrollSeconds, engine::Ease::OutCubic);
 }
 
 // ---- The panel ------------------------------------------------------------------------------------------------------
@@ -115,6 +129,7 @@ void CP_CharSkillInfoPanel::InitInfoV2(CP_SkillPage* page, const SkillInfoPanelD
         const CP_SkillState state = entry.toLv > data.curskillLv    ? CP_SkillState::Lock
                                     : entry.toLv == data.curskillLv ? CP_SkillState::BreakThrough
                                                                     : CP_SkillState::Active;
+        // Levels are named I to X; one beyond them shows its number.
         strip.emplace_back(entry.toLv, name != names.end() ? name->second : std::to_string(entry.toLv), state);
       }
       break;
@@ -141,10 +156,9 @@ void CP_CharSkillInfoPanel::UpdateSkillDesc() {
     if (skillDescText) skillDescText->SetText("");
     return;
   }
-  auto found = skillInfoData.lvValDict.find(skillInfoData.curskillLv);
   if (skillDescText) {
-    skillDescText->SetText(FillSkillDescription(skillInfoData.skillDesc, CurrentColour,
-                                                found == skillInfoData.lvValDict.end() ? nullptr : &found->second));
+    skillDescText->SetText(
+        FillDescription(skillInfoData.skillDesc, "", ValuesAt(skillInfoData, skillInfoData.curskillLv)));
   }
 }
 
@@ -157,11 +171,12 @@ void CP_CharSkillInfoPanel::UpdateSkillLevelDesc(int selectedLv) {
     if (txtSkillShortDesc) txtSkillShortDesc->SetText("");
     return;
   }
-  const char* colour = selectedLv > skillInfoData.curskillLv ? AheadColour : CurrentColour;
-  auto found = skillInfoData.lvValDict.find(selectedLv);
-  if (txtSkillShortDesc) {
-    txtSkillShortDesc->SetText(FillSkillDescription(skillInfoData.skillDesc, colour,
-                                                    found == skillInfoData.lvValDict.end() ? nullptr : &found->second));
+  const std::string colour = selectedLv > skillInfoData.curskillLv ? "00FF00" : "FFB266";
+  if (!txtSkillShortDesc) return;
+  txtSkillShortDesc->SetText(FillDescription(skillInfoData.skillDesc, colour, ValuesAt(skillInfoData, selectedLv)));
+  engine::Node* parent = txtSkillShortDesc->GetNode()->Parent();
+  if (auto* rect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr) {
+    engine::ui::UiSystem::Main().RebuildNow(rect);
   }
 }
 
@@ -169,6 +184,7 @@ void CP_CharSkillInfoPanel::OnScrollViewSelectionChanged(int, const SkillLevelDa
   UpdateSkillLevelDesc(skillLevelData.skillLevelId);
 }
 
+DEFINE_DESCRIPTION(SkillLvScrollViewCellAppearance)
 DEFINE_DESCRIPTION(SkillLevelScrollViewCell)
 DEFINE_DESCRIPTION(SkillLevelScrollView)
 DEFINE_DESCRIPTION(CP_CharSkillInfoPanel)

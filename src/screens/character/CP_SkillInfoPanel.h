@@ -1,6 +1,6 @@
 // The info panel of the Skill page: the selected skill's name and description at the player's level, and a
-// strip of level cells (I, II, III ...) in which the player picks a level to read its numbers; levels not yet
-// reached read in green.
+// strip of level cells (I, II, III ...) that the player scrolls through to read the description at each level;
+// levels not yet reached read in green.
 #pragma once
 
 #include <functional>
@@ -8,57 +8,77 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/lists/Carousel.h"
 #include "screens/character/CP_SkillPage.h"
 
 namespace engine::ui {
-class Button;
-class Graphic;
+class Image;
 class Label;
-class ScrollArea;
 }  // namespace engine::ui
 
 struct SkillLevelData {
-  SkillLevelData(int id, std::string name, CP_SkillState state)
-      : skillLevelId(id), skillLevelName(std::move(name)), skillStats(state) {}
+  SkillLevelData(int id, std::string name, CP_SkillState cP_SkillState)
+      : skillLevelId(id), skillLevelName(std::move(name)), skillStats(cP_SkillState) {}
   int skillLevelId = 0;
   std::string skillLevelName;
   CP_SkillState skillStats = CP_SkillState::Lock;
 };
 
-// One level of the strip: its name in a frame coloured by its state.
-class SkillLevelScrollViewCell : public engine::Component {
- public:
-  engine::Ref<engine::ui::Label> levelName;
-  engine::Ref<engine::ui::Graphic> imgFrame;
-  engine::Ref<engine::Node> goSelected;
-  engine::Ref<engine::ui::Button> button;
-  void UpdateContent(const SkillLevelData& itemData, bool selected);
-  DESCRIBE(SkillLevelScrollViewCell, engine::Component, levelName, imgFrame, goSelected, button)
+// What the strip and its cells share: the selected cell (-1: none yet).
+struct SkillLevelContext {
+  int SelectedIndex = -1;
 };
 
-// The strip of level cells; a selection change raises `onSelectionChanged`, and selecting a cell scrolls the
-// strip to it when the cells are wider than the strip.
-class SkillLevelScrollView : public engine::Component {
+// A level cell's look at one state.
+struct SkillLvScrollViewCellAppearance {
+  CP_SkillState stage = CP_SkillState::Active;
+  std::string image;  // sprite address
+  engine::Color imageColor = engine::Color::White();
+  engine::Color levelNameColor = engine::Color::White();
+  DESCRIBE_STRUCT(SkillLvScrollViewCellAppearance, stage, image, imageColor, levelNameColor)
+};
+
+// One level of the strip: its name in a frame that looks as its state says, posed by the animator's "Scroll"
+// state at its place across the strip.
+class SkillLevelScrollViewCell : public engine::ui::RecycledCell {
+ public:
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::ui::Label> levelName;
+  engine::Ref<engine::ui::Image> imgFrame;
+  std::vector<SkillLvScrollViewCellAppearance> cellAppearances;
+  float currentPosition = 0;
+
+  void Initialize() override;
+  void UpdateContent(int index) override;
+  void UpdateContent(const SkillLevelData& itemData);
+  void UpdatePosition(float position) override;
+  DESCRIBE(SkillLevelScrollViewCell, engine::ui::RecycledCell, animator, levelName, imgFrame, cellAppearances)
+
+ protected:
+  void OnEnable() override;
+};
+
+// The strip of level cells: a snapping carousel (its own scroller) over `SkillLevelData`. Where a scroll comes
+// to a level, and where a cell is picked, the selection changes and `onSelectionChanged` is raised.
+class SkillLevelScrollView : public engine::ui::Carousel {
  public:
   static constexpr float ScrollSeconds = 0.35f;
   std::string levelCell = "views/character/SkillLevelCell";
-  // Where the cells go (the scroller's content; none: the strip itself) and what scrolls them.
-  engine::Ref<engine::Node> cellHolder;
-  engine::Ref<engine::ui::ScrollArea> scroller;
   std::function<void(int, const SkillLevelData&)> onSelectionChanged;
-  int SelectedIndex = -1;
 
   void UpdateData(std::vector<SkillLevelData> items);
   void UpdateSelection(int index);
   void SelectCell(int index);
-  const std::vector<SkillLevelData>& Items() const { return items_; }
-  DESCRIBE(SkillLevelScrollView, engine::Component, levelCell, cellHolder, scroller)
+  SkillLevelContext& LevelContext() { return Context<SkillLevelContext>(); }
+  DESCRIBE(SkillLevelScrollView, engine::ui::Carousel, levelCell)
+
+ protected:
+  void Awake() override;
+  std::string CellTemplate() const override { return levelCell; }
 
  private:
-  void Refresh();
-  std::vector<SkillLevelData> items_;
-  std::vector<engine::Ref<SkillLevelScrollViewCell>> cells_;
+  void Initialize();
 };
 
 class CP_CharSkillInfoPanel : public engine::Component {
@@ -68,6 +88,7 @@ class CP_CharSkillInfoPanel : public engine::Component {
   engine::Ref<engine::ui::Label> skillNameText, skillDescText;
   engine::Ref<SkillLevelScrollView> skillLevelScrollView;
   engine::Ref<engine::ui::Label> txtSkillLv, txtSkillShortDesc;
+  engine::Ref<engine::Node> goUnlockRequirement;
   SkillInfoPanelData skillInfoData;
 
   void InitInfoV2(CP_SkillPage* page, const SkillInfoPanelData& data);
@@ -75,5 +96,5 @@ class CP_CharSkillInfoPanel : public engine::Component {
   void UpdateSkillLevelDesc(int selectedLv);
   void OnScrollViewSelectionChanged(int index, const SkillLevelData& skillLevelData);
   DESCRIBE(CP_CharSkillInfoPanel, engine::Component, skillNameText, skillDescText, skillLevelScrollView, txtSkillLv,
-           txtSkillShortDesc)
+           txtSkillShortDesc, goUnlockRequirement)
 };

@@ -32,6 +32,7 @@ struct QvRequirementItemData;
 
 // How a level of a skill stands against the player's level of it.
 enum class CP_SkillState { Active = 0, BreakThrough = 1, Lock = 2, MaxLevel = 3 };
+DESCRIBE_ENUM(CP_SkillState, Active, BreakThrough, Lock, MaxLevel)
 
 // What the info panel shows of one skill; team formation's skill detail builds it too.
 struct SkillInfoPanelData {

@@ -42,8 +42,8 @@ RecycledCell* RecycledView::TakeCell() {
   }
   Node* parent = CellParent();
   Node* made = nullptr;
-  if (!cellTemplate.empty()) {
-    if (auto found = Template::Find(cellTemplate)) made = found->InstantiateNamed(parent, nullptr, "Cell");
+  if (const std::string address = CellTemplate(); !address.empty()) {
+    if (auto found = Template::Find(address)) made = found->InstantiateNamed(parent, nullptr, "Cell");
   } else if (Node* prototype = cellPrototype.Get()) {
     prototype->SetActive(false);
     made = Clone(prototype, parent, nullptr, "Cell").get();

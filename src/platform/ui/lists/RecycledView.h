@@ -87,6 +87,8 @@ class RecycledView : public Component {
   DESCRIBE(RecycledView, Component, cellTemplate, cellPrototype)
 
  protected:
+  // The address cells are made from (a view may name its own template field); empty: `cellPrototype`.
+  virtual std::string CellTemplate() const { return cellTemplate; }
   // Places the cells for the current scroll; with `content` every visible cell shows its item again.
   virtual void Relayout(bool content) = 0;
   virtual Node* CellParent() = 0;
