@@ -2,6 +2,8 @@
 // costs, and what a won level changes.
 #include "DungeonHarness.h"
 #include "PlayedSounds.h"
+#include "platform/animation/Animator.h"
+#include "screens/items/InventoryRewardItemController.h"
 #include "screens/missions/MissionResource.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/popups/GeneralPopups.h"
@@ -14,6 +16,8 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 
 class ResourceTest : public DungeonTest {
  protected:
+  // The panel's pictures come through the asset manager.
+  ResourceTest() { gameAssets = true; }
   MissionResourceController* OpenResource() {
     Hub* hub = OpenHub();
     if (!hub) return nullptr;
@@ -49,7 +53,14 @@ TEST_F(ResourceTest, GroupsInTableOrderCentredOnTheMiddleOne) {
   EXPECT_TRUE(panel->DungeonLevelSelect->ActiveSelf());
   EXPECT_EQ(panel->selectedDungeonGroupId, "I200001");
   EXPECT_EQ(panel->levelItems.size(), 3u);
-  EXPECT_EQ(panel->txtGroupName->Text(), "Drill Hall");
+  // Each group cell shows its resource's icon, and its look is its place held in the "Scroll" state.
+  for (int i = 0; i < 3; ++i) {
+    auto* cell = dynamic_cast<Mission_RD_DungeonCell*>(panel->resourceDungeonScrollView->CellFor(i));
+    ASSERT_NE(cell, nullptr) << i;
+    EXPECT_TRUE(static_cast<bool>(cell->resourceDungeonIcon->GetSprite())) << cell->cellData->dungeonGroupID;
+    ASSERT_NE(cell->animator, nullptr);
+    EXPECT_EQ(cell->animator->speed, 0);
+  }
   ASSERT_NE(panel->curSelectDungeon, nullptr);
   EXPECT_EQ(panel->curSelectDungeon->dungeonId, "RS_I200001_1");
 
@@ -146,6 +157,36 @@ TEST_F(ResourceTest, ALevelNamingAnUnknownCharacterAnswersComingSoon) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
 }
 
+// A repeatable reward that the tables do not know is a data fault: its level cell stops there, with its icons
+// emptied and neither name nor recommended level written, while the other levels fill as usual.
+TEST_F(ResourceTest, ALevelCellStopsAtARewardTheTablesLack) {
+  ClearChapterOne();
+  auto stage = client->StaticDataPool().StaticDungeons().at("RS_I300001_1");
+  bool changed = false;
+  for (auto& group : stage->dungeonReward) {
+    if (group.type != PC::DungeonRewardType::Repeatable || group.reward.empty()) continue;
+    group.reward.front().itemId = "I999999";
+    group.reward.front().itemType = PC::ItemType::Item;
+    changed = true;
+    break;
+  }
+  ASSERT_TRUE(changed) << "the first depth pays repeatable rewards";
+  MissionResourceController* panel = OpenResource();
+  ASSERT_NE(panel, nullptr);
+  SelectCentred(panel);
+  ASSERT_EQ(panel->selectedDungeonGroupId, "I300001");
+  auto* broken = dynamic_cast<Mission_RD_DungeonLevelCell*>(panel->resourceLevelScrollView->CellFor(0));
+  auto* sound = dynamic_cast<Mission_RD_DungeonLevelCell*>(panel->resourceLevelScrollView->CellFor(1));
+  ASSERT_NE(broken, nullptr);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(broken->m_DungeonName->Text(), "");
+  EXPECT_EQ(broken->m_LevelReqText->Text(), "");
+  ASSERT_FALSE(broken->RewardItemIcon.empty());
+  EXPECT_TRUE(broken->RewardItemIcon[0]->goCross->ActiveSelf());
+  EXPECT_NE(sound->m_DungeonName->Text(), "");
+  EXPECT_FALSE(sound->RewardItemIcon[0]->goCross->ActiveSelf());
+}
+
 // A group cell and a level cell play the item click; the level's reward button the item click and then the
 // plain click as it opens the stage information.
 TEST_F(ResourceTest, CellButtonsPlayTheItemClick) {
@@ -174,7 +215,10 @@ TEST_F(ResourceTest, TheStageInformationNumbersALevelByItsGroupAndDepth) {
   EXPECT_EQ(intel->lblStageName->Text(), "Depth 2");
 }
 
-using ResourcePicture = DungeonPicture;
+class ResourcePicture : public DungeonPicture {
+ protected:
+  ResourcePicture() { gameAssets = true; }
+};
 
 TEST_P(ResourcePicture, GroupsAndLevels) {
   ClearChapterOne();

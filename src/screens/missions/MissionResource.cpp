@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -16,10 +18,9 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/progress/DungeonUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/dungeon/DifficultyFilter.h"
 #include "screens/dungeon/StageEntry.h"
-#include "screens/items/RewardItemController.h"
+#include "screens/items/InventoryRewardItemController.h"
 #include "screens/missions/LevelCells.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/framework/ViewController.h"
@@ -41,16 +42,16 @@ std::string NotFound(const std::string& id) {
   return "<color=red>Error</color> " + id + " not find";
 }
 
-// The look of a carousel cell follows its place: full size at the centre, smaller towards the edges.
-void PlaceLook(engine::Animator* animator, engine::Node* node, float position) {
-  if (animator) {
-    if (animator->IsActiveAndEnabled()) animator->Play("Scroll", -1, position);
-    animator->speed = 0;
-    return;
-  }
-  const float distance = std::min(1.0f, std::abs(position - 0.5f) * 2.0f);
-  const float scale = 1.0f - 0.18f * distance;
-  node->localScale = {scale, scale, 1};
+// The look of a carousel cell follows its place: the "Scroll" state held at that normalized time.
+void PlaceLook(engine::Ref<engine::Animator>& animator, engine::Node* node, float position) {
+  if (!animator) animator = node->GetComponent<engine::Animator>();
+  if (!animator) return;
+  if (animator->IsActiveAndEnabled()) animator->Play(Mission_RD_DungeonCell::AnimatorHash::Scroll, -1, position);
+  animator->speed = 0;
+}
+
+void ShowSprite(engine::ui::Image* image, const std::optional<engine::Sprite>& sprite) {
+  if (image) image->SetSprite(sprite.value_or(engine::Sprite{}));
 }
 }  // namespace
 
@@ -76,28 +77,38 @@ void Mission_RD_DungeonCell::UpdateContent(int) {
   }
   if (record == cellData) return;
   cellData = record;
-  UpdateCellContent(*record);
+  (void)UpdateCellContent(record);
 }
 
-void Mission_RD_DungeonCell::UpdateCellContent(const ResourceDungeonStageScrollCellData& data) {
+engine::Task<void> Mission_RD_DungeonCell::UpdateCellContent(std::shared_ptr<ResourceDungeonStageScrollCellData> data) {
+  engine::Ref<Mission_RD_DungeonCell> self(this);
   if (resourceDungeonName)
-    resourceDungeonName->SetText(LocalizationUtils::GetResourceDungeonGroupName(data.dungeonGroupID));
-  if (resourceDungeonIcon) resourceDungeonIcon->sprite = data.dungeonIcon;
-  if (resourceBG) {
-    resourceBG->sprite = data.dungeonBG.empty() ? ScreenArt::MainQuestBackground(data.dungonIndex) : data.dungeonBG;
+    resourceDungeonName->SetText(LocalizationUtils::GetResourceDungeonGroupName(data->dungeonGroupID));
+  if (resourceDungeonIcon) {
+    // A group without an icon shows none.
+    resourceDungeonIcon->SetSprite(data->dungeonIcon);
+    resourceDungeonIcon->GetNode()->SetActive(static_cast<bool>(data->dungeonIcon));
   }
+  if (!data->dungeonBG.empty()) {
+    if (resourceBG) resourceBG->sprite = data->dungeonBG;
+    co_return;
+  }
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  auto background = co_await assets->GetMainQuestBackgroundIcon(data->dungonIndex);
+  if (!self) co_return;
+  ShowSprite(resourceBG.Get(), background);
 }
 
 void Mission_RD_DungeonCell::UpdatePosition(float position) {
   currentPosition = position;
-  PlaceLook(animator.Get(), GetNode(), position);
+  PlaceLook(animator, GetNode(), position);
 }
 
 // ---- Level cell ---------------------------------------------------------------------------------------------
 
 void Mission_RD_DungeonLevelCell::Initialize() {
   SetVisible(true);
-  FindRewardIcons(rewardHolder.Get(), RewardItemIcon);
   ReportPresses(this, m_FullCellBtn.Get());
   if (rewardButton) {
     rewardButton->clicked.Add(this, [this] {
@@ -117,7 +128,13 @@ void Mission_RD_DungeonLevelCell::UpdateContent(int) {
 void Mission_RD_DungeonLevelCell::RenewCellContent() {
   UpdateLevelRewardData();
   if (!dungeonStaticData) return;
-  SetReward();
+  try {
+    SetReward();
+  } catch (const std::exception& error) {
+    // A reward the tables do not know is a data fault: the cell stops where it is.
+    DebugUtils::LogError(std::string("supply level ") + levelCellData->dungeonID + " reward: " + error.what());
+    return;
+  }
   if (m_DungeonName) {
     m_DungeonName->SetText(LocalizationUtils::GetLocaleByTerm("ExploreStageTitle/" + levelCellData->dungeonID));
   }
@@ -143,14 +160,10 @@ void Mission_RD_DungeonLevelCell::SetReward() {
     lines.insert(lines.end(), group.reward.begin(), group.reward.end());
   }
   for (size_t i = 0; i < lines.size() && i < RewardItemIcon.size(); ++i) {
-    if (lines[i].itemId.empty() || !RewardItemIcon[i]) break;
-    PC::Rarity rarity = PC::Rarity::R;
-    try {
-      rarity = GeneralUtils::GetRarity(lines[i].itemId, lines[i].itemType);
-    } catch (const std::exception& error) {
-      DebugUtils::Log(std::string("reward rarity: ") + error.what());
-    }
-    RewardItemIcon[i]->InitRewardItem(false, lines[i].itemId, lines[i].itemType, -1, rarity);
+    if (lines[i].itemId.empty()) break;
+    if (!RewardItemIcon[i]) continue;
+    RewardItemIcon[i]->InitRewardItem(0, 0, lines[i].itemId, lines[i].itemType,
+                                      GeneralUtils::GetRarity(lines[i].itemId, lines[i].itemType), -1);
     RewardItemIcon[i]->SetAmoung(lines[i].amount);
   }
 }
@@ -169,7 +182,7 @@ void Mission_RD_DungeonLevelCell::UpdateLevelRewardData() {
 
 void Mission_RD_DungeonLevelCell::UpdatePosition(float position) {
   currentPosition = position;
-  PlaceLook(animator.Get(), GetNode(), position);
+  PlaceLook(animator, GetNode(), position);
   if (!AtCentre(position) || !levelCellData) return;
   UpdateLevelRewardData();
   if (!dungeonStaticData) return;
@@ -263,8 +276,9 @@ engine::Task<void> MissionResourceController::HidePanel() {
 }
 
 engine::Task<void> MissionResourceController::UpdateDungeonScrollViewData() {
+  engine::Ref<MissionResourceController> self(this);
   resourceDungeonDict.clear();
-  groupItems.clear();
+  std::vector<ScrollCellData> groupItems;
   engine::OrderedMap<std::string, const MissionMiscConfig::MissionMiscConfigData*> config;
   if (missionView && missionView->missionMiscConfig) {
     for (const auto& entry : missionView->missionMiscConfig->configDatas) {
@@ -275,8 +289,12 @@ engine::Task<void> MissionResourceController::UpdateDungeonScrollViewData() {
     }
   }
   int groupIndex = 0;
+  // The table is copied: the icon loads below wait, and the stage records stay shared.
+  std::vector<std::shared_ptr<DungeonStaticData>> stages;
   for (const auto& [id, stage] : GameState::CurrentPool().StaticDungeons()) {
-    if (stage->dungeonType != PC::DungeonType::ResourceQuest) continue;
+    if (stage->dungeonType == PC::DungeonType::ResourceQuest) stages.push_back(stage);
+  }
+  for (const auto& stage : stages) {
     const std::string& group = stage->dungeonGroupId;
     if (auto* levels = resourceDungeonDict.Find(group)) {
       levels->emplace_back(stage->dungeonId, stage->dungeonSupGroupId);
@@ -292,9 +310,12 @@ engine::Task<void> MissionResourceController::UpdateDungeonScrollViewData() {
     item->CellClickAction = [this](std::string groupId) { OnDungeonCellSelect(groupId); };
     item->dungonIndex = std::to_string(groupIndex);
     item->dungeonBG = (*entry)->sItemBg;
-    item->dungeonIcon =
-        ScreenArt::IconByItemType(group, group.rfind("CUR", 0) == 0 ? PC::ItemType::Currency : PC::ItemType::Item);
-    if (item->dungeonIcon.empty()) DebugUtils::Log("resource group " + group + " has no icon");
+    if (AssetManager* assets = AssetManager::Instance()) {
+      auto icon = co_await assets->GetItemIcon(group);
+      if (!self) co_return;
+      if (icon) item->dungeonIcon = *icon;
+    }
+    if (!item->dungeonIcon) DebugUtils::Log("resource group " + group + " has no icon");
     resourceDungeonDict.insert_or_assign(
         group, std::vector<ResourceDungeonData>{{stage->dungeonId, stage->dungeonSupGroupId}});
     groupItems.emplace_back(std::any(item));
@@ -358,11 +379,6 @@ void MissionResourceController::UpdateLevelScrollView(const std::string& dungeon
   if (m_DifficultyFilterController) {
     m_DifficultyFilterController->InitController(difficulties, [this](std::string diff) { SetDifficulty(diff); });
   }
-  if (txtGroupName) txtGroupName->SetText(LocalizationUtils::GetResourceDungeonGroupName(dungeonGroupId));
-  if (imgGroupIcon) {
-    imgGroupIcon->sprite = ScreenArt::IconByItemType(
-        dungeonGroupId, dungeonGroupId.rfind("CUR", 0) == 0 ? PC::ItemType::Currency : PC::ItemType::Item);
-  }
   if (resourceLevelScrollView) {
     resourceLevelScrollView->UpdateData(levelItems);
     resourceLevelScrollView->SelectCell(0);
@@ -390,17 +406,24 @@ void MissionResourceController::OnDungeonLevelCellSelect(std::shared_ptr<Dungeon
   curDungeonLevelSelect = index;
   if (stage == curSelectDungeon) return;
   curSelectDungeon = stage;
-  UpdateDeployInfo(*stage);
+  (void)UpdateDeployInfo(stage);
 }
 
-void MissionResourceController::UpdateDeployInfo(const DungeonStaticData& stage) {
+engine::Task<void> MissionResourceController::UpdateDeployInfo(std::shared_ptr<DungeonStaticData> stage) {
+  engine::Ref<MissionResourceController> self(this);
   if (RaidBtn) {
-    RaidBtn->interactable = stage.canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(stage.dungeonId);
+    RaidBtn->interactable = stage->canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(stage->dungeonId);
   }
-  if (EnterCostText) EnterCostText->SetText(std::to_string(stage.cost));
-  if (EnterBtnIcon) EnterBtnIcon->sprite = ScreenArt::IconByItemType(stage.currencyId, PC::ItemType::Currency);
-  if (RaidBtnIcon) RaidBtnIcon->sprite = ScreenArt::IconByItemType(stage.raidCurrencyId, PC::ItemType::Currency);
-  if (RaidCostText) RaidCostText->SetText(std::to_string(stage.raidCost));
+  if (EnterCostText) EnterCostText->SetText(engine::Format("{0}", stage->cost));
+  if (AssetManager* assets = AssetManager::Instance()) {
+    auto enterIcon = co_await assets->GetIconByItemType(stage->currencyId, PC::ItemType::Currency);
+    if (!self) co_return;
+    ShowSprite(EnterBtnIcon.Get(), enterIcon);
+    auto raidIcon = co_await assets->GetIconByItemType(stage->raidCurrencyId, PC::ItemType::Currency);
+    if (!self) co_return;
+    ShowSprite(RaidBtnIcon.Get(), raidIcon);
+  }
+  if (RaidCostText) RaidCostText->SetText(engine::Format("{0}", stage->raidCost));
 }
 
 void MissionResourceController::OnEnterClick() {
@@ -442,7 +465,7 @@ void MissionResourceController::OnFinishDungeonSuccess_RD(const std::string& dun
   if (found == stages.end() || found->second->dungeonType != PC::DungeonType::ResourceQuest) return;
   UpdateLevelScrollView(found->second->dungeonGroupId);
   // The level just cleared may now be raided, also when it stays the centred one.
-  if (curSelectDungeon) UpdateDeployInfo(*curSelectDungeon);
+  if (curSelectDungeon) (void)UpdateDeployInfo(curSelectDungeon);
 }
 
 void MissionResourceController::BackToDungeonSelect() {

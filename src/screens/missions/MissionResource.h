@@ -7,17 +7,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/records/BackendRecords.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/object/Event.h"
 #include "platform/reflect/OrderedMap.h"
+#include "platform/render/Sprite.h"
 #include "screens/missions/Mission_View_V2.h"
 #include "views/scroll/CellScroll.h"
 
 class DifficultyFilterController;
-class RewardItemController;
+class InventoryRewardItemController;
 namespace engine {
 class Animator;
 }
@@ -33,7 +35,7 @@ struct ResourceDungeonStageScrollCellData {
   std::string dungeonGroupID;
   std::string dungonIndex;
   std::string dungeonBG;
-  std::string dungeonIcon;
+  engine::Sprite dungeonIcon;
   std::function<void(std::string)> CellClickAction;
 };
 
@@ -53,6 +55,10 @@ struct ResourceDungeonLevelScrollCellData {
 
 class Mission_RD_DungeonCell : public engine::ui::RecycledCell {
  public:
+  // The animator plays states by name: `Scroll` is the state the cell's look is held in.
+  struct AnimatorHash {
+    static constexpr std::string_view Scroll = "Scroll";
+  };
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::ui::Label> resourceDungeonName;
   engine::Ref<engine::ui::Image> resourceBG, resourceDungeonIcon;
@@ -63,7 +69,7 @@ class Mission_RD_DungeonCell : public engine::ui::RecycledCell {
   void Initialize() override;
   void UpdateContent(int index) override;
   void UpdatePosition(float position) override;
-  void UpdateCellContent(const ResourceDungeonStageScrollCellData& data);
+  engine::Task<void> UpdateCellContent(std::shared_ptr<ResourceDungeonStageScrollCellData> data);
 
   DESCRIBE(Mission_RD_DungeonCell, engine::ui::RecycledCell, animator, resourceDungeonName, resourceBG,
            resourceDungeonIcon, btn)
@@ -77,12 +83,12 @@ class Mission_RD_DungeonLevelCell : public engine::ui::RecycledCell {
   using DungeonStaticData = Ulmar::Korvex::StaticData::DungeonStaticData;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::ui::Label> m_DungeonName, m_LevelReqText;
-  std::vector<engine::Ref<RewardItemController>> RewardItemIcon;
-  engine::Ref<engine::Node> rewardHolder;  // the reward icons are its children
+  std::vector<engine::Ref<InventoryRewardItemController>> RewardItemIcon;
   engine::Ref<engine::ui::Label> m_RewardTypeText;
   engine::Ref<engine::Node> m_LockImage;
   engine::Ref<engine::ui::Button> m_FullCellBtn, rewardButton;
   float currentPosition = 0;
+  bool isRenewedReward = false;
   bool m_IsDungeonComplete = false;
   std::shared_ptr<ResourceDungeonLevelScrollCellData> levelCellData;
   std::shared_ptr<DungeonStaticData> dungeonStaticData;
@@ -95,8 +101,8 @@ class Mission_RD_DungeonLevelCell : public engine::ui::RecycledCell {
   void UpdateLevelRewardData();
   void ShowReward();
 
-  DESCRIBE(Mission_RD_DungeonLevelCell, engine::ui::RecycledCell, animator, m_DungeonName, m_LevelReqText, rewardHolder,
-           m_RewardTypeText, m_LockImage, m_FullCellBtn, rewardButton)
+  DESCRIBE(Mission_RD_DungeonLevelCell, engine::ui::RecycledCell, animator, m_DungeonName, m_LevelReqText,
+           RewardItemIcon, m_RewardTypeText, m_LockImage, m_FullCellBtn, rewardButton)
 
  protected:
   void OnEnable() override { UpdatePosition(currentPosition); }
@@ -126,9 +132,6 @@ class MissionResourceController : public engine::Component, public IMissionPanel
   engine::Ref<engine::ui::Button> RaidBtn;
   engine::Ref<engine::ui::Image> RaidBtnIcon;
   engine::Ref<engine::ui::Label> RaidCostText;
-  // The open group's name and resource above its levels.
-  engine::Ref<engine::ui::Label> txtGroupName;
-  engine::Ref<engine::ui::Image> imgGroupIcon;
   std::string curDif = "0";
   int m_TotalValidDiffCount = 0;
   std::string selectedDungeonId;
@@ -146,7 +149,7 @@ class MissionResourceController : public engine::Component, public IMissionPanel
   void SetDifficulty(const std::string& diff);
   void OnDungeonLevelCellSelect(std::shared_ptr<DungeonStaticData> stage, int index);
   void UpdateResourceLevelReward(const std::string& dungeonId) { selectedDungeonId = dungeonId; }
-  void UpdateDeployInfo(const DungeonStaticData& stage);
+  engine::Task<void> UpdateDeployInfo(std::shared_ptr<DungeonStaticData> stage);
   void OnEnterClick();
   void OnClickRaid();
   engine::Task<void> OnDungeonLevelCellClick(std::string dungeonId);
@@ -162,11 +165,10 @@ class MissionResourceController : public engine::Component, public IMissionPanel
     if (const auto* record = std::any_cast<std::shared_ptr<Record>>(&item.obj().front())) return *record;
     return nullptr;
   }
-  std::vector<ScrollCellData> groupItems;
 
   DESCRIBE(MissionResourceController, engine::Component, DungeonSelect, SelectDungeonButton, resourceDungeonScrollView,
            DungeonLevelSelect, m_DifficultyFilterController, EnterDungeonLevelBtn, EnterBtnIcon, EnterCostText,
-           resourceLevelScrollView, RaidBtn, RaidBtnIcon, RaidCostText, txtGroupName, imgGroupIcon)
+           resourceLevelScrollView, RaidBtn, RaidBtnIcon, RaidCostText)
 
  protected:
   void Awake() override;
