@@ -694,6 +694,9 @@ void MakeFigure(const Figure& figure, GeneratorRun& run) {
       {fmt::format("CharHead/CharHeadIcon_Char_{}", plain), FigureAddresses::Picture(figure.number, "CharHeadIcon")});
   run.aliases.push_back({fmt::format("CharPortrait2/CharPortrait_Char_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharFullBody")});
+  // The first-generation dispatch slots and cards take a square portrait by the character's number.
+  run.aliases.push_back(
+      {fmt::format("CharPortrait2/CharPortrait_{}", plain), FigureAddresses::Picture(figure.number, "CharHeadIcon")});
   run.aliases.push_back({fmt::format("CharMissionIcon/CharMissionIcon_{}", plain),
                          FigureAddresses::Picture(figure.number, "CharHeadIcon")});
   run.aliases.push_back({fmt::format("Card/card_{}", plain), FigureAddresses::Picture(figure.number, "CharList")});

@@ -9,6 +9,7 @@
 #include "legacy/screens/dispatch/DispatchPanel.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
 #include "legacy/screens/lobby/Lobby_View.h"
+#include "legacy/screens/stage/StageSelect_View.h"
 #include "platform/scene/Template.h"
 #include "platform/services/Notifications.h"
 #include "platform/time/Clock.h"
@@ -25,7 +26,25 @@ using legacy::DispatchPanel;
 using legacy::PlayerProfile;
 using PC = PlayfabConstants;
 
-class DispatchPanelTest : public LegacyTest {
+// The panel where the game has it: the stage select (the main view) opened in its dispatch mode, which reads the
+// board from the services and sets the panel up over it.
+template <class Base>
+class DispatchOpening : public Base {
+ protected:
+  DispatchPanel* OpenPanel() {
+    if (!this->SignInDevice()) return nullptr;
+    ViewController::Show(ViewIdentifier::StageSelect_View, ViewData(legacy::StageType::Dispatch), true, false);
+    this->StepUntil([] { return legacy::HostDispatchView() != nullptr; });
+    DispatchPanel* panel = legacy::DispatchPanelOf(legacy::HostDispatchView());
+    if (!panel || panel->_dispatchMissions.empty()) return nullptr;
+    legacy::DispatchMissionOld* first = panel->_dispatchMissions.front().Get();
+    if (!this->StepUntil([first] { return first->Mission() != nullptr; })) return nullptr;
+    this->StepSeconds(1);
+    return panel;
+  }
+};
+
+class DispatchPanelTest : public DispatchOpening<LegacyTest> {
  protected:
   void SetUp() override {
     LegacyTest::SetUp();
@@ -34,32 +53,6 @@ class DispatchPanelTest : public LegacyTest {
       node->AddComponent<NotificationManager>();
     }
     engine::SettingsStore::Shared().Delete("dispatchNoti");
-  }
-
-  // The panel placed in the old lobby, which hosts it as the stage select does, over the board read from the
-  // services.
-  DispatchPanel* OpenPanel() {
-    if (!SignInDevice()) return nullptr;
-    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
-    StepUntil([] { return ViewController::GetCurrentView() != nullptr; });
-    StepSeconds(1);
-    View* host = ViewController::GetCurrentView();
-    auto made = engine::Template::Find("views/legacy/dispatch/DispatchPanel");
-    if (!host || !made) return nullptr;
-    auto* panel = made->Instantiate(host->GetNode())->GetComponent<DispatchPanel>();
-    bool came = false;
-    legacy::AWSLambdaManager::instance->GetDispatchMissionData([&](bool success, const legacy::JsonNode& reply) {
-      came = true;
-      if (success)
-        Profile()->playerDispatchMissionData = std::make_shared<PlayerProfile::PlayerDispatchMissionData>(
-            legacy::JsonNode{legacy::Member(reply.value, "playerDispatchMissionData")});
-    });
-    StepUntil([&] { return came; });
-    panel->SetUp();
-    panel->ShowCurrency();
-    panel->RefreshOverview();
-    StepSeconds(0.5);
-    return panel;
   }
   PlayerProfile* Profile() { return legacy::FirstGenerationServices::Profile(); }
 
@@ -287,6 +280,40 @@ TEST_F(DispatchPanelTest, PickersMoveACharacterEmptyASlotAndRefuseTheAwayAndTheU
   EXPECT_FALSE(panel->overrideBack());
 }
 
+// The picker's cells reach the panel only through the stage select as the main view: a panel shown elsewhere
+// leaves its cells without a host, so they show every entry unmarked and tappable.
+TEST_F(DispatchPanelTest, PickerCellsReadThePanelOnlyThroughTheStageSelect) {
+  ASSERT_TRUE(SignInDevice());
+  ViewController::Show(ViewIdentifier::Lobby_View, {}, true, false);
+  ASSERT_TRUE(StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::Lobby_View; }));
+  auto made = engine::Template::Find("views/legacy/dispatch/DispatchPanel");
+  ASSERT_NE(made, nullptr);
+  auto* panel = made->Instantiate(ViewController::GetCurrentView()->GetNode())->GetComponent<DispatchPanel>();
+  bool came = false;
+  legacy::AWSLambdaManager::instance->GetDispatchMissionData([&](bool success, const legacy::JsonNode& reply) {
+    came = true;
+    if (success)
+      Profile()->playerDispatchMissionData = std::make_shared<PlayerProfile::PlayerDispatchMissionData>(
+          legacy::JsonNode{legacy::Member(reply.value, "playerDispatchMissionData")});
+  });
+  ASSERT_TRUE(StepUntil([&] { return came; }));
+  auto& missions = panel->playerDispatchMissionData()->missions;
+  ASSERT_GE(missions.size(), 2u);
+  missions[1].characterIds = {3};
+  panel->StartDeployButtonOnClick(missions[0].missionData);
+  StepSeconds(0.5);
+  PickCharacter(*panel, 0, 5);
+  panel->BaseGroupTeamCharacterButtonOnClick(1);
+  StepSeconds(0.3);
+  auto* away = CellOf(*panel, 3);
+  auto* placed = CellOf(*panel, 5);
+  ASSERT_NE(away, nullptr);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(away->_button->interactable);
+  EXPECT_FALSE(legacy::ShownByScale(away->_dispatchingObjTF.Get()));
+  EXPECT_FALSE(legacy::ShownByScale(placed->_deployedObjTF.Get()));
+}
+
 // Auto team: the highest levels first, the mission's class first among equals, nobody away; slots beyond the
 // candidates are emptied, so that a character kept there is not placed twice.
 TEST_F(DispatchPanelTest, TheAutomaticTeamTakesTheHighestLevelsAndEmptiesTheSlotsBeyondTheCandidates) {
@@ -401,36 +428,14 @@ TEST_F(DispatchPanelTest, ARefreshTooDearAsksNothingAndAClearedMissionIsCollecte
   EXPECT_NE(ViewController::GetPopupView<legacy::RewardPopup>(ViewIdentifier::Reward_Popup), nullptr);
 }
 
-// The board, the detail page with a team and an item, and the two pickers, at the window shapes a player meets;
-// the panel sits where the stage select puts it, right of the mode column and under the top bar.
-class DispatchPanelPicture : public LegacyPicture {};
+// The board, the detail page with a team and an item, and the two pickers, at the window shapes a player meets,
+// in the stage select's dispatch mode.
+class DispatchPanelPicture : public DispatchOpening<LegacyPicture> {};
 
 TEST_P(DispatchPanelPicture, Drawn) {
-  ASSERT_TRUE(SignInDevice());
-  ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);
-  StepUntil([] { return ViewController::GetCurrentView() != nullptr; });
-  StepSeconds(1);
-  engine::Node* host = ViewController::GetCurrentView()->GetNode();
-  engine::Template::Find("kit/Ground")->Instantiate(host);
-  engine::Node* node = engine::Template::Find("views/legacy/dispatch/DispatchPanel")->Instantiate(host);
-  if (auto* rect = node->GetComponent<engine::ui::RectTransform>()) {
-    rect->SetOffsetMin({380, 48});
-    rect->SetOffsetMax({-48, -160});
-  }
-  auto* panel = node->GetComponent<DispatchPanel>();
-  bool came = false;
-  legacy::AWSLambdaManager::instance->GetDispatchMissionData([&](bool success, const legacy::JsonNode& reply) {
-    came = true;
-    if (success)
-      legacy::FirstGenerationServices::Profile()->playerDispatchMissionData =
-          std::make_shared<PlayerProfile::PlayerDispatchMissionData>(
-              legacy::JsonNode{legacy::Member(reply.value, "playerDispatchMissionData")});
-  });
-  ASSERT_TRUE(StepUntil([&] { return came; }));
-  panel->SetUp();
-  panel->ShowCurrency();
-  panel->RefreshOverview();
-  StepSeconds(1);
+  DispatchPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::Node* node = panel->GetNode();
   Save("legacy-dispatch-board-" + Shape());
   const auto& missions = panel->playerDispatchMissionData()->missions;
   panel->StartDeployButtonOnClick(missions.front().missionData);

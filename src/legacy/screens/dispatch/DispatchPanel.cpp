@@ -99,6 +99,13 @@ int PositionOf(const PlayerProfile::PlayerDispatchMissionData* data, int mission
   return -1;
 }
 
+// A read-out stops counting and reads "0", so that its next count starts there.
+void StopAtZero(NumberTextAnimation* number) {
+  if (!number) return;
+  number->StopAllRoutines();
+  if (number->numberText) number->numberText->SetText("0");
+}
+
 bool ReplyFlag(const JsonNode& reply, const char* key) {
   const engine::Json& value = Member(reply.value, key);
   return value.is_boolean() && value.get<bool>();
@@ -265,17 +272,6 @@ void DispatchPanel::Awake() {
   for (size_t i = 0; i < _ownerButtons.size(); ++i) {
     if (_ownerButtons[i]) _ownerButtons[i]->clicked.Add(this, [this, i] { OwnerButtonOnClick(static_cast<int>(i)); });
   }
-  for (const auto& close : _pickerCloseButtons) {
-    if (close) close->clicked.Add(this, [this] { BackButtonClick(); });
-  }
-  for (size_t i = 0; i < teamUnits.size(); ++i) {
-    if (teamUnits[i])
-      teamUnits[i]->PreSetUp(static_cast<int>(i), [this](int index) { BaseGroupTeamCharacterButtonOnClick(index); });
-  }
-  for (size_t i = 0; i < boostingItems.size(); ++i) {
-    if (boostingItems[i])
-      boostingItems[i]->PreSetUp(static_cast<int>(i), [this](int index) { BaseGroupItemButtonOnClick(index); });
-  }
 }
 
 PlayerProfile* DispatchPanel::_playerProfile() const {
@@ -289,8 +285,9 @@ PlayerProfile::PlayerDispatchMissionData* DispatchPanel::playerDispatchMissionDa
 
 void DispatchPanel::SetUp() {
   ShowCurrency();
-  if (_playerCrystalTextAnim) _playerCrystalTextAnim->ForceSetNum(_playerCrystalTextAnim->curNum, "0", 0);
-  if (_playerCoinTextAnim) _playerCoinTextAnim->ForceSetNum(_playerCoinTextAnim->curNum, "0", 0);
+  for (NumberTextAnimation* number : {_playerCrystalTextAnim.Get(), _playerCoinTextAnim.Get()}) {
+    if (number) number->StopAllRoutines();
+  }
   UpdateCurrency();
 }
 
@@ -396,12 +393,13 @@ void DispatchPanel::ContentSetUp(const DispatchMissionData& missionData) {
   }
   for (NumberTextAnimation* number :
        {_timeCharBoostingPercent.Get(), _timeItemBoostingPercent.Get(), _greatSuccessCharBoostingPercent.Get(),
-        _greatSuccessItemBoostingPercent.Get(), _greatSuccessChanceText.Get(), _curTeamLevelText.Get()}) {
-    if (number) number->ForceSetNum(0, "0");
+        _greatSuccessItemBoostingPercent.Get(), _greatSuccessChanceText.Get()}) {
+    StopAtZero(number);
   }
+  if (_curTeamLevelText && _curTeamLevelText->numberText) _curTeamLevelText->numberText->SetText("0");
   if (_timeRequiredText) _timeRequiredText->SetText(HoursText(HoursOf(missionData.level)));
   if (_minTeamLevelText) {
-    _minTeamLevelText->ForceSetNum(0, "0");
+    StopAtZero(_minTeamLevelText.Get());
     _minTeamLevelText->SetNum(static_cast<float>(RequiredOf(missionData.level)), "0");
   }
 
@@ -609,10 +607,10 @@ void DispatchPanel::OnItemCellClicked(int index, DispatchItemScrollCell* cell) {
   const bool other = entry && (!slot.itemData() || slot.itemData()->id() != entry->itemData->id());
   if (!entry && slot.itemData()) {
     slot.SetUp(nullptr);
-  } else if (other && entry->quantity <= 0) {
+  } else if (other && entry->quantity == 0) {
     // Nothing of it is left to place: the picker stays open.
     return;
-  } else if (other) {
+  } else if (other && entry->quantity > 0) {
     slot.SetUp(entry->itemData);
   }
   UpdateMissionCalculation();

@@ -106,8 +106,8 @@ class DispatchPanel : public engine::Component {
   std::vector<engine::Ref<DispatchMissionBoostingItem>> boostingItems;
   engine::Ref<DispatchItemGridView> _dispatchItemGridView;
   engine::Ref<DispatchTeamCharacterGridView> _dispatchTeamCharacterGridView;
-  // The character picker's owner buttons (ids 0 and 1) and the pickers' close buttons (a back step).
-  std::vector<engine::Ref<engine::ui::Button>> _ownerButtons, _pickerCloseButtons;
+  // The character picker's owner buttons (ids 0 and 1).
+  std::vector<engine::Ref<engine::ui::Button>> _ownerButtons;
 
   void SetUp();
   void UpdateCurrency();
@@ -146,8 +146,7 @@ class DispatchPanel : public engine::Component {
            _greatSuccessCharBoostingPercent, _greatSuccessItemBoostingPercent, _greatSuccessChanceText,
            _minTeamLevelText, _curTeamLevelText, _playerCrystalTextAnim, _playerCoinTextAnim, _baseGroupTF,
            _itemBoostingPanelTF, _selectingCharacterGorupTF, _modeColumnTF, _currencyTF, _autoTeamBtn, _deployBtn,
-           teamUnits, boostingItems, _dispatchItemGridView, _dispatchTeamCharacterGridView, _ownerButtons,
-           _pickerCloseButtons)
+           teamUnits, boostingItems, _dispatchItemGridView, _dispatchTeamCharacterGridView, _ownerButtons)
   OPERATIONS(DispatchPanel, AutoFormTeamButtonOnClick, DeployButtonOnClick, OwnerButtonAll, OwnerButtonMatching,
              BackButtonClick)
 

@@ -8,6 +8,7 @@
 #include "legacy/screens/common/ScaleShown.h"
 #include "legacy/screens/dispatch/DispatchPanel.h"
 #include "legacy/screens/items/RewardItemIconObj.h"
+#include "legacy/screens/stage/StageSelect_View.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/Common.h"
-#include "screens/ScreenArt.h"
 #include "views/framework/ViewController.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
@@ -39,13 +39,21 @@ void Tint(engine::ui::Label* label, engine::Color color) {
   if (label) label->color = color;
 }
 
-// The label of a number read-out, its parent label and its first child label take the colour.
-void TintNumber(engine::ui::Label* number, engine::Color color) {
+engine::ui::Label* ParentLabel(engine::ui::Label* label) {
+  engine::Node* parent = label ? label->GetNode()->Parent() : nullptr;
+  return parent ? parent->GetComponent<engine::ui::Label>() : nullptr;
+}
+
+engine::ui::Label* FirstChildLabel(engine::ui::Label* label) {
+  if (!label || label->GetNode()->Children().empty()) return nullptr;
+  return label->GetNode()->Children().front()->GetComponent<engine::ui::Label>();
+}
+
+// A number read-out stops counting; with `zero`, it reads "0" again, so that its next count starts there.
+void Stop(NumberTextAnimation* number, bool zero) {
   if (!number) return;
-  number->color = color;
-  if (engine::Node* parent = number->GetNode()->Parent()) Tint(parent->GetComponent<engine::ui::Label>(), color);
-  if (!number->GetNode()->Children().empty())
-    Tint(number->GetNode()->Children().front()->GetComponent<engine::ui::Label>(), color);
+  number->StopAllRoutines();
+  if (zero && number->numberText) number->numberText->SetText("0");
 }
 
 // A time value shortens the mission when above 0 ("-"); a great-success value raises the chance ("+").
@@ -54,38 +62,27 @@ const char* SignOf(float value, bool timeValue) {
   return value > 0 ? "+" : "-";
 }
 
-// The panel a cell belongs to: the one it lies in, else the host view's.
-DispatchPanel* PanelOf(const engine::Component& cell) {
-  if (auto* panel = cell.GetNode()->GetComponentInParent<DispatchPanel>()) return panel;
-  return HostDispatchPanel();
-}
-
 std::string PercentFormat(float share) {
   return Common::IsThisInteger(share * 100) ? "0" : "0.0";
 }
 
 }  // namespace
 
-DispatchPanel* HostDispatchPanel() {
-  View* view = ViewController::GetCurrentView();
-  if (DispatchPanel* panel = view ? view->GetNode()->GetComponentInChildren<DispatchPanel>(true) : nullptr)
-    return panel;
-  // The stage select opened on its own is a static view.
-  View* stageSelect = ViewController::GetStaticView<View>(ViewIdentifier::StageSelect_View);
-  return stageSelect ? stageSelect->GetNode()->GetComponentInChildren<DispatchPanel>(true) : nullptr;
+StageSelect_View* HostDispatchView() {
+  return dynamic_cast<StageSelect_View*>(ViewController::GetCurrentView());
+}
+
+DispatchPanel* DispatchPanelOf(StageSelect_View* view) {
+  return view && view->dispatchPanel ? view->dispatchPanel->GetComponent<DispatchPanel>() : nullptr;
 }
 
 std::string DispatchPortrait(int characterNumber) {
-  const std::string id = "Char_" + std::to_string(characterNumber);
-  return ScreenArt::FirstPresent(
-      {"CharPortrait2/CharPortrait_" + std::to_string(characterNumber), ScreenArt::CharacterHeadIcon(id)});
+  return "CharPortrait2/CharPortrait_" + std::to_string(characterNumber);
 }
 
 std::string DutyMark(PC::Duty duty) {
-  return ScreenArt::FirstPresent(
-      {"UICharChoose_Mark" +
-           std::string(DescribeEnum(static_cast<PC::Duty*>(nullptr)).NameOf(static_cast<int64_t>(duty))),
-       CharacterSharedAssets::Shared().GetCharacterClassSprite(duty)});
+  return "UICharChoose_Mark" +
+         std::string(DescribeEnum(static_cast<PC::Duty*>(nullptr)).NameOf(static_cast<int64_t>(duty)));
 }
 
 std::string PercentText(float share) {
@@ -112,7 +109,7 @@ void DispatchMissionTeamUnit::SetUp(std::shared_ptr<Data::CharacterData> data) {
     Show(_charImg, false);
     Show(_colorImg, false);
     Show(_charContentTF, false);
-    if (_lvNumAnim) _lvNumAnim->ForceSetNum(0, "0");
+    Stop(_lvNumAnim.Get(), false);
     for (const auto& star : _charRarityImgList) {
       if (star) engine::Tweens::Kill(star.Get());
     }
@@ -141,7 +138,7 @@ void DispatchMissionTeamUnit::SetUp(std::shared_ptr<Data::CharacterData> data) {
   }
   if (_colorImg) _colorImg->color = Common::GetColor(charData_->ForceColor());
   if (_lvNumAnim) {
-    _lvNumAnim->ForceSetNum(0, "0");
+    Stop(_lvNumAnim.Get(), true);
     _lvNumAnim->SetNum(static_cast<float>(charData_->GetLevel(0)), "0");
   }
   const int stars = static_cast<int>(charData_->originRarity());
@@ -180,7 +177,7 @@ void DispatchMissionBoostingItem::PreSetUp(int index, std::function<void(int)> o
 void DispatchMissionBoostingItem::ShowBadge(engine::Node* object, engine::ui::Label* sign, NumberTextAnimation* number,
                                             float value, bool timeBadge) {
   if (value == 0) {
-    if (number) number->ForceSetNum(0, "0");
+    Stop(number, false);
     Show(object, false);
     return;
   }
@@ -191,8 +188,10 @@ void DispatchMissionBoostingItem::ShowBadge(engine::Node* object, engine::ui::La
     sign->color = color;
   }
   if (number) {
-    TintNumber(number->numberText.Get(), color);
-    number->ForceSetNum(0, "0");
+    // The sign, the number and the number's first child label.
+    Tint(number->numberText.Get(), color);
+    Tint(FirstChildLabel(number->numberText.Get()), color);
+    Stop(number, true);
     number->SetNum(std::fabs(value * 100), PercentFormat(value));
   }
 }
@@ -220,16 +219,23 @@ void DispatchMissionBoostingItem::SetUp(std::shared_ptr<ItemData> data) {
 // ---- Grids -------------------------------------------------------------------------------------------------------
 
 template <class GridContext, class Cell, class Record>
+void DispatchGridView<GridContext, Cell, Record>::SetupCellTemplate() {
+  if (cellPrototype) cellPrototype->SetActive(false);
+}
+
+template <class GridContext, class Cell, class Record>
 void DispatchGridView<GridContext, Cell, Record>::Initialize() {
-  if (cellSize.x > 0) {
-    const float width = GetNode()->template GetComponent<engine::ui::RectTransform>()->Size().x;
-    perLine = std::max(1, static_cast<int>(width / cellSize.x));
-  }
+  SetupCellTemplate();
+  auto* rect = GetNode()->template GetComponent<engine::ui::RectTransform>();
+  // At least one cell a row: a grid narrower than a cell still shows its entries.
+  if (rect && cellSize.x > 0) perLine = std::max(1, static_cast<int>(std::floor(rect->Size().x / cellSize.x)));
+  RecycledList::Awake();
 }
 
 template <class GridContext, class Cell, class Record>
 void DispatchGridView<GridContext, Cell, Record>::UpdateSpacing(int value) {
-  spacing = {static_cast<float>(value), static_cast<float>(value)};
+  // The room between the rows: the cells of a row keep their own margins.
+  spacing[horizontalList ? 0 : 1] = static_cast<float>(value);
   RefreshCells();
 }
 
@@ -292,26 +298,24 @@ void DispatchItemScrollCellPointer::OnPointerUp(engine::ui::PointerEvent&) {
 }
 
 void DispatchItemScrollCell::Initialize() {
-  _view = engine::Ref<DispatchPanel>(PanelOf(*this));
-  // The cell's ground and the item icon over it both take the tap.
-  for (ButtonEx* button : {_button.Get(), _iconObj ? _iconObj->button.Get() : nullptr}) {
-    if (!button) continue;
-    button->clicked.Add(this, [this] {
+  _view = engine::Ref<StageSelect_View>(HostDispatchView());
+  if (_button)
+    _button->clicked.Add(this, [this] {
       auto& context = Context<DispatchItemContext>();
       if (context.OnCellClicked) context.OnCellClicked(Index(), this);
     });
-  }
 }
 
 void DispatchItemScrollCell::UpdateContent(int index) {
   auto* grid = View();
   if (!grid || index < 0 || index >= grid->ItemCount()) return;
-  if (!_view) _view = engine::Ref<DispatchPanel>(PanelOf(*this));
+  if (!_view) _view = engine::Ref<StageSelect_View>(HostDispatchView());
   dispatchItemData = Item<DispatchItemRecord>();
 
   bool selected = false;
-  if (DispatchPanel* panel = _view.Get(); panel && panel->curSelectedBaseItemIndex() >= 0 &&
-                                          panel->curSelectedBaseItemIndex() < int(panel->boostingItems.size())) {
+  if (DispatchPanel* panel = DispatchPanelOf(_view.Get());
+      panel && panel->curSelectedBaseItemIndex() >= 0 &&
+      panel->curSelectedBaseItemIndex() < int(panel->boostingItems.size())) {
     const auto& slot = panel->boostingItems[size_t(panel->curSelectedBaseItemIndex())];
     const std::shared_ptr<ItemData> held = slot ? slot->itemData() : nullptr;
     selected = held ? dispatchItemData && dispatchItemData->itemData && dispatchItemData->itemData->id() == held->id()
@@ -342,7 +346,10 @@ void DispatchItemScrollCell::UpdateContent(int index) {
     Show(object, true);
     const engine::Color color = value > 0 ? DispatchColors::positive : DispatchColors::negative;
     if (sign) sign->SetText(SignOf(value, timeValue));
-    TintNumber(percent, color);
+    // The percent label, its parent label and its first child label.
+    Tint(percent, color);
+    Tint(ParentLabel(percent), color);
+    Tint(FirstChildLabel(percent), color);
     if (percent) percent->SetText(PercentText(value));
   };
   badge(_timeObjectTF.Get(), _timeBoostingPlusMinusSign.Get(), _timeBoostingPercent.Get(),
@@ -359,7 +366,7 @@ void DispatchItemScrollCell::UpdatePosition(float position) {
 // ---- Character cell ----------------------------------------------------------------------------------------------
 
 void DispatchTeamCharacterScrollCell::Initialize() {
-  _view = engine::Ref<DispatchPanel>(PanelOf(*this));
+  _view = engine::Ref<StageSelect_View>(HostDispatchView());
   if (_button)
     _button->clicked.Add(this, [this] {
       auto& context = Context<DispatchTeamCharacterContext>();
@@ -370,7 +377,7 @@ void DispatchTeamCharacterScrollCell::Initialize() {
 void DispatchTeamCharacterScrollCell::UpdateContent(int index) {
   auto* grid = View();
   if (!grid || index < 0 || index >= grid->ItemCount()) return;
-  if (!_view) _view = engine::Ref<DispatchPanel>(PanelOf(*this));
+  if (!_view) _view = engine::Ref<StageSelect_View>(HostDispatchView());
   teamCharacterItemData = Item<DispatchTeamCharacterRecord>();
   if (!teamCharacterItemData || !teamCharacterItemData->charData) {
     Show(_emptyObjTF, true);
@@ -382,19 +389,14 @@ void DispatchTeamCharacterScrollCell::UpdateContent(int index) {
   Show(_emptyObjTF, false);
   Show(_normalObjTF, true);
   if (_charImg) _charImg->sprite = teamCharacterItemData->unitImg;
-  if (_colorImg) {
-    // The colour's own picture; without one, a plain bar of the colour.
-    _colorImg->sprite = teamCharacterItemData->colorImg;
-    _colorImg->color =
-        teamCharacterItemData->colorImg.empty() ? Common::GetColor(character.ForceColor()) : engine::Color{1, 1, 1, 1};
-  }
+  if (_colorImg) _colorImg->sprite = teamCharacterItemData->colorImg;
   if (_charNameText) _charNameText->SetText(character.characterName());
   if (_charLvText) _charLvText->SetText(std::to_string(character.GetLevel(0)));
   if (_dutyImage) _dutyImage->sprite = DutyMark(character.GetDuty());
   Show(_timeObjectTF, false);
   Show(_greatSuccessObjectTF, false);
 
-  DispatchPanel* panel = _view.Get();
+  DispatchPanel* panel = DispatchPanelOf(_view.Get());
   const int id = character.characterNumID;
   const auto& away = panel ? panel->dispatchingCharIds() : std::vector<int>();
   if (teamCharacterItemData->disable) {

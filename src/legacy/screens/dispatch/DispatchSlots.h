@@ -2,7 +2,7 @@
 // character, the item slots that show a chosen boosting item with what it does to the mission's time and
 // great-success chance, and the two pickers that open over them (a grid of boosting items, a grid of
 // characters). The panel decides what goes where; these show one value each and report taps. The cells reach
-// the panel through the host view: the current main view when it hosts a dispatch panel.
+// the panel through the host view: the current main view when it is the stage select, and its dispatch panel.
 #pragma once
 
 #include <functional>
@@ -34,6 +34,7 @@ namespace legacy {
 
 class DispatchPanel;
 class ItemData;
+class StageSelect_View;
 class RewardItemIconObj;
 class DispatchItemScrollCell;
 class DispatchTeamCharacterScrollCell;
@@ -44,8 +45,9 @@ struct DispatchColors {
   static inline const engine::Color negative{0.9f, 0.2f, 0.2f, 1.0f};
 };
 
-// The dispatch panel of the current main view, when it hosts one.
-DispatchPanel* HostDispatchPanel();
+// The host view of the dispatch widgets: the current main view when it is the stage select; and its panel.
+StageSelect_View* HostDispatchView();
+DispatchPanel* DispatchPanelOf(StageSelect_View* view);
 // The sprite addresses the dispatch widgets load: the portrait of a character number, the mark of a class.
 std::string DispatchPortrait(int characterNumber);
 std::string DutyMark(Ulmar::Korvex::PlayfabConstants::Duty duty);
@@ -94,7 +96,12 @@ class DispatchMissionTeamUnit : public engine::Component {
   engine::Ref<NumberTextAnimation> _lvNumAnim;
   std::vector<engine::Ref<engine::ui::Graphic>> _charRarityImgList;
   engine::Ref<engine::ui::Image> _colorImg, _dutyImg;
-  engine::Ref<engine::Node> _charContentTF, _timeObjectTF, _greatSuccessObjectTF;
+  engine::Ref<engine::Node> _charContentTF, _timeObjectTF;
+  engine::Ref<engine::ui::Label> _timeBoostingPlusMinusSign;
+  engine::Ref<NumberTextAnimation> _timeBoostingPercent;
+  engine::Ref<engine::Node> _greatSuccessObjectTF;
+  engine::Ref<engine::ui::Label> _greatSuccessBoostingPlusMinusSign;
+  engine::Ref<NumberTextAnimation> _greatSuccessBoostingPercent;
   engine::Ref<ButtonEx> _button;
 
   void PreSetUp(int index, std::function<void(int)> onClick);
@@ -103,7 +110,8 @@ class DispatchMissionTeamUnit : public engine::Component {
   int index() const { return _index; }
 
   DESCRIBE(DispatchMissionTeamUnit, engine::Component, _charImg, _charNameText, _lvNumAnim, _charRarityImgList,
-           _colorImg, _dutyImg, _charContentTF, _timeObjectTF, _greatSuccessObjectTF, _button)
+           _colorImg, _dutyImg, _charContentTF, _timeObjectTF, _timeBoostingPlusMinusSign, _timeBoostingPercent,
+           _greatSuccessObjectTF, _greatSuccessBoostingPlusMinusSign, _greatSuccessBoostingPercent, _button)
 
  protected:
   void Awake() override;
@@ -147,7 +155,9 @@ class DispatchMissionBoostingItem : public engine::Component {
 template <class GridContext, class Cell, class Record>
 class DispatchGridView : public engine::ui::RecycledList {
  public:
-  // Cells per row: as many whole cell widths as the grid is wide.
+  // Hands the cell template over to the cells the grid makes (a node of the grid to copy is kept inactive).
+  void SetupCellTemplate();
+  // Cells per row: as many whole cell widths as the grid is wide; then the grid's own set-up.
   void Initialize();
   void UpdateSpacing(int value);
   void UpdateSelection(int index);
@@ -160,6 +170,9 @@ class DispatchGridView : public engine::ui::RecycledList {
   // The visible cells fade in from the top one, 0.05 seconds apart.
   void CascadeFade();
   GridContext& GridState() { return Context<GridContext>(); }
+
+ protected:
+  void Awake() override { Initialize(); }
 };
 
 class DispatchItemGridView : public DispatchGridView<DispatchItemContext, DispatchItemScrollCell, DispatchItemRecord> {
@@ -206,7 +219,7 @@ class DispatchItemScrollCell : public engine::ui::RecycledCell {
            _timeBoostingPercent, _greatSuccessBoostingPlusMinusSign, _greatSuccessBoostingPercent, _pointer, _button)
 
  private:
-  engine::Ref<DispatchPanel> _view;
+  engine::Ref<StageSelect_View> _view;
 };
 
 class DispatchTeamCharacterScrollCell : public engine::ui::RecycledCell {
@@ -214,8 +227,11 @@ class DispatchTeamCharacterScrollCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::CanvasGroup> _cellCanvasGroup;
   engine::Ref<engine::ui::Image> _charImg, _colorImg, _dutyImage;
   engine::Ref<engine::ui::Label> _charNameText, _charLvText;
-  engine::Ref<engine::Node> _timeObjectTF, _greatSuccessObjectTF, _normalObjTF, _deployedObjTF, _dispatchingObjTF,
-      _disableObjTF, _emptyObjTF;
+  engine::Ref<engine::Node> _timeObjectTF;
+  engine::Ref<engine::ui::Label> _timeBoostingPlusMinusSign, _timeBoostingPercent;
+  engine::Ref<engine::Node> _greatSuccessObjectTF;
+  engine::Ref<engine::ui::Label> _greatSuccessPlusMinusSign, _greatSuccessBoostingPercent;
+  engine::Ref<engine::Node> _normalObjTF, _deployedObjTF, _dispatchingObjTF, _disableObjTF, _emptyObjTF;
   engine::Ref<ButtonEx> _button;
   DispatchTeamCharacterRecord teamCharacterItemData;
 
@@ -224,11 +240,12 @@ class DispatchTeamCharacterScrollCell : public engine::ui::RecycledCell {
   void UpdatePosition(float position) override;
 
   DESCRIBE(DispatchTeamCharacterScrollCell, engine::ui::RecycledCell, _cellCanvasGroup, _charImg, _colorImg, _dutyImage,
-           _charNameText, _charLvText, _timeObjectTF, _greatSuccessObjectTF, _normalObjTF, _deployedObjTF,
-           _dispatchingObjTF, _disableObjTF, _emptyObjTF, _button)
+           _charNameText, _charLvText, _timeObjectTF, _timeBoostingPlusMinusSign, _timeBoostingPercent,
+           _greatSuccessObjectTF, _greatSuccessPlusMinusSign, _greatSuccessBoostingPercent, _normalObjTF,
+           _deployedObjTF, _dispatchingObjTF, _disableObjTF, _emptyObjTF, _button)
 
  private:
-  engine::Ref<DispatchPanel> _view;
+  engine::Ref<StageSelect_View> _view;
 };
 
 }  // namespace legacy
