@@ -128,15 +128,11 @@ class DispatchPanel : public engine::Component {
   void RefreshButtonOnClick(int missionId);
   void CancelButtonOnClick(int missionId);
   void FinishButtonOnClick(int missionId);
-  // The owner buttons of the character picker: all characters (0), or those whose class is the mission's.
-  void OwnerButtonAll() { OwnerButtonOnClick(0); }
-  void OwnerButtonMatching() { OwnerButtonOnClick(1); }
 
   PlayerProfile::PlayerDispatchMissionData* playerDispatchMissionData() const;
   const std::vector<int>& dispatchingCharIds() const { return dispatchingCharIds_; }
   int curSelectedBaseItemIndex() const { return curSelectedBaseItemIndex_; }
   bool overrideBack() const { return overrideBack_; }
-  const DispatchMissionData* missionData() const { return _missionData ? &*_missionData : nullptr; }
 
   DESCRIBE(DispatchPanel, engine::Component, _overviewObject, _contentObject, _dispatchMissions, _missionTypeImage,
            _missionTypeText, _missionNameText, _rankText, _timeRequiredText, _rewardScrollRect,
@@ -147,8 +143,7 @@ class DispatchPanel : public engine::Component {
            _minTeamLevelText, _curTeamLevelText, _playerCrystalTextAnim, _playerCoinTextAnim, _baseGroupTF,
            _itemBoostingPanelTF, _selectingCharacterGorupTF, _modeColumnTF, _currencyTF, _autoTeamBtn, _deployBtn,
            teamUnits, boostingItems, _dispatchItemGridView, _dispatchTeamCharacterGridView, _ownerButtons)
-  OPERATIONS(DispatchPanel, AutoFormTeamButtonOnClick, DeployButtonOnClick, OwnerButtonAll, OwnerButtonMatching,
-             BackButtonClick)
+  OPERATIONS(DispatchPanel, AutoFormTeamButtonOnClick, DeployButtonOnClick, BackButtonClick)
 
  protected:
   void Awake() override;
