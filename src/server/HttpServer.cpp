@@ -82,7 +82,7 @@ struct HttpServer::State {
   std::unique_ptr<asio::steady_timer> acceptPause;
 
   void Accept();
-  void Crowded();
+  void Crowded(const ServedConnection* newcomer);
   HttpServer::Response Handle(HttpServer::Request& request) const;
 };
 
@@ -258,23 +258,24 @@ void HttpServer::State::Accept() {
       entry = connections.insert(connections.end(), connection);
     }
     connection->Begin(entry);
-    Crowded();
+    Crowded(connection.get());
     Accept();
   });
 }
 
 // Many connections open: those waiting idle for their next request make room for the ones that want serving.
-void HttpServer::State::Crowded() {
+// The newcomer stays, idle or not: it has only just connected, and its request is on its way (or read already,
+// when another thread has taken it up meanwhile; then it spares no idle connection in its place).
+void HttpServer::State::Crowded(const ServedConnection* newcomer) {
   std::vector<std::shared_ptr<ServedConnection>> idle;
   {
     std::lock_guard lock(mutex);
     if (connections.size() <= limits.crowded) return;
     for (const auto& entry : connections) {
-      if (auto connection = entry.lock(); connection && connection->Idle()) idle.push_back(std::move(connection));
+      auto connection = entry.lock();
+      if (connection && connection.get() != newcomer && connection->Idle()) idle.push_back(std::move(connection));
     }
   }
-  // The newest stays: it has only just connected, and its request is on its way.
-  if (!idle.empty()) idle.pop_back();
   for (const auto& connection : idle) connection->CloseIfIdle();
 }
 
@@ -383,6 +384,15 @@ void HttpServer::Stop() {
 size_t HttpServer::OpenConnections() const {
   std::lock_guard lock(state_->mutex);
   return state_->connections.size();
+}
+
+size_t HttpServer::IdleConnections() const {
+  std::lock_guard lock(state_->mutex);
+  size_t idle = 0;
+  for (const auto& entry : state_->connections) {
+    if (auto connection = entry.lock(); connection && connection->Idle()) ++idle;
+  }
+  return idle;
 }
 
 }  // namespace Ulmar::Korvex::Server

@@ -72,6 +72,7 @@ class HttpServer {
 
   // Connections open now, and how many of them wait idle.
   size_t OpenConnections() const;
+  size_t IdleConnections() const;
 
   struct State;
 

@@ -89,28 +89,103 @@ TEST_F(HttpServingTest, ARequestHasOneDeadlineHoweverSlowlyItsBytesCome) {
   ::close(slow);
 }
 
-// Past the crowding mark, a new connection closes those that wait idle; one in the middle of a request stays.
+// Whether the server has ended the connection already (without waiting).
+bool Closed(int socket) {
+  pollfd ready{socket, POLLIN, 0};
+  if (::poll(&ready, 1, 0) <= 0) return false;
+  char buffer[256];
+  return ::recv(socket, buffer, sizeof buffer, MSG_PEEK) <= 0;
+}
+
+// Waits (a long time at most, for a loaded machine) until the server holds the connections counted.
+bool ServerHolds(const HttpServer& http, size_t open, size_t idle) {
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (http.OpenConnections() != open || http.IdleConnections() != idle) {
+    if (Clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The whole answer to one request on the connection: its head and as much body as it announces.
+std::string Answer(int socket) {
+  std::string answer;
+  char buffer[512];
+  for (;;) {
+    if (const size_t head = answer.find("\r\n\r\n"); head != std::string::npos) {
+      const size_t length = answer.find("Content-Length: ");
+      if (length != std::string::npos && length < head &&
+          answer.size() >= head + 4 + std::stoul(answer.substr(length + 16))) {
+        return answer;
+      }
+    }
+    pollfd ready{socket, POLLIN, 0};
+    if (::poll(&ready, 1, 10000) <= 0) return answer;
+    const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
+    if (count <= 0) return answer;
+    answer.append(buffer, static_cast<size_t>(count));
+  }
+}
+
+const std::string kRequest = "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok";
+
+// Up to the crowding mark, idle connections wait; a connection past it closes those that wait idle. One in the
+// middle of a request stays, and so does the newcomer.
 TEST_F(HttpServingTest, IdleConnectionsMakeRoomWhenManyAreOpen) {
   HttpServer::Limits limits;
-  limits.crowded = 20;
+  limits.crowded = 21;
+  limits.idleTime = std::chrono::minutes(1);
   Serve(limits);
   std::vector<int> idle;
   for (int i = 0; i < 20; ++i) idle.push_back(Connect(port));
   const int busy = Connect(port);
-  ::send(busy, "POST /echo HTTP/1.1\r\n", 21, MSG_NOSIGNAL);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::send(busy, kRequest.data(), 21, MSG_NOSIGNAL);
+  ASSERT_TRUE(ServerHolds(*http, 21, 20)) << http->OpenConnections() << " open, " << http->IdleConnections() << " idle";
+  for (int socket : idle) EXPECT_FALSE(Closed(socket));
+
   const int newcomer = Connect(port);
-  for (int socket : idle) EXPECT_TRUE(ClosedWithin(socket, std::chrono::milliseconds(2000)));
-  EXPECT_FALSE(ClosedWithin(busy, std::chrono::milliseconds(200)));
-  const std::string rest = "Host: x\r\nContent-Length: 2\r\n\r\nok";
-  ::send(busy, rest.data(), rest.size(), MSG_NOSIGNAL);
-  char buffer[512];
-  const ssize_t count = ::recv(busy, buffer, sizeof buffer, 0);
-  ASSERT_GT(count, 0);
-  EXPECT_EQ(std::string(buffer, static_cast<size_t>(count)).substr(0, 15), "HTTP/1.1 200 OK");
+  for (int socket : idle) EXPECT_TRUE(ClosedWithin(socket, std::chrono::seconds(10)));
+  EXPECT_TRUE(ServerHolds(*http, 2, 1));
+  EXPECT_FALSE(Closed(busy));
+  EXPECT_FALSE(Closed(newcomer));
+
+  ::send(busy, kRequest.data() + 21, kRequest.size() - 21, MSG_NOSIGNAL);
+  EXPECT_EQ(Answer(busy).substr(0, 15), "HTTP/1.1 200 OK");
+  ::send(newcomer, kRequest.data(), kRequest.size(), MSG_NOSIGNAL);
+  const std::string answer = Answer(newcomer);
+  EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
+  EXPECT_EQ(answer.substr(answer.size() - 2), "ok");
   for (int socket : idle) ::close(socket);
   ::close(busy);
   ::close(newcomer);
+}
+
+// A newcomer whose request is read before the crowding is looked at is no longer idle, and spares no idle
+// connection in its place (the newest idle one used to stay open). That takes another thread to be quick, so
+// the round is played a few times, each with many idle connections before the newcomer.
+TEST_F(HttpServingTest, ANewcomerAlreadyInItsRequestSparesNoIdleConnection) {
+  constexpr size_t kIdle = 400;
+  HttpServer::Limits limits;
+  limits.crowded = kIdle;
+  limits.idleTime = std::chrono::minutes(1);
+  limits.connectionThreads = 4;
+  Serve(limits);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<int> idle;
+    for (size_t i = 0; i < kIdle; ++i) idle.push_back(Connect(port));
+    ASSERT_TRUE(ServerHolds(*http, kIdle, kIdle));
+    const int newcomer = Connect(port);
+    ::send(newcomer, kRequest.data(), kRequest.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(Answer(newcomer).substr(0, 15), "HTTP/1.1 200 OK");
+    ASSERT_TRUE(ServerHolds(*http, 1, 1)) << http->OpenConnections() << " open";
+    size_t open = 0;
+    for (int socket : idle) open += ClosedWithin(socket, std::chrono::seconds(10)) ? 0 : 1;
+    EXPECT_EQ(open, 0u);
+    for (int socket : idle) ::close(socket);
+    ::close(newcomer);
+    ASSERT_TRUE(ServerHolds(*http, 0, 0));
+  }
 }
 
 class CrowdedServicesTest : public ServerHarness {};
