@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          HeldShare{100013, SkillType::BasicAttack}, HeldShare{100013, SkillType::Rage},
                                          HeldShare{100013, SkillType::SoulSkill},
                                          HeldShare{100023, SkillType::BasicAttack}),
-                       ::testing::Values(1, 4, 7)),
+                       ::testing::Values(1, 4, 6, 7)),
     [](const auto& info) {
       const HeldShare held = std::get<0>(info.param);
       return "Char" + std::to_string(held.number) + EnumText(held.slot) + "Level" +

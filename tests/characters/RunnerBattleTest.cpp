@@ -301,11 +301,10 @@ TEST_F(RunnerBattleTest, TheFirstCastStrikesAtItsLevelsShare) {
   struct First {
     const char* id;
     SkillType slot;
-    float levelSevenShare;  // the shipped table's share under level 6, which level 7 reads
+    float levelSevenShare;  // the top of the roster's range, filed under level 6, which level 7 reads
   };
-  for (const First& first :
-       {First{"Char_34", SkillType::BasicAttack, 1.2917f}, First{"Char_36", SkillType::BasicAttack, 1.15f},
-        First{"Char_26", SkillType::Rage, 2.8667f}}) {
+  for (const First& first : {First{"Char_34", SkillType::BasicAttack, 1.35f},
+                             First{"Char_36", SkillType::BasicAttack, 1.2f}, First{"Char_26", SkillType::Rage, 3.0f}}) {
     SCOPED_TRACE(first.id);
     float share = -1;
     NewHits hits;

@@ -7,6 +7,9 @@
 #include "KitBattle.h"
 #include "battle/characters/char_047/char_047.h"
 #include "core/player/PlayerData.h"
+#include "platform/localization/LanguageSource.h"
+#include "platform/localization/Localization.h"
+#include "screens/team/widgets/CharSkillDetailObj.h"
 
 namespace kit_test {
 namespace {
@@ -88,6 +91,42 @@ TEST_F(SkillLevelTest, ThePlayersSkillLevelsSetTheNumbersOfTheFirstCast) {
   ASSERT_TRUE(StepUntil([&] { return firstBasic() != nullptr; }, 60)) << "character 047 strikes";
   EXPECT_NEAR(firstBasic()->originDamage, unit->GetAttack() * Shipped("char_047_BasicAttack", 7, 0), 1)
       << "its first basic attack strikes at its level's share";
+}
+
+// The level a skill's description shows is the one its battle fights at: for every shipped skill at every
+// level, the numbers that the battle's detail block (like the character screens) fills the description with,
+// filed under the level itself, are the numbers the skill reads through its value terms.
+TEST_F(SkillLevelTest, EverySkillFightsAtEachLevelWithTheNumbersItsDescriptionShows) {
+  auto shipped = std::make_shared<engine::LanguageSource>("shipped");
+  shipped->ImportCsv(ReadPacked("text/Terms.csv"));
+  engine::Localization::Main().AddSource(shipped);
+  engine::Scene* scene = engine::World::Main().NewScene("Descriptions");
+  int compared = 0;
+  std::vector<std::string> differ;
+  for (const auto& [id, record] : pool->StaticCharacters()) {
+    auto* unit = scene->AddRoot(id)->AddComponent<CharacterUnit>();
+    unit->charData = std::make_shared<Data::CharacterBaseData>(record, nullptr);
+    for (const auto& entry : record->skill) {
+      for (int level = 1; level <= PC::MaxSkillLv; ++level) {
+        auto* skill = unit->GetNode()->AddChild(entry.skillId)->AddComponent<QvSkill>();
+        skill->SkillSetup(unit, entry.skillId, level);
+        auto* block = unit->GetNode()->AddChild("Block")->AddComponent<CharSkillDetailObj>();
+        block->Setup(skill, level);
+        if (block->_skillInfoPanelData.skillId.empty()) continue;  // no description to show
+        const std::vector<float>& shown = block->_skillInfoPanelData.lvValDict.at(level);
+        if (shown.empty()) continue;
+        ++compared;
+        for (size_t i = 0; i < shown.size(); ++i) {
+          if (skill->GetSkillValue(static_cast<int>(i)) != shown[i])
+            differ.push_back(entry.skillId + " level " + std::to_string(level) + " value " + std::to_string(i));
+        }
+      }
+    }
+  }
+  engine::Localization::Main().RemoveSource(shipped.get());
+  EXPECT_GT(compared, 7 * 150) << "the descriptions were found";
+  EXPECT_TRUE(differ.empty()) << differ.size() << " numbers differ, the first "
+                              << (differ.empty() ? "" : differ.front());
 }
 
 }  // namespace

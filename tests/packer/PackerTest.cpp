@@ -147,4 +147,43 @@ TEST(RosterTest, AKitSlotIsNamedExactly) {
   }
 }
 
+// A level-7 skill fights with the values filed under level 6, so a value given level by level must repeat
+// level 6 at level 7; a form the roster does not know is named with the slot.
+TEST(RosterTest, AValueByLevelRepeatsLevelSixAtLevelSeven) {
+  struct Case {
+    const char* value;
+    const char* problem;  // none: packed, level 7 holding level 6's number
+  };
+  for (const Case& c : {
+           Case{R"({"levels": [1, 2, 3, 4, 5, 6, 6]})", nullptr},
+           Case{R"({"levels": [1, 2, 3, 4, 5, 6, 7]})",
+                "Char_1 Rage: level 7 fights with the values of level 6, so its number is level 6's, not "
+                "{\"levels\":[1,2,3,4,5,6,7]}"},
+           Case{R"({"levels": [1, 2, 3, 4, 5, 6]})",
+                "Char_1 Rage: a value is a number, [level 1, levels 6 and 7] or {levels: [7]}, not "
+                "{\"levels\":[1,2,3,4,5,6]}"},
+           Case{R"([1, 2, 3])",
+                "Char_1 Rage: a value is a number, [level 1, levels 6 and 7] or {levels: [7]}, not "
+                "[1,2,3]"},
+       }) {
+    SCOPED_TRACE(c.value);
+    engine::Json row = {{"characterId", "Char_1"},
+                        {"rarity", "SSR"},
+                        {"kit", {{"Rage", engine::Json::array({engine::Json::parse(c.value)})}}}};
+    packer::tables::RosterExtras extras;
+    std::vector<packer::Problem> problems;
+    packer::tables::ExpandCharacter(row, extras, "content/tables/CharacterStatic.yaml", 3, problems);
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty());
+      const engine::Json& levels = row["skill"][0]["lvUpRequirement"];
+      ASSERT_EQ(levels.size(), 7u);
+      EXPECT_EQ(levels[5]["skillVals"], engine::Json::array({6}));
+      EXPECT_EQ(levels[6]["skillVals"], engine::Json::array({6}));
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].Text(), std::string("content/tables/CharacterStatic.yaml:3: ") + c.problem);
+    }
+  }
+}
+
 }  // namespace

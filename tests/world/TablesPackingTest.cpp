@@ -93,7 +93,7 @@ TEST_F(TablesPacking, EveryTableMustBeWritten) {
 TEST_F(TablesPacking, ARosterRowGrowsItsSkillsCostsAndSteps) {
   Write("tables/CharacterStatic.yaml",
         "- {characterId: Char_7, characterClass: Ranger, forceColor: Red, rarity: SSR,\n"
-        "   kit: {Rage: [[2.0, 2.6], 3, {levels: [1, 1, 2, 2, 3, 3, 4]}], Passive1: [], BasicAttack: null}}\n");
+        "   kit: {Rage: [[2.0, 2.6], 3, {levels: [1, 1, 2, 2, 3, 4, 4]}], Passive1: [], BasicAttack: null}}\n");
   packer::BuiltTables built = packer::BuildTables(content_);
   EXPECT_TRUE(Problems(built).empty()) << ::testing::PrintToString(Problems(built));
   engine::Json character = engine::Json::parse(built.tables.at("CharacterStatic"))[0];
@@ -101,8 +101,11 @@ TEST_F(TablesPacking, ARosterRowGrowsItsSkillsCostsAndSteps) {
   const engine::Json& rage = character["skill"][0];
   EXPECT_EQ(rage["skillId"], "char_007_Rage");
   ASSERT_EQ(rage["lvUpRequirement"].size(), 7u);
+  for (int level = 1; level <= 7; ++level) EXPECT_EQ(rage["lvUpRequirement"][level - 1]["toLv"], level);
   EXPECT_EQ(rage["lvUpRequirement"][0]["skillVals"], engine::Json::parse("[2.0, 3.0, 1.0]"));
-  EXPECT_EQ(rage["lvUpRequirement"][3]["skillVals"], engine::Json::parse("[2.3, 3.0, 2.0]"));
+  EXPECT_EQ(rage["lvUpRequirement"][3]["skillVals"], engine::Json::parse("[2.36, 3.0, 2.0]"));
+  // The range tops out at level 6; level 7 repeats it, since a level-7 skill fights with the list under 6.
+  EXPECT_EQ(rage["lvUpRequirement"][5]["skillVals"], engine::Json::parse("[2.6, 3.0, 4.0]"));
   EXPECT_EQ(rage["lvUpRequirement"][6]["skillVals"], engine::Json::parse("[2.6, 3.0, 4.0]"));
   EXPECT_TRUE(rage["lvUpRequirement"][0]["enchantment"].empty());
   // A red character pays red emblems and coins, and the first red tier of the attack materials.

@@ -1,5 +1,6 @@
 #include "packer/tables/TablesRoster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -29,27 +30,36 @@ double Round(double value) {
   return std::round(value * 10000.0) / 10000.0;
 }
 
-// The value of a kit entry at a level: a number, [level 1, level 7], or {levels: [one per level]}.
-bool ValueAt(const engine::Json& entry, int level, double& value) {
+// The battle reads a skill level's values under the level clamped to the number of lists less one, so with
+// the lists under levels 1 to 7 that the character screens count, level 7 fights with the list under 6. The
+// tables therefore give level 7 the numbers of level 6: a skill's page shows at every level what it fights
+// with. A range rises evenly from level 1 to level 6 and holds at level 7.
+constexpr int kTopDistinctLevel = kMaxSkillLevel - 1;
+
+// The value of a kit entry at a level: a number, [level 1, levels 6 and 7], or {levels: [one per level]}
+// whose level 7 repeats level 6. An empty text: the value; otherwise what is wrong with the entry.
+std::string ValueAt(const engine::Json& entry, int level, double& value) {
   if (entry.is_number()) {
     value = entry.get<double>();
-    return true;
+    return {};
   }
   if (entry.is_array() && entry.size() == 2 && entry[0].is_number() && entry[1].is_number()) {
     const double from = entry[0].get<double>();
     const double to = entry[1].get<double>();
-    value = Round(from + (to - from) * (level - 1) / (kMaxSkillLevel - 1));
-    return true;
+    value = Round(from + (to - from) * (std::min(level, kTopDistinctLevel) - 1) / (kTopDistinctLevel - 1));
+    return {};
   }
   if (entry.is_object()) {
     auto levels = entry.find("levels");
     if (levels != entry.end() && levels->is_array() && levels->size() == static_cast<size_t>(kMaxSkillLevel) &&
-        (*levels)[level - 1].is_number()) {
+        std::all_of(levels->begin(), levels->end(), [](const engine::Json& each) { return each.is_number(); })) {
+      if ((*levels)[kMaxSkillLevel - 1] != (*levels)[kTopDistinctLevel - 1])
+        return "level 7 fights with the values of level 6, so its number is level 6's, not " + entry.dump();
       value = (*levels)[level - 1].get<double>();
-      return true;
+      return {};
     }
   }
-  return false;
+  return "a value is a number, [level 1, levels 6 and 7] or {levels: [7]}, not " + entry.dump();
 }
 
 // A record as the rows are written: JSON, field by field.
@@ -118,12 +128,8 @@ void ExpandCharacter(engine::Json& row, RosterExtras& extras, const std::string&
         if (values.is_array()) {
           for (const auto& entry : values) {
             double value = 0;
-            if (!ValueAt(entry, level, value)) {
-              if (level == 1)
-                problems.push_back({file, line,
-                                    id + " " + slot +
-                                        ": a value is a number, [level 1, level 7] or {levels: [7]}, not " +
-                                        entry.dump()});
+            if (const std::string wrong = ValueAt(entry, level, value); !wrong.empty()) {
+              if (level == 1) problems.push_back({file, line, id + " " + slot + ": " + wrong});
               continue;
             }
             vals.push_back(value);
