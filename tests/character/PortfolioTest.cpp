@@ -7,6 +7,7 @@
 #include "battle/screen/hud/TenacityV2Group.h"
 #include "core/character/CharacterMythos.h"
 #include "platform/animation/ParticleEmitter.h"
+#include "platform/animation/Timeline.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
@@ -45,7 +46,7 @@ CP_CharacterSelectPanel* Roster() {
 }
 
 bool Greyed(engine::Node* node) {
-  return node->GetComponent<engine::ui::GrayscaleEffect>() != nullptr;
+  return engine::ui::IsGreyed(node);
 }
 bool Greyed(TD_CharSelectCell* cell) {
   return Greyed(cell->charImg->GetNode());
@@ -147,7 +148,7 @@ TEST_F(PortfolioTest, PageMovesSwapTheBackdropAndFadeMaskAndCharacterBackground)
     EXPECT_EQ(manager->curPage, move.to);
     EXPECT_EQ(manager->imgBackground->sprite, move.sprite);
     EXPECT_FLOAT_EQ(manager->imgBackground->color.a, 1.0f);
-    EXPECT_FLOAT_EQ(alphaOf(manager->bgMask.Get()), move.fade);
+    EXPECT_FLOAT_EQ(alphaOf(manager->bgMaskAnimator->GetNode()), move.fade);
     EXPECT_FLOAT_EQ(alphaOf(manager->charBg->GetNode()), move.fade);
     for (size_t i = 0; i < manager->pages.size(); ++i) {
       EXPECT_EQ(manager->pages[i]->GetNode()->ActiveSelf(), i == static_cast<size_t>(move.to));
@@ -158,8 +159,59 @@ TEST_F(PortfolioTest, PageMovesSwapTheBackdropAndFadeMaskAndCharacterBackground)
   StepSeconds(0.6);
   EXPECT_EQ(manager->curPage, CharacterPortfolioPage::Physique);
   EXPECT_EQ(manager->imgBackground->sprite, manager->sBg6);
-  EXPECT_FLOAT_EQ(alphaOf(manager->bgMask.Get()), 1.0f);
+  EXPECT_FLOAT_EQ(alphaOf(manager->bgMaskAnimator->GetNode()), 1.0f);
   EXPECT_FLOAT_EQ(alphaOf(manager->charBg->GetNode()), 1.0f);
+}
+
+// An owned character stands animated, in colour, on its own background; the intro timeline fades the page in
+// after the first load only, and a later load (Next) leaves the page as it is.
+TEST_F(PortfolioTest, AnOwnedCharacterStandsAnimatedAndTheIntroPlaysAfterTheFirstLoadOnly) {
+  auto* view = OpenStatic<CharacterPortfolio_view_v2>(ViewIdentifier::CharacterPortfolioView_V2,
+                                                      PortfolioViewData{Owned(Starting), [] {}});
+  ASSERT_NE(view, nullptr);
+  auto* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  auto* page = view->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(manager->playableDirector->Asset(), nullptr);
+  EXPECT_EQ(manager->playableDirector->Asset()->Data().name, "PortfolioIntro");
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(page->alpha, 1.0f);
+  EXPECT_FALSE(manager->firstSetup);
+  EXPECT_TRUE(manager->charPortraitSpine->GetNode()->ActiveSelf());
+  EXPECT_FALSE(manager->charPortraitImg->GetNode()->ActiveSelf());
+  ASSERT_NE(manager->charPortraitSpine->Data(), nullptr);
+  ASSERT_TRUE(manager->charPortraitSpine->Current());
+  EXPECT_EQ(manager->charPortraitSpine->Current()->Name(), manager->sDefaultSpineAnim);
+  EXPECT_FALSE(Greyed(manager->charPortraitImg->GetNode()));
+  EXPECT_FALSE(Greyed(manager->charBg->GetNode()));
+  const int index = manager->curCharData->staticData->backgroundIndex;
+  EXPECT_EQ(manager->characterBgIndex, index == 0 ? 1 : index);
+  view->ChangeNextCharacter();
+  Step(2);
+  EXPECT_FALSE(manager->playableDirector->IsPlaying());
+  EXPECT_FLOAT_EQ(page->alpha, 1.0f);
+}
+
+// The profile, affinity and mythos buttons are bound in the layout to the manager's operations.
+TEST_F(PortfolioTest, TheProfileAffinityAndMythosButtonsOpenTheirPages) {
+  Portfolio(Owned("Char_4"));
+  auto* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  engine::Node& root = *manager->GetNode();
+  auto button = [&root](const char* path) { return root.Find(path)->GetComponent<engine::ui::Button>(); };
+  Press(button("Pages/Physique/RightPanel/Profile"));
+  StepSeconds(0.5);
+  EXPECT_TRUE(manager->characterProfile->GetNode()->ActiveSelf());
+  manager->characterProfile->GetNode()->SetActive(false);
+  Press(button("Pages/Physique/RightPanel/Lower/Affinity/Open"));
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::AffinityDetailPopupView_V2));
+  ViewController::ClosePopupView(ViewIdentifier::AffinityDetailPopupView_V2);
+  StepSeconds(1);
+  Press(button("BottomRight/Mythos/Open"));
+  StepSeconds(1);
+  EXPECT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::MythosDetail_View_V3));
 }
 
 TEST_F(PortfolioTest, NotOwnedShowsGreyStillPortraitUnlockAndNoBreakthrough) {
@@ -283,7 +335,7 @@ TEST_F(PortfolioTest, PhysiqueBadgesEmptyForACharacterWithoutAffiliations) {
   auto* portfolio = Portfolio(partnered);
   ASSERT_NE(portfolio, nullptr);
   auto* manager = Manager();
-  auto* physique = dynamic_cast<CP_PhysiquePage*>(manager->physiquePage.Get());
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(manager->pages[0].Get());
   ASSERT_NE(physique, nullptr);
   ASSERT_NE(physique->AffinityUI.Get(), nullptr);
   EXPECT_EQ(physique->AffinityUI->BadgeCount(), 1);

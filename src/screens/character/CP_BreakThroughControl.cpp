@@ -99,11 +99,9 @@ void CP_BreakThroughControl::OnEnable() {
   ShowStatsPreview();
   SetupBreakthroughButton();
   ViewServices::Main().Play(UiSound::ChangePage);
-  engine::Ref<CP_BreakThroughControl> self(this);
+  // The preview timeline calls the panel's hooks at its end.
   if (portfolioManager) {
-    portfolioManager->PlayBreakthroughPreviewAnimation(true, [self] {
-      if (self) self->OnFadeInAniamtionEnd();
-    });
+    portfolioManager->PlayBreakthroughPreviewAnimation(true);
   } else {
     OnFadeInAniamtionEnd();
   }
@@ -289,11 +287,8 @@ void CP_BreakThroughControl::Close() {
   if (physiquePage && physiquePage->LimitBreakUI) physiquePage->LimitBreakUI->StopAllFlash();
   if (disableObj) disableObj->SetActive(true);
   ViewServices::Main().Play(UiSound::ChangePage);
-  engine::Ref<CP_BreakThroughControl> self(this);
   if (portfolioManager) {
-    portfolioManager->PlayBreakthroughPreviewAnimation(false, [self] {
-      if (self) self->OnFadeOutAnimationEnd();
-    });
+    portfolioManager->PlayBreakthroughPreviewAnimation(false);
   } else {
     OnFadeOutAnimationEnd();
   }

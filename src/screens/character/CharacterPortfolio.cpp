@@ -1,11 +1,16 @@
 #include "screens/character/CharacterPortfolio.h"
 
-#include <cstdio>
+#include <optional>
 
 #include "app/assets/AssetManager.h"
+#include "battle/screen/hud/BattleArt.h"
 #include "core/character/CharacterData.h"
 #include "core/helpers/ExDictionary.h"
 #include "core/indexes/QvGameDataManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonAssets.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/general/DebugUtils.h"
 #include "screens/ScreenArt.h"
+#include "screens/character/AffinityDetailPopupView_V2.h"
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_CharacterProfile.h"
 #include "screens/character/CP_LevelUpPopup.h"
@@ -41,11 +47,6 @@ const bool portfolioSample = ViewSamples::Register(ViewIdentifier::CharacterPort
   if (indexes && !indexes->GameCharacterData().empty()) first = indexes->GameCharacterData().begin()->second;
   return ViewData(PortfolioViewData{first, [] {}});
 });
-
-engine::ui::CanvasGroup* GroupOf(engine::Node* node) {
-  auto* group = node->GetComponent<engine::ui::CanvasGroup>();
-  return group ? group : node->AddComponent<engine::ui::CanvasGroup>();
-}
 
 }  // namespace
 
@@ -139,12 +140,25 @@ CP_CharPortfolioPage* CP_CharacterPortfolioManager::Page(CharacterPortfolioPage 
   return index < pages.size() ? pages[index].Get() : nullptr;
 }
 
+engine::Node* CP_CharacterPortfolioManager::PageToggleParent() const {
+  for (const auto& toggle : pageToggle) {
+    if (toggle) return toggle->GetNode()->Parent();
+  }
+  return nullptr;
+}
+
+engine::ui::GrayscaleEffect* CP_CharacterPortfolioManager::CharImgUIEffect() {
+  if (!charImgUIEffect && charPortraitImg) {
+    charImgUIEffect = charPortraitImg->GetNode()->GetComponent<engine::ui::GrayscaleEffect>();
+  }
+  return charImgUIEffect.Get();
+}
+
 engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model selectedCharData) {
-  // The manager is the live one from its first load on, even when its Start has not run yet.
+  // The asset loads here finish within the call, so the first load runs before the manager's Start: the pages
+  // and the profile read the live manager from it.
   if (!instance) instance = this;
   const int generation = ++loadGeneration_;
-  if (pages.empty()) pages = {physiquePage, skillPage, mindPage};
-  if (pageToggle.empty()) pageToggle = {physiqueToggle, skillToggle, mindToggle};
   if (firstSetup && imgTopBlocker) imgTopBlocker->GetNode()->SetActive(true);
   curCharData = selectedCharData;
   co_await LoadCharacterPortrait(selectedCharData);
@@ -154,7 +168,7 @@ engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model
   if (characterStateUI) characterStateUI->RenewCharacterStateInfo(*selectedCharData);
   if (characterProfile) characterProfile->CharacterProfileSetup(selectedCharData);
   if (characterStateUI) characterStateUI->GetNode()->SetActive(true);
-  if (pageToggleParent) pageToggleParent->SetActive(true);
+  if (auto* toggles = PageToggleParent()) toggles->SetActive(true);
   if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(true);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (!pages[i]) continue;
@@ -178,22 +192,9 @@ engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model
       ViewServices::Main().Play(UiSound::Click);
     });
   }
-  if (btnProfile) {
-    SetClick(*btnProfile, this, [this] { ShowProfile(); });
-  }
-  if (btnAffinity) {
-    SetClick(*btnAffinity, this, [this] { ShowAffinityDetail(); });
-    btnAffinity->interactable = curCharData && !curCharData->affiliations().empty();
-  }
-  if (btnMythos) {
-    SetClick(*btnMythos, this, [this] { ShowMythosDetail(); });
-    // The mythos screen belongs to the equipment screens; the slot offers it once the game has it.
-    btnMythos->GetNode()->SetActive(
-        ViewController::GetPrefabMapViewName(ViewIdentifier::MythosDetail_View_V3).has_value());
-  }
   if (characterProfile) characterProfile->GetNode()->SetActive(false);
   if (firstSetup) {
-    PlayIntro();
+    if (playableDirector) PlayTimeline(tlDefaultFadeInAsset);
     firstSetup = false;
   }
 }
@@ -202,34 +203,35 @@ engine::Task<void> CP_CharacterPortfolioManager::LoadCharacterPortrait(Model cha
   if (charPortraitSpine) charPortraitSpine->GetNode()->SetActive(false);
   if (charPortraitImg) charPortraitImg->GetNode()->SetActive(false);
   if (!charData) co_return;
+  engine::Ref<CP_CharacterPortfolioManager> self(this);
+  auto* assets = AssetManager::Instance();
   const std::string number = std::to_string(charData->characterNumID);
-  const std::string portrait = ScreenArt::FirstPresent({ScreenArt::CharacterPortrait(charData->staticID())});
+  std::optional<engine::Sprite> portrait;
+  if (assets) portrait = co_await assets->GetCharacterPortraitAsset(number, "0");
+  if (!self) co_return;
   characterBgIndex = charData->staticData->backgroundIndex == 0 ? 1 : charData->staticData->backgroundIndex;
-  if (charBg) charBg->sprite = CharacterArt::Background(characterBgIndex);
-  co_await engine::NextFrame();
-  if (portrait.empty()) {
+  std::optional<engine::Sprite> background;
+  if (assets) background = co_await assets->GetCharacterBGSprite(characterBgIndex);
+  if (!self) co_return;
+  if (charBg && background) charBg->SetSprite(*background);
+  if (!portrait) {
     DebugUtils::Log("<color=red>Error</color> Can not find " + number + " full body image");
     co_return;
   }
   const bool grey = !charData->IsOwnChar;
-  if (charPortraitImg) {
-    charPortraitImg->sprite = portrait;
-    CharacterArt::SetGrey(charPortraitImg->GetNode(), grey);
-  }
-  if (charBg) CharacterArt::SetGrey(charBg->GetNode(), grey);
+  if (charPortraitImg) charPortraitImg->SetSprite(*portrait);
+  if (auto* effect = CharImgUIEffect()) effect->SetEnabled(grey);
+  if (ueCharBg) ueCharBg->SetEnabled(grey);
+  std::optional<std::string> figure;
+  if (assets) figure = co_await assets->GetCharacterPortraitSpine(number, "0");
+  if (!self) co_return;
+  // The getter tells that the animated portrait is there; the figure comes with its atlas by its address.
   std::shared_ptr<const engine::SkeletonData> skeleton;
-  // The figure beside its own atlas first: the portrait's address shares the data but not the atlas.
-  char padded[16];
-  std::snprintf(padded, sizeof padded, "%03d", charData->characterNumID);
-  const std::string figure = std::string("art/characters/Character_") + padded + "/@SDSpine/char_" + padded + "/char_" +
-                             padded + "_SkeletonData";
-  const std::string skeletonAddress =
-      ScreenArt::FirstPresent({figure, ScreenArt::PortraitSkeleton(charData->staticID())});
-  // The figure with its atlas (the general data loader reads the parts alone).
-  if (!skeletonAddress.empty()) skeleton = engine::LoadSkeletonAsset(skeletonAddress);
+  if (figure) skeleton = engine::LoadSkeletonAsset(ScreenArt::PortraitSkeleton(charData->staticID(), "0"));
   if (skeleton && charPortraitSpine && curCharData && curCharData->IsOwnChar) {
-    charPortraitSpine->ClearTracks();
-    charPortraitSpine->SetSkeletonData(skeleton);
+    // What the figure held goes before the new data is bound.
+    if (charPortraitSpine->Data()) charPortraitSpine->SetSkeletonData(nullptr);
+    QvSpineUtils::SkeletonMaterialHandle(skeleton, charPortraitSpine.Get());
     PlaySpineAnimation();
     charPortraitSpine->GetNode()->SetActive(true);
   } else if (charPortraitImg) {
@@ -238,9 +240,7 @@ engine::Task<void> CP_CharacterPortfolioManager::LoadCharacterPortrait(Model cha
 }
 
 void CP_CharacterPortfolioManager::PlaySpineAnimation() {
-  if (charPortraitSpine && charPortraitSpine->Data() && charPortraitSpine->HasAnimation(sDefaultSpineAnim)) {
-    charPortraitSpine->SetAnimation(sDefaultSpineAnim, true);
-  }
+  if (charPortraitSpine && charPortraitSpine->Data()) charPortraitSpine->SetAnimation(sDefaultSpineAnim, true);
 }
 
 void CP_CharacterPortfolioManager::OnPageChange(bool isOn) {
@@ -256,10 +256,10 @@ void CP_CharacterPortfolioManager::OnPageChange(bool isOn) {
       const bool toMind = curPage == CharacterPortfolioPage::Mind;
       const bool fromMind = fromPage == CharacterPortfolioPage::Mind;
       if (toMind && !fromMind) {
-        if (bgMask) FadeAlpha(bgMask.Get(), 0);
+        if (bgMaskAnimator) bgMaskAnimator->SetTrigger(aBGMaskFadeOut);
         CharacterBgFade(false);
       } else if (!toMind && fromMind) {
-        if (bgMask) FadeAlpha(bgMask.Get(), 1);
+        if (bgMaskAnimator) bgMaskAnimator->SetTrigger(aBGMaskFadeIn);
         CharacterBgFade(true);
       }
       pages[i]->OnPageToggle(isOn);
@@ -285,40 +285,35 @@ void CP_CharacterPortfolioManager::ChangeSpaceBackground(CharacterPortfolioPage 
   engine::Ref<engine::ui::Image> fading(image);
   // The fade out and the fade in start together, as the sprite changes at once.
   const float alpha = image->color.a;
-  engine::Tweens::To(image, alpha, 0.0f, fadeSeconds, [fading](float a) {
+  engine::Tweens::To(image, alpha, 0.0f, 0.3f, [fading](float a) {
     if (fading) fading->color.a = a;
   });
   image->sprite = sprite;
-  engine::Tweens::To(image, 0.0f, 1.0f, fadeSeconds, [fading](float a) {
+  engine::Tweens::To(image, 0.0f, 1.0f, 0.3f, [fading](float a) {
     if (fading) fading->color.a = a;
   });
 }
 
 void CP_CharacterPortfolioManager::CharacterBgFade(bool fadeIn) {
-  if (!charBg) return;
-  engine::Tweens::Kill(charBg.Get());
-  FadeAlpha(charBg->GetNode(), fadeIn ? 1.0f : 0.0f);
+  if (charBg) engine::Tweens::Kill(charBg.Get());
+  if (!charBgAnimator) return;
+  const std::string& trigger = fadeIn ? aSwitchPageFadeIn : aSwitchPageFadeOut;
+  charBgAnimator->ResetTrigger(trigger);
+  charBgAnimator->SetTrigger(trigger);
 }
 
-void CP_CharacterPortfolioManager::FadeAlpha(engine::Node* node, float to) {
-  auto* group = GroupOf(node);
-  engine::Ref<engine::ui::CanvasGroup> fading(group);
-  engine::Tweens::Kill(group);
-  engine::Tweens::To(group, group->alpha, to, fadeSeconds, [fading](float a) {
-    if (fading) fading->alpha = a;
-  });
-}
-
-void CP_CharacterPortfolioManager::PlayIntro() {
-  OnFadeInAnimationStart();
-  auto* group = GroupOf(GetNode());
-  engine::Ref<engine::ui::CanvasGroup> fading(group);
-  group->alpha = 0;
-  engine::Tweens::To(group, 0.0f, 1.0f, introSeconds, [fading](float a) {
-    if (fading) fading->alpha = a;
-  })->OnComplete([self = engine::Ref<CP_CharacterPortfolioManager>(this)] {
-    if (self) self->OnFadeInAnimationEnd();
-  });
+void CP_CharacterPortfolioManager::PlayTimeline(const std::string& address) {
+  if (!playableDirector) return;
+  std::shared_ptr<const engine::TimelineAsset> timeline;
+  if (!address.empty()) {
+    if (auto text = engine::Assets::Main().Read(address)) {
+      timeline = engine::TimelineAsset::Parse(*text);
+    } else {
+      engine::Log::Error("no timeline at " + address);
+    }
+  }
+  playableDirector->SetAsset(std::move(timeline));
+  playableDirector->Play();
 }
 
 void CP_CharacterPortfolioManager::RenewPages() {
@@ -339,9 +334,6 @@ void CP_CharacterPortfolioManager::ShowAffinityDetail() {
 }
 
 void CP_CharacterPortfolioManager::ShowMythosDetail() {
-  if (!curCharData) return;
-  // The mythos screen belongs to the equipment screens; until the game has it, the slot opens nothing.
-  if (!ViewController::GetPrefabMapViewName(ViewIdentifier::MythosDetail_View_V3)) return;
   (void)ViewController::ShowStaticView(ViewIdentifier::MythosDetail_View_V3, curCharData, false, true, true);
 }
 
@@ -350,12 +342,8 @@ void CP_CharacterPortfolioManager::ShowProfile() {
   if (characterProfile) characterProfile->GetNode()->SetActive(true);
 }
 
-void CP_CharacterPortfolioManager::PlayBreakthroughPreviewAnimation(bool isFadeIn, std::function<void()> onEnd) {
-  // The page's own parts slide aside for the preview and come back when it ends.
-  if (breakthroughPreviewHidden) FadeAlpha(breakthroughPreviewHidden.Get(), isFadeIn ? 0.0f : 1.0f);
-  engine::Tweens::DelayedCall(this, fadeSeconds, [onEnd] {
-    if (onEnd) onEnd();
-  });
+void CP_CharacterPortfolioManager::PlayBreakthroughPreviewAnimation(bool isFadeIn) {
+  PlayTimeline(isFadeIn ? tlBreakthroughPreviewFadeIn : tlBreakthroughPreviewFadeOut);
 }
 
 void CP_CharacterPortfolioManager::OnCharacterProfileEnable() {
@@ -366,7 +354,7 @@ void CP_CharacterPortfolioManager::OnCharacterProfileEnable() {
   }
   if (characterStateUI) characterStateUI->GetNode()->SetActive(false);
   if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(false);
-  if (pageToggleParent) pageToggleParent->SetActive(false);
+  if (auto* toggles = PageToggleParent()) toggles->SetActive(false);
   if (auto* physique = dynamic_cast<CP_PhysiquePage*>(Page(CharacterPortfolioPage::Physique));
       physique && physique->RightPanel) {
     physique->RightPanel->SetActive(false);
@@ -381,7 +369,7 @@ void CP_CharacterPortfolioManager::OnCharacterProfileDisable() {
     });
   }
   if (characterStateUI) characterStateUI->GetNode()->SetActive(true);
-  if (pageToggleParent) pageToggleParent->SetActive(true);
+  if (auto* toggles = PageToggleParent()) toggles->SetActive(true);
   if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(true);
   if (auto* physique = dynamic_cast<CP_PhysiquePage*>(Page(CharacterPortfolioPage::Physique));
       physique && physique->RightPanel) {

@@ -19,13 +19,17 @@ namespace Data {
 class CharacterData;
 }
 namespace engine {
+class Animator;
 class SkeletonGraphic;
-}
+class TimelinePlayer;
+}  // namespace engine
 namespace engine::ui {
 class Button;
+class GrayscaleEffect;
 class Image;
 class Toggle;
 }  // namespace engine::ui
+class CP_AffinityDetailPopup;
 class CP_BottomRightFunction;
 class CP_CharacterPortfolioManager;
 class CP_CharacterProfile;
@@ -93,35 +97,38 @@ class CP_CharacterPortfolioManager : public engine::Component {
   std::shared_ptr<Data::CharacterData> curCharData;
   engine::Ref<CP_StatesUI> characterStateUI;
   engine::Ref<CP_LevelUpPopup> upgradePopup;
+  // The in-page affinity panel, where the page has one.
+  engine::Ref<CP_AffinityDetailPopup> affinityDetailPopup;
   engine::Ref<CP_BottomRightFunction> bottomRightFunction;
   bool isControlByCode = true;
   engine::Ref<engine::ui::Image> imgBackground;
   std::string sBg4b, sBg6;
   std::string sDefaultSpineAnim = "idle";
   engine::Ref<engine::ui::Image> charBg;
+  // Greys the character background for a character not owned.
+  engine::Ref<engine::ui::GrayscaleEffect> ueCharBg;
   engine::Ref<engine::ui::Image> charPortraitImg;
   engine::Ref<engine::SkeletonGraphic> charPortraitSpine;
   engine::Ref<engine::ui::Image> imgTopBlocker;
-  // The mask over the page background and the character background: both fade (the animators' FadeIn and
-  // FadeOut) as the Mind page comes and goes.
-  engine::Ref<engine::Node> bgMask;
-  float fadeSeconds = 0.3f;
-  float introSeconds = 0.45f;
+  // The mask over the page background and the character background, faded by their triggers as the Mind page
+  // comes and goes.
+  engine::Ref<engine::Animator> bgMaskAnimator;
+  engine::Ref<engine::Animator> charBgAnimator;
+  std::string aBGMaskFadeIn = "FadeIn", aBGMaskFadeOut = "FadeOut";
+  std::string aSwitchPageFadeIn = "FadeIn", aSwitchPageFadeOut = "FadeOut";
+  // The manager's timelines, by address: the intro after the first load and the breakthrough preview in and out.
+  engine::Ref<engine::TimelinePlayer> playableDirector;
+  std::string tlDefaultFadeInAsset;
+  std::string tlBreakthroughPreviewFadeIn, tlBreakthroughPreviewFadeOut;
   engine::Ref<CP_CharacterProfile> characterProfile;
-  // Physique, Skill and Mind, in that order, with their toggles (filled from the three named references).
+  // Physique, Skill and Mind, in that order, with their toggles; exactly one toggle is on at a time.
   std::vector<engine::Ref<CP_CharPortfolioPage>> pages;
   std::vector<engine::Ref<engine::ui::Toggle>> pageToggle;
-  engine::Ref<CP_CharPortfolioPage> physiquePage, skillPage, mindPage;
-  engine::Ref<engine::ui::Toggle> physiqueToggle, skillToggle, mindToggle;
-  engine::Ref<engine::Node> pageToggleParent;
   engine::Ref<engine::ui::Button> btnPhysiqueToggleAgent, btnSkillToggleAgent, btnMindToggleAgent;
-  engine::Ref<engine::ui::Button> btnProfile, btnAffinity, btnMythos;
   CharacterPortfolioPage curPage = CharacterPortfolioPage::Physique;
   engine::Ref<CharacterPortfolio_view_v2> charPortfolioView;
   bool firstSetup = true;
-  int characterBgIndex = 1;
-  // The page's parts that fade aside while the breakthrough preview is open.
-  engine::Ref<engine::Node> breakthroughPreviewHidden;
+  int characterBgIndex = 0;
 
   engine::Task<void> CharPortfolioManagerSetup(std::shared_ptr<Data::CharacterData> selectedCharData);
   void RenewPages();
@@ -133,9 +140,9 @@ class CP_CharacterPortfolioManager : public engine::Component {
   void EnableCharacter(bool val);
   void ShowAffinityDetail();
   void ShowMythosDetail();
+  // Shows the profile panel (the panel's own button).
   void ShowProfile();
-  // Plays the breakthrough preview in or out; `onEnd` runs when it has played.
-  void PlayBreakthroughPreviewAnimation(bool isFadeIn, std::function<void()> onEnd = {});
+  void PlayBreakthroughPreviewAnimation(bool isFadeIn);
   void OnCharacterProfileEnable();
   void OnCharacterProfileDisable();
   void OnFadeInAnimationStart();
@@ -144,12 +151,15 @@ class CP_CharacterPortfolioManager : public engine::Component {
   void OnFadeOutAnimationEnd();
   void PrintStats();
   CP_CharPortfolioPage* Page(CharacterPortfolioPage page) const;
+  // The still portrait's grey filter, taken from its object on first use.
+  engine::ui::GrayscaleEffect* CharImgUIEffect();
 
-  DESCRIBE(CP_CharacterPortfolioManager, engine::Component, characterStateUI, upgradePopup, bottomRightFunction,
-           isControlByCode, imgBackground, sBg4b, sBg6, sDefaultSpineAnim, charBg, charPortraitImg, charPortraitSpine,
-           imgTopBlocker, bgMask, fadeSeconds, introSeconds, characterProfile, physiquePage, skillPage, mindPage,
-           physiqueToggle, skillToggle, mindToggle, pageToggleParent, btnPhysiqueToggleAgent, btnSkillToggleAgent,
-           btnMindToggleAgent, btnProfile, btnAffinity, btnMythos, breakthroughPreviewHidden)
+  DESCRIBE(CP_CharacterPortfolioManager, engine::Component, characterStateUI, upgradePopup, affinityDetailPopup,
+           bottomRightFunction, isControlByCode, imgBackground, sBg4b, sBg6, sDefaultSpineAnim, charBg, ueCharBg,
+           charPortraitImg, charPortraitSpine, imgTopBlocker, bgMaskAnimator, charBgAnimator, aBGMaskFadeIn,
+           aBGMaskFadeOut, aSwitchPageFadeIn, aSwitchPageFadeOut, playableDirector, tlDefaultFadeInAsset,
+           tlBreakthroughPreviewFadeIn, tlBreakthroughPreviewFadeOut, characterProfile, pages, pageToggle,
+           btnPhysiqueToggleAgent, btnSkillToggleAgent, btnMindToggleAgent)
   OPERATIONS(CP_CharacterPortfolioManager, ShowAffinityDetail, ShowMythosDetail, ShowProfile, PrintStats,
              OnFadeInAnimationStart, OnFadeInAnimationEnd, OnFadeOutAnimationStart, OnFadeOutAnimationEnd)
 
@@ -158,8 +168,9 @@ class CP_CharacterPortfolioManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void PlayIntro();
-  void FadeAlpha(engine::Node* node, float to);
+  void PlayTimeline(const std::string& address);
+  engine::Node* PageToggleParent() const;
 
+  engine::Ref<engine::ui::GrayscaleEffect> charImgUIEffect;
   int loadGeneration_ = 0;
 };
