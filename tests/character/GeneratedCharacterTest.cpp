@@ -81,7 +81,8 @@ TEST_F(GeneratedCharacter, TheScreensShowTheGeneratedSkillCostsBreakthroughsAndM
   EXPECT_EQ(costs->front().itemId, "I100015");  // the red emblem comes first
   // The generated slots the page has no cell for (affiliation, fifth passive, extra actions, tenacity)
   // stay off the page.
-  for (auto* cell : skills->skillBtns()) {
+  for (auto& ref : skills->skillBtns) {
+    auto* cell = ref.Get();
     if (!cell->GetNode()->ActiveSelf()) continue;
     for (const char* hidden : {"Affiliation", "Passive5", "ExtraAction", "Tenacity"}) {
       EXPECT_EQ(cell->skillID.find(hidden), std::string::npos) << cell->skillID;

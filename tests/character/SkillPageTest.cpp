@@ -32,6 +32,12 @@ namespace {
 
 constexpr const char* Hero = "Char_47";
 
+std::vector<CP_SkillCellUpgrade*> Cells(CP_SkillPage* page) {
+  std::vector<CP_SkillCellUpgrade*> cells;
+  for (const auto& cell : page->skillBtns) cells.push_back(cell.Get());
+  return cells;
+}
+
 class SkillPageTest : public CharacterTest {
  protected:
   CP_SkillPage* OpenSkills(std::shared_ptr<Data::CharacterData> model) {
@@ -44,7 +50,7 @@ class SkillPageTest : public CharacterTest {
   }
   std::vector<std::string> Shown(CP_SkillPage* page) {
     std::vector<std::string> ids;
-    for (auto* cell : page->skillBtns()) {
+    for (CP_SkillCellUpgrade* cell : Cells(page)) {
       if (cell->GetNode()->ActiveSelf()) ids.push_back(cell->skillID);
     }
     return ids;
@@ -147,9 +153,9 @@ TEST_F(SkillPageTest, TheRowUnderTheResetsAndLevelUpLetsTouchesThroughAndItsLock
   EXPECT_FALSE(page->skillLvUp->btnLvUp->interactable);
 }
 
-// The page has more cells than a character has skills. The spare ones follow the selection like the others but
-// have no skill to name: no made-up skill id is looked up, nor shown.
-TEST_F(SkillPageTest, SpareCellsNameNoSkill) {
+// The page has more cells than a character has skills: the spare ones keep their default skill and stay hidden
+// on both tabs.
+TEST_F(SkillPageTest, SpareCellsStayHidden) {
   std::string fewest;
   size_t count = 100;
   for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
@@ -161,27 +167,37 @@ TEST_F(SkillPageTest, SpareCellsNameNoSkill) {
   ASSERT_LT(count, 8u);
   auto* page = OpenSkills(NotOwned(fewest));
   ASSERT_NE(page, nullptr);
-  int spare = 0;
-  for (auto* cell : page->skillBtns()) {
-    if (!cell->skillID.empty()) continue;
-    ++spare;
-    EXPECT_EQ(cell->skillName->Text(), "");
+  for (bool skills : {true, false}) {
+    Press(skills ? page->levelAndUsage->skillsBtn.Get() : page->levelAndUsage->passiveBtn.Get());
+    StepSeconds(0.3);
+    int spare = 0;
+    for (CP_SkillCellUpgrade* cell : Cells(page)) {
+      if (cell->skillID != "test") continue;
+      ++spare;
+      EXPECT_FALSE(cell->GetNode()->ActiveSelf());
+    }
+    EXPECT_GT(spare, 0);
   }
-  EXPECT_GT(spare, 0);
 }
 
-// The current level's pip is drawn in the accent; on the selected cell's accent ground it would vanish.
-TEST_F(SkillPageTest, TheSelectedCellsCurrentPipStandsOffItsGround) {
+// Each pip shows its stage's picture, listed on the cell: levels below the current one white, the current one
+// lit, those above grey, on the selected cell as on the others.
+TEST_F(SkillPageTest, ThePipsShowTheirStagesPictures) {
   auto* page = OpenSkills(Owned(Hero));
   ASSERT_NE(page, nullptr);
-  const auto accent = CharacterArt::ThemeColor("accent");
   int checked = 0;
-  for (auto* cell : page->skillBtns()) {
+  for (CP_SkillCellUpgrade* cell : Cells(page)) {
     if (!cell->GetNode()->ActiveSelf() || cell->skillLevel < 1) continue;
+    std::map<CP_SkillCellUpgrade::SkillLvCellStage, std::string> pictures;
+    for (const auto& entry : cell->skillCellImages) pictures[entry.skillCellStage] = entry.image;
+    ASSERT_EQ(pictures.size(), 3u);
     const auto& pips = cell->skillLvCellParent->Children();
-    ASSERT_GE(pips.size(), static_cast<size_t>(cell->skillLevel));
-    const auto colour = pips[cell->skillLevel - 1]->GetComponent<engine::ui::Graphic>()->color;
-    EXPECT_EQ(colour == accent, !cell->isSelected) << cell->skillID;
+    ASSERT_EQ(pips.size(), static_cast<size_t>(cell->maxSkillLevel));
+    const auto stages = cell->PipStages();
+    for (size_t i = 0; i < pips.size(); ++i) {
+      EXPECT_EQ(pips[i]->GetComponent<engine::ui::Image>()->sprite, pictures[stages[i]]) << cell->skillID << " " << i;
+    }
+    EXPECT_EQ(stages[static_cast<size_t>(cell->skillLevel - 1)], CP_SkillCellUpgrade::SkillLvCellStage::glow);
     ++checked;
   }
   EXPECT_GT(checked, 1);

@@ -6,6 +6,7 @@
 #include "backend/PlayfabManager.h"
 #include "core/character/CharacterData.h"
 #include "core/constants/RewardItem.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Format.h"
 #include "platform/base/Text.h"
 #include "platform/localization/Localization.h"
@@ -82,22 +83,6 @@ SlotKinds KindsOf(const std::string& skillId) {
   return {PC::SkillType::BasicAttack, ViewSkillType::None};
 }
 
-// The kind's glyph and colour on a cell.
-std::pair<const char*, const char*> KindLook(PC::SkillType type) {
-  switch (type) {
-    case PC::SkillType::BasicAttack:
-      return {"\ue3e4", "text"};
-    case PC::SkillType::Rage:
-      return {"\ue3e7", "bad"};
-    case PC::SkillType::SoulSkill:
-      return {"\ue838", "accent"};
-    case PC::SkillType::CorePassive:
-      return {"\ue8e8", "good"};
-    default:
-      return {"\ue8dc", "bar-fill"};
-  }
-}
-
 std::string ChipOfColour(PC::ForceColor colour) {
   switch (colour) {
     case PC::ForceColor::Red:
@@ -128,14 +113,9 @@ void ShortMessage(const std::string& term) {
       GeneralShortMessage_PopupView::GeneralShortMessage_PopupView_Data{LocalizationUtils::GetLocaleByTerm(term)});
 }
 
-void FadePage(engine::Node* node, bool in) {
-  auto* group = node->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) group = node->AddComponent<engine::ui::CanvasGroup>();
-  engine::Ref<engine::ui::CanvasGroup> fading(group);
-  engine::Tweens::Kill(group);
-  engine::Tweens::To(group, in ? 0.0f : group->alpha, in ? 1.0f : 0.0f, 0.25f, [fading](float a) {
-    if (fading) fading->alpha = a;
-  });
+void RebuildNow(engine::Node* node) {
+  if (!node) return;
+  if (auto* rect = node->GetComponent<engine::ui::RectTransform>()) engine::ui::UiSystem::Main().RebuildNow(rect);
 }
 
 }  // namespace
@@ -181,31 +161,43 @@ void CP_SkillCellUpgrade::Init(PC::SkillType newBattleSkillType, ViewSkillType n
 
 void CP_SkillCellUpgrade::UpdateMaxSkillLv() {
   if (!skillLvCellParent) return;
-  // All pips but the first go (at most 100 of them).
+  // Every pip but the first goes (at most 100 of them).
   for (int removed = 0; skillLvCellParent->Children().size() > 1 && removed < 100; ++removed) {
-    skillLvCellParent->Children().back()->DestroyNow();
+    skillLvCellParent->Children()[1]->DestroyNow();
+    RebuildNow(skillLvCellParent.Get());
   }
   maxSkillLevel = std::max(skillLevel, maxSkillLevel);
   if (skillLvCellParent->Children().empty()) return;
   engine::Node* first = skillLvCellParent->Children().front().get();
   while (static_cast<int>(skillLvCellParent->Children().size()) < maxSkillLevel) {
     engine::Clone(first, skillLvCellParent.Get());
+    RebuildNow(skillLvCellParent.Get());
   }
 }
 
 void CP_SkillCellUpgrade::UpdateSkillLvCells() {
   UpdateMaxSkillLv();
   if (!skillLvCellParent) return;
+  std::string white, gray, glow;
+  for (const auto& entry : skillCellImages) {
+    switch (entry.skillCellStage) {
+      case SkillLvCellStage::white:
+        white = entry.image;
+        break;
+      case SkillLvCellStage::gray:
+        gray = entry.image;
+        break;
+      case SkillLvCellStage::glow:
+        glow = entry.image;
+        break;
+    }
+  }
   const auto stages = PipStages();
   size_t i = 0;
   for (const auto& pip : skillLvCellParent->Children()) {
     const SkillLvCellStage stage = i < stages.size() ? stages[i] : SkillLvCellStage::gray;
-    if (auto* graphic = pip->GetComponent<engine::ui::Graphic>()) {
-      // On the selected cell's accent ground the current level's pip takes the text colour of that ground.
-      const char* glow = isSelected ? "accent-text" : "accent";
-      graphic->color = CharacterArt::ThemeColor(stage == SkillLvCellStage::glow    ? glow
-                                                : stage == SkillLvCellStage::white ? "text"
-                                                                                   : "bar-back");
+    if (auto* image = pip->GetComponent<engine::ui::Image>()) {
+      image->sprite = stage == SkillLvCellStage::glow ? glow : stage == SkillLvCellStage::white ? white : gray;
     }
     ++i;
   }
@@ -224,30 +216,42 @@ std::vector<CP_SkillCellUpgrade::SkillLvCellStage> CP_SkillCellUpgrade::PipStage
 
 void CP_SkillCellUpgrade::ToggleSelection(bool isSelect) {
   isSelected = isSelect;
-  if (selectedImage) selectedImage->SetActive(isSelect);
-  if (unselectedImage) unselectedImage->SetActive(!isSelect);
+  if (selectedImage) selectedImage->GetNode()->SetActive(isSelect);
+  if (unselectedImage) unselectedImage->GetNode()->SetActive(!isSelect);
   UpdateCellBySkillClass();
-  UpdateSkillLvCells();
 }
 
 void CP_SkillCellUpgrade::UpdateCellBySkillClass() {
-  const auto [glyph, colour] = KindLook(battleSkillType);
-  if (skillIcon) {
-    skillIcon->SetText(glyph);
-    skillIcon->color = CharacterArt::ThemeColor(isSelected ? "accent-text" : colour);
+  const SkillClassAppearance* look = nullptr;
+  for (const auto& entry : skillClassesAppearance) {
+    if (entry.skillClass == battleSkillType) look = &entry;
+  }
+  // A frame takes its picture where it is a picture; a drawn frame takes the colour alone.
+  const auto frame = [](engine::ui::Graphic* graphic, const std::string& sprite, engine::Color colour) {
+    if (!graphic) return;
+    if (auto* image = dynamic_cast<engine::ui::Image*>(graphic)) image->sprite = sprite;
+    graphic->color = colour;
+    RebuildNow(graphic->GetNode());
+  };
+  if (look) {
+    frame(selectedImage.Get(), look->SelectedImage, look->SelectedImageColor);
+    frame(unselectedImage.Get(), look->UnselectedImage, look->UnselectedImageColor);
+    if (skillIcon) {
+      skillIcon->sprite = isSelected ? look->SelectedIcon : look->UnselectedIcon;
+      skillIcon->color = isSelected ? look->SelectedIconColor : look->UnselectedIconColor;
+      RebuildNow(skillIcon->GetNode());
+    }
   }
   if (skillTypeText) {
     skillTypeText->SetText(LocalizationUtils::GetSkillType(battleSkillType));
-    skillTypeText->color = CharacterArt::ThemeColor(isSelected ? "accent-text" : "text-dim");
+    if (look) skillTypeText->color = isSelected ? look->SkillTypeTextColor : look->UnselectedSkillTypeTextColor;
+    RebuildNow(skillTypeText->GetNode());
   }
-  if (skillName && skillID.empty()) {
-    // A spare cell the character has no skill for: nothing to name (its selection still follows the page's).
-    skillName->SetText("");
-  } else if (skillName) {
-    std::string name = engine::Localization::Main().Translate("CharacterSKill/" + skillID + "_Name");
-    if (name.empty() || name == "CharacterSKill/" + skillID + "_Name") name = "No Data :" + skillID;
+  if (skillName) {
+    // Straight from the terms, past the patched texts.
+    std::string name = engine::Localization::Main().Find("CharacterSKill/" + skillID + "_Name").value_or("");
+    if (name.empty()) name = "No Data :" + skillID;
     skillName->SetText(name);
-    skillName->color = CharacterArt::ThemeColor(isSelected ? "accent-text" : "text");
   }
 }
 
@@ -285,15 +289,6 @@ void CP_SkillButtonLayout::Arrange(const std::vector<engine::ui::RectTransform*>
 // ---- The page
 // ------------------------------------------------------------------------------------------------------------
 
-std::vector<CP_SkillCellUpgrade*> CP_SkillPage::skillBtns() const {
-  std::vector<CP_SkillCellUpgrade*> cells;
-  if (!cellGroup) return cells;
-  for (const auto& child : cellGroup->Children()) {
-    if (auto* cell = child->GetComponent<CP_SkillCellUpgrade>()) cells.push_back(cell);
-  }
-  return cells;
-}
-
 int CP_SkillPage::CurrentLevel(const std::string& skillId) const {
   if (!portfolioManager || !portfolioManager->curCharData) return 0;
   auto* record = portfolioManager->curCharData->GetSkill(skillId);
@@ -308,8 +303,11 @@ void CP_SkillPage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager)
 void CP_SkillPage::RenewPage() {
   totalSkillPoints = 0;
   maxSkillPoints = 0;
-  const auto cells = skillBtns();
-  for (auto* cell : cells) cell->GetNode()->SetActive(false);
+  std::vector<CP_SkillCellUpgrade*> cells;
+  for (const auto& cell : skillBtns) cells.push_back(cell.Get());
+  for (auto* cell : cells) {
+    if (cell) cell->GetNode()->SetActive(false);
+  }
   if (!portfolioManager || !portfolioManager->curCharData) return;
   auto& character = *portfolioManager->curCharData;
   std::vector<std::string> remaining = character.GetSkillIDs();
@@ -322,7 +320,7 @@ void CP_SkillPage::RenewPage() {
     remaining.erase(found);
   }
   std::vector<std::pair<CP_SkillCellUpgrade*, ViewSkillType>> filled;
-  for (size_t i = 0; i < display.size() && i < cells.size(); ++i) {
+  for (size_t i = 0; i < display.size() && i < cells.size() && cells[i]; ++i) {
     const std::string& id = display[i];
     const auto kinds = KindsOf(id);
     const auto* entry = character.GetStaticSkill(id);
@@ -333,6 +331,7 @@ void CP_SkillPage::RenewPage() {
     cells[i]->Init(kinds.battleSkillType, kinds.skillType, id, level, maxLevel,
                    [this](const std::string& picked) { OnSkillButtonClick(picked); });
     totalSkillPoints += std::clamp(level - 1, 0, maxLevel);
+    RebuildNow(cells[i]->GetNode());
     filled.emplace_back(cells[i], kinds.skillType);
   }
   maxSkillPointsBase = character.staticData->skillMaxLevelBase();
@@ -356,7 +355,9 @@ void CP_SkillPage::RenewPage() {
 
 void CP_SkillPage::OnSkillButtonClick(const std::string& skillID) {
   curSkillID = skillID;
-  for (auto* cell : skillBtns()) cell->ToggleSelection(cell->skillID == skillID);
+  for (const auto& cell : skillBtns) {
+    if (cell) cell->ToggleSelection(cell->skillID == skillID);
+  }
   if (!portfolioManager || !portfolioManager->curCharData) return;
   auto& character = *portfolioManager->curCharData;
   curSkillData = SkillInfoPanelData{};
@@ -399,12 +400,12 @@ void CP_SkillPage::OnDisable() {
 void CP_SkillPage::OnPageToggle(bool on) {
   if (!on || isOn) return;
   isOn = true;
-  FadePage(GetNode(), true);
+  if (pageAnimator) pageAnimator->SetTrigger("FadeIn");
   SetupSkillLevelUpButton();
 }
 
 void CP_SkillPage::FadeOutPage() {
-  FadePage(GetNode(), false);
+  if (pageAnimator) pageAnimator->SetTrigger("FadeOut");
   GetNode()->SetActive(false);
   isOn = false;
 }
@@ -769,3 +770,5 @@ DEFINE_DESCRIPTION(CP_SkillPage)
 DEFINE_DESCRIPTION(CP_SkillLvUp)
 DEFINE_DESCRIPTION(CP_LevelAndExp)
 DEFINE_DESCRIPTION(SkillLevelUp_PopupView)
+DEFINE_DESCRIPTION(CP_SkillCellUpgrade::SkillCellImage)
+DEFINE_DESCRIPTION(CP_SkillCellUpgrade::SkillClassAppearance)

@@ -17,6 +17,9 @@
 #include "screens/character/CharacterPortfolio.h"
 #include "views/popups/GeneralPopups.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class Graphic;
@@ -43,24 +46,49 @@ struct SkillInfoPanelData {
 };
 
 // One skill cell: the name, the kind, one pip per level (attained white, current glowing, above grey) and
-// the selected frame.
+// the selected frame. Its looks by kind and its pip pictures by stage are listed on the cell.
 class CP_SkillCellUpgrade : public engine::Component {
  public:
   using PC = Ulmar::Korvex::PlayfabConstants;
   enum class SkillLvCellStage { white = 0, gray = 1, glow = 2 };
   DESCRIBE_NESTED_ENUM(SkillLvCellStage, white, gray, glow)
 
+  struct SkillCellImage {
+    SkillLvCellStage skillCellStage = SkillLvCellStage::white;
+    std::string image;
+    DESCRIBE_STRUCT(SkillCellImage, skillCellStage, image)
+  };
+  // A kind's look: the frames' pictures and colours, the icon and the type label, selected and not. The frames
+  // take a picture where they are pictures; drawn frames take the colour alone.
+  struct SkillClassAppearance {
+    PC::SkillType skillClass = PC::SkillType::BasicAttack;
+    engine::Color SkillTypeTextColor = engine::Color::White();
+    std::string SelectedImage;
+    engine::Color SelectedImageColor = engine::Color::White();
+    std::string SelectedIcon;
+    engine::Color SelectedIconColor = engine::Color::White();
+    engine::Color UnselectedSkillTypeTextColor = engine::Color::White();
+    std::string UnselectedImage;
+    engine::Color UnselectedImageColor = engine::Color::White();
+    std::string UnselectedIcon;
+    engine::Color UnselectedIconColor = engine::Color::White();
+    DESCRIBE_STRUCT(SkillClassAppearance, skillClass, SkillTypeTextColor, SelectedImage, SelectedImageColor,
+                    SelectedIcon, SelectedIconColor, UnselectedSkillTypeTextColor, UnselectedImage,
+                    UnselectedImageColor, UnselectedIcon, UnselectedIconColor)
+  };
+
   engine::Ref<engine::ui::Button> btn;
   std::function<void(const std::string&)> onBtnClickAction;
   BattleViewEnum::SkillType skillType = BattleViewEnum::SkillType::Passive;
   PC::SkillType battleSkillType = PC::SkillType::BasicAttack;
+  std::vector<SkillClassAppearance> skillClassesAppearance;
   engine::Ref<engine::ui::Label> skillTypeText, skillName;
-  // Empty until the cell is given a skill.
-  std::string skillID;
-  engine::Ref<engine::ui::Label> skillIcon;
+  std::string skillID = "test";
+  engine::Ref<engine::ui::Image> skillIcon;
   engine::Ref<engine::Node> skillLvCellParent;
   int skillLevel = 2, maxSkillLevel = 2;
-  engine::Ref<engine::Node> selectedImage, unselectedImage;
+  engine::Ref<engine::ui::Graphic> selectedImage, unselectedImage;
+  std::vector<SkillCellImage> skillCellImages;
   bool isSelected = false;
 
   void Init(PC::SkillType newBattleSkillType, BattleViewEnum::SkillType newSkillType, const std::string& id, int lv,
@@ -72,8 +100,9 @@ class CP_SkillCellUpgrade : public engine::Component {
   // The stage each pip shows, for tests.
   std::vector<SkillLvCellStage> PipStages() const;
 
-  DESCRIBE(CP_SkillCellUpgrade, engine::Component, btn, skillTypeText, skillName, skillIcon, skillLvCellParent,
-           selectedImage, unselectedImage)
+  DESCRIBE(CP_SkillCellUpgrade, engine::Component, btn, skillType, battleSkillType, skillClassesAppearance,
+           skillTypeText, skillName, skillID, skillIcon, skillLvCellParent, skillLevel, maxSkillLevel, selectedImage,
+           unselectedImage, skillCellImages)
 };
 
 // The cells' chevron: the middle cell (odd count) at `startPos`, each pair further out than the one inside it.
@@ -93,10 +122,11 @@ class CP_SkillPage : public CP_CharPortfolioPage {
  public:
   using PC = Ulmar::Korvex::PlayfabConstants;
 
+  // The page's fade, by its triggers "FadeIn" and "FadeOut".
+  engine::Ref<engine::Animator> pageAnimator;
   engine::Ref<CP_LevelAndExp> levelAndUsage;
-  engine::Ref<engine::Node> cellGroup;
-  // The cells among `cellGroup`'s children, in display order.
-  std::vector<CP_SkillCellUpgrade*> skillBtns() const;
+  // The cells, in display order; eight hold every slot shown.
+  std::vector<engine::Ref<CP_SkillCellUpgrade>> skillBtns;
   bool IsShowSkills = true;
   int totalSkillPoints = 0, maxSkillPoints = 1, maxSkillPointsBase = 25;
   std::string curSkillID;
@@ -127,8 +157,8 @@ class CP_SkillPage : public CP_CharPortfolioPage {
   // Keeps the selection across a renewal of the pages.
   void RenewKeepingSelection();
 
-  DESCRIBE(CP_SkillPage, CP_CharPortfolioPage, levelAndUsage, cellGroup, skillInfoPanel, respec, skillLvUp,
-           bottomRightCanvasGroup, affiliation)
+  DESCRIBE(CP_SkillPage, CP_CharPortfolioPage, pageAnimator, levelAndUsage, skillBtns, IsShowSkills, skillInfoPanel,
+           respec, skillLvUp, bottomRightCanvasGroup, affiliation)
 
  protected:
   void OnEnable() override;
