@@ -124,7 +124,7 @@ class Battle {
       team->formation.emplace_back("Char_" + std::to_string(own[slot]), slot);
       auto owned = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
       owned->characterId = "Char_" + std::to_string(own[slot]);
-      player->characters.insert_or_assign(owned->characterId, owned);
+      player->Characters().insert_or_assign(owned->characterId, owned);
     }
     table += "]";
     pool->SetTitleData({{PC::TitleDataType::CharacterStatic, table}}, 0);

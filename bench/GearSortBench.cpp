@@ -73,17 +73,17 @@ std::shared_ptr<PlayfabPlayer> HoardingPlayer(const Ulmar::Korvex::StaticData::P
     const int subs = 3 + random.Range(0, 2);
     for (int s = 0; s < subs; ++s)
       gear->subStats.push_back({static_cast<PC::GearStatsType>(random.Range(0, statCount)), random.Range(0, 4)});
-    player->gears.insert_or_assign(gear->instanceId, gear);
+    player->Gears().insert_or_assign(gear->instanceId, gear);
   }
   for (int t = 0; t < kTeamCount; ++t) {
     auto team = std::make_shared<Team>();
     team->teamId = "T" + std::to_string(t + 1);
     for (int p = 0; p < kPositionsPerTeam; ++p) {
       const int index = t * kPositionsPerTeam + p;
-      const auto& gear = player->gears.at("hoard-" + std::to_string(index * 7 % kGearCount));
+      const auto& gear = player->Gears().at("hoard-" + std::to_string(index * 7 % kGearCount));
       team->equippedGearList.push_back({p / 4, gear->instanceId, gear->gearType});
     }
-    player->teams.insert_or_assign(team->teamId, team);
+    player->Teams().insert_or_assign(team->teamId, team);
   }
   return player;
 }

@@ -117,7 +117,7 @@ std::string PlayfabManager::SessionTicket() const {
 
 std::shared_ptr<FunctionParameters> PlayfabManager::Params() const {
   auto parameters = std::make_shared<FunctionParameters>();
-  parameters->Add("playerId", playfabPlayer ? playfabPlayer->playerId : std::string());
+  parameters->Add("playerId", playfabPlayer ? playfabPlayer->PlayerId() : std::string());
   parameters->Add("version", ApplicationVersion());
   return parameters;
 }

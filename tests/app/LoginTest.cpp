@@ -85,7 +85,7 @@ TEST_F(LoginTest, ASavedNewGuestGoesStraightThroughTheChainToTheFirstBattle) {
   EXPECT_FALSE(savedId.empty());
   EXPECT_TRUE(PopupTitles().empty());
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  EXPECT_FALSE(backend->Player().playerId.empty());
+  EXPECT_FALSE(backend->Player().PlayerId().empty());
   EXPECT_FALSE(backend->StaticDataPool().StaticCharacters().empty());
   // A new commander's first launch goes on into the tutorial's first battle rather than the lobby.
   EXPECT_TRUE(Until([] { return ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View); }, 30));
@@ -203,9 +203,9 @@ TEST_F(LoginTest, TheRefreshNeverLowersAnAmountAndRaisesNothingWhenNothingChange
   ASSERT_TRUE(rule->maxValue.has_value());
   int raised = 0;
   manager->OnRefreshableItemsUpdate.Add(engine::Detached([&raised] { ++raised; }));
-  auto record = player.refreshItemRecords.Find(rule->itemId);
+  auto record = player.RefreshItemRecords().Find(rule->itemId);
   ASSERT_TRUE(record && *record);
-  auto currency = player.currencies.Find(rule->itemId);
+  auto currency = player.Currencies().Find(rule->itemId);
   ASSERT_TRUE(currency && *currency);
 
   // Nothing is due: nothing changes and nothing is raised.

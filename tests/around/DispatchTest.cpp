@@ -51,14 +51,14 @@ class DispatchTest : public ScreensTest {
     ViewController::ForceClearAllView();
     StepSeconds(0.5);
   }
-  auto& Board() { return Player().dispatchMission->currentDispatchMissions; }
+  auto& Board() { return Player().DispatchMission()->currentDispatchMissions; }
   // The first card whose mission prefers a character the player owns.
   int CardWithOwnedPreference(DispatchMission_View_V2* board, std::string* owned) {
     for (size_t i = 0; i < board->missions.size(); ++i) {
       const auto* mission = board->missions[i]->currentDispatchMission();
       const auto& info = **client->StaticDataPool().StaticDispatchMissionInfos().Find(mission->dispatchMissionInfoId);
       for (const auto& prefer : info.preferCharacters) {
-        if (Player().characters.contains(prefer.characterId)) {
+        if (Player().Characters().contains(prefer.characterId)) {
           *owned = prefer.characterId;
           return static_cast<int>(i);
         }
@@ -118,7 +118,7 @@ TEST_F(DispatchTest, PickedCharactersUncoverTheirBonusAndUnownedOnesCannotBePick
   EXPECT_EQ(*board->characterStateDict.Find(owned), Slot::Selected);
   EXPECT_FALSE((*board->bonusRewardItemDict.Find(owned))->goCover->ActiveSelf());
   for (const auto& [id, state] : board->characterStateDict) {
-    if (!Player().characters.contains(id)) EXPECT_EQ(state, Slot::CantSelect) << id;
+    if (!Player().Characters().contains(id)) EXPECT_EQ(state, Slot::CantSelect) << id;
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(DispatchTest, ACharacterAwayOnOneMissionCannotBePickedForAnother) {
       for (const auto& prefer : a.preferCharacters) {
         const bool both = std::any_of(b.preferCharacters.begin(), b.preferCharacters.end(),
                                       [&](const auto& other) { return other.characterId == prefer.characterId; });
-        if (both && Player().characters.contains(prefer.characterId)) {
+        if (both && Player().Characters().contains(prefer.characterId)) {
           shared = prefer.characterId;
           first = static_cast<int>(i);
           second = static_cast<int>(j);
@@ -304,11 +304,11 @@ TEST_F(DispatchTest, AutoFillPicksOnlyForAMissionThatCanStillBeDeployed) {
 
   // Collected, the mission that takes the slot can be deployed, so its preferred characters are picked for it.
   // (The player here owns every character any mission prefers.)
-  const auto anyCharacter = Player().characters.begin()->second;
+  const auto anyCharacter = Player().Characters().begin()->second;
   for (const auto& [id, info] : client->StaticDataPool().StaticDispatchMissionInfos()) {
     for (const auto& prefer : info->preferCharacters) {
-      if (!Player().characters.contains(prefer.characterId)) {
-        Player().characters.insert_or_assign(prefer.characterId, anyCharacter);
+      if (!Player().Characters().contains(prefer.characterId)) {
+        Player().Characters().insert_or_assign(prefer.characterId, anyCharacter);
       }
     }
   }
@@ -366,7 +366,7 @@ TEST_F(DispatchTest, CardsComeInOneAfterAnotherAndAPickedCardRefreshedComesInAga
   board->missions[2]->btnDispatchMissionListItem->Press();
   Step();
   board->btnRefresh->Press();
-  ASSERT_TRUE(StepUntil([&] { return Player().dispatchMission->numOfManualRefresh.value_or(0) == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return Player().DispatchMission()->numOfManualRefresh.value_or(0) == 1; }));
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(board->_characterCardPanel[2]->fadeDuration, 0.3f);
   EXPECT_FLOAT_EQ(board->_characterCardPanel[2]->startDelay, 0);
@@ -387,10 +387,10 @@ TEST_F(DispatchTest, RefreshReplacesOnlyMissionsThatAreNotAwayAndChargesItsPrice
   EXPECT_EQ(board->txtNumOfManualRefreshRemain->Text(), "3");
   EXPECT_EQ(board->txtNaxNumOfManualRefreshRemain->Text(), "/3");
 
-  const auto crystals = [&] { return (*Player().currencies.Find("CUR00003"))->amount; };
+  const auto crystals = [&] { return (*Player().Currencies().Find("CUR00003"))->amount; };
   const int64_t purse = crystals();
   board->btnRefresh->Press();
-  ASSERT_TRUE(StepUntil([&] { return Player().dispatchMission->numOfManualRefresh.value_or(0) == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return Player().DispatchMission()->numOfManualRefresh.value_or(0) == 1; }));
   StepSeconds(0.3);
   EXPECT_EQ(Board()[0].dispatchMissionInfoId, away);
   for (size_t i = 1; i < Board().size(); ++i) {
@@ -427,7 +427,7 @@ TEST_F(DispatchTest, RefreshCountersGoFromFreeToPricedToSpent) {
   rules.canManualRefresh = true;
   rules.costForManualRefresh = {0, 0, 50, 100};
   rules.manualRefreshLimit = 4;
-  auto& done = Player().dispatchMission->numOfManualRefresh;
+  auto& done = Player().DispatchMission()->numOfManualRefresh;
   const auto free = [](int left) { return engine::Format(DispatchMission_View_V2::sFreeRefresh, left, 2); };
   struct Case {
     std::optional<int32_t> done;

@@ -68,10 +68,10 @@ TEST_F(EventsTest, ListsTheRunningEntriesAndShowsTheFirstLimitedOne) {
   StepSeconds(0.2);
   auto* run = page->currentEventObject->GetComponent<EventCatalogAbyssRunController>();
   ASSERT_NE(run, nullptr);
-  const auto& history = *Player().dungeonRunHistories.Find("D700001");
+  const auto& history = *Player().DungeonRunHistories().Find("D700001");
   EXPECT_EQ(run->txtCurrentProgress->Text(),
             std::to_string(history->currentStage) + "/" + std::to_string(history->dungeonRunStages.size()));
-  Player().dungeonRunHistories = {};
+  Player().DungeonRunHistories() = {};
   (void)run->InitPanel("EC000005", "D700001");
   EXPECT_EQ(run->txtCurrentProgress->Text(), "1/50");  // no history: the first of fifty floors
   EXPECT_TRUE(page->limitControllerDict.Find("EC000005")->Get()->IsSelected());
@@ -174,7 +174,7 @@ TEST(LoginBonusDays, ClaimedThenClaimableThenWaiting) {
 
 TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   ASSERT_TRUE(Await(client->RefreshLoginBonus()));
-  const auto* record = Player().loginBonus.Find("LB00001");
+  const auto* record = Player().LoginBonus().Find("LB00001");
   ASSERT_TRUE(record && *record);
   ASSERT_EQ((*record)->numOfClaimed, 0);
   ASSERT_EQ((*record)->numCanClaim, 1);
@@ -196,12 +196,12 @@ TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   StepSeconds(0.5);
   EXPECT_EQ(first->state, State::Claimed);
   EXPECT_TRUE(first->goOverlay->ActiveSelf());
-  EXPECT_EQ((*Player().loginBonus.Find("LB00001"))->numOfClaimed, 1);
+  EXPECT_EQ((*Player().LoginBonus().Find("LB00001"))->numOfClaimed, 1);
   // Today's day is taken: tomorrow's waits, here and in a panel drawn again from the record, and takes no tap
   // (the backend would refuse the claim).
-  EXPECT_EQ((*Player().loginBonus.Find("LB00001"))->numCanClaim, 0);
+  EXPECT_EQ((*Player().LoginBonus().Find("LB00001"))->numCanClaim, 0);
   EXPECT_EQ(bonus->loginRewardItemControllers[1]->state, State::CheckInClaim);
-  const auto* taken = Player().loginBonus.Find("LB00001");
+  const auto* taken = Player().LoginBonus().Find("LB00001");
   EXPECT_EQ(LoginRewardController::DayStates((*taken)->numOfClaimed, (*taken)->numCanClaim)[1], State::CheckInClaim);
 }
 
@@ -269,7 +269,7 @@ TEST_F(WeekOfArrivals, TheSeventhDayRevealsItsCharacterAfterThePopup) {
     SignIn();  // the session of yesterday has run out
   }
   ASSERT_TRUE(Await(client->RefreshLoginBonus()));
-  ASSERT_FALSE(Player().characters.contains("Char_63"));
+  ASSERT_FALSE(Player().Characters().contains("Char_63"));
   auto* page = Open();
   ASSERT_NE(page, nullptr);
   auto* bonus = Bonus(page);
@@ -280,7 +280,7 @@ TEST_F(WeekOfArrivals, TheSeventhDayRevealsItsCharacterAfterThePopup) {
   StepSeconds(0.8);
   auto* popup = ViewController::GetPopupView<RaidResult_PopupView_V2>(ViewIdentifier::RaidResult_PopupView_V2);
   EXPECT_EQ(popup->rewardItemHolder->ChildCount(), 0u);  // the character is kept for the reveal
-  EXPECT_TRUE(Player().characters.contains("Char_63"));
+  EXPECT_TRUE(Player().Characters().contains("Char_63"));
   EXPECT_FALSE(bonus->drawMachineHolder->ActiveSelf());
   // The reveal opens in the panel's own holder, which covers the page.
   EXPECT_EQ(bonus->drawMachineHolder->Parent(), bonus->GetNode());

@@ -141,8 +141,8 @@ TEST_F(FirstBattleTutorial, PlaysTheScriptAndHandsOverToNaming) {
   }
   EXPECT_EQ(scriptedSeen, scripted);
   // Completed at the battle's end and kept by the backend; the stage was entered and never finished.
-  ASSERT_TRUE(Player().tutorial);
-  const auto& completed = Player().tutorial->tutiorialCompleted;
+  ASSERT_TRUE(Player().Tutorial());
+  const auto& completed = Player().Tutorial()->tutiorialCompleted;
   EXPECT_NE(std::find(completed.begin(), completed.end(), "FirstBattle"), completed.end());
   EXPECT_FALSE(script->battleManager);
 }

@@ -32,8 +32,8 @@ class LobbyV2Test : public ScreensTest {
 TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
   auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
   ASSERT_TRUE(lobby);
-  EXPECT_EQ(lobby->txtPlayerName->Text(), Player().playerName);
-  EXPECT_EQ(lobby->txtId->Text(), "ID: " + Player().playerDisplayId);
+  EXPECT_EQ(lobby->txtPlayerName->Text(), Player().PlayerName());
+  EXPECT_EQ(lobby->txtId->Text(), "ID: " + Player().PlayerDisplayId());
   EXPECT_EQ(lobby->txtPlayerLv->Text(), "001");
   EXPECT_EQ(lobby->txtClaimP->Text(), "100%");
   // One dot a banner; the first glows, the others stay dim after they started.

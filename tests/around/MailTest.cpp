@@ -41,11 +41,11 @@ class MailTest : public ScreensTest {
 };
 
 TEST_F(MailTest, FirstOpeningSelectsTheFirstMailAndKeepsTheOthersNew) {
-  ASSERT_EQ(Player().mails.size(), 3u);
+  ASSERT_EQ(Player().Mails().size(), 3u);
   auto* mailbox = Open();
   ASSERT_NE(mailbox, nullptr);
   EXPECT_EQ(NewMarks(mailbox), (std::vector<bool>{false, true, true}));
-  EXPECT_EQ(mailbox->_currentSelectedMailId, Player().mails.front().first);
+  EXPECT_EQ(mailbox->_currentSelectedMailId, Player().Mails().front().first);
   EXPECT_EQ(mailbox->_mailCountText->Text(), "<color=#FFFFFF>3</color ><color=#A8A8A8> / 1000</color >");
   EXPECT_TRUE(mailbox->_normalPage->ActiveSelf());
   EXPECT_FALSE(mailbox->_emptyPage->ActiveSelf());
@@ -87,7 +87,7 @@ TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
   auto* mailbox = Open();
   ASSERT_NE(mailbox, nullptr);
   const auto crystals = [&] {
-    auto* found = Player().currencies.Find("CUR00003");
+    auto* found = Player().Currencies().Find("CUR00003");
     return found && *found ? (*found)->amount : 0;
   };
   const int64_t crystalsBefore = crystals();
@@ -98,7 +98,7 @@ TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
   StepSeconds(0.6);
   for (const auto& [id, row] : mailbox->_mailScrollDict) {
     EXPECT_TRUE(row->GetMailData()._rewarded) << id;
-    EXPECT_TRUE(Player().mails.Find(id)->get()->rewarded) << id;
+    EXPECT_TRUE(Player().Mails().Find(id)->get()->rewarded) << id;
     EXPECT_FALSE(mailbox->mailBoxStatusDict.Find(id) && *mailbox->mailBoxStatusDict.Find(id)) << id;
     EXPECT_FALSE(row->_newImageObject->ActiveSelf()) << id;  // looked at: no new mark left on a dimmed row
   }
@@ -116,7 +116,7 @@ TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
   EXPECT_TRUE(mailbox->_emptyPage->ActiveSelf());
   EXPECT_EQ(mailbox->_mailCountText->Text(), "<color=#A8A8A8>0 / 1000</color >");
   EXPECT_FALSE(mailbox->_claimDeletedButton->GetNode()->ActiveSelf());
-  EXPECT_TRUE(Player().mails.empty());
+  EXPECT_TRUE(Player().Mails().empty());
 }
 
 TEST_F(MailTest, AClaimWithoutReplyMarksNothingAndTheButtonWorksAgain) {
@@ -130,19 +130,19 @@ TEST_F(MailTest, AClaimWithoutReplyMarksNothingAndTheButtonWorksAgain) {
   StepSeconds(0.5);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GetRewardItemPopup_View_V2));
   EXPECT_FALSE(mailbox->_mailScrollDict.Find(selected)->Get()->GetMailData()._rewarded);
-  EXPECT_FALSE(Player().mails.Find(selected)->get()->rewarded);
+  EXPECT_FALSE(Player().Mails().Find(selected)->get()->rewarded);
 }
 
 class MailPicture : public ShapedPicture {};
 
 TEST_P(MailPicture, MailboxAndItsRewards) {
   // Six mails, more than the list shows at once: the welcome mails twice.
-  const auto shipped = Player().mails;
+  const auto shipped = Player().Mails();
   ASSERT_EQ(shipped.size(), 3u);
   for (const auto& [id, mail] : shipped) {
     auto again = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mail>(*mail);
     again->mailId = id + "-again";
-    Player().mails.insert_or_assign(again->mailId, again);
+    Player().Mails().insert_or_assign(again->mailId, again);
   }
   auto* mailbox = OpenPopup<MailBox_View_V2>(ViewIdentifier::MailBox_View_V2);
   ASSERT_NE(mailbox, nullptr);

@@ -47,11 +47,11 @@ class ProfileTest : public ScreensTest {
 };
 
 TEST_F(ProfileTest, ShowsTheCountsAndDashesForTheArena) {
-  Player().loginDay = 3;
+  Player().LoginDay() = 3;
   auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
   ASSERT_NE(profile, nullptr);
   auto* record = profile->_playerAchievementBlock.Get();
-  EXPECT_EQ(record->_textTeam->Text(), std::to_string(Player().characters.size()));
+  EXPECT_EQ(record->_textTeam->Text(), std::to_string(Player().Characters().size()));
   EXPECT_EQ(record->_textActiveDay->Text(), "3");
   EXPECT_EQ(record->_textStage->Text(), "-");
   for (auto* text : {&profile->_playerPvpInfoBlock->_textRank, &profile->_playerPvpInfoBlock->_textWinRate}) {
@@ -86,13 +86,13 @@ TEST_F(ProfileTest, RenameWarnsKeepsTheTextAndThenRenamesBothScreens) {
 
   Submit("Commander Rook7");  // 15 units pass, and the default name is no obstacle here
   ASSERT_TRUE(StepUntil([&] { return Input() == nullptr; }));
-  EXPECT_EQ(Player().playerName, "Commander Rook7");
+  EXPECT_EQ(Player().PlayerName(), "Commander Rook7");
   EXPECT_EQ(profile->_playerInfoBlock->_textPlayerName->Text(), "Commander Rook7");
   EXPECT_EQ(lobby->GetPlayerInfoBlock()->_textPlayerName->Text(), "Commander Rook7");
   EXPECT_TRUE(profile->_playerNamingAction->OnSuccessfulEvent.empty());
   // The server keeps it.
   bool stored = false;
-  for (const auto& [key, value] : server->database().PlayerRows(Player().playerId)) {
+  for (const auto& [key, value] : server->database().PlayerRows(Player().PlayerId())) {
     stored |= value.find("Commander Rook7") != std::string::npos;
   }
   EXPECT_TRUE(stored);
@@ -133,7 +133,7 @@ TEST_F(ProfileStoryTest, TheNameEntryPageNamesTheStoryBeneathAndThePlayer) {
   page->ComfirmButton->Press();
   EXPECT_EQ(dialog->storyManager->PlayerName(), "Vesper");
   ASSERT_TRUE(StepUntil([&] { return ended == 1; }));
-  EXPECT_EQ(Player().playerName, "Vesper");
+  EXPECT_EQ(Player().PlayerName(), "Vesper");
   StepSeconds(0.5);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::EnterName_View));
 }
@@ -160,7 +160,7 @@ class ProfilePicture : public ShapedPicture {
 };
 
 TEST_P(ProfilePicture, ProfileAndRename) {
-  Player().playerName = "Rook";
+  Player().PlayerName() = "Rook";
   auto* profile = OpenPopup<AccountProfile_View_V2>(ViewIdentifier::AccountProfile_View_V2);
   ASSERT_NE(profile, nullptr);
   StepSeconds(1);

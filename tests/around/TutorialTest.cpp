@@ -31,8 +31,8 @@ class TutorialTest : public ScreensTest {
     return made && made->Prototype() ? made->Prototype()->GetComponent<BaseTutorial>() : nullptr;
   }
   void Complete(const std::string& id) {
-    if (!Player().tutorial) Player().tutorial = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Tutorial>();
-    Player().tutorial->tutiorialCompleted.push_back(id);
+    if (!Player().Tutorial()) Player().Tutorial() = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Tutorial>();
+    Player().Tutorial()->tutiorialCompleted.push_back(id);
   }
   ShowTutorialDeck_PopupView_V2* Deck() {
     return ViewController::GetPopupView<ShowTutorialDeck_PopupView_V2>(ViewIdentifier::ShowTutorialDeck_PopupView_V2);
@@ -54,7 +54,7 @@ TEST_F(TutorialTest, TriggerRuleFollowsTheCompletedList) {
   BaseTutorial* lobby = Prototype("views/around/tutorials/Lobby");
   BaseTutorial* naming = Prototype("views/around/tutorials/Naming");
   ASSERT_TRUE(lobby && naming);
-  ASSERT_FALSE(Player().tutorial && !Player().tutorial->tutiorialCompleted.empty());
+  ASSERT_FALSE(Player().Tutorial() && !Player().Tutorial()->tutiorialCompleted.empty());
   // A new player: the default-timed one triggers, the one that waits for the first battle does not.
   EXPECT_TRUE(lobby->ShouldTutorialTrigger(false));
   EXPECT_FALSE(naming->ShouldTutorialTrigger(false));
@@ -78,11 +78,11 @@ TEST_F(TutorialTest, CompletingReportsOnceAndLeavesTheManagerIdle) {
   EXPECT_EQ(tutorialObject->Parent(), manager->GetNode());
   manager->TutorialComplete(tutorial);
   EXPECT_FALSE(manager->currentTutorial);
-  ASSERT_TRUE(Player().tutorial);
-  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"EnterName"});
+  ASSERT_TRUE(Player().Tutorial());
+  EXPECT_EQ(Player().Tutorial()->tutiorialCompleted, std::vector<std::string>{"EnterName"});
   manager->TutorialComplete(tutorial);
   StepSeconds(1);
-  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"EnterName"});
+  EXPECT_EQ(Player().Tutorial()->tutiorialCompleted, std::vector<std::string>{"EnterName"});
   // The server keeps it: after a fresh read of the player data the tutorial does not trigger again.
   auto data = Await(client->GetPlayerDataAZ({"tutorial"}));
   ASSERT_TRUE(data);
@@ -174,12 +174,12 @@ TEST_F(TutorialTest, TutorialsWithoutAControllerCompleteAndAStartReplacesTheRunn
   EXPECT_EQ(manager->currentTutorial.Get(), decked);
   plain->TutorialStarted();  // replaces the running one, and completes at once
   EXPECT_FALSE(manager->currentTutorial);
-  ASSERT_TRUE(Player().tutorial);
-  EXPECT_EQ(Player().tutorial->tutiorialCompleted, std::vector<std::string>{"Plain"});
+  ASSERT_TRUE(Player().Tutorial());
+  EXPECT_EQ(Player().Tutorial()->tutiorialCompleted, std::vector<std::string>{"Plain"});
   ASSERT_TRUE(StepUntil([&] { return Deck() != nullptr; }));
   StepSeconds(0.6);
   // The deck is on screen: the tutorial is done before its pages are seen.
-  EXPECT_EQ(Player().tutorial->tutiorialCompleted, (std::vector<std::string>{"Plain", "Decked"}));
+  EXPECT_EQ(Player().Tutorial()->tutiorialCompleted, (std::vector<std::string>{"Plain", "Decked"}));
   EXPECT_EQ(decked->GetNode()->Parent(), manager->GetNode());
 }
 

@@ -49,11 +49,11 @@ class AccountLinkTest : public BackendHarness {
 
 TEST_F(AccountLinkTest, AGuestLinksSignsOutAndSignsInWithTheLinkedAccount) {
   LogInAsGuest();
-  const std::string playerId = client->Player().playerId;
+  const std::string playerId = client->Player().PlayerId();
   ASSERT_TRUE(Await(client->SetPlayerName("Aster")));
   ASSERT_TRUE(Link());
-  ASSERT_TRUE(client->Player().thirdPartyAuthInfo);
-  EXPECT_FALSE(client->Player().thirdPartyAuthInfo->googlePlayGameServicesId.empty());
+  ASSERT_TRUE(client->Player().ThirdPartyAuthInfo());
+  EXPECT_FALSE(client->Player().ThirdPartyAuthInfo()->googlePlayGameServicesId.empty());
 
   // Sign out: the next run has no saved way in and signs in with the game-services account.
   account->SetAuthType(AuthTypes::None);
@@ -62,21 +62,21 @@ TEST_F(AccountLinkTest, AGuestLinksSignsOutAndSignsInWithTheLinkedAccount) {
   EXPECT_EQ(account->AuthType(), AuthTypes::None);
   LogInWithGameServices();
   EXPECT_EQ(account->AuthType(), AuthTypes::GooglePlayGameServices);
-  EXPECT_EQ(client->Player().playerId, playerId);
-  EXPECT_EQ(client->Player().playerName, "Aster");
+  EXPECT_EQ(client->Player().PlayerId(), playerId);
+  EXPECT_EQ(client->Player().PlayerName(), "Aster");
   EXPECT_TRUE(BackendScreens::Current().shownPopups.empty());
 }
 
 TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
   LogInAsGuest();
   ASSERT_TRUE(Link());
-  const std::string firstPlayer = client->Player().playerId;
+  const std::string firstPlayer = client->Player().PlayerId();
   // A second guest on another device (a new guest id) tries to link the same game-services account.
   engine::World::Main().Clear();
   StartClient();
   engine::SettingsStore::Shared().SetText(AccountManager::TitleKey(AccountManager::KEY_PLAYFABID), "");
   LogInAsGuest();
-  const std::string second = client->Player().playerId;
+  const std::string second = client->Player().PlayerId();
   int failed = 0;
   client->LinkGooglePlayGameServices(false, [] {}, [&] { ++failed; });
   ASSERT_TRUE(PumpWorld([&] { return !BackendScreens::Current().shownPopups.empty() || failed > 0; }));
@@ -89,7 +89,7 @@ TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {
   client->LinkGooglePlayGameServices(true, [&] { ++succeeded; }, [&] { ++failed; });
   ASSERT_TRUE(PumpWorld([&] { return succeeded + failed > 0; }));
   EXPECT_EQ(succeeded, 1);
-  EXPECT_FALSE(client->Player().thirdPartyAuthInfo->googlePlayGameServicesId.empty());
+  EXPECT_FALSE(client->Player().ThirdPartyAuthInfo()->googlePlayGameServicesId.empty());
   Server::PlayerStore left(server->database(), firstPlayer);
   left.Load();
   ASSERT_TRUE(left.Player().thirdPartyAuthInfo);
@@ -221,7 +221,7 @@ TEST_F(AccountLinkTest, TheSilentSignInAtStartGivesTheGameServicesLogInItsCode) 
   ASSERT_TRUE(PumpWorld([&] { return ended; }));
   EXPECT_TRUE(account->playGameServicesServerAuthCode.empty());
   LogInWithGameServices();
-  const std::string playerId = client->Player().playerId;
+  const std::string playerId = client->Player().PlayerId();
 
   engine::World::Main().Clear();
   StartClient();
@@ -232,7 +232,7 @@ TEST_F(AccountLinkTest, TheSilentSignInAtStartGivesTheGameServicesLogInItsCode) 
   dynamic_cast<engine::LocalGameServicesSignIn&>(engine::GameServicesSignIn::Current())
       .SetNextStatus(engine::SignInStatus::Canceled);
   LogInWithGameServices();
-  EXPECT_EQ(client->Player().playerId, playerId);
+  EXPECT_EQ(client->Player().PlayerId(), playerId);
   EXPECT_EQ(account->playGameServicesServerAuthCode, code) << "the code stays stored";
 }
 

@@ -25,29 +25,29 @@ void Section(std::ostringstream& out, const char* name, const Map& map) {
 // Every record of the state, one line per kind.
 std::string StateText(const ::PlayfabPlayer& state) {
   std::ostringstream out;
-  out << "player: " << state.playerId << " " << state.playerName << " exp " << state.exp << " cap "
-      << state.playerLvBreakthrough << "\n";
-  Section(out, "gears", state.gears);
-  Section(out, "teams", state.teams);
-  Section(out, "characters", state.characters);
-  Section(out, "currencies", state.currencies);
-  Section(out, "dungeonCompleteds", state.dungeonCompleteds);
-  Section(out, "currentDungeons", state.currentDungeons);
-  Section(out, "mails", state.mails);
-  Section(out, "loginBonus", state.loginBonus);
-  Section(out, "stores", state.stores);
-  Section(out, "gachaHistories", state.gachaHistories);
-  Section(out, "inventories", state.inventories);
-  Section(out, "mythoses", state.mythoses);
-  Section(out, "refreshItemRecords", state.refreshItemRecords);
-  Section(out, "dungeonRunHistories", state.dungeonRunHistories);
-  Section(out, "dungeonHistories", state.dungeonHistories);
-  Section(out, "missions", state.missions);
-  Section(out, "missionPrimeAccess", state.missionPrimeAccess);
-  Section(out, "uniqueItems", state.uniqueItems);
-  out << "dispatch: " << (state.dispatchMission ? state.dispatchMission->ToJson() : "null") << "\n";
-  out << "tutorial: " << (state.tutorial ? state.tutorial->ToJson() : "null") << "\n";
-  out << "linked: " << (state.thirdPartyAuthInfo ? engine::ToJson(*state.thirdPartyAuthInfo) : "null") << "\n";
+  out << "player: " << state.PlayerId() << " " << state.PlayerName() << " exp " << state.Exp() << " cap "
+      << state.PlayerLvBreakthrough() << "\n";
+  Section(out, "gears", state.Gears());
+  Section(out, "teams", state.Teams());
+  Section(out, "characters", state.Characters());
+  Section(out, "currencies", state.Currencies());
+  Section(out, "dungeonCompleteds", state.DungeonCompleteds());
+  Section(out, "currentDungeons", state.CurrentDungeons());
+  Section(out, "mails", state.Mails());
+  Section(out, "loginBonus", state.LoginBonus());
+  Section(out, "stores", state.Stores());
+  Section(out, "gachaHistories", state.GachaHistories());
+  Section(out, "inventories", state.Inventories());
+  Section(out, "mythoses", state.Mythoses());
+  Section(out, "refreshItemRecords", state.RefreshItemRecords());
+  Section(out, "dungeonRunHistories", state.DungeonRunHistories());
+  Section(out, "dungeonHistories", state.DungeonHistories());
+  Section(out, "missions", state.Missions());
+  Section(out, "missionPrimeAccess", state.MissionPrimeAccess());
+  Section(out, "uniqueItems", state.UniqueItems());
+  out << "dispatch: " << (state.DispatchMission() ? state.DispatchMission()->ToJson() : "null") << "\n";
+  out << "tutorial: " << (state.Tutorial() ? state.Tutorial()->ToJson() : "null") << "\n";
+  out << "linked: " << (state.ThirdPartyAuthInfo() ? engine::ToJson(*state.ThirdPartyAuthInfo()) : "null") << "\n";
   out << "quests: " << (state.QuestAchievement() ? state.QuestAchievement()->ToJson() : "null") << "\n";
   return out.str();
 }
@@ -115,7 +115,7 @@ class DriftTest : public BackendHarness {
  public:
   // Items that a mail or a draw would bring: stored by the services and fetched again, as a log-in does.
   bool GiveItem(const std::string& itemId, int32_t amount) {
-    const std::string playerId = client->Player().playerId;
+    const std::string playerId = client->Player().PlayerId();
     server->database().Transaction([&] {
       Server::PlayerStore store(server->database(), playerId);
       store.Load();
@@ -171,7 +171,7 @@ class DriftTest : public BackendHarness {
     // A second client state filled by the player-data function alone.
     auto reply = engine::HttpClient::Shared().Post(client->apiUrl + "GetPlayerDataAZ?code=" + client->apiKey,
                                                    FunctionParameters()
-                                                       .Add("playerId", client->Player().playerId)
+                                                       .Add("playerId", client->Player().PlayerId())
                                                        .Add("version", PlayfabManager::ApplicationVersion())
                                                        .Add("keys", std::string_view(engine::ToJson(kAllKeys)))
                                                        .Add("sessionToken", client->SessionTicket())
@@ -182,7 +182,7 @@ class DriftTest : public BackendHarness {
     ::PlayfabPlayer fresh;
     fresh.SetPlayerData(message);
     // A log-in does not take the count of level-cap raises over from the message: compare it as stored.
-    fresh.playerLvBreakthrough = message.playerBreakthroughLv;
+    fresh.PlayerLvBreakthrough() = message.playerBreakthroughLv;
     return StateText(fresh);
   }
 };
@@ -234,7 +234,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
          auto keep = [&unlocked](std::shared_ptr<PlayfabPlayer::Character> record) { unlocked = std::move(record); };
          if (!t->Await(c->UnLockCharacter("Char_4", keep)) || !unlocked) return false;
          // The portfolio records the new character as it shows its card.
-         c->Player().characters.insert_or_assign(unlocked->characterId, unlocked);
+         c->Player().Characters().insert_or_assign(unlocked->characterId, unlocked);
          return true;
        }},
       {"Gacha", [](DriftTest* t, PlayfabManager* c) { return t->Await(c->Gacha("G00001", 10)) != nullptr; }},
@@ -270,7 +270,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
          }
          if (costs.empty()) return false;
          auto record = t->Await(c->CharacterSkillLevelReset("Char_1", {"char_1_Basic"}, costs));
-         return record && c->Player().characters.Find("Char_1")->get() == record.get();
+         return record && c->Player().Characters().Find("Char_1")->get() == record.get();
        }},
       {"ForgingItem",
        [](DriftTest* t, PlayfabManager* c) { return t->Await(c->ForgingItem("FI00001", 1)) != nullptr; }},
@@ -285,7 +285,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
       {"ClaimMailReward",
        [](DriftTest* t, PlayfabManager* c) {
          std::vector<std::string> ids;
-         for (const auto& [id, mail] : c->Player().mails) ids.push_back(id);
+         for (const auto& [id, mail] : c->Player().Mails()) ids.push_back(id);
          return t->Await(c->ClaimMailReward(ids)) != nullptr;
        }},
       {"RemoveExpiredMail",
@@ -300,7 +300,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        [](DriftTest* t, PlayfabManager* c) {
          // The dispatch page sends the state of each mission on its board.
          engine::OrderedMap<std::string, DispatchMissionState> states;
-         for (const auto& mission : c->Player().dispatchMission->currentDispatchMissions) {
+         for (const auto& mission : c->Player().DispatchMission()->currentDispatchMissions) {
            states.insert_or_assign(mission.dispatchMissionInfoId, mission.characterId.empty()
                                                                       ? DispatchMissionState::Available
                                                                       : DispatchMissionState::Dispatched);
@@ -326,20 +326,20 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        }},
       {"EquipTeamGears",
        [](DriftTest* t, PlayfabManager* c) {
-         auto gears = IdsOf(c->Player().gears);
+         auto gears = IdsOf(c->Player().Gears());
          std::vector<PlayfabPlayer::Team::GearEquipped> worn{
-             {0, gears[0], c->Player().gears.Find(gears[0])->get()->gearType},
-             {2, gears[1], c->Player().gears.Find(gears[1])->get()->gearType}};
+             {0, gears[0], c->Player().Gears().Find(gears[0])->get()->gearType},
+             {2, gears[1], c->Player().Gears().Find(gears[1])->get()->gearType}};
          return t->Await(c->EquipTeamGears("0", worn)) != nullptr;
        }},
       {"EquipGear and SwapAllGear",
        [](DriftTest* t, PlayfabManager* c) {
-         auto gears = IdsOf(c->Player().gears);
+         auto gears = IdsOf(c->Player().Gears());
          if (!t->Await(c->EquipGear("1", 3, gears[2]))) return false;
          // The backend answers without the team: the caller puts the gear on the team itself.
-         const auto gear = *c->Player().gears.Find(gears[2]);
+         const auto gear = *c->Player().Gears().Find(gears[2]);
          std::vector<PlayfabPlayer::Team::GearEquipped> worn;
-         if (const auto* team = c->Player().teams.Find("1"); team && *team) worn = (*team)->equippedGearList;
+         if (const auto* team = c->Player().Teams().Find("1"); team && *team) worn = (*team)->equippedGearList;
          std::erase_if(worn, [&](const PlayfabPlayer::Team::GearEquipped& entry) {
            return entry.gearInstanceId == gears[2] || (entry.pos == 3 && entry.gearType == gear->gearType);
          });
@@ -349,39 +349,39 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
        }},
       {"UpgradeGear",
        [](DriftTest* t, PlayfabManager* c) {
-         auto gears = IdsOf(c->Player().gears);
+         auto gears = IdsOf(c->Player().Gears());
          std::vector<Source> sources{{gears[1], ItemType::Gear, 1}, {"I000001", ItemType::Item, 2}};
          std::vector<std::string> seen;
          c->OnGearUpgrade.Add(
              engine::Detached([&seen](const std::string& id, const std::vector<Source>&) { seen.push_back(id); }));
          auto reply = t->Await(c->UpgradeGear(gears[0], sources));
          c->OnGearUpgrade.Clear();
-         return reply && seen == std::vector<std::string>{gears[0]} && c->Player().gears.Find(gears[1]) == nullptr;
+         return reply && seen == std::vector<std::string>{gears[0]} && c->Player().Gears().Find(gears[1]) == nullptr;
        }},
       {"ForgingGear",
        [](DriftTest* t, PlayfabManager* c) {
-         auto gears = IdsOf(c->Player().gears);
+         auto gears = IdsOf(c->Player().Gears());
          auto reply = t->Await(c->ForgingGear("FG00001", "G0001", {gears[2], gears[3]}));
          return reply && reply->newGears && reply->newGears->size() == 1;
        }},
       {"UpgradeMythosLv",
        [](DriftTest* t, PlayfabManager* c) {
-         auto mythos = IdsOf(c->Player().mythoses);
+         auto mythos = IdsOf(c->Player().Mythoses());
          std::vector<Source> sources{{"I100003", ItemType::Item, 5}, {"I100002", ItemType::Item, 10}};
          auto reply = t->Await(c->UpgradeMythosLv(mythos[0], sources));
          return reply && reply->expSourceRefund && !reply->expSourceRefund->empty();
        }},
       {"MythosLvBreakthrough",
        [](DriftTest* t, PlayfabManager* c) {
-         return t->Await(c->MythosLvBreakthrough(IdsOf(c->Player().mythoses)[0])) != nullptr;
+         return t->Await(c->MythosLvBreakthrough(IdsOf(c->Player().Mythoses())[0])) != nullptr;
        }},
       {"EquipMythos and MythosBreakthrough",
        [](DriftTest* t, PlayfabManager* c) {
-         auto mythos = IdsOf(c->Player().mythoses);
+         auto mythos = IdsOf(c->Player().Mythoses());
          // The mythos screens set the wearer themselves once the backend accepts.
          if (!t->Await(c->EquipMythos("Char_2", mythos[1]))) return false;
-         c->Player().characters.Find("Char_2")->get()->mythosEquiped = mythos[1];
-         c->Player().mythoses.Find(mythos[1])->get()->equipmentBy = "Char_2";
+         c->Player().Characters().Find("Char_2")->get()->mythosEquiped = mythos[1];
+         c->Player().Mythoses().Find(mythos[1])->get()->equipmentBy = "Char_2";
          std::vector<Source> copy{{mythos[1], ItemType::Mythos, 1}};
          return t->Await(c->MythosBreakthrough(mythos[0], copy)) != nullptr;
        }},
@@ -390,7 +390,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
          if (!t->Await(c->CharacterSkillExtraMaxLevel("Char_1"))) return false;
          // The character screen takes the chips it confirmed.
          PlayerUtils::UpdatePlayerInventortData("I600001", 3, PlayfabConstants::ModifyType::Subtract, 0, c->Player());
-         return c->Player().characters.Find("Char_1")->get()->skillExtraMaxLevel == 1;
+         return c->Player().Characters().Find("Char_1")->get()->skillExtraMaxLevel == 1;
        }},
       {"PotentialDataUpdate",
        [](DriftTest* t, PlayfabManager* c) {
@@ -433,7 +433,7 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
                                                     c->Player());
            }
          }
-         return c->Player().characters.Find("Char_1")->get() == record.get();
+         return c->Player().Characters().Find("Char_1")->get() == record.get();
        }},
       {"LinkGooglePlayGameServices",
        [](DriftTest* t, PlayfabManager* c) {

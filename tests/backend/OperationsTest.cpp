@@ -25,21 +25,21 @@ TEST_F(OperationsTest, ALostRunWritesNothingAndRaisesNothing) {
   auto reply = Await(client->FinishDungeonRun("DR_1_1", 30, lost));
   ASSERT_NE(reply, nullptr);
   EXPECT_EQ(raised, 0);
-  EXPECT_TRUE(client->Player().dungeonRunHistories.empty());
+  EXPECT_TRUE(client->Player().DungeonRunHistories().empty());
   client->OnFinishDungeonRunSuccess.Clear();
 }
 
 TEST_F(OperationsTest, AMindSlotNeedsTheCharactersModel) {
   // No run-time indexes: the reply is not taken, and the operation says so.
   EXPECT_FALSE(Await(client->PotentialDataUpdate("Char_1", 2, true)));
-  EXPECT_TRUE(client->Player().characters.Find("Char_1")->get()->classPotential->unlockList.empty());
+  EXPECT_TRUE(client->Player().Characters().Find("Char_1")->get()->classPotential->unlockList.empty());
 }
 
 TEST_F(OperationsTest, ARefusedUpgradeWritesNothingAndRaisesNothing) {
   std::vector<std::string> gears;
-  for (const auto& [id, gear] : client->Player().gears) gears.push_back(id);
+  for (const auto& [id, gear] : client->Player().Gears()) gears.push_back(id);
   ASSERT_GE(gears.size(), 2u);
-  const int64_t coin = client->Player().currencies.Find("CUR00001")->get()->amount;
+  const int64_t coin = client->Player().Currencies().Find("CUR00001")->get()->amount;
   int raised = 0;
   client->OnGearUpgrade.Add(
       engine::Detached([&raised](const std::string&, const std::vector<UpgradeGearExpSource>&) { ++raised; }));
@@ -47,8 +47,8 @@ TEST_F(OperationsTest, ARefusedUpgradeWritesNothingAndRaisesNothing) {
   auto reply = Await(client->UpgradeGear(gears[0], {{"I000001", PlayfabConstants::ItemType::Item, 5}}));
   EXPECT_EQ(reply, nullptr);
   EXPECT_EQ(raised, 0);
-  EXPECT_EQ(client->Player().currencies.Find("CUR00001")->get()->amount, coin);
-  EXPECT_EQ(client->Player().gears.size(), gears.size());
+  EXPECT_EQ(client->Player().Currencies().Find("CUR00001")->get()->amount, coin);
+  EXPECT_EQ(client->Player().Gears().size(), gears.size());
   EXPECT_EQ(BackendScreens::Current().shownPopups.size(), 1u);
   client->OnGearUpgrade.Clear();
 }

@@ -31,18 +31,18 @@ class PipelineTest : public BackendHarness {
 
 TEST_F(PipelineTest, GuestSignInCreatesTheAccountAndTheNextRunFindsIt) {
   LogInAsGuest();
-  const std::string playerId = client->Player().playerId;
+  const std::string playerId = client->Player().PlayerId();
   EXPECT_FALSE(playerId.empty());
   EXPECT_EQ(account->GetPlayerId(), playerId);
   EXPECT_TRUE(account->CheckAccountExist());
   EXPECT_EQ(account->AuthType(), AuthTypes::Guest);
-  EXPECT_FALSE(client->Player().characters.empty());
+  EXPECT_FALSE(client->Player().Characters().empty());
 
   // A restart: new managers, the same device.
   engine::World::Main().Clear();
   StartClient();
   LogInAsGuest();
-  EXPECT_EQ(client->Player().playerId, playerId);
+  EXPECT_EQ(client->Player().PlayerId(), playerId);
 }
 
 TEST_F(PipelineTest, AnOperationWithoutALogInSendsNothingAndShowsNothing) {
@@ -87,7 +87,7 @@ TEST_F(PipelineTest, TimeLimitIsSentAgainOnlyWhenAsked) {
   EXPECT_FALSE(Await(client->SetPlayerName("Bryn")));
   ASSERT_EQ(screens().shownPopups.size(), 1u);
   EXPECT_EQ(screens().shownPopups[0].message, "Network Error (-1)");
-  EXPECT_EQ(client->Player().playerName, "Aster");
+  EXPECT_EQ(client->Player().PlayerName(), "Aster");
 }
 
 TEST_F(PipelineTest, ATooLargeReplyNeverCompletesAndOffersOnlyToQuit) {
@@ -107,15 +107,15 @@ TEST_F(PipelineTest, AnUnreadableReplyEndsTheOperationAsABackendError) {
   LogInAsGuest();
   LoadSampleTables();
   const auto held = [&](const std::string& currencyId) {
-    const auto* record = client->Player().currencies.Find(currencyId);
+    const auto* record = client->Player().Currencies().Find(currencyId);
     return record && *record ? (*record)->amount : 0;
   };
-  const auto before = client->Player().stores.size() + held("CUR00001");
+  const auto before = client->Player().Stores().size() + held("CUR00001");
   server->InjectFault({"BuyStoreItem", Server::Fault::Kind::Unreadable, 1});
   EXPECT_EQ(Await(client->BuyStoreItem("S00001", "S00001_1", 1)), nullptr);
   ASSERT_EQ(screens().shownPopups.size(), 1u);
   EXPECT_EQ(screens().shownPopups[0].title, "Notice");
-  EXPECT_EQ(client->Player().stores.size() + held("CUR00001"), before) << "nothing of the reply is written";
+  EXPECT_EQ(client->Player().Stores().size() + held("CUR00001"), before) << "nothing of the reply is written";
   screens().shownPopups[0].onConfirm();
   EXPECT_EQ(screens().restarts, 1);
 
@@ -133,7 +133,7 @@ TEST_F(PipelineTest, APurchaseWhoseReplyWasCutOffIsSentAgainAndCarriedOutOnce) {
   LogInAsGuest();
   LoadSampleTables();
   const auto stored = [&](const std::string& currencyId) {
-    for (const auto& [key, json] : server->database().PlayerRows(client->Player().playerId)) {
+    for (const auto& [key, json] : server->database().PlayerRows(client->Player().PlayerId())) {
       if (key != "currency") continue;
       for (const auto& currency : nlohmann::json::parse(json)) {
         if (currency["currencyId"] == currencyId) return currency["amount"].get<int64_t>();
@@ -142,7 +142,7 @@ TEST_F(PipelineTest, APurchaseWhoseReplyWasCutOffIsSentAgainAndCarriedOutOnce) {
     return int64_t{-1};
   };
   const auto held = [&](const std::string& currencyId) {
-    const auto* record = client->Player().currencies.Find(currencyId);
+    const auto* record = client->Player().Currencies().Find(currencyId);
     return record && *record ? (*record)->amount : 0;
   };
   // The second call through the relay goes out on the connection the first one kept.
@@ -200,12 +200,12 @@ TEST_F(PipelineTest, ARetriedFirstLogInKeepsTheNewGuestId) {
   ASSERT_TRUE(Pump([&] { return ended; }));
   EXPECT_FALSE(newlyCreated) << "the lost first reply had made the account";
   ASSERT_TRUE(Await(account->InitPlayerData(AuthTypes::Guest, {})));
-  const std::string playerId = client->Player().playerId;
+  const std::string playerId = client->Player().PlayerId();
 
   engine::World::Main().Clear();
   StartClient();
   LogInAsGuest();
-  EXPECT_EQ(client->Player().playerId, playerId);
+  EXPECT_EQ(client->Player().PlayerId(), playerId);
 }
 
 // A gear or mythos line whose record does not read ends the operation; the lines before it stay applied.
@@ -214,11 +214,11 @@ TEST_F(PipelineTest, AnUnreadableGearLineEndsTheRewardLines) {
   LoadSampleTables();
   auto& player = client->Player();
   const auto held = [&] {
-    const auto* record = player.inventories.Find("I000001");
+    const auto* record = player.Inventories().Find("I000001");
     return record && *record ? (*record)->amount : 0;
   };
   const int32_t before = held();
-  const size_t gears = player.gears.size();
+  const size_t gears = player.Gears().size();
   auto line = [](std::string id, PlayfabConstants::ItemType type, int32_t amount, std::string data = {}) {
     RewardItem item;
     item.itemId = std::move(id);
@@ -234,15 +234,15 @@ TEST_F(PipelineTest, AnUnreadableGearLineEndsTheRewardLines) {
     EXPECT_THROW(client->HandleRewardData(lines), std::exception);
   }
   EXPECT_EQ(held(), before + 6) << "only the lines before the broken one";
-  EXPECT_EQ(player.gears.size(), gears);
+  EXPECT_EQ(player.Gears().size(), gears);
 
   // A readable gear line adds its record; an experience line moves exp and keeps the last.
-  player.exp = 1200;
+  player.Exp() = 1200;
   client->HandleRewardData(
       std::vector<RewardItem>{line("G000001", Type::Gear, 1, R"({"instanceId": "g-new"})"), line("", Type::Exp, 500)});
-  EXPECT_TRUE(player.gears.Find("g-new"));
-  EXPECT_EQ(player.lastExp, 1200);
-  EXPECT_EQ(player.exp, 1700);
+  EXPECT_TRUE(player.Gears().Find("g-new"));
+  EXPECT_EQ(player.LastExp(), 1200);
+  EXPECT_EQ(player.Exp(), 1700);
 }
 
 engine::Task<void> RenameInto(PlayfabManager* client, std::string name, std::vector<std::string>* order) {
@@ -259,7 +259,7 @@ TEST_F(PipelineTest, SynchronousRequestsAreSentInTheOrderMade) {
   auto second = RenameInto(client, "Second", &order);
   EXPECT_TRUE(Pump([&] { return first.IsDone() && second.IsDone(); }));
   EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
-  EXPECT_EQ(client->Player().playerName, "Second");
+  EXPECT_EQ(client->Player().PlayerName(), "Second");
 }
 
 engine::Task<void> RenameAndMark(PlayfabManager* client, bool* resumed) {
@@ -277,7 +277,7 @@ TEST_F(PipelineTest, ARestartDropsPendingOperationsWithoutWritingTheNewState) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (int i = 0; i < 20; ++i) engine::HttpClient::Shared().Poll();
   EXPECT_FALSE(resumed);
-  EXPECT_EQ(client->Player().playerName, "");
+  EXPECT_EQ(client->Player().PlayerName(), "");
 }
 
 // Screens whose hot-patch texts translate every server key.
@@ -296,8 +296,8 @@ TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
   EXPECT_EQ(screens().shownPopups[0].message, "Translated Error_PlayerNameNotValid");
 
   // The player-data function refuses another player's id.
-  const std::string playerId = client->Player().playerId;
-  client->Player().playerId = "someone-else";
+  const std::string playerId = client->Player().PlayerId();
+  client->Player().PlayerId() = "someone-else";
   EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"})), nullptr);
   ASSERT_EQ(screens().shownPopups.size(), 2u);
   EXPECT_EQ(screens().shownPopups[1].title, "Notice");
@@ -316,7 +316,7 @@ TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
   ASSERT_TRUE(told);
   EXPECT_NE(told->find("Error_SessionTokenInvalid"), std::string::npos);
   EXPECT_EQ(screens().shownPopups.size(), 2u) << "the handler replaces the popup";
-  client->Player().playerId = playerId;
+  client->Player().PlayerId() = playerId;
 
   // A function that answers with an empty body.
   httplib::Server blank;
@@ -350,7 +350,7 @@ TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
     std::lock_guard lock(bodyMutex);
     body = R"({"playerName": 12, "currency": "none"})";
   }
-  const std::string name = client->Player().playerName;
+  const std::string name = client->Player().PlayerName();
   told.reset();
   failures = 0;
   EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"},
@@ -365,7 +365,7 @@ TEST_F(PipelineTest, RefusalsOfTheTwoKindsOfFunctionShowTheirMessages) {
   EXPECT_EQ(Await(client->GetPlayerDataAZ({"currency"})), nullptr);
   ASSERT_EQ(screens().shownPopups.size(), 4u);
   EXPECT_EQ(screens().shownPopups[3].title, "Notice");
-  EXPECT_EQ(client->Player().playerName, name);
+  EXPECT_EQ(client->Player().PlayerName(), name);
   blank.stop();
   serving.join();
 }

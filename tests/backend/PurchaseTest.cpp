@@ -60,7 +60,7 @@ class PurchaseTest : public BackendHarness {
     StartRun();
   }
   int64_t Gems() {
-    auto* held = client->Player().currencies.Find("CUR00002");
+    auto* held = client->Player().Currencies().Find("CUR00002");
     return held && *held ? (*held)->amount : 0;
   }
   void Grant(const engine::StorePurchase& product) {

@@ -56,17 +56,17 @@ class ReplyHandlingTest : public BackendHarness {
     reply = std::move(text);
   }
   int64_t Currency(const std::string& id) {
-    const auto* held = client->Player().currencies.Find(id);
+    const auto* held = client->Player().Currencies().Find(id);
     return held && *held ? (*held)->amount : 0;
   }
   int32_t Items(const std::string& id) {
-    const auto* held = client->Player().inventories.Find(id);
+    const auto* held = client->Player().Inventories().Find(id);
     return held && *held ? (*held)->amount : 0;
   }
   // A character of the tables that the player does not own.
   std::string UnownedCharacter() {
     for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
-      if (!client->Player().characters.contains(id)) return id;
+      if (!client->Player().Characters().contains(id)) return id;
     }
     return {};
   }
@@ -100,7 +100,7 @@ TEST_F(ReplyHandlingTest, ALostStageWritesNothingAndStillTellsItsListeners) {
 
 TEST_F(ReplyHandlingTest, RewardLinesOfKindsThatGrantNothingChangeNothingAndExperienceKeepsTheLast) {
   PlayerUtils::UpdatePlayerInventortData("I000001", 4, ModifyType::Add, 0, client->Player());
-  client->Player().exp = 1200;
+  client->Player().Exp() = 1200;
   const int64_t coin = Currency("CUR00001");
   Json rewards = Json::array();
   for (int kind : {1, 2, 3, 4, 5, 6, 7, 13}) {
@@ -112,18 +112,18 @@ TEST_F(ReplyHandlingTest, RewardLinesOfKindsThatGrantNothingChangeNothingAndExpe
   EXPECT_EQ(sent["mailIds"], R"(["M-1"])");
   EXPECT_EQ(Currency("CUR00001"), coin);
   EXPECT_EQ(Items("I000001"), 4);
-  EXPECT_EQ(client->Player().lastExp, 1200);
-  EXPECT_EQ(client->Player().exp, 1700);
+  EXPECT_EQ(client->Player().LastExp(), 1200);
+  EXPECT_EQ(client->Player().Exp(), 1700);
 }
 
 TEST_F(ReplyHandlingTest, AGachaAddsItsLinesBeforeItsCostAndSkipsGear) {
   const std::string fresh = UnownedCharacter();
   ASSERT_FALSE(fresh.empty());
-  ASSERT_FALSE(client->Player().characters.empty());
-  const std::string owned = client->Player().characters.begin()->first;
-  const auto ownedRecord = *client->Player().characters.Find(owned);
-  const size_t characters = client->Player().characters.size();
-  const size_t gears = client->Player().gears.size();
+  ASSERT_FALSE(client->Player().Characters().empty());
+  const std::string owned = client->Player().Characters().begin()->first;
+  const auto ownedRecord = *client->Player().Characters().Find(owned);
+  const size_t characters = client->Player().Characters().size();
+  const size_t gears = client->Player().Gears().size();
   PlayerUtils::UpdatePlayerCurrencyData("CUR00002", 20, ModifyType::Update, 0, client->Player());
   Answer(Json{{"poolId", "G9"},
               {"numOfDraw", 4},
@@ -138,12 +138,12 @@ TEST_F(ReplyHandlingTest, AGachaAddsItsLinesBeforeItsCostAndSkipsGear) {
              .dump());
   ASSERT_NE(Await(client->Gacha("G9", 4)), nullptr);
   EXPECT_EQ(Currency("CUR00002"), 20 + 150 - 100) << "the cost is taken after the drawn lines";
-  EXPECT_EQ(client->Player().characters.size(), characters + 1);
-  EXPECT_TRUE(client->Player().characters.contains(fresh));
-  EXPECT_EQ(*client->Player().characters.Find(owned), ownedRecord) << "an owned character stays as it was";
-  EXPECT_EQ(client->Player().gears.size(), gears);
-  ASSERT_TRUE(client->Player().gachaHistories.contains("G9"));
-  EXPECT_EQ((*client->Player().gachaHistories.Find("G9"))->drawn, 4);
+  EXPECT_EQ(client->Player().Characters().size(), characters + 1);
+  EXPECT_TRUE(client->Player().Characters().contains(fresh));
+  EXPECT_EQ(*client->Player().Characters().Find(owned), ownedRecord) << "an owned character stays as it was";
+  EXPECT_EQ(client->Player().Gears().size(), gears);
+  ASSERT_TRUE(client->Player().GachaHistories().contains("G9"));
+  EXPECT_EQ((*client->Player().GachaHistories().Find("G9"))->drawn, 4);
 }
 
 // A reply that brings an entered stage, a gear or a mythos under an instance id the player already holds cannot be
@@ -175,7 +175,7 @@ TEST_F(ReplyHandlingTest, AReplyBringingAnInstanceAlreadyHeldEndsTheOperation) {
 }
 
 TEST_F(ReplyHandlingTest, ANewLoginBonusNeverReplacesAHeldOneAndARenewedOneDoes) {
-  auto& held = client->Player().loginBonus;
+  auto& held = client->Player().LoginBonus();
   held.clear();
   for (const char* id : {"LB1", "LB3", "LB4"}) {
     auto bonus = std::make_shared<PlayfabPlayer::LoginBonus>();
@@ -207,7 +207,7 @@ TEST_F(ReplyHandlingTest, ANewLoginBonusNeverReplacesAHeldOneAndARenewedOneDoes)
 
 TEST_F(ReplyHandlingTest, ARepeatedPaidPurchaseGrantsNothing) {
   const int64_t gems = Currency("CUR00002");
-  const auto* store = client->Player().stores.Find("S00020");
+  const auto* store = client->Player().Stores().Find("S00020");
   const std::string before = store && *store ? (*store)->ToJson() : std::string();
   Answer(R"({"storeId": "S00020", "storeItemId": "S00020_1", "cost": [], "newRequest": false,
              "gifts": [{"itemId": "CUR00002", "itemType": 9, "amount": 60}]})");
@@ -215,7 +215,7 @@ TEST_F(ReplyHandlingTest, ARepeatedPaidPurchaseGrantsNothing) {
             nullptr);
   EXPECT_EQ(sent["platform"], "GooglePlay");
   EXPECT_EQ(Currency("CUR00002"), gems);
-  store = client->Player().stores.Find("S00020");
+  store = client->Player().Stores().Find("S00020");
   EXPECT_EQ(store && *store ? (*store)->ToJson() : std::string(), before) << "the bought count stays";
 }
 
@@ -277,13 +277,13 @@ TEST_F(ReplyHandlingTest, AReplyNamingWhatIsNotThereEndsTheOperationAfterTheWrit
 // player does not hold stores the upgraded gear and then ends as a failure, without telling its listeners; a
 // forging recipe the tables lack ends the forging as a failure.
 TEST_F(ReplyHandlingTest, EquipmentRepliesWriteOnlyWhatTheirOperationsWrite) {
-  ASSERT_FALSE(client->Player().gears.empty());
-  const auto gear = client->Player().gears.begin()->second;
-  const size_t teams = client->Player().teams.size();
+  ASSERT_FALSE(client->Player().Gears().empty());
+  const auto gear = client->Player().Gears().begin()->second;
+  const size_t teams = client->Player().Teams().size();
   Answer("{}");
   EXPECT_TRUE(Await(client->EquipGear("1", 3, gear->instanceId)));
   EXPECT_EQ(sentName, "EquipGear");
-  EXPECT_EQ(client->Player().teams.size(), teams) << "no team is written";
+  EXPECT_EQ(client->Player().Teams().size(), teams) << "no team is written";
 
   PlayfabPlayer::Gear upgraded = *gear;
   upgraded.exp = gear->exp + 40;
@@ -296,7 +296,7 @@ TEST_F(ReplyHandlingTest, EquipmentRepliesWriteOnlyWhatTheirOperationsWrite) {
   client->OnGearUpgrade.Clear();
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(told, 0);
-  EXPECT_EQ((*client->Player().gears.Find(gear->instanceId))->exp, gear->exp + 40) << "the write before stays";
+  EXPECT_EQ((*client->Player().Gears().Find(gear->instanceId))->exp, gear->exp + 40) << "the write before stays";
 
   Answer(R"({"result": "ok"})");
   failures = 0;
@@ -321,8 +321,8 @@ TEST_F(ReplyHandlingTest, AnUnlockSpendsItsPiecesAndHandsTheRecordOn) {
 TEST_F(ReplyHandlingTest, ASkillResetSendsItsSkillsAsAListAndSpendsOnlyItemsAndCurrencies) {
   PlayerUtils::UpdatePlayerInventortData("I000001", 5, ModifyType::Add, 0, client->Player());
   PlayerUtils::UpdatePlayerCurrencyData("CUR00001", 1000, ModifyType::Update, 0, client->Player());
-  const size_t gears = client->Player().gears.size();
-  const std::string character = client->Player().characters.begin()->first;
+  const size_t gears = client->Player().Gears().size();
+  const std::string character = client->Player().Characters().begin()->first;
   Answer(Json{{"characterId", character}}.dump());
   std::vector<QvRequirementItemData> costs{
       {"I000001", 2, ItemType::Item}, {"CUR00001", 250, ItemType::Currency}, {"G00001", 1, ItemType::Gear}};
@@ -331,7 +331,7 @@ TEST_F(ReplyHandlingTest, ASkillResetSendsItsSkillsAsAListAndSpendsOnlyItemsAndC
   EXPECT_EQ(sent["skillIds"], Json::array({"S_1", "S_2"}));
   EXPECT_EQ(Items("I000001"), 3);
   EXPECT_EQ(Currency("CUR00001"), 750);
-  EXPECT_EQ(client->Player().gears.size(), gears);
+  EXPECT_EQ(client->Player().Gears().size(), gears);
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ void ScreenTest::Add(const Member& member) {
         engine::SkeletonData::Parse(FigureJson(record->characterId, coat, hair, member.number == 999 ? 1.5f : 1.0f));
   auto owned = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
   owned->characterId = record->characterId;
-  player->characters.insert_or_assign(record->characterId, owned);
+  player->Characters().insert_or_assign(record->characterId, owned);
 }
 
 std::shared_ptr<DungeonStaticData> ScreenTest::Stage(const std::string& id,

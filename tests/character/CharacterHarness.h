@@ -31,7 +31,7 @@ class CharacterTest : public ScreensTest {
   // Sets an item's or a currency's amount on the services and in the client's player state.
   void Give(const std::string& id, int32_t amount) {
     const bool currency = id.rfind("CUR", 0) == 0;
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     auto& stored = store.Player();
     if (currency) {
@@ -55,7 +55,7 @@ class CharacterTest : public ScreensTest {
       }
       (*found)->amount = amount;
     }
-    store.Save(Player().playerId);
+    store.Save(Player().PlayerId());
     const int64_t held = currency ? CurrencyHeld(id) : ItemHeld(id);
     const auto modify = held < amount ? PC::ModifyType::Add : PC::ModifyType::Subtract;
     const int32_t change = static_cast<int32_t>(held < amount ? amount - held : held - amount);
@@ -68,16 +68,16 @@ class CharacterTest : public ScreensTest {
   }
 
   int64_t ItemHeld(const std::string& id) {
-    const auto* held = Player().inventories.Find(id);
+    const auto* held = Player().Inventories().Find(id);
     return held && *held ? (*held)->amount : 0;
   }
   int64_t CurrencyHeld(const std::string& id) {
-    const auto* held = Player().currencies.Find(id);
+    const auto* held = Player().Currencies().Find(id);
     return held && *held ? (*held)->amount : 0;
   }
   // What the services hold of an item, read back from their store.
   int64_t StoredItem(const std::string& id) {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     if (!store.Player().inventory) return 0;
     for (const auto& item : *store.Player().inventory) {
@@ -86,7 +86,7 @@ class CharacterTest : public ScreensTest {
     return 0;
   }
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> StoredCharacter(const std::string& id) {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     if (!store.Player().character) return nullptr;
     for (const auto& character : *store.Player().character) {

@@ -323,7 +323,7 @@ TEST_F(PortfolioTest, UnlockWhoseRevealCardFailsStillRecordsTheCharacter) {
   StepSeconds(1);
   EXPECT_EQ(manager->bottomRightFunction->RevealCard(), nullptr);
   EXPECT_TRUE(manager->curCharData->IsOwnChar);
-  EXPECT_NE(Player().characters.Find(Unlockable), nullptr);
+  EXPECT_NE(Player().Characters().Find(Unlockable), nullptr);
   EXPECT_EQ(Owned(Unlockable), manager->curCharData);
   EXPECT_FALSE(manager->bottomRightFunction->LockObj->ActiveSelf());
 }
@@ -454,7 +454,7 @@ TEST_F(PortfolioTest, ABreakthroughsCurrencyLineIsChargedToTheCurrencies) {
   ASSERT_TRUE(StepUntil([&] { return model->breakThroughLevel() == level + 1; }));
   StepSeconds(0.5);
   EXPECT_EQ(CurrencyHeld("CUR00001"), 900);
-  EXPECT_EQ(Player().inventories.Find("CUR00001"), nullptr);
+  EXPECT_EQ(Player().Inventories().Find("CUR00001"), nullptr);
 }
 
 TEST_F(PortfolioTest, ShortOfMaterialsTheConfirmRefusesWithoutARequest) {

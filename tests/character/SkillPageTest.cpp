@@ -96,7 +96,7 @@ class SkillPageTest : public CharacterTest {
     ASSERT_NE(record, nullptr);
     record->lv = level;
     auto stored = StoredCharacter(Hero);
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     for (auto& character : *store.Player().character) {
       if (character->characterId != Hero) continue;
@@ -104,7 +104,7 @@ class SkillPageTest : public CharacterTest {
         if (skill.skillId == skillId) skill.lv = level;
       }
     }
-    store.Save(Player().playerId);
+    store.Save(Player().PlayerId());
   }
 };
 
@@ -244,7 +244,7 @@ TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {
   EXPECT_GT(button[0].y, window[0].y) << "the button hangs over the window's lower edge";
   EXPECT_LT(button[2].y, window[2].y);
   // The very next battle reads the player state: the level is there too.
-  for (const auto& held : (*Player().characters.Find(Hero))->skillData) {
+  for (const auto& held : (*Player().Characters().Find(Hero))->skillData) {
     if (held.skillId == skill) EXPECT_EQ(held.lv, level + 1);
   }
 }

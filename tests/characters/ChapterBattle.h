@@ -68,7 +68,7 @@ class ChapterBattle : public KitBattle {
     pool->SetTitleData(PackedTables());
     PlayerData start = engine::FromJson<PlayerData>(ReadPacked("players/new.json"));
     player->SetPlayerData(start);
-    ASSERT_TRUE(player->teams.contains("0")) << "the new player has a first team";
+    ASSERT_TRUE(player->Teams().contains("0")) << "the new player has a first team";
   }
 
   // The main-story battle stages of a chapter, in play order.
@@ -96,7 +96,7 @@ class ChapterBattle : public KitBattle {
       }
       return kits(parent, key);
     };
-    auto setup = director->BattleSceneSetup(player->teams.at("0"), stage, false);
+    auto setup = director->BattleSceneSetup(player->Teams().at("0"), stage, false);
     for (int i = 0; i < 30 && !setup.IsDone(); ++i) Step();
     if (!setup.IsDone() || setup.IsFailed()) return std::nullopt;
     director->InitNewGame();

@@ -16,7 +16,7 @@ TEST_F(FirstChapterTest, TheStartingTeamWinsEveryBattleStageOnAuto) {
     if (!stage || stage->dungeonType != PC::DungeonType::MainQuest || stage->chapter != "1") continue;
     if (!stage->enemy.empty()) {
       for (int seed : {1, 2, 3}) {
-        player->exp = exp;
+        player->Exp() = exp;
         const auto outcome = Fight(stage, seed);
         ASSERT_TRUE(outcome) << id << " (seed " << seed << ") ends";
         EXPECT_TRUE(outcome->won) << id << " (seed " << seed << ") is won at player level " << player->Lv();

@@ -21,13 +21,13 @@ class LaterChaptersTest : public ChapterBattle {
  protected:
   void SetLevel(int level) {
     const int maxLv = pool->StaticPlayerLvReferences()->maxLv;
-    player->exp = PlayerUtils::LevelStartExp(level, maxLv) + 1;
+    player->Exp() = PlayerUtils::LevelStartExp(level, maxLv) + 1;
     ASSERT_EQ(player->Lv(), level);
   }
 
   // Every fighter of the first team in four pieces of the starting set, and its skills at one level.
   void Grow(const Growth& growth) {
-    auto& team = *player->teams.at("0");
+    auto& team = *player->Teams().at("0");
     team.equippedGearList.clear();
     const std::pair<PC::GearType, PC::GearStatsType> pieces[] = {{PC::GearType::sword, PC::GearStatsType::atkP},
                                                                  {PC::GearType::chalice, PC::GearStatsType::hpP},
@@ -43,10 +43,10 @@ class LaterChaptersTest : public ChapterBattle {
         gear->rarity = growth.gearRarity;
         gear->lv = growth.gearLevel;
         gear->mainStats = main;
-        player->gears.insert_or_assign(gear->instanceId, gear);
+        player->Gears().insert_or_assign(gear->instanceId, gear);
         team.equippedGearList.push_back({member.position, gear->instanceId, type});
       }
-      auto& character = *player->characters.at(member.characterId);
+      auto& character = *player->Characters().at(member.characterId);
       character.skillData.clear();
       for (const auto& skill : (*pool->StaticCharacters().Find(member.characterId))->skill)
         character.skillData.emplace_back(skill.skillId, growth.skillLevel);
@@ -112,7 +112,7 @@ TEST_F(LaterChaptersTest, AnUngrownTeamDoesNotGetThroughChapterThree) {
   for (const auto& [id, stage] : pool->StaticDungeons()) {
     if (!stage || stage->dungeonType != PC::DungeonType::MainQuest) continue;
     if (stage->chapter == "3" && !stage->enemy.empty()) {
-      player->exp = exp;
+      player->Exp() = exp;
       const auto outcome = Fight(stage, 1);
       ASSERT_TRUE(outcome) << id << " ends";
       if (!outcome->won) lastLost = id;

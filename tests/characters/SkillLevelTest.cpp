@@ -38,7 +38,7 @@ class SkillLevelTest : public KitBattle {
   // The first team on the first stage, as the battle view sets it up; the unit of character 047.
   CharacterUnitBase* FirstStageRook() {
     MakeKitBattle(1);
-    auto setup = director->BattleSceneSetup(player->teams.at("0"), pool->StaticDungeons().at("M1101"), false);
+    auto setup = director->BattleSceneSetup(player->Teams().at("0"), pool->StaticDungeons().at("M1101"), false);
     for (int i = 0; i < 30 && !setup.IsDone(); ++i) Step();
     if (!setup.IsDone()) return nullptr;
     for (int slot = 0; slot < 6; ++slot) {
@@ -62,7 +62,7 @@ class SkillLevelTest : public KitBattle {
 };
 
 TEST_F(SkillLevelTest, ThePlayersSkillLevelsSetTheNumbersOfTheFirstCast) {
-  auto& rook = *player->characters.at("Char_47");
+  auto& rook = *player->Characters().at("Char_47");
   for (auto& skill : rook.skillData) {
     if (skill.skillId == "char_047_BasicAttack" || skill.skillId == "char_047_CorePassive") skill.lv = 7;
   }

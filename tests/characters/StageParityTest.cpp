@@ -30,7 +30,7 @@ TEST_F(StageParityTest, TheChapterFixtureAndTheRunnerPlayTheSameBattleOfAStage) 
   };
   std::vector<Case> cases = {{"M3101", 35600, 1}, {"M3101", 35600, 2}, {"M1108", 4000, 1}};
   for (Case& one : cases) {
-    player->exp = one.exp;
+    player->Exp() = one.exp;
     one.fixture = FixtureDigest(*pool->StaticDungeons().Find(one.stage), one.seed);
     one.rageHits = castsOfRage;
   }

@@ -42,7 +42,7 @@ class CharacterModel : public ::testing::Test {
     pool = std::make_shared<StaticData::PlayfabStaticDataPool>();
     pool->StaticPlayerLvReferences()->maxLv = 100;
     player = std::make_shared<::PlayfabPlayer>();
-    player->exp = 500000;
+    player->Exp() = 500000;
     GameDataRoot::Install(player, pool);
     scene = engine::World::Main().NewScene("CharacterModelTest");
     indexes = scene->AddRoot("Managers")->AddComponent<QvGameDataManager>();
@@ -227,7 +227,7 @@ TEST_F(CharacterModel, AnEquippedMythosGivesTheBonusesOfItsLevel) {
   auto mythos =
       std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>(engine::FromJson<Ulmar::Korvex::PlayfabPlayer::Mythos>(
           R"({"instanceId": "M1", "mythosId": "MY1", "exp": 300000})"));
-  player->mythoses.emplace("M1", mythos);
+  player->Mythoses().emplace("M1", mythos);
 
   Data::CharacterData model(staticData, Record(R"({"characterId": "Char_5", "mythosEquiped": "M1"})"));
   auto holder = model.GetMythos();

@@ -154,8 +154,8 @@ TEST_F(RuntimeIndexes, BuildEveryIndexOnGameInitialisation) {
   EXPECT_EQ(indexes->accumulatedRecordDict.at(PC::AchievementType::LoginAccumulate)->accumulatedAmount, 4);
 
   // The open dungeon run gets a fresh history; the closed one none.
-  ASSERT_TRUE(player->dungeonRunHistories.contains("DR01"));
-  EXPECT_FALSE(player->dungeonRunHistories.contains("DR02"));
+  ASSERT_TRUE(player->DungeonRunHistories().contains("DR01"));
+  EXPECT_FALSE(player->DungeonRunHistories().contains("DR02"));
 
   // Each stats exchange loads once; a missing template is left out (its error goes to the game's log
   // front, which drops errors), one without the component stays without a definition.

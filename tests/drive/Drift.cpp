@@ -88,9 +88,9 @@ std::shared_ptr<Currency> CountedUp(const Pool& pool, const std::shared_ptr<Curr
 std::string PlayerDrift(Game& game) {
   auto* services = game.Services();
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!services || !backend || !backend->SharedPlayer() || backend->Player().playerId.empty()) return {};
+  if (!services || !backend || !backend->SharedPlayer() || backend->Player().PlayerId().empty()) return {};
   const ::PlayfabPlayer& held = backend->Player();
-  Ulmar::Korvex::Server::PlayerStore store(services->database(), held.playerId);
+  Ulmar::Korvex::Server::PlayerStore store(services->database(), held.PlayerId());
   store.Load();
   const auto& stored = store.Player();
   const Pool& pool = backend->StaticDataPool();
@@ -109,19 +109,19 @@ std::string PlayerDrift(Game& game) {
     }
   }
   engine::OrderedMap<std::string, std::shared_ptr<Currency>> heldCurrencies;
-  for (const auto& [id, currency] : held.currencies) {
-    const auto* record = held.refreshItemRecords.Find(id);
+  for (const auto& [id, currency] : held.Currencies()) {
+    const auto* record = held.RefreshItemRecords().Find(id);
     heldCurrencies[id] =
         currency ? CountedUp(pool, currency, record && *record ? record->get() : nullptr, now) : currency;
   }
   for (const std::string& drift : {
            Compare("currency", storedCurrencies, heldCurrencies),
-           Compare("character", stored.character, held.characters),
-           Compare("gear", stored.gear, held.gears),
-           Compare("item", stored.inventory, held.inventories),
-           Compare("mythos", stored.mythos, held.mythoses),
-           Compare("unique item", stored.uniqueItem, held.uniqueItems),
-           Compare("team", stored.team, held.teams, IsPresetTeam),
+           Compare("character", stored.character, held.Characters()),
+           Compare("gear", stored.gear, held.Gears()),
+           Compare("item", stored.inventory, held.Inventories()),
+           Compare("mythos", stored.mythos, held.Mythoses()),
+           Compare("unique item", stored.uniqueItem, held.UniqueItems()),
+           Compare("team", stored.team, held.Teams(), IsPresetTeam),
        }) {
     if (!drift.empty()) return drift;
   }
@@ -131,33 +131,33 @@ std::string PlayerDrift(Game& game) {
 std::string PlantDrift(Game& game, const std::string& kind) {
   auto* services = game.Services();
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!services || !backend || !backend->SharedPlayer() || backend->Player().playerId.empty()) {
+  if (!services || !backend || !backend->SharedPlayer() || backend->Player().PlayerId().empty()) {
     return "no signed-in player over local services";
   }
   ::PlayfabPlayer& held = backend->Player();
-  if (held.currencies.empty() || held.characters.empty()) return "the player holds no currency or no character";
+  if (held.Currencies().empty() || held.Characters().empty()) return "the player holds no currency or no character";
   if (kind == "held") {
     // A copy, as a reply would bring it: screens may hold the old record.
-    auto& slot = held.currencies.begin()->second;
+    auto& slot = held.Currencies().begin()->second;
     auto changed = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>(*slot);
     changed->amount += 7;
     slot = std::move(changed);
     return {};
   }
   if (kind == "missing") {
-    held.characters.erase(held.characters.begin()->first);
+    held.Characters().erase(held.Characters().begin()->first);
     return {};
   }
   if (kind == "stored") {
-    return Ulmar::Korvex::Server::GrantToPlayer(*services, held.playerId, held.currencies.begin()->first, 7);
+    return Ulmar::Korvex::Server::GrantToPlayer(*services, held.PlayerId(), held.Currencies().begin()->first, 7);
   }
   if (kind == "preset-team") {
     // A stage's preset team as the team page leaves it in the client's copy when the player backs out.
     auto team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
     team->teamId = "M1105_presetTeam";
-    team->formation.emplace_back(held.characters.begin()->first, 3);
+    team->formation.emplace_back(held.Characters().begin()->first, 3);
     const std::string id = team->teamId;
-    held.teams.insert_or_assign(id, std::move(team));
+    held.Teams().insert_or_assign(id, std::move(team));
     return {};
   }
   if (kind == "refilled") {
@@ -166,7 +166,7 @@ std::string PlantDrift(Game& game, const std::string& kind) {
     const Pool& pool = backend->StaticDataPool();
     std::string problem = "the player holds no currency that refills by the minute";
     services->database().Transaction([&] {
-      Ulmar::Korvex::Server::PlayerStore store(services->database(), held.playerId);
+      Ulmar::Korvex::Server::PlayerStore store(services->database(), held.PlayerId());
       store.Load();
       auto& stored = store.Player();
       if (!stored.currency || !stored.refreshItemRecords) return;
@@ -180,7 +180,7 @@ std::string PlantDrift(Game& game, const std::string& kind) {
           if (!record || record->itemId != currency->currencyId || !record->lastAutoRefreshDate) continue;
           currency->amount -= 1;
           *record->lastAutoRefreshDate -= static_cast<int64_t>((*rule)->refreshInterval) * 60;
-          store.Save(held.playerId);
+          store.Save(held.PlayerId());
           problem.clear();
           return;
         }

@@ -47,7 +47,7 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 
 // The veteran's first character, as the character screens hold it.
 std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> FirstCharacter() {
-  const auto& characters = GameState::CurrentPlayer().characters;
+  const auto& characters = GameState::CurrentPlayer().Characters();
   return characters.empty() ? nullptr : characters.begin()->second;
 }
 
@@ -216,7 +216,7 @@ const std::map<int32_t, GallerySample>& Samples() {
        }}},
       // The affinities of the first character that has any, from its portfolio.
       {ViewIdentifier::AffinityDetailPopupView_V2, {[](Done done) {
-         for (const auto& [id, character] : GameState::CurrentPlayer().characters) {
+         for (const auto& [id, character] : GameState::CurrentPlayer().Characters()) {
            const auto* found = GameState::CurrentPool().StaticCharacters().Find(id);
            if (!found || !*found) continue;
            auto model = std::make_shared<Data::CharacterData>(*found, character);

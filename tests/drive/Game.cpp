@@ -525,9 +525,9 @@ StepResult Game::SavePlayer(const std::string& line) {
   in >> verb >> path;
   if (path.empty()) return {false, "save-player needs a file"};
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!services_ || !backend || !backend->SharedPlayer() || backend->Player().playerId.empty())
+  if (!services_ || !backend || !backend->SharedPlayer() || backend->Player().PlayerId().empty())
     return {false, "no signed-in player of the local services"};
-  Ulmar::Korvex::Server::PlayerStore store(services_->database(), backend->Player().playerId);
+  Ulmar::Korvex::Server::PlayerStore store(services_->database(), backend->Player().PlayerId());
   store.Load();
   std::ofstream file(StepFile(path));
   file << engine::ToJson(store.Player());
@@ -543,11 +543,11 @@ StepResult Game::Give(const std::string& line) {
   if (item.empty()) return {false, "give takes an item, currency or character and a count"};
   if (!(in >> std::ws).eof() && !(in >> amount)) return {false, "give takes a whole count"};
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!backend || !backend->SharedPlayer() || backend->Player().playerId.empty()) {
+  if (!backend || !backend->SharedPlayer() || backend->Player().PlayerId().empty()) {
     return {false, "give needs a signed-in player"};
   }
   const std::string problem =
-      Ulmar::Korvex::Server::GrantToPlayer(*services_, backend->Player().playerId, item, amount);
+      Ulmar::Korvex::Server::GrantToPlayer(*services_, backend->Player().PlayerId(), item, amount);
   if (!problem.empty()) return {false, problem};
   return {};
 }

@@ -146,8 +146,8 @@ std::string PlayerHolds() {
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   if (!backend || !backend->SharedPlayer()) return "no player";
   const ::PlayfabPlayer& held = backend->Player();
-  return engine::Format("player holds {0} gears, {1} items, {2} mythos", held.gears.size(), held.inventories.size(),
-                        held.mythoses.size());
+  return engine::Format("player holds {0} gears, {1} items, {2} mythos", held.Gears().size(), held.Inventories().size(),
+                        held.Mythoses().size());
 }
 
 long PeakResidentKb() {

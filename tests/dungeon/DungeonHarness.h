@@ -66,11 +66,11 @@ class DungeonFixture : public Base {
     auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
     record->currencyId = currencyId;
     record->amount = amount;
-    this->Player().currencies.insert_or_assign(currencyId, record);
+    this->Player().Currencies().insert_or_assign(currencyId, record);
   }
   // Gear in the client's copy up to a count.
   void FillGear(int count) {
-    auto& gears = this->Player().gears;
+    auto& gears = this->Player().Gears();
     for (int i = static_cast<int>(gears.size()); i < count; ++i) {
       auto gear = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
       gear->instanceId = "filler-" + std::to_string(i);

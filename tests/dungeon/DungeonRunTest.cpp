@@ -176,7 +176,7 @@ TEST_F(DungeonRunTest, TheResetButtonAsksAndTheServerKeepsTheBest) {
   EXPECT_EQ(ladder->currentStageIndex, 6);
   // The backend's record replaces the group's in the player state: the run's score is gone.
   auto score = [this] {
-    const auto* history = Player().dungeonRunHistories.Find("D700001");
+    const auto* history = Player().DungeonRunHistories().Find("D700001");
     return history && *history ? (*history)->currentScore : -1;
   };
   EXPECT_TRUE(StepUntil([&] { return score() == 0; }, 3)) << score();

@@ -33,7 +33,7 @@ class MissionInfoPanelTest : public DungeonTest {
   Completed& Record(const std::string& dungeonId) {
     auto record = std::make_shared<Completed>();
     record->dungeonId = dungeonId;
-    Player().dungeonCompleteds.insert_or_assign(dungeonId, record);
+    Player().DungeonCompleteds().insert_or_assign(dungeonId, record);
     return *record;
   }
   static size_t Cells(engine::Node* holder) { return holder->Children().size(); }
@@ -167,7 +167,7 @@ TEST_F(MissionInfoPanelTest, AStoryOnlyStagePlaysItsStoryAndItsFirstPlayIsFinish
   ASSERT_TRUE(view->stroyViewData.onStoryEnd);
   view->stroyViewData.onStoryEnd();
   ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::BattleResult_View_V2); }));
-  EXPECT_TRUE(Player().dungeonCompleteds.contains("M1103"));
+  EXPECT_TRUE(Player().DungeonCompleteds().contains("M1103"));
   EXPECT_FALSE(loading->isShowing());
 }
 

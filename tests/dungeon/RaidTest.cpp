@@ -73,7 +73,7 @@ TEST_F(RaidTest, CountStaysWithinWhatTheResinPaysFor) {
 }
 
 TEST_F(RaidTest, AMissingCurrencyRecordCountsAsNothing) {
-  Player().currencies.erase(PC::CurrencyId_Resin);
+  Player().Currencies().erase(PC::CurrencyId_Resin);
   Raid* raid = Open("MZ1101");
   ASSERT_NE(raid, nullptr);
   EXPECT_EQ(raid->maxNumOfRaidRestrictByResin, 0);
@@ -86,7 +86,7 @@ TEST_F(RaidTest, AMissingCurrencyRecordCountsAsNothing) {
 TEST_F(RaidTest, ARaidFromTheRuleSpendsAndShowsTheStackedRewards) {
   ClearChapterOne();
   Win("MZ1101");
-  const int64_t before = Player().currencies.Find(PC::CurrencyId_Resin)->get()->amount;
+  const int64_t before = Player().Currencies().Find(PC::CurrencyId_Resin)->get()->amount;
   DungeonUtils::RaidDungeon(Stage("MZ1101").get());
   StepSeconds(0.8);
   auto* raid = ViewController::GetPopupView<Raid>(ViewIdentifier::RaidDungeon_PopupView_V2);
@@ -95,7 +95,7 @@ TEST_F(RaidTest, ARaidFromTheRuleSpendsAndShowsTheStackedRewards) {
   raid->btnConfirm->Press();
   ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::RaidResult_PopupView_V2); }));
   StepSeconds(0.6);
-  EXPECT_EQ(Player().currencies.Find(PC::CurrencyId_Resin)->get()->amount, before - 20);
+  EXPECT_EQ(Player().Currencies().Find(PC::CurrencyId_Resin)->get()->amount, before - 20);
   auto* result = ViewController::GetPopupView<Result>(ViewIdentifier::RaidResult_PopupView_V2);
   ASSERT_NE(result, nullptr);
   EXPECT_FALSE(result->rewardItemHolder->Children().empty());

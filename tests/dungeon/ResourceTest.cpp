@@ -104,7 +104,7 @@ TEST_F(ResourceTest, EntryChecksTheCostAndAWinOpensTheNextDepth) {
   EXPECT_EQ(panel->EnterCostText->Text(), "10");
 
   // Not enough resin: the general popup names the currency, and nothing opens.
-  const int64_t held = Player().currencies.Find(PC::CurrencyId_Resin)->get()->amount;
+  const int64_t held = Player().Currencies().Find(PC::CurrencyId_Resin)->get()->amount;
   SetHeld(PC::CurrencyId_Resin, 3);
   panel->EnterDungeonLevelBtn->Press();
   StepSeconds(0.8);

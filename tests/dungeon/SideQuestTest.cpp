@@ -59,7 +59,7 @@ TEST_F(SideQuestTest, AnOrganizationOpensItsCharactersAndASecondReplacesTheFirst
   const auto& crows = gameData->organizationCharacterDict.at(PC::Organization::Crows);
   ASSERT_EQ(page->items.size(), crows.size());
   for (auto& item : page->items) {
-    const bool owned = Player().characters.contains(item->characterId);
+    const bool owned = Player().Characters().contains(item->characterId);
     EXPECT_EQ(item->goUnlocked->ActiveSelf(), owned) << item->characterId;
     EXPECT_EQ(item->goLocked->ActiveSelf(), !owned) << item->characterId;
     if (owned) EXPECT_EQ(item->i2LocCharacterName->Term(), "Character/" + item->characterId);

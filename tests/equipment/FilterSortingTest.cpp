@@ -35,8 +35,8 @@ class FilterSortingTest : public ScreensTest {
     auto team = std::make_shared<Team>();
     team->teamId = "T1";
     team->equippedGearList = {{0, "g-on-a", PC::GearType::sword}, {1, "g-on-b", PC::GearType::chalice}};
-    GameState::CurrentPlayer().teams.clear();
-    GameState::CurrentPlayer().teams.insert_or_assign("T1", team);
+    GameState::CurrentPlayer().Teams().clear();
+    GameState::CurrentPlayer().Teams().insert_or_assign("T1", team);
   }
 
   static std::shared_ptr<Currency> Cur(const std::string& id, int64_t amount) {

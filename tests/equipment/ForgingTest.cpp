@@ -42,7 +42,7 @@ class ForgingTest : public EquipmentTest {
   // Unworn gears of one type.
   std::vector<std::string> Spare(PC::GearType type) {
     std::vector<std::string> ids;
-    for (const auto& [id, gear] : Player().gears) {
+    for (const auto& [id, gear] : Player().Gears()) {
       if (gear->gearType == type && GearUtils::GetFirstCharacterIdOfGearEquipped(id).value_or("").empty()) {
         ids.push_back(id);
       }
@@ -85,20 +85,20 @@ TEST_F(ForgingTest, AFullGroupOfGearsBecomesANewGear) {
   EXPECT_FALSE(view->forgerButton->interactable);
   page->OnPlayerGearListCellClick(RowOf(view, coins[1]), nullptr);
   EXPECT_EQ(page->synthesisGearList.size(), 3u);
-  const size_t before = Player().gears.size();
+  const size_t before = Player().Gears().size();
   const int64_t coinsBefore = CurrencyUtils::GetCurrencyAmount("CUR00001");
   auto forge = page->GearSynthesis();
   ASSERT_TRUE(StepUntil([&] { return forge.IsDone(); }));
   for (const auto& id : coins) {
-    if (id == coins[0] || id == coins[1] || id == coins[2]) EXPECT_FALSE(Player().gears.contains(id));
+    if (id == coins[0] || id == coins[1] || id == coins[2]) EXPECT_FALSE(Player().Gears().contains(id));
   }
-  EXPECT_EQ(Player().gears.size(), before - 3 + page->lastForged);
+  EXPECT_EQ(Player().Gears().size(), before - 3 + page->lastForged);
   EXPECT_GE(page->lastForged, 1);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - 10 * page->lastForged);
   EXPECT_TRUE(page->synthesisGearList.empty());
   EXPECT_EQ(RowOf(view, coins[0]), -1);
   SignIn();
-  EXPECT_FALSE(Player().gears.contains(coins[0]));
+  EXPECT_FALSE(Player().Gears().contains(coins[0]));
 }
 
 // A filter rebuilds the grid's rows in a new list while cells still show the old rows: the cells redraw from the

@@ -29,7 +29,7 @@ class GearEquipViewTest : public EquipmentTest {
  protected:
   // The veteran's first team: position 1 wears gear 1 (sword) and 2, position 0 gear 3 (sword) and 4, position
   // 4 gear 5 (sword), position 3 gear 6 (chalice).
-  std::shared_ptr<Team> FirstTeam() { return Player().teams.at("0"); }
+  std::shared_ptr<Team> FirstTeam() { return Player().Teams().at("0"); }
 
   GearEquip_View_V2* Open(int32_t pos, PC::GearType type, bool withSelection = true) {
     const Team& team = *FirstTeam();
@@ -68,10 +68,10 @@ class GearEquipViewTest : public EquipmentTest {
   // A sword no team wears, with flat values of its own (the instance ids are new on every run, so the first
   // found differs from run to run).
   std::string SpareSword() {
-    for (const auto& [id, gear] : Player().gears) {
+    for (const auto& [id, gear] : Player().Gears()) {
       if (gear->gearType != PC::GearType::sword) continue;
       bool worn = false;
-      for (const auto& [teamId, team] : Player().teams) {
+      for (const auto& [teamId, team] : Player().Teams()) {
         for (const auto& entry : team->equippedGearList) worn = worn || entry.gearInstanceId == id;
       }
       const auto flat = GearUtils::UpdateModifedStats(GearUtils::GetAllGearStatsValue({gear}), 0, 0, 0, 0, 0, 0);
@@ -79,7 +79,7 @@ class GearEquipViewTest : public EquipmentTest {
     }
     return "";
   }
-  const Ulmar::Korvex::PlayfabPlayer::Gear& GearOf(const std::string& id) { return *Player().gears.at(id); }
+  const Ulmar::Korvex::PlayfabPlayer::Gear& GearOf(const std::string& id) { return *Player().Gears().at(id); }
 };
 
 TEST_F(GearEquipViewTest, EquipRuleSwapsWithTeammatesAndRebuildsFromTheReference) {
@@ -245,7 +245,7 @@ TEST_F(GearEquipViewTest, AnEmptyPositionShowsTheGearAloneAndNoCharacter) {
   Tap(view, RowOf(view, spare));
   const auto& shown = stats->modifiedStats;
   const auto alone =
-      GearUtils::UpdateModifedStats(GearUtils::GetAllGearStatsValue({Player().gears.at(spare)}), 0, 0, 0, 0, 0, 0);
+      GearUtils::UpdateModifedStats(GearUtils::GetAllGearStatsValue({Player().Gears().at(spare)}), 0, 0, 0, 0, 0, 0);
   EXPECT_FLOAT_EQ(shown.mHp, alone.mHp);
   EXPECT_FLOAT_EQ(shown.mAtk, alone.mAtk);
   EXPECT_FLOAT_EQ(shown.mCritRate, alone.mCritRate);
@@ -262,7 +262,7 @@ class GearEquipPictureTest : public EquipmentPicture, public ::testing::WithPara
   }
   // The gear page of the first team's worn gear at `index`, opened on that gear.
   GearEquip_View_V2* OpenWorn(size_t index) {
-    const Team& team = *Player().teams.at("0");
+    const Team& team = *Player().Teams().at("0");
     const Entry* worn = &team.equippedGearList[index];
     std::string characterId;
     for (const auto& place : team.formation) {
@@ -277,7 +277,7 @@ class GearEquipPictureTest : public EquipmentPicture, public ::testing::WithPara
 };
 
 TEST_P(GearEquipPictureTest, WornAndCandidate) {
-  const Team& team = *Player().teams.at("0");
+  const Team& team = *Player().Teams().at("0");
   auto* view = OpenWorn(4);
   ASSERT_NE(view, nullptr);
   const auto& rows = *view->inventoryGearScrollView->Data();
@@ -294,7 +294,7 @@ TEST_P(GearEquipPictureTest, WornAndCandidate) {
 // worn Ember Pact Sword's two sub stats leave its set skills the room of the two rows it does not use: both
 // skills read at body size and stand whole inside the column, at every window shape.
 TEST_P(GearEquipPictureTest, TheSetSkillsStandUnderTheSubStatsShown) {
-  const Entry* worn = &Player().teams.at("0")->equippedGearList[0];
+  const Entry* worn = &Player().Teams().at("0")->equippedGearList[0];
   auto* view = OpenWorn(0);
   ASSERT_NE(view, nullptr);
   engine::Node* column = view->GetNode()->Find("Frame/Content/Middle/Current/Detail");
@@ -303,7 +303,7 @@ TEST_P(GearEquipPictureTest, TheSetSkillsStandUnderTheSubStatsShown) {
   auto* skills = column->GetComponentInChildren<InventoryGearSkillController>();
   ASSERT_NE(stats, nullptr);
   ASSERT_NE(skills, nullptr);
-  const auto& gear = *Player().gears.at(worn->gearInstanceId);
+  const auto& gear = *Player().Gears().at(worn->gearInstanceId);
   ASSERT_GT(gear.subStats.size(), 0u);
   ASSERT_LT(gear.subStats.size(), stats->minorStats.size()) << "the worn gear shows every sub-stat row";
   const auto box = engine::ui::RectOf(column)->WorldCorners();

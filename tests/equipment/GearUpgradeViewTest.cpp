@@ -34,9 +34,9 @@ class GearUpgradeViewTest : public EquipmentTest {
  protected:
   // A gear no team wears, below its top level.
   std::string SpareGear() {
-    for (const auto& [id, gear] : Player().gears) {
+    for (const auto& [id, gear] : Player().Gears()) {
       bool worn = false;
-      for (const auto& [teamId, team] : Player().teams) {
+      for (const auto& [teamId, team] : Player().Teams()) {
         for (const auto& entry : team->equippedGearList) worn = worn || entry.gearInstanceId == id;
       }
       if (!worn && gear->exp < GearUtils::GetMaxExp(*gear)) return id;
@@ -71,7 +71,7 @@ TEST_F(GearUpgradeViewTest, MaterialsLeaveOutWornGearAndTheTargetAndLeadWithTheE
     const auto& shown = row.sortedGearMythosData;
     if (shown.itemType != PC::ItemType::Gear) continue;
     EXPECT_NE(shown.instanceId, target);
-    for (const auto& [teamId, team] : Player().teams) {
+    for (const auto& [teamId, team] : Player().Teams()) {
       for (const auto& entry : team->equippedGearList) EXPECT_NE(entry.gearInstanceId, shown.instanceId);
     }
   }
@@ -111,7 +111,7 @@ TEST_F(GearUpgradeViewTest, TheIncreaseMarksFollowTheMaterialsLeftAfterOneIsTake
   ASSERT_NE(view, nullptr);
   auto* stats = view->gearUpgradePanelController->Stats();
   ASSERT_NE(stats, nullptr);
-  const auto& gear = *Player().gears.at(target);
+  const auto& gear = *Player().Gears().at(target);
   const int level = GearUtils::GetLvByExp(gear.rarity, gear.exp);
   const int needed = GearUtils::GetExpRequiredToNextLv(gear);
   ASSERT_GT(needed, 1);
@@ -165,7 +165,7 @@ TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAnd
   const std::string target = SpareGear();
   auto* view = Open(target);
   ASSERT_NE(view, nullptr);
-  const int levelBefore = GearUtils::GetLvByExp(Player().gears.at(target)->rarity, Player().gears.at(target)->exp);
+  const int levelBefore = GearUtils::GetLvByExp(Player().Gears().at(target)->rarity, Player().Gears().at(target)->exp);
   const int heldBefore = InventoryUtils::GetItemAmount(PC::ItemId_GearExp);
   const int64_t coinsBefore = CurrencyUtils::GetCurrencyAmount("CUR00001");
   for (int i = 0; i < 4; ++i) Tap(view, 0);
@@ -185,7 +185,7 @@ TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAnd
   ASSERT_TRUE(StepUntil([&] { return InventoryUtils::GetItemAmount(PC::ItemId_GearExp) == heldBefore - 3; }));
   StepSeconds(1);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - cost);
-  const auto& upgraded = *Player().gears.at(target);
+  const auto& upgraded = *Player().Gears().at(target);
   const int levelAfter = GearUtils::GetLvByExp(upgraded.rarity, upgraded.exp);
   EXPECT_GT(levelAfter, levelBefore);
   auto* gains = ViewController::GetPopupView<GearUpgradePopup_View_V2>(ViewIdentifier::GearUpgradePopup_View_V2);
@@ -204,7 +204,7 @@ TEST_F(GearUpgradeViewTest, AConfirmedUpgradeConsumesChargesOnceShowsTheGainsAnd
   // A new sign-in finds the experience, the items and the coins as the page left them.
   const int32_t exp = upgraded.exp;
   SignIn();
-  EXPECT_EQ(Player().gears.at(target)->exp, exp);
+  EXPECT_EQ(Player().Gears().at(target)->exp, exp);
   EXPECT_EQ(InventoryUtils::GetItemAmount(PC::ItemId_GearExp), heldBefore - 3);
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00001"), coinsBefore - cost);
 }
@@ -237,7 +237,7 @@ TEST_F(GearUpgradeViewTest, AFullRowOfSlotsOnlyShowsTheNextGearAndATopGearTakesN
   EXPECT_FALSE(view->inventoryGearScrollView->GetCellData(next)->inMultiSelect);
 
   // A gear at its top experience: the upgrade button does not take a press.
-  auto& record = *Player().gears.at(target);
+  auto& record = *Player().Gears().at(target);
   record.exp = GearUtils::GetMaxExp(record);
   view->BackButtonClick();
   StepSeconds(0.5);
@@ -248,7 +248,7 @@ TEST_F(GearUpgradeViewTest, AFullRowOfSlotsOnlyShowsTheNextGearAndATopGearTakesN
 
 TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNew) {
   using G = PC::GearStatsType;
-  auto before = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*Player().gears.at(SpareGear()));
+  auto before = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*Player().Gears().at(SpareGear()));
   before->subStats = {{G::hp, 0}, {G::def, 1}};
   auto after = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*before);
   after->exp = before->exp + GearUtils::GetExpPerLv(before->rarity);
@@ -292,7 +292,7 @@ TEST_F(GearUpgradeViewTest, TheGainsShowADashForAnUnchangedStatAndForOneThatIsNe
 // start of a line.
 TEST_F(GearUpgradeViewTest, LongSetSkillsStackWithoutOverlapAndKeepTheirPercentSigns) {
   std::string chalice;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     if (gear->gearId == "G000005" && gear->gearType == PC::GearType::chalice) chalice = id;
   }
   ASSERT_FALSE(chalice.empty());
@@ -331,9 +331,9 @@ class GearUpgradePictureTest : public EquipmentPicture, public ::testing::WithPa
 
 TEST_P(GearUpgradePictureTest, ChosenMaterialsAndGains) {
   std::string target;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     bool worn = false;
-    for (const auto& [teamId, team] : Player().teams) {
+    for (const auto& [teamId, team] : Player().Teams()) {
       for (const auto& entry : team->equippedGearList) worn = worn || entry.gearInstanceId == id;
     }
     if (!worn && gear->exp < GearUtils::GetMaxExp(*gear)) target = id;
@@ -368,7 +368,7 @@ TEST_P(GearUpgradePictureTest, ChosenMaterialsAndGains) {
 // stand inside their columns above the materials, scrolling there when they run longer.
 TEST_P(GearUpgradePictureTest, TheSetSkillsReadAndStayInsideTheirColumns) {
   std::string chalice, material;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     if (gear->gearId == "G000005" && gear->gearType == PC::GearType::chalice) chalice = id;
   }
   ASSERT_FALSE(chalice.empty());
@@ -388,8 +388,8 @@ TEST_P(GearUpgradePictureTest, TheSetSkillsReadAndStayInsideTheirColumns) {
   for (size_t row = 0; row < rows.size(); ++row) {
     const auto& shown = rows[row].sortedGearMythosData;
     if (shown.itemType != PC::ItemType::Gear || shown.instanceId == chalice) continue;
-    const auto found = Player().gears.find(shown.instanceId);
-    if (found == Player().gears.end() || found->second->gearId != "G000005") continue;
+    const auto found = Player().Gears().find(shown.instanceId);
+    if (found == Player().Gears().end() || found->second->gearId != "G000005") continue;
     grid->GetContext().OnCellClicked(int(row), static_cast<InventoryScrollViewCell*>(grid->CellFor(int(row))));
     material = shown.instanceId;
     break;

@@ -26,7 +26,7 @@ class GearWidgetsTest : public EquipmentTest {
  protected:
   // A copy of one of the veteran's gears with the given sub stats, each at its first value.
   std::shared_ptr<Gear> WithSubStats(std::vector<PC::GearStatsType> types) {
-    auto gear = std::make_shared<Gear>(*Player().gears.begin()->second);
+    auto gear = std::make_shared<Gear>(*Player().Gears().begin()->second);
     gear->subStats.clear();
     for (auto type : types) gear->subStats.push_back({type, 0});
     return gear;
@@ -38,15 +38,15 @@ class GearWidgetsTest : public EquipmentTest {
   }
   // Two of the veteran's gears of one set and of different types.
   std::pair<std::string, std::string> TwoPiecesOfOneSet() {
-    for (const auto& [a, first] : Player().gears) {
-      for (const auto& [b, second] : Player().gears) {
+    for (const auto& [a, first] : Player().Gears()) {
+      for (const auto& [b, second] : Player().Gears()) {
         if (first->gearId == second->gearId && first->gearType != second->gearType) return {a, b};
       }
     }
     return {};
   }
   GearEquip_View_V2* OpenGearEquip() {
-    const Team& team = *Player().teams.at("0");
+    const Team& team = *Player().Teams().at("0");
     return OpenStatic<GearEquip_View_V2>(
         ViewIdentifier::GearEquip_View_V2,
         GearEquip_View_V2::GearEquip_View_V2_Data("", 2, team, nullptr, PC::GearType::sword));
@@ -169,7 +169,7 @@ TEST_F(GearWidgetsTest, ASkillThatOnlyThePreviewedPieceMakesActiveIsGreen) {
   auto* view = OpenGearEquip();
   ASSERT_NE(view, nullptr);
   auto* skills = view->gearEquipPanelController->gearActiveSkillSetController.Get();
-  const auto& wornGear = *Player().gears.at(worn);
+  const auto& wornGear = *Player().Gears().at(worn);
   const TeamGearList list = {{7, worn, wornGear.gearType}};
   skills->UpdateActiveSkill(&list, 7, {});
   EXPECT_EQ(skills->numOfActiveSkill, 0) << "one piece makes no set skill active";

@@ -24,24 +24,24 @@ class InventoryDataStoreTest : public ScreensTest {
     ScreensTest::SetUp();
     store = scene->AddRoot("Store")->AddComponent<InventoryDataStore>();
     auto& player = GameState::CurrentPlayer();
-    player.currencies.clear();
-    player.inventories.clear();
-    player.gears.clear();
-    player.mythoses.clear();
-    player.teams.clear();
+    player.Currencies().clear();
+    player.Inventories().clear();
+    player.Gears().clear();
+    player.Mythoses().clear();
+    player.Teams().clear();
   }
 
   static void Hold(const std::string& currencyId, int64_t amount) {
     auto c = std::make_shared<Currency>();
     c->currencyId = currencyId;
     c->amount = amount;
-    GameState::CurrentPlayer().currencies.insert_or_assign(currencyId, c);
+    GameState::CurrentPlayer().Currencies().insert_or_assign(currencyId, c);
   }
   static void HoldItem(const std::string& itemId, int32_t amount) {
     auto i = std::make_shared<Inventory>();
     i->itemId = itemId;
     i->amount = amount;
-    GameState::CurrentPlayer().inventories.insert_or_assign(itemId, i);
+    GameState::CurrentPlayer().Inventories().insert_or_assign(itemId, i);
   }
   static void HoldGear(const std::string& instanceId) {
     auto g = std::make_shared<Gear>();
@@ -49,7 +49,7 @@ class InventoryDataStoreTest : public ScreensTest {
     g->gearId = "G0001";
     g->gearSetId = "GS0001";
     g->rarity = PC::Rarity::SR;
-    GameState::CurrentPlayer().gears.insert_or_assign(instanceId, g);
+    GameState::CurrentPlayer().Gears().insert_or_assign(instanceId, g);
   }
 
   InventoryDataStore* store = nullptr;
@@ -131,12 +131,12 @@ TEST_F(InventoryDataStoreTest, WornGearsCanBeLeftOutAndCopiesStayLocal) {
   auto team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
   team->teamId = "T1";
   team->equippedGearList = {{0, "worn", PC::GearType::sword}};
-  GameState::CurrentPlayer().teams.insert_or_assign("T1", team);
+  GameState::CurrentPlayer().Teams().insert_or_assign("T1", team);
   store->SetupGearData(true, true);
   ASSERT_EQ(store->gearItems.size(), 1u);
   EXPECT_EQ(store->gearItems[0]->instanceId, "free");
   store->gearItems[0]->exp = 999;
-  EXPECT_EQ((*GameState::CurrentPlayer().gears.Find("free"))->exp, 0) << "a deep copy";
+  EXPECT_EQ((*GameState::CurrentPlayer().Gears().Find("free"))->exp, 0) << "a deep copy";
   store->SetupGearDataExcludeSelectedGear("worn");
   ASSERT_EQ(store->gearItems.size(), 1u);
   store->RemoveGearFromData("free");
@@ -145,7 +145,7 @@ TEST_F(InventoryDataStoreTest, WornGearsCanBeLeftOutAndCopiesStayLocal) {
   auto m = std::make_shared<Mythos>();
   m->instanceId = "m1";
   m->mythosId = "SN000018";
-  GameState::CurrentPlayer().mythoses.insert_or_assign("m1", m);
+  GameState::CurrentPlayer().Mythoses().insert_or_assign("m1", m);
   store->SetupMythosData();
   ASSERT_EQ(store->FilterSortMythosData(nullptr, true).size(), 1u);
   store->mythosItems[0]->equipmentBy = "045";

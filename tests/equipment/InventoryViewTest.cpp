@@ -141,10 +141,10 @@ TEST_F(InventoryViewTest, AFilterChoiceReordersTheGridLightsTheButtonAndComesBac
   for (const auto& row : *grid->Data()) {
     if (row.sortedGearMythosData.amount <= 0) continue;
     ++held;
-    EXPECT_EQ(GameState::CurrentPlayer().gears.at(row.sortedGearMythosData.instanceId)->gearType, PC::GearType::wand);
+    EXPECT_EQ(GameState::CurrentPlayer().Gears().at(row.sortedGearMythosData.instanceId)->gearType, PC::GearType::wand);
   }
   int wands = 0;
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) wands += gear->gearType == PC::GearType::wand;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) wands += gear->gearType == PC::GearType::wand;
   EXPECT_EQ(held, wands);
   EXPECT_GE(grid->Data()->size(), 30u);
   EXPECT_EQ(page->btnGearFilterSort->currentState, 2);
@@ -171,16 +171,16 @@ TEST_F(InventoryViewTest, AnUpgradeTakesTheFedGearsOutAndChoosesTheUpgradedOne) 
   StepSeconds(0.5);
   auto& player = GameState::CurrentPlayer();
   std::vector<std::string> ids;
-  for (const auto& [id, gear] : player.gears) ids.push_back(id);
+  for (const auto& [id, gear] : player.Gears()) ids.push_back(id);
   ASSERT_GE(ids.size(), 4u);
   // The last gear is fed two others; the first cell stays chosen meanwhile.
   const std::string target = ids.back();
   std::vector<Ulmar::Korvex::UpgradeGearExpSource> sources{{ids[ids.size() - 2], PC::ItemType::Gear, 1},
                                                            {ids[ids.size() - 3], PC::ItemType::Gear, 1}};
-  const int before = player.gears.at(target)->exp;
+  const int before = player.Gears().at(target)->exp;
   ASSERT_TRUE(Await(client->UpgradeGear(target, sources)));
   StepSeconds(0.8);
-  ASSERT_GT(player.gears.at(target)->exp, before);
+  ASSERT_GT(player.Gears().at(target)->exp, before);
 
   auto* grid = page->inventoryGearScrollView.Get();
   int chosen = -1;
@@ -190,7 +190,7 @@ TEST_F(InventoryViewTest, AnUpgradeTakesTheFedGearsOutAndChoosesTheUpgradedOne) 
     EXPECT_NE(row.instanceId, sources[1].sourceId);
     if (row.instanceId == target) {
       chosen = static_cast<int>(i);
-      EXPECT_EQ(row.lv, GearUtils::GetLvByExp(player.gears.at(target)->rarity, player.gears.at(target)->exp));
+      EXPECT_EQ(row.lv, GearUtils::GetLvByExp(player.Gears().at(target)->rarity, player.Gears().at(target)->exp));
     }
   }
   ASSERT_GE(chosen, 0);
@@ -209,7 +209,7 @@ TEST_F(InventoryViewTest, TheMythosPanelShowsNumeralLevelOverCapAndSkill) {
   int index = -1;
   for (size_t i = 0; i < grid->Data()->size(); ++i) {
     const auto& row = (*grid->Data())[i].sortedGearMythosData;
-    if (row.amount > 0 && player.mythoses.at(row.instanceId)->breakthroughLv == 2) index = static_cast<int>(i);
+    if (row.amount > 0 && player.Mythoses().at(row.instanceId)->breakthroughLv == 2) index = static_cast<int>(i);
   }
   ASSERT_GE(index, 0) << "the veteran's mythos resonated twice";
   grid->GetContext().OnCellClicked(index, nullptr);
@@ -235,7 +235,7 @@ TEST_F(InventoryViewTest, TheMythosPanelShowsNumeralLevelOverCapAndSkill) {
 }
 
 TEST_F(InventoryViewTest, WithNoMythosHeldTheTabShowsEmptyCellsAndTheEmptyPanel) {
-  GameState::CurrentPlayer().mythoses.clear();
+  GameState::CurrentPlayer().Mythoses().clear();
   auto* page = Open();
   ASSERT_NE(page, nullptr);
   page->mythosSwitch->Press();
@@ -265,13 +265,13 @@ TEST_F(InventoryViewTest, WithNoMythosHeldTheTabShowsEmptyCellsAndTheEmptyPanel)
 TEST_F(InventoryViewTest, CellsShowTheirOwnRowAfterFastScrolling) {
   // Hundreds of gears: the grid makes only the cells it can show and each shows its own row's look.
   auto& player = GameState::CurrentPlayer();
-  const auto model = player.gears.begin()->second;
+  const auto model = player.Gears().begin()->second;
   for (int i = 0; i < 300; ++i) {
     auto copy = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>(*model);
     copy->instanceId = "bulk-" + std::to_string(i);
     copy->gearType = static_cast<PC::GearType>(i % 4);
     copy->exp = i * 40;
-    player.gears.insert_or_assign(copy->instanceId, copy);
+    player.Gears().insert_or_assign(copy->instanceId, copy);
   }
   auto* page = Open();
   ASSERT_NE(page, nullptr);
@@ -291,7 +291,7 @@ TEST_F(InventoryViewTest, CellsShowTheirOwnRowAfterFastScrolling) {
     const auto& row = Row(grid, cell->Index());
     ASSERT_EQ(cell->itemData, grid->GetCellData(cell->Index()));
     if (row.amount <= 0) continue;
-    const auto& gear = player.gears.at(row.instanceId);
+    const auto& gear = player.Gears().at(row.instanceId);
     const engine::Sprite expected = Icon(gear->gearId, gear->gearType);
     ASSERT_TRUE(expected);
     EXPECT_EQ(cell->imgItem->GetSprite().texture, expected.texture);
@@ -430,7 +430,7 @@ TEST_P(InventoryPictureTest, EveryTab) {
 }
 
 TEST_P(InventoryPictureTest, NoMythosHeld) {
-  GameState::CurrentPlayer().mythoses.clear();
+  GameState::CurrentPlayer().Mythoses().clear();
   auto* page = OpenStatic<Inventory_View_V2>(ViewIdentifier::Inventory_View_V2);
   ASSERT_NE(page, nullptr);
   StepSeconds(1);

@@ -50,7 +50,7 @@ TEST_F(ItemCellTest, CountsIndicesAndTheEmptyLook) {
 }
 
 TEST_F(ItemCellTest, TheChooserStaysWithinWhatIsHeldAndTheCap) {
-  Player().inventories.at("I100003")->amount = 3;
+  Player().Inventories().at("I100003")->amount = 3;
   auto* chooser = Make<ChooseItemAmountCellController>("views/equipment/AmountChooserCell");
   ASSERT_NE(chooser, nullptr);
   int changes = 0;

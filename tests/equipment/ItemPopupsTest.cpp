@@ -124,7 +124,7 @@ TEST_F(ItemPopupsTest, TheInfoBoxOpensTowardsTheRoomAndTheDetailNamesWhatIsHeld)
       ViewIdentifier::ItemDetail_View,
       ItemDetail_PopupView::ItemDetail_PopupView_Data("I100001", PC::ItemType::Item, 9));
   ASSERT_NE(detail, nullptr);
-  const auto held = GameState::CurrentPlayer().inventories.at("I100001")->amount;
+  const auto held = GameState::CurrentPlayer().Inventories().at("I100001")->amount;
   EXPECT_NE(detail->ownedLabel->Text().find(std::to_string(held)), std::string::npos);
   EXPECT_FALSE(detail->nameLabel->Text().empty());
   ViewController::ClosePopupView(ViewIdentifier::ItemDetail_View);
@@ -133,7 +133,7 @@ TEST_F(ItemPopupsTest, TheInfoBoxOpensTowardsTheRoomAndTheDetailNamesWhatIsHeld)
       ViewIdentifier::ItemDetail_View,
       ItemDetail_PopupView::ItemDetail_PopupView_Data("I100021", PC::ItemType::Item, 9));
   ASSERT_NE(detail, nullptr);
-  if (!GameState::CurrentPlayer().inventories.contains("I100021")) {
+  if (!GameState::CurrentPlayer().Inventories().contains("I100021")) {
     EXPECT_EQ(detail->ownedLabelI2Loc->Term(), "Menu/ProvideAmount_Text");
     EXPECT_NE(detail->ownedLabel->Text().find('9'), std::string::npos);
   }

@@ -19,7 +19,7 @@ class MythosFixture : public EquipmentTest {
   }
   // A relic of this kind worn by `wearer` (empty: worn by nobody).
   std::shared_ptr<Mythos> Find(const std::string& mythosId, const std::string& wearer) {
-    for (const auto& [id, mythos] : Player().mythoses) {
+    for (const auto& [id, mythos] : Player().Mythoses()) {
       if (mythos->mythosId == mythosId && mythos->equipmentBy == wearer) return mythos;
     }
     return nullptr;

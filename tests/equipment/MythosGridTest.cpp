@@ -55,7 +55,7 @@ TEST_F(MythosGridTest, CellsDrawTheirEntryAndAReusedCellDrawsItsNewOne) {
   // Every mythos of the player, then empty slots.
   size_t mythoses = 0;
   while (mythoses < items.size() && items[mythoses].m_Mythos) ++mythoses;
-  ASSERT_EQ(mythoses, Player().mythoses.size());
+  ASSERT_EQ(mythoses, Player().Mythoses().size());
   ASSERT_LT(mythoses, items.size());
   bool sawWorn = false, sawFree = false;
   for (size_t i = 0; i < mythoses && Cell(grid, int(i)); ++i) {

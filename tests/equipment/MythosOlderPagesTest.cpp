@@ -26,7 +26,7 @@ using Stat = CharacterStatesType;
 class MythosOlderPagesTest : public MythosFixture {
  protected:
   std::shared_ptr<Mythos> FreeOtherThan(const std::string& mythosId) {
-    for (const auto& [id, mythos] : Player().mythoses) {
+    for (const auto& [id, mythos] : Player().Mythoses()) {
       if (mythos->mythosId != mythosId && mythos->equipmentBy.empty()) return mythos;
     }
     return nullptr;
@@ -81,11 +81,11 @@ TEST_F(MythosOlderPagesTest, TheComparePageSetsTheChosenRelicAgainstTheWornOneAn
   ASSERT_TRUE(StepUntil([&] { return wear.IsDone(); }));
   StepSeconds(0.6);
   EXPECT_EQ(chosen->equipmentBy, "Char_47");
-  EXPECT_TRUE(Player().mythoses.at(wornId)->equipmentBy.empty());
+  EXPECT_TRUE(Player().Mythoses().at(wornId)->equipmentBy.empty());
   EXPECT_FALSE(compare->GetNode()->ActiveSelf());
   EXPECT_TRUE(view->subPageObj.empty());
   SignIn();
-  EXPECT_EQ(Player().characters.at("Char_47")->mythosEquiped, chosen->instanceId);
+  EXPECT_EQ(Player().Characters().at("Char_47")->mythosEquiped, chosen->instanceId);
 }
 
 TEST_F(MythosOlderPagesTest, TheCostPanelListsTheNextRaiseAndItsStars) {
@@ -131,7 +131,7 @@ TEST_F(MythosOlderPagesTest, TheWarehouseMythosPageOpensOnTheFirstMythosAndBackL
   EXPECT_FALSE(page->inventoryItemScrollView->GetNode()->ActiveSelf());
   // The grid is unfiltered: every mythos, padded to 30 cells.
   const auto& rows = page->inventoryDataStore->inventoryMythosDatas;
-  EXPECT_GE(rows.size(), std::max<size_t>(30, Player().mythoses.size()));
+  EXPECT_GE(rows.size(), std::max<size_t>(30, Player().Mythoses().size()));
   EXPECT_TRUE(page->inventoryMythosPanelController->GetNode()->ActiveSelf());
   page->BackButtonClick();
   StepSeconds(1);
@@ -158,7 +158,7 @@ TEST_P(MythosOlderPicture, ComparePageCostPanelAndTheOlderPages) {
   auto* compare = view->GetNode()->GetComponentInChildren<MD_CompareDetailPanel>(true);
   view->m_UnitEquipedMythosPanel->GetNode()->SetActive(false);
   compare->MythosDetailSetUp(view->m_CurEquipMythos);
-  for (const auto& [id, mythos] : Player().mythoses) {
+  for (const auto& [id, mythos] : Player().Mythoses()) {
     if (mythos->equipmentBy.empty() && mythos->mythosId != view->m_CurEquipMythos->mythosData->mythosId) {
       compare->OnSelectMythos(mythos);
       break;

@@ -41,9 +41,9 @@ TEST_F(MythosOwnersTest, LevellingAnotherWearersRelicFromTheChangePageRenewsThat
   popup->OnClickAutoFull();
   ASSERT_GT(popup->m_ExtraLevel, 0);
   popup->OnClickConfirm();
-  ASSERT_TRUE(StepUntil([&] { return Player().mythoses.at(worn->instanceId)->level() > before; }));
+  ASSERT_TRUE(StepUntil([&] { return Player().Mythoses().at(worn->instanceId)->level() > before; }));
   StepSeconds(0.6);
-  auto& replied = *Player().mythoses.at(worn->instanceId);
+  auto& replied = *Player().Mythoses().at(worn->instanceId);
   // The wearer's battle model carries the new level and its bonuses, not the old ones.
   auto model = Model("Char_47");
   ASSERT_NE(model->charMythos, nullptr);
@@ -82,12 +82,12 @@ TEST_F(MythosOwnersTest, ResonatingWithACopyAnotherCharacterWearsTakesItOffThatC
   // The worn copy is offered first; choosing it asks, naming its wearer.
   ASSERT_EQ(page->mythosItemDatas[0].m_Mythos->instanceId, otherId);
   // The chosen-copy block shows the copy's own resonance stars, not the worn mythos's.
-  Player().mythoses.at(otherId)->breakthroughLv = before + 2;
+  Player().Mythoses().at(otherId)->breakthroughLv = before + 2;
   page->OnClickCell(0, nullptr);
   {
     const auto& block = page->m_BreakThroughSelectedDetailPanel;
     ASSERT_FALSE(block.m_MythosBreakThroughStars.empty());
-    const int lit = Player().mythoses.at(otherId)->breakthroughLv;
+    const int lit = Player().Mythoses().at(otherId)->breakthroughLv;
     for (size_t i = 0; i < block.m_MythosBreakThroughStars.size(); ++i) {
       const auto& star = block.m_MythosBreakThroughStars[i];
       ASSERT_TRUE(star) << "star " << i;
@@ -106,14 +106,14 @@ TEST_F(MythosOwnersTest, ResonatingWithACopyAnotherCharacterWearsTakesItOffThatC
       ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
   ASSERT_NE(question, nullptr);
   question->_btnConfirm->Press();
-  ASSERT_TRUE(StepUntil([&] { return !Player().mythoses.contains(otherId); }));
+  ASSERT_TRUE(StepUntil([&] { return !Player().Mythoses().contains(otherId); }));
   StepSeconds(1);
-  EXPECT_EQ(Player().mythoses.at(targetId)->breakthroughLv, before + 1);
-  EXPECT_TRUE(Player().characters.at("Char_47")->mythosEquiped.empty());
+  EXPECT_EQ(Player().Mythoses().at(targetId)->breakthroughLv, before + 1);
+  EXPECT_TRUE(Player().Characters().at("Char_47")->mythosEquiped.empty());
   EXPECT_EQ(Model("Char_47")->charMythos, nullptr);
   SignIn();
-  EXPECT_TRUE(Player().characters.at("Char_47")->mythosEquiped.empty());
-  EXPECT_EQ(Player().mythoses.at(targetId)->breakthroughLv, before + 1);
+  EXPECT_TRUE(Player().Characters().at("Char_47")->mythosEquiped.empty());
+  EXPECT_EQ(Player().Mythoses().at(targetId)->breakthroughLv, before + 1);
 }
 
 TEST_F(MythosOwnersTest, ALimitCostThePlayerIsShortOfShowsTheRealHeldAmount) {
@@ -133,7 +133,7 @@ TEST_F(MythosOwnersTest, ALimitCostThePlayerIsShortOfShowsTheRealHeldAmount) {
     auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Inventory>();
     record->itemId = line.itemId;
     record->amount = line.value - 1;
-    Player().inventories[line.itemId] = record;
+    Player().Inventories()[line.itemId] = record;
     held[line.itemId] = line.value - 1;
   }
   ASSERT_FALSE(held.empty());

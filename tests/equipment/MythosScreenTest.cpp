@@ -88,7 +88,7 @@ TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept
   EXPECT_FALSE(change->removeButton->GetNode()->ActiveSelf());
   auto equip = change->OnClickEquip();
   ASSERT_TRUE(StepUntil(
-      [&] { return equip.IsDone() && Player().characters.at("Char_158")->mythosEquiped == free->instanceId; }));
+      [&] { return equip.IsDone() && Player().Characters().at("Char_158")->mythosEquiped == free->instanceId; }));
   StepSeconds(0.6);
   EXPECT_EQ(free->equipmentBy, "Char_158");
   EXPECT_EQ(view->shownPage, Detail::Equip);
@@ -101,9 +101,9 @@ TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept
   change->UpdateSelectedMythosInChangePanel(MythosUtils::GetCharacterMythosByInstanceId(taken->instanceId));
   (void)change->OnClickEquip();
   ConfirmPopup();
-  ASSERT_TRUE(StepUntil([&] { return Player().characters.at("Char_158")->mythosEquiped == taken->instanceId; }));
+  ASSERT_TRUE(StepUntil([&] { return Player().Characters().at("Char_158")->mythosEquiped == taken->instanceId; }));
   StepSeconds(0.6);
-  EXPECT_TRUE(Player().characters.at("Char_47")->mythosEquiped.empty());
+  EXPECT_TRUE(Player().Characters().at("Char_47")->mythosEquiped.empty());
   EXPECT_EQ(Model("Char_47")->charMythos, nullptr);
   EXPECT_TRUE(free->equipmentBy.empty());
   // Removing empties both records.
@@ -112,14 +112,14 @@ TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept
   change->UpdateSelectedMythosInChangePanel(Model("Char_158")->charMythos);
   EXPECT_TRUE(change->removeButton->GetNode()->ActiveSelf());
   change->OnClickRemove();
-  ASSERT_TRUE(StepUntil([&] { return Player().characters.at("Char_158")->mythosEquiped.empty(); }));
+  ASSERT_TRUE(StepUntil([&] { return Player().Characters().at("Char_158")->mythosEquiped.empty(); }));
   StepSeconds(0.6);
   EXPECT_TRUE(taken->equipmentBy.empty());
   EXPECT_EQ(view->m_CurEquipMythos, nullptr);
   // The services agree after a new sign-in.
   SignIn();
-  EXPECT_TRUE(Player().characters.at("Char_158")->mythosEquiped.empty());
-  EXPECT_TRUE(Player().characters.at("Char_47")->mythosEquiped.empty());
+  EXPECT_TRUE(Player().Characters().at("Char_158")->mythosEquiped.empty());
+  EXPECT_TRUE(Player().Characters().at("Char_47")->mythosEquiped.empty());
 }
 
 TEST_F(MythosScreenTest, AutoFillReachesTheCapAndTheSuccessCountsTheRepliedLevels) {
@@ -150,7 +150,7 @@ TEST_F(MythosScreenTest, AutoFillReachesTheCapAndTheSuccessCountsTheRepliedLevel
   StepSeconds(0.5);
   const auto* success =
       ViewController::GetPopupView<MythosLevelUpSuccess_PopupView>(ViewIdentifier::MythosLevelUpSuccess_PopupView);
-  const int after = Player().mythoses.at(holder->mythosData->instanceId)->level();
+  const int after = Player().Mythoses().at(holder->mythosData->instanceId)->level();
   EXPECT_EQ(after, cap);
   EXPECT_EQ(success->data->extraLevel, after - before);
   EXPECT_EQ(success->m_NewLevel->Text(), std::to_string(after));
@@ -216,7 +216,7 @@ TEST_F(MythosScreenTest, TheLevellingPreviewRunsPastTheCapAndAnEmptyChoiceSendsN
   popup->OnClickConfirm();
   StepSeconds(0.5);
   EXPECT_FALSE(loading->isShowing());
-  EXPECT_EQ(Player().mythoses.at(record.instanceId)->exp, exp);
+  EXPECT_EQ(Player().Mythoses().at(record.instanceId)->exp, exp);
   EXPECT_NE(ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View), nullptr);
 }
 
@@ -234,7 +234,7 @@ TEST_F(MythosScreenTest, AtTheTopTheButtonsSaySoAndWithoutARelicTheTabsAskForOne
     return text;
   };
   const auto& config = *client->StaticDataPool().StaticMythosConfig();
-  auto& worn = *Player().mythoses.at(Model("Char_127")->equipedMythosId());
+  auto& worn = *Player().Mythoses().at(Model("Char_127")->equipedMythosId());
   worn.lvBreakthroughCount = static_cast<int>(config.lvLimitBreakCost.size()) - 1;
   worn.breakthroughLv = config.maxBreakthrough;
   auto* view = Open("Char_127");
@@ -280,7 +280,7 @@ TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
   const int count = view->m_CurEquipMythos->mythosData->lvBreakthroughCount;
   auto up = client->UpgradeMythosLv(id, {{"I100004", PC::ItemType::Item, 70}});
   ASSERT_TRUE(StepUntil([&] { return up.IsDone(); }));
-  ASSERT_GE(Player().mythoses.at(id)->level(), MythosLook::LevelCap(*Player().mythoses.at(id)));
+  ASSERT_GE(Player().Mythoses().at(id)->level(), MythosLook::LevelCap(*Player().Mythoses().at(id)));
   view->RenewAllPageData(Model("Char_127"));
   StepSeconds(0.6);
   auto* limit = view->m_UnitEquipedMythosPanel->m_EquippedLevelBreakThroughPanel.Get();
@@ -300,7 +300,7 @@ TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
     EXPECT_LT(gap, 72);
   }
   popup->OnClickConfirm();
-  ASSERT_TRUE(StepUntil([&] { return Player().mythoses.at(id)->lvBreakthroughCount == count + 1; }));
+  ASSERT_TRUE(StepUntil([&] { return Player().Mythoses().at(id)->lvBreakthroughCount == count + 1; }));
   StepSeconds(0.6);
   EXPECT_NE(
       ViewController::GetPopupView<MythosLVBreakSuccess_PopupView>(ViewIdentifier::MythosLVBreakSuccess_PopupView),
@@ -309,7 +309,7 @@ TEST_F(MythosScreenTest, BreakingTheLimitAtTheCapRaisesItAndChargesTheCosts) {
     if (line.itemId == "I100020") EXPECT_EQ(InventoryUtils::GetItemAmount("I100020"), dustBefore - line.value);
   }
   SignIn();
-  EXPECT_EQ(Player().mythoses.at(id)->lvBreakthroughCount, count + 1);
+  EXPECT_EQ(Player().Mythoses().at(id)->lvBreakthroughCount, count + 1);
 }
 
 TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
@@ -336,9 +336,9 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
   ExpectOnThePage(page, page->m_LeftMythosInventoryCanvasGroup->GetNode(),
                   page->m_BreakThroughSelectedDetailPanel.m_Panel.Get());
   (void)page->OnClickResonateBtn();
-  ASSERT_TRUE(StepUntil([&] { return !Player().mythoses.contains(copyId); }));
+  ASSERT_TRUE(StepUntil([&] { return !Player().Mythoses().contains(copyId); }));
   StepSeconds(1);
-  EXPECT_EQ(Player().mythoses.at(holder->mythosData->instanceId)->breakthroughLv, before + 1);
+  EXPECT_EQ(Player().Mythoses().at(holder->mythosData->instanceId)->breakthroughLv, before + 1);
   auto* success =
       ViewController::GetPopupView<MythosResonateSuccess_PopupView>(ViewIdentifier::MythosResonateSuccess_PopupView);
   ASSERT_NE(success, nullptr);
@@ -353,7 +353,7 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
     EXPECT_GE(confirm.min.y - words, 24 * unit);
   }
   SignIn();
-  EXPECT_FALSE(Player().mythoses.contains(copyId));
+  EXPECT_FALSE(Player().Mythoses().contains(copyId));
 }
 
 TEST_F(MythosScreenTest, ThePreviewShowsTheTopLevelsAndOnlyDetails) {

@@ -142,7 +142,7 @@ TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
   ASSERT_NE(view, nullptr);
   StepUntil([view] { return !view->currentGachaPoolId.empty(); });
   Grant("CUR00005", 1600);
-  const size_t before = Player().characters.size();
+  const size_t before = Player().Characters().size();
   Await(view->HandleGacha("Gacha00001", 10));
   ASSERT_TRUE(Loaded());
   Step(2);
@@ -206,10 +206,10 @@ TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
   for (const auto& line : lines) {
     if (line.rewardType == PC::GachaRewardType::main && line.itemType == PC::ItemType::Character) {
       ++newcomers;
-      EXPECT_NE(Player().characters.Find(line.itemId), nullptr) << line.itemId;
+      EXPECT_NE(Player().Characters().Find(line.itemId), nullptr) << line.itemId;
     }
   }
-  EXPECT_EQ(Player().characters.size(), before + newcomers);
+  EXPECT_EQ(Player().Characters().size(), before + newcomers);
   EXPECT_EQ(view->gachaV3ContentControllerDict.Find("Gacha00001")->Get()->txtNumTicket->Text(), "0");
 }
 
@@ -402,11 +402,11 @@ TEST_F(DrawSceneTest, TheSummaryFlagsNewRewardsOnceAndShowsAmountsAndStars) {
   // The pull is in the player state already: Char_124 twice is one new character; pieces and items are not new.
   auto character = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
   character->characterId = "Char_124";
-  Player().characters.insert_or_assign("Char_124", character);
+  Player().Characters().insert_or_assign("Char_124", character);
   auto pieces = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Inventory>();
   pieces->itemId = "I900045";
   pieces->amount = 6;
-  Player().inventories.insert_or_assign("I900045", pieces);
+  Player().Inventories().insert_or_assign("I900045", pieces);
   std::vector<Line> lines = {Drawn("Char_124", PC::ItemType::Character),
                              Drawn("Char_124", PC::ItemType::Character),
                              Drawn("I900045", PC::ItemType::Item, 5),

@@ -112,7 +112,7 @@ TEST_F(GachaViewTest, APickUpOfAnOwnedCharacterOpensOnTheGamesOwnModel) {
   const std::string owned = models.begin()->first;
   std::string unowned;
   for (const auto& [id, record] : GameState::CurrentPool().StaticCharacters()) {
-    if (!models.Find(id) && !Player().characters.contains(id)) {
+    if (!models.Find(id) && !Player().Characters().contains(id)) {
       unowned = id;
       break;
     }
@@ -205,7 +205,7 @@ TEST_F(GachaViewTest, TheMythosPoolRefusesAFullHold) {
   ASSERT_NE(view, nullptr);
   for (int i = 0; i < 400; ++i) {
     auto mythos = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>();
-    Player().mythoses.insert_or_assign("M" + std::to_string(i), mythos);
+    Player().Mythoses().insert_or_assign("M" + std::to_string(i), mythos);
   }
   Grant("CUR00005", 1000);
   Await(view->HandleGacha("Gacha00004", 1));
@@ -308,7 +308,7 @@ TEST_F(GachaViewTest, ShortOfFreeCrystalTheTopUpLeadsToTheStore) {
 TEST_F(GachaViewTest, TheTopUpCountsFromNothingAndTheMythosPoolTakes399) {
   auto* view = Open();
   ASSERT_NE(view, nullptr);
-  Player().currencies.erase("CUR00005");
+  Player().Currencies().erase("CUR00005");
   (void)view->HandleGacha("Gacha00002", 10);
   auto* confirm = Confirm();
   ASSERT_NE(confirm, nullptr);
@@ -317,8 +317,8 @@ TEST_F(GachaViewTest, TheTopUpCountsFromNothingAndTheMythosPoolTakes399) {
   StepSeconds(1);
 
   for (int i = 0; i < 399; ++i) {
-    Player().mythoses.insert_or_assign("M" + std::to_string(i),
-                                       std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>());
+    Player().Mythoses().insert_or_assign("M" + std::to_string(i),
+                                         std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mythos>());
   }
   Grant("CUR00005", 1000);
   Await(view->HandleGacha("Gacha00004", 1));

@@ -48,7 +48,7 @@ class CharacterPageTest : public LegacyTest {
   }
 
   std::shared_ptr<Character> Owned(size_t index) {
-    auto it = Player().characters.begin();
+    auto it = Player().Characters().begin();
     std::advance(it, static_cast<long>(index));
     return it->second;
   }
@@ -64,7 +64,7 @@ class CharacterPageTest : public LegacyTest {
     gear->exp = 3000;
     gear->mainStats = main;
     gear->subStats = std::move(subs);
-    Player().gears.insert_or_assign(id, gear);
+    Player().Gears().insert_or_assign(id, gear);
     return gear;
   }
   void Wear(Character& character, const Gear& gear) {
@@ -94,7 +94,7 @@ class CharacterPageTest : public LegacyTest {
 TEST_F(CharacterPageTest, ThePageListsTheOwnedCharactersAndShowsTheFirstWithItsNumberStarsAndStats) {
   CharacterPage_View* page = OpenPage();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->itemsCount, static_cast<int>(Player().characters.size()));
+  EXPECT_EQ(page->itemsCount, static_cast<int>(Player().Characters().size()));
   const std::string first = Owned(0)->characterId;
   EXPECT_EQ(page->selectedCharId, legacy::CharacterNumber(first));
   char number[16];
@@ -104,7 +104,7 @@ TEST_F(CharacterPageTest, ThePageListsTheOwnedCharactersAndShowsTheFirstWithItsN
   // The portrait and every carousel picture are found under the first-generation paths of the character's id.
   EXPECT_EQ(page->_charImg->sprite, "CharPortrait2/CharPortrait_" + first);
   EXPECT_TRUE(static_cast<bool>(page->_charImg->GetSprite()));
-  for (const auto& [id, character] : Player().characters) {
+  for (const auto& [id, character] : Player().Characters()) {
     EXPECT_TRUE(static_cast<bool>(engine::Assets::Main().LoadSprite("CharHead/CharHeadIcon_" + id))) << id;
   }
 
@@ -352,7 +352,7 @@ TEST_F(CharacterPageTest, TheGearPanelFiltersBySetListsTheTabsGearAndShowsWhatIs
   CharacterPageGear* gear = page->charPageGear.Get();
   // "OFF", then each set the player holds once.
   std::vector<std::string> sets{"<color=red>OFF</color>"};
-  for (const auto& [id, owned] : Player().gears) {
+  for (const auto& [id, owned] : Player().Gears()) {
     const std::string name = engine::Localization::Main().Translate("GearSet/" + owned->gearSetId);
     if (std::find(sets.begin(), sets.end(), name) == sets.end()) sets.push_back(name);
   }
@@ -375,7 +375,7 @@ TEST_F(CharacterPageTest, TheGearPanelFiltersBySetListsTheTabsGearAndShowsWhatIs
 }
 
 TEST_F(CharacterPageTest, ACharacterChosenOnTheSkillTabHasItsFigureWhenThePhysiqueTabIsBack) {
-  ASSERT_GE(Player().characters.size(), 2u);
+  ASSERT_GE(Player().Characters().size(), 2u);
   CharacterPage_View* page = OpenPage();
   ASSERT_NE(page, nullptr);
   Enter(page, "Skill");
@@ -590,9 +590,9 @@ class CharacterPagePicture : public LegacyPicture {
 };
 
 TEST_P(CharacterPagePicture, TheThreeTabs) {
-  auto first = Player().characters.begin()->second;
+  auto first = Player().Characters().begin()->second;
   first->gearEquipped.clear();
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     const int32_t type = static_cast<int32_t>(gear->gearType);
     if (type > 2) continue;
     bool worn = false;

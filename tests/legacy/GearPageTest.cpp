@@ -34,7 +34,7 @@ class GearPageTest : public LegacyTest {
     gear->rarity = rarity;
     gear->lv = lv;
     gear->mainStats = PC::GearStatsType::atk;
-    Player().gears.insert_or_assign(id, gear);
+    Player().Gears().insert_or_assign(id, gear);
     return gear;
   }
   GearPage_View* Open(std::shared_ptr<Gear> gear) {
@@ -43,14 +43,14 @@ class GearPageTest : public LegacyTest {
 };
 
 TEST_F(GearPageTest, TheTabListsWornGearFirstThenByLevelThenRarityAndTheFilterKeepsOneSet) {
-  for (auto it = Player().gears.begin(); it != Player().gears.end();) {
-    it = it->second->gearType == PC::GearType::wand ? Player().gears.erase(it) : std::next(it);
+  for (auto it = Player().Gears().begin(); it != Player().Gears().end();) {
+    it = it->second->gearType == PC::GearType::wand ? Player().Gears().erase(it) : std::next(it);
   }
   auto low = AddGear("w-low", 3, PC::Rarity::SSR);
   auto highR = AddGear("w-high-r", 9, PC::Rarity::R, "GS0002");
   auto highSsr = AddGear("w-high-ssr", 9, PC::Rarity::SSR);
   auto worn = AddGear("w-worn", 1, PC::Rarity::R);
-  auto wearer = Player().characters.begin()->second;
+  auto wearer = Player().Characters().begin()->second;
   Character::GearEquipped entry;
   entry.gearInstanceId = worn->instanceId;
   entry.gearType = static_cast<int32_t>(PC::GearType::wand);
@@ -139,7 +139,7 @@ TEST_F(GearPageTest, LevelUpModeConsumesTheChosenGearOnTheServerAndKeepsTheTarge
   ASSERT_TRUE(SignInDevice());
   // Two unlocked pieces of one type that the services hold.
   std::shared_ptr<Gear> target, food;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     if (gear->locked) continue;
     if (!target) {
       target = gear;
@@ -178,12 +178,12 @@ TEST_F(GearPageTest, LevelUpModeConsumesTheChosenGearOnTheServerAndKeepsTheTarge
   page->ConfirmBtnOnClick();
   ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }));
   Dialogs().front()->Comfirnm_OnClick();
-  ASSERT_TRUE(StepUntil([&] { return !Player().gears.Find(foodId); }));
+  ASSERT_TRUE(StepUntil([&] { return !Player().Gears().Find(foodId); }));
   EXPECT_GT(target->exp, before);
   EXPECT_TRUE(page->lvUpConsumingGearIdList.empty());
   // The services keep it.
   server->database().Transaction([&] {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     bool kept = false;
     for (const auto& gear : *store.Player().gear) {
@@ -222,7 +222,7 @@ class GearPagePicture : public LegacyPicture {
 TEST_P(GearPagePicture, LevelUpMode) {
   ASSERT_TRUE(SignInDevice());
   std::shared_ptr<Gear> target;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     if (!gear->locked) target = gear;
   }
   ASSERT_TRUE(target);
@@ -239,8 +239,8 @@ TEST_P(GearPagePicture, LevelUpMode) {
 // The chosen gear's set skills stand inside their dark box, clear of its top and left edges (the scroll area
 // rested the text against the box's top edge, so the inset written on the text was lost).
 TEST_P(GearPagePicture, AChosenGear) {
-  ASSERT_FALSE(Player().gears.empty());
-  auto* page = OpenPopup<GearPage_View>(ViewIdentifier::GearPage_View, ViewData(Player().gears.begin()->second));
+  ASSERT_FALSE(Player().Gears().empty());
+  auto* page = OpenPopup<GearPage_View>(ViewIdentifier::GearPage_View, ViewData(Player().Gears().begin()->second));
   ASSERT_NE(page, nullptr);
   StepSeconds(1);
   Save("legacy-gear-page-" + Shape());

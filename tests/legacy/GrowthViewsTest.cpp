@@ -45,7 +45,7 @@ class GrowthViewsTest : public LegacyTest {
   legacy::PlayerProfile* profile() { return GameSaveManager::instance->playerProfile.get(); }
   CharacterAddExp_View* Open() {
     return OpenPopup<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View,
-                                           ViewData(Player().characters.begin()->second));
+                                           ViewData(Player().Characters().begin()->second));
   }
   legacy::ItemQuantityIcon* Icon(CharacterAddExp_View* view, int id) {
     for (auto& [item, icon] : view->itemIconDict) {
@@ -96,7 +96,7 @@ TEST_F(GrowthViewsTest, TheChoiceCountsExperienceAndCoinsAndConfirmNeedsBothExpe
 TEST_F(GrowthViewsTest, NearTheCapEachItemIsLimitedToWhatTheRestNeeds) {
   CharacterAddExp_View* view = Open();
   ASSERT_NE(view, nullptr);
-  const int start = Player().characters.begin()->second->exp;
+  const int start = Player().Characters().begin()->second->exp;
   view->_currentTotalExp = start + 250;
   view->Reset();
   EXPECT_EQ(Icon(view, 11)->AmountMax(), 3);
@@ -130,7 +130,7 @@ TEST_F(GrowthViewsTest, TheLevelUpClosesTheViewBelowAtTheHighestLevelAndOtherwis
 }
 
 TEST_F(GrowthViewsTest, TheLimitBreakAndTheCardLevelShowTheirNumbers) {
-  auto character = Player().characters.begin()->second;
+  auto character = Player().Characters().begin()->second;
   auto record = client->StaticDataPool().StaticCharacters().Find(character->characterId);
   ASSERT_TRUE(record);
   auto model = std::make_shared<Data::CharacterData>(*record, character);
@@ -196,7 +196,7 @@ class GrowthConfirmTest : public LegacyTest {
   Ulmar::Korvex::PlayfabPlayer::Character Stored(const std::string& characterId) {
     Ulmar::Korvex::PlayfabPlayer::Character kept;
     server->database().Transaction([&] {
-      Server::PlayerStore store(server->database(), Player().playerId);
+      Server::PlayerStore store(server->database(), Player().PlayerId());
       store.Load();
       for (const auto& character : *store.Player().character) {
         if (character->characterId == characterId) kept = *character;
@@ -208,13 +208,13 @@ class GrowthConfirmTest : public LegacyTest {
 
 TEST_F(GrowthConfirmTest, ConfirmedExperienceIsPaidFromTheProfileGrowsTheCharacterAndOpensTheLevelUp) {
   ASSERT_TRUE(SignInDevice());
-  auto character = Player().characters.begin()->second;
+  auto character = Player().Characters().begin()->second;
   character->exp = 0;
   server->database().Transaction([&] {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     for (auto& kept : *store.Player().character) kept->exp = 0;
-    store.Save(Player().playerId);
+    store.Save(Player().PlayerId());
   });
   auto* view = OpenPopup<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View, ViewData(character));
   ASSERT_NE(view, nullptr);
@@ -253,7 +253,7 @@ TEST_F(GrowthConfirmTest, ConfirmedExperienceIsPaidFromTheProfileGrowsTheCharact
 
 TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusalChangesNothing) {
   ASSERT_TRUE(SignInDevice());
-  auto character = Player().characters.begin()->second;
+  auto character = Player().Characters().begin()->second;
   const auto* record = client->StaticDataPool().StaticCharacters().Find(character->characterId);
   ASSERT_TRUE(record && *record);
   const int breaks = character->breakThroughLevel;
@@ -269,14 +269,14 @@ TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusa
   }();
   ASSERT_NE(step, nullptr);
   server->database().Transaction([&] {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     if (!store.Player().inventory) store.Player().inventory.emplace();
     auto& inventory = *store.Player().inventory;
     for (const auto& line : step->enchantment) {
       std::erase_if(inventory, [&](const auto& held) { return held->itemId == line.itemId; });
     }
-    store.Save(Player().playerId);
+    store.Save(Player().PlayerId());
   });
   limit->ConfirmOnClick();
   StepUntil([&] { return limit->confirmButton->interactable; });
@@ -285,7 +285,7 @@ TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusa
   for (CommonDialog* dialog : Dialogs()) dialog->Comfirnm_OnClick();
   // With them it goes through: the record and the stored one take the next level and the view closes.
   server->database().Transaction([&] {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     if (!store.Player().inventory) store.Player().inventory.emplace();
     for (const auto& line : step->enchantment) {
@@ -294,7 +294,7 @@ TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusa
       held->amount = line.value;
       store.Player().inventory->push_back(held);
     }
-    store.Save(Player().playerId);
+    store.Save(Player().PlayerId());
   });
   limit->ConfirmOnClick();
   StepUntil([&] { return character->breakThroughLevel == breaks + 1; });
@@ -309,7 +309,7 @@ TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusa
   const std::string skillId = skills.cards[0]->skillId;
   const int level = character->GetSkillLevel(skillId);
   server->database().Transaction([&] {
-    Server::PlayerStore store(server->database(), Player().playerId);
+    Server::PlayerStore store(server->database(), Player().PlayerId());
     store.Load();
     if (!store.Player().inventory) store.Player().inventory.emplace();
     if (!store.Player().currency) store.Player().currency.emplace();
@@ -331,7 +331,7 @@ TEST_F(GrowthConfirmTest, ALimitBreakAndACardLevelAreTakenFromTheReplyAndARefusa
         }
       }
     }
-    store.Save(Player().playerId);
+    store.Save(Player().PlayerId());
   });
   engine::Node* rowNode = root->AddChild("Row");
   auto* row = rowNode->AddComponent<legacy::CharacterPageCardSkillLvUpButton>();
@@ -353,7 +353,7 @@ class GrowthPicture : public LegacyPicture {};
 TEST_P(GrowthPicture, AddingExperience) {
   ASSERT_TRUE(SignInDevice());
   auto* view = OpenPopup<CharacterAddExp_View>(ViewIdentifier::CharacterAddExp_View,
-                                               ViewData(Player().characters.begin()->second));
+                                               ViewData(Player().Characters().begin()->second));
   ASSERT_NE(view, nullptr);
   if (!view->itemIconDict.empty()) view->itemIconDict.front().second->SetQuantity(3);
   StepSeconds(1);

@@ -159,9 +159,9 @@ TEST_F(InventoryTest, TheGearPageClosedOverTheInventoryLeavesItsGridBuiltAnew) {
   ASSERT_NE(inventory, nullptr);
   const std::vector<int> before = Ids(*inventory);
   ASSERT_FALSE(before.empty());
-  ASSERT_FALSE(Player().gears.empty());
+  ASSERT_FALSE(Player().Gears().empty());
   static_cast<void>(
-      ViewController::ShowPopupView(ViewIdentifier::GearPage_View, ViewData(Player().gears.begin()->second)));
+      ViewController::ShowPopupView(ViewIdentifier::GearPage_View, ViewData(Player().Gears().begin()->second)));
   auto page = [] { return ViewController::GetPopupView<legacy::GearPage_View>(ViewIdentifier::GearPage_View); };
   ASSERT_TRUE(StepUntil([&] { return page() != nullptr; }));
   StepSeconds(0.5);
@@ -178,9 +178,9 @@ TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpen
   ASSERT_TRUE(SignInDevice());
   Inventory_View* inventory = OpenInventory();
   ASSERT_NE(inventory, nullptr);
-  ASSERT_FALSE(Player().gears.empty());
+  ASSERT_FALSE(Player().Gears().empty());
   std::shared_ptr<Gear> gear;
-  for (const auto& [id, owned] : Player().gears) {
+  for (const auto& [id, owned] : Player().Gears()) {
     if (owned->gearType == PC::GearType::coins) gear = owned;
   }
   ASSERT_NE(gear, nullptr);
@@ -269,7 +269,7 @@ TEST_P(InventoryPicture, TheMaterialsWithTheFirstDescribed) {
                    ->Instantiate(root)
                    ->GetComponent<legacy::RewardItemIconObj>();
   icon->GetNode()->localScale = {0, 0, 0};  // out of the picture
-  icon->Setup(Player().gears.begin()->second, true, true, true);
+  icon->Setup(Player().Gears().begin()->second, true, true, true);
   legacy::RewardItemIconObj::ShowItemDescView(
       {std::any(engine::Ref<legacy::RewardItemIconObj>(icon)), std::any(true), std::any(true)});
   StepSeconds(1.5);

@@ -45,18 +45,18 @@ class LegacyScreensTest : public LegacyTest {
   void Secretary(const std::string& characterId) {
     auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Secretary>();
     record->characterId = characterId;
-    Player().secretaries.clear();
-    Player().secretaries[characterId] = record;
+    Player().Secretaries().clear();
+    Player().Secretaries()[characterId] = record;
   }
   Lobby_View* OpenLobby() { return OpenStatic<Lobby_View>(ViewIdentifier::Lobby_View); }
 };
 
 TEST_F(LegacyScreensTest, TheLobbyShowsThePlayerAndTheSecretaryWithItsStars) {
-  const std::string owned = Player().characters.begin()->first;
+  const std::string owned = Player().Characters().begin()->first;
   Secretary(owned);
   Lobby_View* lobby = OpenLobby();
   ASSERT_NE(lobby, nullptr);
-  EXPECT_EQ(lobby->playerNameTxt->Text(), Player().playerName);
+  EXPECT_EQ(lobby->playerNameTxt->Text(), Player().PlayerName());
   EXPECT_EQ(lobby->playerLvText->Text(), std::to_string(Player().Lv()));
   EXPECT_TRUE(lobby->characterObj->ActiveInHierarchy());
   const std::string number = owned.substr(owned.find('_') + 1);
@@ -76,14 +76,14 @@ TEST_F(LegacyScreensTest, TheLobbyShowsThePlayerAndTheSecretaryWithItsStars) {
   }
   // The coins count up to what the player holds.
   StepSeconds(1.5);
-  const int coins = Player().currencies.Find(PC::CurrencyId_CoinGold)
-                        ? (*Player().currencies.Find(PC::CurrencyId_CoinGold))->amount
+  const int coins = Player().Currencies().Find(PC::CurrencyId_CoinGold)
+                        ? (*Player().Currencies().Find(PC::CurrencyId_CoinGold))->amount
                         : 0;
   EXPECT_EQ(lobby->playerCoinTxt->numberText->Text(), std::to_string(coins));
 }
 
 TEST_F(LegacyScreensTest, WithoutASecretaryOrWithOneNotOwnedTheFigureIsHidden) {
-  Player().secretaries.clear();
+  Player().Secretaries().clear();
   Lobby_View* lobby = OpenLobby();
   ASSERT_NE(lobby, nullptr);
   EXPECT_FALSE(lobby->characterObj->ActiveSelf());
@@ -92,7 +92,7 @@ TEST_F(LegacyScreensTest, WithoutASecretaryOrWithOneNotOwnedTheFigureIsHidden) {
 }
 
 TEST_F(LegacyScreensTest, TheBubbleOpensOnlyWhenClosedAndClosesOnlyWhenOpen) {
-  Secretary(Player().characters.begin()->first);
+  Secretary(Player().Characters().begin()->first);
   Lobby_View* lobby = OpenLobby();
   ASSERT_NE(lobby, nullptr);
   // A touch on the figure selects it and opens the bubble.

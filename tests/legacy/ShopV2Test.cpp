@@ -202,7 +202,7 @@ TEST_F(ShopV2Test, AManualRefreshAsksChargesAndCountsDown) {
   EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals - 20));
 
   // With every refresh used the button is off and shows none left; a late press asks nothing.
-  Player().stores.find("S00001")->second->numOfManualRefresh = 3;
+  Player().Stores().find("S00001")->second->numOfManualRefresh = 3;
   normal.ShowManualRefreshCount();
   EXPECT_EQ(normal.txtRefreshCount->Text(), "0/<color=#ff0000ff>3</color>");
   EXPECT_FALSE(normal.btnRefreshShop->interactable);
@@ -212,7 +212,7 @@ TEST_F(ShopV2Test, AManualRefreshAsksChargesAndCountsDown) {
   EXPECT_EQ(Popup(), nullptr);
 
   // Short of the price, the general popup says so.
-  Player().stores.find("S00001")->second->numOfManualRefresh = 0;
+  Player().Stores().find("S00001")->second->numOfManualRefresh = 0;
   SetCurrency(PC::CurrencyId_FreeCrystal, 5);
   normal.OnBtnRefreshClick();
   popup = Popup();

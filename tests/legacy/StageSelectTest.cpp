@@ -64,7 +64,7 @@ class StageSelectTest : public LegacyTest {
   void Clear(const std::string& stageId) {
     auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::DungeonCompleted>();
     record->dungeonId = stageId;
-    Player().dungeonCompleteds.insert_or_assign(stageId, record);
+    Player().DungeonCompleteds().insert_or_assign(stageId, record);
   }
   // As the mode screen opens it: with the story chapters.
   legacy::Chapter_View* OpenChapterList() {
@@ -124,7 +124,7 @@ TEST(DungeonPanelRules, OnlyWavesWhoseTeamHasNoLevelTakeTheNodesLevel) {
 }
 
 TEST_F(StageSelectTest, TheCatalogueListsTheStoryChaptersInOrderEachOpenedByTheLastStageBefore) {
-  Player().dungeonCompleteds.clear();
+  Player().DungeonCompleteds().clear();
   Clear("M1101");
   Clear("M1102");
   legacy::StageManager* manager = legacy::StageCatalogue::Ensure();
@@ -149,7 +149,7 @@ TEST_F(StageSelectTest, TheCatalogueListsTheStoryChaptersInOrderEachOpenedByTheL
 }
 
 TEST_F(StageSelectTest, StoryModeRevealsTheChapterTilesAndATileOpensItsChapterMap) {
-  Player().dungeonCompleteds.clear();
+  Player().DungeonCompleteds().clear();
   for (const char* id : {"M1101", "M1102", "M1103", "M1104", "M1105", "M1106", "M1107", "M1108"}) Clear(id);
   StageSelect_View* view = Open();
   ASSERT_NE(view, nullptr);
@@ -227,7 +227,7 @@ TEST_F(StageSelectTest, TheStoryTilesStandWithinTheirBand) {
 }
 
 TEST_F(StageSelectTest, ANodeSelectsItsStageOnceAndTheDescriptionSlidesBackOnItsBlock) {
-  Player().dungeonCompleteds.clear();
+  Player().DungeonCompleteds().clear();
   Clear("M1101");
   auto stage = std::make_shared<legacy::StageData>(*client->StaticDataPool().StaticDungeons().Find("M1102")->get());
   // Opened on a stage to return to: its chapter's map shows at once, without the chapter tiles.
@@ -449,7 +449,7 @@ TEST_F(StageSelectTest, TheChapterListGivenNoChaptersListsNone) {
 }
 
 TEST_F(StageSelectTest, TheChapterListSelectsItsFirstCellOnceAndALockedChapterOpensNothing) {
-  Player().dungeonCompleteds.clear();
+  Player().DungeonCompleteds().clear();
   auto* view = OpenChapterList();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->chapterScrollView);
@@ -686,12 +686,12 @@ TEST_F(FirstTutorialTest, TheHandPointsWithTheOffsetOfItsKindAndHidesItsTween) {
 }
 
 TEST_F(FirstTutorialTest, ANewCommanderIsShownAroundTheOldLobbyAndEachStepIsSaved) {
-  Player().dungeonCompleteds.clear();
-  const std::string secretary = Player().characters.begin()->first;
+  Player().DungeonCompleteds().clear();
+  const std::string secretary = Player().Characters().begin()->first;
   auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Secretary>();
   record->characterId = secretary;
-  Player().secretaries.clear();
-  Player().secretaries[secretary] = record;
+  Player().Secretaries().clear();
+  Player().Secretaries()[secretary] = record;
   ASSERT_TRUE(SignInDevice());
   auto* lobby = OpenStatic<legacy::Lobby_View>(ViewIdentifier::Lobby_View);
   ASSERT_NE(lobby, nullptr);

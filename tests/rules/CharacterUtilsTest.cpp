@@ -28,7 +28,7 @@ TEST(CharacterUtils, LevelCurveAtItsEdges) {
 }
 
 TEST_F(CharacterUtilsTest, MinusOneStandsForThePlayer) {
-  player->exp = 5000;  // level 3 of the 51-level table
+  player->Exp() = 5000;  // level 3 of the 51-level table
   EXPECT_EQ(CharacterUtils::GetLv(-1), 3);
   EXPECT_EQ(CharacterUtils::GetLv(3200), 4);
 }
@@ -83,7 +83,7 @@ TEST_F(CharacterUtilsTest, StatsWithLevel) {
 }
 
 TEST_F(CharacterUtilsTest, BaseStatsAtThePlayersLevel) {
-  player->exp = 5000;  // level 3
+  player->Exp() = 5000;  // level 3
   const auto attacker = CharacterUtils::GetCharacterStatsBaseOnLv("Char_1");
   ASSERT_EQ(attacker.size(), 7u);
   EXPECT_FLOAT_EQ(attacker.at(Stats::hp), 100 + 3 * 10);
@@ -123,14 +123,14 @@ TEST_F(CharacterUtilsTest, BreakthroughAndUnlockChecks) {
   EXPECT_TRUE(CharacterUtils::IsMaxBreakThroughLevel(staticChar, 4));
 
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));  // not owned
-  player->characters.insert_or_assign("Char_1",
-                                      Make<Records::Character>(R"({"characterId": "Char_1", "breakThroughLevel": 2})"));
+  player->Characters().insert_or_assign(
+      "Char_1", Make<Records::Character>(R"({"characterId": "Char_1", "breakThroughLevel": 2})"));
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));  // no pieces
   Hold("I900001", PC::ItemType::Item, 119);
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));
   Hold("I900001", PC::ItemType::Item, 120);
   EXPECT_TRUE(CharacterUtils::CanBreakThrough("Char_1"));
-  (*player->characters.Find("Char_1"))->breakThroughLevel = 4;
+  (*player->Characters().Find("Char_1"))->breakThroughLevel = 4;
   EXPECT_FALSE(CharacterUtils::CanBreakThrough("Char_1"));  // at its last level
 
   // Ownership is read from the run-time character models.
@@ -141,7 +141,7 @@ TEST_F(CharacterUtilsTest, BreakthroughAndUnlockChecks) {
   Hold("I900002", PC::ItemType::Item, 60);
   EXPECT_TRUE(CharacterUtils::CheckAbleToUnlock("Char_2"));
   auto record = Make<Records::Character>(R"({"characterId": "Char_2"})");
-  player->characters.insert_or_assign("Char_2", record);
+  player->Characters().insert_or_assign("Char_2", record);
   EXPECT_TRUE(CharacterUtils::CheckAbleToUnlock("Char_2"));  // in the player's record, not yet a model
   indexes->gameCharData.insert_or_assign(
       "Char_2", std::make_shared<Data::CharacterData>(*pool->StaticCharacters().Find("Char_2"), record));

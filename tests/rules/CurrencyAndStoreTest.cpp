@@ -54,7 +54,7 @@ TEST_F(CurrencyTest, CrystalSplitPaidFirst) {
       {std::nullopt, std::nullopt, 1, {}},     {40, std::nullopt, 50, {}},
   };
   for (const Case& c : cases) {
-    player->currencies.clear();
+    player->Currencies().clear();
     if (c.paid) Hold(paid, PC::ItemType::Currency, *c.paid);
     if (c.free) Hold(free, PC::ItemType::Currency, *c.free);
     std::vector<std::pair<std::string, int64_t>> lines;

@@ -135,8 +135,8 @@ TEST_F(GearTest, WhereAGearIsWorn) {
   auto first = Make<Records::Team>(R"({"teamId": "T1", "formation": [{"characterId": "Char_1", "position": 4}],
     "equippedGearList": [{"pos": 4, "gearInstanceId": "g1"}, {"pos": 2, "gearInstanceId": "g1"}]})");
   auto second = Make<Records::Team>(R"({"teamId": "T2", "equippedGearList": [{"pos": 1, "gearInstanceId": "g2"}]})");
-  player->teams.insert_or_assign("T1", first);
-  player->teams.insert_or_assign("T2", second);
+  player->Teams().insert_or_assign("T1", first);
+  player->Teams().insert_or_assign("T2", second);
   const auto positions = GearUtils::GetGearEquipmentPositionList("g1", {first, second});
   ASSERT_EQ(positions.size(), 1u);
   EXPECT_EQ(positions.at("T1"), 4);
@@ -144,7 +144,7 @@ TEST_F(GearTest, WhereAGearIsWorn) {
   EXPECT_EQ(GearUtils::GetFirstCharacterIdOfGearEquipped("g1"), "Char_1");
   EXPECT_EQ(GearUtils::GetFirstCharacterIdOfGearEquipped("g9"), std::nullopt);
 
-  player->characters.insert_or_assign(
+  player->Characters().insert_or_assign(
       "Char_1", Make<Records::Character>(R"({"characterId": "Char_1", "gearEquipped": [{"gearInstanceId": "g5"}]})"));
   std::string wearer;
   EXPECT_TRUE(GearUtils::TryGetEquippedCharacter("g5", wearer));
@@ -153,7 +153,7 @@ TEST_F(GearTest, WhereAGearIsWorn) {
 
   auto gear = SrGear(0, 1, "G0101", PC::GearType::coins);
   gear->gearSetId = "GS0101";
-  player->gears.insert_or_assign(gear->instanceId, gear);
+  player->Gears().insert_or_assign(gear->instanceId, gear);
   EXPECT_EQ(GearUtils::GetGearsByType(PC::GearType::coins).size(), 1u);
   EXPECT_TRUE(GearUtils::GetGearsByType(PC::GearType::wand).empty());
   EXPECT_EQ(GearUtils::GetGearSetIds(), (std::vector<std::string>{"GS0101"}));

@@ -52,8 +52,8 @@ class PlayerUtilsTest : public rules_test::RulesWorld {
     engine::World::Main().UnloadScene(scene);
     engine::Lifetime::EndFrame();
   }
-  int32_t ItemAmount(const std::string& id) { return (*player->inventories.Find(id))->amount; }
-  int64_t CurrencyAmount(const std::string& id) { return (*player->currencies.Find(id))->amount; }
+  int32_t ItemAmount(const std::string& id) { return (*player->Inventories().Find(id))->amount; }
+  int64_t CurrencyAmount(const std::string& id) { return (*player->Currencies().Find(id))->amount; }
 
   engine::Scene* scene = nullptr;
   QvGameDataManager* indexes = nullptr;
@@ -65,11 +65,11 @@ TEST_F(PlayerUtilsTest, ItemAndCurrencyAmounts) {
   EXPECT_EQ(ItemAmount("I000001"), 8);
   PlayerUtils::UpdatePlayerInventortData("I000002", 5, Modify::Add, 0);
   EXPECT_EQ(ItemAmount("I000002"), 5);
-  EXPECT_FALSE((*player->inventories.Find("I000002"))->expireDate);
+  EXPECT_FALSE((*player->Inventories().Find("I000002"))->expireDate);
   PlayerUtils::UpdatePlayerInventortData("I000003", 1, Modify::Update, 1'900'000'000);
-  EXPECT_EQ((*player->inventories.Find("I000003"))->expireDate, 1'900'000'000);
+  EXPECT_EQ((*player->Inventories().Find("I000003"))->expireDate, 1'900'000'000);
   PlayerUtils::UpdatePlayerInventortData("I000001", 1, Modify::Add, 1'900'000'000);
-  EXPECT_FALSE((*player->inventories.Find("I000001"))->expireDate);  // adding never changes an expiry
+  EXPECT_FALSE((*player->Inventories().Find("I000001"))->expireDate);  // adding never changes an expiry
   PlayerUtils::UpdatePlayerInventortData("I000001", 20, Modify::Subtract, 0);
   EXPECT_EQ(ItemAmount("I000001"), -11);  // nothing clamps
   PlayerUtils::UpdatePlayerInventortData("I000001", 2, Modify::Update, 0);
@@ -78,7 +78,7 @@ TEST_F(PlayerUtilsTest, ItemAndCurrencyAmounts) {
   {
     engine::LogCapture log;
     PlayerUtils::UpdatePlayerInventortData("I404", 1, Modify::Subtract, 0);
-    EXPECT_FALSE(player->inventories.contains("I404"));
+    EXPECT_FALSE(player->Inventories().contains("I404"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
   }
 
@@ -87,17 +87,17 @@ TEST_F(PlayerUtilsTest, ItemAndCurrencyAmounts) {
   PlayerUtils::UpdatePlayerCurrencyData("CUR00001", 100, Modify::Subtract, 0);
   EXPECT_EQ(CurrencyAmount("CUR00001"), -30);
   PlayerUtils::UpdatePlayerCurrencyData("CUR00002", 100, Modify::Subtract, 0);
-  EXPECT_FALSE(player->currencies.contains("CUR00002"));
+  EXPECT_FALSE(player->Currencies().contains("CUR00002"));
   PlayerUtils::UpdatePlayerCurrencyData("CUR00001", 0, Modify::Remove, 0);
-  EXPECT_FALSE(player->currencies.contains("CUR00001"));
+  EXPECT_FALSE(player->Currencies().contains("CUR00001"));
   PlayerUtils::UpdatePlayerCurrencyData("CUR00002", 8, Modify::Add, 0);
   EXPECT_EQ(PlayerUtils::GetPlayerTotalNumberOfCrystal(), 8);
 
   PlayerUtils::UpdatePlayerCharacterPiecesAmount("Char_3", 5, Modify::Add);
   EXPECT_EQ(ItemAmount("I900003"), 5);
-  const size_t held = player->inventories.size();
+  const size_t held = player->Inventories().size();
   PlayerUtils::UpdatePlayerCharacterPiecesAmount("Hero_3", 5, Modify::Add);
-  EXPECT_EQ(player->inventories.size(), held);
+  EXPECT_EQ(player->Inventories().size(), held);
 }
 
 TEST_F(PlayerUtilsTest, AStorePurchaseGrantsEachKindOfLine) {
@@ -115,10 +115,10 @@ TEST_F(PlayerUtilsTest, AStorePurchaseGrantsEachKindOfLine) {
   PlayerUtils::HandleBuyItemAndGifts(reply, 3, true);
   EXPECT_EQ(ItemAmount("I100001"), 30);  // 3 x 10 from the static store entry
   EXPECT_EQ(CurrencyAmount("CUR00003"), 60);
-  ASSERT_EQ(player->gears.size(), 1u);  // one gear, whatever the count
-  EXPECT_EQ((*player->gears.Find("gear-1"))->gearType, PC::GearType::coins);
-  EXPECT_TRUE(player->mythoses.contains("myth-1"));
-  EXPECT_TRUE(player->characters.contains("Char_2"));
+  ASSERT_EQ(player->Gears().size(), 1u);  // one gear, whatever the count
+  EXPECT_EQ((*player->Gears().Find("gear-1"))->gearType, PC::GearType::coins);
+  EXPECT_TRUE(player->Mythoses().contains("myth-1"));
+  EXPECT_TRUE(player->Characters().contains("Char_2"));
   EXPECT_TRUE(indexes->gameCharData.contains("Char_2"));
   EXPECT_TRUE(indexes->gearInstanceInTypeDict.at("G0101").typeDict.contains(PC::GearType::coins));
 
@@ -134,7 +134,7 @@ TEST_F(PlayerUtilsTest, AStorePurchaseGrantsEachKindOfLine) {
   broken.gifts->push_back({"G0101", PC::ItemType::Gear, 1, {}, R"({"instanceId": "gear-1"})"});
   broken.gifts->push_back({"CUR00003", PC::ItemType::Currency, 5, {}, ""});
   PlayerUtils::HandleBuyItemAndGifts(broken, 1, true);
-  EXPECT_EQ(player->gears.size(), 1u);
+  EXPECT_EQ(player->Gears().size(), 1u);
   EXPECT_EQ(CurrencyAmount("CUR00003"), 65);
   EXPECT_EQ(ItemAmount("I100001"), 50);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
@@ -142,11 +142,11 @@ TEST_F(PlayerUtilsTest, AStorePurchaseGrantsEachKindOfLine) {
 
 TEST_F(PlayerUtilsTest, CharactersGearsMythosesAndTeams) {
   PlayerUtils::AddNewCharacter("Char_1");
-  const auto record = *player->characters.Find("Char_1");
+  const auto record = *player->Characters().Find("Char_1");
   const auto model = indexes->gameCharData.at("Char_1");
   EXPECT_EQ(record->characterId, "Char_1");
   PlayerUtils::AddNewCharacter("Char_1");
-  EXPECT_EQ(*player->characters.Find("Char_1"), record);  // a held character keeps its record and model
+  EXPECT_EQ(*player->Characters().Find("Char_1"), record);  // a held character keeps its record and model
   EXPECT_EQ(indexes->gameCharData.at("Char_1"), model);
 
   auto gear = Make<Records::Gear>(R"({"instanceId": "g1", "gearId": "G0101", "gearType": 1})");
@@ -156,13 +156,13 @@ TEST_F(PlayerUtilsTest, CharactersGearsMythosesAndTeams) {
   PlayerUtils::UpdateTeam(
       Make<Records::Team>(R"({"teamId": "T2", "equippedGearList": [{"pos": 3, "gearInstanceId": "g1"}]})"));
   PlayerUtils::RemoveGear(*gear);
-  EXPECT_FALSE(player->gears.contains("g1"));
-  EXPECT_EQ((*player->teams.Find("T1"))->equippedGearList.size(), 1u);  // only the first listing goes
-  EXPECT_TRUE((*player->teams.Find("T2"))->equippedGearList.empty());
+  EXPECT_FALSE(player->Gears().contains("g1"));
+  EXPECT_EQ((*player->Teams().Find("T1"))->equippedGearList.size(), 1u);  // only the first listing goes
+  EXPECT_TRUE((*player->Teams().Find("T2"))->equippedGearList.empty());
   EXPECT_TRUE(indexes->gearInstanceInTypeDict.at("G0101").typeDict.at(PC::GearType::chalice).empty());
 
   PlayerUtils::UpdateTeamGearEquip("T9", {{1, "g7", PC::GearType::wand}});
-  const auto& fresh = **player->teams.Find("T9");
+  const auto& fresh = **player->Teams().Find("T9");
   EXPECT_TRUE(fresh.formation.empty());
   EXPECT_EQ(fresh.teamName, "");
   EXPECT_EQ(fresh.equippedGearList.size(), 1u);
@@ -172,16 +172,16 @@ TEST_F(PlayerUtilsTest, CharactersGearsMythosesAndTeams) {
   PlayerUtils::AddNewMythos(mythos);
   PlayerUtils::RemoveMythos(*mythos);
   EXPECT_EQ(record->mythosEquiped, "");
-  EXPECT_FALSE(player->mythoses.contains("myth-9"));
+  EXPECT_FALSE(player->Mythoses().contains("myth-9"));
 
   PlayerUtils::UpdateCharacter(Make<Records::Character>(R"({"characterId": "Char_3", "exp": 9})"));
-  EXPECT_EQ((*player->characters.Find("Char_3"))->exp, 9);
+  EXPECT_EQ((*player->Characters().Find("Char_3"))->exp, 9);
   PlayerUtils::UpdatePlayerName("Nova");
-  EXPECT_EQ(player->playerName, "Nova");
+  EXPECT_EQ(player->PlayerName(), "Nova");
 }
 
 TEST_F(PlayerUtilsTest, StoreRecordsAndOtherRecords) {
-  player->stores.insert_or_assign("S00001", Make<Records::Store>(R"({"storeId": "S00001", "storeItem": [
+  player->Stores().insert_or_assign("S00001", Make<Records::Store>(R"({"storeId": "S00001", "storeItem": [
       {"storeItemId": "S00001_1", "numOfBought": 2}, {"storeItemId": "S00001_2"}]})"));
   auto* entry = PlayerUtils::UpdatePlayerStoreItemStatusData("S00001", "S00001_1", 3, Modify::Add);
   ASSERT_NE(entry, nullptr);
@@ -191,7 +191,7 @@ TEST_F(PlayerUtilsTest, StoreRecordsAndOtherRecords) {
   EXPECT_EQ(entry->numOfBought, 5);
   PlayerUtils::UpdatePlayerStoreItemStatusData("S00001", "S00001_2", 4, Modify::Update);
   PlayerUtils::UpdateStoreWhenManualRefresh("S00001", 2);
-  const auto& store = **player->stores.Find("S00001");
+  const auto& store = **player->Stores().Find("S00001");
   EXPECT_EQ(store.numOfManualRefresh, 2);
   EXPECT_EQ(store.storeItem[0].numOfBought + store.storeItem[1].numOfBought, 0);
 
@@ -209,17 +209,17 @@ TEST_F(PlayerUtilsTest, StoreRecordsAndOtherRecords) {
 
   auto resin = Make<Records::RefreshItemRecord>(R"({"itemId": "CUR80001", "lastAutoRefreshDate": 5})");
   PlayerUtils::UpdateRefreshItemRecord(resin, false);
-  EXPECT_TRUE(player->refreshItemRecords.contains("CUR80001"));
+  EXPECT_TRUE(player->RefreshItemRecords().contains("CUR80001"));
   PlayerUtils::UpdateRefreshItemRecord(resin, true);
   PlayerUtils::UpdateRefreshItemRecord(resin, true);
-  EXPECT_FALSE(player->refreshItemRecords.contains("CUR80001"));
+  EXPECT_FALSE(player->RefreshItemRecords().contains("CUR80001"));
 
-  player->mails.insert_or_assign("m1", Make<Records::Mail>(R"({"mailId": "m1"})"));
-  player->mails.insert_or_assign("m2", Make<Records::Mail>(R"({"mailId": "m2"})"));
+  player->Mails().insert_or_assign("m1", Make<Records::Mail>(R"({"mailId": "m1"})"));
+  player->Mails().insert_or_assign("m2", Make<Records::Mail>(R"({"mailId": "m2"})"));
   PlayerUtils::UpdateClaimedMail({"m1", "m9"});
-  EXPECT_TRUE((*player->mails.Find("m1"))->rewarded);
+  EXPECT_TRUE((*player->Mails().Find("m1"))->rewarded);
   PlayerUtils::RemoveMail({"m2", "m9"});
-  EXPECT_EQ(player->mails.size(), 1u);
+  EXPECT_EQ(player->Mails().size(), 1u);
 }
 
 TEST_F(PlayerUtilsTest, StageCompletionKeepsWhatWasEarned) {
@@ -228,7 +228,7 @@ TEST_F(PlayerUtilsTest, StageCompletionKeepsWhatWasEarned) {
   win.achievement2Achieved = true;
   win.chosenStoryLines = std::vector<std::string>{"mercy"};
   PlayerUtils::UpdateDungeonCompleteData("MQ0101", win);
-  const auto record = *player->dungeonCompleteds.Find("MQ0101");
+  const auto record = *player->DungeonCompleteds().Find("MQ0101");
   EXPECT_EQ(record->completeDate, 1'700'000'000);
   EXPECT_TRUE(record->twoStarOneTimeRewarded);
   EXPECT_EQ(record->chosenStoryLine, (std::vector<std::string>{"mercy"}));
@@ -249,7 +249,7 @@ TEST_F(PlayerUtilsTest, StageCompletionKeepsWhatWasEarned) {
   FinishResult lost;
   lost.dungeonResult = PC::DungeonResult::lose;
   PlayerUtils::UpdateDungeonCompleteData("MQ0102", lost);
-  EXPECT_FALSE(player->dungeonCompleteds.contains("MQ0102"));
+  EXPECT_FALSE(player->DungeonCompleteds().contains("MQ0102"));
 }
 
 TEST_F(PlayerUtilsTest, UnlockFlagsAfterAWin) {
@@ -279,16 +279,16 @@ TEST_F(PlayerUtilsTest, UnlockFlagsAfterAWin) {
 }
 
 TEST_F(PlayerUtilsTest, DispatchMissions) {
-  player->dispatchMission = Make<Records::DispatchMission>(R"({"numOfManualRefresh": 1, "currentDispatchMissions": [
+  player->DispatchMission() = Make<Records::DispatchMission>(R"({"numOfManualRefresh": 1, "currentDispatchMissions": [
       {"dispatchMissionInfoId": "A", "dispatchMissionType": "Chase"},
       {"dispatchMissionInfoId": "B", "characterId": ["Char_1"], "completeDate": 99},
       {"dispatchMissionInfoId": "C"}, {"dispatchMissionInfoId": "D"}]})");
   Records::DispatchMission refreshed;
   refreshed.lastAutoRefreshDate = 500;
   PlayerUtils::UpdateRefreshedDispatchMission(refreshed);
-  EXPECT_EQ(player->dispatchMission->currentDispatchMissions.size(), 4u);  // an empty list keeps the missions
-  EXPECT_EQ(player->dispatchMission->lastAutoRefreshDate, 500);
-  EXPECT_EQ(player->dispatchMission->numOfManualRefresh, 1);
+  EXPECT_EQ(player->DispatchMission()->currentDispatchMissions.size(), 4u);  // an empty list keeps the missions
+  EXPECT_EQ(player->DispatchMission()->lastAutoRefreshDate, 500);
+  EXPECT_EQ(player->DispatchMission()->numOfManualRefresh, 1);
 
   Hold("CUR00003", PC::ItemType::Currency, 100);
   ManualRefreshReply reply;
@@ -305,7 +305,7 @@ TEST_F(PlayerUtilsTest, DispatchMissions) {
   slots.insert_or_assign("A", DispatchMissionState::Available);
   slots.insert_or_assign("D", DispatchMissionState::Available);  // nothing left for it: keeps its mission
   PlayerUtils::UpdateManualRefreshDispatchMission(slots, reply);
-  const auto& missions = player->dispatchMission->currentDispatchMissions;
+  const auto& missions = player->DispatchMission()->currentDispatchMissions;
   EXPECT_EQ(missions[0].dispatchMissionInfoId, "DMI900007");
   EXPECT_EQ(missions[0].dispatchMissionType, "Chase");
   EXPECT_EQ(missions[1].dispatchMissionInfoId, "B");
@@ -313,7 +313,7 @@ TEST_F(PlayerUtilsTest, DispatchMissions) {
   EXPECT_EQ(missions[2].dispatchMissionType, "Protection");
   EXPECT_EQ(missions[3].dispatchMissionInfoId, "D");
   EXPECT_EQ(CurrencyAmount("CUR00003"), 70);
-  EXPECT_EQ(player->dispatchMission->numOfManualRefresh, 2);
+  EXPECT_EQ(player->DispatchMission()->numOfManualRefresh, 2);
 
   PlayerUtils::UpdateCancelDispatchMission("B");
   EXPECT_FALSE(missions[1].completeDate);
@@ -331,13 +331,13 @@ TEST_F(PlayerUtilsTest, PlayerLevelCurve) {
   for (auto [level, maxLv, exp] : starts)
     EXPECT_EQ(PlayerUtils::LevelStartExp(level, maxLv), exp) << level << "/" << maxLv;
 
-  player->exp = 300;  // level 1 of 51
+  player->Exp() = 300;  // level 1 of 51
   EXPECT_EQ(PlayerUtils::GetPlayerLv(), 1);
   EXPECT_EQ(PlayerUtils::GetPreviousLvExp(), 0);
   EXPECT_EQ(PlayerUtils::GetPlayerExpInCurrentLevel(), 300);
   EXPECT_EQ(PlayerUtils::GetNextLvExp(), 800);
   EXPECT_FALSE(PlayerUtils::IsReachMaxLvOrLvCap());
-  player->exp = 2'500'000;
+  player->Exp() = 2'500'000;
   EXPECT_EQ(PlayerUtils::GetPlayerLv(), 51);
   EXPECT_TRUE(PlayerUtils::IsReachMaxLvOrLvCap());
   EXPECT_GT(PlayerUtils::GetNextLvExp(), 0);
@@ -348,7 +348,7 @@ TEST_F(PlayerUtilsTest, PlayerLevelCurve) {
   Hold("I100022", PC::ItemType::Item, 0);
   Hold("CUR00001", PC::ItemType::Currency, 500);
   EXPECT_TRUE(PlayerUtils::CheckEnoughLvBreakthroughResource());
-  player->playerLvBreakthrough = 1;
+  player->PlayerLvBreakthrough() = 1;
   EXPECT_EQ(PlayerUtils::GetCurLvBreakthroughRequirement(), nullptr);
   EXPECT_FALSE(PlayerUtils::CheckEnoughLvBreakthroughResource());
   EXPECT_EQ(PlayerUtils::GetCurLvBreakthroughRequirement(nullptr, pool.get()), nullptr);
@@ -396,7 +396,7 @@ TEST_F(PlayerUtilsTest, QuestRecordsAndPoints) {
 TEST_F(PlayerUtilsTest, NewMarksOnDrawnRewards) {
   Hold("I100001", PC::ItemType::Item, 1);
   PlayerUtils::AddNewGear(Make<Records::Gear>(R"({"instanceId": "g1", "gearId": "G0101", "gearType": 0})"));
-  player->characters.insert_or_assign("Char_1", std::make_shared<Records::Character>());
+  player->Characters().insert_or_assign("Char_1", std::make_shared<Records::Character>());
   EXPECT_FALSE(PlayerUtils::IsNewPlayerItemByType("I100001", PC::ItemType::Item, PC::GearType::none));
   EXPECT_TRUE(PlayerUtils::IsNewPlayerItemByType("I100002", PC::ItemType::Item, PC::GearType::none));
   EXPECT_FALSE(PlayerUtils::IsNewPlayerItemByType("G0101", PC::ItemType::Gear, PC::GearType::sword));

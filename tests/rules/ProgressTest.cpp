@@ -21,10 +21,10 @@ TEST_F(DungeonTest, UnlockConditions) {
   // Required: MQ0101 completed and player level 10.
   EXPECT_FALSE(DungeonUtils::CheckIsStageUnlocked("MQ0102"));
   Complete("MQ0101");
-  player->exp = 64'000;  // level 9 of 51
+  player->Exp() = 64'000;  // level 9 of 51
   ASSERT_EQ(player->Lv(*pool), 9);
   EXPECT_FALSE(DungeonUtils::CheckIsStageUnlocked("MQ0102"));
-  player->exp = 65'000;
+  player->Exp() = 65'000;
   ASSERT_EQ(player->Lv(*pool), 10);
   EXPECT_TRUE(DungeonUtils::CheckIsStageUnlocked("MQ0102"));
   // Optional only: one of them is enough; a story line counts only when it was chosen.

@@ -134,15 +134,15 @@ class RulesWorld : public ::testing::Test {
   }
   void Hold(const std::string& id, PC::ItemType type, int64_t amount) {
     if (type == PC::ItemType::Currency) {
-      player->currencies.insert_or_assign(
+      player->Currencies().insert_or_assign(
           id, Make<Records::Currency>(R"({"currencyId": ")" + id + R"(", "amount": )" + std::to_string(amount) + "}"));
     } else {
-      player->inventories.insert_or_assign(
+      player->Inventories().insert_or_assign(
           id, Make<Records::Inventory>(R"({"itemId": ")" + id + R"(", "amount": )" + std::to_string(amount) + "}"));
     }
   }
   void Complete(const std::string& dungeonId, std::string choices = "[]") {
-    player->dungeonCompleteds.insert_or_assign(
+    player->DungeonCompleteds().insert_or_assign(
         dungeonId, Make<Records::DungeonCompleted>(R"({"dungeonId": ")" + dungeonId + R"(", "chosenStoryLine": )" +
                                                    choices + "}"));
   }

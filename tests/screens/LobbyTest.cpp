@@ -21,13 +21,13 @@ namespace {
 class LobbyTest : public ScreensTest {};
 
 TEST_F(LobbyTest, ShowsThePlayerAndOnlyTheBannersInTheirWindow) {
-  Player().playerName = "Ann_B";
+  Player().PlayerName() = "Ann_B";
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
   ASSERT_NE(lobby, nullptr);
   StepSeconds(1);
   PlayerInfoBlock* info = lobby->GetPlayerInfoBlock();
   EXPECT_EQ(info->_textPlayerName->Text(), "Ann_B");
-  EXPECT_EQ(info->_textPlayerId->Text(), "ID: " + Player().playerDisplayId);
+  EXPECT_EQ(info->_textPlayerId->Text(), "ID: " + Player().PlayerDisplayId());
   EXPECT_EQ(info->_txtPlayerLv->Text(), "01");
   // Two banners of three are in their window (the third starts in the future); one dot each.
   EXPECT_EQ(lobby->bannerDatas.size(), 3u);
@@ -69,12 +69,12 @@ TEST_F(LobbyTest, MailMarkFollowsUnrewardedMail) {
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
   ASSERT_NE(lobby, nullptr);
   StepSeconds(1);
-  for (auto& [id, mail] : Player().mails) mail->rewarded = true;
+  for (auto& [id, mail] : Player().Mails()) mail->rewarded = true;
   lobby->RefreshNotice();
   EXPECT_FALSE(lobby->imgMailBoxAlert->ActiveSelf());
   auto mail = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Mail>();
   mail->mailId = "M1";
-  Player().mails.insert_or_assign("M1", mail);
+  Player().Mails().insert_or_assign("M1", mail);
   // Re-enabled after the first entrance, the lobby recomputes the mark.
   lobby->GetNode()->SetActive(false);
   lobby->GetNode()->SetActive(true);
@@ -86,7 +86,7 @@ TEST_F(LobbyTest, BackFromAPageTheCountersShowTheBalancesNow) {
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
   ASSERT_NE(lobby, nullptr);
   StepSeconds(1);
-  auto& crystals = Player().currencies["CUR00003"];
+  auto& crystals = Player().Currencies()["CUR00003"];
   ASSERT_TRUE(crystals);
   const int64_t before = crystals->amount;
   lobby->GetNode()->SetActive(false);
@@ -156,7 +156,7 @@ TEST_F(ShippedLobbyTest, TheEventEntryReadsInTheLanguageShown) {
 class LobbyPicture : public ScreensPicture {};
 
 TEST_F(LobbyPicture, Lobby) {
-  Player().playerName = "Ann";
+  Player().PlayerName() = "Ann";
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
   ASSERT_NE(lobby, nullptr);
   StepSeconds(1);

@@ -183,12 +183,12 @@ class ScreensTest : public ::testing::Test {
     auto currency = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
     currency->currencyId = id;
     currency->amount = amount;
-    Player().currencies.insert_or_assign(id, currency);
+    Player().Currencies().insert_or_assign(id, currency);
   }
   // The same amount on the server's record and the player's, so that a purchase there sees it.
   void Grant(const std::string& id, int64_t amount) {
     server->database().Transaction([&] {
-      Server::PlayerStore store(server->database(), Player().playerId);
+      Server::PlayerStore store(server->database(), Player().PlayerId());
       store.Load();
       auto& currencies = store.Player().currency;
       if (!currencies) currencies.emplace();
@@ -197,7 +197,7 @@ class ScreensTest : public ::testing::Test {
       currency->currencyId = id;
       currency->amount = amount;
       currencies->push_back(currency);
-      store.Save(Player().playerId);
+      store.Save(Player().PlayerId());
     });
     SetCurrency(id, amount);
   }

@@ -285,7 +285,7 @@ TEST_P(StoryScreen, ASkipPlaysTheChoiceLineItselfAndAMaskChangeSwapsThePicture) 
       {"ID": "T_a_5", "talkingCharID": "Story_Char_pl", "charID": ["-", "Story_Char_4", "-"],
        "charMask": [false, true, false], "screenShake": "Before"}]}]})");
   ASSERT_TRUE(script);
-  Player().playerName = "Ann_B";
+  Player().PlayerName() = "Ann_B";
   // A view opened without a story plays none; this one is then given the script.
   ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, std::string("no story")), nullptr);
   StoryDialogManager* manager = Manager();
@@ -322,7 +322,7 @@ TEST_P(StoryScreen, ASkipPlaysTheChoiceLineItselfAndAMaskChangeSwapsThePicture) 
 
 // The name entry of a story opened as a page: the name goes to the page's own player and the story goes on.
 TEST_P(StoryScreen, TheNameEntryOfAStoryOpenedAsAPageFinishes) {
-  ASSERT_EQ(Player().playerName, "Commander");
+  ASSERT_EQ(Player().PlayerName(), "Commander");
   StroyViewData data(StoryChapter::Tutor, "Tutor_EnterName_1_0", {});
   ASSERT_NE(OpenStatic<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
   StoryDialogManager* manager = Manager();
@@ -352,7 +352,7 @@ TEST_P(StoryScreen, TheNameEntryOfAStoryOpenedAsAPageFinishes) {
   ASSERT_TRUE(StepUntil([&] { return manager->CurrentIndex() == 2 && manager->IsWaitingForTap(); }));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GeneralInput_Popup_View_V2_Orange));
   EXPECT_EQ(manager->PlayerName(), "Ann_B");
-  EXPECT_EQ(Player().playerName, "Ann_B");
+  EXPECT_EQ(Player().PlayerName(), "Ann_B");
   EXPECT_NE(Shown().find("Ann_B"), std::string::npos) << Shown();
 }
 
@@ -444,7 +444,7 @@ TEST_P(StoryScreen, FirstLineGoToShakeAfterFlashAndANamedPlayer) {
       {"ID": "G_a_2", "acting": "Flash|FFFFFF/Linear/0.8/1/2"},
       {"ID": "G_a_3", "acting": "EnterName|0"}]}]})");
   ASSERT_TRUE(script);
-  Player().playerName = "Ann";
+  Player().PlayerName() = "Ann";
   ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, std::string("no story")), nullptr);
   StoryDialogManager* manager = Manager();
   manager->dialogKey = "G_a_0";

@@ -73,7 +73,7 @@ class TeamTest : public ScreensTest {
 };
 
 TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
-  Player().teams.erase("3");
+  Player().Teams().erase("3");
   auto* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->launchBtn->GetNode()->ActiveSelf());
@@ -82,9 +82,9 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
   EXPECT_TRUE(Editor()->ddTeam->GetNode()->ActiveSelf());
   for (int pos = 0; pos < 6; ++pos) EXPECT_EQ(At(pos), "");
   // A team the player lacked is made locally, named by the team term, a blank and its id.
-  ASSERT_TRUE(Player().teams.contains("3"));
-  EXPECT_EQ(Player().teams.at("3")->teamName, LocalizationUtils::Direct("BattleTeamUI/team_Text") + " 3");
-  EXPECT_TRUE(Player().teams.at("3")->formation.empty());
+  ASSERT_TRUE(Player().Teams().contains("3"));
+  EXPECT_EQ(Player().Teams().at("3")->teamName, LocalizationUtils::Direct("BattleTeamUI/team_Text") + " 3");
+  EXPECT_TRUE(Player().Teams().at("3")->formation.empty());
   // The page came in through its show animation, whose events bring the positions in.
   ASSERT_TRUE(page->m_animator);
   EXPECT_TRUE(page->m_animator->CurrentState().IsName("Show"));
@@ -93,7 +93,7 @@ TEST_F(TeamTest, FromTheLobbyEditsTeamsWithoutALaunch) {
 // A cell's parts show through their animators' "isActive"; the picture switches only on a change of state, and
 // its forced activation switches again.
 TEST_F(TeamTest, CellPartsShowThroughTheirAnimatorsAndThePictureSwitchesOnce) {
-  Player().teams.at("0")->formation = {{"Char_1", 0}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}};
   ASSERT_NE(Open(), nullptr);
   auto* empty = Editor()->deployCell[1]->emptyCharacterGroup.Get();
   ASSERT_TRUE(empty && empty->m_animator && empty->m_canvasGroup);
@@ -178,7 +178,7 @@ TEST_F(TeamWithAssets, ThePickerLoadsTheRarityFramesAtlasBeforeItsCellsShow) {
 // A stored team's entries that no cell can show leave the working copy: a character the player does not own,
 // a second entry on a taken position and a position outside 0..5.
 TEST_F(TeamTest, EntriesNoCellCanShowAreLeftOutOfTheWorkingTeam) {
-  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_4", 1}, {"Char_2", 0}, {"Char_2", 7}, {"Char_3", 3}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_4", 1}, {"Char_2", 0}, {"Char_2", 7}, {"Char_3", 3}};
   Open();
   const auto& formation = Editor()->GetCurTeam()->formation;
   ASSERT_EQ(formation.size(), 2u);
@@ -254,13 +254,13 @@ TEST_F(TeamTest, QuickSelectNumbersPicksAndPlacesThemOnConfirm) {
 }
 
 TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
-  auto* team = Player().teams.at("0").get();
+  auto* team = Player().Teams().at("0").get();
   team->formation = {{"Char_1", 0}, {"Char_2", 2}};
-  const std::string gearId = Player().gears.begin()->second->instanceId;
-  team->equippedGearList = {{0, gearId, Player().gears.begin()->second->gearType}};
+  const std::string gearId = Player().Gears().begin()->second->instanceId;
+  team->equippedGearList = {{0, gearId, Player().Gears().begin()->second->gearType}};
   Open();
   auto& cells = Editor()->deployCell;
-  EXPECT_NE(cells[0]->gearGroup->gearCellList[size_t(Player().gears.begin()->second->gearType)]->gearData, nullptr);
+  EXPECT_NE(cells[0]->gearGroup->gearCellList[size_t(Player().Gears().begin()->second->gearType)]->gearData, nullptr);
   // The drag of position 0's card dropped on position 2.
   cells[2]->Swap(cells[0].Get());
   Editor()->OnEndDragCharacter();
@@ -277,7 +277,7 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
   EXPECT_EQ(gameFlow->SelectCharResponse, nullptr);
   auto reply = Await(client->GetPlayerDataAZ({"team"}));
   ASSERT_TRUE(reply);
-  const auto saved = Player().teams.at("0");
+  const auto saved = Player().Teams().at("0");
   ASSERT_EQ(saved->formation.size(), 2u);
   EXPECT_EQ(saved->formation[0].characterId, "Char_2");
   EXPECT_EQ(saved->formation[0].position, 0);
@@ -286,7 +286,7 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
 // A cell shows its character's break bar with the shared tenacity pictures (a cell per colour and the emblem
 // with the break count) and the shared glowing rarity badge; a drag moves both with the character.
 TEST_F(TeamTest, CellsShowTheirCharactersBreakBarRarityAndLevelAndADragMovesThem) {
-  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_3", 2}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_3", 2}};
   Open();
   auto& cells = Editor()->deployCell;
   auto colours = [&](int pos) {
@@ -346,7 +346,7 @@ TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {
   auto stored = std::make_shared<Team>();
   stored->teamId = "MQ_9_2_1_presetTeam";
   stored->formation = {{"Char_1", 0}};
-  Player().teams.insert_or_assign(stored->teamId, stored);
+  Player().Teams().insert_or_assign(stored->teamId, stored);
   Open(Stage("MQ_9_2_1"));
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(Editor()->overrideTeammate);
@@ -384,7 +384,7 @@ TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {
 
 TEST_F(TeamTest, LaunchEntersTheStageAndOpensTheBattle) {
   Wins({"MQ_0_1_1", "MQ_0_1_2"});
-  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
   auto* page = Open(Stage("MQ_9_1_1"));
   ASSERT_NE(page, nullptr);
   page->launchBtn->Press();
@@ -399,7 +399,7 @@ TEST_F(TeamTest, LaunchEntersTheStageAndOpensTheBattle) {
 // button runs that action.
 TEST_F(TeamTest, TheBattlesOutcomeIsReportedAndItsResultShownOnlyWhenAskedWithTheCallersAction) {
   Wins({"MQ_0_1_1", "MQ_0_1_2"});
-  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
   auto* page = Open(Stage("MQ_9_1_1"));
   ASSERT_NE(page, nullptr);
   page->launchBtn->Press();
@@ -435,7 +435,7 @@ TEST_F(TeamTest, TheBattlesOutcomeIsReportedAndItsResultShownOnlyWhenAskedWithTh
 // over the lobby, taking every touch.
 TEST_F(TeamTest, TheBackKeyWhileTheLaunchLoadsIsIgnored) {
   Wins({"MQ_0_1_1", "MQ_0_1_2"});
-  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
   auto* page = Open(Stage("MQ_9_1_1"));
   ASSERT_NE(page, nullptr);
   page->launchBtn->Press();
@@ -462,7 +462,7 @@ TEST_F(TeamTest, EmptyFormationLaunchesNothing) {
 }
 
 TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
-  Player().teams.at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};
   Open();
   auto* tabs = Editor()->deployContentTab.Get();
   ASSERT_NE(tabs, nullptr);
@@ -541,9 +541,9 @@ TEST_F(TeamTest, TabsShowSupportSlotsMythosIsComingSoonAndStatsDimsTheRest) {
 TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   using PC = Ulmar::Korvex::PlayfabConstants;
   std::map<PC::GearType, std::string> byType;
-  for (const auto& [id, gear] : Player().gears) byType.try_emplace(gear->gearType, id);
+  for (const auto& [id, gear] : Player().Gears()) byType.try_emplace(gear->gearType, id);
   ASSERT_TRUE(byType.contains(PC::GearType::sword) && byType.contains(PC::GearType::wand));
-  auto* team = Player().teams.at("0").get();
+  auto* team = Player().Teams().at("0").get();
   team->formation = {{"Char_1", 0}, {"Char_2", 2}};
   team->equippedGearList = {{1, byType[PC::GearType::sword], PC::GearType::sword},
                             {0, byType[PC::GearType::wand], PC::GearType::wand}};
@@ -564,7 +564,7 @@ TEST_F(TeamTest, GearDragsExchangeGearBetweenPositions) {
   };
   auto stored = [&](int pos, PC::GearType type) {
     EXPECT_TRUE(Await(client->GetPlayerDataAZ({"team"})));
-    const auto* entry = Player().teams.at("0")->GetGear(pos, type);
+    const auto* entry = Player().Teams().at("0")->GetGear(pos, type);
     return entry ? entry->gearInstanceId : std::string();
   };
   // The exchange is posted as it is dropped; a slow run is still waiting for its reply after a fixed time.
@@ -649,7 +649,7 @@ TEST_F(TeamTest, GearOfOneIdSharesABorderColourRankedById) {
     made->instanceId = instance;
     made->gearId = id;
     made->gearType = type;
-    Player().gears.insert_or_assign(instance, made);
+    Player().Gears().insert_or_assign(instance, made);
   };
   gear("t-a", "G0200", PC::GearType::sword);
   gear("t-b", "G0200", PC::GearType::chalice);
@@ -717,10 +717,10 @@ class TeamPicture : public ScreensPicture {
 };
 
 TEST_F(TeamPicture, TeamAndPicker) {
-  auto* team = Player().teams.at("0").get();
+  auto* team = Player().Teams().at("0").get();
   team->formation = {{"Char_1", 0}, {"Char_2", 1}, {"Char_3", 4}};
-  if (!Player().gears.empty()) {
-    const auto& gear = Player().gears.begin()->second;
+  if (!Player().Gears().empty()) {
+    const auto& gear = Player().Gears().begin()->second;
     team->equippedGearList = {{0, gear->instanceId, gear->gearType}};
   }
   auto* page = OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2,
@@ -777,8 +777,8 @@ class PickerShapes : public ScreensPicture, public ::testing::WithParamInterface
 };
 
 TEST_P(PickerShapes, EveryCellShowsItsClassForceColourAndRarityFrame) {
-  ASSERT_FALSE(Player().teams.at("0")->formation.empty());
-  const std::string onTeam = Player().teams.at("0")->formation.front().characterId;
+  ASSERT_FALSE(Player().Teams().at("0")->formation.empty());
+  const std::string onTeam = Player().Teams().at("0")->formation.front().characterId;
   ASSERT_NE(OpenStatic<TeamDeploy_View_V2>(ViewIdentifier::TeamDeployView_V2), nullptr);
   StepSeconds(1);
   const std::string size = std::to_string(int(windowSize.x)) + "x" + std::to_string(int(windowSize.y));

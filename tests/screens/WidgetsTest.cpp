@@ -64,7 +64,7 @@ class Widgets : public equipmenttest::EquipmentTest {
   }
   std::shared_ptr<GearRecord> GearWith(std::vector<PC::GearStatsType> subStats) {
     std::shared_ptr<GearRecord> worn;
-    for (const auto& [id, gear] : Player().gears) {
+    for (const auto& [id, gear] : Player().Gears()) {
       if (gear->rarity == PC::Rarity::SSR && !worn) worn = gear;
     }
     EXPECT_TRUE(worn) << "the veteran has an SSR gear";
@@ -276,9 +276,9 @@ TEST_F(Widgets, StatRowsFormatValuesSignsAndChanges) {
 TEST_F(Widgets, MythosBlocksCompareAndPreviewLevels) {
   auto* block = Make("screens/team/widgets/StatBlock")->GetComponent<CharStatesUI>();
   ASSERT_NE(block, nullptr);
-  ASSERT_FALSE(Player().mythoses.empty()) << "the veteran has mythos";
+  ASSERT_FALSE(Player().Mythoses().empty()) << "the veteran has mythos";
   CharacterMythos worn;
-  worn.EquipMythos(Player().mythoses.begin()->second);
+  worn.EquipMythos(Player().Mythoses().begin()->second);
   ASSERT_TRUE(worn.mythosData);
 
   block->RenewMythosStateInfoColor(nullptr, nullptr);
@@ -421,7 +421,7 @@ TEST_F(Widgets, FullStatsRowsWriteAPlainStatWithoutFloatNoise) {
 TEST_F(Widgets, FullStatsCountTheGearOfThePositionAndPreviewASwap) {
   auto* stats = Make("screens/team/widgets/FullStats")->GetComponent<CharacterFullStatsController>();
   ASSERT_NE(stats, nullptr);
-  const auto team = Player().teams.at("0");
+  const auto team = Player().Teams().at("0");
   const auto& gears = team->equippedGearList;
   // An empty position shows the gear alone.
   stats->InitPanel("", 1, &gears);
@@ -448,7 +448,7 @@ TEST_F(Widgets, FullStatsCountTheGearOfThePositionAndPreviewASwap) {
 
   // A gear of a type the position lacks adds its stats, and the rows show the change.
   std::string other;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     const bool worn = std::any_of(own.begin(), own.end(), [&](const auto& e) { return e.gearType == gear->gearType; });
     if (!worn) other = id;
   }
@@ -803,7 +803,7 @@ TEST_F(Widgets, RequiredItemsAndTheCurrencyCounter) {
   auto* bar = barNode->AddComponent<ResinController>();
   bar->txtResin = barNode->AddChild("Amount")->AddComponent<engine::ui::Label>();
   bar->shownCurrencyId = ResinController::kResinId;
-  auto& resin = Player().currencies.at(ResinController::kResinId)->amount;
+  auto& resin = Player().Currencies().at(ResinController::kResinId)->amount;
   resin = 152;
   barNode->SetActive(true);
   Step();
@@ -827,11 +827,11 @@ TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
   engine::Node* gallery = engine::Template::Find("screens/team/widgets/Gallery")->Instantiate(root);
   Step();
   auto find = [&](const std::string& path) { return gallery->Find("Content/" + path); };
-  const auto team = Player().teams.at("0");
+  const auto team = Player().Teams().at("0");
   const auto& worn = team->equippedGearList;
 
   // The panel's owner names the gear.
-  const auto& shownGear = Player().gears.at(worn.front().gearInstanceId);
+  const auto& shownGear = Player().Gears().at(worn.front().gearInstanceId);
   auto* gearPanel = find("GearDetail")->GetComponent<TD_GearDetailPanel>();
   gearPanel->gearText->SetText(LocalizationUtils::GetGearName(shownGear->gearId, shownGear->gearType));
   gearPanel->EnableGearDetailPanel(shownGear);
@@ -840,7 +840,7 @@ TEST_P(WidgetsPicture, AllWidgetsFilledFromThePlayer) {
   auto* full = find("FullPanel/FullStats")->GetComponent<CharacterFullStatsController>();
   full->InitPanel("Char_45", 1, &worn);
   std::string spare;
-  for (const auto& [id, gear] : Player().gears) {
+  for (const auto& [id, gear] : Player().Gears()) {
     if (!team->GetCharacterIdOfGearEquipped(id) && gear->gearType == PC::GearType::sword) spare = id;
   }
   if (!spare.empty()) full->UpdateGearEquipped(&worn, 1, spare);

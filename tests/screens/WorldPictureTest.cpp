@@ -40,11 +40,11 @@ TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
   ViewController::CloseAllPopUpView();
   StepSeconds(0.5);
 
-  auto team = Player().teams.at("0");
+  auto team = Player().Teams().at("0");
   team->formation.clear();
   const int places[] = {0, 1, 2, 4, 5};
   size_t placed = 0;
-  for (const auto& [id, character] : Player().characters) {
+  for (const auto& [id, character] : Player().Characters()) {
     if (placed == std::size(places)) break;
     team->formation.push_back({id, places[placed++]});
   }

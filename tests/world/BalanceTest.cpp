@@ -44,7 +44,7 @@ class ShippedBalance : public KitBattle {
                                                  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team = nullptr) {
     const auto& stage = **pool->StaticDungeons().Find(dungeonId);
     MakeKitBattle(11);
-    auto mine = std::make_shared<Data::BattleTeamData>(team ? team : player->teams.at("0"), &stage);
+    auto mine = std::make_shared<Data::BattleTeamData>(team ? team : player->Teams().at("0"), &stage);
     std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
     for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
     SetUpBattle(mine, waves);
@@ -103,7 +103,7 @@ TEST_F(ShippedBalance, EveryStagesBossComesWithItsBarAndItsImmunity) {
     UsePlayer("veteran");
     const auto& stage = **pool->StaticDungeons().Find(expected.stage);
     MakeKitBattle(11);
-    auto mine = std::make_shared<Data::BattleTeamData>(player->teams.at("0"), &stage);
+    auto mine = std::make_shared<Data::BattleTeamData>(player->Teams().at("0"), &stage);
     std::vector<std::shared_ptr<Data::BattleTeamData>> waves;
     for (const auto& formation : stage.enemy) waves.push_back(std::make_shared<Data::BattleTeamData>(formation));
     SetUpBattle(mine, waves);

@@ -222,11 +222,11 @@ void MainGameManager::UpdateRefreshableItems() {
   for (const auto& [key, rule] : pool.StaticRefreshItems()) {
     if (!rule) continue;
     if (rule->expireDate && *rule->expireDate < now) continue;
-    const auto* record = player.refreshItemRecords.Find(rule->itemId);
+    const auto* record = player.RefreshItemRecords().Find(rule->itemId);
     if (!record || !*record) continue;
     const int32_t units = RefreshItemUtils::HandleAutoRefreshItemUpdate(*rule, **record, now);
     if (units < 1) continue;
-    if (const auto* currency = player.currencies.Find(rule->itemId); currency && *currency) {
+    if (const auto* currency = player.Currencies().Find(rule->itemId); currency && *currency) {
       // A refresh never lowers an amount: one already at or above the maximum stays as it is.
       const int64_t amount = (*currency)->amount;
       int64_t next = amount + units;
@@ -236,7 +236,7 @@ void MainGameManager::UpdateRefreshableItems() {
       auto added = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
       added->currencyId = rule->itemId;
       added->amount = units;
-      player.currencies[rule->itemId] = added;
+      player.Currencies()[rule->itemId] = added;
     }
     noted.push_back(rule->itemId);
   }

@@ -61,7 +61,7 @@ PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::InitPlayerD
 PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::GetPlayerDataAZ(std::vector<std::string> keys,
                                                                                      TextFailure onFailure) {
   auto body = std::make_shared<FunctionParameters>();
-  body->Add("playerId", Player().playerId);
+  body->Add("playerId", Player().PlayerId());
   body->Add("version", ApplicationVersion());
   body->Add("keys", std::string_view(engine::ToJson(keys)));
   std::optional<std::string> text = co_await ExecuteAZFunction(APIGetPlayerData, body, onFailure);
@@ -86,7 +86,7 @@ PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::GetPlayerDa
 
 engine::Task<bool> PlayfabManager::SetPlayerName(std::string playerName, Failure failure, bool sync) {
   auto parameters = std::make_shared<FunctionParameters>();
-  parameters->Add("playerId", Player().playerId);
+  parameters->Add("playerId", Player().PlayerId());
   parameters->Add("playerName", playerName);
   parameters->Add("version", ApplicationVersion());
   auto reply = co_await CallText(APISetPlayerName, parameters, failure, sync);
@@ -98,11 +98,11 @@ engine::Task<bool> PlayfabManager::SetPlayerName(std::string playerName, Failure
 PlayfabManager::Reply<GeneralResponse> PlayfabManager::UpdatePlayerTutorial(std::string tutorialId, Failure failure,
                                                                             bool sync) {
   auto& player = Player();
-  if (!player.tutorial) player.tutorial = std::make_shared<PlayfabPlayer::Tutorial>();
-  auto& completed = player.tutorial->tutiorialCompleted;
+  if (!player.Tutorial()) player.Tutorial() = std::make_shared<PlayfabPlayer::Tutorial>();
+  auto& completed = player.Tutorial()->tutiorialCompleted;
   if (std::find(completed.begin(), completed.end(), tutorialId) == completed.end()) completed.push_back(tutorialId);
   auto parameters = Params();
-  parameters->Add("tutorial", std::string_view(player.tutorial->ToJson()));
+  parameters->Add("tutorial", std::string_view(player.Tutorial()->ToJson()));
   co_return co_await Call<GeneralResponse>(APIUpdatePlayerTutorial, parameters, failure, sync);
 }
 
@@ -112,9 +112,9 @@ PlayfabManager::Reply<PlayerLvBreakthroughResponse> PlayfabManager::PlayerLvBrea
   bool applied = Apply(APIPlayerLvBreakthrough, failure, [&] {
     auto& player = Player();
     // The step just made, whose items and currencies the backend took.
-    player.playerLvBreakthrough = reply->playerBreakthroughLv - 1;
+    player.PlayerLvBreakthrough() = reply->playerBreakthroughLv - 1;
     const auto* step = PlayerUtils::GetCurLvBreakthroughRequirement(&player, &StaticDataPool());
-    player.playerLvBreakthrough = reply->playerBreakthroughLv;
+    player.PlayerLvBreakthrough() = reply->playerBreakthroughLv;
     if (!step) return;
     for (const auto& line : step->enchantments) {
       if (line.itemType == PlayfabConstants::ItemType::Item) {
@@ -132,8 +132,8 @@ PlayfabManager::Reply<PlayerLvBreakthroughResponse> PlayfabManager::PlayerLvBrea
 PlayfabManager::Reply<PlayfabManager::PlayerMessage::ThirdPartyAuthInfo>
 PlayfabManager::LinkThirdPartyAccountToPlayerData(std::string thirdPartyId, AuthTypes authType, Failure failure,
                                                   bool sync) {
-  DebugUtils::Log(engine::Format("PlayerId : {0}, ThirdPartyId : {1}, AuthType : {2}", Player().playerId, thirdPartyId,
-                                 AuthTypeName(authType)));
+  DebugUtils::Log(engine::Format("PlayerId : {0}, ThirdPartyId : {1}, AuthType : {2}", Player().PlayerId(),
+                                 thirdPartyId, AuthTypeName(authType)));
   auto parameters = Params();
   parameters->AddRawJson("authType", engine::ToJson(authType));
   parameters->Add("thirdPartyId", thirdPartyId);

@@ -20,7 +20,7 @@ void RequireNotHeld(const Map& held, const std::string& instanceId, std::string_
 void AddNewGears(const std::optional<std::vector<std::shared_ptr<PlayfabPlayer::Gear>>>& gears,
                  ::PlayfabPlayer& player) {
   for (const auto& gear : gears.value_or(std::vector<std::shared_ptr<PlayfabPlayer::Gear>>{})) {
-    if (gear) RequireNotHeld(player.gears, gear->instanceId, "gear");
+    if (gear) RequireNotHeld(player.Gears(), gear->instanceId, "gear");
     PlayerUtils::AddNewGear(gear, player);
   }
 }
@@ -37,7 +37,7 @@ PlayfabManager::Reply<EnterDungeonResponse> PlayfabManager::EnterDungeon(std::st
   auto reply = co_await Call<EnterDungeonResponse>(APIEnterDungeon, parameters, failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APIEnterDungeon, failure, [&] {
-    RequireNotHeld(Player().currentDungeons, reply->dungeonInstanceId, "entered stage");
+    RequireNotHeld(Player().CurrentDungeons(), reply->dungeonInstanceId, "entered stage");
     PlayerUtils::UpdateEnterDungeon(reply, Player());
   });
   co_return applied ? reply : nullptr;
@@ -112,7 +112,7 @@ PlayfabManager::Reply<GachaResponse> PlayfabManager::Gacha(std::string poolId, i
         case ItemType::Mythos: {
           auto mythos =
               std::make_shared<PlayfabPlayer::Mythos>(engine::FromJson<PlayfabPlayer::Mythos>(line.additionalData));
-          RequireNotHeld(player.mythoses, mythos->instanceId, "mythos");
+          RequireNotHeld(player.Mythoses(), mythos->instanceId, "mythos");
           PlayerUtils::AddNewMythos(std::move(mythos), player);
           break;
         }

@@ -51,7 +51,7 @@ engine::Task<bool> PlayfabManager::UnLockCharacter(
     std::string charID, std::function<void(std::shared_ptr<CharacterRecord>)> successCallBack, Failure failure,
     bool sync) {
   auto parameters = std::make_shared<FunctionParameters>();
-  parameters->Add("playerId", Player().playerId).Add("characterId", charID).Add("version", ApplicationVersion());
+  parameters->Add("playerId", Player().PlayerId()).Add("characterId", charID).Add("version", ApplicationVersion());
   auto record = co_await Call<CharacterRecord>(APIUnlockCharacter, parameters, failure, sync);
   if (!record) co_return false;
   bool applied = Apply(APIUnlockCharacter, failure, [&] {
@@ -144,7 +144,7 @@ engine::Task<bool> PlayfabManager::PotentialDataUpdate(std::string charID, int32
     potential->unlockList = record->classPotential->unlockList;
     potential->disableIndex = record->classPotential->disableIndex;
     // Battles read the player state's record: the same lists go there.
-    if (const auto* held = Player().characters.Find(charID); held && *held) {
+    if (const auto* held = Player().Characters().Find(charID); held && *held) {
       if (!(*held)->classPotential) (*held)->classPotential = std::make_shared<CharacterRecord::ClassPotential>();
       if ((*held)->classPotential != potential) {
         (*held)->classPotential->unlockList = record->classPotential->unlockList;

@@ -28,7 +28,7 @@ PlayfabManager::Reply<StartDispatchMissionResponse> PlayfabManager::StartDispatc
   auto reply = co_await Call<StartDispatchMissionResponse>(APIStartDispatchMission, parameters, failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APIStartDispatchMission, failure, [&] {
-    auto& board = Player().dispatchMission;
+    auto& board = Player().DispatchMission();
     if (!board) throw std::runtime_error("no dispatch board");
     for (auto& mission : board->currentDispatchMissions) {
       if (mission.dispatchMissionInfoId != dispatchMissionInfoId) continue;
@@ -80,9 +80,9 @@ PlayfabManager::Reply<GeneralResponse> PlayfabManager::CancelDispatchMission(std
   auto reply = co_await Call<GeneralResponse>(APICancelDispatchMission, parameters, failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APICancelDispatchMission, failure, [&] {
-    if (!Player().dispatchMission) throw std::runtime_error("no dispatch board");
+    if (!Player().DispatchMission()) throw std::runtime_error("no dispatch board");
     bool held = false;
-    for (const auto& mission : Player().dispatchMission->currentDispatchMissions) {
+    for (const auto& mission : Player().DispatchMission()->currentDispatchMissions) {
       held = held || mission.dispatchMissionInfoId == dispatchMissionInfoId;
     }
     if (!held) throw std::runtime_error("no mission " + dispatchMissionInfoId + " on the board");

@@ -17,7 +17,7 @@ namespace {
 
 // The held gear of an instance id; a missing one fails the reply's writes.
 std::shared_ptr<PlayfabPlayer::Gear> HeldGear(::PlayfabPlayer& player, const std::string& instanceId) {
-  const auto* gear = player.gears.Find(instanceId);
+  const auto* gear = player.Gears().Find(instanceId);
   if (!gear || !*gear) throw std::runtime_error("no gear " + instanceId + " is held");
   return *gear;
 }
@@ -73,7 +73,7 @@ PlayfabManager::Reply<UpgradeGearResponse> PlayfabManager::UpgradeGear(std::stri
         experience += static_cast<int64_t>(InventoryUtils::GetItemExpProvided(source.sourceId)) * source.amount;
       } else if (source.sourceType == ItemType::Gear) {
         // A gear that is not held fails the removal below, after the upgraded gear is stored.
-        if (const auto* held = player.gears.Find(source.sourceId); held && *held)
+        if (const auto* held = player.Gears().Find(source.sourceId); held && *held)
           experience += GearUtils::GetConsumingExp(**held, StaticDataPool());
       }
     }
@@ -109,7 +109,7 @@ PlayfabManager::Reply<ForgingGearResponse> PlayfabManager::ForgingGear(std::stri
     if (!reply->newGears) throw std::runtime_error("the reply has no new gear list");
     auto& player = Player();
     for (const auto& gear : *reply->newGears) {
-      if (!gear || player.gears.contains(gear->instanceId))
+      if (!gear || player.Gears().contains(gear->instanceId))
         throw std::runtime_error("a forged gear is missing or already held");
       PlayerUtils::AddNewGear(gear, player);
     }
@@ -167,7 +167,7 @@ PlayfabManager::Reply<MythosBreakthroughResponse> PlayfabManager::MythosBreakthr
       } else if (line.sourceType == ItemType::Currency) {
         PlayerUtils::UpdatePlayerCurrencyData(line.sourceId, line.amount, ModifyType::Subtract, 0, player);
       } else if (line.sourceType == ItemType::Mythos) {
-        const auto* mythos = player.mythoses.Find(line.sourceId);
+        const auto* mythos = player.Mythoses().Find(line.sourceId);
         if (!mythos || !*mythos) throw std::runtime_error("no mythos " + line.sourceId + " is held");
         PlayerUtils::RemoveMythos(**mythos, player);
       }

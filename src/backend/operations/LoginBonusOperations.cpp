@@ -9,7 +9,7 @@ PlayfabManager::Reply<RefreshLoginBonusResponse> PlayfabManager::RefreshLoginBon
   auto reply = co_await Call<RefreshLoginBonusResponse>(APIRefreshLoginBonus, Params(), failure, sync);
   if (!reply) co_return nullptr;
   bool applied = Apply(APIRefreshLoginBonus, failure, [&] {
-    auto& held = Player().loginBonus;
+    auto& held = Player().LoginBonus();
     if (Present(reply->updatedLoginBonus)) PlayerUtils::UpdateLoginBonus(*reply->updatedLoginBonus, Player());
     for (const auto& bonus : reply->newLoginBonus.value_or(std::vector<std::shared_ptr<PlayfabPlayer::LoginBonus>>{})) {
       if (bonus && !held.contains(bonus->loginBonusId)) held.insert_or_assign(bonus->loginBonusId, bonus);

@@ -45,8 +45,8 @@ void PlayfabManager::HandleRewardData(const std::optional<std::vector<RewardItem
   for (const RewardItem& line : *lines) {
     switch (line.itemType) {
       case PlayfabConstants::ItemType::Exp:
-        player.lastExp = player.exp;
-        player.exp += line.amount;
+        player.LastExp() = player.Exp();
+        player.Exp() += line.amount;
         break;
       case PlayfabConstants::ItemType::Gear:
         PlayerUtils::AddNewGear(ReadLineRecord<PlayfabPlayer::Gear>(line, "gear"), player);
@@ -156,7 +156,7 @@ PlayfabManager::Reply<ManualRefreshStoreItemResponse> PlayfabManager::ManualRefr
   if (!reply) co_return nullptr;
   bool applied = Apply(APIManualRefreshStoreItem, failure, [&] {
     SubtractCurrencies(reply->cost);
-    const auto* held = Player().stores.Find(storeId);
+    const auto* held = Player().Stores().Find(storeId);
     if (!held || !*held) throw std::runtime_error("the player has no store " + storeId);
     PlayerUtils::UpdateStoreWhenManualRefresh(storeId, reply->numOfManualRefresh, Player());
   });

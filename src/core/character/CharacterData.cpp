@@ -277,7 +277,7 @@ void CharacterData::RenewCharMythos() {
   }
   const ::PlayfabPlayer* player = Ulmar::Korvex::GameDataRoot::Player();
   if (!player) return;
-  if (const auto* mythos = player->mythoses.Find(playerCharData->mythosEquiped)) charMythos->EquipMythos(*mythos);
+  if (const auto* mythos = player->Mythoses().Find(playerCharData->mythosEquiped)) charMythos->EquipMythos(*mythos);
 }
 
 }  // namespace Data

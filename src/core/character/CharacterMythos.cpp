@@ -14,7 +14,7 @@ void CharacterMythos::EquipMythos(std::shared_ptr<Mythos> mythos) {
 void CharacterMythos::EquipMythos(const std::string& instanceId) {
   if (!Ulmar::Korvex::GameDataRoot::testMode) {
     const ::PlayfabPlayer* player = Ulmar::Korvex::GameDataRoot::Player();
-    const auto* mythos = player ? player->mythoses.Find(instanceId) : nullptr;
+    const auto* mythos = player ? player->Mythoses().Find(instanceId) : nullptr;
     if (!mythos) throw std::out_of_range("the player has no mythos " + instanceId);
     mythosData = *mythos;
   }

@@ -207,7 +207,7 @@ void QvGameDataManager::SetupCharacterSideQuestDict(const std::shared_ptr<Dungeo
     group = std::make_shared<CharacterSideQuestGroup>();
     // The group id of a side quest is the id of its character: owning the character opens it.
     if (dungeon->entryPoint) {
-      group->unlocked = Player().characters.contains(dungeon->dungeonGroupId) || StageUnlocked(*dungeon);
+      group->unlocked = Player().Characters().contains(dungeon->dungeonGroupId) || StageUnlocked(*dungeon);
     }
   }
   if (group->stageDict.contains(dungeon->stage)) return;
@@ -241,7 +241,7 @@ void QvGameDataManager::SetupOrganizationCharacterDict() {
 }
 
 void QvGameDataManager::SetupGearTypeDict() {
-  for (const auto& [id, gear] : Player().gears) AddNewGearToDict(*gear);
+  for (const auto& [id, gear] : Player().Gears()) AddNewGearToDict(*gear);
 }
 
 void QvGameDataManager::AddNewGearToDict(const Ulmar::Korvex::PlayfabPlayer::Gear& gear) {
@@ -278,16 +278,16 @@ void QvGameDataManager::SetupDungeonRunHistroy() {
   const auto& pool = Pool();
   for (const auto& [groupId, schedule] : pool.StaticDungeonRunSchedules()) {
     if (!DungeonUtils::IsEnterDungeonRunConditionFulfill(schedule)) continue;
-    if (player.dungeonRunHistories.contains(schedule.dungeonGroupId)) continue;
+    if (player.DungeonRunHistories().contains(schedule.dungeonGroupId)) continue;
     std::vector<std::shared_ptr<DungeonStaticData>> stages;
     for (const auto& [id, dungeon] : pool.StaticDungeons()) {
       if (dungeon->dungeonType == PC::DungeonType::DungeonRun && dungeon->dungeonGroupId == schedule.dungeonGroupId) {
         stages.push_back(dungeon);
       }
     }
-    player.dungeonRunHistories.emplace(schedule.dungeonGroupId,
-                                       std::make_shared<Ulmar::Korvex::PlayfabPlayer::DungeonRunHistory>(
-                                           DungeonUtils::InitDungeonRunHistory(schedule.dungeonGroupId, stages)));
+    player.DungeonRunHistories().emplace(schedule.dungeonGroupId,
+                                         std::make_shared<Ulmar::Korvex::PlayfabPlayer::DungeonRunHistory>(
+                                             DungeonUtils::InitDungeonRunHistory(schedule.dungeonGroupId, stages)));
   }
 }
 
@@ -324,7 +324,7 @@ engine::Task<> QvGameDataManager::SetupMindPotentialStatsExchangeDict() {
 
 void QvGameDataManager::ConvertCharacterData() {
   const auto& pool = Pool();
-  for (const auto& [id, character] : Player().characters) {
+  for (const auto& [id, character] : Player().Characters()) {
     const auto* staticData = pool.StaticCharacters().Find(character->characterId);
     if (!staticData) continue;
     auto model = std::make_shared<Data::CharacterData>(*staticData, character);

@@ -20,6 +20,15 @@ class PlayfabStaticDataPool;
 }
 }  // namespace Ulmar::Korvex
 
+// A value with a getter and a setter: the live value, for reading and for replacing.
+#define KX_PLAYER_PROPERTY(Type, Name, field) \
+  const Type& Name() const {                  \
+    return field;                             \
+  }                                           \
+  Type& Name() {                              \
+    return field;                             \
+  }
+
 class PlayfabPlayer {
  public:
   template <class T>
@@ -51,10 +60,48 @@ class PlayfabPlayer {
   void UpdateRefreshedStore(const List<Ulmar::Korvex::PlayfabPlayer::Store>& stores);
   void RemoveExpiredStore(const List<Ulmar::Korvex::PlayfabPlayer::Store>& stores);
 
+  // Every value and map of the state, read and, by the write path, changed through these.
+  KX_PLAYER_PROPERTY(std::string, PlayerId, playerId)
+  KX_PLAYER_PROPERTY(std::string, PlayerDisplayId, playerDisplayId)
+  KX_PLAYER_PROPERTY(std::string, PlayfabMasterId, playfabMasterId)
+  KX_PLAYER_PROPERTY(std::shared_ptr<Message::ThirdPartyAuthInfo>, ThirdPartyAuthInfo, thirdPartyAuthInfo)
+  KX_PLAYER_PROPERTY(std::string, PlayerName, playerName)
+  KX_PLAYER_PROPERTY(bool, IsRenamed, isRenamed)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::UniqueItem>, UniqueItems, uniqueItems)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Gear>, Gears, gears)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Team>, Teams, teams)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Character>, Characters, characters)
+  KX_PLAYER_PROPERTY(int32_t, Exp, exp)
+  KX_PLAYER_PROPERTY(int32_t, LastExp, lastExp)
+  KX_PLAYER_PROPERTY(int32_t, PlayerLvBreakthrough, playerLvBreakthrough)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Currency>, Currencies, currencies)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Buff>, Buffs, buffs)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Secretary>, Secretaries, secretaries)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::DungeonCompleted>, DungeonCompleteds, dungeonCompleteds)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::CurrentDungeon>, CurrentDungeons, currentDungeons)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::DungeonRunHistory>, DungeonRunHistories,
+                     dungeonRunHistories)
+  KX_PLAYER_PROPERTY(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::DispatchMission>, DispatchMission, dispatchMission)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Shielder>, Shielders, shielders)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Mail>, Mails, mails)
+  KX_PLAYER_PROPERTY(int64_t, LastLoginTimestamp, lastLoginTimestamp)
+  KX_PLAYER_PROPERTY(int32_t, LoginDay, loginDay)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::LoginBonus>, LoginBonus, loginBonus)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Mission>, Missions, missions)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Store>, Stores, stores)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::MissionPrimeAccess>, MissionPrimeAccess,
+                     missionPrimeAccess)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::GachaHistory>, GachaHistories, gachaHistories)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::DungeonHistory>, DungeonHistories, dungeonHistories)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Inventory>, Inventories, inventories)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::Mythos>, Mythoses, mythoses)
+  KX_PLAYER_PROPERTY(RecordMap<Ulmar::Korvex::PlayfabPlayer::RefreshItemRecord>, RefreshItemRecords, refreshItemRecords)
   const std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::QuestAchievement>& QuestAchievement() const {
     return _questAchievement;
   }
+  KX_PLAYER_PROPERTY(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Tutorial>, Tutorial, tutorial)
 
+ private:
   std::string playerId;
   std::string playerDisplayId;
   // The backend's own account id.
@@ -92,10 +139,12 @@ class PlayfabPlayer {
   RecordMap<Ulmar::Korvex::PlayfabPlayer::Inventory> inventories;
   RecordMap<Ulmar::Korvex::PlayfabPlayer::Mythos> mythoses;
   RecordMap<Ulmar::Korvex::PlayfabPlayer::RefreshItemRecord> refreshItemRecords;
-  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Tutorial> tutorial;
-  // The reply of the stage entered last.
-  std::shared_ptr<Ulmar::Korvex::EnterDungeonResponse> curDungeon;
-
- private:
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::QuestAchievement> _questAchievement;
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Tutorial> tutorial;
+
+ public:
+  // The reply of the stage entered last: its property has the field's own name, so the field is it.
+  std::shared_ptr<Ulmar::Korvex::EnterDungeonResponse> curDungeon;
 };
+
+#undef KX_PLAYER_PROPERTY

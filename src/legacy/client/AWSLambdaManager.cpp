@@ -37,7 +37,7 @@ Json WithGameSession(Json body) {
   Ulmar::Korvex::PlayfabManager* manager = Ulmar::Korvex::PlayfabManager::Instance();
   const std::string ticket = manager ? manager->SessionTicket() : std::string();
   if (!ticket.empty()) engine::Log::AddSecret(ticket);
-  body["playerId"] = manager && manager->SharedPlayer() ? manager->SharedPlayer()->playerId : std::string();
+  body["playerId"] = manager && manager->SharedPlayer() ? manager->SharedPlayer()->PlayerId() : std::string();
   body["sessionToken"] = ticket;
   return body;
 }

@@ -152,7 +152,7 @@ const Ulmar::Korvex::StaticData::CharacterStaticData& StaticCharacter(const Game
 }
 
 int HeldAmount(const PlayfabPlayer& player, const std::string& itemId) {
-  const auto* held = player.inventories.Find(itemId);
+  const auto* held = player.Inventories().Find(itemId);
   return held && *held ? (*held)->amount : -1;
 }
 
@@ -170,7 +170,7 @@ CharacterUtils::StatsMap CharacterUtils::GetCharacterStatsBaseOnLv(const std::st
 
 bool CharacterUtils::CanBreakThrough(const std::string& characterId, const PlayfabPlayer& player,
                                      const GameState::Pool& pool) {
-  const auto* owned = player.characters.Find(characterId);
+  const auto* owned = player.Characters().Find(characterId);
   if (!owned || !*owned) return false;
   const auto& staticData = StaticCharacter(pool, characterId);
   const int level = (*owned)->breakThroughLevel;

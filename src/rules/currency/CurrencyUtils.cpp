@@ -12,7 +12,7 @@ using Currency = CurrencyUtils::Currency;
 namespace {
 
 const Currency* Held(const PlayfabPlayer& player, std::string_view currencyId) {
-  const auto* record = player.currencies.Find(std::string(currencyId));
+  const auto* record = player.Currencies().Find(std::string(currencyId));
   return record && *record ? record->get() : nullptr;
 }
 

@@ -258,7 +258,7 @@ std::string GearUtils::GetGearSetIdFromId(std::string_view gearId) {
 
 std::vector<std::string> GearUtils::GetGearSetIds(const PlayfabPlayer& player) {
   std::vector<std::string> ids;
-  for (const auto& [instanceId, gear] : player.gears) {
+  for (const auto& [instanceId, gear] : player.Gears()) {
     if (gear && std::find(ids.begin(), ids.end(), gear->gearSetId) == ids.end()) ids.push_back(gear->gearSetId);
   }
   return ids;
@@ -266,7 +266,7 @@ std::vector<std::string> GearUtils::GetGearSetIds(const PlayfabPlayer& player) {
 
 GearUtils::GearList GearUtils::GetGearsBySet(std::string_view setId, const PlayfabPlayer& player) {
   GearList found;
-  for (const auto& [instanceId, gear] : player.gears) {
+  for (const auto& [instanceId, gear] : player.Gears()) {
     if (gear && gear->gearSetId == setId) found.push_back(gear);
   }
   return found;
@@ -274,7 +274,7 @@ GearUtils::GearList GearUtils::GetGearsBySet(std::string_view setId, const Playf
 
 GearUtils::GearList GearUtils::GetGearsByType(PC::GearType gearType, const PlayfabPlayer& player) {
   GearList found;
-  for (const auto& [instanceId, gear] : player.gears) {
+  for (const auto& [instanceId, gear] : player.Gears()) {
     if (gear && gear->gearType == gearType) found.push_back(gear);
   }
   return found;
@@ -319,7 +319,7 @@ int32_t GearUtils::GetGearEquipmentPositionInTeam(std::string_view gearInstanceI
 
 std::optional<std::string> GearUtils::GetFirstCharacterIdOfGearEquipped(std::string_view instanceId,
                                                                         const PlayfabPlayer& player) {
-  for (const auto& [teamId, team] : player.teams) {
+  for (const auto& [teamId, team] : player.Teams()) {
     if (team && GetGearEquipmentPositionInTeam(instanceId, *team) != -1) {
       return team->GetCharacterIdOfGearEquipped(std::string(instanceId));
     }
@@ -329,7 +329,7 @@ std::optional<std::string> GearUtils::GetFirstCharacterIdOfGearEquipped(std::str
 
 bool GearUtils::TryGetEquippedCharacter(std::string_view gearId, std::string& characterId,
                                         const PlayfabPlayer& player) {
-  for (const auto& [id, character] : player.characters) {
+  for (const auto& [id, character] : player.Characters()) {
     if (!character) continue;
     for (const auto& equipped : character->gearEquipped) {
       if (equipped.gearInstanceId != gearId) continue;

@@ -15,7 +15,7 @@ int32_t InventoryUtils::GetItemExpProvided(std::string_view itemId) {
 }
 
 int32_t InventoryUtils::GetItemAmount(std::string_view itemId, const PlayfabPlayer& player) {
-  const auto* held = player.inventories.Find(std::string(itemId));
+  const auto* held = player.Inventories().Find(std::string(itemId));
   return held && *held ? (*held)->amount : 0;
 }
 

@@ -202,10 +202,10 @@ std::pair<bool, std::string> MythosUtils::CheckEnoughLvBreakthroughResource(cons
     if (line.value < 1) continue;
     int64_t held = -1;
     if (line.itemType == PC::ItemType::Currency) {
-      const auto* record = player.currencies.Find(line.itemId);
+      const auto* record = player.Currencies().Find(line.itemId);
       if (record && *record) held = (*record)->amount;
     } else if (line.itemType == PC::ItemType::Item) {
-      const auto* record = player.inventories.Find(line.itemId);
+      const auto* record = player.Inventories().Find(line.itemId);
       if (record && *record) held = (*record)->amount;
     } else {
       continue;
@@ -239,7 +239,7 @@ engine::OrderedMap<std::string, int> MythosUtils::GetExpSourceByExp(int exp) {
 std::shared_ptr<CharacterMythos> MythosUtils::GetCharacterMythosByInstanceId(std::string_view instanceId,
                                                                              const PlayfabPlayer& player) {
   auto holder = std::make_shared<CharacterMythos>();
-  for (const auto& [id, mythos] : player.mythoses) {
+  for (const auto& [id, mythos] : player.Mythoses()) {
     if (mythos && mythos->instanceId == instanceId) {
       holder->EquipMythos(mythos);
       return holder;

@@ -50,11 +50,11 @@ bool GeneralUtils::HasEnoughItem(std::string_view itemId, PC::ItemType itemType,
                                  const PlayfabPlayer& player) {
   const std::string id(itemId);
   if (itemType == PC::ItemType::Item) {
-    const auto* held = player.inventories.Find(id);
+    const auto* held = player.Inventories().Find(id);
     return held && *held && static_cast<float>((*held)->amount) - amount >= 0;
   }
   if (itemType == PC::ItemType::Currency) {
-    const auto* held = player.currencies.Find(id);
+    const auto* held = player.Currencies().Find(id);
     return held && *held && static_cast<float>((*held)->amount) - amount >= 0;
   }
   return false;
@@ -64,11 +64,11 @@ int64_t GeneralUtils::GetPlayerOwnItemAmount(std::string_view itemId, PC::ItemTy
                                              const PlayfabPlayer& player) {
   const std::string id(itemId);
   if (itemType == PC::ItemType::Item) {
-    const auto* held = player.inventories.Find(id);
+    const auto* held = player.Inventories().Find(id);
     return held && *held ? (*held)->amount : 0;
   }
   if (itemType == PC::ItemType::Currency) {
-    const auto* held = player.currencies.Find(id);
+    const auto* held = player.Currencies().Find(id);
     return held && *held ? (*held)->amount : 0;
   }
   return 0;

@@ -28,7 +28,7 @@ int PlayerUtils::GetPlayerLv(const PlayfabPlayer& player, const Pool& pool) {
 }
 
 int PlayerUtils::GetPlayerTotalExp(const PlayfabPlayer& player) {
-  return player.exp;
+  return player.Exp();
 }
 
 int32_t PlayerUtils::LevelStartExp(int level, int maxLv) {
@@ -48,7 +48,7 @@ int PlayerUtils::GetCurrentLvExp(const PlayfabPlayer& player, const Pool& pool) 
 }
 
 int PlayerUtils::GetPlayerExpInCurrentLevel(const PlayfabPlayer& player, const Pool& pool) {
-  return player.exp - GetPreviousLvExp(player, pool);
+  return player.Exp() - GetPreviousLvExp(player, pool);
 }
 
 int PlayerUtils::GetNextLvExp(const PlayfabPlayer& player, const Pool& pool) {
@@ -63,7 +63,7 @@ const PlayerUtils::LvBreakthroughRequirement* PlayerUtils::GetCurLvBreakthroughR
                                                                                            const Pool* pool) {
   if (!player || !pool || !pool->StaticPlayerLvReferences()) return nullptr;
   const auto& requirements = pool->StaticPlayerLvReferences()->lvBreakthroughRequirements;
-  const int done = player->playerLvBreakthrough;
+  const int done = player->PlayerLvBreakthrough();
   if (done < 0 || static_cast<size_t>(done) >= requirements.size()) return nullptr;
   return &requirements[static_cast<size_t>(done)];
 }
@@ -77,10 +77,10 @@ bool PlayerUtils::CheckEnoughLvBreakthroughResource(const PlayfabPlayer& player,
   if (!requirement) return false;
   for (const auto& enchantment : requirement->enchantments) {
     if (enchantment.itemType == PC::ItemType::Item) {
-      const auto* held = player.inventories.Find(enchantment.itemId);
+      const auto* held = player.Inventories().Find(enchantment.itemId);
       if (!held || !*held || (*held)->amount < enchantment.value) return false;
     } else if (enchantment.itemType == PC::ItemType::Currency) {
-      const auto* held = player.currencies.Find(enchantment.itemId);
+      const auto* held = player.Currencies().Find(enchantment.itemId);
       if (!held || !*held || (*held)->amount < enchantment.value) return false;
     }
   }
@@ -213,7 +213,7 @@ bool PlayerUtils::IsNewPlayerItemByType(const std::string& itemId, PC::ItemType 
 }
 
 bool PlayerUtils::IsNewItem(const std::string& itemId, const PlayfabPlayer& player) {
-  return !player.inventories.contains(itemId);
+  return !player.Inventories().contains(itemId);
 }
 
 bool PlayerUtils::IsNewGear(const std::string& gearId, PC::GearType gearType) {
@@ -225,5 +225,5 @@ bool PlayerUtils::IsNewGear(const std::string& gearId, PC::GearType gearType) {
 
 // The draw's reply is applied before the summary asks, so a drawn character is held by then.
 bool PlayerUtils::IsNewCharacter(const std::string& characterId, const PlayfabPlayer& player) {
-  return player.characters.contains(characterId);
+  return player.Characters().contains(characterId);
 }

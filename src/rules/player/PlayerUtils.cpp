@@ -61,9 +61,9 @@ void PlayerUtils::UpdatePlayerInventortData(const std::string& itemId, int32_t a
     record->itemId = itemId;
     record->amount = amount;
     if (expireDate > 0) record->expireDate = expireDate;
-    player.inventories.insert_or_assign(itemId, record);
+    player.Inventories().insert_or_assign(itemId, record);
   };
-  Player::Inventory* held = Held(player.inventories, itemId);
+  Player::Inventory* held = Held(player.Inventories(), itemId);
   switch (modifyType) {
     case ModifyType::Add:
       held ? void(held->amount += amount) : create();
@@ -90,9 +90,9 @@ void PlayerUtils::UpdatePlayerCurrencyData(const std::string& currencyId, int32_
     record->currencyId = currencyId;
     record->amount = amount;
     if (expireDate > 0) record->expireDate = expireDate;
-    player.currencies.insert_or_assign(currencyId, record);
+    player.Currencies().insert_or_assign(currencyId, record);
   };
-  Player::Currency* held = Held(player.currencies, currencyId);
+  Player::Currency* held = Held(player.Currencies(), currencyId);
   switch (modifyType) {
     case ModifyType::Add:
       held ? void(held->amount += amount) : create();
@@ -104,7 +104,7 @@ void PlayerUtils::UpdatePlayerCurrencyData(const std::string& currencyId, int32_
       held ? void(held->amount = amount) : create();
       break;
     case ModifyType::Remove:
-      if (held) player.currencies.erase(currencyId);
+      if (held) player.Currencies().erase(currencyId);
       break;
     default:
       break;
@@ -123,7 +123,7 @@ void PlayerUtils::UpdatePlayerCharacterPiecesAmount(const std::string& character
 
 int64_t PlayerUtils::GetPlayerTotalNumberOfCrystal(const PlayfabPlayer& player) {
   auto amount = [&](const std::string& id) {
-    const auto* held = player.currencies.Find(id);
+    const auto* held = player.Currencies().Find(id);
     return held && *held ? (*held)->amount : 0;
   };
   return amount(PC::CurrencyId_FreeCrystal) + amount(PC::CurrencyId_PaidCrystal);
@@ -137,7 +137,7 @@ void PlayerUtils::AddNewCharacter(const std::string& characterId, PlayfabPlayer&
     Skip("adding the character " + characterId + ", which has no static record");
     return;
   }
-  auto [at, added] = player.characters.try_emplace(characterId, nullptr);
+  auto [at, added] = player.Characters().try_emplace(characterId, nullptr);
   if (added) at->second = std::make_shared<Character>(CharacterUtils::InitCharacterData(**staticData));
   if (QvGameDataManager* indexes = QvGameDataManager::Instance()) {
     if (!indexes->gameCharData.contains(characterId)) {
@@ -149,39 +149,39 @@ void PlayerUtils::AddNewCharacter(const std::string& characterId, PlayfabPlayer&
 
 void PlayerUtils::AddNewGear(std::shared_ptr<Gear> gear, PlayfabPlayer& player) {
   if (!gear) return;
-  if (player.gears.contains(gear->instanceId)) {
+  if (player.Gears().contains(gear->instanceId)) {
     Skip("adding the gear " + gear->instanceId + ", which is already held");
     return;
   }
-  player.gears.insert_or_assign(gear->instanceId, gear);
+  player.Gears().insert_or_assign(gear->instanceId, gear);
   if (QvGameDataManager* indexes = QvGameDataManager::Instance()) indexes->AddNewGearToDict(*gear);
 }
 
 void PlayerUtils::AddNewMythos(std::shared_ptr<Mythos> mythos, PlayfabPlayer& player) {
   if (!mythos) return;
-  if (player.mythoses.contains(mythos->instanceId)) {
+  if (player.Mythoses().contains(mythos->instanceId)) {
     Skip("adding the mythos " + mythos->instanceId + ", which is already held");
     return;
   }
-  player.mythoses.insert_or_assign(mythos->instanceId, std::move(mythos));
+  player.Mythoses().insert_or_assign(mythos->instanceId, std::move(mythos));
 }
 
 void PlayerUtils::UpdateCharacter(std::shared_ptr<Character> character, PlayfabPlayer& player) {
   if (!character) return;
-  if (!player.characters.contains(character->characterId)) {
+  if (!player.Characters().contains(character->characterId)) {
     DebugUtils::Log("Character not found : " + character->characterId + ", adding new character", "PlayerUtils");
   }
-  player.characters.insert_or_assign(character->characterId, std::move(character));
+  player.Characters().insert_or_assign(character->characterId, std::move(character));
 }
 
 void PlayerUtils::UpdateGear(std::shared_ptr<Gear> gear, PlayfabPlayer& player) {
-  if (gear) player.gears.insert_or_assign(gear->instanceId, std::move(gear));
+  if (gear) player.Gears().insert_or_assign(gear->instanceId, std::move(gear));
 }
 
 void PlayerUtils::RemoveGear(const Gear& gear, PlayfabPlayer& player) {
   const Gear removed = gear;  // the caller's record may be the one held
-  player.gears.erase(removed.instanceId);
-  for (auto& [teamId, team] : player.teams) {
+  player.Gears().erase(removed.instanceId);
+  for (auto& [teamId, team] : player.Teams()) {
     if (!team) continue;
     auto& list = team->equippedGearList;
     const auto at = std::find_if(list.begin(), list.end(),
@@ -192,44 +192,44 @@ void PlayerUtils::RemoveGear(const Gear& gear, PlayfabPlayer& player) {
 }
 
 void PlayerUtils::UpdateMythos(std::shared_ptr<Mythos> mythos, PlayfabPlayer& player) {
-  if (mythos) player.mythoses.insert_or_assign(mythos->instanceId, std::move(mythos));
+  if (mythos) player.Mythoses().insert_or_assign(mythos->instanceId, std::move(mythos));
 }
 
 void PlayerUtils::RemoveMythos(const Mythos& mythos, PlayfabPlayer& player) {
   const std::string instanceId = mythos.instanceId, wearer = mythos.equipmentBy;
   if (!wearer.empty() && !IsBlank(wearer)) {
-    if (Character* character = Held(player.characters, wearer)) {
+    if (Character* character = Held(player.Characters(), wearer)) {
       character->mythosEquiped.clear();
     } else {
       Skip("taking the mythos " + instanceId + " off " + wearer + ", who is not held");
     }
   }
-  player.mythoses.erase(instanceId);
+  player.Mythoses().erase(instanceId);
 }
 
 void PlayerUtils::UpdateTeam(std::shared_ptr<Team> team, PlayfabPlayer& player) {
-  if (team) player.teams.insert_or_assign(team->teamId, std::move(team));
+  if (team) player.Teams().insert_or_assign(team->teamId, std::move(team));
 }
 
 void PlayerUtils::UpdateTeamGearEquip(const std::string& teamId, std::vector<Team::GearEquipped> gearEquippeds,
                                       PlayfabPlayer& player) {
-  if (Team* team = Held(player.teams, teamId)) {
+  if (Team* team = Held(player.Teams(), teamId)) {
     team->equippedGearList = std::move(gearEquippeds);
     return;
   }
   auto team = std::make_shared<Team>();
   team->teamId = teamId;
   team->equippedGearList = std::move(gearEquippeds);
-  player.teams.insert_or_assign(teamId, std::move(team));
+  player.Teams().insert_or_assign(teamId, std::move(team));
 }
 
 void PlayerUtils::UpdatePlayerName(std::string playerName, PlayfabPlayer& player) {
-  player.playerName = std::move(playerName);
+  player.PlayerName() = std::move(playerName);
 }
 
 void PlayerUtils::UpdateThirdPartyAuthInfo(std::shared_ptr<ThirdPartyAuthInfo> thirdPartyAuthInfo,
                                            PlayfabPlayer& player) {
-  player.thirdPartyAuthInfo = std::move(thirdPartyAuthInfo);
+  player.ThirdPartyAuthInfo() = std::move(thirdPartyAuthInfo);
 }
 
 // ---- Reward lines and the store ------------------------------------------------------------------------------
@@ -290,12 +290,12 @@ PlayerUtils::Store::StoreItem* PlayerUtils::UpdatePlayerStoreItemStatusData(cons
                                                                             PlayfabPlayer& player) {
   DebugUtils::Log(engine::Format("storeId : {0}, storeItemId : {1}, numOfBought : {2}, modifyType : {3}", storeId,
                                  storeItemId, numOfBought, EnumText(modifyType)));
-  for (const auto& [id, store] : player.stores) {
+  for (const auto& [id, store] : player.Stores()) {
     DebugUtils::Log("Store id : " + id);
     if (!store) continue;
     for (const auto& item : store->storeItem) DebugUtils::Log("Store item id : " + item.storeItemId);
   }
-  Store* store = Held(player.stores, storeId);
+  Store* store = Held(player.Stores(), storeId);
   Store::StoreItem* entry = nullptr;
   if (store) {
     for (auto& item : store->storeItem) {
@@ -325,7 +325,7 @@ PlayerUtils::Store::StoreItem* PlayerUtils::UpdatePlayerStoreItemStatusData(cons
 
 void PlayerUtils::UpdateStoreWhenManualRefresh(const std::string& storeId, int32_t numOfManualRefresh,
                                                PlayfabPlayer& player) {
-  Store* store = Held(player.stores, storeId);
+  Store* store = Held(player.Stores(), storeId);
   if (!store) {
     Skip("refreshing the store " + storeId + ", which is not held");
     return;
@@ -341,8 +341,8 @@ void PlayerUtils::UpdateRefreshItemRecord(std::shared_ptr<RefreshItemRecord> ref
   if (!refreshItemRecord) return;
   const std::string itemId = refreshItemRecord->itemId;
   if (!isRemove) {
-    player.refreshItemRecords.insert_or_assign(itemId, std::move(refreshItemRecord));
-  } else if (!player.refreshItemRecords.erase(itemId)) {
+    player.RefreshItemRecords().insert_or_assign(itemId, std::move(refreshItemRecord));
+  } else if (!player.RefreshItemRecords().erase(itemId)) {
     DebugUtils::Log("Removing unexist refresh item record, id : " + itemId);
   }
 }
@@ -367,27 +367,27 @@ void PlayerUtils::UpdateForgingItemResult(const std::string& forgingId, int32_t 
 
 void PlayerUtils::UpdateLoginBonus(const std::vector<std::shared_ptr<LoginBonus>>& loginBonus, PlayfabPlayer& player) {
   for (const auto& record : loginBonus) {
-    if (record) player.loginBonus.insert_or_assign(record->loginBonusId, record);
+    if (record) player.LoginBonus().insert_or_assign(record->loginBonusId, record);
   }
 }
 
 void PlayerUtils::UpdateGachaHistroy(std::shared_ptr<GachaHistory> gachaHistory, PlayfabPlayer& player) {
-  if (gachaHistory) player.gachaHistories.insert_or_assign(gachaHistory->poolId, std::move(gachaHistory));
+  if (gachaHistory) player.GachaHistories().insert_or_assign(gachaHistory->poolId, std::move(gachaHistory));
 }
 
 void PlayerUtils::UpdateClaimedMail(const std::vector<std::string>& mailIds, PlayfabPlayer& player) {
   for (const std::string& id : mailIds) {
-    if (auto* mail = Held(player.mails, id)) mail->rewarded = true;
+    if (auto* mail = Held(player.Mails(), id)) mail->rewarded = true;
   }
 }
 
 void PlayerUtils::RemoveMail(const std::vector<std::string>& mails, PlayfabPlayer& player) {
-  for (const std::string& id : mails) player.mails.erase(id);
+  for (const std::string& id : mails) player.Mails().erase(id);
 }
 
 void PlayerUtils::UpdateDungeonRunData(std::shared_ptr<DungeonRunHistory> dungeonRunHistory, PlayfabPlayer& player) {
   if (dungeonRunHistory) {
-    player.dungeonRunHistories.insert_or_assign(dungeonRunHistory->dungeonGroupId, std::move(dungeonRunHistory));
+    player.DungeonRunHistories().insert_or_assign(dungeonRunHistory->dungeonGroupId, std::move(dungeonRunHistory));
   }
 }
 
@@ -395,20 +395,20 @@ void PlayerUtils::UpdateDungeonRunData(std::shared_ptr<DungeonRunHistory> dungeo
 
 bool PlayerUtils::AddCurrentDungeon(const std::string& dungeonId, const std::string& instanceId,
                                     PlayfabPlayer& player) {
-  if (player.currentDungeons.contains(instanceId)) {
+  if (player.CurrentDungeons().contains(instanceId)) {
     Skip("entering the stage instance " + instanceId + ", which is already held");
     return false;
   }
   auto entry = std::make_shared<Player::CurrentDungeon>();
   entry->dungeonId = dungeonId;
   entry->instanceId = instanceId;
-  player.currentDungeons.insert_or_assign(instanceId, std::move(entry));
+  player.CurrentDungeons().insert_or_assign(instanceId, std::move(entry));
   return true;
 }
 
 void PlayerUtils::RecordWin(const std::string& dungeonID, const Win& win, PlayfabPlayer& player) {
   if (!win.won) return;
-  if (auto* held = Held(player.dungeonCompleteds, dungeonID)) {
+  if (auto* held = Held(player.DungeonCompleteds(), dungeonID)) {
     held->normalOneTimeRewarded = held->normalOneTimeRewarded || win.normal;
     held->oneStarOneTimeRewarded = held->oneStarOneTimeRewarded || win.oneStar;
     held->twoStarOneTimeRewarded = held->twoStarOneTimeRewarded || win.twoStars;
@@ -425,7 +425,7 @@ void PlayerUtils::RecordWin(const std::string& dungeonID, const Win& win, Playfa
   record->threeStarOneTimeRewarded = win.threeStars;
   record->completeDate = GeneralUtils::GetCurrentUnixTimestamp();
   if (win.chosenStoryLines) record->chosenStoryLine = *win.chosenStoryLines;
-  player.dungeonCompleteds.insert_or_assign(dungeonID, std::move(record));
+  player.DungeonCompleteds().insert_or_assign(dungeonID, std::move(record));
 }
 
 void PlayerUtils::UnlockAfterWin(const std::string& dungeonID, const PlayfabPlayer& player, const Pool& pool) {
@@ -489,8 +489,8 @@ std::optional<CurrentDispatchMission> FreshMission(const std::string& infoId, co
 }
 
 CurrentDispatchMission* MissionOf(PlayfabPlayer& player, const std::string& infoId) {
-  if (!player.dispatchMission) return nullptr;
-  for (auto& mission : player.dispatchMission->currentDispatchMissions) {
+  if (!player.DispatchMission()) return nullptr;
+  for (auto& mission : player.DispatchMission()->currentDispatchMissions) {
     if (mission.dispatchMissionInfoId == infoId) return &mission;
   }
   return nullptr;
@@ -499,8 +499,8 @@ CurrentDispatchMission* MissionOf(PlayfabPlayer& player, const std::string& info
 }  // namespace
 
 void PlayerUtils::UpdateRefreshedDispatchMission(const DispatchMission& refreshed, PlayfabPlayer& player) {
-  if (!player.dispatchMission) player.dispatchMission = std::make_shared<DispatchMission>();
-  DispatchMission& held = *player.dispatchMission;
+  if (!player.DispatchMission()) player.DispatchMission() = std::make_shared<DispatchMission>();
+  DispatchMission& held = *player.DispatchMission();
   if (refreshed.lastManualRefreshDate) held.lastManualRefreshDate = refreshed.lastManualRefreshDate;
   if (refreshed.numOfManualRefresh) held.numOfManualRefresh = refreshed.numOfManualRefresh;
   if (refreshed.lastAutoRefreshDate) held.lastAutoRefreshDate = refreshed.lastAutoRefreshDate;
@@ -536,8 +536,8 @@ void PlayerUtils::AddCurrentDispatchMission(const std::string& dispatchMissionIn
     DebugUtils::Log("Cant add dispatch mission : " + dispatchMissionInfoId);
     return;
   }
-  if (!player.dispatchMission) player.dispatchMission = std::make_shared<DispatchMission>();
-  player.dispatchMission->currentDispatchMissions.push_back(std::move(*fresh));
+  if (!player.DispatchMission()) player.DispatchMission() = std::make_shared<DispatchMission>();
+  player.DispatchMission()->currentDispatchMissions.push_back(std::move(*fresh));
 }
 
 void PlayerUtils::UpdateCancelDispatchMission(const std::string& dispatchMissionInfoId, PlayfabPlayer& player) {
@@ -564,6 +564,6 @@ void PlayerUtils::ApplyManualDispatchRefresh(
   for (const auto& [currencyId, amount] : cost) {
     UpdatePlayerCurrencyData(currencyId, static_cast<int32_t>(amount), ModifyType::Subtract, 0, player);
   }
-  if (!player.dispatchMission) player.dispatchMission = std::make_shared<DispatchMission>();
-  player.dispatchMission->numOfManualRefresh = numOfManualRefresh;
+  if (!player.DispatchMission()) player.DispatchMission() = std::make_shared<DispatchMission>();
+  player.DispatchMission()->numOfManualRefresh = numOfManualRefresh;
 }

@@ -30,7 +30,7 @@ int ParseInteger(std::string_view text) {
 }
 
 const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* Completed(const PlayfabPlayer& player, const std::string& id) {
-  const auto* record = player.dungeonCompleteds.Find(id);
+  const auto* record = player.DungeonCompleteds().Find(id);
   return record && *record ? record->get() : nullptr;
 }
 
@@ -227,13 +227,13 @@ void DungeonUtils::RaidDungeon(const DungeonStaticData* curSelectDungeon) {
   if (!curSelectDungeon) return;
   const PlayfabPlayer& player = GameState::CurrentPlayer();
   RulesClient& client = RulesClient::Current();
-  const auto* held = player.currencies.Find(curSelectDungeon->raidCurrencyId);
+  const auto* held = player.Currencies().Find(curSelectDungeon->raidCurrencyId);
   const int64_t amount = held && *held ? (*held)->amount : 0;
   if (amount < curSelectDungeon->raidCost) {
     GeneralUtils::ShowCurrencyNotEnoughShortMessagePopup(curSelectDungeon->raidCurrencyId);
     return;
   }
-  if (!player.dungeonCompleteds.contains(curSelectDungeon->dungeonId)) {
+  if (!player.DungeonCompleteds().contains(curSelectDungeon->dungeonId)) {
     client.ShowShortMessage(client.GetLocaleByTerm(TERMS_RaidNotCleared_Text));
     return;
   }

@@ -50,8 +50,8 @@ engine::Task<void> Lobby_View_V2::SetupAsync(ViewData) {
 
 engine::Task<void> Lobby_View_V2::InitLobby() {
   const auto& player = GameState::CurrentPlayer();
-  if (txtPlayerName) txtPlayerName->SetText(player.playerName);
-  if (txtId) txtId->SetText("ID: " + player.playerDisplayId);
+  if (txtPlayerName) txtPlayerName->SetText(player.PlayerName());
+  if (txtId) txtId->SetText("ID: " + player.PlayerDisplayId());
   if (txtPlayerLv) {
     char padded[16];
     std::snprintf(padded, sizeof padded, "%03d", player.Lv());

@@ -133,7 +133,7 @@ void CP_BottomRightFunction::OnUnlockCharacterSuccess(
   if (!model && CP_CharacterPortfolioManager::instance) model = CP_CharacterPortfolioManager::instance->curCharData;
   // The unlock is recorded before the card is made, so that a card that fails, or leaving the character
   // meanwhile, cannot lose it.
-  auto& characters = GameState::CurrentPlayer().characters;
+  auto& characters = GameState::CurrentPlayer().Characters();
   if (!characters.Find(unlockedChar->characterId)) characters.insert_or_assign(unlockedChar->characterId, unlockedChar);
   if (model) {
     model->UnlockCharacter(unlockedChar);

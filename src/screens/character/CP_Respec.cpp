@@ -70,7 +70,7 @@ void CP_Respec::Init(CP_SkillPage* page) {
 
 void CP_Respec::OnClickAction(bool isCur) {
   const int cost = CostOf(isCur);
-  if (ownText && GameState::CurrentPlayer().currencies.Find(FreeCrystal)) {
+  if (ownText && GameState::CurrentPlayer().Currencies().Find(FreeCrystal)) {
     ownText->SetText(
         GeneralUtils::GetStringRepresentation(static_cast<float>(CurrencyUtils::GetCurrencyAmount(FreeCrystal))));
   }

@@ -55,7 +55,7 @@ std::vector<engine::Ref<T>> ChildComponents(const engine::Ref<engine::Node>& par
 }
 
 bool OnAnyMission(const std::string& characterId) {
-  const auto& board = GameState::CurrentPlayer().dispatchMission;
+  const auto& board = GameState::CurrentPlayer().DispatchMission();
   if (!board) return false;
   for (const auto& mission : board->currentDispatchMissions) {
     if (std::find(mission.characterId.begin(), mission.characterId.end(), characterId) != mission.characterId.end()) {
@@ -66,7 +66,7 @@ bool OnAnyMission(const std::string& characterId) {
 }
 
 bool Owns(const std::string& characterId) {
-  return GameState::CurrentPlayer().characters.contains(characterId);
+  return GameState::CurrentPlayer().Characters().contains(characterId);
 }
 
 void ShowReward(RewardItemController* icon, const Info::Reward& reward, bool covered) {
@@ -134,7 +134,7 @@ engine::Task<void> DispatchMission_View_V2::InitPanel() {
   }
   co_await engine::NextFrame();
   const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
-  const auto& board = GameState::CurrentPlayer().dispatchMission;
+  const auto& board = GameState::CurrentPlayer().DispatchMission();
   if (board) {
     const size_t count = std::min({board->currentDispatchMissions.size(), missions.size(), BoardSize});
     for (size_t i = 0; i < count; ++i) {
@@ -395,7 +395,7 @@ engine::Task<void> DispatchMission_View_V2::Claim(engine::Ref<DispatchMissionLis
 engine::Task<void> DispatchMission_View_V2::OnBtnRefreshClick() {
   const auto* rules = Rules();
   if (!rules || !rules->canManualRefresh) co_return;
-  const auto& board = GameState::CurrentPlayer().dispatchMission;
+  const auto& board = GameState::CurrentPlayer().DispatchMission();
   int32_t cost = 0;
   if (board && board->numOfManualRefresh) {
     const int32_t n = *board->numOfManualRefresh;
@@ -472,7 +472,7 @@ void DispatchMission_View_V2::UpdateRefreshButton() {
   }
   const auto& costs = rules->costForManualRefresh;
   const int32_t free = static_cast<int32_t>(std::count(costs.begin(), costs.end(), 0));
-  const auto& board = GameState::CurrentPlayer().dispatchMission;
+  const auto& board = GameState::CurrentPlayer().DispatchMission();
   const std::optional<int32_t> done = board ? board->numOfManualRefresh : std::nullopt;
   const int32_t n = done.value_or(0);
   const int32_t left = done ? free - n : free;
@@ -508,7 +508,7 @@ void DispatchMission_View_V2::UpdateResetRemaining() {
     if (txtNaxNumOfManualRefreshRemain) txtNaxNumOfManualRefreshRemain->SetText("/-");
     return;
   }
-  const auto& board = GameState::CurrentPlayer().dispatchMission;
+  const auto& board = GameState::CurrentPlayer().DispatchMission();
   const int32_t n = board ? board->numOfManualRefresh.value_or(0) : 0;
   const int32_t total = static_cast<int32_t>(rules->costForManualRefresh.size());
   if (txtNumOfManualRefreshRemain) txtNumOfManualRefreshRemain->SetText(std::to_string(total - n));

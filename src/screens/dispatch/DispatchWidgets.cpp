@@ -29,7 +29,7 @@ void Show(const engine::Ref<engine::Node>& node, bool visible) {
 // ---- A mission card --------------------------------------------------------------------------------------------
 
 DispatchMissionListItemController::Mission* DispatchMissionListItemController::currentDispatchMission() const {
-  auto& board = GameState::CurrentPlayer().dispatchMission;
+  auto& board = GameState::CurrentPlayer().DispatchMission();
   if (!board || missionIndex < 0 || missionIndex >= static_cast<int>(board->currentDispatchMissions.size())) {
     return nullptr;
   }

@@ -45,7 +45,7 @@ void CloseLadder() {
 
 // The first run group the player has a record of.
 ViewData SampleGroup() {
-  const auto& histories = GameState::CurrentPlayer().dungeonRunHistories;
+  const auto& histories = GameState::CurrentPlayer().DungeonRunHistories();
   if (histories.empty()) return std::string("D700001");
   return std::string(histories.begin()->first);
 }
@@ -286,7 +286,7 @@ engine::Task<bool> DungeonRunController::InitPanel(std::string groupId) {
     std::string title = Text(engine::Format("DungeonRun/DungeonRunTitle_Group{0}_Text", groupId));
     txtChapterName->SetText(title.empty() ? Text("DungeonRun/DungeonRunTitle_Text") : title);
   }
-  auto* found = GameState::CurrentPlayer().dungeonRunHistories.Find(groupId);
+  auto* found = GameState::CurrentPlayer().DungeonRunHistories().Find(groupId);
   if (!found || !*found) co_return false;
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::DungeonRunHistory> history = *found;
   dungeonRunGroupId = groupId;

@@ -41,7 +41,7 @@ ViewData SampleStage() {
   }
   if (!chosen) return {};
   return MissionDungeonInfoData{chosen, !chosen->dungeonStory.empty() &&
-                                            GameState::CurrentPlayer().dungeonCompleteds.contains(chosen->dungeonId)};
+                                            GameState::CurrentPlayer().DungeonCompleteds().contains(chosen->dungeonId)};
 }
 VIEW_SAMPLE(MissionDungeonInfo_PopupView_V2, ViewIdentifier::MissionDungeonInfo_PopupView_V2, SampleStage)
 

@@ -33,7 +33,7 @@ std::string TextOfTerm(const engine::LocalizedText* label) {
 // The first completed raidable stage of the player, else the first raidable stage.
 ViewData SampleRaid() {
   const auto& stages = GameState::CurrentPool().StaticDungeons();
-  const auto& completed = GameState::CurrentPlayer().dungeonCompleteds;
+  const auto& completed = GameState::CurrentPlayer().DungeonCompleteds();
   std::shared_ptr<const Ulmar::Korvex::StaticData::DungeonStaticData> chosen;
   for (const auto& [id, stage] : stages) {
     if (!stage->canRaid) continue;
@@ -55,7 +55,7 @@ int RaidDungeon_PopupView_V2::RaidLimit(int64_t held, int32_t raidCost) {
 
 int64_t RaidDungeon_PopupView_V2::HeldAmount() const {
   if (!dungeonStaticData) return 0;
-  const auto* held = GameState::CurrentPlayer().currencies.Find(dungeonStaticData->raidCurrencyId);
+  const auto* held = GameState::CurrentPlayer().Currencies().Find(dungeonStaticData->raidCurrencyId);
   return held && *held ? (*held)->amount : 0;
 }
 

@@ -36,7 +36,7 @@ void Reward_PopupView_V2::Setup(ViewData obj) {
   const auto& stages = GameState::CurrentPool().StaticDungeons();
   auto found = stages.find(*id);
   if (found == stages.end()) return;
-  const auto* completed = GameState::CurrentPlayer().dungeonCompleteds.Find(*id);
+  const auto* completed = GameState::CurrentPlayer().DungeonCompleteds().Find(*id);
   const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record = completed && *completed ? completed->get() : nullptr;
   bool anyFirstTime = false, anyGeneral = false;
   for (const auto& group : found->second->dungeonReward) {

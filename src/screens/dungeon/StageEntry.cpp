@@ -14,7 +14,7 @@ engine::Task<void> DeployOrSayShort(std::shared_ptr<Ulmar::Korvex::StaticData::D
                                     bool directTexts) {
   bool affordable = stage->currencyId.empty() || stage->cost < 1;
   if (!affordable) {
-    const auto* held = GameState::CurrentPlayer().currencies.Find(stage->currencyId);
+    const auto* held = GameState::CurrentPlayer().Currencies().Find(stage->currencyId);
     affordable = held && *held && (*held)->amount >= stage->cost;
   }
   if (affordable) {

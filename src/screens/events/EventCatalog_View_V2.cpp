@@ -128,7 +128,7 @@ void EventCatalogTimer::ShowTime() {
 }
 
 std::pair<int32_t, int32_t> EventCatalogAbyssRunController::GetCurrentSchudles(const std::string& dungeonGroupId) {
-  const auto* history = GameState::CurrentPlayer().dungeonRunHistories.Find(dungeonGroupId);
+  const auto* history = GameState::CurrentPlayer().DungeonRunHistories().Find(dungeonGroupId);
   if (!history || !*history) return {1, 50};
   return {(*history)->currentStage, static_cast<int32_t>((*history)->dungeonRunStages.size())};
 }

@@ -152,7 +152,7 @@ engine::Task<void> LoginRewardController::InitPanel(std::string, std::string lin
       co_return;
     }
     int32_t claimed = 0, claimable = 0;
-    if (const auto* record = GameState::CurrentPlayer().loginBonus.Find(linkedEventId); record && *record) {
+    if (const auto* record = GameState::CurrentPlayer().LoginBonus().Find(linkedEventId); record && *record) {
       claimed = (*record)->numOfClaimed;
       claimable = (*record)->numCanClaim;
     }

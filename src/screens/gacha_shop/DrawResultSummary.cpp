@@ -76,10 +76,10 @@ bool FlagNew(const DrawResultSummaryController::Result& line, std::vector<std::s
     case PC::ItemType::Mythos: {
       auto mythos = ReadRecord<Ulmar::Korvex::PlayfabPlayer::Mythos>(line.additionalData);
       if (!mythos) return false;
-      return once(mythos->mythosId, !player.mythoses.contains(mythos->instanceId));
+      return once(mythos->mythosId, !player.Mythoses().contains(mythos->instanceId));
     }
     case PC::ItemType::Character:
-      return once(line.itemId, player.characters.contains(line.itemId));
+      return once(line.itemId, player.Characters().contains(line.itemId));
     default:
       return once(line.itemId, PlayerUtils::IsNewPlayerItemByType(line.itemId, line.itemType, PC::GearType::none));
   }

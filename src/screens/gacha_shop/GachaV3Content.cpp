@@ -172,7 +172,7 @@ engine::Task<void> GachaV3ContentController::InitPanel(GachaV3ContentAsset asset
   sTimeHoursShortMins = LocalizationUtils::GetTimeHoursMinsShortLocalize();
 
   if (gachaStaticData->rule.applyDefaultTier0Rule) {
-    const auto* history = GameState::CurrentPlayer().gachaHistories.Find(asset.poolId);
+    const auto* history = GameState::CurrentPlayer().GachaHistories().Find(asset.poolId);
     UpdatePickupGuarantText(history && *history ? history->get() : nullptr);
   } else if (txtPickupGuarant) {
     txtPickupGuarant->GetNode()->SetActive(false);
@@ -278,7 +278,7 @@ void GachaV3ContentController::OpenCharacterPortfolio(const std::string& charact
     const auto* found = GameState::CurrentPool().StaticCharacters().Find(characterId);
     if (!found || !*found) return;
     std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> owned;
-    if (const auto* record = GameState::CurrentPlayer().characters.Find(characterId)) owned = *record;
+    if (const auto* record = GameState::CurrentPlayer().Characters().Find(characterId)) owned = *record;
     model = std::make_shared<Data::CharacterData>(*found, owned);
   }
   (void)ViewController::ShowStaticView(ViewIdentifier::CharacterPortfolioView_V2, PortfolioViewData{model, {}});

@@ -178,7 +178,7 @@ void Gacha_View_V2::ShowGachaContent(const std::string& toPoolId) {
 
 engine::Task<void> Gacha_View_V2::HandleGacha(std::string poolId, int numOfDraw) {
   const auto& player = GameState::CurrentPlayer();
-  if (poolId == MythosPoolId && player.mythoses.size() > MythosHoldLimit) {
+  if (poolId == MythosPoolId && player.Mythoses().size() > MythosHoldLimit) {
     ShowShortMessage(LocalizationUtils::Direct("Menu/ItemLimitReach_Text"));
     co_return;
   }

@@ -262,7 +262,7 @@ Utils::GearList FilterSortingUtils::FilterGear(const GearList& gears, const Filt
 std::pair<Utils::GearList, Utils::GearList> FilterSortingUtils::GetEquippedGear(const GearList& gears) {
   // The instance ids some team lists, gathered once rather than searched through every team per gear.
   std::unordered_set<std::string_view> worn;
-  for (const auto& [id, team] : GameState::CurrentPlayer().teams) {
+  for (const auto& [id, team] : GameState::CurrentPlayer().Teams()) {
     if (!team) continue;
     for (const auto& entry : team->equippedGearList) worn.insert(entry.gearInstanceId);
   }

@@ -33,7 +33,7 @@ void InventoryDataStore::SetupItemData() {
   crystal->amount = CurrencyUtils::GetPlayerTotalNumberOfCrystal(player);
   if (crystal->amount > 0) currencyItems.push_back(crystal);
   isCurrencyInit = true;
-  for (const auto& [id, currency] : player.currencies) {
+  for (const auto& [id, currency] : player.Currencies()) {
     if (id == PC::CurrencyId_PaidCrystal || id == PC::CurrencyId_FreeCrystal) continue;
     if (!currency || currency->amount <= 0) continue;
     const bool ignored =
@@ -41,7 +41,7 @@ void InventoryDataStore::SetupItemData() {
                     [&](const std::string& prefix) { return currency->currencyId.starts_with(prefix); });
     if (!ignored) currencyItems.push_back(currency);
   }
-  for (const auto& [id, item] : player.inventories) {
+  for (const auto& [id, item] : player.Inventories()) {
     if (item && item->amount > 0) inventoryItems.push_back(item);
   }
   isItemInit = true;
@@ -52,12 +52,12 @@ void InventoryDataStore::SetupGearData(bool excludeEquippedGear, bool deepClone)
   auto& player = GameState::CurrentPlayer();
   std::set<std::string> worn;
   if (excludeEquippedGear) {
-    for (const auto& [id, team] : player.teams) {
+    for (const auto& [id, team] : player.Teams()) {
       if (!team) continue;
       for (const auto& entry : team->equippedGearList) worn.insert(entry.gearInstanceId);
     }
   }
-  for (const auto& [id, gear] : player.gears) {
+  for (const auto& [id, gear] : player.Gears()) {
     if (gear && !worn.contains(gear->instanceId)) gearItems.push_back(gear);
   }
   if (deepClone) gearItems = GeneralUtils::DeepCloneViaJson(gearItems);
@@ -68,7 +68,7 @@ void InventoryDataStore::SetupGearDataExcludeSelectedGear(const std::string& exc
   gearItems.clear();
   const bool blank = std::all_of(excludeSelectedGear.begin(), excludeSelectedGear.end(),
                                  [](unsigned char c) { return std::isspace(c); });
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (gear && (blank || gear->instanceId != excludeSelectedGear)) gearItems.push_back(gear);
   }
   isGearInit = true;
@@ -77,7 +77,7 @@ void InventoryDataStore::SetupGearDataExcludeSelectedGear(const std::string& exc
 void InventoryDataStore::SetupMythosData() {
   mythosItems.clear();
   FilterSortingUtils::MythosList all;
-  for (const auto& [id, mythos] : GameState::CurrentPlayer().mythoses) {
+  for (const auto& [id, mythos] : GameState::CurrentPlayer().Mythoses()) {
     if (mythos) all.push_back(mythos);
   }
   mythosItems = GeneralUtils::DeepCloneViaJson(all);
@@ -96,7 +96,7 @@ InventoryDataStore::Rows& InventoryDataStore::FilterSortGearData(const FilterSor
   inventoryGearDatas.clear();
   auto rows = FilterSortingUtils::FilterSortGearData(gearItems, config);
   if (!excludeExpMaterial) {
-    const auto& items = GameState::CurrentPlayer().inventories;
+    const auto& items = GameState::CurrentPlayer().Inventories();
     const auto* held = items.Find(PC::ItemId_GearExp);
     if (held && *held && (*held)->amount > 0) {
       inventoryGearDatas.push_back(

@@ -209,7 +209,7 @@ void InventoryGearSkillController::InitEmptyPanel() {
 
 void InventoryGearPanelController::InitPanel(const std::string& instanceId,
                                              std::function<void(std::shared_ptr<Gear>)> onBtnUpgradeClick) {
-  auto& gears = GameState::CurrentPlayer().gears;
+  auto& gears = GameState::CurrentPlayer().Gears();
   auto found = Blank(instanceId) ? gears.end() : gears.find(instanceId);
   if (found == gears.end() || !found->second) {
     selectedGearInstanceId.clear();
@@ -330,7 +330,7 @@ void InventoryMythosSkillController::InitEmptyPanel() {
 
 void InventoryMythosPanelController::InitPanel(const std::string& instanceId,
                                                std::function<void(std::shared_ptr<Mythos>)> onBtnUpgradeClick) {
-  auto& mythoses = GameState::CurrentPlayer().mythoses;
+  auto& mythoses = GameState::CurrentPlayer().Mythoses();
   auto found = Blank(instanceId) ? mythoses.end() : mythoses.find(instanceId);
   if (found == mythoses.end() || !found->second) {
     SetupEmptyPanel();

@@ -274,12 +274,12 @@ void InventoryScrollViewCell::SetItemIcon(const InventoryScrollViewItemData& row
   const auto& data = row.sortedGearMythosData;
   auto& player = GameState::CurrentPlayer();
   if (data.itemType == PC::ItemType::Mythos) {
-    auto found = player.mythoses.find(data.instanceId);
-    if (found == player.mythoses.end() || !found->second) return;
+    auto found = player.Mythoses().find(data.instanceId);
+    if (found == player.Mythoses().end() || !found->second) return;
     static_cast<void>(LoadIcon(KeyOf(row), found->second->mythosId, PC::ItemType::Mythos, PC::GearType::chalice));
   } else if (data.itemType == PC::ItemType::Gear) {
-    auto found = player.gears.find(data.instanceId);
-    if (found == player.gears.end() || !found->second) return;
+    auto found = player.Gears().find(data.instanceId);
+    if (found == player.Gears().end() || !found->second) return;
     static_cast<void>(LoadIcon(KeyOf(row), found->second->gearId, PC::ItemType::Gear, found->second->gearType));
   } else {
     static_cast<void>(LoadIcon(KeyOf(row), data.itemId, data.itemType, PC::GearType::chalice));
@@ -313,16 +313,16 @@ void InventoryScrollViewCell::SetCharIcon(const InventoryScrollViewItemData& row
   auto& player = GameState::CurrentPlayer();
   std::optional<std::string> wearer;
   if (data.itemType == PC::ItemType::Mythos) {
-    auto found = player.mythoses.find(data.instanceId);
-    if (found != player.mythoses.end() && found->second && !found->second->equipmentBy.empty()) {
+    auto found = player.Mythoses().find(data.instanceId);
+    if (found != player.Mythoses().end() && found->second && !found->second->equipmentBy.empty()) {
       wearer = found->second->equipmentBy;
     }
   } else if (!data.instanceId.empty()) {
     if (data.teamId.empty()) {
       wearer = GearUtils::GetFirstCharacterIdOfGearEquipped(data.instanceId);
     } else {
-      auto team = player.teams.find(data.teamId);
-      if (team != player.teams.end() && team->second) {
+      auto team = player.Teams().find(data.teamId);
+      if (team != player.Teams().end() && team->second) {
         wearer = team->second->GetCharacterIdOfGearEquipped(data.instanceId);
       }
     }

@@ -362,7 +362,7 @@ void Inventory_View_V2::OnFilterConfirmClick(const FilterSortingConfig& config) 
 
 void Inventory_View_V2::OnGearUpgrade(const std::string& gearInstanceId,
                                       const std::vector<Ulmar::Korvex::UpgradeGearExpSource>& expSources) {
-  auto& gears = GameState::CurrentPlayer().gears;
+  auto& gears = GameState::CurrentPlayer().Gears();
   auto gear = gears.find(gearInstanceId);
   if (gear == gears.end() || !gear->second || !inventoryDataStore) return;
   upgradedGearInstanceId = gearInstanceId;

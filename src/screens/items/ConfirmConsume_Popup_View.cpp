@@ -32,7 +32,7 @@ ViewData SampleUpgradeCost() {
   data.title = LocalizationUtils::GetLocaleByTerm("GearMisc/UpgradeConfirmPopupTitle_Text");
   data.message = LocalizationUtils::GetLocaleByTerm("GearMisc/UpgradeConfirmPopupTitle_Desc");
   data.itemsData.push_back({"CUR00001", PC::ItemType::Currency, PC::Rarity::SSR, 2400, {}, {}});
-  const auto& gears = GameState::CurrentPlayer().gears;
+  const auto& gears = GameState::CurrentPlayer().Gears();
   if (!gears.empty() && gears.begin()->second) {
     const auto& gear = *gears.begin()->second;
     data.itemsData.push_back({GearUtils::GetGearIdWithType(gear.gearId, gear.gearType),
@@ -114,11 +114,11 @@ void ConfirmConsume_Popup_View::SetItems(const std::vector<ConfirmConsumePopupIt
     RewardItemController* widget = allItemBlocks[i].Get();
     widget->InitRewardItem(line.itemId, line.itemType, line.rarity);
     if (line.itemType == PC::ItemType::Gear) {
-      const auto* gear = player.gears.Find(line.itemData);
+      const auto* gear = player.Gears().Find(line.itemData);
       widget->SetLv(gear && *gear ? GearUtils::GetLvByExp((*gear)->rarity, (*gear)->exp) : 1);
     } else if (line.itemType == PC::ItemType::Mythos) {
       int level = 1;
-      if (const auto* mythos = player.mythoses.Find(line.itemData); mythos && *mythos) {
+      if (const auto* mythos = player.Mythoses().Find(line.itemData); mythos && *mythos) {
         if (const auto* info = GameState::CurrentPool().StaticMythoses().Find((*mythos)->mythosId); info && *info) {
           level = MythosUtils::GetLvByExp((*info)->rarity, (*mythos)->exp);
         }

@@ -123,7 +123,7 @@ void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
   if (m_ItemImage) m_ItemImage->sprite = ScreenArt::IconByItemType(m_Config.itemId, m_Config.itemType);
   m_Amount = 0;
   if (m_AmountText) m_AmountText->SetText("0");
-  const auto& inventory = GameState::CurrentPlayer().inventories;
+  const auto& inventory = GameState::CurrentPlayer().Inventories();
   if (const auto* held = inventory.Find(m_Config.itemId); held && *held) m_PlayerOwnAmount = (*held)->amount;
   if (m_PlusBtn) {
     SetClick(*m_PlusBtn, this, UiSound::Click, [this] { OnPlus(); });

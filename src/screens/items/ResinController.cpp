@@ -14,7 +14,7 @@
 
 namespace {
 Ulmar::Korvex::PlayfabPlayer::Currency* Held(const std::string& currencyId) {
-  auto& currencies = GameState::CurrentPlayer().currencies;
+  auto& currencies = GameState::CurrentPlayer().Currencies();
   auto found = currencies.find(currencyId);
   return found == currencies.end() ? nullptr : found->second.get();
 }
@@ -63,7 +63,7 @@ engine::Task<void> ResinController::InitController(std::string currencyId, int32
   if (!held) {
     auto record = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Currency>();
     record->currencyId = currencyId;
-    GameState::CurrentPlayer().currencies.insert_or_assign(currencyId, record);
+    GameState::CurrentPlayer().Currencies().insert_or_assign(currencyId, record);
     held = record.get();
   }
   Show(static_cast<int32_t>(held->amount), max);

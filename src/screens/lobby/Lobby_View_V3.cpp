@@ -39,7 +39,7 @@
 void PlayerInfoBlock::SetUpPlayerInfo(std::function<void()> onClickIconAction) {
   DisableChangeIcon();
   UpdatePlayerName();
-  if (_textPlayerId) _textPlayerId->SetText("ID: " + GameState::CurrentPlayer().playerDisplayId);
+  if (_textPlayerId) _textPlayerId->SetText("ID: " + GameState::CurrentPlayer().PlayerDisplayId());
   UpdatePlayerExp();
   if (_txtPlayerLv) _txtPlayerLv->SetText(_level);
   if (_txtPlayerLvFill) _txtPlayerLvFill->SetText(_level);
@@ -51,7 +51,7 @@ void PlayerInfoBlock::SetUpPlayerInfo(std::function<void()> onClickIconAction) {
 }
 
 void PlayerInfoBlock::UpdatePlayerName() {
-  if (_textPlayerName) _textPlayerName->SetText(GameState::CurrentPlayer().playerName);
+  if (_textPlayerName) _textPlayerName->SetText(GameState::CurrentPlayer().PlayerName());
 }
 
 void PlayerInfoBlock::UpdatePlayerExp() {
@@ -240,7 +240,7 @@ void Lobby_View_V3::UpdateBannerDot(int index) {
 void Lobby_View_V3::RefreshNotice() {
   if (!imgMailBoxAlert) return;
   imgMailBoxAlert->SetActive(false);
-  for (const auto& [id, mail] : GameState::CurrentPlayer().mails) {
+  for (const auto& [id, mail] : GameState::CurrentPlayer().Mails()) {
     if (mail && !mail->rewarded) {
       imgMailBoxAlert->SetActive(true);
       return;

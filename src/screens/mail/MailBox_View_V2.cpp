@@ -61,14 +61,14 @@ engine::Task<void> MailBox_View_V2::SetupAsync(ViewData obj) {
 void MailBox_View_V2::BuildStatus() {
   const StatusMap stored = GetMailBoxStatus();
   mailBoxStatusDict = {};
-  for (const auto& [id, mail] : GameState::CurrentPlayer().mails) {
+  for (const auto& [id, mail] : GameState::CurrentPlayer().Mails()) {
     const bool* flag = stored.Find(id);
     mailBoxStatusDict.insert_or_assign(id, flag ? *flag : true);
   }
 }
 
 void MailBox_View_V2::BuildList() {
-  const auto& mails = GameState::CurrentPlayer().mails;
+  const auto& mails = GameState::CurrentPlayer().Mails();
   if (mails.empty()) {
     if (_rightMailPreview) _rightMailPreview->CleanUpMailBoxPreview();
     return;

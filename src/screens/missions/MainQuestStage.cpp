@@ -40,7 +40,7 @@ const Ulmar::Korvex::StaticData::DungeonStaticData* Stage(const std::string& dun
 }
 
 const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* Completion(const std::string& dungeonId) {
-  const auto& completed = GameState::CurrentPlayer().dungeonCompleteds;
+  const auto& completed = GameState::CurrentPlayer().DungeonCompleteds();
   auto found = completed.find(dungeonId);
   return found == completed.end() ? nullptr : found->second.get();
 }

@@ -126,7 +126,7 @@ engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string 
   auto found = characters.find(id);
   std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> record =
       found != characters.end() ? found->second : nullptr;
-  const bool owned = GameState::CurrentPlayer().characters.contains(id);
+  const bool owned = GameState::CurrentPlayer().Characters().contains(id);
   if (!owned || !record) {
     if (txtLockedCharacterId) txtLockedCharacterId->SetText(PaddedNumber(id));
     if (goUnlocked) goUnlocked->SetActive(false);

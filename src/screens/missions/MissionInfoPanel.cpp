@@ -35,7 +35,7 @@ std::string PadTwo(const std::string& number) {
 }
 
 const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* CompletionOf(const std::string& dungeonId) {
-  const auto* found = GameState::CurrentPlayer().dungeonCompleteds.Find(dungeonId);
+  const auto* found = GameState::CurrentPlayer().DungeonCompleteds().Find(dungeonId);
   return found && *found ? found->get() : nullptr;
 }
 
@@ -148,7 +148,7 @@ engine::Task<void> MissionInfoPanelController::UpdateDeployInfo(std::shared_ptr<
     if (goRaid) goRaid->SetActive(false);
     co_return;
   }
-  const bool completed = GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon->dungeonId);
+  const bool completed = GameState::CurrentPlayer().DungeonCompleteds().contains(dungeon->dungeonId);
   if (!completed) {
     if (cgRaid) cgRaid->interactable = false;
     if (goRaid) goRaid->SetActive(true);
@@ -205,7 +205,7 @@ engine::Task<void> MissionInfoPanelController::PlayStory(bool firstPlay) {
     co_return;
   }
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
-  const auto& teams = GameState::CurrentPlayer().teams;
+  const auto& teams = GameState::CurrentPlayer().Teams();
   if (!client || teams.empty()) co_return;
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team = teams.begin()->second;
   LoadingLayer* loading = LoadingLayer::instance.Get();

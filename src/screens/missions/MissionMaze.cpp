@@ -47,7 +47,7 @@ std::string StageTerm(const std::string& dungeonId) {
 }
 
 int GearCount() {
-  return static_cast<int>(GameState::CurrentPlayer().gears.size());
+  return static_cast<int>(GameState::CurrentPlayer().Gears().size());
 }
 
 void ShowGearLimitMessage() {
@@ -477,7 +477,7 @@ engine::Task<void> MissionMazeController::UpdateDeployInfo(std::shared_ptr<Dunge
   }
   if (RaidBtn) {
     RaidBtn->interactable =
-        dungeon->canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon->dungeonId);
+        dungeon->canRaid && GameState::CurrentPlayer().DungeonCompleteds().contains(dungeon->dungeonId);
   }
   if (assets) {
     auto icon = co_await assets->GetIconByItemType(dungeon->raidCurrencyId, PC::ItemType::Currency);
@@ -503,7 +503,7 @@ engine::Task<void> MissionMazeController::OnDungeonLevelCellClick() {
   std::shared_ptr<DungeonStaticData> stage = curSelectDungeon;
   if (!stage) co_return;
   if (!stage->currencyId.empty() && stage->cost >= 1) {
-    const auto* held = GameState::CurrentPlayer().currencies.Find(stage->currencyId);
+    const auto* held = GameState::CurrentPlayer().Currencies().Find(stage->currencyId);
     if (!held || !*held || (*held)->amount < stage->cost) {
       GeneralUtils::ShowCurrencyNotEnoughShortMessagePopup(stage->currencyId);
       co_return;

@@ -42,7 +42,7 @@ ViewData SampleWing() {
 VIEW_SAMPLE(Mission_Maze_Stage_View_V2, ViewIdentifier::Mission_Maze_Stage_View_V2, SampleWing)
 
 const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* CompletionOf(const std::string& dungeonId) {
-  const auto* found = GameState::CurrentPlayer().dungeonCompleteds.Find(dungeonId);
+  const auto* found = GameState::CurrentPlayer().DungeonCompleteds().Find(dungeonId);
   return found && *found ? found->get() : nullptr;
 }
 
@@ -313,7 +313,7 @@ void Mission_Maze_Stage_View_V2::OnStageClick(MissionMazeStageItemController* ro
 
 engine::Task<void> Mission_Maze_Stage_View_V2::UpdateDeployInfo(std::shared_ptr<DungeonStaticData> dungeon) {
   if (!cgRaid) co_return;
-  if (dungeon->canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeon->dungeonId)) {
+  if (dungeon->canRaid && GameState::CurrentPlayer().DungeonCompleteds().contains(dungeon->dungeonId)) {
     cgRaid->interactable = true;
     cgRaid->alpha = 1;
     engine::Ref<Mission_Maze_Stage_View_V2> self(this);

@@ -146,7 +146,7 @@ void Mission_RD_DungeonLevelCell::RenewCellContent() {
 }
 
 void Mission_RD_DungeonLevelCell::SetReward() {
-  m_IsDungeonComplete = GameState::CurrentPlayer().dungeonCompleteds.contains(dungeonStaticData->dungeonId);
+  m_IsDungeonComplete = GameState::CurrentPlayer().DungeonCompleteds().contains(dungeonStaticData->dungeonId);
   if (m_RewardTypeText) {
     m_RewardTypeText->SetText(LocalizationUtils::GetLocaleByTerm(
         m_IsDungeonComplete ? "MazeName/Resource_RepeatReward" : "MazeName/Resource_FirstReward"));
@@ -412,7 +412,7 @@ void MissionResourceController::OnDungeonLevelCellSelect(std::shared_ptr<Dungeon
 engine::Task<void> MissionResourceController::UpdateDeployInfo(std::shared_ptr<DungeonStaticData> stage) {
   engine::Ref<MissionResourceController> self(this);
   if (RaidBtn) {
-    RaidBtn->interactable = stage->canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(stage->dungeonId);
+    RaidBtn->interactable = stage->canRaid && GameState::CurrentPlayer().DungeonCompleteds().contains(stage->dungeonId);
   }
   if (EnterCostText) EnterCostText->SetText(engine::Format("{0}", stage->cost));
   if (AssetManager* assets = AssetManager::Instance()) {

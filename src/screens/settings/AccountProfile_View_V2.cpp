@@ -56,8 +56,8 @@ void PlayerAchievementBlock::SetUpPlayerAchievementInfo() {
   if (const auto& quests = player.QuestAchievement()) {
     SetText(_textAchievement, std::to_string(quests->accumulatedRecords.size()));
   }
-  SetText(_textTeam, std::to_string(player.characters.size()));
-  SetText(_textActiveDay, std::to_string(player.loginDay));
+  SetText(_textTeam, std::to_string(player.Characters().size()));
+  SetText(_textActiveDay, std::to_string(player.LoginDay()));
 }
 
 // ---- The profile -------------------------------------------------------------------------------------------

@@ -79,7 +79,7 @@ engine::Task<void> PlayerNamingAction::SubmitPlayerName(engine::Ref<GeneralInput
   }
   auto* backend = Ulmar::Korvex::PlayfabManager::Instance();
   if (!backend || !co_await backend->SetPlayerName(name)) co_return;
-  GameState::CurrentPlayer().playerName = name;
+  GameState::CurrentPlayer().PlayerName() = name;
   const auto actions = OnSuccessfulEvent;
   for (const auto& action : actions) {
     if (action) action();
@@ -128,7 +128,7 @@ engine::Task<void> EnterName_View::SubmitEnterName() {
 }
 
 void EnterName_View::OnSubmitSuccess() {
-  GameState::CurrentPlayer().playerName = enterName;
+  GameState::CurrentPlayer().PlayerName() = enterName;
   const auto actions = callBack;
   for (const auto& action : actions) {
     if (action) action();

@@ -45,7 +45,7 @@ size_t CodePoints(const std::string& text) {
 
 std::string PlayerStateName() {
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
-  return client ? client->Player().playerName : std::string();
+  return client ? client->Player().PlayerName() : std::string();
 }
 
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
@@ -625,7 +625,7 @@ engine::Task<void> StoryDialogManager::SubmitName(engine::Ref<GeneralInput_Popup
   if (!client) co_return;
   const bool stored = co_await client->SetPlayerName(name);
   if (!stored) co_return;
-  client->Player().playerName = name;
+  client->Player().PlayerName() = name;
   if (input) input->StopView();
   OnDialogBoxClick();
 }

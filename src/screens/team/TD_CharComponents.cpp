@@ -82,7 +82,7 @@ void TD_CharStatsGroup::SetupStats(const std::shared_ptr<Data::CharacterData>& c
   auto* editor = TD_CharTeamDeployManager::instance.Get();
   auto team = editor ? editor->GetCurTeam() : nullptr;
   if (team) {
-    const auto& gears = GameState::CurrentPlayer().gears;
+    const auto& gears = GameState::CurrentPlayer().Gears();
     for (const auto& entry : team->equippedGearList) {
       if (entry.pos != teamPos) continue;
       auto found = gears.find(entry.gearInstanceId);

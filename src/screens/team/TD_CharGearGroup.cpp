@@ -388,7 +388,7 @@ void TD_CharGearGroup::Deactivate() {
 
 std::map<TD_CharGearGroup::GearType, engine::Color> TD_CharGearGroup::GetGearSetColorList(
     const std::vector<GearEquipped>& equippedGears) const {
-  const auto& owned = GameState::CurrentPlayer().gears;
+  const auto& owned = GameState::CurrentPlayer().Gears();
   std::set<std::string> ids;  // ascending as text
   for (const GearEquipped& entry : equippedGears) {
     if (auto found = owned.find(entry.gearInstanceId); found != owned.end()) ids.insert(found->second->gearId);
@@ -420,7 +420,7 @@ void TD_CharGearGroup::SetupCharacterGearGroup(int teamPos) {
   pos = teamPos;
   if (gearDragHandle) gearDragHandle->GearDragHandleSetup(this, false);
   const auto colours = GetGearSetColorList(entries);
-  const auto& owned = GameState::CurrentPlayer().gears;
+  const auto& owned = GameState::CurrentPlayer().Gears();
   std::vector<bool> filled(gearCellList.size(), false);
   auto showEmpty = [this](size_t type, bool empty) {
     if (type < goEmptys.size()) Show(goEmptys[type].Get(), empty);

@@ -89,7 +89,7 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
     auto team = std::make_shared<Team>();
     team->teamId = dungeonData->dungeonId + "_presetTeam";
     team->formation = SetUpPresetTeamFormation(*dungeonData);
-    auto& stored = GameState::CurrentPlayer().teams;
+    auto& stored = GameState::CurrentPlayer().Teams();
     const bool held = stored.contains(team->teamId);
     if (held) {
       auto copy = std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*stored.at(team->teamId)));
@@ -258,7 +258,7 @@ void TD_CharTeamDeployManager::RenewTeamData() {
 void TD_CharTeamDeployManager::CheckTeamGearExist() {
   auto team = GetCurTeam();
   if (!team) return;
-  const auto& gears = GameState::CurrentPlayer().gears;
+  const auto& gears = GameState::CurrentPlayer().Gears();
   std::vector<Team::GearEquipped> kept;
   for (const auto& entry : team->equippedGearList) {
     if (gears.contains(entry.gearInstanceId)) kept.push_back(entry);

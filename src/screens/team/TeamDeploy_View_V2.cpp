@@ -86,7 +86,7 @@ engine::Task<void> TeamDeploy_View_V2::SetupAsync(ViewData obj) {
 }
 
 void TeamDeploy_View_V2::InitNewTeam() {
-  auto& teams = GameState::CurrentPlayer().teams;
+  auto& teams = GameState::CurrentPlayer().Teams();
   for (const auto& id : normalTeamIds) {
     if (teams.contains(id)) continue;
     auto team = std::make_shared<Team>();
@@ -99,7 +99,7 @@ void TeamDeploy_View_V2::InitNewTeam() {
 engine::Task<void> TeamDeploy_View_V2::Init() {
   InitNewTeam();
   std::vector<std::shared_ptr<Team>> teams;
-  for (const auto& [id, team] : GameState::CurrentPlayer().teams) {
+  for (const auto& [id, team] : GameState::CurrentPlayer().Teams()) {
     if (std::find(normalTeamIds.begin(), normalTeamIds.end(), id) == normalTeamIds.end() || !team) continue;
     teams.push_back(std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*team)));
   }
@@ -115,7 +115,7 @@ engine::Task<void> TeamDeploy_View_V2::Init() {
 engine::Task<void> TeamDeploy_View_V2::SaveTeam() {
   auto team = deployManager ? deployManager->GetCurTeam() : nullptr;
   if (!team) co_return;
-  const auto& stored = GameState::CurrentPlayer().teams;
+  const auto& stored = GameState::CurrentPlayer().Teams();
   auto found = stored.find(team->teamId);
   if (found != stored.end() && found->second && TeamUtils::CheckTeamIsEqual(*team, *found->second)) co_return;
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();

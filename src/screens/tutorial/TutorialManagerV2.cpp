@@ -28,7 +28,7 @@ void Log(const std::string& text) {
 }
 
 const std::vector<std::string>* CompletedList() {
-  const auto& record = GameState::CurrentPlayer().tutorial;
+  const auto& record = GameState::CurrentPlayer().Tutorial();
   return record ? &record->tutiorialCompleted : nullptr;
 }
 

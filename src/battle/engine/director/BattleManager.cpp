@@ -139,7 +139,7 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Ulmar::Korvex::Pl
                                                std::shared_ptr<DungeonStaticData> dungeonData, bool forcePlayStory) {
   this->forcePlayStory = forcePlayStory;
   CurrentDungeonStaticData = dungeonData;
-  isCompletedDungeon = dungeonData && GameState::CurrentPlayer().dungeonCompleteds.contains(dungeonData->dungeonId);
+  isCompletedDungeon = dungeonData && GameState::CurrentPlayer().DungeonCompleteds().contains(dungeonData->dungeonId);
   auto player = std::make_shared<Data::BattleTeamData>(teamData, dungeonData.get());
   std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
   if (dungeonData) {

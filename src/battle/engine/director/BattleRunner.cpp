@@ -177,7 +177,7 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
       pool->SetTitleData(PackedTables());
       auto data = engine::FromJson<Ulmar::Korvex::PlayfabPlayer::PlayerData>(stagePlayer);
       player->SetPlayerData(data);
-      if (auto found = player->teams.find(stageTeam); found != player->teams.end()) team = found->second;
+      if (auto found = player->Teams().find(stageTeam); found != player->Teams().end()) team = found->second;
       if (auto found = pool->StaticDungeons().find(stageId); found != pool->StaticDungeons().end())
         stage = found->second;
     } catch (const std::exception& problem) {
@@ -377,7 +377,7 @@ void BattleRunner::LoadShippedTables() {
   gearIds.clear();
   for (const auto& [id, record] : pool.StaticGears()) gearIds.push_back(id);
   // A seasoned player: its characters fight at a high player level.
-  Ulmar::Korvex::GameDataRoot::Player()->exp = kSeasonedExp;
+  Ulmar::Korvex::GameDataRoot::Player()->Exp() = kSeasonedExp;
 }
 
 std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool playerSide, const Pick* pick) {
@@ -400,7 +400,7 @@ std::shared_ptr<Data::CharacterBaseData> BattleRunner::KitModel(int slot, bool p
       mythos->instanceId = "runner-" + std::to_string(++lastNumber);
       mythos->mythosId = mythosIds[random.Below(static_cast<uint32_t>(mythosIds.size()))];
       mythos->breakthroughLv = static_cast<int32_t>(random.Range(0, 5));
-      Ulmar::Korvex::GameDataRoot::Player()->mythoses.insert_or_assign(mythos->instanceId, mythos);
+      Ulmar::Korvex::GameDataRoot::Player()->Mythoses().insert_or_assign(mythos->instanceId, mythos);
       own->mythosEquiped = mythos->instanceId;
       if (playing) ++playing->withMythos;
     }
@@ -448,7 +448,7 @@ void BattleRunner::WearGear(Ulmar::Korvex::PlayfabPlayer::Team& team, int slot) 
       if (row.gearType != static_cast<int32_t>(type) || row.stats.empty()) continue;
       for (int n = 0; n < kGearSubStats; ++n) gear->subStats.push_back({pick(row.stats), 0});
     }
-    Ulmar::Korvex::GameDataRoot::Player()->gears.insert_or_assign(gear->instanceId, gear);
+    Ulmar::Korvex::GameDataRoot::Player()->Gears().insert_or_assign(gear->instanceId, gear);
     team.equippedGearList.push_back({slot, gear->instanceId, type});
     wearsAny = true;
   }

@@ -36,7 +36,7 @@ Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* CompletedRecord(const BattleMana
   if (!director.CurrentDungeonStaticData) return nullptr;
   try {
     auto& player = GameState::CurrentPlayer();
-    auto* found = player.dungeonCompleteds.Find(director.CurrentDungeonStaticData->dungeonId);
+    auto* found = player.DungeonCompleteds().Find(director.CurrentDungeonStaticData->dungeonId);
     return found ? found->get() : nullptr;
   } catch (const std::logic_error&) {
     return nullptr;

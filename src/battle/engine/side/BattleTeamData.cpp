@@ -25,7 +25,7 @@ BattleTeamData::BattleTeamData(std::shared_ptr<Team> playerTeam, const DungeonSt
     if (const auto* preset = overrides.Find(entry.characterId)) {
       record = *preset;
     } else {
-      record = player.characters.at(entry.characterId);
+      record = player.Characters().at(entry.characterId);
     }
     auto model = std::make_shared<CharacterData>(statics.at(entry.characterId), record);
     Add(model, entry.position);

@@ -18,7 +18,7 @@ void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Dat
   ownerUnit = charUnit;
   auto& player = GameState::CurrentPlayer();
   for (const std::string& id : *gearIds) {
-    std::shared_ptr<Gear> gear = player.gears.at(id);
+    std::shared_ptr<Gear> gear = player.Gears().at(id);
     if (GearExistWithType(gear->gearType)) {
       engine::Log::Debug(engine::Format("<color=red>Error</color> same gear Type {0}", EnumText(gear->gearType)));
     }

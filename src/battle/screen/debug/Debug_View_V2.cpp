@@ -105,7 +105,7 @@ void Debug_View_V2::OnGetPlayerDataSuccess() {
   if (txtDisplayId) {
     std::string displayId;
     try {
-      displayId = GameState::CurrentPlayer().playerDisplayId;
+      displayId = GameState::CurrentPlayer().PlayerDisplayId();
     } catch (const std::logic_error&) {
     }
     txtDisplayId->SetText("Title Id : " + (backend ? backend->playfabTitleId : std::string()) +

@@ -434,7 +434,7 @@ ViewData SampleResult() {
   BattleResult result(reply, outcome, {});
   auto lineUp = std::make_shared<std::vector<std::shared_ptr<Data::CharacterBaseData>>>();
   if (QvGameDataManager* data = QvGameDataManager::Instance()) {
-    const auto& owned = GameState::CurrentPlayer().characters;
+    const auto& owned = GameState::CurrentPlayer().Characters();
     for (const auto& [id, character] : data->GameCharacterData()) {
       if (lineUp->size() == 6) break;
       if (character && owned.Find(id)) lineUp->push_back(character);

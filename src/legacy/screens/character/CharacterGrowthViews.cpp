@@ -71,7 +71,7 @@ void CharacterGrowthView::TakeCharacter(const engine::Json& record) {
     engine::Log::Error(std::string("a grown character could not be read: ") + error.what());
     return;
   }
-  auto& characters = GameState::CurrentPlayer().characters;
+  auto& characters = GameState::CurrentPlayer().Characters();
   const auto* found = characters.Find(grown.characterId);
   if (!found || !*found) return;
   **found = std::move(grown);
@@ -372,7 +372,7 @@ void CharacterCardLevelUp_View::Setup(ViewData obj) {
 // Opened on their own: the first owned character.
 VIEW_SAMPLE(CharacterAddExp_View, ViewIdentifier::CharacterAddExp_View, [] {
   FirstGenerationServices::Place();
-  const auto& characters = GameState::CurrentPlayer().characters;
+  const auto& characters = GameState::CurrentPlayer().Characters();
   return characters.empty() ? ViewData() : ViewData(characters.begin()->second);
 })
 

@@ -535,7 +535,7 @@ void CharacterPageGear::ForceGearTabUpdate(GearType gearType) {
 
 void CharacterPageGear::UpdateCharacter(const std::string& charId, bool overrideGearIds) {
   static_cast<void>(overrideGearIds);
-  const auto* found = GameState::CurrentPlayer().characters.Find(charId);
+  const auto* found = GameState::CurrentPlayer().Characters().Find(charId);
   _charData = found ? *found : nullptr;
   if (GetNode()->ActiveInHierarchy() && firstRun_) {
     UpdateGearSelectedTab(_curSelectedToggleGearType, true);
@@ -544,7 +544,7 @@ void CharacterPageGear::UpdateCharacter(const std::string& charId, bool override
 }
 
 std::string CharacterPageGear::CheckGearIsEquipped(const std::string& gearId) const {
-  for (const auto& [id, character] : GameState::CurrentPlayer().characters) {
+  for (const auto& [id, character] : GameState::CurrentPlayer().Characters()) {
     if (!character) continue;
     for (const auto& worn : character->gearEquipped) {
       if (worn.gearInstanceId == gearId) return character->characterId;
@@ -558,7 +558,7 @@ std::shared_ptr<Gear> CharacterPageGear::GetEquippedGearByType(GearType gearType
   const PlayfabPlayer& player = GameState::CurrentPlayer();
   for (const auto& worn : _charData->gearEquipped) {
     if (worn.gearType != static_cast<int32_t>(gearType)) continue;
-    if (const auto* gear = player.gears.Find(worn.gearInstanceId); gear && *gear) return *gear;
+    if (const auto* gear = player.Gears().Find(worn.gearInstanceId); gear && *gear) return *gear;
   }
   return nullptr;
 }
@@ -643,7 +643,7 @@ void CharacterPageGear::Remember(const Character& character) {
 void CharacterPageGear::Restore() {
   PlayfabPlayer& player = GameState::CurrentPlayer();
   for (const auto& [id, worn] : savedWorn_) {
-    const auto* found = player.characters.Find(id);
+    const auto* found = player.Characters().Find(id);
     if (!found || !*found) continue;
     (*found)->gearEquipped.clear();
     for (const auto& [gearId, type] : worn) {
@@ -679,7 +679,7 @@ void CharacterPageGear::ReplaceGear(std::shared_ptr<Gear> gear) {
   PlayfabPlayer& player = GameState::CurrentPlayer();
   const int32_t type = static_cast<int32_t>(gear->gearType);
   // The piece leaves whoever wears it; the piece this character wore in that slot comes off.
-  for (const auto& [id, character] : player.characters) {
+  for (const auto& [id, character] : player.Characters()) {
     if (!character) continue;
     auto& worn = character->gearEquipped;
     const bool wears = std::any_of(worn.begin(), worn.end(), [&](const Character::GearEquipped& entry) {
@@ -816,7 +816,7 @@ void CharacterPageGear::UpdateGearSet() {
   engine::OrderedMap<std::string, std::string> gearOfSet;
   const PlayfabPlayer& player = GameState::CurrentPlayer();
   for (const auto& worn : _charData->gearEquipped) {
-    const auto* gear = player.gears.Find(worn.gearInstanceId);
+    const auto* gear = player.Gears().Find(worn.gearInstanceId);
     if (!gear || !*gear) continue;
     pieces[(*gear)->gearSetId] += 1;
     gearOfSet[(*gear)->gearSetId] = (*gear)->gearId;

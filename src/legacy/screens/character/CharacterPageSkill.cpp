@@ -501,7 +501,7 @@ void CharacterPageSkill::UpdateCharacter(const std::string& charId, bool resetSe
     }
   }
   const bool resetAnim = !charData || charData->characterId != charId;
-  const auto* found = GameState::CurrentPlayer().characters.Find(charId);
+  const auto* found = GameState::CurrentPlayer().Characters().Find(charId);
   charData = found ? *found : nullptr;
   if (charData) Fill(*charData, resetSelected);
 

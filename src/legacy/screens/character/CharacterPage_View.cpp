@@ -248,7 +248,7 @@ void CharacterPageMain::OnEnable() {
 }
 
 void CharacterPageMain::UpdateCharacter(const std::string& charId, bool skipExpBarUpdate) {
-  const auto* found = GameState::CurrentPlayer().characters.Find(charId);
+  const auto* found = GameState::CurrentPlayer().Characters().Find(charId);
   charData = found ? *found : nullptr;
   UpdateCharRarity();
   if (_charDescText) _charDescText->SetText(LocalizationUtils::GetCharacterDesc(charId));
@@ -319,7 +319,7 @@ CharacterPageMain::Bonuses CharacterPageMain::SumGearBonuses(const Character& ch
   engine::OrderedMap<PC::GearStatsType, float> sums;
   const PlayfabPlayer& player = GameState::CurrentPlayer();
   for (const auto& equipped : character.gearEquipped) {
-    const auto* found = player.gears.Find(equipped.gearInstanceId);
+    const auto* found = player.Gears().Find(equipped.gearInstanceId);
     if (!found || !*found || static_cast<int>((*found)->gearType) > 3) continue;
     const auto& gear = **found;
     sums[gear.mainStats] += GearUtils::GetGearMainStatsValue(gear, -1);
@@ -349,7 +349,7 @@ void CharacterPageMain::UpdateGears(const Character& character) {
   }
   const PlayfabPlayer& player = GameState::CurrentPlayer();
   for (const auto& equipped : character.gearEquipped) {
-    const auto* found = player.gears.Find(equipped.gearInstanceId);
+    const auto* found = player.Gears().Find(equipped.gearInstanceId);
     if (!found || !*found) continue;
     const int type = static_cast<int>((*found)->gearType);
     if (type < 0 || type > 3) continue;
@@ -488,7 +488,7 @@ void CharacterPage_View::BindToggles() {
 
 std::vector<CharacterPageItemData> CharacterPage_View::Items() const {
   std::vector<CharacterPageItemData> items;
-  for (const auto& [id, character] : GameState::CurrentPlayer().characters) {
+  for (const auto& [id, character] : GameState::CurrentPlayer().Characters()) {
     if (!character) continue;
     items.emplace_back(character, "CharHead/CharHeadIcon_" + character->characterId);
   }

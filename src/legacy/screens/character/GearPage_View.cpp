@@ -78,7 +78,7 @@ void SetCellAlpha(CharacterPageGearScrollCell* cell, float alpha) {
 
 void GearPage_View::Setup(ViewData obj) {
   _charGearIdDict.clear();
-  for (const auto& [id, character] : GameState::CurrentPlayer().characters) {
+  for (const auto& [id, character] : GameState::CurrentPlayer().Characters()) {
     if (!character) continue;
     std::vector<std::string> worn;
     for (const auto& entry : character->gearEquipped) worn.push_back(entry.gearInstanceId);
@@ -479,7 +479,7 @@ void GearPage_View::ConsumingGearOnClick(GearCellUI* cell) {
 }
 
 void GearPage_View::ClearConsumingGearPanel() {
-  const auto& gears = GameState::CurrentPlayer().gears;
+  const auto& gears = GameState::CurrentPlayer().Gears();
   for (size_t i = 0; i < _consumingCells.size(); ++i) {
     GearCellUI* cell = _consumingCells[i].Get();
     if (!cell) continue;
@@ -523,7 +523,7 @@ void GearPage_View::GearAddExp() {
     if (!self || !success) return;
     PlayfabPlayer& player = GameState::CurrentPlayer();
     const engine::Json& grown = Member(reply.value, "gear");
-    if (const auto* found = player.gears.Find(self->lvUpGearId); found && *found && grown.is_object()) {
+    if (const auto* found = player.Gears().Find(self->lvUpGearId); found && *found && grown.is_object()) {
       try {
         Gear read;
         engine::ReadJson(read, grown.dump());
@@ -536,8 +536,8 @@ void GearPage_View::GearAddExp() {
     for (const engine::Json& id : Member(reply.value, "consumedGearIds")) {
       if (!id.is_string()) continue;
       const std::string consumed = id.get<std::string>();
-      player.gears.erase(consumed);
-      for (const auto& [characterId, character] : player.characters) {
+      player.Gears().erase(consumed);
+      for (const auto& [characterId, character] : player.Characters()) {
         if (!character) continue;
         std::erase_if(character->gearEquipped, [&](const auto& entry) { return entry.gearInstanceId == consumed; });
       }
@@ -570,7 +570,7 @@ void GearPage_View::CancelBtnOnClick() {
     _rightPanelGearDetail->_gearSkillsScrollRect->GetNode()->SetActive(true);
   if (_curLvText) engine::Tweens::Kill(_curLvText.Get());
   _pendingShown = false;
-  const auto* found = GameState::CurrentPlayer().gears.Find(selectedGearId);
+  const auto* found = GameState::CurrentPlayer().Gears().Find(selectedGearId);
   if (!found || !*found) return;
   const std::shared_ptr<Gear> gear = *found;
   ForceGearTabUpdate(gear->gearType);
@@ -605,7 +605,7 @@ void GearPage_View::BackButtonClick() {
 // Opened on its own, the page shows the first gear the player holds and places the client for its locks.
 VIEW_SAMPLE(GearPage_View, ViewIdentifier::GearPage_View, [] {
   FirstGenerationServices::Place();
-  const auto& gears = GameState::CurrentPlayer().gears;
+  const auto& gears = GameState::CurrentPlayer().Gears();
   return gears.empty() ? ViewData() : ViewData(gears.begin()->second);
 })
 

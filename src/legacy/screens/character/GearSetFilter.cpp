@@ -12,7 +12,7 @@ void GearSetFilter::Build(engine::ui::Dropdown* dropdown) {
   playerOwnedGearSet.clear();
   gearSetReferenceDict.clear();
   filtering = false;
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (!gear) continue;
     const std::string name = LocalizationUtils::GetGearSetName(gear->gearSetId);
     if (gearSetReferenceDict.Find(name)) continue;

@@ -65,14 +65,14 @@ void ShowAfterSwitchPage(ViewIdentifier id) {
 
 void Lobby_View::Setup(ViewData obj) {
   const PlayfabPlayer& player = GameState::CurrentPlayer();
-  if (playerNameTxt) playerNameTxt->SetText(player.playerName);
-  if (playerCurrentExpText) playerCurrentExpText->SetText(std::to_string(player.exp));
+  if (playerNameTxt) playerNameTxt->SetText(player.PlayerName());
+  if (playerCurrentExpText) playerCurrentExpText->SetText(std::to_string(player.Exp()));
   if (playerNextLvExpText) playerNextLvExpText->SetText(std::to_string(PlayerUtils::GetCurrentLvExp()));
   if (playerLvText) playerLvText->SetText(std::to_string(player.Lv()));
 
   SizeCharacter();
   std::string secretary;
-  for (const auto& [key, record] : player.secretaries) {
+  for (const auto& [key, record] : player.Secretaries()) {
     if (record) {
       secretary = record->characterId;
       break;
@@ -98,7 +98,7 @@ void Lobby_View::SizeCharacter() {
 void Lobby_View::UpdateCurrency() {
   const PlayfabPlayer& player = GameState::CurrentPlayer();
   int coins = 0;
-  if (const auto* coin = player.currencies.Find(PC::CurrencyId_CoinGold); coin && *coin) coins = (*coin)->amount;
+  if (const auto* coin = player.Currencies().Find(PC::CurrencyId_CoinGold); coin && *coin) coins = (*coin)->amount;
   if (playerCoinTxt) playerCoinTxt->SetNum(static_cast<float>(coins), "0", -1, 0);
   if (playerCrystalTxt)
     playerCrystalTxt->SetNum(static_cast<float>(PlayerUtils::GetPlayerTotalNumberOfCrystal()), "0", -1, 0);
@@ -106,7 +106,7 @@ void Lobby_View::UpdateCurrency() {
 
 void Lobby_View::UpdateCharacter(const std::string& characterId) {
   const PlayfabPlayer& player = GameState::CurrentPlayer();
-  const auto* owned = characterId.empty() ? nullptr : player.characters.Find(characterId);
+  const auto* owned = characterId.empty() ? nullptr : player.Characters().Find(characterId);
   if (!owned || !*owned) {
     if (characterObj) characterObj->SetActive(false);
     return;

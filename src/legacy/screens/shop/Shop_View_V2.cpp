@@ -46,7 +46,7 @@ void SetActive(const engine::Ref<engine::Node>& node, bool on) {
 }
 
 std::shared_ptr<PlayerStore> PlayerStoreOf(const std::string& storeId) {
-  const auto& stores = GameState::CurrentPlayer().stores;
+  const auto& stores = GameState::CurrentPlayer().Stores();
   const auto found = stores.find(storeId);
   return found == stores.end() ? nullptr : found->second;
 }

@@ -103,7 +103,7 @@ StageManager* StageCatalogue::Ensure() {
   if (!manager) return nullptr;
   // The stage records are the current player's: a stage completed is won.
   manager->stageRecordDict.clear();
-  for (const auto& [id, completed] : GameState::CurrentPlayer().dungeonCompleteds) {
+  for (const auto& [id, completed] : GameState::CurrentPlayer().DungeonCompleteds()) {
     if (!completed) continue;
     StageManager::StageRecord& record = manager->stageRecordDict[id];
     record.playCount = 1;

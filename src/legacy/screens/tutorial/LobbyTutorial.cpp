@@ -27,7 +27,7 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 // The tour is for a commander who has not fought a story stage yet.
 bool NewToTheCampaign() {
   const auto& pool = GameState::CurrentPool().StaticDungeons();
-  for (const auto& [id, completed] : GameState::CurrentPlayer().dungeonCompleteds) {
+  for (const auto& [id, completed] : GameState::CurrentPlayer().DungeonCompleteds()) {
     if (!completed) continue;
     auto stage = pool.find(id);
     if (stage != pool.end() && stage->second && stage->second->dungeonType == PC::DungeonType::MainQuest &&

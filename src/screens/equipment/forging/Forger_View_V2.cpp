@@ -38,7 +38,7 @@ using PC = Ulmar::Korvex::PlayfabConstants;
 using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
 
 std::shared_ptr<Gear> OwnedGear(const std::string& instanceId) {
-  const auto* gear = GameState::CurrentPlayer().gears.Find(instanceId);
+  const auto* gear = GameState::CurrentPlayer().Gears().Find(instanceId);
   return gear ? *gear : nullptr;
 }
 
@@ -141,7 +141,7 @@ void Forger_View_V2::RefreshSVGear() {
   gearsItemDatas.clear();
   gearsItemDatas.reserve(128);
   FilterSortingUtils::GearList gears;
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (gear) gears.push_back(gear);
   }
   std::vector<InventoryScrollViewItemData> worn;
@@ -383,7 +383,7 @@ void FG_GearSynthesisPage::OnSynthesisListCelClick(const std::string& gearID, in
   EmptyGroups();
   curSynthesisGearId = gearID;
   int held = 0;
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) held += gear && gear->gearId == gearID;
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) held += gear && gear->gearId == gearID;
   SetText(targetGearHandOn, std::to_string(held));
   reqResource = resourceCost;
   ShowNode(GearSynthesisLeftPanel.Get(), false);

@@ -29,7 +29,7 @@ using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
 
 std::shared_ptr<Gear> OwnedGear(const std::string& instanceId) {
   if (instanceId.empty()) return nullptr;
-  const auto* gear = GameState::CurrentPlayer().gears.Find(instanceId);
+  const auto* gear = GameState::CurrentPlayer().Gears().Find(instanceId);
   return gear ? *gear : nullptr;
 }
 
@@ -44,7 +44,7 @@ void ShowPart(engine::Component* part, bool visible) {
 VIEW_SAMPLE(GearInfoMessageBox_V2, ViewIdentifier::GearInfoMessageBox_V2, [] {
   // The gear with the most sub stats, so that every line of the box shows.
   std::shared_ptr<Gear> shown;
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (gear && (!shown || gear->subStats.size() > shown->subStats.size())) shown = gear;
   }
   return shown ? ViewData(shown) : ViewData{};

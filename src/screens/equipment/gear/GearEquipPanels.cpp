@@ -24,7 +24,7 @@ using Gear = Ulmar::Korvex::PlayfabPlayer::Gear;
 
 std::shared_ptr<Gear> OwnedGear(const std::string& instanceId) {
   if (instanceId.empty()) return nullptr;
-  const auto* gear = GameState::CurrentPlayer().gears.Find(instanceId);
+  const auto* gear = GameState::CurrentPlayer().Gears().Find(instanceId);
   return gear ? *gear : nullptr;
 }
 

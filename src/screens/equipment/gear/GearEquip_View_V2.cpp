@@ -36,7 +36,7 @@ using GearList = GearEquip_View_V2::GearList;
 
 std::shared_ptr<Gear> OwnedGear(const std::string& instanceId) {
   if (instanceId.empty()) return nullptr;
-  const auto* gear = GameState::CurrentPlayer().gears.Find(instanceId);
+  const auto* gear = GameState::CurrentPlayer().Gears().Find(instanceId);
   return gear ? *gear : nullptr;
 }
 
@@ -87,7 +87,7 @@ GearEquip_View_V2::GearEquip_View_V2_Data::GearEquip_View_V2_Data(std::string id
 
 VIEW_SAMPLE(GearEquip_View_V2, ViewIdentifier::GearEquip_View_V2, [] {
   // The first team, at the first position that wears a gear.
-  const auto& teams = GameState::CurrentPlayer().teams;
+  const auto& teams = GameState::CurrentPlayer().Teams();
   if (teams.empty() || !teams.begin()->second) return ViewData{};
   const Team& team = *teams.begin()->second;
   const Team::GearEquipped* worn = team.equippedGearList.empty() ? nullptr : &team.equippedGearList.front();
@@ -594,7 +594,7 @@ engine::Task<void> GearEquip_View_V2::OnGearRightPanelBtnConfirmClick() {
         editor->RenewTeamDeployGearUI();
       }
     }
-    if (const auto* stored = GameState::CurrentPlayer().teams.Find(teamId); stored && *stored) {
+    if (const auto* stored = GameState::CurrentPlayer().Teams().Find(teamId); stored && *stored) {
       oriTeam = std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(**stored));
     }
   }

@@ -44,7 +44,7 @@ constexpr uint32_t kIncreaseColour = 0x99FF3F;
 
 std::shared_ptr<Gear> OwnedGear(const std::string& instanceId) {
   if (instanceId.empty()) return nullptr;
-  const auto* gear = GameState::CurrentPlayer().gears.Find(instanceId);
+  const auto* gear = GameState::CurrentPlayer().Gears().Find(instanceId);
   return gear ? *gear : nullptr;
 }
 
@@ -59,7 +59,7 @@ std::string StatText(float value, PC::GearStatsType type) {
 }  // namespace
 
 VIEW_SAMPLE(GearMythosUpgrade_View_V2, ViewIdentifier::GearMythosUpgrade_View_V2, [] {
-  const auto& gears = GameState::CurrentPlayer().gears;
+  const auto& gears = GameState::CurrentPlayer().Gears();
   return ViewData(GearMythosUpgrade_View_V2_Data{gears.empty() ? "" : gears.begin()->first});
 })
 
@@ -670,7 +670,7 @@ engine::Task<void> GearMythosUpgrade_View_V2::UpgradeGear() {
 VIEW_SAMPLE(GearUpgradePopup_View_V2, ViewIdentifier::GearUpgradePopup_View_V2, [] {
   // The most grown gear as it is now, against itself three levels lower with its last sub stat still to come.
   std::shared_ptr<Gear> after;
-  for (const auto& [id, gear] : GameState::CurrentPlayer().gears) {
+  for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (gear && (!after || gear->exp > after->exp)) after = gear;
   }
   if (!after) return ViewData{};

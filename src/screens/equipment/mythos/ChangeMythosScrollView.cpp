@@ -222,7 +222,7 @@ void ChangeMythosScrollViewCell::Draw(ChangeMythosScrollViewItemData* item) {
   ShowNode(emptyTextObject.Get(), false);
   // The player's record of the instance names the picture.
   std::string mythosId = mythos.mythosId;
-  if (const auto* held = GameState::CurrentPlayer().mythoses.Find(mythos.instanceId); held && *held) {
+  if (const auto* held = GameState::CurrentPlayer().Mythoses().Find(mythos.instanceId); held && *held) {
     mythosId = (*held)->mythosId;
   }
   static_cast<void>(LoadIcon(mythos.instanceId, mythosId));

@@ -55,7 +55,7 @@ using namespace MythosPage;
 void MD_OwnedMythos::ShowOwnedMythos(MythosHolder worn) {
   equipMythos = std::move(worn);
   mythosItemDatas.clear();
-  for (const auto& [id, mythos] : GameState::CurrentPlayer().mythoses) {
+  for (const auto& [id, mythos] : GameState::CurrentPlayer().Mythoses()) {
     if (!mythos) continue;
     ChangeMythosScrollViewItemData item;
     item.m_Mythos = mythos;
@@ -178,7 +178,7 @@ void MD_ChangeEquipPanel::InitChangeDetails(MythosHolder worn) {
   UpdateSelectedMythosInChangePanel(nullptr);
   MythosHolder selection;
   auto* list = ownMythos.Get();
-  const bool ownsAny = !GameState::CurrentPlayer().mythoses.empty();
+  const bool ownsAny = !GameState::CurrentPlayer().Mythoses().empty();
   if (list && ownsAny) {
     if (worn && worn->mythosData) {
       const int index = list->GetTargetCellWithMythos(worn->mythosData->instanceId);

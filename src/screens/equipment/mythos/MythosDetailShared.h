@@ -66,12 +66,12 @@ inline std::string LevelOf(Mythos& mythos, float fontSize, const std::string& co
 // The player's character record of an id, or null.
 inline std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character> CharacterRecord(const std::string& id) {
   if (id.empty()) return nullptr;
-  const auto* found = GameState::CurrentPlayer().characters.Find(id);
+  const auto* found = GameState::CurrentPlayer().Characters().Find(id);
   return found ? *found : nullptr;
 }
 inline MythosPtr MythosRecord(const std::string& id) {
   if (id.empty()) return nullptr;
-  const auto* found = GameState::CurrentPlayer().mythoses.Find(id);
+  const auto* found = GameState::CurrentPlayer().Mythoses().Find(id);
   return found ? *found : nullptr;
 }
 

@@ -67,7 +67,7 @@ void OpenAnimation(engine::Node* area, const engine::Curve& curve) {
 // A holder of the player's most levelled mythos, for the success popups' samples.
 std::shared_ptr<CharacterMythos> SampleHolder() {
   std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Mythos> best;
-  for (const auto& [id, mythos] : GameState::CurrentPlayer().mythoses) {
+  for (const auto& [id, mythos] : GameState::CurrentPlayer().Mythoses()) {
     if (mythos && (!best || mythos->exp > best->exp)) best = mythos;
   }
   if (!best) return nullptr;

@@ -81,7 +81,7 @@ engine::Task<void> MD_BreakThroughResonatePanel::Init(MythosHolder targetMythos,
   // frame by frame and then installs the list.
   FilterSortingUtils::MythosList copies;
   bool skippedSelf = false;
-  for (const auto& [id, mythos] : GameState::CurrentPlayer().mythoses) {
+  for (const auto& [id, mythos] : GameState::CurrentPlayer().Mythoses()) {
     if (!mythos || mythos->mythosId != record.mythosId) continue;
     if (!skippedSelf && mythos->instanceId == record.instanceId) {
       skippedSelf = true;

@@ -42,7 +42,7 @@ std::string NoData() {
 
 MythosPtr OwnedMythos(const std::string& instanceId) {
   if (instanceId.empty()) return nullptr;
-  const auto* found = GameState::CurrentPlayer().mythoses.Find(instanceId);
+  const auto* found = GameState::CurrentPlayer().Mythoses().Find(instanceId);
   return found ? *found : nullptr;
 }
 

@@ -97,7 +97,7 @@ Availability ShowLimitAndExpiry(const ShopStaticItem& item, int32_t bought, int6
 
 ShopPurchaseRecord ShopPurchaseRecord::Find(const std::string& storeId, const std::string& storeItemId) {
   ShopPurchaseRecord record;
-  auto& stores = GameState::CurrentPlayer().stores;
+  auto& stores = GameState::CurrentPlayer().Stores();
   auto found = stores.find(storeId);
   if (found == stores.end() || !found->second) return record;
   for (auto& item : found->second->storeItem) {

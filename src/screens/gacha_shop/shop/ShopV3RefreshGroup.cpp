@@ -35,7 +35,7 @@ struct StoreRecords {
 StoreRecords RecordsOf(const std::string& storeId) {
   StoreRecords records;
   if (const auto* found = GameState::CurrentPool().StaticStores().Find(storeId)) records.store = *found;
-  auto& stores = GameState::CurrentPlayer().stores;
+  auto& stores = GameState::CurrentPlayer().Stores();
   if (auto held = stores.find(storeId); held != stores.end()) records.player = held->second;
   return records;
 }

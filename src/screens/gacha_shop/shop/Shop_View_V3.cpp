@@ -374,7 +374,7 @@ engine::Task<void> Shop_View_V3::OnPurchase(ShopPurchaseRecord /*storeItem*/, Sh
 
 void Shop_View_V3::OnBtnManualRefreshClick(const std::string& storeId) {
   const auto* found = GameState::CurrentPool().StaticStores().Find(storeId);
-  auto& stores = GameState::CurrentPlayer().stores;
+  auto& stores = GameState::CurrentPlayer().Stores();
   auto held = stores.find(storeId);
   if (!found || !*found || held == stores.end() || !held->second) return;
   const auto& store = **found;

@@ -43,7 +43,7 @@ std::string OrNoData(std::string text) {
 std::vector<std::string> HeldItems(size_t most) {
   std::vector<std::string> ids;
   const auto& known = GameState::CurrentPool().StaticInventories();
-  for (const auto& [id, held] : GameState::CurrentPlayer().inventories) {
+  for (const auto& [id, held] : GameState::CurrentPlayer().Inventories()) {
     if (ids.size() >= most) break;
     if (held && held->amount > 0 && known.Find(id)) ids.push_back(id);
   }

@@ -137,7 +137,7 @@ engine::Task<void> StageIntel_PopupView_V2::SetupAsync(ViewData obj) {
   data = *opened;
   curSelectDungeon = found->second;
   CollectLines();
-  const auto& completed = GameState::CurrentPlayer().dungeonCompleteds;
+  const auto& completed = GameState::CurrentPlayer().DungeonCompleteds();
   auto record = completed.find(data.dungeonId);
   const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* completion =
       record == completed.end() ? nullptr : record->second.get();
@@ -320,7 +320,7 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
       SetClick(*btnStoryPlayback, this, UiSound::Click, [this] { (void)OnBtnPlaybackClick(); });
     }
   }
-  const bool raidable = stage.canRaid && GameState::CurrentPlayer().dungeonCompleteds.contains(stage.dungeonId);
+  const bool raidable = stage.canRaid && GameState::CurrentPlayer().DungeonCompleteds().contains(stage.dungeonId);
   if (btnRaid) {
     if (!raidable) btnRaid->GetNode()->SetActive(false);
     if (raidable) {
@@ -484,7 +484,7 @@ VIEW_SAMPLE(StageIntel_PopupView_V2, ViewIdentifier::StageIntel_PopupView_V2, []
   std::string first;
   for (const auto& [id, stage] : GameState::CurrentPool().StaticDungeons()) {
     if (!stage || stage->dungeonType != PC::DungeonType::MainQuest) continue;
-    if (GameState::CurrentPlayer().dungeonCompleteds.contains(stage->dungeonId))
+    if (GameState::CurrentPlayer().DungeonCompleteds().contains(stage->dungeonId))
       return ViewData(StageIntel_PopupView_V2::StageIntel_PopupView_V2_Data{stage->dungeonId});
     if (first.empty()) first = stage->dungeonId;
   }

@@ -37,7 +37,7 @@ ModifiedStats CharacterFullStatsController::Finals(const GearStats& totals) cons
 
 void CharacterFullStatsController::UpdateGearEquipped(const std::vector<GearEquipped>* gearEquippeds, int pos,
                                                       const std::string& previewGearInstanceId) {
-  const auto& owned = GameState::CurrentPlayer().gears;
+  const auto& owned = GameState::CurrentPlayer().Gears();
   GearUtils::GearList gears;
   if (gearEquippeds) {
     for (const GearEquipped& entry : *gearEquippeds) {
