@@ -283,7 +283,10 @@ TEST_F(StageSelectTest, ANodeSelectsItsStageOnceAndTheDescriptionSlidesBackOnIts
 
 // With no dungeon under way the dungeon mode lists the dungeons; a tile records its dungeon and opens the team
 // screen for it, whose start keeps the team as the dungeon's roster and comes back to the dungeon panel, which
-// makes the dungeon's map (kept on the device), carries the floors' rewards and names the dungeon.
+// makes the dungeon's map (kept on the device) and carries the floors' rewards. The description waits for a stop:
+// a battle stop chosen names the dungeon, the floor and the stop's kind, and Deploy sends the squad there, whose
+// arrival asks the services for the stop's stage. A generated stop names no stage, so the entry is refused and the
+// panel stays as it was, its Deploy no longer taking touches.
 TEST_F(StageSelectTest, ADungeonTileLeadsThroughTheTeamScreenToTheDungeonsPanelAndMap) {
   ASSERT_TRUE(SignInDevice());
   engine::SettingsStore::Shared().Delete(Map::DungeonMapManager::StoreKey("Dungeon01"));
@@ -325,16 +328,47 @@ TEST_F(StageSelectTest, ADungeonTileLeadsThroughTheTeamScreenToTheDungeonsPanelA
   EXPECT_EQ(panel->dungeonID, "Dungeon01");
   EXPECT_FALSE(engine::SettingsStore::Shared().GetText(Map::DungeonMapManager::StoreKey("Dungeon01")).empty());
   EXPECT_EQ(panel->progressTxt->Text(), "0/8");
+  EXPECT_EQ(panel->stageProgressRewardContainer->ChildCount(), panel->stageRewards.size());
+  EXPECT_TRUE(legacy::StageSelect_View::pendingDungeon.empty());
+  // The progress strip reaches across the view: its list is the current view's width less the strip's place and
+  // its own width, and the strip grows by that list.
+  const float viewWidth = engine::ui::RectOf(view->GetNode())->Size().x;
+  EXPECT_NEAR(panel->progressPanelRect->Size().x, viewWidth - panel->progressPanelRect->AnchoredPosition().x, 0.5f);
+  // A fresh map has no stop under way: no description yet.
+  EXPECT_FALSE(panel->selectingNode);
+  EXPECT_EQ(panel->floorName->Text(), "");
+  EXPECT_LT(panel->descPanel->AnchoredPosition().x, 0);
+
+  Map::MapNode* stop = nullptr;
+  for (const auto& node : panel->dungeonMapManager->mapView->MapNodes) {
+    const Map::Node* held = node ? node->GetMapNode().get() : nullptr;
+    if (held && held->point.y == 0 && legacy::Dungeon_Panel::IsBattleNode(static_cast<int>(held->nodeType))) {
+      stop = node.Get();
+      break;
+    }
+  }
+  ASSERT_NE(stop, nullptr);
+  panel->SelectNodeCallback(stop, false);  // out of reach: nothing
+  EXPECT_FALSE(panel->selectingNode);
+  panel->SelectNodeCallback(stop, true);
+  StepSeconds(0.5);
+  EXPECT_EQ(panel->selectingNode.Get(), stop);
   EXPECT_EQ(panel->dungeonName->Text(), "Sewer Depths");
   EXPECT_EQ(panel->floorName->Text(), "Floor 1");
-  EXPECT_EQ(panel->stageProgressRewardContainer->ChildCount(), panel->stageRewards.size());
-  EXPECT_FALSE(panel->deployBtn->interactable);  // no stop chosen yet
-  EXPECT_TRUE(legacy::StageSelect_View::pendingDungeon.empty());
+  EXPECT_FLOAT_EQ(panel->descPanel->AnchoredPosition().x, 226);
+  panel->deployBtn->Press();
+  EXPECT_FALSE(panel->deployBtn->interactable);
+  ASSERT_TRUE(StepUntil([this] { return !SentBody("EnterDungeonStage").empty(); }));
+  EXPECT_EQ(engine::Json::parse(SentBody("EnterDungeonStage")).value("stageID", "?"), "");
+  StepSeconds(1.5);
+  EXPECT_EQ(ViewController::GetCurrentView(), view);
+  EXPECT_EQ(panel->progressTxt->Text(), "0/8");
+  EXPECT_FALSE(panel->deployBtn->interactable);
 }
 
-// The dungeon screen shows the player's current dungeon map (made and kept on a first visit) through its map
-// area, with the floors cleared and the floors' rewards; leaving it gives the world camera back.
-TEST_F(StageSelectTest, TheDungeonScreenShowsTheCurrentMapWithItsProgressAndRewards) {
+// The dungeon screen makes no map of its own: over a manager that holds none it shows no progress, no floor
+// rewards and no start, and it leaves the world camera alone.
+TEST_F(StageSelectTest, TheDungeonScreenMakesNoMapAndWithoutOneShowsNoProgress) {
   engine::SettingsStore::Shared().Delete(Map::DungeonMapManager::StoreKey("Dungeon01"));
   auto& ui = engine::ui::UiSystem::Main();
   ui.ClearWorldCamera();
@@ -343,49 +377,12 @@ TEST_F(StageSelectTest, TheDungeonScreenShowsTheCurrentMapWithItsProgressAndRewa
   auto* view = dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView());
   StepSeconds(1);
   ASSERT_TRUE(view->dungeonMapManager && view->dungeonMapManager->mapManager);
-  ASSERT_NE(view->dungeonMapManager->mapManager->CurrentMap, nullptr);
-  EXPECT_FALSE(engine::SettingsStore::Shared().GetText(Map::DungeonMapManager::StoreKey("Dungeon01")).empty());
-  EXPECT_EQ(view->progressTxt->Text(), "0/8");
-  EXPECT_EQ(view->rewardListContainer->ChildCount(), view->stageRewards.size());
-  ASSERT_TRUE(ui.WorldCamera().has_value());
-  EXPECT_LT(ui.WorldCamera()->viewport.width, 1);  // the map is seen inside its area only
-  EXPECT_GT(ui.WorldCamera()->viewport.y, 0);
-  EXPECT_FALSE(view->startBattleGrp->ActiveSelf());  // the squad stands on no stop yet
-
-  ViewController::Show(ViewIdentifier::Lobby_View, {}, true, false);
-  ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()); }));
-  StepSeconds(0.5);
+  EXPECT_EQ(view->dungeonMapManager->mapManager->CurrentMap, nullptr);
+  EXPECT_TRUE(engine::SettingsStore::Shared().GetText(Map::DungeonMapManager::StoreKey("Dungeon01")).empty());
+  EXPECT_EQ(view->progressTxt->Text(), "0/0");
+  EXPECT_EQ(view->rewardListContainer->ChildCount(), 0u);
+  EXPECT_FALSE(view->startBattleGrp->ActiveSelf());
   EXPECT_FALSE(ui.WorldCamera().has_value());
-}
-
-// As the dungeon screen opens, no stop of a fresh map stands cut in half by the top or bottom edge of the map's
-// area: each floor is seen whole or not at all, the next ones only by the links leading up to them. A map's floors
-// lie at random distances, so the screen opens six fresh maps.
-TEST_F(StageSelectTest, TheDungeonScreenOpensOnWholeFloors) {
-  constexpr float kStopRadius = 0.5f;  // a stop's ring, drawn about 0.43 across from its centre, with a margin
-  auto& ui = engine::ui::UiSystem::Main();
-  for (int opening = 0; opening < 6; ++opening) {
-    engine::SettingsStore::Shared().Delete(Map::DungeonMapManager::StoreKey("Dungeon01"));
-    ViewController::Show(ViewIdentifier::Dungeon_View, {}, true, false);
-    ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView()); }));
-    auto* view = dynamic_cast<legacy::Dungeon_View*>(ViewController::GetCurrentView());
-    StepSeconds(1);
-    ASSERT_TRUE(ui.WorldCamera().has_value());
-    const engine::Camera camera = *ui.WorldCamera();
-    const float top = camera.position.y + camera.orthographicSize;
-    const float bottom = camera.position.y - camera.orthographicSize;
-    const auto* map = view->dungeonMapManager->mapView.Get();
-    ASSERT_FALSE(map->MapNodes.empty());
-    for (const auto& ref : map->MapNodes) {
-      const float y = ref->node().WorldPosition().y;
-      EXPECT_FALSE(y - kStopRadius < top && y + kStopRadius > top)
-          << ref->node().Name() << " at " << y << " is cut by the top edge at " << top;
-      EXPECT_GT(y - kStopRadius, bottom) << ref->node().Name() << " at " << y << " is cut by the bottom edge";
-    }
-    ViewController::Show(ViewIdentifier::Lobby_View, {}, true, false);
-    ASSERT_TRUE(StepUntil([] { return dynamic_cast<legacy::Lobby_View*>(ViewController::GetCurrentView()); }));
-    StepSeconds(0.5);
-  }
 }
 
 TEST_F(StageSelectTest, DispatchModeBringsItsPanelToTheFrontWithItsCurrencies) {

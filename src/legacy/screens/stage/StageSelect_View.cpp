@@ -52,9 +52,6 @@ namespace {
 constexpr float kMapCameraSize = 5.8f;
 constexpr const char* kMapGroundLayer = "MapGround";
 const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
-// The dungeon screen's map, lower by half a floor: its area, as tall as the camera sees, then holds about the
-// first five floors as it opens. A map's floors lie at random distances, so it is then settled on whole floors.
-const engine::Vector3 kDungeonViewMapOrigin{0.7f, -6.5f, 0};
 // Where the description stands once it has slid in.
 constexpr float kDescriptionX = 226;
 
@@ -274,10 +271,6 @@ void StageSelect_View::Setup(ViewData obj) {
   }
   if (backButton) backButton->Setup([this] { BackButtonClick(); });
   if (homeButton) homeButton->Setup([this] { HomeButtonOnClick(); });
-  for (engine::Node* node :
-       {chapterSelectScroll.Get(), PanelNode(storyPanel.Get()), PanelNode(dungeonPanel.Get()), dispatchPanel.Get()}) {
-    Hide(node);
-  }
   AnimationView::Setup(std::move(obj));
 }
 
@@ -395,10 +388,7 @@ void StageSelect_View::OnModeBtnClicked(ModeBtnObj* btn) {
         return;
       }
       Map::DungeonMapManager* maps = dungeonPanel ? dungeonPanel->dungeonMapManager.Get() : nullptr;
-      if (!maps) {
-        OpenChapterMap(StageType::Dungeon, 0.3f);
-        return;
-      }
+      if (!maps) return;
       engine::Ref<StageSelect_View> self(this);
       maps->GetMapDataFromGS([self](const std::string& mapJson, const std::string& dungeonName) {
         if (!self) return;
@@ -482,7 +472,6 @@ void StageSelect_View::OpenChapterMap(StageType mode, float stagger) {
     if (self->chapterMapObj) CollectCells(self->chapterMapObj.Get(), cells);
     for (size_t i = 0; i < cells.size(); ++i) {
       engine::Ref<StoryChapterCell> cell(cells[i]);
-      cells[i]->GetNode()->SetActive(false);
       engine::Tweens::DelayedCall(self.Get(), static_cast<float>(i) * stagger, [cell] {
         if (!cell) return;
         if (auto* animator = cell->GetNode()->GetComponent<engine::Animator>()) animator->SetFloat("direction", 1);
@@ -546,39 +535,41 @@ void StageSelect_View::OnStoryChapterSelect(StageType stageType, const std::stri
   }
   BlockInput();
   engine::Ref<StageSelect_View> self(this);
-  engine::Tweens::DelayedCall(this, kFoldSeconds, [self, stageType, chapterID] {
-    if (!self) return;
-    if (stageType != StageType::Story) {
-      if (self->dungeonPanel && self->dungeonPanel->dungeonMapManager)
-        self->dungeonPanel->dungeonMapManager->goToStage = chapterID;
-      pendingDungeon = chapterID;
-      self->UnblockInput();
-      // The dungeon is entered with a team: the team screen chooses it, keeps it as the dungeon's roster and
-      // comes back to the dungeon mode, where the panel opens on the recorded dungeon.
-      if (stageType == StageType::Dungeon) {
-        LeaveBehindSwitchPage([] {
-          ViewController::Show(ViewIdentifier::BattleTeam_View,
-                               std::vector<std::any>{BattleTeam_View::BattleTeamViewMode::Dungeon}, true, true);
+  CoroutineReceiver::Register(
+      [self, stageType, chapterID] {
+        if (!self) return;
+        if (stageType != StageType::Story) {
+          if (self->dungeonPanel && self->dungeonPanel->dungeonMapManager)
+            self->dungeonPanel->dungeonMapManager->goToStage = chapterID;
+          pendingDungeon = chapterID;
+          self->UnblockInput();
+          // The dungeon is entered with a team: the team screen chooses it, keeps it as the dungeon's roster and
+          // comes back to the dungeon mode, where the panel opens on the recorded dungeon.
+          if (stageType == StageType::Dungeon) {
+            LeaveBehindSwitchPage([] {
+              ViewController::Show(ViewIdentifier::BattleTeam_View,
+                                   std::vector<std::any>{BattleTeam_View::BattleTeamViewMode::Dungeon}, true, true);
+            });
+          }
+          return;
+        }
+        if (!self->storyPanel) {
+          self->UnblockInput();
+          return;
+        }
+        self->BringToFront(self->storyPanelCanvas.Get());
+        self->HideDungeonMapView();
+        self->storyPanel->GetNode()->SetActive(true);
+        self->storyPanel->Setup(chapterID, self->stageData.get());
+        self->storyPanel->ShowAnimation([self] {
+          if (!self) return;
+          self->Hide(self->PanelNode(self->dungeonPanel.Get()));
+          self->Hide(self->chapterSelectScroll.Get());
+          self->Hide(self->dispatchPanel.Get());
+          self->UnblockInput();
         });
-      }
-      return;
-    }
-    if (!self->storyPanel) {
-      self->UnblockInput();
-      return;
-    }
-    self->BringToFront(self->storyPanelCanvas.Get());
-    self->HideDungeonMapView();
-    self->storyPanel->GetNode()->SetActive(true);
-    self->storyPanel->Setup(chapterID, self->stageData.get());
-    self->storyPanel->ShowAnimation([self] {
-      if (!self) return;
-      self->Hide(self->PanelNode(self->dungeonPanel.Get()));
-      self->Hide(self->chapterSelectScroll.Get());
-      self->Hide(self->dispatchPanel.Get());
-      self->UnblockInput();
-    });
-  });
+      },
+      kFoldSeconds);
 }
 
 void StageSelect_View::BackButtonClick() {
@@ -639,10 +630,9 @@ void Dungeon_Panel::Setup(const std::string& id) {
           if (created && created->GetMapNode()) self->SetupDesc(*created->GetMapNode());
         });
   }
-  if (bgImg) {
-    auto config = Map::LoadMapConfig(id);
-    if (config) bgImg->sprite = config->bgName;
-  }
+  const std::shared_ptr<Map::MapConfig> config =
+      maps && maps->mapManager ? maps->mapManager->config : std::shared_ptr<Map::MapConfig>();
+  if (bgImg && config) bgImg->sprite = config->bgName;
   if (descPanel) {
     descPanel->SetAnchoredPosition({-1000, descPanel->AnchoredPosition().y});
     panelWidth = descPanel->Size().x;
@@ -651,29 +641,10 @@ void Dungeon_Panel::Setup(const std::string& id) {
   if (maps && maps->mapView) maps->mapView->HideMap();
   if (deployBtn) deployBtn->Setup([this] { Deploy(); });
   if (progressTxt) {
-    auto config = Map::LoadMapConfig(id);
     progressTxt->SetText(std::to_string(maps ? maps->clearedStage : 0) + "/" +
                          std::to_string(config ? config->layers.size() : 0));
   }
   SetupRewardListUI();
-  // With no stop chosen yet the description comes in all the same, naming the dungeon and the floor to play.
-  if (!selectingNode) ShowIntroduction();
-}
-
-void Dungeon_Panel::ShowIntroduction() {
-  ShowHeading();
-  if (eventName) eventName->SetText(Tr("Legacy/DungeonChooseStop_Text"));
-  // Nothing to deploy to until a stop is chosen.
-  if (deployBtn) deployBtn->interactable = false;
-  SlideDescriptionIn();
-}
-
-void Dungeon_Panel::SlideDescriptionIn() {
-  if (engine::ui::RectTransform* panel = descPanel.Get()) {
-    engine::Tweens::Kill(panel);
-    engine::Tweens::To(panel, panel->AnchoredPosition().x, kDescriptionX, 0.3f,
-                       [panel](float x) { panel->SetAnchoredPosition({x, panel->AnchoredPosition().y}); });
-  }
 }
 
 void Dungeon_Panel::SetupRewardListUI() {
@@ -692,9 +663,7 @@ void Dungeon_Panel::SetupRewardListUI() {
     }
   }
   if (!progressPanelRect || !rewardScrollRect) return;
-  // The strip reaches the right edge of the panel, which stands beside the mode column inside the view.
-  engine::ui::RectTransform* viewRect = RectOf(this);
-  if (!viewRect && ViewController::GetCurrentView()) viewRect = RectOf(ViewController::GetCurrentView());
+  engine::ui::RectTransform* viewRect = RectOf(ViewController::GetCurrentView());
   const float viewWidth = viewRect ? viewRect->Size().x : 0;
   const float listWidth = viewWidth - progressPanelRect->AnchoredPosition().x - progressPanelRect->Size().x;
   if (auto* list = rewardScrollRect->GetNode()->GetComponent<engine::ui::ScrollArea>())
@@ -703,13 +672,6 @@ void Dungeon_Panel::SetupRewardListUI() {
   progressPanelRect->SetWidth(progressPanelRect->Size().x + listWidth);
   if (auto* mask = progressPanelRect->GetNode()->GetComponent<engine::ui::RectMask>())
     mask->padding = {0, 0, progressPanelRect->Size().x, 0};
-}
-
-void Dungeon_Panel::ShowHeading() {
-  Map::DungeonMapManager* maps = Maps();
-  const int cleared = maps ? maps->clearedStage : 0;
-  if (dungeonName) dungeonName->SetText(Tr("Chapter/Chapter_" + dungeonID + "_Name"));
-  if (floorName) floorName->SetText(Tr("Menu/StageSelect_Floor" + std::to_string(cleared + 1) + "_text"));
 }
 
 int Dungeon_Panel::ClearedFloors(const Map::Map* map) {
@@ -723,7 +685,10 @@ int Dungeon_Panel::ClearedFloors(const Map::Map* map) {
 }
 
 void Dungeon_Panel::SetupDesc(const Map::Node& node) {
-  ShowHeading();
+  Map::DungeonMapManager* maps = Maps();
+  const int cleared = maps ? maps->clearedStage : 0;
+  if (dungeonName) dungeonName->SetText(Tr("Chapter/Chapter_" + dungeonID + "_Name"));
+  if (floorName) floorName->SetText(Tr("Menu/StageSelect_Floor" + std::to_string(cleared + 1) + "_text"));
   if (eventName) {
     eventName->SetText(Tr("Menu/StageSelect_Event_text") + " " +
                        Tr("Menu/StageSelect_EventType" + std::to_string(static_cast<int>(node.nodeType)) + "_text"));
@@ -732,7 +697,11 @@ void Dungeon_Panel::SetupDesc(const Map::Node& node) {
     if (!parent) continue;
     for (const auto& child : parent->Children()) child->Destroy();
   }
-  SlideDescriptionIn();
+  if (engine::ui::RectTransform* panel = descPanel.Get()) {
+    engine::Tweens::Kill(panel);
+    engine::Tweens::To(panel, panel->AnchoredPosition().x, kDescriptionX, 0.3f,
+                       [panel](float x) { panel->SetAnchoredPosition({x, panel->AnchoredPosition().y}); });
+  }
 }
 
 void Dungeon_Panel::ShowAnim(std::function<void()> finishCallback) {
@@ -773,13 +742,10 @@ void Dungeon_Panel::SelectNodeCallback(Map::MapNode* node, bool canAccess) {
   if (!node || !node->GetMapNode() || !IsBattleNode(static_cast<int>(node->GetMapNode()->nodeType))) return;
   selectingNode = engine::Ref<Map::MapNode>(node);
   node->ShowSelectAnim();
-  if (deployBtn) deployBtn->interactable = true;
   SetupDesc(*node->GetMapNode());
 }
 
 void Dungeon_Panel::Deploy() {
-  // With no stop chosen there is nowhere to go: the button stays usable.
-  if (!selectingNode) return;
   PlayInterfaceSound("Confirm");
   if (deployBtn) deployBtn->interactable = false;
   Map::DungeonMapManager* maps = Maps();
@@ -802,10 +768,6 @@ void Dungeon_Panel::FillWaveLevels(engine::Json& reply, int nodeLevel) {
 void Dungeon_Panel::EnterNodeCallback(Map::MapNode* node) {
   if (!node || !node->GetMapNode() || !IsBattleNode(static_cast<int>(node->GetMapNode()->nodeType))) return;
   if (!selectingNode || !selectingNode->GetMapNode()) return;
-  if (selectingNode->GetMapNode()->stageID.empty()) {
-    ClearStop(node);
-    return;
-  }
   if (!AWSLambdaManager::instance) return;
   const int level = selectingNode->GetMapNode()->level;
   engine::Ref<Dungeon_Panel> self(this);
@@ -821,33 +783,6 @@ void Dungeon_Panel::EnterNodeCallback(Map::MapNode* node) {
         else
           open();
       });
-}
-
-// A stop the map generated names no stage: as on the dungeon's map page, reaching it clears it. The progress,
-// the floor and the rewards move on, and the next floor's stops can be chosen.
-void Dungeon_Panel::ClearStop(Map::MapNode* node) {
-  Map::DungeonMapManager* maps = Maps();
-  if (!maps || !maps->mapPlayerTracker || !maps->mapManager) return;
-  maps->mapPlayerTracker->UnlockNode(*node->GetMapNode());
-  maps->clearedStage = ClearedFloors(maps->mapManager->CurrentMap.get());
-  if (progressTxt) {
-    const auto& config = maps->mapManager->config;
-    progressTxt->SetText(std::to_string(maps->clearedStage) + "/" + std::to_string(config ? config->layers.size() : 0));
-  }
-  // The strip's items stand in the order of the map's rewards.
-  const auto& rewards = maps->mapManager->CurrentMap ? maps->mapManager->CurrentMap->rewardDataDict : nullptr;
-  if (stageProgressRewardContainer && rewards) {
-    size_t index = 0;
-    for (const auto& [stage, lines] : *rewards) {
-      if (index >= stageProgressRewardContainer->ChildCount()) break;
-      if (auto* item = stageProgressRewardContainer->Child(index++)->GetComponent<DungeonRewardItem>())
-        item->SetIsClaimed(maps->clearedStage >= stage);
-    }
-  }
-  node->UnSelectAnim();
-  selectingNode = {};
-  ShowIntroduction();
-  if (maps->mapView) maps->mapView->ToogleCollider(true);
 }
 
 void Dungeon_Panel::UseWorldCamera() {
@@ -896,88 +831,12 @@ Map::DungeonMapManager* Dungeon_View::Maps() const {
   return dungeonMapManager.Get();
 }
 
-void Dungeon_View::BuildMap() {
-  Map::DungeonMapManager* maps = Maps();
-  engine::Scene* scene = GetNode()->GetScene();
-  if (!maps || !maps->mapManager || maps->mapManager->CurrentMap || !scene) return;
-  std::string dungeon;
-  maps->GetMapDataFromGS([&dungeon](const std::string&, const std::string& name) { dungeon = name; });
-  if (dungeon.empty()) return;
-  mapHolder_ = engine::Ref<engine::Node>(scene->AddRoot("DungeonViewMap"));
-  mapHolder_->localPosition = kDungeonViewMapOrigin;
-  FitCamera();
-  maps->tempRewardDataDict = std::make_shared<Map::DungeonMapManager::RewardsByStage>();
-  for (const auto& floor : stageRewards) maps->tempRewardDataDict->insert_or_assign(floor.stage, floor.rewards);
-  engine::Ref<Dungeon_View> self(this);
-  maps->InitMapComponent(
-      dungeon, mapHolder_.Get(),
-      // A stop within reach is gone to, as on the dungeon's map page; arriving is the entry below.
-      [self](Map::MapNode* node, bool reachable) {
-        Map::DungeonMapManager* held = self ? self->Maps() : nullptr;
-        if (!held || !reachable || !node || !held->mapPlayerTracker) return;
-        node->ShowSelectAnim();
-        held->mapPlayerTracker->SendPlayerToNode(node);
-      },
-      [self](Map::MapNode* node) {
-        if (self) self->EnterNodeCallback(node);
-      },
-      nullptr);
-  maps->clearedStage = Dungeon_Panel::ClearedFloors(maps->mapManager->CurrentMap.get());
-  SettleOnWholeFloors();
-  if (maps->mapView) maps->mapView->ShowMapAnim();
-}
-
-void Dungeon_View::SettleOnWholeFloors() {
-  Map::DungeonMapManager* maps = Maps();
-  if (!maps || !maps->mapView || !mapHolder_) return;
-  const engine::Camera& camera = maps->mapView->cam;
-  const float top = camera.position.y + camera.orthographicSize;
-  // Each floor's lowest and highest stop in the world.
-  std::map<int, std::pair<float, float>> floors;
-  for (const auto& ref : maps->mapView->MapNodes) {
-    if (!ref || !ref->GetMapNode()) continue;
-    const float y = ref->node().WorldPosition().y;
-    auto [at, added] = floors.try_emplace(ref->GetMapNode()->point.y, y, y);
-    if (!added) at->second = {std::min(at->second.first, y), std::max(at->second.second, y)};
-  }
-  // The gap between two floors nearest the top edge; the map moves so that the edge stands in its middle.
-  std::optional<float> shift;
-  for (auto below = floors.begin(), above = std::next(below); above != floors.end(); ++below, ++above) {
-    const float middle = (below->second.second + above->second.first) / 2;
-    if (!shift || std::abs(top - middle) < std::abs(*shift)) shift = top - middle;
-  }
-  if (shift) mapHolder_->localPosition.y += *shift;
-}
-
-void Dungeon_View::FitCamera() {
-  const engine::Camera camera =
-      camera_.Look(ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr));
-  if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
-}
-
-void Dungeon_View::LateUpdate() {
-  if (!camera_.Lent()) return;
-  const auto camera =
-      camera_.Follow(ViewportOf(mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr));
-  if (Map::DungeonMapManager* maps = Maps(); camera && maps && maps->mapView) maps->mapView->cam = *camera;
-}
-
-void Dungeon_View::OnDestroy() {
-  camera_.GiveBack();
-  if (mapHolder_) mapHolder_->Destroy();
-  mapHolder_ = nullptr;
-  View::OnDestroy();
-}
-
 void Dungeon_View::Setup(ViewData obj) {
   View::Setup(std::move(obj));
-  BuildMap();
   Map::DungeonMapManager* maps = Maps();
   const auto* map = maps && maps->mapManager ? maps->mapManager->CurrentMap.get() : nullptr;
-  Map::MapNode* current = nullptr;
-  if (map && maps->mapView && !map->path.empty()) current = maps->mapView->GetNode(&map->path.back());
-  const bool unlocked = current && current->GetMapNode() && current->GetMapNode()->isUnlocked;
-  if (!map || map->path.empty() || unlocked) {
+  const Map::Node* current = map && maps->mapView ? maps->mapView->GetCurrentNode() : nullptr;
+  if (!map || map->path.empty() || (current && current->isUnlocked)) {
     HideBattleBtn();
   } else {
     ShowBattleBtn();
@@ -1000,11 +859,9 @@ void Dungeon_View::ShowBattleBtn() {
   if (startBattleBtn) {
     startBattleBtn->Setup([this] {
       PlayInterfaceSound("Confirm");
+      // The current stop is read; what a start from here should do is not settled.
       Map::DungeonMapManager* maps = Maps();
-      const auto* map = maps && maps->mapManager ? maps->mapManager->CurrentMap.get() : nullptr;
-      readNode = {};
-      if (map && maps->mapView && !map->path.empty())
-        readNode = engine::Ref<Map::MapNode>(maps->mapView->GetNode(&map->path.back()));
+      if (maps && maps->mapView) static_cast<void>(maps->mapView->GetCurrentNode());
     });
   }
   if (startBattleGrp) startBattleGrp->SetActive(true);

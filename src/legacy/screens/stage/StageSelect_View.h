@@ -128,12 +128,6 @@ class Dungeon_Panel : public engine::Component {
 
  private:
   Map::DungeonMapManager* Maps() const;
-  void ClearStop(Map::MapNode* node);
-  // The dungeon's name and the floor to play.
-  void ShowHeading();
-  // The description before any stop is chosen: the heading and a word on choosing a stop.
-  void ShowIntroduction();
-  void SlideDescriptionIn();
   // The camera's part of the screen: the map's area (`mapParent`), else the background.
   std::optional<engine::Rect> MapViewport() const;
   // The node map stands in the world under a holder of the panel's own, seen through a world camera while the
@@ -214,10 +208,6 @@ class Dungeon_View : public View {
   std::string dungeonRewardTemplate = "views/dungeon/map/DungeonRewardItem";
   engine::Ref<engine::ui::Label> progressTxt;
   engine::Ref<Map::DungeonMapManager> dungeonMapManager;
-  // What the start button read last: the map's current stop.
-  engine::Ref<Map::MapNode> readNode;
-  // The dungeon's rewards by floor, which the map made here carries.
-  std::vector<DungeonStageRewards> stageRewards;
 
   void Setup(ViewData obj = {}) override;
   void Show(Action onComplete = {}) override;
@@ -228,24 +218,11 @@ class Dungeon_View : public View {
   void EnterNodeCallback(Map::MapNode* node);
 
   DESCRIBE(Dungeon_View, View, mapParent, startBattleGrp, startBattleBtn, backButton, rewardListContainer,
-           dungeonRewardTemplate, progressTxt, dungeonMapManager, stageRewards)
+           dungeonRewardTemplate, progressTxt, dungeonMapManager)
   VIEW_INFO(Dungeon_View, ViewIdentifier::Dungeon_View, "Dungeon_View")
-
- protected:
-  void OnDestroy() override;
-  void LateUpdate() override;
 
  private:
   Map::DungeonMapManager* Maps() const;
-  // Without a map in hand, the player's current dungeon map (made and kept on a first visit) in the world under
-  // a holder of the screen's own, seen through `mapParent`; the camera there before is given back on leaving.
-  void BuildMap();
-  void FitCamera();
-  // Moves the map up or down by less than a floor so that the top edge of what the camera sees falls in the
-  // middle of the gap between two floors.
-  void SettleOnWholeFloors();
-  engine::Ref<engine::Node> mapHolder_;
-  MapCamera camera_;
 };
 
 }  // namespace legacy
