@@ -318,9 +318,9 @@ TEST_F(StagingTest, ADungeonLadderKeepsEachCharactersHp) {
   auto* manager = holder->AddComponent<GameSaveManager>();
   GameSaveManager::instance = manager;
   manager->playerProfile = std::make_shared<legacy::PlayerProfile>();
-  manager->playerProfile->dungeonHpDict.insert_or_assign("1", -1.0f);
-  manager->playerProfile->dungeonHpDict.insert_or_assign("2", 0.0f);
-  manager->playerProfile->dungeonHpDict.insert_or_assign("3", 400.0f);
+  manager->playerProfile->dungeonHpDict.insert_or_assign("1", -1);
+  manager->playerProfile->dungeonHpDict.insert_or_assign("2", 0);
+  manager->playerProfile->dungeonHpDict.insert_or_assign("3", 400);
   auto stage = std::make_shared<DungeonStaticData>();
   stage->dungeonType = PC::DungeonType::DungeonQuest;
   director->CurrentDungeonStaticData = stage;

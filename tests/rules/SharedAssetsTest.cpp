@@ -68,6 +68,12 @@ TEST(PresentationData, SoundsAndBanners) {
   EXPECT_EQ(banners.GetRedirectString("Banner/A"), "Shop");
   EXPECT_EQ(banners.GetRedirectString("banner/a"), std::nullopt);
 
+  // A force colour the asset does not hold is the reader's failure, not an empty picture.
+  ForceColorData colours;
+  colours.forceColorDict.insert_or_assign(PC::ForceColor::Red, ForceImageAssets{"bars/red", "cards/red"});
+  EXPECT_EQ(colours.BattleTeamColorImage(PC::ForceColor::Red), "bars/red");
+  EXPECT_THROW(colours.BattleTeamColorImage(PC::ForceColor::Blue), std::out_of_range);
+
   const RewardData reward(R"({"itemID": 5, "quantity": 3})");
   EXPECT_EQ(reward.itemID, 0);
   EXPECT_EQ(reward.quantityText, "");

@@ -55,6 +55,12 @@ TEST_F(SharedLook, EveryPictureOfTheSharedAssetsIsInTheContent) {
     ASSERT_FALSE(address.empty());
     EXPECT_TRUE(engine::Assets::Main().Has(address)) << address;
   }
+  // A colour the first-generation screens show without its team bar fails them: every character colour has one.
+  for (PC::ForceColor colour : {PC::ForceColor::Red, PC::ForceColor::Blue, PC::ForceColor::Green,
+                                PC::ForceColor::Yellow, PC::ForceColor::Purple}) {
+    const std::string bar = ForceColorData::Shared().BattleTeamColorImage(colour);
+    EXPECT_TRUE(engine::Assets::Main().Has(bar)) << bar;
+  }
   // The content names pictures only: the colours stay the asset's defaults.
   const RaritySharedAssets defaults;
   EXPECT_EQ(rarities.cRarityYellowBg, defaults.cRarityYellowBg);

@@ -101,7 +101,8 @@ class PlayerProfile {
   engine::OrderedMap<std::string, std::vector<std::pair<int, TeamChar>>> teamsDict;
   engine::OrderedMap<std::string, std::vector<int>> soulCardDict;
   std::vector<std::pair<int, TeamChar>> dungeonTeamDict;
-  engine::OrderedMap<std::string, float> dungeonHpDict;
+  // A dungeon ladder's HP of each character (by its number in text) between stages.
+  engine::OrderedMap<std::string, int32_t> dungeonHpDict;
   std::shared_ptr<PlayerDispatchMissionData> playerDispatchMissionData;
 
  private:

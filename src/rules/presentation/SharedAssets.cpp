@@ -100,8 +100,7 @@ const ForceColorData& ForceColorData::Shared() {
 }
 
 std::string ForceColorData::BattleTeamColorImage(Ulmar::Korvex::PlayfabConstants::ForceColor color) const {
-  const ForceImageAssets* found = forceColorDict.Find(color);
-  return found ? found->battleTeamColorImage : std::string();
+  return forceColorDict.at(color).battleTeamColorImage;
 }
 
 RaritySharedAssets::RaritySharedAssets() {

@@ -167,7 +167,8 @@ class ForceColorData {
   virtual ~ForceColorData() = default;
   // The one asset the first-generation screens share (content "presentation/ForceColorData").
   static const ForceColorData& Shared();
-  // The team bar picture of a force colour; empty for a colour the asset does not hold.
+  // The team bar picture of a force colour. The asset holds every colour a shown character can have: a colour
+  // it does not hold fails the reader (std::out_of_range).
   std::string BattleTeamColorImage(Ulmar::Korvex::PlayfabConstants::ForceColor color) const;
 
   ForceColorForceImageAssetsDictionary forceColorDict;

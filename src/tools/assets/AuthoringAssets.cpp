@@ -87,7 +87,8 @@ void Test_PlayerGearScrObj::ScrObjSetup() {
 }
 
 void DownLoadDialog::UpdateSpraedSheet() {
-  StartRoutine(GoogleSheetUtil::DownloadData(url(), [](std::optional<std::string>) {}));
+  StartRoutine(
+      GoogleSheetUtil::DownloadData(url(), [this](std::optional<std::string> text) { OnDownloadComplete(text); }));
 }
 
 DEFINE_DESCRIPTION(ItemStaticDataScrObj)

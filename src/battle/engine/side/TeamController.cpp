@@ -79,8 +79,8 @@ std::optional<float> SavedDungeonHp(int characterNumber) {
   }
   GameSaveManager* saves = GameSaveManager::instance.Get();
   if (!saves || !saves->playerProfile) return std::nullopt;
-  const float* hp = saves->playerProfile->dungeonHpDict.Find(std::to_string(characterNumber));
-  return hp ? std::optional<float>(*hp) : std::nullopt;
+  const int32_t* hp = saves->playerProfile->dungeonHpDict.Find(std::to_string(characterNumber));
+  return hp ? std::optional<float>(static_cast<float>(*hp)) : std::nullopt;
 }
 }  // namespace
 
