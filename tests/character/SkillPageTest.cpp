@@ -312,6 +312,97 @@ TEST_F(SkillPageTest, ThePointsBarShowsTheUsedShareThroughItsSlidingMask) {
   EXPECT_FLOAT_EQ(bar->AnchoredPosition().x, 0);
 }
 
+// The panel's numbers and marks by state, each state taking its listed look by position: no extra level bought
+// is normal with the end mark; extra levels bought are orange with "+n"; the limit reached with every point used
+// is max with the max bar; the limit reached with points left is orange with the end text.
+TEST_F(SkillPageTest, ThePanelsLookFollowsTheExtraLevelsBoughtAndThePointsUsed) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* panel = page->levelAndUsage.Get();
+  using Type = CP_LevelAndExp::LvAndExpType;
+  ASSERT_EQ(panel->LVTextAppearanceList.size(), 3u);
+  const int limit = Manager()->curCharData->staticData->skillExtraMaxLevelLimit();
+  struct Row {
+    int extra, used;
+    Type type;
+    bool endIcon, extraText, endText, maxBar;
+  };
+  const Row rows[] = {
+      {0, 10, Type::normal, true, false, false, false},
+      {2, 10, Type::orange, false, true, false, false},
+      {limit, 25 + limit, Type::max, false, false, true, true},
+      {limit, 10, Type::orange, false, true, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.extra * 100 + row.used);
+    page->maxSkillPointsBase = 25;
+    page->maxSkillPoints = 25 + row.extra;
+    page->totalSkillPoints = row.used;
+    panel->UpdateLVText(false);
+    EXPECT_EQ(panel->lvAndExpType, row.type);
+    const auto& look = panel->LVTextAppearanceList[static_cast<size_t>(row.type)];
+    EXPECT_EQ(panel->curLV->Text(), std::to_string(row.used));
+    EXPECT_EQ(panel->curLV->color, look.textColor);
+    EXPECT_EQ(panel->curLV->font, look.fontAsset);
+    EXPECT_EQ(panel->memoryChipIcon->sprite, look.memoryChipIcon);
+    EXPECT_EQ(panel->memoryChipIcon->color, look.memoryChipIconColor);
+    EXPECT_EQ(panel->levelUsageEndIcon->ActiveSelf(), row.endIcon);
+    EXPECT_EQ(panel->breakThroughLVText->GetNode()->ActiveSelf(), row.extraText);
+    EXPECT_EQ(panel->breakThroughLVText->Text(), "+" + std::to_string(row.extra));
+    EXPECT_EQ(panel->maxLV->Text(), "/" + std::to_string(25 + row.extra));
+    EXPECT_EQ(panel->maxLvEndText->ActiveSelf(), row.endText);
+    EXPECT_EQ(panel->maxLvBar->ActiveSelf(), row.maxBar);
+  }
+  // A test run leaves the state as it was.
+  page->totalSkillPoints = 0;
+  page->maxSkillPoints = 25;
+  panel->UpdateLVText(true);
+  EXPECT_EQ(panel->lvAndExpType, Type::orange);
+}
+
+// The tab buttons take the listed looks: the chosen tab the active look, the other the inactive one.
+TEST_F(SkillPageTest, TheTabButtonsTakeTheirListedLooks) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* panel = page->levelAndUsage.Get();
+  CP_LevelAndExp::SkillBtnAppearance on, off;
+  for (const auto& look : panel->skillBtnAppearanceList) (look.isActive ? on : off) = look;
+  ASSERT_NE(on.btnColor, off.btnColor);
+  for (bool skills : {false, true}) {
+    Press(skills ? panel->skillsBtn.Get() : panel->passiveBtn.Get());
+    StepSeconds(0.3);
+    EXPECT_EQ(page->IsShowSkills, skills);
+    const auto& chosen = skills ? on : off;
+    const auto& other = skills ? off : on;
+    EXPECT_EQ(panel->skillsBtn->targetGraphic->color, chosen.btnColor);
+    EXPECT_EQ(panel->skillsBtnText->color, chosen.textColor);
+    EXPECT_EQ(panel->skillsBtnIcon->color, chosen.iconColor);
+    EXPECT_EQ(panel->passiveBtn->targetGraphic->color, other.btnColor);
+    EXPECT_EQ(panel->passiveBtnText->color, other.textColor);
+    EXPECT_EQ(panel->passiveBtnIcon->color, other.iconColor);
+  }
+}
+
+// The level-up button wears the look listed for its state; a state with no look listed changes the state alone.
+TEST_F(SkillPageTest, TheLevelUpButtonWearsItsStatesListedLook) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  auto* button = page->skillLvUp.Get();
+  ASSERT_EQ(button->skillUpgradeBtnAppearances.size(), 3u);
+  for (const auto& look : button->skillUpgradeBtnAppearances) {
+    button->ChangeState(look.state);
+    EXPECT_EQ(button->imgUpgradeIcon->sprite, look.btnImage);
+    EXPECT_EQ(button->txtConfirm->color, look.textColor);
+  }
+  button->ChangeState(CP_SkillLvUp::State::Able);
+  const std::string sprite = button->imgUpgradeIcon->sprite;
+  std::erase_if(button->skillUpgradeBtnAppearances,
+                [](const auto& look) { return look.state == CP_SkillLvUp::State::Max; });
+  button->ChangeState(CP_SkillLvUp::State::Max);
+  EXPECT_EQ(button->state, CP_SkillLvUp::State::Max);
+  EXPECT_EQ(button->imgUpgradeIcon->sprite, sprite);
+}
+
 TEST_F(SkillPageTest, ExtraLevelCostsChipsOfTheForceColourAndRises) {
   auto model = Owned(Hero);
   auto* page = OpenSkills(model);

@@ -494,12 +494,10 @@ engine::Task<void> CP_SkillPage::LevelUp(std::vector<QvRequirementItemData> requ
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
   if (!client || !portfolioManager || !portfolioManager->curCharData) co_return;
   if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
-  auto character = portfolioManager->curCharData;
-  auto record = co_await client->CharacterSkillLevelUp(character->staticID(), curSkillID, requiredEnchantments);
+  auto record = co_await client->CharacterSkillLevelUp(portfolioManager->curCharData->staticID(), curSkillID,
+                                                       requiredEnchantments);
+  // The operation has renewed the character's model, which is the portfolio's own for an owned character.
   if (!record) co_return;
-  // The operation renews the game's model of the character; the portfolio shows that same model, or, for a
-  // model built apart, takes the record itself.
-  character->RenewPlayerCharacterData(record);
   OnLevelUpResponse();
 }
 
@@ -507,7 +505,6 @@ void CP_SkillPage::RenewKeepingSelection() {
   const std::string kept = curSkillID;
   if (CP_CharacterPortfolioManager::instance) CP_CharacterPortfolioManager::instance->RenewPages();
   if (portfolioManager && portfolioManager->upgradePopup) portfolioManager->upgradePopup->GetNode()->SetActive(false);
-  curSkillID = kept;
   SetupSkillLevelUpButton();
   OnSkillButtonClick(kept);
 }
@@ -551,11 +548,15 @@ void CP_SkillLvUp::InitButton(const std::string&, bool isMax, std::function<void
 
 void CP_SkillLvUp::ChangeState(State newState) {
   state = newState;
-  if (imgUpgradeIcon)
-    imgUpgradeIcon->color = CharacterArt::ThemeColor(newState == State::Able ? "accent" : "secondary");
+  const SkillUpgradeBtnAppearance* look = nullptr;
+  for (const auto& entry : skillUpgradeBtnAppearances) {
+    if (entry.state == newState) look = &entry;
+  }
+  if (!look) return;
+  if (imgUpgradeIcon) imgUpgradeIcon->sprite = look->btnImage;
+  if (txtConfirm) txtConfirm->color = look->textColor;
   CharacterArt::SetTerm(txtConfirm.Get(), "CharacterPortfo/SkillLVUp_LevelUp",
                         newState == State::Able ? "FontMaterial/OrbitronBold_W-OLO" : "FontMaterial/OrbitronBlack");
-  if (txtConfirm) txtConfirm->color = CharacterArt::ThemeColor(newState == State::Able ? "accent-text" : "text-dim");
   CharacterArt::SetTerm(i2ResourceText.Get(), newState == State::Able
                                                   ? "CharacterPortfo/SkillLVUp_NeededItemEnough"
                                                   : "CharacterPortfo/SkillLVUp_NeededItemNotEnough");
@@ -583,23 +584,28 @@ void CP_LevelAndExp::Init(CP_SkillPage* page) {
       ViewServices::Main().Play(UiSound::Click);
     });
   }
-  isShowSkill = !page || page->IsShowSkills;
-  UpdateSkillBtns();
   UpdateLvUsageBar();
 }
 
 void CP_LevelAndExp::UpdateSkillBtns() {
-  const auto look = [](engine::ui::Button* button, bool active) {
-    if (!button) return;
-    if (auto* frame = button->GetNode()->GetComponent<engine::ui::Graphic>()) {
-      frame->color = CharacterArt::ThemeColor(active ? "accent" : "secondary");
-    }
-    if (auto* label = button->GetNode()->GetComponent<engine::ui::Label>()) {
-      label->color = CharacterArt::ThemeColor(active ? "accent-text" : "text");
-    }
+  const SkillBtnAppearance* active = nullptr;
+  const SkillBtnAppearance* other = nullptr;
+  for (const auto& entry : skillBtnAppearanceList) {
+    if (entry.isActive == isShowSkill) active = &entry;
+    if (entry.isActive != isShowSkill) other = &entry;
+  }
+  const auto look = [](engine::ui::Button* button, engine::ui::Label* text, engine::ui::Image* icon,
+                       const SkillBtnAppearance* appearance) {
+    if (!appearance) return;
+    if (button && button->targetGraphic) button->targetGraphic->color = appearance->btnColor;
+    if (text) text->color = appearance->textColor;
+    if (icon) icon->color = appearance->iconColor;
+    ForceRebuildUi(button);
+    ForceRebuildUi(text);
+    ForceRebuildUi(icon);
   };
-  look(skillsBtn.Get(), isShowSkill);
-  look(passiveBtn.Get(), !isShowSkill);
+  look(skillsBtn.Get(), skillsBtnText.Get(), skillsBtnIcon.Get(), active);
+  look(passiveBtn.Get(), passiveBtnText.Get(), passiveBtnIcon.Get(), other);
 }
 
 // The points in use against the budget: the mask slides left by the unused share of the bar's width and the bar
@@ -639,12 +645,19 @@ void CP_LevelAndExp::UpdateLVText(bool isTest) {
                    : exhausted && skillPage->totalSkillPoints >= skillPage->maxSkillPoints ? LvAndExpType::max
                                                                                            : LvAndExpType::orange;
   }
+  const size_t position = static_cast<size_t>(lvAndExpType);
+  const LVTextAppearance* look = position < LVTextAppearanceList.size() ? &LVTextAppearanceList[position] : nullptr;
   if (curLV) {
+    if (look) {
+      curLV->font = look->fontAsset;
+      curLV->color = look->textColor;
+    }
     curLV->SetText(std::to_string(skillPage->totalSkillPoints));
-    curLV->color = CharacterArt::ThemeColor(lvAndExpType == LvAndExpType::normal ? "text" : "accent");
   }
-  if (memoryChipIcon)
-    memoryChipIcon->sprite = ScreenArt::IconByItemType(GetMemoryClipItemIDByCharacterColor(), PC::ItemType::Item);
+  if (memoryChipIcon && look) {
+    memoryChipIcon->sprite = look->memoryChipIcon;
+    memoryChipIcon->color = look->memoryChipIconColor;
+  }
   if (levelUsageEndIcon) levelUsageEndIcon->SetActive(lvAndExpType == LvAndExpType::normal);
   if (breakThroughLVText) {
     breakThroughLVText->GetNode()->SetActive(lvAndExpType == LvAndExpType::orange);
@@ -669,7 +682,6 @@ void CP_LevelAndExp::OnClickPlusBtn() {
   const int extra = skillPage->maxSkillPoints - skillPage->maxSkillPointsBase;
   const int cost = CurrencyUtils::GetSkillExtraMaxLevelCost(extra);
   const int64_t held = GeneralUtils::GetPlayerOwnItemAmount(chip, PC::ItemType::Item);
-  const bool canAfford = held >= cost;
   if (extra + 1 > character.staticData->skillExtraMaxLevelLimit()) return;
   (void)OpenExtraLevelPopup(chip, cost, held);
 }
@@ -726,11 +738,12 @@ engine::Task<void> CP_LevelAndExp::BuyExtraLevel(std::string chip, int cost) {
 // ---- The result popup
 // ----------------------------------------------------------------------------------------------------
 
+void SkillLevelUp_PopupView::Awake() {
+  View::Awake();
+  if (auto* game = MainGameManager::Instance()) game->PauseSpineAnimation();
+}
+
 engine::Task<void> SkillLevelUp_PopupView::SetupAsync(ViewData obj) {
-  if (auto* game = MainGameManager::Instance()) {
-    game->PauseSpineAnimation();
-    paused_ = true;
-  }
   if (const auto* record = std::any_cast<SkillLevelUp_PopupView_Data>(&obj)) {
     data = *record;
     InitPopup(data.skillName, data.skillDesc, data.level, data.lvValDict);
@@ -746,7 +759,7 @@ void SkillLevelUp_PopupView::InitPopup(const std::string& name, const std::strin
   auto found = lvValDict.find(level);
   if (skillDescText)
     skillDescText->SetText(FillSkillDescription(desc, "FFB266", found == lvValDict.end() ? nullptr : &found->second));
-  PlayAnimation();
+  if (backBtn) backBtn->interactable = true;
 }
 
 void SkillLevelUp_PopupView::PlayAnimation() {
@@ -759,8 +772,7 @@ void SkillLevelUp_PopupView::BackButtonClick() {
 }
 
 void SkillLevelUp_PopupView::OnDestroy() {
-  if (auto* game = MainGameManager::Instance(); game && paused_) game->ResumeSpineAnimation();
-  paused_ = false;
+  if (auto* game = MainGameManager::Instance()) game->ResumeSpineAnimation();
   BlurBg_PopupView_V2::OnDestroy();
 }
 
@@ -770,5 +782,8 @@ DEFINE_DESCRIPTION(CP_SkillPage)
 DEFINE_DESCRIPTION(CP_SkillLvUp)
 DEFINE_DESCRIPTION(CP_LevelAndExp)
 DEFINE_DESCRIPTION(SkillLevelUp_PopupView)
+DEFINE_DESCRIPTION(CP_SkillLvUp::SkillUpgradeBtnAppearance)
+DEFINE_DESCRIPTION(CP_LevelAndExp::LVTextAppearance)
+DEFINE_DESCRIPTION(CP_LevelAndExp::SkillBtnAppearance)
 DEFINE_DESCRIPTION(CP_SkillCellUpgrade::SkillCellImage)
 DEFINE_DESCRIPTION(CP_SkillCellUpgrade::SkillClassAppearance)

@@ -26,6 +26,7 @@ class Graphic;
 class Image;
 class Label;
 }  // namespace engine::ui
+class CharacterSharedAssets;
 class CP_CharSkillInfoPanel;
 class CP_LevelAndExp;
 class CP_Respec;
@@ -169,14 +170,25 @@ class CP_SkillPage : public CP_CharPortfolioPage {
   engine::Task<void> OpenCostPopup(std::string message, bool withConfirm);
 };
 
-// The level-up button, in one of three states.
+// The level-up button, in one of three states, each with its look listed on the button.
 class CP_SkillLvUp : public engine::Component {
  public:
   enum class State { Able = 0, Unable = 1, Max = 2 };
+  DESCRIBE_NESTED_ENUM(State, Able, Unable, Max)
+  // A state's look. The font fields are not applied: the font follows the label's terms.
+  struct SkillUpgradeBtnAppearance {
+    State state = State::Able;
+    std::string btnImage;
+    engine::Color textColor = engine::Color::White();
+    std::string fontAsset, fontMaterial;
+    DESCRIBE_STRUCT(SkillUpgradeBtnAppearance, state, btnImage, textColor, fontAsset, fontMaterial)
+  };
+
   engine::Ref<engine::ui::Button> btnLvUp;
-  engine::Ref<engine::ui::Graphic> imgUpgradeIcon;
+  engine::Ref<engine::ui::Image> imgUpgradeIcon;
   engine::Ref<engine::ui::Label> txtConfirm, i2ResourceText;
   State state = State::Able;
+  std::vector<SkillUpgradeBtnAppearance> skillUpgradeBtnAppearances;
   engine::Ref<CP_SkillPage> skillPage;
 
   void InitButton(const std::string& characterId, bool isMax, std::function<void()> onClick,
@@ -184,24 +196,54 @@ class CP_SkillLvUp : public engine::Component {
   void ChangeState(State newState);
   void FadeIn() {}
   void FadeOut() {}
-  DESCRIBE(CP_SkillLvUp, engine::Component, btnLvUp, imgUpgradeIcon, txtConfirm, i2ResourceText)
+  DESCRIBE(CP_SkillLvUp, engine::Component, btnLvUp, imgUpgradeIcon, txtConfirm, i2ResourceText,
+           skillUpgradeBtnAppearances)
 };
 
 // The skill-point bar: points in use against the budget, the extra levels bought, the tab buttons and the
-// purchase of one more extra level with memory chips.
+// purchase of one more extra level with memory chips. The numbers' looks by state and the tabs' looks are listed
+// on the panel.
 class CP_LevelAndExp : public engine::Component {
  public:
   enum class LvAndExpType { normal = 0, orange = 1, max = 2 };
+  DESCRIBE_NESTED_ENUM(LvAndExpType, normal, orange, max)
+  // The look of the numbers in one state. The platform's labels have no font material: `fontMaterial` is kept
+  // and not applied.
+  struct LVTextAppearance {
+    LvAndExpType lvAndExpType = LvAndExpType::normal;
+    std::string fontAsset, fontMaterial;
+    engine::Color textColor = engine::Color::White();
+    std::string memoryChipIcon;
+    engine::Color memoryChipIconColor = engine::Color::White();
+    DESCRIBE_STRUCT(LVTextAppearance, lvAndExpType, fontAsset, fontMaterial, textColor, memoryChipIcon,
+                    memoryChipIconColor)
+  };
+  // A tab button's look, chosen (`isActive`) or not.
+  struct SkillBtnAppearance {
+    bool isActive = false;
+    engine::Color btnColor = engine::Color::White(), iconColor = engine::Color::White(),
+                  textColor = engine::Color::White();
+    DESCRIBE_STRUCT(SkillBtnAppearance, isActive, btnColor, iconColor, textColor)
+  };
+
   engine::Ref<CP_SkillPage> skillPage;
   engine::Ref<engine::ui::Label> curLV, maxLV;
   engine::Ref<engine::ui::Image> memoryChipIcon;
+  std::vector<LVTextAppearance> LVTextAppearanceList;
   LvAndExpType lvAndExpType = LvAndExpType::normal;
   engine::Ref<engine::Node> levelUsageBar, levelUsageMask, levelUsageEndIcon;
   engine::Ref<engine::ui::Label> breakThroughLVText;
   engine::Ref<engine::Node> maxLvEndText, maxLvBar;
-  engine::Ref<engine::ui::Button> plusBtn, skillsBtn, passiveBtn;
+  engine::Ref<engine::ui::Button> plusBtn;
+  engine::Ref<engine::ui::Button> skillsBtn;
+  engine::Ref<engine::ui::Label> skillsBtnText;
+  engine::Ref<engine::ui::Image> skillsBtnIcon;
+  engine::Ref<engine::ui::Button> passiveBtn;
+  engine::Ref<engine::ui::Label> passiveBtnText;
+  engine::Ref<engine::ui::Image> passiveBtnIcon;
+  std::vector<SkillBtnAppearance> skillBtnAppearanceList;
   bool isShowSkill = false;
-  // Spent and cost of the purchase last confirmed.
+  // The chip and the cost of the purchase last confirmed.
   std::string confirmedChip;
   int confirmedCost = 0;
 
@@ -215,8 +257,9 @@ class CP_LevelAndExp : public engine::Component {
   // Lays the component's rectangle out at once, when it has one.
   static void ForceRebuildUi(engine::Component* component);
 
-  DESCRIBE(CP_LevelAndExp, engine::Component, curLV, maxLV, memoryChipIcon, levelUsageBar, levelUsageMask,
-           levelUsageEndIcon, breakThroughLVText, maxLvEndText, maxLvBar, plusBtn, skillsBtn, passiveBtn)
+  DESCRIBE(CP_LevelAndExp, engine::Component, curLV, maxLV, memoryChipIcon, LVTextAppearanceList, levelUsageBar,
+           levelUsageMask, levelUsageEndIcon, breakThroughLVText, maxLvEndText, maxLvBar, plusBtn, skillsBtn,
+           skillsBtnText, skillsBtnIcon, passiveBtn, passiveBtnText, passiveBtnIcon, skillBtnAppearanceList)
 
  private:
   engine::Task<void> BuyExtraLevel(std::string chip, int cost);
@@ -233,21 +276,24 @@ class SkillLevelUp_PopupView : public BlurBg_PopupView_V2 {
     std::map<int, std::vector<float>> lvValDict;
   };
   engine::Ref<engine::ui::Label> skillNameText, skillLevel, skillDescText;
+  // The shared character looks, held and not read.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   SkillLevelUp_PopupView_Data data;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void InitPopup(const std::string& name, const std::string& desc, int level,
                  const std::map<int, std::vector<float>>& lvValDict);
   void BackButtonClick() override;
+  // Lets the back button be pressed; for the popup's animation to call.
   void PlayAnimation();
   DESCRIBE(SkillLevelUp_PopupView, BlurBg_PopupView_V2, skillNameText, skillLevel, skillDescText)
+  OPERATIONS(SkillLevelUp_PopupView, PlayAnimation)
   VIEW_INFO(SkillLevelUp_PopupView, ViewIdentifier::SkillLevelUp_PopupView, "SkillLevelUp_PopupView")
 
  protected:
+  // Pauses the figures behind it, in place of the blurred popup's own wake-up step.
+  void Awake() override;
   void OnDestroy() override;
-
- private:
-  bool paused_ = false;
 };
 
 // Fills a skill description: every placeholder coloured, its numbers from the level's values, or 0.1 for each
