@@ -30,9 +30,11 @@
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
+#include "screens/lobby/Lobby_View_V3.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/visuals/SmallVisuals.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace charactertest {
@@ -357,7 +359,8 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   Portfolio(model);
   auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
   ASSERT_NE(physique, nullptr);
-  EXPECT_TRUE(physique->BreakthroughGlows());
+  EXPECT_TRUE(physique->_breakThroughBG->isEnabled());
+  EXPECT_EQ(physique->_breakThroughBG->_image->sprite, physique->_breakThroughBG->_enableSprite);
   const int starsBefore = model->breakThoroughStar();
   Press(physique->breakThroughBtn.Get());
   StepSeconds(1);
@@ -394,10 +397,10 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   }));
   // Each star's flash plays once and is gone: a flash left lit covered every star with a blurred disc.
   StepSeconds(1);
-  ASSERT_TRUE(achieve->starRow);
+  auto flashNodes = achieve->goNormalStarVfxs;
+  flashNodes.push_back(achieve->goNewStarVfx);
   int flashes = 0;
-  for (const auto& star : achieve->starRow->Children()) {
-    engine::Node* flash = star->Find("Vfx");
+  for (const auto& flash : flashNodes) {
     if (!flash || !flash->ActiveInHierarchy()) continue;
     ++flashes;
     auto* emitter = flash->GetComponent<engine::ParticleEmitter>();
@@ -422,6 +425,67 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   EXPECT_EQ(physique->LimitBreakUI->CurrentStars(), model->breakThoroughStar());
   EXPECT_GE(model->breakThoroughStar(), starsBefore);
   EXPECT_EQ(StoredCharacter(Starting)->breakThroughLevel, level + 1);
+}
+
+// The achievement of two stars to three: the two stars held flash in turn, then the new one; the glow and
+// sparkle only when the rarity rose; the back button takes a touch only once the sequence has played, and
+// closing runs the given close.
+TEST_F(PortfolioTest, TheAchievementFlashesTheHeldStarsThenTheNewOneAndGlowsOnlyForANewRarity) {
+  for (const bool rises : {false, true}) {
+    SCOPED_TRACE(rises);
+    int closed = 0;
+    BreakthroughAchieve_PopupView_V2_Data data;
+    data.fromStar = 2;
+    data.toStar = 3;
+    data.fromRarity = rises ? PC::Rarity::SR : PC::Rarity::SSR;
+    data.toRarity = PC::Rarity::SSR;
+    data.onClose = [&] { ++closed; };
+    std::vector<UiSound> sounds;
+    ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
+    (void)ViewController::ShowPopupView(ViewIdentifier::BreakthroughAchieve_PopupView_V2, data);
+    BreakthroughAchieve_PopupView_V2* popup = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      popup = ViewController::GetPopupView<BreakthroughAchieve_PopupView_V2>(
+          ViewIdentifier::BreakthroughAchieve_PopupView_V2);
+      return popup != nullptr;
+    }));
+    ASSERT_EQ(popup->goNormalStars.size(), 5u);
+    EXPECT_FALSE(popup->backBtn->interactable);
+    int shown = 0;
+    for (const auto& star : popup->goNormalStars) shown += star->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(popup->goNewStar->ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return popup->backBtn->interactable; }));
+    EXPECT_TRUE(popup->goNormalStarVfxs[0]->ActiveSelf());
+    EXPECT_TRUE(popup->goNormalStarVfxs[1]->ActiveSelf());
+    EXPECT_FALSE(popup->goNormalStarVfxs[2]->ActiveSelf());
+    EXPECT_TRUE(popup->goNewStarVfx->ActiveSelf());
+    EXPECT_EQ(popup->goCoverGlow->ActiveSelf(), rises);
+    EXPECT_EQ(popup->goCenterSparkle->ActiveSelf(), rises);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), UiSound::Star), 3);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), UiSound::BreakThroughSuccessful), rises ? 1 : 0);
+    Press(popup->backBtn.Get());
+    StepSeconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BreakthroughAchieve_PopupView_V2));
+  }
+}
+
+// Once the preview has faded in, the panel's edge shines every three seconds, first after three.
+TEST_F(PortfolioTest, TheOpenBreakthroughPanelShinesEveryThreeSeconds) {
+  Portfolio(Owned(Starting));
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  ASSERT_NE(physique, nullptr);
+  Press(physique->breakThroughBtn.Get());
+  auto* panel = physique->breakThroughCtrl.Get();
+  ASSERT_NE(panel->breakthroughAnimator, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !physique->RightPanel->Find("Lower")->ActiveSelf(); }));
+  const auto shining = [&] { return panel->breakthroughAnimator->CurrentState().IsName(panel->aShine); };
+  StepSeconds(2.5);
+  EXPECT_FALSE(shining());
+  EXPECT_TRUE(StepUntil([&] { return shining(); }, 1));
+  EXPECT_TRUE(StepUntil([&] { return !shining(); }, 2));
+  EXPECT_TRUE(StepUntil([&] { return shining(); }, 3));
 }
 
 // A breakthrough step that also asks coins: once paid, the coins leave the purse, not the inventory.
@@ -461,7 +525,8 @@ TEST_F(PortfolioTest, ShortOfMaterialsTheConfirmRefusesWithoutARequest) {
   auto model = Owned(Starting);
   Portfolio(model);
   auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
-  EXPECT_FALSE(physique->BreakthroughGlows());
+  EXPECT_FALSE(physique->_breakThroughBG->isEnabled());
+  EXPECT_EQ(physique->_breakThroughBG->_image->sprite, physique->_breakThroughBG->_disableSprite);
   Press(physique->breakThroughBtn.Get());
   StepSeconds(1);
   auto* panel = physique->breakThroughCtrl.Get();
@@ -480,17 +545,53 @@ TEST_F(PortfolioTest, ShortOfMaterialsTheConfirmRefusesWithoutARequest) {
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::ConfirmConsume_Popup_View));
 }
 
-TEST_F(PortfolioTest, SetLobbyCharacterWritesTheNumberInThreeDigits) {
-  Portfolio(Owned(Starting));
-  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
-  Press(physique->setLobbyBtn.Get());
-  StepSeconds(0.8);
-  auto* confirm = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
-      ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
-  ASSERT_NE(confirm, nullptr);
-  Press(confirm->_btnConfirm.Get());
-  StepSeconds(0.5);
+// The lobby character is stored as its number in at least three digits; an open lobby shows it at once.
+TEST_F(PortfolioTest, SetLobbyCharacterWritesTheNumberInThreeDigitsAndTheOpenLobbyFollows) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  StepSeconds(1);
+  const auto setLobby = [&] {
+    auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+    ASSERT_NE(physique, nullptr);
+    Press(physique->setLobbyBtn.Get());
+    StepSeconds(0.8);
+    auto* confirm = ViewController::GetPopupView<GeneralConfirmButton_Popup_View_V2>(
+        ViewIdentifier::GeneralConfirmButton_Popup_View_V2);
+    ASSERT_NE(confirm, nullptr);
+    Press(confirm->_btnConfirm.Get());
+    StepSeconds(1);
+  };
+  auto* view = Portfolio(Owned(Starting));
+  ASSERT_NE(view, nullptr);
+  setLobby();
   EXPECT_EQ(engine::SettingsStore::Shared().GetText("LobbyCharacter"), "047");
+  ASSERT_TRUE(ViewController::IsStaticViewExist(ViewIdentifier::Lobby_View_V3));
+  EXPECT_EQ(lobby->_displayCharacterId, "047");
+  auto seven = std::make_shared<Data::CharacterData>(*Owned(Starting));
+  seven->characterNumID = 7;
+  view->RenewCharacterPortfolioData(seven, false);
+  StepSeconds(1);
+  setLobby();
+  EXPECT_EQ(engine::SettingsStore::Shared().GetText("LobbyCharacter"), "007");
+}
+
+// Every load gives the breakthrough button its one handler: after browsing away and back a press opens the panel
+// with one click sound.
+TEST_F(PortfolioTest, AfterBrowsingAwayAndBackTheBreakthroughButtonClicksOnce) {
+  auto* view = Portfolio(Owned(Starting));
+  ASSERT_NE(view, nullptr);
+  view->RenewCharacterPortfolioData(Owned("Char_4"), false);
+  StepSeconds(1);
+  view->RenewCharacterPortfolioData(Owned(Starting), false);
+  StepSeconds(1);
+  auto* physique = dynamic_cast<CP_PhysiquePage*>(Manager()->Page(CharacterPortfolioPage::Physique));
+  ASSERT_NE(physique, nullptr);
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
+  Press(physique->breakThroughBtn.Get());
+  StepSeconds(1);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), UiSound::Click), 1);
+  EXPECT_TRUE(physique->breakThroughCtrl->IsOpen());
 }
 
 TEST_F(PortfolioTest, ConfirmConsumeWidensForManyLinesAndClosesOnce) {

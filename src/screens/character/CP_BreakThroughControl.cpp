@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/assets/AssetManager.h"
 #include "app/start/MainGameManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/character/CharacterData.h"
@@ -19,6 +20,7 @@
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/player/PlayerUtils.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/character/CP_PhysiquePage.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/character/PortfolioWidgets.h"
@@ -62,6 +64,8 @@ void CPBonusDescItemController::InitItem(const std::string& desc) {
   if (txtBonusDesc) txtBonusDesc->SetText(desc);
 }
 
+void CP_BreakThroughStatsInc::BreakThroughStatsIncSetup(CharacterStatesType, float) {}
+
 // ---- The panel -------------------------------------------------------------------------------------------------
 
 void CP_BreakThroughControl::Awake() {
@@ -76,8 +80,6 @@ void CP_BreakThroughControl::BreakThroughControlSetup(std::shared_ptr<Data::Char
                                                       CP_PhysiquePage* page) {
   curCharData_ = std::move(charData);
   physiquePage = page;
-  if (!portfolioManager && page) portfolioManager = page->portfolioManager;
-  if (!charStatesUI && portfolioManager) charStatesUI = portfolioManager->characterStateUI;
   if (closeBtn) {
     SetClick(*closeBtn, this, [this] { Close(); });
   }
@@ -94,7 +96,9 @@ bool CP_BreakThroughControl::AtLastLevel() const {
 void CP_BreakThroughControl::OnEnable() {
   if (!curCharData_) return;
   open_ = true;
-  if (breakthroughObj) breakthroughObj->SetActive(true);
+  for (const auto& node : breakthroughObj) {
+    if (node) node->SetActive(true);
+  }
   RenewBreakThroughData();
   ShowStatsPreview();
   SetupBreakthroughButton();
@@ -102,8 +106,6 @@ void CP_BreakThroughControl::OnEnable() {
   // The preview timeline calls the panel's hooks at its end.
   if (portfolioManager) {
     portfolioManager->PlayBreakthroughPreviewAnimation(true);
-  } else {
-    OnFadeInAniamtionEnd();
   }
 }
 
@@ -144,7 +146,17 @@ void CP_BreakThroughControl::RenewFromToRarityUI() {
     if (stars) stars->SetPreviewStar(nextStars);
     return;
   }
-  if (toRarityImg) toRarityImg->sprite = CharacterArt::RarityBadge(to, true);
+  (void)ShowToRarity(to);
+}
+
+// The target rarity's badge from the asset manager, then the badge area and the rarity line.
+engine::Task<void> CP_BreakThroughControl::ShowToRarity(PC::Rarity to) {
+  engine::Ref<CP_BreakThroughControl> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    const std::optional<engine::Sprite> badge = co_await assets->GetCharacterRaritySprite(to, true, true);
+    if (!self) co_return;
+    if (badge && toRarityImg) toRarityImg->SetSprite(*badge);
+  }
   if (goBreakthroughToRarity) goBreakthroughToRarity->SetActive(true);
   if (bonusDescRarity) {
     bonusDescRarity->InitItem(engine::Format(sBonusDescRarity, EnumName(to)));
@@ -273,7 +285,7 @@ engine::Task<void> CP_BreakThroughControl::Breakthrough() {
   btPopupData.toRarity = character->rarity();
   engine::Ref<CP_BreakThroughControl> self(this);
   btPopupData.onClose = [self] {
-    if (self) self->Close();
+    if (self && self->closeBtn) self->closeBtn->clicked.Raise();
   };
   (void)ViewController::ShowPopupView(ViewIdentifier::BreakthroughAchieve_PopupView_V2, btPopupData);
 }
@@ -285,22 +297,26 @@ void CP_BreakThroughControl::LevelUpStage() {
 
 void CP_BreakThroughControl::Close() {
   if (physiquePage && physiquePage->LimitBreakUI) physiquePage->LimitBreakUI->StopAllFlash();
-  if (disableObj) disableObj->SetActive(true);
+  for (const auto& node : disableObj) {
+    if (node) node->SetActive(true);
+  }
   ViewServices::Main().Play(UiSound::ChangePage);
   if (portfolioManager) {
     portfolioManager->PlayBreakthroughPreviewAnimation(false);
-  } else {
-    OnFadeOutAnimationEnd();
   }
 }
 
 void CP_BreakThroughControl::OnFadeInAniamtionEnd() {
-  if (disableObj) disableObj->SetActive(false);
+  for (const auto& node : disableObj) {
+    if (node) node->SetActive(false);
+  }
   if (GetNode()->ActiveInHierarchy()) StartRoutine(ShineEveryFewSeconds(this));
 }
 
 void CP_BreakThroughControl::OnFadeOutAnimationEnd() {
-  if (breakthroughObj) breakthroughObj->SetActive(false);
+  for (const auto& node : breakthroughObj) {
+    if (node) node->SetActive(false);
+  }
   if (curCharData_ && physiquePage && physiquePage->LimitBreakUI) {
     physiquePage->LimitBreakUI->SetCurrentStart(curCharData_->breakThoroughStar(),
                                                 CharacterUtils::GetBreakthroughMaxStarByRarity(curCharData_->rarity()));
@@ -315,23 +331,19 @@ void CP_BreakThroughControl::OnBTObjFadeOutEnd() {
 }
 
 void CP_BreakThroughControl::PlayShineAnimation() {
-  if (!shine) return;
-  auto* group = shine->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) group = shine->AddComponent<engine::ui::CanvasGroup>();
-  engine::Ref<engine::ui::CanvasGroup> fading(group);
-  engine::Tweens::Kill(group);
-  engine::Tweens::To(group, 0.0f, 1.0f, 0.4f, [fading](float a) {
-    if (fading) fading->alpha = a;
-  })->SetLoops(2, engine::LoopType::Yoyo);
+  if (!breakthroughAnimator) return;
+  breakthroughAnimator->ResetTrigger(aShine);
+  breakthroughAnimator->SetTrigger(aShine);
 }
 
 // ---- The achievement popup --------------------------------------------------------------------------------------
 
+void BreakthroughAchieve_PopupView_V2::Awake() {
+  BlurBg_PopupView_V2::Awake();
+  if (auto* game = MainGameManager::Instance()) game->PauseSpineAnimation();
+}
+
 engine::Task<void> BreakthroughAchieve_PopupView_V2::SetupAsync(ViewData obj) {
-  if (auto* game = MainGameManager::Instance()) {
-    game->PauseSpineAnimation();
-    paused_ = true;
-  }
   if (const auto* record = std::any_cast<BreakthroughAchieve_PopupView_V2_Data>(&obj)) {
     data = *record;
     InitPopup(data.fromStar, data.toStar, data.fromRarity, data.toRarity);
@@ -342,7 +354,9 @@ engine::Task<void> BreakthroughAchieve_PopupView_V2::SetupAsync(ViewData obj) {
 }
 
 void BreakthroughAchieve_PopupView_V2::InitPopup(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity) {
-  if (imgRarity) imgRarity->sprite = CharacterArt::RarityBadge(toRarity, true);
+  const CharacterSharedAssets& shared =
+      characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared();
+  if (imgRarity) imgRarity->sprite = shared.GetCharacterRaritySprite(toRarity, true, true);
   PlayAnimation(fromStar, toStar, fromRarity, toRarity);
 }
 
@@ -357,37 +371,24 @@ engine::Routine BreakthroughAchieve_PopupView_V2::SetupAnimation(int fromStar, i
   if (backBtn) backBtn->interactable = false;
   const bool newStar = fromStar < toStar;
   const bool newRarity = fromRarity != toRarity;
-  const auto hide = [](engine::Ref<engine::Node>& node) {
-    if (node) node->SetActive(false);
+  const auto show = [](const engine::Ref<engine::Node>& node, bool active) {
+    if (node) node->SetActive(active);
   };
-  std::vector<engine::Node*> stars, flashes;
-  if (starRow) {
-    for (const auto& star : starRow->Children()) {
-      stars.push_back(star.get());
-      flashes.push_back(star->Find("Vfx"));
-    }
-  }
-  for (engine::Node* star : stars) star->SetActive(false);
-  for (engine::Node* flash : flashes) {
-    if (flash) flash->SetActive(false);
-  }
-  hide(goNewStar);
-  hide(goNewStarVfx);
-  hide(goCoverGlow);
-  hide(goCenterSparkle);
-  for (int i = 0; i < fromStar && i < static_cast<int>(stars.size()); ++i) stars[size_t(i)]->SetActive(true);
-  // The new star is the slot after the old ones, unless the template has one of its own.
-  const size_t next = static_cast<size_t>(std::max(fromStar, 0));
-  engine::Node* newStarNode = goNewStar ? goNewStar.Get() : next < stars.size() ? stars[next] : nullptr;
-  engine::Node* newStarVfx = goNewStarVfx ? goNewStarVfx.Get() : next < flashes.size() ? flashes[next] : nullptr;
-  if (newStar && newStarNode) newStarNode->SetActive(true);
+  for (const auto& star : goNormalStars) show(star, false);
+  for (const auto& flash : goNormalStarVfxs) show(flash, false);
+  show(goNewStar, false);
+  show(goNewStarVfx, false);
+  show(goCoverGlow, false);
+  show(goCenterSparkle, false);
+  for (int i = 0; i < fromStar && i < static_cast<int>(goNormalStars.size()); ++i) show(goNormalStars[size_t(i)], true);
+  if (newStar) show(goNewStar, true);
   for (int i = 0; i < fromStar; ++i) {
-    if (i < static_cast<int>(flashes.size()) && flashes[size_t(i)]) flashes[size_t(i)]->SetActive(true);
+    if (i < static_cast<int>(goNormalStarVfxs.size())) show(goNormalStarVfxs[size_t(i)], true);
     ViewServices::Main().Play(UiSound::Star);
     co_await engine::Seconds{starInterval};
   }
   if (newStar) {
-    if (newStarVfx) newStarVfx->SetActive(true);
+    show(goNewStarVfx, true);
     ViewServices::Main().Play(UiSound::Star);
     co_await engine::Seconds{coverGlowInterval};
   }
@@ -402,17 +403,16 @@ engine::Routine BreakthroughAchieve_PopupView_V2::SetupAnimation(int fromStar, i
 }
 
 void BreakthroughAchieve_PopupView_V2::BackButtonClick() {
-  if (!ended_) return;
   if (data.onClose) data.onClose();
   ViewController::ClosePopupView(ViewIdentifier::BreakthroughAchieve_PopupView_V2);
 }
 
 void BreakthroughAchieve_PopupView_V2::OnDestroy() {
-  if (auto* game = MainGameManager::Instance(); game && paused_) game->ResumeSpineAnimation();
-  paused_ = false;
+  if (auto* game = MainGameManager::Instance()) game->ResumeSpineAnimation();
   BlurBg_PopupView_V2::OnDestroy();
 }
 
 DEFINE_DESCRIPTION(CPBonusDescItemController)
+DEFINE_DESCRIPTION(CP_BreakThroughStatsInc)
 DEFINE_DESCRIPTION(CP_BreakThroughControl)
 DEFINE_DESCRIPTION(BreakthroughAchieve_PopupView_V2)

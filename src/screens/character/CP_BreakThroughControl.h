@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/animation/Animator.h"
 #include "platform/async/Routine.h"
 #include "platform/scene/Call.h"
 #include "platform/scene/Component.h"
+#include "screens/character/PortfolioWidgets.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "views/popups/GeneralPopups.h"
 
@@ -24,6 +26,7 @@ class Image;
 class Label;
 }  // namespace engine::ui
 class BtnLvUpByPieceController;
+class CharacterSharedAssets;
 class CP_CharacterPortfolioManager;
 class CP_PhysiquePage;
 class CP_StatesUI;
@@ -34,6 +37,14 @@ class CPBonusDescItemController : public engine::Component {
   engine::Ref<engine::ui::Label> txtBonusDesc;
   void InitItem(const std::string& desc);
   DESCRIBE(CPBonusDescItemController, engine::Component, txtBonusDesc)
+};
+
+// A stat row of the older breakthrough panel: its set-up shows nothing.
+class CP_BreakThroughStatsInc : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Label> statusName, statusVal;
+  void BreakThroughStatsIncSetup(CharacterStatesType statsType, float val);
+  DESCRIBE(CP_BreakThroughStatsInc, engine::Component, statusName, statusVal)
 };
 
 struct BreakthroughAchieve_PopupView_V2_Data {
@@ -49,9 +60,12 @@ class CP_BreakThroughControl : public engine::Component {
 
   engine::Ref<CP_CharacterPortfolioManager> portfolioManager;
   engine::Ref<CP_PhysiquePage> physiquePage;
-  // The page's objects hidden while the panel is open, and the panel's own objects.
-  engine::Ref<engine::Node> disableObj, breakthroughObj;
-  engine::Ref<engine::Node> shine;
+  // The page's objects hidden while the panel is open.
+  std::vector<engine::Ref<engine::Node>> disableObj;
+  engine::Ref<engine::Animator> breakthroughAnimator;
+  std::string aShine = "Shine";
+  // The panel's own objects, shown on opening and hidden once it has closed.
+  std::vector<engine::Ref<engine::Node>> breakthroughObj;
   engine::Ref<engine::Node> goBreakthroughToRarity;
   engine::Ref<engine::ui::Image> toRarityImg;
   engine::Ref<engine::ui::Button> closeBtn;
@@ -79,8 +93,8 @@ class CP_BreakThroughControl : public engine::Component {
   void PlayShineAnimation();
   bool IsOpen() const { return open_; }
 
-  DESCRIBE(CP_BreakThroughControl, engine::Component, portfolioManager, disableObj, breakthroughObj, shine,
-           goBreakthroughToRarity, toRarityImg, closeBtn, btnBreakthroughPiece, charStatesUI, txtBonus,
+  DESCRIBE(CP_BreakThroughControl, engine::Component, portfolioManager, disableObj, breakthroughAnimator, aShine,
+           breakthroughObj, goBreakthroughToRarity, toRarityImg, closeBtn, btnBreakthroughPiece, charStatesUI, txtBonus,
            goBonusDescHolder, bonusDescBaseStats, bonusDescMul, bonusDescRarity)
   OPERATIONS(CP_BreakThroughControl, OnFadeInAniamtionEnd, OnFadeOutAnimationEnd, OnBTObjFadeOutEnd, PlayShineAnimation)
 
@@ -91,6 +105,7 @@ class CP_BreakThroughControl : public engine::Component {
 
  private:
   engine::Task<void> Breakthrough();
+  engine::Task<void> ShowToRarity(PC::Rarity to);
   int Level() const;
   bool AtLastLevel() const;
   std::shared_ptr<Data::CharacterData> curCharData_;
@@ -106,10 +121,12 @@ class BreakthroughAchieve_PopupView_V2 : public BlurBg_PopupView_V2 {
 
   engine::Ref<engine::ui::Image> imgRarity;
   engine::Ref<engine::Node> goCoverGlow;
-  // One child per star slot, each with a "Vfx" child that flashes.
-  engine::Ref<engine::Node> starRow;
+  // A star and its flash per star slot.
+  std::vector<engine::Ref<engine::Node>> goNormalStars, goNormalStarVfxs;
   engine::Ref<engine::Node> goNewStar, goNewStarVfx, goCenterSparkle;
   float starInterval = 0.1f, coverGlowInterval = 0.1f, centerSparkleInterval = 0.2f;
+  // The shared character pictures that give the rarity badge; the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
   BreakthroughAchieve_PopupView_V2_Data data;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
@@ -118,16 +135,17 @@ class BreakthroughAchieve_PopupView_V2 : public BlurBg_PopupView_V2 {
   void BackButtonClick() override;
   bool SequenceEnded() const { return ended_; }
 
-  DESCRIBE(BreakthroughAchieve_PopupView_V2, BlurBg_PopupView_V2, imgRarity, goCoverGlow, starRow, goNewStar,
-           goNewStarVfx, goCenterSparkle, starInterval, coverGlowInterval, centerSparkleInterval)
+  DESCRIBE(BreakthroughAchieve_PopupView_V2, BlurBg_PopupView_V2, imgRarity, goCoverGlow, goNormalStars,
+           goNormalStarVfxs, goNewStar, goNewStarVfx, goCenterSparkle, starInterval, coverGlowInterval,
+           centerSparkleInterval)
   VIEW_INFO(BreakthroughAchieve_PopupView_V2, ViewIdentifier::BreakthroughAchieve_PopupView_V2,
             "BreakthroughAchieve_PopupView_V2")
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
   engine::Routine SetupAnimation(int fromStar, int toStar, PC::Rarity fromRarity, PC::Rarity toRarity);
   bool ended_ = false;
-  bool paused_ = false;
 };

@@ -22,6 +22,7 @@
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
+#include "views/visuals/SmallVisuals.h"
 #include "views/widgets/SetClick.h"
 
 namespace {
@@ -66,7 +67,8 @@ void CP_PhysiquePage::RenewPage() {
   CharacterArt::SetTerm(characterTitleText.Get(), engine::Format("CharacterTitle/{0}", character->staticID()));
   if (tenacityV2GroupController) tenacityV2GroupController->InitController(character->staticData);
   if (tenacityV2Control)
-    tenacityV2Control->CharacterTenacityUISetup(staticData.tenacityColors, CharacterSharedAssets::Shared());
+    tenacityV2Control->CharacterTenacityUISetup(
+        staticData.tenacityColors, characterSharedAssets ? *characterSharedAssets : CharacterSharedAssets::Shared());
   if (LimitBreakUI) {
     LimitBreakUI->SetCurrentStart(character->breakThoroughStar(),
                                   CharacterUtils::GetBreakthroughMaxStarByRarity(character->rarity()));
@@ -112,14 +114,8 @@ void CP_PhysiquePage::FadeOutPage() {
 
 void CP_PhysiquePage::SetBreakthroughButtonState() {
   const auto& character = characterData();
-  glowing_ = character && character->IsOwnChar && CharacterUtils::CanBreakThrough(character->staticID());
-  if (_breakThroughGlow) _breakThroughGlow->SetActive(glowing_);
   if (!_breakThroughBG) return;
-  // Glowing: the warm main action; otherwise the quiet look, still pressable to read the next level.
-  _breakThroughBG->color = CharacterArt::ThemeColor(glowing_ ? "accent" : "secondary");
-  if (auto* label = _breakThroughBG->GetNode()->GetComponent<engine::ui::Label>()) {
-    label->color = CharacterArt::ThemeColor(glowing_ ? "accent-text" : "text");
-  }
+  _breakThroughBG->SetImageSpriteEnable(character && CharacterUtils::CanBreakThrough(character->staticID()));
 }
 
 void CP_PhysiquePage::HideComingSoonButton() {

@@ -23,6 +23,8 @@ class CP_LimitBreakUI;
 class CharacterHUD_V2_TenacityV2GroupController;
 class CharacterTenacityControl;
 class CharacterRarityImage;
+class CharacterSharedAssets;
+class ImageSpriteSwticher;
 
 // A duty's icon.
 struct DutySprite {
@@ -47,11 +49,12 @@ class CP_PhysiquePage : public CP_CharPortfolioPage {
   std::vector<ClassSprite> _class;
   std::vector<DutySprite> _duty;
   engine::Ref<engine::ui::Button> setLobbyBtn, skinBtn, profileBtn, affinityBtn;
-  // The breakthrough button's background: glowing when a breakthrough can be paid, plain otherwise.
-  engine::Ref<engine::ui::Graphic> _breakThroughBG;
-  engine::Ref<engine::Node> _breakThroughGlow;
+  // The breakthrough button's background: its enabled picture when a breakthrough can be paid, else its disabled.
+  engine::Ref<ImageSpriteSwticher> _breakThroughBG;
   engine::Ref<engine::ui::Button> breakThroughBtn;
   engine::Ref<CP_BreakThroughControl> breakThroughCtrl;
+  // The shared character pictures handed to the tenacity icons; the game's shared set unless one is given.
+  const CharacterSharedAssets* characterSharedAssets = nullptr;
 
   const std::shared_ptr<Data::CharacterData>& characterData() const;
   void CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) override;
@@ -63,14 +66,12 @@ class CP_PhysiquePage : public CP_CharPortfolioPage {
   void SetUpSetCharacterToLobbyButton();
   const ClassSprite* GetClassSprite(PC::ForceColor color) const;
   std::string GetDutySprite(PC::Duty duty) const;
-  bool BreakthroughGlows() const { return glowing_; }
 
   DESCRIBE(CP_PhysiquePage, CP_CharPortfolioPage, LimitBreakUI, AffinityUI, characterNameText, characterTitleText,
            i2LocClassType, tenacityV2GroupController, tenacityV2Control, RightPanel, rarityImg, classIconImage,
            classFlagImage, _class, _duty, setLobbyBtn, skinBtn, profileBtn, affinityBtn, _breakThroughBG,
-           _breakThroughGlow, breakThroughBtn, breakThroughCtrl)
+           breakThroughBtn, breakThroughCtrl)
 
  private:
   void OnSetLobby();
-  bool glowing_ = false;
 };

@@ -57,11 +57,6 @@ std::string Background(int index) {
       {"art/character-backgrounds/CharBG_" + Pad3(index), "art/character-backgrounds/CharBG_001"});
 }
 
-std::string RarityBadge(PC::Rarity rarity, bool glow) {
-  // A five-star UR wears the broken-through badge here.
-  return CharacterSharedAssets::Shared().GetCharacterRaritySprite(rarity, glow, rarity == PC::Rarity::UR5Star);
-}
-
 std::string ForceIcon(PC::ForceColor color) {
   const char* name = nullptr;
   switch (color) {
@@ -281,7 +276,17 @@ int CP_AffinityUI::BadgeCount() const {
 // ---- Rarity badge -----------------------------------------------------------------------------------------------
 
 void CharacterRarityImage::SetGlowSprite(PC::Rarity rarity) {
-  if (rarityImg) rarityImg->sprite = CharacterArt::RarityBadge(rarity, true);
+  (void)LoadGlowSprite(rarity);
+}
+
+// A badge the atlas lacks leaves the one shown before.
+engine::Task<void> CharacterRarityImage::LoadGlowSprite(PC::Rarity rarity) {
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  engine::Ref<CharacterRarityImage> self(this);
+  const std::optional<engine::Sprite> badge = co_await assets->GetCharacterRaritySprite(rarity, true, true);
+  if (!self || !badge || !rarityImg) co_return;
+  rarityImg->SetSprite(*badge);
 }
 
 void CharacterRarityImage::SetGlowSprite(const Data::CharacterData& charData) {

@@ -32,7 +32,6 @@ struct ConfirmConsumePopupItemsConfig;
 namespace CharacterArt {
 using PC = Ulmar::Korvex::PlayfabConstants;
 std::string Background(int index);
-std::string RarityBadge(PC::Rarity rarity, bool glow);
 std::string ForceIcon(PC::ForceColor color);
 // Greys a node's pictures (a character not owned) or gives them their colours back.
 void SetGrey(engine::Node* node, bool grey);
@@ -97,13 +96,16 @@ class CP_AffinityUI : public engine::Component {
   DESCRIBE(CP_AffinityUI, engine::Component, badgeTemplate, container, goEmpty)
 };
 
-// The rarity badge of the Physique page.
+// The rarity badge of the Physique page: the glowing broken-through badge of a rarity, from the asset manager.
 class CharacterRarityImage : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> rarityImg;
   void SetGlowSprite(Ulmar::Korvex::PlayfabConstants::Rarity rarity);
   void SetGlowSprite(const Data::CharacterData& charData);
   DESCRIBE(CharacterRarityImage, engine::Component, rarityImg)
+
+ private:
+  engine::Task<void> LoadGlowSprite(Ulmar::Korvex::PlayfabConstants::Rarity rarity);
 };
 
 // The pay button of the character screens, in the general style (a list of requirement lines) or the pieces
