@@ -4,9 +4,12 @@
 // skill that only a previewed piece makes active.
 #include "EquipmentHarness.h"
 
+#include <map>
+
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/GameState.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
@@ -187,6 +190,69 @@ TEST_F(GearWidgetsTest, ASkillThatOnlyThePreviewedPieceMakesActiveIsGreen) {
   EXPECT_TRUE(label->GetNode()->ActiveSelf());
   const auto& record = GameState::CurrentPool().StaticGears().at(wornGear.gearId);
   EXPECT_EQ(label->Term(), "GearSet/" + record->gearSetId);
+}
+
+// The large gear frame takes the ring and word colour of its gear's rarity from its lists, ordered orange,
+// yellow, violet, blue, green; a rarity outside the tiers leaves both as they were.
+TEST_F(GearWidgetsTest, TheGearFrameTakesTheRingAndWordColourOfItsRarity) {
+  engine::Node* node = root->AddChild("Frame");
+  auto* frame = node->AddComponent<GearFrameController>();
+  frame->imgCircle = node->AddChild("Circle")->AddComponent<engine::ui::Image>();
+  frame->imgWord = node->AddChild("Word")->AddComponent<engine::ui::Image>();
+  frame->circleSprites = {"orange", "yellow", "violet", "blue", "green"};
+  auto& [instanceId, gear] = *Player().Gears().begin();
+  const PC::Rarity kept = gear->rarity;
+  const struct {
+    PC::Rarity rarity;
+    int tier;
+  } cases[] = {{PC::Rarity::C, 4},   {PC::Rarity::N, 4},  {PC::Rarity::R, 3},  {PC::Rarity::SR, 2},
+               {PC::Rarity::SSR, 1}, {PC::Rarity::UR, 0}, {PC::Rarity::EX, 0}, {PC::Rarity::UR5Star, -1}};
+  for (const auto& c : cases) {
+    frame->imgCircle->sprite = "before";
+    frame->imgWord->color = engine::Color::White();
+    gear->rarity = c.rarity;
+    Await(frame->InitPanel(instanceId));
+    if (c.tier < 0) {
+      EXPECT_EQ(frame->imgCircle->sprite, "before");
+      EXPECT_EQ(frame->imgWord->color, engine::Color::White());
+      continue;
+    }
+    EXPECT_EQ(frame->imgCircle->sprite, frame->circleSprites[size_t(c.tier)]) << static_cast<int>(c.rarity);
+    EXPECT_EQ(frame->imgWord->color, frame->wordColors[size_t(c.tier)]) << static_cast<int>(c.rarity);
+  }
+  gear->rarity = kept;
+  EXPECT_EQ(frame->wordColors.front(), engine::Color::Hex(0xDF4B11, 0.4f));
+  EXPECT_EQ(frame->wordColors.back(), engine::Color::Hex(0x02CA00, 0.25f));
+}
+
+// The wearer's card: the class ground is the sprite of the character's force colour, and an empty position
+// clears the head and hides the class and both labels.
+TEST_F(GearWidgetsTest, TheCharacterInfoTakesTheGroundOfItsForceColour) {
+  auto* view = OpenGearEquip();
+  ASSERT_NE(view, nullptr);
+  auto* info = view->gearEquipPanelController->gearCharacterInfoController.Get();
+  ASSERT_NE(info, nullptr);
+  std::map<PC::ForceColor, std::string> grounds = {{PC::ForceColor::Red, info->sRedBg},
+                                                   {PC::ForceColor::Blue, info->sBlueBg},
+                                                   {PC::ForceColor::Green, info->sGreenBg},
+                                                   {PC::ForceColor::Yellow, info->sYellowBg},
+                                                   {PC::ForceColor::Purple, info->sPurpleBg}};
+  int seen = 0;
+  for (const auto& [id, character] : gameData->GameCharacterData()) {
+    const auto ground = grounds.find(character->ForceColor());
+    if (ground == grounds.end()) continue;
+    info->InitPanel(id);
+    EXPECT_TRUE(info->classObject->ActiveSelf());
+    EXPECT_EQ(info->classBg->sprite, ground->second) << id;
+    EXPECT_EQ(info->i2LocTitle->Term(), "Character/" + id);
+    grounds.erase(ground);
+    ++seen;
+  }
+  EXPECT_GE(seen, 3) << "the roster has characters of several colours";
+  info->InitPanel("");
+  EXPECT_FALSE(info->classObject->ActiveSelf());
+  EXPECT_FALSE(info->i2LocTitle->GetNode()->ActiveSelf());
+  EXPECT_FALSE(info->i2LocClass->GetNode()->ActiveSelf());
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_F(MythosOlderPagesTest, TheComparePageSetsTheChosenRelicAgainstTheWornOneAn
   compare->OnSelectMythos(worn->mythosData);
   EXPECT_EQ(compare->changeMythos, nullptr);
 
-  // Wearing the chosen one: the records follow, back closes the sub page and the services agree.
+  // Wearing the chosen one: the records follow, the screen goes back to the worn relic and the services agree.
+  // Nothing lists the compare page among the open sub pages, so going back leaves it as it is.
   compare->OnSelectMythos(chosen);
   const std::string wornId = worn->mythosData->instanceId;
   auto wear = compare->ChangeEquipMythos();
@@ -82,7 +83,8 @@ TEST_F(MythosOlderPagesTest, TheComparePageSetsTheChosenRelicAgainstTheWornOneAn
   StepSeconds(0.6);
   EXPECT_EQ(chosen->equipmentBy, "Char_47");
   EXPECT_TRUE(Player().Mythoses().at(wornId)->equipmentBy.empty());
-  EXPECT_FALSE(compare->GetNode()->ActiveSelf());
+  EXPECT_EQ(view->shownPage, MythosDetailView_V3::MythosDetailType::Equip);
+  EXPECT_TRUE(compare->GetNode()->ActiveSelf());
   EXPECT_TRUE(view->subPageObj.empty());
   SignIn();
   EXPECT_EQ(Player().Characters().at("Char_47")->mythosEquiped, chosen->instanceId);

@@ -73,6 +73,33 @@ TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
   EXPECT_EQ(view->shownPage, Detail::Equip);
 }
 
+// The change page's two info blocks: the worn relic beside the chosen one, each with its eight level-limit stars,
+// lit up to and including its raise count.
+TEST_F(MythosScreenTest, TheChangePagesInfoBlocksLightTheirStarsUpToTheRaiseCount) {
+  auto* view = Open("Char_45");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->m_CurEquipMythos, nullptr);
+  view->UnitMythosPageSwitch(Detail::Change);
+  StepSeconds(0.6);
+  auto* change = view->changeEquipPanel.Get();
+  const auto& content = change->changeMythosDetailContent;
+  EXPECT_EQ(content.equipMythos, view->m_CurEquipMythos);
+  for (const auto* info : {&content.equipMythosInfo, &content.selectMythosInfo}) {
+    ASSERT_EQ(info->mythosBreakThroughStars.size(), 8u);
+    ASSERT_TRUE(info->lvText && info->mythosNameText && info->noEquipText);
+    EXPECT_FALSE(info->noEquipText->ActiveSelf());
+  }
+  // The worn relic is chosen on entry, so both blocks show it.
+  const int raises = view->m_CurEquipMythos->mythosData->lvBreakthroughCount;
+  for (size_t i = 0; i < 8; ++i) {
+    const engine::Color expected = static_cast<int>(i) <= raises ? change->starActiveColor : change->starInactiveColor;
+    EXPECT_EQ(content.equipMythosInfo.mythosBreakThroughStars[i]->color, expected) << i;
+    EXPECT_EQ(content.selectMythosInfo.mythosBreakThroughStars[i]->color, expected) << i;
+  }
+  EXPECT_TRUE(content.removeButton->GetNode()->ActiveSelf());
+  EXPECT_FALSE(content.equipButton->GetNode()->ActiveSelf());
+}
+
 TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept) {
   auto* view = Open("Char_158");
   ASSERT_NE(view, nullptr);
@@ -84,8 +111,8 @@ TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept
   const auto free = Find("SN000050", "");
   ASSERT_NE(free, nullptr);
   change->UpdateSelectedMythosInChangePanel(MythosUtils::GetCharacterMythosByInstanceId(free->instanceId));
-  EXPECT_TRUE(change->equipButton->GetNode()->ActiveSelf());
-  EXPECT_FALSE(change->removeButton->GetNode()->ActiveSelf());
+  EXPECT_TRUE(change->changeMythosDetailContent.equipButton->GetNode()->ActiveSelf());
+  EXPECT_FALSE(change->changeMythosDetailContent.removeButton->GetNode()->ActiveSelf());
   auto equip = change->OnClickEquip();
   ASSERT_TRUE(StepUntil(
       [&] { return equip.IsDone() && Player().Characters().at("Char_158")->mythosEquiped == free->instanceId; }));
@@ -110,7 +137,7 @@ TEST_F(MythosScreenTest, EquippingAFreeRelicAndOneAnotherWearsAndRemovingAreKept
   view->UnitMythosPageSwitch(Detail::Change);
   StepSeconds(0.6);
   change->UpdateSelectedMythosInChangePanel(Model("Char_158")->charMythos);
-  EXPECT_TRUE(change->removeButton->GetNode()->ActiveSelf());
+  EXPECT_TRUE(change->changeMythosDetailContent.removeButton->GetNode()->ActiveSelf());
   change->OnClickRemove();
   ASSERT_TRUE(StepUntil([&] { return Player().Characters().at("Char_158")->mythosEquiped.empty(); }));
   StepSeconds(0.6);
@@ -352,6 +379,18 @@ TEST_F(MythosScreenTest, ResonatingConsumesACopyAndRaisesTheNumeral) {
     EXPECT_LE(confirm.min.y - words, 72 * unit) << "a bare band over Confirm";
     EXPECT_GE(confirm.min.y - words, 24 * unit);
   }
+  // The popup names the raised resonance over the renewed screen, back on the worn relic; its close fades the
+  // whole popup out over half a second before it goes.
+  EXPECT_EQ(view->shownPage, Detail::Equip);
+  EXPECT_EQ(success->m_ResonateSymbolText->Text(), MythosLook::Numeral(before + 2));
+  EXPECT_EQ(success->m_ResonateText->Text(), MythosLook::ResonanceText(before + 2));
+  success->BackButtonClick();
+  StepSeconds(0.25);
+  ASSERT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::MythosResonateSuccess_PopupView));
+  EXPECT_GT(success->m_FullPageCanvasGroup->alpha, 0);
+  EXPECT_LT(success->m_FullPageCanvasGroup->alpha, 1);
+  StepSeconds(0.5);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::MythosResonateSuccess_PopupView));
   SignIn();
   EXPECT_FALSE(Player().Mythoses().contains(copyId));
 }

@@ -15,7 +15,7 @@
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 #include "screens/inventory/CharStatesCellUI.h"
-#include "screens/items/RewardItemController.h"
+#include "screens/team/widgets/CharacterItemController.h"
 
 namespace {
 
@@ -109,13 +109,11 @@ void GearEquipStatsController::Show(const ModifiedStats& shown, const ModifiedSt
   };
   for (const Line& line : lines) {
     if (!line.cell) continue;
+    // Without a preview the value keeps the colour of the last one until the view resets it.
     if (difference) {
       line.cell->InitGearStats(line.type, line.value, line.change, line.percentage, line.percentage ? 1 : 0, true);
     } else {
-      // Without a preview the colours of the last one stay until the view resets them.
-      const engine::Color kept = line.cell->statesValText ? line.cell->statesValText->color : engine::Color::White();
       line.cell->InitGearStats(line.type, line.value, 0, line.percentage, line.percentage ? 1 : 0, false, true);
-      if (line.cell->statesValText) line.cell->statesValText->color = kept;
     }
   }
 }
@@ -129,17 +127,6 @@ void GearEquipStatsController::ResetAllStatsTextColor() {
 
 // ---- Set skills
 // ------------------------------------------------------------------------------------------------------
-
-void GearActiveSkillSetController::Awake() {
-  if (!skillDescController.empty() || !lineHolder) return;
-  for (const auto& child : lineHolder->Children()) {
-    if (auto* line = child->GetComponentInChildren<GearSkillDescOneLineController>(true)) {
-      skillDescController.emplace_back(line);
-    }
-    engine::Node* name = child->Find("SetName");
-    i2LocGearSkillNames.emplace_back(name ? name->GetComponent<engine::LocalizedText>() : nullptr);
-  }
-}
 
 void GearActiveSkillSetController::UpdateActiveSkill(const TeamGearList* list, int32_t pos,
                                                      const std::string& previewInstanceId) {
@@ -163,7 +150,6 @@ void GearActiveSkillSetController::UpdateActiveSkill(const TeamGearList* list, i
     }
   }
   numOfActiveSkill = static_cast<int32_t>(shownSkills.size());
-  if (goNoSkill) goNoSkill->SetActive(shownSkills.empty());
 
   engine::OrderedMap<std::string, int> setCounts;
   size_t index = 0;
@@ -205,7 +191,7 @@ std::optional<std::string> GearEquipPreviewController::GetCharacterIdOfGearEquip
 
 void GearEquipPreviewController::ShowIn(GearStatsPreviewController* panel, engine::Node* noSelection,
                                         const std::string& instanceId, std::string& shownId) {
-  const bool blank = instanceId.empty() || !OwnedGear(instanceId);
+  const bool blank = instanceId.empty();
   if (panel) panel->GetNode()->SetActive(!blank);
   if (noSelection) noSelection->SetActive(blank);
   shownId = instanceId;
@@ -225,16 +211,7 @@ void GearEquipPreviewController::ShowSelectedGearPreview(const std::string& inst
 
 void GearCharacterInfoController::InitPanel(const std::string& characterId) {
   const bool empty = characterId.empty();
-  if (characterItemController) {
-    if (empty) {
-      characterItemController->InitEmptyRewardItem(false, false, false);
-    } else {
-      const auto character = CharacterOf(characterId);
-      characterItemController->InitRewardItem(characterId, PC::ItemType::Character,
-                                              character ? character->rarity() : PC::Rarity::C);
-      characterItemController->SetAmountEmpty(false);
-    }
-  }
+  if (characterItemController) characterItemController->InitPanel(characterId);
   if (classObject) classObject->SetActive(!empty);
   if (i2LocTitle) i2LocTitle->GetNode()->SetActive(!empty);
   if (i2LocClass) i2LocClass->GetNode()->SetActive(!empty);
@@ -264,15 +241,29 @@ void GearCharacterInfoController::InitPanel(const std::string& characterId) {
   }
   if (classTerm) {
     if (i2LocClass) i2LocClass->SetTerm(classTerm);
-    if (classIcon) {
-      classIcon->sprite = CharacterSharedAssets::Shared().GetCharacterClassSprite(character->GetDuty());
-      classIcon->GetNode()->SetActive(!classIcon->sprite.empty());
-    }
+    if (classIcon) classIcon->sprite = CharacterSharedAssets::Shared().GetCharacterClassSprite(character->GetDuty());
   }
-  const int colour = static_cast<int>(character->ForceColor());
-  if (classBg && colour >= 1 && colour <= 5 && static_cast<size_t>(colour) <= forceBgColors.size()) {
-    classBg->color = forceBgColors[static_cast<size_t>(colour - 1)];
+  const std::string* ground = nullptr;
+  switch (character->ForceColor()) {
+    case PC::ForceColor::Red:
+      ground = &sRedBg;
+      break;
+    case PC::ForceColor::Blue:
+      ground = &sBlueBg;
+      break;
+    case PC::ForceColor::Green:
+      ground = &sGreenBg;
+      break;
+    case PC::ForceColor::Yellow:
+      ground = &sYellowBg;
+      break;
+    case PC::ForceColor::Purple:
+      ground = &sPurpleBg;
+      break;
+    default:
+      break;
   }
+  if (classBg && ground) classBg->sprite = *ground;
 }
 
 // ---- The gear frame
@@ -282,39 +273,42 @@ engine::Task<void> GearFrameController::InitPanel(std::string instanceId) {
   const auto gear = OwnedGear(instanceId);
   if (!gear) co_return;
   shownInstanceId = instanceId;
+  if (auto* assets = AssetManager::Instance()) {
+    engine::Ref<GearFrameController> self(this);
+    auto sprite = co_await assets->GetGearIcon(gear->gearId, gear->gearType);
+    // A later gear shown while this picture loaded keeps its own.
+    if (!self || self->shownInstanceId != instanceId) co_return;
+    if (gearImage) {
+      gearImage->GetNode()->SetActive(sprite.has_value());
+      if (sprite) gearImage->SetSprite(*sprite);
+    }
+  }
+  // The circle and the word colour of the rarity: orange, yellow, violet, blue, green.
   int tier = -1;
   switch (gear->rarity) {
-    case PC::Rarity::C:
-    case PC::Rarity::N:
+    case PC::Rarity::UR:
+    case PC::Rarity::EX:
       tier = 0;
       break;
-    case PC::Rarity::R:
+    case PC::Rarity::SSR:
       tier = 1;
       break;
     case PC::Rarity::SR:
       tier = 2;
       break;
-    case PC::Rarity::SSR:
+    case PC::Rarity::R:
       tier = 3;
       break;
-    case PC::Rarity::UR:
-    case PC::Rarity::EX:
+    case PC::Rarity::C:
+    case PC::Rarity::N:
       tier = 4;
       break;
     default:
       break;
   }
-  if (tier >= 0) {
-    if (imgCircle && static_cast<size_t>(tier) < circleSprites.size()) imgCircle->sprite = circleSprites[tier];
-    if (imgWord && static_cast<size_t>(tier) < wordColors.size()) imgWord->color = wordColors[tier];
-  }
-  auto* assets = AssetManager::Instance();
-  if (!assets) co_return;
-  engine::Ref<GearFrameController> self(this);
-  auto sprite = co_await assets->GetGearIcon(gear->gearId, gear->gearType);
-  if (!self || !gearImage || self->shownInstanceId != instanceId) co_return;
-  gearImage->GetNode()->SetActive(sprite.has_value());
-  if (sprite) gearImage->SetSprite(*sprite);
+  if (tier < 0) co_return;
+  if (imgCircle && static_cast<size_t>(tier) < circleSprites.size()) imgCircle->sprite = circleSprites[tier];
+  if (imgWord && static_cast<size_t>(tier) < wordColors.size()) imgWord->color = wordColors[tier];
 }
 
 DEFINE_DESCRIPTION(GearEquipStatsController)

@@ -15,9 +15,9 @@
 #include "rules/equipment/GearUtils.h"
 
 class CharStatesCellUI;
+class CharacterItemController;
 class GearSkillDescOneLineController;
 class GearStatsPreviewController;
-class RewardItemController;
 namespace engine {
 class LocalizedText;
 }
@@ -57,19 +57,12 @@ class GearActiveSkillSetController : public engine::Component {
   GearUtils::GearList equippedGears;
   engine::OrderedMap<std::string, int> activeSkillIdDict;
   int32_t numOfActiveSkill = 0;
-  // Where the lines and their set labels are when the template gives no lists: the children in order.
-  engine::Ref<engine::Node> lineHolder;
-  // Shown while no set skill is active.
-  engine::Ref<engine::Node> goNoSkill;
 
   void InitPanel(const TeamGearList& list, int32_t pos) { UpdateActiveSkill(&list, pos, {}); }
   // Without a list the gears of the last one are kept.
   void UpdateActiveSkill(const TeamGearList* list, int32_t pos, const std::string& previewInstanceId);
 
-  DESCRIBE(GearActiveSkillSetController, engine::Component, lineHolder, goNoSkill)
-
- protected:
-  void Awake() override;
+  DESCRIBE(GearActiveSkillSetController, engine::Component, skillDescController, i2LocGearSkillNames)
 };
 
 class GearEquipPreviewController : public engine::Component {
@@ -95,29 +88,27 @@ class GearEquipPreviewController : public engine::Component {
 
 class GearCharacterInfoController : public engine::Component {
  public:
-  engine::Ref<RewardItemController> characterItemController;
+  engine::Ref<CharacterItemController> characterItemController;
   engine::Ref<engine::Node> classObject;
   engine::Ref<engine::ui::Image> classBg, classIcon;
   engine::Ref<engine::LocalizedText> i2LocTitle, i2LocClass;
-  // The class ground by force colour: red, blue, green, yellow, purple.
-  std::vector<engine::Color> forceBgColors{engine::Color::Hex(0xE5484D, 1), engine::Color::Hex(0x3E8EF7, 1),
-                                           engine::Color::Hex(0x30B36B, 1), engine::Color::Hex(0xF5C542, 1),
-                                           engine::Color::Hex(0x9B5DE5, 1)};
+  // The class ground of each force colour.
+  std::string sRedBg, sBlueBg, sGreenBg, sYellowBg, sPurpleBg;
 
   void InitPanel(const std::string& characterId);
 
   DESCRIBE(GearCharacterInfoController, engine::Component, characterItemController, classObject, classBg, classIcon,
-           i2LocTitle, i2LocClass, forceBgColors)
+           i2LocTitle, i2LocClass, sRedBg, sBlueBg, sGreenBg, sYellowBg, sPurpleBg)
 };
 
 class GearFrameController : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> imgBase, imgWord, imgCircle, gearImage;
-  // Green, blue, violet, yellow, orange.
+  // Orange, yellow, violet, blue, green.
   std::vector<std::string> circleSprites;
-  std::vector<engine::Color> wordColors{engine::Color::Hex(0x02CA00, 0.25f), engine::Color::Hex(0x7CA6FB, 0.5f),
-                                        engine::Color::Hex(0xAB48E5, 0.5f), engine::Color::Hex(0xFFE956, 0.4f),
-                                        engine::Color::Hex(0xDF4B11, 0.4f)};
+  std::vector<engine::Color> wordColors{engine::Color::Hex(0xDF4B11, 0.4f), engine::Color::Hex(0xFFE956, 0.4f),
+                                        engine::Color::Hex(0xAB48E5, 0.5f), engine::Color::Hex(0x7CA6FB, 0.5f),
+                                        engine::Color::Hex(0x02CA00, 0.25f)};
   std::string shownInstanceId;
 
   engine::Task<void> InitPanel(std::string instanceId);

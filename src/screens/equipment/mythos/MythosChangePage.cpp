@@ -107,14 +107,6 @@ std::string MD_OwnedMythos::GetTargetCellMythosInstanceId(int cellIndex) const {
 
 // ---- The change page ----------------------------------------------------------------------------------------------
 
-void MD_ChangeEquipPanel::Awake() {
-  equipMythosInfo = {equipName, equipLv, equipNoEquip, equipStars};
-  selectMythosInfo = {selectName, selectLv, selectNoEquip, selectStars};
-  m_RightPanelCanvasGroup =
-      mythosDescParent ? mythosDescParent->Parent()->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-  if (ownMythos) m_LeftMythosInventoryCanvasGroup = ownMythos->GetNode()->GetComponent<engine::ui::CanvasGroup>();
-}
-
 bool MD_ChangeEquipPanel::IsWorn(const MythosHolder& mythos) const {
   return mythos && mythos->mythosData && curCharacter &&
          mythos->mythosData->instanceId == curCharacter->equipedMythosId();
@@ -123,20 +115,21 @@ bool MD_ChangeEquipPanel::IsWorn(const MythosHolder& mythos) const {
 void MD_ChangeEquipPanel::Init(std::shared_ptr<Data::CharacterData> character, MythosDetailView_V3* view) {
   mythosDetailView = view;
   RenewPage(std::move(character));
-  if (equipButton) {
-    SetClick(*equipButton, this, [this] {
+  auto& content = changeMythosDetailContent;
+  if (content.equipButton) {
+    SetClick(*content.equipButton, this, [this] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultConfirmClick();
       (void)OnClickEquip();
     });
   }
-  if (removeButton) {
-    SetClick(*removeButton, this, [this] {
+  if (content.removeButton) {
+    SetClick(*content.removeButton, this, [this] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultBackClick();
       OnClickRemove();
     });
   }
-  if (upgradeButton) {
-    SetClick(*upgradeButton, this, [this] {
+  if (content.upgradeButton) {
+    SetClick(*content.upgradeButton, this, [this] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultClick();
       OnClickUpgrade();
     });
@@ -173,8 +166,8 @@ void MD_ChangeEquipPanel::RenewPage(std::shared_ptr<Data::CharacterData> charact
 }
 
 void MD_ChangeEquipPanel::InitChangeDetails(MythosHolder worn) {
-  equipMythosShown = worn;
-  SetChangeMythosBaseInfo(equipMythosInfo, worn);
+  changeMythosDetailContent.equipMythos = worn;
+  SetChangeMythosBaseInfo(changeMythosDetailContent.equipMythosInfo, worn);
   UpdateSelectedMythosInChangePanel(nullptr);
   MythosHolder selection;
   auto* list = ownMythos.Get();
@@ -206,32 +199,35 @@ void MD_ChangeEquipPanel::SetChangeMythosBaseInfo(const ChangeMythosBaseInfo& in
   auto& record = *mythos->mythosData;
   SetText(info.mythosNameText, LocalizationUtils::GetMythosName(record.mythosId));
   SetText(info.lvText, LevelOf(record, FontSize(info.lvText)));
-  MythosLook::PaintStars(MythosLook::StarsUnder(info.starParent.Get()), record.lvBreakthroughCount + 1, starActiveColor,
+  MythosLook::PaintStars(info.mythosBreakThroughStars, record.lvBreakthroughCount + 1, starActiveColor,
                          starInactiveColor);
 }
 
 void MD_ChangeEquipPanel::UpdateSelectedMythosInChangePanel(MythosHolder selected) {
-  SetChangeMythosBaseInfo(selectMythosInfo, selected);
+  auto& content = changeMythosDetailContent;
+  SetChangeMythosBaseInfo(content.selectMythosInfo, selected);
   const bool has = selected && selected->mythosData;
   bool worn = false;
   if (has) {
-    if (mythosStates)
-      mythosStates->RenewMythosStateInfoColor(curCharacter ? curCharacter->charMythos.get() : nullptr, selected.get());
-    selectMythosShown = selected;
+    if (content.mythosStates) {
+      content.mythosStates->RenewMythosStateInfoColor(curCharacter ? curCharacter->charMythos.get() : nullptr,
+                                                      selected.get());
+    }
+    content.selectMythos = selected;
     auto& record = *selected->mythosData;
-    SetText(mythosSkillDesc, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
-    SetText(m_ResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
-    SetText(mythosDesc, LocalizationUtils::GetMythosDesc(record.mythosId));
-    SetText(m_ResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
+    SetText(content.mythosSkillDesc, MythosUtils::GetMythosSkillDesc(record, 0, "FFA500"));
+    SetText(content.m_ResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
+    SetText(content.mythosDesc, LocalizationUtils::GetMythosDesc(record.mythosId));
+    SetText(content.m_ResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
     worn = IsWorn(selected);
-  } else if (mythosStates) {
-    mythosStates->RenewMythosStateInfo(std::shared_ptr<Mythos>{});
+  } else if (content.mythosStates) {
+    content.mythosStates->RenewMythosStateInfo(std::shared_ptr<Mythos>{});
   }
-  ShowNode(noSelectedMythosParent.Get(), !has);
-  ShowNode(mythosDescParent.Get(), has);
-  ShowPart(upgradeButton, has);
-  ShowPart(removeButton, has && worn);
-  ShowPart(equipButton, has && !worn);
+  ShowNode(content.noSelectedMythosParent.Get(), !has);
+  ShowNode(content.mythosDescParent.Get(), has);
+  ShowPart(content.upgradeButton, has);
+  ShowPart(content.removeButton, has && worn);
+  ShowPart(content.equipButton, has && !worn);
   selectMythos = std::move(selected);
 }
 
@@ -313,16 +309,20 @@ void MD_ChangeEquipPanel::OnClickRemove() {
 
 engine::Task<void> MD_ChangeEquipPanel::RemoveStep() {
   auto* client = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!client || !curCharacter || !equipMythosShown || !equipMythosShown->mythosData) co_return;
+  const auto shown = changeMythosDetailContent.equipMythos;
+  if (!client || !curCharacter || !curCharacter->charMythos || !curCharacter->charMythos->mythosData || !shown ||
+      !shown->mythosData) {
+    co_return;
+  }
   const std::string charId = curCharacter->staticID();
-  auto worn = equipMythosShown;
+  auto worn = curCharacter->charMythos;
   auto selection = selectMythos;
   auto character = curCharacter;
   const std::string wornId = worn->mythosData->instanceId;
   engine::Ref<MD_ChangeEquipPanel> self(this);
   if (LoadingLayer::instance) LoadingLayer::instance->ShowLitteLoading();
   // Sending the id of the mythos the character wears takes it off.
-  const bool ok = co_await client->EquipMythos(charId, wornId);
+  const bool ok = co_await client->EquipMythos(charId, shown->mythosData->instanceId);
   if (ok && self) {
     if (auto record = CharacterRecord(worn->mythosData->equipmentBy)) {
       if (selection && selection->mythosData) {
@@ -345,4 +345,6 @@ engine::Task<void> MD_ChangeEquipPanel::RemoveStep() {
 }
 
 DEFINE_DESCRIPTION(MD_OwnedMythos)
+DEFINE_DESCRIPTION(MD_ChangeEquipPanel::ChangeMythosDetailContent::ChangeMythosBaseInfo)
+DEFINE_DESCRIPTION(MD_ChangeEquipPanel::ChangeMythosDetailContent)
 DEFINE_DESCRIPTION(MD_ChangeEquipPanel)

@@ -24,49 +24,56 @@ class MD_OwnedMythos : public MD_SubPage {
 
 class MD_ChangeEquipPanel : public engine::Component {
  public:
-  struct ChangeMythosBaseInfo {
-    engine::Ref<engine::ui::Label> mythosNameText, lvText;
-    engine::Ref<engine::Node> noEquipText, starParent;
+  // The right-hand widgets: the worn and the chosen mythos side by side, the chosen one's stats, resonance, skill
+  // and story, and the three buttons.
+  struct ChangeMythosDetailContent {
+    // One mythos's name, level over its cap and level-limit stars, or a line saying there is none.
+    struct ChangeMythosBaseInfo {
+      engine::Ref<engine::ui::Label> mythosNameText;
+      engine::Ref<engine::Node> noEquipText, starParent;
+      std::vector<engine::Ref<engine::ui::Graphic>> mythosBreakThroughStars;
+      engine::Ref<engine::ui::Label> lvText;
+      DESCRIBE_STRUCT(ChangeMythosBaseInfo, mythosNameText, noEquipText, starParent, mythosBreakThroughStars, lvText)
+    };
+
+    MythosHolder equipMythos, selectMythos;
+    ChangeMythosBaseInfo equipMythosInfo, selectMythosInfo;
+    engine::Ref<CharStatesUI> mythosStates;
+    engine::Ref<engine::ui::Label> m_ResonateText, m_ResonateSymbolText, mythosDesc, mythosSkillDesc;
+    engine::Ref<engine::Node> noSelectedMythosParent, mythosDescParent;
+    engine::Ref<engine::ui::Button> equipButton;
+    engine::Ref<QvButton> removeButton;
+    engine::Ref<engine::ui::Button> upgradeButton;
+    DESCRIBE_STRUCT(ChangeMythosDetailContent, equipMythosInfo, selectMythosInfo, mythosStates, m_ResonateText,
+                    m_ResonateSymbolText, mythosDesc, mythosSkillDesc, noSelectedMythosParent, mythosDescParent,
+                    equipButton, removeButton, upgradeButton)
   };
+  using ChangeMythosBaseInfo = ChangeMythosDetailContent::ChangeMythosBaseInfo;
 
   engine::Ref<MythosDetailView_V3> mythosDetailView;
   engine::Color starActiveColor{1, 1, 1, 1}, starInactiveColor{1, 1, 1, 1};
-  // The right-hand widgets.
-  MythosHolder equipMythosShown, selectMythosShown;
-  ChangeMythosBaseInfo equipMythosInfo, selectMythosInfo;
-  engine::Ref<engine::ui::Label> equipName, equipLv, selectName, selectLv;
-  engine::Ref<engine::Node> equipNoEquip, equipStars, selectNoEquip, selectStars;
-  engine::Ref<CharStatesUI> mythosStates;
-  engine::Ref<engine::ui::Label> m_ResonateText, m_ResonateSymbolText, mythosDesc, mythosSkillDesc;
-  engine::Ref<engine::Node> noSelectedMythosParent, mythosDescParent;
-  engine::Ref<engine::ui::Button> equipButton, upgradeButton;
-  engine::Ref<QvButton> removeButton;
+  ChangeMythosDetailContent changeMythosDetailContent;
   std::shared_ptr<Data::CharacterData> curCharacter;
   MythosHolder selectMythos;
   engine::Ref<MD_OwnedMythos> ownMythos;
   engine::Ref<engine::ui::CanvasGroup> m_RightPanelCanvasGroup, m_LeftMythosInventoryCanvasGroup;
-
-  void Init(std::shared_ptr<Data::CharacterData> character, MythosDetailView_V3* view);
-  void RenewPage(std::shared_ptr<Data::CharacterData> character);
   // Where the entrance leaves the list and the right-hand area: anchored x, as the page's template lays them out.
   float listRestX = -257.5f, rightRestX = -35;
 
-  void InitChangeDetails(MythosHolder worn);
-  void SetChangeMythosBaseInfo(const ChangeMythosBaseInfo& info, const MythosHolder& mythos);
-  void UpdateSelectedMythosInChangePanel(MythosHolder selected);
+  void Init(std::shared_ptr<Data::CharacterData> character, MythosDetailView_V3* view);
+  void RenewPage(std::shared_ptr<Data::CharacterData> character);
+  void InitChangeDetails(MythosHolder equipMythos);
+  void SetChangeMythosBaseInfo(const ChangeMythosBaseInfo& targetInfo, const MythosHolder& targetMythos);
+  void UpdateSelectedMythosInChangePanel(MythosHolder selectedMythos);
   engine::Task<void> OnClickEquip();
   void OnClickRemove();
   void OnClickUpgrade();
   engine::Task<void> EquipStep();
   engine::Task<void> RemoveStep();
 
-  DESCRIBE(MD_ChangeEquipPanel, engine::Component, mythosDetailView, starActiveColor, starInactiveColor, equipName,
-           equipLv, selectName, selectLv, equipNoEquip, equipStars, selectNoEquip, selectStars, mythosStates,
-           m_ResonateText, m_ResonateSymbolText, mythosDesc, mythosSkillDesc, noSelectedMythosParent, mythosDescParent,
-           equipButton, upgradeButton, removeButton, ownMythos, listRestX, rightRestX)
-
- protected:
-  void Awake() override;
+  DESCRIBE(MD_ChangeEquipPanel, engine::Component, mythosDetailView, starActiveColor, starInactiveColor,
+           changeMythosDetailContent, ownMythos, m_RightPanelCanvasGroup, m_LeftMythosInventoryCanvasGroup, listRestX,
+           rightRestX)
 
  private:
   bool IsWorn(const MythosHolder& mythos) const;

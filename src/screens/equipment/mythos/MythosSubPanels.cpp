@@ -91,11 +91,6 @@ void MD_CompareDetailPanel::MythosDetailSetUp(MythosHolder worn) {
   RenewDesc();
   OnSelectMythos(nullptr);
   GetNode()->SetActive(true);
-  // Back closes an open sub page before it leaves the screen.
-  if (auto* host = mythosDetailView.Get()) {
-    auto& pages = host->subPageObj;
-    if (std::find(pages.begin(), pages.end(), engine::Ref<MD_SubPage>(this)) == pages.end()) pages.emplace_back(this);
-  }
   if (changeButton) {
     SetClick(*changeButton, this, [this] { (void)ChangeEquipMythos(); });
   }
@@ -107,7 +102,8 @@ void MD_CompareDetailPanel::OnSelectMythos(const MythosPtr& record) {
   if (record && !isChange && !isWorn) {
     if (!changeMythos) changeMythos = std::make_shared<CharacterMythos>();
     changeMythos->EquipMythos(record);
-    ShowSide(mythosNameText_B, lvText_B, mythosBreakThrough_B, changeMythos.get(), kStarLit, kStarUnlit);
+    SetText(mythosNameText_B, LocalizationUtils::GetMythosName(record->mythosId));
+    SetText(lvText_B, "LV" + std::to_string(record->level()));
     for (size_t i = 0; i < mythosBreakThrough_B.size(); ++i) {
       if (auto* star = mythosBreakThrough_B[i].Get()) star->SetEnabled(static_cast<int>(i) < record->breakthroughLv);
     }
