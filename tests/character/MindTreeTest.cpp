@@ -9,6 +9,7 @@
 #include "screens/character/CP_MindPage.h"
 #include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
 #include "screens/items/ConfirmConsume_Popup_View.h"
+#include "server/PlayerStore.h"
 #include "views/loading/LoadingLayer.h"
 
 namespace charactertest {
@@ -125,6 +126,68 @@ TEST_F(MindTreeTest, ASecondUnlockWhileTheFirstIsAwaitedSpendsNothingMore) {
   EXPECT_EQ(ItemHeld(cost.itemId), 500 - cost.value);
   EXPECT_EQ(StoredItem(cost.itemId), 500 - cost.value);
   EXPECT_FALSE(LoadingLayer::instance->isShowing());
+}
+
+// A type with three unlocked slots, two of them on: switching the third on sends two switch-off requests (in the
+// type's order) and then its own; switching it off again sends one. After browsing away and back a press still
+// sends its requests once.
+TEST_F(MindTreeTest, SwitchingOnTurnsEachOtherEnabledSlotOfTheTypeOffFirstAndOffIsOneRequest) {
+  auto model = Owned("Char_47");
+  ASSERT_NE(model, nullptr);
+  std::vector<int> slots;
+  for (const auto& group : model->staticData->potentialSkill) {
+    if (group.potentialSkillDatas.size() < 3) continue;
+    for (const auto& skill : group.potentialSkillDatas) slots.push_back(skill.slot);
+    break;
+  }
+  ASSERT_GE(slots.size(), 3u) << "no type with three slots";
+  const int a = slots[0], b = slots[1], c = slots[2];
+  {
+    Server::PlayerStore store(server->database(), Player().PlayerId());
+    store.Load();
+    for (auto& character : *store.Player().character) {
+      if (!character || character->characterId != "Char_47") continue;
+      character->classPotential = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character::ClassPotential>();
+      character->classPotential->unlockList = {a, b, c};
+      character->classPotential->disableIndex = {c};
+      model->playerCharData->classPotential =
+          std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character::ClassPotential>(*character->classPotential);
+    }
+    store.Save(Player().PlayerId());
+  }
+  auto* view = Portfolio(model);
+  ASSERT_NE(view, nullptr);
+  view->RenewCharacterPortfolioData(Owned("Char_4"), false);
+  StepSeconds(0.5);
+  view->RenewCharacterPortfolioData(model, false);
+  StepSeconds(0.5);
+  Manager()->pageToggle[2]->SetIsOn(true);
+  StepSeconds(0.5);
+  auto* page = dynamic_cast<CP_MindPage*>(Manager()->Page(CharacterPortfolioPage::Mind));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(State(page, a), MindAbilityState::Enable);
+  ASSERT_EQ(State(page, b), MindAbilityState::Enable);
+  Tree(page)->mindCellList[size_t(c)]->qvBtn->Press();
+  StepSeconds(0.1);
+  ASSERT_TRUE(page->mind_deactiveBtn->GetNode()->ActiveSelf());
+  server->KeepCallNames(true);
+  const auto updates = [&] {
+    const auto names = server->CallNames();
+    return std::count(names.begin(), names.end(), "CharacterClassPotentialUpdate");
+  };
+  page->mind_deactiveBtn->Press();
+  ASSERT_TRUE(StepUntil([&] { return State(page, c) == MindAbilityState::Enable; }));
+  StepSeconds(0.3);
+  EXPECT_EQ(updates(), 3);
+  EXPECT_EQ(State(page, a), MindAbilityState::Disable);
+  EXPECT_EQ(State(page, b), MindAbilityState::Disable);
+  EXPECT_FALSE(LoadingLayer::instance->isShowing());
+  // The services saw a go off before b, then c come on.
+  EXPECT_EQ(StoredCharacter("Char_47")->classPotential->disableIndex, (std::vector<int32_t>{a, b}));
+  page->mind_activeBtn->Press();
+  ASSERT_TRUE(StepUntil([&] { return State(page, c) == MindAbilityState::Disable; }));
+  StepSeconds(0.3);
+  EXPECT_EQ(updates(), 4);
 }
 
 TEST_F(MindTreeTest, ACharacterNotOwnedShowsEveryCellLocked) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/character/CharacterData.h"
@@ -21,7 +22,6 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/player/PlayerUtils.h"
-#include "screens/ScreenArt.h"
 #include "screens/character/CP_BottomRightFunction.h"
 #include "screens/character/CP_LevelUpPopup.h"
 #include "screens/equipment/forging/FG_ItemRequireMaterialCell.h"
@@ -78,7 +78,6 @@ void CP_MindCell::MindCellSetup(const MindCellData* cellData, std::function<void
 }
 
 void CP_MindCell::ChangeCellStateUI(MindAbilityState cellState, bool selected) {
-  FetchParts();
   const auto& sprites = selected ? selectedSprite : normalSprite;
   auto mapped = cellSpriteMapping.find(cellState);
   if (!cellImg || mapped == cellSpriteMapping.end()) return;
@@ -123,14 +122,17 @@ engine::Task<bool> CP_MindRequireItemSlot::RequireItemSlotSetup(std::shared_ptr<
     EmptyHandle();
     co_return false;
   }
-  if (itemIcon) {
+  engine::Ref<CP_MindRequireItemSlot> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    std::optional<engine::Sprite> icon;
     if (itemData->itemType == PC::ItemType::Gear) {
-      const std::string gearId = GearUtils::GetGearIdFromGearIdWithType(itemData->itemId);
-      itemIcon->sprite = ScreenArt::IconByItemType(
-          GearUtils::GetGearIdWithType(gearId, GearUtils::GetGearTypeFromId(itemData->itemId)), PC::ItemType::Gear);
+      icon = co_await assets->GetIconByItemType(GearUtils::GetGearIdFromGearIdWithType(itemData->itemId),
+                                                PC::ItemType::Gear, GearUtils::GetGearTypeFromId(itemData->itemId));
     } else {
-      itemIcon->sprite = ScreenArt::IconByItemType(itemData->itemId, itemData->itemType);
+      icon = co_await assets->GetIconByItemType(itemData->itemId, itemData->itemType);
     }
+    if (!self) co_return false;
+    if (icon && itemIcon) itemIcon->SetSprite(*icon);
   }
   const auto& inventories = GameState::CurrentPool().StaticInventories();
   auto record = inventories.find(itemData->itemId);
@@ -145,14 +147,6 @@ engine::Task<bool> CP_MindRequireItemSlot::RequireItemSlotSetup(std::shared_ptr<
 }
 
 // ---- Menu ---------------------------------------------------------------------------------------------------
-
-void CP_MindMenu::Awake() {
-  if (matReqSlotList.empty() && matReqGroup) {
-    for (const auto& child : matReqGroup->Children()) {
-      if (auto* cell = child->GetComponent<FG_ItemRequireMaterialCell>()) matReqSlotList.emplace_back(cell);
-    }
-  }
-}
 
 void CP_MindMenu::Renew(const MindMenuData* data) {
   if (!data) {
@@ -189,21 +183,6 @@ void CP_MindMenu::Renew(const MindMenuData* data) {
 
 // ---- Tree ---------------------------------------------------------------------------------------------------
 
-void CP_MindControl::Awake() {
-  Collect();
-}
-
-void CP_MindControl::Collect() {
-  if (mindCellList.empty() && cellHolder) {
-    for (const auto& child : cellHolder->Children()) {
-      if (auto* cell = child->GetComponent<CP_MindCell>()) mindCellList.emplace_back(cell);
-    }
-  }
-  if (mindGroupBorder.empty() && borderHolder) {
-    for (const auto& child : borderHolder->Children()) mindGroupBorder.emplace_back(child.get());
-  }
-}
-
 MindAbilityState CP_MindControl::StateOf(const ClassPotential& record, int slot) {
   const bool unlocked = std::find(record.unlockList.begin(), record.unlockList.end(), slot) != record.unlockList.end();
   if (!unlocked) return MindAbilityState::Lock;
@@ -213,7 +192,6 @@ MindAbilityState CP_MindControl::StateOf(const ClassPotential& record, int slot)
 
 void CP_MindControl::MindControlSetup(const ClassPotential& charPotentialData,
                                       std::shared_ptr<const CharacterStaticData> staticRecord) {
-  Collect();
   characterStaticData = std::move(staticRecord);
   potentialSkillTypeSlotsDict.clear();
   slotTypeDict.clear();
@@ -237,7 +215,6 @@ void CP_MindControl::MindControlSetup(const ClassPotential& charPotentialData,
 }
 
 void CP_MindControl::RenewMindControl(const ClassPotential* charPotentialData) {
-  Collect();
   for (size_t i = 0; i < mindCellList.size(); ++i) {
     auto& cell = mindCellList[i];
     if (!cell) continue;
@@ -251,7 +228,6 @@ void CP_MindControl::RenewMindControl(const ClassPotential* charPotentialData) {
 }
 
 void CP_MindControl::SetStartCell(int index) {
-  Collect();
   if (index >= 0 && index < static_cast<int>(mindCellList.size()) && mindCellList[size_t(index)]) {
     mindCellList[size_t(index)]->OnButtonClick();
   }
@@ -319,11 +295,7 @@ engine::Task<void> CP_MindControl::ShowLevelUpPopup() {
       ConfirmConsumePopupItemsConfig line;
       line.itemId = need.itemId;
       line.itemType = need.itemType;
-      try {
-        line.rarity = GeneralUtils::GetRarity(need.itemId, need.itemType);
-      } catch (const std::out_of_range&) {
-        line.rarity = PC::Rarity::N;
-      }
+      line.rarity = GeneralUtils::GetRarity(need.itemId, need.itemType);
       line.amount = need.value;
       if (lacking) {
         const int64_t owned = GeneralUtils::GetPlayerOwnItemAmount(need.itemId, need.itemType);
@@ -387,7 +359,6 @@ engine::Task<void> CP_MindControl::SwitchPotentialEnable(bool val) {
     if (type != slotTypeDict.end()) {
       const std::vector<int> slots = potentialSkillTypeSlotsDict[type->second];
       for (int slot : slots) {
-        if (slot == curSelect) continue;
         const auto record = model->playerCharData ? model->ClassPotentialData() : nullptr;
         if (record && StateOf(*record, slot) == MindAbilityState::Enable) {
           (void)co_await client->PotentialDataUpdate(characterId, slot, false);
@@ -406,7 +377,6 @@ engine::Task<void> CP_MindControl::SwitchPotentialEnable(bool val) {
 
 void CP_MindPage::CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) {
   CP_CharPortfolioPage::CharPortfolioPageSetup(manager);
-  RenewPage();
   if (!manager || !manager->curCharData || !mindCtrl) return;
   const auto& model = manager->curCharData;
   const auto record = model->playerCharData ? model->ClassPotentialData() : nullptr;
@@ -506,16 +476,10 @@ void CP_MindPage::RenewMindUI(MindAbilityState cellState, bool meetReq) {
         i2LocUnlockMsg->SetTerm(meetReq ? "CharacterPortfo/Mind_MaterialAndResourcesComplete_Text"
                                         : "CharacterPortfo/Mind_RequirementNotComplete_Text");
         i2LocUnlockMsg->SetSecondaryTerm(meetReq ? tInfoEnough : tInfoNotEnough);
-        if (auto* label = i2LocUnlockMsg->GetNode()->GetComponent<engine::ui::Label>()) {
-          label->color = meetReq ? cInfoEnough : cInfoNotEnough;
-        }
       }
       if (i2LocUnlockBtn) {
         i2LocUnlockBtn->SetTerm("CharacterPortfo/Mind_UnlockSkill_Text");
         i2LocUnlockBtn->SetSecondaryTerm(meetReq ? tBtnEnough : tBtnNotEnough);
-        if (auto* label = i2LocUnlockBtn->GetNode()->GetComponent<engine::ui::Label>()) {
-          label->color = meetReq ? cBtnEnough : cBtnNotEnough;
-        }
       }
       if (imgUnlockBtn) imgUnlockBtn->sprite = meetReq ? sUnlockAvailable : sUnlockUnavailable;
       break;

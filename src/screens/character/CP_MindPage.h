@@ -101,10 +101,7 @@ class CP_MindMenu : public engine::Component {
 
   void Renew(const MindMenuData* mindMenuData);
 
-  DESCRIBE(CP_MindMenu, engine::Component, nameText, descText, matReqGroup)
-
- protected:
-  void Awake() override;
+  DESCRIBE(CP_MindMenu, engine::Component, nameText, descText, matReqSlotList, matReqGroup)
 };
 
 class CP_MindControl : public engine::Component {
@@ -115,8 +112,6 @@ class CP_MindControl : public engine::Component {
 
   std::vector<engine::Ref<CP_MindCell>> mindCellList;
   std::vector<engine::Ref<engine::Node>> mindGroupBorder;
-  // Where the template keeps the cells and the borders: the lists are filled from their children in order.
-  engine::Ref<engine::Node> cellHolder, borderHolder;
   engine::Ref<CP_MindMenu> mindMenu;
   int curSelect = -1;
   std::shared_ptr<const CharacterStaticData> characterStaticData;
@@ -139,13 +134,7 @@ class CP_MindControl : public engine::Component {
   // The state a slot has in a potential record.
   static MindAbilityState StateOf(const ClassPotential& record, int slot);
 
-  DESCRIBE(CP_MindControl, engine::Component, cellHolder, borderHolder, mindMenu)
-
- protected:
-  void Awake() override;
-
- private:
-  void Collect();
+  DESCRIBE(CP_MindControl, engine::Component, mindCellList, mindGroupBorder, mindMenu)
 };
 
 class CP_MindPage : public CP_CharPortfolioPage {
@@ -165,10 +154,6 @@ class CP_MindPage : public CP_CharPortfolioPage {
   std::string tInfoNotEnough = "FontMaterial/GeneralGameFont";
   std::string tBtnEnough = "FontMaterial/CharPortfo_BT_Unlock_Btn_EnoughMat";
   std::string tBtnNotEnough = "FontMaterial/GeneralGameFont";
-  // The message's colour when the requirements are met and when they are not.
-  engine::Color cInfoEnough{0.3f, 0.84f, 0.63f, 1}, cInfoNotEnough{1, 0.36f, 0.42f, 1};
-  // The caption's colour on the payable and on the blocked button.
-  engine::Color cBtnEnough{0.1f, 0.07f, 0.02f, 1}, cBtnNotEnough{0.66f, 0.71f, 0.78f, 1};
   bool isOn = false;
 
   void CharPortfolioPageSetup(CP_CharacterPortfolioManager* manager) override;
@@ -182,6 +167,5 @@ class CP_MindPage : public CP_CharPortfolioPage {
 
   DESCRIBE(CP_MindPage, CP_CharPortfolioPage, mindCtrl, pageAnimator, mindUI, mind_activeBtn, mind_deactiveBtn,
            mind_Unlock, mind_unlockBtn, i2LocUnlockMsg, mind_DisableImg, i2LocUnlockBtn, imgUnlockBtn, sUnlockAvailable,
-           sUnlockUnavailable, tInfoEnough, tInfoNotEnough, tBtnEnough, tBtnNotEnough, cInfoEnough, cInfoNotEnough,
-           cBtnEnough, cBtnNotEnough)
+           sUnlockUnavailable, tInfoEnough, tInfoNotEnough, tBtnEnough, tBtnNotEnough)
 };
