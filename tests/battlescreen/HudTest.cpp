@@ -190,7 +190,7 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   auto* first = dynamic_cast<EnemyUnit*>(Unit(true, 1));
   ASSERT_TRUE(first && bar && bar->node().ActiveSelf());
   const size_t pips = bar->externalSoulSkillBarController->controllers.size();
-  EXPECT_EQ(pips, static_cast<size_t>(first->MaxSoulValue()));
+  EXPECT_EQ(pips, static_cast<size_t>(first->maxSoulValue()));
   // This boss has no break bar: the bar shows no break count (a "0" would read as broken).
   ASSERT_TRUE(bar->characterTenacityControl && bar->characterTenacityControl->txtTenacityCount);
   EXPECT_EQ(bar->characterTenacityControl->txtTenacityCount->Text(), "");
@@ -241,8 +241,8 @@ TEST_F(HudTest, TheSoulPipsLightOnePerSoulPointAndGoOutForGoodAtTheUnitsDeath) {
   CharacterUnitBase* unit = Unit(false, 0);
   auto* pips = Card(0)->externalSoulSkillBarController.Get();
   ASSERT_NE(pips, nullptr);
-  ASSERT_EQ(pips->controllers.size(), static_cast<size_t>(unit->MaxSoulValue()));
-  ASSERT_GE(unit->MaxSoulValue(), 3);
+  ASSERT_EQ(pips->controllers.size(), static_cast<size_t>(unit->maxSoulValue()));
+  ASSERT_GE(unit->maxSoulValue(), 3);
   const auto lit = [pips] {
     std::vector<bool> shown;
     for (const auto& pip : pips->controllers) {

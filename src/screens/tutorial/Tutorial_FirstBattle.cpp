@@ -284,7 +284,7 @@ void Tutorial_FirstBattle::ShowSoulSkillPrompt(engine::Ref<CharacterUnitBase> ca
     Resume();
     return;
   }
-  unit->setSoulGainValue(unit->MaxSoulValue());
+  unit->setSoulGainValue(unit->maxSoulValue());
   if (!unit->GetCanCastSoulSkill()) unit->AddSoulValue(unit->soulGainValue());
   _soulCaster = caster;
   hud = card;

@@ -41,7 +41,7 @@ void char_047_passive1::OnStatusRemove(CharacterUnitBase* characterUnit, QvStatu
 }
 
 bool char_047_passive2::ShouldTrueDmg() {
-  return !IsThisSkillDisable() && owner()->SoulValue() >= owner()->MaxSoulValue();
+  return !IsThisSkillDisable() && owner()->SoulValue() >= owner()->maxSoulValue();
 }
 
 void char_047_passive3::OnSoulValueChange(CharacterUnitBase* characterUnitBase) {

@@ -119,7 +119,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Life.
   bool IsHpZero() const { return _currentHP <= 0; }
   bool IsDead() const { return _currentHP <= 0 && !_dieDelay; }
-  bool DieDelay() const { return _dieDelay; }
+  bool dieDelay() const { return _dieDelay; }
   float hp() const { return _currentHP; }
   float lostHp() { return GetHpMax() - hp(); }
   float curHpPercentage() { return hp() / GetHpMax(); }
@@ -131,12 +131,12 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float maxRage() const { return _maxRage; }
   float rageGainValueWhenReceiveDamage() const { return _rageGainValueWhenReceiveDamage; }
   int SoulValue() const { return _soulValue; }
-  int MaxSoulValue() const { return _maxSoulValue; }
+  int maxSoulValue() const { return _maxSoulValue; }
   bool IsSoulValueMax() const { return _soulValue >= _maxSoulValue; }
   int soulGainValue() const { return _soulGainValue; }
   void setSoulGainValue(int value) { _soulGainValue = value; }
   CharacterUnitBase* actionTarget() const { return _actionTarget.Get(); }
-  int OriSortOrder() const { return _oriSortLayerOrder; }
+  int oriSortLayerOrder() const { return _oriSortLayerOrder; }
 
   // Stats (each computed afresh).
   float GetHpMax();

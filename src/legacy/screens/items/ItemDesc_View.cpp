@@ -80,11 +80,11 @@ void ItemDesc_View::Setup(ViewData obj) {
   auto* list = std::any_cast<std::vector<std::any>>(&obj);
   if (!list || list->size() < 3) return;
   auto* icon = std::any_cast<engine::Ref<RewardItemIconObj>>(&(*list)[0]);
-  auto* blocking = std::any_cast<bool>(&(*list)[1]);
+  auto* isBlocking = std::any_cast<bool>(&(*list)[1]);
   auto* levelUp = std::any_cast<bool>(&(*list)[2]);
-  if (!icon || !*icon || !blocking || !levelUp) return;
+  if (!icon || !*icon || !isBlocking || !levelUp) return;
   _itemIconObj = *icon;
-  _isBlocking = *blocking;
+  _isBlocking = *isBlocking;
   if (_blockingImg) _blockingImg->SetEnabled(_isBlocking);
   if (_blockingButton) {
     _blockingButton->SetEnabled(_isBlocking);

@@ -137,6 +137,8 @@ BattleTeam_View* BattleTeamPreviewPosition::View() const {
 }
 
 void BattleTeamPreviewPosition::Awake() {
+  if (swapIcon)
+    swapIconRT = engine::Ref<engine::ui::RectTransform>(swapIcon->GetComponent<engine::ui::RectTransform>());
   if (button) button->clicked.Add(this, [this] { ButtonOnClick(); });
 }
 
@@ -186,7 +188,7 @@ void BattleTeamPreviewPosition::SetState(State value) {
           const float half = own ? own->Size().y / 2 : 0;
           at = {(ownAt.x + rootAt.x) * kFigureScale, (ownAt.y + half + rootAt.y) * kFigureScale};
         }
-        if (auto* rect = swapIcon->GetComponent<engine::ui::RectTransform>()) {
+        if (engine::ui::RectTransform* rect = swapIconRT.Get()) {
           rect->SetAnchoredPosition(at);
         } else {
           swapIcon->localPosition = {at.x, at.y, 0};

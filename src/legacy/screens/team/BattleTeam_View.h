@@ -29,6 +29,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Label;
+class RectTransform;
 }  // namespace engine::ui
 class ButtonEx;
 
@@ -92,6 +93,8 @@ class BattleTeamPreviewPosition : public engine::Component {
   friend class BattleTeam_View;
   engine::Ref<engine::SkeletonGraphic> figure_;
   engine::Ref<BattleTeam_View> _view;
+  // The swap icon's rectangle, through which it is placed.
+  engine::Ref<engine::ui::RectTransform> swapIconRT;
   BattleTeamRecord unitData_;
   State state_ = State::Idle;
   BattleTeam_View* View() const;
