@@ -545,6 +545,93 @@ TEST_F(PortfolioTest, ShortOfMaterialsTheConfirmRefusesWithoutARequest) {
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::ConfirmConsume_Popup_View));
 }
 
+// The pay button's states in both styles: its ground, whether it takes a press, its caption colour and its
+// message; a press plays the breakthrough click before the caller's action.
+TEST_F(PortfolioTest, ThePayButtonDrawsItsStateInEitherStyle) {
+  Portfolio(Owned(Starting));
+  auto* button = Manager()->bottomRightFunction->claimController.Get();
+  ASSERT_NE(button, nullptr);
+  // An owned character's row keeps the unlock hidden: shown here, so that it takes a press.
+  Manager()->bottomRightFunction->claimObj->SetActive(true);
+  ASSERT_FALSE(button->sAble.empty());
+  ASSERT_NE(button->sAble, button->sUnable);
+  Give("I600001", 5);
+  Give("I900045", 59);
+  using State = BtnLvUpByPieceController::State;
+  const auto line = [](const char* id, PC::ItemType type, int amount) {
+    ConfirmConsumePopupItemsConfig config;
+    config.itemId = id;
+    config.itemType = type;
+    config.amount = amount;
+    return config;
+  };
+  const auto shows = [&](State state, bool pressable, bool general) {
+    EXPECT_EQ(button->state, state);
+    EXPECT_EQ(button->btnLvUp->interactable, pressable);
+    EXPECT_EQ(button->imgInfo->sprite, state == State::Able ? button->sAble : button->sUnable);
+    EXPECT_EQ(button->txtConfirm->color, state == State::Able ? button->cAble : button->cUnable);
+    EXPECT_EQ(button->isGeneralStyle, general);
+    for (const auto& node : button->generals) EXPECT_EQ(node->ActiveSelf(), general);
+    for (const auto& node : button->fragments) EXPECT_EQ(node->ActiveSelf(), !general);
+  };
+  int pressed = 0;
+  std::vector<UiSound> sounds;
+  ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
+  const auto action = [&] {
+    ++pressed;
+    EXPECT_EQ(sounds, std::vector<UiSound>{UiSound::BreakThroughClick}) << "the click before the action";
+  };
+  struct General {
+    const char* what;
+    std::vector<ConfirmConsumePopupItemsConfig> lines;
+    bool isMax;
+    State state;
+    const char* term;
+  };
+  const std::vector<General> generals{
+      {"held",
+       {line("I600001", PC::ItemType::Item, 5)},
+       false,
+       State::Able,
+       "CharacterPortfo/SkillLVUp_NeededItemEnough"},
+      {"one short",
+       {line("I600001", PC::ItemType::Item, 5), line("I600001", PC::ItemType::Item, 6)},
+       false,
+       State::Unable,
+       "CharacterPortfo/SkillLVUp_NeededItemNotEnough"},
+      {"another kind",
+       {line("G0001", PC::ItemType::Gear, 99)},
+       false,
+       State::Able,
+       "CharacterPortfo/SkillLVUp_NeededItemEnough"},
+      {"last level", {}, true, State::Max, "CharacterPortfo/BreakthroughMax_Text"},
+  };
+  for (const auto& row : generals) {
+    SCOPED_TRACE(row.what);
+    button->InitButton(row.lines, row.isMax, action);
+    shows(row.state, row.state != State::Max, true);
+    EXPECT_EQ(button->txtRequiredText->Text(), LocalizationUtils::GetLocaleByTerm(row.term));
+  }
+  button->InitButton(generals[1].lines, false, action);
+  Press(button->btnLvUp.Get());
+  EXPECT_EQ(pressed, 1);
+  // Pieces: one short cannot be pressed; exactly enough can; the last level cannot.
+  for (const auto& [required, isMax, state] :
+       {std::tuple{60, false, State::Unable}, std::tuple{59, false, State::Able}, std::tuple{59, true, State::Max}}) {
+    SCOPED_TRACE(required);
+    button->InitButton("Char_45", required, isMax, action);
+    StepSeconds(0.3);
+    shows(state, state == State::Able, false);
+    EXPECT_EQ(button->txtFragmentOwn->Text(), "59");
+    EXPECT_EQ(button->txtFragmentReq->Text(), "/" + std::to_string(required));
+  }
+  sounds.clear();
+  button->InitButton("Char_45", 59, false, action);
+  StepSeconds(0.3);
+  Press(button->btnLvUp.Get());
+  EXPECT_EQ(pressed, 2);
+}
+
 // The lobby character is stored as its number in at least three digits; an open lobby shows it at once.
 TEST_F(PortfolioTest, SetLobbyCharacterWritesTheNumberInThreeDigitsAndTheOpenLobbyFollows) {
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);

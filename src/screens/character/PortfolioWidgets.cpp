@@ -297,10 +297,7 @@ void CharacterRarityImage::SetGlowSprite(const Data::CharacterData& charData) {
 // ---- Pay button -----------------------------------------------------------------------------------------------
 
 void BtnLvUpByPieceController::ChangeState(State newState) {
-  if (imgInfo) {
-    imgInfo->color =
-        newState == State::Able ? Theme(sAble, {1, 0.71f, 0.28f, 1}) : Theme(sUnable, {0.17f, 0.25f, 0.42f, 1});
-  }
+  if (imgInfo) imgInfo->sprite = newState == State::Able ? sAble : sUnable;
   if (btnLvUp) btnLvUp->interactable = newState == State::Able || (newState == State::Unable && isGeneralStyle);
   if (txtConfirm) txtConfirm->color = newState == State::Able ? cAble : cUnable;
   if (i2LocConfirm) {
@@ -323,6 +320,16 @@ void BtnLvUpByPieceController::ChangeState(State newState) {
   state = newState;
 }
 
+void BtnLvUpByPieceController::ShowStyle(bool general) {
+  for (const auto& node : fragments) {
+    if (node) node->SetActive(!general);
+  }
+  for (const auto& node : generals) {
+    if (node) node->SetActive(general);
+  }
+  isGeneralStyle = general;
+}
+
 void BtnLvUpByPieceController::SetClick(std::function<void()> onClick) {
   if (!btnLvUp) return;
   ::SetClick(*btnLvUp, this, UiSound::BreakThroughClick, [onClick] {
@@ -332,9 +339,7 @@ void BtnLvUpByPieceController::SetClick(std::function<void()> onClick) {
 
 void BtnLvUpByPieceController::InitButton(const std::vector<ConfirmConsumePopupItemsConfig>& requiredItems, bool isMax,
                                           std::function<void()> onClick) {
-  if (fragments) fragments->SetActive(false);
-  if (generals) generals->SetActive(true);
-  isGeneralStyle = true;
+  ShowStyle(true);
   if (isMax) {
     ChangeState(State::Max);
     return;
@@ -353,9 +358,7 @@ void BtnLvUpByPieceController::InitButton(const std::vector<ConfirmConsumePopupI
 
 void BtnLvUpByPieceController::InitButton(const std::string& characterId, int pieceReq, bool isMax,
                                           std::function<void()> onClick) {
-  if (fragments) fragments->SetActive(true);
-  if (generals) generals->SetActive(false);
-  isGeneralStyle = false;
+  ShowStyle(false);
   (void)SetUpPieces(characterId, pieceReq, isMax, std::move(onClick));
 }
 

@@ -118,9 +118,10 @@ class BtnLvUpByPieceController : public engine::Component {
   engine::Ref<engine::ui::Label> txtFragmentOwn, txtFragmentReq, txtRequiredText, txtConfirm;
   // The caption's localized text, whose font term follows the state.
   engine::Ref<engine::LocalizedText> i2LocConfirm;
-  engine::Ref<engine::ui::Graphic> imgInfo;
-  engine::Ref<engine::Node> fragments, generals;
-  std::string sAble = "accent", sUnable = "secondary";
+  engine::Ref<engine::ui::Image> imgInfo;
+  // The objects of the pieces style and of the general style.
+  std::vector<engine::Ref<engine::Node>> fragments, generals;
+  std::string sAble, sUnable;  // the state backgrounds' sprites
   engine::Color cAble{1, 1, 1, 1}, cUnable{0.5f, 0.5f, 0.5f, 1};
   State state = State::Able;
   bool isGeneralStyle = true;
@@ -135,6 +136,7 @@ class BtnLvUpByPieceController : public engine::Component {
            txtRequiredText, txtConfirm, i2LocConfirm, imgInfo, fragments, generals, sAble, sUnable, cAble, cUnable)
 
  private:
+  void ShowStyle(bool general);
   void SetClick(std::function<void()> onClick);
   engine::Task<void> SetUpPieces(std::string characterId, int pieceReq, bool isMax, std::function<void()> onClick);
 };
