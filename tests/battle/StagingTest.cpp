@@ -279,6 +279,75 @@ TEST_F(StagingTest, ATintWaitsInRealTimeAndSkipsTheDead) {
   EXPECT_FLOAT_EQ(theirs->curColor.r, before.r);
 }
 
+// A fade sets the alpha the figure heads for at once and moves the material's alpha there over its duration;
+// each step reports the material's colour, its red, green and blue held at the unit's, and the caller hears
+// the end once. A tint meanwhile holds the material at the alpha the fade heads for.
+TEST_F(StagingTest, AFadeMovesTheFiguresAlphaOverItsDurationAndEndsOnce) {
+  std::vector<engine::Color> reported;
+  mine->m_OnAlphaChanges.Add(engine::Detached([&reported](engine::Color colour) { reported.push_back(colour); }));
+  int ended = 0;
+  mine->SetCharSpineAlpha(false, 0, 0.5f, -1, [&ended] { ++ended; });
+  EXPECT_FLOAT_EQ(mine->curColor.a, 0);
+  EXPECT_FLOAT_EQ(mine->spineAlpha, 1);
+  EXPECT_TRUE(reported.empty()) << "nothing is reported as the fade starts";
+  mine->curColor = engine::Color{0.5f, 0.25f, 1, mine->curColor.a};
+  Run(0.25f);
+  EXPECT_GT(mine->spineAlpha, 0.05f);
+  EXPECT_LT(mine->spineAlpha, 0.95f);
+  ASSERT_FALSE(reported.empty());
+  for (size_t i = 1; i < reported.size(); ++i) EXPECT_LE(reported[i].a, reported[i - 1].a);
+  EXPECT_EQ(reported.back(), (engine::Color{0.5f, 0.25f, 1, mine->spineAlpha}));
+  EXPECT_EQ(ended, 0);
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(mine->spineAlpha, 0);
+  EXPECT_EQ(ended, 1);
+  Run(0.5f);
+  EXPECT_EQ(ended, 1);
+
+  // Shown again to a given alpha; a tint started halfway holds the material at it.
+  mine->SetCharSpineAlpha(true, 0, 0.4f, 0.6f, nullptr);
+  EXPECT_FLOAT_EQ(mine->curColor.a, 0.6f);
+  Run(0.2f);
+  EXPECT_LT(mine->spineAlpha, 0.6f);
+  mine->SetCharacterColor(engine::Color{1, 1, 1, 1}, 0.1f);
+  Step(2);
+  EXPECT_FLOAT_EQ(mine->spineAlpha, 0.6f);
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(mine->spineAlpha, 0.6f);
+  EXPECT_EQ(mine->SpineColor(), (engine::Color{1, 1, 1, 0.6f}));
+}
+
+// A dead unit fades out over half a second, 0.4 s after its death, and its object goes when the fade ends. One
+// reborn before or during the fade stands again at once and stays.
+TEST_F(StagingTest, ADeadUnitFadesOutThenGoesUnlessItIsRebornFirst) {
+  CharacterUnitBase* theirs = Unit(director->enemyTeam.Get(), 0);
+  engine::Ref<CharacterUnitBase> watched(theirs);
+  theirs->ForceDead();
+  Run(0.45f);
+  ASSERT_TRUE(watched);
+  EXPECT_FLOAT_EQ(theirs->curColor.a, 0);
+  EXPECT_GT(theirs->spineAlpha, 0.5f) << "the fade has only begun";
+  Run(0.25f);
+  ASSERT_TRUE(watched);
+  EXPECT_GT(theirs->spineAlpha, 0);
+  EXPECT_LT(theirs->spineAlpha, 0.5f);
+  Run(0.3f);
+  EXPECT_FALSE(watched) << "gone with the end of the fade";
+
+  for (const float rebornAfter : {0.2f, 0.6f}) {
+    SCOPED_TRACE(rebornAfter);
+    CharacterUnitBase* other = Unit(director->enemyTeam.Get(), 2);
+    engine::Ref<CharacterUnitBase> kept(other);
+    other->ForceDead();
+    Run(rebornAfter);
+    other->Reborn(-1);
+    Run(1.5f);
+    ASSERT_TRUE(kept) << "a reborn unit is not taken away";
+    EXPECT_FALSE(other->IsDead());
+    EXPECT_FLOAT_EQ(other->spineAlpha, 1);
+  }
+}
+
 // Six cells filled by rows of three: each at its column's and row's spacing, less the total offset.
 TEST_F(StagingTest, TheGridLaysItsCellsOutAndShiftsThem) {
   engine::Node* side = scene->AddRoot("Side");

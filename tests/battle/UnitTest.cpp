@@ -406,11 +406,18 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
   EXPECT_FALSE(minion->GetComponent<TargetLine>()->Dragable);
   EXPECT_EQ(boss->centerPoint.Get(), nullptr) << "an enemy has its centre point from its entrance on";
   EXPECT_EQ(boss->CenterPoint(), boss->GetNode());
+  // Hidden until the entrance: the skeleton's own alpha and the minion's display.
+  EXPECT_FLOAT_EQ(minion->skeletonAlpha, 0);
+  EXPECT_FLOAT_EQ(minion->hudAlpha(), 0);
 
   boss->Appear();
   minion->Appear();
   for (int i = 0; i < 5 && !(boss->isAppeared && minion->isAppeared); ++i) Step();
   ASSERT_TRUE(boss->isAppeared);
+  EXPECT_FLOAT_EQ(minion->skeletonAlpha, 1);
+  EXPECT_FLOAT_EQ(minion->hudAlpha(), 1);
+  EXPECT_FLOAT_EQ(boss->skeletonAlpha, 1);
+  EXPECT_FLOAT_EQ(boss->hudAlpha(), 0) << "a boss shows on the boss bar";
   const auto* box = boss->GetComponent<engine::BoxCollider>();
   EXPECT_FLOAT_EQ(box->size.x, 0.8f);
   EXPECT_FLOAT_EQ(box->size.y, 1.8f);

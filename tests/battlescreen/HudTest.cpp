@@ -1476,5 +1476,34 @@ TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
   EXPECT_GT(Fill(shown[0]->charUnitHpBarV2->imgHPBar), 0) << "its bars follow the unit again";
 }
 
+// A unit's fade takes its over-head display along over half a second, whatever the figure's own duration.
+TEST_F(HudTest, AFadingUnitsOverHeadDisplayFadesOverHalfASecond) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  engine::Node* holder = Unit(false, 0)->node().AddChild("Brood");
+  auto* summon = holder->AddComponent<QvSummonAction>();
+  summon->summonDatas = {{12, 2}};
+  summon->targetTeam = Director()->playerTeam;
+  summon->Active(nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Unit(false, 2) != nullptr; }, 5));
+  CharacterUnitBase* summoned = Unit(false, 2);
+  Step(2);
+  UnitOverheadHUD* shown = nullptr;
+  for (const auto& child : Screen()->varietyTextRoot->Children()) {
+    auto* hud = child->GetComponent<UnitOverheadHUD>();
+    if (hud && hud->unit.Is(summoned) && !child->IsDestroyed()) shown = hud;
+  }
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->canvasGroup.Get(), nullptr);
+  EXPECT_FLOAT_EQ(shown->canvasGroup->alpha, 1);
+  summoned->SetCharSpineAlpha(false, 0, 0.13f, -1, nullptr);
+  StepSeconds(0.2);
+  EXPECT_LT(summoned->spineAlpha, 0.01f) << "the figure is gone after its 0.13 s";
+  EXPECT_GT(shown->canvasGroup->alpha, 0.1f) << "the display is still fading";
+  EXPECT_LT(shown->canvasGroup->alpha, 0.8f);
+  StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(shown->canvasGroup->alpha, 0);
+}
+
 }  // namespace
 }  // namespace screentest

@@ -296,7 +296,7 @@ void Skill4_003_VFXController::FollowOwner(bool follow) {
   if (!follow) return;
   unit->m_OnLayerChange.Add(this, [this](int) { RefreshSorting(); });
   unit->m_OnAlphaChanges.Add(this, [this](engine::Color colour) { TakeColour(colour); });
-  TakeColour(unit->curColor);
+  TakeColour(unit->SpineColor());
 }
 
 void Skill4_003_VFXController::OnCharacterDeathBefore(CharacterUnitBase* charUnit, CharacterUnitBase*) {

@@ -435,7 +435,7 @@ void CharacterUnitBase::SetCenterPoint(bool setPos) {
   // The over-head display follows the figure's head by itself (it lives on the battle canvas); here only its
   // alpha is the unit's.
   if (setPos && !IsSelfTeam()) _hudAlpha = 1;
-  if (!IsSelfTeam()) curColor.a = 1;
+  if (!IsSelfTeam()) skeletonAlpha = 1;
 }
 
 void CharacterUnitBase::SetCharacterState() {
@@ -572,36 +572,42 @@ void CharacterUnitBase::SetCharSpineColor(engine::Color colour, float delay, flo
   engine::Scheduler::Main().Delay(this, delay, [this, colour, duration] { SetCharacterColor(colour, duration); }, true);
 }
 
-// The figure's colour moves to the tint while its alpha stays whatever the fades make it.
+// The material's colour moves to the tint; on every step its alpha is held at the one the fades head for.
 void CharacterUnitBase::SetCharacterColor(engine::Color colour, float duration) {
   if (duration < 0) {
-    curColor = colour;
-    m_OnAlphaChanges.Raise(curColor);
+    curColor = engine::Color{colour.r, colour.g, colour.b, curColor.a};
+    spineAlpha = colour.a;
+    m_OnAlphaChanges.Raise(colour);
     return;
   }
-  const engine::Color from = curColor;
-  engine::Tweens::To(this, from, colour, duration, [this](engine::Color value) {
-    curColor = engine::Color{value.r, value.g, value.b, curColor.a};
-    m_OnAlphaChanges.Raise(curColor);
-  });
+  engine::Tweens::To(
+      this, [this] { return SpineColor(); },
+      [this](engine::Color value) {
+        curColor = engine::Color{value.r, value.g, value.b, curColor.a};
+        spineAlpha = curColor.a;
+        m_OnAlphaChanges.Raise(SpineColor());
+      },
+      colour, duration);
 }
 
 void CharacterUnitBase::ShowSpine() {
   if (engine::Node* figure = node().Find("Figure")) figure->SetActive(true);
 }
 
+// The display fades on its own routine; the material's colour moves to `curColor` over the duration, its red,
+// green and blue held at `curColor`'s on every step. The figure has one material, so `onComplete` runs once.
 void CharacterUnitBase::SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha,
                                           std::function<void()> onComplete) {
   SetCharHUDDisplay(isShow, delay);
   curColor.a = setAlpha >= 0 ? setAlpha : (isShow ? 1.0f : 0.0f);
-  m_OnAlphaChanges.Raise(curColor);
-  if (!onComplete) return;
-  // The skeleton's fade: its one material reaches the colour after the duration.
-  if (duration <= 0) {
-    onComplete();
-  } else {
-    engine::Scheduler::Main().Delay(this, duration, std::move(onComplete));
-  }
+  _spineFade = engine::Tweens::To(
+      this, [this] { return SpineColor(); },
+      [this](engine::Color value) {
+        spineAlpha = value.a;
+        m_OnAlphaChanges.Raise(SpineColor());
+      },
+      curColor, duration);
+  if (onComplete) _spineFade->OnComplete(std::move(onComplete));
 }
 
 DEFINE_DESCRIPTION(CharacterUnitBase)

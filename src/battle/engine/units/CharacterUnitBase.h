@@ -33,6 +33,7 @@
 namespace engine {
 class AudioClip;
 class BoxCollider;
+class Tween;
 }  // namespace engine
 class CharacterActionOrder;
 class CharacterUnitHPBar;
@@ -294,7 +295,16 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   void PlayTriggerVfx();
   // A common effect at once, on the figure's sorting layer and order.
   void PlayCommonVfx(CommonVFX kind);
+  // The colour the figure fades to: its red, green and blue are the figure's tint (the tints move them), its
+  // alpha the one the fades head for.
   engine::Color curColor{1, 1, 1, 1};
+  // The alpha the figure's material shows: `SetCharSpineAlpha` tweens it toward `curColor`'s, a tint holds it
+  // there.
+  float spineAlpha = 1;
+  // The skeleton's own alpha, beside the material's: an enemy's figure is hidden by it until its entrance.
+  float skeletonAlpha = 1;
+  // The material's colour as the figure shows it (and as `m_OnAlphaChanges` reports it).
+  engine::Color SpineColor() const { return {curColor.r, curColor.g, curColor.b, spineAlpha}; }
   // The unit's own colour and the one it takes while other units are lit (the battle's unit group).
   engine::Color oriColor{1, 1, 1, 1};
   engine::Color dimColor{0.5f, 0.5f, 0.5f, 1};
@@ -422,6 +432,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   int _sortLayer = 0;
   int _sortOrder = 0;
   float _hudAlpha = 1;
+  // The figure's latest alpha fade; a unit reborn while it fades out stops it.
+  std::shared_ptr<engine::Tween> _spineFade;
   // The figure's box collider, sized from its "character size" box when the centre point is set.
   engine::Ref<engine::BoxCollider> _spineCollider;
   engine::RoutineId showDamageTextCountReset = 0;

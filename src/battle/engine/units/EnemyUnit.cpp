@@ -18,8 +18,8 @@ engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_p
   // Targets on the enemy side are chosen, not dragged from.
   if (auto* line = GetComponent<TargetLine>()) line->Dragable = false;
   if (auto enemy = std::dynamic_pointer_cast<Data::EnemyData>(data)) isBoss = enemy->isBoss;
-  // Invisible until its entrance has run.
-  curColor.a = 0;
+  // Invisible until its entrance has run: the skeleton's own alpha and the display's.
+  skeletonAlpha = 0;
   _hudAlpha = 0;
   if (!isBoss) co_return;
   // A boss shows on the battle's boss bar, not over its head; a failing bar fails the boss's set-up.
@@ -45,8 +45,6 @@ engine::Routine EnemyUnit::AppearEffect() {
   }
   co_await engine::RealSeconds{0.001};
   SetCenterPoint(!isBoss);
-  curColor.a = 1;
-  if (!isBoss) _hudAlpha = 1;
   isAppeared = true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/tween/Tween.h"
 
 // A unit at 0 HP after the before-death listeners dies, once, whoever hit it: a tick from a caster who
 // has died since still kills.
@@ -57,6 +58,7 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   engine::Scheduler::Main().Delay(
       this, 0.4,
       [this] {
+        if (!IsDead()) return;  // reborn meanwhile: it stays
         SetCharSpineAlpha(false, 0, 0.5f, -1, [this] {
           if (engine::Node* node = GetNode()) node->Destroy();
         });
@@ -72,7 +74,10 @@ CharacterUnitBase* CharacterUnitBase::Reborn(float hp) {
   HpUIUpdate(true);
   PlayIdleAnimation(0);
   ShowSpine();
+  // A unit reborn while it fades out stands again at once, and its object is not taken away.
+  if (_spineFade) _spineFade->Kill();
   curColor.a = 1;
+  spineAlpha = 1;
   return this;
 }
 

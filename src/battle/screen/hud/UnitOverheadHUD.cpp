@@ -35,7 +35,7 @@ void UnitOverheadHUD::LateUpdate() {
   const engine::Vector2 at =
       screen->ConvertWorldToCanvasPos(owner->node().WorldPosition() + engine::Vector3(0, height, 0));
   engine::ui::RectOf(&node())->SetAnchoredPosition({at.x, at.y + headroom});
-  if (canvasGroup) canvasGroup->alpha = owner->IsDead() ? 0 : owner->hudAlpha() * owner->curColor.a;
+  if (canvasGroup) canvasGroup->alpha = owner->IsDead() ? 0 : owner->hudAlpha();
 }
 
 DEFINE_DESCRIPTION(UnitOverheadHUD)

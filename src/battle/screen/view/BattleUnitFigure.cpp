@@ -105,7 +105,7 @@ void BattleUnitFigure::LateUpdate() {
   auto* unit = GetComponent<CharacterUnitBase>();
   if (!skeleton || !unit) return;
   skeleton->tint = engine::Color{unit->curColor.r, unit->curColor.g, unit->curColor.b, 1};
-  skeleton->alpha = unit->curColor.a;
+  skeleton->alpha = unit->skeletonAlpha * unit->spineAlpha;
   skeleton->sortingOrder = unit->SortOrder();
   ApplyScale(unit);
 }
