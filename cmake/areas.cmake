@@ -80,6 +80,23 @@ if(TARGET korvex_server)
 endif()
 if(TARGET korvex_packer)
   target_link_libraries(korvex_packer PUBLIC yaml-cpp)
+  # The packer's build stamp (cmake/packer-stamp.cmake), which every bundle's signature carries: a changed packer
+  # makes every bundle again, an unchanged one keeps them. Its source is rewritten only when the stamp differs,
+  # and the marker is touched each time the step runs, so it runs again only after a packer source changed.
+  file(GLOB_RECURSE packer_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/packer/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/packer/*.h)
+  set(packer_stamp ${CMAKE_BINARY_DIR}/generated/packer/BuildStamp.cpp)
+  set(packer_stamped ${CMAKE_BINARY_DIR}/generated/packer/BuildStamp.done)
+  add_custom_command(OUTPUT ${packer_stamped}
+    BYPRODUCTS ${packer_stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUTPUT=${packer_stamp}
+            -P ${CMAKE_SOURCE_DIR}/cmake/packer-stamp.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${packer_stamped}
+    DEPENDS ${packer_sources} ${CMAKE_SOURCE_DIR}/cmake/packer-stamp.cmake
+    VERBATIM)
+  add_custom_target(korvex_packer_stamp DEPENDS ${packer_stamped})
+  add_dependencies(korvex_packer korvex_packer_stamp)
+  target_sources(korvex_packer PRIVATE ${packer_stamp})
 endif()
 
 if(KORVEX_SHARED_GAME)

@@ -241,7 +241,7 @@ PackResult Pack(const PackOptions& options) {
   Manifest written;
   std::string versionSeed;
   for (const auto& [name, members] : bundles) {
-    std::string signature;
+    std::string signature = options.stamp + ";";
     for (const Input* input : members) {
       signature += input->relative + ":" + std::to_string(input->size) + ":" + std::to_string(input->modified) + ";";
     }
@@ -288,7 +288,7 @@ PackResult Pack(const PackOptions& options) {
   for (size_t g = 0; g < Generators().size(); ++g) {
     const Generator& generator = Generators()[g];
     if (generated[g].empty()) continue;  // nothing to make from
-    std::string signature = generator.version + ";";
+    std::string signature = options.stamp + ";" + generator.version + ";";
     std::vector<GeneratorInput> given;
     for (const Input& input : generated[g]) {
       signature += input.relative + ":" + std::to_string(input.size) + ":" + std::to_string(input.modified) + ";";

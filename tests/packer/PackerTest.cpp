@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "packer/Packer.h"
 #include "packer/tables/TablesRoster.h"
 #include "platform/assets/Assets.h"
+#include "platform/base/Digest.h"
 #include "platform/object/Object.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -69,6 +72,44 @@ TEST_F(PackerTest, PacksTemplatesAndFilesThatTheGameLoadsByAddress) {
   auto again = Run();
   EXPECT_EQ(again.bundlesWritten, 0);
   EXPECT_EQ(again.bundlesKept, 2);
+}
+
+// Every bundle carries the packer's build stamp: packed again by the same packer it is kept, by another one (a
+// changed packer that would make other bytes from the same content) it is made again, generated bundles too.
+TEST_F(PackerTest, ABundleIsMadeAgainByAnotherPackerAndKeptByTheSame) {
+  Write("templates/views/Title.yaml", "Title:\n  children:\n    Name: {}\n");
+  Write("art/icons/Coin.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  struct Pass {
+    const char* stamp;
+    int written, kept;
+  };
+  for (const Pass& pass : {Pass{"one", 2, 0}, Pass{"one", 0, 2}, Pass{"two", 2, 0}, Pass{"two", 0, 2}}) {
+    const auto result = packer::Pack({content, root / "out", false, pass.stamp});
+    ASSERT_TRUE(result.problems.empty()) << result.problems.front().Text();
+    EXPECT_EQ(result.bundlesWritten, pass.written) << pass.stamp;
+    EXPECT_EQ(result.bundlesKept, pass.kept) << pass.stamp;
+  }
+}
+
+// The build's stamp is the digest of the packer's sources as they stand: "path:sha256;" for each file under
+// src/packer in path order, digested once more. A build whose stamp did not follow an edit of the packer fails here.
+TEST(PackerStampTest, TheBuildsStampIsTheDigestOfThePackersSourcesNow) {
+  const fs::path folder = fs::path(KORVEX_SOURCE_DIR) / "src" / "packer";
+  std::vector<std::string> sources;
+  for (const auto& item : fs::recursive_directory_iterator(folder)) {
+    const std::string extension = item.path().extension().string();
+    if (item.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+      sources.push_back(fs::relative(item.path(), folder).generic_string());
+  }
+  std::sort(sources.begin(), sources.end());
+  ASSERT_GT(sources.size(), 5u);
+  std::string listed;
+  for (const std::string& source : sources) {
+    std::ifstream file(folder / source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    listed += source + ":" + engine::Sha256Hex(bytes) + ";";
+  }
+  EXPECT_EQ(packer::BuildStamp(), engine::Sha256Hex(listed));
 }
 
 TEST_F(PackerTest, TheContentCheckNamesFileAndLine) {
