@@ -82,8 +82,11 @@ class ChapterBattle : public KitBattle {
     return stages;
   }
 
-  // One stage fought by the player's first team; none when the battle did not end.
-  std::optional<Outcome> Fight(const std::shared_ptr<DungeonStaticData>& stage, int seed) {
+  // One stage fought by the player's first team (or the team given), on auto unless asked; none when the battle
+  // did not end.
+  std::optional<Outcome> Fight(const std::shared_ptr<DungeonStaticData>& stage, int seed,
+                               std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> team = nullptr,
+                               bool autoMode = true) {
     MakeKitBattle(seed);
     // Every skill comes from its template, as the game loads them: the kits, the potentials (the rage-gain
     // potential is where a basic attack's rage comes from), the mythos skills and the gear-set bonuses.
@@ -96,9 +99,10 @@ class ChapterBattle : public KitBattle {
       }
       return kits(parent, key);
     };
-    auto setup = director->BattleSceneSetup(player->Teams().at("0"), stage, false);
+    auto setup = director->BattleSceneSetup(team ? team : player->Teams().at("0"), stage, false);
     for (int i = 0; i < 30 && !setup.IsDone(); ++i) Step();
     if (!setup.IsDone() || setup.IsFailed()) return std::nullopt;
+    director->autoMode = autoMode;
     director->InitNewGame();
     if (!RunToEnd(1800)) return std::nullopt;
     Outcome outcome{.won = director->outcome->dungeonResult == PC::DungeonResult::win};
