@@ -20,7 +20,7 @@ TEST_F(RewardPopupTest, OneTimeGroupsAreClaimedByTheirStar) {
   Reward_PopupView_V2* popup = Open("M1101");
   ASSERT_NE(popup, nullptr);
   auto first = Cells(popup->firstTimeRewardContainer.Get());
-  ASSERT_EQ(first.size(), 6u);
+  ASSERT_EQ(first.size(), 7u);  // coins, crystals, experience and a skill manual, then one group per star
   for (auto* cell : first) EXPECT_FALSE(cell->imgClaimed->GetNode()->ActiveSelf());
   EXPECT_TRUE(popup->generalTmp->ActiveSelf());
   ViewController::ClosePopupView(ViewIdentifier::Reward_PopupView_V2);
