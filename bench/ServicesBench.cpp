@@ -1,7 +1,8 @@
 // The local services under 32 players at once over loopback, on the shipped tables: reading calls (the
 // player-data function) and writing calls (a cloud function that changes and commits the player's record),
 // each reported as calls a second with the median and 99th-percentile latency. Beside them, SQLite's own
-// commit rate on the same disk with the same durability, which bounds the writing calls.
+// commit rate on the same disk with the same durability, which bounds the writing calls; at the end of a run
+// that measured both, the line "writes against raw SQLite: R", R the writing calls a second over those commits.
 //   build/release/bin/korvex-bench-services
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -30,6 +32,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPlayers = 32;
 constexpr double kSeconds = 3.0;
+
+// What this run measured, for the closing ratio: the writing calls a second, and raw SQLite's commits a second
+// in the services' own durability.
+double measuredWrites = 0;
+double measuredCommits = 0;
 
 fs::path ShippedTables() {
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content" / "tables";
@@ -154,6 +161,7 @@ BENCHMARK(BM_Services_Reading)->Iterations(1)->UseRealTime()->Unit(benchmark::kS
 
 void BM_Services_Writing(benchmark::State& state) {
   RunPlayers(state, [](Services& services, Player& player, int n) { return services.Write(player, n); });
+  measuredWrites = state.counters["calls_per_s"];
 }
 BENCHMARK(BM_Services_Writing)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
@@ -169,6 +177,7 @@ void BM_Services_SQLiteCommits(benchmark::State& state) {
     db.exec("CREATE TABLE rows (key TEXT PRIMARY KEY, json TEXT NOT NULL)");
     SQLite::Statement insert(db, "INSERT OR REPLACE INTO rows (key, json) VALUES (?, ?)");
     int64_t commits = 0;
+    const auto started = Clock::now();
     for (auto _ : state) {
       SQLite::Transaction transaction(db);
       insert.bind(1, "player-" + std::to_string(commits % kPlayers));
@@ -178,6 +187,8 @@ void BM_Services_SQLiteCommits(benchmark::State& state) {
       transaction.commit();
       ++commits;
     }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    if (!flushed && elapsed > 0) measuredCommits = static_cast<double>(commits) / elapsed;
     state.counters["commits_per_s"] = benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kIsRate);
   }
   std::error_code ignored;
@@ -186,3 +197,13 @@ void BM_Services_SQLiteCommits(benchmark::State& state) {
 BENCHMARK(BM_Services_SQLiteCommits)->ArgName("flushed")->Arg(0)->Arg(1)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (measuredWrites > 0 && measuredCommits > 0)
+    std::printf("writes against raw SQLite: %.3f\n", measuredWrites / measuredCommits);
+  return 0;
+}

@@ -202,7 +202,7 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/ServicesBench.cpp)
   korvex_program(korvex-bench-services SOURCES ${CMAKE_SOURCE_DIR}/bench/ServicesBench.cpp
                  AREAS korvex_platform korvex_model korvex_server)
-  target_link_libraries(korvex-bench-services PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(korvex-bench-services PRIVATE benchmark::benchmark)
 endif()
 
 # The content of a build, build/<preset>/content: packed and checked again only when a file under content/ or the

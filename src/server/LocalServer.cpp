@@ -419,6 +419,10 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
   try {
     std::optional<PlayerStore> store;
     bool keep = false;
+    // The copy of the player's kept records is made before the writer's turn; it is taken in the turn only when
+    // no commit has replaced them since.
+    std::optional<PlayerCache::Prepared> prepared;
+    if (name != "InitPlayerData") prepared = players_->Prepare(TextOf(parameters, "playerId"));
     database_->Transaction(
         [&] {
           auto account = database_->FindAccount(session->masterId);
@@ -439,7 +443,7 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
             if (account->playerId.empty() || !SameSecret(TextOf(parameters, "playerId"), account->playerId)) {
               throw Refusal(PC::ErrorCode::SessionTokenInvalid, "Error_SessionTokenInvalid");
             }
-            if (!players_->Fill(*store)) store->Load();
+            if (!players_->Take(*store, prepared)) store->Load();
           }
           const uint64_t writesBefore = database_->PlayerRowWrites();
           Call call(parameters, *account, store->Player(), *pool_, *database_, now, options_.home);

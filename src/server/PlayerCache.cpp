@@ -13,8 +13,37 @@ bool PlayerCache::Fill(PlayerStore& store) {
   auto found = entries_.find(store.PlayerId());
   if (found == entries_.end()) return false;
   found->second.lastUse = ++uses_;
-  store.Start(engine::DeepCopy(found->second.player), found->second.rows);
+  store.Start(engine::DeepCopy(*found->second.player), found->second.rows, found->second.player);
   return true;
+}
+
+// The copy is made outside the lock: the entry it copies is never changed, only replaced.
+std::optional<PlayerCache::Prepared> PlayerCache::Prepare(const std::string& playerId) {
+  std::shared_ptr<const PlayfabPlayer::PlayerData> entry;
+  PlayerStore::Rows rows;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(playerId);
+    if (found == entries_.end()) return std::nullopt;
+    entry = found->second.player;
+    rows = found->second.rows;
+  }
+  return Prepared{entry, engine::DeepCopy(*entry), std::move(rows)};
+}
+
+bool PlayerCache::Take(PlayerStore& store, std::optional<Prepared>& prepared) {
+  if (prepared) {
+    std::unique_lock lock(mutex_);
+    auto found = entries_.find(store.PlayerId());
+    if (found != entries_.end() && found->second.player == prepared->entry) {
+      found->second.lastUse = ++uses_;
+      lock.unlock();
+      store.Start(std::move(prepared->player), std::move(prepared->rows), std::move(prepared->entry));
+      prepared.reset();
+      return true;
+    }
+  }
+  return Fill(store);
 }
 
 void PlayerCache::Keep(PlayerStore& store) {
@@ -31,7 +60,7 @@ void PlayerCache::Keep(PlayerStore& store) {
     entries_.erase(oldest);
   }
   Entry& entry = entries_[playerId];
-  entry.player = std::move(store.Player());
+  entry.player = std::make_shared<const PlayfabPlayer::PlayerData>(std::move(store.Player()));
   entry.rows = std::move(store.StoredRows());
   entry.lastUse = ++uses_;
 }

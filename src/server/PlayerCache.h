@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +20,17 @@ class PlayerCache {
  public:
   explicit PlayerCache(size_t capacity) : capacity_(capacity) {}
 
+  // A copy of the player's entry made ahead of a call, outside the writer's turn: the call takes it only when the
+  // entry is still the one it was made from (see Take).
+  struct Prepared {
+    std::shared_ptr<const PlayfabPlayer::PlayerData> entry;
+    PlayfabPlayer::PlayerData player;
+    PlayerStore::Rows rows;
+  };
+  std::optional<Prepared> Prepare(const std::string& playerId);
+  // Starts the store from a prepared copy when its entry is still the player's, else from the entry as it is now
+  // (Fill); false when the player has none.
+  bool Take(PlayerStore& store, std::optional<Prepared>& prepared);
   // Starts the store from the player's entry (a copy that shares nothing with it); false when there is none.
   bool Fill(PlayerStore& store);
   // After the store's Save has been committed: its record becomes the player's entry (moved out of the store).
@@ -28,7 +41,8 @@ class PlayerCache {
 
  private:
   struct Entry {
-    PlayfabPlayer::PlayerData player;
+    // Never changed once kept: a store compares its own copy with it while a later call may replace it.
+    std::shared_ptr<const PlayfabPlayer::PlayerData> player;
     PlayerStore::Rows rows;
     uint64_t lastUse = 0;
   };

@@ -1,9 +1,11 @@
 // A player's record inside one call: read from the database's rows (one per key of the player-data
 // message, each the JSON of one field of the record), changed by the function, and written back key by key
-// where it changed.
+// where it changed. The record as its rows stand is kept beside it, so that a field the call left as it was is
+// known by comparing values, without writing it out as JSON.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +22,11 @@ class PlayerStore {
   PlayerStore(Database& database, std::string playerId) : database_(database), playerId_(std::move(playerId)) {}
 
   void Load();
-  // Starts from a record read before and the rows it stands for, instead of reading them again.
-  void Start(PlayfabPlayer::PlayerData player, Rows rows);
+  // Starts from a record read before and the rows it stands for, instead of reading them again. `base` is that
+  // record as the rows stand (not changed by anyone while the store uses it); none: every field is written out
+  // and compared with its row.
+  void Start(PlayfabPlayer::PlayerData player, Rows rows,
+             std::shared_ptr<const PlayfabPlayer::PlayerData> base = nullptr);
   PlayfabPlayer::PlayerData& Player() { return player_; }
   // Writes the keys that changed since Load, under the given player id.
   void Save(const std::string& playerId);
@@ -30,6 +35,8 @@ class PlayerStore {
   bool MatchesRows() const { return matchesRows_; }
   // Rows written by Save.
   size_t Writes() const { return writes_; }
+  // Fields that Save wrote out as JSON to compare with their rows.
+  size_t Written() const { return written_; }
   const std::string& PlayerId() const { return playerId_; }
   // The rows as they stand after Load or Save, by key.
   Rows& StoredRows() { return loaded_; }
@@ -38,10 +45,17 @@ class PlayerStore {
   Database& database_;
   std::string playerId_;
   PlayfabPlayer::PlayerData player_;
+  std::shared_ptr<const PlayfabPlayer::PlayerData> base_;
   Rows loaded_;
   bool matchesRows_ = true;
   size_t writes_ = 0;
+  size_t written_ = 0;
 };
+
+// Whether two described values are the same, field by field and element by element (shared records by their
+// values): the same values write the same JSON. Two values that write the same JSON may still differ here
+// (0.0 and -0.0), which costs only a comparison of their texts.
+bool SameValue(const engine::TypeOps& type, const void* a, const void* b);
 
 // The player-data message for the asked keys (names of the player-data kinds) from the player's rows, as
 // the JSON text of one object: the name and id fields always, then the asked ones in the order asked.

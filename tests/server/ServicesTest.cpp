@@ -13,6 +13,7 @@
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
 #include "platform/base/Log.h"
+#include "platform/reflect/Copy.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
@@ -495,6 +496,80 @@ TEST_F(ServicesTest, TheRecordsKeptBetweenCallsFollowEveryCommitAndNothingElse) 
   server.reset();
   StartServer();
   EXPECT_EQ(completed(), TestJson::array({"T_First", "T_Seeded", "T_Second", "T_Third"}));
+}
+
+// Saving compares each field with the record as its rows stand, and writes out as JSON only the fields that differ:
+// a change of one field writes one row, having turned only that field into JSON, and reads back after a restart.
+TEST_F(ServicesTest, ASaveWritesOutOnlyTheFieldsThatDiffer) {
+  LogIn();
+  Result("UpdatePlayerTutorial", {{"tutorial", TestJson{{"tutiorialCompleted", {"T_First"}}}.dump()}});
+  struct Case {
+    const char* name;
+    std::function<void(PlayfabPlayer::PlayerData&)> change;
+    size_t written;  // fields written out and rows written
+  };
+  const Case cases[] = {
+      {"nothing", [](PlayfabPlayer::PlayerData&) {}, 0},
+      {"the name", [](PlayfabPlayer::PlayerData& player) { player.playerName = "Renamed"; }, 1},
+      {"an element deep inside a list",
+       [](PlayfabPlayer::PlayerData& player) { player.tutorial->tutiorialCompleted.push_back("T_Deep"); }, 1},
+      {"a record replaced by an equal one",
+       [](PlayfabPlayer::PlayerData& player) {
+         player.tutorial = std::make_shared<PlayfabPlayer::Tutorial>(*player.tutorial);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->database().Transaction([&] {
+      PlayerStore store(server->database(), playerId);
+      store.Load();
+      c.change(store.Player());
+      store.Save(playerId);
+      EXPECT_EQ(store.Written(), c.written);
+      EXPECT_EQ(store.Writes(), c.written);
+    });
+  }
+  // Under another id every field is written.
+  server->database().Transaction([&] {
+    PlayerStore store(server->database(), playerId);
+    store.Load();
+    store.Save(playerId + "-copy");
+    EXPECT_GT(store.Writes(), 10u);
+  });
+  server.reset();
+  StartServer();
+  EXPECT_EQ(PlayerData({"playerName"})["playerName"], "Renamed");
+  EXPECT_EQ(PlayerData({"tutorial"})["tutorial"]["tutiorialCompleted"].back(), "T_Deep");
+}
+
+// Two described values are the same exactly when every part is, shared records compared by their values.
+TEST(SameValueTest, EveryPartOfARecordCounts) {
+  using Data = PlayfabPlayer::PlayerData;
+  Data first;
+  first.playerName = "Ada";
+  first.tutorial = std::make_shared<PlayfabPlayer::Tutorial>();
+  first.tutorial->tutiorialCompleted = {"T_1", "T_2"};
+  const auto& type = engine::reflect::OpsOf<Data>();
+  struct Case {
+    const char* name;
+    std::function<void(Data&)> change;
+    bool same;
+  };
+  const Case cases[] = {
+      {"a deep copy", [](Data&) {}, true},
+      {"a shared record replaced by an equal one",
+       [](Data& data) { data.tutorial = std::make_shared<PlayfabPlayer::Tutorial>(*data.tutorial); }, true},
+      {"a text", [](Data& data) { data.playerName = "Bea"; }, false},
+      {"a list element", [](Data& data) { data.tutorial->tutiorialCompleted[1] = "T_3"; }, false},
+      {"a list grown", [](Data& data) { data.tutorial->tutiorialCompleted.push_back("T_3"); }, false},
+      {"a shared record gone", [](Data& data) { data.tutorial = nullptr; }, false},
+  };
+  for (const Case& c : cases) {
+    Data second = engine::DeepCopy(first);
+    c.change(second);
+    EXPECT_EQ(SameValue(type, &first, &second), c.same) << c.name;
+  }
 }
 
 // Write transactions wait for their turn in order; one begun inside another on the same thread is refused
