@@ -170,11 +170,16 @@ if(TARGET korvex-drive)
   # the resin, is no drift: the check counts both up to the same moment.
   add_test(NAME drive.drift-refill-not-yet-stored
            COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift refilled)
+  # Nor is the stored player one refill ahead: the client drops the part of an interval that had passed at each
+  # of its grants, the services carry it over.
+  add_test(NAME drive.drift-refill-ahead
+           COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift ahead)
   # Nor is a stage's preset team that the team page added to the client's copy and has not saved.
   add_test(NAME drive.drift-preset-team-not-yet-stored
            COMMAND korvex-drive monkey --seed 1 --actions 400 --plant-drift preset-team)
   set_tests_properties(drive.drift-planted-held drive.drift-planted-missing drive.drift-planted-stored
-                       drive.drift-refill-not-yet-stored drive.drift-preset-team-not-yet-stored PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       drive.drift-refill-not-yet-stored drive.drift-refill-ahead drive.drift-preset-team-not-yet-stored
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # A dead end over the lobby (a confirmation whose buttons do nothing and the back key blocked): the run fails
   # as shut in one place once it has stayed there the stretch asked.
   add_test(NAME drive.dead-end-planted

@@ -66,7 +66,8 @@ using Pool = Ulmar::Korvex::StaticData::PlayfabStaticDataPool;
 
 // A currency that refills by itself (resin), as its refills would count it at `now` from its own refresh record:
 // the services add refills only when a call reads the currency, the client every minute, so the stored amount
-// and the held one are compared as each side would count them at the same moment. Any other currency as it is.
+// and the held one are compared as each side would count them at the same moment (the services' one refill
+// ahead let pass, below). Any other currency as it is.
 std::shared_ptr<Currency> CountedUp(const Pool& pool, const std::shared_ptr<Currency>& currency,
                                     const RefreshRecord* record, int64_t now) {
   const auto* rule = pool.StaticRefreshItems().Find(currency->currencyId);
@@ -114,6 +115,15 @@ std::string PlayerDrift(Game& game) {
     heldCurrencies[id] =
         currency ? CountedUp(pool, currency, record && *record ? record->get() : nullptr, now) : currency;
   }
+  // The client stamps its record with the moment of each grant and drops the part of an interval that had
+  // passed; the services carry it over, so they may stand one refill ahead of the client, never behind.
+  if (storedCurrencies) {
+    for (const auto& currency : *storedCurrencies) {
+      if (!currency || !pool.StaticRefreshItems().Find(currency->currencyId)) continue;
+      auto* mine = heldCurrencies.Find(currency->currencyId);
+      if (mine && *mine && (*mine)->amount + 1 == currency->amount) *mine = currency;
+    }
+  }
   for (const std::string& drift : {
            Compare("currency", storedCurrencies, heldCurrencies),
            Compare("character", stored.character, held.Characters()),
@@ -159,6 +169,30 @@ std::string PlantDrift(Game& game, const std::string& kind) {
     const std::string id = team->teamId;
     held.Teams().insert_or_assign(id, std::move(team));
     return {};
+  }
+  if (kind == "ahead") {
+    // The stored player one refill of resin ahead of the client's copy, as the services keep it once the client
+    // has dropped the part of an interval that had passed at its own grant.
+    const Pool& pool = backend->StaticDataPool();
+    std::string problem = "the player holds no currency that refills by the minute";
+    services->database().Transaction([&] {
+      Ulmar::Korvex::Server::PlayerStore store(services->database(), held.PlayerId());
+      store.Load();
+      auto& stored = store.Player();
+      if (!stored.currency) return;
+      for (const auto& currency : *stored.currency) {
+        const auto* rule = currency ? pool.StaticRefreshItems().Find(currency->currencyId) : nullptr;
+        if (!rule || !*rule || (*rule)->intervalType != Ulmar::Korvex::PlayfabConstants::IntervalType::Minute ||
+            (*rule)->add.value_or(0) != 1 || currency->amount + 1 > (*rule)->maxValue.value_or(0)) {
+          continue;
+        }
+        currency->amount += 1;
+        store.Save(held.PlayerId());
+        problem.clear();
+        return;
+      }
+    });
+    return problem;
   }
   if (kind == "refilled") {
     // The stored player one refill behind the client's copy, as the services leave it when the client has

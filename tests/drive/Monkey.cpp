@@ -572,8 +572,8 @@ int RunMonkey(Driver& driver, Game& game, const MonkeyOptions& options) {
   for (const std::string& wanted : options.mustSee) sawOne = sawOne || views.contains(wanted);
   if (!sawOne) return fail(actionsDone, "none of the views it had to reach showed");
   // A planted drift ends the run at its check, unless it is one the check must let pass.
-  if (!options.plantDrift.empty() &&
-      (!planted || (options.plantDrift != "refilled" && options.plantDrift != "preset-team"))) {
+  if (!options.plantDrift.empty() && (!planted || (options.plantDrift != "refilled" && options.plantDrift != "ahead" &&
+                                                   options.plantDrift != "preset-team"))) {
     return fail(actionsDone, planted ? "the planted drift passed the check" : "the planted drift was never checked");
   }
   if (options.plantDeadEnd) {

@@ -163,9 +163,10 @@ int main(int argc, char** argv) {
   monkey
       ->add_option("--plant-drift", monkeyOptions.plantDrift,
                    "Make the client's copy and the stored player differ before the first drift check, which must "
-                   "then fail the run: held, missing or stored; or refilled, a stored player one refill behind, or "
-                   "preset-team, a stage's preset team only the client holds, which it must let pass")
-      ->check(CLI::IsMember({"held", "missing", "stored", "refilled", "preset-team"}));
+                   "then fail the run: held, missing or stored; or refilled, a stored player one refill behind, "
+                   "ahead, one refill ahead, or preset-team, a stage's preset team only the client holds, which it "
+                   "must let pass")
+      ->check(CLI::IsMember({"held", "missing", "stored", "refilled", "ahead", "preset-team"}));
   monkey->add_option("--shut-actions", monkeyOptions.shutActions,
                      "A run shut in one place for this many actions (and --shut-minutes of play) fails as a dead end");
   monkey->add_option("--shut-minutes", monkeyOptions.shutMinutes,

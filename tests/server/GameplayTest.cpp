@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <iterator>
+
 #include "ServerHarness.h"
 #include "core/constants/PlayfabConstants.h"
+#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Random.h"
 #include "platform/time/Clock.h"
+#include "rules/currency/RefreshItemUtils.h"
 #include "server/functions/PlayerOps.h"
 
 namespace Ulmar::Korvex::Server {
@@ -125,6 +130,52 @@ TEST_F(GameplayTest, ResinRefilledSinceLogInPaysForRaids) {
   Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 1}});
   EXPECT_EQ(Currency("CUR80001"), 120 - 6);
   engine::WallClock::UseSystem();
+}
+
+// The game counts resin once a minute from the refresh record it took at log-in and stamps its copy with the
+// moment of each grant; the services count it when a stage call reads it. Stage calls about every two minutes
+// for three hours, the game's counter beside them as the game keeps it: at every call the services hold at
+// least what the counter shows (they used to stamp the moment too, fell four behind, and refused a stage the
+// counter showed as affordable).
+TEST_F(GameplayTest, TheServicesNeverHoldLessResinThanTheGameShows) {
+  engine::WallClock::Freeze(engine::WallClock::NowMilliseconds());
+  struct Thaw {
+    ~Thaw() { engine::WallClock::UseSystem(); }
+  } thaw;
+  LogIn();
+  TestJson entered = Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+  Result("FinishDungeon", {{"dungeonInstanceId", entered["dungeonInstanceId"]}, {"result", Won().dump()}});
+  Result("RaidDungeon", {{"dungeonId", "MQ_1_1_1"}, {"numOfRaid", 10}});
+  // The log-in chain's refresh: the game holds the stored amount and the record the reply brings.
+  TestJson refreshed = Result("UpdateRefreshItem", TestJson::object());
+  RefreshItemUtils::Record record;
+  for (const auto& each : refreshed["updatedRefreshItemRecords"]) {
+    if (each["itemId"] == "CUR80001") record.lastAutoRefreshDate = each["lastAutoRefreshDate"].get<int64_t>();
+  }
+  ASSERT_TRUE(record.lastAutoRefreshDate);
+  const auto* rule = server->pool().StaticRefreshItems().Find("CUR80001");
+  ASSERT_TRUE(rule && *rule);
+  int64_t shown = Currency("CUR80001");
+  const int64_t atLogIn = shown;
+  ASSERT_LT(shown + 40, *(*rule)->maxValue);  // no cap in three hours
+
+  const int64_t start = engine::WallClock::NowSeconds();
+  const int64_t gaps[] = {95, 140, 125, 110, 150};
+  int64_t nextTick = start + 5, nextCall = start + 30;
+  for (int call = 0; nextCall < start + 3 * 3600; ++call) {
+    // The game's minute passes before the call that comes after them.
+    for (; nextTick <= nextCall; nextTick += 60) {
+      const int32_t units = RefreshItemUtils::HandleAutoRefreshItemUpdate(**rule, record, nextTick);
+      if (units >= 1) shown = std::min<int64_t>(shown + units, *(*rule)->maxValue);
+    }
+    engine::WallClock::Advance((nextCall - engine::WallClock::NowSeconds()) * 1000);
+    // Entering reads the resin (and spends none).
+    Result("EnterDungeon", {{"dungeonId", "MQ_1_1_1"}, {"team", ""}});
+    ASSERT_GE(Currency("CUR80001"), shown) << "call " << call << ", " << nextCall - start << " s after log-in";
+    nextCall += gaps[call % std::size(gaps)];
+  }
+  // The game's counter rose all along: thirty refills in three hours, less the one its stamps may lose.
+  EXPECT_GE(shown, atLogIn + 29);
 }
 
 // A repeatable line with a chance drops with that chance, win by win and raid by raid; a chance above 1 is a

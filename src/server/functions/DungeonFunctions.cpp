@@ -6,7 +6,6 @@
 #include <set>
 
 #include "platform/base/Random.h"
-#include "rules/currency/RefreshItemUtils.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/progress/DungeonUtils.h"
 #include "server/functions/PlayerOps.h"
@@ -31,7 +30,7 @@ void CatchUpRefills(Call& call, const std::string& currencyId) {
   if (!rule || !*rule || !record) return;
   if ((*rule)->expireDate && *(*rule)->expireDate <= call.now) return;
   const int64_t before = CurrencyAmount(call.player, currencyId);
-  const int32_t gained = RefreshItemUtils::HandleAutoRefreshItemUpdate(**rule, *record, call.now);
+  const int32_t gained = CountRefills(**rule, *record, call.now);
   // Refills stop at the cap; what is above it stays (bought or granted).
   const int64_t cap = (*rule)->maxValue.value_or(std::numeric_limits<int32_t>::max());
   const int64_t after = before >= cap ? before : std::min<int64_t>(before + gained, cap);

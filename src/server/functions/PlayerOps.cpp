@@ -212,6 +212,17 @@ int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now
   return start;
 }
 
+int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Record& record, int64_t now) {
+  const std::optional<int64_t> last = record.lastAutoRefreshDate;
+  const int32_t gained = RefreshItemUtils::HandleAutoRefreshItemUpdate(rule, record, now);
+  // The first grant, or none: the record is as the game's rule leaves it.
+  if (!last || record.lastAutoRefreshDate == last || rule.refreshInterval <= 0) return gained;
+  const int64_t unit = rule.intervalType == PC::IntervalType::Day ? 86400 : 60;
+  const int64_t interval = static_cast<int64_t>(rule.refreshInterval) * unit;
+  record.lastAutoRefreshDate = *last + (now - *last) / unit / rule.refreshInterval * interval;
+  return gained;
+}
+
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount) {
   auto& quests = call.player.questAchievement;
   if (!quests || amount <= 0) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/player/PlayfabPlayer.h"
+#include "rules/currency/RefreshItemUtils.h"
 #include "server/functions/Call.h"
 
 namespace Ulmar::Korvex::Server {
@@ -68,6 +69,11 @@ bool AddCharacter(Call& call, const std::string& characterId);
 // The start (GMT+8) of the daily, weekly or monthly period that holds `now`: the latest reset at `hour`
 // (on weekday `day`, Sunday 0, or on day `day` of the month) not after it.
 int64_t PeriodStart(PC::ShopAutoRefreshType kind, int hour, int day, int64_t now);
+// The refills of a currency that refills by itself (resin) due by `now`, counted as the game counts them. A
+// grant moves the record to the end of the last whole interval it counted, not to now as the game stamps its
+// own copy: the part of an interval that had passed carries over, so the services, which count only when a call
+// reads the currency, never stand below the counter the game shows (once a minute, it drops less).
+int32_t CountRefills(const RefreshItemUtils::Rule& rule, RefreshItemUtils::Record& record, int64_t now);
 // Adds to the progress of every held task of that kind not yet claimed, and to its accumulated total.
 void CountProgress(Call& call, PC::AchievementType type, int64_t amount);
 

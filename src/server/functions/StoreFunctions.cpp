@@ -3,7 +3,6 @@
 #include "core/player/PlayfabPlayer.h"
 #include "platform/services/Purchases.h"
 #include "rules/currency/CurrencyUtils.h"
-#include "rules/currency/RefreshItemUtils.h"
 #include "rules/general/GeneralUtils.h"
 #include "server/functions/PlayerOps.h"
 
@@ -307,7 +306,7 @@ Json UpdateRefreshItem(Call& call) {
     }
     const bool hadCurrency = FindRecord(call.player.currency, id) != nullptr;
     const int64_t before = CurrencyAmount(call.player, id);
-    const int32_t gained = RefreshItemUtils::HandleAutoRefreshItemUpdate(*rule, *record, call.now);
+    const int32_t gained = CountRefills(*rule, *record, call.now);
     // Refills stop at the cap; what is above it stays (bought or granted).
     const int64_t cap = rule->maxValue.value_or(std::numeric_limits<int32_t>::max());
     const int64_t after = before >= cap ? before : std::min<int64_t>(before + gained, cap);
