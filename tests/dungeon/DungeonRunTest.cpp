@@ -334,8 +334,8 @@ TEST_P(DungeonRunPicture, Ladder) {
     auto* floor =
         dynamic_cast<DungeonRunStageCell*>(page->dungeonRunController->dungeonRunStageScrollView->CellFor(at));
     if (!floor || !floor->GetNode()->ActiveInHierarchy()) continue;
-    for (const auto& slot : floor->rewardHolder->Children()) {
-      engine::Node* count = slot->Find("Count");
+    for (const auto& slot : floor->rewardItemControllers) {
+      engine::Node* count = slot->GetNode()->Find("Count");
       if (!count || !count->ActiveInHierarchy()) continue;
       auto* label = count->GetComponent<engine::ui::Label>();
       if (!label || label->Text().empty()) continue;

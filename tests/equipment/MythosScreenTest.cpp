@@ -62,6 +62,14 @@ TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
   EXPECT_EQ(details->m_MythosNameText->Text(), LocalizationUtils::GetMythosName(record.mythosId));
   EXPECT_NE(details->m_LvText->Text().find("/" + std::to_string(MythosLook::LevelCap(record))), std::string::npos);
   EXPECT_EQ(details->m_ResonateSymbolText->Text(), MythosLook::Numeral(record.breakthroughLv + 1));
+  // The listed stars: lit up to and including the raise count.
+  ASSERT_EQ(details->m_MythosLevelBreakThroughStars.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(details->m_MythosLevelBreakThroughStars[i]->color, static_cast<int>(i) <= record.lvBreakthroughCount
+                                                                     ? details->m_StarActiveColor
+                                                                     : details->m_StarInactiveColor)
+        << i;
+  }
   // Change leads to the change page; back returns to the worn relic.
   equip->OnChangeBtnClick();
   StepSeconds(0.6);

@@ -56,11 +56,6 @@ VIEW_SAMPLE(DungeonRun_View_V2, ViewIdentifier::DungeonRun_View_V2, SampleGroup)
 
 void DungeonRunStageCell::Initialize() {
   SetVisible(true);
-  if (rewardItemControllers.empty() && rewardHolder) {
-    for (const auto& child : rewardHolder->Children()) {
-      if (auto* slot = child->GetComponent<RewardItemController>()) rewardItemControllers.emplace_back(slot);
-    }
-  }
   if (!btnCell) return;
   btnCell->clicked.Add(this, [this] {
     ViewServices::Main().Play(UiSound::ClickItem);
@@ -78,6 +73,7 @@ void DungeonRunStageCell::UpdateContent(int index) {
   const auto* record = std::any_cast<DungeonRunCellRecord>(&item.obj().front());
   if (!record || !*record) return;
   dungeonRunStageCellData = *record;
+  dungeonRunController = (*record)->dungeonRunController;
   const DungeonRunStageCellData& data = **record;
   const auto* stage = data.Stage();
   if (!stage || !data.dungeonStaticData) return;
@@ -93,8 +89,8 @@ void DungeonRunStageCell::UpdateContent(int index) {
   }
   if (imgCharIcon) {
     const auto* first = DungeonRunController::FirstEnemy(*data.dungeonStaticData);
-    const auto& icons = data.dungeonRunController ? data.dungeonRunController->charHeadIconDict
-                                                  : std::map<std::string, engine::Sprite>{};
+    const auto& icons =
+        dungeonRunController ? dungeonRunController->charHeadIconDict : std::map<std::string, engine::Sprite>{};
     auto icon = first ? icons.find(DungeonRunController::EnemyCharacter(*first)) : icons.end();
     if (icon != icons.end() && icon->second) imgCharIcon->SetSprite(icon->second);
   }

@@ -59,8 +59,7 @@ class DungeonRunStageCell : public engine::ui::RecycledCell {
   engine::Ref<engine::ui::Label> txtScore;
   engine::Ref<engine::ui::Button> btnCell;
   std::vector<engine::Ref<RewardItemController>> rewardItemControllers;
-  engine::Ref<engine::Node> rewardHolder;  // the reward slots are its children
-  // Lit on the selected stage, and on the stage to play.
+  engine::Ref<DungeonRunController> dungeonRunController;
   DungeonRunCellRecord dungeonRunStageCellData;
 
   void Initialize() override;
@@ -68,7 +67,7 @@ class DungeonRunStageCell : public engine::ui::RecycledCell {
   void UpdatePosition(float position) override;
 
   DESCRIBE(DungeonRunStageCell, engine::ui::RecycledCell, animator, txtMissionName, imgCharIcon, txtScore, btnCell,
-           rewardHolder)
+           rewardItemControllers)
 };
 
 class DungeonRunInfoHolderController : public engine::Component {

@@ -41,15 +41,19 @@ class MissionCharacterSideQuestScrollView : public engine::ui::Carousel {
     std::function<void(int)> OnCellClicked;
   };
 
+  // The organization cell's template.
+  std::string chapterItemTemplate;
+
   void UpdateData(std::vector<MissionCharacterSideQuestScrollViewData> items) { SetItems(std::move(items)); }
   void SelectCell(int index);
   void UpdateSelection(int index);
   int Selected() { return Context<MissionCharacterSideQuestScrollViewContext>().SelectedIndex; }
 
-  DESCRIBE(MissionCharacterSideQuestScrollView, engine::ui::Carousel)
+  DESCRIBE(MissionCharacterSideQuestScrollView, engine::ui::Carousel, chapterItemTemplate)
 
  protected:
   void Awake() override;
+  std::string CellTemplate() const override { return chapterItemTemplate; }
 };
 
 class MissionCharacterSideQuestScrollViewCell : public engine::ui::RecycledCell {

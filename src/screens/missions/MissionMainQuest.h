@@ -40,6 +40,8 @@ class MissionMainQuestScrollView : public engine::ui::Carousel {
   };
 
   engine::Event<int, DungeonPtr> OnChapterCellSelect;
+  // The chapter cell's template.
+  std::string chapterItemTemplate;
 
   void UpdateData(std::vector<MissionMainQuestScrollViewData> items);
   void SelectCell(int index, DungeonPtr toDungeon, bool updateUIOnly);
@@ -47,9 +49,10 @@ class MissionMainQuestScrollView : public engine::ui::Carousel {
   void UpdateSelection(int index, bool updateUIOnly);
   int Selected() { return Context<MissionMainQuestScrollViewContext>().SelectedIndex; }
 
-  DESCRIBE(MissionMainQuestScrollView, engine::ui::Carousel)
+  DESCRIBE(MissionMainQuestScrollView, engine::ui::Carousel, chapterItemTemplate)
 
  protected:
+  std::string CellTemplate() const override { return chapterItemTemplate; }
   void Awake() override;
 };
 

@@ -263,8 +263,16 @@ engine::Task<void> Mission_View_V2::SwitchPanel(MissionPanelType type) {
   ViewServices::Main().Play(UiSound::ChangePage);
   lastPanelType = currentPanelType;
   currentPanelType = type;
-  if (IMissionPanel* old = Panel(lastPanelType)) co_await old->HidePanel();
-  if (IMissionPanel* shown = Panel(currentPanelType)) co_await shown->ShowPanel();
+  co_await ClosePanel(lastPanelType);
+  co_await ShowPanel(currentPanelType);
+}
+
+engine::Task<void> Mission_View_V2::ClosePanel(MissionPanelType type) {
+  if (IMissionPanel* panel = Panel(type)) co_await panel->HidePanel();
+}
+
+engine::Task<void> Mission_View_V2::ShowPanel(MissionPanelType type) {
+  if (IMissionPanel* panel = Panel(type)) co_await panel->ShowPanel();
 }
 
 engine::Task<void> Mission_View_V2::SwitchToDungeonPanel(

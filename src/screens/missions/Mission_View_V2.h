@@ -140,6 +140,9 @@ class Mission_View_V2 : public AnimationView {
   void OnDestroy() override;
 
   engine::Task<void> SwitchPanel(MissionPanelType type);
+  // The panel of a type hidden or shown; nothing for a type without a panel.
+  engine::Task<void> ClosePanel(MissionPanelType type);
+  engine::Task<void> ShowPanel(MissionPanelType type);
   engine::Task<void> SwitchToDungeonPanel(std::shared_ptr<const Ulmar::Korvex::StaticData::DungeonStaticData> data);
   void ShowBottomBar();
   void HideBottomBar();

@@ -76,7 +76,7 @@ void MD_EquippedDetailsPanel::RenewPage(MythosHolder mythos) {
   auto& record = *m_EquipMythos->mythosData;
   SetText(m_MythosNameText, LocalizationUtils::GetMythosName(record.mythosId));
   SetText(m_LvText, LevelOf(record, FontSize(m_LvText)));
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), record.lvBreakthroughCount + 1, m_StarActiveColor,
+  MythosLook::PaintStars(m_MythosLevelBreakThroughStars, record.lvBreakthroughCount + 1, m_StarActiveColor,
                          m_StarInactiveColor);
   if (m_ExpBar) m_ExpBar->fillAmount = MythosUtils::ExpBarFillAmount(record, 0);
   SetText(m_ResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
@@ -89,7 +89,7 @@ void MD_EquippedDetailsPanel::EmptyMythosHandle() {
   SetText(m_MythosNameText, LocalizationUtils::GetLocaleByTerm("MythosName/Unequipped_Text"));
   SetText(m_LvText, engine::Format(LocalizationUtils::GetLocaleByTerm("CharacterUI/LV_Text"), "0"));
   if (m_ExpBar) m_ExpBar->fillAmount = 0;
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), 0, m_StarActiveColor, {0.5f, 0.5f, 0.5f, 1});
+  MythosLook::PaintStars(m_MythosLevelBreakThroughStars, 0, m_StarActiveColor, {0.5f, 0.5f, 0.5f, 1});
   SetText(m_ResonateText, "");
   SetText(m_ResonateSymbolText, "");
   SetText(m_MythosSkillDesc, "");

@@ -12,12 +12,14 @@ class MD_BreakthroughCostPanel;
 
 class MD_EquippedDetailsPanel : public engine::Component {
  public:
-  engine::Ref<engine::ui::Label> m_MythosNameText, m_LvText, m_ResonateText, m_ResonateSymbolText, m_MythosSkillDesc,
-      m_MythosDesc;
-  engine::Ref<engine::Node> m_StarHolder;
+  engine::Ref<engine::ui::Label> m_MythosNameText;
+  // One star per level-limit step.
+  std::vector<engine::Ref<engine::ui::Graphic>> m_MythosLevelBreakThroughStars;
   engine::Color m_StarActiveColor{1, 1, 1, 1}, m_StarInactiveColor{1, 1, 1, 1};
+  engine::Ref<engine::ui::Label> m_LvText;
   engine::Ref<engine::ui::Image> m_ExpBar;
   engine::Ref<CharStatesUI> m_MythosStates;
+  engine::Ref<engine::ui::Label> m_ResonateText, m_ResonateSymbolText, m_MythosSkillDesc, m_MythosDesc;
   engine::Ref<engine::Node> m_NoEquipMythosParent, m_MythosDescParent;
   engine::Ref<engine::ui::Button> m_ChangeButton;
   MythosHolder m_EquipMythos;
@@ -27,9 +29,10 @@ class MD_EquippedDetailsPanel : public engine::Component {
   void RenewPage(MythosHolder mythos);
   void EmptyMythosHandle();
 
-  DESCRIBE(MD_EquippedDetailsPanel, engine::Component, m_MythosNameText, m_LvText, m_ResonateText, m_ResonateSymbolText,
-           m_MythosSkillDesc, m_MythosDesc, m_StarHolder, m_StarActiveColor, m_StarInactiveColor, m_ExpBar,
-           m_MythosStates, m_NoEquipMythosParent, m_MythosDescParent, m_ChangeButton)
+  DESCRIBE(MD_EquippedDetailsPanel, engine::Component, m_MythosNameText, m_MythosLevelBreakThroughStars,
+           m_StarActiveColor, m_StarInactiveColor, m_LvText, m_ExpBar, m_MythosStates, m_ResonateText,
+           m_ResonateSymbolText, m_MythosSkillDesc, m_MythosDesc, m_NoEquipMythosParent, m_MythosDescParent,
+           m_ChangeButton)
 };
 
 // ---- The Level up tab ---------------------------------------------------------------------------------------------
