@@ -73,6 +73,12 @@ TEST_F(RosterTest, ListsUnlockableFirstThenOwnedThenOthersGrey) {
   // 59 pieces are not enough: the other grid, grey.
   EXPECT_FALSE(panel->InOwnedGrid("Char_1"));
   EXPECT_TRUE(Greyed(panel->Cell("Char_1")));
+  // A cell of a character not owned is filled from its static record alone: a model not owned, its star row shown
+  // as the cell draws it.
+  auto* other = panel->Cell("Char_1");
+  ASSERT_NE(other->charData, nullptr);
+  EXPECT_FALSE(other->charData->IsOwnChar);
+  EXPECT_TRUE(other->limitBreakToggleGp->GetNode()->ActiveSelf());
   // Only playable characters are listed.
   for (const auto& [id, record] : client->StaticDataPool().StaticCharacters()) {
     EXPECT_EQ(panel->Cell(id) != nullptr, record->playable) << id;

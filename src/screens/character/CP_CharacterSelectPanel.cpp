@@ -24,13 +24,6 @@ using Model = std::shared_ptr<Data::CharacterData>;
 
 namespace {
 
-// A character not owned is drawn grey and without stars.
-void ShowOwnership(TD_CharSelectCell* cell, bool owned) {
-  if (!cell) return;
-  if (cell->charImg) CharacterArt::SetGrey(cell->charImg->GetNode(), !owned);
-  if (cell->limitBreakToggleGp) cell->limitBreakToggleGp->GetNode()->SetActive(owned);
-}
-
 void SwitchLayout(engine::Node* node, bool on) {
   if (!node) return;
   if (auto* layout = node->GetComponent<engine::ui::LayoutGroup>()) layout->SetEnabled(on);
@@ -107,8 +100,7 @@ engine::Task<void> CP_CharacterSelectPanel::RenewSelectPanelCharacters(bool setu
       MoveTo(cell, ownCharParent.Get());
       cell->RenewCharacterInfo();
     } else if ((cell = NewCell(id, ownCharParent.Get()))) {
-      fills.push_back(cell->InitSetup(std::make_shared<Data::CharacterData>(record, nullptr), false));
-      ShowOwnership(cell, false);
+      fills.push_back(cell->InitSetup(record));
     }
     if (TD_CharSelectCell* cell = Cell(id)) cell->NewIconHandle(true);
   }
@@ -122,16 +114,12 @@ engine::Task<void> CP_CharacterSelectPanel::RenewSelectPanelCharacters(bool setu
       if (cell) continue;
       cell = NewCell(id, nonOwnCharParent.Get());
       if (!cell) continue;
-      fills.push_back(cell->InitSetup(std::make_shared<Data::CharacterData>(record, nullptr), false));
-      ShowOwnership(cell, false);
+      fills.push_back(cell->InitSetup(record));
       if (setup) cell->GetNode()->SetActive(false);
       continue;
     }
     if (cell) {
       MoveTo(cell, ownCharParent.Get());
-      // The model of a cell unlocked in the portfolio is the owned model now.
-      if (cell->charData != model) cell->charData = model;
-      ShowOwnership(cell, true);
       cell->RenewCharacterInfo();
     } else if ((cell = NewCell(id, ownCharParent.Get()))) {
       fills.push_back(cell->InitSetup(model, false));
