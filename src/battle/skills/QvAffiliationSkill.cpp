@@ -8,7 +8,6 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Node.h"
-#include "screens/team/TD_CharTeamDeployCell.h"
 
 bool QvAffiliationSkill::IsRequireCondition() {
   CharacterUnitBase* unit = owner();
@@ -121,13 +120,6 @@ std::string ExtensionTools::ReplaceNumberToColorWithStringFormat(const std::stri
     }
   }
   return out;
-}
-
-void ExtensionTools::InitDeployCellUI(const std::vector<engine::Ref<TD_CharTeamDeployCell>>* cells) {
-  if (!cells) return;
-  for (size_t i = 0; i < cells->size(); ++i) {
-    if (TD_CharTeamDeployCell* cell = (*cells)[i].Get()) cell->InitDeployUICell(static_cast<int>(i), false, false);
-  }
 }
 
 std::vector<std::string> ExtensionTools::GetCharacterIds(

@@ -49,7 +49,8 @@ class ExtensionTools {
   static float GetFirstSoundTime(const engine::AudioClip* clip);
   static std::string ReplaceNumberToColor(const std::string& text, const std::string& colorCode);
   static std::string ReplaceNumberToColorWithStringFormat(const std::string& text, const std::string& colorCode);
-  // Each team-deploy cell set up for its place in the list; nothing without a list.
+  // Each team-deploy cell set up for its place in the list; nothing without a list. Defined with the cell, in the
+  // team screen's folder.
   static void InitDeployCellUI(const std::vector<engine::Ref<TD_CharTeamDeployCell>>* cells);
   // The formation entries' character ids, in order.
   static std::vector<std::string> GetCharacterIds(

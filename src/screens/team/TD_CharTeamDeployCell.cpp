@@ -5,6 +5,7 @@
 #include "app/assets/AssetManager.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
+#include "battle/skills/QvAffiliationSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/scene_helpers/ExtensionDebug.h"
@@ -528,6 +529,14 @@ DEFINE_DESCRIPTION(TD_CharSupportGroup)
 DEFINE_DESCRIPTION(TD_CharDeployContent)
 DEFINE_DESCRIPTION(TD_CharAllifiationGroup)
 DEFINE_DESCRIPTION(TD_ChangeDeployContentTab)
+
+// Each team-deploy cell set up for its place in the list; nothing without a list.
+void ExtensionTools::InitDeployCellUI(const std::vector<engine::Ref<TD_CharTeamDeployCell>>* cells) {
+  if (!cells) return;
+  for (size_t i = 0; i < cells->size(); ++i) {
+    if (TD_CharTeamDeployCell* cell = (*cells)[i].Get()) cell->InitDeployUICell(static_cast<int>(i), false, false);
+  }
+}
 
 void ExtensionDebug::DebugLog(const TD_CharTeamDeployCell& cell) {
   if (!cell.characterExist()) return;

@@ -1,7 +1,6 @@
 // The descriptions of the classes that this folder's headers declare without a source of their own.
 #include "battle/engine/field/BattleRecords.h"
 #include "battle/engine/field/CastingArea.h"
-#include "screens/gacha_shop/DrawMachine.h"
 
 DEFINE_DESCRIPTION(UnitDetails::SkillAndSkillLevel)
 DEFINE_DESCRIPTION(UnitDetails)
