@@ -128,16 +128,29 @@ auto Database::WithReader(Work&& work) {
 
 Database::Database(const std::filesystem::path& home) {
   if (auto made = engine::CreatePrivateFolders(home); !made) throw std::runtime_error(made.error);
-  const auto lockPath = home / "services.lock";
-  lockFile_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFile_ < 0) throw std::runtime_error("cannot open " + lockPath.string());
-  // One left by an older version may have the umask's mode.
-  ::fchmod(lockFile_, 0600);
-  if (::flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
+  // The lock file stands while the services run: a clean stop removes it (see the destructor).
+  lockPath_ = home / "services.lock";
+  for (int attempt = 0;; ++attempt) {
+    lockFile_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFile_ < 0) throw std::runtime_error("cannot open " + lockPath_.string());
+    // One left by an older version, or by services that were killed, may have the umask's mode.
+    ::fchmod(lockFile_, 0600);
+    if (::flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(lockFile_);
+      lockFile_ = -1;
+      throw std::runtime_error("another game or server is already using the home folder " + home.string() +
+                               "; close it first or choose another folder with --home");
+    }
+    // Locked: unless the file was the one that services stopping just then removed, which locks nothing any more.
+    struct stat held{};
+    struct stat named{};
+    if (::fstat(lockFile_, &held) == 0 && ::stat(lockPath_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      break;
+    }
     ::close(lockFile_);
     lockFile_ = -1;
-    throw std::runtime_error("another game or server is already using the home folder " + home.string() +
-                             "; close it first or choose another folder with --home");
+    if (attempt >= 3) throw std::runtime_error("cannot lock " + lockPath_.string());
   }
   const auto file = home / "services.sqlite3";
   if (auto made = engine::MakeDatabasePrivate(file); !made) {
@@ -232,7 +245,12 @@ Database::~Database() {
   readers_.clear();
   statements_.clear();
   db_.reset();
-  if (lockFile_ >= 0) ::close(lockFile_);
+  if (lockFile_ >= 0) {
+    // Removed while still locked, so that services starting meanwhile find the file gone and make their own.
+    std::error_code ignored;
+    std::filesystem::remove(lockPath_, ignored);
+    ::close(lockFile_);
+  }
 }
 
 SQLite::Statement& Database::Prepared(const std::string& sql) {

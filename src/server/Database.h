@@ -140,6 +140,7 @@ class Database {
   std::function<std::string()> accountIdSource_;
   std::function<void(const std::string&)> rowWritten_;
   uint64_t rowWrites_ = 0;
+  std::filesystem::path lockPath_;
   int lockFile_ = -1;
 };
 

@@ -35,6 +35,16 @@ TEST_F(ServicesTest, ASecondServerOnTheSameHomeIsRefusedWithASentence) {
   }
 }
 
+// The home's lock file stands while the services run and goes with a clean stop; the home can be opened again.
+TEST_F(ServicesTest, TheLockFileGoesWithACleanStop) {
+  const std::filesystem::path lock = options.home / "services.lock";
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  server.reset();
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  StartServer();
+  EXPECT_TRUE(std::filesystem::exists(lock));
+}
+
 // A driven run's accounts take their ids from the run's own sequence, so that its pictures repeat; without one
 // they come from the system's secure source.
 TEST_F(ServicesTest, NewAccountIdsComeFromTheGivenSourceElseFromTheSecureOne) {
