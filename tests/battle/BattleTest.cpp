@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "../PackedContent.h"
 #include "BattleFixture.h"
 #include "app/start/MainGameManager.h"
+#include "battle/engine/director/BattleResourceManager.h"
+#include "battle/engine/director/GameAutoModeController.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace battle_test {
 namespace {
@@ -274,6 +284,153 @@ TEST_F(StoryTest, AChoiceAddsItsLastPartOnce) {
   director->OnStorySelectionSelected("S_1_mercy");
   director->OnStorySelectionSelected("mercy");
   EXPECT_EQ(director->chosenStoryLines, (std::vector<std::string>{"mercy"}));
+}
+
+// A battle's rolls follow its own seed; when it ends, the rolls outside it follow the source that was in place
+// before it (here a fixed sequence, in a journey the driver's), not the standard one from the clock.
+TEST_F(BattleTest, ABattleThatEndsGivesBackTheSeedSourceThatWasBeforeIt) {
+  uint64_t next = 500;
+  const engine::SeedSource previous = engine::SetShuffleSeedSource([&next] { return next++; });
+  MakeBattle();
+  const uint64_t inBattle = engine::NextShuffleSeed();
+  EXPECT_NE(inBattle, 500u);
+  engine::World::Main().Clear();
+  EXPECT_EQ(engine::NextShuffleSeed(), 500u);
+  EXPECT_EQ(engine::NextShuffleSeed(), 501u);
+  // A second battle from the same seed draws the same rolls, and gives the fixed sequence back again.
+  MakeBattle();
+  EXPECT_EQ(engine::NextShuffleSeed(), inBattle);
+  engine::World::Main().Clear();
+  EXPECT_EQ(engine::NextShuffleSeed(), 502u);
+  // A battle begun before the last one ended (a restart): both over, the sequence from before both is back.
+  MakeBattle();
+  MakeBattle();
+  EXPECT_EQ(engine::NextShuffleSeed(), inBattle);
+  engine::World::Main().Clear();
+  EXPECT_EQ(engine::NextShuffleSeed(), 503u);
+  engine::SetShuffleSeedSource(previous);
+}
+
+TEST_F(BattleTest, AUnitWhoseSetUpFailsLeavesItsSlotEmpty) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  auto record = statics.at("Char_1");
+  Ulmar::Korvex::StaticData::CharacterStaticData::Skill broken;
+  broken.skillId = "char_001_NoSuchSlot";
+  record->skill.push_back(broken);
+  engine::LogCapture capture;
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 2}}));
+  EXPECT_EQ(director->playerTeam->UnitAt(2), nullptr);
+  EXPECT_TRUE(director->playerTeam->IsAnnihilation());
+  ASSERT_FALSE(capture.Records().empty());
+  EXPECT_NE(capture.Records().back().text.find("unit set-up failed"), std::string::npos);
+}
+
+TEST_F(BattleTest, KillingTheLastBossFellsItsMinions) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 100, 1, 0, 90);
+  Character(3, 100, 1, 0, 90);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->enemyTeam.Get(),
+        Side({{Enemy(2, 0, BattleRank::Boss), 0}, {Enemy(3, 1, BattleRank::Boss), 1}, {Enemy(3, 2), 2}}));
+  auto* first = Unit(director->enemyTeam.Get(), 0);
+  auto* second = Unit(director->enemyTeam.Get(), 1);
+  auto* minion = Unit(director->enemyTeam.Get(), 2);
+  first->ForceDead();
+  for (int i = 0; i < 60; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_FALSE(minion->IsDead());  // another boss still stands
+  second->ForceDead();
+  int frames = 0;
+  for (; frames < 60 && !minion->IsDead(); ++frames) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_TRUE(director->enemyTeam->IsAnnihilation());
+  // The step that felled them still holds the queue for its second, while they fade.
+  Step(static_cast<int>(0.9 / kFrame));
+  EXPECT_NE(director->charEventManager->CurrentEvent(), nullptr);
+  Step(static_cast<int>(0.2 / kFrame));
+  EXPECT_EQ(director->charEventManager->CurrentEvent(), nullptr);
+}
+
+// Each colour's counter shows the change at once ("+5" for +2 and +3 within one animation), then the value
+// when its animation reaches its end state; a counter without an animator shows the value at once.
+TEST(BattleResources, CountersShowTheSummedChangeThenTheValue) {
+  using Color = PC::ForceColor;
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  engine::Scene* scene = engine::World::Main().NewScene("Counters");
+  auto* resources = scene->AddRoot("R")->AddComponent<BattleResourceManager>();
+  // The battle screen's counter, with its animation; and one built bare, without an animator.
+  auto counterTemplate = engine::Template::Find("battle/ResourceCounter");
+  ASSERT_TRUE(counterTemplate);
+  auto counter = [scene, &counterTemplate](const std::string& name, bool animated) {
+    if (animated) return counterTemplate->Instantiate(scene->AddRoot(name))->GetComponent<BattleResource>();
+    engine::Node* node = scene->AddRoot(name);
+    auto* shown = node->AddComponent<BattleResource>();
+    shown->resourceText = node->AddChild("Value")->AddComponent<engine::ui::Label>();
+    shown->modifyText = node->AddChild("Change")->AddComponent<engine::ui::Label>();
+    shown->IconBg = node->AddChild("Icon")->AddComponent<engine::ui::Image>();
+    return shown;
+  };
+  BattleResource* red = counter("Red", true);
+  BattleResource* blue = counter("Blue", false);
+  resources->resourceObj = {red, blue};
+  resources->Setup();
+  EXPECT_EQ(red->resourceText->text, "0");
+  EXPECT_EQ(red->IconBg->color.a, 0.5f);
+
+  ASSERT_TRUE(resources->AddResource(Color::Red, 2));
+  engine::World::Main().Step(0.1);
+  ASSERT_TRUE(resources->AddResource(Color::Red, 3));
+  EXPECT_EQ(red->modifyText->text, "+5");
+  EXPECT_EQ(red->resourceText->text, "0");
+  for (int frame = 0; frame < 120 && red->totalValue != 5; ++frame) engine::World::Main().Step(1.0 / 60);
+  EXPECT_EQ(red->resourceText->text, "5");
+  EXPECT_EQ(red->totalValue, 5);
+
+  ASSERT_TRUE(resources->AddResource(Color::Blue, 4));
+  EXPECT_EQ(blue->resourceText->text, "4");
+  EXPECT_FALSE(resources->AddResource({{Color::Red, -1}, {Color::Blue, -5}}));
+  EXPECT_EQ(blue->resourceText->text, "4");
+  ASSERT_TRUE(resources->AddResource({{Color::Red, -1}, {Color::Blue, -1}}));
+  EXPECT_EQ(blue->modifyText->text, "-1");
+  EXPECT_EQ(blue->resourceText->text, "3");
+  engine::World::Main().Clear();
+}
+
+TEST(BattleResources, CountersAndTheOldDamageFormula) {
+  engine::Scene* scene = engine::World::Main().NewScene("Resources");
+  auto* resources = scene->AddRoot("R")->AddComponent<BattleResourceManager>();
+  resources->Setup();
+  using Color = PC::ForceColor;
+  EXPECT_TRUE(resources->AddResource(Color::Red, 98));
+  EXPECT_TRUE(resources->AddResource(Color::Red, 5));
+  EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
+  resources->AddResource(Color::Blue, 2);
+  EXPECT_FALSE(resources->AddResource(Color::Blue, -3));
+  EXPECT_FALSE(resources->AddResource({{Color::Red, 1}, {Color::Blue, -3}}));
+  EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
+  EXPECT_EQ(resources->GetResourceValue(Color::None), 0);
+  // A colour without a counter: one colour alone is refused, in a change of several it is the caller's error.
+  EXPECT_FALSE(resources->AddResource(Color::None, 1));
+  EXPECT_THROW(resources->AddResource({{Color::Red, -1}, {Color::Count, 1}}), std::out_of_range);
+  EXPECT_EQ(resources->GetResourceValue(Color::Red), 99);
+  engine::World::Main().Clear();
+
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(100, 1), 104);
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(100, 3), 227);
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(250, 5), 556);
+  EXPECT_FLOAT_EQ(GameCalculation::GetMaxSP(5), 1600);
+  EXPECT_FLOAT_EQ(GameCalculation::GetDamage(0, 1), 0);
+  EXPECT_FLOAT_EQ(GameCalculation::GetLevelUpCostSP(4), 800);
+  EXPECT_FLOAT_EQ(GameCalculation::GetSPGainByEnemyKilled(2), 1.5f);
+  EXPECT_THROW(GameCalculation::GetLevelUpCostSP(5), std::out_of_range);
+  EXPECT_THROW(GameCalculation::GetMaxSP(0), std::out_of_range);
 }
 
 }  // namespace

@@ -444,5 +444,35 @@ TEST_F(OutcomeTest, TheUnitButtonOpensNothingDuringAWaveChange) {
   EXPECT_EQ(director->GetCharacterHUDByCharacterId("none"), nullptr);
 }
 
+TEST_F(PickTest, ACancelledPickCostsNothingAndBlocksNoLaterCast) {
+  MakeBattle();
+  director->autoMode = false;
+  Character(1, 1000, 100, 0, 100, {{}, {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill, 1, 2}});
+  Character(2, 1000, 100, 0, 90);
+  onSkillMade = [](TestStrike* skill) {
+    if (skill->skillType == SkillType::SoulSkill) skill->selectTargetType = SelectTargetType::selectCharacterUnit;
+  };
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  mine = Unit(director->playerTeam.Get(), 0);
+  mine->AddSoulValue(2);
+  ASSERT_TRUE(mine->TryCastSoulSkill());
+  for (int i = 0; i < 5; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  ASSERT_TRUE(director->isSoulSkillTargetingTime);
+  EXPECT_FALSE(mine->GetCanCastSoulSkill());  // its cost is reserved while the player picks
+  auto* pick = dynamic_cast<CharacterActiveSkillEvent*>(director->soulSkillWaitingToExecuteList.front().get());
+  ASSERT_NE(pick, nullptr);
+  pick->OnSelectTargetEnd();  // the cancel button
+  EXPECT_FALSE(director->isSoulSkillTargetingTime);
+  EXPECT_TRUE(director->soulSkillWaitingToExecuteList.empty());
+  EXPECT_TRUE(director->playerTeam->soulSkillQueue.empty());
+  EXPECT_TRUE(mine->preActiveSoulSkills.empty());
+  EXPECT_EQ(mine->SoulValue(), 2);
+  EXPECT_TRUE(mine->GetCanCastSoulSkill());
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -126,5 +126,18 @@ TEST_F(QueueTest, AnActionEventEndsAfterItsDelayOfBattleTime) {
   EXPECT_EQ(queue->CurrentEvent(), nullptr);
 }
 
+TEST_F(QueueTest, ASkillEndRemovesItsOwnCastFromTheWaitListsNotTheHead) {
+  CharacterUnitBase* theirs = Unit(director->enemyTeam.Get(), 0);
+  QvActiveSkill* myRage = mine->GetActiveSkill(SkillType::Rage);
+  auto other = engine::New<CharacterActiveSkillEvent>(theirs, theirs->GetActiveSkill(SkillType::BasicAttack), nullptr,
+                                                      false, false);
+  auto own = engine::New<CharacterActiveSkillEvent>(mine, myRage, nullptr, false, false);
+  director->skillWaitingToExecuteList.push_back(other);
+  director->skillWaitingToExecuteList.push_back(own);
+  director->gameEvent->OnSkillEnd(myRage, *myRage->targetList);
+  ASSERT_EQ(director->skillWaitingToExecuteList.size(), 1u);
+  EXPECT_EQ(director->skillWaitingToExecuteList.front().get(), other.get());
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -2,12 +2,18 @@
 // changes a damage record or adds its status up to its stack limit.
 #include <gtest/gtest.h>
 
+#include "../PackedContent.h"
 #include "BattleFixture.h"
+#include "app/assets/AssetManager.h"
+#include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/skills/actions/QvStatusActions.h"
 #include "battle/skills/passives/QvAdaptabilityPotentials.h"
 #include "battle/skills/passives/QvClassTalents.h"
+#include "battle/skills/passives/QvMindSkill.h"
 #include "battle/skills/statuses/QvDamageStatuses.h"
 #include "battle/skills/statuses/QvStatStatuses.h"
+#include "platform/assets/Assets.h"
 
 namespace battle_test {
 namespace {
@@ -188,6 +194,90 @@ TEST_F(TalentsTest, ColourPotentialsFileOnTheSideAndLeaveTheFallen) {
   }
   EXPECT_EQ(pairs->dmgToEnemyModifierDict[PC::ForceColor::Green].size(), 2u);  // one object a unit
   EXPECT_TRUE(pairs->dmgToEnemyModifierDict[PC::ForceColor::None].empty());
+}
+
+struct Potential : QvMindSkill {
+  DESCRIBE(Potential, QvMindSkill)
+};
+DEFINE_DESCRIPTION(Potential)
+
+class SkillSetupTest : public BattleWorld {};
+
+TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
+  MakeBattle();
+  // Made first: it installs its own skill maker, which the test replaces below.
+  scene->AddRoot("Assets")->AddComponent<AssetManager>();
+  Character(1, 1000, 100, 0, 100);
+  auto record = statics.at("Char_1");
+  Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
+  group.potentialType = PC::CharacterPotentialType::RageGain;
+  for (int slot = 0; slot < 3; ++slot) {
+    Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkillData data;
+    data.skillId = "PS_Attacker_RageGain" + std::to_string(slot + 1);
+    data.slot = slot;
+    group.potentialSkillDatas.push_back(data);
+  }
+  record->potentialSkill.push_back(group);
+  auto model = Enemy(1);
+  model->playerCharData->classPotential->unlockList = {0, 1};
+  model->playerCharData->classPotential->disableIndex = {1, 2};
+  int made = 0;
+  BattleAssets::Skill() = [&made](engine::Node* parent, const std::string& key) -> engine::Node* {
+    if (key.find("CommonPotentialSkill/PS_Attacker_RageGain") == std::string::npos) return nullptr;
+    ++made;
+    engine::Node* node = parent->AddChild("Potential(Clone)");
+    node->AddComponent<Potential>()->skillType = SkillType::MindRageGain;
+    return node;
+  };
+  int effects = 0;
+  BattleAssets::Effect() = [&effects](engine::Node* parent, const std::string& path) -> engine::Node* {
+    ++effects;
+    engine::Node* node = parent->AddChild(path);
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0.5f;
+    return node;
+  };
+  // The slot's turn-order label waits hidden until the director numbers the order; the soul-skill voice
+  // line comes from the character's audio data, which the asset manager reads from the packed voices.
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  engine::Node* label = scene->AddRoot("OrderLabel");
+  director->playerTeam->charOrderList = {
+      engine::Ref<CharacterActionOrder>(label->AddComponent<CharacterActionOrder>())};
+  Place(director->playerTeam.Get(), Side({{model, 0}}));
+  CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  EXPECT_EQ(unit->charActionOrder.Get(), director->playerTeam->charOrderList[0].Get());
+  EXPECT_FALSE(label->ActiveSelf());
+  EXPECT_TRUE(unit->VOs.contains(PC::CharacterVO::soulSkill));
+  EXPECT_EQ(made, 3);
+  EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain1"));
+  EXPECT_TRUE(unit->deactivatedPotentialSkills.contains("PS_Attacker_RageGain2"));
+  EXPECT_TRUE(unit->lockedPotentialSkills.contains("PS_Attacker_RageGain3"));  // locked whatever the disable list says
+  unit->UnlockPotentialSkill("PS_Attacker_RageGain3");
+  EXPECT_TRUE(unit->deactivatedPotentialSkills.contains("PS_Attacker_RageGain3"));
+  unit->ActivatePotentialSkill("PS_Attacker_RageGain3");
+  EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain3"));
+  // The activated ones by slot kind, in filing order; a kind with none gives an empty list.
+  const auto rageGains = unit->GetActivatedPotentialSkill(SkillType::MindRageGain);
+  ASSERT_EQ(rageGains.size(), 2u);
+  EXPECT_EQ(rageGains[0], unit->activatedPotentialSkills.at("PS_Attacker_RageGain1").Get());
+  EXPECT_EQ(rageGains[1], unit->activatedPotentialSkills.at("PS_Attacker_RageGain3").Get());
+  EXPECT_TRUE(unit->GetActivatedPotentialSkill(SkillType::MindTalent).empty());
+  const auto all = unit->GetAllActivatedPotentialSkill();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.at(SkillType::MindRageGain), rageGains);
+
+  VFXManager* vfx = director->vfxManager.Get();
+  engine::Node* first =
+      vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, true, true, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_LT(first->localScale.x, 0);  // mirrored
+  EXPECT_FALSE(vfx->CheckAllVfxEnded());
+  Step(20);
+  EXPECT_TRUE(vfx->CheckAllVfxEnded());  // it switched itself off after its lifetime
+  engine::Node* second =
+      vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, false, true, false);
+  EXPECT_EQ(second, first);  // taken from the pool
+  EXPECT_EQ(effects, 1);
 }
 
 }  // namespace

@@ -548,5 +548,47 @@ TEST_F(SkillSlotsTest, ASkillIdsSlotIsReadWhateverItsCaseOrAsItsNumber) {
   EXPECT_EQ(unit->GetActiveSkill(SkillType::SoulSkill)->SkillID(), "char_001_SoulSkill");
 }
 
+TEST_F(UnitTest, AFullRageWithoutARageSkillPaysOneSoulPointPerFilling) {
+  mine->setRageValue(1000);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(mine->GetCanUseRageSkill());
+  EXPECT_EQ(director->charEventManager->EventCount(false), 2);  // one pair, not three
+  for (int i = 0; i < 60; ++i) {
+    director->charEventManager->CheckStatus(false);
+    Step();
+  }
+  EXPECT_FLOAT_EQ(mine->rageValue(), 0);
+  EXPECT_EQ(mine->SoulValue(), 1);
+  mine->setRageValue(1000);
+  mine->GetCanUseRageSkill();
+  EXPECT_EQ(director->charEventManager->EventCount(false), 2);  // a new filling queues a new pair
+}
+
+TEST_F(UnitTest, TheDeathStepsRunOnceEvenDuringTheFade) {
+  int deaths = 0;
+  mine->OnCharcterDeadAction.Add(mine, [&deaths] { ++deaths; });
+  mine->ForceDead();
+  Step(5);
+  mine->CheckDead(theirs);
+  mine->Dead(theirs, true, true);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(director->playerDeadCount, 1);
+}
+
+TEST_F(UnitTest, TheDraggedTargetJoinsOnlyASingleTargetCastOnItsSide) {
+  QvActiveSkill* basic = mine->GetActiveSkill(SkillType::BasicAttack);
+  mine->SetActionTarget(mine);  // a target of the wrong side
+  auto targets = NewUnitList();
+  ASSERT_TRUE(director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false));
+  EXPECT_TRUE(targets->empty());
+  mine->SetActionTarget(theirs);
+  basic->targetSelection = BattleViewEnum::TargetSelection::All;
+  targets = NewUnitList();
+  director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false);
+  EXPECT_TRUE(targets->empty());
+  basic->targetSelection = BattleViewEnum::TargetSelection::Single;
+  director->playerTeam->CheckSkillActive(mine, SkillType::BasicAttack, targets, false, false, false);
+  EXPECT_EQ(targets->size(), 1u);
+}
+
 }  // namespace
 }  // namespace battle_test
