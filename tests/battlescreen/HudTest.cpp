@@ -190,7 +190,7 @@ TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   auto* first = dynamic_cast<EnemyUnit*>(Unit(true, 1));
   ASSERT_TRUE(first && bar && bar->node().ActiveSelf());
   const size_t pips = bar->externalSoulSkillBarController->controllers.size();
-  EXPECT_EQ(pips, static_cast<size_t>(first->maxSoulValue()));
+  EXPECT_EQ(pips, static_cast<size_t>(first->MaxSoulValue()));
   // This boss has no break bar: the bar shows no break count (a "0" would read as broken).
   ASSERT_TRUE(bar->characterTenacityControl && bar->characterTenacityControl->txtTenacityCount);
   EXPECT_EQ(bar->characterTenacityControl->txtTenacityCount->Text(), "");
@@ -241,8 +241,8 @@ TEST_F(HudTest, TheSoulPipsLightOnePerSoulPointAndGoOutForGoodAtTheUnitsDeath) {
   CharacterUnitBase* unit = Unit(false, 0);
   auto* pips = Card(0)->externalSoulSkillBarController.Get();
   ASSERT_NE(pips, nullptr);
-  ASSERT_EQ(pips->controllers.size(), static_cast<size_t>(unit->maxSoulValue()));
-  ASSERT_GE(unit->maxSoulValue(), 3);
+  ASSERT_EQ(pips->controllers.size(), static_cast<size_t>(unit->MaxSoulValue()));
+  ASSERT_GE(unit->MaxSoulValue(), 3);
   const auto lit = [pips] {
     std::vector<bool> shown;
     for (const auto& pip : pips->controllers) {
@@ -1474,6 +1474,40 @@ TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
   summoned->HpUIUpdate(true);
   Step(20);
   EXPECT_GT(Fill(shown[0]->charUnitHpBarV2->imgHPBar), 0) << "its bars follow the unit again";
+}
+
+// Releasing the selection closes the unit menu whenever it is open, also when the unit it was opened for has
+// gone meanwhile.
+TEST_F(HudTest, ReleasingTheSelectionClosesAnOpenMenuWhoseUnitHasGone) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}, {37, 2}}}), Team({{1, 0}})));
+  BattleCharacterMenu* menu = Screen()->characterMenu.Get();
+  ASSERT_NE(menu, nullptr);
+  engine::Ref<CharacterUnitBase> gone(Unit(true, 1));
+  Director()->ShowCharacterMenu(true, gone.Get());
+  ASSERT_TRUE(menu->node().ActiveSelf());
+  gone->ForceDead();
+  StepSeconds(1.2);
+  ASSERT_FALSE(gone) << "the unit's object went after its fade";
+  ASSERT_TRUE(menu->node().ActiveSelf());
+  Director()->DisableSelectedUI();
+  StepSeconds(0.7);
+  EXPECT_FALSE(menu->node().ActiveSelf());
+}
+
+// The over-head displays draw in the order of their units' rows, (slot mod 3) x 5, whatever order the units
+// were set up in; all of them under the floating numbers.
+TEST_F(HudTest, OverHeadDisplaysDrawInTheOrderOfTheirUnitsRows) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 5}, {37, 1}, {37, 3}, {37, 2}, {37, 0}}}), Team({{1, 0}})));
+  std::vector<int> rows;
+  for (const auto& child : Screen()->varietyTextRoot->Children()) {
+    auto* hud = child->GetComponent<UnitOverheadHUD>();
+    if (!hud || child->IsDestroyed() || !hud->unit) continue;
+    rows.push_back(hud->unit->teamPos % 3);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << ::testing::PrintToString(rows);
 }
 
 // A unit's fade takes its over-head display along over half a second, whatever the figure's own duration.

@@ -284,7 +284,7 @@ void Tutorial_FirstBattle::ShowSoulSkillPrompt(engine::Ref<CharacterUnitBase> ca
     Resume();
     return;
   }
-  unit->setSoulGainValue(unit->maxSoulValue());
+  unit->setSoulGainValue(unit->MaxSoulValue());
   if (!unit->GetCanCastSoulSkill()) unit->AddSoulValue(unit->soulGainValue());
   _soulCaster = caster;
   hud = card;

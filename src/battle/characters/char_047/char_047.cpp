@@ -41,7 +41,7 @@ void char_047_passive1::OnStatusRemove(CharacterUnitBase* characterUnit, QvStatu
 }
 
 bool char_047_passive2::ShouldTrueDmg() {
-  return !IsThisSkillDisable() && owner()->SoulValue() >= owner()->maxSoulValue();
+  return !IsThisSkillDisable() && owner()->SoulValue() >= owner()->MaxSoulValue();
 }
 
 void char_047_passive3::OnSoulValueChange(CharacterUnitBase* characterUnitBase) {

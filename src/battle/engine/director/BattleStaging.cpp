@@ -204,7 +204,7 @@ void BattleManager::DisableSelectedUI() {
   BattleScreen* screen = BattleScreen::instance();
   if (!screen) return;
   if (BattleCharsGroup* group = screen->battleCharsGroup.Get()) group->ReleaseDeploy();
-  if (BattleCharacterMenu* menu = screen->characterMenu.Get(); menu && menu->curSelectedUnit()) menu->DisableMenu();
+  if (BattleCharacterMenu* menu = screen->characterMenu.Get(); menu && menu->node().ActiveSelf()) menu->DisableMenu();
 }
 
 void BattleManager::ShowCharacterMenu(bool active, CharacterUnitBase* unit) {

@@ -149,14 +149,14 @@ void VFXManager::PlayVfx(QvActiveSkill* skill, BattleViewEnum::VfxTriggerType tr
   }
 }
 
-engine::Node* VFXManager::SkillVFXHandle(QvActiveSkill* skill, const std::string& nameSection, bool isParent,
+engine::Node* VFXManager::SkillVFXHandle(QvActiveSkill* skill, const std::string& vfxNameSection, bool isParent,
                                          engine::Node* anchor) {
   CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
   if (!caster) return nullptr;
-  const std::string path = SkillEffectPath(caster, nameSection);
+  const std::string path = SkillEffectPath(caster, vfxNameSection);
   engine::Node* made = InstantiateVfx(caster->characterBattleId, path, anchor ? anchor : caster->GetNode(), isParent,
                                       !caster->IsSelfTeam(), true, false);
-  if (!made) engine::Log::Error("PreSpawn particel " + SkillEffectName(caster, nameSection) + " fail");
+  if (!made) engine::Log::Error("PreSpawn particel " + SkillEffectName(caster, vfxNameSection) + " fail");
   return made;
 }
 

@@ -36,7 +36,7 @@ class VFXManager : public engine::Component {
   // Makes the entry's effect in advance and leaves it switched off in the pool.
   void PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content);
   // A skill effect "VFX_<NNN>_<name>" of the caster, at `anchor` (the caster when null).
-  engine::Node* SkillVFXHandle(QvActiveSkill* skill, const std::string& nameSection, bool isParent,
+  engine::Node* SkillVFXHandle(QvActiveSkill* skill, const std::string& vfxNameSection, bool isParent,
                                engine::Node* anchor);
   engine::Node* VFXHandle(CharacterUnitBase* unit, const std::string& path, bool isParent, engine::Node* anchor);
   engine::Ref<engine::Node> aoeRoot;

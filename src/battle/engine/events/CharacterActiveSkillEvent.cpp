@@ -257,7 +257,7 @@ void CharacterActiveSkillEvent::SelectTargetHandle(bool includeStealthUnit, Char
     CharacterUnitBase* live = any.Get();
     if (!live) continue;
     if (ListContains(candidates, live)) {
-      if (auto* pointer = live->GetComponent<CharacterPointerHandle>()) {
+      if (CharacterPointerHandle* pointer = live->pointerHandle()) {
         pointer->RegisterClickAction(this, [ref](CharacterUnitBase* picked) {
           if (CharacterActiveSkillEvent* event = ref.Get()) event->SelectTarget(picked);
         });
@@ -445,8 +445,7 @@ void CharacterActiveSkillEvent::EndTargetSelection() {
     MarkActingUnit(nullptr);
   } else {
     for (const auto& any : director->GetAllCharacters(false)) {
-      if (auto* pointer = any ? any->GetComponent<CharacterPointerHandle>() : nullptr)
-        pointer->UnregisterClickAction(this);
+      if (auto* pointer = any ? any->pointerHandle() : nullptr) pointer->UnregisterClickAction(this);
     }
   }
   Highlight(nullptr);

@@ -549,6 +549,10 @@ void CharacterUnitBase::ArmorUIUpdate(bool animate) {
   OnArmorUIUpdateAction.Raise();
 }
 
+CharacterPointerHandle* CharacterUnitBase::pointerHandle() const {
+  return GetComponent<CharacterPointerHandle>();
+}
+
 void CharacterUnitBase::SetCharHUDDisplay(bool isShow, float delay) {
   StartRoutine(CO_HideChar(isShow, delay));
 }

@@ -36,6 +36,7 @@ class BoxCollider;
 class Tween;
 }  // namespace engine
 class CharacterActionOrder;
+class CharacterPointerHandle;
 class CharacterUnitHPBar;
 class BattleManager;
 class GameEventSystem;
@@ -122,6 +123,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   bool IsDead() const { return _currentHP <= 0 && !_dieDelay; }
   bool dieDelay() const { return _dieDelay; }
   float hp() const { return _currentHP; }
+  // The unit's pointer receiver (its click actions), made at the unit's set-up.
+  CharacterPointerHandle* pointerHandle() const;
   float lostHp() { return GetHpMax() - hp(); }
   float curHpPercentage() { return hp() / GetHpMax(); }
   float lostHpPercentage() { return (GetHpMax() - hp()) / GetHpMax(); }
@@ -132,7 +135,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float maxRage() const { return _maxRage; }
   float rageGainValueWhenReceiveDamage() const { return _rageGainValueWhenReceiveDamage; }
   int SoulValue() const { return _soulValue; }
-  int maxSoulValue() const { return _maxSoulValue; }
+  int MaxSoulValue() const { return _maxSoulValue; }
   bool IsSoulValueMax() const { return _soulValue >= _maxSoulValue; }
   int soulGainValue() const { return _soulGainValue; }
   void setSoulGainValue(int value) { _soulGainValue = value; }

@@ -142,7 +142,7 @@ void TestBattleManager::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
 }
 
 void TestBattleManager::SelfTeamFullSoul() {
-  ForEach(false, [](CharacterUnitBase* unit) { unit->AddSoulValue(unit->maxSoulValue()); });
+  ForEach(false, [](CharacterUnitBase* unit) { unit->AddSoulValue(unit->MaxSoulValue()); });
 }
 void TestBattleManager::SelfTeamFullRage() {
   ForEach(false, [](CharacterUnitBase* unit) { unit->AddRageValue(unit->maxRage(), true); });
@@ -172,7 +172,7 @@ void TestBattleManager::PrintTeamStats() {
   });
 }
 void TestBattleManager::EnemyTeamFullSoul() {
-  ForEach(true, [](CharacterUnitBase* unit) { unit->AddSoulValue(unit->maxSoulValue()); });
+  ForEach(true, [](CharacterUnitBase* unit) { unit->AddSoulValue(unit->MaxSoulValue()); });
 }
 void TestBattleManager::SetAllEnemyHp1() {
   ForEach(true, [](CharacterUnitBase* unit) {
@@ -189,7 +189,7 @@ void TestBattleManager::ForceSelfSoulSkill(int selfPosIdx, bool) {
   if (!director || !director->playerTeam || selfPosIdx < 0 || selfPosIdx >= TeamController::NUM_TEAM_CHAR) return;
   CharacterUnitBase* unit = director->playerTeam->UnitAt(selfPosIdx);
   if (!unit) return;
-  unit->AddSoulValue(unit->maxSoulValue());
+  unit->AddSoulValue(unit->MaxSoulValue());
   if (unit->GetCanCastSoulSkill())
     director->playerTeam->CheckSkillActive(unit, SkillType::SoulSkill, nullptr, false, false, false);
 }
@@ -280,7 +280,7 @@ void TestCastSoulSkillItemController::OnSoulValueChange(CharacterUnitBase* unit)
 void TestCastSoulSkillItemController::Cast() {
   CharacterUnitBase* unit = charUnit.Get();
   if (status != CastSoulSkillItemStatus::Active || !unit || !teamController) return;
-  unit->AddSoulValue(unit->maxSoulValue());
+  unit->AddSoulValue(unit->MaxSoulValue());
   if (teamController->CheckSkillActive(unit, SkillType::SoulSkill, nullptr, false, false, false)) {
     Look(CastSoulSkillItemStatus::Ready, false);
   }

@@ -275,7 +275,7 @@ void CharacterHUD_V2_ExternalSoulSkillBarController::InitGroup(CharacterUnitBase
   isDead = false;
   if (!unit) return;
   engine::Node* holder = soulSkillValueHolder ? soulSkillValueHolder.Get() : &node();
-  for (int i = 0; i < unit->maxSoulValue(); ++i) {
+  for (int i = 0; i < unit->MaxSoulValue(); ++i) {
     engine::Node* pip = MakeFromTemplate(soulSkillValueItemTemplate, holder);
     auto* item = pip->GetComponent<CharacterHUD_V2_ExternalSoulSkillValueItemController>();
     if (!item) item = pip->AddComponent<CharacterHUD_V2_ExternalSoulSkillValueItemController>();

@@ -79,6 +79,10 @@ namespace {
 
 // The unit's small over-head display under `root`, made afresh (an earlier one of the unit, frozen at its
 // death, goes).
+int OverheadSortingOrder(const CharacterUnitBase* unit) {
+  return unit->teamPos % 3 * 5;
+}
+
 void MakeOverhead(engine::Node* root, CharacterUnitBase* unit) {
   if (!unit || !root) return;
   for (const auto& child : root->Children()) {
@@ -87,7 +91,18 @@ void MakeOverhead(engine::Node* root, CharacterUnitBase* unit) {
   }
   if (auto overhead = engine::Template::Find("battle/UnitOverheadHUD")) {
     engine::Node* made = overhead->Instantiate(root);
-    made->SetSiblingIndex(0);
+    // The displays draw under the floating numbers, each at its sorting order (slot mod 3) x 5: after every
+    // display of a lower or equal order.
+    const int order = OverheadSortingOrder(unit);
+    int at = 0;
+    for (const auto& child : root->Children()) {
+      if (child.get() == made) continue;
+      auto* other = child->GetComponent<UnitOverheadHUD>();
+      if (!other || child->IsDestroyed()) continue;
+      CharacterUnitBase* shown = other->unit.Get();
+      if (shown && OverheadSortingOrder(shown) <= order) at = child->SiblingIndex() + 1;
+    }
+    made->SetSiblingIndex(at);
     if (auto* hud = made->GetComponent<UnitOverheadHUD>()) hud->InitGroup(unit);
   }
 }
