@@ -1,6 +1,7 @@
 // The first-generation gear page: the tab's gear listed worn first, then by level and rarity; locks flipped
 // here kept as pending changes and sent when the page closes.
 #include "LegacyHarness.h"
+#include "core/scene_helpers/SimpleObjectPooling.h"
 #include "legacy/screens/character/CharacterPageGear.h"
 #include "legacy/screens/character/GearPage_View.h"
 #include "platform/localization/Localization.h"
@@ -166,12 +167,33 @@ TEST_F(GearPageTest, LevelUpModeConsumesTheChosenGearOnTheServerAndKeepsTheTarge
   page->OnGearScrollCellClicked(0, foodCell);
   EXPECT_EQ(page->lvUpConsumingGearIdList, std::vector<std::string>{food->instanceId});
   EXPECT_EQ(page->_lvUpAddingExp, GearUtils::GetConsumingExp(*food));
-  EXPECT_EQ(page->_consumingCells[0]->gearData, food);
+  // The area keeps its twelve places: the chosen gear's cell from the gear cells' pool first, then empty ones.
+  const auto pooledBy = [](GearCellUI* cell) {
+    auto* mark = cell->GetNode()->GetComponent<PooledObject>();
+    return mark ? mark->pool.Get() : nullptr;
+  };
+  auto cells = page->ConsumingCells();
+  ASSERT_EQ(cells.size(), 12u);
+  EXPECT_EQ(cells[0]->gearData, food);
+  EXPECT_EQ(pooledBy(cells[0]), page->_consumingGearPool.Get());
+  for (size_t i = 1; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i]->gearData, nullptr);
+    EXPECT_EQ(pooledBy(cells[i]), page->_consumingEmptyPool.Get());
+  }
   EXPECT_TRUE(page->_rightPanelGearDetail->yesBtn->interactable);
-  // Clicked again it goes back; a third time it is chosen again.
+  // Clicked again it goes back: its cell to the gear cells' pool, an empty cell (drawn smaller) in its place; a
+  // third time it is chosen again.
+  GearCellUI* foodPlace = cells[0];
   page->OnGearScrollCellClicked(0, foodCell);
   EXPECT_TRUE(page->lvUpConsumingGearIdList.empty());
   EXPECT_EQ(page->_lvUpAddingExp, 0);
+  cells = page->ConsumingCells();
+  ASSERT_EQ(cells.size(), 12u);
+  for (GearCellUI* cell : cells) {
+    EXPECT_NE(cell, foodPlace);
+    EXPECT_EQ(cell->gearData, nullptr);
+    EXPECT_FLOAT_EQ(cell->GetNode()->localScale.x, 0.85f);
+  }
   page->OnGearScrollCellClicked(0, foodCell);
 
   const std::string foodId = food->instanceId;
@@ -181,6 +203,10 @@ TEST_F(GearPageTest, LevelUpModeConsumesTheChosenGearOnTheServerAndKeepsTheTarge
   ASSERT_TRUE(StepUntil([&] { return !Player().Gears().Find(foodId); }));
   EXPECT_GT(target->exp, before);
   EXPECT_TRUE(page->lvUpConsumingGearIdList.empty());
+  // The area went back to its twelve empty places, each from the empty cells' pool.
+  cells = page->ConsumingCells();
+  ASSERT_EQ(cells.size(), 12u);
+  for (GearCellUI* cell : cells) EXPECT_EQ(pooledBy(cell), page->_consumingEmptyPool.Get());
   // The services keep it.
   server->database().Transaction([&] {
     Server::PlayerStore store(server->database(), Player().PlayerId());

@@ -568,9 +568,9 @@ void CharacterPageGear::UpdateGearSelectedTab(GearType gearType, bool ignoreRese
   UpdateRightPanelGear(GetEquippedGearByType(gearType));
   _gearDataByTypeList = GearUtils::GetGearsByType(gearType);
   _curGearDataList = _gearDataByTypeList;
-  if (setFilter.filtering && !ignoreResetFiltering) {
+  if (setFilter._isFiltering && !ignoreResetFiltering) {
     setFilter.Reset(_gearsFilterDropDown.Get());
-  } else if (setFilter.filtering) {
+  } else if (setFilter._isFiltering) {
     FilterOnClick();
     return;
   }
@@ -884,6 +884,15 @@ void CharacterPageGear::DetailButtonOnClick() {
     if (line) line->alpha = 1;
   }
   UpdateGearSet();
+}
+
+// The panel's two level-up routines end at once.
+engine::Routine CharacterPageGear::ExpBarAnimation() {
+  co_return;
+}
+
+engine::Routine CharacterPageGear::LvAnimation() {
+  co_return;
 }
 
 engine::Routine CharacterPageGear::ResetSetScroll() {

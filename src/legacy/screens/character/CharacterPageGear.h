@@ -24,8 +24,14 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/lists/RecycledList.h"
 
+class BarEx;
 class ButtonEx;
 class GearCellUI;
+class NumberTextAnimation;
+class SimpleObjectPooling;
+namespace engine {
+class ParticleEmitter;
+}
 namespace engine::ui {
 class CanvasGroup;
 class Dropdown;
@@ -222,6 +228,23 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
       _charAddedCritDmgText;
   engine::Ref<engine::ui::Image> _statsBtnOnImg, _detailBtnOnImg;
   engine::Ref<ButtonEx> statsBtn, detailBtn;
+  // The level-up area. No operation of the panel levels a gear, so nothing reads these; the Mind tab's template
+  // has no such area.
+  engine::Ref<engine::Node> _consumingGearPanel;
+  engine::Ref<SimpleObjectPooling> _consumingGearPool, _consumingEmptyPool;
+  engine::Ref<engine::Node> _consumingGearCellsAreaTF;
+  engine::Ref<engine::ui::Label> _consumeCurCount;
+  engine::Ref<engine::Node> _lvUpGroup;
+  engine::Ref<engine::ui::CanvasGroup> _lvUpGroupCanvasGroup;
+  engine::Ref<BarEx> _barCurrent, _barPreview;
+  engine::Ref<engine::ui::Label> _curExpText, _addingExpText, _curLvText, _pendingLvText;
+  engine::Ref<engine::ui::CanvasGroup> _pendingLvCanvasGroup;
+  engine::Ref<NumberTextAnimation> _curExpTextAnimation;
+  std::vector<engine::Ref<engine::ParticleEmitter>> _vfx_AddExp_List;
+  engine::Ref<engine::ParticleEmitter> _levelUpVfx;
+  // The set-skill list's content, and the layout's areas.
+  engine::Ref<engine::Node> _gearSetScrollViewContentTF;
+  engine::Ref<engine::Node> _leftAreaTF, _rightAreaTF, _statsDetailGroupTF;
 
   engine::Ref<CharacterPage_View> _view;
   std::shared_ptr<Character> _charData;
@@ -232,6 +255,9 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
   bool _ignoreSameToggle = false;
   // The set filter: its options and each set name's first gear.
   GearSetFilter setFilter;
+  // The level-up routines and sequence (none is ever started).
+  engine::RoutineId _expAnimation{}, _lvAnimation{};
+  engine::SequenceHandle _onOfflvUpSequence;
   // Gear whose wearer changed since the tab opened, and the worn lists before the first change.
   std::vector<std::string> modifiedGearIds;
 
@@ -272,6 +298,17 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
   void ReplaceGear(std::shared_ptr<Gear> gear);
   void UpdateStats();
   void SaveGears(std::function<void()> actionAfterSaving);
+  // The panel's level-up operations: none has a step (nothing enters a level-up here).
+  void ConsumingGearOnClick(GearCellUI* cell) { static_cast<void>(cell); }
+  void ClearConsumingGearPanel() {}
+  void LevelUpSetUp(std::shared_ptr<Gear> gear) { static_cast<void>(gear); }
+  void UpdateGearOverallValue() {}
+  void ResetLvUpSetUp() {}
+  void UpdateExp() {}
+  void GearAddExp() {}
+  void SaveGearsLocking(std::function<void()> actionAfterSaving) { static_cast<void>(actionAfterSaving); }
+  engine::Routine ExpBarAnimation();
+  engine::Routine LvAnimation();
   bool HasPendingChanges() const { return !modifiedGearIds.empty(); }
   const std::vector<std::shared_ptr<Gear>>& ShownGears() const { return _curGearDataList; }
 
@@ -282,7 +319,10 @@ class CharacterPageGear : public engine::Component, public IBackButtonFunction {
            _gearSetScrollView, _gearSetScrollRect, _gearSetText, _statsGroupObj, _charStatsCanvasGpList, _charHpText,
            _charAtkText, _charSpdText, _charCritRateText, _charCritDmgText, _charAddedHpText, _charAddedAtkText,
            _charAddedSpdText, _charAddedCritRateText, _charAddedCritDmgText, _statsBtnOnImg, _detailBtnOnImg, statsBtn,
-           detailBtn)
+           detailBtn, _consumingGearPanel, _consumingGearPool, _consumingEmptyPool, _consumingGearCellsAreaTF,
+           _consumeCurCount, _lvUpGroup, _lvUpGroupCanvasGroup, _barCurrent, _barPreview, _curExpText, _addingExpText,
+           _curLvText, _pendingLvText, _pendingLvCanvasGroup, _curExpTextAnimation, _vfx_AddExp_List, _levelUpVfx,
+           _gearSetScrollViewContentTF, _leftAreaTF, _rightAreaTF, _statsDetailGroupTF)
   OPERATIONS(CharacterPageGear, FilterOnClick, StatsButtonOnClick, DetailButtonOnClick)
 
  protected:

@@ -5,6 +5,7 @@
 #include "app/services/Timing.h"
 #include "app/ui/Dialogs.h"
 #include "core/player/PlayfabPlayer.h"
+#include "core/scene_helpers/SimpleObjectPooling.h"
 #include "legacy/client/AWSLambdaManager.h"
 #include "legacy/client/FirstGenerationServices.h"
 #include "legacy/model/LegacyJsonNode.h"
@@ -37,6 +38,7 @@
 #include "views/widgets/BarEx.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
+#include "views/widgets/SetClick.h"
 
 namespace legacy {
 
@@ -115,12 +117,6 @@ void GearPage_View::BuildFilter() {
 void GearPage_View::BindToggles() {
   if (togglesBound_) return;
   togglesBound_ = true;
-  for (const auto& cell : _consumingCells) {
-    if (!cell) continue;
-    engine::Ref<GearCellUI> target = cell;
-    if (auto* button = cell->GetNode()->GetComponent<engine::ui::Button>())
-      button->clicked.Add(this, [this, target] { ConsumingGearOnClick(target.Get()); });
-  }
   for (const auto& toggle : _gearToggles) {
     if (!toggle) continue;
     engine::Ref<engine::ui::Toggle> target = toggle;
@@ -192,7 +188,7 @@ void GearPage_View::UpdateGearSelectedTab(GearType gearType, bool ignoreResetFil
     if (!_isLevelUp || !gear->locked) _gearDataByTypeList.push_back(gear);
   }
   _curGearDataList = _gearDataByTypeList;
-  if (setFilter.filtering && !ignoreResetFiltering) setFilter.Reset(_gearsFilterDropDown.Get());
+  if (setFilter._isFiltering && !ignoreResetFiltering) setFilter.Reset(_gearsFilterDropDown.Get());
   UpdateGridView(_curGearDataList);
 }
 
@@ -466,7 +462,26 @@ void GearPage_View::ToggleConsumed(const std::shared_ptr<Gear>& gear) {
         SetCellAlpha(cell, taken ? kCandidateAlpha : 1.f);
     }
   }
-  ClearConsumingGearPanel();
+  if (taken) {
+    // Its consuming cell goes back to the gear cells' pool; an empty cell takes a place in the area.
+    for (GearCellUI* cell : ConsumingCells()) {
+      if (cell->gearData && cell->gearData->instanceId == gear->instanceId) {
+        ReturnConsumingCell(cell);
+        break;
+      }
+    }
+    TakeConsumingCell(nullptr);
+  } else {
+    // The first empty cell goes back to its pool; a gear cell takes its place after the gear already chosen.
+    for (GearCellUI* cell : ConsumingCells()) {
+      if (!cell->gearData) {
+        ReturnConsumingCell(cell);
+        break;
+      }
+    }
+    if (GearCellUI* cell = TakeConsumingCell(gear))
+      cell->GetNode()->SetSiblingIndex(static_cast<int>(lvUpConsumingGearIdList.size()) - 1);
+  }
   UpdateExp();
   if (_rightPanelGearDetail && _rightPanelGearDetail->yesBtn)
     _rightPanelGearDetail->yesBtn->interactable = !lvUpConsumingGearIdList.empty();
@@ -478,27 +493,50 @@ void GearPage_View::ConsumingGearOnClick(GearCellUI* cell) {
   ToggleConsumed(cell->gearData);
 }
 
+std::vector<GearCellUI*> GearPage_View::ConsumingCells() const {
+  std::vector<GearCellUI*> cells;
+  if (!_consumingGearCellsAreaTF) return cells;
+  for (const auto& child : _consumingGearCellsAreaTF->Children()) {
+    if (auto* cell = child->GetComponent<GearCellUI>()) cells.push_back(cell);
+  }
+  return cells;
+}
+
+GearCellUI* GearPage_View::TakeConsumingCell(const std::shared_ptr<Gear>& gear) {
+  SimpleObjectPooling* pool = gear ? _consumingGearPool.Get() : _consumingEmptyPool.Get();
+  if (!pool || !_consumingGearCellsAreaTF) return nullptr;
+  auto* cell = pool->GetObject<GearCellUI>(_consumingGearCellsAreaTF.Get());
+  if (!cell) return nullptr;
+  cell->GetNode()->localScale = gear ? engine::Vector3{1, 1, 1} : engine::Vector3{kEmptyCellScale, kEmptyCellScale, 1};
+  // An empty place shows its frame only.
+  if (cell->gearImg) cell->gearImg->GetNode()->SetActive(gear != nullptr);
+  if (gear) {
+    static_cast<void>(cell->GearDataSetUp(gear));
+  } else {
+    cell->gearData = nullptr;
+    if (cell->lvText) cell->lvText->SetText("");
+    if (cell->rarityText) cell->rarityText->SetText("");
+    if (cell->lockedImg) cell->lockedImg->GetNode()->SetActive(false);
+  }
+  if (auto* button = cell->GetNode()->GetComponent<engine::ui::Button>()) {
+    engine::Ref<GearCellUI> target(cell);
+    SetClick(*button, this, [this, target] { ConsumingGearOnClick(target.Get()); });
+  }
+  return cell;
+}
+
+void GearPage_View::ReturnConsumingCell(GearCellUI* cell) {
+  if (!cell) return;
+  auto* mark = cell->GetNode()->GetComponent<PooledObject>();
+  if (mark && mark->pool) mark->pool->ReturnObject(cell->GetNode(), true);
+}
+
+// Every consuming cell back to its pool, then empty cells until the area holds its twelve.
 void GearPage_View::ClearConsumingGearPanel() {
-  const auto& gears = GameState::CurrentPlayer().Gears();
-  for (size_t i = 0; i < _consumingCells.size(); ++i) {
-    GearCellUI* cell = _consumingCells[i].Get();
-    if (!cell) continue;
-    std::shared_ptr<Gear> gear;
-    if (i < lvUpConsumingGearIdList.size()) {
-      if (const auto* found = gears.Find(lvUpConsumingGearIdList[i]); found && *found) gear = *found;
-    }
-    cell->GetNode()->localScale =
-        gear ? engine::Vector3{1, 1, 1} : engine::Vector3{kEmptyCellScale, kEmptyCellScale, 1};
-    // An empty place shows its frame only.
-    if (cell->gearImg) cell->gearImg->GetNode()->SetActive(gear != nullptr);
-    if (gear) {
-      static_cast<void>(cell->GearDataSetUp(gear));
-    } else {
-      cell->gearData = nullptr;
-      if (cell->lvText) cell->lvText->SetText("");
-      if (cell->rarityText) cell->rarityText->SetText("");
-      if (cell->lockedImg) cell->lockedImg->GetNode()->SetActive(false);
-    }
+  for (GearCellUI* cell : ConsumingCells()) ReturnConsumingCell(cell);
+  if (!_consumingGearCellsAreaTF || !_consumingEmptyPool) return;
+  while (_consumingGearCellsAreaTF->Children().size() < static_cast<size_t>(ConsumeGearMaxAmount)) {
+    if (!TakeConsumingCell(nullptr)) break;
   }
 }
 

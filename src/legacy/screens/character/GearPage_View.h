@@ -30,6 +30,7 @@ class Gear;
 class BarEx;
 class GearCellUI;
 class NumberTextAnimation;
+class SimpleObjectPooling;
 
 namespace legacy {
 
@@ -62,11 +63,13 @@ class GearPage_View : public View {
   engine::Ref<engine::ui::CanvasGroup> _consumingGearPanelCanvasGroup;
   engine::Ref<engine::Node> _lvUpGroup;
   engine::Ref<engine::ui::CanvasGroup> _lvUpGroupCanvasGroup;
-  // The consuming area's twelve cells: the gear to consume first, then empty ones.
-  std::vector<engine::Ref<GearCellUI>> _consumingCells;
+  // The consuming area holds twelve cells: one per gear to consume, from the gear cells' pool, then empty ones
+  // from their own pool.
+  engine::Ref<SimpleObjectPooling> _consumingGearPool, _consumingEmptyPool;
+  engine::Ref<engine::Node> _consumingGearCellsAreaTF;
   engine::Ref<engine::ui::Label> _consumeCurCount;
   engine::Ref<BarEx> _barCurrent, _barPreview;
-  engine::Ref<engine::ui::Label> _addingExpText, _curLvText, _pendingLvText;
+  engine::Ref<engine::ui::Label> _curExpText, _addingExpText, _curLvText, _pendingLvText;
   engine::Ref<engine::ui::CanvasGroup> _pendingLvCanvasGroup;
   engine::Ref<NumberTextAnimation> _curExpTextAnimation;
   // The area holding the filter.
@@ -133,13 +136,16 @@ class GearPage_View : public View {
   void LockChanged(const Gear& gear);
   bool HasPendingLocks() const { return !lockingGearIdList.empty() || !unlockingGearIdList.empty(); }
   const std::vector<std::shared_ptr<Gear>>& ShownGears() const { return _curGearDataList; }
+  // The consuming area's cells in order.
+  std::vector<GearCellUI*> ConsumingCells() const;
 
   DESCRIBE(GearPage_View, View, _characterPageGearGridView, _gearsFilterDropDown, _gearToggles, _noGearsObj,
            _leftPanelContent, _leftPanelCanvasGroup, _leftPanelGearDetail, _leftPanelNoDataText, _rightPanelImg,
            _rightPanelContent, _rightPanelCanvasGroup, _rightPanelLabel, _rightPanelGearDetail, _rightPanelEmptyGearObj,
            _rightPanelCommonBgSprite, _consumingGearPanel, _consumingGearPanelCanvasGroup, _lvUpGroup,
-           _lvUpGroupCanvasGroup, _consumingCells, _consumeCurCount, _barCurrent, _barPreview, _addingExpText,
-           _curLvText, _pendingLvText, _pendingLvCanvasGroup, _curExpTextAnimation, _leftAreaTF)
+           _lvUpGroupCanvasGroup, _consumingGearPool, _consumingEmptyPool, _consumingGearCellsAreaTF, _consumeCurCount,
+           _barCurrent, _barPreview, _curExpText, _addingExpText, _curLvText, _pendingLvText, _pendingLvCanvasGroup,
+           _curExpTextAnimation, _leftAreaTF)
   VIEW_INFO(GearPage_View, ViewIdentifier::GearPage_View, "GearPage_View")
 
  protected:
@@ -151,6 +157,9 @@ class GearPage_View : public View {
   void Leave();
   // A grid cell clicked in level-up mode.
   void ToggleConsumed(const std::shared_ptr<Gear>& gear);
+  // A cell taken from its pool into the consuming area (with a gear: shows it, else empty), and one given back.
+  GearCellUI* TakeConsumingCell(const std::shared_ptr<Gear>& gear);
+  static void ReturnConsumingCell(GearCellUI* cell);
   void ShowConsuming();
   void LevelAnimation();
   void ShowTarget();

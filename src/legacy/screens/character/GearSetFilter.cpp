@@ -11,7 +11,7 @@ void GearSetFilter::Build(engine::ui::Dropdown* dropdown) {
   filterOptions = {kOff};
   playerOwnedGearSet.clear();
   gearSetReferenceDict.clear();
-  filtering = false;
+  _isFiltering = false;
   for (const auto& [id, gear] : GameState::CurrentPlayer().Gears()) {
     if (!gear) continue;
     const std::string name = LocalizationUtils::GetGearSetName(gear->gearSetId);
@@ -28,8 +28,8 @@ void GearSetFilter::Build(engine::ui::Dropdown* dropdown) {
 
 GearSetFilter::GearList GearSetFilter::Apply(const engine::ui::Dropdown* dropdown, const GearList& gears) {
   const int chosen = dropdown ? dropdown->Value() : 0;
-  filtering = chosen > 0 && static_cast<size_t>(chosen) < filterOptions.size();
-  if (!filtering) return gears;
+  _isFiltering = chosen > 0 && static_cast<size_t>(chosen) < filterOptions.size();
+  if (!_isFiltering) return gears;
   const std::string& name = filterOptions[static_cast<size_t>(chosen)];
   GearList kept;
   for (const auto& gear : gears) {
@@ -40,7 +40,7 @@ GearSetFilter::GearList GearSetFilter::Apply(const engine::ui::Dropdown* dropdow
 
 void GearSetFilter::Reset(engine::ui::Dropdown* dropdown) {
   if (dropdown) dropdown->SetValueWithoutNotify(0);
-  filtering = false;
+  _isFiltering = false;
 }
 
 }  // namespace legacy

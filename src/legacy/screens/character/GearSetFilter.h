@@ -30,7 +30,7 @@ struct GearSetFilter {
   std::vector<std::string> playerOwnedGearSet;
   // Each offered set name, with the first of the player's gear that gave it.
   engine::OrderedMap<std::string, std::shared_ptr<Gear>> gearSetReferenceDict;
-  bool filtering = false;
+  bool _isFiltering = false;  // a set is chosen
 
   // Rebuilds the options from the player's gear in the order of its map and gives them to the drop-down, on "OFF".
   void Build(engine::ui::Dropdown* dropdown);
