@@ -7,6 +7,7 @@
 #include "app/scenes/GameSceneManager.h"
 #include "app/start/MainGameManager.h"
 #include "app/start/QvStarter.h"
+#include "app/ui/StoreSheet.h"
 #include "platform/assets/Addressables.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/services/Purchases.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Fonts.h"
@@ -121,6 +123,9 @@ std::string CheckStartRequirements() {
 engine::Scene* Start(const Options& options) {
   if (!options.gatewayUrl.empty()) MainGameManager::GATE_URL = options.gatewayUrl;
   AppScreens::Install();
+  // The stand-in store asks before it charges, with a sheet of its own as a phone's store does.
+  if (auto* store = dynamic_cast<engine::LocalPurchaseService*>(&engine::PurchaseService::Current()))
+    store->SetConfirmation(&StoreSheet::Present);
   LoadBuiltInTexts();
   // The player's language from the last run, before the first text is shown.
   engine::LanguageKeeping::Begin(engine::SettingsStore::Shared());

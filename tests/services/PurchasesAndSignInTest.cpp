@@ -138,6 +138,44 @@ TEST_F(Purchases, UnconfirmedPurchasesComeBackAfterARestartUntilConfirmed) {
   EXPECT_EQ(events, (std::vector<std::string>{"initialized", "delivered gem_large with receipt"}));
 }
 
+// With the store's sheet, a purchase waits for the player: the sheet is given the product as listed, a yes
+// delivers with a receipt, a no is the store's cancel; a purchase whose outcome a script set answers at once.
+TEST_F(Purchases, TheSheetAsksBeforeAPurchaseIsPaid) {
+  std::vector<std::pair<std::string, std::string>> asked;
+  std::function<void(bool)> answer;
+  store->SetConfirmation([&](const engine::StoreProduct& product, std::function<void(bool)> given) {
+    asked.emplace_back(product.title, product.priceText);
+    answer = std::move(given);
+  });
+  store->Initialize({"gem_small", "gem_large"});
+  Frame();
+  events.clear();
+  store->InitiatePurchase("gem_large");
+  Frame();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"Chest of Gems", "US$9.99"}));
+  EXPECT_TRUE(events.empty());  // nothing until the player answers
+  std::exchange(answer, {})(false);
+  store->InitiatePurchase("gem_small");
+  Frame();
+  ASSERT_EQ(asked.size(), 2u);
+  std::exchange(answer, {})(true);
+  store->SetNextOutcome(PurchaseOutcome::Deliver);
+  store->InitiatePurchase("gem_small");
+  Frame();
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(events, (std::vector<std::string>{"failed gem_large UserCancelled", "delivered gem_small with receipt",
+                                              "delivered gem_small with receipt"}));
+  // An answer given after the store is gone reaches nothing.
+  store->InitiatePurchase("gem_large");
+  Frame();
+  ASSERT_TRUE(answer);
+  store.reset();
+  events.clear();
+  answer(true);
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(Purchases, DialogOutcomes) {
   store->Initialize({"gem_small"});
   Frame();

@@ -62,6 +62,8 @@ struct LocalPurchaseService::State {
   std::string initializeFailure;
   std::string initializeFailureMessage;
   PurchaseOutcome nextOutcome = PurchaseOutcome::Deliver;
+  bool outcomeSet = false;
+  Confirmation confirmation;
   std::vector<StorePurchase> unconfirmed;
   std::vector<std::string> deferred;
 
@@ -96,6 +98,17 @@ struct LocalPurchaseService::State {
     if (FileResult written = WriteFileAtomically(PurchasesFile(), list.dump(1)); !written) {
       Log::Error("the local store cannot keep its purchases: " + written.error);
     }
+  }
+
+  void Deliver(const std::string& productId) {
+    unconfirmed.push_back(MakePurchase(productId, true));
+    SaveUnconfirmed();
+    const StorePurchase purchase = unconfirmed.back();
+    service->onDelivered.Raise(purchase);
+  }
+
+  void Cancelled(const std::string& productId) {
+    service->onPurchaseFailed.Raise(productId, "UserCancelled", "The purchase dialog was closed.");
   }
 
   StorePurchase MakePurchase(const std::string& productId, bool withReceipt) {
@@ -168,7 +181,9 @@ const std::vector<StoreProduct>& LocalPurchaseService::Products() const {
 void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
   const std::string id(productId);
   const PurchaseOutcome outcome = std::exchange(_state->nextOutcome, PurchaseOutcome::Deliver);
-  AnswerLater(_state, [id, outcome](State& state) {
+  const bool chosen = std::exchange(_state->outcomeSet, false);
+  std::weak_ptr<State> weak = _state;
+  AnswerLater(_state, [id, outcome, chosen, weak](State& state) {
     const StoreProduct* product = state.service->FindProduct(id);
     if (!state.initialized) {
       state.service->onPurchaseFailed.Raise(id, "PurchasingUnavailable", "");
@@ -178,14 +193,17 @@ void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
       state.service->onPurchaseFailed.Raise(id, "ProductUnavailable", "");
       return;
     }
+    // Unless a choice was set for it, the store's sheet asks the player first.
+    if (!chosen && outcome == PurchaseOutcome::Deliver && state.confirmation) {
+      state.confirmation(*product, [weak, id](bool buy) {
+        if (auto alive = weak.lock()) buy ? alive->Deliver(id) : alive->Cancelled(id);
+      });
+      return;
+    }
     switch (outcome) {
-      case PurchaseOutcome::Deliver: {
-        state.unconfirmed.push_back(state.MakePurchase(id, true));
-        state.SaveUnconfirmed();
-        const StorePurchase purchase = state.unconfirmed.back();
-        state.service->onDelivered.Raise(purchase);
+      case PurchaseOutcome::Deliver:
+        state.Deliver(id);
         break;
-      }
       case PurchaseOutcome::DeliverWithoutReceipt:
         state.service->onDelivered.Raise(state.MakePurchase(id, false));
         break;
@@ -194,7 +212,7 @@ void LocalPurchaseService::InitiatePurchase(std::string_view productId) {
         state.service->onDeferred.Raise(id);
         break;
       case PurchaseOutcome::Cancel:
-        state.service->onPurchaseFailed.Raise(id, "UserCancelled", "The purchase dialog was closed.");
+        state.Cancelled(id);
         break;
       case PurchaseOutcome::Decline:
         state.service->onPurchaseFailed.Raise(id, "PaymentDeclined", "The payment was declined.");
@@ -228,6 +246,11 @@ void LocalPurchaseService::SetListings(std::vector<StoreProduct> listings) {
 
 void LocalPurchaseService::SetNextOutcome(PurchaseOutcome outcome) {
   _state->nextOutcome = outcome;
+  _state->outcomeSet = true;
+}
+
+void LocalPurchaseService::SetConfirmation(Confirmation confirmation) {
+  _state->confirmation = std::move(confirmation);
 }
 
 void LocalPurchaseService::AddMissingListings(std::vector<StoreProduct> listings) {

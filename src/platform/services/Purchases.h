@@ -87,7 +87,12 @@ class LocalPurchaseService : public PurchaseService {
   void SetListings(std::vector<StoreProduct> listings);
   // Adds the listings of products that have none yet.
   void AddMissingListings(std::vector<StoreProduct> listings);
+  // What the next purchase does, at once and without asking (a script's choice for the player).
   void SetNextOutcome(PurchaseOutcome outcome);
+  // The store's own sheet, as a phone's store shows one: given the product and the answer to give (true: buy),
+  // it asks the player. Set, a purchase with no outcome set waits for the answer; a no is a cancel.
+  using Confirmation = std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
+  void SetConfirmation(Confirmation confirmation);
   // The next Initialize fails with this reason and message (empty reason: it succeeds).
   void SetInitializeFailure(std::string reason, std::string message = {});
   // Ends a deferred purchase: delivered, or failed as declined.
