@@ -404,10 +404,8 @@ void StageSelect_View::OnModeBtnClicked(ModeBtnObj* btn) {
         Map::DungeonMapManager* manager = self->dungeonPanel->dungeonMapManager.Get();
         std::string pending = manager ? manager->goToStage : std::string();
         if (manager) manager->goToStage.clear();
-        // The page that recorded it may have been left for the team screen since; without any, the dungeon
-        // that the map service names.
+        // The page that recorded it may have been left for the team screen since.
         if (pending.empty()) pending = pendingDungeon;
-        if (pending.empty()) pending = dungeonName;
         pendingDungeon.clear();
         self->OpenDungeonPanel(pending);
       });
