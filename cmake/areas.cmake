@@ -188,6 +188,8 @@ if(drive_sources)
   endif()
 endif()
 file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+# The services' benchmark is a program of its own with its own main() (below).
+list(FILTER bench_sources EXCLUDE REGEX "/bench/ServicesBench\\.cpp$")
 if(bench_sources)
   korvex_program(korvex-bench SOURCES ${bench_sources} ${driver_sources} AREAS ${KORVEX_GAME_AREAS} korvex_packer
                  korvex_tools)
