@@ -254,11 +254,11 @@ struct TopUpCase {
 TEST_F(GachaViewTest, MissingTicketsAreBoughtWithFreeCrystalThenDrawn) {
   const TopUpCase cases[] = {
       {"a single pull, exactly enough crystal", 1, 100, 60,
-       "You need 60 more Echoes. Buy them for 60 Crystals and recruit?", 0},
-      {"a ten-pull from nothing", 10, 0, 2000, "You need 1600 more Echoes. Buy them for 1600 Crystals and recruit?",
-       400},
+       "You need 60 more Echoes. Buy them for 60 Free Crystals and recruit?", 0},
+      {"a ten-pull from nothing", 10, 0, 2000,
+       "You need 1600 more Echoes. Buy them for 1600 Free Crystals and recruit?", 400},
       {"a ten-pull a few tickets short", 10, 590, 1010,
-       "You need 1010 more Echoes. Buy them for 1010 Crystals and recruit?", 0},
+       "You need 1010 more Echoes. Buy them for 1010 Free Crystals and recruit?", 0},
   };
   auto* view = Open();
   ASSERT_NE(view, nullptr);
@@ -299,7 +299,7 @@ TEST_F(GachaViewTest, ShortOfFreeCrystalTheTopUpLeadsToTheStore) {
   StepSeconds(1);
   auto* redirect = Confirm();
   ASSERT_NE(redirect, nullptr);
-  EXPECT_EQ(redirect->_message->Text(), "Not enough Crystals. Go to the store?");
+  EXPECT_EQ(redirect->_message->Text(), "Not enough Free Crystals. Go to the store?");
   EXPECT_EQ(CurrencyUtils::GetCurrencyAmount("CUR00003"), 59);
   EXPECT_EQ(scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult), 0u);
 }
@@ -312,7 +312,7 @@ TEST_F(GachaViewTest, TheTopUpCountsFromNothingAndTheMythosPoolTakes399) {
   (void)view->HandleGacha("Gacha00002", 10);
   auto* confirm = Confirm();
   ASSERT_NE(confirm, nullptr);
-  EXPECT_EQ(confirm->_message->Text(), "You need 1600 more Echoes. Buy them for 1600 Crystals and recruit?");
+  EXPECT_EQ(confirm->_message->Text(), "You need 1600 more Echoes. Buy them for 1600 Free Crystals and recruit?");
   confirm->_btnCancel->Press();
   StepSeconds(1);
 
@@ -335,7 +335,7 @@ TEST_F(GachaViewTest, TheMythosPoolsTopUpBuysItsOwnCurrency) {
   (void)view->HandleGacha("Gacha00004", 10);
   auto* confirm = Confirm();
   ASSERT_NE(confirm, nullptr);
-  EXPECT_EQ(confirm->_message->Text(), "You need 200 more Echoes. Buy them for 200 Crystals and recruit?");
+  EXPECT_EQ(confirm->_message->Text(), "You need 200 more Echoes. Buy them for 200 Free Crystals and recruit?");
   confirm->_btnConfirm->Press();
   ASSERT_TRUE(
       StepUntil([&] { return scenes->tempObjDict.count(GameSceneManager::SCENE_TEMP_OBJ_KEY_GachaResult) == 1; }));

@@ -465,7 +465,7 @@ TEST_F(ShopViewTest, AManualRefreshChargesTheNextCostAndRestocks) {
     refresh.btnRefresh->Press();
     auto* confirm = Popup();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->txtMessage->Text(), "Refresh the goods for " + std::to_string(cost) + " Crystals?");
+    EXPECT_EQ(confirm->txtMessage->Text(), "Refresh the goods for " + std::to_string(cost) + " Free Crystals?");
     confirm->btnConfirm->Press();
     ASSERT_TRUE(StepUntil([&] { return CurrencyUtils::GetCurrencyAmount("CUR00003") == freeAfter; }));
     StepSeconds(0.3);

@@ -149,7 +149,7 @@ TEST_F(ShopViewTest, APaidRefreshAsksItsPriceThenEmptiesThePurchasesAndCostsMore
   shop->ShowRefreshConfirmDialog();
   StepSeconds(1);
   ASSERT_EQ(Dialogs().size(), 1u);
-  EXPECT_EQ(DialogText(Dialogs().front()), "Refresh the goods for 20 Crystals?");
+  EXPECT_EQ(DialogText(Dialogs().front()), "Refresh the goods for 20 Free Crystals?");
   Dialogs().front()->Comfirnm_OnClick();
   ASSERT_TRUE(StepUntil([&] { return shop->shopData && shop->shopData->refreshCount == 1; }));
   StepSeconds(1);
