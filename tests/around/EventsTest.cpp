@@ -196,6 +196,9 @@ TEST_F(EventsTest, AClaimShowsTheRewardAndRedrawsFromTheReply) {
   StepSeconds(0.5);
   EXPECT_EQ(first->state, State::Claimed);
   EXPECT_TRUE(first->goOverlay->ActiveSelf());
+  // The claim switches the day to its other look without writing the day again: that look holds its own number.
+  EXPECT_TRUE(first->goCheckInClaimed->ActiveSelf());
+  EXPECT_EQ(first->txtDayCheckInClaimed->Text(), "01");
   EXPECT_EQ((*Player().LoginBonus().Find("LB00001"))->numOfClaimed, 1);
   // Today's day is taken: tomorrow's waits, here and in a panel drawn again from the record, and takes no tap
   // (the backend would refuse the claim).
