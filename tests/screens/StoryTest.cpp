@@ -120,6 +120,8 @@ TEST_P(StoryScreen, PlaysASectionWithItsPortraitsChoicesAndEnd) {
   EXPECT_EQ(manager->CurrentIndex(), 0);
   EXPECT_TRUE(manager->bg->GetSprite());  // the watch house
   EXPECT_EQ(Speaker(), "");               // narration has no name
+  // The name's plate stays where it is; it draws nothing while there is no name (its panel follows the label).
+  EXPECT_TRUE(manager->nameText->GetNode()->Parent()->ActiveSelf());
 
   // A tap during typing shows the whole line and locks taps for a moment; the next tap after it advances.
   manager->OnDialogBoxClick();

@@ -389,10 +389,7 @@ void StoryDialogManager::ShowSpeaker(const StoryDialogData& line) {
       name = playerName_;
     }
   }
-  if (nameText) {
-    nameText->SetText(name);
-    nameText->GetNode()->Parent()->SetActive(!name.empty());
-  }
+  if (nameText) nameText->SetText(name);
   if (identityText) {
     identityText->GetNode()->Parent()->SetActive(!line.chartitleID.empty());
     identityText->SetText(line.chartitleID.empty() ? "" : titles_[line.chartitleID]);

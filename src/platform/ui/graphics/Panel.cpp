@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <numbers>
 
+#include "platform/scene/Node.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace engine::ui {
 
@@ -28,6 +30,10 @@ bool SameLook(const PanelStyle& a, const PanelStyle& b) {
 }  // namespace
 
 void Panel::Draw(const DrawContext& context) {
+  if (plateOfLabel) {
+    const Label* label = GetNode()->GetComponentInChildren<Label>(true);
+    if (label && label->Text().empty()) return;
+  }
   const Rect area = context.DownRect();
   if (area.Empty()) return;
   // Most panels stand still for many frames: the mesh is made again only when the area or the look changed.

@@ -15,6 +15,9 @@ class Panel : public Graphic {
   float radius = 0;
   Vector4 cuts{0, 0, 0, 0};  // cut corners: top-left, top-right, bottom-right, bottom-left
   float feather = 1;
+  // A plate behind a label: while the first label under the panel has no text, the panel draws nothing (a name
+  // plate with no name).
+  bool plateOfLabel = false;
 
   void Draw(const DrawContext& context) override;
   // Hits follow the outline: a cut corner takes no touch.
@@ -22,7 +25,7 @@ class Panel : public Graphic {
   // A mask on the panel's node follows its cut corners.
   MaskOutline OutlineForMask(const Rect& area, Vector4 padding) override;
 
-  DESCRIBE(Panel, Graphic, fillBottom, edge, edgeWidth, radius, cuts, feather)
+  DESCRIBE(Panel, Graphic, fillBottom, edge, edgeWidth, radius, cuts, feather, plateOfLabel)
 
  private:
   PanelStyle Style() const;
