@@ -105,6 +105,24 @@ TEST_F(DispatchTest, OpensFiveMissionsWithTheirArtRewardsAndTheRefreshCountdown)
   EXPECT_FALSE(board->normalRewards[0]->imgPlus->GetNode()->ActiveSelf());
 }
 
+// A preferred character whose table row gives no bonus reward keeps an empty bonus slot; the others show theirs.
+TEST_F(DispatchTest, APreferenceWithoutABonusRewardShowsAnEmptySlot) {
+  const auto* mission = &Board().front();
+  auto& info = **client->StaticDataPool().StaticDispatchMissionInfos().Find(mission->dispatchMissionInfoId);
+  ASSERT_GE(info.preferCharacters.size(), 1u);
+  const auto kept = info.preferCharacters[0].bonusReward;
+  info.preferCharacters[0].bonusReward.reset();
+  auto* board = Open();
+  ASSERT_NE(board, nullptr);
+  board->missions[0]->btnDispatchMissionListItem->Press();
+  Step();
+  EXPECT_TRUE(board->bonusRewards[0]->imgPlus->GetNode()->ActiveSelf());
+  EXPECT_TRUE(board->bonusRewards[0]->itemId.empty());
+  EXPECT_TRUE(board->bonusRewardItemDict.contains(info.preferCharacters[0].characterId));
+  if (info.preferCharacters.size() > 1) EXPECT_FALSE(board->bonusRewards[1]->itemId.empty());
+  info.preferCharacters[0].bonusReward = kept;
+}
+
 TEST_F(DispatchTest, PickedCharactersUncoverTheirBonusAndUnownedOnesCannotBePicked) {
   auto* board = Open();
   ASSERT_NE(board, nullptr);

@@ -188,7 +188,7 @@ class BattleWorld : public ::testing::Test {
     stats.overrideSpd = record->initialStats.spd;
     stats.overrideCritDmgP = record->initialStats.critDmg;
     stats.overrideHitChance = 1;
-    model->OverrideState(stats);
+    model->OverrideState(std::make_shared<DungeonStaticData::EnemyOverrideStats>(stats));
     return model;
   }
 

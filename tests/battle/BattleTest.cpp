@@ -56,6 +56,41 @@ TEST_F(BattleTest, UnitsActSlotBySlotFasterFirstAndThePlayerWinsTies) {
   EXPECT_EQ(ids, (std::vector<std::string>{"Char_2-", "Char_1+", "Char_4+", "Char_3-"}));
 }
 
+// An enemy side from a stage's wave: the override record names the fielded character only together with its
+// flag, a flag without a record keeps the enemy's own id, and the stage's records are attached, not copied.
+TEST_F(BattleTest, AnEnemyWaveTakesTheStageOverrideAndScaleRecordsOnlyWhereTheyAre) {
+  Ulmar::Korvex::StaticData::TitleDataTexts tables;
+  tables.insert_or_assign(PC::TitleDataType::CharacterStatic,
+                          R"([{"characterId": "Char_1"}, {"characterId": "Char_2"}])");
+  pool->SetTitleData(tables);
+  const auto wave = engine::FromJson<DungeonStaticData::EnemyFormation>(R"({"enemies": [
+    {"enemyId": "Char_1", "position": 0, "isOverride": true, "statsScaleFactor": {"hp": 2},
+     "overrideStats": {"characterId": "Char_2", "overrideHp": 500, "overrideAtk": 40}},
+    {"enemyId": "Char_1", "position": 1, "isOverride": true},
+    {"enemyId": "Char_1", "position": 2, "overrideStats": {"characterId": "Char_2"}}]})");
+  EXPECT_FALSE(wave.enemies[1].overrideStats);
+  EXPECT_FALSE(wave.enemies[1].statsScaleFactor);
+
+  Data::BattleTeamData side(wave);
+  ASSERT_EQ(side.characters.size(), 3u);
+  std::vector<std::shared_ptr<Data::EnemyData>> models;
+  for (const auto& model : side.characters) models.push_back(std::dynamic_pointer_cast<Data::EnemyData>(model));
+  EXPECT_EQ(models[0]->staticID(), "Char_2");
+  EXPECT_EQ(models[0]->overrideState, wave.enemies[0].overrideStats);
+  EXPECT_EQ(models[0]->statsScaleFactor, wave.enemies[0].statsScaleFactor);
+  EXPECT_FLOAT_EQ(models[0]->hp(), 1000);    // 500 x the stage's hp factor 2
+  EXPECT_FLOAT_EQ(models[0]->attack(), 40);  // the attack factor was not given: 1
+  EXPECT_EQ(models[1]->staticID(), "Char_1");
+  EXPECT_EQ(models[1]->overrideState, nullptr);
+  EXPECT_EQ(models[2]->staticID(), "Char_1");
+  EXPECT_EQ(models[2]->overrideState, nullptr);
+  for (int i : {1, 2}) {
+    ASSERT_NE(models[i]->statsScaleFactor, nullptr);
+    EXPECT_FLOAT_EQ(models[i]->GetScaleFactor(PC::CharacterFullStats::hp), 1);
+    EXPECT_FLOAT_EQ(models[i]->GetScaleFactor(PC::CharacterFullStats::attack), 1);
+  }
+}
+
 class DeterminismTest : public BattleWorld {
  public:
   std::string Play(int seed) {

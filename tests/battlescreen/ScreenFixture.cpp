@@ -322,13 +322,14 @@ std::shared_ptr<DungeonStaticData> ScreenTest::Stage(const std::string& id,
       enemy.battleRank = number == bossNumber ? BattleRank::Boss : BattleRank::Minion;
       const Member& member = roster.at(number);
       enemy.isOverride = true;
-      enemy.overrideStats.characterId = enemy.enemyId;
-      enemy.overrideStats.overrideHp = member.hp;
-      enemy.overrideStats.overrideAtk = member.atk;
-      enemy.overrideStats.overrideDef = member.def;
-      enemy.overrideStats.overrideSpd = member.spd;
-      enemy.overrideStats.overrideCritDmgP = 1.5f;
-      enemy.overrideStats.overrideHitChance = 1;
+      enemy.overrideStats = std::make_shared<DungeonStaticData::EnemyOverrideStats>();
+      enemy.overrideStats->characterId = enemy.enemyId;
+      enemy.overrideStats->overrideHp = member.hp;
+      enemy.overrideStats->overrideAtk = member.atk;
+      enemy.overrideStats->overrideDef = member.def;
+      enemy.overrideStats->overrideSpd = member.spd;
+      enemy.overrideStats->overrideCritDmgP = 1.5f;
+      enemy.overrideStats->overrideHitChance = 1;
       formation.enemies.push_back(enemy);
     }
     stage->enemy.push_back(formation);

@@ -35,7 +35,7 @@ std::set<std::string> FieldedByDungeons() {
   for (const auto& dungeon : ShippedTable<DungeonStaticData>("MainQuestDungeonStatic")) {
     for (const auto& wave : dungeon.enemy) {
       for (const auto& enemy : wave.enemies)
-        ids.insert(enemy.isOverride ? enemy.overrideStats.characterId : enemy.enemyId);
+        ids.insert(enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId);
     }
     for (const auto& preset : dungeon.presetTeammate) {
       if (preset.character) ids.insert(preset.character->characterId);
@@ -86,7 +86,7 @@ TEST_F(FieldedKitTest, EveryFieldedBossHasABreakBar) {
     for (const auto& wave : dungeon.enemy) {
       for (const auto& enemy : wave.enemies) {
         if (enemy.battleRank == BattleRank::Boss || enemy.battleRank == BattleRank::MiniBoss)
-          bosses.insert(enemy.isOverride ? enemy.overrideStats.characterId : enemy.enemyId);
+          bosses.insert(enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId);
       }
     }
   }

@@ -55,7 +55,8 @@ TEST(StaticRecords, CharacterDefaultsAndTheLevelLimitsTheTableCannotSet) {
 TEST(StaticRecords, StageDefaultsAndStoryLookup) {
   auto stage = engine::FromJson<DungeonStaticData>(R"({
     "dungeonId": "D1", "dungeonType": 2, "dungeonSupGroupId": "M1_1",
-    "enemy": [{"wave": 1, "bgId": "bg", "enemies": [{"enemyId": "Char_90", "position": 2, "battleRank": 20, "statsScaleFactor": {}}]}],
+    "enemy": [{"wave": 1, "bgId": "bg", "enemies": [{"enemyId": "Char_90", "position": 2, "battleRank": 20, "statsScaleFactor": {}},
+                                          {"enemyId": "Char_91", "isOverride": true}]}],
     "dungeonStory": [
       {"storyId": "ST_1_before_a", "storyType": 0}, {"storyId": "ST_1_before_b", "storyType": 0},
       {"storyId": "ST_1_1_1", "storyType": 1}, {"storyId": "ST_1_2_1", "storyType": 1}, {"storyId": "wave", "storyType": 1}],
@@ -67,8 +68,16 @@ TEST(StaticRecords, StageDefaultsAndStoryLookup) {
   const auto& enemy = stage.enemy[0].enemies[0];
   EXPECT_EQ(enemy.skillBreakthroughLv, 1);
   EXPECT_EQ(enemy.battleRank, BattleRank::Boss);
-  EXPECT_FLOAT_EQ(enemy.statsScaleFactor.hp, 1);
-  EXPECT_FLOAT_EQ(enemy.statsScaleFactor.atk, 1);
+  ASSERT_TRUE(enemy.statsScaleFactor);
+  EXPECT_FLOAT_EQ(enemy.statsScaleFactor->hp, 1);
+  EXPECT_FLOAT_EQ(enemy.statsScaleFactor->atk, 1);
+  // The nested records of an enemy are absent unless the stage gives them.
+  const auto& bare = stage.enemy[0].enemies[1];
+  EXPECT_TRUE(bare.isOverride);
+  EXPECT_FALSE(bare.overrideStats);
+  EXPECT_FALSE(bare.overrideSkill);
+  EXPECT_FALSE(bare.overrideAI);
+  EXPECT_FALSE(bare.statsScaleFactor);
   EXPECT_FALSE(stage.unknownEnemey);
   ASSERT_TRUE(stage.presetTeammate[0].character);
   EXPECT_EQ(stage.presetTeammate[0].character->skillData[0].lv, 0);  // a skill read without lv has level 0
@@ -118,6 +127,12 @@ TEST(StaticRecords, TableDefaults) {
   EXPECT_EQ(config.maxBreakthrough, 4);
 
   EXPECT_EQ(engine::FromJson<RefreshItemStaticData>("{}").itemType, PC::ItemType::Currency);
+  EXPECT_FALSE(
+      engine::FromJson<DispatchMissionInfoStaticData::PreferCharacter>(R"({"characterId": "Char_1"})").bonusReward);
+  const auto prefer = engine::FromJson<DispatchMissionInfoStaticData::PreferCharacter>(
+      R"({"characterId": "Char_1", "bonusReward": {"itemId": "I100002", "amount": 5}})");
+  ASSERT_TRUE(prefer.bonusReward);
+  EXPECT_EQ(prefer.bonusReward->amount, 5);
   EXPECT_EQ(engine::FromJson<StoreStaticData>("{}").shopAutoRefreshType, PC::ShopAutoRefreshType::Daily);
   EXPECT_FLOAT_EQ(engine::FromJson<MythosStaticData::MythosStats>("{}").maxVal, 1);
   EXPECT_FLOAT_EQ(engine::FromJson<SkillStaticData::SkillModifier>("{}").multi, 1);

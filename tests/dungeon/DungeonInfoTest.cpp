@@ -22,11 +22,15 @@ class DungeonInfoTest : public DungeonTest {
     stage->enemy = std::move(waves);
     return stage;
   }
+  // An empty `overrideId` gives the enemy no override record.
   static Stage::Enemy Enemy(const std::string& id, const std::string& overrideId = "", bool isOverride = false) {
     Stage::Enemy enemy;
     enemy.enemyId = id;
     enemy.isOverride = isOverride;
-    enemy.overrideStats.characterId = overrideId;
+    if (!overrideId.empty()) {
+      enemy.overrideStats = std::make_shared<Stage::EnemyOverrideStats>();
+      enemy.overrideStats->characterId = overrideId;
+    }
     return enemy;
   }
   static Stage::EnemyFormation Wave(std::vector<Stage::Enemy> enemies) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,8 @@ class DispatchMissionInfoStaticData : public PlayfabCommonStaticData {
   };
   struct PreferCharacter {
     std::string characterId;
-    // Extra reward when that character is sent.
-    Reward bonusReward;
+    // Extra reward when that character is sent; absent unless the table gives one.
+    std::shared_ptr<Reward> bonusReward;
     DESCRIBE_STRUCT(PreferCharacter, characterId, bonusReward)
   };
 

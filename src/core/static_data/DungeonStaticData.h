@@ -102,10 +102,11 @@ class DungeonStaticData : public PlayfabCommonStaticData {
     int32_t rarityBreakthroughLv = 0;
     int32_t skillBreakthroughLv = 1;
     bool isOverride = false;
-    EnemyOverrideStats overrideStats;
-    EnemyOverrideSkill overrideSkill;
-    EnemyOverrideAI overrideAI;
-    StatsScaleFactor statsScaleFactor;
+    // The nested records are absent unless the stage gives them.
+    std::shared_ptr<EnemyOverrideStats> overrideStats;
+    std::shared_ptr<EnemyOverrideSkill> overrideSkill;
+    std::shared_ptr<EnemyOverrideAI> overrideAI;
+    std::shared_ptr<StatsScaleFactor> statsScaleFactor;
     DESCRIBE_STRUCT(Enemy, enemyId, position, battleRank, level, rank, starBreakthroughLv, rarityBreakthroughLv,
                     skillBreakthroughLv, isOverride, overrideStats, overrideSkill, overrideAI, statsScaleFactor)
   };

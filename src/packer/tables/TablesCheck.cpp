@@ -179,7 +179,7 @@ void CheckTables(const SD::PlayfabStaticDataPool& pool, Checker& check) {
     for (const auto& reward : mission->normalReward) check.Item(reward.itemId, reward.itemType);
     for (const auto& prefer : mission->preferCharacters) {
       check.Character(prefer.characterId);
-      check.Item(prefer.bonusReward.itemId, prefer.bonusReward.itemType);
+      if (prefer.bonusReward) check.Item(prefer.bonusReward->itemId, prefer.bonusReward->itemType);
     }
   }
   check.At("DispatchMissionStatic", "");

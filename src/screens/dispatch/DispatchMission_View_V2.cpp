@@ -281,7 +281,12 @@ void DispatchMission_View_V2::UpdateAllRewards(DispatchMissionListItemController
       const auto& prefer = info->preferCharacters[i];
       const auto& sent = mission->characterId;
       const bool went = std::find(sent.begin(), sent.end(), prefer.characterId) != sent.end();
-      ShowReward(bonusRewards[i].Get(), prefer.bonusReward, state == State::Available || !went);
+      // A character without a bonus reward in the table keeps its slot empty.
+      if (prefer.bonusReward) {
+        ShowReward(bonusRewards[i].Get(), *prefer.bonusReward, state == State::Available || !went);
+      } else {
+        ShowEmpty(bonusRewards[i].Get(), state != State::Claim);
+      }
       bonusRewardItemDict.insert_or_assign(prefer.characterId, bonusRewards[i]);
     } else {
       ShowEmpty(bonusRewards[i].Get(), state != State::Claim);

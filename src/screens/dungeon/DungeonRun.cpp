@@ -184,7 +184,7 @@ const DungeonStaticData::Enemy* DungeonRunController::FirstEnemy(const DungeonSt
 }
 
 std::string DungeonRunController::EnemyCharacter(const DungeonStaticData::Enemy& enemy) {
-  return enemy.isOverride && !enemy.overrideStats.characterId.empty() ? enemy.overrideStats.characterId : enemy.enemyId;
+  return enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId;
 }
 
 DungeonRunCellRecord DungeonRunController::Cell(int key) const {

@@ -126,9 +126,7 @@ std::vector<std::string> MissionDungeonInfo_PopupView_V2::EnemyIds(
   for (const auto& wave : stage.enemy) {
     for (const auto& enemy : wave.enemies) {
       // The shown character of an enemy is its override's when it has one.
-      const std::string id = enemy.isOverride && !enemy.overrideStats.characterId.empty()
-                                 ? enemy.overrideStats.characterId
-                                 : enemy.enemyId;
+      const std::string id = enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId;
       if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }
   }

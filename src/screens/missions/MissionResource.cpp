@@ -203,9 +203,8 @@ bool MissionResourceController::IsAvailable(const DungeonStaticData& stage) {
   const auto& characters = GameState::CurrentPool().StaticCharacters();
   for (const auto& wave : stage.enemy) {
     for (const auto& enemy : wave.enemies) {
-      const std::string& shown = enemy.isOverride && !enemy.overrideStats.characterId.empty()
-                                     ? enemy.overrideStats.characterId
-                                     : enemy.enemyId;
+      const std::string& shown =
+          enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId;
       if (!characters.contains(shown)) {
         DebugUtils::Log("stage " + stage.dungeonId + " names the unknown character " + shown);
         return false;

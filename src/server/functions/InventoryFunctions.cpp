@@ -251,10 +251,10 @@ Json ClaimDispatchMissionReward(Call& call) {
   Json normal = Json::array(), bonus = Json::array();
   for (const auto& line : info.normalReward) normal.push_back(GrantLine(call, line.itemId, line.itemType, line.amount));
   for (const auto& prefer : info.preferCharacters) {
-    if (std::find(mission.characterId.begin(), mission.characterId.end(), prefer.characterId) !=
-        mission.characterId.end()) {
-      bonus.push_back(
-          GrantLine(call, prefer.bonusReward.itemId, prefer.bonusReward.itemType, prefer.bonusReward.amount));
+    if (prefer.bonusReward && std::find(mission.characterId.begin(), mission.characterId.end(), prefer.characterId) !=
+                                  mission.characterId.end()) {
+      const auto& reward = *prefer.bonusReward;
+      bonus.push_back(GrantLine(call, reward.itemId, reward.itemType, reward.amount));
     }
   }
   CountProgress(call, PC::AchievementType::FinishDispatchMission, 1);

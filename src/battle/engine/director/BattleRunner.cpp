@@ -66,7 +66,7 @@ std::shared_ptr<Data::EnemyData> Enemy(const std::shared_ptr<CharacterStaticData
   stats.overrideCritRateP = record->initialStats.critChance;
   stats.overrideCritDmgP = record->initialStats.critDmg;
   stats.overrideHitChance = 1;
-  model->OverrideState(stats);
+  model->OverrideState(std::make_shared<DungeonStaticData::EnemyOverrideStats>(stats));
   return model;
 }
 

@@ -35,10 +35,11 @@ BattleTeamData::BattleTeamData(std::shared_ptr<Team> playerTeam, const DungeonSt
 BattleTeamData::BattleTeamData(const DungeonStaticData::EnemyFormation& enemyTeam) {
   const auto& statics = GameState::CurrentPool().StaticCharacters();
   for (const auto& enemy : enemyTeam.enemies) {
-    const std::string id = enemy.isOverride ? enemy.overrideStats.characterId : enemy.enemyId;
+    const bool overridden = enemy.isOverride && enemy.overrideStats;
+    const std::string id = overridden ? enemy.overrideStats->characterId : enemy.enemyId;
     const auto* found = statics.Find(id);
     auto model = AddEnemyCharacter(found ? *found : nullptr, enemy);
-    if (model && enemy.isOverride) model->OverrideState(enemy.overrideStats);
+    if (model && overridden) model->OverrideState(enemy.overrideStats);
   }
 }
 

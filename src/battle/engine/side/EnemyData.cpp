@@ -8,16 +8,17 @@ EnemyData::EnemyData(std::shared_ptr<CharacterStaticData> charData, const Dungeo
                      std::shared_ptr<Character> playerRecord)
     : CharacterBaseData(std::move(charData), std::move(playerRecord)),
       _level(enemyData.level),
-      isBoss(enemyData.battleRank == BattleRank::Boss),
-      statsScaleFactor(enemyData.statsScaleFactor) {}
+      isBoss(enemyData.battleRank == BattleRank::Boss) {
+  if (enemyData.statsScaleFactor) statsScaleFactor = enemyData.statsScaleFactor;
+}
 
-void EnemyData::OverrideState(const DungeonStaticData::EnemyOverrideStats& overrideStats) {
-  overrideState = std::make_shared<DungeonStaticData::EnemyOverrideStats>(overrideStats);
+void EnemyData::OverrideState(std::shared_ptr<DungeonStaticData::EnemyOverrideStats> overrideStats) {
+  overrideState = std::move(overrideStats);
 }
 
 float EnemyData::GetScaleFactor(PC::CharacterFullStats stats) const {
-  if (stats == PC::CharacterFullStats::attack) return statsScaleFactor.atk;
-  if (stats == PC::CharacterFullStats::hp) return statsScaleFactor.hp;
+  if (stats == PC::CharacterFullStats::attack) return statsScaleFactor->atk;
+  if (stats == PC::CharacterFullStats::hp) return statsScaleFactor->hp;
   return 1;
 }
 
@@ -26,12 +27,12 @@ float EnemyData::WithLevel(float value, PC::CharacterInitStatsType kind) const {
 }
 
 float EnemyData::hp() const {
-  if (overrideState) return overrideState->overrideHp * statsScaleFactor.hp;
-  return WithLevel(staticData->initialStats.hp, PC::CharacterInitStatsType::hp) * statsScaleFactor.hp;
+  if (overrideState) return overrideState->overrideHp * statsScaleFactor->hp;
+  return WithLevel(staticData->initialStats.hp, PC::CharacterInitStatsType::hp) * statsScaleFactor->hp;
 }
 float EnemyData::attack() const {
-  if (overrideState) return overrideState->overrideAtk * statsScaleFactor.atk;
-  return WithLevel(staticData->initialStats.atk, PC::CharacterInitStatsType::atk) * statsScaleFactor.atk;
+  if (overrideState) return overrideState->overrideAtk * statsScaleFactor->atk;
+  return WithLevel(staticData->initialStats.atk, PC::CharacterInitStatsType::atk) * statsScaleFactor->atk;
 }
 float EnemyData::defend() const {
   return overrideState ? overrideState->overrideDef

@@ -16,7 +16,8 @@ class EnemyData : public CharacterBaseData {
   EnemyData(std::shared_ptr<CharacterStaticData> charData, const DungeonStaticData::Enemy& enemyData,
             std::shared_ptr<Character> playerRecord);
 
-  void OverrideState(const DungeonStaticData::EnemyOverrideStats& overrideStats);
+  // Attaches the record itself: the stage's record is shared, not copied.
+  void OverrideState(std::shared_ptr<DungeonStaticData::EnemyOverrideStats> overrideStats);
   float GetScaleFactor(PC::CharacterFullStats stats) const;
 
   float hp() const override;
@@ -52,7 +53,9 @@ class EnemyData : public CharacterBaseData {
   float initHp = 0, initArmor = 0, initHpPercent = 0, initArmorPercent = 0, initSpeed = 0;
   bool isBoss = false;
   std::shared_ptr<DungeonStaticData::EnemyOverrideStats> overrideState;
-  DungeonStaticData::StatsScaleFactor statsScaleFactor;
+  // 1 and 1 unless the stage gives its own record, which is then shared.
+  std::shared_ptr<DungeonStaticData::StatsScaleFactor> statsScaleFactor =
+      std::make_shared<DungeonStaticData::StatsScaleFactor>();
 
  private:
   float WithLevel(float value, PC::CharacterInitStatsType kind) const;

@@ -58,7 +58,7 @@ void SetText(engine::LocalizedText* localized, engine::ui::Label* label, const s
 
 // The character an enemy is shown as: its override's character when it has one.
 const std::string& ShownCharacter(const DungeonStaticData::Enemy& enemy) {
-  return enemy.isOverride && !enemy.overrideStats.characterId.empty() ? enemy.overrideStats.characterId : enemy.enemyId;
+  return enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId;
 }
 
 template <class T>
