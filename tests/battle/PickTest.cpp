@@ -400,7 +400,7 @@ TEST_F(SortOverrideTest, TheCasterRisesInFrontOfItsTargetsUntilTheDelayAfterTheS
   Step(6);
   EXPECT_EQ(caster->SortOrder(), 1012);  // the reset waits its delay
   Step(15);
-  EXPECT_EQ(caster->SortOrder(), caster->oriSortLayerOrder());
+  EXPECT_EQ(caster->SortOrder(), caster->OriSortOrder());
   EXPECT_EQ(target->SortOrder(), 50);  // a target outside the list keeps its order
   EXPECT_TRUE(lift->relateChars.empty());
 }

@@ -157,7 +157,7 @@ TEST_F(StagingTest, AMoveHomeStopsAJumpStillGliding) {
   Run(1.5f);
   const engine::Vector3 at = mine->node().localPosition;
   EXPECT_NEAR(glm::length(at), 0.0f, 1e-4f);
-  EXPECT_EQ(mine->SortOrder(), mine->oriSortLayerOrder());
+  EXPECT_EQ(mine->SortOrder(), mine->OriSortOrder());
 
   // A jump alone reaches its target and draws in front of it.
   director->StartRoutine(director->MoveCharToAtkPos(mine, target, 0.2f, BattleViewEnum::AttackType::Close));
@@ -257,7 +257,7 @@ TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
   Casting();
   mine->HandleAnimationEvent("event_DimNormal");  // ends the dimming, unlocks and restores the slot's sorting
   EXPECT_FALSE(mine->sortLayerLock);
-  EXPECT_EQ(mine->SortOrder(), mine->oriSortLayerOrder());
+  EXPECT_EQ(mine->SortOrder(), mine->OriSortOrder());
   // A layer by name, unlocked: a battle layer is taken, any other name changes nothing.
   mine->SetSortLayer("SkillView", false);
   EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::SkillView));

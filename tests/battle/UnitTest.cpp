@@ -139,7 +139,7 @@ TEST_F(UnitTest, StatsWithoutModifiersAreTheBaseValues) {
   EXPECT_FLOAT_EQ(mine->GetAttack(), 100);
   EXPECT_EQ(mine->GetSpeed(), 100);
   EXPECT_EQ(mine->teamPos, 0);
-  EXPECT_EQ(mine->oriSortLayerOrder(), 1000);
+  EXPECT_EQ(mine->OriSortOrder(), 1000);
   EXPECT_EQ(CharacterUnitBase::TeamPosToSortOrder(4), 1100);
 }
 

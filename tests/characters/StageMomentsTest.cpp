@@ -124,7 +124,7 @@ class StageMomentsTest : public ::testing::Test {
       for (const auto& slot : units) {
         const CharacterUnitBase* unit = slot.Get();
         if (!unit) continue;
-        if (unit->IsHpZero() && unit->dieDelay()) seen.heldAtZeroHp.insert(unit->NumberID());
+        if (unit->IsHpZero() && unit->DieDelay()) seen.heldAtZeroHp.insert(unit->NumberID());
         if (auto* gut = const_cast<CharacterUnitBase*>(unit)->GetPassiveSkill<char_004_passive4>())
           seen.healShareOfFour = gut->healMaxHp;
       }

@@ -490,7 +490,7 @@ StepResult Game::WaitBattle(const std::string& line) {
             for (const auto& status : unit->GetStatuses(*kind)) holds = holds || (status && !status->IsRemoved());
           }
           if (unit->IsDead()) fallen = true;
-          if (unit->IsHpZero() && unit->dieDelay()) standing = true;
+          if (unit->IsHpZero() && unit->DieDelay()) standing = true;
           if (!unit->IsHpZero() && unit->hp() <= 1) oneHp = true;
           if (director->currentTurnCharacter.Is(unit)) turn = true;
           size_t shown = 0;

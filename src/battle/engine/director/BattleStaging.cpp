@@ -117,8 +117,8 @@ engine::Routine BattleManager::MoveCharToAtkPos(CharacterUnitBase* attacker, Cha
     destination = target->team()->teamCenter();
   }
   const int toOrder = (target ? target->SortOrder() : 0) + 2;
-  return Glide(engine::Ref<CharacterUnitBase>(attacker), destination, jumpDuration, attacker->oriSortLayerOrder(),
-               toOrder, false);
+  return Glide(engine::Ref<CharacterUnitBase>(attacker), destination, jumpDuration, attacker->OriSortOrder(), toOrder,
+               false);
 }
 
 engine::Routine BattleManager::BackToOriPos(CharacterUnitBase* attacker, float duration) {
@@ -126,7 +126,7 @@ engine::Routine BattleManager::BackToOriPos(CharacterUnitBase* attacker, float d
     static engine::Routine Run(engine::Ref<CharacterUnitBase> unit, float seconds) {
       CharacterUnitBase* mover = unit.Get();
       if (!mover) co_return;
-      co_await Glide(unit, engine::Vector3(0, 0, 0), seconds, mover->SortOrder(), mover->oriSortLayerOrder(), true);
+      co_await Glide(unit, engine::Vector3(0, 0, 0), seconds, mover->SortOrder(), mover->OriSortOrder(), true);
       if (CharacterUnitBase* live = unit.Get()) live->ResetSortLayer(false);
     }
   };

@@ -280,7 +280,7 @@ void TeamController::DisarmSoulPicks() {
   // it: the cast is ended, which lets its skill finish the stand, and the unit dies rather than linger.
   for (const auto& skillEvent : picking) {
     CharacterUnitBase* caster = skillEvent ? skillEvent->owner() : nullptr;
-    if (!caster || !caster->dieDelay() || caster->hp() > 0 || caster->DeathHandled()) continue;
+    if (!caster || !caster->DieDelay() || caster->hp() > 0 || caster->DeathHandled()) continue;
     QvActiveSkill* skill = skillEvent->activeSkill();
     if (skill && caster->curActiveSkill.Is(skill)) continue;  // already casting: its own end finishes it
     if (skill) skill->ForceEnd();

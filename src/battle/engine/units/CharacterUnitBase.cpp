@@ -82,7 +82,8 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   }
   _maxSoulValue = data->staticData->initialStats.maxSoulSkillValue;
 
-  if (auto* line = GetComponent<TargetLine>()) line->owner = this;
+  targetLine = engine::Ref<TargetLine>(GetComponent<TargetLine>());
+  if (TargetLine* line = targetLine.Get()) line->owner = this;
   if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
   if (GetNode()) {
     auto* pointer = GetComponent<CharacterPointerHandle>();

@@ -38,6 +38,7 @@ class Tween;
 class CharacterActionOrder;
 class CharacterPointerHandle;
 class CharacterUnitHPBar;
+class TargetLine;
 class BattleManager;
 class GameEventSystem;
 class TeamController;
@@ -121,10 +122,12 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Life.
   bool IsHpZero() const { return _currentHP <= 0; }
   bool IsDead() const { return _currentHP <= 0 && !_dieDelay; }
-  bool dieDelay() const { return _dieDelay; }
+  bool DieDelay() const { return _dieDelay; }
   float hp() const { return _currentHP; }
   // The unit's pointer receiver (its click actions), made at the unit's set-up.
   CharacterPointerHandle* pointerHandle() const;
+  // The current HP under the name the battle's other readers use for it (the same value as hp()).
+  float currentHP() const { return _currentHP; }
   float lostHp() { return GetHpMax() - hp(); }
   float curHpPercentage() { return hp() / GetHpMax(); }
   float lostHpPercentage() { return (GetHpMax() - hp()) / GetHpMax(); }
@@ -136,11 +139,13 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   float rageGainValueWhenReceiveDamage() const { return _rageGainValueWhenReceiveDamage; }
   int SoulValue() const { return _soulValue; }
   int MaxSoulValue() const { return _maxSoulValue; }
+  // The soul maximum under the name the battle's other readers use for it (the same value as MaxSoulValue()).
+  int maxSoulValue() const { return _maxSoulValue; }
   bool IsSoulValueMax() const { return _soulValue >= _maxSoulValue; }
   int soulGainValue() const { return _soulGainValue; }
   void setSoulGainValue(int value) { _soulGainValue = value; }
   CharacterUnitBase* actionTarget() const { return _actionTarget.Get(); }
-  int oriSortLayerOrder() const { return _oriSortLayerOrder; }
+  int OriSortOrder() const { return _oriSortLayerOrder; }
 
   // Stats (each computed afresh).
   float GetHpMax();
@@ -317,6 +322,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Ref<CharacterActionOrder> charActionOrder;
   // The first-generation bar over the unit's head, when its template has one.
   engine::Ref<CharacterUnitHPBar> charUnitHpBar;
+  // The unit's target arrow, bound at set-up.
+  engine::Ref<TargetLine> targetLine;
 
   // Death and revival.
   void CheckDead(CharacterUnitBase* attacker);
