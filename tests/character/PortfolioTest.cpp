@@ -67,7 +67,7 @@ TEST_F(RosterTest, ListsUnlockableFirstThenOwnedThenOthersGrey) {
   EXPECT_EQ(panel->cellOrder.front(), Unlockable);
   EXPECT_TRUE(panel->InOwnedGrid(Unlockable));
   EXPECT_TRUE(Greyed(panel->Cell(Unlockable)));
-  EXPECT_TRUE(panel->Cell(Unlockable)->newIcon->ActiveSelf());
+  EXPECT_TRUE(panel->Cell(Unlockable)->newIcon->GetNode()->ActiveSelf());
   EXPECT_TRUE(panel->InOwnedGrid(Starting));
   EXPECT_FALSE(Greyed(panel->Cell(Starting)));
   // 59 pieces are not enough: the other grid, grey.
@@ -308,7 +308,7 @@ TEST_F(PortfolioTest, UnlockSpendsSixtyPiecesRecordsTheCharacterAndRenewsTheRost
   EXPECT_FALSE(Greyed(manager->charPortraitImg->GetNode()));
   EXPECT_TRUE(panel->InOwnedGrid(Unlockable));
   EXPECT_FALSE(Greyed(panel->Cell(Unlockable)));
-  EXPECT_FALSE(panel->Cell(Unlockable)->newIcon->ActiveSelf());
+  EXPECT_FALSE(panel->Cell(Unlockable)->newIcon->GetNode()->ActiveSelf());
   // A tap closes the card.
   manager->bottomRightFunction->RevealCard()->GetComponent<engine::ui::Button>()->Press();
   Step(2);

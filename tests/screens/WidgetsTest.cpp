@@ -10,6 +10,7 @@
 #include "battle/skills/actions/QvStatusActions.h"
 #include "core/character/CharacterData.h"
 #include "core/character/CharacterMythos.h"
+#include "core/helpers/ExString.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/assets/Assets.h"
@@ -678,6 +679,9 @@ TEST_F(Widgets, CardEntersWithItsStarsOneAfterAnother) {
   ASSERT_TRUE(ssr);
   card->SetUp(ssr);
   ASSERT_NE(card->_charSpine.Get(), nullptr);
+  // The portrait is the build's picture by the character's number id, and the build holds it.
+  EXPECT_EQ(card->_charImg->sprite, "CharPortrait2/CharPortrait_" + ExString::GetCharNumID(ssr->staticID()));
+  EXPECT_TRUE(card->_charImg->GetSprite());
   const auto stars = card->_charRarityImgList;
   ASSERT_EQ(stars.size(), 7u);
   for (size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->GetNode()->localScale.x, i < 5 ? 1 : 0) << i;

@@ -112,7 +112,7 @@ void TD_CharSelectCell::RenewCharacterInfo() {
 }
 
 void TD_CharSelectCell::NewIconHandle(bool isNew) {
-  if (newIcon) newIcon->SetActive(isNew);
+  if (newIcon) newIcon->GetNode()->SetActive(isNew);
 }
 
 void TD_CharSelectCell::PlayFadeInAnimation() {

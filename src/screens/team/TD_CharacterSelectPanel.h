@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/async/Routine.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/ui/widgets/Button.h"
 #include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
 #include "views/widgets/Toggles.h"
@@ -51,7 +52,9 @@ class TD_CharSelectCell : public engine::Component, public engine::ui::PointerCl
   engine::Ref<engine::ui::Label> nameText, deployedNumText;
   // The row of breakthrough stars.
   engine::Ref<ToggleGroupCtrl> limitBreakToggleGp;
-  engine::Ref<engine::Node> blockUI, deployedUI, newIcon;
+  engine::Ref<engine::Node> blockUI, deployedUI;
+  // The new mark; shown or hidden as a whole.
+  engine::Ref<engine::ui::Button> newIcon;
   // Takes the triggers "FadeIn" (the picker reveals the cell) and "StateOn" (locked or given a position).
   engine::Ref<engine::Animator> animator;
   std::shared_ptr<Data::CharacterData> charData;

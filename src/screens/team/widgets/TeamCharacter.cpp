@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/character/CharacterData.h"
+#include "core/helpers/ExString.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/Node.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/Common.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -147,7 +147,8 @@ void TeamCharacter::SetUp(std::shared_ptr<Data::CharacterData> character) {
   if (_charImg) _charImg->GetNode()->localScale = {kPortraitScale, kPortraitScale, 1};
   if (_colorImg) _colorImg->GetNode()->localScale = one;
   if (_charContentTF) _charContentTF->localScale = one;
-  if (_charImg) _charImg->sprite = ScreenArt::CharacterPortrait(charData->staticID(), "0");
+  // The build's own portrait, by the character's number id.
+  if (_charImg) _charImg->sprite = "CharPortrait2/CharPortrait_" + ExString::GetCharNumID(charData->staticID());
   if (_charNameText) _charNameText->SetText(charData->characterName());
   if (_colorImg) _colorImg->color = Common::GetColor(charData->ForceColor());
 
