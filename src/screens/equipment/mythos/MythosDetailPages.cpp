@@ -14,7 +14,7 @@ engine::Task<void> MythosDetailViewV3Controller::SetupAsync(ViewData data) {
   // mythos and describes the first.
   co_await Inventory_View_V2::SetupAsync(std::move(data));
   if (switchHolder && mythosSwitch) switchHolder->ForceSwitch(mythosSwitch.Get());
-  SwitchPanel(Panel::Mythos);
+  SwitchPanel(Panel_H::Mythos);
 }
 
 void MythosDetailViewV3Controller::BackButtonClick() {

@@ -23,6 +23,8 @@ class MythosDetailViewV3Controller : public Inventory_View_V2 {
  public:
   // The page has no number of its own among the game's views; this one opens it by name.
   static constexpr int32_t kViewId = 1021;
+  // The page's panels, those of the warehouse: None 0, Item 1, Gear 2, Mythos 3.
+  using Panel_H = Inventory_View_V2::Panel;
 
   engine::Task<void> SetupAsync(ViewData data) override;
   void BackButtonClick() override;
