@@ -32,10 +32,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
 
 MailData::MailData(const Ulmar::Korvex::PlayfabPlayer::Mail& mail, bool newMail, int64_t now)
     : _mailId(mail.mailId), _newMail(newMail), _rewarded(mail.rewarded), _sendUnixTime(mail.sendDate) {
-  const engine::CivilTime sent = ExConvert::ToDateTime(mail.sendDate);
-  _sendDay = sent.day;
-  _sendMonth = sent.month;
-  _sendYear = sent.year;
+  _sendDate = ExConvert::ToDateTime(mail.sendDate);
   if (!mail.mailTemplateId.empty()) {
     const auto* found = GameState::CurrentPool().StaticMails().Find(mail.mailTemplateId);
     if (found && *found) {
@@ -160,8 +157,9 @@ void MailBoxPreview::SetUpMailBoxPreview(const MailData& mailData) {
   SetText(_titleText, mailData._title);
   SetText(_senderText, mailData._sender);
   SetText(_bodyText, mailData._body);
-  SetText(_startDayText, std::string(StartText) + " " + std::to_string(mailData._sendDay) + " - " +
-                             std::to_string(mailData._sendMonth) + " - " + std::to_string(mailData._sendYear));
+  SetText(_startDayText, std::string(StartText) + " " + std::to_string(mailData._sendDate.day) + " - " +
+                             std::to_string(mailData._sendDate.month) + " - " +
+                             std::to_string(mailData._sendDate.year));
   ClearIcons();
   if (mailData.IsNonRewardItem()) {
     if (_rewardItemText) _rewardItemText->SetActive(false);

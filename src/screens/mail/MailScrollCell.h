@@ -11,6 +11,7 @@
 #include "core/static_data/QuestStaticData.h"
 #include "platform/object/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/time/Calendar.h"
 
 class RewardItemController;
 namespace Ulmar::Korvex::PlayfabPlayer {
@@ -32,8 +33,9 @@ class MailData {
   std::string _mailId, _sender, _title, _body;
   bool _newMail = false;
   bool _rewarded = false;
+  // The send time in Unix seconds and as a local date and time.
   int64_t _sendUnixTime = 0;
-  int _sendDay = 1, _sendMonth = 1, _sendYear = 1970;
+  engine::CivilTime _sendDate;
   int _expireDay = 0, _expiredHours = 0, _expiredMinute = 0;
   Ulmar::Korvex::StaticData::MailStaticData _mailStaticData;
   std::vector<Ulmar::Korvex::RewardItem> _rewardItems;
