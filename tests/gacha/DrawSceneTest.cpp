@@ -347,6 +347,10 @@ TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
   card->EnableRarityVfxObject(R::UR);
   EXPECT_TRUE(card->_rarityVfxObjList[3]->ActiveSelf());
   EXPECT_EQ(card->imgCharacterGlow->color.r, card->cCharacterGlowSSR.r);
+  // The template's layout references reach the objects the reveal draws on.
+  EXPECT_EQ(card->goCharacterGlow.Get(), card->imgCharacterGlow->GetNode());
+  EXPECT_EQ(card->_rewardNameText->GetNode(), card->_i2LocRewardNametext->GetNode());
+  EXPECT_EQ(card->_openingDataTypeText.Get(), card->_openingDataTypeTextM.Get());
 }
 
 // The card plays no sound itself: its timeline switches on the sound object of every look at the burst, and

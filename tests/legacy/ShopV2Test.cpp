@@ -143,6 +143,25 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
   EXPECT_TRUE(Shown(view->shopNormalPanelController.Get()));
 }
 
+TEST_F(ShopV2Test, TheCountdownAtZeroTargetsTheNextRefreshHour) {
+  Shop_View_V2* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto& normal = *view->shopNormalPanelController;
+  // Each panel keeps its store's static record from set-up.
+  EXPECT_EQ(normal.storeStaticData, client->StaticDataPool().StaticStores().find("S00001")->second);
+  EXPECT_EQ(view->shopIAPPanelController->storeStaticData,
+            client->StaticDataPool().StaticStores().find("S00002")->second);
+  // A tick with no time left finds the next refresh hour and counts down to it again.
+  normal.timeRemaining = 0;
+  StepSeconds(1.05);
+  const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
+  const int64_t next = legacy::ShopNormalPanelController::NextRefreshTime(normal.storeStaticData->autoRefreshWhen, now);
+  EXPECT_GT(normal.timeRemaining, 0);
+  EXPECT_NEAR(static_cast<double>(normal.timeRemaining), static_cast<double>(next - now), 1.0);
+  StepSeconds(1.0);
+  EXPECT_NEAR(static_cast<double>(normal.timeRemaining), static_cast<double>(next - now - 1), 1.0);
+}
+
 TEST_F(ShopV2Test, OpenDataCanAskForTheBundles) {
   Shop_View_V2* view = Open(Shop_View_V2::Shop_View_V2_Data{Panel::IAP});
   ASSERT_NE(view, nullptr);

@@ -114,6 +114,12 @@ class DrawMachineResult : public engine::Component {
   // make the colour group (a template names nodes, not lists).
   engine::Ref<engine::Node> bottomRarityVfxHolder, rarityVfxHolder, itemDesignL2Holder;
 
+  // Layout references of the template that the reveal itself does not read.
+  engine::Ref<engine::ui::Image> _imgOrganization;
+  engine::Ref<engine::ui::Label> _rewardNameText, _openingDataTypeText;
+  engine::Ref<engine::Node> goCharacterGlow;
+  engine::Ref<engine::ParticleEmitter> itemBackParticle;
+
   // state
   Result rewardData;
   bool isChar = false;
@@ -172,7 +178,8 @@ class DrawMachineResult : public engine::Component {
            imgOpeningArrivals, imgAffivalObjects, sOpeningArrivalCharacterText, sOpeningArrivalMythosText,
            imgOpeningCenterLine, imgUnderFadeCenterLine, cCenterLineR, cCenterLineSR, cCenterLineSSR,
            imgTopBlackBlocker, playableDirector, drawMachineResult_Char, drawMachineResult_Hack,
-           drawMachineResult_Short, bottomRarityVfxHolder, rarityVfxHolder, itemDesignL2Holder)
+           drawMachineResult_Short, bottomRarityVfxHolder, rarityVfxHolder, itemDesignL2Holder, _imgOrganization,
+           _rewardNameText, _openingDataTypeText, goCharacterGlow, itemBackParticle)
   OPERATIONS(DrawMachineResult, PlayDirector, ResetAnimator, ForcePlayAniamtion, HackingRarity, ShowItemConvertedHolder,
              PlayCharacterSpineAnimation, PlayItemBgDesign01Animation, StopItemBgDesign01Animation,
              PlayItemDesignL2Animation, StopItemDesignL2Animation)

@@ -51,10 +51,10 @@ std::shared_ptr<PlayerStore> PlayerStoreOf(const std::string& storeId) {
   return found == stores.end() ? nullptr : found->second;
 }
 
-const StoreStatic* StaticStoreOf(const std::string& storeId) {
+std::shared_ptr<const StoreStatic> StaticStoreOf(const std::string& storeId) {
   const auto& stores = GameState::CurrentPool().StaticStores();
   const auto found = stores.find(storeId);
-  return found == stores.end() || !found->second ? nullptr : found->second.get();
+  return found == stores.end() ? nullptr : found->second;
 }
 
 // The name term of a store item by its type; empty for a type that has none.
@@ -231,10 +231,10 @@ void ShopPremiumCurrencyItemController::UpdateItem(ShopPurchaseRecord record, co
 engine::Task<void> ShopNormalPanelController::InitPanel(engine::Ref<Shop_View_V2> page) {
   shop_View_V2 = page;
   const auto store = PlayerStoreOf(fixedStoreId);
-  const StoreStatic* staticStore = StaticStoreOf(fixedStoreId);
+  storeStaticData = StaticStoreOf(fixedStoreId);
   termRefreshTime = TermOf(i2LocRefreshTime);
-  if (store && staticStore) {
-    if (staticStore->willAutoRefresh) {
+  if (store && storeStaticData) {
+    if (storeStaticData->willAutoRefresh) {
       InitRefreshTimeLeft();
       ShowManualRefreshCount();
       StartAutoRefreshTimer();
@@ -247,8 +247,8 @@ engine::Task<void> ShopNormalPanelController::InitPanel(engine::Ref<Shop_View_V2
     engine::Log::Info("Store Id not found : " + fixedStoreId);
     co_await engine::NextFrame();
   }
-  if (staticStore && btnRefreshShop) {
-    if (staticStore->canManualRefresh) {
+  if (storeStaticData && btnRefreshShop) {
+    if (storeStaticData->canManualRefresh) {
       SetClick(*btnRefreshShop, this, [this] { OnBtnRefreshClick(); });
       btnRefreshShop->GetNode()->SetActive(true);
     } else {
@@ -258,13 +258,12 @@ engine::Task<void> ShopNormalPanelController::InitPanel(engine::Ref<Shop_View_V2
 }
 
 void ShopNormalPanelController::BuildCells() {
-  const StoreStatic* staticStore = StaticStoreOf(fixedStoreId);
   if (!shopNormalItemControllers.empty()) {
     ClearChildren(goBundleItemContent.Get());
     shopNormalItemControllers.clear();
   }
-  if (!staticStore) return;
-  for (const auto& item : staticStore->item) {
+  if (!storeStaticData) return;
+  for (const auto& item : storeStaticData->item) {
     auto* cell =
         MakeCell<ShopNormalItemController>(shopNormalItemTemplate, goBundleItemContent.Get(), item.storeItemId);
     if (!cell) continue;
@@ -293,10 +292,13 @@ int64_t ShopNormalPanelController::NextRefreshTime(const std::vector<int32_t>& h
 }
 
 void ShopNormalPanelController::InitRefreshTimeLeft() {
-  const StoreStatic* staticStore = StaticStoreOf(fixedStoreId);
   const int64_t now = GeneralUtils::GetCurrentUnixTimestamp();
-  nextRefreshTime_ = NextRefreshTime(staticStore ? staticStore->autoRefreshWhen : std::vector<int32_t>{}, now);
-  timeRemaining = nextRefreshTime_ - now;
+  ShowRefreshTimeLeft(
+      NextRefreshTime(storeStaticData ? storeStaticData->autoRefreshWhen : std::vector<int32_t>{}, now));
+}
+
+void ShopNormalPanelController::ShowRefreshTimeLeft(int64_t refreshTime) {
+  timeRemaining = refreshTime - GeneralUtils::GetCurrentUnixTimestamp();
   UpdateRefreshTimeLeft();
 }
 
@@ -337,9 +339,8 @@ void ShopNormalPanelController::Update() {
 
 void ShopNormalPanelController::ShowManualRefreshCount() {
   const auto store = PlayerStoreOf(fixedStoreId);
-  const StoreStatic* staticStore = StaticStoreOf(fixedStoreId);
-  if (!staticStore) return;
-  const int total = static_cast<int>(staticStore->costForManualRefresh.size());
+  if (!storeStaticData) return;
+  const int total = static_cast<int>(storeStaticData->costForManualRefresh.size());
   const int done = store ? store->numOfManualRefresh.value_or(0) : 0;
   const int left = total - done;
   if (txtRefreshCount) txtRefreshCount->SetText(engine::Format(sTxtRefreshCount, left, total));
@@ -348,7 +349,7 @@ void ShopNormalPanelController::ShowManualRefreshCount() {
 
 void ShopNormalPanelController::OnBtnRefreshClick() {
   const auto store = PlayerStoreOf(fixedStoreId);
-  const StoreStatic* staticStore = StaticStoreOf(fixedStoreId);
+  const auto staticStore = storeStaticData;
   if (!store || !staticStore || staticStore->costForManualRefresh.empty()) return;
   const size_t done = static_cast<size_t>(std::max(store->numOfManualRefresh.value_or(0), 0));
   // A count at the end of the list has no cost: the button is off then, and a late press asks nothing.
@@ -429,8 +430,8 @@ engine::Task<void> ShopNormalPanelController::Purchase(ShopStaticItem staticItem
 engine::Task<void> ShopIAPPanelController::InitPanel(engine::Ref<Shop_View_V2> page) {
   shop_View_V2 = page;
   const auto store = PlayerStoreOf(fixedStoreId);
-  const StoreStatic* staticStore = StaticStoreOf(fixedStoreId);
-  if (!store || !staticStore) {
+  storeStaticData = StaticStoreOf(fixedStoreId);
+  if (!store || !storeStaticData) {
     engine::Log::Info("Store Id not found : " + fixedStoreId);
     co_await engine::NextFrame();
     co_return;
@@ -439,7 +440,7 @@ engine::Task<void> ShopIAPPanelController::InitPanel(engine::Ref<Shop_View_V2> p
     ClearChildren(goBundleItemContent.Get());
     shopPremiumCurrencyItemControllers.clear();
   }
-  for (const auto& item : staticStore->item) {
+  for (const auto& item : storeStaticData->item) {
     auto* cell = MakeCell<ShopPremiumCurrencyItemController>(shopPremiumCurrencyItemTemplate, goBundleItemContent.Get(),
                                                              item.storeItemId);
     if (!cell) continue;
@@ -522,10 +523,10 @@ engine::Task<void> Shop_View_V2::SwitchPanel(ShopPanel panel) {
   SetTabsInteractable(false);
   if (currenctPanel == ShopPanel::Normal) {
     if (animator) animator->SetTrigger(sHideShopNormal);
-    co_await engine::NextFrame();
+    co_await WaitForAnimationComplete(sHideShopNormal);
   } else if (currenctPanel == ShopPanel::IAP) {
     if (animator) animator->SetTrigger(sHideShopIAP);
-    co_await engine::NextFrame();
+    co_await WaitForAnimationComplete(sHideShopIAP);
   }
   lastPanel = currenctPanel;
   currenctPanel = panel;
@@ -537,9 +538,15 @@ engine::Task<void> Shop_View_V2::SwitchPanel(ShopPanel panel) {
   if (btnTicket)
     btnTicket->SetState(panel == ShopPanel::IAP ? GeneralBottomButton::State::Hightlight
                                                 : GeneralBottomButton::State::Normal);
-  if (animator) animator->SetTrigger(panel == ShopPanel::Normal ? sShowShopNormal : sShowShopIAP);
-  co_await engine::NextFrame();
+  const std::string& show = panel == ShopPanel::Normal ? sShowShopNormal : sShowShopIAP;
+  if (animator) animator->SetTrigger(show);
+  co_await WaitForAnimationComplete(show);
   SetTabsInteractable(true);
+}
+
+engine::Task<void> Shop_View_V2::WaitForAnimationComplete(std::string name) {
+  static_cast<void>(name);
+  co_await engine::NextFrame();
 }
 
 void Shop_View_V2::BackButtonClick() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,8 @@ class ShopNormalPanelController : public engine::Component {
   std::string termConfirmRefresh = "ConfirmRefresh_text";
   std::string shopNormalItemTemplate;
 
+  // The static record of the store, kept at set-up; none when the tables lack it.
+  std::shared_ptr<const Ulmar::Korvex::StaticData::StoreStaticData> storeStaticData;
   std::vector<engine::Ref<ShopNormalItemController>> shopNormalItemControllers;
   std::string termRefreshTime;
   // Seconds to the next automatic refresh.
@@ -107,6 +110,8 @@ class ShopNormalPanelController : public engine::Component {
   // The first refresh hour of today (GMT+8) at least a second ahead, else tomorrow's first listed hour.
   static int64_t NextRefreshTime(const std::vector<int32_t>& hours, int64_t now);
   void InitRefreshTimeLeft();
+  // The time left to the given refresh time, drawn.
+  void ShowRefreshTimeLeft(int64_t refreshTime);
   void UpdateRefreshTimeLeft();
   void StartAutoRefreshTimer();
   void ShowManualRefreshCount();
@@ -127,7 +132,6 @@ class ShopNormalPanelController : public engine::Component {
 
  private:
   void BuildCells();
-  int64_t nextRefreshTime_ = 0;
   bool ticking_ = false;
   double tickAt_ = 0;
 };
@@ -138,6 +142,7 @@ class ShopIAPPanelController : public engine::Component {
   engine::Ref<Shop_View_V2> shop_View_V2;
   engine::Ref<engine::Node> goBundleItemContent;
   std::string shopPremiumCurrencyItemTemplate;
+  std::shared_ptr<const Ulmar::Korvex::StaticData::StoreStaticData> storeStaticData;
   std::vector<engine::Ref<ShopPremiumCurrencyItemController>> shopPremiumCurrencyItemControllers;
 
   engine::Task<void> InitPanel(engine::Ref<Shop_View_V2> page);
@@ -179,6 +184,8 @@ class Shop_View_V2 : public View {
   void ShowIAPPanel() { (void)SwitchPanel(ShopPanel::IAP); }
   void BackButtonClick() override;
   engine::Task<void> SwitchPanel(ShopPanel panel);
+  // The panels' animations are the templates' own: the page waits one frame, whatever the state is named.
+  static engine::Task<void> WaitForAnimationComplete(std::string name);
 
   DESCRIBE(Shop_View_V2, View, animator, shopNormalPanelController, shopIAPPanelController, txtGold, txtPremiumCurrency,
            shopTypeHolderCanvasGroup, btnBundle, btnTicket, btnMaterial, btnOther, sShowShopNormal, sHideShopNormal,

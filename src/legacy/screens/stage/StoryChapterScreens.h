@@ -226,6 +226,8 @@ class ItemStoryDialog : public engine::Component, public IBackButtonFunction {
   engine::Ref<engine::ui::Label> _storyText;
   engine::Ref<engine::ui::ScrollArea> _storyScrollRect;
   engine::Ref<engine::Node> _obtainStagesLayoutObj;
+  // The parent a list of stage nodes would go under; the popup lists none.
+  engine::Ref<engine::ui::RectTransform> _storyNodeObjParentTF;
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup, _closeGroup;
   engine::SequenceHandle _sequence;
   std::vector<std::string> obtainStages;
@@ -237,7 +239,8 @@ class ItemStoryDialog : public engine::Component, public IBackButtonFunction {
   void OnBackButtonClick() override { Dismiss(); }
 
   DESCRIBE(ItemStoryDialog, engine::Component, _closeBtn, _blockerBtn, _blocker, _bg, _nameText, _nameLine, _itemIcon,
-           _gear, _storyText, _storyScrollRect, _obtainStagesLayoutObj, _canvasGroup, _closeGroup)
+           _gear, _storyText, _storyScrollRect, _obtainStagesLayoutObj, _storyNodeObjParentTF, _canvasGroup,
+           _closeGroup)
 
  protected:
   void Awake() override;

@@ -32,6 +32,8 @@ class BulkPurchase_PopupView_V2 : public BlurBg_PopupView_V2 {
   engine::Ref<engine::ui::Button> btnPurchase;
   engine::Ref<engine::ui::Image> imgDiv, imgRarityGlow, imgBg1, imgBg2, imgItemIcon, imgCurrency;
   engine::Ref<engine::ui::Label> txtAvailable, txtItem, txtNumToPurchase, txtPrice, txtMin, txtMax, txtDayLeft;
+  // The inventory labels, left as the template has them.
+  engine::Ref<engine::ui::Label> txtInventory, txtItemAmount, txtInventoryLeft;
   engine::Ref<engine::LocalizedText> i2LocAvailable, i2LocItem, i2LocItemDesc, i2LocAmountBulk, i2LocPurchaseLimit,
       i2LocDiscount, i2LocInventory, i2LocInventoryLeft, i2LocDayLeft;
   engine::Ref<engine::Node> goBulkPurchaseHolder, goPurchaseLimit, goDiscount, goDayLeft;
@@ -53,8 +55,8 @@ class BulkPurchase_PopupView_V2 : public BlurBg_PopupView_V2 {
   DESCRIBE(BulkPurchase_PopupView_V2, BlurBg_PopupView_V2, btnPurchase, imgDiv, imgRarityGlow, imgBg1, imgBg2,
            imgItemIcon, imgCurrency, txtAvailable, txtItem, txtNumToPurchase, txtPrice, txtMin, txtMax, txtDayLeft,
            i2LocAvailable, i2LocItem, i2LocItemDesc, i2LocAmountBulk, i2LocPurchaseLimit, i2LocDiscount, i2LocInventory,
-           i2LocInventoryLeft, i2LocDayLeft, goBulkPurchaseHolder, goPurchaseLimit, goDiscount, goDayLeft, btnMin,
-           btnSub, btnAdd, btnMax, sliderAmount)
+           i2LocInventoryLeft, i2LocDayLeft, txtInventory, txtItemAmount, txtInventoryLeft, goBulkPurchaseHolder,
+           goPurchaseLimit, goDiscount, goDayLeft, btnMin, btnSub, btnAdd, btnMax, sliderAmount)
   VIEW_INFO(BulkPurchase_PopupView_V2, ViewIdentifier::BulkPurchase_PopupView_V2, "BulkPurchase_PopupView_V2")
 
  private:

@@ -45,6 +45,11 @@ class BundleContent_PopupView_V2 : public View {
   engine::Ref<engine::LocalizedText> i2LocPurchaseLimit, i2LocDayLeft, i2LocDailyTitle;
   engine::Ref<engine::ui::Button> btnPurchase;
   std::string bundleContentItemTemplate;
+  // Parts of the template the popup neither fills nor binds.
+  engine::Ref<engine::ui::Image> imgItem;
+  engine::Ref<engine::LocalizedText> i2LocItemName;
+  engine::Ref<engine::Node> goAtOnceDescHolder, goDailyDescHolder;
+  engine::Ref<engine::ui::Button> btnConfirm;
 
   BundleContent_PopupView_V2_Data data;
   std::string termPurchaseLimit, termDayLeft, termDailyTitle;
@@ -57,6 +62,6 @@ class BundleContent_PopupView_V2 : public View {
 
   DESCRIBE(BundleContent_PopupView_V2, View, goPurchaseLimit, goDayLeft, goAtOnce, goDaily, txtPurchaseLimit, txtItem,
            txtDayLeft, txtDailyTitle, txtPrice, i2LocPurchaseLimit, i2LocDayLeft, i2LocDailyTitle, btnPurchase,
-           bundleContentItemTemplate)
+           bundleContentItemTemplate, imgItem, i2LocItemName, goAtOnceDescHolder, goDailyDescHolder, btnConfirm)
   VIEW_INFO(BundleContent_PopupView_V2, ViewIdentifier::BundleContent_PopupView_V2, "BundleContent_PopupView_V2")
 };
