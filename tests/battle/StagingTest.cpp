@@ -8,6 +8,7 @@
 #include "app/saves/DeviceSaves.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleStaging.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "legacy/model/PlayerProfile.h"
@@ -253,16 +254,17 @@ TEST_F(StagingTest, TheSortingLockHoldsUntilTheDimmingEnds) {
   mine->SetSortLayer("VFX", false);
   mine->ResetSortLayer(false);
   EXPECT_EQ(mine->SortOrder(), 1200);
-  EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::BattleView));
+  EXPECT_EQ(mine->SortLayer(), "BattleView");
   Casting();
   mine->HandleAnimationEvent("event_DimNormal");  // ends the dimming, unlocks and restores the slot's sorting
   EXPECT_FALSE(mine->sortLayerLock);
   EXPECT_EQ(mine->SortOrder(), mine->OriSortOrder());
   // A layer by name, unlocked: a battle layer is taken, any other name changes nothing.
   mine->SetSortLayer("SkillView", false);
-  EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::SkillView));
+  EXPECT_EQ(mine->SortLayer(), "SkillView");
+  EXPECT_EQ(UnitLayerName(mine), "SkillView");  // the layer the unit's own effects take
   mine->SetSortLayer("Nowhere", false);
-  EXPECT_EQ(mine->SortLayer(), static_cast<int>(BattleViewEnum::BattleLayerEnum::SkillView));
+  EXPECT_EQ(mine->SortLayer(), "SkillView");
 }
 
 TEST_F(StagingTest, ATintWaitsInRealTimeAndSkipsTheDead) {

@@ -84,6 +84,31 @@ TEST_F(FieldArt, TheKitsCastNamesPlayTheFiguresOwnMoves) {
   EXPECT_THROW(figure->SetAnimation("dance", false), std::exception);
 }
 
+// The unit's sorting layer is a layer name, and its figure draws in it and in its order.
+TEST_F(FieldArt, TheFigureDrawsInItsUnitsSortingLayerAndOrder) {
+  engine::Node* root = engine::World::Main().NewScene("Field")->AddRoot("Unit");
+  auto* unit = root->AddComponent<CharacterUnit>();
+  auto* figure = root->AddComponent<BattleUnitFigure>();
+  auto* skeleton = root->AddChild("Figure")->AddComponent<engine::SkeletonAnimation>();
+  figure->skeleton = skeleton;
+  using Layer = BattleViewEnum::BattleLayerEnum;
+  struct Case {
+    Layer byId;
+    const char* name;
+  };
+  for (const Case& layer : {Case{Layer::SkillView, "SkillView"}, Case{Layer::BattleView, "BattleView"}}) {
+    unit->SetSortLayer(static_cast<int>(layer.byId), false);
+    unit->SetSortOrder(1201, false);
+    engine::World::Main().Step(1.0 / 30);
+    EXPECT_EQ(unit->SortLayer(), layer.name);
+    EXPECT_EQ(skeleton->sortingLayer, layer.name);
+    EXPECT_EQ(skeleton->sortingOrder, 1201);
+  }
+  unit->SetSortLayer("VFX", false);
+  engine::World::Main().Step(1.0 / 30);
+  EXPECT_EQ(skeleton->sortingLayer, "VFX");
+}
+
 TEST_F(FieldArt, AStatusShowsItsOwnIconOrTheGeneralOneOfItsKind) {
   using StatusEnum = BattleViewEnum::StatusEnum;
   using StatusType = BattleViewEnum::StatusType;

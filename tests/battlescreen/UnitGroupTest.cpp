@@ -174,8 +174,9 @@ TEST_F(HudTest, TheLitUnitsAreTheGroupsOwnCopyOfTheCallersList) {
   EXPECT_EQ(callers.size(), 2u);  // and the next call leaves it alone
   // A held unit goes onto the named layer, and the log names it.
   engine::LogCapture captured;
-  group->RenewActiveCharacter(Unit(false, 1), true, engine::ui::UiSystem::Main().SortingLayerIndex("Default"), 0.1f);
-  EXPECT_TRUE(captured.Contains("Character Layer : Default"));
+  group->RenewActiveCharacter(Unit(false, 1), true, Director()->GetLayerID(BattleViewEnum::BattleLayerEnum::SkillView),
+                              0.1f);
+  EXPECT_TRUE(captured.Contains("Character Layer : SkillView"));
   group->RenewActiveCharacter(nullptr, true, 0.1f);
   EXPECT_EQ(group->nonDimChars, nullptr);
   StepSeconds(0.3);

@@ -17,13 +17,7 @@
 #include "platform/ui/core/WorldSorting.h"
 
 std::string UnitLayerName(const CharacterUnitBase* unit) {
-  BattleManager* director = BattleManager::instance();
-  if (!unit || !director) return "Default";
-  const BattleLayerId& ids = director->battleLayerID();
-  for (size_t i = 0; i < ids.layers.size() && i < ids.names.size(); ++i) {
-    if (ids.layers[i] == unit->SortLayer()) return ids.names[i];
-  }
-  return "Default";
+  return unit ? unit->SortLayer() : "Default";
 }
 
 namespace {

@@ -492,7 +492,7 @@ std::vector<QvDamageDataPtr>& CharacterUnitBase::GetBattleRecord() {
 
 void CharacterUnitBase::SetSortLayer(int layerID, bool vfxDefaultLayer) {
   if (sortLayerLock) return;
-  _sortLayer = layerID;
+  _sortLayer = EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerID));
   if (CharacterCommonVFX* effects = commonVFX.Get()) {
     if (vfxDefaultLayer) {
       effects->SetVFXLayer(kVfxLayerName);
@@ -509,7 +509,7 @@ void CharacterUnitBase::SetSortLayer(const std::string& layerName, bool vfxDefau
     engine::Log::Debug("no battle layer " + layerName, Path());
     return;
   }
-  _sortLayer = static_cast<int>(*layer);
+  _sortLayer = layerName;
   if (CharacterCommonVFX* effects = commonVFX.Get()) effects->SetVFXLayer(vfxDefaultLayer ? kVfxLayerName : layerName);
 }
 
@@ -522,8 +522,7 @@ void CharacterUnitBase::SetSortOrder(int order, bool vfxDefaultLayer) {
 }
 
 void CharacterUnitBase::PlayCommonVfx(CommonVFX kind) {
-  if (CharacterCommonVFX* effects = commonVFX.Get())
-    effects->PlayVFX(kind, 0, EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(_sortLayer)), _sortOrder, 1);
+  if (CharacterCommonVFX* effects = commonVFX.Get()) effects->PlayVFX(kind, 0, _sortLayer, _sortOrder, 1);
 }
 
 void CharacterUnitBase::PlayTriggerVfx() {

@@ -289,7 +289,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // The layer and order the unit's own effects take when a change asks for their defaults.
   static constexpr const char* kVfxLayerName = "VFX";
   static constexpr int kVfxLayerOrder = 1;
-  int SortLayer() const { return _sortLayer; }
+  // The name of the sorting layer the unit's figure draws in.
+  const std::string& SortLayer() const { return _sortLayer; }
   int SortOrder() const { return _sortOrder; }
   void SetCharHUDDisplay(bool isShow, float delay);
   void SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha, std::function<void()> onComplete);
@@ -439,7 +440,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   bool _deathHandled = false;
   engine::Ref<CharacterUnitBase> _actionTarget;
   int _oriSortLayerOrder = 1000;
-  int _sortLayer = 0;
+  std::string _sortLayer = "Default";
   int _sortOrder = 0;
   float _hudAlpha = 1;
   // The figure's latest alpha fade; a unit reborn while it fades out stops it.

@@ -12,7 +12,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
-#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "views/localization/LocalizationUtils.h"
@@ -105,10 +104,7 @@ void BattleCharsGroup::DimCharacterAndBg(bool isDimBG, int battleLayerId, float 
     });
     if (highlight && lit && battleLayerId != -1) {
       unit->SetSortLayer(battleLayerId, false);
-      const auto& layers = engine::ui::UiSystem::Main().SortingLayers();
-      const int layer = unit->SortLayer();
-      const bool named = layer >= 0 && layer < static_cast<int>(layers.size());
-      engine::Log::Info("Character Layer : " + (named ? layers[static_cast<size_t>(layer)] : std::to_string(layer)));
+      engine::Log::Info("Character Layer : " + unit->SortLayer());
     } else if (!highlight) {
       unit->ResetSortLayer(false);
     }

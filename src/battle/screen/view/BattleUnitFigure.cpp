@@ -106,6 +106,7 @@ void BattleUnitFigure::LateUpdate() {
   if (!skeleton || !unit) return;
   skeleton->tint = engine::Color{unit->curColor.r, unit->curColor.g, unit->curColor.b, 1};
   skeleton->alpha = unit->skeletonAlpha * unit->spineAlpha;
+  skeleton->sortingLayer = unit->SortLayer();
   skeleton->sortingOrder = unit->SortOrder();
   ApplyScale(unit);
 }
