@@ -8,6 +8,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/net/Http.h"
+#include "platform/scene/SceneLoader.h"
 #include "rules/general/DebugUtils.h"
 
 namespace Ulmar::Korvex {
@@ -65,6 +66,8 @@ engine::Task<void> FinishAccountLink(engine::Ref<PlayfabManager> manager, std::o
 }  // namespace
 
 PlayfabManager* PlayfabManager::Instance() {
+  // Before the manager's own start (or after a restart cleared it) the one in the loaded scenes is found.
+  if (!instance) instance = engine::FindFirstComponent<PlayfabManager>();
   return instance;
 }
 

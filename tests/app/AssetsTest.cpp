@@ -118,6 +118,22 @@ TEST_F(AssetsTest, AViewLoadIsCachedUntilReleasedAndAMissingOneLeavesNoEntry) {
 // Every view number opens: its declared asset is a template of the content. The map holds exactly the table of
 // view numbers and asset names, letters as written (one misspelt, two with the popup subfolder, some unlike
 // their class), and ids without a declaration have no entry.
+// An uncached load that raises (here the loader's error handler throws on a missing address) gives nothing
+// and lets nothing escape to the getter's caller; a plain missing address gives nothing as well.
+TEST_F(AssetsTest, AnUncachedLoadThatRaisesGivesNothing) {
+  EXPECT_EQ(Await(assets->GetCharacterCommonPotentialSkill("NoSuchSkill")), nullptr);
+  int raised = 0;
+  engine::Addressables::Main().SetExceptionHandler([&](const engine::AssetHandle&, const std::exception& error) {
+    ++raised;
+    throw std::runtime_error(std::string("refused: ") + error.what());
+  });
+  std::shared_ptr<const engine::Template> made;
+  EXPECT_NO_THROW(made = Await(assets->GetCharacterCommonPotentialSkill("NoSuchSkill")));
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(raised, 1);
+  engine::Addressables::Main().SetExceptionHandler(&AssetManager::CustomExceptionHandler);
+}
+
 TEST_F(AssetsTest, EveryDeclaredViewHasItsTemplateAndTheMapHoldsTheTableOfAssetNames) {
   ViewController::BuildPrefabMapping();
   std::string missing;

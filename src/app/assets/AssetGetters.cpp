@@ -132,12 +132,17 @@ engine::AssetHandle AssetManager::LoadAddressableAsset(HandleDict& dict, std::st
 }
 
 engine::AssetHandle AssetManager::DownloadHandle(const std::string& path) {
-  engine::AssetHandle handle = engine::Addressables::Main().LoadAsset(ContentAddress(path));
-  if (handle.GetStatus() != engine::AssetHandle::Status::Succeeded) return {};
-  // Not tracked: the asset is handed out and the count dropped at once.
-  engine::AssetHandle copy = handle;
-  engine::Addressables::Main().Release(handle);
-  return copy;
+  try {
+    engine::AssetHandle handle = engine::Addressables::Main().LoadAsset(ContentAddress(path));
+    if (handle.GetStatus() != engine::AssetHandle::Status::Succeeded) return {};
+    // Not tracked: the asset is handed out and the count dropped at once.
+    engine::AssetHandle copy = handle;
+    engine::Addressables::Main().Release(handle);
+    return copy;
+  } catch (const std::exception& error) {
+    DebugUtils::Log(std::string("DownloadHandle Error : ") + error.what() + ", path : " + path, "AssetManager");
+    return {};
+  }
 }
 
 std::optional<engine::Sprite> AssetManager::SpriteOf(const engine::AssetHandle& handle) const {
