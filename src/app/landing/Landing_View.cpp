@@ -6,7 +6,6 @@
 #include "backend/BackendScreens.h"
 #include "backend/account/AccountManager.h"
 #include "platform/base/Log.h"
-#include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/graphics/Label.h"
 #include "views/framework/ViewController.h"
 #include "views/loading/LoadingLayer.h"
-#include "views/localization/LocalizationUtils.h"
 #include "views/widgets/ButtonEx.h"
 
 namespace {
@@ -29,12 +27,6 @@ void FadeAlpha(engine::Object* target, std::function<float()> get, std::function
 }  // namespace
 
 void Landing_View::Setup(ViewData) {
-  // The start line follows the hot-patch rule, and the language.
-  auto showStartLine = [this] {
-    if (startText) startText->SetText(LocalizationUtils::GetLocaleByTerm("Menu/TapToStart_Text"));
-  };
-  showStartLine();
-  engine::Localization::Main().onLocalize.Add(this, showStartLine);
   if (startButton) startButton->Setup([this] { OnStart(); });
   engine::Node* holder = startText ? startText->GetNode()->Parent() : nullptr;
   if (useSpine) {
