@@ -232,4 +232,10 @@ if(TARGET korvex-pack)
     COMMENT "Packing and checking content"
     VERBATIM)
   add_custom_target(content ALL DEPENDS ${packed})
+  # The game and the driver read the packed content when they start: building either packs it too.
+  foreach(program IN ITEMS korvex korvex-drive)
+    if(TARGET ${program})
+      add_dependencies(${program} content)
+    endif()
+  endforeach()
 endif()
