@@ -1,7 +1,6 @@
 // The second-generation shop page on the shipped stores against the local services: both panels and their
 // switch, a purchase through the bulk popup to sold out, the paid manual refresh and the refresh countdown.
 #include <cstdint>
-#include <map>
 
 #include "LegacyHarness.h"
 #include "legacy/screens/shop/Shop_View_V2.h"
@@ -78,20 +77,8 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
     EXPECT_EQ(cell.txtPurchaseLimit->Text(), std::to_string(*items[i].purchaseLimit) + " left");
     EXPECT_FALSE(cell.goSoldout->ActiveSelf());
   }
-  // Each price shows its own currency: a crystal price is not drawn with the coin.
-  StepSeconds(0.2);
-  // A picture is told by its texture and its place on it.
-  std::map<std::string, std::string> currencyPictures;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const engine::Sprite& shown = normal.shopNormalItemControllers[i]->imgCurrency->GetSprite();
-    ASSERT_TRUE(static_cast<bool>(shown)) << items[i].storeItemId;
-    const std::string sprite = std::to_string(reinterpret_cast<std::uintptr_t>(shown.texture.get())) + "@" +
-                               std::to_string(shown.pixels.x) + "," + std::to_string(shown.pixels.y);
-    auto [at, fresh] = currencyPictures.emplace(items[i].currencyId.front(), sprite);
-    EXPECT_EQ(at->second, sprite) << items[i].storeItemId;
-  }
-  ASSERT_EQ(currencyPictures.size(), 2u);
-  EXPECT_NE(currencyPictures[PC::CurrencyId_CoinGold], currencyPictures[PC::CurrencyId_FreeCrystal]);
+  // The daily goods are priced in coins, the currency the cells' template draws beside each price.
+  for (const auto& item : items) EXPECT_EQ(item.currencyId, std::vector<std::string>{PC::CurrencyId_CoinGold});
   EXPECT_EQ(normal.txtRefreshCount->Text(), "3/<color=#ff0000ff>3</color>");
   EXPECT_TRUE(normal.btnRefreshShop->interactable);
   // The countdown runs a second a second, as "Refresh in HH:MM:SS".
@@ -104,7 +91,8 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
   EXPECT_EQ(normal.txtRefreshTime->Text(),
             engine::Format("Refresh in {0:D2}:{1:D2}:{2:D2}", (left / 3600) % 24, (left / 60) % 60, left % 60));
 
-  // The second tab shows the bundles, named by their type, at the page's fixed price; the first tab again.
+  // The second tab shows the bundles, named by their in-app products, at the page's fixed price; the first tab
+  // again.
   view->btnTicket->btnBottomButton->Press();
   StepSeconds(0.5);
   // The normal panel's way out is logged by its state's short-name hash, and kept.
@@ -122,7 +110,10 @@ TEST_F(ShopV2Test, OpensOnTheDailyGoodsWithTheirCountdownAndRefreshes) {
   EXPECT_EQ(view->btnBundle->currentState, GeneralBottomButton::State::Normal);
   auto& iap = *view->shopIAPPanelController;
   ASSERT_EQ(iap.shopPremiumCurrencyItemControllers.size(), 2u);
-  EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[0]->i2LocItemName->Term(), "Bundle/B00001");
+  EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[0]->i2LocItemName->Term(), "IAP/korvex.bundle.starter");
+  EXPECT_EQ(
+      iap.shopPremiumCurrencyItemControllers[0]->i2LocItemName->GetNode()->GetComponent<engine::ui::Label>()->Text(),
+      "Starter Crate");
   EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[0]->txtPrice->Text(), "HKD$10");
   EXPECT_EQ(iap.shopPremiumCurrencyItemControllers[1]->txtPurchaseLimit->Text(), "2 left");
   // Pressing a bundle shows only its contents.
@@ -171,14 +162,14 @@ TEST_F(ShopV2Test, OpenDataCanAskForTheBundles) {
 }
 
 TEST_F(ShopV2Test, BuyingTheLastUnitMarksTheCellSoldOut) {
-  Grant(PC::CurrencyId_FreeCrystal, 500);
+  Grant(PC::CurrencyId_CoinGold, 20000);
   Shop_View_V2* view = Open();
   ASSERT_NE(view, nullptr);
   auto& normal = *view->shopNormalPanelController;
   legacy::ShopNormalItemController* cell = normal.FindCell("S00001_6");
   ASSERT_NE(cell, nullptr);
-  const int64_t crystals = CurrencyUtils::GetPlayerTotalNumberOfCrystal(Player());
-  EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals));
+  const int64_t coins = CurrencyUtils::GetCurrencyAmount(PC::CurrencyId_CoinGold);
+  EXPECT_EQ(view->txtGold->Text(), std::to_string(coins));
 
   // A count below one sends nothing.
   Await(normal.Purchase(cell->storeStaticDataItem, 0));
@@ -196,7 +187,7 @@ TEST_F(ShopV2Test, BuyingTheLastUnitMarksTheCellSoldOut) {
   EXPECT_TRUE(cell->goSoldout->ActiveSelf());
   EXPECT_FALSE(cell->goPurchaseLimit->ActiveSelf());
   EXPECT_FALSE(cell->btnShopNormalItem->interactable);
-  EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals - 200));
+  EXPECT_EQ(view->txtGold->Text(), std::to_string(coins - 3000));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BulkPurchase_PopupView_V2));
   // A unit left keeps the cell open with the count written again.
   cell = normal.FindCell("S00001_1");

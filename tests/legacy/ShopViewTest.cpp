@@ -56,9 +56,10 @@ TEST_F(ShopViewTest, TheShopsOpenOnTheFirstAndAProductBoughtInTheDialogIsPaidAnd
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->shopDatas.size(), 3u);
   EXPECT_EQ(shop->shopData->id, "S00001");
-  EXPECT_EQ(shop->currencyTypes, (std::vector<CurrencyType>{CurrencyType::Coin, CurrencyType::Crystal}));
+  // The daily goods are all priced in credits: one payment tab.
+  EXPECT_EQ(shop->currencyTypes, (std::vector<CurrencyType>{CurrencyType::Coin}));
   EXPECT_EQ(shop->shopTabsParent->Children().size(), 3u);
-  EXPECT_EQ(shop->paymentTabsParent->Children().size(), 2u);
+  EXPECT_EQ(shop->paymentTabsParent->Children().size(), 1u);
   EXPECT_TRUE(shop->_shopProductGridView->GetNode()->ActiveSelf());
   EXPECT_FALSE(shop->_shopBundleGridView->GetNode()->ActiveSelf());
   EXPECT_TRUE(shop->refreshGroup->ActiveSelf());
@@ -119,7 +120,7 @@ TEST_F(ShopViewTest, ABundleShopShowsItsFirstBundleOnABannerThatBuysIt) {
   EXPECT_FALSE(shop->_shopProductGridView->GetNode()->ActiveSelf());
   engine::Ref<legacy::ShopBundleBanner> banner(shop->Banner());
   ASSERT_TRUE(banner);
-  EXPECT_EQ(banner->_product->id, "S00002_1");
+  EXPECT_EQ(banner->_product->id, "S00003_1");
   EXPECT_EQ(banner->priceDict.size(), 1u);
   EXPECT_EQ(banner->rewardScrollRect->content->GetNode()->Children().size(), 3u);
   EXPECT_TRUE(banner->purchaseBtn->interactable);
@@ -268,8 +269,8 @@ TEST_P(ShopViewPicture, Drawn) {
     EXPECT_GE(frame[2].x - line[2].x, 16.f) << name->Text();
   }
   // A single row of goods stands in the middle of its area, not over a bare lower half or beside a bare end:
-  // the daily goods in the middle of their area both ways; the bundles just under their banner, in the middle
-  // of its width.
+  // the general goods in the middle of their area both ways; the bundles just under their banner, in the middle
+  // of its width. The daily goods take more rows than the area shows: they start at its top and scroll.
   struct Row {
     engine::ui::UiRect area;
     float left, right, top, bottom;
@@ -290,6 +291,13 @@ TEST_P(ShopViewPicture, Drawn) {
   };
   const engine::ui::UiRect ground = OnScreen(view->GetNode()->Find("Content/GridGround"));
   const float tolerance = 0.02f * windowSize.y;
+  const Row daily = rowOf(view->_shopProductGridView->GetNode());
+  ASSERT_LT(daily.top, daily.bottom) << "no goods shown";
+  ASSERT_GT(daily.bottom, daily.area.Max().y) << "the daily goods fit their area";
+  EXPECT_NEAR(daily.top, daily.area.min.y, tolerance) << "a bare band over the goods";
+  EXPECT_NEAR(daily.left - ground.min.x, ground.Max().x - daily.right, tolerance) << "a bare end beside the goods";
+  view->SwitchShop(1);
+  StepSeconds(1.5);
   const Row goods = rowOf(view->_shopProductGridView->GetNode());
   ASSERT_LT(goods.top, goods.bottom) << "no goods shown";
   EXPECT_NEAR(goods.top - goods.area.min.y, goods.area.Max().y - goods.bottom, tolerance)

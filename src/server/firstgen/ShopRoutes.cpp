@@ -1,5 +1,5 @@
 // The first-generation shops, from the current store tables: the daily goods (S00001), the general goods
-// (S00027) and the bundles (S00002). A shop's products are its store items: priced in coins or crystals (the
+// (S00027) and the bundles (S00003). A shop's products are its store items: priced in coins or crystals (the
 // first generation's two currencies) or sold through the platform's store, limited as the table limits them,
 // and paying the item (a bundle: its contents). A shop that refreshes itself keeps one purchase record per
 // period (its `recordID`); the next period starts a new record with no purchases and no paid refreshes.
@@ -29,7 +29,7 @@ struct ShopEntry {
 constexpr ShopEntry kShops[] = {
     {"S00001", "Legacy/Shop_Daily", false},
     {"S00027", "Legacy/Shop_General", false},
-    {"S00002", "Legacy/Shop_Bundles", true},
+    {"S00003", "Legacy/Shop_Bundles", true},
 };
 constexpr int64_t kDaySeconds = 86400;
 constexpr int kMaximumCount = 1000000;

@@ -160,9 +160,6 @@ void ShopNormalItemController::UpdateItem(ShopPurchaseRecord record, const ShopS
     default:
       break;
   }
-  // The price's currency is the item's first: the store's goods are priced in coins and in crystals, and the
-  // template's coin would misname a crystal price.
-  if (!staticItem.currencyId.empty()) (void)shopv3::SetCurrencyIcon(imgCurrency, staticItem.currencyId.front());
   const bool showLimit = staticItem.purchaseLimit && remaining > 0;
   if (showLimit && txtPurchaseLimit) {
     txtPurchaseLimit->SetText(engine::Format(LocalizationUtils::GetShopLocalizedText(termPurchaseLimit), remaining));
@@ -204,9 +201,7 @@ void ShopPremiumCurrencyItemController::UpdateItem(ShopPurchaseRecord record, co
   storeStaticDataItem = staticItem;
   bonusAmount = 0;
   const int remaining = ShopV2Remaining(staticItem, storeItem);
-  // The store's bundles are also sold for crystals by the current shop and so have no package id: such an item
-  // is named by its type rather than by the bare "IAP/" term.
-  SetName(i2LocItemName, staticItem.packageId.empty() ? NameTerm(staticItem) : "IAP/" + staticItem.packageId);
+  SetName(i2LocItemName, "IAP/" + staticItem.packageId);
   if (staticItem.expireDate) {
     if (txtDayLeft) {
       txtDayLeft->SetText(engine::Format(LocalizationUtils::GetShopLocalizedText(termDayLeft),
