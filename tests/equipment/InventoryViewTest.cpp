@@ -46,12 +46,19 @@ class InventoryViewTest : public EquipmentTest {
     return sprite.value_or(engine::Sprite{});
   }
   static bool Shown(engine::Component* part) { return part && part->GetNode()->ActiveInHierarchy(); }
+  // The open look of a tab is its own: its animator draws the underline below it.
+  static bool Underlined(QvSwitchButton* tab) {
+    auto* underline = tab->GetNode()->Find("Underline");
+    return underline && underline->ActiveInHierarchy();
+  }
 };
 
 TEST_F(InventoryViewTest, OpensOnItemsWithRowZeroChosenAndDescribed) {
   auto* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->currentPanel, Panel::Item);
+  EXPECT_TRUE(Underlined(page->itemSwitch.Get()));
+  EXPECT_FALSE(Underlined(page->gearSwitch.Get()));
   auto* grid = page->inventoryItemScrollView.Get();
   ASSERT_NE(grid->Data(), nullptr);
   EXPECT_GE(grid->Data()->size(), 30u);
@@ -91,8 +98,8 @@ TEST_F(InventoryViewTest, TabsOpenOnTheirRowZeroAndOnlyGearAndMythosFilter) {
   EXPECT_FALSE(Shown(page->inventoryItemScrollView.Get()));
   EXPECT_EQ(page->inventoryGearPanelController->selectedGearInstanceId,
             Row(page->inventoryGearScrollView.Get(), 0).instanceId);
-  EXPECT_TRUE(page->gearSwitchMark->ActiveSelf());
-  EXPECT_FALSE(page->itemSwitchMark->ActiveSelf());
+  EXPECT_TRUE(Underlined(page->gearSwitch.Get()));
+  EXPECT_FALSE(Underlined(page->itemSwitch.Get()));
   EXPECT_FALSE(page->itemSwitch->isOpen) << "the tab group lets one tab be open";
 
   page->itemSwitch->Press();
@@ -111,8 +118,9 @@ TEST_F(InventoryViewTest, TabsOpenOnTheirRowZeroAndOnlyGearAndMythosFilter) {
   page->GetNode()->SetActive(true);
   StepSeconds(0.5);
   EXPECT_TRUE(page->mythosSwitch->isOpen);
-  EXPECT_TRUE(page->mythosSwitchMark->ActiveSelf());
-  EXPECT_FALSE(page->itemSwitchMark->ActiveSelf());
+  EXPECT_TRUE(Underlined(page->mythosSwitch.Get()));
+  EXPECT_FALSE(Underlined(page->itemSwitch.Get()));
+  EXPECT_FALSE(Underlined(page->gearSwitch.Get()));
 }
 
 TEST_F(InventoryViewTest, AFilterChoiceReordersTheGridLightsTheButtonAndComesBack) {
@@ -148,6 +156,9 @@ TEST_F(InventoryViewTest, AFilterChoiceReordersTheGridLightsTheButtonAndComesBac
   EXPECT_EQ(held, wands);
   EXPECT_GE(grid->Data()->size(), 30u);
   EXPECT_EQ(page->btnGearFilterSort->currentState, 2);
+  // The lit state paints the caption in the accent.
+  auto* caption = page->btnGearFilterSort->GetNode()->Find("Caption")->GetComponent<engine::ui::Label>();
+  EXPECT_EQ(caption->color, page->btnGearFilterSort->color1InState2);
   EXPECT_EQ(page->inventoryGearPanelController->selectedGearInstanceId, Row(grid, 0).instanceId);
 
   // Reopened, the popup shows the gear tab's last choice.
@@ -162,6 +173,7 @@ TEST_F(InventoryViewTest, AFilterChoiceReordersTheGridLightsTheButtonAndComesBac
   popup->OnConfirm();
   StepSeconds(0.8);
   EXPECT_EQ(page->btnGearFilterSort->currentState, 1);
+  EXPECT_EQ(caption->color, page->btnGearFilterSort->color1InState1);
 }
 
 TEST_F(InventoryViewTest, AnUpgradeTakesTheFedGearsOutAndChoosesTheUpgradedOne) {

@@ -5,8 +5,6 @@
 #include "core/player/PlayfabPlayer.h"
 #include "platform/async/Task.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/graphics/Label.h"
-#include "platform/ui/graphics/Panel.h"
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "screens/equipment/gear/GearMythosUpgradeViewData.h"
@@ -25,18 +23,6 @@
 namespace {
 
 constexpr float kSelectSeconds = 0.4f;
-
-// A filter-sort button's colour states: the first colour paints its glyph and caption, the second its ground.
-void PaintStatesOf(QvButton* button) {
-  if (!button->uiElementsInColor1State1.empty()) return;
-  std::vector<engine::Ref<engine::ui::Graphic>> captions;
-  for (auto* label : button->GetNode()->GetComponentsInChildren<engine::ui::Label>(true)) captions.emplace_back(label);
-  std::vector<engine::Ref<engine::ui::Graphic>> ground{
-      engine::Ref<engine::ui::Graphic>(button->GetNode()->GetComponent<engine::ui::Panel>())};
-  button->uiElementsInColor1State1 = button->uiElementsInColor1State2 = captions;
-  button->uiElementsInColor2State1 = button->uiElementsInColor2State2 = ground;
-  button->ChangeButtonState(1);
-}
 
 bool HasChoice(const FilterSortingConfig& config) {
   return !config.selectedFilterOptions.empty() || !config.selectedSortingOptions.empty();
@@ -71,7 +57,6 @@ void Inventory_View_V2::OnEnable() {
   if (!needResumeTab) return;
   needResumeTab = false;
   if (auto* tab = SwitchOf(currentPanel)) tab->PlayOpenAnimation();
-  MarkTab(currentPanel);
 }
 
 engine::Task<void> Inventory_View_V2::SetupAsync(ViewData data) {
@@ -98,10 +83,7 @@ engine::Task<void> Inventory_View_V2::SetupAsync(ViewData data) {
         if (currentPanel != panel) SwitchPanel(panel);
       });
     }
-    if (auto* button = FilterButtonOf(panel)) {
-      PaintStatesOf(button);
-      SetClick(*button, this, UiSound::Click, [this] { OnBtnFilterClick(); });
-    }
+    if (auto* button = FilterButtonOf(panel)) SetClick(*button, this, UiSound::Click, [this] { OnBtnFilterClick(); });
   }
   co_await engine::NextFrame();
 }
@@ -159,12 +141,6 @@ QvSwitchButton* Inventory_View_V2::SwitchOf(Panel panel) const {
     default:
       return itemSwitch.Get();
   }
-}
-
-void Inventory_View_V2::MarkTab(Panel panel) {
-  if (itemSwitchMark) itemSwitchMark->SetActive(panel == Panel::Item);
-  if (gearSwitchMark) gearSwitchMark->SetActive(panel == Panel::Gear);
-  if (mythosSwitchMark) mythosSwitchMark->SetActive(panel == Panel::Mythos);
 }
 
 void Inventory_View_V2::LoadGrid(Panel panel) {
@@ -244,7 +220,6 @@ void Inventory_View_V2::SwitchPanel(Panel panel) {
     if (auto* button = FilterButtonOf(each)) button->GetNode()->SetActive(on && each != Panel::Item);
   }
   currentPanel = panel;
-  MarkTab(panel);
   SelectCell(0);
   ClickRow(panel, 0);
 }

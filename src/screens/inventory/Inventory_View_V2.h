@@ -34,8 +34,6 @@ class Inventory_View_V2 : public AnimationView {
   engine::Ref<InventoryDataStore> inventoryDataStore;
   engine::Ref<QvSwitchButtonHolder> switchHolder;
   engine::Ref<QvSwitchButton> itemSwitch, gearSwitch, mythosSwitch;
-  // The accent under the open tab.
-  engine::Ref<engine::Node> itemSwitchMark, gearSwitchMark, mythosSwitchMark;
   engine::Ref<InventoryItemPanelController> inventoryItemPanelController;
   engine::Ref<InventoryGearPanelController> inventoryGearPanelController;
   engine::Ref<InventoryMythosPanelController> inventoryMythosPanelController;
@@ -72,9 +70,9 @@ class Inventory_View_V2 : public AnimationView {
   void UseItem(const std::string&, int32_t) {}
 
   DESCRIBE(Inventory_View_V2, AnimationView, inventoryDataStore, switchHolder, itemSwitch, gearSwitch, mythosSwitch,
-           itemSwitchMark, gearSwitchMark, mythosSwitchMark, inventoryItemPanelController, inventoryGearPanelController,
-           inventoryMythosPanelController, inventoryItemScrollView, inventoryGearScrollView, inventoryMythosScrollView,
-           minItemCount, btnItemFilterSort, btnGearFilterSort, btnMythosFilterSort)
+           inventoryItemPanelController, inventoryGearPanelController, inventoryMythosPanelController,
+           inventoryItemScrollView, inventoryGearScrollView, inventoryMythosScrollView, minItemCount, btnItemFilterSort,
+           btnGearFilterSort, btnMythosFilterSort)
   VIEW_INFO(Inventory_View_V2, ViewIdentifier::Inventory_View_V2, "Inventory_View_V2")
 
  protected:
@@ -89,5 +87,4 @@ class Inventory_View_V2 : public AnimationView {
   QvSwitchButton* SwitchOf(Panel panel) const;
   void ClickRow(Panel panel, int32_t index);
   void LoadGrid(Panel panel);
-  void MarkTab(Panel panel);
 };
