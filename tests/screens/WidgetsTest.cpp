@@ -27,6 +27,7 @@
 #include "rules/equipment/MythosUtils.h"
 #include "rules/general/GameCommonEnumUtil.h"
 #include "rules/general/GameState.h"
+#include "rules/presentation/SharedAssets.h"
 #include "rules/progress/DungeonUtils.h"
 #include "screens/ScreenArt.h"
 #include "screens/items/DropLocationItems.h"
@@ -100,24 +101,32 @@ TEST_F(Widgets, ResultPadCellsLookEmpty) {
   EXPECT_FALSE(glow && glow->ActiveSelf());
 }
 
-// The reward slots of the maze, supply-run and ladder cells and of stage reward lists: emptied, a slot drops
-// its rarity edge and glow; given an item again, it takes them back.
-TEST_F(Widgets, EmptiedRewardSlotsDropTheirRarityEdgeAndGetItBack) {
-  for (const char* shape : {"views/dungeon/RewardIcon", "screens/missions/RewardCell", "views/around/RewardIcon"}) {
+// The reward slots of the maze, supply-run and ladder cells, of stage reward lists and of the lists around the
+// lobby show their item's rarity in the frame the widget sets; emptied, a slot drops the frame over a plain edge
+// and takes the new rarity's frame back with its next item.
+TEST_F(Widgets, RewardSlotsFrameTheirRarityAndDropTheFrameWhenEmptied) {
+  const auto& rarities = RaritySharedAssets::Shared();
+  for (const char* shape : {"views/dungeon/RewardIcon", "views/dungeon/ResourceRewardIcon",
+                            "screens/missions/RewardCell", "views/around/RewardIcon"}) {
     engine::Node* cell = Make(shape);
     auto* controller = cell->GetComponent<RewardItemController>();
     ASSERT_NE(controller, nullptr) << shape;
-    auto* frame = cell->GetComponent<engine::ui::Panel>();
+    ASSERT_TRUE(controller->imgRarity) << shape;
+    auto* edge = cell->GetComponent<engine::ui::Panel>();
+    ASSERT_NE(edge, nullptr) << shape;
+    EXPECT_EQ(edge->edge, CharacterArt::ThemeColor("panel-edge")) << shape;
     engine::Node* glow = cell->Find("Glow");
-    ASSERT_TRUE(frame && glow) << shape;
-    const engine::Color filled = frame->edge;
-    EXPECT_EQ(filled, CharacterArt::ThemeColor("rarity-sr")) << shape;
+    EXPECT_FALSE(glow && glow->ActiveSelf()) << shape;
+
+    controller->InitRewardItem(false, "CUR00001", PC::ItemType::Currency, 5, PC::Rarity::R);
+    EXPECT_TRUE(controller->imgRarity->IsEnabled()) << shape;
+    EXPECT_EQ(controller->imgRarity->sprite, rarities.sRarityBlue) << shape;
     controller->InitEmptyRewardItem(false, true, true);
-    EXPECT_EQ(frame->edge, CharacterArt::ThemeColor("panel-edge")) << shape;
-    EXPECT_FALSE(glow->ActiveSelf()) << shape;
-    controller->InitRewardItem(false, "CUR00001", PC::ItemType::Currency, 5, PC::Rarity::C);
-    EXPECT_EQ(frame->edge, filled) << shape;
-    EXPECT_TRUE(glow->ActiveSelf()) << shape;
+    EXPECT_FALSE(controller->imgRarity->IsEnabled()) << shape;
+    EXPECT_FALSE(controller->imgItem->IsEnabled()) << shape;
+    controller->InitRewardItem(false, "CUR00001", PC::ItemType::Currency, 5, PC::Rarity::SSR);
+    EXPECT_TRUE(controller->imgRarity->IsEnabled()) << shape;
+    EXPECT_EQ(controller->imgRarity->sprite, rarities.sRarityYellow) << shape;
   }
 }
 

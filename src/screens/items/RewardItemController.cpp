@@ -29,7 +29,6 @@ void Show(engine::Node* node, bool visible) {
 void RewardItemController::InitRewardItem(const std::string& id, PC::ItemType type, PC::Rarity rarity) {
   itemId = id;
   itemType = type;
-  ShowEmptyGround(false);
   Show(charIcon.Get(), false);
   LoadIcon();
   ApplyRarity(type == PC::ItemType::Exp ? PC::Rarity::SSR : rarity);
@@ -68,23 +67,6 @@ void RewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross
   EnablePlus(enablePlus);
   EnableCross(enableCross);
   SetAmountEmpty(enableEmptyText);
-  ShowEmptyGround(true);
-}
-
-void RewardItemController::ShowEmptyGround(bool empty) {
-  if (pnlGround) {
-    if (empty && !filledEdge_) filledEdge_ = pnlGround->edge;
-    if (empty) pnlGround->edge = cEmptyEdge;
-    if (!empty && filledEdge_) pnlGround->edge = *filledEdge_;
-  }
-  if (!goGlow) return;
-  if (empty && goGlow->ActiveSelf()) {
-    goGlow->SetActive(false);
-    glowHidden_ = true;
-  } else if (!empty && glowHidden_) {
-    goGlow->SetActive(true);
-    glowHidden_ = false;
-  }
 }
 
 void RewardItemController::SetCharactIcon(const std::string& characterId) {

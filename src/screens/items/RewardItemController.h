@@ -40,11 +40,6 @@ class RewardItemController : public engine::Component,
   engine::Ref<engine::Node> charIcon, goCross, goCover;
   engine::Color cEmptyAmoungBg = engine::Color::Hex(0x000000, 0.25f);
   engine::Color cNormalAmoungBg = engine::Color::Hex(0x000000, 0.9f);
-  // A cell drawn over the kit's item cell: its own ground and glow, whose rarity edge and glow an empty slot
-  // gives up for `cEmptyEdge` (else the slot passes for an item); both come back when it shows an item again.
-  engine::Ref<engine::ui::Panel> pnlGround;
-  engine::Ref<engine::Node> goGlow;
-  engine::Color cEmptyEdge = engine::Color::Hex(0x8FB4FF, 0.3f);
   float holdTime = 0;
   bool enableItemBg = true;
   std::function<void(RewardItemController*)> pointerDownAction, pointerUpAction;
@@ -70,17 +65,14 @@ class RewardItemController : public engine::Component,
 
   DESCRIBE(RewardItemController, engine::Component, imgItem, imgItemBg, imgItemBg2, imgClaimed, imgRarity, imgDiv,
            imgCharIcon, imgPlus, imgAmoungBg, txtAmount, charIcon, goCross, goCover, cEmptyAmoungBg, cNormalAmoungBg,
-           holdTime, enableItemBg, pnlGround, goGlow, cEmptyEdge)
+           holdTime, enableItemBg)
 
  protected:
   void ApplyRarity(PC::Rarity rarity);
   void LoadIcon();
 
  private:
-  void ShowEmptyGround(bool empty);
   engine::TweenHandle holdTween;
-  std::optional<engine::Color> filledEdge_;
-  bool glowHidden_ = false;
 };
 
 class StageRewardItemController : public RewardItemController {
