@@ -225,6 +225,48 @@ TEST_F(GearWidgetsTest, TheGearFrameTakesTheRingAndWordColourOfItsRarity) {
   EXPECT_EQ(frame->wordColors.back(), engine::Color::Hex(0x02CA00, 0.25f));
 }
 
+// Asked for one gear and at once for another, the frame ends on the second gear's picture: the pictures come
+// from one atlas and their loads finish in the order they were asked for.
+TEST_F(GearWidgetsTest, TheGearFrameEndsOnThePictureOfTheLastGearAskedFor) {
+  engine::Node* node = root->AddChild("Frame");
+  auto* frame = node->AddComponent<GearFrameController>();
+  frame->gearImage = node->AddChild("Gear")->AddComponent<engine::ui::Image>();
+  std::string first, second;
+  for (const auto& [id, gear] : Player().Gears()) {
+    if (first.empty()) {
+      first = id;
+    } else if (gear->gearId != Player().Gears().at(first)->gearId ||
+               gear->gearType != Player().Gears().at(first)->gearType) {
+      second = id;
+      break;
+    }
+  }
+  ASSERT_FALSE(second.empty());
+  // Both asked before anything else loaded the gear atlas.
+  auto one = frame->InitPanel(first);
+  auto two = frame->InitPanel(second);
+  Await(std::move(one));
+  Await(std::move(two));
+  auto picture = [this](const std::string& instanceId) {
+    const auto& gear = *Player().Gears().at(instanceId);
+    std::optional<engine::Sprite> sprite;
+    auto load = [](std::string gearId, PC::GearType type, std::optional<engine::Sprite>* out) -> engine::Task<void> {
+      *out = co_await AssetManager::Instance()->GetGearIcon(std::move(gearId), type);
+    };
+    Await(load(gear.gearId, gear.gearType, &sprite));
+    return sprite.value_or(engine::Sprite{});
+  };
+  const engine::Sprite expected = picture(second);
+  ASSERT_TRUE(expected);
+  const auto same = [](const engine::Sprite& a, const engine::Sprite& b) {
+    return a.texture == b.texture && a.pixels.x == b.pixels.x && a.pixels.y == b.pixels.y;
+  };
+  ASSERT_FALSE(same(picture(first), expected)) << "the two gears need pictures of their own";
+
+  EXPECT_TRUE(same(frame->gearImage->GetSprite(), expected));
+  EXPECT_TRUE(frame->gearImage->GetNode()->ActiveSelf());
+}
+
 // The wearer's card: the class ground is the sprite of the character's force colour, and an empty position
 // clears the head and hides the class and both labels.
 TEST_F(GearWidgetsTest, TheCharacterInfoTakesTheGroundOfItsForceColour) {

@@ -272,12 +272,11 @@ void GearCharacterInfoController::InitPanel(const std::string& characterId) {
 engine::Task<void> GearFrameController::InitPanel(std::string instanceId) {
   const auto gear = OwnedGear(instanceId);
   if (!gear) co_return;
-  shownInstanceId = instanceId;
   if (auto* assets = AssetManager::Instance()) {
     engine::Ref<GearFrameController> self(this);
     auto sprite = co_await assets->GetGearIcon(gear->gearId, gear->gearType);
-    // A later gear shown while this picture loaded keeps its own.
-    if (!self || self->shownInstanceId != instanceId) co_return;
+    // A frame closed while its picture loaded has nothing left to show it on.
+    if (!self) co_return;
     if (gearImage) {
       gearImage->GetNode()->SetActive(sprite.has_value());
       if (sprite) gearImage->SetSprite(*sprite);

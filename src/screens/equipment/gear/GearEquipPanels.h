@@ -109,7 +109,6 @@ class GearFrameController : public engine::Component {
   std::vector<engine::Color> wordColors{engine::Color::Hex(0xDF4B11, 0.4f), engine::Color::Hex(0xFFE956, 0.4f),
                                         engine::Color::Hex(0xAB48E5, 0.5f), engine::Color::Hex(0x7CA6FB, 0.5f),
                                         engine::Color::Hex(0x02CA00, 0.25f)};
-  std::string shownInstanceId;
 
   engine::Task<void> InitPanel(std::string instanceId);
 
