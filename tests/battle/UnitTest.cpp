@@ -7,6 +7,7 @@
 #include "battle/engine/units/KeyedFigure.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/targeting/TargetLine.h"
+#include "battle/skills/passives/QvMindSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "platform/input/Physics.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -546,6 +547,143 @@ TEST_F(SkillSlotsTest, ASkillIdsSlotIsReadWhateverItsCaseOrAsItsNumber) {
   EXPECT_EQ(unit->GetActiveSkill(SkillType::Rage)->SkillID(), "char_001_Rage");
   ASSERT_NE(unit->GetActiveSkill(SkillType::SoulSkill), nullptr);
   EXPECT_EQ(unit->GetActiveSkill(SkillType::SoulSkill)->SkillID(), "char_001_SoulSkill");
+}
+
+// The skill templates of a unit load side by side: every load is started before any has arrived, each skill
+// is filed when its own template arrives (a potential skill is set up then), and the slot skills are bound only
+// when all have arrived, the active ones before the passive ones. A failing load fails the unit's set-up once
+// the other loads have arrived.
+struct BindLoggedPassive : QvPassiveSkill {
+  std::vector<std::string>* log = nullptr;
+  std::function<bool()> activesBound;
+  void SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) override {
+    if (log) log->push_back("bind " + skillID + (activesBound && activesBound() ? " after the actives" : ""));
+    QvPassiveSkill::SkillSetup(owner, std::move(skillID), skillLevel);
+  }
+  DESCRIBE(BindLoggedPassive, QvPassiveSkill)
+};
+DEFINE_DESCRIPTION(BindLoggedPassive)
+struct LoadedPotential : QvMindSkill {
+  DESCRIBE(LoadedPotential, QvMindSkill)
+};
+DEFINE_DESCRIPTION(LoadedPotential)
+
+class SkillLoadTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100,
+              {{SkillType::BasicAttack}, {SkillType::Rage, BattleViewEnum::SkillType::Rage}, {SkillType::CorePassive}});
+    Character(2, 1000, 100, 0, 90);
+    auto record = statics.at("Char_1");
+    Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
+    group.potentialType = PC::CharacterPotentialType::RageGain;
+    Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkillData entry;
+    entry.skillId = "PS_Attacker_RageGain1";
+    entry.slot = 0;
+    group.potentialSkillDatas.push_back(entry);
+    record->potentialSkill.push_back(group);
+    model = Enemy(1);
+    model->playerCharData->classPotential->unlockList = {0};
+    // The slot skills of the fixture, the core passive and the potential as their own kinds.
+    BattleAssets::SkillMaker slots = BattleAssets::Skill();
+    BattleAssets::Skill() = [this, slots](engine::Node* parent, const std::string& key) -> engine::Node* {
+      if (key.find("CorePassive") != std::string::npos) {
+        engine::Node* node = parent->AddChild("char_001_CorePassive(Clone)");
+        auto* passive = node->AddComponent<BindLoggedPassive>();
+        passive->log = &log;
+        passive->activesBound = [this] {
+          CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+          return unit && unit->GetActiveSkill(SkillType::BasicAttack)->owner() &&
+                 unit->GetActiveSkill(SkillType::Rage)->owner();
+        };
+        return node;
+      }
+      if (key.find("CommonPotentialSkill/PS_Attacker_RageGain1") != std::string::npos) {
+        engine::Node* node = parent->AddChild("Potential(Clone)");
+        node->AddComponent<LoadedPotential>()->skillType = SkillType::MindRageGain;
+        return node;
+      }
+      return slots(parent, key);
+    };
+    // Loads wait until the test lets their template arrive.
+    BattleAssets::LoadSkill() = [this](engine::Node* parent, std::string key) -> engine::Task<engine::Node*> {
+      requested.push_back(key);
+      Pending& load = pending[key];
+      load.parent = parent;
+      return load.source.GetTask();
+    };
+  }
+  std::string Requested(const std::string& part) const {
+    for (const std::string& key : requested) {
+      if (key.find(part) != std::string::npos) return key;
+    }
+    return {};
+  }
+  void Arrive(const std::string& part) {
+    const std::string key = Requested(part);
+    ASSERT_FALSE(key.empty()) << part;
+    Pending& load = pending.at(key);
+    load.source.Complete(BattleAssets::Skill()(load.parent.Get(), key));
+  }
+  struct Pending {
+    engine::Ref<engine::Node> parent;
+    engine::TaskSource<engine::Node*> source;
+  };
+  std::shared_ptr<Data::EnemyData> model;
+  std::vector<std::string> requested;
+  std::map<std::string, Pending> pending;
+  std::vector<std::string> log;
+};
+
+TEST_F(SkillLoadTest, EveryLoadStartsAtOnceAndTheSlotSkillsAreBoundWhenAllHaveArrived) {
+  auto setup = director->playerTeam->Setup(Side({{model, 0}}), true);
+  Step();
+  const std::string root = "Assets/+Project+/AssetsForAddressable/";
+  EXPECT_EQ(requested, (std::vector<std::string>{root + "Characters/Character_001/Skill/char_001_BasicAttack.prefab",
+                                                 root + "Characters/Character_001/Skill/char_001_Rage.prefab",
+                                                 root + "Characters/Character_001/Skill/char_001_CorePassive.prefab",
+                                                 root + "Skill/CommonPotentialSkill/PS_Attacker_RageGain1.prefab"}));
+  CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  ASSERT_NE(unit, nullptr);
+
+  // A potential is set up as it arrives.
+  Arrive("PS_Attacker_RageGain1");
+  EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain1"));
+  // A slot skill is filed as it arrives, and waits to be bound.
+  Arrive("char_001_Rage");
+  ASSERT_NE(unit->GetActiveSkill(SkillType::Rage), nullptr);
+  EXPECT_EQ(unit->GetActiveSkill(SkillType::Rage)->owner(), nullptr);
+  Arrive("char_001_CorePassive");
+  EXPECT_TRUE(log.empty());
+  Step(3);
+  EXPECT_FALSE(setup.IsDone()) << "the set-up waits for the last template";
+
+  Arrive("char_001_BasicAttack");
+  ASSERT_TRUE(setup.IsDone());
+  EXPECT_FALSE(setup.IsFailed());
+  EXPECT_EQ(unit->GetActiveSkill(SkillType::Rage)->owner(), unit);
+  EXPECT_EQ(unit->GetActiveSkill(SkillType::BasicAttack)->SkillID(), "char_001_BasicAttack");
+  EXPECT_EQ(log, (std::vector<std::string>{"bind char_001_CorePassive after the actives"}));
+  // Filed in arrival order.
+  std::vector<SkillType> order;
+  for (const auto& [slot, skill] : unit->activeSkills) order.push_back(slot);
+  EXPECT_EQ(order, (std::vector<SkillType>{SkillType::Rage, SkillType::BasicAttack}));
+}
+
+TEST_F(SkillLoadTest, AFailedLoadFailsTheUnitOnceTheOtherLoadsHaveArrived) {
+  auto setup = director->playerTeam->Setup(Side({{model, 0}}), true);
+  Step();
+  ASSERT_EQ(requested.size(), 4u);
+  pending.at(Requested("char_001_Rage")).source.Fail(std::make_exception_ptr(std::runtime_error("damaged")));
+  EXPECT_FALSE(setup.IsDone());
+  ASSERT_NE(Unit(director->playerTeam.Get(), 0), nullptr) << "the unit waits for its other loads";
+  Arrive("char_001_BasicAttack");
+  Arrive("char_001_CorePassive");
+  Arrive("PS_Attacker_RageGain1");
+  ASSERT_TRUE(setup.IsDone());
+  EXPECT_EQ(Unit(director->playerTeam.Get(), 0), nullptr) << "a unit whose set-up failed leaves its slot empty";
+  EXPECT_TRUE(log.empty()) << "nothing is bound";
 }
 
 TEST_F(UnitTest, AFullRageWithoutARageSkillPaysOneSoulPointPerFilling) {

@@ -10,6 +10,11 @@ CharacterUnitBase* MakePlainUnit(engine::Node* parent, bool enemy) {
   if (enemy) return node->AddComponent<EnemyUnit>();
   return node->AddComponent<CharacterUnit>();
 }
+
+// The skill maker's object, as a load that has arrived at once.
+engine::Task<engine::Node*> MadeAtOnce(engine::Node* parent, std::string key) {
+  co_return BattleAssets::Skill()(parent, key);
+}
 }  // namespace
 
 BattleAssets::UnitMaker& BattleAssets::Unit() {
@@ -20,6 +25,10 @@ BattleAssets::SkillMaker& BattleAssets::Skill() {
   static SkillMaker maker = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
   return maker;
 }
+BattleAssets::SkillLoader& BattleAssets::LoadSkill() {
+  static SkillLoader loader = &MadeAtOnce;
+  return loader;
+}
 BattleAssets::EffectMaker& BattleAssets::Effect() {
   static EffectMaker maker = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
   return maker;
@@ -27,6 +36,7 @@ BattleAssets::EffectMaker& BattleAssets::Effect() {
 void BattleAssets::Reset() {
   Unit() = &MakePlainUnit;
   Skill() = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
+  LoadSkill() = &MadeAtOnce;
   Effect() = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
 }
 

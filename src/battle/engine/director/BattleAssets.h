@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/constants/PlayfabConstants.h"
+#include "platform/async/Task.h"
 
 namespace engine {
 class Node;
@@ -26,11 +27,15 @@ struct BattleAssets {
   using SkillMaker = std::function<engine::Node*(engine::Node* parent, const std::string& key)>;
   // Makes an effect object by its path under `parent` (null: the battle's effect root).
   using EffectMaker = std::function<engine::Node*(engine::Node* parent, const std::string& path)>;
+  // Loads the skill template of a key and, once it has arrived, makes its object under `parent` (the task
+  // answers null when there is no template). The default takes the skill maker's object at once.
+  using SkillLoader = std::function<engine::Task<engine::Node*>(engine::Node* parent, std::string key)>;
 
   static UnitMaker& Unit();
   static SkillMaker& Skill();
+  static SkillLoader& LoadSkill();
   static EffectMaker& Effect();
-  // Back to the defaults: plain unit objects, no skills, no effects.
+  // Back to the defaults: plain unit objects, no skills, no effects, loads at once.
   static void Reset();
 
   // Template keys.

@@ -34,25 +34,35 @@ void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Dat
   SetUpGearSkill();
 }
 
-// The gear-set skills: one per piece worn of a set, each at the set's piece count, loaded one after the
-// other (the templates are at hand, so all are in place when the set-up returns).
-void CharacterEquippedGearHandle::SetUpGearSkill() {
-  CharacterUnitBase* charUnit = ownerUnit.Get();
-  if (!charUnit || !charUnit->GetNode()) return;
-  for (const auto& [setId, pieces] : gearEquippedDict) {
+namespace {
+// The gear-set skills of a unit, loaded one after the other; each is bound as soon as its template arrives.
+engine::Task<> LoadGearSkills(engine::Ref<CharacterUnitBase> unit, std::vector<std::pair<std::string, int>> sets) {
+  for (const auto& [setId, pieces] : sets) {
     for (int tier = 1; tier <= pieces; ++tier) {
+      CharacterUnitBase* owner = unit.Get();
+      if (!owner || !owner->GetNode()) co_return;
       const std::string skillId = setId + "_skill" + std::to_string(tier);
-      engine::Node* made = BattleAssets::Skill()(charUnit->GetNode(), BattleAssets::GearSkillKey(skillId));
-      if (!made) continue;
+      engine::Node* made = co_await BattleAssets::LoadSkill()(owner->GetNode(), BattleAssets::GearSkillKey(skillId));
+      owner = unit.Get();
+      if (!made || !owner) continue;
       auto* skill = made->GetComponent<QvPassiveSkill>();
       if (!skill) {
         engine::Log::Error("gear skill template without a passive: " + skillId);
         continue;
       }
-      skill->SkillSetup(charUnit, skillId, pieces);
-      activeGearSkill.emplace_back(skill);
+      skill->SkillSetup(owner, skillId, pieces);
+      owner->equippedGear.activeGearSkill.emplace_back(skill);
     }
   }
+}
+}  // namespace
+
+// The gear-set skills: one per piece worn of a set, each at the set's piece count. Started and not awaited.
+void CharacterEquippedGearHandle::SetUpGearSkill() {
+  CharacterUnitBase* charUnit = ownerUnit.Get();
+  if (!charUnit || !charUnit->GetNode()) return;
+  std::vector<std::pair<std::string, int>> sets(gearEquippedDict.begin(), gearEquippedDict.end());
+  static_cast<void>(LoadGearSkills(engine::Ref<CharacterUnitBase>(charUnit), std::move(sets)));
 }
 
 float CharacterEquippedGearHandle::GearStatsHandle(GearStatsType type) const {

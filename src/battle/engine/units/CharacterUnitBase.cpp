@@ -32,8 +32,8 @@
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
-// A skill slot named by the data: exactly the name of a `SkillType` value. Throws when it is none.
-// A slot by its name, letter case ignored, or by its number.
+// A skill slot named by the data: the name of a `SkillType` value, letter case ignored, or its number.
+// Throws when it is none.
 PC::SkillType ParseSkillType(const std::string& text) {
   auto same = [&text](std::string_view name) {
     return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
@@ -109,8 +109,10 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   HPMaxUpdate(true);
   HpUIUpdate(false);
 
-  // The skills: every template is made and filed first, then all are bound, active skills first.
-  CharacterSkillSetup();
+  // The skills load side by side; the set-up goes on once they all have arrived and are bound.
+  std::vector<engine::Task<>> loads;
+  loads.push_back(CharacterSkillSetup());
+  co_await engine::WhenAll(std::move(loads));
   if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->TenacitySetup();
 
   if (!commonVFX && GetNode()) commonVFX = node().GetComponentInChildren<CharacterCommonVFX>(true);
@@ -154,22 +156,24 @@ bool CharacterUnitBase::IsMindPassive(SkillType type) {
   return value >= 30 && value <= 38;
 }
 
-void CharacterUnitBase::CharacterSkillSetup() {
-  SkillSetup(charData->GetSkillIDs(), charData->GetPotentialSkillIDs());
-  MythosSkillSetup();
+engine::Task<> CharacterUnitBase::CharacterSkillSetup() {
+  std::vector<engine::Task<>> loads;
+  loads.push_back(SkillSetup(charData->GetSkillIDs(), charData->GetPotentialSkillIDs()));
+  loads.push_back(MythosSkillSetup());
+  co_await engine::WhenAll(std::move(loads));
   SkillListSetup(activeSkills);
   SkillListSetup(passiveSkills);
 }
 
-void CharacterUnitBase::SkillSetup(const std::vector<std::string>& skillIds,
-                                   const std::vector<std::string>& potentialSkillIds) {
+// Every load is started before any is awaited; each files its skill when its own template arrives.
+engine::Task<> CharacterUnitBase::SkillSetup(std::vector<std::string> skillIds,
+                                             std::vector<std::string> potentialSkillIds) {
+  std::vector<engine::Task<>> loads;
   for (const std::string& skillId : skillIds) {
+    engine::Log::Debug("skill id " + skillId, Path());
     const std::vector<std::string> parts = SplitAt(skillId, '_');
-    if (parts.size() != 3) {
-      engine::Log::Debug("skill id skipped: " + skillId, Path());
-      continue;
-    }
-    LoadCharacterSkillPrefab(ParseSkillType(parts[2]), skillId);
+    if (parts.size() != 3) continue;
+    loads.push_back(LoadCharacterSkillPrefab(ParseSkillType(parts[2]), skillId));
   }
   for (const std::string& skillId : potentialSkillIds) {
     std::optional<PC::SkillType> slot;
@@ -183,11 +187,12 @@ void CharacterUnitBase::SkillSetup(const std::vector<std::string>& skillIds,
       const std::vector<std::string> parts = SplitAt(skillId, '_');
       if (parts.size() == 3) slot = ParseSkillType(parts[2]);
     }
-    if (slot) LoadCharacterSkillPrefab(*slot, skillId);
+    if (slot) loads.push_back(LoadCharacterSkillPrefab(*slot, skillId));
   }
+  co_await engine::WhenAll(std::move(loads));
 }
 
-void CharacterUnitBase::LoadCharacterSkillPrefab(PC::SkillType skillType, const std::string& skillId) {
+engine::Task<> CharacterUnitBase::LoadCharacterSkillPrefab(PC::SkillType skillType, std::string skillId) {
   const int value = static_cast<int>(skillType);
   std::string key;
   if (value >= 33 && value <= 38) {
@@ -197,14 +202,14 @@ void CharacterUnitBase::LoadCharacterSkillPrefab(PC::SkillType skillType, const 
   } else {
     key = BattleAssets::CharacterSkillKey(FormattedID(), skillType);
   }
-  engine::Node* made = BattleAssets::Skill()(GetNode(), key);
-  if (!made) return;
+  engine::Node* made = co_await BattleAssets::LoadSkill()(GetNode(), key);
+  if (!made) co_return;
   if (auto* active = made->GetComponent<QvActiveSkill>()) {
     AddActiveSkill(skillType, active);
-    return;
+    co_return;
   }
   auto* passive = made->GetComponent<QvPassiveSkill>();
-  if (!passive) return;
+  if (!passive) co_return;
   if (IsMindPassive(skillType)) {
     if (value <= 32) {
       made->SetName(WithoutClone(made->Name()));
@@ -341,14 +346,14 @@ void CharacterUnitBase::DefendDurationSetup() {
   if (figure->HasAnimation(name)) defendDuration = figure->Duration(name);
 }
 
-void CharacterUnitBase::MythosSkillSetup() {
-  if (!std::dynamic_pointer_cast<Data::CharacterData>(charData)) return;
+engine::Task<> CharacterUnitBase::MythosSkillSetup() {
+  if (!std::dynamic_pointer_cast<Data::CharacterData>(charData)) co_return;
   auto mythos = equippedMythos ? equippedMythos->mythosData : nullptr;
-  if (!mythos) return;
-  engine::Node* made = BattleAssets::Skill()(GetNode(), BattleAssets::MythosSkillKey(mythos->mythosId));
-  if (!made) return;
+  if (!mythos) co_return;
+  engine::Node* made = co_await BattleAssets::LoadSkill()(GetNode(), BattleAssets::MythosSkillKey(mythos->mythosId));
+  if (!made) co_return;
   auto* passive = made->GetComponent<QvPassiveSkill>();
-  if (!passive) return;
+  if (!passive) co_return;
   passive->SkillSetup(this, mythos->mythosId, mythos->breakthroughLv);
   mythosSkills = passive;
   if (BattleManager* director = gameSystem()) director->PinForBattle(passive);

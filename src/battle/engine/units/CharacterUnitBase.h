@@ -84,14 +84,15 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Binds every skill of one slot map to this unit with its level from the player's records.
   template <class Skill>
   void SkillListSetup(engine::OrderedMap<SkillType, engine::Ref<Skill>>& skillDict);
-  // Makes, files and binds every skill of the character: its slots, its potentials, its mythos skill; the
-  // active skills are bound before the passive ones.
-  void CharacterSkillSetup();
-  // Makes and files the character's slot skills and its potential skills.
-  void SkillSetup(const std::vector<std::string>& skillIds, const std::vector<std::string>& potentialSkillIds);
+  // Loads, files and binds every skill of the character: its slots, its potentials and its mythos skill load
+  // side by side; once all have arrived the slot skills are bound, the active ones before the passive ones.
+  engine::Task<> CharacterSkillSetup();
+  // Starts the loads of the character's slot skills and of its potential skills, then awaits them all.
+  engine::Task<> SkillSetup(std::vector<std::string> skillIds, std::vector<std::string> potentialSkillIds);
   // Slots 30 to 38: the character's own mind passives and the common potential skills.
   static bool IsMindPassive(SkillType type);
-  void LoadCharacterSkillPrefab(SkillType skillType, const std::string& skillId);
+  // Loads one skill template and files its skill when it arrives (a potential skill is set up then too).
+  engine::Task<> LoadCharacterSkillPrefab(SkillType skillType, std::string skillId);
   // Files a potential skill as locked, deactivated or activated by the player's mind slots.
   void PotentialSkillHandle(QvPassiveSkill* skill, SkillType type, const std::string& skillId);
   void UnlockPotentialSkill(const std::string& skillId);
@@ -100,7 +101,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   std::vector<QvPassiveSkill*> GetActivatedPotentialSkill(SkillType type) const;
   // Every activated potential skill by its slot kind, each list in filing order.
   engine::OrderedMap<SkillType, std::vector<QvPassiveSkill*>> GetAllActivatedPotentialSkill() const;
-  void MythosSkillSetup();
+  // Loads the equipped mythos's skill and binds it as soon as it arrives.
+  engine::Task<> MythosSkillSetup();
   // Takes the soul-skill line of the character's audio data into `VOs`, unless one is there; missing audio
   // data only logs. Not awaited by the set-up.
   engine::Task<> VOSetup();
