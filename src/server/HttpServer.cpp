@@ -105,6 +105,8 @@ class ServedConnection : public std::enable_shared_from_this<ServedConnection> {
   // On a stopped server only (no thread serves the connection any more).
   void CloseNow() { Close(); }
   bool Idle() const { return idle_; }
+  // Connected less than `time` before `now`.
+  bool Fresh(Clock::time_point now, Clock::duration time) const { return now - connected_ < time; }
 
  private:
   void WaitForRequest() {
@@ -234,6 +236,7 @@ class ServedConnection : public std::enable_shared_from_this<ServedConnection> {
   std::list<std::weak_ptr<ServedConnection>>::iterator entry_;
   bool listed_ = true;
   std::atomic<bool> idle_{true};
+  const Clock::time_point connected_ = Clock::now();
   Clock::time_point drainUntil_;
 };
 
@@ -265,15 +268,20 @@ void HttpServer::State::Accept() {
 
 // Many connections open: those waiting idle for their next request make room for the ones that want serving.
 // The newcomer stays, idle or not: it has only just connected, and its request is on its way (or read already,
-// when another thread has taken it up meanwhile; then it spares no idle connection in its place).
+// when another thread has taken it up meanwhile; then it spares no idle connection in its place). So do the
+// others made within `freshTime`, whose first request may not have come yet.
 void HttpServer::State::Crowded(const ServedConnection* newcomer) {
   std::vector<std::shared_ptr<ServedConnection>> idle;
   {
     std::lock_guard lock(mutex);
     if (connections.size() <= limits.crowded) return;
+    const auto now = Clock::now();
     for (const auto& entry : connections) {
       auto connection = entry.lock();
-      if (connection && connection.get() != newcomer && connection->Idle()) idle.push_back(std::move(connection));
+      if (connection && connection.get() != newcomer && connection->Idle() &&
+          !connection->Fresh(now, limits.freshTime)) {
+        idle.push_back(std::move(connection));
+      }
     }
   }
   for (const auto& connection : idle) connection->CloseIfIdle();

@@ -50,6 +50,9 @@ class HttpServer {
     std::chrono::milliseconds idleTime{10000};
     // Open connections past which the idle ones are closed when another connects.
     size_t crowded = 128;
+    // So long after it connects a connection is not closed for crowding: its first request is on its way, and
+    // a flood of connections would otherwise close a player's before the server has read a byte of it.
+    std::chrono::milliseconds freshTime{1000};
     size_t workers = 32;
     size_t connectionThreads = 2;
   };

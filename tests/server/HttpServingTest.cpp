@@ -135,6 +135,7 @@ TEST_F(HttpServingTest, IdleConnectionsMakeRoomWhenManyAreOpen) {
   HttpServer::Limits limits;
   limits.crowded = 21;
   limits.idleTime = std::chrono::minutes(1);
+  limits.freshTime = std::chrono::milliseconds(0);
   Serve(limits);
   std::vector<int> idle;
   for (int i = 0; i < 20; ++i) idle.push_back(Connect(port));
@@ -168,6 +169,7 @@ TEST_F(HttpServingTest, ANewcomerAlreadyInItsRequestSparesNoIdleConnection) {
   HttpServer::Limits limits;
   limits.crowded = kIdle;
   limits.idleTime = std::chrono::minutes(1);
+  limits.freshTime = std::chrono::milliseconds(0);
   limits.connectionThreads = 4;
   Serve(limits);
   for (int round = 0; round < 5; ++round) {
@@ -186,6 +188,33 @@ TEST_F(HttpServingTest, ANewcomerAlreadyInItsRequestSparesNoIdleConnection) {
     ::close(newcomer);
     ASSERT_TRUE(ServerHolds(*http, 0, 0));
   }
+}
+
+// A flood of connections past the crowding mark closes the idle ones, but not one made a moment before whose
+// request has not come yet: a player who connects as others flood in is still answered (it used to be closed
+// before a byte of its request was read).
+TEST_F(HttpServingTest, AConnectionJustMadeIsNotClosedForCrowdingBeforeItsRequestComes) {
+  HttpServer::Limits limits;
+  limits.crowded = 4;
+  limits.idleTime = std::chrono::minutes(1);
+  limits.freshTime = std::chrono::seconds(2);
+  Serve(limits);
+  std::vector<int> old;
+  for (int i = 0; i < 4; ++i) old.push_back(Connect(port));
+  ASSERT_TRUE(ServerHolds(*http, 4, 4));
+  std::this_thread::sleep_for(limits.freshTime + std::chrono::milliseconds(200));
+
+  const int player = Connect(port);
+  std::vector<int> flood;
+  for (int i = 0; i < 20; ++i) flood.push_back(Connect(port));
+  for (int socket : old) EXPECT_TRUE(ClosedWithin(socket, std::chrono::seconds(10)));
+  ::send(player, kRequest.data(), kRequest.size(), MSG_NOSIGNAL);
+  const std::string answer = Answer(player);
+  EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
+  for (int socket : flood) EXPECT_FALSE(Closed(socket));
+  for (int socket : old) ::close(socket);
+  for (int socket : flood) ::close(socket);
+  ::close(player);
 }
 
 class CrowdedServicesTest : public ServerHarness {};
