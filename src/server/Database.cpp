@@ -80,10 +80,7 @@ bool DiskFull(const std::filesystem::path& folder, int resultCode, int systemErr
 // advice for damage (move the file away) throws away the progress that a full disk keeps.
 std::string OpenFailure(const std::filesystem::path& file, const SQLite::Exception& error, int systemError) {
   const int code = error.getErrorCode();
-  if (DiskFull(file.parent_path(), code, systemError)) {
-    return "no space left on the disk that holds " + file.parent_path().string() +
-           ": free some space there and start again (the saved games were left as they are)";
-  }
+  if (std::string full = NoSpaceLeftFor(file, code, systemError); !full.empty()) return full;
   if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || std::string(error.what()) == "quick check failed") {
     return "the database " + file.string() + " is damaged (" + error.what() +
            "); it was left as it is: move it away to start afresh";
@@ -93,6 +90,12 @@ std::string OpenFailure(const std::filesystem::path& file, const SQLite::Excepti
 }
 
 }  // namespace
+
+std::string NoSpaceLeftFor(const std::filesystem::path& file, int resultCode, int systemError) {
+  if (!DiskFull(file.parent_path(), resultCode, systemError)) return {};
+  return "no space left on the disk that holds " + file.parent_path().string() +
+         ": free some space there and start again (the saved games were left as they are)";
+}
 
 // A reading connection and its statements, used by one reader at a time.
 struct Database::Reader {
@@ -178,66 +181,78 @@ Database::Database(const std::filesystem::path& home) {
     throw std::runtime_error("the database " + file.string() + " was written by a newer version of the services (" +
                              std::to_string(version) + "); it was left as it is");
   }
-  // A commit is in the write-ahead log, in the system's hands, before its call is answered: it survives the
-  // game or the services being killed at any moment. Only the log's checkpoints wait for the disk, so a
-  // power cut or a crash of the whole system may take the last commits back (never half of one).
-  db_->exec("PRAGMA journal_mode = WAL");
-  db_->exec("PRAGMA synchronous = NORMAL");
-  if (version == 0) {
-    SQLite::Transaction create(*db_);
-    db_->exec(
-        "CREATE TABLE accounts (master_id TEXT PRIMARY KEY, player_id TEXT NOT NULL DEFAULT '', custom_id TEXT "
-        "UNIQUE, game_services_id TEXT UNIQUE);"
-        "CREATE INDEX accounts_player ON accounts(player_id);"
-        "CREATE TABLE sessions (ticket TEXT PRIMARY KEY, master_id TEXT NOT NULL, expires INTEGER NOT NULL);"
-        "CREATE TABLE player_rows (player_id TEXT NOT NULL, key TEXT NOT NULL, json TEXT NOT NULL, "
-        "PRIMARY KEY (player_id, key));"
-        "CREATE TABLE used_tokens (player_id TEXT NOT NULL, kind TEXT NOT NULL, token TEXT NOT NULL, "
-        "PRIMARY KEY (player_id, kind, token));");
-    db_->exec("PRAGMA user_version = 1");
-    create.commit();
-  }
-  if (version < 2) {
-    // Version 2 adds the accounts linked to identity-token subjects.
-    SQLite::Transaction upgrade(*db_);
-    db_->exec("CREATE TABLE IF NOT EXISTS identity_links (subject TEXT PRIMARY KEY, master_id TEXT NOT NULL UNIQUE)");
-    db_->exec("PRAGMA user_version = 2");
-    upgrade.commit();
-  }
-  if (version < 3) {
-    // Version 3 adds the answers of the last calls by their request ids.
-    SQLite::Transaction upgrade(*db_);
-    db_->exec(
-        "CREATE TABLE IF NOT EXISTS answered_calls (master_id TEXT NOT NULL, request_id TEXT NOT NULL, "
-        "function TEXT NOT NULL, result TEXT NOT NULL, PRIMARY KEY (master_id, request_id, function))");
-    db_->exec("PRAGMA user_version = 3");
-    upgrade.commit();
-  }
-  if (version < 4) {
-    // Version 4 keeps sessions by the hash of their ticket, so that a copy of the file hands out no live one; the
-    // tickets kept in clear before stay valid.
-    SQLite::Transaction upgrade(*db_);
-    db_->exec(
-        "CREATE TABLE IF NOT EXISTS session_hashes (ticket_hash TEXT PRIMARY KEY, master_id TEXT NOT NULL, "
-        "expires INTEGER NOT NULL)");
-    if (db_->tableExists("sessions")) {
-      SQLite::Statement clear(*db_, "SELECT ticket, master_id, expires FROM sessions");
-      SQLite::Statement hashed(
-          *db_, "INSERT OR REPLACE INTO session_hashes (ticket_hash, master_id, expires) VALUES (?, ?, ?)");
-      while (clear.executeStep()) {
-        hashed.bind(1, engine::Sha256Hex(clear.getColumn(0).getString()));
-        hashed.bind(2, clear.getColumn(1).getString());
-        hashed.bind(3, clear.getColumn(2).getInt64());
-        hashed.exec();
-        hashed.reset();
-      }
-      clear.reset();
-      db_->exec("DROP TABLE sessions");
+  // Setting the file up writes to it: a new file on a full disk, or an old one that needs a newer shape, fails
+  // here and is told as the open is.
+  try {
+    // A commit is in the write-ahead log, in the system's hands, before its call is answered: it survives the
+    // game or the services being killed at any moment. Only the log's checkpoints wait for the disk, so a
+    // power cut or a crash of the whole system may take the last commits back (never half of one).
+    db_->exec("PRAGMA journal_mode = WAL");
+    db_->exec("PRAGMA synchronous = NORMAL");
+    if (version == 0) {
+      SQLite::Transaction create(*db_);
+      db_->exec(
+          "CREATE TABLE accounts (master_id TEXT PRIMARY KEY, player_id TEXT NOT NULL DEFAULT '', custom_id TEXT "
+          "UNIQUE, game_services_id TEXT UNIQUE);"
+          "CREATE INDEX accounts_player ON accounts(player_id);"
+          "CREATE TABLE sessions (ticket TEXT PRIMARY KEY, master_id TEXT NOT NULL, expires INTEGER NOT NULL);"
+          "CREATE TABLE player_rows (player_id TEXT NOT NULL, key TEXT NOT NULL, json TEXT NOT NULL, "
+          "PRIMARY KEY (player_id, key));"
+          "CREATE TABLE used_tokens (player_id TEXT NOT NULL, kind TEXT NOT NULL, token TEXT NOT NULL, "
+          "PRIMARY KEY (player_id, kind, token));");
+      db_->exec("PRAGMA user_version = 1");
+      create.commit();
     }
-    db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-    upgrade.commit();
+    if (version < 2) {
+      // Version 2 adds the accounts linked to identity-token subjects.
+      SQLite::Transaction upgrade(*db_);
+      db_->exec("CREATE TABLE IF NOT EXISTS identity_links (subject TEXT PRIMARY KEY, master_id TEXT NOT NULL UNIQUE)");
+      db_->exec("PRAGMA user_version = 2");
+      upgrade.commit();
+    }
+    if (version < 3) {
+      // Version 3 adds the answers of the last calls by their request ids.
+      SQLite::Transaction upgrade(*db_);
+      db_->exec(
+          "CREATE TABLE IF NOT EXISTS answered_calls (master_id TEXT NOT NULL, request_id TEXT NOT NULL, "
+          "function TEXT NOT NULL, result TEXT NOT NULL, PRIMARY KEY (master_id, request_id, function))");
+      db_->exec("PRAGMA user_version = 3");
+      upgrade.commit();
+    }
+    if (version < 4) {
+      // Version 4 keeps sessions by the hash of their ticket, so that a copy of the file hands out no live one; the
+      // tickets kept in clear before stay valid.
+      SQLite::Transaction upgrade(*db_);
+      db_->exec(
+          "CREATE TABLE IF NOT EXISTS session_hashes (ticket_hash TEXT PRIMARY KEY, master_id TEXT NOT NULL, "
+          "expires INTEGER NOT NULL)");
+      if (db_->tableExists("sessions")) {
+        SQLite::Statement clear(*db_, "SELECT ticket, master_id, expires FROM sessions");
+        SQLite::Statement hashed(
+            *db_, "INSERT OR REPLACE INTO session_hashes (ticket_hash, master_id, expires) VALUES (?, ?, ?)");
+        while (clear.executeStep()) {
+          hashed.bind(1, engine::Sha256Hex(clear.getColumn(0).getString()));
+          hashed.bind(2, clear.getColumn(1).getString());
+          hashed.bind(3, clear.getColumn(2).getInt64());
+          hashed.exec();
+          hashed.reset();
+        }
+        clear.reset();
+        db_->exec("DROP TABLE sessions");
+      }
+      db_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+      upgrade.commit();
+    }
+    for (int i = 0; i < kReaders; ++i) readers_.push_back(std::make_unique<Reader>(file));
+  } catch (const SQLite::Exception& error) {
+    const int systemError = sqlite3_system_errno(db_->getHandle());
+    readers_.clear();
+    statements_.clear();
+    db_.reset();
+    ::close(lockFile_);
+    lockFile_ = -1;
+    throw std::runtime_error(OpenFailure(file, error, systemError));
   }
-  for (int i = 0; i < kReaders; ++i) readers_.push_back(std::make_unique<Reader>(file));
 }
 
 Database::~Database() {

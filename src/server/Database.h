@@ -144,4 +144,8 @@ class Database {
   int lockFile_ = -1;
 };
 
+// What a player is told when a database in `file`'s folder could not be opened or set up because that disk is
+// full (the failure's SQLite result code and system error number); empty when the disk is not full.
+std::string NoSpaceLeftFor(const std::filesystem::path& file, int resultCode, int systemError);
+
 }  // namespace Ulmar::Korvex::Server

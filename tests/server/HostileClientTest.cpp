@@ -249,14 +249,28 @@ TEST_F(HostileClientTest, AFullDiskAtStartIsCalledFullNotDamaged) {
     while (::write(fill, block.data(), block.size()) > 0) {
     }
     ::close(fill);
-    try {
-      LocalServer again(small);
-      std::_Exit(4);
-    } catch (const std::exception& error) {
-      const std::string said = error.what();
-      std::fprintf(stderr, "%s\n", said.c_str());
-      std::_Exit(said.find("no space left") != std::string::npos && said.find("damaged") == std::string::npos ? 0 : 5);
+    // Said so for the saved games, and for a first start whose new files cannot be set up (where the services
+    // used to pass on the database's own words, "database or disk is full").
+    auto refusal = [&](const std::filesystem::path& where) -> std::string {
+      ServerOptions at = small;
+      at.home = where;
+      try {
+        LocalServer again(at);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", where.c_str(), error.what());
+        return error.what();
+      }
+      return "(started)";
+    };
+    for (const auto& where : {small.home, disk / "new-home"}) {
+      const std::string said = refusal(where);
+      if (said == "(started)") std::_Exit(4);
+      if (!said.starts_with("no space left on the disk that holds " + where.string()) ||
+          said.find("damaged") != std::string::npos) {
+        std::_Exit(5);
+      }
     }
+    std::_Exit(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -1,6 +1,7 @@
 #include "server/firstgen/FirstGenerationApi.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <map>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "server/ClientJson.h"
+#include "server/Database.h"
 #include "server/HttpServer.h"
 #include "server/firstgen/LegacyRoutes.h"
 #include "server/firstgen/RouteListener.h"
@@ -111,6 +113,9 @@ FirstGenerationApi::FirstGenerationApi(const std::filesystem::path& home, const 
     db_->exec("CREATE TABLE IF NOT EXISTS accounts (subject TEXT PRIMARY KEY, state TEXT NOT NULL)");
     db_->exec("CREATE TABLE IF NOT EXISTS purchase_tokens (token TEXT PRIMARY KEY, subject TEXT NOT NULL)");
   } catch (const SQLite::Exception& error) {
+    const int systemError = db_ ? sqlite3_system_errno(db_->getHandle()) : 0;
+    if (std::string full = NoSpaceLeftFor(file, error.getErrorCode(), systemError); !full.empty())
+      throw std::runtime_error(full);
     throw std::runtime_error("the first-generation accounts " + file.string() + " cannot be opened (" + error.what() +
                              ")");
   }

@@ -1,6 +1,7 @@
 #include "server/identity/IdentityProvider.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "platform/base/Random.h"
 #include "platform/storage/Files.h"
 #include "server/ClientJson.h"
+#include "server/Database.h"
 #include "server/IdentityTokens.h"
 
 namespace Ulmar::Korvex::Server {
@@ -81,7 +83,10 @@ IdentityProvider::IdentityProvider(const std::filesystem::path& home, std::strin
         "CREATE TABLE IF NOT EXISTS refresh_tokens (token_hash TEXT PRIMARY KEY, subject TEXT NOT NULL, "
         "expires INTEGER NOT NULL);");
   } catch (const SQLite::Exception& error) {
+    const int systemError = db_ ? sqlite3_system_errno(db_->getHandle()) : 0;
     db_.reset();
+    if (std::string full = NoSpaceLeftFor(file, error.getErrorCode(), systemError); !full.empty())
+      throw std::runtime_error(full);
     throw std::runtime_error("the identity pool " + file.string() + " cannot be opened (" + error.what() + ")");
   }
 }
