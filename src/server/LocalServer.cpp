@@ -335,13 +335,18 @@ LocalServer::Answer LocalServer::HandleLogin(const std::string& kind, const std:
   Session session;
   database_->Transaction(
       [&] { session = database_->CreateSession(account->masterId, engine::WallClock::NowSeconds()); });
-  Json reply{
-      {"sessionTicket", session.ticket},
-      {"playFabId", account->masterId},
-      {"newlyCreated", created},
-      {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
-      {"accountInfo",
-       {{"customId", account->customId}, {"gameServicesPlayerId", account->gameServicesId}, {"appleSubjectId", ""}}}};
+  // The account's identities; the game-services record only when a game-services account is linked.
+  Json info{{"customId", account->customId}, {"appleSubjectId", ""}};
+  if (!account->gameServicesId.empty()) {
+    const auto profile = engine::LocalGameServicesSignIn::DescribePlayer(account->gameServicesId);
+    info["gameServicesInfo"] = {
+        {"avatarUrl", profile.avatarUrl}, {"displayName", profile.displayName}, {"playerId", profile.playerId}};
+  }
+  Json reply{{"sessionTicket", session.ticket},
+             {"playFabId", account->masterId},
+             {"newlyCreated", created},
+             {"entity", {{"id", account->masterId}, {"type", "title_player_account"}}},
+             {"accountInfo", std::move(info)}};
   if (faulted && fault.kind == Fault::Kind::LostReply) return LostReplyAnswer();
   return {200, reply.dump()};
 }

@@ -132,7 +132,7 @@ TEST_F(SettingsTest, FrameRateAndLanguageApplyAndResetRestoresEverythingButTheLa
 // The game-services group shows its link button until the log-in names a linked account, then the bound one
 // only; no Apple linking is offered.
 TEST_F(SettingsTest, ALinkedAccountShowsOnlyTheBoundButton) {
-  account->playfabLoginResult->gameServicesPlayerId = "";
+  account->playfabLoginResult->gameServicesInfo.reset();
   account->playfabLoginResult->appleSubjectId = "001apple";
   auto* popup = Open();
   ASSERT_NE(popup, nullptr);
@@ -142,7 +142,7 @@ TEST_F(SettingsTest, ALinkedAccountShowsOnlyTheBoundButton) {
   EXPECT_FALSE(accountPage->btnGoogleBound->GetNode()->ActiveSelf());
   EXPECT_FALSE(accountPage->goApple) << "the page has no Apple group";
 
-  account->playfabLoginResult->gameServicesPlayerId = "g-1";
+  account->playfabLoginResult->gameServicesInfo = Ulmar::Korvex::GameServicesAccountInfo{"", "Player G1", "g-1"};
   accountPage->ContentSetup();
   EXPECT_TRUE(accountPage->btnGoogleBound->GetNode()->ActiveSelf());
   EXPECT_FALSE(accountPage->btnGoogle->GetNode()->ActiveSelf());

@@ -9,6 +9,8 @@
 #include "platform/host/Host.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/widgets/Button.h"
+#include "screens/settings/GameSettingPopUp_V2.h"
 #include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex {
@@ -62,9 +64,47 @@ TEST_F(AccountLinkTest, AGuestLinksSignsOutAndSignsInWithTheLinkedAccount) {
   EXPECT_EQ(account->AuthType(), AuthTypes::None);
   LogInWithGameServices();
   EXPECT_EQ(account->AuthType(), AuthTypes::GooglePlayGameServices);
+  // The log-in names the linked account as the game services describe it.
+  const auto& linked = account->PlayfabLoginResult()->gameServicesInfo;
+  ASSERT_TRUE(linked);
+  const std::string gamesId = engine::GameServicesSignIn::Current().UserId();
+  EXPECT_EQ(linked->playerId, gamesId);
+  EXPECT_EQ(linked->displayName, engine::LocalGameServicesSignIn::DescribePlayer(gamesId).displayName);
+  EXPECT_EQ(linked->displayName.rfind("Player ", 0), 0u) << linked->displayName;
+  EXPECT_EQ(linked->avatarUrl, "") << "a local account has no picture";
   EXPECT_EQ(client->Player().PlayerId(), playerId);
   EXPECT_EQ(client->Player().PlayerName(), "Aster");
   EXPECT_TRUE(BackendScreens::Current().shownPopups.empty());
+}
+
+// The settings page's link: a guest's log-in holds no game-services record; once the link went through, the log-in
+// result holds one with the display name and picture address "new bound" and the signed-in account's id, the page
+// shows the bound button, and the page set up again (the popup opened again) shows the bound button only.
+TEST_F(AccountLinkTest, TheSettingsPageRecordsTheAccountItLinked) {
+  LogInAsGuest();
+  ASSERT_FALSE(account->PlayfabLoginResult()->gameServicesInfo);
+  engine::Node* node = scene->AddRoot("AccountPage");
+  auto* page = node->AddComponent<GS_Account>();
+  page->goGoogle = node->AddChild("Google");
+  page->btnGoogle = page->goGoogle->AddChild("Link")->AddComponent<engine::ui::Button>();
+  page->btnGoogleBound = page->goGoogle->AddChild("Bound")->AddComponent<engine::ui::Button>();
+  page->ContentSetup();
+  ASSERT_TRUE(page->btnGoogle->GetNode()->ActiveSelf());
+  ASSERT_FALSE(page->btnGoogleBound->GetNode()->ActiveSelf());
+
+  page->OnBtnGoogleClick();
+  ASSERT_TRUE(PumpWorld([&] { return page->btnGoogleBound->GetNode()->ActiveSelf(); }));
+  EXPECT_FALSE(page->btnGoogle->GetNode()->ActiveSelf());
+  const auto& record = account->PlayfabLoginResult()->gameServicesInfo;
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->displayName, "new bound");
+  EXPECT_EQ(record->avatarUrl, "new bound");
+  EXPECT_EQ(record->playerId, engine::GameServicesSignIn::Current().UserId());
+  EXPECT_FALSE(record->playerId.empty());
+
+  page->ContentSetup();
+  EXPECT_TRUE(page->btnGoogleBound->GetNode()->ActiveSelf());
+  EXPECT_FALSE(page->btnGoogle->GetNode()->ActiveSelf());
 }
 
 TEST_F(AccountLinkTest, AnAccountLinkedToAnotherPlayerAsksBeforeItMoves) {

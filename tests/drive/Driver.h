@@ -80,6 +80,8 @@ class Driver {
   // A press and release at a point of the screen, and a drag from one point to another, frame by frame.
   void TapAt(glm::vec2 at, double holdSeconds = 0);
   void DragBetween(glm::vec2 from, glm::vec2 to);
+  // The visible node of that name (`NAME#N` the Nth); none, with why, when nothing visible is called so.
+  engine::Node* FindVisible(const std::string& name, std::string* why);
 
  private:
   StepResult Tap(const std::string& name, double holdSeconds, int taps = 1, double gapSeconds = 0);
@@ -87,7 +89,6 @@ class Driver {
   StepResult Expect(const std::string& text);
   // The visible node of that name shows the text.
   StepResult ExpectAt(const std::string& name, const std::string& text);
-  engine::Node* FindVisible(const std::string& name, std::string* why);
   bool CenterOf(engine::Node* node, glm::vec2* center);
   // Where a node lies on the screen: its rectangle, or the world camera's view of its collider.
   bool ScreenAreaOf(engine::Node* node, engine::Rect* area);

@@ -21,6 +21,7 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvSkill.h"
+#include "core/character/CharacterData.h"
 #include "core/constants/PlayfabConstants.h"
 #include "core/static_data/DungeonStaticData.h"
 #include "platform/assets/Assets.h"
@@ -34,7 +35,9 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/core/Canvas.h"
 #include "rules/general/GameState.h"
+#include "screens/team/TD_CharTeamDeployCell.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStore.h"
 #include "server/admin/Grants.h"
@@ -234,6 +237,28 @@ void Game::AddSteps() {
   driver_.AddStep("wait-one-hp", [this](const std::string& line) { return WaitBattle(line); });
   driver_.AddStep("wait-cast", [this](const std::string& line) { return WaitBattle(line); });
   driver_.AddStep("wait-orphan-kill", [this](const std::string& line) { return WaitBattle(line); });
+  driver_.AddStep("expect-card", [this](const std::string& line) { return ExpectCard(line); });
+}
+
+StepResult Game::ExpectCard(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb, name, wanted;
+  in >> verb >> name;
+  std::getline(in >> std::ws, wanted);
+  if (name.empty() || wanted.empty()) return {false, "expect-card takes a name and a character"};
+  std::string why;
+  engine::Node* node = driver_.FindVisible(name, &why);
+  if (!node) return {false, why};
+  auto* content = node->GetComponent<TD_CharDeployContent>();
+  if (!content) content = node->GetComponentInParent<TD_CharDeployContent>();
+  if (!content) return {false, name + " is no part of a formation card"};
+  if (content->m_canvasGroup && content->m_canvasGroup->alpha <= 0) return {false, name + " shows no card"};
+  const TD_CharTeamDeployCell* cell = content->deployCell();
+  if (!cell || !cell->characterExist()) return {false, name + " holds no character"};
+  const auto& character = cell->characterData();
+  const std::string shown = character->characterName(), id = character->staticID();
+  if (shown != wanted && id != wanted) return {false, name + " holds " + shown + " (" + id + "), not " + wanted};
+  return {};
 }
 
 StepResult Game::Wait(const std::string& view, double seconds) {

@@ -1,8 +1,8 @@
 // The game under the driver: the local services in this process, the start-up road, and the steps that need
 // them: `wait VIEW`, `open VIEW`, `relaunch`, and the services' switches (`fail CALL [KIND]`,
 // `switch force-update|download on|off`), the stand-in store's next answer (`purchase deliver|cancel|decline|defer`),
-// `give ITEM [COUNT]`, `quits` (the game asked to end), `battle-report`, `battle-replay FILE` and
-// `save-player FILE`.
+// `give ITEM [COUNT]`, `quits` (the game asked to end), `battle-report`, `battle-replay FILE`,
+// `save-player FILE` and `expect-card NAME TEXT` (who stands on a team position).
 #pragma once
 
 #include <filesystem>
@@ -63,6 +63,9 @@ class Game {
   // `wait-hit`, `wait-status`, `wait-no-status`, `wait-fallen`, `wait-last-stand`, `wait-one-hp`, `wait-cast`,
   // `wait-orphan-kill`: a moment of the running battle (see the .cpp).
   StepResult WaitBattle(const std::string& line);
+  // `expect-card NAME TEXT`: the team page's formation card at NAME (its content or a part of it) is shown and
+  // holds the character TEXT, by its name in the shown language or by its id ("Char_12").
+  StepResult ExpectCard(const std::string& line);
   void Launch();
   bool SeedPlayer(std::string* error);
   std::string TeamPlayer(const std::filesystem::path& from, std::filesystem::path* made);

@@ -33,7 +33,7 @@ PlayfabManager::Reply<PlayfabManager::PlayerMessage> PlayfabManager::InitPlayerD
         playerId = result ? result->customId : std::string();
         break;
       case AuthTypes::GooglePlayGameServices:
-        playerId = result ? result->gameServicesPlayerId : std::string();
+        playerId = result && result->gameServicesInfo ? result->gameServicesInfo->playerId : std::string();
         break;
       case AuthTypes::SignInWithApple:
         playerId = result ? result->appleSubjectId : std::string();

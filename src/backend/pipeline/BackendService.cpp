@@ -90,7 +90,10 @@ BackendService::Operation BackendService::Login(const std::string& path, const s
         }
         if (auto info = reply.find("accountInfo"); info != reply.end() && info->is_object()) {
           result.customId = Text(*info, "customId");
-          result.gameServicesPlayerId = Text(*info, "gameServicesPlayerId");
+          if (auto games = info->find("gameServicesInfo"); games != info->end() && games->is_object()) {
+            result.gameServicesInfo = GameServicesAccountInfo{Text(*games, "avatarUrl"), Text(*games, "displayName"),
+                                                              Text(*games, "playerId")};
+          }
           result.appleSubjectId = Text(*info, "appleSubjectId");
         }
         entity_ = result.entity;

@@ -33,14 +33,21 @@ struct EntityKey {
   std::string type;
 };
 
+// The game-services account linked to a backend account, as the game services describe their player.
+struct GameServicesAccountInfo {
+  std::string avatarUrl;
+  std::string displayName;
+  std::string playerId;
+};
+
 struct LoginResult {
   std::string sessionTicket;
   std::string playFabId;  // the backend's id of the account
   bool newlyCreated = false;
   EntityKey entity;
-  // The identities linked to the account; empty when not linked.
+  // The identities linked to the account: the ids empty and the game-services record absent when not linked.
   std::string customId;
-  std::string gameServicesPlayerId;
+  std::optional<GameServicesAccountInfo> gameServicesInfo;
   std::string appleSubjectId;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/services/GameServices.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/async/Scheduler.h"
@@ -149,6 +151,12 @@ std::optional<std::string> LocalGameServicesSignIn::RedeemServerAuthCode(const s
   });
   if (codes.size() != before) WriteCodes(folder, codes);
   return account;
+}
+
+LocalGameServicesSignIn::PlayerProfile LocalGameServicesSignIn::DescribePlayer(const std::string& playerId) {
+  std::string tag = playerId.substr(playerId.starts_with('g') ? 1 : 0, 6);
+  std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return {"", tag.empty() ? std::string("Player") : "Player " + tag, playerId};
 }
 
 }  // namespace engine

@@ -48,6 +48,15 @@ class LocalGameServicesSignIn : public GameServicesSignIn {
   // expired code.
   static std::optional<std::string> RedeemServerAuthCode(const std::filesystem::path& folder, std::string_view code);
 
+  // How the game services describe one of their players to a backend. A local account is named after its id
+  // ("Player 3FA9C1" for "g3fa9c1..."); it has no picture, so its picture's address is empty.
+  struct PlayerProfile {
+    std::string avatarUrl;
+    std::string displayName;
+    std::string playerId;
+  };
+  static PlayerProfile DescribePlayer(const std::string& playerId);
+
  private:
   struct State;
   std::shared_ptr<State> _state;

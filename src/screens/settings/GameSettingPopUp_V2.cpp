@@ -179,7 +179,7 @@ void GS_Account::InitOAuthGroup() {
   auto* account = AccountManager::Instance();
   const Ulmar::Korvex::LoginResult* result =
       account && account->PlayfabLoginResult() ? &*account->PlayfabLoginResult() : nullptr;
-  ShowLinkRow(this, goGoogle, btnGoogle, btnGoogleBound, result && !result->gameServicesPlayerId.empty(),
+  ShowLinkRow(this, goGoogle, btnGoogle, btnGoogleBound, result && result->gameServicesInfo,
               &GS_Account::OnBtnGoogleClick);
   // No Apple or Facebook linking is offered.
   Show(goApple, false);
@@ -206,7 +206,8 @@ void GS_Account::OnBtnGoogleClick() {
       false,
       OnLinked(engine::Ref<GS_Account>(this), &GS_Account::btnGoogle, &GS_Account::btnGoogleBound,
                [](Ulmar::Korvex::LoginResult& result) {
-                 result.gameServicesPlayerId = AccountManager::Instance()->GetGooglePlayGameServicesUsewId();
+                 result.gameServicesInfo = Ulmar::Korvex::GameServicesAccountInfo{
+                     "new bound", "new bound", AccountManager::Instance()->GetGooglePlayGameServicesUsewId()};
                }),
       [] {});
 }

@@ -356,7 +356,6 @@ engine::Task<void> TD_CharDeployContent::UpdateCharacterData(std::shared_ptr<Dat
   if (statsGroup) statsGroup->SetupStats(data, curTeamPos);
   if (rarityGlow) rarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
   if (imgAffinityRarityGlow) imgAffinityRarityGlow->sprite = rarities.GetRaritySprite(data->rarity());
-  if (nameText) nameText->SetText(data->characterName());
   if (AssetManager* assets = AssetManager::Instance()) {
     auto card = co_await assets->GetCharacterListSprite(AssetManager::CharacterNumber(data->staticID()), "0");
     if (!self) co_return;

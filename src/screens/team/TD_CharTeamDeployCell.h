@@ -200,7 +200,7 @@ class TD_CharDeployContent : public engine::Component {
   const RaritySharedAssets* raritySharedAssets = nullptr;
   // The class icon with its caption.
   engine::Ref<engine::ui::Image> imgClass;
-  engine::Ref<engine::ui::Label> lvText, nameText;
+  engine::Ref<engine::ui::Label> lvText;
   engine::Ref<Ulmar::Korvex::TD_CharIcon> m_charIcon;
   engine::Ref<TD_DragCharDeployButton> dragDeployBtn;
   engine::Ref<engine::ui::Image> highlightImg;
@@ -223,8 +223,8 @@ class TD_CharDeployContent : public engine::Component {
   TD_CharTeamDeployCell* deployCell() const { return m_deployCell.Get(); }
 
   DESCRIBE(TD_CharDeployContent, engine::Component, lineUpGroup, statsGroup, allifiationGroup, supportGroup,
-           limitBreakGroup, rairtyImg, rarityGlow, imgAffinityRarityGlow, imgClass, lvText, nameText, m_charIcon,
-           dragDeployBtn, highlightImg, m_canvasGroup)
+           limitBreakGroup, rairtyImg, rarityGlow, imgAffinityRarityGlow, imgClass, lvText, m_charIcon, dragDeployBtn,
+           highlightImg, m_canvasGroup)
   OPERATIONS(TD_CharDeployContent, ShowAffinityDetail)
 
  private:
