@@ -11,10 +11,12 @@
 #include "app/start/MainGameManager.h"
 #include "app/start/QvStarter.h"
 #include "app/start/SceneControllers.h"
+#include "app/ui/ScreenAdaptation.h"
 #include "backend/PlayfabManager.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/base/Format.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Notifications.h"
@@ -195,6 +197,35 @@ TEST_F(StartupTest, TheMainSceneCarriesOneNotificationsManagerWithTheTwoChannels
     }
   }
   EXPECT_EQ(managers, 1);
+}
+
+// The shipped scenes let the picture run up to 21:9: a 2520 x 1080 window is filled edge to edge, and only a
+// window wider still gets bars at its sides.
+TEST_F(StartupTest, TheTitleFillsAWindowUpTo21By9AndBarsOnlyAWiderOne) {
+  host->GetWindow().Resize({2520, 1080});
+  Launch();
+  DownloadAndContinue();
+  const auto letterboxes = [] {
+    std::vector<CameraAdjust_LetterBox*> found;
+    for (const auto& scene : engine::World::Main().Scenes()) {
+      for (const auto& root : scene->Roots()) {
+        for (auto* letterbox : root->GetComponentsInChildren<CameraAdjust_LetterBox>(true)) {
+          if (!letterbox->IsDestroyed() && letterbox->targetCamera) found.push_back(letterbox);
+        }
+      }
+    }
+    return found;
+  };
+  ASSERT_FALSE(letterboxes().empty());
+  for (CameraAdjust_LetterBox* letterbox : letterboxes()) {
+    EXPECT_FLOAT_EQ(letterbox->targetCamera->Viewport().width, 1.0f) << letterbox->GetNode()->Name();
+    EXPECT_FLOAT_EQ(letterbox->targetCamera->Viewport().x, 0.0f) << letterbox->GetNode()->Name();
+  }
+  host->GetWindow().Resize({3200, 1080});
+  Frames(2);
+  for (CameraAdjust_LetterBox* letterbox : letterboxes()) {
+    EXPECT_NEAR(letterbox->targetCamera->Viewport().width, 2520.0f / 3200, 1e-4) << letterbox->GetNode()->Name();
+  }
 }
 
 // The settings' resource deletion removes the downloaded bundles while the game runs on (its popup asks for the

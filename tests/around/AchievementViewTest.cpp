@@ -87,6 +87,39 @@ TEST_F(AchievementViewTest, ListsClaimableFirstAndAClaimMovesItsCellToTheEnd) {
   EXPECT_TRUE(page->achievementMainMenu->ActiveSelf());
 }
 
+// Two categories: each card stands once on the carousel (a ring of two drew the second on both sides of the
+// first), and the arrows still wrap from the last category to the first and back.
+TEST_F(AchievementViewTest, EachCategoryCardShowsOnceAndTheArrowsWrap) {
+  auto* page = Open();
+  ASSERT_TRUE(page);
+  StepSeconds(0.5);
+  const auto shownCards = [&] {
+    std::map<std::string, int> cards;
+    for (auto* cell :
+         page->categoryScrollView->GetNode()->GetComponentsInChildren<AchievementCategoryScrollBtn>(false)) {
+      if (cell->IsVisible() && cell->cellImg) ++cards[cell->cellImg->sprite];
+    }
+    return cards;
+  };
+  ASSERT_EQ(page->categoryCellSprite.size(), 2u);
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    const std::map<std::string, int> cards = shownCards();
+    EXPECT_EQ(cards.size(), 2u);
+    for (const auto& [sprite, count] : cards) EXPECT_EQ(count, 1) << sprite;
+    const int before = page->categoryScrollView->SelectedIndex();
+    page->ac_rightBtn->Press();
+    StepSeconds(0.6);
+    EXPECT_EQ(page->categoryScrollView->SelectedIndex(), (before + 1) % 2);
+  }
+  page->ac_leftBtn->Press();
+  StepSeconds(0.6);
+  const int afterLeft = page->categoryScrollView->SelectedIndex();
+  page->ac_leftBtn->Press();
+  StepSeconds(0.6);
+  EXPECT_EQ(page->categoryScrollView->SelectedIndex(), (afterLeft + 1) % 2);
+}
+
 TEST_F(AchievementViewTest, ARefusedClaimLeavesTheCellClaimable) {
   auto* page = Open();
   ASSERT_TRUE(page);

@@ -196,6 +196,55 @@ TEST_F(PictureTest, AMaskOnACutPanelCutsItsPictureAlongTheSlant) {
   }
 }
 
+// A backdrop over the whole window keeps its picture's shape when it envelopes: a 2:1 picture of a disc shows a
+// round disc on a 4:3 and on a 21:9 window (cropped at the sides or at the top and bottom), where a stretched one
+// draws an ellipse.
+TEST_F(PictureTest, AnEnvelopingBackdropKeepsItsPictureRoundOnEveryWindowShape) {
+  engine::Image discPicture(200, 100, Color8{40, 60, 200, 255});
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const float dx = x + 0.5f - 100, dy = y + 0.5f - 50;
+      if (dx * dx + dy * dy <= 45 * 45) discPicture.Set(x, y, Color8{220, 60, 60, 255});
+    }
+  }
+  AtlasBuilder builder(256);
+  builder.Add("disc", discPicture);
+  const std::shared_ptr<Atlas> atlas = builder.Build();
+  struct Shape {
+    glm::ivec2 size;
+    float radius;  // of the disc on screen: 45 picture pixels at the enveloping scale
+  };
+  for (const Shape shape : {Shape{{1024, 768}, 45 * 7.68f}, Shape{{2520, 1080}, 45 * 12.6f}}) {
+    for (const bool envelope : {true, false}) {
+      SCOPED_TRACE(testing::Message() << shape.size.x << "x" << shape.size.y
+                                      << (envelope ? " enveloped" : " stretched"));
+      Window window(WindowOptions{.size = shape.size, .headless = true, .vsync = false, .resizable = false});
+      Renderer renderer(window);
+      UiSystem::Main().Attach(&window, &renderer);
+      Image* backdrop = Box(canvasNode, "Backdrop", AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<Image>();
+      backdrop->SetSprite(atlas->Find("disc"));
+      backdrop->envelopeAspect = envelope;
+      Step();
+      const engine::Image drawn = UiSystem::Main().CaptureScreen();
+      UiSystem::Main().Attach(nullptr, nullptr);
+      const glm::vec2 centre = glm::vec2(shape.size) * 0.5f;
+      auto red = [&](glm::vec2 offset) {
+        const glm::vec2 p = centre + offset;
+        return drawn.At(int(p.x), int(p.y)).r > 150;
+      };
+      const float inside = std::min(shape.radius * 0.9f, centre.y - 4), outside = shape.radius * 1.1f;
+      bool round = red({inside, 0}) && red({-inside, 0}) && red({0, inside}) && red({0, -inside}) &&
+                   !red({outside, 0}) && !red({-outside, 0});
+      if (outside < centre.y) round = round && !red({0, outside});
+      EXPECT_EQ(round, envelope);
+      World::Main().Clear();
+      scene = World::Main().NewScene("Ui");
+      canvasNode = scene->AddRoot("Canvas");
+      canvas = canvasNode->AddComponent<Canvas>();
+    }
+  }
+}
+
 // A row of the mission list: a label that shows its item.
 struct MissionRow {
   std::string title, detail;

@@ -20,6 +20,23 @@ Rect FitAspect(const Rect& area, glm::vec2 natural) {
   const glm::vec2 size = natural * scale;
   return {area.x + (area.width - size.x) * 0.5f, area.y + (area.height - size.y) * 0.5f, size.x, size.y};
 }
+
+// The part of the sprite's texture that covers `area` with the sprite's shape, cropped about its centre.
+Rect EnvelopeUv(const Rect& uv, const Rect& area, glm::vec2 natural) {
+  if (natural.x <= 0 || natural.y <= 0 || area.Empty()) return uv;
+  const float areaAspect = area.width / area.height, spriteAspect = natural.x / natural.y;
+  Rect shown = uv;
+  if (areaAspect > spriteAspect) {
+    const float keep = spriteAspect / areaAspect;  // of the height
+    shown.y += uv.height * (1 - keep) * 0.5f;
+    shown.height *= keep;
+  } else {
+    const float keep = areaAspect / spriteAspect;  // of the width
+    shown.x += uv.width * (1 - keep) * 0.5f;
+    shown.width *= keep;
+  }
+  return shown;
+}
 }  // namespace
 
 void Image::SetSpriteSource(SpriteSource source) {
@@ -70,7 +87,11 @@ void Image::Draw(const DrawContext& context) {
   mesh_.Clear();
   switch (type) {
     case ImageType::Simple:
-      AppendSimple(mesh_, picture, area, color);
+      if (envelopeAspect && !preserveAspect && picture) {
+        mesh_.AddRect(area, EnvelopeUv(picture.Uv(), area, picture.size), color.ToBytes());
+      } else {
+        AppendSimple(mesh_, picture, area, color);
+      }
       break;
     case ImageType::Sliced:
       AppendSliced(mesh_, picture, area, color, fillCenter, borderScale);

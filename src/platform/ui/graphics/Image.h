@@ -1,5 +1,7 @@
 // A picture in the node's rectangle: simple (stretched), sliced (nine parts: corners keep their size) or filled
 // (a bar or a pie that shows `fillAmount` of it). Without a sprite it is a plain rectangle of its colour.
+// `preserveAspect` fits the sprite's shape inside the rectangle; `envelopeAspect` (simple images) covers the whole
+// rectangle with it and crops what overflows, centred: a backdrop that keeps its shape on any window.
 // `sprite` is an asset address, resolved through the sprite source the asset layer sets; code can also hand a
 // Sprite over directly. A GrayscaleEffect on the node draws it in greys.
 #pragma once
@@ -27,6 +29,7 @@ class Image : public Graphic, public LayoutSource {
   std::string sprite;  // asset address
   ImageType type = ImageType::Simple;
   bool preserveAspect = false;
+  bool envelopeAspect = false;
   bool fillCenter = true;  // sliced: draw the middle part
   float borderScale = 1;   // sliced: corner size factor
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -46,8 +49,8 @@ class Image : public Graphic, public LayoutSource {
   void Draw(const DrawContext& context) override;
   LayoutSizes GetLayoutSizes(float width) override;
 
-  DESCRIBE(Image, Graphic, sprite, type, preserveAspect, fillCenter, borderScale, fillMethod, fillOrigin, fillAmount,
-           fillClockwise)
+  DESCRIBE(Image, Graphic, sprite, type, preserveAspect, envelopeAspect, fillCenter, borderScale, fillMethod,
+           fillOrigin, fillAmount, fillClockwise)
 
  private:
   Sprite resolved_;
