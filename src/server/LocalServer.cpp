@@ -15,6 +15,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/services/GameServices.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
@@ -98,6 +99,21 @@ std::shared_ptr<Pool> LoadTables(const std::filesystem::path& folder) {
   return pool;
 }
 
+// The game's texts in every language it has, from the content's table of terms; none when the content has no
+// such table or it cannot be read.
+std::shared_ptr<const engine::LanguageSource> LoadTexts(const std::filesystem::path& file) {
+  const std::optional<std::string> csv = engine::ReadFile(file);
+  if (!csv) return nullptr;
+  auto texts = std::make_shared<engine::LanguageSource>("services");
+  try {
+    texts->ImportCsv(*csv);
+  } catch (const std::invalid_argument& error) {
+    engine::Log::Error("the texts " + file.string() + " cannot be read: " + error.what());
+    return nullptr;
+  }
+  return texts;
+}
+
 // A forced link took an account from the player who held it: that player's record of linked ids no longer names
 // it. Inside the link's transaction.
 void ForgetMovedLink(Database& database, const Account& from,
@@ -121,6 +137,8 @@ LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
   pool_ = LoadTables(options_.tables);
   // The shipped content keeps its starting player beside the tables.
   UseStartingPlayer(pool_.get(), options_.tables.parent_path() / "players" / "new.json");
+  // And its texts, from which the services write what they send in words.
+  texts_ = LoadTexts(options_.tables.parent_path() / "text" / "Terms.csv");
   gateway_ = std::make_unique<Gateway>(options_.content, options_.tables, options_.docVersion, options_.abVersion);
   apiKey_ = engine::NewGuidText();
 }
@@ -217,8 +235,8 @@ std::string LocalServer::Start(const std::string& host, int port) {
   });
   // The first-generation API and its identity provider.
   try {
-    FirstGenerationApi::Install(*http_, std::make_shared<FirstGenerationApi>(options_.home, *pool_, database_.get()),
-                                host);
+    FirstGenerationApi::Install(
+        *http_, std::make_shared<FirstGenerationApi>(options_.home, *pool_, database_.get(), texts_), host);
   } catch (const std::runtime_error& error) {
     return error.what();
   }

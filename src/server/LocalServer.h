@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+namespace engine {
+class LanguageSource;
+}
 namespace Ulmar::Korvex::StaticData {
 class PlayfabStaticDataPool;
 }
@@ -104,6 +107,7 @@ class LocalServer {
   std::unique_ptr<Database> database_;
   std::unique_ptr<Gateway> gateway_;
   std::shared_ptr<StaticData::PlayfabStaticDataPool> pool_;
+  std::shared_ptr<const engine::LanguageSource> texts_;
   std::unique_ptr<HttpServer> http_;
   std::string host_ = "127.0.0.1";
   int port_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "views/popups/GeneralPopups.h"
 #include "views/widgets/ButtonEx.h"
 #include "views/widgets/NumberTextAnimation.h"
 
@@ -121,8 +122,14 @@ TEST_F(LegacyScreensTest, TheMailButtonFetchesTheMailsAndOpensTheMailbox) {
   StepSeconds(1);
   Mail_View* mail = ViewController::GetPopupView<Mail_View>(ViewIdentifier::Mail_View);
   ASSERT_FALSE(mail->mailList.empty());
-  EXPECT_EQ(mail->mailList.front().title, "Mail/MailTitle_MT00001");
+  // The services send the mail in words, and the popup shows them as they come.
+  EXPECT_EQ(mail->mailList.front().title, "Welcome, Commander");
   EXPECT_EQ(mail->mailTitleText->Text(), "Welcome, Commander");
+  EXPECT_EQ(mail->senderText->Text(),
+            engine::Localization::Main().Translate("Menu/Sender_text") + " : Korvex Directorate");
+  EXPECT_EQ(mail->mailContentText->Text(), mail->mailList.front().description);
+  EXPECT_EQ(mail->mailList.front().description,
+            "The night watch is yours. Recruit a team with these echoes, and keep the lights on.");
   EXPECT_FALSE(mail->mailList.front().rewards.empty());
   // Each row shows the item icon its mail names, from the first generation's item icons.
   for (const auto& [id, row] : mail->giftTitleObjs) {
@@ -134,6 +141,34 @@ TEST_F(LegacyScreensTest, TheMailButtonFetchesTheMailsAndOpensTheMailbox) {
     EXPECT_EQ(row->titleIcon->GetSprite().texture, expected->texture) << id;
     EXPECT_EQ(row->titleIcon->GetSprite().pixels.Min(), expected->pixels.Min()) << id;
   }
+}
+
+// The first generation's start button opens the battle as the main view, with no battle to play: the "Error"
+// popup's confirm brings the menu back and takes the full loading page away, not a page over the battle view
+// that stays up for good.
+TEST_F(LegacyScreensTest, ABattleOpenedAsTheMainViewGoesBackFromItsSetupErrorToTheViewBefore) {
+  ViewController::Show(ViewIdentifier::MainMenu_View, {}, true, true);
+  ASSERT_TRUE(StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::MainMenu_View; }));
+  StepSeconds(1);
+  auto* menu = dynamic_cast<legacy::MainMenu_View*>(ViewController::GetCurrentView());
+  ASSERT_NE(menu, nullptr);
+  menu->startButton->clicked.Raise();
+  ASSERT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2); }));
+  EXPECT_EQ(ViewController::CurrentViewId(), ViewIdentifier::GamePlay_View);
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View));
+  auto* popup = ViewController::GetPopupView<General_PopupView_V2>(ViewIdentifier::General_PopupView_V2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->txtMessage->Text(), "Error occured during game setup, Returning to main menu");
+  StepSeconds(0.5);
+  popup->btnConfirm->Press();
+  ASSERT_TRUE(StepUntil([] { return ViewController::CurrentViewId() == ViewIdentifier::MainMenu_View; }))
+      << "still on view " << ViewController::CurrentViewId().id;
+  EXPECT_TRUE(StepUntil([&] { return !loading->isShowing(); })) << "the loading page stays up";
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::General_PopupView_V2));
+  StepSeconds(1);
+  menu = dynamic_cast<legacy::MainMenu_View*>(ViewController::GetCurrentView());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->GetNode()->ActiveInHierarchy());
 }
 
 // The notices popup (view 13) is declared by no view class: the button fetches the list and opens nothing, and

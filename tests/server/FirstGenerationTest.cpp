@@ -165,7 +165,11 @@ TEST_F(FirstGenerationTest, MailsListTheTableAndEachPaysOnce) {
   ASSERT_FALSE(mails.empty());
   EXPECT_EQ(mails[0]["id"], 1);
   EXPECT_FALSE(mails[0]["isReceived"].get<bool>());
-  EXPECT_EQ(mails[0]["title"], "Mail/MailTitle_Mail/Welcome_Title");
+  // A mail is sent in words, the game's English texts of its terms (the services know no account's language);
+  // a term the texts lack is sent as it stands.
+  EXPECT_EQ(mails[0]["title"], "Welcome, Commander");
+  EXPECT_EQ(mails[0]["description"], "Your first supplies.");
+  EXPECT_EQ(mails[0]["sender"], "Mail/MailSender_Mail/Sender_Command");
   // A mail of several rewards names the pack among the item icons.
   EXPECT_EQ(mails[0]["icon"], "ItemIcon_Pack");
 

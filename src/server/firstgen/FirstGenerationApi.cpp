@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/base/Log.h"
+#include "platform/localization/LanguageSource.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "server/ClientJson.h"
@@ -103,8 +104,12 @@ std::string Envelope(int statusCode, const Json& body) {
 }  // namespace
 
 FirstGenerationApi::FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool,
-                                       Database* game)
-    : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)), pool_(pool), home_(home), game_(game) {
+                                       Database* game, std::shared_ptr<const engine::LanguageSource> texts)
+    : identity_(std::make_unique<IdentityProvider>(home, kAppClientId)),
+      pool_(pool),
+      home_(home),
+      game_(game),
+      texts_(std::move(texts)) {
   const auto file = home / "first-generation.sqlite3";
   if (auto made = engine::MakeDatabasePrivate(file); !made) throw std::runtime_error(made.error);
   try {
@@ -155,7 +160,7 @@ std::pair<int, std::string> FirstGenerationApi::HandleRoute(const std::string& r
     use.bind(2, *subject);
     return use.exec() == 1;
   };
-  FirstGeneration::RouteCall call{*subject, request, state, pool_, now, &home_, useTokenOnce, game_};
+  FirstGeneration::RouteCall call{*subject, request, state, pool_, now, &home_, useTokenOnce, game_, texts_.get()};
   FirstGeneration::RouteAnswer answer;
   try {
     answer = (*handler)(call);

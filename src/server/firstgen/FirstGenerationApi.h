@@ -16,6 +16,9 @@
 namespace SQLite {
 class Database;
 }
+namespace engine {
+class LanguageSource;
+}
 namespace Ulmar::Korvex::StaticData {
 class PlayfabStaticDataPool;
 }
@@ -29,9 +32,9 @@ class IdentityProvider;
 class FirstGenerationApi {
  public:
   // `game`: the game's own accounts, whose characters and gear the growth routes change (none: those routes
-  // refuse).
+  // refuse). `texts`: the game's texts, from which the mails are written (none: their terms are sent).
   FirstGenerationApi(const std::filesystem::path& home, const StaticData::PlayfabStaticDataPool& pool,
-                     Database* game = nullptr);
+                     Database* game = nullptr, std::shared_ptr<const engine::LanguageSource> texts = nullptr);
   ~FirstGenerationApi();
 
   IdentityProvider& identity() { return *identity_; }
@@ -50,6 +53,7 @@ class FirstGenerationApi {
   const StaticData::PlayfabStaticDataPool& pool_;
   std::filesystem::path home_;
   Database* game_ = nullptr;
+  std::shared_ptr<const engine::LanguageSource> texts_;
   std::unique_ptr<SQLite::Database> db_;
   std::mutex mutex_;
 };

@@ -13,6 +13,9 @@
 
 #include "core/static_data/PlayfabStaticDataPool.h"
 
+namespace engine {
+class LanguageSource;
+}
 namespace Ulmar::Korvex::Server {
 class Database;
 }
@@ -33,6 +36,8 @@ struct RouteCall {
   std::function<bool(const std::string& token)> useTokenOnce{};
   // The game's own accounts (for the routes that grow its characters and gear); may be none.
   Database* game = nullptr;
+  // The game's texts, for what the services write in words (a mail's title, sender and text); may be none.
+  const engine::LanguageSource* texts = nullptr;
 
   // Body values: a missing or mistyped one refuses the call.
   int Int(const char* key) const;

@@ -1,8 +1,10 @@
 // The first-generation mailbox and announcements. Every account receives the public mails of the mail
 // table, numbered from 1 in table order and sent when the account was made; a mail's rewards are paid once.
+// A mail is sent in words, written from the game's texts of its title, sender and body.
 #include <algorithm>
 
 #include "core/static_data/QuestStaticData.h"
+#include "platform/localization/LanguageSource.h"
 #include "server/firstgen/LegacyRoutes.h"
 
 namespace Ulmar::Korvex::Server::FirstGeneration {
@@ -12,6 +14,8 @@ namespace {
 using PC = PlayfabConstants;
 
 constexpr int64_t kDaySeconds = 86400;
+// The services keep no language of an account, so they write in the game's first language.
+constexpr const char* kMailLanguage = "en";
 
 struct PublicMail {
   int id;
@@ -55,17 +59,24 @@ std::string MailIcon(const StaticData::MailStaticData& record) {
   return reward.itemId == PC::CurrencyId_CoinGold ? "ItemIcon_money" : std::string();
 }
 
-Json MailJson(const StaticData::PlayfabStaticDataPool& pool, const PublicMail& mail, const Json& state) {
+// A term of the texts in words; a term the texts do not have is sent as it stands.
+std::string Words(const RouteCall& call, const std::string& term) {
+  if (!call.texts) return term;
+  return call.texts->Find(term, kMailLanguage).value_or(term);
+}
+
+Json MailJson(const RouteCall& call, const PublicMail& mail, const Json& state) {
+  const StaticData::PlayfabStaticDataPool& pool = call.pool;
   Json rewards = Json::array();
   for (const auto& reward : mail.record->rewardItems)
     rewards.push_back(RewardLine(pool, reward.itemId, reward.itemType, reward.amount));
   const auto expires = ExpiresAt(mail, state);
   return {{"id", mail.id},
-          {"title", "Mail/MailTitle_" + mail.record->mailTitleId},
-          {"description", "Mail/MailBody_" + mail.record->mailBodyId},
+          {"title", Words(call, "Mail/MailTitle_" + mail.record->mailTitleId)},
+          {"description", Words(call, "Mail/MailBody_" + mail.record->mailBodyId)},
           {"icon", MailIcon(*mail.record)},
           {"sendDate", SentAt(state)},
-          {"sender", "Mail/MailSender_" + mail.record->mailSenderId},
+          {"sender", Words(call, "Mail/MailSender_" + mail.record->mailSenderId)},
           {"rewards", rewards},
           {"isReceived", Received(state, mail.id)},
           {"expire", expires.value_or(0)}};
@@ -76,7 +87,7 @@ RouteAnswer GetMails(RouteCall& call) {
   for (const PublicMail& mail : PublicMails(call.pool)) {
     const auto expires = ExpiresAt(mail, call.state);
     if (expires && *expires <= call.now) continue;
-    mails.push_back(MailJson(call.pool, mail, call.state));
+    mails.push_back(MailJson(call, mail, call.state));
   }
   return {200, {{"publicMails", mails}}};
 }

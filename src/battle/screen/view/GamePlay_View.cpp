@@ -106,12 +106,18 @@ void GamePlay_View::ShowSetupError() {
     LoadingLayer* loading = LoadingLayer::instance.Get();
     auto back = [] {
       ViewController::ClosePopupView();
-      ViewController::CloseStaticView(
-          ViewIdentifier::GamePlay_View,
-          [] {
-            if (LoadingLayer* shown = LoadingLayer::instance.Get()) shown->Dismiss();
-          },
-          true, true, true);
+      auto dismiss = [] {
+        if (LoadingLayer* shown = LoadingLayer::instance.Get()) shown->Dismiss();
+      };
+      // A battle opened as the main view has no static page to close, and the close would never end: the main
+      // view it replaced comes back instead, or the loading page would stay up for good.
+      if (!ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View) &&
+          ViewController::CurrentViewId() == ViewIdentifier::GamePlay_View) {
+        ViewController::Show(ViewController::GetLastViewId(), ViewController::GetLastViewObj(), false, true);
+        dismiss();
+        return;
+      }
+      ViewController::CloseStaticView(ViewIdentifier::GamePlay_View, dismiss, true, true, true);
     };
     if (loading) {
       loading->ShowFullLoading(back);

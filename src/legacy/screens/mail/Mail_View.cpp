@@ -37,12 +37,6 @@ constexpr float kContentCloseSeconds = 0.15f;
 // Rows faded in as the popup opens; later rows appear with them.
 constexpr size_t kStaggeredRows = 6;
 
-// A mail's texts are terms of the texts when the server names one, else words as they stand.
-std::string Words(const std::string& text) {
-  auto found = engine::Localization::Main().Find(text);
-  return found && !found->empty() ? *found : text;
-}
-
 engine::TweenHandle Fade(engine::ui::CanvasGroup* group, float to, float seconds) {
   return engine::Tweens::To(group, group->alpha, to, seconds, [group](float alpha) { group->alpha = alpha; });
 }
@@ -63,7 +57,7 @@ void DestroyChildren(engine::Node* parent) {
 void GiftTitleObj::Setup(Mail_View* view, const MailData& mail) {
   mail_View = engine::Ref<Mail_View>(view);
   mailData = mail;
-  if (titleText) titleText->SetText(Words(mail.title));
+  if (titleText) titleText->SetText(mail.title);
   if (titleIcon) {
     std::optional<engine::Sprite> icon;
     if (GameAssetManager::instance) icon = GameAssetManager::instance->GetItemIconSpriteByName(mail.icon);
@@ -195,10 +189,10 @@ std::string Mail_View::SendDateText(double unixSeconds) {
 
 void Mail_View::SetMailContent(const MailData& mailData) {
   currentMail = mailData;
-  if (mailTitleText) mailTitleText->SetText(Words(mailData.title));
+  if (mailTitleText) mailTitleText->SetText(mailData.title);
   if (senderText)
-    senderText->SetText(engine::Localization::Main().Translate("Menu/Sender_text") + " : " + Words(mailData.sender));
-  if (mailContentText) mailContentText->SetText(Words(mailData.description));
+    senderText->SetText(engine::Localization::Main().Translate("Menu/Sender_text") + " : " + mailData.sender);
+  if (mailContentText) mailContentText->SetText(mailData.description);
   if (sendDateText) sendDateText->SetText(SendDateText(mailData.sendDate));
   DestroyChildren(rewardListParent.Get());
   if (auto made = engine::Template::Find(rewardItemTemplate); made && rewardListParent) {
