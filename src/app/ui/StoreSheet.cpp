@@ -21,11 +21,15 @@ void StoreSheet::Present(const engine::StoreProduct& product, std::function<void
   }
   sheet->answer_ = std::move(answer);
   // The store's sheet is not the game's: it takes touches while the game waits with its input blocked, and its
-  // dim keeps them from the game beneath.
+  // dim keeps them from the game beneath. The back key closes it as Cancel does: the game beneath, waiting for
+  // the answer, must not take the key (it closed the page that waited, and its loading overlay stayed up).
   auto& input = engine::ui::EventSystem::Main();
   sheet->inputWasEnabled_ = input.InputEnabled();
   sheet->inputTaken_ = true;
   input.SetInputEnabled(true);
+  sheet->backBefore_ = std::exchange(input.backTaken, [shown = engine::Ref<StoreSheet>(sheet)] {
+    if (shown) shown->Answer(false);
+  });
   if (sheet->productName) sheet->productName->SetText(product.title.empty() ? product.id : product.title);
   if (sheet->price) sheet->price->SetText(product.priceText);
   if (sheet->buyButton) sheet->buyButton->Setup([sheet] { sheet->Answer(true); });
@@ -43,6 +47,7 @@ void StoreSheet::GiveBackInput() {
   if (!inputTaken_) return;
   inputTaken_ = false;
   auto& input = engine::ui::EventSystem::Main();
+  input.backTaken = std::move(backBefore_);
   if (input.InputEnabled()) input.SetInputEnabled(inputWasEnabled_);
 }
 

@@ -1,5 +1,6 @@
 // The stand-in store's own sheet over the game, as a phone's store shows one: the product, its price, Buy and
-// Cancel. A purchase waits for the player's answer; Cancel is the store's "the purchase dialog was closed".
+// Cancel. A purchase waits for the player's answer; Cancel, or the back key, is the store's "the purchase dialog
+// was closed".
 #pragma once
 
 #include <functional>
@@ -35,4 +36,5 @@ class StoreSheet : public engine::Component {
   std::function<void(bool)> answer_;
   bool inputWasEnabled_ = true;
   bool inputTaken_ = false;
+  std::function<void()> backBefore_;
 };

@@ -40,6 +40,7 @@ void EventSystem::Reset() {
   held_.clear();
   pressedKeys_.clear();
   inputEnabled_ = true;
+  backTaken = nullptr;
   multiTouch_ = true;
   leading_.reset();
   pressPointer_ = 0;
@@ -122,7 +123,12 @@ void EventSystem::Handle(const InputEvent& input) {
       if (!input.repeat) pressedKeys_.insert(input.key);
       if (input.key == "Escape" && !input.repeat) {
         // The back key is input like a touch: while input is off (an overlay is up) it goes nowhere.
-        if (inputEnabled_) onBack.Raise();
+        if (inputEnabled_ && backTaken) {
+          std::function<void()> taker = backTaken;
+          taker();
+        } else if (inputEnabled_) {
+          onBack.Raise();
+        }
       } else if (auto* typing = dynamic_cast<TextInputHandler*>(focus_.Get())) {
         Pin<Component> keep(focus_.Get());
         Guarded("key", focus_.Get(), [&] { typing->OnKey(input.key); });

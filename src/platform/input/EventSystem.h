@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -70,6 +71,10 @@ class EventSystem {
 
   // Escape (or a phone's back key).
   Event<> onBack;
+  // While set, the back key calls this instead of raising `onBack`: something over the game that takes input
+  // while the game waits beneath with its own input off (a store's sheet), so that the key reaches neither the
+  // game's views nor its other handlers.
+  std::function<void()> backTaken;
 
   const PointerState& Pointer() const { return pointer_; }
   const PointerEvent& CurrentPointerEvent() const { return event_; }
