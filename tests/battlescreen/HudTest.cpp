@@ -657,6 +657,16 @@ TEST_F(HudTest, AResultShowsOnlyWhatWasEarned) {
   auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
   reply->dungeonId = stage->dungeonId;
   reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+  // The shipped popup shows the rewards alone; a popup asked for four slots pads a shorter row with empty ones.
+  auto* shipped =
+      engine::Template::Find("views/BattleResult_View_V2")->Prototype()->GetComponent<BattleResult_View_V2>();
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->minShownRewardItem, 0);
+  shipped->minShownRewardItem = 4;
+  struct Restore {
+    BattleResult_View_V2* popup;
+    ~Restore() { popup->minShownRewardItem = 0; }
+  } restore{shipped};
   for (bool win : {true, false}) {
     Ulmar::Korvex::FinishDungeonResult sent;
     sent.dungeonResult = win ? PC::DungeonResult::win : PC::DungeonResult::lose;
@@ -724,9 +734,31 @@ TEST_F(HudTest, AStatusCountStandsClearOfItsCardsEdge) {
   }
 }
 
+// A stage without achievements (a story stage) hides their area, its title with its frame, so that no empty
+// heading stands over the rewards.
+TEST_F(HudTest, AResultOfAStageWithoutAchievementsShowsNoTitleForThem) {
+  Calm();
+  auto stage = Stage("S_1", {{{37, 1}}});
+  stage->achievement.clear();
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}})));
+  auto reply = std::make_shared<Ulmar::Korvex::FinishDungeonResponse>();
+  reply->dungeonId = stage->dungeonId;
+  reply->extraData = std::make_shared<Ulmar::Korvex::FinishDungeonResponseExtraData>();
+  Ulmar::Korvex::FinishDungeonResult sent;
+  sent.dungeonResult = PC::DungeonResult::win;
+  (void)ViewController::ShowPopupView(ViewIdentifier::BattleResult_View_V2, BattleResult(reply, sent, nullptr));
+  StepSeconds(0.5);
+  auto* popup = ViewController::GetPopupView<BattleResult_View_V2>(ViewIdentifier::BattleResult_View_V2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_FALSE(popup->goAchievementGroups.empty());
+  for (const auto& frame : popup->goAchievementGroups) EXPECT_FALSE(frame->ActiveSelf());
+  ASSERT_TRUE(popup->i2LocAchievement);
+  EXPECT_FALSE(popup->i2LocAchievement->GetNode()->ActiveInHierarchy());
+}
+
 // The reward strip shows whole cells: past its width the rest waits out of view, and the bar under the strip
-// stands, so a player sees that there is more; a strip whose rewards all show (a short one is padded to four
-// with empty slots) has no bar.
+// stands, so a player sees that there is more; a strip whose rewards all show (a short one without empty slots)
+// has no bar.
 TEST_F(HudTest, AResultWithMoreRewardsThanTheStripHoldsShowsWholeCellsAndABar) {
   Calm();
   auto stage = Stage("S_1", {{{37, 1}}});
@@ -765,7 +797,7 @@ TEST_F(HudTest, AResultWithMoreRewardsThanTheStripHoldsShowsWholeCellsAndABar) {
                                     << " is cut by the strip's edge at " << view[2].x;
       whole += inside ? 1 : 0;
     }
-    const int shown = std::max(count, 4);
+    const int shown = count;
     EXPECT_EQ(cells, shown);
     EXPECT_EQ(whole, std::min(shown, 8)) << count << " rewards";
     EXPECT_EQ(bar->ActiveInHierarchy(), count > 8) << count << " rewards";

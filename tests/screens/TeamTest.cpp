@@ -8,6 +8,7 @@
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "core/character/CharacterData.h"
+#include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/UiSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Dropdown.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "rules/equipment/GearUtils.h"
 #include "rules/equipment/InventoryUtils.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/team/TD_CharComponents.h"
@@ -392,6 +394,32 @@ TEST_F(TeamTest, LaunchEntersTheStageAndOpensTheBattle) {
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::TeamDeployView_V2));
   ASSERT_TRUE(Player().curDungeon);
   EXPECT_EQ(Player().curDungeon->dungeonId, "MQ_9_1_1");
+}
+
+// A character's hit points keep their fraction (the player's level scales them by 1.06 a level): the team sheet
+// shows the whole part of the total with the position's gear, as the gear page does.
+TEST_F(TeamTest, AFractionalHpReadsOnTheTeamSheetAsOnTheGearPage) {
+  using PC = Ulmar::Korvex::PlayfabConstants;
+  Player().Exp() = 8000;  // level 7
+  auto model = QvGameDataManager::Instance()->gameCharData.at("Char_1");
+  const float hp = model->hp();
+  ASSERT_GT(hp - std::floor(hp), 0.5f) << hp;  // a fraction that rounding up or to the nearest would change
+  std::string sword;
+  for (const auto& [id, gear] : Player().Gears()) {
+    if (gear->gearType == PC::GearType::sword) sword = id;
+  }
+  ASSERT_FALSE(sword.empty());
+  auto* team = Player().Teams().at("0").get();
+  team->formation = {{"Char_1", 0}};
+  team->equippedGearList = {{0, sword, PC::GearType::sword}};
+  ASSERT_NE(Open(), nullptr);
+  const auto gearPage =
+      GearUtils::UpdateModifedStats(GearUtils::GetAllGearStatsValue({Player().Gears().at(sword)}), hp, model->defend(),
+                                    model->attack(), model->speed(), model->critChance(), model->critDmg());
+  const std::string whole = std::to_string(static_cast<long>(gearPage.mHp));
+  auto* sheet = Editor()->deployCell[0]->charDeployContent->statsGroup.Get();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->hpStatsText->Text(), whole);
 }
 
 // The director's outcome says whether its result opens and what the result's next step is: an outcome

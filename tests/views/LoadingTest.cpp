@@ -89,6 +89,32 @@ TEST_F(LoadingTest, TheFullPageCoversFirstAndFinishesItsProgressWithADismissal) 
   EXPECT_FALSE(loading->loadingPage->ActiveSelf());
 }
 
+// The percentage and the bar tell one progress: on every frame of a move, short frames and long ones (a battle
+// being set up), the label reads the bar's fill, trailing it at most by the one frame that the count, stepped at
+// the end of each frame, comes after the drawn bar.
+TEST_F(LoadingTest, TheLabelReadsTheBarsFillOnEveryFrameOfAMove) {
+  // The page's own bar: rises animated over 0.2 s at once, falls at once.
+  loading->progressBar->lerpDuration = 0.2f;
+  loading->progressBar->holdDuration = 0;
+  loading->progressBar->front->fillAmount = 0;
+  loading->ShowFullLoading();
+  StepSeconds(0.5);
+  const auto shown = [&] { return std::stof(loading->progressText->numberText->Text()); };
+  const auto fill = [&] { return loading->progressBar->front->fillAmount * 100; };
+  for (const double frame : {1.0 / 60, 0.07, 0.15}) {
+    SCOPED_TRACE(frame);
+    loading->ProgressUpdate(0, -1, true, false);
+    Step();
+    loading->ProgressUpdate(0.5f, 0.2f, false, false);
+    for (int i = 0; i < 20; ++i) {
+      Step(1, frame);
+      const float step = static_cast<float>(frame / 0.2 * 50);
+      EXPECT_LE(std::abs(shown() - fill()), step + 1) << "frame " << i;
+    }
+    EXPECT_EQ(loading->progressText->numberText->Text(), "50");
+  }
+}
+
 TEST_F(LoadingTest, DismissCallbacksRunOnceInOrder) {
   std::vector<std::string> order;
   LoadingLayer::onLoadingDismissed.Add(controller, [&] { order.push_back("event"); });

@@ -141,7 +141,8 @@ void CP_StatesUI::RenewCharacterStateInfo(const Data::CharacterData& charData) {
         value = charData.defend();
         break;
       case CharacterStatesType::HP:
-        value = charData.hp();
+        // Hit points keep their fraction; the whole part is what the gear page and the battle show.
+        value = std::floor(charData.hp());
         break;
       case CharacterStatesType::Speed:
         value = charData.speed();

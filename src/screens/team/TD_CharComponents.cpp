@@ -19,8 +19,10 @@ namespace Ulmar::Korvex {
 namespace {
 using Stat = PlayfabConstants::GearStatsType;
 
+// A stat is shown as its whole part, as the gear page and the battle show it, so that a character's HP with the
+// same gear reads the same on every screen (rounded up it read one more than in battle).
 std::string Whole(float value) {
-  return std::to_string(static_cast<long>(std::ceil(value - 1e-4f)));
+  return std::to_string(static_cast<long>(std::floor(value)));
 }
 std::string Percent(float value) {
   return std::to_string(static_cast<long>(std::lround(value * 100))) + "%";

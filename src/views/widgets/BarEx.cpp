@@ -19,7 +19,8 @@ void StopAnimation(engine::TweenHandle& tween, bool complete) {
 
 // Moves a bar's `value` to `target`, showing each step: tweened after `hold` when `animate`, at once when not.
 // A new tween first completes the running one; an immediate move first stops it. The tween belongs to `bar`,
-// so it never outlives the value it writes.
+// so it never outlives the value it writes. It runs at an even pace, as the numbers beside the bars count (the
+// loading page's percentage), so that a bar and its number tell the same progress while they move.
 template <class Bar>
 void MoveBar(Bar* bar, engine::TweenHandle& tween, float& value, float target, bool animate, float duration,
              float hold) {
@@ -35,6 +36,7 @@ void MoveBar(Bar* bar, engine::TweenHandle& tween, float& value, float target, b
                                value = v;
                                bar->UIUpdate(v);
                              })
+              ->SetEase(engine::Ease::Linear)
               ->SetDelay(hold)
               ->OnComplete([bar, &value, target] {
                 value = target;
