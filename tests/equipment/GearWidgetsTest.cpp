@@ -130,6 +130,30 @@ TEST_F(GearWidgetsTest, TextRowsListBetterThenEqualThenWorseSubStatsWithOneSignE
   EXPECT_EQ(falling.find("--"), std::string::npos) << falling;
 }
 
+// A set-skill line shows its term's text as it stands: every set skill of the shipped gear reads in full, with
+// no placeholder left for values that the line does not fill in.
+TEST_F(GearWidgetsTest, EverySetSkillLineReadsWithoutPlaceholders) {
+  auto* view = OpenGearEquip();
+  ASSERT_NE(view, nullptr);
+  GearSkillDescOneLineController* line =
+      view->gearEquipPanelController->gearActiveSkillSetController->skillDescController.front().Get();
+  int lines = 0;
+  for (const auto& [id, gear] : GameState::CurrentPool().StaticGears()) {
+    for (const auto& skill : gear->gearSetSkill) {
+      line->InitItem(skill.numOfPiece, skill.effectId, engine::Color{0, 1, 0, 1});
+      const std::string& text = line->i2LocDetails->Text();
+      EXPECT_FALSE(text.empty()) << skill.effectId;
+      EXPECT_NE(text, "GearSkillDesc/" + skill.effectId) << "no text for " << skill.effectId;
+      EXPECT_EQ(text.find('{'), std::string::npos) << skill.effectId << ": " << text;
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 0);
+  // The line after another skill's shows its own text whole.
+  line->InitItem(2, "GS0003_skill2", engine::Color{0, 1, 0, 1});
+  EXPECT_EQ(line->i2LocDetails->Text(), "Rage skills deal 10 % more damage.");
+}
+
 TEST_F(GearWidgetsTest, ASetSkillLineKeepsOrTakesItsColourAndMarksNumbersUnlessGreen) {
   auto* view = OpenGearEquip();
   ASSERT_NE(view, nullptr);

@@ -1,12 +1,10 @@
 #include "screens/equipment/gear/GearSkillDescOneLineController.h"
 
 #include "battle/skills/QvAffiliationSkill.h"
-#include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/base/Text.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/graphics/Label.h"
-#include "rules/general/GameState.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -17,27 +15,6 @@ void ShowSquares(int numOfPiece, const engine::Ref<engine::Node> (&squares)[4]) 
   for (int i = 0; i < 4; ++i) {
     if (squares[i]) squares[i]->SetActive(i < numOfPiece);
   }
-}
-
-// The values of a set skill, from the gear record that names it; they fill the description's numbers.
-std::vector<engine::FormatArg> SkillValues(const std::string& gearSetSkillId) {
-  std::vector<engine::FormatArg> values;
-  for (const auto& [id, gear] : GameState::CurrentPool().StaticGears()) {
-    if (!gear) continue;
-    for (const auto& skill : gear->gearSetSkill) {
-      if (skill.effectId != gearSetSkillId) continue;
-      for (float value : skill.skillValue) values.emplace_back(value);
-      return values;
-    }
-  }
-  return values;
-}
-
-// A line shown again for another skill takes the new term and its values in one translation: setting either
-// alone would format the other skill's text with this skill's values (a "{2}" left where it has two).
-void ShowDescription(engine::LocalizedText& text, std::string term, std::vector<engine::FormatArg> values) {
-  text.term = std::move(term);
-  text.SetArguments(std::move(values));
 }
 
 bool IsClear(engine::Color c) {
@@ -63,14 +40,14 @@ void GearSkillDescOneLineController::InitItem(int numOfPiece, const std::string&
     i2LocDetails->onLocalize.Add(this,
                                  [](std::string& text) { text = ExtensionTools::ReplaceNumberToColor(text, ""); });
   }
-  ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
+  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
 }
 
 void GearSkillDescOneLineController::InitEmptyItem(int numOfPiece) {
   SetSquareGroup(numOfPiece);
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
-  ShowDescription(*i2LocDetails, "Menu/EmptyGearAbility_Text", {});
+  i2LocDetails->SetTerm("Menu/EmptyGearAbility_Text");
 }
 
 void GearSkillDescController::SetSquareGroup(int numOfPiece) {
@@ -84,7 +61,7 @@ void GearSkillDescController::InitItem(int numOfPiece, const std::string& gearSe
   }
   if (!i2LocDetails) return;
   i2LocDetails->onLocalize.RemoveOwner(this);
-  ShowDescription(*i2LocDetails, "GearSkillDesc/" + gearSetSkillId, SkillValues(gearSetSkillId));
+  i2LocDetails->SetTerm("GearSkillDesc/" + gearSetSkillId);
 }
 
 DEFINE_DESCRIPTION(GearSkillDescOneLineController)
