@@ -70,6 +70,16 @@ TEST_F(MythosScreenTest, TheWornRelicShowsItsDetailsAndTheTabsLeadOn) {
                                                                      : details->m_StarInactiveColor)
         << i;
   }
+  // A tab pressed with a relic worn plays its press feedback (a short hold of further presses) and opens its panel.
+  equip->m_ResonateBtn->Press();
+  EXPECT_FALSE(equip->m_ResonateBtn->IsEnabled());
+  EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Resonate);
+  StepSeconds(0.6);
+  EXPECT_TRUE(equip->m_ResonateBtn->IsEnabled());
+  equip->m_DetailsBtn->Press();
+  EXPECT_FALSE(equip->m_DetailsBtn->IsEnabled());
+  EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
+  StepSeconds(0.6);
   // Change leads to the change page; back returns to the worn relic.
   equip->OnChangeBtnClick();
   StepSeconds(0.6);
@@ -302,6 +312,8 @@ TEST_F(MythosScreenTest, AtTheTopTheButtonsSaySoAndWithoutARelicTheTabsAskForOne
   equip = view->m_UnitEquipedMythosPanel.Get();
   for (ButtonEx* tab : {equip->m_LevelUpBtn.Get(), equip->m_ResonateBtn.Get()}) {
     tab->Press();
+    // Only the hint answers: the tab plays no press feedback (which would hold it shut for a moment).
+    EXPECT_TRUE(tab->IsEnabled());
     EXPECT_EQ(shortMessage(), LocalizationUtils::GetLocaleByTerm("Menu/Mythos_HintEquip_Text"));
     EXPECT_EQ(equip->shownPanel, MD_UnitEquipedMythosPanel::UnitEquipedMythosPanelEnum::Detail);
   }

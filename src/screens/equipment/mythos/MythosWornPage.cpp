@@ -360,15 +360,18 @@ void MD_UnitEquipedMythosPanel::InitGachaMythosDetail() {
 }
 
 void MD_UnitEquipedMythosPanel::WireTabs() {
+  // Every listener goes, the press feedback with the rest: each handler plays it itself, after the click sound,
+  // and a tab that only answers with the hint plays none.
   const auto wire = [this](ButtonEx* tab, std::function<void()> handler) {
     if (!tab) return;
-    tab->ResetAllClickEvent(true);
+    tab->ResetAllClickEvent(false);
     tab->clicked.Add(this, [handler] {
       if (auto* sounds = SoundManager::Instance()) sounds->PlayDefaultClick();
       handler();
     });
   };
   wire(m_DetailsBtn.Get(), [this] {
+    m_DetailsBtn->DefaultEvents();
     ActivePanel(Panel::Detail);
     OnTabButtonClick(m_DetailsBtn.Get());
   });
@@ -377,6 +380,7 @@ void MD_UnitEquipedMythosPanel::WireTabs() {
       ShortMessage("Menu/Mythos_HintEquip_Text");
       return;
     }
+    m_LevelUpBtn->DefaultEvents();
     OnClickLevelUpBtn();
     OnTabButtonClick(m_LevelUpBtn.Get());
   });
@@ -385,6 +389,7 @@ void MD_UnitEquipedMythosPanel::WireTabs() {
       ShortMessage("Menu/Mythos_HintEquip_Text");
       return;
     }
+    m_ResonateBtn->DefaultEvents();
     ActivePanel(Panel::Resonate);
     OnTabButtonClick(m_ResonateBtn.Get());
   });
