@@ -203,6 +203,34 @@ TEST_F(SkillPageTest, ThePipsShowTheirStagesPictures) {
   EXPECT_GT(checked, 1);
 }
 
+// A cell's two frames are pictures: the look of its kind gives the selected frame its picture and colour, and the
+// unselected frame its own; only the frame of the cell's state is shown.
+TEST_F(SkillPageTest, TheFramesTakeThePicturesAndColoursOfTheirKindsLook) {
+  auto* page = OpenSkills(Owned(Hero));
+  ASSERT_NE(page, nullptr);
+  int selected = 0, unselected = 0;
+  for (CP_SkillCellUpgrade* cell : Cells(page)) {
+    if (!cell->GetNode()->ActiveSelf()) continue;
+    const CP_SkillCellUpgrade::SkillClassAppearance* look = nullptr;
+    for (const auto& entry : cell->skillClassesAppearance) {
+      if (entry.skillClass == cell->battleSkillType) look = &entry;
+    }
+    ASSERT_NE(look, nullptr) << cell->skillID;
+    ASSERT_TRUE(cell->selectedImage && cell->unselectedImage) << cell->skillID;
+    EXPECT_FALSE(look->SelectedImage.empty());
+    EXPECT_FALSE(look->UnselectedImage.empty());
+    EXPECT_EQ(cell->selectedImage->sprite, look->SelectedImage) << cell->skillID;
+    EXPECT_EQ(cell->selectedImage->color, look->SelectedImageColor) << cell->skillID;
+    EXPECT_EQ(cell->unselectedImage->sprite, look->UnselectedImage) << cell->skillID;
+    EXPECT_EQ(cell->unselectedImage->color, look->UnselectedImageColor) << cell->skillID;
+    EXPECT_EQ(cell->selectedImage->GetNode()->ActiveSelf(), cell->isSelected) << cell->skillID;
+    EXPECT_EQ(cell->unselectedImage->GetNode()->ActiveSelf(), !cell->isSelected) << cell->skillID;
+    (cell->isSelected ? selected : unselected)++;
+  }
+  EXPECT_EQ(selected, 1);
+  EXPECT_GT(unselected, 0);
+}
+
 TEST_F(SkillPageTest, LevelUpSpendsTheNextLevelsItemsAndKeepsTheSelection) {
   auto* page = OpenSkills(Owned(Hero));
   ASSERT_NE(page, nullptr);

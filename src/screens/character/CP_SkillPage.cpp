@@ -226,12 +226,11 @@ void CP_SkillCellUpgrade::UpdateCellBySkillClass() {
   for (const auto& entry : skillClassesAppearance) {
     if (entry.skillClass == battleSkillType) look = &entry;
   }
-  // A frame takes its picture where it is a picture; a drawn frame takes the colour alone.
-  const auto frame = [](engine::ui::Graphic* graphic, const std::string& sprite, engine::Color colour) {
-    if (!graphic) return;
-    if (auto* image = dynamic_cast<engine::ui::Image*>(graphic)) image->sprite = sprite;
-    graphic->color = colour;
-    RebuildNow(graphic->GetNode());
+  const auto frame = [](engine::ui::Image* image, const std::string& sprite, engine::Color colour) {
+    if (!image) return;
+    image->sprite = sprite;
+    image->color = colour;
+    RebuildNow(image->GetNode());
   };
   if (look) {
     frame(selectedImage.Get(), look->SelectedImage, look->SelectedImageColor);

@@ -22,7 +22,6 @@ class Animator;
 }
 namespace engine::ui {
 class Button;
-class Graphic;
 class Image;
 class Label;
 }  // namespace engine::ui
@@ -88,7 +87,7 @@ class CP_SkillCellUpgrade : public engine::Component {
   engine::Ref<engine::ui::Image> skillIcon;
   engine::Ref<engine::Node> skillLvCellParent;
   int skillLevel = 2, maxSkillLevel = 2;
-  engine::Ref<engine::ui::Graphic> selectedImage, unselectedImage;
+  engine::Ref<engine::ui::Image> selectedImage, unselectedImage;
   std::vector<SkillCellImage> skillCellImages;
   bool isSelected = false;
 
