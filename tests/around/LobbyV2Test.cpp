@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "app/assets/AssetManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -63,6 +66,36 @@ TEST_F(LobbyV2Test, ShowsThePlayerAndLeadsToQuestsAndAchievements) {
 
   lobby->btnMailBox->Press();
   EXPECT_TRUE(StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::ComingSoon_PopupView_V2); }));
+}
+
+// The show animation fires the panels' animator trigger "ShowLobby" (they fade in) and plays the entrance
+// timeline (Ilse slides in); the hide animation fires "HideLobby", and the panels stay away until shown again.
+TEST_F(LobbyV2Test, ShowAndHideAreTheAnimatorAndTheTimeline) {
+  auto* lobby = OpenStatic<Lobby_View_V2>(ViewIdentifier::Lobby_View_V2);
+  ASSERT_TRUE(lobby && lobby->animator && lobby->playableDirector);
+  StepSeconds(1);
+  auto* panels = lobby->animator->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(panels, nullptr);
+  auto* figure = engine::ui::RectOf(lobby->imgCharacter->GetNode());
+  const float rest = figure->at.x;
+  EXPECT_FLOAT_EQ(panels->alpha, 1);
+
+  lobby->PlayHideLobbyAnimation();
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(panels->alpha, 0);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(panels->alpha, 0) << "hidden until shown again";
+
+  lobby->PlayShowLobbyAnimation();
+  ASSERT_NE(lobby->playableDirector->Asset(), nullptr);
+  EXPECT_EQ(lobby->playableDirector->Asset()->Data().name, "LobbyV2FlashInAllOpen");
+  StepSeconds(0.25);
+  EXPECT_GT(panels->alpha, 0.1f);
+  EXPECT_LT(panels->alpha, 0.9f);
+  EXPECT_GT(figure->at.x, rest + 1) << "Ilse comes in from the right";
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(panels->alpha, 1);
+  EXPECT_FLOAT_EQ(figure->at.x, rest);
 }
 
 // The banner strip moves on every five seconds while nobody holds it, wraps from the last banner to the first,

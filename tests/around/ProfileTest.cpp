@@ -5,9 +5,11 @@
 #include "server/Database.h"
 
 #include "app/assets/AssetManager.h"
+#include "platform/animation/Timeline.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -61,6 +63,11 @@ TEST_F(ProfileTest, ShowsTheCountsAndDashesForTheArena) {
   EXPECT_EQ(emblem->GetRankImage(3), "art/around/rank_3");
   EXPECT_EQ(emblem->GetRankImage(9), "art/around/rank_3");  // none of that level: the last
   EXPECT_TRUE(profile->_playerInfoBlock->_changeIcon->ActiveSelf());
+  // The card fades in on its timeline.
+  ASSERT_TRUE(profile->_director && profile->_director->Asset());
+  EXPECT_EQ(profile->_director->Asset()->Data().name, "AccountProfileFadeIn");
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(profile->GetNode()->GetComponent<engine::ui::CanvasGroup>()->alpha, 1);
 }
 
 TEST_F(ProfileTest, RenameWarnsKeepsTheTextAndThenRenamesBothScreens) {
@@ -97,16 +104,24 @@ TEST_F(ProfileTest, RenameWarnsKeepsTheTextAndThenRenamesBothScreens) {
   }
   EXPECT_TRUE(stored);
 
-  // Back: the lobby's entrance starts at once and the profile closes a second later.
-  int entrances = 0;
-  Lobby_View_V3::onEntranceEnded.Add(engine::Detached([&] { ++entrances; }));
+  // Back: the card fades out on its timeline, the lobby's fade-in without the character's move starts at once,
+  // and the profile closes a second later.
   profile->BackButtonClick();
-  StepSeconds(0.7);
-  EXPECT_EQ(entrances, 1);
+  ASSERT_TRUE(lobby->playableDirector && lobby->playableDirector->Asset());
+  EXPECT_EQ(lobby->playableDirector->Asset()->Data().name, "LobbyV3FadeInWithoutCharacterMove");
+  EXPECT_TRUE(lobby->playableDirector->IsPlaying());
+  ASSERT_TRUE(profile->_director && profile->_director->Asset());
+  EXPECT_EQ(profile->_director->Asset()->Data().name, "AccountProfileFadeOut");
+  StepSeconds(0.5);
+  auto* card = profile->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_GT(card->alpha, 0.1f);
+  EXPECT_LT(card->alpha, 0.9f);
+  StepSeconds(0.2);
+  EXPECT_FALSE(lobby->playableDirector->IsPlaying()) << "the lobby's fade-in has ended";
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::AccountProfile_View_V2));
   StepSeconds(0.6);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::AccountProfile_View_V2));
-  Lobby_View_V3::onEntranceEnded.Clear();
 }
 
 // The story beneath plays the shipped script, which it loads through the game's asset manager.

@@ -4,6 +4,7 @@
 
 #include "LegacyHarness.h"
 #include "legacy/screens/shop/Shop_View_V2.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/core/Canvas.h"
@@ -239,9 +240,12 @@ TEST_F(ShopV2Test, BackReturnsToTheLobbyThatOpenedIt) {
   lobby->btnStore->Press();
   ASSERT_TRUE(StepUntil([] { return ViewController::GetStaticView<Shop_View_V2>(ViewIdentifier::Shop_View_V2); }));
   StepSeconds(1);
-  auto* group = lobby->entranceContent->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(lobby->animator, nullptr);
+  auto* group = lobby->animator->GetNode()->GetComponent<engine::ui::CanvasGroup>();
   ASSERT_NE(group, nullptr);
-  EXPECT_FLOAT_EQ(group->alpha, 0);
+  // Faded (the page disables the lobby as it covers it, which holds the fade where it had got to).
+  EXPECT_LT(group->alpha, 0.1f);
+  EXPECT_FALSE(lobby->GetNode()->ActiveInHierarchy());
   ViewController::GetStaticView<Shop_View_V2>(ViewIdentifier::Shop_View_V2)->backBtn->Press();
   StepSeconds(1.5);
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Shop_View_V2));

@@ -3,9 +3,12 @@
 #include "ScreensHarness.h"
 #include "app/assets/AssetManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Timeline.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
@@ -97,6 +100,50 @@ TEST_F(LobbyTest, BackFromAPageTheCountersShowTheBalancesNow) {
 
 // Over the game's asset manager: the lobby shown again under a closed page lets go of the atlases the pages
 // loaded.
+// The entrances are the template's timelines: the flash-in fades the panels in while the character slides in
+// from the right and settles, and ends in the first-entrance hook; the fade-in without the character's move
+// fades the panels alone and leaves the first entrance to the flash-in.
+TEST_F(LobbyTest, TheEntrancesAreTheTemplatesTimelines) {
+  auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(lobby->playableDirector, nullptr);
+  StepSeconds(1);  // the entrance of its opening has played
+  engine::Node* content = lobby->GetNode()->Find("Content");
+  ASSERT_NE(content, nullptr);
+  auto* panels = content->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(panels, nullptr);
+  auto* figure = engine::ui::RectOf(lobby->goCharacter.Get());
+  auto* skeleton = engine::ui::RectOf(lobby->goSkeleton.Get());
+  const float figureRest = figure->at.x, skeletonRest = skeleton->at.x;
+
+  // As a fresh lobby, asked for the entrance without the move: the character stays, the hook does not run.
+  lobby->isFirstTimeOpened = false;
+  lobby->PlayShowLobbyAnimationWithoutCharacterMove();
+  ASSERT_NE(lobby->playableDirector->Asset(), nullptr);
+  EXPECT_EQ(lobby->playableDirector->Asset()->Data().name, "LobbyV3FadeInWithoutCharacterMove");
+  StepSeconds(0.3);
+  EXPECT_GT(panels->alpha, 0.1f);
+  EXPECT_LT(panels->alpha, 0.9f);
+  EXPECT_FLOAT_EQ(figure->at.x, figureRest);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(panels->alpha, 1);
+  EXPECT_FALSE(lobby->playableDirector->IsPlaying());
+  EXPECT_FALSE(lobby->isFirstTimeOpened);
+
+  lobby->PlayShowLobbyAnimation();
+  EXPECT_EQ(lobby->playableDirector->Asset()->Data().name, "LobbyV3FlashInAllOpen");
+  StepSeconds(0.2);
+  EXPECT_LT(panels->alpha, 0.9f);
+  EXPECT_GT(figure->at.x, figureRest + 1) << "the character comes in from the right";
+  EXPECT_GT(skeleton->at.x, skeletonRest + 1);
+  EXPECT_FALSE(lobby->isFirstTimeOpened);
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(panels->alpha, 1);
+  EXPECT_FLOAT_EQ(figure->at.x, figureRest);
+  EXPECT_FLOAT_EQ(skeleton->at.x, skeletonRest);
+  EXPECT_TRUE(lobby->isFirstTimeOpened);
+}
+
 class LobbyWithAssets : public LobbyTest {
  protected:
   LobbyWithAssets() { gameAssets = true; }

@@ -7,13 +7,16 @@
 #include "app/assets/AssetManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -34,7 +37,6 @@
 namespace {
 
 constexpr const char* kLobbyCharacter = "045";
-constexpr float kEntranceSeconds = 0.6f;
 
 void AdvanceLoading() {
   LoadingLayer* loading = LoadingLayer::instance.Get();
@@ -79,27 +81,21 @@ void Lobby_View_V2::Show(Action onComplete) {
   });
 }
 
-// The entrance: the content fades in; the way out fades it away.
 void Lobby_View_V2::PlayShowLobbyAnimation() {
-  if (!entranceContent) return;
-  auto* group = entranceContent->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) group = entranceContent->AddComponent<engine::ui::CanvasGroup>();
-  engine::Ref<engine::ui::CanvasGroup> fading(group);
-  engine::Tweens::Kill(group);
-  engine::Tweens::To(group, group->alpha < 1 ? group->alpha : 0.0f, 1.0f, kEntranceSeconds, [fading](float alpha) {
-    if (fading) fading->alpha = alpha;
-  });
+  if (animator) animator->SetTrigger(sShowLobby);
+  if (!playableDirector) return;
+  std::shared_ptr<const engine::TimelineAsset> timeline;
+  if (auto text = engine::Assets::Main().Read(lobbyV2FlashInAllOpen)) {
+    timeline = engine::TimelineAsset::Parse(*text);
+  } else {
+    engine::Log::Error("no timeline at " + lobbyV2FlashInAllOpen);
+  }
+  playableDirector->SetAsset(std::move(timeline));
+  playableDirector->Play();
 }
 
 void Lobby_View_V2::PlayHideLobbyAnimation() {
-  if (!entranceContent) return;
-  auto* group = entranceContent->GetComponent<engine::ui::CanvasGroup>();
-  if (!group) return;
-  engine::Ref<engine::ui::CanvasGroup> fading(group);
-  engine::Tweens::Kill(group);
-  engine::Tweens::To(group, group->alpha, 0.0f, kEntranceSeconds / 2, [fading](float alpha) {
-    if (fading) fading->alpha = alpha;
-  });
+  if (animator) animator->SetTrigger(sHideLobby);
 }
 
 void Lobby_View_V2::OnEnable() {

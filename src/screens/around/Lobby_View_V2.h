@@ -16,8 +16,10 @@ class Image;
 class Label;
 }  // namespace engine::ui
 namespace engine {
+class Animator;
 class SkeletonGraphic;
-}
+class TimelinePlayer;
+}  // namespace engine
 class BannerDotController;
 class QvLocImage;
 
@@ -37,8 +39,11 @@ class Lobby_View_V2 : public View {
   std::vector<engine::Ref<BannerDotController>> bannerDotControllers;
   // The login-reward picture, whose language source is named after its object.
   engine::Ref<QvLocImage> imgLoginReward;
-  // What the entrance slides in.
-  engine::Ref<engine::Node> entranceContent;
+  // The presentation: the animator that shows and hides the lobby ("ShowLobby", "HideLobby"), and the director
+  // with the entrance timeline, by address.
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::TimelinePlayer> playableDirector;
+  std::string lobbyV2FlashInAllOpen;
   engine::Ref<engine::Node> UIRoot;
   engine::Ref<engine::ui::Button> btnCerebro, btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail,
       btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo,
@@ -63,9 +68,10 @@ class Lobby_View_V2 : public View {
 
   DESCRIBE(Lobby_View_V2, View, defaultBackground, txtPlayerName, txtId, txtPlayerLv, spCharacter, goCharacterHolder,
            imgCharacter, imgBackground, txt095, txtClaimP, imgReward, imgClaimPBar, lobbyBannerScrollView, dot,
-           bannerDotTemplate, imgLoginReward, entranceContent, UIRoot, btnCerebro, btnStore, btnStory, btnRecruit,
-           btnInventory, btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim, btnDispatch, btnEvent, btnExpand,
-           btnForging, btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement, btnSetting, btnTeam)
+           bannerDotTemplate, imgLoginReward, animator, playableDirector, lobbyV2FlashInAllOpen, UIRoot, btnCerebro,
+           btnStore, btnStory, btnRecruit, btnInventory, btnAncientTrail, btnAnnouncement, btnCalendar, btnClaim,
+           btnDispatch, btnEvent, btnExpand, btnForging, btnMailBox, btnPlayerInfo, btnQuest, btnResin, btnAchievement,
+           btnSetting, btnTeam)
   VIEW_INFO(Lobby_View_V2, ViewIdentifier::Lobby_View_V2, "Lobby_View_V2")
 
  protected:

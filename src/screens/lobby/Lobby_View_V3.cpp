@@ -8,7 +8,9 @@
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
 #include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -138,41 +140,23 @@ void Lobby_View_V3::Show(Action onComplete) {
 }
 
 void Lobby_View_V3::PlayShowLobbyAnimation() {
-  PlayEntrance(true);
-}
-void Lobby_View_V3::PlayShowLobbyAnimationWithoutCharacterMove() {
-  PlayEntrance(false);
+  PlayTimeline(lobbyV3FlashInAllOpen);
 }
 
-// The flash-in: the panels fade in and rise a little; the character slides in from the right. At its end the
-// first-entrance hook runs, as the timeline's last key did.
-void Lobby_View_V3::PlayEntrance(bool moveCharacter) {
-  const float seconds = entranceSeconds;
-  if (entranceContent) {
-    auto* group = entranceContent->GetComponent<engine::ui::CanvasGroup>();
-    if (!group) group = entranceContent->AddComponent<engine::ui::CanvasGroup>();
-    engine::Ref<engine::ui::CanvasGroup> fading(group);
-    engine::Tweens::Kill(group);
-    group->alpha = 0;
-    engine::Tweens::To(group, 0.0f, 1.0f, seconds, [fading](float alpha) {
-      if (fading) fading->alpha = alpha;
-    });
+void Lobby_View_V3::PlayShowLobbyAnimationWithoutCharacterMove() {
+  PlayTimeline(lobbyV3FadeInWithoutCharacterMove);
+}
+
+void Lobby_View_V3::PlayTimeline(const std::string& address) {
+  if (!playableDirector) return;
+  std::shared_ptr<const engine::TimelineAsset> timeline;
+  if (auto text = engine::Assets::Main().Read(address)) {
+    timeline = engine::TimelineAsset::Parse(*text);
+  } else {
+    engine::Log::Error("no timeline at " + address);
   }
-  if (moveCharacter && goCharacter && goSkeleton) {
-    for (engine::Node* figure : {goCharacter.Get(), goSkeleton.Get()}) {
-      auto* rect = engine::ui::RectOf(figure);
-      const engine::Vector2 rest = rect->AnchoredPosition();
-      engine::Ref<engine::ui::RectTransform> moving(rect);
-      engine::Tweens::Kill(rect);
-      engine::Tweens::To(rect, rest + engine::Vector2{160, 0}, rest, seconds, [moving](engine::Vector2 at) {
-        if (moving) moving->SetAnchoredPosition(at);
-      })->SetEase(engine::Ease::OutCubic);
-    }
-  }
-  engine::Tweens::DelayedCall(this, seconds, [this] {
-    AfterFadeIn();
-    onEntranceEnded.Raise();
-  });
+  playableDirector->SetAsset(std::move(timeline));
+  playableDirector->Play();
 }
 
 void Lobby_View_V3::AfterFadeIn() {

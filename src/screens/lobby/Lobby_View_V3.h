@@ -20,6 +20,7 @@ class ResinController;
 namespace engine {
 class Animator;
 class SkeletonGraphic;
+class TimelinePlayer;
 }  // namespace engine
 namespace engine::ui {
 class Button;
@@ -83,13 +84,14 @@ class Lobby_View_V3 : public View {
   engine::Ref<engine::ui::Label> txtRewardP;
   engine::Ref<engine::ui::Image> imgRewardPBar;
   engine::Ref<BackgroundHandler> _backgroundHandler;
-  // The entrance: what the flash-in moves (everything but the character) and the character, which slides in.
-  engine::Ref<engine::Node> entranceContent;
+  // The entrance: the director and its two timelines, by address. The flash-in fades the panels in while the
+  // character slides in, and ends in `AfterFadeIn`; the other fades the panels in around a standing character.
+  engine::Ref<engine::TimelinePlayer> playableDirector;
+  std::string lobbyV3FlashInAllOpen, lobbyV3FadeInWithoutCharacterMove;
   engine::Ref<engine::Node> goCharacter;
   engine::Ref<engine::ui::Image> imgCharacter;
   engine::Ref<engine::Node> goSkeleton;
   engine::Ref<engine::SkeletonGraphic> spCharacter;
-  float entranceSeconds = 0.6f;
   // The address of the notice page.
   std::string noticeUrl;
 
@@ -108,15 +110,13 @@ class Lobby_View_V3 : public View {
 
   // Pages can set the address before the lobby opens; tests read it.
   static inline std::string NoticePageUrl;
-  // Raised at the end of every entrance.
-  static inline engine::Event<> onEntranceEnded;
 
   DESCRIBE(Lobby_View_V3, View, _displayCharacterId, sDefaultAnimation, btnSentinels, btnShop, btnStory, btnRecruit,
            btnWarehouse, btnAnnouncement, btnCalendar, btnReward, btnDispatch, btnExpand, btnForge, btnMailBox,
            btnQuest, btnSetting, btnTeam, comingSoonButtons, imgMailBoxAlert, _playerInfoBlock, eventController,
            lobbyBannerScrollViewV4, lobbyBannerScrollView, dotController, resinController, CUR00003Controller,
-           txtRewardP, imgRewardPBar, _backgroundHandler, entranceContent, goCharacter, imgCharacter, goSkeleton,
-           spCharacter, entranceSeconds)
+           txtRewardP, imgRewardPBar, _backgroundHandler, playableDirector, lobbyV3FlashInAllOpen,
+           lobbyV3FadeInWithoutCharacterMove, goCharacter, imgCharacter, goSkeleton, spCharacter)
   OPERATIONS(Lobby_View_V3, AfterFadeIn)
   VIEW_INFO(Lobby_View_V3, ViewIdentifier::Lobby_View_V3, "Lobby_View_V3")
 
@@ -131,7 +131,8 @@ class Lobby_View_V3 : public View {
   void InitButtonSFX();
   void Show24HourReward();
   void AdvanceLoading();
-  void PlayEntrance(bool moveCharacter);
+  // Sets the director's timeline to the one at `address` and plays it.
+  void PlayTimeline(const std::string& address);
   // Shows the organisation transition, then opens; a press while an overlay shows is dropped.
   void Transition(std::function<void()> open);
 };

@@ -2,6 +2,9 @@
 
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
+#include "platform/animation/Timeline.h"
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
@@ -64,8 +67,7 @@ void PlayerAchievementBlock::SetUpPlayerAchievementInfo() {
 
 engine::Task<void> AccountProfile_View_V2::SetupAsync(ViewData data) {
   co_await View::SetupAsync(data);
-  if (_director) _director->alpha = 0;
-  Fade(1, _fadeInDuration);
+  PlayTimeline(_fadeIn);
   if (_backgroundHandler) co_await _backgroundHandler->SetUpBackground();
   if (_characterPortrait) co_await _characterPortrait->SetUpCharacterPortraitByPlayerPrefs();
   if (_playerInfoBlock) {
@@ -99,24 +101,27 @@ void AccountProfile_View_V2::SetUpPlayerMotto() {
   SetClick(*_btnWriteMotto, this, [] {});
 }
 
-void AccountProfile_View_V2::Fade(float to, float seconds) {
+void AccountProfile_View_V2::PlayTimeline(const std::string& address) {
   if (!_director) return;
-  engine::Ref<engine::ui::CanvasGroup> group = _director;
-  engine::Tweens::Kill(group.Get());
-  engine::Tweens::To(group.Get(), group->alpha, to, seconds, [group](float alpha) {
-    if (group) group->alpha = alpha;
-  });
+  std::shared_ptr<const engine::TimelineAsset> timeline;
+  if (auto text = engine::Assets::Main().Read(address)) {
+    timeline = engine::TimelineAsset::Parse(*text);
+  } else {
+    engine::Log::Error("no timeline at " + address);
+  }
+  _director->SetAsset(std::move(timeline));
+  _director->Play();
 }
 
 void AccountProfile_View_V2::BackButtonClick() {
-  Fade(0, _fadeOutDuration);
+  PlayTimeline(_fadeOut);
   engine::Tweens::DelayedCall(this, _fadeOutDuration,
                               [] { ViewController::ClosePopupView(ViewIdentifier::AccountProfile_View_V2); });
   if (auto* lobby = OpenLobby()) lobby->PlayShowLobbyAnimationWithoutCharacterMove();
 }
 
 void AccountProfile_View_V2::HomeButtonOnClick() {
-  Fade(0, _fadeOutDuration);
+  PlayTimeline(_fadeOut);
   engine::Tweens::DelayedCall(this, _fadeOutDuration, [this] { View::HomeButtonOnClick(); });
 }
 

@@ -12,6 +12,9 @@ class BackgroundHandler;
 class CharacterPortraitController;
 class PlayerInfoBlock;
 class PlayerNamingAction;
+namespace engine {
+class TimelinePlayer;
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class CanvasGroup;
@@ -63,9 +66,9 @@ class AccountProfile_View_V2 : public View {
   engine::Ref<PlayerNamingAction> _playerNamingAction;
   engine::Ref<engine::ui::Label> _playerMotto;
   engine::Ref<engine::ui::Button> _btnWriteMotto;
-  // What the fade-in and fade-out move.
-  engine::Ref<engine::ui::CanvasGroup> _director;
-  float _fadeInDuration = 0.4f;
+  // The director and its two timelines, by address: the card fading in as it opens and out as it leaves.
+  engine::Ref<engine::TimelinePlayer> _director;
+  std::string _fadeIn, _fadeOut;
   float _fadeOutDuration = 1;
 
   engine::Task<void> SetupAsync(ViewData data) override;
@@ -76,9 +79,10 @@ class AccountProfile_View_V2 : public View {
 
   DESCRIBE(AccountProfile_View_V2, View, _backgroundHandler, _playerInfoBlock, _playerPvpInfoBlock,
            _playerAchievementBlock, _characterPortrait, _playerNamingAction, _playerMotto, _btnWriteMotto, _director,
-           _fadeInDuration, _fadeOutDuration)
+           _fadeIn, _fadeOut, _fadeOutDuration)
   VIEW_INFO(AccountProfile_View_V2, ViewIdentifier::AccountProfile_View_V2, "AccountProfile_View_V2")
 
  private:
-  void Fade(float to, float seconds);
+  // Sets the director's timeline to the one at `address` and plays it.
+  void PlayTimeline(const std::string& address);
 };
