@@ -323,6 +323,58 @@ TEST_F(StoryTest, AChoiceAddsItsLastPartOnce) {
 
 // A battle's rolls follow its own seed; when it ends, the rolls outside it follow the source that was in place
 // before it (here a fixed sequence, in a journey the driver's), not the standard one from the clock.
+// The whole field is the player's six slots then the enemy's six, as they stand, empty ones as null entries;
+// the living list holds only living units, the player's first.
+TEST_F(BattleTest, AllCharactersListTheTwelveSlotsAndTheLivingOnlyTheLiving) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 250, 10, 0, 90);
+  Character(3, 250, 10, 0, 80);
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 2}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}, {Enemy(3), 4}}));
+  auto slots = [this](bool survive) {
+    std::string text;
+    for (const auto& unit : director->GetAllCharacters(survive))
+      text += unit ? unit->CharacterID().substr(5) + (unit->IsSelfTeam() ? "+" : "-") : std::string(".");
+    return text;
+  };
+  EXPECT_EQ(slots(false), "..1+...2-...3-.");
+  EXPECT_EQ(slots(true), "1+2-3-");
+  Unit(director->enemyTeam.Get(), 0)->SetCurrentHP(0, false);
+  EXPECT_EQ(slots(false), "..1+...2-...3-.");  // a fallen unit still stands in its slot
+  EXPECT_EQ(slots(true), "1+3-");
+}
+
+// The black strips fade out at the start of every round after the first, when the battle shows them.
+TEST_F(BattleTest, TheStripsFadeOutFromTheSecondRoundOnlyWhenShown) {
+  for (const bool shown : {true, false}) {
+    MakeBattle();
+    Character(1, 1000, 100, 0, 100);
+    Character(2, 250, 10, 0, 90);
+    auto* strip = director->node().AddChild("Strips")->AddComponent<engine::Animator>();
+    strip->SetController(engine::AnimatorController::Parse(
+        R"({"layers": [{"states": [{"name": "StripIdle"}, {"name": "StripFadeout"}]}]})"));
+    director->topBottomStrip = strip;
+    director->showTopBottomStrip = shown;
+    SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+    director->InitNewGame();
+    std::vector<std::string> atRounds;
+    int round = 0;
+    for (int i = 0; i < 6000 && !director->outcome; ++i) {
+      Step();
+      if (director->roundCount != round) {
+        round = director->roundCount;
+        Step(3);
+        atRounds.push_back(strip->CurrentState().name);
+      }
+    }
+    ASSERT_EQ(atRounds.size(), 3u) << shown;
+    EXPECT_EQ(atRounds[0], "StripIdle") << shown;
+    EXPECT_EQ(atRounds[2], shown ? "StripFadeout" : "StripIdle") << shown;
+    engine::World::Main().Clear();
+  }
+}
+
 TEST_F(BattleTest, ABattleThatEndsGivesBackTheSeedSourceThatWasBeforeIt) {
   uint64_t next = 500;
   const engine::SeedSource previous = engine::SetShuffleSeedSource([&next] { return next++; });

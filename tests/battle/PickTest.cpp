@@ -142,14 +142,13 @@ TEST_F(PickTest, WithALaunchButtonATapOnlyPicksAndASecondTapUnpicks) {
 
 // The battle screen's phase buttons, as its template lays them out: launch, cancel and confirm.
 struct PhaseButtons {
-  explicit PhaseButtons(BattleManager* director) {
-    screen = director->node().AddComponent<BattleScreen>();
-    screen->showLaunchButton = true;
+  explicit PhaseButtons(BattleManager* battle) : director(battle) {
+    director->node().AddComponent<BattleScreen>();
     director->showLaunchButton = true;
     engine::Node* holder = director->node().AddChild("Buttons");
-    screen->btnHandle = holder->AddComponent<BattleButtonHandle>();
-    for (auto* slot : {&screen->btnHandle->launchBattleBtn, &screen->btnHandle->skillCancelBtn,
-                       &screen->btnHandle->selectTargetBtn}) {
+    director->btnHandle = holder->AddComponent<BattleButtonHandle>();
+    for (auto* slot : {&director->btnHandle->launchBattleBtn, &director->btnHandle->skillCancelBtn,
+                       &director->btnHandle->selectTargetBtn}) {
       engine::Node* node = holder->AddChild("Button");
       *slot = node->AddComponent<engine::ui::Button>();
       node->SetActive(false);
@@ -157,12 +156,12 @@ struct PhaseButtons {
   }
   std::string Shown() const {
     std::string shown;
-    shown += screen->btnHandle->launchBattleBtn->node().ActiveSelf() ? "launch " : "";
-    shown += screen->btnHandle->skillCancelBtn->node().ActiveSelf() ? "cancel " : "";
-    shown += screen->btnHandle->selectTargetBtn->node().ActiveSelf() ? "confirm " : "";
+    shown += director->btnHandle->launchBattleBtn->node().ActiveSelf() ? "launch " : "";
+    shown += director->btnHandle->skillCancelBtn->node().ActiveSelf() ? "cancel " : "";
+    shown += director->btnHandle->selectTargetBtn->node().ActiveSelf() ? "confirm " : "";
     return shown;
   }
-  BattleScreen* screen = nullptr;
+  BattleManager* director = nullptr;
 };
 
 TEST_F(PickTest, ThePickShowsCancelThenConfirmAndACancelCostsNothing) {
@@ -178,7 +177,7 @@ TEST_F(PickTest, ThePickShowsCancelThenConfirmAndACancelCostsNothing) {
   Tap(front);  // un-picked: back to the cancel look
   Step();
   EXPECT_EQ(buttons.Shown(), "cancel ");
-  buttons.screen->btnHandle->skillCancelBtn->Press();
+  buttons.director->btnHandle->skillCancelBtn->Press();
   EXPECT_EQ(buttons.Shown(), "");
   EXPECT_FALSE(director->isSoulSkillTargetingTime);
   EXPECT_TRUE(director->soulSkillWaitingToExecuteList.empty());
@@ -190,7 +189,7 @@ TEST_F(PickTest, ThePickShowsCancelThenConfirmAndACancelCostsNothing) {
   Step();
   Tap(back);
   Step();
-  buttons.screen->btnHandle->selectTargetBtn->Press();
+  buttons.director->btnHandle->selectTargetBtn->Press();
   EXPECT_EQ(buttons.Shown(), "");
   EXPECT_FALSE(director->isSoulSkillTargetingTime);
   EXPECT_EQ(FirstHitAfter(), back);

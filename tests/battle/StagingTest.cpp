@@ -13,6 +13,7 @@
 #include "battle/screen/view/BattleCamera.h"
 #include "legacy/model/PlayerProfile.h"
 #include "platform/input/EventSystem.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace battle_test {
@@ -288,6 +289,9 @@ TEST_F(StagingTest, AFadeMovesTheFiguresAlphaOverItsDurationAndEndsOnce) {
   std::vector<engine::Color> reported;
   mine->m_OnAlphaChanges.Add(engine::Detached([&reported](engine::Color colour) { reported.push_back(colour); }));
   int ended = 0;
+  // The same fade as the tweening library makes it when no ease is named: the figure's fade names none.
+  float plain = 1;
+  engine::Tweens::To(mine, 1.0f, 0.0f, 0.5f, [&plain](float value) { plain = value; });
   mine->SetCharSpineAlpha(false, 0, 0.5f, -1, [&ended] { ++ended; });
   EXPECT_FLOAT_EQ(mine->curColor.a, 0);
   EXPECT_FLOAT_EQ(mine->spineAlpha, 1);
@@ -296,6 +300,7 @@ TEST_F(StagingTest, AFadeMovesTheFiguresAlphaOverItsDurationAndEndsOnce) {
   Run(0.25f);
   EXPECT_GT(mine->spineAlpha, 0.05f);
   EXPECT_LT(mine->spineAlpha, 0.95f);
+  EXPECT_NEAR(mine->spineAlpha, plain, 1e-4f);
   ASSERT_FALSE(reported.empty());
   for (size_t i = 1; i < reported.size(); ++i) EXPECT_LE(reported[i].a, reported[i - 1].a);
   EXPECT_EQ(reported.back(), (engine::Color{0.5f, 0.25f, 1, mine->spineAlpha}));

@@ -45,7 +45,7 @@ class BattlePictures : public ScreenTest {
   }
   int Numbers() const {
     int count = 0;
-    if (BattleScreen* screen = Screen(); screen && screen->varietyTextRoot) {
+    if (BattleManager* screen = Director(); screen && screen->varietyTextRoot) {
       for (const auto& child : screen->varietyTextRoot->Children())
         count += child->GetComponent<HpVarietyText>() ? 1 : 0;
     }
@@ -57,7 +57,7 @@ TEST_F(BattlePictures, AWholeBattleFromTheFirstRoundToTheBoss) {
   Roster();
   auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}, {{999, 1}, {37, 0}, {40, 2}}}, 999);
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}, {5, 3}, {127, 4}})));
-  BattleScreen* screen = Screen();
+  BattleManager* screen = Director();
   ASSERT_NE(screen, nullptr);
   // The player turns auto mode on (without a saved choice the switch starts off), so the squad casts its soul
   // skills by itself.
@@ -134,12 +134,12 @@ TEST_F(BattlePictures, ALongPressOnAUnitOpensItsMenuAndSlidingToInfoOpensItsShee
   auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}});
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}})));
   CharacterUnitBase* unit = Unit(false, 1);
-  const engine::Camera camera = Screen()->battleCamera->Current();
+  const engine::Camera camera = Director()->battleCamera->Current();
   const glm::vec3 at = camera.WorldToScreen(unit->CenterPoint()->WorldPosition());
   auto& input = engine::ui::EventSystem::Main();
   input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
   StepSeconds(0.5);
-  BattleCharacterMenu* menu = Screen()->characterMenu.Get();
+  BattleCharacterMenu* menu = Director()->battleCharMenu.Get();
   ASSERT_TRUE(menu->node().ActiveSelf());
   EXPECT_EQ(menu->curSelectedUnit(), unit);
   // Up and to the front, well past the menu's ring (in window pixels of a 1920 x 1080 window).
@@ -200,7 +200,7 @@ TEST_F(BattlePictures, DraggingFromAnOwnUnitToAnEnemyDrawsTheArrowAndAimsTheUnit
   ASSERT_TRUE(StepUntil([this] { return dynamic_cast<EnemyUnit*>(Unit(true, 1))->isAppeared; }, 10));
   CharacterUnitBase* own = Unit(false, 1);
   CharacterUnitBase* foe = Unit(true, 1);
-  const engine::Camera camera = Screen()->battleCamera->Current();
+  const engine::Camera camera = Director()->battleCamera->Current();
   const glm::vec3 from = camera.WorldToScreen(own->CenterPoint()->WorldPosition());
   const glm::vec3 to = camera.WorldToScreen(foe->CenterPoint()->WorldPosition());
   auto& input = engine::ui::EventSystem::Main();
@@ -221,7 +221,7 @@ TEST_F(BattlePictures, DraggingFromAnOwnUnitToAnEnemyDrawsTheArrowAndAimsTheUnit
   EXPECT_EQ(own->actionTarget(), foe);
   EXPECT_EQ(line->startTarget.Get(), foe->GetComponent<TargetLine>());
   EXPECT_TRUE(line->bezierCurve->node().ActiveSelf());
-  EXPECT_FALSE(Screen()->characterMenu->node().ActiveSelf());
+  EXPECT_FALSE(Director()->battleCharMenu->node().ActiveSelf());
 
   // Aiming both ways meets halfway by the chance to hit: 0.875 against 0.125.
   TargetLine* back = foe->GetComponent<TargetLine>();
@@ -255,7 +255,7 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   auto stage = Stage("MQ_1_2_3", {{{37, 0}, {38, 1}, {40, 2}}});
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}, {3, 2}, {5, 3}, {127, 4}})));
   ASSERT_TRUE(StepUntil([this] { return Director()->battleRecord.size() >= 3; }, 30));
-  BattleButtonHandle* buttons = Screen()->btnHandle.Get();
+  BattleButtonHandle* buttons = Director()->btnHandle.Get();
   buttons->TimeScaleButton_OnClick();
   EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
   buttons->ShowCharacterDetail();
@@ -320,7 +320,7 @@ TEST_P(FieldShapes, ThePadsStandUnderTheSquadsAtEveryWindowShape) {
   Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 1}})));
   Step(2);
-  const engine::Camera camera = Screen()->battleCamera->Current();
+  const engine::Camera camera = Director()->battleCamera->Current();
   auto& ui = engine::ui::UiSystem::Main();
   for (const auto& [enemy, pad] : {std::pair{false, "PadOwn"}, std::pair{true, "PadFoe"}}) {
     CharacterUnitBase* unit = Unit(enemy, 1);

@@ -34,7 +34,7 @@ class CastStripTest : public ScreenTest {
     // Past the round start, which lets the slots standing then take drags.
     ASSERT_TRUE(StepUntil([this] { return !Director()->charTurnOrderList.empty(); }, 10));
     Director()->gamePause = true;
-    strip = Screen()->skillEventQueue.Get();
+    strip = Director()->skillEventQueue.Get();
     ASSERT_NE(strip, nullptr);
   }
   // A soul cast of the unit, queued on the strip as the unit's side queues it.

@@ -21,7 +21,7 @@ class EarlierWidgetsTest : public ScreenTest {
     Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
     ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
   }
-  engine::Node* Root(const char* name) { return Screen()->varietyTextRoot->AddChild(name); }
+  engine::Node* Root(const char* name) { return Director()->varietyTextRoot->AddChild(name); }
 };
 
 TEST_F(EarlierWidgetsTest, TheTurnBarPutsEachIconAtItsSidesPathStartAndKeepsAHiddenOneHidden) {

@@ -18,7 +18,7 @@ class HudTest : public ScreenTest {
   }
   CharacterHUD_V2* Card(int slot) {
     CharacterUnitBase* unit = Unit(false, slot);
-    return unit ? Screen()->GetCharacterHUDByCharacterId(unit->characterBattleId) : nullptr;
+    return unit ? Director()->GetCharacterHUDByCharacterId(unit->characterBattleId) : nullptr;
   }
   static float Fill(const engine::Ref<engine::ui::Image>& image) { return image ? image->fillAmount : -1; }
 };

@@ -185,7 +185,7 @@ TEST_F(HudTest, TheSoulButtonChargesReadsSoulThenReadyAndACancelledPickFreesIt) 
 TEST_F(HudTest, ABossOfASecondWaveTakesTheBossBarOverWithItsOwnPips) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{999, 1}}, {{999, 1}}}, 999), Team({{1, 0}})));
-  BossBarV2* bar = Screen()->bossBarV2.Get();
+  BossBarV2* bar = Director()->bossBarV2.Get();
   Step(3);
   auto* first = dynamic_cast<EnemyUnit*>(Unit(true, 1));
   ASSERT_TRUE(first && bar && bar->node().ActiveSelf());
@@ -269,15 +269,15 @@ TEST_F(HudTest, TheSoulPipsLightOnePerSoulPointAndGoOutForGoodAtTheUnitsDeath) {
 TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTheSpeedBack) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  BattleButtonHandle* buttons = Screen()->btnHandle.Get();
+  BattleButtonHandle* buttons = Director()->btnHandle.Get();
   ASSERT_TRUE(buttons->launchBattleBtn && buttons->skillCancelBtn && buttons->selectTargetBtn);
   const auto shown = [buttons] {
     return std::vector<bool>{buttons->launchBattleBtn->node().ActiveSelf(),
                              buttons->skillCancelBtn->node().ActiveSelf(),
                              buttons->selectTargetBtn->node().ActiveSelf()};
   };
-  const bool wasShown = Screen()->showLaunchButton;
-  Screen()->showLaunchButton = true;
+  const bool wasShown = Director()->showLaunchButton;
+  Director()->showLaunchButton = true;
   using Phase = TopRightButtonPhase;
   buttons->ChangeTopRightBtnPhase(Phase::Launch);
   EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
@@ -288,10 +288,10 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
   Director()->isSoulSkillTargetingTime = false;
   buttons->LaunchBattleBtnOnClick();
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
-  Screen()->showLaunchButton = false;
+  Director()->showLaunchButton = false;
   buttons->ChangeTopRightBtnPhase(Phase::SelectTarget);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
-  Screen()->showLaunchButton = wasShown;
+  Director()->showLaunchButton = wasShown;
 
   buttons->TimeScaleButton_OnClick();
   ASSERT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
@@ -325,7 +325,7 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
 TEST_F(HudTest, TheBattleMenuStandsItsButtonsJustUnderItsVolumes) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  Screen()->btnHandle->ShowGameSettingMenu();
+  Director()->btnHandle->ShowGameSettingMenu();
   ASSERT_TRUE(
       StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
   StepSeconds(0.5);
@@ -355,11 +355,11 @@ TEST_F(HudTest, TheDetailsButtonDoesNothingOnceTheBattleIsDecided) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
   Director()->gameStatus = BattleManager::GameStatus::Victory;
-  Screen()->btnHandle->ShowCharacterDetail();
+  Director()->btnHandle->ShowCharacterDetail();
   StepSeconds(0.6);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::UI_CharDetail_PopupView_V2));
   Director()->gameStatus = BattleManager::GameStatus::InBattle;
-  Screen()->btnHandle->ShowCharacterDetail();
+  Director()->btnHandle->ShowCharacterDetail();
   StepSeconds(0.6);
   EXPECT_TRUE(ViewController::IsPopupViewExist(ViewIdentifier::UI_CharDetail_PopupView_V2));
 }
@@ -409,7 +409,7 @@ TEST_F(HudTest, InAutoModeAChargedUnitPressesItsOwnSoulButton) {
   };
   unit->AddSoulValue(3 - unit->SoulValue());
   // A unit without a card (as one summoned after the cards were made) has no button to press.
-  auto& cards = Screen()->characterHUDs;
+  auto& cards = Director()->characterHUDs;
   const auto card = cards.at(unit->characterBattleId);
   cards.erase(unit->characterBattleId);
   unit->TryAutoCastSoulSkill();
@@ -427,7 +427,7 @@ TEST_F(HudTest, InAutoModeAChargedUnitPressesItsOwnSoulButton) {
 TEST_F(HudTest, TheOrderStripDropsTheFallenAndShowsNoEarlierWaveDuringTheChange) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}, {{37, 1}}}), Team({{1, 0}})));
-  BattleBanner* banner = Screen()->bossBarV2->node().Parent()->GetComponent<BattleBanner>();
+  BattleBanner* banner = Director()->bossBarV2->node().Parent()->GetComponent<BattleBanner>();
   ASSERT_TRUE(banner && !banner->orderIcons.empty());
   auto shown = [banner](bool enemy) {
     int count = 0;
@@ -497,7 +497,7 @@ TEST_F(HudTest, TheFirstBossBarFollowsABossWithItsTrailAndSevenDigitCounters) {
   ASSERT_TRUE(boss && minion);
   auto found = engine::Template::Find("battle/BossBarHandle");
   ASSERT_TRUE(found);
-  engine::Node* made = found->Instantiate(Screen()->bossBarV2->node().Parent());
+  engine::Node* made = found->Instantiate(Director()->bossBarV2->node().Parent());
   auto* bar = made->GetComponent<BossBarHandle>();
   ASSERT_NE(bar, nullptr);
   bar->BossHpBarSetup(minion);
@@ -558,7 +558,7 @@ TEST_F(HudTest, FloatingNumbersShowEveryKindOfHitAsANumberAndADodgeAsAWord) {
   Unit(true, 1)->OnShowArmorDamage.Raise(30, 0.9f, 20);
   Step();
   std::vector<engine::Ref<HpVarietyText>> shown;
-  for (const auto& child : Screen()->varietyTextRoot->Children()) {
+  for (const auto& child : Director()->varietyTextRoot->Children()) {
     auto* text = child->GetComponent<HpVarietyText>();
     if (!text) continue;
     const std::string value = text->valueText->numberText->Text();
@@ -602,7 +602,7 @@ TEST_F(HudTest, HealsArmourAndBlockedHitsShowInTheirColoursAndTheTotalOpensOnceP
   const float ordinary = engine::ui::RectOf(armour->normalDamageObject.Get())->AnchoredPosition().x;
   EXPECT_FLOAT_EQ(engine::ui::RectOf(shifted->normalDamageObject.Get())->AnchoredPosition().x, ordinary - 70);
 
-  TotalDamageText* total = Screen()->totalDamageText.Get();
+  TotalDamageText* total = Director()->totalDamageText.Get();
   ASSERT_NE(total, nullptr);
   total->Clean();
   std::vector<std::string> states;
@@ -643,7 +643,7 @@ TEST_F(HudTest, NumbersThatComeTogetherOverOneUnitStandOneAboveAnother) {
   elsewhere.hitType = BattleViewEnum::HitType::Normal;
   HpVarietyText* apart = HpVarietyText::CreateDamageText(elsewhere, 5, 1, 0);
   ASSERT_NE(apart, nullptr);
-  const float otherBase = Screen()->ConvertWorldToCanvasPos(other->CenterPoint()->WorldPosition()).y;
+  const float otherBase = Director()->ConvertWorldToCanvasPos(other->CenterPoint()->WorldPosition()).y;
   EXPECT_NEAR(placed(apart), otherBase, 1);
   StepSeconds(1.6);
   EXPECT_NEAR(placed(HpVarietyText::CreateDamageText(blow, 9, 1, 0)), struck, 4);
@@ -720,8 +720,8 @@ TEST_F(HudTest, AStatusCountStandsClearOfItsCardsEdge) {
   auto stage = Stage("S_1", {{{37, 1}}});
   ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}, {12, 1}})));
   StepSeconds(0.5);
-  ASSERT_FALSE(Screen()->characterHUDs.empty());
-  for (const auto& [unused, hud] : Screen()->characterHUDs) {
+  ASSERT_FALSE(Director()->characterHUDs.empty());
+  for (const auto& [unused, hud] : Director()->characterHUDs) {
     const float cardTop = engine::ui::RectOf(&hud->node())->WorldCorners()[1].y;
     for (int place = 0; place < 5; ++place) {
       for (const char* count : {"Turns", "Stack"}) {
@@ -1048,7 +1048,7 @@ TEST_F(HudTest, ABattleClosedWhilePausedOrSpedUpLeavesTheNormalClock) {
 TEST_F(HudTest, TheUnitMenuChoosesByDirectionInCanvasUnitsAndNeverAHiddenButton) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  engine::Node* made = engine::Template::Find("battle/CharacterMenu")->Instantiate(Screen()->varietyTextRoot.Get());
+  engine::Node* made = engine::Template::Find("battle/CharacterMenu")->Instantiate(Director()->varietyTextRoot.Get());
   auto* menu = made->GetComponent<BattleCharacterMenu>();
   std::vector<std::string> confirmed;
   menu->CharMenuSetup([&](CharacterUnitBase*) { confirmed.push_back("info"); },
@@ -1113,7 +1113,7 @@ TEST(EventLog, ASwitchedOffStripNeverCallsBackAndAClosedOneCallsBackAtOnce) {
 TEST_F(HudTest, TheEventLogOpensAtItsFirstEntryAndTheBattlesEndClosesIt) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
-  GameEventLogGroup* log = Screen()->eventLogGroup.Get();
+  GameEventLogGroup* log = Director()->eventLogGroup.Get();
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->disable);
   EXPECT_FLOAT_EQ(log->_canvasGroup->alpha, 0);
@@ -1259,7 +1259,7 @@ TEST_F(HudTest, ACutInCastWaitsForItsPanelWhileTheFieldBlursBehindIt) {
   Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
   StepSeconds(0.5);
-  ChainCutInController* cutIns = Screen()->chainCutInGroup.Get();
+  ChainCutInController* cutIns = Director()->chainCutInGroup.Get();
   ASSERT_NE(cutIns->battleVolume, nullptr);
   DepthOfField* focus = cutIns->battleVolume->TryGetDepthOfField();
   ASSERT_NE(focus, nullptr);
@@ -1341,7 +1341,7 @@ TEST_F(HudTest, ACardsPortraitIsTheUnitsListCardFromTheAssetManager) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
   auto* assets = scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
-  engine::Node* card = Screen()->varietyTextRoot->AddChild("Card");
+  engine::Node* card = Director()->varietyTextRoot->AddChild("Card");
   auto* portrait = card->AddComponent<CharacterHUD_V2_CharacterController>();
   portrait->imgCharacter = card->AddChild("Picture")->AddComponent<engine::ui::Image>();
   portrait->adjustPivot = true;
@@ -1384,7 +1384,7 @@ TEST_F(HudTest, ACutInPanelLoadsThroughTheAssetManagerAndReleasesWhatItLoaded) {
 TEST_F(HudTest, AStatusIconWritesItsTextsOnlyWhenAsked) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  engine::Node* node = Screen()->varietyTextRoot->AddChild("Icon");
+  engine::Node* node = Director()->varietyTextRoot->AddChild("Icon");
   auto* icon = node->AddComponent<StatusIcon>();
   icon->icon = node->AddChild("Picture")->AddComponent<engine::ui::Image>();
   icon->remainCDText = node->AddChild("Turns")->AddComponent<engine::ui::Label>();
@@ -1412,7 +1412,7 @@ TEST_F(HudTest, AStatusIconWritesItsTextsOnlyWhenAsked) {
 TEST_F(HudTest, TheStatusLineLinkCellsAndSkillBoxShowWhatTheyAreGiven) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  engine::Node* root = Screen()->varietyTextRoot.Get();
+  engine::Node* root = Director()->varietyTextRoot.Get();
   engine::Node* line = root->AddChild("Line");
   auto* slot = line->AddComponent<CharacterStatusDetailSlot>();
   slot->txtTitle = line->AddChild("Title")->AddComponent<engine::ui::Label>();
@@ -1473,7 +1473,7 @@ TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
   const auto overheads = [&](CharacterUnitBase* unit) {
     std::vector<UnitOverheadHUD*> found;
-    for (const auto& child : Screen()->varietyTextRoot->Children()) {
+    for (const auto& child : Director()->varietyTextRoot->Children()) {
       auto* hud = child->GetComponent<UnitOverheadHUD>();
       if (hud && hud->unit.Is(unit) && !child->IsDestroyed()) found.push_back(hud);
     }
@@ -1488,7 +1488,7 @@ TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
   ASSERT_TRUE(StepUntil([&] { return Unit(false, 2) != nullptr; }, 5));
   CharacterUnitBase* summoned = Unit(false, 2);
   Step(2);
-  EXPECT_EQ(Screen()->GetCharacterHUDByCharacterId(summoned->characterBattleId), nullptr);
+  EXPECT_EQ(Director()->GetCharacterHUDByCharacterId(summoned->characterBattleId), nullptr);
   auto shown = overheads(summoned);
   ASSERT_EQ(shown.size(), 1u) << "the summoned unit shows its bars";
   summoned->HPChange(-summoned->GetHpMax() * 0.5f);
@@ -1513,7 +1513,7 @@ TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
 TEST_F(HudTest, ReleasingTheSelectionClosesAnOpenMenuWhoseUnitHasGone) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}, {37, 2}}}), Team({{1, 0}})));
-  BattleCharacterMenu* menu = Screen()->characterMenu.Get();
+  BattleCharacterMenu* menu = Director()->battleCharMenu.Get();
   ASSERT_NE(menu, nullptr);
   engine::Ref<CharacterUnitBase> gone(Unit(true, 1));
   Director()->ShowCharacterMenu(true, gone.Get());
@@ -1533,7 +1533,7 @@ TEST_F(HudTest, OverHeadDisplaysDrawInTheOrderOfTheirUnitsRows) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 5}, {37, 1}, {37, 3}, {37, 2}, {37, 0}}}), Team({{1, 0}})));
   std::vector<int> rows;
-  for (const auto& child : Screen()->varietyTextRoot->Children()) {
+  for (const auto& child : Director()->varietyTextRoot->Children()) {
     auto* hud = child->GetComponent<UnitOverheadHUD>();
     if (!hud || child->IsDestroyed() || !hud->unit) continue;
     rows.push_back(hud->unit->teamPos % 3);
@@ -1555,7 +1555,7 @@ TEST_F(HudTest, AFadingUnitsOverHeadDisplayFadesOverHalfASecond) {
   CharacterUnitBase* summoned = Unit(false, 2);
   Step(2);
   UnitOverheadHUD* shown = nullptr;
-  for (const auto& child : Screen()->varietyTextRoot->Children()) {
+  for (const auto& child : Director()->varietyTextRoot->Children()) {
     auto* hud = child->GetComponent<UnitOverheadHUD>();
     if (hud && hud->unit.Is(summoned) && !child->IsDestroyed()) shown = hud;
   }
@@ -1569,6 +1569,31 @@ TEST_F(HudTest, AFadingUnitsOverHeadDisplayFadesOverHalfASecond) {
   EXPECT_LT(shown->canvasGroup->alpha, 0.8f);
   StepSeconds(0.4);
   EXPECT_FLOAT_EQ(shown->canvasGroup->alpha, 0);
+}
+
+// The battle canvas covers the screen's canvas from the set-up on, and follows a window that changes shape:
+// a unit's point on it stands on the unit's pixel in the window before and after.
+TEST_F(HudTest, TheBattleCanvasCoversTheScreenAndFollowsAWindowThatChangesShape) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  BattleManager* director = Director();
+  ASSERT_TRUE(director->uiCanvas && director->uiCanvasRT && director->battleCamera);
+  CharacterUnitBase* unit = Unit(false, 0);
+  ASSERT_NE(unit, nullptr);
+  const auto offBy = [&] {
+    const engine::Vector3 world = unit->CenterPoint()->WorldPosition();
+    const glm::vec2 placed =
+        director->uiCanvasRT->ToScreen().Apply(glm::vec2(director->ConvertWorldToCanvasPos(world)));
+    const glm::vec3 pixel = director->battleCamera->Current().WorldToScreen(world);
+    return glm::length(placed - glm::vec2(pixel.x, pixel.y));
+  };
+  EXPECT_EQ(director->uiCanvasRT->Size(), director->uiCanvas->RootCanvas()->CanvasSize());
+  EXPECT_LT(offBy(), 2.0f);
+  window->Resize({1024, 768});
+  Step(2);
+  EXPECT_EQ(director->uiCanvasRT->Size(), director->uiCanvas->RootCanvas()->CanvasSize());
+  EXPECT_NEAR(director->uiCanvasRT->Size().y, 1440, 1);
+  EXPECT_LT(offBy(), 2.0f);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ class PhaseButtonsTest : public WindowShapeTest {
     ASSERT_TRUE(StepUntil([this] { return Director()->roundCount >= 1; }, 10));
     StepSeconds(2);  // the wave's banner has gone
     mine = Unit(false, 0);
-    soul = Screen()->GetCharacterHUDByCharacterId(mine->characterBattleId)->soulSkillGroupController.Get();
-    buttons = Screen()->btnHandle.Get();
+    soul = Director()->GetCharacterHUDByCharacterId(mine->characterBattleId)->soulSkillGroupController.Get();
+    buttons = Director()->btnHandle.Get();
     ASSERT_NE(soul, nullptr);
     ASSERT_NE(buttons, nullptr);
   }
@@ -106,7 +106,7 @@ TEST_P(PhaseButtonsTest, CancelShowsUntilAnEnemyIsPickedThenConfirmCastsOnIt) {
   ASSERT_EQ(pick->targets->size(), 1u);
   EXPECT_EQ(pick->targets->front().Get(), target);
   // The confirmed cast stands in the cast strip until it has been cast, and then slides out.
-  SkillEventQueueControl* strip = Screen()->skillEventQueue.Get();
+  SkillEventQueueControl* strip = Director()->skillEventQueue.Get();
   ASSERT_NE(strip, nullptr);
   engine::Ref<SkillEventSlotControl> slot;
   for (const auto& shown : strip->selfEventQ) {

@@ -54,7 +54,7 @@ class SheetTabsTest : public ScreenTest {
     return gear;
   }
   CharDetailPanel* OpenSheet() {
-    Screen()->btnHandle->ShowCharacterDetail();
+    Director()->btnHandle->ShowCharacterDetail();
     StepSeconds(0.6);
     auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
     return popup ? popup->charDetailPanel.Get() : nullptr;
@@ -195,7 +195,7 @@ TEST_F(SheetTabsTest, TheStagedRevealShowsOnlyTheCardsMarkedToShow) {
   Add({1, "Vesper", PC::ForceColor::Red, 1000, 100, 50, 10, 3});
   Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  engine::Node* tab = Screen()->varietyTextRoot->AddChild("Skills");
+  engine::Node* tab = Director()->varietyTextRoot->AddChild("Skills");
   auto* skills = tab->AddComponent<CD_SkillContent>();
   std::vector<CharSkillDetailObj*> cards;
   for (int i = 0; i < 2; ++i) {

@@ -48,7 +48,7 @@ class Targeting : public ScreenTest {
   }
 
   glm::vec2 OnScreen(engine::Vector3 world) const {
-    const glm::vec3 at = Screen()->battleCamera->Current().WorldToScreen(world);
+    const glm::vec3 at = Director()->battleCamera->Current().WorldToScreen(world);
     return {at.x, at.y};
   }
   engine::Vector3 Point(CharacterUnitBase* unit, const char* name) const {
@@ -104,7 +104,7 @@ TEST_F(Targeting, APressGoesToTheNearestReceiverAboveTheHitColliderAndTheRelease
   // A press on a button of the interface is heard screen-wide, in canvas units, and reaches no field object.
   std::vector<engine::Vector2> heard;
   manager->OnPointerClick.Add(parent, [&heard](engine::Vector2 at) { heard.push_back(at); });
-  engine::ui::RectTransform* button = engine::ui::RectOf(&Screen()->btnHandle->menuButton->node());
+  engine::ui::RectTransform* button = engine::ui::RectOf(&Director()->btnHandle->menuButton->node());
   const glm::vec2 onButton = button->ToScreen().Apply(button->Rect().Center());
   manager->OnPointerAction({onButton.x, onButton.y}, "leftButton");
   ASSERT_EQ(heard.size(), 1u);
@@ -126,7 +126,7 @@ TEST_F(Targeting, ArrowsArchByTheirWidthLabelTheMeetingByTheShareAndTakeTheirTwo
   back->owner = foe;
 
   // A line registered again keeps its one entry.
-  TargetLineManager* lines = Screen()->targetLineManager.Get();
+  TargetLineManager* lines = Director()->targetLineManager.Get();
   ASSERT_NE(lines, nullptr);
   const size_t before = lines->targetLineList.size();
   lines->Register(line);
@@ -147,7 +147,7 @@ TEST_F(Targeting, ArrowsArchByTheirWidthLabelTheMeetingByTheShareAndTakeTheirTwo
 
   // The label stands at sample ceil(0.875 x 20) = 18; above 0.9 it stands in the middle.
   auto labelX = [&] { return engine::ui::RectOf(line->InfoText.Get())->AnchoredPosition().x; };
-  auto sampleX = [&](size_t index) { return Screen()->ConvertWorldToCanvasPos(arrow->pointList[index]).x; };
+  auto sampleX = [&](size_t index) { return Director()->ConvertWorldToCanvasPos(arrow->pointList[index]).x; };
   line->ShowInformation("Hit Chance 87.50%", false);
   ASSERT_TRUE(line->InfoText);
   EXPECT_FLOAT_EQ(labelX(), sampleX(18));

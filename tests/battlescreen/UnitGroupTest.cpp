@@ -94,13 +94,13 @@ TEST(UnitGroupFacing, RowsAndEffectRootsTiltByTheCamerasAngleToTheGroupsForwardA
 TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThemAll) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
-  BattleCharsGroup* group = Screen()->battleCharsGroup.Get();
+  BattleCharsGroup* group = Director()->battleCharsGroup.Get();
   ASSERT_NE(group, nullptr);
   ASSERT_TRUE(StepUntil([&] { return group->GetCharsList().size() == 3; }, 5));
   ASSERT_NE(group->BGdimImg, nullptr);
   ASSERT_NE(group->deployGrid, nullptr);
   CharacterUnitBase* held = Unit(false, 1);
-  const engine::Camera camera = Screen()->battleCamera->Current();
+  const engine::Camera camera = Director()->battleCamera->Current();
   const glm::vec3 at = camera.WorldToScreen(held->CenterPoint()->WorldPosition());
   auto& input = engine::ui::EventSystem::Main();
   input.Push({.kind = engine::InputKind::PointerDown, .position = {at.x, at.y}});
@@ -162,7 +162,7 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
 TEST_F(HudTest, TheLitUnitsAreTheGroupsOwnCopyOfTheCallersList) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
-  BattleCharsGroup* group = Screen()->battleCharsGroup.Get();
+  BattleCharsGroup* group = Director()->battleCharsGroup.Get();
   ASSERT_TRUE(StepUntil([&] { return group->GetCharsList().size() == 3; }, 5));
   UnitList callers{engine::Ref<CharacterUnitBase>(Unit(false, 0))};
   group->RenewActiveCharacter(&callers, true, 0.1f);

@@ -11,7 +11,6 @@
 #include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/GamePlay_View.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
@@ -150,7 +149,8 @@ void Tutorial_FirstBattle::HideBattleControls() {
     if (autoSwitch->isOn()) autoSwitch->AutoButtonClick();
     autoSwitch->HideAuto();
   }
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->btnHandle) screen->btnHandle->HideAllButton();
+  if (BattleManager* battle = BattleManager::instance(); battle && battle->btnHandle)
+    battle->btnHandle->HideAllButton();
 }
 
 // ---- The script ------------------------------------------------------------------------------------------------
@@ -275,8 +275,8 @@ void Tutorial_FirstBattle::OnCharacterDeath(CharacterUnitBase* deadUnit, Charact
 void Tutorial_FirstBattle::ShowSoulSkillPrompt(engine::Ref<CharacterUnitBase> caster) {
   char47SoulSkillCount += 1;
   CharacterUnitBase* unit = caster.Get();
-  BattleScreen* screen = BattleScreen::instance();
-  CharacterHUD_V2* card = unit && screen ? screen->GetCharacterHUDByCharacterId(unit->characterBattleId) : nullptr;
+  BattleManager* battle = BattleManager::instance();
+  CharacterHUD_V2* card = unit && battle ? battle->GetCharacterHUDByCharacterId(unit->characterBattleId) : nullptr;
   auto* soulGroup = card ? card->soulSkillGroupController.Get() : nullptr;
   const bool hasSoulSkill = unit && unit->GetActiveSkill(SkillType::SoulSkill);
   if (!hasSoulSkill || !card || !soulGroup || !soulGroup->btnCastSoulSkillItem || !tutorial) {

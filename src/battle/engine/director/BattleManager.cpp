@@ -1,8 +1,10 @@
 #include "battle/engine/director/BattleManager.h"
-#include "battle/engine/director/SkillEventShown.h"
+#include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
 #include "battle/screen/targeting/TargetLine.h"
-#include "battle/screen/view/BattleScreen.h"
 
 #include "battle/skills/statuses/QvTriggerHandles.h"
 
@@ -28,7 +30,10 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/general/GameState.h"
 
@@ -83,16 +88,53 @@ void BattleManager::Awake() {
   // A battle begun while another's source is in place (a restart) leaves the one from before both.
   if (!BeforeBattle().battleSourceInPlace) BeforeBattle().source = std::move(before);
   BeforeBattle().battleSourceInPlace = true;
+  targetLineManager = node().GetComponent<TargetLineManager>();
+  vfxManager = FindOrAdd<VFXManager>(node());
+  playerAutoModeController = node().GetComponent<GameAutoModeController>();
+  btnHandle = node().GetComponent<BattleButtonHandle>();
   gameEvent = FindOrAdd<GameEventSystem>(node());
   gameEvent->SetDirector(this);
   charEventManager = FindOrAdd<CharacterEventManager>(node());
   battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
-  if (!playerAutoModeController) playerAutoModeController = node().GetComponent<GameAutoModeController>();
   battleResource = FindOrAdd<BattleResourceManager>(node());
-  vfxManager = FindOrAdd<VFXManager>(node());
   gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));
   gameEvent->RegisterEvent(static_cast<ISkillEnd*>(battleRoundPreform.Get()));
+  if (BattleCharsGroup* group = battleCharsGroup.Get()) group->Setup(playerTeam.Get(), enemyTeam.Get());
+  if (BattleCharActiveGrid* marker = activeGrid.Get()) marker->SetActiveUnitUIPos(nullptr);
   StatusListSetup();
+  // The unit menu's buttons: information opens the unit's sheet, soul asks the unit to cast its soul skill.
+  if (BattleCharacterMenu* menu = battleCharMenu.Get()) {
+    engine::Ref<BattleManager> self(this);
+    menu->CharMenuSetup(
+        [self](CharacterUnitBase* unit) {
+          if (BattleManager* director = self.Get()) director->ShowCharacterInfo(unit);
+        },
+        [self](CharacterUnitBase* unit) {
+          if (BattleManager* director = self.Get()) director->TryCastSoulSkill(unit);
+        });
+  }
+  if (BattleButtonHandle* buttons = btnHandle.Get()) buttons->SetUpBattleButton();
+  if (SkillEventQueueControl* queue = skillEventQueue.Get()) queue->SkillEventQueueSetup();
+}
+
+// The rectangle of the battle canvas covers the screen's canvas: the battle field stands in the world, outside
+// every canvas, so the canvas is the one that holds the battle screen.
+void BattleManager::FitUiCanvas() {
+  engine::ui::Canvas* canvas = uiCanvas.Get();
+  if (!canvas) return;
+  uiCanvasRT = engine::ui::RectOf(&canvas->node());
+  const engine::Vector2 size = canvas->RootCanvas()->CanvasSize();
+  uiCanvasRT->SetAnchors({0, 0}, {0, 0});
+  uiCanvasRT->SetSizeDelta(size);
+  uiCanvasRT->SetAnchoredPosition(size * 0.5f);
+}
+
+// A window that changes shape during the battle (the desktop game) changes the screen's canvas: the battle
+// canvas follows it, so that what is placed over the units stays over them.
+void BattleManager::LateUpdate() {
+  engine::ui::Canvas* canvas = uiCanvas.Get();
+  if (!canvas || !uiCanvasRT) return;
+  if (uiCanvasRT->SizeDelta() != canvas->RootCanvas()->CanvasSize()) FitUiCanvas();
 }
 
 void BattleManager::OnDestroy() {
@@ -155,6 +197,7 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   isPlayerTakeDmg = false;
   playerDeadCount = 0;
   enemyDeadCount = 0;
+  FitUiCanvas();
   if (waves.empty()) throw std::invalid_argument("a stage without enemy waves");
   playerTeamData = playerData;
   charEventManager->Setup(this);
@@ -169,7 +212,28 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   co_await load;
   if (GameAutoModeController* autoSwitch = playerAutoModeController.Get()) autoSwitch->Setup(playerTeam.Get());
   playerTeam->SetupOriPos();
-  if (BattleCharActiveGrid* marker = activeGrid.Get()) marker->SetActiveUnitUIPos(nullptr);
+  co_await InitCharacterHUD();
+}
+
+// One card per unit of the player's side, in slot order, filed under the unit's battle id; the cards set
+// themselves up together. A battle without a screen has no card template and no cards.
+engine::Task<> BattleManager::InitCharacterHUD() {
+  if (characterHUD_V2_Template.empty()) co_return;
+  auto found = engine::Template::Find(characterHUD_V2_Template);
+  if (!found) throw std::runtime_error("no template " + characterHUD_V2_Template);
+  std::vector<engine::Task<>> setups;
+  for (const auto& slot : playerTeam->characterUnits) {
+    CharacterUnitBase* unit = slot.Get();
+    if (!unit) continue;
+    // Named by the unit's slot, so that each card can be told from the others by its path.
+    engine::Node* made = found->InstantiateNamed(characterHUD_V2_Holder ? characterHUD_V2_Holder.Get() : &node(),
+                                                 nullptr, "Card" + std::to_string(unit->teamPos));
+    auto* card = made->GetComponent<CharacterHUD_V2>();
+    if (!card) throw std::runtime_error("the card template has no CharacterHUD_V2");
+    characterHUDs[unit->characterBattleId] = card;
+    setups.push_back(card->InitHUD(unit));
+  }
+  co_await engine::WhenAll(std::move(setups));
 }
 
 bool BattleManager::IsAutoOn() const {
@@ -282,13 +346,13 @@ void BattleManager::MoveUnitOrderToLast(CharacterUnitBase* victim) {
     engine::Ref<CharacterUnitBase> moved = *it;
     charTurnOrderList.erase(it);
     charTurnOrderList.push_back(moved);
-    if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
+    if (BattleCharsGroup* group = battleCharsGroup.Get()) group->RenewBattleCharGroup();
   }
   RenewOrderText();
 }
 
 void BattleManager::OnCharacterUnitDie(CharacterUnitBase* charUnit) {
-  if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
+  if (BattleCharsGroup* group = battleCharsGroup.Get()) group->RenewBattleCharGroup();
   if (activeGrid && currentTurnCharacter.Is(charUnit)) activeGrid->SetActiveUnitUIPos(nullptr);
   RemoveCharacterOrder(charUnit);
 }
@@ -375,7 +439,7 @@ bool BattleManager::CheckSoulSkillReadyToCast(CharacterActiveSkillEvent* skillEv
 
 void BattleManager::AddSkillEvent(CharacterActiveSkillEvent* skillEvent) {
   skillEventList.emplace_back(skillEvent);
-  if (const auto& show = SkillEventShown::Queued()) show(skillEvent);
+  if (SkillEventQueueControl* queue = skillEventQueue.Get()) queue->AddSkillEvent(skillEvent);
 }
 
 void BattleManager::OnSoulTimeLaunchButtonClick() {
@@ -388,8 +452,7 @@ void BattleManager::ActiveSkillCastQueueHandle() {
   skillOrder = std::move(skillEventList);
   skillEventList.clear();
   // Launched casts are on their way: their slots take no drag until the next round.
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->skillEventQueue)
-    screen->skillEventQueue->SetActiveSlotInput(false);
+  if (SkillEventQueueControl* queue = skillEventQueue.Get()) queue->SetActiveSlotInput(false);
   for (auto& cast : skillOrder) charEventManager->AddEvent(cast.get(), true);
   skillOrder.clear();
 }

@@ -39,11 +39,25 @@ class QvStatusBase;
 class TeamController;
 class VFXManager;
 namespace engine {
+class Animator;
 class AudioClip;
-}
+class Node;
+}  // namespace engine
 namespace engine::ui {
+class Canvas;
 class Graphic;
-}
+class RectTransform;
+}  // namespace engine::ui
+class BattleButtonHandle;
+class BattleCamera;
+class BattleCharacterMenu;
+class BattleCharsGroup;
+class ChainCutInController;
+class CharacterHUD_V2;
+class GameEventLogGroup;
+class SkillEventQueueControl;
+class TargetLineManager;
+class TotalDamageText;
 class BattleRoundPreform;
 class BattleCharActiveGrid;
 class BattleWavePerform;
@@ -163,8 +177,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // A unit button of the battle screen: the unit's detail popup, except during a wave change.
   engine::Task<> OnClickUnitButton(engine::Ref<CharacterUnitBase> characterUnit);
   void HideAllButton();
-  class CharacterHUD_V2* GetCharacterHUDByCharacterId(const std::string& battleId) const;
-  // A world position on the battle canvas, origin at its centre (the origin when no screen shows the battle).
+  CharacterHUD_V2* GetCharacterHUDByCharacterId(const std::string& battleId) const;
+  // A world position as the battle camera sees it, on the battle canvas (`uiCanvasRT`) with its origin at the
+  // centre; the origin when no screen shows the battle.
   engine::Vector2 ConvertWorldToCanvasPos(engine::Vector3 pos) const;
   // Fades the skill backdrop to `alpha` over 0.3 s after `delay` (battle time).
   engine::Routine LerpSkillBlockBG(float alpha, float delay);
@@ -238,6 +253,39 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   bool shouldMakeNewSeed = true;
   engine::Ref<TeamController> playerTeam;
   engine::Ref<TeamController> enemyTeam;
+  // The battle camera and the battle screen's parts, as the battle view's template gives them (a battle
+  // without a screen has none of them).
+  engine::Ref<BattleCamera> battleCamera;
+  // Parent of the floating numbers.
+  engine::Ref<engine::Node> varietyTextRoot;
+  engine::Ref<engine::ui::Canvas> uiCanvas;
+  engine::Ref<BattleCharacterMenu> battleCharMenu;
+  engine::Ref<ChainCutInController> chainCutInGroup;
+  engine::Ref<SkillEventQueueControl> skillEventQueue;
+  // The black strips at the top and bottom of the screen.
+  engine::Ref<engine::Animator> topBottomStrip;
+  engine::Ref<engine::Node> characterHUD_V2_Holder;
+  // The card of each player unit, under the unit's battle id.
+  std::map<std::string, engine::Ref<CharacterHUD_V2>> characterHUDs;
+  engine::Ref<TotalDamageText> totalDamageText;
+  // The unit rows facing the camera.
+  engine::Ref<BattleCharsGroup> battleCharsGroup;
+  engine::Ref<GameEventLogGroup> eventLogGroup;
+  // The target arrows and the battle buttons, found on the director's own object when it is made.
+  engine::Ref<TargetLineManager> targetLineManager;
+  engine::Ref<BattleButtonHandle> btnHandle;
+  // The template of one unit card.
+  std::string characterHUD_V2_Template;
+  // The strips fade out at the start of every round after the first.
+  bool showTopBottomStrip = false;
+  // The meeting arrows of a picked target, and the on-screen queue of soul casts, are shown.
+  bool showLine = false;
+  bool showSoulSkillQueue = false;
+  // Every player unit gets the small over-head display too.
+  bool showPlayerTeamCharHUDV2Lite = false;
+  bool ShowValue = false;
+  // The rectangle of `uiCanvas`, sized to its canvas at set-up.
+  engine::Ref<engine::ui::RectTransform> uiCanvasRT;
   engine::Ref<CharacterEventManager> charEventManager;
   engine::Ref<GameEventSystem> gameEvent;
   engine::Ref<VFXManager> vfxManager;
@@ -277,7 +325,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   // camera takes its prepare pose for a pick.
   bool showActiveGrid = false;
   bool showGridWhenSoulSkillSelectingTarget = true;
-  bool switchCameraAngleWhenSoulSkillSelectingTarget = false;
+  bool switchCameraAngleWhenSoulSkillSelectingTarget = true;
   int32_t currentWaveIndex = -1;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillWaitingToExecuteList;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillWaitingToExecuteList;
@@ -315,17 +363,23 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillOrder;
   std::pair<float, float> lastCameraShake{0, 0};
 
-  DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleAccTimeScale, winSfxName, loseSfxName,
-           skillBlockBG, showActiveGrid, showGridWhenSoulSkillSelectingTarget,
-           switchCameraAngleWhenSoulSkillSelectingTarget, playerAutoModeController, bossBarV2, activeGrid, wavePerform,
-           showOrderText, showRoundBarAnimation, showPlayerTeamCharHUDV1)
+  DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleCamera, playerTeam, enemyTeam,
+           varietyTextRoot, uiCanvas, bossBarV2, skillBlockBG, wavePerform, battleCharMenu, activeGrid, chainCutInGroup,
+           skillEventQueue, topBottomStrip, characterHUD_V2_Holder, totalDamageText, battleCharsGroup, eventLogGroup,
+           winSfxName, loseSfxName, characterHUD_V2_Template, showTopBottomStrip, showLaunchButton, showLine,
+           switchCameraAngleWhenSoulSkillSelectingTarget, showOrderText, showActiveGrid, showSoulSkillQueue,
+           showGridWhenSoulSkillSelectingTarget, showPlayerTeamCharHUDV1, showPlayerTeamCharHUDV2Lite,
+           showRoundBarAnimation, battleAccTimeScale, ShowValue)
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   std::map<std::string, std::shared_ptr<const engine::AudioClip>> _sounds;
+  engine::Task<> InitCharacterHUD();
+  void FitUiCanvas();
   engine::Routine MainRoutine();
   engine::Routine StartRound();
   engine::Routine EndRound();

@@ -11,10 +11,11 @@
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/EnemyUnit.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/World.h"
@@ -99,8 +100,8 @@ engine::Routine BattleManager::StartRound() {
   RenewOrderList(false);
   gameEvent->OnStartRoundAfterOrderList();
   // The queued soul casts on screen may be reordered or withdrawn again.
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->skillEventQueue)
-    screen->skillEventQueue->SetActiveSlotInput(true);
+  if (SkillEventQueueControl* queue = skillEventQueue.Get()) queue->SetActiveSlotInput(true);
+  if (roundCount != 1 && showTopBottomStrip && topBottomStrip) topBottomStrip->Play("StripFadeout");
   TriggerStatus(StatuTriggerTime::RoundStart);
   gameEvent->OnStartRound();
   co_await engine::Seconds{0.1};
@@ -208,7 +209,7 @@ engine::Routine BattleManager::MoveToNextWave() {
     while (!*done) co_await engine::NextFrame{};
   }
   gameEvent->OnWaveStart();
-  if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
+  if (BattleCharsGroup* group = battleCharsGroup.Get()) group->RenewBattleCharGroup();
 }
 
 engine::Routine BattleManager::PlayEnemyAppearAnimation() {
@@ -236,8 +237,7 @@ engine::Routine BattleManager::PlayEnemyAppearAnimation() {
 void BattleManager::EndBattle(bool isWin) {
   using PC = Ulmar::Korvex::PlayfabConstants;
   gameEvent->OnEndGame();
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->eventLogGroup)
-    screen->eventLogGroup->Deactive(nullptr);
+  if (GameEventLogGroup* log = eventLogGroup.Get()) log->Deactive(nullptr);
   SaveTimeScale();
   const auto* story = isWin && CurrentDungeonStaticData
                           ? CurrentDungeonStaticData->TryGetDungeonStoryData(PC::StoryType::AfterBattle, 0)

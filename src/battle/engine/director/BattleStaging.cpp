@@ -15,7 +15,6 @@
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/view/BattleCamera.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "platform/async/Waits.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/RectTransform.h"
@@ -201,15 +200,12 @@ engine::Routine BattleManager::LerpSkillBlockBG(float alpha, float delay) {
 }
 
 void BattleManager::DisableSelectedUI() {
-  BattleScreen* screen = BattleScreen::instance();
-  if (!screen) return;
-  if (BattleCharsGroup* group = screen->battleCharsGroup.Get()) group->ReleaseDeploy();
-  if (BattleCharacterMenu* menu = screen->characterMenu.Get(); menu && menu->node().ActiveSelf()) menu->DisableMenu();
+  if (BattleCharsGroup* group = battleCharsGroup.Get()) group->ReleaseDeploy();
+  if (BattleCharacterMenu* menu = battleCharMenu.Get(); menu && menu->node().ActiveSelf()) menu->DisableMenu();
 }
 
 void BattleManager::ShowCharacterMenu(bool active, CharacterUnitBase* unit) {
-  BattleScreen* screen = BattleScreen::instance();
-  BattleCharacterMenu* menu = screen ? screen->characterMenu.Get() : nullptr;
+  BattleCharacterMenu* menu = battleCharMenu.Get();
   if (!menu) return;
   if (active) {
     if (!unit) return;
@@ -238,8 +234,7 @@ void BattleManager::ShowCharacterInfo(CharacterUnitBase* charUnit) {
   if (!charUnit) return;
   (void)ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2,
                                       engine::Ref<CharacterUnitBase>(charUnit));
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->characterMenu)
-    screen->characterMenu->DisableMenu();
+  if (BattleCharacterMenu* menu = battleCharMenu.Get()) menu->DisableMenu();
 }
 
 void BattleManager::TryCastSoulSkill(CharacterUnitBase* charUnit) {
@@ -252,19 +247,21 @@ engine::Task<> BattleManager::OnClickUnitButton(engine::Ref<CharacterUnitBase> c
 }
 
 void BattleManager::HideAllButton() {
-  BattleScreen* screen = BattleScreen::instance();
-  if (screen && screen->btnHandle) screen->btnHandle->HideAllButton();
+  if (BattleButtonHandle* buttons = btnHandle.Get()) buttons->HideAllButton();
   if (GameAutoModeController* autoMode = playerAutoModeController.Get()) autoMode->HideAuto();
 }
 
 CharacterHUD_V2* BattleManager::GetCharacterHUDByCharacterId(const std::string& battleId) const {
-  BattleScreen* screen = BattleScreen::instance();
-  return screen ? screen->GetCharacterHUDByCharacterId(battleId) : nullptr;
+  auto found = characterHUDs.find(battleId);
+  return found == characterHUDs.end() ? nullptr : found->second.Get();
 }
 
 engine::Vector2 BattleManager::ConvertWorldToCanvasPos(engine::Vector3 pos) const {
-  BattleScreen* screen = BattleScreen::instance();
-  return screen ? screen->ConvertWorldToCanvasPos(pos) : engine::Vector2(0, 0);
+  engine::ui::RectTransform* canvas = uiCanvasRT.Get();
+  if (!battleCamera || !canvas) return {0, 0};
+  const engine::Vector3 v = battleCamera->Current().WorldToViewport(pos);
+  const engine::Vector2 size = canvas->Size();
+  return {size.x * v.x - size.x * 0.5f, size.y * v.y - size.y * 0.5f};
 }
 
 void BattleManager::FollowCamera(const UnitList& targets) {
@@ -294,9 +291,17 @@ BattleCamera* FindCamera(engine::Node* node) {
 }
 }  // namespace
 
+// The control on `battleCamera`'s object; a battle whose template names no camera takes the scene's battle
+// camera as its own.
 BattleCameraControl* BattleManager::battleCamCtrl() {
   if (_battleCamCtrl) return _battleCamCtrl.Get();
   if (_noCamera) return nullptr;
+  if (BattleCamera* own = battleCamera.Get()) {
+    auto* control = own->GetComponent<BattleCameraControl>();
+    if (!control) control = own->node().AddComponent<BattleCameraControl>();
+    _battleCamCtrl = control;
+    return control;
+  }
   engine::Node* root = GetNode();
   while (root && root->Parent()) root = root->Parent();
   BattleCamera* camera = FindCamera(root);
@@ -306,6 +311,7 @@ BattleCameraControl* BattleManager::battleCamCtrl() {
     }
   }
   if (!camera) return nullptr;
+  battleCamera = camera;
   auto* control = camera->GetComponent<BattleCameraControl>();
   if (!control) control = camera->node().AddComponent<BattleCameraControl>();
   _battleCamCtrl = control;
@@ -318,8 +324,7 @@ const BattleLayerId& BattleManager::battleLayerID() {
 }
 
 void BattleManager::RenewActiveCharacter(const UnitList* units, bool isDimBG, float duration) {
-  BattleScreen* screen = BattleScreen::instance();
-  BattleCharsGroup* group = screen ? screen->battleCharsGroup.Get() : nullptr;
+  BattleCharsGroup* group = battleCharsGroup.Get();
   if (!group) return;
   if (!units) {
     group->RenewActiveCharacter(nullptr, isDimBG, duration);

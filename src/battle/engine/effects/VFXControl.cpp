@@ -9,7 +9,6 @@
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/actions/QvFurtherActions.h"
 #include "platform/animation/ParticleEmitter.h"
@@ -22,8 +21,8 @@ std::string UnitLayerName(const CharacterUnitBase* unit) {
 
 namespace {
 BattleCharsGroup* CharsGroup() {
-  BattleScreen* screen = BattleScreen::instance();
-  return screen ? screen->battleCharsGroup.Get() : nullptr;
+  BattleManager* battle = BattleManager::instance();
+  return battle ? battle->battleCharsGroup.Get() : nullptr;
 }
 
 // The workers behind both layer setters: one part list (mesh renderers or sorting groups), one rule (a given

@@ -20,7 +20,6 @@
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/targeting/TargetLine.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/Task.h"
@@ -39,8 +38,8 @@ GameEventSystem* BusOf(BattleManager* director) {
 // The battle screen's cut-in player, when the skill asks for a cut-in and a screen shows the battle.
 ChainCutInController* CutInsFor(QvActiveSkill* skill) {
   if (!skill || !skill->cutIn) return nullptr;
-  BattleScreen* screen = BattleScreen::instance();
-  return screen ? screen->chainCutInGroup.Get() : nullptr;
+  BattleManager* battle = BattleManager::instance();
+  return battle ? battle->chainCutInGroup.Get() : nullptr;
 }
 
 // The cast waits, a frame at a time, until the cut-in has played, then for the lead-in of its class (in
@@ -320,9 +319,9 @@ void CharacterActiveSkillEvent::SelectTarget(CharacterUnitBase* selectedTarget) 
     ComfirmSelectTarget();
     return;
   }
-  BattleScreen* screen = BattleScreen::instance();
+  BattleManager* battle = BattleManager::instance();
   TargetLine* targetLine = selectedTarget->GetComponent<TargetLine>();
-  if (!screen || !screen->showLine || !ownLine || !targetLine || !owner()) return;
+  if (!battle || !battle->showLine || !ownLine || !targetLine || !owner()) return;
   ownLine->ReleaseConflictTarget(true);
   const float hit = HitChanceOn(owner(), selectedTarget);
   ownLine->conflictValue = hit;
@@ -417,8 +416,8 @@ void CharacterActiveSkillEvent::OnSelectTargetEnd() {
     state = State::End;
     if (GameEventSystem* events = BusOf(director)) events->UnregisterEvent(static_cast<IMoveToNextWave*>(this));
   }
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->btnHandle)
-    screen->btnHandle->HideAllTopRightBtn();
+  if (BattleManager* battle = BattleManager::instance(); battle && battle->btnHandle)
+    battle->btnHandle->HideAllTopRightBtn();
   if (director) director->ActiveSkillCastQueueHandle();
   if (GameEventSystem* events = BusOf(director)) events->OnSoulSkillSelectingTargetEnd(owner());
   if (_staged && director && director->switchCameraAngleWhenSoulSkillSelectingTarget) {
@@ -453,8 +452,8 @@ void CharacterActiveSkillEvent::EndTargetSelection() {
 
 // The lit units, or none (the dimming lifts), through the screen's unit group.
 void CharacterActiveSkillEvent::Highlight(UnitList* units) {
-  BattleScreen* screen = BattleScreen::instance();
-  if (BattleCharsGroup* group = screen ? screen->battleCharsGroup.Get() : nullptr)
+  BattleManager* battle = BattleManager::instance();
+  if (BattleCharsGroup* group = battle ? battle->battleCharsGroup.Get() : nullptr)
     group->RenewActiveCharacter(units, true, 0.3f);
 }
 
@@ -470,10 +469,10 @@ void CharacterActiveSkillEvent::BeginPickStaging() {
 }
 
 void CharacterActiveSkillEvent::BindPickButtons(std::function<void()> confirm) {
-  BattleScreen* screen = BattleScreen::instance();
-  if (!screen || !screen->btnHandle) return;
+  BattleManager* battle = BattleManager::instance();
+  if (!battle || !battle->btnHandle) return;
   engine::Ref<CharacterActiveSkillEvent> ref(this);
-  screen->btnHandle->RegisterTopRightBtnAction(
+  battle->btnHandle->RegisterTopRightBtnAction(
       [ref] {
         if (CharacterActiveSkillEvent* event = ref.Get()) event->OnSelectTargetEnd();
       },
@@ -484,8 +483,8 @@ void CharacterActiveSkillEvent::BindPickButtons(std::function<void()> confirm) {
 engine::Routine CharacterActiveSkillEvent::WaitForSelectTarget() {
   engine::Ref<CharacterActiveSkillEvent> self(this);
   auto phase = [](TopRightButtonPhase shown) {
-    if (BattleScreen* screen = BattleScreen::instance(); screen && screen->btnHandle)
-      screen->btnHandle->ChangeTopRightBtnPhase(shown);
+    if (BattleManager* battle = BattleManager::instance(); battle && battle->btnHandle)
+      battle->btnHandle->ChangeTopRightBtnPhase(shown);
   };
   phase(TopRightButtonPhase::CancelSkill);
   bool picked = false;

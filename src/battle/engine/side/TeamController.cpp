@@ -1,5 +1,4 @@
 #include "battle/engine/side/TeamController.h"
-#include "battle/screen/view/BattleScreen.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +11,7 @@
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "core/character/CharacterData.h"
 #include "legacy/model/PlayerProfile.h"
 #include "platform/base/Log.h"
@@ -204,7 +204,8 @@ void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int t
   }
   const engine::Color white{1, 1, 1, 1};
   if (CharacterUnitBase* moved = other.Get()) moved->SetCharSpineColor(white, 0, 0.3f);
-  if (BattleScreen* screen = BattleScreen::instance()) screen->RenewUnitGroup();
+  if (BattleCharsGroup* group = battleManager ? battleManager->battleCharsGroup.Get() : nullptr)
+    group->RenewBattleCharGroup();
   for (CharacterUnitBase* unit : {other.Get(), fromTarget}) {
     if (!unit) continue;
     for (const auto& status : unit->statusList) status->ResetLoopVfx();

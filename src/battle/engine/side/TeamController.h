@@ -193,7 +193,7 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   engine::Ref<TeamGrid> teamGrid;
   std::vector<engine::Ref<engine::SpriteRenderer>> gridsRenderer;
 
-  DESCRIBE(TeamController, engine::Component, isOpposite, fixedActiveGrids, charOrderList, dev, TestSkillCharPos,
+  DESCRIBE(TeamController, engine::Component, isOpposite, grids, fixedActiveGrids, charOrderList, dev, TestSkillCharPos,
            TestSkillIndex)
 
  protected:

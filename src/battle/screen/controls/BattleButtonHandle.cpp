@@ -7,7 +7,6 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/graphics/Image.h"
@@ -125,8 +124,8 @@ void BattleButtonHandle::LaunchBattleBtnOnClick() {
 
 void BattleButtonHandle::ChangeTopRightBtnPhase(TopRightButtonPhase phase) {
   HideAllTopRightBtn();
-  BattleScreen* screen = BattleScreen::instance();
-  if (!screen || !screen->showLaunchButton) return;
+  BattleManager* battle = BattleManager::instance();
+  if (!battle || !battle->showLaunchButton) return;
   switch (phase) {
     case TopRightButtonPhase::Launch:
       Show(launchBattleBtn, true);

@@ -11,7 +11,6 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/hud/BattleBus.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "core/static_data/CharacterStaticData.h"
 #include "platform/animation/Animator.h"

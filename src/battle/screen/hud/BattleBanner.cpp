@@ -5,7 +5,6 @@
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/BossBarV2.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/BattleUnitFigure.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
@@ -65,9 +64,7 @@ void BattleBanner::OnWaveStart() {
   bool boss = false;
   for (const auto& unit : director->GetAllCharacters(true)) {
     if (!unit->IsSelfTeam() && unit->characterData()) {
-      if (auto* screen = BattleScreen::instance();
-          screen && screen->bossBarV2 && screen->bossBarV2->node().ActiveSelf())
-        boss = true;
+      if (director->bossBarV2 && director->bossBarV2->node().ActiveSelf()) boss = true;
     }
   }
   ShowBanner(
@@ -184,12 +181,12 @@ void BattleBanner::LateUpdate() {
   if (BattleManager* director = BattleManager::instance(); director && director->currentWaveIndex != _countedWave)
     RenewCounter();
   CharacterUnitBase* unit = turnUnit.Get();
-  BattleScreen* screen = BattleScreen::instance();
-  if (!turnMarker || !unit || !screen) return;
+  BattleManager* battle = BattleManager::instance();
+  if (!turnMarker || !unit || !battle) return;
   auto* figure = unit->GetComponent<BattleUnitFigure>();
   const float height = figure ? figure->Height() : 2.0f;
   const engine::Vector2 at =
-      screen->ConvertWorldToCanvasPos(unit->node().WorldPosition() + engine::Vector3(0, height, 0));
+      battle->ConvertWorldToCanvasPos(unit->node().WorldPosition() + engine::Vector3(0, height, 0));
   engine::ui::RectOf(turnMarker.Get())->SetAnchoredPosition({at.x, at.y + 64});
 }
 

@@ -1,9 +1,9 @@
 #include "battle/screen/hud/BossBarHandle.h"
 
+#include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -38,8 +38,8 @@ void BossBarHandle::BossHpBarSetup(EnemyUnit* unit) {
   _rectTrans = engine::ui::RectOf(&node());
   passiveSkillBarTemplate = engine::Template::Find(kPassiveSkillBarResource) ? kPassiveSkillBarResource : "";
   // The boss's own small bar gives way to this one.
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->varietyTextRoot) {
-    for (const auto& child : screen->varietyTextRoot->Children()) {
+  if (BattleManager* battle = BattleManager::instance(); battle && battle->varietyTextRoot) {
+    for (const auto& child : battle->varietyTextRoot->Children()) {
       auto* overhead = child->GetComponent<UnitOverheadHUD>();
       if (overhead && overhead->unit.Is(unit)) child->SetActive(false);
     }

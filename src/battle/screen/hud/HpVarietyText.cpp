@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/QvDamageData.h"
 #include "platform/animation/Animator.h"
 #include "platform/async/Scheduler.h"
@@ -85,16 +85,16 @@ int StackPlace(engine::Node* target) {
 }  // namespace
 
 HpVarietyText* HpVarietyText::CreateText(engine::Node* target, float size, float voffset) {
-  BattleScreen* screen = BattleScreen::instance();
-  if (!screen || !screen->varietyTextRoot || !target) return nullptr;
+  BattleManager* battle = BattleManager::instance();
+  if (!battle || !battle->varietyTextRoot || !target) return nullptr;
   auto found = engine::Template::Find(templateAddress);
   if (!found) {
     engine::Log::Error("no template " + templateAddress);
     return nullptr;
   }
-  const engine::Vector2 at = screen->ConvertWorldToCanvasPos(target->WorldPosition());
-  engine::Node* made = found->Instantiate(screen->varietyTextRoot.Get());
-  made->SetSiblingIndex(static_cast<int>(screen->varietyTextRoot->ChildCount()) - 1);
+  const engine::Vector2 at = battle->ConvertWorldToCanvasPos(target->WorldPosition());
+  engine::Node* made = found->Instantiate(battle->varietyTextRoot.Get());
+  made->SetSiblingIndex(static_cast<int>(battle->varietyTextRoot->ChildCount()) - 1);
   engine::ui::RectTransform* rect = engine::ui::RectOf(made);
   rect->SetAnchoredPosition({at.x, at.y + voffset + kStackStep * static_cast<float>(StackPlace(target))});
   made->localScale = engine::Vector3(size, size, size);
@@ -243,10 +243,10 @@ void HpVarietyText::FadeText() {
 }
 
 void HpVarietyText::LateUpdate() {
-  BattleScreen* screen = BattleScreen::instance();
-  if (!target || !screen) return;
+  BattleManager* battle = BattleManager::instance();
+  if (!target || !battle) return;
   engine::ui::RectTransform* rect = engine::ui::RectOf(&node());
-  const engine::Vector2 at = screen->ConvertWorldToCanvasPos(target->WorldPosition());
+  const engine::Vector2 at = battle->ConvertWorldToCanvasPos(target->WorldPosition());
   rect->SetAnchoredPosition({at.x, rect->AnchoredPosition().y});
 }
 

@@ -1,12 +1,12 @@
 #include "battle/screen/hud/UnitOverheadHUD.h"
 
+#include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/CharacterHUD_V2.h"
 #include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "battle/screen/view/BattleUnitFigure.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/Canvas.h"
@@ -24,16 +24,16 @@ void UnitOverheadHUD::InitGroup(CharacterUnitBase* owner) {
 
 void UnitOverheadHUD::LateUpdate() {
   CharacterUnitBase* owner = unit.Get();
-  BattleScreen* screen = BattleScreen::instance();
+  BattleManager* battle = BattleManager::instance();
   if (!owner) {
     node().Destroy();
     return;
   }
-  if (!screen) return;
+  if (!battle) return;
   auto* figure = owner->GetComponent<BattleUnitFigure>();
   const float height = figure ? figure->Height() : 2.0f;
   const engine::Vector2 at =
-      screen->ConvertWorldToCanvasPos(owner->node().WorldPosition() + engine::Vector3(0, height, 0));
+      battle->ConvertWorldToCanvasPos(owner->node().WorldPosition() + engine::Vector3(0, height, 0));
   engine::ui::RectOf(&node())->SetAnchoredPosition({at.x, at.y + headroom});
   if (canvasGroup) canvasGroup->alpha = owner->IsDead() ? 0 : owner->hudAlpha();
 }

@@ -7,7 +7,6 @@
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/targeting/TargetLine.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -57,19 +56,19 @@ void UnitPointerHandle::OnDragObject(PointerObjectEventData& eventData) {
     if (TargetLine* line = Line()) line->OnDragObject(eventData);
     return;
   }
-  BattleScreen* screen = BattleScreen::instance();
-  if (_menuOpen && screen && screen->characterMenu) screen->characterMenu->PointerMovedTo(_pointer);
+  BattleManager* battle = BattleManager::instance();
+  if (_menuOpen && battle && battle->battleCharMenu) battle->battleCharMenu->PointerMovedTo(_pointer);
 }
 
 void UnitPointerHandle::Update() {
   if (!_pressed || _menuOpen || _dragging) return;
   if (engine::World::Main().RealTime() - _pressedAt < kHoldSeconds) return;
-  BattleScreen* screen = BattleScreen::instance();
+  BattleManager* battle = BattleManager::instance();
   auto* unit = GetComponent<CharacterUnitBase>();
-  if (!screen || !screen->characterMenu || !unit || unit->IsDead()) return;
+  if (!battle || !battle->battleCharMenu || !unit || unit->IsDead()) return;
   // The held unit is the group's selection, lit on the skill layer while every other unit dims; a hold
   // while another unit is selected opens nothing.
-  BattleCharsGroup* group = screen->battleCharsGroup.Get();
+  BattleCharsGroup* group = battle->battleCharsGroup.Get();
   if (group && group->currentSelectChar) return;
   _menuOpen = true;
   if (group) {
@@ -78,8 +77,8 @@ void UnitPointerHandle::Update() {
       group->RenewActiveCharacter(unit, false, director->GetLayerID(BattleViewEnum::BattleLayerEnum::SkillView), 0.3f);
     }
   }
-  BattleCharacterMenu* menu = screen->characterMenu.Get();
-  const engine::Vector2 at = screen->ConvertWorldToCanvasPos(unit->CenterPoint()->WorldPosition());
+  BattleCharacterMenu* menu = battle->battleCharMenu.Get();
+  const engine::Vector2 at = battle->ConvertWorldToCanvasPos(unit->CenterPoint()->WorldPosition());
   engine::ui::RectOf(&menu->node())->SetAnchoredPosition(at);
   menu->ShowMenu(unit, unit->IsSelfTeam());
   menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());
@@ -94,9 +93,9 @@ void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData) {
   }
   if (!_menuOpen) return;
   _menuOpen = false;
-  BattleScreen* screen = BattleScreen::instance();
-  if (BattleCharsGroup* group = screen ? screen->battleCharsGroup.Get() : nullptr) group->SetDeployCharacter(nullptr);
-  BattleCharacterMenu* menu = screen ? screen->characterMenu.Get() : nullptr;
+  BattleManager* battle = BattleManager::instance();
+  if (BattleCharsGroup* group = battle ? battle->battleCharsGroup.Get() : nullptr) group->SetDeployCharacter(nullptr);
+  BattleCharacterMenu* menu = battle ? battle->battleCharMenu.Get() : nullptr;
   if (!menu) return;
   menu->CheckButtonClick();
   if (!menu->delay) {

@@ -22,6 +22,12 @@
 namespace {
 using engine::ui::RectTransform;
 
+// The strip shows only when the battle asks for it.
+bool QueueShown() {
+  BattleManager* director = BattleManager::instance();
+  return director && director->showSoulSkillQueue;
+}
+
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kReturnSeconds = 0.3f;
 constexpr float kLayoutSeconds = 0.1f;
@@ -235,7 +241,7 @@ engine::Task<> SkillEventSlotControl::ShowSlot(std::string casterId) {
     icon->node().SetActive(head && *head);
   }
   animating = true;
-  if (queueCtrl && queueCtrl->showSoulSkillQueue) node().SetActive(true);
+  if (QueueShown()) node().SetActive(true);
   MoveVisual({0, 0}, kSlideSeconds, false);
   Fade(1, kSlideSeconds, [this] { animating = false; });
 }
@@ -431,7 +437,7 @@ SkillEventSlotControl* SkillEventQueueControl::TakeSlot() {
   auto found = engine::Template::Find(slotTemple);
   if (!found || !slotView) throw std::runtime_error("the skill queue has no slot template " + slotTemple);
   engine::Node* made = found->Instantiate(slotView.Get());
-  made->SetActive(showSoulSkillQueue);
+  made->SetActive(QueueShown());
   made->localScale = engine::Vector3(1);
   auto* slot = made->GetComponent<SkillEventSlotControl>();
   if (!slot) throw std::runtime_error("the slot template " + slotTemple + " has no SkillEventSlotControl");
@@ -450,7 +456,7 @@ void SkillEventQueueControl::AddSkillEvent(CharacterActiveSkillEvent* skillEvent
   int index = own ? selfTeamCount : oppsiteTeamCount;
   if (skillEventList.empty() && queueAnimator) {
     queueAnimator->ResetTrigger("Hide");
-    if (showSoulSkillQueue) queueAnimator->SetTrigger("Show");
+    if (QueueShown()) queueAnimator->SetTrigger("Show");
   }
   if (IndexOf(skillEventList, skillEvent) >= 0) return;
   if (!own) index = InsertHandle(skillEvent);
@@ -528,7 +534,7 @@ void SkillEventQueueControl::OnSlotRemove() {
   skillEventList.clear();
   selfSlots.clear();
   selfEventQ.clear();
-  if (showSoulSkillQueue && queueAnimator) queueAnimator->SetTrigger("Hide");
+  if (QueueShown() && queueAnimator) queueAnimator->SetTrigger("Hide");
 }
 
 void SkillEventQueueControl::RenewSlotViewLayout() {

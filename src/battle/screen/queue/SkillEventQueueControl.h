@@ -195,11 +195,8 @@ class SkillEventQueueControl : public engine::Component,
   std::vector<engine::Ref<SkillEventSlotControl>> selfSlots;
   std::vector<engine::Ref<SkillEventSlotControl>> slotObj;
   std::vector<engine::Ref<SkillEventSlotControl>> selfEventQ;
-  // The strip shows only when the battle asks for it.
-  bool showSoulSkillQueue = false;
 
-  DESCRIBE(SkillEventQueueControl, engine::Component, slotView, skillEventSlotCancel, queueAnimator, slotTemple,
-           showSoulSkillQueue)
+  DESCRIBE(SkillEventQueueControl, engine::Component, slotView, skillEventSlotCancel, queueAnimator, slotTemple)
 
  protected:
   void OnDestroy() override;

@@ -6,7 +6,6 @@
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/view/BattleCamera.h"
-#include "battle/screen/view/BattleScreen.h"
 #include "platform/base/Log.h"
 #include "platform/input/Physics.h"
 #include "platform/render/Renderer.h"
@@ -182,8 +181,8 @@ void BezierCurveRenderer::ShowLine(bool show) {
 // ---- line -------------------------------------------------------------------------------------------------
 
 void TargetLine::OnEnable() {
-  if (BattleScreen* screen = BattleScreen::instance(); screen && screen->targetLineManager) {
-    screen->targetLineManager->Register(this);
+  if (BattleManager* battle = BattleManager::instance(); battle && battle->targetLineManager) {
+    battle->targetLineManager->Register(this);
   }
   // The drag plane faces the battle camera through the line: a side view of the field.
   _rayPlane = engine::Plane{engine::Vector3(0, 0, -1), node().WorldPosition()};
@@ -319,20 +318,20 @@ void TargetLine::ReleaseConflictTarget(bool isConflictReleas) {
 }
 
 void TargetLine::ShowInformation(const std::string& info, bool isDown) {
-  BattleScreen* screen = BattleScreen::instance();
-  if (!bezierCurve || !screen || !screen->varietyTextRoot) return;
+  BattleManager* battle = BattleManager::instance();
+  if (!bezierCurve || !battle || !battle->varietyTextRoot) return;
   const int n = bezierCurve->vertexCount;
   int a = conflictPrecentage > 0.9f ? n / 2 : static_cast<int>(std::ceil(conflictPrecentage * static_cast<float>(n)));
   a = std::clamp(a, 0, static_cast<int>(bezierCurve->pointList.size()) - 1);
   const int neighbour = a + 1 < static_cast<int>(bezierCurve->pointList.size()) ? a + 1 : a - 1;
-  const engine::Vector2 here = screen->ConvertWorldToCanvasPos(bezierCurve->pointList[static_cast<size_t>(a)]);
-  const engine::Vector2 next = screen->ConvertWorldToCanvasPos(bezierCurve->pointList[static_cast<size_t>(neighbour)]);
-  const engine::Vector2 raise = screen->ConvertWorldToCanvasPos(bezierCurve->pointList[static_cast<size_t>(a)] +
+  const engine::Vector2 here = battle->ConvertWorldToCanvasPos(bezierCurve->pointList[static_cast<size_t>(a)]);
+  const engine::Vector2 next = battle->ConvertWorldToCanvasPos(bezierCurve->pointList[static_cast<size_t>(neighbour)]);
+  const engine::Vector2 raise = battle->ConvertWorldToCanvasPos(bezierCurve->pointList[static_cast<size_t>(a)] +
                                                                 engine::Vector3(0, isDown ? -0.5f : 0.5f, 0));
   if (!InfoText) {
     auto found = engine::Template::Find("battle/TargetlineInfo");
     if (!found) return;
-    InfoText = found->Instantiate(screen->varietyTextRoot.Get());
+    InfoText = found->Instantiate(battle->varietyTextRoot.Get());
   }
   engine::ui::RectOf(InfoText.Get())->SetAnchoredPosition({here.x, raise.y});
   InfoText->localScale = engine::Vector3(1, 1, 1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/engine/director/BattleManager.h"
-#include "battle/engine/director/SkillEventShown.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -14,16 +13,11 @@
 #include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/hud/HpVarietyText.h"
 #include "battle/screen/hud/UnitOverheadHUD.h"
-#include "battle/screen/menu/BattleCharacterMenu.h"
-#include "battle/screen/queue/SkillEventQueueControl.h"
-#include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/core/Canvas.h"
-#include "views/framework/ViewController.h"
 
 BattleScreen* BattleScreen::instance() {
   BattleManager* director = BattleManager::instance();
@@ -34,39 +28,14 @@ void BattleScreen::Start() {
   if (_registered || !BattleBus()) return;
   JoinBattleBus(this);
   _registered = true;
-  // The unit menu: info opens the unit's sheet, soul asks the unit to cast its soul skill.
-  if (BattleCharacterMenu* menu = characterMenu.Get()) {
-    engine::Ref<BattleCharacterMenu> ref(menu);
-    menu->CharMenuSetup(
-        [ref](CharacterUnitBase* unit) {
-          if (!unit) return;
-          (void)ViewController::ShowPopupView(ViewIdentifier::UI_CharDetail_PopupView_V2,
-                                              engine::Ref<CharacterUnitBase>(unit));
-          if (ref) ref->DisableMenu();
-        },
-        [](CharacterUnitBase* unit) {
-          if (unit) unit->TryCastSoulSkill();
-        });
-  }
-  // A queued cast shows in the cast strip until it has been cast.
-  if (SkillEventQueueControl* queue = skillEventQueue.Get()) {
-    queue->showSoulSkillQueue = showSoulSkillQueue;
-    queue->SkillEventQueueSetup();
-    // The hook holds nothing of this battle: it finds the running battle's strip when a cast is queued.
-    SkillEventShown::Queued() = [](CharacterActiveSkillEvent* event) {
-      BattleScreen* screen = BattleScreen::instance();
-      if (screen && screen->skillEventQueue) screen->skillEventQueue->AddSkillEvent(event);
-    };
-  }
   // An attack's running total goes to the display: closed when a cast begins, shown from its first hit.
-  // The director asks for a confirmation of a picked target only where the screen shows the phase buttons.
   if (BattleManager* director = BattleManager::instance()) {
-    director->showLaunchButton = showLaunchButton;
-    director->OnTotalDamageClear.Add(this, [this] {
-      if (totalDamageText) totalDamageText->Clean();
+    engine::Ref<BattleManager> ref(director);
+    director->OnTotalDamageClear.Add(this, [ref] {
+      if (ref && ref->totalDamageText) ref->totalDamageText->Clean();
     });
-    director->OnTotalDamageUpdate.Add(this, [this](float total) {
-      if (totalDamageText) totalDamageText->Call(total);
+    director->OnTotalDamageUpdate.Add(this, [ref](float total) {
+      if (ref && ref->totalDamageText) ref->totalDamageText->Call(total);
     });
   }
 }
@@ -76,6 +45,12 @@ void BattleScreen::OnDestroy() {
 }
 
 namespace {
+
+// The unit rows are rebuilt from the living units.
+void RenewUnitGroup() {
+  BattleManager* director = BattleManager::instance();
+  if (BattleCharsGroup* group = director ? director->battleCharsGroup.Get() : nullptr) group->RenewBattleCharGroup();
+}
 
 // The unit's small over-head display under `root`, made afresh (an earlier one of the unit, frozen at its
 // death, goes).
@@ -109,52 +84,6 @@ void MakeOverhead(engine::Node* root, CharacterUnitBase* unit) {
 
 }  // namespace
 
-engine::Task<> BattleScreen::BuildCharacterHUDs() {
-  Start();
-  BattleManager* director = BattleManager::instance();
-  TeamController* side = director ? director->playerTeam.Get() : nullptr;
-  if (!side) co_return;
-  auto found = engine::Template::Find(characterHUD_V2_Template);
-  if (!found) throw std::runtime_error("no template " + characterHUD_V2_Template);
-  std::vector<engine::Task<>> setups;
-  for (const auto& slot : side->characterUnits) {
-    CharacterUnitBase* unit = slot.Get();
-    if (!unit) continue;
-    // Named by the unit's slot, so that each card can be told from the others by its path.
-    engine::Node* made = found->InstantiateNamed(characterHUD_V2_Holder ? characterHUD_V2_Holder.Get() : &node(),
-                                                 nullptr, "Card" + std::to_string(unit->teamPos));
-    auto* card = made->GetComponent<CharacterHUD_V2>();
-    if (!card) throw std::runtime_error("the card template has no CharacterHUD_V2");
-    characterHUDs[unit->characterBattleId] = card;
-    setups.push_back(card->InitHUD(unit));
-  }
-  co_await engine::WhenAll(std::move(setups));
-}
-
-CharacterHUD_V2* BattleScreen::GetCharacterHUDByCharacterId(const std::string& battleId) const {
-  auto found = characterHUDs.find(battleId);
-  return found == characterHUDs.end() ? nullptr : found->second.Get();
-}
-
-engine::Vector2 BattleScreen::ConvertWorldToCanvasPos(engine::Vector3 world) const {
-  engine::Vector2 canvasSize{1920, 1080};
-  if (varietyTextRoot) {
-    if (auto* canvas = varietyTextRoot->GetComponent<engine::ui::Canvas>()) {
-      canvasSize = canvas->CanvasSize();
-    } else if (engine::Node* parent = varietyTextRoot.Get()) {
-      for (engine::Node* at = parent; at; at = at->Parent()) {
-        if (auto* found = at->GetComponent<engine::ui::Canvas>()) {
-          canvasSize = found->CanvasSize();
-          break;
-        }
-      }
-    }
-  }
-  if (!battleCamera) return {0, 0};
-  const engine::Vector3 viewport = battleCamera->Current().WorldToViewport(world);
-  return {canvasSize.x * viewport.x - canvasSize.x / 2, canvasSize.y * viewport.y - canvasSize.y / 2};
-}
-
 void BattleScreen::BindUnits() {
   Start();
   BattleManager* director = BattleManager::instance();
@@ -163,23 +92,13 @@ void BattleScreen::BindUnits() {
   RenewUnitGroup();
 }
 
-void BattleScreen::RenewUnitGroup() {
-  BattleCharsGroup* group = battleCharsGroup.Get();
-  BattleManager* director = BattleManager::instance();
-  if (!group || !director) return;
-  if (!_groupSetUp && director->playerTeam && director->enemyTeam) {
-    group->Setup(director->playerTeam.Get(), director->enemyTeam.Get());
-    _groupSetUp = true;
-  }
-  group->RenewBattleCharGroup();
-}
-
 void BattleScreen::OnCharacterDeath(CharacterUnitBase*, CharacterUnitBase*) {
   RenewUnitGroup();
 }
 
 void BattleScreen::OnEndGame() {
-  if (eventLogGroup) eventLogGroup->Deactive({});
+  BattleManager* director = BattleManager::instance();
+  if (GameEventLogGroup* log = director ? director->eventLogGroup.Get() : nullptr) log->Deactive({});
 }
 
 void BattleScreen::OnCharacterInitAfter(CharacterUnitBase* charUnit) {
@@ -201,8 +120,11 @@ void BattleScreen::OnSummonAfter(UnitList& summonList) {
     BindUnit(unit);
     auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
     if (enemyData && enemyData->isBoss) continue;
-    if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite || !GetCharacterHUDByCharacterId(unit->characterBattleId))
-      MakeOverhead(varietyTextRoot.Get(), unit);
+    BattleManager* director = BattleManager::instance();
+    if (!director) continue;
+    if (!unit->IsSelfTeam() || director->showPlayerTeamCharHUDV2Lite ||
+        !director->GetCharacterHUDByCharacterId(unit->characterBattleId))
+      MakeOverhead(director->varietyTextRoot.Get(), unit);
   }
   RenewUnitGroup();
 }
@@ -238,7 +160,9 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
   // A boss takes the boss bar at its own set-up.
   auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
   if (enemyData && enemyData->isBoss) return;
-  if (!unit->IsSelfTeam() || showPlayerTeamCharHUDV2Lite) MakeOverhead(varietyTextRoot.Get(), unit);
+  BattleManager* director = BattleManager::instance();
+  if (director && (!unit->IsSelfTeam() || director->showPlayerTeamCharHUDV2Lite))
+    MakeOverhead(director->varietyTextRoot.Get(), unit);
 }
 
 DEFINE_DESCRIPTION(BattleScreen)

@@ -7,7 +7,6 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/result/BattleOutcomeReport.h"
 #include "battle/screen/view/BattleCamera.h"
@@ -38,17 +37,11 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     ViewController::enterDungeonAgain = &GamePlay_View::EnterAgain;
     BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
     if (screen) screen->BindUnits();  // joins the bus before the first unit is made
-    // The battle buttons are set up before the battle: with double speed saved, the speed toggle is pressed
-    // once here, and the set-up then starts the battle at that speed.
-    if (screen && screen->btnHandle) screen->btnHandle->SetUpBattleButton();
     co_await gameSystem->BattleSceneSetup(data->enterDungeonTeam, data->dungeonData, data->forcePlayStory);
     // The finished battle is reported and, when the director asks for it, its result shown over the field.
     gameSystem->onBattleFinished.Add(
         this, [this](const BattleOutcome& outcome) { (void)BattleOutcomeReport::Send(gameSystem, outcome); });
-    if (screen) {
-      co_await screen->BuildCharacterHUDs();
-      screen->BindUnits();
-    }
+    if (screen) screen->BindUnits();
   } catch (const std::exception& error) {
     engine::Log::Error(error.what(), Path());
     ShowSetupError();
