@@ -2,6 +2,7 @@
 
 #include "../PackedContent.h"
 #include "BattleFixture.h"
+#include "app/sound/SoundManager.h"
 #include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
@@ -343,6 +344,24 @@ TEST_F(BattleTest, AllCharactersListTheTwelveSlotsAndTheLivingOnlyTheLiving) {
   Unit(director->enemyTeam.Get(), 0)->SetCurrentHP(0, false);
   EXPECT_EQ(slots(false), "..1+...2-...3-.");  // a fallen unit still stands in its slot
   EXPECT_EQ(slots(true), "1+3-");
+}
+
+// The battle's music takes over the music channel when the main routine starts (a story before the battle may
+// have played its own).
+TEST_F(BattleTest, TheBattleMusicPlaysFromTheStartOfTheMainRoutine) {
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  MakeBattle();
+  auto* sounds = director->node().AddChild("Sound")->AddComponent<SoundManager>();
+  sounds->PlayBGM("BGM_Lobby", false);
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 250, 10, 0, 90);
+  director->bgm = "BGM_Battle";
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  EXPECT_EQ(sounds->CurrentBGMName(), "BGM_Lobby");
+  director->InitNewGame();
+  Step();
+  EXPECT_EQ(sounds->CurrentBGMName(), "BGM_Battle");
 }
 
 // The black strips fade out at the start of every round after the first, when the battle shows them.

@@ -276,6 +276,8 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Ref<BattleButtonHandle> btnHandle;
   // The template of one unit card.
   std::string characterHUD_V2_Template;
+  // The battle music (a music name), played from the start of the main routine.
+  std::string bgm;
   // The strips fade out at the start of every round after the first.
   bool showTopBottomStrip = false;
   // The meeting arrows of a picked target, and the on-screen queue of soul casts, are shown.
@@ -366,7 +368,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleCamera, playerTeam, enemyTeam,
            varietyTextRoot, uiCanvas, bossBarV2, skillBlockBG, wavePerform, battleCharMenu, activeGrid, chainCutInGroup,
            skillEventQueue, topBottomStrip, characterHUD_V2_Holder, totalDamageText, battleCharsGroup, eventLogGroup,
-           winSfxName, loseSfxName, characterHUD_V2_Template, showTopBottomStrip, showLaunchButton, showLine,
+           bgm, winSfxName, loseSfxName, characterHUD_V2_Template, showTopBottomStrip, showLaunchButton, showLine,
            switchCameraAngleWhenSoulSkillSelectingTarget, showOrderText, showActiveGrid, showSoulSkillQueue,
            showGridWhenSoulSkillSelectingTarget, showPlayerTeamCharHUDV1, showPlayerTeamCharHUDV2Lite,
            showRoundBarAnimation, battleAccTimeScale, ShowValue)

@@ -42,6 +42,8 @@ void BattleManager::InitNewGame() {
 
 engine::Routine BattleManager::MainRoutine() {
   gameStarted = true;
+  // The music channel loops whatever it plays; the battle music already playing goes on without a restart.
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayBGM(bgm, true);
   gameEvent->OnBattleStart();
   gameStatus = GameStatus::InBattle;
   co_await MoveToNextWave();
