@@ -457,6 +457,25 @@ StepResult Driver::RunStep(const std::string& line) {
     pressedAt_ = at;
     return {};
   }
+  if (verb == "move") {
+    // "move NAME": the pointer held down by `press` slides to a control's centre and stays down there, so that a
+    // picture can show what a drag carries under the finger before `release` drops it.
+    std::string name, why;
+    in >> name;
+    if (!pressedAt_) return {false, "move follows a press"};
+    Node* node = FindVisible(name, &why);
+    if (!node) return {false, why};
+    glm::vec2 to;
+    if (!CenterOf(node, &to)) return {false, name + " is not on the interface"};
+    constexpr int kSteps = 12;
+    const glm::vec2 from = *pressedAt_;
+    for (int i = 1; i <= kSteps; ++i) {
+      Push(int(engine::InputKind::PointerMove), from + (to - from) * (float(i) / kSteps));
+      Frame();
+    }
+    pressedAt_ = to;
+    return {};
+  }
   if (verb == "release") {
     if (!pressedAt_) return {false, "release follows a press"};
     Push(int(engine::InputKind::PointerUp), *pressedAt_);

@@ -12,6 +12,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/graphics/Panel.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollArea.h"
 #include "rules/general/GameState.h"
 #include "screens/items/RewardItemController.h"
 #include "screens/missions/MainQuestStage.h"
@@ -428,6 +429,48 @@ class ShippedChaptersTest : public ScreensTest {
 
 TEST_F(ShippedChaptersTest, EveryStageNodeIsDrawnAsItsStageAsks) {
   EXPECT_GT(CheckStageNodes({"Chapter1", "Chapter2", "Chapter3"}), 20);
+}
+
+// The chapter's picture is its map: dragged anywhere on it, also on the sky and past either end of the strip, the
+// moon and the stage nodes move as one, so that the sky never slides against the nodes.
+TEST_F(ShippedChaptersTest, TheChapterPictureMovesWithTheStageNodesUnderADrag) {
+  Chapter* page = OpenStatic<Chapter>(ViewIdentifier::Mission_MainQuest_Stage_View_V2,
+                                      Chapter::Mission_MainQuest_Stage_View_V2_Data{"", "1", "", ""});
+  ASSERT_NE(page, nullptr);
+  auto* episode = page->mainQuestChapterController->episodeDict.at("1").Get();
+  auto* strip = episode->stageScrollView.Get();
+  auto* backdrop = episode->backgroundScrollView.Get();
+  ASSERT_TRUE(strip && backdrop);
+  const auto left = [](engine::ui::ScrollArea* area) { return OnScreen(area->content->GetNode()).min.x; };
+  // A press on the sky between the nodes reaches the strip, not the picture under it.
+  const engine::ui::UiRect map = OnScreen(strip->GetNode());
+  const auto hits = engine::ui::EventSystem::Main().RaycastAll({map.Center().x, map.min.y + map.size.y * 0.1f});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_TRUE(hits.front() == strip->GetNode() || hits.front()->IsChildOf(strip->GetNode())) << hits.front()->Path();
+  // From each end of the strip, a pull past that end and a pull back into the chapter.
+  for (const float start : {0.0f, 1.0f}) {
+    SCOPED_TRACE(start);
+    strip->SetHorizontalNormalizedPosition(start);
+    StepSeconds(0.5);
+    for (const float pull : {start == 0 ? 300.0f : -300.0f, start == 0 ? -600.0f : 600.0f}) {
+      const float gap = left(backdrop) - left(strip);
+      engine::ui::PointerEvent event;
+      event.dragging = true;
+      event.position = OnScreen(strip->GetNode()).Center();
+      event.pressPosition = event.position;
+      strip->OnBeginDrag(event);
+      for (int step = 1; step <= 10; ++step) {
+        event.delta = {pull / 10, 0};
+        event.position.x += pull / 10;
+        strip->OnDrag(event);
+        Step();
+        EXPECT_NEAR(left(backdrop) - left(strip), gap, 1) << "pull " << pull << ", step " << step;
+      }
+      strip->OnEndDrag(event);
+      StepSeconds(1);
+      EXPECT_NEAR(left(backdrop) - left(strip), gap, 1) << "after the pull " << pull;
+    }
+  }
 }
 
 }  // namespace

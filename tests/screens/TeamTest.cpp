@@ -285,6 +285,45 @@ TEST_F(TeamTest, DragExchangesCharactersAndGearStaysWithPositions) {
   EXPECT_EQ(saved->formation[0].position, 0);
 }
 
+// A carried card keeps its size and stays under the finger wherever it is carried, at any window size (the
+// card stretches over its cell, the drag area over the whole editor); dropped, it fills its cell again.
+TEST_F(TeamTest, ACarriedCardKeepsItsSizeUnderTheFingerAndFillsItsCellWhenDropped) {
+  Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 2}};
+  for (const engine::Vector2 window : {engine::Vector2{1280, 720}, engine::Vector2{1920, 1080}}) {
+    SCOPED_TRACE(window.x);
+    engine::ui::UiSystem::Main().SetScreenSize(window);
+    ASSERT_NE(Open(), nullptr);
+    auto& cells = Editor()->deployCell;
+    auto* content = cells[0]->charDeployContent->GetNode();
+    auto* handle = cells[0]->charDeployContent->dragDeployBtn.Get();
+    ASSERT_NE(handle, nullptr);
+    const engine::ui::UiRect inCell = OnScreen(content);
+    engine::ui::PointerEvent event;
+    event.dragging = true;
+    event.position = inCell.Center();
+    event.dragged = handle->GetNode();
+    handle->OnBeginDrag(event);
+    const engine::Vector2 over = OnScreen(cells[4]->GetNode()).Center();
+    event.position = over;
+    handle->OnDrag(event);
+    StepSeconds(0.1);
+    const engine::ui::UiRect carried = OnScreen(content);
+    EXPECT_NEAR(carried.size.x, inCell.size.x, 1);
+    EXPECT_NEAR(carried.size.y, inCell.size.y, 1);
+    EXPECT_NEAR(carried.Center().x, over.x, 1);
+    EXPECT_NEAR(carried.Center().y, over.y, 1);
+    handle->OnEndDrag(event);
+    StepSeconds(0.1);
+    const engine::ui::UiRect back = OnScreen(content);
+    EXPECT_NEAR(back.min.x, inCell.min.x, 1);
+    EXPECT_NEAR(back.min.y, inCell.min.y, 1);
+    EXPECT_NEAR(back.size.x, inCell.size.x, 1);
+    ViewController::CloseStaticView(ViewIdentifier::TeamDeployView_V2);
+    StepSeconds(0.5);
+  }
+  engine::ui::UiSystem::Main().SetScreenSize(windowSize);
+}
+
 // A cell shows its character's break bar with the shared tenacity pictures (a cell per colour and the emblem
 // with the break count) and the shared glowing rarity badge; a drag moves both with the character.
 TEST_F(TeamTest, CellsShowTheirCharactersBreakBarRarityAndLevelAndADragMovesThem) {
