@@ -55,8 +55,7 @@ TEST_F(RaidTest, CountStaysWithinWhatTheResinPaysFor) {
   raid->btnAdd->Press();
   EXPECT_EQ(raid->numOfRaid, 2);
   EXPECT_EQ(raid->txtResin->Text(), "Left after the raid: 15 / 160");
-  EXPECT_EQ(raid->txtCostInfo->Text(),
-            "Spend 20 " + LocalizationUtils::GetCurrencyName("CUR80001") + " to raid 2 time(s).");
+  EXPECT_EQ(raid->txtCostInfo->Text(), "Spend 20 " + LocalizationUtils::GetCurrencyName("CUR80001") + " to raid ×2.");
   raid->btnAdd->Press();
   raid->btnAdd->Press();
   EXPECT_EQ(raid->numOfRaid, 3);

@@ -744,13 +744,13 @@ TEST_P(DrawScenePicture, TheDetailsOfABanner) {
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawScenePicture,
                          ::testing::Values(engine::Vector2{1280, 720}, engine::Vector2{1024, 768}));
 
-// A window wider than 16:9 shows the game between bars; the draw scene stands inside them like the rest, its
+// A window wider than 21:9 shows the game between bars; the draw scene stands inside them like the rest, its
 // handle and track whole in the picture (they stood under the right-hand bar).
 class DrawSceneWide : public DrawSceneTest {
  protected:
   void SetUp() override {
     drawing = true;
-    windowSize = {2560, 1080};
+    windowSize = {2720, 1080};
     DrawSceneTest::SetUp();
   }
 };
@@ -759,8 +759,8 @@ TEST_F(DrawSceneWide, TheHandleAndItsTrackStandBetweenTheBars) {
   auto* machine = Load({Drawn("Char_45", PC::ItemType::Character)});
   ASSERT_NE(machine, nullptr);
   StepSeconds(1.6);
-  Save("draw-ready-2560x1080");
-  const float shownWidth = windowSize.y * 16 / 9, left = (windowSize.x - shownWidth) / 2;
+  Save("draw-ready-2720x1080");
+  const float shownWidth = windowSize.y * 21 / 9, left = (windowSize.x - shownWidth) / 2;
   for (engine::Node* node : {machine->_confirmDragObj->GetNode(), machine->_confirmDragObjParentRectTF->GetNode()}) {
     const engine::ui::UiRect drawn = OnScreen(node);
     EXPECT_GE(drawn.min.x, left - 0.5f) << node->Path();

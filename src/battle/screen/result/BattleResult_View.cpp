@@ -409,7 +409,7 @@ void BattleResult_View::PlayAgainClick() {
 
 namespace {
 
-// A won first story stage with achievements: its first group's rewards, the first two achievements reached,
+// A won first story stage with achievements: its first group's rewards, all three achievements reached,
 // the player's first six characters and the first as the MVP.
 ViewData SampleResult() {
   std::shared_ptr<DungeonStaticData> stage;
@@ -431,6 +431,7 @@ ViewData SampleResult() {
   outcome.dungeonResult = PC::DungeonResult::win;
   outcome.achievement1Achieved = true;
   outcome.achievement2Achieved = true;
+  outcome.achievement3Achieved = true;
   BattleResult result(reply, outcome, {});
   auto lineUp = std::make_shared<std::vector<std::shared_ptr<Data::CharacterBaseData>>>();
   if (QvGameDataManager* data = QvGameDataManager::Instance()) {
