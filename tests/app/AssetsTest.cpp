@@ -77,9 +77,13 @@ TEST_F(AssetsTest, AddressesComeFromTheTemplatesAndCharacterNumbers) {
             "views/Landing_View");
   EXPECT_EQ(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH + "Scene/MainScene.scene"),
             "app/scenes/MainScene");
+  // A character's skill templates stand with its kit; its other assets with its art.
   EXPECT_EQ(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH +
                                          "Characters/Character_004/Skill/char_004_BasicAttack.prefab"),
-            "art/characters/Character_004/Skill/char_004_BasicAttack");
+            "characters/char_004/char_004_BasicAttack");
+  EXPECT_EQ(AssetManager::ContentAddress(AssetManager::ADDRESSABLE_PATH +
+                                         "Characters/Character_004/SkillVFX/VFX_004_Slash.prefab"),
+            "art/characters/Character_004/SkillVFX/VFX_004_Slash");
   struct Rarity {
     PC::Rarity rarity;
     bool glow, bt;

@@ -205,8 +205,9 @@ class SkillSetupTest : public BattleWorld {};
 
 TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
   MakeBattle();
-  // Made first: it installs its own skill maker, which the test replaces below.
+  // Made first: it installs its own skill loads, which the test replaces by the maker below, made at once.
   scene->AddRoot("Assets")->AddComponent<AssetManager>();
+  BattleAssets::LoadSkill() = &BattleAssets::MakeAtOnce;
   Character(1, 1000, 100, 0, 100);
   auto record = statics.at("Char_1");
   Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
@@ -278,6 +279,40 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
       vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, false, true, false);
   EXPECT_EQ(second, first);  // taken from the pool
   EXPECT_EQ(effects, 1);
+}
+
+// With the asset manager, a unit's skills come through its getters: the character's slot skills are its kit's
+// templates at the skill paths, the common potentials the shared ones.
+TEST_F(SkillSetupTest, WithTheAssetManagerTheSkillsComeThroughItsGetters) {
+  MakeBattle();
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  BattleAssets::SkillMaker fixture = BattleAssets::Skill();
+  scene->AddRoot("Assets")->AddComponent<AssetManager>();
+  // Only the getters could give the kit's templates: the maker left behind makes the fixture's strikes.
+  BattleAssets::Skill() = fixture;
+  Character(1, 1000, 100, 0, 100, {{SkillType::BasicAttack}, {SkillType::Rage, BattleViewEnum::SkillType::Rage}});
+  auto record = statics.at("Char_1");
+  Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
+  group.potentialType = PC::CharacterPotentialType::RageGain;
+  Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkillData data;
+  data.skillId = "PS_Attacker_RageGain1";
+  data.slot = 0;
+  group.potentialSkillDatas.push_back(data);
+  record->potentialSkill.push_back(group);
+  auto model = Enemy(1);
+  model->playerCharData->classPotential->unlockList = {0};
+  Place(director->playerTeam.Get(), Side({{model, 0}}));
+  CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  ASSERT_NE(unit, nullptr);
+  for (SkillType slot : {SkillType::BasicAttack, SkillType::Rage}) {
+    QvActiveSkill* skill = unit->GetActiveSkill(slot);
+    ASSERT_NE(skill, nullptr) << EnumText(slot);
+    EXPECT_EQ(dynamic_cast<TestStrike*>(skill), nullptr) << EnumText(slot);
+    EXPECT_EQ(skill->node().Name(), "char_001_" + EnumText(slot) + "(Clone)");
+    EXPECT_EQ(skill->owner(), unit);
+  }
+  EXPECT_TRUE(unit->activatedPotentialSkills.contains("PS_Attacker_RageGain1"));
 }
 
 }  // namespace

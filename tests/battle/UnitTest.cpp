@@ -7,6 +7,7 @@
 #include "battle/engine/units/KeyedFigure.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/targeting/TargetLine.h"
+#include "battle/screen/view/BattleUnitFigure.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "platform/input/Physics.h"
@@ -607,7 +608,9 @@ class SkillLoadTest : public BattleWorld {
       return slots(parent, key);
     };
     // Loads wait until the test lets their template arrive.
-    BattleAssets::LoadSkill() = [this](engine::Node* parent, std::string key) -> engine::Task<engine::Node*> {
+    BattleAssets::LoadSkill() = [this](engine::Node* parent,
+                                       BattleAssets::SkillRequest request) -> engine::Task<engine::Node*> {
+      const std::string key = request.Key();
       requested.push_back(key);
       Pending& load = pending[key];
       load.parent = parent;
@@ -684,6 +687,76 @@ TEST_F(SkillLoadTest, AFailedLoadFailsTheUnitOnceTheOtherLoadsHaveArrived) {
   ASSERT_TRUE(setup.IsDone());
   EXPECT_EQ(Unit(director->playerTeam.Get(), 0), nullptr) << "a unit whose set-up failed leaves its slot empty";
   EXPECT_TRUE(log.empty()) << "nothing is bound";
+}
+
+// A unit's skeleton as its set-up prepares it: the data loaded by the character's number goes to the skeleton;
+// an enemy's skeleton is mirrored and, with its heads-up display, hidden, its root at scale one; the idle starts
+// at once, the skeleton's keys reach the unit, and the defend length is the figure's defend animation.
+class FigureSetupTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    data = engine::SkeletonData::Parse(R"({"name": "f", "parts": [], "animations": [
+        {"name": "idle", "duration": 1, "events": [{"name": "event_Idle", "time": 0.05}]},
+        {"name": "defend", "duration": 0.45}]})");
+    BattleAssets::LoadSkeleton() =
+        [this](std::string number) -> engine::Task<std::shared_ptr<const engine::SkeletonData>> {
+      asked.push_back(number);
+      engine::TaskSource<std::shared_ptr<const engine::SkeletonData>> loaded;
+      loaded.Complete(data);
+      return loaded.GetTask();
+    };
+    // The template's build: the unit, a root at scale two holding its skeleton, the figure over the skeleton.
+    BattleAssets::Unit() = [](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
+      engine::Node* node = parent->AddChild(enemy ? "EnemyUnit" : "CharacterUnit");
+      CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
+                                      : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
+      engine::Node* root = node->AddChild("SpineRoot");
+      root->localScale = {2, 2, 2};
+      auto* skeleton = root->AddChild("Figure")->AddComponent<engine::SkeletonAnimation>();
+      node->AddComponent<BattleUnitFigure>()->skeleton = skeleton;
+      unit->spineRoot = root;
+      unit->charSpine = skeleton;
+      return unit;
+    };
+    Character(1, 1000, 100, 0, 100);
+    Character(12, 1000, 100, 0, 90);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(12), 0}}));
+    mine = Unit(director->playerTeam.Get(), 0);
+    theirs = Unit(director->enemyTeam.Get(), 0);
+  }
+  std::shared_ptr<const engine::SkeletonData> data;
+  std::vector<std::string> asked;
+  CharacterUnitBase* mine = nullptr;
+  CharacterUnitBase* theirs = nullptr;
+};
+
+TEST_F(FigureSetupTest, AnEnemyEndsMirroredAndHiddenAndAPlayerUnitNeither) {
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"001", "012"}));
+  for (CharacterUnitBase* unit : {mine, theirs}) {
+    EXPECT_EQ(unit->charSpine->Data(), data.get());
+    ASSERT_TRUE(unit->charSpine->Current());
+    EXPECT_EQ(unit->charSpine->Current()->Name(), "idle");
+    EXPECT_FLOAT_EQ(unit->defendDuration, 0.45f);
+  }
+  EXPECT_TRUE(theirs->charSpine->Mirror());
+  EXPECT_FLOAT_EQ(theirs->skeletonAlpha, 0);
+  EXPECT_FLOAT_EQ(theirs->hudAlpha(), 0);
+  EXPECT_EQ(theirs->spineRoot->localScale, (engine::Vector3{1, 1, 1}));
+  EXPECT_FALSE(mine->charSpine->Mirror());
+  EXPECT_FLOAT_EQ(mine->skeletonAlpha, 1);
+  EXPECT_FLOAT_EQ(mine->hudAlpha(), 1);
+  EXPECT_EQ(mine->spineRoot->localScale, (engine::Vector3{2, 2, 2}));
+
+  // The skeleton's keys reach the unit, once each (during a cast, as the unit hears them).
+  mine->SetCurrentActiveSkill(mine->GetActiveSkill(SkillType::BasicAttack));
+  std::vector<std::string> heard;
+  mine->OnAnimationEvent.Add(engine::Detached([&heard](const std::string& key) { heard.push_back(key); }));
+  Step(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"event_Idle"}));
 }
 
 TEST_F(UnitTest, AFullRageWithoutARageSkillPaysOneSoulPointPerFilling) {

@@ -59,11 +59,11 @@ class Targeting : public ScreenTest {
 TEST_F(Targeting, APressGoesToTheNearestReceiverAboveTheHitColliderAndTheReleaseToThePressedOne) {
   PointerEventManager* manager = PointerEventManager::instance();
   ASSERT_TRUE(manager->RaycastCamera);
-  // Halfway between the sides, where nothing else stands: a receiver whose child carries a collider and a
-  // receiver of its own.
+  // Halfway between the sides, where nothing else stands (above the units' heads, below the wave banner): a
+  // receiver whose child carries a collider and a receiver of its own.
   const engine::Vector3 middle =
-      (Unit(false, 1)->CenterPoint()->WorldPosition() + Unit(true, 1)->CenterPoint()->WorldPosition()) * 0.5f +
-      engine::Vector3(0, 3, 0);
+      (Unit(false, 1)->node().WorldPosition() + Unit(true, 1)->node().WorldPosition()) * 0.5f +
+      engine::Vector3(0, 4.1f, 0);
   engine::Node* parent = scene->AddRoot("ProbeParent");
   parent->SetWorldPosition(middle);
   auto* outer = parent->AddComponent<PressProbe>();

@@ -99,6 +99,16 @@ std::string AssetManager::ContentAddress(std::string_view path) {
   const size_t slash = rest.rfind('/');
   const size_t dot = rest.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) rest.erase(dot);
+  // A character's skill templates stand with its kit: Characters/Character_NNN/Skill/X is characters/char_NNN/X.
+  static const std::string characters = "Characters/Character_";
+  if (rest.rfind(characters, 0) == 0) {
+    const size_t number = rest.find('/', characters.size());
+    if (number != std::string::npos && rest.compare(number, 7, "/Skill/") == 0 && rest.size() > number + 7 &&
+        rest.find('/', number + 7) == std::string::npos) {
+      return "characters/char_" + rest.substr(characters.size(), number - characters.size()) + "/" +
+             rest.substr(number + 7);
+    }
+  }
   for (const auto& [from, to] : kFolders) {
     if (rest.rfind(from, 0) == 0) return to + rest.substr(std::string_view(from).size());
   }

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/ZipReader.h"
@@ -98,6 +99,44 @@ engine::Task<AssetManager::TemplatePtr> ReadyTemplate(AssetManager::TemplatePtr 
 void AssetLog(const std::string& text) {
   DebugUtils::Log(text, "", DebugUtils::LogLevel::Debug, "FFFFFF");
 }
+// A battle skill through the getter of its kind; once the template has arrived, its instance under `parent`.
+engine::Task<engine::Node*> SkillThroughManager(engine::Node* parent, BattleAssets::SkillRequest request) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager) co_return nullptr;
+  engine::Ref<engine::Node> under(parent);
+  using Kind = BattleAssets::SkillRequest::Kind;
+  AssetManager::TemplatePtr made;
+  switch (request.kind) {
+    case Kind::CharacterSkill:
+      made = co_await manager->GetCharacterSkill(request.characterId, request.name);
+      break;
+    case Kind::MindPassive:
+      made = co_await manager->GetCharacterMindPassiveSkill(request.characterId, request.name);
+      break;
+    case Kind::CommonPotential:
+      made = co_await manager->GetCharacterCommonPotentialSkill(request.name);
+      break;
+    case Kind::Mythos:
+      made = co_await manager->GetMythosSkill(request.name);
+      break;
+    case Kind::Gear:
+      made = co_await manager->GetGearSkill(request.name);
+      break;
+  }
+  if (!made || !under) co_return nullptr;
+  co_return made->Instantiate(under.Get());
+}
+
+// A battle figure's data: the manager keeps the load of the asset under the character (a unit releases it when
+// it goes), and the skeleton runtime reads the data at its address.
+engine::Task<std::shared_ptr<const engine::SkeletonData>> FigureThroughManager(std::string formattedId) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager || !co_await manager->GetCharacterSDSpine(formattedId)) co_return nullptr;
+  const auto& loader = engine::SkeletonAnimation::GetDataLoader();
+  if (!loader) co_return nullptr;
+  co_return loader(AssetManager::ContentAddress(BattleAssets::SkeletonDataKey(formattedId)));
+}
+
 // A copy of the template at the content address of an asset path; none when the content has no such template.
 engine::Node* TemplateAtAssetPath(engine::Node* parent, const std::string& path) {
   const std::string address = AssetManager::ContentAddress(path);
@@ -123,11 +162,14 @@ void AssetManager::Awake() {
     if (!manager) return ReadyTemplate(nullptr);
     return manager->GetCharacterCommonPotentialSkill(std::move(id));
   });
-  // The battle makes its skills and effects from the content: a character's own skills from its kit
-  // templates, the shared skills (potentials, gear sets, mythos) and every effect from their addresses.
+  // The battle loads its skills and figures through this manager's getters, and makes its effects from the
+  // content; the skill maker (a character's own skills from its kit templates, the shared skills from their
+  // addresses) serves a battle whose loads are made at once.
   BattleAssets::Skill() = &TemplateAtAssetPath;
   kit::InstallCharacterSkillTemplates();
   BattleAssets::Effect() = &TemplateAtAssetPath;
+  BattleAssets::LoadSkill() = &SkillThroughManager;
+  BattleAssets::LoadSkeleton() = &FigureThroughManager;
   if (storedInstance == this) {
     LocalizedSprites& sprites = LocalizedSprites::Main();
     sprites.loadLanguageSprite = &LanguageSpriteThroughManager;

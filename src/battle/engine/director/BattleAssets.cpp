@@ -1,8 +1,10 @@
 #include "battle/engine/director/BattleAssets.h"
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "platform/scene/Node.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 namespace {
 CharacterUnitBase* MakePlainUnit(engine::Node* parent, bool enemy) {
@@ -11,9 +13,11 @@ CharacterUnitBase* MakePlainUnit(engine::Node* parent, bool enemy) {
   return node->AddComponent<CharacterUnit>();
 }
 
-// The skill maker's object, as a load that has arrived at once.
-engine::Task<engine::Node*> MadeAtOnce(engine::Node* parent, std::string key) {
-  co_return BattleAssets::Skill()(parent, key);
+// The figure's data in the content, through the skeleton runtime (which parses it once and shares it).
+engine::Task<std::shared_ptr<const engine::SkeletonData>> SkeletonInContent(std::string formattedId) {
+  const auto& loader = engine::SkeletonAnimation::GetDataLoader();
+  if (!loader) co_return nullptr;
+  co_return loader(AssetManager::ContentAddress(BattleAssets::SkeletonDataKey(formattedId)));
 }
 }  // namespace
 
@@ -25,8 +29,16 @@ BattleAssets::SkillMaker& BattleAssets::Skill() {
   static SkillMaker maker = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
   return maker;
 }
+engine::Task<engine::Node*> BattleAssets::MakeAtOnce(engine::Node* parent, SkillRequest request) {
+  co_return Skill()(parent, request.Key());
+}
+
 BattleAssets::SkillLoader& BattleAssets::LoadSkill() {
-  static SkillLoader loader = &MadeAtOnce;
+  static SkillLoader loader = &MakeAtOnce;
+  return loader;
+}
+BattleAssets::SkeletonLoader& BattleAssets::LoadSkeleton() {
+  static SkeletonLoader loader = &SkeletonInContent;
   return loader;
 }
 BattleAssets::EffectMaker& BattleAssets::Effect() {
@@ -36,12 +48,30 @@ BattleAssets::EffectMaker& BattleAssets::Effect() {
 void BattleAssets::Reset() {
   Unit() = &MakePlainUnit;
   Skill() = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
-  LoadSkill() = &MadeAtOnce;
+  LoadSkill() = &MakeAtOnce;
+  LoadSkeleton() = &SkeletonInContent;
   Effect() = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
 }
 
 namespace {
 const char* kRoot = "Assets/+Project+/AssetsForAddressable/";
+}
+
+std::string BattleAssets::SkillRequest::Key() const {
+  switch (kind) {
+    case Kind::CharacterSkill:
+      return std::string(kRoot) + "Characters/Character_" + characterId + "/Skill/char_" + characterId + "_" + name +
+             ".prefab";
+    case Kind::MindPassive:
+      return CharacterSkillKeyById(characterId, name);
+    case Kind::CommonPotential:
+      return CommonPotentialSkillKey(name);
+    case Kind::Mythos:
+      return MythosSkillKey(name);
+    case Kind::Gear:
+      return GearSkillKey(name);
+  }
+  return {};
 }
 
 std::string BattleAssets::CharacterSkillKey(const std::string& formattedId, SkillType slot) {
@@ -56,6 +86,10 @@ std::string BattleAssets::CommonPotentialSkillKey(const std::string& skillId) {
 }
 std::string BattleAssets::MythosSkillKey(const std::string& mythosId) {
   return std::string(kRoot) + "Skill/MythosSkill/" + mythosId + ".prefab";
+}
+std::string BattleAssets::SkeletonDataKey(const std::string& formattedId) {
+  return std::string(kRoot) + "Characters/Character_" + formattedId + "/@SDSpine/char_" + formattedId + "/char_" +
+         formattedId + "_SkeletonData.asset";
 }
 std::string BattleAssets::GearSkillKey(const std::string& gearSkillId) {
   return std::string(kRoot) + "Skill/GearSkill/" + gearSkillId + ".prefab";

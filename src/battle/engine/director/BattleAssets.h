@@ -1,4 +1,4 @@
-// Where the battle gets the objects it builds from templates: units, skills and effects. Each is a
+// Where the battle gets the objects it builds from templates: units, skills, figures and effects. Each is a
 // replaceable maker, so that the battle runs on whatever provides them (the template loader in the game,
 // C++ makers in tests and tools). A maker that has nothing for a key returns null, which the callers
 // treat as a missing template.
@@ -7,6 +7,7 @@
 #include "rules/general/EnumText.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/constants/PlayfabConstants.h"
@@ -14,7 +15,8 @@
 
 namespace engine {
 class Node;
-}
+class SkeletonData;
+}  // namespace engine
 class CharacterUnitBase;
 
 struct BattleAssets {
@@ -27,16 +29,35 @@ struct BattleAssets {
   using SkillMaker = std::function<engine::Node*(engine::Node* parent, const std::string& key)>;
   // Makes an effect object by its path under `parent` (null: the battle's effect root).
   using EffectMaker = std::function<engine::Node*(engine::Node* parent, const std::string& path)>;
-  // Loads the skill template of a key and, once it has arrived, makes its object under `parent` (the task
-  // answers null when there is no template). The default takes the skill maker's object at once.
-  using SkillLoader = std::function<engine::Task<engine::Node*>(engine::Node* parent, std::string key)>;
+  // One skill template the battle asks for: the asset operation that loads it and that operation's arguments.
+  struct SkillRequest {
+    enum class Kind { CharacterSkill, MindPassive, CommonPotential, Mythos, Gear };
+    Kind kind = Kind::CharacterSkill;
+    // The character's three-digit number, for a character skill and a mind passive.
+    std::string characterId;
+    // The slot's name (a character skill), or the skill id, the mythos id or the gear-set skill id.
+    std::string name;
+    // The template's asset key.
+    std::string Key() const;
+  };
+  // Loads a skill template and, once it has arrived, makes its instance under `parent` (the task answers null
+  // when there is no template). The default takes the skill maker's object at once; the asset manager puts its
+  // getters in front.
+  using SkillLoader = std::function<engine::Task<engine::Node*>(engine::Node* parent, SkillRequest request)>;
+  // Loads the skeleton data of a unit's figure by the character's three-digit number (null: none). The
+  // default reads the content at the data's address; the asset manager puts its own load in front.
+  using SkeletonLoader =
+      std::function<engine::Task<std::shared_ptr<const engine::SkeletonData>>(std::string formattedId)>;
 
   static UnitMaker& Unit();
   static SkillMaker& Skill();
   static SkillLoader& LoadSkill();
+  static SkeletonLoader& LoadSkeleton();
   static EffectMaker& Effect();
   // Back to the defaults: plain unit objects, no skills, no effects, loads at once.
   static void Reset();
+  // The default skill load: the skill maker's object for the request's key, at once.
+  static engine::Task<engine::Node*> MakeAtOnce(engine::Node* parent, SkillRequest request);
 
   // Template keys.
   static std::string CharacterSkillKey(const std::string& formattedId, SkillType slot);
@@ -44,4 +65,5 @@ struct BattleAssets {
   static std::string CommonPotentialSkillKey(const std::string& skillId);
   static std::string MythosSkillKey(const std::string& mythosId);
   static std::string GearSkillKey(const std::string& gearSkillId);
+  static std::string SkeletonDataKey(const std::string& formattedId);
 };

@@ -42,7 +42,8 @@ engine::Task<> LoadGearSkills(engine::Ref<CharacterUnitBase> unit, std::vector<s
       CharacterUnitBase* owner = unit.Get();
       if (!owner || !owner->GetNode()) co_return;
       const std::string skillId = setId + "_skill" + std::to_string(tier);
-      engine::Node* made = co_await BattleAssets::LoadSkill()(owner->GetNode(), BattleAssets::GearSkillKey(skillId));
+      engine::Node* made = co_await BattleAssets::LoadSkill()(
+          owner->GetNode(), BattleAssets::SkillRequest{BattleAssets::SkillRequest::Kind::Gear, {}, skillId});
       owner = unit.Get();
       if (!made || !owner) continue;
       auto* skill = made->GetComponent<QvPassiveSkill>();

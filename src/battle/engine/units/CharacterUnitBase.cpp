@@ -100,7 +100,6 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
     }
   }
   static_cast<void>(VOSetup());
-  DefendDurationSetup();
 
   _armorMaximun = GetHpMax();
   _currentHP = _armorMaximun;
@@ -109,8 +108,9 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   HPMaxUpdate(true);
   HpUIUpdate(false);
 
-  // The skills load side by side; the set-up goes on once they all have arrived and are bound.
+  // The skeleton and the skills load side by side; the set-up goes on once both are done.
   std::vector<engine::Task<>> loads;
+  loads.push_back(CreateSpine());
   loads.push_back(CharacterSkillSetup());
   co_await engine::WhenAll(std::move(loads));
   if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->TenacitySetup();
@@ -194,15 +194,16 @@ engine::Task<> CharacterUnitBase::SkillSetup(std::vector<std::string> skillIds,
 
 engine::Task<> CharacterUnitBase::LoadCharacterSkillPrefab(PC::SkillType skillType, std::string skillId) {
   const int value = static_cast<int>(skillType);
-  std::string key;
+  using Request = BattleAssets::SkillRequest;
+  Request request;
   if (value >= 33 && value <= 38) {
-    key = BattleAssets::CommonPotentialSkillKey(skillId);
+    request = Request{Request::Kind::CommonPotential, {}, skillId};
   } else if (IsMindPassive(skillType)) {
-    key = BattleAssets::CharacterSkillKeyById(FormattedID(), skillId);
+    request = Request{Request::Kind::MindPassive, FormattedID(), skillId};
   } else {
-    key = BattleAssets::CharacterSkillKey(FormattedID(), skillType);
+    request = Request{Request::Kind::CharacterSkill, FormattedID(), EnumText(skillType)};
   }
-  engine::Node* made = co_await BattleAssets::LoadSkill()(GetNode(), key);
+  engine::Node* made = co_await BattleAssets::LoadSkill()(GetNode(), std::move(request));
   if (!made) co_return;
   if (auto* active = made->GetComponent<QvActiveSkill>()) {
     AddActiveSkill(skillType, active);
@@ -337,6 +338,27 @@ engine::Task<> CharacterUnitBase::VOSetup() {
   if (!VOs.contains(PC::CharacterVO::soulSkill)) VOs.emplace(PC::CharacterVO::soulSkill, audio->soulSkill);
 }
 
+engine::Task<> CharacterUnitBase::CreateSpine() {
+  std::shared_ptr<const engine::SkeletonData> data = co_await BattleAssets::LoadSkeleton()(FormattedID());
+  engine::SkeletonAnimation* skeleton = charSpine.Get();
+  // A figure whose data is not found keeps what it shows.
+  if (skeleton && data) skeleton->SetSkeletonData(data);
+  if (TeamController* side = team(); side && side->isOpposite) {
+    _hudAlpha = 0;
+    if (engine::Node* root = spineRoot.Get()) root->localScale = engine::Vector3(1, 1, 1);
+    if (skeleton) skeleton->SetMirror(true);
+    skeletonAlpha = 0;
+  }
+  if (skeleton) skeleton->SetToSetupPose();
+  PlayIdleAnimation(0);
+  if (skeleton) {
+    skeleton->onEvent.Add(this, [this](engine::SkeletonTrackEntry*, const engine::SkeletonEventKey& key) {
+      HandleAnimationEvent(key.name, key.intValue, key.floatValue, key.stringValue);
+    });
+  }
+  DefendDurationSetup();
+}
+
 void CharacterUnitBase::DefendDurationSetup() {
   const UnitFigure* figure = GetComponent<UnitFigure>();
   if (!figure) return;
@@ -350,7 +372,8 @@ engine::Task<> CharacterUnitBase::MythosSkillSetup() {
   if (!std::dynamic_pointer_cast<Data::CharacterData>(charData)) co_return;
   auto mythos = equippedMythos ? equippedMythos->mythosData : nullptr;
   if (!mythos) co_return;
-  engine::Node* made = co_await BattleAssets::LoadSkill()(GetNode(), BattleAssets::MythosSkillKey(mythos->mythosId));
+  engine::Node* made = co_await BattleAssets::LoadSkill()(
+      GetNode(), BattleAssets::SkillRequest{BattleAssets::SkillRequest::Kind::Mythos, {}, mythos->mythosId});
   if (!made) co_return;
   auto* passive = made->GetComponent<QvPassiveSkill>();
   if (!passive) co_return;
@@ -600,7 +623,7 @@ void CharacterUnitBase::SetCharacterColor(engine::Color colour, float duration) 
 }
 
 void CharacterUnitBase::ShowSpine() {
-  if (engine::Node* figure = node().Find("Figure")) figure->SetActive(true);
+  if (engine::SkeletonAnimation* skeleton = charSpine.Get()) skeleton->node().SetActive(true);
 }
 
 // The display fades on its own routine; the material's colour moves to `curColor` over the duration, its red,

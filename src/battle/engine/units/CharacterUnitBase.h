@@ -33,6 +33,7 @@
 namespace engine {
 class AudioClip;
 class BoxCollider;
+class SkeletonAnimation;
 class Tween;
 }  // namespace engine
 class CharacterActionOrder;
@@ -106,6 +107,10 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Takes the soul-skill line of the character's audio data into `VOs`, unless one is there; missing audio
   // data only logs. Not awaited by the set-up.
   engine::Task<> VOSetup();
+  // Loads and prepares the unit's skeleton: its data into `charSpine`; an enemy's mirrored and, with its
+  // heads-up display, hidden until its entrance; the set-up pose and the idle at once; its keys to the unit;
+  // the defend length.
+  engine::Task<> CreateSpine();
   // Takes the length of the figure's defend animation (of the unit's groups) as `defendDuration`; a figure
   // without one leaves it as it is.
   void DefendDurationSetup();
@@ -319,6 +324,9 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // The unit's own colour and the one it takes while other units are lit (the battle's unit group).
   engine::Color oriColor{1, 1, 1, 1};
   engine::Color dimColor{0.5f, 0.5f, 0.5f, 1};
+  // The transform that holds the unit's skeleton, and the skeleton itself (set by the unit's template).
+  engine::Ref<engine::Node> spineRoot;
+  engine::Ref<engine::SkeletonAnimation> charSpine;
   // The unit's own effects by kind (retreat, trigger, heal and others); found among its children.
   engine::Ref<CharacterCommonVFX> commonVFX;
   // The turn-order label of the unit's slot (the side's `charOrderList`).

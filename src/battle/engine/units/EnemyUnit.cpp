@@ -18,9 +18,6 @@ engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_p
   // Targets on the enemy side are chosen, not dragged from.
   if (auto* line = GetComponent<TargetLine>()) line->Dragable = false;
   if (auto enemy = std::dynamic_pointer_cast<Data::EnemyData>(data)) isBoss = enemy->isBoss;
-  // Invisible until its entrance has run: the skeleton's own alpha and the display's.
-  skeletonAlpha = 0;
-  _hudAlpha = 0;
   if (!isBoss) co_return;
   // A boss shows on the battle's boss bar, not over its head; a failing bar fails the boss's set-up.
   BattleManager* director = gameSystem();

@@ -49,9 +49,9 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   for (auto& [id, skill] : lockedPotentialSkills) unregister(skill);
   unregister(mythosSkills);
   // The figure stands where the unit does again, at its own pace.
-  if (engine::Node* figure = node().Find("Figure")) {
-    figure->localPosition = engine::Vector3(0, 0, 0);
-    if (auto* skeleton = figure->GetComponent<engine::SkeletonAnimation>()) skeleton->timeScale = 1;
+  if (engine::SkeletonAnimation* skeleton = charSpine.Get()) {
+    skeleton->node().localPosition = engine::Vector3(0, 0, 0);
+    skeleton->timeScale = 1;
   }
   if (CharacterActionOrder* order = charActionOrder.Get()) order->node().SetActive(false);
   // The figure fades after 0.4 s of real time and the object goes with it, 0.9 s after the death.

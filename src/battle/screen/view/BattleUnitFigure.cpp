@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/screen/hud/BattleArt.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -75,50 +74,23 @@ float BattleUnitFigure::Height() const {
   return units * figureScale;
 }
 
-void BattleUnitFigure::Start() {
-  Bind();
-}
-
-// The figure's data comes by the unit's character once the unit is set up; then its keys reach the unit.
-void BattleUnitFigure::Bind() {
-  if (_bound || !skeleton) return;
-  auto* unit = GetComponent<CharacterUnitBase>();
-  if (!unit || !unit->characterData()) return;
-  _bound = true;
-  if (!skeleton->Data()) {
-    if (const auto& loader = engine::SkeletonAnimation::GetDataLoader()) {
-      if (auto data = loader(BattleArt::Figure()(unit->CharacterID()))) skeleton->SetSkeletonData(data);
-    }
-  }
-  if (skeleton->HasAnimation("idle")) skeleton->SetAnimation("idle", true);
-  skeleton->onEvent.Add(this, [this](engine::SkeletonTrackEntry*, const engine::SkeletonEventKey& key) {
-    if (auto* owner = GetComponent<CharacterUnitBase>()) {
-      owner->HandleAnimationEvent(key.name, key.intValue, key.floatValue, key.stringValue);
-    }
-    onKey.Raise(key.name);
-  });
-}
-
-// The unit's colour and its side: enemies face the player's side; the figure stands in its slot's order.
+// The unit's colour, and its slot's order; the unit's set-up mirrors an enemy's skeleton.
 void BattleUnitFigure::LateUpdate() {
-  Bind();
   auto* unit = GetComponent<CharacterUnitBase>();
   if (!skeleton || !unit) return;
   skeleton->tint = engine::Color{unit->curColor.r, unit->curColor.g, unit->curColor.b, 1};
   skeleton->alpha = unit->skeletonAlpha * unit->spineAlpha;
   skeleton->sortingLayer = unit->SortLayer();
   skeleton->sortingOrder = unit->SortOrder();
-  ApplyScale(unit);
+  ApplyScale();
 }
 
 void BattleUnitFigure::OnEnable() {
-  ApplyScale(GetComponent<CharacterUnitBase>());
+  ApplyScale();
 }
 
-void BattleUnitFigure::ApplyScale(const CharacterUnitBase* unit) {
-  if (!skeleton) return;
-  const float side = !unit || unit->IsSelfTeam() ? 1.0f : -1.0f;
-  skeleton->node().localScale = engine::Vector3(side * figureScale, figureScale, figureScale);
+void BattleUnitFigure::ApplyScale() {
+  if (skeleton) skeleton->node().localScale = engine::Vector3(figureScale, figureScale, figureScale);
 }
 
 DEFINE_DESCRIPTION(BattleUnitFigure)

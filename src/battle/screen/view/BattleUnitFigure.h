@@ -1,13 +1,11 @@
 // A battle unit's figure on the staged field: the cut-out figure of its character played through the skeleton
-// runtime, mirrored for the enemy side, tinted and faded with the unit's colour, drawn in its slot's order.
-// It hands every event key of the playing animation to the unit, and to whoever listens (the break display
-// waits for the last hurt key of an attacker's animation).
+// runtime (the unit's `charSpine`, which the unit's set-up loads, mirrors for the enemy side and hears the keys
+// of), tinted and faded with the unit's colour, drawn in its slot's order.
 #pragma once
 
 #include <string>
 
 #include "battle/engine/units/UnitFigure.h"
-#include "platform/object/Event.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -35,7 +33,6 @@ class BattleUnitFigure : public UnitFigure {
   engine::Ref<engine::SkeletonAnimation> skeleton;
   // World units per figure unit.
   float figureScale = 0.014f;
-  engine::Event<const std::string&> onKey;
 
   DESCRIBE(BattleUnitFigure, UnitFigure, skeleton, figureScale)
 
@@ -43,11 +40,8 @@ class BattleUnitFigure : public UnitFigure {
   // The figure takes its scale at once, so that what sizes itself from it at the unit's set-up (the unit's
   // collider) sees it before the first frame.
   void OnEnable() override;
-  void Start() override;
   void LateUpdate() override;
 
  private:
-  void Bind();
-  void ApplyScale(const CharacterUnitBase* unit);
-  bool _bound = false;
+  void ApplyScale();
 };

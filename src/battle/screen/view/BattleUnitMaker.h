@@ -1,5 +1,5 @@
-// How the battle screen makes a unit on its field: the unit template (its figure, the point at its middle
-// where effects and numbers appear, its pointer box), with the unit component of its side.
+// How the battle screen makes a unit on its field: the unit template (its figure, the root that holds its
+// skeleton, its pointer box), with the unit component of its side bound to the skeleton and its root.
 #pragma once
 
 #include <string>
