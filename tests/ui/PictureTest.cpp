@@ -272,6 +272,47 @@ Button* KitButton(Node* parent, std::string name, Vector2 at, std::string captio
   return button;
 }
 
+// A frame that is not drawn (headless, between pictures) takes no picture of its own: a blurred backdrop has it
+// drawn off screen and takes its picture of what lies beneath it there, and says so in the next frame. With no
+// renderer nothing is ever drawn, and it is shown with no picture.
+TEST_F(PictureTest, ABlurredBackdropTakesItsPictureInAFrameThatIsNotDrawn) {
+  Window window(WindowOptions{.size = {640, 360}, .headless = true, .vsync = false, .resizable = false});
+  Renderer renderer(window);
+  UiSystem::Main().Attach(&window, &renderer);
+  Panel* ground = AddPanel(canvasNode, "Ground", AnchorPreset::Stretch, {0, 0}, {0, 0}, Color::Hex(0xD02020));
+  Node* popup = scene->AddRoot("Popup");
+  popup->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* blur = Box(popup, "Blur", AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<BlurredBackdrop>();
+  int shown = 0;
+  blur->shown.Add(popup, [&shown] { ++shown; });
+  Step();
+  EXPECT_TRUE(blur->Ready());
+  EXPECT_EQ(shown, 0);
+  Step();
+  EXPECT_EQ(shown, 1);
+  Step(3);
+  EXPECT_EQ(shown, 1);
+  // The picture is the one taken then: the ground since turned green still shows red through the backdrop.
+  ground->color = Color::Hex(0x20D020);
+  path = PicturePath("ui-backdrop-undrawn-640x360.png");
+  UiSystem::Main().SavePicture(path);
+  const Color8 middle = engine::Image::Load(path).At(320, 180);
+  EXPECT_GT(middle.r, 150) << "the backdrop took no picture of the undrawn frame";
+  EXPECT_LT(middle.g, 100);
+
+  UiSystem::Main().Attach(nullptr, nullptr);
+  auto* bare = Box(popup, "Bare", AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<BlurredBackdrop>();
+  int bareShown = 0;
+  bare->shown.Add(popup, [&bareShown] { ++bareShown; });
+  Step();
+  EXPECT_EQ(bareShown, 0);
+  Step();
+  EXPECT_EQ(bareShown, 1);
+  EXPECT_FALSE(bare->Ready());
+  Step(3);
+  EXPECT_EQ(bareShown, 1);
+}
+
 class KitPictureTest : public PictureTest {
  protected:
   // The kit on one screen: buttons in three states, tabs, a slider, a recycled list, English and Chinese.

@@ -8,7 +8,6 @@
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
@@ -23,8 +22,6 @@
 
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
-// Where nothing is drawn the backdrop never takes its picture; the popup goes on after this long.
-constexpr float SnapshotWaitSeconds = 0.25f;
 }  // namespace
 
 // ---- Details ----------------------------------------------------------------------------------------------
@@ -154,16 +151,9 @@ void GachaBonusRewardController::InitPopup(std::vector<Result> bonusRewards, std
 }
 
 void GachaBonusRewardController::ShowSnapshot(std::function<void()> then) {
-  auto once = [this, then = std::move(then)] {
-    if (snapshotShown_) return;
-    snapshotShown_ = true;
-    then();
-  };
-  if (effectSnapshotPanel) {
-    effectSnapshotPanel->GetNode()->SetActive(true);
-    effectSnapshotPanel->shown.Add(this, once);
-  }
-  engine::Tweens::DelayedCall(this, SnapshotWaitSeconds, once);
+  if (!effectSnapshotPanel) return;
+  effectSnapshotPanel->GetNode()->SetActive(true);
+  effectSnapshotPanel->shown.Add(this, std::move(then));
 }
 
 void GachaBonusRewardController::PopupFadeIn() {

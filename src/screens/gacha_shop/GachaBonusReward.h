@@ -109,8 +109,7 @@ class GachaBonusRewardController : public engine::Component {
 
  private:
   engine::Routine FadeInLines();
-  // Runs `then` once the backdrop has its picture (at once where nothing is drawn).
+  // Shows the snapshot panel and runs `then` when it has been shown over its picture.
   void ShowSnapshot(std::function<void()> then);
   engine::RoutineId fadeInRoutine_ = 0;
-  bool snapshotShown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
@@ -684,10 +685,19 @@ engine::Image UiSystem::CaptureScreen() {
 }
 
 void UiSystem::RenderPhase() {
-  // The host begins and shows the frame; the canvases draw only in frames it draws.
+  const bool asked = std::exchange(drawAsked_, false);
+  if (!renderer_) return;
+  // The host begins and shows the frame; the canvases draw in frames it draws.
   Host* host = Host::Current();
-  if (!renderer_ || !host || !host->Drawing()) return;
+  if (host && host->Drawing()) {
+    DrawCanvases(*renderer_);
+    return;
+  }
+  // A frame it does not draw is drawn off screen when asked, and dropped.
+  if (!asked) return;
+  renderer_->BeginFrame(clearColor);
   DrawCanvases(*renderer_);
+  renderer_->EndFrame();
 }
 
 // ---- Layout

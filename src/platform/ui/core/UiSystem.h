@@ -99,6 +99,10 @@ class UiSystem {
   // A picture of the whole screen: the frame drawn so far when the host draws this frame, else drawn now.
   // Empty without a renderer.
   engine::Image CaptureScreen();
+  // Asks that this frame be drawn even when the host does not draw it (headless): it is then drawn off screen
+  // in the Render phase and shown nowhere, for a graphic that takes a picture of what lies beneath it. Ask in
+  // the frame, before its Render phase.
+  void DrawThisFrame() { drawAsked_ = true; }
   // What is drawn in the world rather than in a canvas (figures, particles): called for each sorting layer,
   // back to front, before the canvases of that layer.
   using WorldDrawer = std::function<void(Renderer& renderer, int sortingLayer)>;
@@ -124,6 +128,7 @@ class UiSystem {
   std::optional<Camera> camera_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<RectTransform>> dirty_;
+  bool drawAsked_ = false;
 };
 
 }  // namespace engine::ui

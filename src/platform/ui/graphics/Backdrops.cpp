@@ -63,10 +63,21 @@ void BlurredBackdrop::Draw(const DrawContext& context) {
 }
 
 void BlurredBackdrop::LateUpdate() {
-  if (!announce_) return;
-  announce_ = false;
-  Pin<Object> keep(this);
-  shown.Raise();
+  if (announce_) {
+    announce_ = false;
+    Pin<Object> keep(this);
+    shown.Raise();
+    return;
+  }
+  if (texture_ || blank_) return;
+  UiSystem& ui = UiSystem::Main();
+  if (!ui.GetRenderer()) {
+    blank_ = true;
+    announce_ = true;
+    return;
+  }
+  // The picture is taken where this graphic is drawn in this frame's Render phase, drawn or not.
+  ui.DrawThisFrame();
 }
 
 }  // namespace engine::ui

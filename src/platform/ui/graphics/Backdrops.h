@@ -2,7 +2,9 @@
 // - Cutout: a dim with a clear hole over a target (a tutorial pointing at the one control to press). The dim
 //   takes the pointer; the hole lets it through to the target beneath. The hole follows the target as it moves.
 // - BlurredBackdrop: a blurred picture of what is drawn beneath it, taken the first time it is drawn (behind a
-//   popup). `shown` is raised in the frame after the picture was taken; `Refresh` takes a new one.
+//   popup). `shown` is raised in the frame after the picture was taken; `Refresh` takes a new one. In a frame
+//   that is not drawn (headless) it has the frame drawn off screen to take its picture; with no renderer at all
+//   nothing is ever drawn beneath it, and it is shown with no picture, a frame after it was first active.
 #pragma once
 
 #include <memory>
@@ -35,7 +37,10 @@ class BlurredBackdrop : public Graphic {
   int reduce = 2;
   Event<> shown;
 
-  void Refresh() { texture_.reset(); }
+  void Refresh() {
+    texture_.reset();
+    blank_ = false;
+  }
   bool Ready() const { return texture_ != nullptr; }
   void Draw(const DrawContext& context) override;
 
@@ -47,6 +52,7 @@ class BlurredBackdrop : public Graphic {
  private:
   std::shared_ptr<Texture> texture_;
   bool announce_ = false;
+  bool blank_ = false;  // shown without a picture: there is no renderer
   Mesh mesh_;
 };
 
