@@ -4,6 +4,7 @@
 #include "EquipmentHarness.h"
 
 #include "platform/scene/Template.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "screens/equipment/mythos/MythosLevelingPopup_View.h"
 #include "screens/items/InventoryRewardItemController.h"
@@ -71,6 +72,35 @@ TEST_F(ItemCellTest, TheChooserStaysWithinWhatIsHeldAndTheCap) {
   EXPECT_EQ(chooser->m_Amount, 0);
   EXPECT_EQ(changes, 8);
   MythosLevelingPopup_View::m_IsLvCap = false;
+}
+
+// The chooser's icon is the picture the asset manager gives for the item; an item it has none for leaves the
+// image without a picture (not the previous item's).
+TEST_F(ItemCellTest, TheChooserShowsTheIconTheAssetManagerGives) {
+  auto* chooser = Make<ChooseItemAmountCellController>("views/equipment/AmountChooserCell");
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(chooser->m_ItemImage);
+  const auto icon = [this](std::string id) {
+    std::optional<engine::Sprite> sprite;
+    auto load = [](std::string itemId, std::optional<engine::Sprite>* out) -> engine::Task<void> {
+      *out = co_await AssetManager::Instance()->GetIconByItemType(std::move(itemId), PC::ItemType::Item);
+    };
+    Await(load(std::move(id), &sprite));
+    return sprite;
+  };
+  const auto expected = icon("I100003");
+  ASSERT_TRUE(expected && *expected);
+  chooser->Init({"I100003", PC::ItemType::Item, PC::Rarity::R, {}});
+  StepSeconds(0.1);
+  const engine::Sprite& shown = chooser->m_ItemImage->GetSprite();
+  EXPECT_EQ(shown.texture, expected->texture);
+  EXPECT_EQ(shown.pixels.x, expected->pixels.x);
+  EXPECT_EQ(shown.pixels.y, expected->pixels.y);
+
+  ASSERT_FALSE(icon("I999999").has_value());
+  chooser->Init({"I999999", PC::ItemType::Item, PC::Rarity::R, {}});
+  StepSeconds(0.1);
+  EXPECT_FALSE(chooser->m_ItemImage->GetSprite());
 }
 
 }  // namespace

@@ -238,8 +238,6 @@ void InventoryScrollViewCell::SetEmptyCell() {
   SetSelectedItemNum(0);
   if (imgSelected) imgSelected->GetNode()->SetActive(false);
   SetOverlayEnable(false);
-  ShowOf(imgLock, false);
-  if (fullCellBtn) fullCellBtn->interactable = true;
   if (imgItemBg) imgItemBg->color = engine::Color::White();
   if (imgLvBg) imgLvBg->color = cEmptyAmoungBg;
   if (imgItemBg2) imgItemBg2->color = engine::Color{1, 1, 1, 0.5f};

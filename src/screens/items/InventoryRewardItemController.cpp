@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -119,8 +120,7 @@ void InventoryRewardItemController::InitEmptyRewardItem(bool enablePlus, bool en
 void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
   m_Config = std::move(config);
   if (m_RarityImage) m_RarityImage->sprite = *RaritySharedAssets::Shared().LookOf(m_Config.rarity).frame;
-  // An item without a picture leaves the image without one.
-  if (m_ItemImage) m_ItemImage->sprite = ScreenArt::IconByItemType(m_Config.itemId, m_Config.itemType);
+  static_cast<void>(LoadItemIcon(m_Config.itemId, m_Config.itemType));
   m_Amount = 0;
   if (m_AmountText) m_AmountText->SetText("0");
   const auto& inventory = GameState::CurrentPlayer().Inventories();
@@ -133,6 +133,20 @@ void ChooseItemAmountCellController::Init(ChooseItemAmountCellConfig config) {
   }
 }
 
+// The loaded picture becomes the icon's, also none: an item without a picture leaves the image without one.
+engine::Task<void> ChooseItemAmountCellController::LoadItemIcon(std::string itemId, PC::ItemType itemType) {
+  auto* assets = AssetManager::Instance();
+  if (!assets) {
+    // Without the asset layer (tools, tests) the content's own address serves.
+    if (m_ItemImage) m_ItemImage->sprite = ScreenArt::IconByItemType(itemId, itemType);
+    co_return;
+  }
+  engine::Ref<ChooseItemAmountCellController> self(this);
+  const auto sprite = co_await assets->GetIconByItemType(std::move(itemId), itemType);
+  if (!self || !m_ItemImage) co_return;
+  m_ItemImage->SetSprite(sprite.value_or(engine::Sprite{}));
+}
+
 void ChooseItemAmountCellController::SetAmount(int32_t amount) {
   m_Amount = std::clamp(amount, 0, std::max(0, m_PlayerOwnAmount));
   if (m_AmountText) m_AmountText->SetText(std::to_string(m_Amount));
@@ -141,7 +155,6 @@ void ChooseItemAmountCellController::SetAmount(int32_t amount) {
 void ChooseItemAmountCellController::Bounce() {
   engine::Node* node = GetNode();
   engine::Ref<engine::Node> cell(node);
-  engine::Tweens::Kill(this);
   engine::Tweens::To(this, 0.0f, 1.0f, 0.15f, [this, cell](float t) {
     if (cell) cell->localScale = engine::Vector3(1, 1, 1) * m_AnimationCurve.Evaluate(t);
   });

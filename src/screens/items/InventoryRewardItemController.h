@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/player/PlayerRecords.h"
+#include "platform/async/Task.h"
 #include "platform/tween/Curve.h"
 #include "screens/items/RewardItemController.h"
 
@@ -77,4 +78,5 @@ class ChooseItemAmountCellController : public engine::Component {
  private:
   void Bounce();
   void RenewText();
+  engine::Task<void> LoadItemIcon(std::string itemId, Ulmar::Korvex::PlayfabConstants::ItemType itemType);
 };
