@@ -239,6 +239,17 @@ TEST_F(GearPageTest, TheOpenedFilterListShowsNoMarkOnItsOffEntry) {
   EXPECT_TRUE(mark(list->Children()[1].get())->ActiveSelf());
 }
 
+// The chosen gear's set skills read as their texts stand, one skill a line.
+TEST_F(GearPageTest, TheSetSkillTextsAreTheSkillsTextsOneALine) {
+  GearPage_View* page = Open(AddGear("w-sets", 5, PC::Rarity::SR));
+  ASSERT_NE(page, nullptr);
+  StepSeconds(1);
+  legacy::GearDetail* detail = page->_leftPanelGearDetail.Get();
+  ASSERT_TRUE(detail && !detail->_gearPartSkillTexts.empty());
+  EXPECT_EQ(detail->_gearPartSkillTexts.front()->Text(),
+            "Basic attacks deal 12 % more damage.\nBasic attacks deal 2.5 % more damage for each soul point.");
+}
+
 // Drawn through the game's asset manager, as the game draws it: the gear cells' icons are among its assets.
 class GearPagePicture : public LegacyPicture {
  protected:

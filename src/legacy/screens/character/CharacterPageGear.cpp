@@ -125,26 +125,14 @@ std::string Whole(float value) {
   return std::to_string(static_cast<int64_t>(std::ceil(value - 1e-4f)));
 }
 
-// A skill's words with its values in their places ("{1:P1}" is its second value), each value coloured.
-std::string FillValues(const std::string& text, const std::vector<float>& values) {
-  std::string format = engine::ReplaceAll(text, "{", "<color=#FFB266>{");
-  format = engine::ReplaceAll(format, "}", "}</color>");
-  std::vector<engine::FormatArg> args(values.begin(), values.end());
-  try {
-    return engine::KeepPercentSignsWithTheirNumbers(engine::FormatWith(format, args));
-  } catch (const std::exception&) {
-    return text;
-  }
-}
-
-// A set's skills, one line each with its own values; with `pieces` above 0, only those that many pieces reach.
+// A set's skills, one line each, as their texts stand; with `pieces` above 0, only those that many pieces reach.
 std::string SetSkillsText(const std::vector<Ulmar::Korvex::StaticData::GearStaticData::GearSetSkill>& skills,
                           int pieces) {
   std::string text;
   for (const auto& skill : skills) {
     if (pieces > 0 && pieces < skill.numOfPiece) continue;
     if (!text.empty()) text += "\n";
-    text += FillValues(FoundText("GearSkillDesc/" + skill.effectId), skill.skillValue);
+    text += FoundText("GearSkillDesc/" + skill.effectId);
   }
   return text;
 }
