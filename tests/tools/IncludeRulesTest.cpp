@@ -43,8 +43,7 @@ const std::vector<Exception> kExceptions = {
      {"rules/general/DebugUtils.h"},
      "the logging class is the rules' (DebugUtils), and every folder logs through it, the data model too"},
     {"core",
-     {"rules/character/CharacterUtils.h", "rules/equipment/MythosUtils.h", "rules/general/GameState.h",
-      "rules/progress/DungeonUtils.h"},
+     {"rules/character/CharacterUtils.h", "rules/equipment/MythosUtils.h", "rules/progress/DungeonUtils.h"},
      "the character and mythos models compute their stats with the rules and the run-time indexes read the unlock "
      "rules: the model and its rules call each other both ways"},
     {"views",

@@ -11,7 +11,6 @@
 #include "platform/base/Format.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/DebugUtils.h"
-#include "rules/general/GameState.h"
 
 namespace Data {
 namespace {

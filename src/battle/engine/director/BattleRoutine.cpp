@@ -14,7 +14,6 @@
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
-#include "battle/skills/QvActiveSkill.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

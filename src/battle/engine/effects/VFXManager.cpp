@@ -9,7 +9,6 @@
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/actions/QvFurtherActions.h"
-#include "battle/skills/statuses/QvStatusBase.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

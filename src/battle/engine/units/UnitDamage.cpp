@@ -6,7 +6,6 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitModifierSums.h"
-#include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvAttackSkill.h"
 #include "platform/base/Random.h"
 #include "platform/scene/World.h"
