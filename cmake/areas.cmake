@@ -7,6 +7,10 @@ option(KORVEX_SHARED_GAME "Link the game once as a shared library that every pro
 if(KORVEX_SHARED_GAME)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  # A program loads the library when it starts, so an edit inside the game relinks the library alone, not every
+  # program that loads it; a program whose own objects changed still relinks, and so finds a symbol it names that
+  # the library no longer has.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
 # The common header is included in every file. Precompiling it is off in the presets that every work tree builds:
