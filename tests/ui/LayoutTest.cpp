@@ -99,6 +99,26 @@ TEST_F(LayoutTest, MovingTheNodeMovesTheAnchoredPositionAndReparentingKeepsTheWo
   EXPECT_NEAR(after.y, placed.y, 1e-2);
 }
 
+// A rectangle stretched over its parent and moved under a larger one keeping its world place keeps its corners:
+// its size stays too, not only its centre; moved back without keeping its place, it stretches over the parent it
+// goes to with the offsets it took.
+TEST_F(LayoutTest, AStretchedRectangleMovedKeepingItsPlaceKeepsItsCorners) {
+  Node* cell = Box(canvasNode, "Cell", AnchorPreset::TopLeft, {100, -100}, {480, 256});
+  Node* card = cell->AddChild("Card");
+  RectOf(card)->anchor = AnchorPreset::Stretch;
+  Node* area = Box(canvasNode, "Area", AnchorPreset::Center, {0, 0}, {1600, 900});
+  Step();
+  const glm::vec4 placed = ScreenBox(card);
+  card->SetParent(area, true);
+  Step();
+  const glm::vec4 moved = ScreenBox(card);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(moved[i], placed[i], 1e-2) << i;
+  // Moved while keeping only its local values, nothing is recomputed: the offsets stay as they are.
+  const Vector2 offsets = RectOf(card)->SizeDelta();
+  card->SetParent(cell, false);
+  EXPECT_EQ(RectOf(card)->SizeDelta(), offsets);
+}
+
 TEST_F(LayoutTest, ScreenPointToLocalPointOnTheRectangle) {
   UiSystem::Main().SetScreenSize({1280, 720});
   Node* node = Box(canvasNode, "Node", AnchorPreset::TopLeft, {0, 0}, {200, 100});

@@ -36,11 +36,24 @@ void Node::Detach() {
   scene_ = nullptr;
 }
 
+namespace {
+Node::KeepWorldHook& KeepWorld() {
+  static Node::KeepWorldHook hook;
+  return hook;
+}
+}  // namespace
+
+void Node::SetKeepWorldHook(KeepWorldHook hook) {
+  KeepWorld() = std::move(hook);
+}
+
 void Node::SetParent(Node* parent, bool keepWorld) {
   if (parent == Parent() || parent == this || (parent && parent->IsChildOf(this))) {
     if (parent == Parent() && parent) SetAsLastSibling();
     return;
   }
+  std::function<void()> afterMove;
+  if (keepWorld && KeepWorld()) afterMove = KeepWorld()(*this, parent);
   const glm::mat4 world = WorldMatrix();
   Scene* scene = GetScene();
   Pin<Node> keep(this);
@@ -58,6 +71,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     glm::vec4 perspective;
     glm::decompose(local, localScale, localRotation, localPosition, skew, perspective);
   }
+  if (afterMove) afterMove();
   const bool active = activeSelf_ && (!parent || parent->ActiveInHierarchy());
   if (active != activeInHierarchy_) ApplyActivity(active);
 }

@@ -3,6 +3,7 @@
 // scene. Destroying a node destroys its children and components with it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ class Node : public Object {
   // Moves this node under `parent` (null: a root of its scene), at the end. With `keepWorld` its
   // world position, rotation and scale stay; otherwise its local ones.
   void SetParent(Node* parent, bool keepWorld = true);
+  // Called before a move that keeps the world place; the action it gives back runs after the move. The
+  // interface sets it, so that a rectangle keeps its size too (stretched over its old parent, it would take
+  // the new one's).
+  using KeepWorldHook = std::function<std::function<void()>(Node& moved, Node* newParent)>;
+  static void SetKeepWorldHook(KeepWorldHook hook);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling() { SetSiblingIndex(-1); }

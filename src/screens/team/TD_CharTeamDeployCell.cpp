@@ -134,17 +134,7 @@ void TD_DragCharDeployButton::OnBeginDrag(engine::ui::PointerEvent& event) {
     cell->emptyCharacterGroup->Activate();
   }
   engine::Node* content = m_content->GetNode();
-  engine::ui::RectTransform* rect = engine::ui::RectOf(content);
-  cellAnchorMin_ = rect->AnchorMin();
-  cellAnchorMax_ = rect->AnchorMax();
-  cellSizeDelta_ = rect->SizeDelta();
-  const engine::Vector2 carried = rect->Size();
-  if (m_dragParent) {
-    content->SetParent(m_dragParent.Get(), true);
-    // Its place in the world stays; so does its size: stretched over its cell, it would take the drag area's.
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(carried);
-  }
+  if (m_dragParent) content->SetParent(m_dragParent.Get(), true);
   // The carried card lets the pointer through to the cell below it.
   if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = false;
   if (auto* editor = Editor()) editor->OnDragCharacter();
@@ -177,10 +167,7 @@ void TD_DragCharDeployButton::OnEndDrag(engine::ui::PointerEvent&) {
   engine::Node* anchor = cell->m_contentAnchor ? cell->m_contentAnchor.Get() : cell->GetNode();
   content->SetParent(anchor, false);
   content->SetSiblingIndex(1);
-  engine::ui::RectTransform* rect = engine::ui::RectOf(content);
-  rect->SetAnchors(cellAnchorMin_, cellAnchorMax_);
-  rect->SetSizeDelta(cellSizeDelta_);
-  rect->SetAnchoredPosition({0, 0});
+  engine::ui::RectOf(content)->SetAnchoredPosition({0, 0});
   if (m_content->m_canvasGroup) m_content->m_canvasGroup->blocksPointer = true;
   if (auto* editor = Editor()) editor->OnEndDragCharacter();
 }

@@ -99,8 +99,6 @@ class TD_DragCharDeployButton : public engine::Component,
  private:
   engine::Vector2 _offset{0, 0};
   bool dragging_ = false;
-  // The content's anchors and size in its cell, taken back when it is dropped.
-  engine::Vector2 cellAnchorMin_{0, 0}, cellAnchorMax_{1, 1}, cellSizeDelta_{0, 0};
 };
 
 class TD_CharTeamDeployCell : public engine::Component,

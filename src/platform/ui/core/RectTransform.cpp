@@ -273,6 +273,25 @@ UiRect RectTransform::Compute(const UiRect& parent, bool anchored) {
   return {-rectSize * pv, rectSize};
 }
 
+namespace {
+// A rectangle moved between two rectangles keeping its world place keeps its size as well: its offsets are
+// set anew for the new parent, so that a rectangle stretched over its old parent does not take the new one's size.
+const bool keepsRectsWhenMoved = [] {
+  Node::SetKeepWorldHook([](Node& moved, Node* newParent) -> std::function<void()> {
+    auto* rect = moved.GetComponent<RectTransform>();
+    if (!rect || !rect->ParentRectTransform() || !newParent || !newParent->GetComponent<RectTransform>()) return {};
+    const Vector2 size = rect->Rect().size;
+    Ref<RectTransform> kept(rect);
+    return [kept, size] {
+      if (!kept) return;
+      const Vector2 span = kept->ParentRect().size * (kept->AnchorMax() - kept->AnchorMin());
+      kept->SetSizeDelta(size - span);
+    };
+  });
+  return true;
+}();
+}  // namespace
+
 void RectTransform::Sync() {
   if (GetNode()) Rect();
 }
