@@ -194,7 +194,7 @@ TEST_P(ItemPopupsPicture, RewardsAndDetail) {
   Save("item-detail-" + size);
 }
 
-// The confirm-consume popup over a drawn screen: the blurred picture of the screen comes first and fades in, the
+// The confirm-consume popup over the screen: the blurred picture of the screen comes first and fades in, the
 // content opens once the picture is taken, and the picture fades out as the popup closes.
 class ConfirmConsumeBlurTest : public EquipmentPicture {};
 
@@ -210,14 +210,15 @@ TEST_F(ConfirmConsumeBlurTest, TheContentOpensOverTheTakenPictureWhichFadesOutOn
     popup = ViewController::GetPopupView<ConfirmConsume_Popup_View>(ViewIdentifier::ConfirmConsume_Popup_View);
     return popup != nullptr;
   }));
-  // No frame drawn yet: no picture, the content waits.
-  EXPECT_FALSE(popup->blurPanel->Ready());
-  EXPECT_FALSE(popup->contentGroup->ActiveSelf());
-  EXPECT_LT(popup->blurPanel->color.a, 1);
-  (void)Save("confirm-consume-blur");  // a drawn frame takes the picture
+  // The content waits for the picture (taken although no frame is drawn) and opens with it, while the picture
+  // still fades in; it never opens before the picture.
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_TRUE(!popup->contentGroup->ActiveSelf() || popup->blurPanel->Ready());
+    return popup->contentGroup->ActiveSelf();
+  }));
   EXPECT_TRUE(popup->blurPanel->Ready());
-  Step(1);
-  EXPECT_TRUE(popup->contentGroup->ActiveSelf());
+  EXPECT_LT(popup->blurPanel->color.a, 1);
+  (void)Save("confirm-consume-blur");
   StepSeconds(0.4);
   EXPECT_FLOAT_EQ(popup->blurPanel->color.a, 1);
   popup->btnConfirm->Press();

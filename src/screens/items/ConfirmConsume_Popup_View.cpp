@@ -3,7 +3,6 @@
 #include "app/start/MainGameManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
@@ -46,8 +45,6 @@ ViewData SampleUpgradeCost() {
   return ViewData(std::move(data));
 }
 constexpr size_t ItemsBeforeWide = 8;
-// How long the content waits for the blurred picture before it opens without it.
-constexpr float kPictureWait = 0.1f;
 }  // namespace
 
 VIEW_SAMPLE(ConfirmConsume_Popup_View, ViewIdentifier::ConfirmConsume_Popup_View, SampleUpgradeCost)
@@ -170,17 +167,10 @@ void ConfirmConsume_Popup_View::ShowBlurThenOpen() {
       if (fade) fade->color.a = alpha;
     });
   }
-  blur->shown.Add(this, [this] {
-    if (!opened_) ActiveAnimation();
-  });
-  // A host that draws no frame never takes the picture: the content opens a moment later all the same.
-  engine::Scheduler::Main().Delay(this, kPictureWait, [this] {
-    if (!opened_) ActiveAnimation();
-  });
+  blur->shown.Add(this, [this] { ActiveAnimation(); });
 }
 
 void ConfirmConsume_Popup_View::ActiveAnimation() {
-  opened_ = true;
   if (contentGroup) contentGroup->SetActive(true);
   engine::Ref<ConfirmConsume_Popup_View> self(this);
   if (fadeIn && canvasGroup) {

@@ -77,10 +77,9 @@ class ConfirmConsume_Popup_View : public BlurBg_PopupView_V2 {
   void OnDestroy() override;
 
  private:
-  // Shows the blurred background and opens the content once its picture is taken (at once where nothing draws).
+  // Shows the blurred background and opens the content once its picture is taken (at once without a background).
   void ShowBlurThenOpen();
 
   std::vector<ConfirmConsumePopupItemsConfig> items_;
   bool paused_ = false;
-  bool opened_ = false;
 };
