@@ -2,11 +2,13 @@
 // pictures under the build folder (pictures/battle-*.png) for a person to watch. The checks read what a
 // player reads: cards, numbers, bars, the boss bar, the banners.
 #include "ScreenFixture.h"
+#include "app/assets/AssetManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/GameAutoModeController.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/hud/BattleBanner.h"
 #include "battle/screen/hud/BossBarV2.h"
@@ -311,24 +313,27 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
 namespace screentest {
 namespace {
 
-// The field's pads are drawn on the interface and the figures through the battle camera; at a 4:3 and a
-// 21:9 window the pads must still stand under the squads.
+// The stage background's pads are drawn on the interface and the figures through the battle camera; at a 4:3
+// and a 21:9 window the pads must still stand under the squads.
 class FieldShapes : public WindowShapeTest {};
 
 TEST_P(FieldShapes, ThePadsStandUnderTheSquadsAtEveryWindowShape) {
   Add({1, "Vesper", PC::ForceColor::Red, 1000, 0, 0, 10, 3});
   Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
-  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 1}})));
+  scene->AddRoot("Managers")->AddChild("Assets")->AddComponent<AssetManager>();
+  auto stage = Stage("S_1", {{{37, 1}}});
+  stage->enemy.front().bgId = "Battle_Street";
+  ASSERT_TRUE(OpenBattle(stage, Team({{1, 1}})));
   Step(2);
+  engine::Node* background = Director()->battleCharsGroup->node().Parent()->Find("Battle_Street(Clone)");
+  ASSERT_NE(background, nullptr);
   const engine::Camera camera = Director()->battleCamera->Current();
   auto& ui = engine::ui::UiSystem::Main();
   for (const auto& [enemy, pad] : {std::pair{false, "PadOwn"}, std::pair{true, "PadFoe"}}) {
     CharacterUnitBase* unit = Unit(enemy, 1);
     ASSERT_NE(unit, nullptr);
     const glm::vec3 feet = camera.WorldToScreen(unit->node().WorldPosition());
-    auto* view = ViewController::GetStaticView<GamePlay_View>(ViewIdentifier::GamePlay_View);
-    ASSERT_NE(view, nullptr);
-    engine::Node* padNode = view->node().Find(std::string("Backdrop/Field/") + pad);
+    engine::Node* padNode = background->Find(std::string("Field/") + pad);
     ASSERT_NE(padNode, nullptr) << pad;
     const engine::ui::UiRect box = engine::ui::RectOf(padNode)->Rect();
     const auto toScreen = ui.NodeToScreen(padNode);

@@ -15,6 +15,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/cutin/ChainCutInController.h"
 #include "battle/screen/cutin/PostProcessVolume.h"
 #include "battle/screen/debug/BattleCheater.h"
@@ -1594,6 +1595,28 @@ TEST_F(HudTest, TheBattleCanvasCoversTheScreenAndFollowsAWindowThatChangesShape)
   EXPECT_EQ(director->uiCanvasRT->Size(), director->uiCanvas->RootCanvas()->CanvasSize());
   EXPECT_NEAR(director->uiCanvasRT->Size().y, 1440, 1);
   EXPECT_LT(offBy(), 2.0f);
+}
+
+// The stage's background (its first formation's) stands beside the unit rows once the battle is set up; a stage
+// naming a background the content does not have is fought without one (the error log writes nothing).
+TEST_F(HudTest, TheStagesBackgroundStandsBesideTheRowsAndAMissingOneIsFoughtWithout) {
+  Calm();
+  scene->AddRoot("Managers")->AddChild("Assets")->AddComponent<AssetManager>();
+  for (const std::string bgId : {"Battle_Harbor", "Battle_Nowhere"}) {
+    auto stage = Stage("S_" + bgId, {{{37, 1}}, {{37, 2}}});
+    stage->enemy.front().bgId = bgId;
+    stage->enemy.back().bgId = "Battle_Street";  // a later wave's does not count
+    ASSERT_TRUE(OpenBattle(stage, Team({{1, 0}}))) << bgId;
+    engine::Node* beside = Director()->battleCharsGroup->node().Parent();
+    int shown = 0;
+    for (const auto& child : beside->Children()) shown += child->Name().rfind("Battle_", 0) == 0 ? 1 : 0;
+    const bool known = bgId == "Battle_Harbor";
+    EXPECT_EQ(shown, known ? 1 : 0) << bgId;
+    EXPECT_EQ(beside->Find("Battle_Harbor(Clone)") != nullptr, known) << bgId;
+    EXPECT_TRUE(Director()->gameStarted) << bgId;
+    ViewController::CloseStaticView(ViewIdentifier::GamePlay_View);
+    StepSeconds(1);
+  }
 }
 
 }  // namespace

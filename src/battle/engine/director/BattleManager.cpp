@@ -35,6 +35,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 
 namespace {
@@ -198,6 +199,7 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   playerDeadCount = 0;
   enemyDeadCount = 0;
   FitUiCanvas();
+  co_await BattleBackGroundSetup();
   if (waves.empty()) throw std::invalid_argument("a stage without enemy waves");
   playerTeamData = playerData;
   charEventManager->Setup(this);
@@ -213,6 +215,21 @@ engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamD
   if (GameAutoModeController* autoSwitch = playerAutoModeController.Get()) autoSwitch->Setup(playerTeam.Get());
   playerTeam->SetupOriPos();
   co_await InitCharacterHUD();
+}
+
+engine::Task<> BattleManager::BattleBackGroundSetup() {
+  if (!CurrentDungeonStaticData || CurrentDungeonStaticData->enemy.empty()) co_return;
+  const std::string bgId = CurrentDungeonStaticData->enemy.front().bgId;
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  auto background = co_await assets->GetBattleBackgroundAsset(bgId);
+  if (!background) {
+    DebugUtils::LogError(bgId + " not find");
+    co_return;
+  }
+  BattleCharsGroup* group = battleCharsGroup.Get();
+  engine::Node* parent = group ? group->node().Parent() : nullptr;
+  if (parent) background->Instantiate(parent);
 }
 
 // One card per unit of the player's side, in slot order, filed under the unit's battle id; the cards set

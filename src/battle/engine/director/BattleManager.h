@@ -124,6 +124,9 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
                                   std::vector<std::shared_ptr<Data::BattleWaveData>> waves);
   // Starts the main routine.
   void InitNewGame();
+  // The stage's background: the first enemy formation's, placed beside the unit rows (none when the stage
+  // has no formation, or the content has no such background).
+  engine::Task<> BattleBackGroundSetup();
 
   engine::Routine SetupEnemyTeam(std::shared_ptr<Data::BattleWaveData> currentWave,
                                  std::shared_ptr<Data::BattleWaveData> nextWave);
