@@ -122,8 +122,6 @@ void SystemSettingMenu::Awake() {
   if (_comfirmBtn) _comfirmBtn->Setup([this] { ConfirmOnClick(); });
   if (_blockerBtn) _blockerBtn->Setup([this] { CloseButtonOnClick(); });
   if (_closeBtn) _closeBtn->Setup([this] { CloseButtonOnClick(); });
-  // The list's opening has no authored call of its own; a choice calls LanguageDropDownOnClick from the template.
-  if (_languageDropDown) _languageDropDown->clicked.Add(this, [this] { OnDropdownPointerClick(); });
 }
 
 void SystemSettingMenu::OnDestroy() {

@@ -55,6 +55,7 @@ void Dropdown::OnPointerClick(PointerEvent& event) {
   } else {
     Show();
   }
+  onPointerClick.Invoke();
   clicked.Raise();
 }
 

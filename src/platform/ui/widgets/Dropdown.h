@@ -26,6 +26,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
   float itemHeight = 72;
   Color listColor = Color::Hex(0x1B2A49);
   Call onValueChanged;
+  // Authored: called after a tap on the drop-down has opened or closed its list, before `clicked`.
+  Call onPointerClick;
   Event<int> changed;
   // Raised after a tap on the drop-down has opened or closed its list.
   Event<> clicked;
@@ -42,7 +44,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
 
   void OnPointerClick(PointerEvent& event) override;
 
-  DESCRIBE(Dropdown, Selectable, options, value, captionLabel, itemTemplate, itemHeight, listColor, onValueChanged)
+  DESCRIBE(Dropdown, Selectable, options, value, captionLabel, itemTemplate, itemHeight, listColor, onValueChanged,
+           onPointerClick)
   OPERATIONS(Dropdown, SetValue, Show, Hide)
 
  protected:
