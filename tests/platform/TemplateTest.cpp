@@ -74,7 +74,8 @@ const std::map<std::string, std::string> kTemplates = {
           "_title": {"use": "kit/Label", "text": "Hello", "style": "title"},
           "Body": {"children": {"Sub": {"use": "kit/Label", "text": "small"}, "icon": {"active": false}}},
           "close": {"use": "kit/Button", "onClick": "Close", "children": {"Caption": {"text": "Close"}}},
-          "tab2": {"use": "kit/Button", "onClick": "Select(2)"}
+          "tab2": {"use": "kit/Button", "onClick": "Select(2)"},
+          "both": {"use": "kit/Button", "onClick": "Select(3); Close"}
         }}})json"},
     {"view/BadList", R"json({"BadList": {"components": {"Panel": {"captions": ["Body", 3, "nowhere"], "_title": null,
         "subtitle": null, "icon": null, "missing": null}},
@@ -130,6 +131,9 @@ TEST_F(TemplateTest, BuildsFieldsReferencesAndCallsBeforeHooksRun) {
   view->Find("close")->GetComponent<Clicker>()->Click();
   view->Find("tab2")->GetComponent<Clicker>()->Click();
   EXPECT_EQ(panel->closed, (std::vector<std::string>{"close", "select 2"}));
+  // Two authored calls run in their order.
+  view->Find("both")->GetComponent<Clicker>()->Click();
+  EXPECT_EQ(panel->closed, (std::vector<std::string>{"close", "select 2", "select 3", "close"}));
   EXPECT_EQ(view->Find("close/Caption")->GetComponent<TextBox>()->text, "Close");
   EXPECT_EQ(view->Find("tab2/Caption")->GetComponent<TextBox>()->text, "OK");
 

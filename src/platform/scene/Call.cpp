@@ -65,30 +65,81 @@ Call::Parsed Call::Parse(std::string_view text) {
   return parsed;
 }
 
-bool Call::Bind(Node* node) {
-  target_ = nullptr;
-  operation_ = nullptr;
-  if (text_.empty() || !node) return false;
-  const Parsed parsed = Parse(text_);
-  if (!parsed.path.empty()) node = node->Find(parsed.path);
-  for (Node* at = node; at; at = at->Parent()) {
-    for (const auto& component : at->Components()) {
-      if (const Operation* operation = FindOperation(component->GetType(), parsed.name)) {
-        target_ = component.get();
-        operation_ = operation;
-        argument_ = parsed.argument;
-        return true;
-      }
+namespace {
+
+// The calls of an authored text, split at each ";" outside quotes and parentheses.
+std::vector<std::string_view> SplitCalls(std::string_view text) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  char quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (c == ';' && depth == 0) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
     }
   }
-  return false;
+  parts.push_back(text.substr(start));
+  for (auto& part : parts) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool Call::IsBound() const {
+  if (steps_.empty()) return false;
+  for (const Step& step : steps_) {
+    if (!step.operation || !step.target) return false;
+  }
+  return true;
+}
+
+bool Call::Bind(Node* node) {
+  steps_.clear();
+  if (text_.empty() || !node) return false;
+  bool all = true;
+  for (std::string_view part : SplitCalls(text_)) {
+    if (part.empty()) continue;
+    const Parsed parsed = Parse(part);
+    Node* from = parsed.path.empty() ? node : node->Find(parsed.path);
+    Step step;
+    for (Node* at = from; at && !step.operation; at = at->Parent()) {
+      for (const auto& component : at->Components()) {
+        if (const Operation* operation = FindOperation(component->GetType(), parsed.name)) {
+          step.target = component.get();
+          step.operation = operation;
+          step.argument = parsed.argument;
+          break;
+        }
+      }
+    }
+    all = all && step.operation;
+    steps_.push_back(std::move(step));
+  }
+  return all && !steps_.empty();
 }
 
 void Call::Invoke() const {
-  Component* target = target_.Get();
-  if (!target || !operation_) return;
-  Pin<Component> keep(target);
-  Guarded(operation_->name, target, [&] { operation_->invoke(target, argument_); });
+  // A copy: a call may rebind or destroy what holds this one.
+  const std::vector<Step> steps = steps_;
+  for (const Step& step : steps) {
+    Component* target = step.target.Get();
+    if (!target || !step.operation) continue;
+    Pin<Component> keep(target);
+    Guarded(step.operation->name, target, [&] { step.operation->invoke(target, step.argument); });
+  }
 }
 
 }  // namespace engine

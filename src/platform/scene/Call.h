@@ -1,7 +1,8 @@
 // Operations of a component that templates, animation events and timeline signals call by name,
-// and `Call`, a field that holds one such call as authored: "Close", "SelectTab(2)",
+// and `Call`, a field that holds such calls as authored: "Close", "SelectTab(2)",
 // "OnDrop(gear)", or with the node to look on: "Panel/Tabs:SelectTab(2)". The operation is looked
-// for on that node (or the field's own node) and then on its ancestors, first match wins.
+// for on that node (or the field's own node) and then on its ancestors, first match wins. Several
+// calls are separated by ";" and run in their order: "CheckToggleChanges(gearAutoLock); Switching".
 //
 //   class Lobby_View : public View {
 //     void OpenGacha();
@@ -66,13 +67,16 @@ class Call {
 
   const std::string& Text() const { return text_; }
   bool IsSet() const { return !text_.empty(); }
-  bool IsBound() const { return operation_ && target_; }
-  // Finds the target from `node` (see the top of this file). False when nothing matches.
+  bool IsBound() const;
+  // Finds each call's target from `node` (see the top of this file). False when one matches nothing.
   bool Bind(Node* node);
-  // Calls it; a failure is reported and swallowed. Nothing happens when unbound or gone.
+  // Calls them in order; a failure is reported and swallowed. Nothing happens for one unbound or gone.
   void Invoke() const;
-  Component* Target() const { return target_.Get(); }
-  void Retarget(Component* target) { target_ = target; }
+  size_t Count() const { return steps_.size(); }
+  Component* Target(size_t index = 0) const { return index < steps_.size() ? steps_[index].target.Get() : nullptr; }
+  void Retarget(Component* target, size_t index = 0) {
+    if (index < steps_.size()) steps_[index].target = target;
+  }
 
   // Parses "path:Name(argument)".
   struct Parsed {
@@ -82,10 +86,13 @@ class Call {
   static Parsed Parse(std::string_view text);
 
  private:
+  struct Step {
+    Ref<Component> target;
+    const Operation* operation = nullptr;
+    CallArgument argument;
+  };
   std::string text_;
-  Ref<Component> target_;
-  const Operation* operation_ = nullptr;
-  CallArgument argument_;
+  std::vector<Step> steps_;
 };
 
 namespace reflect {

@@ -69,8 +69,10 @@ void Remap(const TypeOps& type, void* value, const std::unordered_map<Object*, O
     case Kind::Text:
       if (&type == &reflect::OpsOf<Call>()) {
         auto* call = static_cast<Call*>(value);
-        if (auto found = copies.find(call->Target()); call->Target() && found != copies.end()) {
-          call->Retarget(static_cast<Component*>(found->second));
+        for (size_t i = 0; i < call->Count(); ++i) {
+          if (auto found = copies.find(call->Target(i)); call->Target(i) && found != copies.end()) {
+            call->Retarget(static_cast<Component*>(found->second), i);
+          }
         }
       }
       return;

@@ -135,6 +135,7 @@ class ToggleController : public engine::Component {
 
   DESCRIBE(ToggleController, engine::Component, isOn, onToggleBg, offToggleBg, handleOn, handleOff, toggleButton,
            handleOffset, speed, handleTransform)
+  OPERATIONS(ToggleController, Switching)
 
  protected:
   void Awake() override;

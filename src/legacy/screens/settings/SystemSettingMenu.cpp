@@ -224,7 +224,6 @@ void SystemSettingMenu::CheckSFXChanges(const std::string& key, float value) {
 
 void SystemSettingMenu::CheckToggleChanges(std::string key) {
   PlayInterfaceSound("Toggle");
-  if (ToggleController* toggle = ToggleOf(key)) toggle->Switching();
   const int next = GetSettingInInt(tempSettingDict[key]) == 1 ? 0 : 1;
   tempSettingDict[key] = next;
   const int step = next == GetSettingInInt(settingDict[key]) ? -1 : 1;
