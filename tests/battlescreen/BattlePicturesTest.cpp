@@ -265,13 +265,12 @@ TEST_F(BattlePictures, TheDetailsSheetOpensOverAFrozenBattleAndClosingGivesTheSp
   auto* popup = ViewController::GetPopupView<UI_CharDetail_PopupView_V2>(ViewIdentifier::UI_CharDetail_PopupView_V2);
   ASSERT_NE(popup, nullptr);
   // The sheet stands over a blurred picture of the battle, and the battle stops once that picture is taken (a
-  // headless run takes it with its first drawn frame).
+  // headless run takes it in a frame drawn off screen, as a window does in its next frame).
   ASSERT_TRUE(popup->blurPanel);
-  EXPECT_FALSE(popup->blurPanel->Ready());
-  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
+  EXPECT_TRUE(popup->blurPanel->Ready());
+  EXPECT_FLOAT_EQ(Director()->timeScale, 0);
   Save("08-details-opening");
   Step(1);
-  EXPECT_TRUE(popup->blurPanel->Ready());
   EXPECT_FLOAT_EQ(Director()->timeScale, 0);
   CharDetailPanel* panel = popup->charDetailPanel.Get();
   EXPECT_EQ(panel->curCharacter(), Unit(false, 0));

@@ -299,7 +299,8 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
   buttons->ShowGameSettingMenu();
   ASSERT_TRUE(
       StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
-  Director()->SetTimeScale(0);  // what the menu's pause does once its blurred picture is shown
+  // The menu pauses the battle once its blurred picture is shown.
+  ASSERT_TRUE(StepUntil([this] { return Director()->timeScale == 0; }, 5));
   auto* menu = ViewController::GetPopupView<GameSettingMenu_PopupView_V2>(ViewIdentifier::GameSettingMenu_PopupView_V2);
   ASSERT_NE(menu, nullptr);
   menu->CloseButtonOnClick();
@@ -312,7 +313,7 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
   buttons->ShowGameSettingMenu();
   ASSERT_TRUE(
       StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
-  Director()->SetTimeScale(0);
+  ASSERT_TRUE(StepUntil([this] { return Director()->timeScale == 0; }, 5));
   ViewController::ClosePopupView(ViewIdentifier::GameSettingMenu_PopupView_V2);
   ASSERT_TRUE(
       StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
