@@ -234,6 +234,54 @@ TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
   EXPECT_FALSE(pooled);
 }
 
+// The creators complete when the effect's template arrives: a skill effect on its targets is made one target after
+// the other, each set up when it exists; a second request of the path while none is inactive loads a second
+// object; an inactive pooled object is taken at once, without a load.
+TEST_F(EffectsTest, EffectsAreMadeWhenTheirTemplatesArriveAndThePoolAnswersAtOnce) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  QvActiveSkill* skill = caster->GetActiveSkill(SkillType::BasicAttack);
+  *skill->targetList = {Unit(director->enemyTeam.Get(), 1), Unit(director->enemyTeam.Get(), 3)};
+  auto* content = skill->node().AddComponent<QvSkillVfxContent>();
+  content->posType = BattleViewEnum::VfxPos::Target;
+  content->anchorsPoint = BattleViewEnum::VFXAnchors::Root;
+  content->vfxName = "Spark";
+  struct Load {
+    engine::Ref<engine::Node> parent;
+    std::string path;
+    std::shared_ptr<engine::TaskSource<engine::Node*>> source;
+  };
+  std::vector<Load> loads;
+  BattleAssets::LoadEffect() = [&loads](engine::Node* parent, std::string path) -> engine::Task<engine::Node*> {
+    auto source = std::make_shared<engine::TaskSource<engine::Node*>>();
+    loads.push_back({parent, std::move(path), source});
+    return source->GetTask();
+  };
+  auto arrive = [&loads](size_t i) {
+    engine::Node* node = loads[i].parent->AddChild(loads[i].path);
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0;
+    loads[i].source->Complete(node);
+    return node;
+  };
+  VFXManager* effects = director->vfxManager.Get();
+  effects->PlayOnTargerVfx(skill, content);
+  ASSERT_EQ(loads.size(), 1u) << "the second target waits for the first";
+  engine::Node* first = arrive(0);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(first->Parent(), Unit(director->enemyTeam.Get(), 1)->GetNode());
+  ASSERT_EQ(loads.size(), 2u) << "the first being placed, the second loads";
+  EXPECT_EQ(loads[1].path, loads[0].path);
+  engine::Node* second = arrive(1);
+  EXPECT_NE(second, first) << "the first was still on: a second object";
+  EXPECT_EQ(second->Parent(), Unit(director->enemyTeam.Get(), 3)->GetNode());
+  EXPECT_EQ(effects->PooledCount(loads[0].path), 2u);
+
+  first->SetActive(false);
+  auto again = effects->SkillVFXHandle(skill, "Spark", true, caster->GetNode());
+  ASSERT_TRUE(again.IsDone()) << "taken from the pool at once";
+  EXPECT_EQ(again.Result(), first);
+  EXPECT_EQ(loads.size(), 2u);
+}
+
 // An area effect placed by the first target's side (the opposite side's anchor, a column's middle cell) plays
 // nothing on a cast without targets; one over the whole field or the caster's side still plays.
 TEST_F(EffectsTest, AnAreaEffectThatNeedsTheFirstTargetPlaysNothingWithoutOne) {

@@ -208,6 +208,7 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
   // Made first: it installs its own skill loads, which the test replaces by the maker below, made at once.
   scene->AddRoot("Assets")->AddComponent<AssetManager>();
   BattleAssets::LoadSkill() = &BattleAssets::MakeAtOnce;
+  BattleAssets::LoadEffect() = &BattleAssets::MakeEffectAtOnce;
   Character(1, 1000, 100, 0, 100);
   auto record = statics.at("Char_1");
   Ulmar::Korvex::StaticData::CharacterStaticData::PotentialSkill group;
@@ -268,15 +269,17 @@ TEST_F(SkillSetupTest, PotentialsAreFiledByTheMindSlotsAndEffectsArePooled) {
   EXPECT_EQ(all.at(SkillType::MindRageGain), rageGains);
 
   VFXManager* vfx = director->vfxManager.Get();
-  engine::Node* first =
-      vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, true, true, false);
+  auto making = vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, true, true, false);
+  ASSERT_TRUE(making.IsDone());
+  engine::Node* first = making.Result();
   ASSERT_NE(first, nullptr);
   EXPECT_LT(first->localScale.x, 0);  // mirrored
   EXPECT_FALSE(vfx->CheckAllVfxEnded());
   Step(20);
   EXPECT_TRUE(vfx->CheckAllVfxEnded());  // it switched itself off after its lifetime
-  engine::Node* second =
-      vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, false, true, false);
+  auto again = vfx->InstantiateVfx(unit->characterBattleId, "VFX/Test", unit->GetNode(), true, false, true, false);
+  ASSERT_TRUE(again.IsDone()) << "a pooled object is taken at once";
+  engine::Node* second = again.Result();
   EXPECT_EQ(second, first);  // taken from the pool
   EXPECT_EQ(effects, 1);
 }

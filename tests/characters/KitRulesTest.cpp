@@ -202,8 +202,9 @@ TEST_F(KitRulesTest, FoursWolfSmokeRunsOneSpreadToEachTarget) {
   foe = Unit(director->enemyTeam.Get(), 0);
   QvActiveSkill* soul = hero->GetActiveSkill(SkillType::SoulSkill);
   ASSERT_NE(soul, nullptr);
-  engine::Node* smoke = kit::SpawnSkillEffect(*soul, "wolfsmoke", true, hero->GetNode());
-  ASSERT_NE(smoke, nullptr);
+  engine::Node* smoke = nullptr;
+  kit::SpawnSkillEffect(*soul, "wolfsmoke", true, hero->GetNode(), [&smoke](engine::Node* made) { smoke = made; });
+  ASSERT_NE(smoke, nullptr) << "made at once: its template is at hand";
   auto* control = smoke->GetComponent<Char004RageVFXCtrl>();
   ASSERT_NE(control, nullptr) << "the smoke carries its controller";
   ASSERT_EQ(control->spreadEffect.size(), 5u);

@@ -127,6 +127,17 @@ engine::Task<engine::Node*> SkillThroughManager(engine::Node* parent, BattleAsse
   co_return made->Instantiate(under.Get());
 }
 
+// A battle effect through the manager's effect getter; once the template has arrived, its instance under
+// `parent`.
+engine::Task<engine::Node*> EffectThroughManager(engine::Node* parent, std::string path) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager) co_return nullptr;
+  engine::Ref<engine::Node> under(parent);
+  AssetManager::TemplatePtr made = co_await manager->GetBattleSkillVfxAsset(path);
+  if (!made || !under) co_return nullptr;
+  co_return made->Instantiate(under.Get());
+}
+
 // A battle figure's data: the manager keeps the load of the asset under the character (a unit releases it when
 // it goes), and the skeleton runtime reads the data at its address.
 engine::Task<std::shared_ptr<const engine::SkeletonData>> FigureThroughManager(std::string formattedId) {
@@ -169,6 +180,7 @@ void AssetManager::Awake() {
   kit::InstallCharacterSkillTemplates();
   BattleAssets::Effect() = &TemplateAtAssetPath;
   BattleAssets::LoadSkill() = &SkillThroughManager;
+  BattleAssets::LoadEffect() = &EffectThroughManager;
   BattleAssets::LoadSkeleton() = &FigureThroughManager;
   if (storedInstance == this) {
     LocalizedSprites& sprites = LocalizedSprites::Main();

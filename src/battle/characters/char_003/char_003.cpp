@@ -185,13 +185,18 @@ void char_003_soulSkill::OnPlayHitVFX(CharacterUnitBase* caster, QvActiveSkill* 
   VFXManager* effects = director ? director->vfxManager.Get() : nullptr;
   CharacterUnitBase* first = targetList->empty() ? nullptr : targetList->front().Get();
   if (!effects || !first || !first->team()) return;
-  engine::Node* made = effects->InstantiateVfx(owner()->characterBattleId, m_ApplyVFX, first->team()->GetNode(), true,
-                                               owner()->IsSelfTeam(), true, false);
-  if (!made) return;
-  m_LightVFX = made;
-  made->localPosition = {0, 0, 0};
-  made->localRotation = {1, 0, 0, 0};
-  if (auto* control = made->GetComponent<Skill4_003_VFXController>()) control->Setup(owner());
+  engine::Ref<char_003_soulSkill> self(this);
+  VFXManager::WhenMade(effects->InstantiateVfx(owner()->characterBattleId, m_ApplyVFX, first->team()->GetNode(), true,
+                                               owner()->IsSelfTeam(), true, false),
+                       [self](engine::Node* made) {
+                         char_003_soulSkill* skill = self.Get();
+                         if (!made || !skill) return;
+                         skill->m_LightVFX = made;
+                         made->localPosition = {0, 0, 0};
+                         made->localRotation = {1, 0, 0, 0};
+                         if (auto* control = made->GetComponent<Skill4_003_VFXController>())
+                           control->Setup(skill->owner());
+                       });
 }
 
 bool char_003_soulSkill::DebuffLasts() const {
@@ -331,8 +336,13 @@ void char_003_affiliation::OnBattleStart() {
   BattleManager* director = battleManagerOrNull();
   TeamController* opposite = kit::OpposingSide(owner());
   if (!content || !director || !director->vfxManager || !opposite) return;
-  skillVFXObj = kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, opposite->GetNode());
-  kit::MatchSorting(skillVFXObj.Get(), owner());
+  engine::Ref<char_003_affiliation> self(this);
+  kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, opposite->GetNode(), [self](engine::Node* made) {
+    char_003_affiliation* skill = self.Get();
+    if (!skill) return;
+    skill->skillVFXObj = made;
+    kit::MatchSorting(made, skill->owner());
+  });
 }
 
 bool char_003_affiliation::OnAttackEndBefore(QvAttackSkill* atkSkill) {

@@ -122,12 +122,17 @@ void char_004_soulSkill::PlayCastVFX() {
   const auto* casting = vfxContentDict.Find(BattleViewEnum::VfxTriggerType::Casting);
   if (!casting || casting->empty() || !(*casting)[0]) return;
   QvSkillVfxContent* content = (*casting)[0].Get();
-  engine::Node* made = kit::SpawnSkillEffect(*this, "VFX_" + owner()->FormattedID() + "_" + content->vfxName,
-                                             content->isParent, owner()->GetNode());
-  if (!made) return;
-  if (auto* control = made->GetComponent<Char004RageVFXCtrl>()) control->VFXSetup(*targetList);
-  const size_t count = targetList->size();
-  if (count > 0) kit::PlayAnimationSetSound(*this, "hit_" + std::to_string(std::min<size_t>(count, 3)));
+  engine::Ref<char_004_soulSkill> self(this);
+  kit::SpawnSkillEffect(*this, "VFX_" + owner()->FormattedID() + "_" + content->vfxName, content->isParent,
+                        owner()->GetNode(), [self](engine::Node* made) {
+                          char_004_soulSkill* skill = self.Get();
+                          if (!made || !skill) return;
+                          if (auto* control = made->GetComponent<Char004RageVFXCtrl>())
+                            control->VFXSetup(*skill->targetList);
+                          const size_t count = skill->targetList->size();
+                          if (count > 0)
+                            kit::PlayAnimationSetSound(*skill, "hit_" + std::to_string(std::min<size_t>(count, 3)));
+                        });
 }
 
 void Char004RageVFXCtrl::HideSpreads() {

@@ -53,7 +53,7 @@ void char_010_testAtk::PlayEffect(const std::vector<engine::Ref<QvSkillVfxConten
     QvSkillVfxContent* content = entry.Get();
     if (!content || content->vfxName != name) continue;
     for (const auto& unit : where) {
-      if (unit) kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, unit->GetNode());
+      if (unit) kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, unit->GetNode(), nullptr);
     }
     return;
   }

@@ -136,10 +136,12 @@ void char_016_CorePassive::OnCharacterDeath(CharacterUnitBase* deadUnit, Charact
 void char_016_CorePassive::PlayApplyVFX(CharacterUnitBase* holder) {
   BattleManager* director = battleManagerOrNull();
   if (triggerVFX.empty() || !holder || !director || !director->vfxManager) return;
-  engine::Node* made = director->vfxManager->InstantiateVfx(holder->characterBattleId, triggerVFX,
-                                                            kit::CentrePoint(holder), true, false, true, false);
-  if (!made) return;
-  if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
+  VFXManager::WhenMade(director->vfxManager->InstantiateVfx(holder->characterBattleId, triggerVFX,
+                                                            kit::CentrePoint(holder), true, false, true, false),
+                       [](engine::Node* made) {
+                         if (!made) return;
+                         if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
+                       });
 }
 
 DEFINE_DESCRIPTION(char_016_basicAttack)

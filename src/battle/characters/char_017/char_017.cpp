@@ -113,28 +113,35 @@ void char_017_CorePassive::Unregister() {
   LeaveBattle();
 }
 
-engine::Node* char_017_CorePassive::PlayVFX(QvSkillVfxContent* vfx) {
-  if (!vfx) return nullptr;
-  engine::Node* made = kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode());
-  if (!made) return nullptr;
-  if (auto* control = made->GetComponent<VFXControl>()) {
-    engine::Ref<VFXControl> held(control);
-    engine::Ref<CharacterUnitBase> unit(owner());
-    engine::Scheduler::Main().Delay(control, 1.0, [held, unit] {
-      if (VFXControl* live = held.Get(); live && unit) kit::MatchSorting(live->GetNode(), unit.Get());
-    });
+void char_017_CorePassive::PlayVFX(QvSkillVfxContent* vfx, engine::Ref<engine::Node> char_017_CorePassive::* into) {
+  if (!vfx) {
+    this->*into = nullptr;
+    return;
   }
-  return made;
+  engine::Ref<char_017_CorePassive> self(this);
+  engine::Ref<CharacterUnitBase> unit(owner());
+  kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode(), [self, unit, into](engine::Node* made) {
+    char_017_CorePassive* passive = self.Get();
+    if (!passive) return;
+    passive->*into = made;
+    if (!made) return;
+    if (auto* control = made->GetComponent<VFXControl>()) {
+      engine::Ref<VFXControl> held(control);
+      engine::Scheduler::Main().Delay(control, 1.0, [held, unit] {
+        if (VFXControl* live = held.Get(); live && unit) kit::MatchSorting(live->GetNode(), unit.Get());
+      });
+    }
+  });
 }
 
 void char_017_CorePassive::PlaySpawnVFX() {
   kit::PlayAnimation(owner(), "skill4");
-  spawnVFXObject = PlayVFX(spawnVFX.Get());
+  PlayVFX(spawnVFX.Get(), &char_017_CorePassive::spawnVFXObject);
 }
 
 void char_017_CorePassive::PlayEatenVFX() {
   kit::PlayAnimation(owner(), "skill3");
-  eatenVFXObject = PlayVFX(eatenVFX.Get());
+  PlayVFX(eatenVFX.Get(), &char_017_CorePassive::eatenVFXObject);
 }
 
 DEFINE_DESCRIPTION(char_017_basicAttack)

@@ -90,5 +90,6 @@ class char_017_CorePassive : public KitPassive, public IEndRound, public ICharac
   DESCRIBE(char_017_CorePassive, KitPassive, spawnVFX, eatenVFX)
 
  private:
-  engine::Node* PlayVFX(QvSkillVfxContent* vfx);
+  // The effect of an entry, kept in the field `into` once it exists.
+  void PlayVFX(QvSkillVfxContent* vfx, engine::Ref<engine::Node> char_017_CorePassive::* into);
 };

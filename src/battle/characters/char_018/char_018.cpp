@@ -199,14 +199,18 @@ void char_018_corePassive::OnStartRoundAfterOrderList() {
 void char_018_corePassive::InitVFX() {
   QvSkillVfxContent* vfx = idleVfx.Get();
   if (!vfx) return;
-  IdleVFX = kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode());
-  engine::Ref<engine::Node> made = IdleVFX;
+  engine::Ref<char_018_corePassive> self(this);
   engine::Ref<CharacterUnitBase> unit(owner());
-  if (made) {
+  kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode(), [self, unit](engine::Node* effect) {
+    char_018_corePassive* passive = self.Get();
+    if (!passive) return;
+    passive->IdleVFX = effect;
+    engine::Ref<engine::Node> made(effect);
+    if (!made) return;
     engine::Scheduler::Main().Delay(made.Get(), 1.0, [made, unit] {
       if (made && unit) kit::MatchSorting(made.Get(), unit.Get());
     });
-  }
+  });
 }
 
 void char_018_corePassive::OnCharacterTurnStart(CharacterUnitBase* character) {

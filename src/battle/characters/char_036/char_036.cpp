@@ -202,10 +202,12 @@ void char_036_corePassive::PlayTriggerVFX() {
     director->vfxManager->PlayOnTargerVfx(owner(), *vfxContent);
     return;
   }
-  engine::Node* made = director->vfxManager->InstantiateVfx(owner()->characterBattleId, triggerVFX,
-                                                            kit::CentrePoint(owner()), true, false, true, false);
-  if (!made) return;
-  if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
+  VFXManager::WhenMade(director->vfxManager->InstantiateVfx(owner()->characterBattleId, triggerVFX,
+                                                            kit::CentrePoint(owner()), true, false, true, false),
+                       [](engine::Node* made) {
+                         if (!made) return;
+                         if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
+                       });
 }
 
 DEFINE_DESCRIPTION(TargetColorAndDealDamage)

@@ -25,18 +25,22 @@ void char_049_dog::Dismiss() {
 void char_049_corePassive::InitDog() {
   QvSkillVfxContent* vfx = dogVfx.Get();
   if (!vfx) return;
-  engine::Node* made = kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode());
-  if (!made) return;
-  dog = made->GetComponent<char_049_dog>();
-  if (!dog) return;
-  // A dog that arrives after its owner fell leaves at once.
-  if (owner()->IsDead()) {
-    dog->Dismiss();
-    return;
-  }
-  dog->VFXSetup(owner());
-  if (auto* control = made->GetComponent<VFXControl>())
-    control->SetVFXLayer(UnitLayerName(owner()), owner()->SortOrder());
+  engine::Ref<char_049_corePassive> self(this);
+  kit::SpawnSkillEffect(*this, vfx->vfxName, vfx->isParent, owner()->GetNode(), [self](engine::Node* made) {
+    char_049_corePassive* passive = self.Get();
+    CharacterUnitBase* unit = passive ? passive->owner() : nullptr;
+    if (!made || !unit) return;
+    passive->dog = made->GetComponent<char_049_dog>();
+    char_049_dog* dog = passive->dog.Get();
+    if (!dog) return;
+    // A dog that arrives after its owner fell leaves at once.
+    if (unit->IsDead()) {
+      dog->Dismiss();
+      return;
+    }
+    dog->VFXSetup(unit);
+    if (auto* control = made->GetComponent<VFXControl>()) control->SetVFXLayer(UnitLayerName(unit), unit->SortOrder());
+  });
 }
 
 void char_049_corePassive::Unregister() {

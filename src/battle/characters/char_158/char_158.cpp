@@ -67,11 +67,16 @@ void char_158_corePassive::PrepareActions() {
 void char_158_corePassive::DriveSiblings() {
   BattleManager* director = battleManagerOrNull();
   if (!director || !director->vfxManager) return;
-  engine::Node* made = director->vfxManager->InstantiateVfx(owner()->characterBattleId, ShadowTemplateName,
-                                                            owner()->GetNode(), true, false, true, false);
-  if (!made) return;
-  SpawnedShadowObject = made;
-  if (auto* shadow = made->GetComponent<VFX_158_DefendShadowController>()) shadow->Setup(owner());
+  engine::Ref<char_158_corePassive> self(this);
+  VFXManager::WhenMade(director->vfxManager->InstantiateVfx(owner()->characterBattleId, ShadowTemplateName,
+                                                            owner()->GetNode(), true, false, true, false),
+                       [self](engine::Node* made) {
+                         char_158_corePassive* passive = self.Get();
+                         if (!made || !passive) return;
+                         passive->SpawnedShadowObject = made;
+                         if (auto* shadow = made->GetComponent<VFX_158_DefendShadowController>())
+                           shadow->Setup(passive->owner());
+                       });
 }
 
 void char_158_corePassive::OnDamageAfter(QvDamageData& damageData) {

@@ -95,11 +95,18 @@ void char_999_Rage::SkillSetup(CharacterUnitBase* owner, std::string skillID, in
   QvAttackSkill::SkillSetup(owner, std::move(skillID), skillLevel);
   QvSkillVfxContent* content = shieldVfxContent.Get();
   if (!content) return;
-  engine::Node* made = kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, owner->GetNode());
-  if (!made) return;
-  shield = made->GetComponent<char_999_Shield>();
-  if (shield) shield->ShieldSetUp(owner);
-  if (auto* control = made->GetComponent<VFXControl>()) control->SetVFXLayer(this, content);
+  engine::Ref<char_999_Rage> self(this);
+  engine::Ref<CharacterUnitBase> unit(owner);
+  engine::Ref<QvSkillVfxContent> entry(content);
+  kit::SpawnSkillEffect(*this, content->vfxName, content->isParent, owner->GetNode(),
+                        [self, unit, entry](engine::Node* made) {
+                          char_999_Rage* skill = self.Get();
+                          if (!made || !skill || !unit) return;
+                          skill->shield = made->GetComponent<char_999_Shield>();
+                          if (skill->shield) skill->shield->ShieldSetUp(unit.Get());
+                          if (auto* control = made->GetComponent<VFXControl>(); control && entry)
+                            control->SetVFXLayer(skill, entry.Get());
+                        });
 }
 
 void char_999_Rage::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {

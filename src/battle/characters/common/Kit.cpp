@@ -144,16 +144,22 @@ bool PlayAnimation(CharacterUnitBase* unit, const std::string& name, bool loop) 
   return unit && unit->SetCharacterAnimation(name, loop, 0);
 }
 
-engine::Node* SpawnSkillEffect(const QvSkill& skill, const std::string& name, bool isParent, engine::Node* anchor) {
+void SpawnSkillEffect(const QvSkill& skill, const std::string& name, bool isParent, engine::Node* anchor,
+                      std::function<void(engine::Node*)> then) {
   CharacterUnitBase* unit = skill.owner();
   BattleManager* director = skill.battleManagerOrNull();
   VFXManager* effects = director ? director->vfxManager.Get() : nullptr;
-  if (!unit || !effects || name.empty()) return nullptr;
+  if (!unit || !effects || name.empty()) {
+    if (then) then(nullptr);
+    return;
+  }
   // The effects manager's naming: a short name "dog" is the effect "VFX_049_dog" of character 049.
   const std::string number = unit->FormattedID();
   const std::string effect = name.starts_with("VFX_") ? name : "VFX_" + number + "_" + name;
   const std::string path = engine::Format(VFXManager::characterSkillVFXPath, number, effect);
-  return effects->InstantiateVfx(unit->characterBattleId, path, anchor, isParent, !unit->IsSelfTeam(), true, false);
+  VFXManager::WhenMade(
+      effects->InstantiateVfx(unit->characterBattleId, path, anchor, isParent, !unit->IsSelfTeam(), true, false),
+      std::move(then));
 }
 
 void PlaySound(const std::string& address, engine::Node* where) {

@@ -86,9 +86,10 @@ bool QueueAnimation(CharacterUnitBase* unit, const std::string& name, float dela
 bool PlayAnimation(CharacterUnitBase* unit, const std::string& name, bool loop = false);
 
 // A character skill effect "Characters/Character_NNN/SkillVFX/VFX_NNN_NAME" of the skill's owner at `anchor`
-// (mirrored for the enemy side; a NAME that starts with "VFX_" is the whole name); null when the battle has
-// no such effect.
-engine::Node* SpawnSkillEffect(const QvSkill& skill, const std::string& name, bool isParent, engine::Node* anchor);
+// (mirrored for the enemy side; a NAME that starts with "VFX_" is the whole name), handed to `then` once it
+// exists; null when the battle has no such effect.
+void SpawnSkillEffect(const QvSkill& skill, const std::string& name, bool isParent, engine::Node* anchor,
+                      std::function<void(engine::Node*)> then);
 
 // A sound effect at an address, played once beside `where` (the battle's effect root when null);
 // and the sound of a skill's animation set of that name.

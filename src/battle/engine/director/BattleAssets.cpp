@@ -33,6 +33,15 @@ engine::Task<engine::Node*> BattleAssets::MakeAtOnce(engine::Node* parent, Skill
   co_return Skill()(parent, request.Key());
 }
 
+engine::Task<engine::Node*> BattleAssets::MakeEffectAtOnce(engine::Node* parent, std::string path) {
+  co_return Effect()(parent, path);
+}
+
+BattleAssets::EffectLoader& BattleAssets::LoadEffect() {
+  static EffectLoader loader = &MakeEffectAtOnce;
+  return loader;
+}
+
 BattleAssets::SkillLoader& BattleAssets::LoadSkill() {
   static SkillLoader loader = &MakeAtOnce;
   return loader;
@@ -50,6 +59,7 @@ void BattleAssets::Reset() {
   Skill() = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
   LoadSkill() = &MakeAtOnce;
   LoadSkeleton() = &SkeletonInContent;
+  LoadEffect() = &MakeEffectAtOnce;
   Effect() = [](engine::Node*, const std::string&) -> engine::Node* { return nullptr; };
 }
 

@@ -44,6 +44,9 @@ struct BattleAssets {
   // when there is no template). The default takes the skill maker's object at once; the asset manager puts its
   // getters in front.
   using SkillLoader = std::function<engine::Task<engine::Node*>(engine::Node* parent, SkillRequest request)>;
+  // Loads an effect template by its path and, once it has arrived, makes its object under `parent` (null: none).
+  // The default takes the effect maker's object at once; the asset manager puts its getter in front.
+  using EffectLoader = std::function<engine::Task<engine::Node*>(engine::Node* parent, std::string path)>;
   // Loads the skeleton data of a unit's figure by the character's three-digit number (null: none). The
   // default reads the content at the data's address; the asset manager puts its own load in front.
   using SkeletonLoader =
@@ -54,10 +57,13 @@ struct BattleAssets {
   static SkillLoader& LoadSkill();
   static SkeletonLoader& LoadSkeleton();
   static EffectMaker& Effect();
+  static EffectLoader& LoadEffect();
   // Back to the defaults: plain unit objects, no skills, no effects, loads at once.
   static void Reset();
   // The default skill load: the skill maker's object for the request's key, at once.
   static engine::Task<engine::Node*> MakeAtOnce(engine::Node* parent, SkillRequest request);
+  // The default effect load: the effect maker's object for the path, at once.
+  static engine::Task<engine::Node*> MakeEffectAtOnce(engine::Node* parent, std::string path);
 
   // Template keys.
   static std::string CharacterSkillKey(const std::string& formattedId, SkillType slot);

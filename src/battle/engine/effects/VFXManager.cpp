@@ -15,8 +15,10 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
-engine::Node* VFXManager::HasDisableVFX(const std::string& path, engine::Node* anchor, bool isParent, bool resetScale) {
-  if (!anchor) return nullptr;
+engine::Task<engine::Node*> VFXManager::HasDisableVFX(std::string path, engine::Node* anchor, bool isParent,
+                                                      bool resetScale) {
+  if (!anchor) co_return nullptr;
+  engine::Ref<engine::Node> at(anchor);
   engine::Node* vfx = nullptr;
   if (auto pool = vfxPoolDict.find(path); pool != vfxPoolDict.end()) {
     std::erase_if(pool->second, [](const engine::Ref<engine::Node>& entry) { return !entry; });
@@ -29,34 +31,46 @@ engine::Node* VFXManager::HasDisableVFX(const std::string& path, engine::Node* a
   }
   if (!vfx) {
     engine::Node* parent = isParent ? anchor : (vfxRoot ? vfxRoot.Get() : GetNode());
-    vfx = BattleAssets::Effect()(parent, path);
-    if (!vfx) return nullptr;
+    vfx = co_await BattleAssets::LoadEffect()(parent, path);
+    if (!vfx) co_return nullptr;
     vfx->SetActive(false);
+    if (!at) co_return vfx;
   }
   if (isParent) {
-    vfx->SetParent(anchor, false);
+    vfx->SetParent(at.Get(), false);
     vfx->localPosition = engine::Vector3(0, 0, 0);
     vfx->localRotation = engine::Quaternion(1, 0, 0, 0);
   } else {
     vfx->SetParent(vfxRoot ? vfxRoot.Get() : GetNode(), false);
-    vfx->SetWorldPosition(anchor->WorldPosition());
+    vfx->SetWorldPosition(at->WorldPosition());
   }
   if (resetScale) vfx->localScale = engine::Vector3(1, 1, 1);
-  return vfx;
+  co_return vfx;
 }
 
-engine::Node* VFXManager::InstantiateVfx(const std::string& ownerBattleID, const std::string& vfxPath,
-                                         engine::Node* vfxPosition, bool isParent, bool flip, bool resetScale,
-                                         bool isLoop) {
-  engine::Node* vfx = HasDisableVFX(vfxPath, vfxPosition, isParent, resetScale);
-  if (!vfx) return nullptr;
+engine::Task<engine::Node*> VFXManager::InstantiateVfx(std::string ownerBattleID, std::string vfxPath,
+                                                       engine::Node* vfxPosition, bool isParent, bool flip,
+                                                       bool resetScale, bool isLoop) {
+  engine::Node* vfx = co_await HasDisableVFX(vfxPath, vfxPosition, isParent, resetScale);
+  if (!vfx) co_return nullptr;
   if (flip) {
     vfx->localScale =
         engine::Vector3(-std::fabs(vfx->localScale.x), std::fabs(vfx->localScale.y), std::fabs(vfx->localScale.z));
   }
   vfx->SetActive(true);
   RecordVfx(vfxPath, vfx, ownerBattleID, isLoop);
-  return vfx;
+  co_return vfx;
+}
+
+namespace {
+engine::Task<> HandOver(engine::Task<engine::Node*> made, std::function<void(engine::Node*)> then) {
+  engine::Node* vfx = co_await made;
+  if (then) then(vfx);
+}
+}  // namespace
+
+void VFXManager::WhenMade(engine::Task<engine::Node*> made, std::function<void(engine::Node*)> then) {
+  static_cast<void>(HandOver(std::move(made), std::move(then)));
 }
 
 void VFXManager::RecordVfx(const std::string& path, engine::Node* vfx, const std::string& ownerId, bool loop) {
@@ -148,43 +162,69 @@ void VFXManager::PlayVfx(QvActiveSkill* skill, BattleViewEnum::VfxTriggerType tr
   }
 }
 
-engine::Node* VFXManager::SkillVFXHandle(QvActiveSkill* skill, const std::string& vfxNameSection, bool isParent,
-                                         engine::Node* anchor) {
+engine::Task<engine::Node*> VFXManager::SkillVFXHandle(QvActiveSkill* skill, std::string vfxNameSection, bool isParent,
+                                                       engine::Node* anchor) {
   CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
-  if (!caster) return nullptr;
+  if (!caster) co_return nullptr;
+  const std::string name = SkillEffectName(caster, vfxNameSection);
   const std::string path = SkillEffectPath(caster, vfxNameSection);
-  engine::Node* made = InstantiateVfx(caster->characterBattleId, path, anchor ? anchor : caster->GetNode(), isParent,
-                                      !caster->IsSelfTeam(), true, false);
-  if (!made) engine::Log::Error("PreSpawn particel " + SkillEffectName(caster, vfxNameSection) + " fail");
-  return made;
+  engine::Node* made = co_await InstantiateVfx(caster->characterBattleId, path, anchor ? anchor : caster->GetNode(),
+                                               isParent, !caster->IsSelfTeam(), true, false);
+  if (!made) engine::Log::Error("PreSpawn particel " + name + " fail");
+  co_return made;
 }
 
-engine::Node* VFXManager::VFXHandle(CharacterUnitBase* unit, const std::string& path, bool isParent,
-                                    engine::Node* anchor) {
-  if (!unit) return nullptr;
-  engine::Node* made = InstantiateVfx(unit->characterBattleId, path, anchor ? anchor : unit->GetNode(), isParent,
-                                      unit->IsSelfTeam(), true, false);
+engine::Task<engine::Node*> VFXManager::VFXHandle(CharacterUnitBase* unit, std::string path, bool isParent,
+                                                  engine::Node* anchor) {
+  if (!unit) co_return nullptr;
+  engine::Node* made = co_await InstantiateVfx(unit->characterBattleId, path, anchor ? anchor : unit->GetNode(),
+                                               isParent, unit->IsSelfTeam(), true, false);
   if (!made) engine::Log::Error("PreSpawn VFX " + path + " fail");
-  return made;
+  co_return made;
+}
+
+engine::Task<> VFXManager::SkillPlay(engine::Ref<QvActiveSkill> skill, engine::Ref<QvSkillVfxContent> content,
+                                     engine::Ref<engine::Node> anchor, engine::Ref<CharacterUnitBase> target) {
+  QvActiveSkill* live = skill.Get();
+  QvSkillVfxContent* entry = content.Get();
+  if (!live || !entry) co_return;
+  engine::Node* made = co_await SkillVFXHandle(live, entry->vfxName, entry->isParent, anchor.Get());
+  if (!skill || !content) co_return;
+  VFXObjectSetup(made, skill.Get(), content.Get(), target.Get());
 }
 
 void VFXManager::PlayOnCasterVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
-  VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr), skill, content, nullptr);
+  static_cast<void>(SkillPlay(skill, content, nullptr, nullptr));
+}
+
+namespace {
+engine::Node* TargetAnchor(CharacterUnitBase* unit, const QvSkillVfxContent& content) {
+  return content.anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
+}
+}  // namespace
+
+// Each target play is finished before the next starts.
+engine::Task<> VFXManager::TargetPlays(engine::Ref<QvActiveSkill> skill, engine::Ref<QvSkillVfxContent> content) {
+  QvActiveSkill* live = skill.Get();
+  if (!live) co_return;
+  const UnitList targets = *live->targetList;
+  for (const auto& target : targets) {
+    CharacterUnitBase* unit = target.Get();
+    if (!unit || !content) continue;
+    co_await SkillPlay(skill, content, TargetAnchor(unit, *content), unit);
+  }
 }
 
 void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
-  auto play = [this, skill, content](CharacterUnitBase* unit) {
-    if (!unit) return;
-    engine::Node* anchor =
-        content->anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
-    VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, anchor), skill, content, unit);
-  };
   if (!content->enumerate) {
-    for (const auto& target : *skill->targetList) play(target.Get());
+    static_cast<void>(TargetPlays(skill, content));
     return;
   }
   if (content->hitEnumerator == HitEnumerator::Default) {
-    if (skill->targetEnumerator && skill->targetEnumerator->MoveNext()) play(skill->targetEnumerator->CurrentUnit());
+    if (skill->targetEnumerator && skill->targetEnumerator->MoveNext()) {
+      if (CharacterUnitBase* unit = skill->targetEnumerator->CurrentUnit())
+        static_cast<void>(SkillPlay(skill, content, TargetAnchor(unit, *content), unit));
+    }
     return;
   }
   // Enumerated plays wait in real time between targets.
@@ -208,10 +248,7 @@ void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* conten
           unit = still->targetEnumerator->CurrentUnit();
         }
         if (!unit) continue;
-        engine::Node* anchor =
-            entry->anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
-        manager->VFXObjectSetup(manager->SkillVFXHandle(still, entry->vfxName, entry->isParent, anchor), still, entry,
-                                unit);
+        static_cast<void>(manager->SkillPlay(skill, content, TargetAnchor(unit, *entry), unit));
       }
     }
   };
@@ -219,11 +256,19 @@ void VFXManager::PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* conten
                               engine::Ref<QvSkillVfxContent>(content)));
 }
 
+engine::Task<> VFXManager::StatusPlay(engine::Ref<CharacterUnitBase> unit, VFXContent content) {
+  CharacterUnitBase* holder = unit.Get();
+  if (!holder) co_return;
+  engine::Node* anchor =
+      content.anchorsPoint == BattleViewEnum::VFXAnchors::Root ? holder->GetNode() : holder->CenterPoint();
+  engine::Node* made = co_await VFXHandle(holder, content.vfxName, content.isParent, anchor);
+  if (!unit) co_return;
+  VFXObjectSetup(made, content, unit.Get());
+}
+
 void VFXManager::PlayOnTargerVfx(CharacterUnitBase* unit, const VFXContent& content) {
   if (!unit) return;
-  engine::Node* anchor =
-      content.anchorsPoint == BattleViewEnum::VFXAnchors::Root ? unit->GetNode() : unit->CenterPoint();
-  VFXObjectSetup(VFXHandle(unit, content.vfxName, content.isParent, anchor), content, unit);
+  static_cast<void>(StatusPlay(unit, content));
 }
 
 void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
@@ -240,23 +285,22 @@ void VFXManager::PlayOnAoeVfx(QvActiveSkill* skill, QvSkillVfxContent* content) 
   } else if (content->posType == Pos::Column && first && first->team()) {
     anchor = first->team()->Grid(first->teamPos < 3 ? 1 : 4);
   }
-  VFXObjectSetup(SkillVFXHandle(skill, content->vfxName, content->isParent, anchor), skill, content, nullptr);
+  static_cast<void>(SkillPlay(skill, content, anchor, nullptr));
 }
 
 void VFXManager::PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content) {
   if (skill->selectedPosition == -1) return;
   CharacterUnitBase* first = skill->targetList->empty() ? nullptr : (*skill->targetList)[0].Get();
   if (!first || !first->team()) return;
-  VFXObjectSetup(
-      SkillVFXHandle(skill, content->vfxName, content->isParent, first->team()->Grid(skill->selectedPosition)), skill,
-      content, nullptr);
+  static_cast<void>(SkillPlay(skill, content, first->team()->Grid(skill->selectedPosition), nullptr));
 }
 
 void VFXManager::PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content) {
   CharacterUnitBase* caster = skill ? skill->owner() : nullptr;
   if (!caster || !content) return;
-  engine::Node* made = SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr);
-  if (made) made->SetActive(false);
+  WhenMade(SkillVFXHandle(skill, content->vfxName, content->isParent, nullptr), [](engine::Node* made) {
+    if (made) made->SetActive(false);
+  });
 }
 
 // ---- Setting up a made effect ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // in the pool for the next request of the same path. Each owner has at most one looping effect per path.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "battle/engine/effects/VFXControl.h"
 #include "core/static_data/BattleViewEnum.h"
+#include "platform/async/Task.h"
 #include "platform/object/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
@@ -25,7 +27,8 @@ struct VFXContent;
 
 class VFXManager : public engine::Component {
  public:
-  // Plays every effect entry of the skill under the trigger that fits the caster's group.
+  // Plays every effect entry of the skill under the trigger that fits the caster's group. Each play runs on its
+  // own (none is awaited): it goes on when its effect object exists.
   void PlayVfx(QvActiveSkill* skill, BattleViewEnum::VfxTriggerType triggerType);
   void PlayOnCasterVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
   void PlayOnTargerVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
@@ -35,10 +38,12 @@ class VFXManager : public engine::Component {
   void PlayOnGridPosVfx(QvActiveSkill* skill, QvSkillVfxContent* content);
   // Makes the entry's effect in advance and leaves it switched off in the pool.
   void PreSpawnVFX(QvActiveSkill* skill, QvSkillVfxContent* content);
+  // The creators below complete when the effect's template has arrived (at once when the pool has an inactive
+  // object of the path); none when there is no template or no anchor.
   // A skill effect "VFX_<NNN>_<name>" of the caster, at `anchor` (the caster when null).
-  engine::Node* SkillVFXHandle(QvActiveSkill* skill, const std::string& vfxNameSection, bool isParent,
-                               engine::Node* anchor);
-  engine::Node* VFXHandle(CharacterUnitBase* unit, const std::string& path, bool isParent, engine::Node* anchor);
+  engine::Task<engine::Node*> SkillVFXHandle(QvActiveSkill* skill, std::string vfxNameSection, bool isParent,
+                                             engine::Node* anchor);
+  engine::Task<engine::Node*> VFXHandle(CharacterUnitBase* unit, std::string path, bool isParent, engine::Node* anchor);
   engine::Ref<engine::Node> aoeRoot;
 
   static constexpr const char* characterSkillVFXPath = "Characters/Character_{0}/SkillVFX/{1}.prefab";
@@ -46,10 +51,12 @@ class VFXManager : public engine::Component {
 
   // Makes (or takes from the pool) the effect of `path` at `anchor`, switched on, and records it for its
   // owner. `flip` mirrors it (enemies); `resetScale` gives it scale one.
-  engine::Node* InstantiateVfx(const std::string& ownerBattleID, const std::string& vfxPath, engine::Node* vfxPosition,
-                               bool isParent, bool flip, bool resetScale, bool isLoop);
-  // An inactive pooled object of the path, or a new one; placed but not switched on.
-  engine::Node* HasDisableVFX(const std::string& path, engine::Node* anchor, bool isParent, bool resetScale);
+  engine::Task<engine::Node*> InstantiateVfx(std::string ownerBattleID, std::string vfxPath, engine::Node* vfxPosition,
+                                             bool isParent, bool flip, bool resetScale, bool isLoop);
+  // An inactive pooled object of the path, or a new one from its template; placed but not switched on.
+  engine::Task<engine::Node*> HasDisableVFX(std::string path, engine::Node* anchor, bool isParent, bool resetScale);
+  // Hands a creator's effect object (or none) to `then` when the creation completes.
+  static void WhenMade(engine::Task<engine::Node*> made, std::function<void(engine::Node*)> then);
   void RecordVfx(const std::string& path, engine::Node* vfx, const std::string& ownerId, bool loop);
   // Start delay, sorting layers, riding on the caster's cell and the move of a skill effect; `target` is the
   // unit it was placed on (none for caster, area and cell effects).
@@ -77,6 +84,12 @@ class VFXManager : public engine::Component {
   DESCRIBE(VFXManager, engine::Component)
 
  private:
+  // One effect play of a skill entry: created, then set up (on `target` when placed on a unit).
+  engine::Task<> SkillPlay(engine::Ref<QvActiveSkill> skill, engine::Ref<QvSkillVfxContent> content,
+                           engine::Ref<engine::Node> anchor, engine::Ref<CharacterUnitBase> target);
+  // The target plays of an entry that is not enumerated, one after the other.
+  engine::Task<> TargetPlays(engine::Ref<QvActiveSkill> skill, engine::Ref<QvSkillVfxContent> content);
+  engine::Task<> StatusPlay(engine::Ref<CharacterUnitBase> unit, VFXContent content);
   void SkillEffectLayersAndMove(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content,
                                 CharacterUnitBase* target, engine::Vector3 offset);
   engine::Node* TranslateDestination(QvActiveSkill* skill, QvSkillVfxContent* content, CharacterUnitBase* target);

@@ -35,10 +35,12 @@ void EnemyUnit::Appear() {
 
 engine::Routine EnemyUnit::AppearEffect() {
   if (BattleManager* director = gameSystem(); director && director->vfxManager) {
-    VFXManager::LayerOnUnit(
-        director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab", GetNode(), true,
-                                             false, true, false),
-        this);
+    engine::Ref<EnemyUnit> self(this);
+    VFXManager::WhenMade(director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab",
+                                                              GetNode(), true, false, true, false),
+                         [self](engine::Node* made) {
+                           if (self) VFXManager::LayerOnUnit(made, self.Get());
+                         });
   }
   co_await engine::RealSeconds{0.001};
   SetCenterPoint(!isBoss);

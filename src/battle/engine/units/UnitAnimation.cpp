@@ -151,6 +151,10 @@ void CharacterUnitBase::PlayCommonEffect(CommonEffect effect) {
   const char* path = CommonEffectPath(effect);
   BattleManager* director = gameSystem();
   if (!path || !director || !director->vfxManager) return;
-  VFXManager::LayerOnUnit(
-      director->vfxManager->InstantiateVfx(characterBattleId, path, CenterPoint(), true, false, true, false), this);
+  engine::Ref<CharacterUnitBase> self(this);
+  VFXManager::WhenMade(
+      director->vfxManager->InstantiateVfx(characterBattleId, path, CenterPoint(), true, false, true, false),
+      [self](engine::Node* made) {
+        if (self) VFXManager::LayerOnUnit(made, self.Get());
+      });
 }

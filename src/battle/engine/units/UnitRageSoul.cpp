@@ -70,15 +70,19 @@ bool CharacterUnitBase::GetCanUseRageSkill() {
 void CharacterUnitBase::RageTriggerVFX() {
   BattleManager* director = gameSystem();
   if (!director || !director->vfxManager) return;
-  engine::Node* effect = director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab",
-                                                              CenterPoint(), true, false, true, false);
-  if (!effect) return;
-  VFXManager::LayerOnUnit(effect, this);
-  if (auto* particles = effect->GetComponent<engine::ParticleEmitter>()) particles->Play();
-  engine::Ref<engine::Node> made(effect);
-  engine::Scheduler::Main().Delay(director, 4.0, [made] {
-    if (engine::Node* live = made.Get()) live->Destroy();
-  });
+  engine::Ref<CharacterUnitBase> self(this);
+  engine::Ref<BattleManager> battle(director);
+  VFXManager::WhenMade(director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/vfx_D4Rage.prefab",
+                                                            CenterPoint(), true, false, true, false),
+                       [self, battle](engine::Node* effect) {
+                         if (!effect || !self || !battle) return;
+                         VFXManager::LayerOnUnit(effect, self.Get());
+                         if (auto* particles = effect->GetComponent<engine::ParticleEmitter>()) particles->Play();
+                         engine::Ref<engine::Node> made(effect);
+                         engine::Scheduler::Main().Delay(battle.Get(), 4.0, [made] {
+                           if (engine::Node* live = made.Get()) live->Destroy();
+                         });
+                       });
 }
 
 void CharacterUnitBase::QueueRageToSoulExchange() {

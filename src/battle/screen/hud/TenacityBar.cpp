@@ -46,7 +46,7 @@ void CharacterTenacityCell::InitBreakVFX() {
   BattleManager* director = BattleManager::instance();
   VFXManager* effects = director ? director->vfxManager.Get() : nullptr;
   engine::Node* anchor = breakImg ? breakImg->GetNode() : GetNode();
-  if (effects && anchor) effects->InstantiateVfx("", path, anchor, true, false, false, false);
+  if (effects && anchor) static_cast<void>(effects->InstantiateVfx("", path, anchor, true, false, false, false));
 }
 
 // ---- the bar ----------------------------------------------------------------------------------------------

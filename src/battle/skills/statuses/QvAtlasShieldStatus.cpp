@@ -65,14 +65,21 @@ void QvAtlasShieldStatus::SpawnNewAtlasShield() {
   CharacterUnitBase* holder = Holder();
   BattleManager* director = BattleManager::instance();
   if (!holder || !director || !director->vfxManager) return;
-  engine::Node* figure = director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
-                                                              true, false, true, false);
-  if (!figure) return;
-  VFXManager::LayerOnUnit(figure, holder);
-  shieldVFX = figure;
-  figure->localPosition = {0, 0, 0};
-  figure->localRotation = {1, 0, 0, 0};
-  if (auto* controller = figure->GetComponent<AtlasShieldController>()) controller->ShieldSetup(holder);
+  engine::Ref<QvAtlasShieldStatus> self(this);
+  engine::Ref<CharacterUnitBase> on(holder);
+  VFXManager::WhenMade(director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
+                                                            true, false, true, false),
+                       [self, on](engine::Node* figure) {
+                         QvAtlasShieldStatus* status = self.Get();
+                         CharacterUnitBase* unit = on.Get();
+                         if (!figure || !status || !unit) return;
+                         VFXManager::LayerOnUnit(figure, unit);
+                         status->shieldVFX = figure;
+                         figure->localPosition = {0, 0, 0};
+                         figure->localRotation = {1, 0, 0, 0};
+                         if (auto* controller = figure->GetComponent<AtlasShieldController>())
+                           controller->ShieldSetup(unit);
+                       });
 }
 
 // Rage and soul skills land on the shield; the stack is paid at the next hit effect.

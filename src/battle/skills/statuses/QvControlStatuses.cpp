@@ -62,14 +62,20 @@ void QvTauntStatus::PlayApplyVFX() {
   BattleManager* director = BattleManager::instance();
   if (applyVFX.empty() || !holder || !director || !director->vfxManager) return;
   if (engine::Node* old = tauntVFX.Get()) old->Destroy();
-  engine::Node* made = director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
-                                                            true, false, true, false);
-  tauntVFX = made;
-  VFXManager::LayerOnUnit(made, holder);
-  if (made) {
-    made->localPosition = {0, 0, 0};
-    made->localRotation = engine::Quaternion(1, 0, 0, 0);
-  }
+  engine::Ref<QvTauntStatus> self(this);
+  engine::Ref<CharacterUnitBase> on(holder);
+  VFXManager::WhenMade(director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
+                                                            true, false, true, false),
+                       [self, on](engine::Node* made) {
+                         QvTauntStatus* status = self.Get();
+                         if (!status || !on) return;
+                         status->tauntVFX = made;
+                         VFXManager::LayerOnUnit(made, on.Get());
+                         if (made) {
+                           made->localPosition = {0, 0, 0};
+                           made->localRotation = engine::Quaternion(1, 0, 0, 0);
+                         }
+                       });
 }
 
 void QvTauntStatus::ResetLoopVfx() {

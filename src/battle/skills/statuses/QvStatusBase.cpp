@@ -192,13 +192,19 @@ void QvStatusBase::PlayEffect(const std::string& path, bool loop) {
     effects->PlayOnTargerVfx(holder, *vfxContent);
     return;
   }
-  engine::Node* made =
-      effects->InstantiateVfx(holder->characterBattleId, path, holder->CenterPoint(), true, false, true, loop);
-  VFXManager::LayerOnUnit(made, holder);
-  if (loop && made) {
-    loopVFXObject = made;
-    made->SetActive(true);
-  }
+  engine::Ref<QvStatusBase> self(this);
+  engine::Ref<CharacterUnitBase> on(holder);
+  VFXManager::WhenMade(
+      effects->InstantiateVfx(holder->characterBattleId, path, holder->CenterPoint(), true, false, true, loop),
+      [self, on, loop](engine::Node* made) {
+        QvStatusBase* status = self.Get();
+        if (!status || !on) return;
+        VFXManager::LayerOnUnit(made, on.Get());
+        if (loop && made) {
+          status->loopVFXObject = made;
+          made->SetActive(true);
+        }
+      });
 }
 
 void QvStatusBase::PlayApplyVFX() {
