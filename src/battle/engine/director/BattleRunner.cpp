@@ -78,6 +78,11 @@ engine::Node* TemplateAt(engine::Node* parent, const std::string& key, bool orEm
   return orEmpty && parent ? parent->AddChild(key) : nullptr;
 }
 
+// The runner's units have no skeleton to show a figure on: their figures' data is not loaded.
+engine::Task<std::shared_ptr<const engine::SkeletonData>> NoFigure(std::string) {
+  co_return nullptr;
+}
+
 // Every packed table, under its kind.
 Ulmar::Korvex::StaticData::TitleDataTexts PackedTables() {
   Ulmar::Korvex::StaticData::TitleDataTexts tables;
@@ -162,6 +167,7 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   } else {
     BattleAssets::Skill() = [this](engine::Node* parent, const std::string& key) { return MakeSkill(parent, key); };
   }
+  BattleAssets::LoadSkeleton() = &NoFigure;
   BattleAssets::Unit() = [clips](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
     engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
     CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
