@@ -284,6 +284,31 @@ TEST_F(FieldTest, AHealPlaysTheHealEffectAndADeathTheRetreatOnTheFiguresLayer) {
   EXPECT_EQ(mine->commonVFX->played, (std::vector<CommonVFX>{CommonVFX::Heal, CommonVFX::Retreat}));
 }
 
+// A sort change that asks for the effects' defaults puts the unit's own effects on the unit's effect layer and
+// order (its template's values; "VFX" and 1 unless set), not on the figure's.
+TEST_F(FieldTest, TheUnitsOwnEffectsTakeItsEffectLayerAndOrderWhenAskedForTheirDefaults) {
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  CharacterUnitBase* mine = Unit(director->playerTeam.Get(), 0);
+  ASSERT_TRUE(mine->commonVFX);
+  EXPECT_EQ(mine->oriVFXSortingLayerName, "VFX");
+  EXPECT_EQ(mine->oriVFXSortingLayerOrder, 1);
+  engine::Node* heal = mine->commonVFX->node().AddChild("Heal");
+  auto* group = heal->AddComponent<engine::ui::SortingGroup>();
+  mine->commonVFX->commonVFX.resize(7);
+  mine->commonVFX->commonVFX[static_cast<size_t>(CommonVFX::Heal)] = heal;
+  mine->oriVFXSortingLayerName = "Top";
+  mine->oriVFXSortingLayerOrder = 7;
+  mine->SetSortLayer("SkillView", true);
+  mine->SetSortOrder(1300, true);
+  EXPECT_EQ(mine->SortLayer(), "SkillView");
+  EXPECT_EQ(group->sortingLayer, "Top");
+  EXPECT_EQ(group->sortingOrder, 7 + 1);
+  mine->SetSortLayer("SkillView", false);
+  mine->SetSortOrder(1300, false);
+  EXPECT_EQ(group->sortingLayer, "SkillView");
+  EXPECT_EQ(group->sortingOrder, 1300 + 1);
+}
+
 TEST_F(FieldTest, ARageCastPlaysTheTriggerEffectBeforeItsLeadIn) {
   Character(3, 5000, 50, 0, 100, {{SkillType::BasicAttack}, {SkillType::Rage, BattleViewEnum::SkillType::Rage, 2}});
   Character(4, 5000, 50, 0, 90);

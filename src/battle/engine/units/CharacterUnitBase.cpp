@@ -523,7 +523,7 @@ void CharacterUnitBase::SetSortLayer(int layerID, bool vfxDefaultLayer) {
   _sortLayer = EnumText(static_cast<BattleViewEnum::BattleLayerEnum>(layerID));
   if (CharacterCommonVFX* effects = commonVFX.Get()) {
     if (vfxDefaultLayer) {
-      effects->SetVFXLayer(kVfxLayerName);
+      effects->SetVFXLayer(static_cast<int>(BattleViewEnum::BattleLayerEnum::VFX));
     } else {
       effects->SetVFXLayer(layerID);
     }
@@ -538,13 +538,14 @@ void CharacterUnitBase::SetSortLayer(const std::string& layerName, bool vfxDefau
     return;
   }
   _sortLayer = layerName;
-  if (CharacterCommonVFX* effects = commonVFX.Get()) effects->SetVFXLayer(vfxDefaultLayer ? kVfxLayerName : layerName);
+  if (CharacterCommonVFX* effects = commonVFX.Get())
+    effects->SetVFXLayer(vfxDefaultLayer ? oriVFXSortingLayerName : layerName);
 }
 
 void CharacterUnitBase::SetSortOrder(int order, bool vfxDefaultLayer) {
   if (sortLayerLock) return;
   _sortOrder = order;
-  const int effectOrder = vfxDefaultLayer ? kVfxLayerOrder : order;
+  const int effectOrder = vfxDefaultLayer ? oriVFXSortingLayerOrder : order;
   if (CharacterCommonVFX* effects = commonVFX.Get()) effects->SetVFXLayerOrder(effectOrder, 1);
   m_OnLayerChange.Raise(effectOrder);
 }

@@ -34,6 +34,7 @@ namespace engine {
 class AudioClip;
 class BoxCollider;
 class SkeletonAnimation;
+class SpriteRenderer;
 class Tween;
 }  // namespace engine
 class CharacterActionOrder;
@@ -294,8 +295,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   static int TeamPosToSortOrder(int slot) { return slot % 2 + (slot % 3) * 100 + 1000; }
   void SetTeamPosToSortOrder(int slot) { SetSortOrder(TeamPosToSortOrder(slot), false); }
   // The layer and order the unit's own effects take when a change asks for their defaults.
-  static constexpr const char* kVfxLayerName = "VFX";
-  static constexpr int kVfxLayerOrder = 1;
+  std::string oriVFXSortingLayerName = "VFX";
+  int32_t oriVFXSortingLayerOrder = 1;
   // The name of the sorting layer the unit's figure draws in.
   const std::string& SortLayer() const { return _sortLayer; }
   int SortOrder() const { return _sortOrder; }
@@ -333,6 +334,11 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Ref<CharacterActionOrder> charActionOrder;
   // The first-generation bar over the unit's head, when its template has one.
   engine::Ref<CharacterUnitHPBar> charUnitHpBar;
+  CharacterUnitHPBar* CharUnitHpBar() const { return charUnitHpBar.Get(); }
+  // Set on the unit template; nothing reads it.
+  engine::Ref<engine::SpriteRenderer> targetChosenImage;
+  // The passive bar's template, set on the unit template; the boss bar brings its own.
+  std::string passiveBarPrefab;
   // The unit's target arrow, bound at set-up.
   engine::Ref<TargetLine> targetLine;
 
@@ -423,7 +429,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Every animation key of the unit's figure, after the unit's own handling.
   engine::Event<const std::string&> OnAnimationEvent;
 
-  DESCRIBE(CharacterUnitBase, engine::Component, reactVFXGroup, vfxGroup)
+  DESCRIBE(CharacterUnitBase, engine::Component, targetChosenImage, passiveBarPrefab, reactVFXGroup, vfxGroup,
+           oriVFXSortingLayerName, oriVFXSortingLayerOrder)
 
  protected:
   void Awake() override;
