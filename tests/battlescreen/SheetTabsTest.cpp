@@ -227,12 +227,12 @@ TEST_F(SheetTabsTest, ASetSkillLineShownAgainFormatsEachSkillWithItsOwnValues) {
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {"GS000004_skill2", 2, {"6 %", "2 %", "12 %"}},
-      {"GS000004_skill4", 4, {"2 Iceblight", "15 %"}},
+      {"GS000004_skill2", 2, {"6%", "2%", "12%"}},
+      {"GS000004_skill4", 4, {"2 Iceblight", "15%"}},
       {"GS000005_skill4", 4, {"2 Fireblight", "40 rage", "120"}},
-      {"GS0002_skill2", 2, {"15 %"}},
-      {"GS0001_skill4", 4, {"2.5 %"}},
-      {"GS000005_skill2", 2, {"6 %", "2 %", "12 %"}},
+      {"GS0002_skill2", 2, {"15%"}},
+      {"GS0001_skill4", 4, {"2.5%"}},
+      {"GS000005_skill2", 2, {"6%", "2%", "12%"}},
   };
   engine::LogCapture captured;
   for (const Case& shown : cases) {

@@ -809,7 +809,7 @@ TEST_F(SkillPageTest, TheTwoTextConfirmationShowsBothDescriptionsAndConfirmsOnce
 TEST(SkillDescriptionTest, APercentageKeepsItsSignOnTheLineOfItsNumber) {
   const std::vector<float> values{1.05f};
   const std::string filled = FillSkillDescription("Strikes one enemy for {0:P0} of attack.", "", &values);
-  EXPECT_EQ(filled, "Strikes one enemy for <color=#FFB266>105\u00A0%</color> of attack.");
+  EXPECT_EQ(filled, "Strikes one enemy for <color=#FFB266>105%</color> of attack.");
   engine::TextLayout probe;
   probe.SetText("Strikes one enemy for 105");
   const float fits = probe.PreferredWidth();

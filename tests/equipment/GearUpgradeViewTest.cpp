@@ -312,8 +312,9 @@ TEST_F(GearUpgradeViewTest, LongSetSkillsStackWithoutOverlapAndKeepTheirPercentS
     EXPECT_LE(text->PreferredHeight(), engine::ui::RectOf(text->GetNode())->Size().y + 0.5f) << text->Text();
     EXPECT_LE(engine::ui::RectOf(text->GetNode())->Size().y, engine::ui::RectOf(line->GetNode())->Size().y + 0.5f);
   }
-  // The percentages are written as the texts give them, with their plain space.
-  EXPECT_NE(two->txtDetails->Text().find(" %"), std::string::npos) << two->txtDetails->Text();
+  // The percentages are written as the texts give them, the sign against its number.
+  EXPECT_NE(two->txtDetails->Text().find("%"), std::string::npos) << two->txtDetails->Text();
+  EXPECT_EQ(two->txtDetails->Text().find(" %"), std::string::npos) << two->txtDetails->Text();
   const auto upper = engine::ui::RectOf(two->GetNode())->WorldCorners();
   const auto lower = engine::ui::RectOf(four->GetNode())->WorldCorners();
   EXPECT_LE(lower[1].y, upper[0].y);  // the four-piece line's top at or below the two-piece line's bottom

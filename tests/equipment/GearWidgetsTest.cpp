@@ -151,7 +151,7 @@ TEST_F(GearWidgetsTest, EverySetSkillLineReadsWithoutPlaceholders) {
   EXPECT_GT(lines, 0);
   // The line after another skill's shows its own text whole.
   line->InitItem(2, "GS0003_skill2", engine::Color{0, 1, 0, 1});
-  EXPECT_EQ(line->i2LocDetails->Text(), "Rage skills deal 10 % more damage.");
+  EXPECT_EQ(line->i2LocDetails->Text(), "Rage skills deal 10% more damage.");
 }
 
 TEST_F(GearWidgetsTest, ASetSkillLineKeepsOrTakesItsColourAndMarksNumbersUnlessGreen) {

@@ -224,7 +224,7 @@ TEST_F(MythosTest, StatsAndSkillText) {
     }
   };
   rules_test::InstalledClient<PercentClient> percent;
-  EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0), 0, "FF0000"), "Heals <color=#FF0000>50 %</color> of HP.");
+  EXPECT_EQ(MythosUtils::GetMythosSkillDesc(Of(0), 0, "FF0000"), "Heals <color=#FF0000>50%</color> of HP.");
 }
 
 TEST_F(MythosTest, LevelCapRaise) {

@@ -163,25 +163,6 @@ TEST_F(WidgetTest, AButtonExRunsItsActionOnceForADoubleTap) {
   EXPECT_NEAR(node->localScale.x, 1.0f, 1e-3);
 }
 
-// A ButtonEx laid over a kit button shows its states in the kit's look: unpressable, its picture takes the kit's
-// disabled tint and greys (the plain default over the kit's warm colour gave a muddy brown), and back to normal.
-TEST_F(WidgetTest, AButtonExOverAKitButtonTakesTheKitsLookWhenItCannotBePressed) {
-  Node* node = Layer(controller->UIRoot.Get(), "Start");
-  auto* picture = node->AddComponent<ui::Image>();
-  auto* kit = node->AddComponent<ui::Button>();
-  kit->colors.disabled = engine::Color{0.55f, 0.6f, 0.72f, 0.4f};
-  kit->greyWhenDisabled = true;
-  auto* button = node->AddComponent<ButtonEx>();
-  button->SetInteractable(false);
-  Step();
-  EXPECT_EQ(picture->stateTint, kit->colors.disabled);
-  EXPECT_TRUE(ui::IsGreyed(node));
-  button->SetInteractable(true);
-  Step();
-  EXPECT_EQ(picture->stateTint, kit->colors.normal);
-  EXPECT_FALSE(ui::IsGreyed(node));
-}
-
 // A click set from code replaces the listeners added before, plays its sound before the action and goes with
 // its owner.
 TEST_F(WidgetTest, SetClickReplacesTheListenersAndPlaysItsSoundFirst) {

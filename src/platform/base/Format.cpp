@@ -450,7 +450,7 @@ std::optional<std::string> StandardFormat(const FormatArg& value, char letter, s
     case 'p': {
       Decimal number = ToDecimal(value);
       if (!number.IsZero()) number.scale += 2;
-      return FixedText(number, precision.value_or(2), true) + " %";
+      return FixedText(number, precision.value_or(2), true) + "%";  // the sign right after the number: "15%"
     }
     case 'G':
     case 'g':

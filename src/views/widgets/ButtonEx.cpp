@@ -9,15 +9,6 @@
 #include "platform/ui/graphics/Label.h"
 
 void ButtonExBase::Awake() {
-  // Laid over a kit button, it shows the states as that button's look gives them (its tints, and its greys while
-  // it cannot be pressed), rather than the plain defaults over the kit's colour.
-  for (const auto& component : GetNode()->Components()) {
-    auto* kit = dynamic_cast<engine::ui::Button*>(component.get());
-    if (!kit || dynamic_cast<ButtonExBase*>(kit)) continue;
-    colors = kit->colors;
-    greyWhenDisabled = kit->greyWhenDisabled;
-    break;
-  }
   Button::Awake();
   ResetDefaultClickEvent();
 }
