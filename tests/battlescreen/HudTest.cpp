@@ -309,6 +309,19 @@ TEST_F(HudTest, ThePhaseSlotShowsOneButtonOnlyWhenAskedAndTheSettingsMenuGivesTh
   Step(2);
   EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale);
 
+  // A menu closed before its blurred picture came does not pause the battle afterwards.
+  buttons->ShowGameSettingMenu();
+  ASSERT_TRUE(
+      StepUntil([] { return ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  menu = ViewController::GetPopupView<GameSettingMenu_PopupView_V2>(ViewIdentifier::GameSettingMenu_PopupView_V2);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GT(Director()->timeScale, 0) << "the menu paused before it could be closed";
+  menu->CloseButtonOnClick();
+  ASSERT_TRUE(
+      StepUntil([] { return !ViewController::IsPopupViewExist(ViewIdentifier::GameSettingMenu_PopupView_V2); }, 5));
+  Step(2);
+  EXPECT_FLOAT_EQ(Director()->timeScale, Director()->battleAccTimeScale) << "the battle stays paused";
+
   // A menu taken down without its close (as leaving or restarting the battle does) gives no speed back.
   buttons->ShowGameSettingMenu();
   ASSERT_TRUE(

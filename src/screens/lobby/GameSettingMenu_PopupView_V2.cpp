@@ -45,7 +45,8 @@ void GameSettingMenu_PopupView_V2::SetUpMenu() {
     if (blurPanel && !blurPanel->Ready()) {
       blurPanel->GetNode()->SetActive(true);
       blurPanel->shown.Add(this, [this] {
-        if (onShowPopup) onShowPopup();
+        // A menu closed before its picture came gave the battle its speed back already: no pause after that.
+        if (onShowPopup && !closed_) onShowPopup();
       });
     } else {
       onShowPopup();
@@ -91,6 +92,7 @@ void GameSettingMenu_PopupView_V2::ConfirmOnClick() {
 }
 
 void GameSettingMenu_PopupView_V2::ClosePopup() {
+  closed_ = true;
   if (closeCallBack) closeCallBack();
   Close();
 }

@@ -39,4 +39,5 @@ class GameSettingMenu_PopupView_V2 : public BlurBg_PopupView_V2 {
 
  private:
   void Close();
+  bool closed_ = false;
 };
