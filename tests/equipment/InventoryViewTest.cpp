@@ -16,6 +16,7 @@
 #include "screens/inventory/InventoryScrollView.h"
 #include "screens/inventory/Inventory_View_V2.h"
 #include "screens/items/DropLocationItems.h"
+#include "screens/items/RewardItemController.h"
 #include "screens/team/widgets/StatLines.h"
 #include "views/widgets/QvButton.h"
 #include "views/widgets/Toggles.h"
@@ -396,6 +397,40 @@ TEST_F(InventoryViewTest, AnItemThatDropsListsItsStagesAndACurrencyHidesThem) {
   grid->GetContext().OnCellClicked(0, nullptr);
   StepSeconds(0.5);
   EXPECT_FALSE(panel->goRightPanel_ItemDrop->ActiveInHierarchy());
+}
+
+// The detail's icon is the asset manager's answer for the item, the picture its grid cell shows: the credits and
+// a character's fragment alike.
+TEST_F(InventoryViewTest, TheDetailShowsTheGridsPictureOfTheChosenItem) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto* grid = page->inventoryItemScrollView.Get();
+  ASSERT_NE(grid->Data(), nullptr);
+  int credits = -1, fragment = -1;
+  for (int i = 0; i < static_cast<int>(grid->Data()->size()); ++i) {
+    const std::string& id = Row(grid, i).itemId;
+    if (id == PC::CurrencyId_CoinGold && credits < 0) credits = i;
+    if (id.rfind("I9", 0) == 0 && fragment < 0) fragment = i;
+  }
+  ASSERT_GE(credits, 0);
+  ASSERT_GE(fragment, 0);
+  for (const int index : {credits, fragment}) {
+    const auto& row = Row(grid, index);
+    SCOPED_TRACE(row.itemId);
+    grid->JumpTo(index, Alignment::Middle);
+    StepSeconds(0.5);
+    auto* cell = static_cast<InventoryScrollViewCell*>(grid->CellFor(index));
+    ASSERT_NE(cell, nullptr);
+    auto* detail = page->inventoryItemPanelController.Get();
+    detail->InitPanel(row.itemId, row.itemType, row.rarity, false, {});
+    StepSeconds(0.5);
+    const engine::Sprite& shown = detail->rewardItemController->imgItem->GetSprite();
+    const engine::Sprite& inGrid = cell->imgItem->GetSprite();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown.texture, inGrid.texture);
+    EXPECT_EQ(shown.pixels.x, inGrid.pixels.x);
+    EXPECT_EQ(shown.pixels.y, inGrid.pixels.y);
+  }
 }
 
 TEST_F(InventoryViewTest, BackClosesThePage) {

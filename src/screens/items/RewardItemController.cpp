@@ -1,5 +1,6 @@
 #include "screens/items/RewardItemController.h"
 
+#include "app/assets/AssetManager.h"
 #include "core/player/PlayerRecords.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/localization/LocalizedText.h"
@@ -149,23 +150,48 @@ void RewardItemController::ApplyRarity(PC::Rarity rarity) {
   }
 }
 
+// The icon comes from the asset manager, as every grid's does; a load that finds nothing leaves the icon as it
+// was, and one that finishes after the widget was filled with another item is dropped.
 void RewardItemController::LoadIcon() {
-  std::string address;
-  if (itemType == PC::ItemType::Gear) {
-    PC::GearType gearType = GearUtils::GetGearTypeFromId(itemId);
+  (void)LoadIconOf(itemId, itemType);
+}
+
+engine::Task<void> RewardItemController::LoadIconOf(std::string id, PC::ItemType type) {
+  // The widget may go while the load waits: it is held weakly and read only while it stands.
+  engine::Ref<RewardItemController> self(this);
+  AssetManager* assets = AssetManager::Instance();
+  std::optional<engine::Sprite> sprite;
+  if (assets && type == PC::ItemType::Gear) {
+    PC::GearType gearType = GearUtils::GetGearTypeFromId(id);
     if (gearType == PC::GearType::none) gearType = PC::GearType::chalice;
-    // The picture shows the piece's kind, so the id keeps its type part (a bare id is drawn as a chalice).
-    address = ScreenArt::IconByItemType(
-        GearUtils::GetGearIdWithType(GearUtils::GetGearIdFromGearIdWithType(itemId), gearType), itemType);
-  } else if (itemType == PC::ItemType::Mythos) {
-    address = ScreenArt::FirstPresent({"art/mythos/Icon_512/" + itemId, "art/icons/mythos/" + itemId});
-  } else {
-    address = ScreenArt::IconByItemType(itemId, itemType);
+    sprite = co_await assets->GetIconByItemType(GearUtils::GetGearIdFromGearIdWithType(id), type, gearType);
+  } else if (assets && type == PC::ItemType::Mythos) {
+    sprite = co_await assets->GetMythosIcon(id);
+  } else if (assets) {
+    sprite = co_await assets->GetIconByItemType(id, type);
   }
-  // A load that finds nothing leaves the icon as it was.
-  if (address.empty() || !imgItem) return;
-  imgItem->SetEnabled(true);
-  imgItem->sprite = address;
+  if (!self || id != self->itemId || type != self->itemType || !self->imgItem) co_return;
+  if (sprite && *sprite) {
+    self->imgItem->SetEnabled(true);
+    self->imgItem->SetSprite(*sprite);
+    co_return;
+  }
+  if (assets) co_return;
+  // A widget shown without the asset layer (tools, tests) takes the content's own address, as the grids do.
+  std::string address;
+  if (type == PC::ItemType::Gear) {
+    PC::GearType gearType = GearUtils::GetGearTypeFromId(id);
+    if (gearType == PC::GearType::none) gearType = PC::GearType::chalice;
+    address = ScreenArt::IconByItemType(
+        GearUtils::GetGearIdWithType(GearUtils::GetGearIdFromGearIdWithType(id), gearType), type);
+  } else if (type == PC::ItemType::Mythos) {
+    address = ScreenArt::FirstPresent({"art/mythos/Icon_512/" + id, "art/icons/mythos/" + id});
+  } else {
+    address = ScreenArt::IconByItemType(id, type);
+  }
+  if (address.empty()) co_return;
+  self->imgItem->SetEnabled(true);
+  self->imgItem->sprite = address;
 }
 
 void RewardItemController::OnPointerDown(engine::ui::PointerEvent&) {

@@ -10,6 +10,7 @@
 
 #include "core/constants/PlayfabConstants.h"
 #include "core/constants/RewardItem.h"
+#include "platform/async/Task.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
@@ -70,6 +71,7 @@ class RewardItemController : public engine::Component,
  protected:
   void ApplyRarity(PC::Rarity rarity);
   void LoadIcon();
+  engine::Task<void> LoadIconOf(std::string id, PC::ItemType type);
 
  private:
   engine::TweenHandle holdTween;
