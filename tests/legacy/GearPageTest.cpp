@@ -247,7 +247,7 @@ TEST_F(GearPageTest, TheSetSkillTextsAreTheSkillsTextsOneALine) {
   legacy::GearDetail* detail = page->_leftPanelGearDetail.Get();
   ASSERT_TRUE(detail && !detail->_gearPartSkillTexts.empty());
   EXPECT_EQ(detail->_gearPartSkillTexts.front()->Text(),
-            "Basic attacks deal 12 % more damage.\nBasic attacks deal 2.5 % more damage for each soul point.");
+            "Basic attacks deal 12% more damage.\nBasic attacks deal 2.5% more damage for each soul point.");
 }
 
 // Drawn through the game's asset manager, as the game draws it: the gear cells' icons are among its assets.
