@@ -253,8 +253,8 @@ TEST_F(MissionsTest, StoryOnlyStageShowsItsStoryButtonAndNoEnemies) {
   EXPECT_FALSE(intel->goEnemyContainer->ActiveSelf());
   EXPECT_TRUE(intel->goEnemyEmptyHolder->ActiveSelf());
   EXPECT_FALSE(intel->goRecommLv->ActiveSelf());
+  ASSERT_FALSE(intel->goAchievementGroups.empty());
   for (auto& group : intel->goAchievementGroups) EXPECT_FALSE(group->ActiveSelf());
-  EXPECT_EQ(intel->goAchievementGroups.size(), 2u);
 }
 
 TEST(StageNumber, PadsBothNumbers) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #include "app/assets/AssetManager.h"
 #include "app/start/MainGameManager.h"
@@ -344,12 +345,11 @@ void BreakthroughAchieve_PopupView_V2::Awake() {
 }
 
 engine::Task<void> BreakthroughAchieve_PopupView_V2::SetupAsync(ViewData obj) {
-  if (const auto* record = std::any_cast<BreakthroughAchieve_PopupView_V2_Data>(&obj)) {
-    data = *record;
-    InitPopup(data.fromStar, data.toStar, data.fromRarity, data.toRarity);
-  } else {
-    DebugUtils::LogError("BreakthroughAchieve_PopupView_V2 has no data");
-  }
+  // The popup shows one breakthrough: opened without it, its set-up fails.
+  const auto* record = std::any_cast<BreakthroughAchieve_PopupView_V2_Data>(&obj);
+  if (!record) throw std::invalid_argument("BreakthroughAchieve_PopupView_V2 is opened without its data");
+  data = *record;
+  InitPopup(data.fromStar, data.toStar, data.fromRarity, data.toRarity);
   co_await View::SetupAsync(std::move(obj));
 }
 

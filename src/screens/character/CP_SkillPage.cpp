@@ -83,23 +83,6 @@ SlotKinds KindsOf(const std::string& skillId) {
   return {PC::SkillType::BasicAttack, ViewSkillType::None};
 }
 
-std::string ChipOfColour(PC::ForceColor colour) {
-  switch (colour) {
-    case PC::ForceColor::Red:
-      return "I600001";
-    case PC::ForceColor::Blue:
-      return "I600002";
-    case PC::ForceColor::Green:
-      return "I600003";
-    case PC::ForceColor::Purple:
-      return "I600004";
-    case PC::ForceColor::Yellow:
-      return "I600005";
-    default:
-      return "I600006";
-  }
-}
-
 std::string Held(const std::string& itemId, PC::ItemType type, int required) {
   const bool held = GeneralUtils::HasEnoughItem(itemId, type, static_cast<float>(required));
   return std::string("<color=") + (held ? "white" : "red") + ">" +
@@ -669,7 +652,8 @@ void CP_LevelAndExp::UpdateLVText(bool isTest) {
 
 std::string CP_LevelAndExp::GetMemoryClipItemIDByCharacterColor() const {
   const auto* manager = CP_CharacterPortfolioManager::instance.Get();
-  return ChipOfColour(manager && manager->curCharData ? manager->curCharData->ForceColor() : PC::ForceColor::None);
+  return PC::GetChipIdByColor(manager && manager->curCharData ? manager->curCharData->ForceColor()
+                                                              : PC::ForceColor::None);
 }
 
 void CP_LevelAndExp::OnClickPlusBtn() {

@@ -97,6 +97,7 @@ engine::Task<void> Gacha_View_V2::SetupAsync(ViewData obj) {
   // The histories are not part of the log-in; they are fetched every time the screen opens.
   auto history = co_await backend->GetPlayerDataAZ({"gachaHistory"});
   if (!history) co_return;
+  if (PlayfabManager* client = PlayfabManager::Instance()) client->Player().SetPlayerData(*history);
   co_await InitPanel();
 }
 

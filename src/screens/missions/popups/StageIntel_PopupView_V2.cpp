@@ -1,5 +1,7 @@
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 
+#include <charconv>
+#include <optional>
 #include <set>
 
 #include "app/assets/AssetManager.h"
@@ -56,6 +58,20 @@ void SetText(engine::LocalizedText* localized, engine::ui::Label* label, const s
   if (label) label->SetText(text);
 }
 
+// The whole text as a decimal integer (spaces around it allowed), or nothing.
+std::optional<int> ReadInteger(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return std::nullopt;
+  const size_t end = text.find_last_not_of(" \t\r\n") + 1;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end;
+  if (*first == '+') ++first;
+  int value = 0;
+  const auto [stop, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || stop != last) return std::nullopt;
+  return value;
+}
+
 // The character an enemy is shown as: its override's character when it has one.
 const std::string& ShownCharacter(const DungeonStaticData::Enemy& enemy) {
   return enemy.isOverride && enemy.overrideStats ? enemy.overrideStats->characterId : enemy.enemyId;
@@ -79,7 +95,6 @@ engine::Task<void> StageIntelEnemyItemController::InitItem(std::string id) {
   if (tenacityGroup) tenacityGroup->SetActive(!id.empty());
   if (unitImageGroup) unitImageGroup->SetActive(!id.empty());
   characterId = id;
-  if (btnItem) btnItem->RemoveAllListeners();
   if (id.empty()) co_return;
   engine::Ref<StageIntelEnemyItemController> self(this);
   if (AssetManager* assets = AssetManager::Instance()) {
@@ -136,7 +151,6 @@ engine::Task<void> StageIntel_PopupView_V2::SetupAsync(ViewData obj) {
   }
   data = *opened;
   curSelectDungeon = found->second;
-  CollectLines();
   const auto& completed = GameState::CurrentPlayer().DungeonCompleteds();
   auto record = completed.find(data.dungeonId);
   const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* completion =
@@ -154,18 +168,6 @@ engine::Task<void> StageIntel_PopupView_V2::SetupAsync(ViewData obj) {
   co_await View::SetupAsync(obj);
 }
 
-void StageIntel_PopupView_V2::CollectLines() {
-  if (achievementItemControllers.empty() && achievementLineHolder) {
-    for (const auto& child : achievementLineHolder->Children()) {
-      if (auto* line = child->GetComponent<StageIntelAchievementItemController>())
-        achievementItemControllers.emplace_back(line);
-    }
-  }
-  if (goAchievementGroups.empty() && achievementGroupHolder) {
-    for (const auto& child : achievementGroupHolder->Children()) goAchievementGroups.emplace_back(child.get());
-  }
-}
-
 void StageIntel_PopupView_V2::SetupStageInfo() {
   const DungeonStaticData& stage = *curSelectDungeon;
   switch (stage.dungeonType) {
@@ -178,12 +180,8 @@ void StageIntel_PopupView_V2::SetupStageInfo() {
       break;
     }
     case PC::DungeonType::MazeQuest: {
-      PC::GearType gearType = PC::GearType::chalice;
-      try {
-        gearType = static_cast<PC::GearType>(std::stoi(stage.dungeonSupGroupId) - 1);
-      } catch (const std::exception&) {
-        gearType = PC::GearType::chalice;
-      }
+      const std::optional<int> group = ReadInteger(stage.dungeonSupGroupId);
+      const PC::GearType gearType = group ? static_cast<PC::GearType>(*group - 1) : PC::GearType::chalice;
       SetText(txtChapter.Get(), lblChapter.Get(),
               LocalizationUtils::GetGearMazeTypeName(stage.dungeonGroupId, stage.dungeonSupGroupId), false);
       SetText(txtStageName.Get(), lblStageName.Get(), LocalizationUtils::Direct("ExploreStageTitle/" + stage.dungeonId),
@@ -217,8 +215,6 @@ void StageIntel_PopupView_V2::SetupAchievement(const Ulmar::Korvex::PlayfabPlaye
   for (auto& group : goAchievementGroups) {
     if (group) group->SetActive(!achievements.empty());
   }
-  // A stage without goals gives their room to its rewards.
-  if (achievementGroupHolder) achievementGroupHolder->SetActive(!achievements.empty());
   for (size_t i = 0; i < achievements.size() && i < achievementItemControllers.size(); ++i) {
     if (!achievementItemControllers[i]) continue;
     achievementItemControllers[i]->InitItem(achievements[i].achievementId,
@@ -302,14 +298,13 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
     if (btnPlay) {
       SetClick(*btnPlay, this, UiSound::ConfirmClick, [this] { (void)OnBtnDeployClick(); });
     }
-    if (goPlayCost) {
-      const bool free = stage.cost < 1 || stage.currencyId.empty();
-      goPlayCost->SetActive(!free);
-      if (!free) {
-        co_await SetCurrencyIcon(imgPlayCost.Get(), stage.currencyId);
-        // The real cost beside its icon, never a number of the template.
-        if (txtPlayCost) txtPlayCost->SetText(std::to_string(stage.cost));
-      }
+    if (stage.cost < 1 || stage.currencyId.empty()) {
+      if (goPlayCost) goPlayCost->SetActive(false);
+    } else {
+      co_await SetCurrencyIcon(imgPlayCost.Get(), stage.currencyId);
+      // The real cost beside its icon, never a number of the template.
+      if (txtPlayCost) txtPlayCost->SetText(std::to_string(stage.cost));
+      if (goPlayCost) goPlayCost->SetActive(true);
     }
     if (btnPlay) btnPlay->GetNode()->SetActive(true);
     if (btnStory) btnStory->GetNode()->SetActive(false);
@@ -321,18 +316,20 @@ engine::Task<void> StageIntel_PopupView_V2::SetupOther() {
     }
   }
   const bool raidable = stage.canRaid && GameState::CurrentPlayer().DungeonCompleteds().contains(stage.dungeonId);
-  if (btnRaid) {
-    if (!raidable) btnRaid->GetNode()->SetActive(false);
-    if (raidable) {
+  if (raidable) {
+    if (btnRaid) {
       SetClick(*btnRaid, this, UiSound::ConfirmClick, [this] { DungeonUtils::RaidDungeon(curSelectDungeon.get()); });
-      const bool free = stage.raidCost <= 0 || stage.raidCurrencyId.empty();
-      if (goRaidCost) goRaidCost->SetActive(!free);
-      if (!free) {
-        co_await SetCurrencyIcon(imgRaidCost.Get(), stage.raidCurrencyId);
-        if (txtRaidCost) txtRaidCost->SetText(std::to_string(stage.raidCost));
-      }
-      if (btnRaid) btnRaid->GetNode()->SetActive(true);
     }
+    if (stage.raidCost <= 0 || stage.raidCurrencyId.empty()) {
+      if (goRaidCost) goRaidCost->SetActive(false);
+    } else {
+      co_await SetCurrencyIcon(imgRaidCost.Get(), stage.raidCurrencyId);
+      if (txtRaidCost) txtRaidCost->SetText(std::to_string(stage.raidCost));
+      if (goRaidCost) goRaidCost->SetActive(true);
+    }
+    if (btnRaid) btnRaid->GetNode()->SetActive(true);
+  } else if (btnRaid) {
+    btnRaid->GetNode()->SetActive(false);
   }
   if (btnBackgroundBack) {
     SetClick(*btnBackgroundBack, this, [this] { BackButtonClick(); });

@@ -68,8 +68,6 @@ class StageIntel_PopupView_V2 : public View {
   std::string enemyInfoItemTemplate;
   std::vector<engine::Ref<engine::Node>> goAchievementGroups;
   std::vector<engine::Ref<StageIntelAchievementItemController>> achievementItemControllers;
-  // Where the template keeps the lines and the decorations: the lists are filled from their children.
-  engine::Ref<engine::Node> achievementLineHolder, achievementGroupHolder;
   engine::Ref<engine::ui::Label> txtRewardType;
   std::string rewardItemTemplate;
   engine::Ref<engine::Node> rewardItemContainer;
@@ -86,7 +84,6 @@ class StageIntel_PopupView_V2 : public View {
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void BackButtonClick() override;
-  void CollectLines();
   void SetupStageInfo();
   void SetupAchievement(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record);
   void SetupReward(const Ulmar::Korvex::PlayfabPlayer::DungeonCompleted* record);
@@ -107,7 +104,7 @@ class StageIntel_PopupView_V2 : public View {
 
   DESCRIBE(StageIntel_PopupView_V2, View, txtChapter, txtStageName, txtStageDesc, lblChapter, lblStageName,
            lblStageDesc, txtStage, goEnemyContainer, goEnemyEmptyHolder, enemyInfoItemContainer, enemyInfoItemTemplate,
-           achievementLineHolder, achievementGroupHolder, txtRewardType, rewardItemTemplate, rewardItemContainer,
+           goAchievementGroups, achievementItemControllers, txtRewardType, rewardItemTemplate, rewardItemContainer,
            goRecommLv, txtRecommLv, btnStory, btnPlay, btnStoryPlayback, btnRaid, btnBackgroundBack, goPlayCost,
            goRaidCost, imgPlayCost, imgRaidCost, txtPlayCost, txtRaidCost)
   VIEW_INFO(StageIntel_PopupView_V2, ViewIdentifier::StageIntel_PopupView_V2, "StageIntel_PopupView_V2")
