@@ -436,6 +436,61 @@ TEST_P(StoryScreen, TheFlashTheChoiceButtonsAndALeavingSlot) {
   EXPECT_EQ(engine::ui::RectOf(slot->GetNode())->AnchoredPosition().x, start.x);
 }
 
+// The story opens on black: nothing of its empty stage (a bare background, the skip button, the boxes fading
+// in) shows before its first line's fade has put up that line's picture.
+TEST_P(StoryScreen, OpensOnBlackUntilItsFirstPictureIsUp) {
+  (void)ViewController::ShowPopupView(ViewIdentifier::StoryDialog_View_V2,
+                                      StroyViewData(StoryChapter::Chapter1, "Story_1_1_3_before_0", nullptr));
+  // Watched from its first frame on.
+  StoryDialogManager* manager = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (manager = Manager()) != nullptr; }));
+  engine::ui::Image* fade = manager->fadeAnime.Get();
+  ASSERT_NE(fade, nullptr);
+  int uncovered = 0, frames = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    ++frames;
+    if (!manager->bg->GetSprite() && !(fade->GetNode()->ActiveInHierarchy() && fade->color.a >= 1.0f)) ++uncovered;
+    return manager->IsWaitingForTap();
+  }));
+  EXPECT_EQ(uncovered, 0) << "of " << frames << " frames before the first picture";
+  EXPECT_TRUE(manager->bg->GetSprite());  // the watch house
+  StepSeconds(0.5);
+  EXPECT_FALSE(fade->GetNode()->ActiveSelf());
+}
+
+// A first line without a fade is shown as soon as the load ends, and a fade that starts while the last one is
+// still clearing keeps the screen covered.
+TEST_P(StoryScreen, AFirstLineWithoutAFadeShowsAtOnceAndAFadeThatFollowsAFadeKeepsCovering) {
+  auto script = StoryDialogAsset::Parse(R"({"Chapter": "F", "sectionDatas": [{"IDToken": "F_a", "dialogDatas": [
+      {"ID": "F_a_0"}, {"ID": "F_a_1", "fade": true}, {"ID": "F_a_2", "fade": true}, {"ID": "F_a_3"}]}]})");
+  ASSERT_TRUE(script);
+  ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, std::string("no story")), nullptr);
+  StoryDialogManager* manager = Manager();
+  engine::ui::Image* fade = manager->fadeAnime.Get();
+  manager->dialogKey = "F_a_0";
+  manager->UseScript(*script);
+  manager->StartDialog();
+  ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
+  StepSeconds(0.5);
+  EXPECT_FALSE(fade->GetNode()->ActiveSelf()) << "the opening black stays over a first line without a fade";
+
+  PlayTo(1);
+  // Line 1's fade is clearing (it takes 0.4 s) when line 2's begins: the screen goes back to black from where it
+  // stands and stays covered while line 2 is set up.
+  ASSERT_TRUE(fade->GetNode()->ActiveSelf());
+  const float clearing = fade->color.a;
+  EXPECT_GT(clearing, 0.0f);
+  manager->OnDialogBoxClick();
+  Step();
+  EXPECT_GE(fade->color.a, clearing * 0.9f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(fade->GetNode()->ActiveSelf());
+  EXPECT_GT(fade->color.a, 0.95f);
+  PlayTo(3);
+  StepSeconds(0.5);
+  EXPECT_FALSE(fade->GetNode()->ActiveSelf());
+}
+
 // The next-line rule and the acting commands that change it: a go-to on the first line is not followed, a
 // shake after the text drops the line's choice, a flash holds the text for its duration, and a named player's
 // name entry plays as a plain line that can still be skipped.

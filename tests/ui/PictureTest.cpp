@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/core/Mask.h"
+#include "platform/ui/core/WorldSorting.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -194,6 +195,64 @@ TEST_F(PictureTest, AMaskOnACutPanelCutsItsPictureAlongTheSlant) {
     canvasNode = scene->AddRoot("Canvas");
     canvas = canvasNode->AddComponent<Canvas>();
   }
+}
+
+// A canvas that stands in the world draws among the world's figures of its layer by its sorting order: a mark on
+// the ground (a sorting group at order 1) under the figure that stands on it (order 1000), a flag at order 2000
+// over it. A screen canvas of the layer still covers them all.
+TEST_F(PictureTest, AWorldCanvasDrawsAmongTheFiguresOfItsLayerByItsOrder) {
+  Window window(WindowOptions{.size = {640, 360}, .headless = true, .vsync = false, .resizable = false});
+  Renderer renderer(window);
+  UiSystem::Main().Attach(&window, &renderer);
+  UiSystem::Main().SetScreenSize({640, 360});
+  Camera camera;
+  camera.position = {0, 0, -10};
+  camera.screen = {640, 360};
+  UiSystem::Main().SetWorldCamera(camera);
+  // A world canvas of 4 by 4 world units round a point, filled with one colour.
+  auto plate = [&](const char* name, Vector3 at, int order, Color color) {
+    Node* node = scene->AddRoot(name);
+    node->AddComponent<SortingGroup>()->sortingOrder = order;
+    Node* board = node->AddChild("Board");
+    board->localPosition = at;
+    auto* world = board->AddComponent<Canvas>();
+    world->space = CanvasSpace::World;
+    RectOf(board)->size = {4, 4};
+    board->AddComponent<Image>()->color = color;
+    return node;
+  };
+  plate("Mark", {0, 0, 0}, 1, Color::Hex(0xFF0000));
+  plate("Flag", {3, 0, 0}, 2000, Color::Hex(0x0000FF));
+  // The figure: a white box drawn as a world item at order 1000, from world x -1.5 to 2 (over the mark, and
+  // under the flag's left part).
+  auto screenX = [&](float x) { return camera.WorldToScreen({x, 0, 0}).x; };
+  const float middle = camera.WorldToScreen({0, 0, 0}).y;
+  Node* figure = scene->AddRoot("Figure");
+  const uint64_t collector = AddWorldCollector([&](int layer, std::vector<WorldItem>& items) {
+    const WorldSortKey key = SortKeyOf(figure, "Default", 1000);
+    if (key.layer != layer) return;
+    const Rect box{screenX(-1.5f), middle - 15, screenX(2) - screenX(-1.5f), 30};
+    items.push_back({key, [box](Renderer& into) { into.FillRect(box, Color::White()); }});
+  });
+  ASSERT_GT(screenX(1.5f) - screenX(-1), 20);
+  Step();
+  engine::Image drawn = UiSystem::Main().CaptureScreen();
+  const Color8 onFigureOverMark = drawn.At(int(screenX(-1)), int(middle));
+  const Color8 onFigureUnderFlag = drawn.At(int(screenX(1.5f)), int(middle));
+  EXPECT_GT(onFigureOverMark.r, 240);
+  EXPECT_GT(onFigureOverMark.b, 240) << "the ground mark is drawn over the figure";
+  EXPECT_LT(onFigureUnderFlag.r, 20) << "the flag is drawn under the figure";
+  EXPECT_GT(onFigureUnderFlag.b, 240);
+  EXPECT_GT(drawn.At(int(screenX(-1.8f)), int(middle)).r, 240);  // the mark itself, beside the figure
+  // A screen canvas of the same layer covers the world.
+  Box(canvasNode, "Popup", AnchorPreset::Stretch, {0, 0}, {0, 0})->AddComponent<Image>()->color = Color::Black();
+  Step();
+  drawn = UiSystem::Main().CaptureScreen();
+  EXPECT_LT(drawn.At(int(screenX(-1)), int(middle)).r, 20);
+  EXPECT_LT(drawn.At(int(screenX(1.5f)), int(middle)).b, 20);
+  RemoveWorldCollector(collector);
+  UiSystem::Main().ClearWorldCamera();
+  UiSystem::Main().Attach(nullptr, nullptr);
 }
 
 // A backdrop over the whole window keeps its picture's shape when it envelopes: a 2:1 picture of a disc shows a

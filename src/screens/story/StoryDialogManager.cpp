@@ -95,6 +95,11 @@ engine::Routine StoryDialogManager::Begin() {
     co_return;
   }
   currentIndex_ = -1;
+  // The story opens on black (the fade shown in its template) and its first line fades in from it; a first line
+  // that asks for no fade is shown as the load ends.
+  const auto& lines = Lines();
+  const int first = NextIndex(currentIndex_);
+  if (first >= static_cast<int>(lines.size()) || !lines[first].fade) ShowFade(false);
   StartNextDialog();
 }
 
@@ -515,7 +520,10 @@ engine::Task<void> StoryDialogManager::LoadAndPlaceEffect(engine::Ref<engine::No
 void StoryDialogManager::ShowFade(bool show) {
   if (!fadeAnime) return;
   engine::Ref<engine::ui::Image> image = fadeAnime;
-  if (show) {
+  // A fade still running is replaced where it stands: a fade-out that is cut short neither hides the next fade
+  // when it ends nor makes it start from clear, and the black the story opens on stays black.
+  engine::Tweens::Kill(image.Get());
+  if (show && !image->GetNode()->ActiveSelf()) {
     image->GetNode()->SetActive(true);
     image->color.a = 0;
   }

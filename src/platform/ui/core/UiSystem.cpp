@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "platform/host/Host.h"
@@ -646,16 +647,29 @@ void UiSystem::DrawCanvases(Renderer& renderer) {
                        view.height * screen.y * p};
     }
   }
+  // A canvas that stands in the world draws among the figures and particles of its layer, by its order: a mark
+  // on the ground under the feet of the figure that stands on it. Screen canvases draw over their layer's world.
+  std::map<int, std::vector<WorldItem>> worldCanvases;
+  std::vector<Canvas*> screenCanvases;
+  for (Canvas* canvas : SortedCanvases()) {
+    if (canvas->IsScreenSpace()) {
+      screenCanvases.push_back(canvas);
+      continue;
+    }
+    const WorldSortKey key = SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder);
+    worldCanvases[key.layer].push_back({key, [this, canvas](Renderer& into) { DrawCanvas(into, canvas); }});
+  }
   const auto drawWorldUpTo = [&](int layer) {
     for (; drawnLayer < layer; ++drawnLayer) {
       if (worldArea) renderer.PushClip(*worldArea);
-      DrawWorldLayer(renderer, drawnLayer + 1);
+      auto canvases = worldCanvases.extract(drawnLayer + 1);
+      DrawWorldLayer(renderer, drawnLayer + 1, canvases ? std::move(canvases.mapped()) : std::vector<WorldItem>{});
       for (const WorldDrawer& drawer : WorldDrawers())
         Guarded("world drawing", nullptr, [&] { drawer(renderer, drawnLayer + 1); });
       if (worldArea) renderer.PopClip();
     }
   };
-  for (Canvas* canvas : SortedCanvases()) {
+  for (Canvas* canvas : screenCanvases) {
     drawWorldUpTo(SortKeyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder).layer);
     DrawCanvas(renderer, canvas);
   }

@@ -42,10 +42,11 @@ void RemoveWorldCollector(uint64_t id) {
   std::erase_if(TheCollectors().list, [id](const auto& entry) { return entry.first == id; });
 }
 
-void DrawWorldLayer(Renderer& renderer, int layer) {
+void DrawWorldLayer(Renderer& renderer, int layer, std::vector<WorldItem> more) {
   std::vector<WorldItem> items;
   const auto collectors = TheCollectors().list;  // a collector may add another
   for (const auto& [id, collect] : collectors) Guarded("world drawing", nullptr, [&] { collect(layer, items); });
+  items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.key < b.key; });
   for (const WorldItem& item : items) Guarded("world drawing", nullptr, [&] { item.draw(renderer); });
 }

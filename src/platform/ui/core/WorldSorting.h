@@ -49,7 +49,8 @@ struct WorldItem {
 using WorldCollector = std::function<void(int layer, std::vector<WorldItem>& items)>;
 uint64_t AddWorldCollector(WorldCollector collector);
 void RemoveWorldCollector(uint64_t id);
-// Draws every collected item of a layer, back to front (equal keys: in the order collected).
-void DrawWorldLayer(Renderer& renderer, int layer);
+// Draws every collected item of a layer and `more` (after the collected ones when keys are equal), back to front
+// (equal keys: in the order collected).
+void DrawWorldLayer(Renderer& renderer, int layer, std::vector<WorldItem> more = {});
 
 }  // namespace engine::ui
