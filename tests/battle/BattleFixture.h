@@ -148,7 +148,9 @@ class BattleWorld : public ::testing::Test {
     director->enemyTeam = theirs;
     director->charEventManager->Setup(director);
     BattleAssets::Skill() = [this](engine::Node* parent, const std::string& key) { return MakeSkill(parent, key); };
-    BattleAssets::Unit() = [this](engine::Node* parent, bool enemy) { return MakeUnit(parent, enemy); };
+    BattleAssets::Unit() = [this](engine::Node* parent, const std::string& unitTemplate) {
+      return MakeUnit(parent, unitTemplate);
+    };
   }
 
   // A character record: number, stats and the skills it has (each a TestStrike of that slot).
@@ -257,16 +259,15 @@ class BattleWorld : public ::testing::Test {
   std::function<void(TestStrike*)> onSkillMade;
 
  private:
-  CharacterUnitBase* MakeUnit(engine::Node* parent, bool enemy) {
-    engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
-    CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
-                                    : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
+  engine::Node* MakeUnit(engine::Node* parent, const std::string& unitTemplate) {
+    engine::Node* node = BattleAssets::MakePlainUnit(parent, unitTemplate);
+    if (!node) return nullptr;
     node->AddChild("CommonVFX")->AddComponent<CharacterCommonVFX>();
     auto* figure = node->AddComponent<ScriptedFigure>();
     figure->clips["idle"] = {1, {}};
     figure->clips["hurt"] = {0.3f, {}};
     figure->clips["strike"] = {1.0f, {{0.2f, "event_Damage"}, {0.3f, "event_Hurt"}, {0.6f, "event_End"}}};
-    return unit;
+    return node;
   }
 
   engine::Node* MakeSkill(engine::Node* parent, const std::string& key) {

@@ -6,6 +6,7 @@
 #include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
+#include "core/character/CharacterData.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -430,6 +431,59 @@ TEST_F(BattleTest, AUnitWhoseSetUpFailsLeavesItsSlotEmpty) {
   EXPECT_TRUE(director->playerTeam->IsAnnihilation());
   ASSERT_FALSE(capture.Records().empty());
   EXPECT_NE(capture.Records().back().text.find("unit set-up failed"), std::string::npos);
+}
+
+// A side makes an owned character's unit from its character template and every other model's from its enemy
+// template, on either side, each under its slot's anchor at the anchor's own point.
+TEST_F(BattleTest, ASideMakesOwnedCharactersFromItsCharacterTemplateAndTheRestFromItsEnemyTemplate) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  Character(2, 1000, 100, 0, 90);
+  auto owned = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
+  owned->characterId = "Char_1";
+  auto hero = [&] { return std::make_shared<Data::CharacterData>(statics.at("Char_1"), owned); };
+  std::vector<std::string> asked;
+  BattleAssets::UnitMaker fixture = BattleAssets::Unit();
+  BattleAssets::Unit() = [&asked, fixture](engine::Node* parent, const std::string& unitTemplate) {
+    asked.push_back(unitTemplate);
+    return fixture(parent, unitTemplate);
+  };
+  TeamController* mine = director->playerTeam.Get();
+  TeamController* theirs = director->enemyTeam.Get();
+  mine->charUnitPrefab = "mine/CharacterUnit";
+  mine->enemyUnitPrefab = "mine/EnemyUnit";
+  theirs->charUnitPrefab = "theirs/CharacterUnit";
+  theirs->enemyUnitPrefab = "theirs/EnemyUnit";
+  Place(mine, Side({{hero(), 0}, {Enemy(2), 4}}));
+  Place(theirs, Side({{Enemy(2), 1}, {hero(), 3}}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"mine/CharacterUnit", "mine/EnemyUnit", "theirs/EnemyUnit",
+                                             "theirs/CharacterUnit"}));
+  const struct {
+    TeamController* side;
+    int slot;
+    bool owned;
+  } expected[] = {{mine, 0, true}, {mine, 4, false}, {theirs, 1, false}, {theirs, 3, true}};
+  for (const auto& want : expected) {
+    CharacterUnitBase* unit = want.side->UnitAt(want.slot);
+    ASSERT_NE(unit, nullptr) << want.slot;
+    EXPECT_EQ(dynamic_cast<EnemyUnit*>(unit) == nullptr, want.owned) << want.slot;
+    EXPECT_EQ(unit->node().Parent(), want.side->grids[static_cast<size_t>(want.slot)].Get()) << want.slot;
+    EXPECT_EQ(unit->node().localPosition, engine::Vector3(0, 0, 0)) << want.slot;
+  }
+}
+
+// A template whose object carries no unit is a failed unit: logged, its object gone and its slot empty.
+TEST_F(BattleTest, ATemplateWithoutAUnitLeavesTheSlotEmptyAndNoObjectBehind) {
+  MakeBattle();
+  Character(1, 1000, 100, 0, 100);
+  BattleAssets::Unit() = [](engine::Node* parent, const std::string&) { return parent->AddChild("Bare(Clone)"); };
+  engine::LogCapture capture;
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 2}}));
+  Step();
+  EXPECT_EQ(director->playerTeam->UnitAt(2), nullptr);
+  EXPECT_EQ(director->playerTeam->grids[2]->Find("Bare(Clone)"), nullptr);
+  ASSERT_FALSE(capture.Records().empty());
+  EXPECT_NE(capture.Records().back().text.find("has no unit"), std::string::npos);
 }
 
 TEST_F(BattleTest, KillingTheLastBossFellsItsMinions) {

@@ -376,13 +376,13 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
       R"({"name": "f", "parts": [{"name": "character size", "kind": "box",
           "vertices": [-40, 0, 40, 0, 40, 180, -40, 180]}], "animations": []})");
   auto plain = BattleAssets::Unit();
-  BattleAssets::Unit() = [this, plain, figureData](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
-    CharacterUnitBase* made = plain(parent, enemy);
-    made->node().AddComponent<TargetLine>();
-    auto* box = made->node().AddComponent<engine::BoxCollider>();
+  BattleAssets::Unit() = [this, plain, figureData](engine::Node* parent, const std::string& unitTemplate) {
+    engine::Node* made = plain(parent, unitTemplate);
+    made->AddComponent<TargetLine>();
+    auto* box = made->AddComponent<engine::BoxCollider>();
     box->size = {1, 1, 1};
     if (unitsMade++ == 0) {  // the first unit has a figure
-      engine::Node* figure = made->node().AddChild("Figure");
+      engine::Node* figure = made->AddChild("Figure");
       figure->localScale = {0.01f, 0.01f, 0.01f};
       figure->AddComponent<engine::SkeletonAnimation>()->SetSkeletonData(figureData);
     }
@@ -443,13 +443,11 @@ class AnimationTest : public BattleWorld {
  protected:
   void SetUp() override {
     MakeBattle();
-    BattleAssets::Unit() = [](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
-      engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
-      CharacterUnitBase* made = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
-                                      : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
+    BattleAssets::Unit() = [](engine::Node* parent, const std::string& unitTemplate) {
+      engine::Node* node = BattleAssets::MakePlainUnit(parent, unitTemplate);
       node->AddComponent<KeyedFigure>()->clips = {
           {"idle", 1, {}}, {"hurt", 0.3f, {}}, {"attack", 1, {}}, {"skill1", 0.5f, {}}, {"skill1.5", 0.5f, {}}};
-      return made;
+      return node;
     };
     Character(1, 1000, 100, 0, 100);
     Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
@@ -707,17 +705,16 @@ class FigureSetupTest : public BattleWorld {
       return loaded.GetTask();
     };
     // The template's build: the unit, a root at scale two holding its skeleton, the figure over the skeleton.
-    BattleAssets::Unit() = [](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
-      engine::Node* node = parent->AddChild(enemy ? "EnemyUnit" : "CharacterUnit");
-      CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
-                                      : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
+    BattleAssets::Unit() = [](engine::Node* parent, const std::string& unitTemplate) {
+      engine::Node* node = BattleAssets::MakePlainUnit(parent, unitTemplate);
+      auto* unit = node->GetComponent<CharacterUnitBase>();
       engine::Node* root = node->AddChild("SpineRoot");
       root->localScale = {2, 2, 2};
       auto* skeleton = root->AddChild("Figure")->AddComponent<engine::SkeletonAnimation>();
       node->AddComponent<BattleUnitFigure>()->skeleton = skeleton;
       unit->spineRoot = root;
       unit->charSpine = skeleton;
-      return unit;
+      return node;
     };
     Character(1, 1000, 100, 0, 100);
     Character(12, 1000, 100, 0, 90);

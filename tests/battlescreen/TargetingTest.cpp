@@ -56,6 +56,25 @@ class Targeting : public ScreenTest {
   }
 };
 
+// The sides stand their units from the battle's two unit templates: the player's characters from the
+// character template, the enemies from the enemy template, each unit holding its template's figure and root.
+TEST_F(Targeting, EachSideStandsItsUnitsFromItsTemplates) {
+  for (const bool enemy : {false, true}) {
+    CharacterUnitBase* unit = Unit(enemy, 1);
+    ASSERT_NE(unit, nullptr);
+    TeamController* side = enemy ? Director()->enemyTeam.Get() : Director()->playerTeam.Get();
+    EXPECT_EQ(side->charUnitPrefab, "battle/CharacterUnit");
+    EXPECT_EQ(side->enemyUnitPrefab, "battle/EnemyUnit");
+    EXPECT_EQ(unit->node().Name(), enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
+    EXPECT_EQ(dynamic_cast<EnemyUnit*>(unit) != nullptr, enemy);
+    EXPECT_EQ(unit->node().Parent(), side->grids[1].Get());
+    EXPECT_TRUE(unit->spineRoot.Is(unit->node().Find("SpineRoot")));
+    ASSERT_NE(unit->charSpine.Get(), nullptr);
+    EXPECT_EQ(&unit->charSpine->node(), unit->node().Find("SpineRoot/Figure"));
+    EXPECT_NE(unit->charSpine->Data(), nullptr);
+  }
+}
+
 TEST_F(Targeting, APressGoesToTheNearestReceiverAboveTheHitColliderAndTheReleaseToThePressedOne) {
   PointerEventManager* manager = PointerEventManager::instance();
   ASSERT_TRUE(manager->RaycastCamera);

@@ -51,8 +51,8 @@ class KitBattle : public BattleWorld {
     kit::InstallCharacterSkillTemplates();
     // Figures that also play the kits' attack, rage and soul animations, each with one of every key.
     BattleAssets::UnitMaker plain = BattleAssets::Unit();
-    BattleAssets::Unit() = [plain](engine::Node* parent, bool enemy) {
-      CharacterUnitBase* unit = plain(parent, enemy);
+    BattleAssets::Unit() = [plain](engine::Node* parent, const std::string& unitTemplate) {
+      engine::Node* unit = plain(parent, unitTemplate);
       if (auto* figure = unit ? unit->GetComponent<ScriptedFigure>() : nullptr) {
         const ScriptedFigure::Clip cast{1.0f,
                                         {{0.1f, "event_ActCharVFX"},

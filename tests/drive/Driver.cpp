@@ -512,7 +512,7 @@ StepResult Driver::RunStep(const std::string& line) {
   }
   if (verb == "hold-drag") {
     // A press held still for some seconds and then slid to another node, which may appear while it is held
-    // (a menu opened by the long press): "hold-drag PlayerTeam/Grid0/CharacterUnit Menu/InfoGroup/Info 0.6".
+    // (a menu opened by the long press): "hold-drag PlayerTeam/Grid0/CharacterUnit(Clone) Menu/InfoGroup/Info 0.6".
     std::string from, to, why;
     double seconds = 0;
     in >> from >> to >> seconds;

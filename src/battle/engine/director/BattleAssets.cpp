@@ -2,17 +2,26 @@
 
 #include "app/assets/AssetManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/engine/units/EnemyUnit.h"
+#include "platform/reflect/Types.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 
-namespace {
-CharacterUnitBase* MakePlainUnit(engine::Node* parent, bool enemy) {
-  engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
-  if (enemy) return node->AddComponent<EnemyUnit>();
-  return node->AddComponent<CharacterUnit>();
+engine::Node* BattleAssets::InstantiateUnitTemplate(engine::Node* parent, const std::string& templateAddress) {
+  auto found = engine::Template::Find(templateAddress);
+  return found ? found->Instantiate(parent) : nullptr;
 }
 
+engine::Node* BattleAssets::MakePlainUnit(engine::Node* parent, const std::string& templateAddress) {
+  const std::string name = templateAddress.substr(templateAddress.rfind('/') + 1);
+  const engine::TypeInfo* type = engine::FindType(name, &CharacterUnitBase::StaticType());
+  if (!type || !type->create) return nullptr;
+  engine::Node* node = parent->AddChild(name + "(Clone)");
+  node->AddComponent(*type);
+  return node;
+}
+
+namespace {
 // The figure's data in the content, through the skeleton runtime (which parses it once and shares it).
 engine::Task<std::shared_ptr<const engine::SkeletonData>> SkeletonInContent(std::string formattedId) {
   const auto& loader = engine::SkeletonAnimation::GetDataLoader();

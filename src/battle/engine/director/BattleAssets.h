@@ -22,8 +22,9 @@ class CharacterUnitBase;
 struct BattleAssets {
   using SkillType = Ulmar::Korvex::PlayfabConstants::SkillType;
 
-  // Makes a unit object (a player character's or an enemy's template) under `parent`; returns its unit.
-  using UnitMaker = std::function<CharacterUnitBase*(engine::Node* parent, bool enemy)>;
+  // Makes the object of a unit template (a side's template for owned characters or for enemies, by its
+  // address) under `parent`; the side takes the unit component the object carries. Null: no such template.
+  using UnitMaker = std::function<engine::Node*(engine::Node* parent, const std::string& templateAddress)>;
   // Makes the object of a skill template under the unit's object: the character skill of a slot, a mind
   // passive, a common potential, a mythos or a gear-set skill, named by its template key.
   using SkillMaker = std::function<engine::Node*(engine::Node* parent, const std::string& key)>;
@@ -60,6 +61,11 @@ struct BattleAssets {
   static EffectLoader& LoadEffect();
   // Back to the defaults: plain unit objects, no skills, no effects, loads at once.
   static void Reset();
+  // The game's unit maker: an instance of the template at the address.
+  static engine::Node* InstantiateUnitTemplate(engine::Node* parent, const std::string& templateAddress);
+  // The default unit maker, for tools and tests that have no templates: a bare object named as the template's
+  // instance ("battle/EnemyUnit" gives "EnemyUnit(Clone)") with the unit component of the template's name.
+  static engine::Node* MakePlainUnit(engine::Node* parent, const std::string& templateAddress);
   // The default skill load: the skill maker's object for the request's key, at once.
   static engine::Task<engine::Node*> MakeAtOnce(engine::Node* parent, SkillRequest request);
   // The default effect load: the effect maker's object for the path, at once.

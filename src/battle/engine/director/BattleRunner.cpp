@@ -168,12 +168,10 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
     BattleAssets::Skill() = [this](engine::Node* parent, const std::string& key) { return MakeSkill(parent, key); };
   }
   BattleAssets::LoadSkeleton() = &NoFigure;
-  BattleAssets::Unit() = [clips](engine::Node* parent, bool enemy) -> CharacterUnitBase* {
-    engine::Node* node = parent->AddChild(enemy ? "EnemyUnit(Clone)" : "CharacterUnit(Clone)");
-    CharacterUnitBase* unit = enemy ? static_cast<CharacterUnitBase*>(node->AddComponent<EnemyUnit>())
-                                    : static_cast<CharacterUnitBase*>(node->AddComponent<CharacterUnit>());
-    node->AddComponent<KeyedFigure>()->clips = clips;
-    return unit;
+  BattleAssets::Unit() = [clips](engine::Node* parent, const std::string& unitTemplate) -> engine::Node* {
+    engine::Node* node = BattleAssets::MakePlainUnit(parent, unitTemplate);
+    if (node) node->AddComponent<KeyedFigure>()->clips = clips;
+    return node;
   };
 
   if (staged) {

@@ -111,9 +111,15 @@ engine::Task<CharacterUnitBase*> TeamController::InitCharacter(std::shared_ptr<D
     if (CharacterUnitBase* old = characterUnits[static_cast<size_t>(teamPos)].Get()) {
       if (engine::Node* node = old->GetNode()) node->SetActive(false);
     }
-    const bool enemy = !std::dynamic_pointer_cast<Data::CharacterData>(charData);
-    unit = BattleAssets::Unit()(grids[static_cast<size_t>(teamPos)].Get(), enemy);
-    if (!unit) throw std::runtime_error("no unit template");
+    const std::string& unitTemplate =
+        std::dynamic_pointer_cast<Data::CharacterData>(charData) ? charUnitPrefab : enemyUnitPrefab;
+    engine::Node* made = BattleAssets::Unit()(grids[static_cast<size_t>(teamPos)].Get(), unitTemplate);
+    if (!made) throw std::runtime_error("no unit template " + unitTemplate);
+    unit = made->GetComponent<CharacterUnitBase>();
+    if (!unit) {
+      made->DestroyNow();
+      throw std::runtime_error("the unit template " + unitTemplate + " has no unit");
+    }
     unit->node().localPosition = engine::Vector3(0, 0, 0);
     characterUnits[static_cast<size_t>(teamPos)] = unit;
     if (BattleManager* director = BattleManager::instance()) director->PinForBattle(unit);

@@ -184,6 +184,10 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   void SetGridVisual(bool isShow);
   static float FieldMarkerDelay(int slot);
   std::array<engine::Ref<CharacterUnitBase>, NUM_TEAM_CHAR> characterUnits;
+  // The unit templates (addresses): owned characters stand in `charUnitPrefab`, every other model in
+  // `enemyUnitPrefab`.
+  std::string charUnitPrefab = "battle/CharacterUnit";
+  std::string enemyUnitPrefab = "battle/EnemyUnit";
   bool isOpposite = false;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillQueue;
   std::vector<std::function<bool()>> unitTurnStartAction;
@@ -193,8 +197,8 @@ class TeamController : public engine::Component, public ICharacterTurnStart {
   engine::Ref<TeamGrid> teamGrid;
   std::vector<engine::Ref<engine::SpriteRenderer>> gridsRenderer;
 
-  DESCRIBE(TeamController, engine::Component, isOpposite, grids, fixedActiveGrids, charOrderList, dev, TestSkillCharPos,
-           TestSkillIndex)
+  DESCRIBE(TeamController, engine::Component, isOpposite, grids, fixedActiveGrids, charOrderList, charUnitPrefab,
+           enemyUnitPrefab, dev, TestSkillCharPos, TestSkillIndex)
 
  protected:
   void Awake() override;

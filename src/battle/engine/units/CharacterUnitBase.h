@@ -429,8 +429,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Every animation key of the unit's figure, after the unit's own handling.
   engine::Event<const std::string&> OnAnimationEvent;
 
-  DESCRIBE(CharacterUnitBase, engine::Component, targetChosenImage, passiveBarPrefab, reactVFXGroup, vfxGroup,
-           oriVFXSortingLayerName, oriVFXSortingLayerOrder)
+  DESCRIBE(CharacterUnitBase, engine::Component, spineRoot, charSpine, targetChosenImage, passiveBarPrefab,
+           reactVFXGroup, vfxGroup, oriVFXSortingLayerName, oriVFXSortingLayerOrder)
 
  protected:
   void Awake() override;

@@ -11,7 +11,6 @@
 #include "battle/screen/result/BattleOutcomeReport.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/screen/view/BattleScreen.h"
-#include "battle/screen/view/BattleUnitMaker.h"
 #include "core/player/PlayerRecords.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/DungeonStaticData.h"
@@ -33,7 +32,8 @@ engine::Task<void> GamePlay_View::SetupAsync(ViewData obj) {
     if (!data) throw std::invalid_argument("Invalid BattleGamePlayViewData");
     if (!gameSystem) throw std::logic_error("the battle view has no battle director");
     PrepareScene();
-    BattleUnitMaker::Install();
+    // The sides make their units from their templates.
+    BattleAssets::Unit() = &BattleAssets::InstantiateUnitTemplate;
     ViewController::enterDungeonAgain = &GamePlay_View::EnterAgain;
     BattleScreen* screen = gameSystem->GetComponent<BattleScreen>();
     if (screen) screen->BindUnits();  // joins the bus before the first unit is made
