@@ -1,18 +1,28 @@
 // The local services under 32 players at once over loopback, on the shipped tables: reading calls (the
 // player-data function) and writing calls (a cloud function that changes and commits the player's record),
-// each reported as calls a second with the median and 99th-percentile latency. Beside them, SQLite's own
+// each reported as calls a second with the median and 99th-percentile latency. The reading calls go over a
+// keep-alive connection of the benchmark's own, which sends each request whole in one write and reads the answer
+// by its length: a general client polls and writes several times a call, and on the cores the services share
+// with their 32 callers its own work was as much as theirs. Beside them, SQLite's own
 // commit rate on the same disk with the same durability, which bounds the writing calls; at the end of a run
 // that measured both, the line "writes against raw SQLite: R", R the writing calls a second over those commits.
 //   build/release/bin/korvex-bench-services
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,9 +52,106 @@ fs::path ShippedTables() {
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content" / "tables";
 }
 
+// One keep-alive HTTP/1.1 connection that sends a request made beforehand and reads its answer whole.
+class Connection {
+ public:
+  explicit Connection(int port) : port_(port) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { Close(); }
+
+  // The answer's status, its body in `body`; 0 when the connection failed (it connects again next time).
+  int Send(const std::string& request, std::string& body) {
+    if (socket_ < 0 && !Open()) return 0;
+    for (size_t sent = 0; sent < request.size();) {
+      const ssize_t wrote = ::send(socket_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+      if (wrote <= 0) return Fail();
+      sent += static_cast<size_t>(wrote);
+    }
+    size_t headEnd;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (!Receive()) return Fail();
+    }
+    const std::string_view head(buffer_.data(), headEnd);
+    int status = 0;
+    if (head.size() < 12 || !head.starts_with("HTTP/1.1 ") ||
+        std::from_chars(head.data() + 9, head.data() + 12, status).ec != std::errc())
+      return Fail();
+    size_t length = 0;
+    bool close = false;
+    for (size_t line = head.find("\r\n"); line != std::string_view::npos;) {
+      const size_t next = head.find("\r\n", line + 2);
+      const std::string_view field = head.substr(line + 2, next == std::string_view::npos ? next : next - line - 2);
+      const size_t colon = field.find(':');
+      if (colon != std::string_view::npos) {
+        std::string name(field.substr(0, colon));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string_view value = field.substr(colon + 1);
+        while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        if (name == "content-length") std::from_chars(value.data(), value.data() + value.size(), length);
+        if (name == "connection" && value == "close") close = true;
+      }
+      line = next;
+    }
+    const size_t total = headEnd + 4 + length;
+    while (buffer_.size() < total) {
+      if (!Receive()) return Fail();
+    }
+    body.assign(buffer_, headEnd + 4, length);
+    buffer_.erase(0, total);
+    if (close) Close();
+    return status;
+  }
+
+ private:
+  bool Open() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket_ < 0) return false;
+    const int on = 1;
+    ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      Close();
+      return false;
+    }
+    return true;
+  }
+  bool Receive() {
+    char chunk[16384];
+    const ssize_t read = ::recv(socket_, chunk, sizeof chunk, 0);
+    if (read <= 0) return false;
+    buffer_.append(chunk, static_cast<size_t>(read));
+    return true;
+  }
+  int Fail() {
+    Close();
+    return 0;
+  }
+  void Close() {
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+    buffer_.clear();
+  }
+
+  int port_;
+  int socket_ = -1;
+  std::string buffer_;
+};
+
 struct Player {
   std::unique_ptr<httplib::Client> http;
+  std::unique_ptr<Connection> connection;
   std::string ticket, playerId;
+  // The reading call, as the bytes sent.
+  std::string readRequest;
+};
+
+// What RunPlayers counts of a call.
+struct Answer {
+  int status = 0;
 };
 
 // One server and its players for the whole run.
@@ -76,6 +183,17 @@ struct Services {
       auto init =
           Function(player, "InitPlayerData", Json{{"playerId", customId}, {"version", "0.1.0"}, {"authType", "Guest"}});
       player.playerId = Json::parse(init->body)["functionResult"]["playerId"].get<std::string>();
+      const std::string body = Json{
+          {"playerId", player.playerId},
+          {"version", "0.1.0"},
+          {"keys", R"(["currency","inventory","character","team"])"},
+          {"sessionToken",
+           player.ticket}}.dump();
+      player.readRequest = "POST /api/GetPlayerDataAZ?code=" + apiKey +
+                           " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port()) +
+                           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\n\r\n" + body;
+      player.connection = std::make_unique<Connection>(server->Port());
       players.push_back(std::move(player));
     }
   }
@@ -95,17 +213,16 @@ struct Services {
               {"generatePlayStreamEvent", false}};
     return player.http->Post("/backend/" + title + "/function", body.dump(), "application/json");
   }
-  httplib::Result Read(Player& player) {
-    Json body{{"playerId", player.playerId},
-              {"version", "0.1.0"},
-              {"keys", R"(["currency","inventory","character","team"])"},
-              {"sessionToken", player.ticket}};
-    return player.http->Post("/api/GetPlayerDataAZ?code=" + apiKey, body.dump(), "application/json");
+  // The answer's body is read whole (and dropped).
+  Answer Read(Player& player) {
+    thread_local std::string body;
+    return {player.connection->Send(player.readRequest, body)};
   }
-  httplib::Result Write(Player& player, int n) {
-    return Function(
+  Answer Write(Player& player, int n) {
+    auto result = Function(
         player, "SetPlayerName",
         Json{{"playerId", player.playerId}, {"version", "0.1.0"}, {"playerName", "Bench " + std::to_string(n)}});
+    return {result ? result->status : 0};
   }
 
   fs::path home;
@@ -133,8 +250,8 @@ void RunPlayers(benchmark::State& state, CallOnce call) {
       threads.emplace_back([&, i] {
         for (int n = 0; Clock::now() < until; ++n) {
           const auto sent = Clock::now();
-          auto result = call(services, services.players[i], n);
-          if (!result || result->status != 200) ++failures;
+          const Answer answer = call(services, services.players[i], n);
+          if (answer.status != 200) ++failures;
           latencies[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         }
       });

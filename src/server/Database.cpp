@@ -9,6 +9,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "platform/base/Digest.h"
 #include "platform/storage/Files.h"
+#include "server/ReadCache.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -25,6 +27,10 @@ constexpr int64_t kSessionSeconds = 24 * 3600;
 // Reading connections beside the writer: enough for the readers of a busy moment, few enough for a
 // machine shared with the game.
 constexpr int kReaders = 4;
+// What the reading calls find in memory: more players, accounts and sessions than play on one machine at once.
+constexpr size_t kPlayersRead = 256;
+constexpr size_t kAccountsRead = 1024;
+constexpr size_t kSessionsRead = 1024;
 
 // A prepared statement made ready for its next use when the use ends (which also ends the read it holds
 // open, so that the next use sees later commits).
@@ -52,11 +58,17 @@ constexpr const char* kAccountColumns =
 constexpr const char* kSessionQuery = "SELECT master_id, expires FROM session_hashes WHERE ticket_hash = ?";
 constexpr const char* kRowsQuery = "SELECT key, json FROM player_rows WHERE player_id = ?";
 
-std::optional<Session> SessionOfQuery(SQLite::Statement& query, const std::string& ticket, int64_t now) {
-  query.bind(1, engine::Sha256Hex(ticket));
+// The session stored under the ticket's hash, live or not; its ticket is left empty.
+std::optional<Session> SessionOfHash(SQLite::Statement& query, const std::string& hash) {
+  query.bind(1, hash);
   if (!query.executeStep()) return std::nullopt;
-  Session session{ticket, query.getColumn(0).getString(), query.getColumn(1).getInt64()};
-  if (session.expires < now) return std::nullopt;
+  return Session{{}, query.getColumn(0).getString(), query.getColumn(1).getInt64()};
+}
+
+std::optional<Session> SessionOfQuery(SQLite::Statement& query, const std::string& ticket, int64_t now) {
+  auto session = SessionOfHash(query, engine::Sha256Hex(ticket));
+  if (!session || session->expires < now) return std::nullopt;
+  session->ticket = ticket;
   return session;
 }
 
@@ -244,6 +256,7 @@ Database::Database(const std::filesystem::path& home) {
       upgrade.commit();
     }
     for (int i = 0; i < kReaders; ++i) readers_.push_back(std::make_unique<Reader>(file));
+    cache_ = std::make_unique<ReadCache>(kPlayersRead, kAccountsRead, kSessionsRead);
   } catch (const SQLite::Exception& error) {
     const int systemError = sqlite3_system_errno(db_->getHandle());
     readers_.clear();
@@ -313,10 +326,32 @@ void Database::Transaction(const std::function<void()>& work, const std::functio
   if (holder.held) turnHolder_ = std::this_thread::get_id();
   std::lock_guard lock(mutex_);
   SQLite::Transaction transaction(*db_);
+  // The work's writes reach the read cache with the commit, and never when the transaction rolls back.
+  struct Open {
+    Database& database;
+    explicit Open(Database& opened) : database(opened) { database.inTransaction_ = true; }
+    ~Open() { Close(false); }
+    void Close(bool committed) {
+      if (!database.inTransaction_) return;
+      database.inTransaction_ = false;
+      if (committed) {
+        database.cache_->Commit();
+      } else {
+        database.cache_->Discard();
+      }
+    }
+  } open(*this);
   work();
   if (beforeCommit_) beforeCommit_();
   transaction.commit();
+  open.Close(true);
   if (committed) committed();
+}
+
+template <class Note>
+void Database::Noted(Note&& note) {
+  note(cache_->Pending());
+  if (!inTransaction_) cache_->Commit();
 }
 
 void Database::SetPlayerRowWritten(std::function<void(const std::string& playerId)> hook) {
@@ -409,6 +444,7 @@ Account Database::CreateAccount(const std::string& customId, const std::string& 
   else
     insert.bind(3, gameServicesId);
   insert.exec();
+  Noted([&](ReadCache::Changes& changes) { changes.accounts.push_back(account.masterId); });
   return account;
 }
 
@@ -418,6 +454,7 @@ void Database::SetAccountPlayer(const std::string& masterId, const std::string& 
   update.bind(1, playerId);
   update.bind(2, masterId);
   update.exec();
+  Noted([&](ReadCache::Changes& changes) { changes.accounts.push_back(masterId); });
 }
 
 void Database::SetGameServicesId(const std::string& masterId, const std::string& id) {
@@ -426,6 +463,7 @@ void Database::SetGameServicesId(const std::string& masterId, const std::string&
   update.bind(1, id);
   update.bind(2, masterId);
   update.exec();
+  Noted([&](ReadCache::Changes& changes) { changes.accounts.push_back(masterId); });
 }
 
 void Database::ClearGameServicesId(const std::string& id) {
@@ -433,6 +471,7 @@ void Database::ClearGameServicesId(const std::string& id) {
   SQLite::Statement update(*db_, "UPDATE accounts SET game_services_id = NULL WHERE game_services_id = ?");
   update.bind(1, id);
   update.exec();
+  Noted([](ReadCache::Changes& changes) { changes.allAccounts = true; });
 }
 
 Session Database::CreateSession(const std::string& masterId, int64_t now) {
@@ -470,6 +509,7 @@ void Database::SetPlayerRow(const std::string& playerId, const std::string& key,
     upsert->bind(3, json);
     upsert->exec();
   }
+  Noted([&](ReadCache::Changes& changes) { changes.rows.push_back({playerId, key, json}); });
   ++rowWrites_;
   if (rowWritten_) rowWritten_(playerId);
 }
@@ -514,23 +554,53 @@ void Database::KeepAnswer(const std::string& masterId, const std::string& reques
   trim->exec();
 }
 
+// In memory by the ticket itself (only the file keeps their hashes), which spares a digest each call.
 std::optional<Session> Database::ReadSession(const std::string& ticket, int64_t now) {
   if (ticket.empty()) return std::nullopt;
-  return WithReader([&](Reader& reader) {
-    Reuse query(reader.session);
-    return SessionOfQuery(*query, ticket, now);
-  });
+  uint64_t filling = 0;
+  auto session = cache_->sessions().Find(ticket, &filling);
+  if (!session) {
+    session = WithReader([&](Reader& reader) {
+      Reuse query(reader.session);
+      return SessionOfHash(*query, engine::Sha256Hex(ticket));
+    });
+    if (!session) {
+      cache_->sessions().Abandon(ticket, filling);
+      return std::nullopt;
+    }
+    cache_->sessions().Fill(ticket, filling, *session);
+  }
+  if (session->expires < now) return std::nullopt;
+  session->ticket = ticket;
+  return session;
 }
 
 std::optional<Account> Database::ReadAccount(const std::string& masterId) {
-  return WithReader([&](Reader& reader) { return FindBy(reader.account, masterId); });
+  if (masterId.empty()) return std::nullopt;
+  uint64_t filling = 0;
+  if (auto account = cache_->accounts().Find(masterId, &filling)) return account;
+  auto account = WithReader([&](Reader& reader) { return FindBy(reader.account, masterId); });
+  if (account) {
+    cache_->accounts().Fill(masterId, filling, *account);
+  } else {
+    cache_->accounts().Abandon(masterId, filling);
+  }
+  return account;
 }
 
-std::vector<std::pair<std::string, std::string>> Database::ReadPlayerRows(const std::string& playerId) {
-  return WithReader([&](Reader& reader) {
+std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> Database::ReadPlayerRows(
+    const std::string& playerId) {
+  uint64_t filling = 0;
+  if (auto rows = cache_->rows().Find(playerId, &filling)) return *rows;
+  auto rows = std::make_shared<ReadCache::Rows>(WithReader([&](Reader& reader) {
     Reuse query(reader.rows);
     return RowsOfQuery(*query, playerId);
-  });
+  }));
+  // In the order of their keys, in which a commit changes them in place.
+  std::sort(rows->begin(), rows->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  ReadCache::SharedRows shared = std::move(rows);
+  cache_->rows().Fill(playerId, filling, shared);
+  return shared;
 }
 
 }  // namespace Ulmar::Korvex::Server

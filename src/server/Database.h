@@ -26,6 +26,8 @@ class Statement;
 
 namespace Ulmar::Korvex::Server {
 
+class ReadCache;
+
 struct Account {
   std::string masterId;  // the backend's account id
   std::string playerId;  // the game's player id; empty until the player record exists
@@ -114,12 +116,12 @@ class Database {
   void KeepAnswer(const std::string& masterId, const std::string& requestId, const std::string& function,
                   const std::string& result);
 
-  // Reads on the reading connections, which do not wait for a write in progress: each gives what was
-  // committed when it began, never what an open transaction has written, so none is for use inside
-  // `Transaction`.
+  // Reads that do not wait for a write in progress: each gives what was committed when it began, never what an
+  // open transaction has written, so none is for use inside `Transaction`. They are answered from memory where
+  // the cache holds the key (see ReadCache), else on a reading connection.
   std::optional<Session> ReadSession(const std::string& ticket, int64_t now);
   std::optional<Account> ReadAccount(const std::string& masterId);
-  std::vector<std::pair<std::string, std::string>> ReadPlayerRows(const std::string& playerId);
+  std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> ReadPlayerRows(const std::string& playerId);
 
  private:
   struct Reader;
@@ -127,6 +129,10 @@ class Database {
   SQLite::Statement& Prepared(const std::string& sql);
   template <class Work>
   auto WithReader(Work&& work);
+
+  // Notes a write for the read cache: kept for the commit inside a transaction, applied at once outside one.
+  template <class Note>
+  void Noted(Note&& note);
 
   std::unique_ptr<SQLite::Database> db_;
   std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
@@ -139,6 +145,9 @@ class Database {
   std::function<void()> beforeCommit_;
   std::function<std::string()> accountIdSource_;
   std::function<void(const std::string&)> rowWritten_;
+  std::unique_ptr<ReadCache> cache_;
+  // Whether a transaction of `Transaction` is open, whose writes reach the cache when it commits.
+  bool inTransaction_ = false;
   uint64_t rowWrites_ = 0;
   std::filesystem::path lockPath_;
   int lockFile_ = -1;

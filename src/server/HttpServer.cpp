@@ -59,9 +59,69 @@ std::string Decoded(std::string_view text, bool query) {
 
 struct Route {
   http::verb method;
+  // The whole pattern when it is a plain path (then `pattern` is unused), else the start every match has.
+  std::string literal;
+  bool plain = false;
   std::regex pattern;
   HttpServer::Handler handler;
+  HttpServer::Run run = HttpServer::Run::OnWorker;
 };
+
+Route MakeRoute(http::verb method, const std::string& pattern, HttpServer::Handler handler, HttpServer::Run run) {
+  Route route{method, {}, false, {}, std::move(handler), run};
+  const size_t special = pattern.find_first_of("\\^$.|?*+()[]{}");
+  route.plain = special == std::string::npos;
+  if (route.plain) {
+    route.literal = pattern;
+    return route;
+  }
+  route.pattern = std::regex(pattern);
+  // The plain characters before the first special one, less the last when that one may be repeated no times; none
+  // when the pattern has alternatives.
+  if (pattern.find('|') == std::string::npos) {
+    route.literal = pattern.substr(0, special);
+    if (!route.literal.empty() && (pattern[special] == '?' || pattern[special] == '*' || pattern[special] == '{'))
+      route.literal.pop_back();
+  }
+  return route;
+}
+
+// The request as a handler reads it, from the message as read.
+std::unique_ptr<HttpServer::Request> RequestOf(http::request<http::string_body>& message) {
+  auto request = std::make_unique<HttpServer::Request>();
+  request->method = std::string(message.method_string());
+  const std::string_view target(message.target().data(), message.target().size());
+  const size_t query = target.find('?');
+  request->path = Decoded(target.substr(0, query), false);
+  if (query != std::string_view::npos) {
+    std::string_view rest = target.substr(query + 1);
+    while (!rest.empty()) {
+      const size_t end = rest.find('&');
+      const std::string_view pair = rest.substr(0, end);
+      const size_t equals = pair.find('=');
+      request->params.emplace(Decoded(pair.substr(0, equals), true),
+                              equals == std::string_view::npos ? "" : Decoded(pair.substr(equals + 1), true));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  for (const auto& field : message) {
+    request->headers.emplace(Lower(std::string(field.name_string())), std::string(field.value()));
+  }
+  request->body = std::move(message.body());
+  return request;
+}
+
+using Reply = std::shared_ptr<http::response<http::string_body>>;
+
+Reply ReplyOf(HttpServer::Response answer, unsigned version, bool keepAlive) {
+  auto reply = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status), version);
+  reply->set(http::field::content_type, answer.contentType);
+  reply->body() = std::move(answer.body);
+  reply->keep_alive(keepAlive);
+  reply->prepare_payload();
+  return reply;
+}
 
 }  // namespace
 
@@ -83,7 +143,9 @@ struct HttpServer::State {
 
   void Accept();
   void Crowded(const ServedConnection* newcomer);
-  HttpServer::Response Handle(HttpServer::Request& request) const;
+  // The route for the request, its matches set; none: no route has the method and the path.
+  const Route* Find(HttpServer::Request& request) const;
+  HttpServer::Response Handle(const Route* route, HttpServer::Request& request) const;
 };
 
 // One connection: waits for a request (idle), reads it whole under one deadline, has it handled on a worker,
@@ -141,41 +203,22 @@ class ServedConnection : public std::enable_shared_from_this<ServedConnection> {
       return Finish();
     }
     if (error) return Refuse(http::status::bad_request);
-    auto message = std::make_shared<http::request<http::string_body>>(parser_->release());
-    asio::post(*state_->workers, [self = shared_from_this(), message] {
-      auto request = std::make_unique<HttpServer::Request>();
-      request->method = std::string(message->method_string());
-      const std::string_view target(message->target().data(), message->target().size());
-      const size_t query = target.find('?');
-      request->path = Decoded(target.substr(0, query), false);
-      if (query != std::string_view::npos) {
-        std::string_view rest = target.substr(query + 1);
-        while (!rest.empty()) {
-          const size_t end = rest.find('&');
-          const std::string_view pair = rest.substr(0, end);
-          const size_t equals = pair.find('=');
-          request->params.emplace(Decoded(pair.substr(0, equals), true),
-                                  equals == std::string_view::npos ? "" : Decoded(pair.substr(equals + 1), true));
-          if (end == std::string_view::npos) break;
-          rest.remove_prefix(end + 1);
-        }
-      }
-      for (const auto& field : *message) {
-        request->headers.emplace(Lower(std::string(field.name_string())), std::string(field.value()));
-      }
-      request->body = std::move(message->body());
-      HttpServer::Response answer = self->state_->Handle(*request);
-      auto reply = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status),
-                                                                       message->version());
-      reply->set(http::field::content_type, answer.contentType);
-      reply->body() = std::move(answer.body);
-      reply->keep_alive(message->keep_alive());
-      reply->prepare_payload();
-      asio::post(self->stream_.get_executor(), [self, reply] { self->Write(reply); });
-    });
+    http::request<http::string_body> message = parser_->release();
+    const unsigned version = message.version();
+    const bool keepAlive = message.keep_alive();
+    std::unique_ptr<HttpServer::Request> request = RequestOf(message);
+    const Route* route = state_->Find(*request);
+    if (!route || route->run == HttpServer::Run::OnConnection) {
+      return Write(ReplyOf(state_->Handle(route, *request), version, keepAlive));
+    }
+    asio::post(*state_->workers,
+               [self = shared_from_this(), route, request = std::move(request), version, keepAlive]() mutable {
+                 Reply reply = ReplyOf(self->state_->Handle(route, *request), version, keepAlive);
+                 asio::post(self->stream_.get_executor(), [self, reply] { self->Write(reply); });
+               });
   }
 
-  void Write(std::shared_ptr<http::response<http::string_body>> reply) {
+  void Write(Reply reply) {
     stream_.expires_after(state_->limits.requestTime);
     http::async_write(stream_, *reply, [self = shared_from_this(), reply](beast::error_code error, size_t) {
       if (error) return self->Finish();
@@ -287,25 +330,37 @@ void HttpServer::State::Crowded(const ServedConnection* newcomer) {
   for (const auto& connection : idle) connection->CloseIfIdle();
 }
 
-HttpServer::Response HttpServer::State::Handle(HttpServer::Request& request) const {
-  HttpServer::Response response;
+const Route* HttpServer::State::Find(HttpServer::Request& request) const {
   const http::verb method = http::string_to_verb(request.method);
   for (const auto& route : routes) {
-    if (route.method != method || !std::regex_match(request.path, request.matches, route.pattern)) continue;
-    try {
-      route.handler(request, response);
-    } catch (...) {
-      response = {};
-      if (onException) {
-        onException(request, response, std::current_exception());
-      } else {
-        response.status = 500;
-      }
+    if (route.method != method) continue;
+    if (route.plain) {
+      if (request.path == route.literal) return &route;
+      continue;
     }
+    if (request.path.starts_with(route.literal) && std::regex_match(request.path, request.matches, route.pattern))
+      return &route;
+  }
+  return nullptr;
+}
+
+HttpServer::Response HttpServer::State::Handle(const Route* route, HttpServer::Request& request) const {
+  HttpServer::Response response;
+  if (!route) {
+    response.status = 404;
+    response.body = "not found";
     return response;
   }
-  response.status = 404;
-  response.body = "not found";
+  try {
+    route->handler(request, response);
+  } catch (...) {
+    response = {};
+    if (onException) {
+      onException(request, response, std::current_exception());
+    } else {
+      response.status = 500;
+    }
+  }
   return response;
 }
 
@@ -325,12 +380,12 @@ HttpServer::~HttpServer() {
   Stop();
 }
 
-void HttpServer::Get(const std::string& pattern, Handler handler) {
-  state_->routes.push_back({http::verb::get, std::regex(pattern), std::move(handler)});
+void HttpServer::Get(const std::string& pattern, Handler handler, Run run) {
+  state_->routes.push_back(MakeRoute(http::verb::get, pattern, std::move(handler), run));
 }
 
-void HttpServer::Post(const std::string& pattern, Handler handler) {
-  state_->routes.push_back({http::verb::post, std::regex(pattern), std::move(handler)});
+void HttpServer::Post(const std::string& pattern, Handler handler, Run run) {
+  state_->routes.push_back(MakeRoute(http::verb::post, pattern, std::move(handler), run));
 }
 
 void HttpServer::SetExceptionHandler(ExceptionHandler handler) {

@@ -2,7 +2,8 @@
 // own, so slow and idle clients cost a socket, not a worker. A request has one deadline for the whole of it
 // from its first byte, however slowly the bytes come; a kept-alive connection waits for its next request
 // only so long, and is closed at once when many connections are open and others want serving. Handlers run on
-// a pool of workers, beside the connections.
+// a pool of workers, beside the connections; a route whose handler never waits may run it on the connection's
+// own thread instead, which saves the two hand-offs between threads of every request.
 #pragma once
 
 #include <chrono>
@@ -24,7 +25,7 @@ class HttpServer {
     std::string body;
     std::map<std::string, std::string> headers;  // by lower-case name
     std::map<std::string, std::string> params;   // the query's
-    std::smatch matches;                         // of the route's pattern against `path`
+    std::smatch matches;                         // of the route's pattern against `path`; empty for a plain path
 
     std::string get_header_value(const std::string& name) const;
     std::string get_param_value(const std::string& name) const;
@@ -62,9 +63,13 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Routes, matched whole against the path in the order they were added.
-  void Get(const std::string& pattern, Handler handler);
-  void Post(const std::string& pattern, Handler handler);
+  // Where a route's handler runs: on a worker, or on the thread that serves the connection, for handlers that
+  // only look things up in memory (one that waits there holds up every connection of that thread).
+  enum class Run { OnWorker, OnConnection };
+  // Routes, matched whole against the path in the order they were added: a pattern with nothing of a regular
+  // expression in it is compared as it stands.
+  void Get(const std::string& pattern, Handler handler, Run run = Run::OnWorker);
+  void Post(const std::string& pattern, Handler handler, Run run = Run::OnWorker);
   void SetExceptionHandler(ExceptionHandler handler);
 
   // Listens on the host and port (0: a free one, without port sharing); the port, or -1 with why not in `error`.

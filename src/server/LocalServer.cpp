@@ -182,9 +182,9 @@ std::string LocalServer::Start(const std::string& host, int port) {
         response.status = refused.status;
         response.set_content(refused.body, refused.contentType);
       });
-  auto answer = [](HttpServer::Response& response, const Answer& a) {
+  auto answer = [](HttpServer::Response& response, Answer a) {
     response.status = a.status;
-    response.set_content(a.body, a.contentType);
+    response.set_content(std::move(a.body), std::move(a.contentType));
   };
   http_->Post("/gateway/Entry", [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
     answer(response, HandleEntry(request.body));
@@ -217,10 +217,14 @@ std::string LocalServer::Start(const std::string& host, int port) {
                   return answer(response, ErrorAnswer(404, kInvalidRequest, "Unknown title", "unknown title"));
                 answer(response, HandleFunction(request.body, request.get_header_value("Idempotency-Key")));
               });
-  http_->Post("/api/GetPlayerDataAZ",
-              [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
-                answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
-              });
+  // Answered on the connection's own thread: it reads what is committed from memory (a player not read lately
+  // from a reading connection, which never waits for a write), and waits for nothing else.
+  http_->Post(
+      "/api/GetPlayerDataAZ",
+      [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
+        answer(response, HandleGetPlayerData(request.get_param_value("code"), request.body));
+      },
+      HttpServer::Run::OnConnection);
   http_->Get(R"(/cdn/(.+))", [this, answer](const HttpServer::Request& request, HttpServer::Response& response) {
     Gateway::Reply reply = gateway_->Download(request.matches[1]);
     answer(response, {reply.status, std::move(reply.body), std::move(reply.contentType)});
@@ -524,7 +528,7 @@ LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, co
     if (key.is_string()) wanted.push_back(key.get<std::string>());
   }
   // On a reading connection, beside any write in progress.
-  return {200, PlayerMessage(database_->ReadPlayerRows(playerId), wanted)};
+  return {200, PlayerMessage(*database_->ReadPlayerRows(playerId), wanted)};
 }
 
 LocalServer::Answer LocalServer::HandleTitleData(const std::string& body) {

@@ -217,6 +217,89 @@ TEST_F(HttpServingTest, AConnectionJustMadeIsNotClosedForCrowdingBeforeItsReques
   ::close(player);
 }
 
+// Routes are matched whole, in the order they were added, plain paths as they stand and patterns as regular
+// expressions (their plain start only narrows the search); a handler run on the connection's thread answers as
+// one run on a worker does, requests sent back to back on one connection included.
+TEST(HttpRoutesTest, EachPathReachesTheRouteThatMatchesItWholeWhereverItsHandlerRuns) {
+  HttpServer http(HttpServer::Limits{});
+  auto named = [](std::string name) {
+    return [name](const HttpServer::Request& request, HttpServer::Response& response) {
+      std::string text = name;
+      for (size_t i = 1; i < request.matches.size(); ++i) text += ":" + request.matches[i].str();
+      response.set_content(text + "|" + request.body, "text/plain");
+    };
+  };
+  http.Post("/plain", named("plain"), HttpServer::Run::OnConnection);
+  http.Post("/plain.", named("dot"));
+  http.Post(R"(/items?)", named("items"), HttpServer::Run::OnConnection);
+  http.Post(R"(/(one|two)/x)", named("either"));
+  http.Post(R"(/backend/([^/]+)/function)", named("function"), HttpServer::Run::OnConnection);
+  http.Post(R"(/backend/([^/]+)/[a-z]+)", named("backend"));
+  http.Get("/plain", named("got"), HttpServer::Run::OnConnection);
+  std::string error;
+  const int port = http.Bind("127.0.0.1", 0, &error);
+  ASSERT_GT(port, 0) << error;
+  http.Start();
+
+  const struct {
+    const char* method;
+    const char* path;
+    const char* answer;
+  } cases[] = {
+      {"POST", "/plain", "200 plain|b"},
+      {"POST", "/plainx", "200 dot|b"},
+      {"POST", "/plain/", "200 dot|b"},
+      {"POST", "/Plain", "404"},
+      {"POST", "/item", "200 items|b"},
+      {"POST", "/items", "200 items|b"},
+      {"POST", "/itemss", "404"},
+      {"POST", "/two/x", "200 either:two|b"},
+      {"POST", "/three/x", "404"},
+      {"POST", "/backend/K0RVX/function", "200 function:K0RVX|b"},
+      {"POST", "/backend/K0RVX/login", "200 backend:K0RVX|b"},
+      {"POST", "/backend/K0RVX/function/more", "404"},
+      {"POST", "/back%65nd/K0RVX/function", "200 function:K0RVX|b"},
+      {"GET", "/plain", "200 got|b"},
+      {"GET", "/items", "404"},
+  };
+  const int socket = Connect(port);
+  ASSERT_GE(socket, 0);
+  // All at once on one kept-alive connection, then the answers in turn.
+  std::string requests;
+  for (const auto& test : cases) {
+    requests += std::string(test.method) + " " + test.path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\n\r\nb";
+  }
+  ASSERT_EQ(::send(socket, requests.data(), requests.size(), MSG_NOSIGNAL), static_cast<ssize_t>(requests.size()));
+  std::string pending;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.method) + " " + test.path);
+    char buffer[512];
+    size_t head;
+    while ((head = pending.find("\r\n\r\n")) == std::string::npos) {
+      pollfd ready{socket, POLLIN, 0};
+      ASSERT_GT(::poll(&ready, 1, 10000), 0);
+      const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
+      ASSERT_GT(count, 0);
+      pending.append(buffer, static_cast<size_t>(count));
+    }
+    const size_t length = pending.find("Content-Length: ");
+    ASSERT_LT(length, head);
+    const size_t total = head + 4 + std::stoul(pending.substr(length + 16));
+    while (pending.size() < total) {
+      pollfd ready{socket, POLLIN, 0};
+      ASSERT_GT(::poll(&ready, 1, 10000), 0);
+      const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
+      ASSERT_GT(count, 0);
+      pending.append(buffer, static_cast<size_t>(count));
+    }
+    const std::string status = pending.substr(9, 3);
+    const std::string body = pending.substr(head + 4, total - head - 4);
+    EXPECT_EQ(status == "200" ? status + " " + body : status, test.answer);
+    pending.erase(0, total);
+  }
+  ::close(socket);
+}
+
 class CrowdedServicesTest : public ServerHarness {};
 
 // Two hundred connections sending a byte at a time and two hundred idle ones, more than the services have
