@@ -2,6 +2,8 @@
 
 #include "BattleFixture.h"
 #include "app/sound/SoundManager.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
@@ -16,7 +18,38 @@ struct CastLog : engine::Object, ISkillActive {
   std::vector<std::string> casts;
 };
 
-class CastFlowTest : public BattleWorld {};
+// Counts the skill ends announced on the bus.
+struct EndLog : engine::Object, ISkillEnd {
+  void OnSkillEnd(QvActiveSkill* skill, UnitList&) override { ends.push_back(skill); }
+  std::vector<QvActiveSkill*> ends;
+};
+
+class CastFlowTest : public BattleWorld {
+ protected:
+  // One unit with a basic attack and a soul skill of cost 2 on each side, set up without a battle routine.
+  void TwoUnits() {
+    MakeBattle();
+    const std::vector<SkillSpec> kit = {{SkillType::BasicAttack},
+                                        {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill, 1, 2}};
+    Character(1, 5000, 50, 0, 100, kit);
+    Character(2, 5000, 50, 0, 90);
+    Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+    Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+    mine = Unit(director->playerTeam.Get(), 0);
+    theirs = Unit(director->enemyTeam.Get(), 0);
+  }
+  SharedUnitList Aim(CharacterUnitBase* unit) {
+    auto list = NewUnitList();
+    list->emplace_back(unit);
+    return list;
+  }
+  int Reserved(QvActiveSkill* skill) const {
+    return static_cast<int>(std::count_if(mine->preActiveSoulSkills.begin(), mine->preActiveSoulSkills.end(),
+                                          [skill](const auto& armed) { return armed.Is(skill); }));
+  }
+  CharacterUnitBase* mine = nullptr;
+  CharacterUnitBase* theirs = nullptr;
+};
 
 TEST_F(CastFlowTest, OnAutoFullRageCastsTheRageSkillAndSoulPointsBuyTheSoulSkill) {
   MakeBattle();
@@ -81,6 +114,72 @@ TEST_F(CastFlowTest, APauseHoldsThePumpBetweenEvents) {
   EXPECT_FLOAT_EQ(engine::World::Main().TimeScale(), 0);
   director->ResumeGame(true);
   EXPECT_FLOAT_EQ(engine::World::Main().TimeScale(), 1);
+}
+
+// Two casts of one soul skill waiting together reserve its cost twice. The first cast pays and gives up one
+// reservation, so the second keeps its own; a forced end after paying gives up nothing more, and only a cast
+// force-ended before it paid (no living target) gives up its reservation.
+TEST_F(CastFlowTest, ASoulCastGivesUpOneReservationAndOnlyAnUnpaidForcedEndAnother) {
+  TwoUnits();
+  QvActiveSkill* soul = mine->GetActiveSkill(SkillType::SoulSkill);
+  ASSERT_NE(soul, nullptr);
+  mine->AddSoulValue(4);
+  mine->preActiveSoulSkills.emplace_back(soul);
+  mine->preActiveSoulSkills.emplace_back(soul);
+  EXPECT_FALSE(mine->GetCanCastSoulSkill());  // 4 points, both held for the two waiting casts
+
+  soul->SkillActive(Aim(theirs), false, false);
+  EXPECT_EQ(mine->SoulValue(), 2);
+  EXPECT_EQ(Reserved(soul), 1);
+  EXPECT_FALSE(mine->GetCanCastSoulSkill());  // the 2 left belong to the cast still waiting
+  soul->ForceEnd();                           // as a cast without an animation ends, after paying
+  EXPECT_EQ(Reserved(soul), 1);
+
+  theirs->HPChange(-1e6f);
+  soul->SkillActive(Aim(theirs), false, false);  // nobody left to hit: ended before the cost
+  EXPECT_EQ(mine->SoulValue(), 2);
+  EXPECT_EQ(Reserved(soul), 0);
+}
+
+// A unit that may not act has its cast refused: the skip's end steps and skill-end event come at once,
+// inside the refusal, and the unit gains rage and soul again a frame later.
+TEST_F(CastFlowTest, ARefusedCastEndsItsSkipAtOnceAndGainsComeBackAFrameLater) {
+  TwoUnits();
+  auto log = engine::New<EndLog>();
+  director->gameEvent->RegisterEvent(static_cast<ISkillEnd*>(log.get()));
+  auto stun = engine::New<QvStunStatus>();
+  stun->StatusSetup({});
+  director->PinForBattle(stun.get());
+  stun->SetHolder(mine, 2);
+  QvActiveSkill* basic = mine->GetActiveSkill(SkillType::BasicAttack);
+  EXPECT_FALSE(mine->TryCastBasicAction());
+  ASSERT_EQ(log->ends.size(), 1u);
+  EXPECT_EQ(log->ends.front(), basic);
+  EXPECT_FALSE(mine->canGainSoul);
+  EXPECT_FALSE(mine->canGainRage);
+  Step();
+  EXPECT_TRUE(mine->canGainSoul);
+  EXPECT_TRUE(mine->canGainRage);
+  EXPECT_FALSE(director->charEventManager->HadEvent(false));
+}
+
+// A forced end gives every unit its own colour back over 0.3 s, whoever the last highlight had lit.
+TEST_F(CastFlowTest, AForcedEndLightsEveryUnitAgain) {
+  TwoUnits();
+  auto* group = scene->AddRoot("Units")->AddComponent<BattleCharsGroup>();
+  group->Setup(director->playerTeam.Get(), director->enemyTeam.Get());
+  group->RenewBattleCharGroup();
+  director->battleCharsGroup = group;
+  UnitList lit{engine::Ref<CharacterUnitBase>(mine)};
+  director->RenewActiveCharacter(&lit, true, 0.1f);
+  Step(6);
+  ASSERT_EQ(theirs->curColor.r, theirs->dimColor.r);
+  mine->GetActiveSkill(SkillType::BasicAttack)->ForceEnd();
+  Step(3);
+  EXPECT_NE(theirs->curColor.r, theirs->oriColor.r);  // on its way back
+  Step(8);
+  EXPECT_EQ(theirs->curColor.r, theirs->oriColor.r);
+  EXPECT_EQ(mine->curColor.r, mine->oriColor.r);
 }
 
 }  // namespace

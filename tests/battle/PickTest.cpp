@@ -269,6 +269,46 @@ TEST_F(PickTest, TheSideHandsOnACellCastOnlyWhenItsEventHoldsACell) {
   EXPECT_TRUE(mine->preActiveSoul);
 }
 
+// The side's hand-over stays on the event while the pick holds nothing and takes itself off once it has handed
+// the cast on, so the cast's own end later runs it no more and the cast reaches the strip once.
+TEST_F(PickTest, TheSidesHandOverTakesItselfOffTheEventOnceItHandedTheCastOn) {
+  struct Case {
+    SelectTargetType kind;
+    std::function<void(CharacterActiveSkillEvent*)> pick;
+  };
+  const std::vector<Case> cases = {
+      {SelectTargetType::SelectPosition, [](CharacterActiveSkillEvent* event) { event->selectPosition = 2; }},
+      {SelectTargetType::selectCharacterUnit,
+       [this](CharacterActiveSkillEvent* event) { event->targets->emplace_back(front); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumText(c.kind));
+    PlaceForPick(c.kind);
+    TeamController* side = director->playerTeam.Get();
+    QvActiveSkill* soul = mine->GetActiveSkill(SkillType::SoulSkill);
+    ASSERT_NE(soul, nullptr);
+    auto event = engine::New<CharacterActiveSkillEvent>(mine, soul, NewUnitList(), false, false);
+    const bool position = c.kind == SelectTargetType::SelectPosition;
+    event->AddCallback(
+        [side, position](CharacterActiveSkillEvent* e) {
+          if (position) {
+            side->OnSelectPosition(e);
+          } else {
+            side->OnSelectedTarget(e);
+          }
+        },
+        side);
+    const size_t before = director->skillEventList.size();
+    event->RunCallbacks();  // nothing picked yet
+    EXPECT_EQ(director->skillEventList.size(), before);
+    c.pick(event.get());
+    event->RunCallbacks();
+    EXPECT_EQ(director->skillEventList.size(), before + 1);
+    event->RunCallbacks();
+    EXPECT_EQ(director->skillEventList.size(), before + 1);
+    engine::World::Main().Clear();
+  }
+}
+
 TEST_F(PickTest, AHandleWithoutAClickActionPassesThePressOn) {
   PlaceForPick(SelectTargetType::selectCharacterUnit);
   auto* other = front->node().AddComponent<CountingReceiver>();

@@ -1,6 +1,7 @@
 #include "battle/skills/QvActiveSkill.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/effects/VFXManager.h"
@@ -12,6 +13,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "rules/general/EnumText.h"
 
 namespace {
 GameEventSystem* Bus() {
@@ -87,10 +89,7 @@ void QvActiveSkill::AddAdditionAction(QvAdditionAction* action) {
 void QvActiveSkill::RemoveAdditionAction(QvAdditionAction* action) {
   if (!action) return;
   auto* list = additionActionDict.Find(action->castTime);
-  if (!list) {
-    engine::Log::Error("no side actions of that cast time to remove from", Path());
-    return;
-  }
+  if (!list) throw std::out_of_range("no side actions filed under cast time " + EnumText(action->castTime));
   auto it = std::find_if(list->begin(), list->end(), [action](const auto& entry) { return entry.Is(action); });
   if (it != list->end()) list->erase(it);
 }
@@ -152,6 +151,7 @@ void QvActiveSkill::PlaySkillSounds() {
 void QvActiveSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVfx) {
   if (!targets) targets = NewUnitList();
   castHitOnce = false;
+  _soulPaid = false;
   targetEnumerator = std::make_shared<TargetEnumerator>(targets);
   extraAction = triggerVfx;
   CharacterUnitBase* caster = owner();
@@ -164,7 +164,9 @@ void QvActiveSkill::SkillActive(SharedUnitList targets, bool delay, bool trigger
   if (skillClass == BattleViewEnum::SkillType::SoulSkill) {
     caster->AddSoulValue(-cost);
     caster->preActiveSoul = false;
-    std::erase_if(caster->preActiveSoulSkills, [this](const auto& armed) { return armed.Is(this); });
+    // One cast gives up one reservation: a second queued cast of the skill keeps its own.
+    DisarmOnce(caster);
+    _soulPaid = true;
   } else if (skillClass == BattleViewEnum::SkillType::Rage) {
     caster->ResetRageValue();
   }
@@ -251,21 +253,24 @@ void QvActiveSkill::EndSteps() {
   for (QvAdditionAction* action : AllAdditionActions()) action->End();
 }
 
-engine::Routine QvActiveSkill::WaitEndDelayTasks() {
-  engine::Pin<QvActiveSkill> keep(this);
-  auto waits = std::move(onSkillEndDelayTaskDict);
-  onSkillEndDelayTaskDict.clear();
-  for (auto& [name, task] : waits) co_await std::move(task);
+void QvActiveSkill::DisarmOnce(CharacterUnitBase* caster) {
+  auto armed = std::find_if(caster->preActiveSoulSkills.begin(), caster->preActiveSoulSkills.end(),
+                            [this](const auto& entry) { return entry.Is(this); });
+  if (armed != caster->preActiveSoulSkills.end()) caster->preActiveSoulSkills.erase(armed);
 }
 
 engine::Routine QvActiveSkill::SkillEnd(float delayEndTime) {
   engine::Pin<QvActiveSkill> keep(this);
   EndSteps();
   if (delayEndTime > 0) co_await engine::Seconds{delayEndTime / BattleTimeScale()};
-  co_await WaitEndDelayTasks();
+  // The end's tasks are awaited in turn; with none the end goes on in the same frame.
+  auto waits = std::move(onSkillEndDelayTaskDict);
+  for (auto& [name, task] : waits) co_await std::move(task);
+  onSkillEndDelayTaskDict.clear();
   if (CharacterUnitBase* caster = owner(); caster && caster->curActiveSkill.Is(this)) {
     caster->SetCurrentActiveSkill(nullptr);
   }
+  _soulPaid = false;
   EndOwnEvent();
   if (GameEventSystem* events = Bus()) events->OnSkillEnd(this, *targetList);
   co_await engine::NextFrame{};
@@ -281,7 +286,9 @@ engine::Routine QvActiveSkill::Skip() {
     caster->canGainSoul = false;
   }
   EndSteps();
-  co_await WaitEndDelayTasks();
+  auto waits = std::move(onSkillEndDelayTaskDict);
+  for (auto& [name, task] : waits) co_await std::move(task);
+  onSkillEndDelayTaskDict.clear();
   if (CharacterUnitBase* caster = owner(); caster && caster->curActiveSkill.Is(this)) {
     caster->SetCurrentActiveSkill(nullptr);
   }
@@ -306,7 +313,7 @@ void QvActiveSkill::ForceEnd() {
   }
   if (BattleManager* director = BattleManager::instance()) {
     director->ReleasCamera();
-    director->RenewActiveCharacter(0.3f);
+    director->RenewActiveCharacter(nullptr, true, 0.3f);
     CharacterActiveSkillEvent* own = charSkillEvent.Get();
     auto isOwn = [own](const engine::Pin<CharacterActiveSkillEvent>& entry) { return own && entry.get() == own; };
     std::erase_if(director->skillWaitingToExecuteList, isOwn);
@@ -314,10 +321,10 @@ void QvActiveSkill::ForceEnd() {
     for (TeamController* side : {director->playerTeam.Get(), director->enemyTeam.Get()}) {
       if (side) std::erase_if(side->soulSkillQueue, isOwn);
     }
-    if (caster && skillClass == BattleViewEnum::SkillType::SoulSkill) {
-      std::erase_if(caster->preActiveSoulSkills, [this](const auto& armed) { return armed.Is(this); });
-    }
+    // A cast that paid its cost has already given up its reservation.
+    if (caster && skillClass == BattleViewEnum::SkillType::SoulSkill && !_soulPaid) DisarmOnce(caster);
   }
+  _soulPaid = false;
   EndOwnEvent();
 }
 

@@ -143,13 +143,15 @@ class QvActiveSkill : public QvSkill {
   void ShowHuds(bool show);
   // Steps 1 to 4 of an end: callbacks, HUDs, AfterCast actions, every action's `End`.
   void EndSteps();
-  // Waits for the routines in `onSkillEndDelayTaskDict`, then clears it.
-  engine::Routine WaitEndDelayTasks();
+  // Gives up one of the caster's reservations of this skill's soul cost.
+  void DisarmOnce(CharacterUnitBase* caster);
   void PlaySkillSounds();
   void EndOwnEvent();
 
  private:
   bool _skipping = false;
+  // The running cast has paid its soul cost (and given up its reservation with it).
+  bool _soulPaid = false;
 };
 
 template <class T>

@@ -202,9 +202,6 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   UnitList cameraFollowTargets;
   engine::Vector3 cameraZoomOffset{0, 0, 0};
   engine::Event<> OnCameraTargetsChange;
-  // Every unit's highlight comes back over `duration` (no unit is the active one any more).
-  void RenewActiveCharacter(float duration);
-  engine::Event<float> OnRenewActiveCharacter;
   // Plays a battle sound from `startTime` seconds into it (a sound address; unknown ones are logged).
   void PlayBattleSound(const std::string& address, float startTime);
   // The running total of the current cast's damage, for its display.

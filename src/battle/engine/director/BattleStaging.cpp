@@ -334,10 +334,6 @@ void BattleManager::RenewActiveCharacter(const UnitList* units, bool isDimBG, fl
   group->RenewActiveCharacter(&_activeCharacters, isDimBG, duration);
 }
 
-void BattleManager::RenewActiveCharacter(float duration) {
-  OnRenewActiveCharacter.Raise(duration);
-}
-
 // Sounds are read once per address and kept for the battle; each play gets its own source.
 void BattleManager::PlayBattleSound(const std::string& address, float startTime) {
   std::shared_ptr<const engine::AudioClip> clip;

@@ -86,13 +86,18 @@ CharacterActiveSkillEvent::CharacterActiveSkillEvent(CharacterUnitBase* owner, Q
   if (GameEventSystem* events = BusOf(director)) events->RegisterEvent(static_cast<IMoveToNextWave*>(this));
 }
 
-uint64_t CharacterActiveSkillEvent::AddCallback(Callback callback) {
-  _callbacks.push_back({++_lastCallbackId, std::move(callback)});
+uint64_t CharacterActiveSkillEvent::AddCallback(Callback callback, const void* owner) {
+  _callbacks.push_back({++_lastCallbackId, std::move(callback), owner});
   return _lastCallbackId;
 }
 
 void CharacterActiveSkillEvent::RemoveCallback(uint64_t id) {
   std::erase_if(_callbacks, [id](const CallbackEntry& entry) { return entry.id == id; });
+}
+
+void CharacterActiveSkillEvent::RemoveCallback(const void* owner) {
+  if (!owner) return;
+  std::erase_if(_callbacks, [owner](const CallbackEntry& entry) { return entry.owner == owner; });
 }
 
 void CharacterActiveSkillEvent::RunCallbacks() {

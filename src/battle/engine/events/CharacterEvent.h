@@ -73,6 +73,7 @@ class CharacterActiveSkillEvent : public CharacterEvent, public IMoveToNextWave,
   struct CallbackEntry {
     uint64_t id;
     Callback function;
+    const void* owner = nullptr;  // who added it, so that it can take its handler off again
   };
 
   CharacterActiveSkillEvent(CharacterUnitBase* owner, QvActiveSkill* activeSkill, SharedUnitList targets, bool delay,
@@ -85,8 +86,10 @@ class CharacterActiveSkillEvent : public CharacterEvent, public IMoveToNextWave,
   void SkillActive();
 
   // The end callback: handlers run once when the event leaves the queue.
-  uint64_t AddCallback(Callback callback);
+  uint64_t AddCallback(Callback callback, const void* owner = nullptr);
   void RemoveCallback(uint64_t id);
+  // Takes off every handler that `owner` added.
+  void RemoveCallback(const void* owner);
   void RunCallbacks();
 
   // The player's pick (a soul skill whose target or cell the player chooses).

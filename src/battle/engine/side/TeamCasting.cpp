@@ -71,13 +71,17 @@ bool TeamController::CheckSkillActive(CharacterUnitBase* unit, SkillType skillTy
     } else {
       engine::Ref<TeamController> self(this);
       if (skill->selectTargetType == SelectTargetType::selectCharacterUnit) {
-        skillEvent->AddCallback([self](CharacterActiveSkillEvent* event) {
-          if (TeamController* side = self.Get()) side->OnSelectedTarget(event);
-        });
+        skillEvent->AddCallback(
+            [self](CharacterActiveSkillEvent* event) {
+              if (TeamController* side = self.Get()) side->OnSelectedTarget(event);
+            },
+            this);
       } else {
-        skillEvent->AddCallback([self](CharacterActiveSkillEvent* event) {
-          if (TeamController* side = self.Get()) side->OnSelectPosition(event);
-        });
+        skillEvent->AddCallback(
+            [self](CharacterActiveSkillEvent* event) {
+              if (TeamController* side = self.Get()) side->OnSelectPosition(event);
+            },
+            this);
       }
       engine::Ref<CharacterActiveSkillEvent> target(skillEvent.get());
       const bool includeStealth = skill->includeStealthUnit;
@@ -212,14 +216,17 @@ engine::Routine TeamController::IETriggerSoulSkillSelectTargetPhase(engine::Pin<
   if (director->gameEvent) director->gameEvent->OnSoulSkillSelectingTarget(selectAction->owner());
 }
 
+// A confirmed pick hands the cast to the cast strip once: the handler takes itself off the event.
 void TeamController::OnSelectedTarget(CharacterActiveSkillEvent* skillEvent) {
   if (skillEvent->targets->empty()) return;
+  skillEvent->RemoveCallback(this);
   if (CharacterUnitBase* owner = skillEvent->owner()) owner->SetPreActiveSoulSkill(true, skillEvent->activeSkill());
   if (BattleManager* director = BattleManager::instance()) director->AddSkillEvent(skillEvent);
 }
 
 void TeamController::OnSelectPosition(CharacterActiveSkillEvent* skillEvent) {
   if (skillEvent->selectPosition == -1) return;
+  skillEvent->RemoveCallback(this);
   if (CharacterUnitBase* owner = skillEvent->owner()) owner->SetPreActiveSoulSkill(true, skillEvent->activeSkill());
   if (BattleManager* director = BattleManager::instance()) director->AddSkillEvent(skillEvent);
 }
