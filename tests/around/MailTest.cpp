@@ -2,6 +2,8 @@
 // looked-at mails (missing, damaged, kept across openings), claiming all, and a claim the backend refuses.
 #include "screens/ScreensHarness.h"
 
+#include "PlayedSounds.h"
+
 #include "core/player/PlayerRecords.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/graphics/Label.h"
@@ -55,6 +57,16 @@ TEST_F(MailTest, FirstOpeningSelectsTheFirstMailAndKeepsTheOthersNew) {
   EXPECT_EQ(preview->_senderText->Text(), "Korvex Directorate");
   EXPECT_EQ(preview->_rewardItemList.size(), 2u);
   EXPECT_TRUE(mailbox->_claimAllButton->interactable);
+  // A tap on the selected row plays the item click and changes nothing; a tap on another selects it.
+  auto& first = mailbox->_mailScrollDict.front().second;
+  auto& second = std::next(mailbox->_mailScrollDict.begin())->second;
+  EXPECT_EQ(PlayedSounds([&] { first->_qvButton->Press(); }), (std::vector<UiSound>{UiSound::ClickItem}));
+  EXPECT_TRUE(first->IsSelected());
+  EXPECT_EQ(preview->_rewardItemList.size(), 2u);
+  second->_qvButton->Press();
+  EXPECT_FALSE(first->IsSelected());
+  EXPECT_EQ(mailbox->_currentSelectedMailId, std::next(mailbox->_mailScrollDict.begin())->first);
+  EXPECT_FALSE(second->_newImageObject->ActiveSelf());
 }
 
 TEST_F(MailTest, LookedAtMailsStayReadAcrossOpeningsAndADamagedFileCountsAsEmpty) {
@@ -99,13 +111,22 @@ TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
   for (const auto& [id, row] : mailbox->_mailScrollDict) {
     EXPECT_TRUE(row->GetMailData()._rewarded) << id;
     EXPECT_TRUE(Player().Mails().Find(id)->get()->rewarded) << id;
+    // Claimed counts as looked at in the status; the mark itself goes only when the row is tapped.
     EXPECT_FALSE(mailbox->mailBoxStatusDict.Find(id) && *mailbox->mailBoxStatusDict.Find(id)) << id;
-    EXPECT_FALSE(row->_newImageObject->ActiveSelf()) << id;  // looked at: no new mark left on a dimmed row
   }
-  EXPECT_FALSE(mailbox->_claimAllButton->interactable);
+  EXPECT_EQ(NewMarks(mailbox), (std::vector<bool>{false, true, true}));
+  // The button takes touches again; a second claim-all finds nothing unclaimed and leaves it inert.
+  EXPECT_TRUE(mailbox->_claimAllButton->interactable);
   EXPECT_EQ(crystals(), crystalsBefore + 300);
   ViewController::ClosePopupView(ViewIdentifier::GetRewardItemPopup_View_V2);
   StepSeconds(0.6);
+  mailbox->_claimAllButton->Press();
+  StepSeconds(0.6);
+  Confirm();
+  StepSeconds(0.6);
+  EXPECT_FALSE(mailbox->_claimAllButton->interactable);
+  EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::GetRewardItemPopup_View_V2));
+  EXPECT_EQ(crystals(), crystalsBefore + 300);
 
   // Delete read removes all three, and the empty page says so.
   mailbox->_deleteReadButton->Press();
@@ -115,7 +136,7 @@ TEST_F(MailTest, ClaimAllShowsTheJoinedRewardsAndDimsTheRows) {
   StepSeconds(0.3);
   EXPECT_TRUE(mailbox->_emptyPage->ActiveSelf());
   EXPECT_EQ(mailbox->_mailCountText->Text(), "<color=#A8A8A8>0 / 1000</color >");
-  EXPECT_FALSE(mailbox->_claimDeletedButton->GetNode()->ActiveSelf());
+  EXPECT_FALSE(mailbox->_claimDeletedButton->GetNode()->ActiveInHierarchy());
   EXPECT_TRUE(Player().Mails().empty());
 }
 

@@ -123,7 +123,6 @@ void MailBox_View_V2::SetFirstSelectedMail() {
   if (_mailScrollDict.empty()) {
     if (_rightMailPreview) _rightMailPreview->CleanUpMailBoxPreview();
     _currentSelectedMailId.clear();
-    SetUpClaimDeleteButton({});
     return;
   }
   if (auto& first = _mailScrollDict.front().second) first->InvokeSelected();
@@ -227,7 +226,6 @@ engine::Task<void> MailBox_View_V2::ClaimMailReward() {
   row->UpdateIsRewarded();
   if (_rightMailPreview) _rightMailPreview->SetUpMailBoxPreview(row->GetMailData());
   SetUpClaimDeleteButton(mailId);
-  SetUpButtonFunction();
 }
 
 engine::Task<void> MailBox_View_V2::ClaimAllMail() {
@@ -248,21 +246,17 @@ engine::Task<void> MailBox_View_V2::ClaimAllMail() {
     SetInteractable(_claimAllButton, true);
     co_return;
   }
-  // Mails without reward lines add none: with nothing at all to show, no popup opens.
-  if (!rewards.empty()) co_await ViewController::ShowPopupView(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
-  // Claimed rows count as looked at: dimmed, and without their new mark.
+  // Mails without reward lines add none; the popup takes the joined lines as they are.
+  co_await ViewController::ShowPopupView(ViewIdentifier::GetRewardItemPopup_View_V2, rewards);
   for (const auto& id : ids) {
-    if (MailScrollCell* row = Row(id)) {
-      row->UpdateIsRewarded();
-      row->MarkLookedAt();
-    }
+    if (MailScrollCell* row = Row(id)) row->UpdateIsRewarded();
     mailBoxStatusDict.insert_or_assign(id, false);
   }
   if (MailScrollCell* selected = Row(_currentSelectedMailId)) {
     if (_rightMailPreview) _rightMailPreview->SetUpMailBoxPreview(selected->GetMailData());
   }
   SetUpClaimDeleteButton(_currentSelectedMailId);
-  SetUpButtonFunction();
+  SetInteractable(_claimAllButton, true);
 }
 
 void MailBox_View_V2::RemoveRows(const std::vector<std::string>& mailIds) {
@@ -309,7 +303,6 @@ engine::Task<void> MailBox_View_V2::DeleteMail() {
   SetUpMailCountText();
   SetFirstSelectedMail();
   UpdateMailPage();
-  SetUpButtonFunction();
 }
 
 // ---- Closing and the status file ------------------------------------------------------------------------------
@@ -340,6 +333,11 @@ MailBox_View_V2::StatusMap MailBox_View_V2::GetMailBoxStatus() {
     DebugUtils::Log("Mail Box, unable to load mail box json : the file cannot be read", "Mail");
     return {};
   }
+  // A text that holds no object at all (nothing, or "null") is an empty map.
+  const size_t start = text->find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return {};
+  const std::string trimmed = text->substr(start, text->find_last_not_of(" \t\r\n") + 1 - start);
+  if (trimmed == "null") return {};
   try {
     return engine::FromJson<StatusMap>(*text);
   } catch (const std::exception& error) {

@@ -54,14 +54,10 @@ MailData::MailData(const Ulmar::Korvex::PlayfabPlayer::Mail& mail, bool newMail,
   if (mail.expireDate) SetExpiry(*mail.expireDate, now);
 }
 
-// Days, hours and minutes left; a mail past its expiry shows none (the backend removes it on the next opening).
+// Days, hours and minutes left, each cut toward zero (below zero once the mail is past its expiry, until the
+// backend removes it at the next opening).
 void MailData::SetExpiry(int64_t expireAt, int64_t now) {
   const int64_t left = expireAt - now;
-  // Past its expiry: no expiry to show (the backend removes it on the next opening).
-  if (left <= 0) {
-    _expireDay = _expiredHours = _expiredMinute = 0;
-    return;
-  }
   _expireDay = static_cast<int>(left / SecondsPerDay);
   _expiredHours = static_cast<int>(left % SecondsPerDay / 3600);
   _expiredMinute = static_cast<int>(left % 3600 / 60);
@@ -81,7 +77,7 @@ void MailScrollCell::SetUpMailScrollCell(const Ulmar::Korvex::PlayfabPlayer::Mai
   _mailData = MailData(mail, newMail, GeneralUtils::GetCurrentUnixTimestamp());
   _onMailCellClick = std::move(onMailCellClick);
   if (_qvButton) {
-    SetClick(*_qvButton, this, UiSound::Click, [this] { OnClickAction(); });
+    SetClick(*_qvButton, this, UiSound::ClickItem, [this] { OnClickAction(); });
   }
   ShowRow();
 }
@@ -100,11 +96,9 @@ void MailScrollCell::ShowRow() {
     if (_rewardItemController) {
       _rewardItemController->InitRewardItem(first.itemId, first.itemType,
                                             GeneralUtils::GetRewardRarity(first.itemId, first.itemType));
-      _rewardItemController->SetAmoung(first.amount);
     }
     if (_canvasGroup) _canvasGroup->alpha = _mailData._rewarded ? IsRewardedAlpha : 1.0f;
   }
-  if (_selectedMaskObject) _selectedMaskObject->SetActive(_isSelected);
 }
 
 void MailScrollCell::InvokeSelected() {
@@ -114,14 +108,9 @@ void MailScrollCell::InvokeSelected() {
 void MailScrollCell::OnClickAction() {
   if (_isSelected) return;
   SetSelected(true);
-  MarkLookedAt();
+  if (_newImageObject) _newImageObject->SetActive(false);
   OnSelectedEvent.Raise(_mailData._mailId);
   if (_onMailCellClick) _onMailCellClick(_mailData._mailId);
-}
-
-void MailScrollCell::MarkLookedAt() {
-  _mailData._newMail = false;
-  if (_newImageObject) _newImageObject->SetActive(false);
 }
 
 void MailScrollCell::ReleaseSelected() {
@@ -179,7 +168,6 @@ void MailBoxPreview::SetUpMailBoxPreview(const MailData& mailData) {
     icon->InitRewardItem(line.itemId, line.itemType, GeneralUtils::GetRewardRarity(line.itemId, line.itemType));
     icon->SetAmoung(line.amount);
     icon->EnableCover(mailData._rewarded);
-    icon->EnableClaimed(mailData._rewarded);
     _rewardItemList.emplace_back(icon);
   }
 }

@@ -72,8 +72,6 @@ class MailScrollCell : public engine::Component {
   void ReleaseSelected();
   void SetSelected(bool selected);
   void UpdateIsRewarded();
-  // The mail counts as looked at: its new mark goes.
-  void MarkLookedAt();
   bool IsSelected() const { return _isSelected; }
   MailData& GetMailData() { return _mailData; }
 
