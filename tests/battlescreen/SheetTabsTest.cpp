@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/assets/AssetManager.h"
 #include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
 #include "battle/screen/hud/StatusRow.h"
@@ -67,6 +68,8 @@ TEST_F(SheetTabsTest, TheGearTabShowsEachPieceInItsSlotWithItsSetSkillsAndTheEmp
   Add({37, "Scout", PC::ForceColor::None, 100000, 0, 0, 8});
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
   LoadEquipmentTables();
+  // The slots' icons come from the asset manager, as in the game.
+  if (!AssetManager::Instance()) scene->AddRoot("AssetManager")->AddComponent<AssetManager>();
   CharacterUnitBase* worn = Unit(false, 0);
   worn->equippedGear.equippedGearList = {Piece(PC::GearType::sword), Piece(PC::GearType::chalice)};
   CharDetailPanel* panel = OpenSheet();

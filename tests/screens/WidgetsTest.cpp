@@ -3,6 +3,7 @@
 // The picture lays them all out at two window shapes (screens-widgets-<shape>.png).
 #include "equipment/EquipmentHarness.h"
 
+#include "app/assets/AssetManager.h"
 #include "app/start/MainGameManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
@@ -13,6 +14,7 @@
 #include "core/helpers/ExString.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/assets/Addressables.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Format.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -128,6 +130,60 @@ TEST_F(Widgets, RewardSlotsFrameTheirRarityAndDropTheFrameWhenEmptied) {
     EXPECT_TRUE(controller->imgRarity->IsEnabled()) << shape;
     EXPECT_EQ(controller->imgRarity->sprite, rarities.sRarityYellow) << shape;
   }
+}
+
+// The head mark of an item widget shows the character's head for skin "0" as the asset manager gives it (the
+// manager's cache holds it afterwards), and shows the mark once the load is done. A head that cannot be loaded
+// leaves the head image as it was.
+TEST_F(Widgets, ItemWidgetHeadComesFromTheAssetManager) {
+  AssetManager* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  engine::Node* node = root->AddChild("Reward");
+  auto* widget = node->AddComponent<RewardItemController>();
+  widget->txtAmount = node->AddChild("Amount")->AddComponent<engine::ui::Label>();
+  widget->charIcon = engine::Ref<engine::Node>(node->AddChild("Head"));
+  widget->imgCharIcon = widget->charIcon->AddChild("Picture")->AddComponent<engine::ui::Image>();
+  widget->InitRewardItem(false, "I000001", PC::ItemType::Item, 3, PC::Rarity::R);
+  EXPECT_FALSE(widget->charIcon->ActiveSelf());
+
+  const std::string id = Player().Characters().begin()->first;
+  widget->SetCharactIcon(id);
+  EXPECT_TRUE(assets->characterOtherImageDict.contains(id + "_0_HeadIcon"));
+  auto expected = assets->GetCharacterHeadIconSprite(id, "0");
+  ASSERT_TRUE(expected.IsDone());
+  const std::optional<engine::Sprite> head = expected.Result();
+  ASSERT_TRUE(head && *head);
+  const engine::Sprite& shown = widget->imgCharIcon->GetSprite();
+  EXPECT_EQ(shown.texture, head->texture);
+  EXPECT_EQ(shown.pixels.x, head->pixels.x);
+  EXPECT_EQ(shown.pixels.y, head->pixels.y);
+  EXPECT_TRUE(widget->charIcon->ActiveSelf());
+
+  widget->InitRewardItem(false, "I000001", PC::ItemType::Item, 3, PC::Rarity::R);
+  widget->SetCharactIcon("Char_9999");
+  EXPECT_TRUE(widget->charIcon->ActiveSelf());
+  EXPECT_EQ(widget->imgCharIcon->GetSprite().texture, head->texture);
+}
+
+// A head load that finishes after the widget was filled with another item leaves that item's look alone: here
+// the widget is refilled while the manager reports the failed load, before the load is done.
+TEST_F(Widgets, ItemWidgetHeadLoadedLateDoesNotMarkTheNextItem) {
+  engine::Node* node = root->AddChild("Reward");
+  auto* widget = node->AddComponent<RewardItemController>();
+  widget->txtAmount = node->AddChild("Amount")->AddComponent<engine::ui::Label>();
+  widget->charIcon = engine::Ref<engine::Node>(node->AddChild("Head"));
+  widget->imgCharIcon = widget->charIcon->AddChild("Picture")->AddComponent<engine::ui::Image>();
+  widget->InitRewardItem(false, "I000001", PC::ItemType::Item, 3, PC::Rarity::R);
+  int refills = 0;
+  engine::Addressables::Main().SetExceptionHandler([&](const engine::AssetHandle&, const std::exception&) {
+    if (refills++ == 0)
+      widget->InitRewardItem(false, PC::CurrencyId_CoinGold, PC::ItemType::Currency, 5, PC::Rarity::R);
+  });
+  widget->SetCharactIcon("Char_9999");
+  engine::Addressables::Main().SetExceptionHandler(&AssetManager::CustomExceptionHandler);
+  ASSERT_GE(refills, 1);
+  EXPECT_EQ(widget->itemId, PC::CurrencyId_CoinGold);
+  EXPECT_FALSE(widget->charIcon->ActiveSelf());
 }
 
 TEST_F(Widgets, GearDetailReusesItsSubStatLinesAndHidesThemWhenClosed) {

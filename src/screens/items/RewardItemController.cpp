@@ -14,7 +14,6 @@
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
 #include "rules/presentation/SharedAssets.h"
-#include "screens/ScreenArt.h"
 #include "views/localization/LocalizationUtils.h"
 
 namespace {
@@ -71,8 +70,20 @@ void RewardItemController::InitEmptyRewardItem(bool enablePlus, bool enableCross
 }
 
 void RewardItemController::SetCharactIcon(const std::string& characterId) {
-  if (imgCharIcon) imgCharIcon->sprite = ScreenArt::CharacterHeadIcon(characterId);
-  Show(charIcon.Get(), true);
+  (void)LoadCharactIconOf(characterId, itemId, itemType);
+}
+
+// The head comes from the asset manager and the mark shows once it is there; a load that finds nothing leaves
+// the head image as it was, and one that finishes after the widget was filled with another item is dropped.
+engine::Task<void> RewardItemController::LoadCharactIconOf(std::string characterId, std::string id, PC::ItemType type) {
+  // The widget may go while the load waits: it is held weakly and read only while it stands.
+  engine::Ref<RewardItemController> self(this);
+  std::optional<engine::Sprite> sprite;
+  if (AssetManager* assets = AssetManager::Instance())
+    sprite = co_await assets->GetCharacterHeadIconSprite(characterId, "0");
+  if (!self || id != self->itemId || type != self->itemType) co_return;
+  if (sprite && *sprite && self->imgCharIcon) self->imgCharIcon->SetSprite(*sprite);
+  Show(self->charIcon.Get(), true);
 }
 
 void RewardItemController::SetAmoung(int32_t count) {
@@ -160,38 +171,21 @@ engine::Task<void> RewardItemController::LoadIconOf(std::string id, PC::ItemType
   // The widget may go while the load waits: it is held weakly and read only while it stands.
   engine::Ref<RewardItemController> self(this);
   AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
   std::optional<engine::Sprite> sprite;
-  if (assets && type == PC::ItemType::Gear) {
-    PC::GearType gearType = GearUtils::GetGearTypeFromId(id);
-    if (gearType == PC::GearType::none) gearType = PC::GearType::chalice;
-    sprite = co_await assets->GetIconByItemType(GearUtils::GetGearIdFromGearIdWithType(id), type, gearType);
-  } else if (assets && type == PC::ItemType::Mythos) {
-    sprite = co_await assets->GetMythosIcon(id);
-  } else if (assets) {
-    sprite = co_await assets->GetIconByItemType(id, type);
-  }
-  if (!self || id != self->itemId || type != self->itemType || !self->imgItem) co_return;
-  if (sprite && *sprite) {
-    self->imgItem->SetEnabled(true);
-    self->imgItem->SetSprite(*sprite);
-    co_return;
-  }
-  if (assets) co_return;
-  // A widget shown without the asset layer (tools, tests) takes the content's own address, as the grids do.
-  std::string address;
   if (type == PC::ItemType::Gear) {
     PC::GearType gearType = GearUtils::GetGearTypeFromId(id);
     if (gearType == PC::GearType::none) gearType = PC::GearType::chalice;
-    address = ScreenArt::IconByItemType(
-        GearUtils::GetGearIdWithType(GearUtils::GetGearIdFromGearIdWithType(id), gearType), type);
+    sprite = co_await assets->GetIconByItemType(GearUtils::GetGearIdFromGearIdWithType(id), type, gearType);
   } else if (type == PC::ItemType::Mythos) {
-    address = ScreenArt::FirstPresent({"art/mythos/Icon_512/" + id, "art/icons/mythos/" + id});
+    sprite = co_await assets->GetMythosIcon(id);
   } else {
-    address = ScreenArt::IconByItemType(id, type);
+    sprite = co_await assets->GetIconByItemType(id, type);
   }
-  if (address.empty()) co_return;
+  if (!self || id != self->itemId || type != self->itemType || !self->imgItem) co_return;
+  if (!sprite || !*sprite) co_return;
   self->imgItem->SetEnabled(true);
-  self->imgItem->sprite = address;
+  self->imgItem->SetSprite(*sprite);
 }
 
 void RewardItemController::OnPointerDown(engine::ui::PointerEvent&) {

@@ -72,6 +72,7 @@ class RewardItemController : public engine::Component,
   void ApplyRarity(PC::Rarity rarity);
   void LoadIcon();
   engine::Task<void> LoadIconOf(std::string id, PC::ItemType type);
+  engine::Task<void> LoadCharactIconOf(std::string characterId, std::string id, PC::ItemType type);
 
  private:
   engine::TweenHandle holdTween;
