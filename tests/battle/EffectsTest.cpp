@@ -370,6 +370,36 @@ TEST_F(EffectsTest, AStatusOrUnitEffectMadeFromItsPathDrawsOverItsUnit) {
   status->RemoveStatus();
 }
 
+// A status's effect made from its path has its particle system played once it is made, also one that does
+// not start by itself when switched on; the loop effect is switched on first and kept by the status.
+TEST_F(EffectsTest, AStatusEffectMadeFromItsPathPlaysItsParticleSystem) {
+  CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* holder = Unit(director->enemyTeam.Get(), 1);
+  std::map<std::string, engine::ParticleEmitter*> systems;
+  BattleAssets::Effect() = [&systems](engine::Node* parent, const std::string& path) -> engine::Node* {
+    engine::Node* node = parent->AddChild(path);
+    node->AddComponent<VFXControl>()->selfdestruct_in = 0;
+    auto* system = node->AddComponent<engine::ParticleEmitter>();
+    system->playOnEnable = false;
+    systems[path] = system;
+    return node;
+  };
+  auto status = engine::New<QvStatusBase>();
+  status->StatusSetup(caster, caster->GetActiveSkill(SkillType::BasicAttack), nullptr, BattleTag::None, std::any());
+  status->applyVFX = "Apply";
+  status->loopVFX = "Loop";
+  status->SetHolder(holder, 2);
+  status->PlayApplyVFX();
+  status->PlayLoopVFX();
+  for (const char* path : {"Apply", "Loop"}) {
+    ASSERT_TRUE(systems.count(path)) << path;
+    EXPECT_TRUE(systems[path]->IsPlaying()) << path;
+  }
+  ASSERT_NE(status->loopVFXObject.Get(), nullptr);
+  EXPECT_TRUE(status->loopVFXObject->ActiveSelf());
+  status->RemoveStatus();
+}
+
 // An enumerated target effect in hit order walks the targets one at a time, a fixed gap apart on real time:
 // with three targets and a gap of 0.2 s they show about 0.2, 0.4 and 0.6 s after the hit, at any speed.
 TEST_F(EffectsTest, AnEffectInHitOrderShowsOnEachTargetAGapApartOnRealTimeAtAnySpeed) {

@@ -169,6 +169,43 @@ TEST_F(SkillsTest, AnAttackSumsItsTermsAndScalesThemByItsMultipliers) {
   EXPECT_FLOAT_EQ(skill->GetAttackContent(Theirs(0))->originDamage, 0);  // multipliers alone deal nothing
 }
 
+// A cast whose targets are all down when it starts is force-ended and its attack stops: no attack event, no
+// record. One whose target falls during the cast's first steps (here a listener of the cast event) still
+// raises the attack events and files a record for it, which the fallen unit then ignores.
+TEST_F(SkillsTest, AnAttackStopsOnlyWhenItsCastFoundNoLivingTarget) {
+  struct AttackLog : engine::Object, IAttackTrigger, IAttackStart, ISkillActive {
+    void OnAttackTrigger(QvAttackSkill*) override { events.push_back("trigger"); }
+    void OnAttackStart(QvAttackSkill*) override { events.push_back("start"); }
+    void OnSkillActive(QvActiveSkill*, UnitList& targets) override {
+      if (fell) {
+        for (const auto& unit : targets) unit->HPChange(-1e6f);
+      }
+    }
+    bool fell = false;
+    std::vector<std::string> events;
+  };
+  for (const bool downAtCast : {true, false}) {
+    SCOPED_TRACE(downAtCast ? "down at the cast" : "falls during the cast");
+    Sides({1000}, {1000});
+    auto log = engine::New<AttackLog>();
+    director->gameEvent->RegisterEvent(static_cast<IAttackStart*>(log.get()));
+    if (downAtCast) {
+      Theirs(0)->HPChange(-1e6f);
+    } else {
+      log->fell = true;
+    }
+    auto targets = NewUnitList();
+    targets->emplace_back(Theirs(0));
+    SkillOf(Mine(0))->SkillActive(targets, false, false);
+    const std::vector<std::string> expected =
+        downAtCast ? std::vector<std::string>{} : std::vector<std::string>{"trigger", "start"};
+    EXPECT_EQ(log->events, expected);
+    EXPECT_EQ(SkillOf(Mine(0))->GetAllDamageData().size(), downAtCast ? 0u : 1u);
+    EXPECT_TRUE(director->battleRecord.empty());
+    engine::World::Main().Clear();
+  }
+}
+
 // The displays of one record add up to the whole: 2 keys halves, 5 keys give 4 x 56.25 and 75.
 TEST_F(SkillsTest, AHitIsShownInSharesOverTheHurtKeys) {
   Sides({1000}, {100000});

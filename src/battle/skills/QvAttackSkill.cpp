@@ -63,9 +63,12 @@ void QvAttackSkill::SkillActive(SharedUnitList targets, bool delay, bool /*trigg
   totalArmorDamage = 0;
   textDisplayIndex = 0;
   if (BattleManager* director = BattleManager::instance()) director->OnTotalDamageClear.Raise();
+  // A cast without a living target is force-ended by the base cast and its attack stops there; a target that
+  // falls during the cast's first steps (its before-cast actions, the cast and animation events) still gets
+  // its record.
+  const bool live = CanActive(*targets);
   QvActiveSkill::SkillActive(targets, delay, false);
-  // A cast without a living target was force-ended: its attack stops here.
-  if (!CanActive(*targets)) return;
+  if (!live) return;
   targetIndexPairs.clear();
   dmgIndexPairs.clear();
   if (targetList->empty()) engine::Log::Debug("attack without targets", Path());

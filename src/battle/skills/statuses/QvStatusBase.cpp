@@ -8,6 +8,7 @@
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvSkill.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "rules/general/EnumText.h"
@@ -200,10 +201,12 @@ void QvStatusBase::PlayEffect(const std::string& path, bool loop) {
         QvStatusBase* status = self.Get();
         if (!status || !on) return;
         VFXManager::LayerOnUnit(made, on.Get());
-        if (loop && made) {
+        if (!made) return;
+        if (loop) {
           status->loopVFXObject = made;
           made->SetActive(true);
         }
+        if (auto* particles = made->GetComponent<engine::ParticleEmitter>()) particles->Play();
       });
 }
 
