@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <list>
@@ -112,14 +113,38 @@ std::unique_ptr<HttpServer::Request> RequestOf(http::request<http::string_body>&
   return request;
 }
 
-using Reply = std::shared_ptr<http::response<http::string_body>>;
+// An answer as it goes out: its head, in the bytes and the order of fields the HTTP library writes for such a
+// message (without building one and serialising it field by field), and its body.
+struct Answer {
+  std::string head;
+  std::string body;
+  bool keepAlive = true;
+};
+using Reply = std::shared_ptr<Answer>;
 
 Reply ReplyOf(HttpServer::Response answer, unsigned version, bool keepAlive) {
-  auto reply = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status), version);
-  reply->set(http::field::content_type, answer.contentType);
-  reply->body() = std::move(answer.body);
-  reply->keep_alive(keepAlive);
-  reply->prepare_payload();
+  auto reply = std::make_shared<Answer>();
+  std::string& head = reply->head;
+  const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(answer.status));
+  head.reserve(64 + reason.size() + answer.contentType.size());
+  head += "HTTP/";
+  head += static_cast<char>('0' + version / 10);
+  head += '.';
+  head += static_cast<char>('0' + version % 10);
+  head += ' ';
+  head += std::to_string(answer.status);
+  head += ' ';
+  head.append(reason.data(), reason.size());
+  head += "\r\nContent-Type: ";
+  head += answer.contentType;
+  // HTTP/1.1 keeps a connection open unless told otherwise, HTTP/1.0 closes it unless told.
+  if (version >= 11 && !keepAlive) head += "\r\nConnection: close";
+  if (version < 11 && keepAlive) head += "\r\nConnection: keep-alive";
+  head += "\r\nContent-Length: ";
+  head += std::to_string(answer.body.size());
+  head += "\r\n\r\n";
+  reply->body = std::move(answer.body);
+  reply->keepAlive = keepAlive;
   return reply;
 }
 
@@ -220,9 +245,10 @@ class ServedConnection : public std::enable_shared_from_this<ServedConnection> {
 
   void Write(Reply reply) {
     stream_.expires_after(state_->limits.requestTime);
-    http::async_write(stream_, *reply, [self = shared_from_this(), reply](beast::error_code error, size_t) {
+    const std::array<asio::const_buffer, 2> buffers{asio::buffer(reply->head), asio::buffer(reply->body)};
+    asio::async_write(stream_, buffers, [self = shared_from_this(), reply](beast::error_code error, size_t) {
       if (error) return self->Finish();
-      if (!reply->keep_alive()) return self->EndAfterAnswer();
+      if (!reply->keepAlive) return self->EndAfterAnswer();
       self->WaitForRequest();
     });
   }

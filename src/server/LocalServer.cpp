@@ -34,6 +34,7 @@ namespace {
 
 constexpr size_t kMaximumBody = 1 << 20;
 constexpr size_t kWorkers = 64;
+constexpr size_t kConnectionThreads = 4;
 // Players whose decoded records are kept between their calls: more than play on one machine at once.
 constexpr size_t kPlayersKept = 256;
 // The backend's own codes.
@@ -163,6 +164,8 @@ std::string LocalServer::Start(const std::string& host, int port) {
   limits.idleTime = std::chrono::seconds(10);
   // Handlers run beside the connections, which hold no worker: enough of them for every player at once.
   limits.workers = kWorkers;
+  // The reading calls are answered on these threads: enough of them for the reads of every player at once.
+  limits.connectionThreads = kConnectionThreads;
   http_ = std::make_unique<HttpServer>(limits);
   // A handler that fails on what it was sent answers as a refusal of the request; one that fails inside says
   // only that: no exception text leaves the services.
@@ -506,26 +509,24 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
 
 LocalServer::Answer LocalServer::HandleGetPlayerData(const std::string& code, const std::string& body) {
   if (!SameSecret(code, apiKey_)) return ErrorAnswer(401, kNotAuthenticated, "Invalid function key", "bad key");
+  // Only the three texts are taken from the request, without building it as a value: this is the call made most.
+  static const std::vector<std::string_view> kFields = {"sessionToken", "playerId", "keys"};
+  std::vector<std::string> fields;
   bool tooDeep = false;
-  Json request = ParseClientJson(body, &tooDeep);
-  if (!request.is_object()) return UnreadableAnswer(tooDeep);
-  auto session = database_->ReadSession(TextOf(request, "sessionToken"), engine::WallClock::NowSeconds());
+  if (!ReadClientFields(body, kFields, fields, &tooDeep)) return UnreadableAnswer(tooDeep);
+  auto session = database_->ReadSession(fields[0], engine::WallClock::NowSeconds());
   auto account = session ? database_->ReadAccount(session->masterId) : std::nullopt;
-  const std::string playerId = TextOf(request, "playerId");
+  const std::string& playerId = fields[1];
   if (!account || account->playerId.empty() || !SameSecret(playerId, account->playerId)) {
     Json inner{{"errorCode", static_cast<int32_t>(PC::ErrorCode::SessionTokenInvalid)},
                {"errorMessage", "Error_SessionTokenInvalid"}};
     return {401, inner.dump()};
   }
-  Json keys = ParseClientJson(TextOf(request, "keys"));
-  if (!keys.is_array()) {
+  std::vector<std::string> wanted;
+  if (!ReadClientTexts(fields[2], wanted)) {
     Json inner{{"errorCode", static_cast<int32_t>(PC::ErrorCode::DataOperationError)},
                {"errorMessage", "Error_InvalidParameter"}};
     return {400, inner.dump()};
-  }
-  std::vector<std::string> wanted;
-  for (const auto& key : keys) {
-    if (key.is_string()) wanted.push_back(key.get<std::string>());
   }
   // On a reading connection, beside any write in progress.
   return {200, PlayerMessage(*database_->ReadPlayerRows(playerId), wanted)};

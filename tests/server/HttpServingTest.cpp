@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <boost/beast/http.hpp>
+
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -298,6 +301,62 @@ TEST(HttpRoutesTest, EachPathReachesTheRouteThatMatchesItWholeWhereverItsHandler
     pending.erase(0, total);
   }
   ::close(socket);
+}
+
+// The answer's head is written by hand: it is, byte for byte, what the HTTP library writes for the same message,
+// for each version, keep-alive or not, and for answers with and without a body.
+TEST(HttpAnswerTest, AnAnswerIsWrittenAsTheHttpLibraryWritesIt) {
+  namespace http = boost::beast::http;
+  HttpServer server(HttpServer::Limits{});
+  // The path says the status, the body and the type of the answer.
+  server.Post(
+      R"(/answer/(\d+)/([a-z]*)/([a-z/]+))",
+      [](const HttpServer::Request& request, HttpServer::Response& response) {
+        response.status = std::stoi(request.matches[1].str());
+        response.set_content(request.matches[2].str(), request.matches[3].str());
+      },
+      HttpServer::Run::OnConnection);
+  std::string error;
+  const int port = server.Bind("127.0.0.1", 0, &error);
+  ASSERT_GT(port, 0) << error;
+  server.Start();
+  const struct {
+    int status;
+    const char* body;
+    const char* type;
+    unsigned version;
+    const char* connection;  // the request's Connection field, if any
+  } cases[] = {
+      {200, "hello", "application/json", 11, nullptr},
+      {404, "", "text/plain", 11, nullptr},
+      {401, "no", "application/json", 11, "close"},
+      {500, "failed", "text/plain", 10, nullptr},
+      {400, "bad", "application/json", 10, "keep-alive"},
+      {503, "", "text/plain", 10, "keep-alive"},
+      {200, "x", "application/octet/stream", 11, "keep-alive"},
+  };
+  for (const auto& test : cases) {
+    const std::string path = "/answer/" + std::to_string(test.status) + "/" + test.body + "/" + test.type;
+    SCOPED_TRACE(path + " HTTP/" + std::to_string(test.version));
+    http::request<http::string_body> request(http::verb::post, path, test.version);
+    if (test.connection) request.set(http::field::connection, test.connection);
+    http::response<http::string_body> expected(static_cast<http::status>(test.status), test.version);
+    expected.set(http::field::content_type, test.type);
+    expected.body() = test.body;
+    expected.keep_alive(request.keep_alive());
+    expected.prepare_payload();
+    std::ostringstream written;
+    written << expected;
+
+    const int socket = Connect(port);
+    ASSERT_GE(socket, 0);
+    const std::string sent = "POST " + path + " HTTP/1." + std::to_string(test.version % 10) + "\r\nHost: x\r\n" +
+                             (test.connection ? std::string("Connection: ") + test.connection + "\r\n" : "") +
+                             "Content-Length: 0\r\n\r\n";
+    ::send(socket, sent.data(), sent.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(Answer(socket), written.str());
+    ::close(socket);
+  }
 }
 
 class CrowdedServicesTest : public ServerHarness {};
