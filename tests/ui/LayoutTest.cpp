@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/ui/layout/LayoutGroup.h"
 
 namespace uitest {
 namespace {
@@ -56,6 +57,38 @@ TEST_F(LayoutTest, AnchorsPlaceBoxesAtEveryAspect) {
     const glm::vec2 middle = ScreenCenter(centred);
     EXPECT_NEAR(middle.x, c.window.x / 2, 1e-3);
     EXPECT_NEAR(middle.y, c.window.y / 2, 1e-3);
+  }
+}
+
+// A grid fitted to its rows inside a column whose width it takes: placed at a wider width than it was made at
+// (a roster on a 21:9 window), it has fewer rows and is shorter, and the column stacks it at that height, right
+// under the caption, with no band between them.
+TEST_F(LayoutTest, AFittedGridWiderThanItWasMadeStacksAtItsNewHeight) {
+  for (const float width : {1792.0f, 2392.0f}) {
+    SCOPED_TRACE(width);
+    Node* list = Box(canvasNode, "List", AnchorPreset::TopLeft, {0, 0}, {width, 1000});
+    Node* cells = Box(list, "Cells", AnchorPreset::TopStretch, {0, 0}, {0, 100});
+    RectOf(cells)->pivot = Vector2(0.5f, 1);
+    auto* column = cells->AddComponent<VerticalLayout>();
+    column->spacing = 20;
+    column->controlWidth = true;
+    column->forceExpandWidth = true;
+    cells->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    Node* caption = Box(cells, "Caption", AnchorPreset::Center, {0, 0}, {600, 48});
+    Node* owned = Box(cells, "Owned", AnchorPreset::Center, {0, 0}, {1792, 320});
+    auto* grid = owned->AddComponent<GridLayout>();
+    grid->cellSize = {232, 320};
+    grid->spacing = {24, 24};
+    owned->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    for (int i = 0; i < 25; ++i) Box(owned, "Cell" + std::to_string(i), AnchorPreset::TopLeft, {0, 0}, {10, 10});
+    Step();
+    // 7 columns in 1792, 9 in 2392: 4 rows or 3.
+    const float rows = width > 2000 ? 3 : 4;
+    EXPECT_NEAR(RectOf(owned)->Size().y, rows * 320 + (rows - 1) * 24, 0.5f);
+    // The canvas draws at its reference size here: a unit is a pixel.
+    EXPECT_NEAR(ScreenBox(owned).y - ScreenBox(caption).w, 20, 0.5f) << "a band between the caption and the grid";
+    EXPECT_NEAR(ScreenBox(owned->Child(0)).y, ScreenBox(owned).y, 0.5f);
+    list->DestroyNow();
   }
 }
 

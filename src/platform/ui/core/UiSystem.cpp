@@ -747,18 +747,28 @@ void FitBottomUp(Node* node) {
 }
 
 // Then top down: each node's own size, then its children's places (a group's widths reach wrapped text).
-void ArrangeTopDown(Node* node) {
-  if (!node->ActiveInHierarchy()) return;
+// Says whether a node below the top changed its own size here: it was fitted, and placed by its group, at a
+// width it no longer has (a grid of fewer rows on a wider window), so its group's places are out of date.
+bool ArrangeTopDown(Node* node, bool top = true) {
+  if (!node->ActiveInHierarchy()) return false;
   // New nodes take their place here, so that their transforms are right before anything reads them.
-  if (auto* rect = DescribedComponent<RectTransform>(node)) rect->Sync();
+  auto* rect = DescribedComponent<RectTransform>(node);
+  if (rect) rect->Sync();
+  const Vector2 placed = rect ? rect->Size() : Vector2(0);
   ForEachController(node, [](LayoutController* controller) { controller->SetOwnSize(); });
+  bool resized = !top && rect && glm::any(glm::greaterThan(glm::abs(rect->Size() - placed), Vector2(0.01f)));
   ForEachController(node, [](LayoutController* controller) { controller->SetChildren(); });
-  for (size_t i = 0; i < node->ChildCount(); ++i) ArrangeTopDown(node->Child(i));
+  for (size_t i = 0; i < node->ChildCount(); ++i) resized = ArrangeTopDown(node->Child(i), false) || resized;
+  return resized;
 }
 
 void RebuildTree(Node* node) {
   FitBottomUp(node);
-  ArrangeTopDown(node);
+  // A second pass fits and places again with the widths the first one gave.
+  if (ArrangeTopDown(node)) {
+    FitBottomUp(node);
+    ArrangeTopDown(node);
+  }
 }
 
 // The highest node whose layout depends on this one's size.
