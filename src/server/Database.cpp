@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "platform/base/Digest.h"
+#include "platform/base/Log.h"
 #include "platform/storage/Files.h"
 #include "server/ReadCache.h"
 
@@ -31,6 +34,8 @@ constexpr int kReaders = 4;
 constexpr size_t kPlayersRead = 256;
 constexpr size_t kAccountsRead = 1024;
 constexpr size_t kSessionsRead = 1024;
+// Pages in the write-ahead log past which its checkpoint is due (SQLite's own mark).
+constexpr int kCheckpointPages = 1000;
 
 // A prepared statement made ready for its next use when the use ends (which also ends the read it holds
 // open, so that the next use sees later commits).
@@ -257,8 +262,16 @@ Database::Database(const std::filesystem::path& home) {
     }
     for (int i = 0; i < kReaders; ++i) readers_.push_back(std::make_unique<Reader>(file));
     cache_ = std::make_unique<ReadCache>(kPlayersRead, kAccountsRead, kSessionsRead);
+    // The log's checkpoints wait for the disk, for many commits' time: they are made on a connection and a
+    // thread of their own, beside the writer, which only tells when one is due.
+    checkpointing_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
+    checkpointing_->exec("PRAGMA busy_timeout = 5000");
+    checkpointing_->exec("PRAGMA synchronous = NORMAL");
+    sqlite3_wal_hook(db_->getHandle(), &Database::LogGrown, this);
+    checkpointer_ = std::thread([this] { Checkpoints(); });
   } catch (const SQLite::Exception& error) {
     const int systemError = sqlite3_system_errno(db_->getHandle());
+    checkpointing_.reset();
     readers_.clear();
     statements_.clear();
     db_.reset();
@@ -269,7 +282,16 @@ Database::Database(const std::filesystem::path& home) {
 }
 
 Database::~Database() {
+  if (checkpointer_.joinable()) {
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopping_ = true;
+    }
+    checkpointDue_.notify_one();
+    checkpointer_.join();
+  }
   // The readers first, so that the writer, closing last, folds the log back into the file.
+  checkpointing_.reset();
   readers_.clear();
   statements_.clear();
   db_.reset();
@@ -281,71 +303,172 @@ Database::~Database() {
   }
 }
 
+// After each commit, on the writer's thread: the log holds `pages` pages.
+int Database::LogGrown(void* database, sqlite3*, const char*, int pages) {
+  if (pages >= kCheckpointPages) {
+    auto* self = static_cast<Database*>(database);
+    {
+      std::lock_guard lock(self->checkpointMutex_);
+      self->checkpointAsked_ = true;
+    }
+    self->checkpointDue_.notify_one();
+  }
+  return SQLITE_OK;
+}
+
+// A passive checkpoint copies what no reader still needs and waits for nobody; one that could not finish is
+// made again at the next commit that finds the log long.
+void Database::Checkpoints() {
+  std::unique_lock lock(checkpointMutex_);
+  for (;;) {
+    checkpointDue_.wait(lock, [this] { return stopping_ || checkpointAsked_; });
+    if (stopping_) return;
+    checkpointAsked_ = false;
+    lock.unlock();
+    const int result = sqlite3_wal_checkpoint_v2(checkpointing_->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                 nullptr, nullptr);
+    if (result != SQLITE_OK && result != SQLITE_BUSY)
+      engine::Log::Error(std::string("the database's checkpoint failed: ") + sqlite3_errstr(result));
+    lock.lock();
+  }
+}
+
 SQLite::Statement& Database::Prepared(const std::string& sql) {
   auto& statement = statements_[sql];
   if (!statement) statement = std::make_unique<SQLite::Statement>(*db_, sql);
   return *statement;
 }
 
-void TurnLock::lock() {
-  std::unique_lock lock(mutex_);
-  if (!held_) {
-    held_ = true;
-    return;
-  }
-  Waiter waiter;
-  waiting_.push_back(&waiter);
-  waiter.woken.wait(lock, [&] { return waiter.granted; });
+void Database::Execute(const std::string& sql) {
+  Reuse statement(Prepared(sql));
+  statement->exec();
 }
 
-// Hands the lock straight to the longest waiter, if any.
-void TurnLock::unlock() {
-  std::lock_guard lock(mutex_);
-  if (waiting_.empty()) {
-    held_ = false;
-    return;
-  }
-  Waiter* next = waiting_.front();
-  waiting_.pop_front();
-  next->granted = true;
-  next->woken.notify_one();
-}
+// A write transaction waiting for its group to run.
+struct Database::Waiting {
+  const std::function<void()>& work;
+  const std::function<void()>& committed;
+  std::exception_ptr failure;
+  // Under the group mutex: the work's group has ended, or this thread is to lead the next group.
+  bool done = false;
+  bool leads = false;
+  std::condition_variable woken;
+};
 
 void Database::Transaction(const std::function<void()>& work, const std::function<void()>& committed) {
-  // A transaction begun inside another on the same thread does not wait for its own turn: SQLite refuses
-  // it below.
-  std::unique_lock turn(turns_, std::defer_lock);
-  if (turnHolder_.load() != std::this_thread::get_id()) turn.lock();
-  struct Holder {
-    std::atomic<std::thread::id>& holder;
-    bool held;
-    ~Holder() {
-      if (held) holder = std::thread::id();
+  // It would wait for the group it is part of.
+  if (turnHolder_.load() == std::this_thread::get_id())
+    throw std::logic_error("a write transaction cannot begin inside another");
+  Waiting self{work, committed};
+  std::unique_lock lock(groupMutex_);
+  waiting_.push_back(&self);
+  if (leading_)
+    self.woken.wait(lock, [&] { return self.done || self.leads; });
+  else
+    leading_ = true;
+  if (!self.done) {
+    // Every transaction waiting now, in the order they came (this one first).
+    std::vector<Waiting*> group(waiting_.begin(), waiting_.end());
+    waiting_.clear();
+    lock.unlock();
+    RunGroup(group);
+    lock.lock();
+    for (Waiting* member : group) {
+      member->done = true;
+      if (member != &self) member->woken.notify_one();
     }
-  } holder{turnHolder_, turn.owns_lock()};
-  if (holder.held) turnHolder_ = std::this_thread::get_id();
+    // The next group is led by the first that came meanwhile.
+    if (waiting_.empty()) {
+      leading_ = false;
+    } else {
+      waiting_.front()->leads = true;
+      waiting_.front()->woken.notify_one();
+    }
+  }
+  lock.unlock();
+  if (self.failure) std::rethrow_exception(self.failure);
+}
+
+void Database::RunGroup(const std::vector<Waiting*>& group) {
   std::lock_guard lock(mutex_);
-  SQLite::Transaction transaction(*db_);
-  // The work's writes reach the read cache with the commit, and never when the transaction rolls back.
-  struct Open {
+  turnHolder_ = std::this_thread::get_id();
+  // The works' writes reach the read cache with the commit, and never when they are rolled back.
+  inTransaction_ = true;
+  struct Release {
     Database& database;
-    explicit Open(Database& opened) : database(opened) { database.inTransaction_ = true; }
-    ~Open() { Close(false); }
-    void Close(bool committed) {
-      if (!database.inTransaction_) return;
+    ~Release() {
+      database.turnHolder_ = std::thread::id();
       database.inTransaction_ = false;
-      if (committed) {
-        database.cache_->Commit();
-      } else {
-        database.cache_->Discard();
+      database.cache_->Discard();
+    }
+  } release{*this};
+  ReadCache::Changes& pending = cache_->Pending();
+  sqlite3* handle = db_->getHandle();
+  // The works carried out so far in the open transaction: what a failure of the whole of it takes back.
+  std::vector<Waiting*> carried;
+  auto failAll = [&](std::exception_ptr failure) {
+    for (Waiting* member : carried) member->failure = failure;
+    carried.clear();
+    cache_->Discard();
+  };
+  for (Waiting* member : group) {
+    const size_t rowsBefore = pending.rows.size();
+    const size_t accountsBefore = pending.accounts.size();
+    const bool allAccountsBefore = pending.allAccounts;
+    try {
+      if (sqlite3_get_autocommit(handle)) Execute("BEGIN");
+      Execute("SAVEPOINT work");
+    } catch (...) {
+      member->failure = std::current_exception();
+      continue;
+    }
+    try {
+      member->work();
+      Execute("RELEASE work");
+      carried.push_back(member);
+    } catch (...) {
+      member->failure = std::current_exception();
+      // Some failures (a full disk) end the whole transaction, and what the works before wrote with it.
+      if (sqlite3_get_autocommit(handle)) {
+        failAll(member->failure);
+        continue;
+      }
+      try {
+        Execute("ROLLBACK TO work");
+        Execute("RELEASE work");
+        pending.rows.erase(pending.rows.begin() + static_cast<std::ptrdiff_t>(rowsBefore), pending.rows.end());
+        pending.accounts.erase(pending.accounts.begin() + static_cast<std::ptrdiff_t>(accountsBefore),
+                               pending.accounts.end());
+        pending.allAccounts = allAccountsBefore;
+      } catch (...) {
+        if (!sqlite3_get_autocommit(handle)) db_->tryExec("ROLLBACK");
+        failAll(std::current_exception());
       }
     }
-  } open(*this);
-  work();
-  if (beforeCommit_) beforeCommit_();
-  transaction.commit();
-  open.Close(true);
-  if (committed) committed();
+  }
+  if (sqlite3_get_autocommit(handle)) return;
+  if (carried.empty()) {
+    db_->tryExec("ROLLBACK");
+    return;
+  }
+  try {
+    if (beforeCommit_) beforeCommit_();
+    Execute("COMMIT");
+  } catch (...) {
+    if (!sqlite3_get_autocommit(handle)) db_->tryExec("ROLLBACK");
+    failAll(std::current_exception());
+    return;
+  }
+  cache_->Commit();
+  inTransaction_ = false;
+  for (Waiting* member : carried) {
+    if (!member->committed) continue;
+    try {
+      member->committed();
+    } catch (...) {
+      member->failure = std::current_exception();
+    }
+  }
 }
 
 template <class Note>
@@ -367,6 +490,11 @@ void Database::SetAccountIdSource(std::function<std::string()> source) {
 void Database::SetBeforeCommit(std::function<void()> hook) {
   std::lock_guard lock(mutex_);
   beforeCommit_ = std::move(hook);
+}
+
+size_t Database::WaitingTransactions() {
+  std::lock_guard lock(groupMutex_);
+  return waiting_.size();
 }
 
 uint64_t Database::PlayerRowWrites() {

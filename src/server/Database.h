@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+
 namespace SQLite {
 class Database;
 class Statement;
@@ -41,24 +43,6 @@ struct Session {
   int64_t expires = 0;
 };
 
-// A lock taken in the order it was asked for. Many calls wait for the one writer at busy moments, and a
-// plain mutex lets a newcomer overtake threads that have waited long, so a few calls waited many times
-// longer than the rest.
-class TurnLock {
- public:
-  void lock();
-  void unlock();
-
- private:
-  struct Waiter {
-    std::condition_variable woken;
-    bool granted = false;
-  };
-  std::mutex mutex_;
-  std::deque<Waiter*> waiting_;
-  bool held_ = false;
-};
-
 class Database {
  public:
   static constexpr int kSchemaVersion = 4;
@@ -70,8 +54,12 @@ class Database {
   explicit Database(const std::filesystem::path& home);
   ~Database();
 
-  // Runs the work in one write transaction, committed (and on disk) when it returns; a throw rolls it back.
-  // Calls are serialised. `committed` runs after the commit, still under the lock.
+  // Runs the work in a write transaction, committed (and on disk) when it returns; a throw rolls back what the
+  // work wrote and nothing else, and is thrown again here. Works run one at a time, in the order they came. The
+  // works that wait while another runs are run together by one of their threads and committed at once, each
+  // inside a savepoint of its own; none returns before the commit that holds it. A commit that fails, or a
+  // failure that takes the whole transaction with it (a full disk), fails every work of it. `committed` runs
+  // after the commit, still under the lock. One begun inside a work is refused at once.
   void Transaction(const std::function<void()>& work, const std::function<void()>& committed = {});
   // Runs the work under the lock without a transaction (reads).
   void Read(const std::function<void()>& work);
@@ -81,6 +69,8 @@ class Database {
   // Called whenever a row of a player's records is written, under the lock (a copy of the records kept
   // elsewhere is then out of date). Empty: none.
   void SetPlayerRowWritten(std::function<void(const std::string& playerId)> hook);
+  // Write transactions waiting for the one running to end.
+  size_t WaitingTransactions();
   // How many rows of players' records have been written since the database was opened.
   uint64_t PlayerRowWrites();
   // A digest of every stored row, for comparing what is on disk with what was written.
@@ -125,21 +115,31 @@ class Database {
 
  private:
   struct Reader;
+  struct Waiting;
   // The writer's statement for the text, prepared once (callers hold the lock).
   SQLite::Statement& Prepared(const std::string& sql);
+  void Execute(const std::string& sql);
+  // Runs the works of a group in one transaction and commits it, under the lock; each failure is left with
+  // its work.
+  void RunGroup(const std::vector<Waiting*>& group);
   template <class Work>
   auto WithReader(Work&& work);
 
   // Notes a write for the read cache: kept for the commit inside a transaction, applied at once outside one.
   template <class Note>
   void Noted(Note&& note);
+  static int LogGrown(void* database, sqlite3* connection, const char* name, int pages);
+  void Checkpoints();
 
   std::unique_ptr<SQLite::Database> db_;
   std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
   std::vector<std::unique_ptr<Reader>> readers_;
   std::atomic<size_t> nextReader_ = 0;
-  // Write transactions queue here in turn, then hold the lock of the writing connection.
-  TurnLock turns_;
+  // Write transactions queue here in turn; the thread that leads a group holds the lock of the writing
+  // connection while it runs the group's works.
+  std::mutex groupMutex_;
+  std::deque<Waiting*> waiting_;
+  bool leading_ = false;
   std::atomic<std::thread::id> turnHolder_;
   std::recursive_mutex mutex_;
   std::function<void()> beforeCommit_;
@@ -149,6 +149,13 @@ class Database {
   // Whether a transaction of `Transaction` is open, whose writes reach the cache when it commits.
   bool inTransaction_ = false;
   uint64_t rowWrites_ = 0;
+  // The write-ahead log's checkpoints, on a connection and a thread of their own.
+  std::unique_ptr<SQLite::Database> checkpointing_;
+  std::thread checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointDue_;
+  bool checkpointAsked_ = false;
+  bool stopping_ = false;
   std::filesystem::path lockPath_;
   int lockFile_ = -1;
 };

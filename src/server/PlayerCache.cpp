@@ -8,19 +8,25 @@ namespace Ulmar::Korvex::Server {
 
 // A deep copy: a function changes the records it is given, and may let two of them share one record,
 // which a copy read from the rows would not.
+// The copies are made outside the lock: the entry they copy is never changed, only replaced.
 bool PlayerCache::Fill(PlayerStore& store) {
-  std::lock_guard lock(mutex_);
-  auto found = entries_.find(store.PlayerId());
-  if (found == entries_.end()) return false;
-  found->second.lastUse = ++uses_;
-  store.Start(engine::DeepCopy(*found->second.player), found->second.rows, found->second.player);
+  std::shared_ptr<const PlayfabPlayer::PlayerData> entry;
+  std::shared_ptr<const PlayerStore::Rows> rows;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(store.PlayerId());
+    if (found == entries_.end()) return false;
+    found->second.lastUse = ++uses_;
+    entry = found->second.player;
+    rows = found->second.rows;
+  }
+  store.Start(engine::DeepCopy(*entry), *rows, std::move(entry));
   return true;
 }
 
-// The copy is made outside the lock: the entry it copies is never changed, only replaced.
 std::optional<PlayerCache::Prepared> PlayerCache::Prepare(const std::string& playerId) {
   std::shared_ptr<const PlayfabPlayer::PlayerData> entry;
-  PlayerStore::Rows rows;
+  std::shared_ptr<const PlayerStore::Rows> rows;
   {
     std::lock_guard lock(mutex_);
     auto found = entries_.find(playerId);
@@ -28,7 +34,7 @@ std::optional<PlayerCache::Prepared> PlayerCache::Prepare(const std::string& pla
     entry = found->second.player;
     rows = found->second.rows;
   }
-  return Prepared{entry, engine::DeepCopy(*entry), std::move(rows)};
+  return Prepared{entry, engine::DeepCopy(*entry), *rows};
 }
 
 bool PlayerCache::Take(PlayerStore& store, std::optional<Prepared>& prepared) {
@@ -46,28 +52,38 @@ bool PlayerCache::Take(PlayerStore& store, std::optional<Prepared>& prepared) {
   return Fill(store);
 }
 
+// An entry that leaves is let go of after the lock: the last hold of a record frees all of it.
 void PlayerCache::Keep(PlayerStore& store) {
-  std::lock_guard lock(mutex_);
   const std::string& playerId = store.PlayerId();
   if (playerId.empty()) return;
   if (!store.MatchesRows()) {
-    entries_.erase(playerId);
+    Forget(playerId);
     return;
   }
-  if (!entries_.contains(playerId) && entries_.size() >= capacity_) {
+  Entry kept{std::make_shared<const PlayfabPlayer::PlayerData>(std::move(store.Player())),
+             std::make_shared<const PlayerStore::Rows>(std::move(store.StoredRows()))};
+  Entry left;
+  std::lock_guard lock(mutex_);
+  auto found = entries_.find(playerId);
+  if (found == entries_.end() && entries_.size() >= capacity_) {
     auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    left = std::move(oldest->second);
     entries_.erase(oldest);
   }
-  Entry& entry = entries_[playerId];
-  entry.player = std::make_shared<const PlayfabPlayer::PlayerData>(std::move(store.Player()));
-  entry.rows = std::move(store.StoredRows());
-  entry.lastUse = ++uses_;
+  if (found == entries_.end()) found = entries_.try_emplace(playerId).first;
+  if (found->second.player) left = std::move(found->second);
+  kept.lastUse = ++uses_;
+  found->second = std::move(kept);
 }
 
 void PlayerCache::Forget(const std::string& playerId) {
+  Entry left;
   std::lock_guard lock(mutex_);
-  entries_.erase(playerId);
+  auto found = entries_.find(playerId);
+  if (found == entries_.end()) return;
+  left = std::move(found->second);
+  entries_.erase(found);
 }
 
 size_t PlayerCache::Size() {

@@ -41,9 +41,10 @@ class PlayerCache {
 
  private:
   struct Entry {
-    // Never changed once kept: a store compares its own copy with it while a later call may replace it.
+    // Never changed once kept: a store compares its own copy with it while a later call may replace it. Both are
+    // copied outside the lock, which a call in the writer's turn may be waiting for.
     std::shared_ptr<const PlayfabPlayer::PlayerData> player;
-    PlayerStore::Rows rows;
+    std::shared_ptr<const PlayerStore::Rows> rows;
     uint64_t lastUse = 0;
   };
 

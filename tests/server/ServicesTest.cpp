@@ -5,9 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "ServerHarness.h"
@@ -590,6 +592,120 @@ TEST_F(ServicesTest, ATransactionBegunInsideAnotherIsRefusedNotAwaited) {
   bool ran = false;
   database.Transaction([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+// Runs each work in a transaction of its own thread, all of them queued behind one that holds the writer until
+// they wait, so that they run as one group. Each work's failure, or none.
+std::vector<std::string> RunTogether(Database& database, const std::vector<std::function<void()>>& works) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool holding = false;
+  bool release = false;
+  std::thread holder([&] {
+    try {
+      database.Transaction([&] {
+        std::unique_lock lock(mutex);
+        holding = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+      });
+    } catch (const std::exception&) {
+      // Only the works' own failures are asked about.
+    }
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return holding; });
+  }
+  std::vector<std::string> failures(works.size());
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < works.size(); ++i) {
+    threads.emplace_back([&, i] {
+      try {
+        database.Transaction(works[i]);
+      } catch (const std::exception& error) {
+        failures[i] = error.what();
+      }
+    });
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (database.WaitingTransactions() < works.size() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(database.WaitingTransactions(), works.size());
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  changed.notify_all();
+  holder.join();
+  for (auto& thread : threads) thread.join();
+  return failures;
+}
+
+std::map<std::string, std::string> RowsOf(Database& database, const std::string& playerId) {
+  std::map<std::string, std::string> rows;
+  for (auto& [key, json] : database.PlayerRows(playerId)) rows[key] = json;
+  return rows;
+}
+
+// Transactions that wait together are committed together, each inside a savepoint of its own: a work that fails
+// takes back what it wrote and nothing of the others, and only a commit that fails fails them all.
+TEST_F(ServicesTest, TransactionsThatWaitTogetherCommitOnceAndFailAlone) {
+  Database database(home / "group");
+  int commits = 0;
+  bool failCommit = false;
+  database.SetBeforeCommit([&] {
+    ++commits;
+    if (failCommit) throw std::runtime_error("the commit failed");
+  });
+  auto write = [&database](const std::string& player, bool fails) {
+    return [&database, player, fails] {
+      database.SetPlayerRow(player, "playerName", "\"" + player + "\"");
+      if (fails) throw std::runtime_error(player + " refused");
+    };
+  };
+  // The reading calls hold the three players' rows (none yet) in memory: what the group commits reaches them.
+  for (const char* player : {"P1", "P2", "P3"}) EXPECT_TRUE(database.ReadPlayerRows(player)->empty());
+  std::vector<std::string> failures =
+      RunTogether(database, {write("P1", false), write("P2", true), write("P3", false)});
+  EXPECT_EQ(failures, (std::vector<std::string>{"", "P2 refused", ""}));
+  EXPECT_EQ(commits, 2);  // the holder's and the group's
+  EXPECT_EQ(RowsOf(database, "P1")["playerName"], "\"P1\"");
+  EXPECT_TRUE(RowsOf(database, "P2").empty());
+  EXPECT_EQ(RowsOf(database, "P3")["playerName"], "\"P3\"");
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(*database.ReadPlayerRows("P1"), (Rows{{"playerName", "\"P1\""}}));
+  EXPECT_TRUE(database.ReadPlayerRows("P2")->empty());
+  EXPECT_EQ(*database.ReadPlayerRows("P3"), (Rows{{"playerName", "\"P3\""}}));
+
+  // The holder's commit fails too, and takes its own empty work; the group's takes every work of it.
+  failCommit = true;
+  failures = RunTogether(database, {write("P4", false), write("P5", false)});
+  EXPECT_EQ(failures, (std::vector<std::string>{"the commit failed", "the commit failed"}));
+  EXPECT_TRUE(RowsOf(database, "P4").empty());
+  EXPECT_TRUE(RowsOf(database, "P5").empty());
+  EXPECT_TRUE(database.ReadPlayerRows("P4")->empty());
+  failCommit = false;
+  bool committed = false;
+  database.Transaction([&] { database.SetPlayerRow("P6", "exp", "1"); }, [&] { committed = true; });
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(RowsOf(database, "P6")["exp"], "1");
+}
+
+// The writer makes no checkpoints of its own: the log is folded into the file beside it while the database stays
+// open, so the file grows and the log does not without end.
+TEST_F(ServicesTest, TheLogIsFoldedIntoTheFileWhileTheDatabaseIsOpen) {
+  Database database(home / "log");
+  const std::filesystem::path file = home / "log" / "services.sqlite3";
+  const uintmax_t before = std::filesystem::file_size(file);
+  const std::string row = "\"" + std::string(3000, 'x') + "\"";
+  for (int i = 0; i < 1500; ++i) {
+    database.Transaction([&] { database.SetPlayerRow("P" + std::to_string(i), "playerName", row); });
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::filesystem::file_size(file) < before + 1000 * 3000 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(std::filesystem::file_size(file), before + 1000 * 3000);
 }
 
 // The process dies the moment a write has been answered: the answered write is in the database when it is
