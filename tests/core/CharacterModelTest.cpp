@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/equipment/MythosUtils.h"
+#include "views/framework/ViewController.h"
 
 namespace {
 
@@ -242,6 +243,11 @@ TEST_F(CharacterModel, AnEquippedMythosGivesTheBonusesOfItsLevel) {
   holder->RemoveMythos();
   EXPECT_FLOAT_EQ(holder->mythosAtk, 0);
   EXPECT_THROW(holder->EquipMythos(std::string("M404")), std::out_of_range);
+  // The view manager's test switch is the one the holder reads: it then makes no look-up and keeps what it holds.
+  ViewController::SetTestMode(true);
+  EXPECT_NO_THROW(holder->EquipMythos(std::string("M404")));
+  EXPECT_EQ(holder->mythosData, nullptr);
+  ViewController::SetTestMode(false);
 
   // Without its static record a mythos has no level, and nothing is kept; in the view framework's test
   // mode no look-up is made.

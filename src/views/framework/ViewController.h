@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player/GameDataRoot.h"
 #include "platform/async/Task.h"
 #include "platform/object/Event.h"
 #include "platform/scene/Component.h"
@@ -56,7 +57,8 @@ class ViewController : public engine::Component {
   // View id to asset name, gathered from the view declarations; kept for the whole process.
   static std::map<int32_t, std::string>& PrefabMapping();
   static inline engine::Event<ViewIdentifier> OnStaticViewDismissed;
-  static inline bool TestMode = false;
+  // The test switch the mythos data model reads: the game data's own flag, under the view manager's name.
+  static inline bool& TestMode = Ulmar::Korvex::GameDataRoot::testMode;
   static void SetTestMode(bool testMode) { TestMode = testMode; }
 
   // Where view templates come from: the asset manager's view getter by asset name, then the built-in

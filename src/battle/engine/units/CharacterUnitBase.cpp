@@ -567,22 +567,16 @@ void CharacterUnitBase::ResetSortLayer(bool unLock) {
 
 // The first-generation bar is refreshed only while it is shown; the second-generation displays listen on the
 // update actions.
-namespace {
-CharacterUnitHPBar* Shown(const engine::Ref<CharacterUnitHPBar>& hpBar) {
-  CharacterUnitHPBar* bar = hpBar.Get();
-  return bar && bar->node().ActiveInHierarchy() ? bar : nullptr;
-}
-}  // namespace
 void CharacterUnitBase::HpUIUpdate(bool animate) {
-  if (CharacterUnitHPBar* bar = Shown(charUnitHpBar)) bar->HpUIUpdate(animate);
+  if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->HpUIUpdate(animate);
   OnHPUIUpdateAction.Raise();
 }
 void CharacterUnitBase::HPMaxUpdate(bool animate) {
-  if (CharacterUnitHPBar* bar = Shown(charUnitHpBar)) bar->HPMaxUpdate(animate);
+  if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->HPMaxUpdate(animate);
   OnHPMaxUpdateAction.Raise();
 }
 void CharacterUnitBase::ArmorUIUpdate(bool animate) {
-  if (CharacterUnitHPBar* bar = Shown(charUnitHpBar)) bar->ArmorUIUpdate(animate);
+  if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->ArmorUIUpdate(animate);
   OnArmorUIUpdateAction.Raise();
 }
 

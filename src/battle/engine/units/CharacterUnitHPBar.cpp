@@ -32,6 +32,11 @@ void CharacterUnitHPBar::TenacitySetup() {
     static_cast<void>(cells->CharacterTenacityUISetup(owner));
 }
 
+CharacterUnitHPBar* CharacterUnitHPBar::Shown(const engine::Ref<CharacterUnitHPBar>& bar) {
+  CharacterUnitHPBar* live = bar.Get();
+  return live && live->node().ActiveInHierarchy() ? live : nullptr;
+}
+
 float CharacterUnitHPBar::totalHpBarValue() const {
   CharacterUnitBase* owner = charBase.Get();
   return owner ? owner->GetHpMax() + owner->armor() : 0;

@@ -35,6 +35,8 @@ class CharacterUnitHPBar : public engine::Component {
   void ShowArmorBarPreview(int armorModifyValue);
   // The owner's maximum HP and its armour: the length the full bar stands for.
   float totalHpBarValue() const;
+  // The bar when its object is active in the scene (the unit refreshes it only then), else null.
+  static CharacterUnitHPBar* Shown(const engine::Ref<CharacterUnitHPBar>& bar);
 
   engine::Ref<CharacterUnitBase> charBase;
   engine::Ref<engine::ui::RectTransform> hpBar;

@@ -48,7 +48,7 @@ void CharacterUnitBase::AddRageValue(float value, bool caseRageSkill) {
 void CharacterUnitBase::setRageValue(float value) {
   const float old = _rageValue;
   _rageValue = value > _maxRage ? _maxRage : (value <= 0 ? 0 : value);
-  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->RenewRageBar();
+  if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->RenewRageBar();
   OnRageUIUpdateAction.Raise();
   if (GameEventSystem* events = bus()) {
     events->OnRageValueChange(this, old, static_cast<float>(static_cast<int>(std::ceil(_rageValue - old))));
@@ -125,7 +125,7 @@ void CharacterUnitBase::AddSoulValue(int value) {
     gain = gain * entry.modifier->GetModifyValue(ModifierKind::SoulGainTotalMultiply);
   }
   _soulValue = std::clamp(_soulValue + static_cast<int>(std::trunc(gain)), 0, _maxSoulValue);
-  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->RenewActiveBar();
+  if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->RenewActiveBar();
   OnSoulValueUpdateAction.Raise();
   if (GameEventSystem* events = bus()) events->OnSoulValueChange(this);
 }
@@ -154,7 +154,7 @@ void CharacterUnitBase::SetPreActiveSoulSkill(bool isUseSoulSkill, QvActiveSkill
   if (IsDead()) return;
   engine::Log::Debug(characterBattleId + (isUseSoulSkill ? " arms" : " disarms") + " its soul skill", Path());
   preActiveSoul = isUseSoulSkill;
-  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->RenewActiveBar();
+  if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->RenewActiveBar();
 }
 
 // In auto mode the unit presses its own soul button, as the player would (the button shows the cast as
