@@ -32,6 +32,8 @@
 #include "screens/items/ConfirmConsume_Popup_View.h"
 #include "screens/lobby/Lobby_View_V3.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
+#include "screens/team/widgets/LimitBreakUI.h"
+#include "screens/team/widgets/StatLines.h"
 #include "views/localization/LocalizationUtils.h"
 #include "views/popups/GeneralPopups.h"
 #include "views/visuals/SmallVisuals.h"
@@ -129,6 +131,29 @@ TEST_F(PortfolioTest, NextAndPreviousWalkTheOwnedCharactersWithoutWrapping) {
     StepSeconds(0.2);
   }
   EXPECT_EQ(Manager()->curCharData->staticID(), last);
+}
+
+// The HP row shows the whole part of the character's hit points, as the gear page and the battle do; rounded,
+// a fraction of a half or more read one more than there.
+TEST_F(PortfolioTest, TheHitPointsReadTheirWholePart) {
+  // An owned character broken through far enough that its hit points end in half a point or more.
+  std::shared_ptr<Data::CharacterData> model;
+  for (const auto& [id, candidate] : gameData->GameCharacterData()) {
+    if (!candidate || !candidate->playerCharData) continue;
+    for (int level = 0; level <= 6 && !model; ++level) {
+      candidate->playerCharData->breakThroughLevel = level;
+      if (candidate->hp() - std::floor(candidate->hp()) >= 0.5f) model = candidate;
+    }
+    if (model) break;
+    candidate->playerCharData->breakThroughLevel = 0;
+  }
+  ASSERT_NE(model, nullptr) << "no owned character with half a hit point or more past the whole part";
+  Portfolio(model);
+  const auto rows = Manager()->characterStateUI->Rows();
+  const auto hp = std::find_if(rows.begin(), rows.end(),
+                               [](CharStatesCellUI* row) { return row->statesType == CharacterStatesType::HP; });
+  ASSERT_NE(hp, rows.end());
+  EXPECT_EQ((*hp)->statesValText->Text(), CharStatesCellUI::FormatValue(std::floor(model->hp()), false, 0));
 }
 
 TEST_F(PortfolioTest, PageMovesSwapTheBackdropAndFadeMaskAndCharacterBackground) {
@@ -378,9 +403,9 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   EXPECT_EQ(caption->secondaryTerm, "FontMaterial/OrbitronBold_W-OLO");
   EXPECT_TRUE(panel->bonusDescMul->GetNode()->ActiveSelf());
   // The HP and attack gains show on the stat block; the other four stats show none.
-  for (CP_StatCell* cell : Manager()->characterStateUI->Cells()) {
-    const bool gains = cell->statsType == CharacterStatesType::HP || cell->statsType == CharacterStatesType::Attack;
-    EXPECT_EQ(cell->txtChange->GetNode()->ActiveSelf(), gains);
+  for (CharStatesCellUI* row : Manager()->characterStateUI->Rows()) {
+    const bool gains = row->statesType == CharacterStatesType::HP || row->statesType == CharacterStatesType::Attack;
+    EXPECT_EQ(row->increaseValText->GetNode()->ActiveSelf(), gains);
   }
   std::vector<UiSound> sounds;
   ViewServices::Main().playSound = [&](UiSound sound) { sounds.push_back(sound); };
@@ -428,7 +453,7 @@ TEST_F(PortfolioTest, BreakthroughPreviewsPaysAndClosesOntoTheNewStars) {
   achieve->BackButtonClick();
   StepSeconds(1);
   EXPECT_FALSE(panel->GetNode()->ActiveSelf());
-  EXPECT_EQ(physique->LimitBreakUI->CurrentStars(), model->breakThoroughStar());
+  EXPECT_EQ(physique->LimitBreakUI->ShownStars(), model->breakThoroughStar());
   EXPECT_GE(model->breakThoroughStar(), starsBefore);
   EXPECT_EQ(StoredCharacter(Starting)->breakThroughLevel, level + 1);
 }
@@ -767,23 +792,23 @@ TEST_P(BreakthroughStatsPicture, GainsStayBesideTheirValues) {
   ASSERT_NE(stats, nullptr);
   const auto expectBeside = [&](size_t expected) {
     size_t shown = 0;
-    for (CP_StatCell* cell : stats->Cells()) {
-      if (!cell->txtChange->GetNode()->ActiveSelf()) continue;
+    for (CharStatesCellUI* row : stats->Rows()) {
+      if (!row->increaseValText->GetNode()->ActiveSelf()) continue;
       ++shown;
-      const TextSpan value = SpanOf(cell->txtValue.Get());
-      const TextSpan change = SpanOf(cell->txtChange.Get());
-      const auto own = engine::ui::RectOf(cell->GetNode())->WorldCorners();
-      EXPECT_GE(change.left, value.right) << cell->txtChange->Text();
-      EXPECT_LE(change.right, own[2].x) << cell->txtChange->Text();
+      const TextSpan value = SpanOf(row->statesValText.Get());
+      const TextSpan change = SpanOf(row->increaseValText.Get());
+      const auto own = engine::ui::RectOf(row->GetNode())->WorldCorners();
+      EXPECT_GE(change.left, value.right) << row->increaseValText->Text();
+      EXPECT_LE(change.right, own[2].x) << row->increaseValText->Text();
     }
     EXPECT_EQ(shown, expected);
   };
   expectBeside(2);  // hit points and attack
   // A late breakthrough's widest numbers: five-digit values and gains, in both columns' cells.
-  for (CP_StatCell* cell : stats->Cells()) {
+  for (CharStatesCellUI* row : stats->Rows()) {
     const bool share =
-        cell->statsType == CharacterStatesType::CritDmg || cell->statsType == CharacterStatesType::CritChance;
-    cell->txtValue->SetText(share ? "250.0%" : "28410");
+        row->statesType == CharacterStatesType::CritDmg || row->statesType == CharacterStatesType::CritChance;
+    row->statesValText->SetText(share ? "250.0%" : "28410");
   }
   stats->ShowStatsChange({{CharacterStatesType::HP, 5663.0f},
                           {CharacterStatesType::Attack, 1207.0f},

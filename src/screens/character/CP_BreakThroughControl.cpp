@@ -25,6 +25,8 @@
 #include "screens/character/CP_PhysiquePage.h"
 #include "screens/character/CharacterPortfolio.h"
 #include "screens/character/PortfolioWidgets.h"
+#include "screens/team/widgets/LimitBreakUI.h"
+#include "screens/team/widgets/StatLines.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"

@@ -29,7 +29,7 @@ class BtnLvUpByPieceController;
 class CharacterSharedAssets;
 class CP_CharacterPortfolioManager;
 class CP_PhysiquePage;
-class CP_StatesUI;
+class CharStatesUI;
 
 // One line of the bonus list.
 class CPBonusDescItemController : public engine::Component {
@@ -70,7 +70,7 @@ class CP_BreakThroughControl : public engine::Component {
   engine::Ref<engine::ui::Image> toRarityImg;
   engine::Ref<engine::ui::Button> closeBtn;
   engine::Ref<BtnLvUpByPieceController> btnBreakthroughPiece;
-  engine::Ref<CP_StatesUI> charStatesUI;
+  engine::Ref<CharStatesUI> charStatesUI;
   engine::Ref<engine::Node> txtBonus, goBonusDescHolder;
   engine::Ref<CPBonusDescItemController> bonusDescBaseStats, bonusDescMul, bonusDescRarity;
   BreakthroughAchieve_PopupView_V2_Data btPopupData;

@@ -18,6 +18,7 @@
 #include "screens/character/CP_BreakThroughControl.h"
 #include "screens/character/PortfolioWidgets.h"
 #include "screens/lobby/Lobby_View_V3.h"
+#include "screens/team/widgets/LimitBreakUI.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/localization/LocalizationUtils.h"

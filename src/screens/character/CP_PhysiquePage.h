@@ -19,7 +19,7 @@ class Label;
 }  // namespace engine::ui
 class CP_AffinityUI;
 class CP_BreakThroughControl;
-class CP_LimitBreakUI;
+class LimitBreakUI;
 class CharacterHUD_V2_TenacityV2GroupController;
 class CharacterTenacityControl;
 class CharacterRarityImage;
@@ -37,7 +37,7 @@ class CP_PhysiquePage : public CP_CharPortfolioPage {
  public:
   using PC = Ulmar::Korvex::PlayfabConstants;
 
-  engine::Ref<CP_LimitBreakUI> LimitBreakUI;
+  engine::Ref<::LimitBreakUI> LimitBreakUI;
   engine::Ref<CP_AffinityUI> AffinityUI;
   engine::Ref<engine::ui::Label> characterNameText, characterTitleText, i2LocClassType;
   // The tenacity: the break emblem with its count, and a cell per colour.

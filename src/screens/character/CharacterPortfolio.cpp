@@ -1,5 +1,6 @@
 #include "screens/character/CharacterPortfolio.h"
 
+#include <cmath>
 #include <optional>
 
 #include "app/assets/AssetManager.h"
@@ -29,6 +30,7 @@
 #include "screens/character/CP_LevelUpPopup.h"
 #include "screens/character/CP_PhysiquePage.h"
 #include "screens/character/PortfolioWidgets.h"
+#include "screens/team/widgets/StatLines.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewSamples.h"
 #include "views/framework/ViewServices.h"
@@ -39,6 +41,13 @@
 using Model = std::shared_ptr<Data::CharacterData>;
 
 namespace {
+
+// The stat block as every character block fills it, but hit points as their whole part: the gear page and the
+// battle show the whole part, and one total must read the same on every screen.
+void RenewStats(CharStatesUI& block, const Data::CharacterData& character) {
+  block.RenewCharacterStateInfo(character);
+  block.RenewStateInfo({{CharacterStatesType::HP, std::floor(character.hp())}});
+}
 
 // The portfolio over the first owned character, for opening it by name.
 const bool portfolioSample = ViewSamples::Register(ViewIdentifier::CharacterPortfolioView_V2, [] {
@@ -165,7 +174,7 @@ engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model
   // The newest load wins: an older one stops here when a newer one started while it waited.
   if (generation != loadGeneration_ || !selectedCharData) co_return;
   if (bottomRightFunction) bottomRightFunction->CP_BR_Setup();
-  if (characterStateUI) characterStateUI->RenewCharacterStateInfo(*selectedCharData);
+  if (characterStateUI) RenewStats(*characterStateUI, *selectedCharData);
   if (characterProfile) characterProfile->CharacterProfileSetup(selectedCharData);
   if (characterStateUI) characterStateUI->GetNode()->SetActive(true);
   if (auto* toggles = PageToggleParent()) toggles->SetActive(true);
@@ -318,7 +327,7 @@ void CP_CharacterPortfolioManager::PlayTimeline(const std::string& address) {
 
 void CP_CharacterPortfolioManager::RenewPages() {
   if (!curCharData) return;
-  if (characterStateUI) characterStateUI->RenewCharacterStateInfo(*curCharData);
+  if (characterStateUI) RenewStats(*characterStateUI, *curCharData);
   for (auto& page : pages) {
     if (page) page->RenewPage();
   }

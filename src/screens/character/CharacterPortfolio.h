@@ -34,7 +34,7 @@ class CP_BottomRightFunction;
 class CP_CharacterPortfolioManager;
 class CP_CharacterProfile;
 class CP_LevelUpPopup;
-class CP_StatesUI;
+class CharStatesUI;
 
 // The open data of the portfolio: the character to show and the opener's callback, which the portfolio keeps
 // but never calls.
@@ -95,7 +95,7 @@ class CP_CharacterPortfolioManager : public engine::Component {
   static inline engine::Ref<CP_CharacterPortfolioManager> instance;
 
   std::shared_ptr<Data::CharacterData> curCharData;
-  engine::Ref<CP_StatesUI> characterStateUI;
+  engine::Ref<CharStatesUI> characterStateUI;
   engine::Ref<CP_LevelUpPopup> upgradePopup;
   // The in-page affinity panel, where the page has one.
   engine::Ref<CP_AffinityDetailPopup> affinityDetailPopup;

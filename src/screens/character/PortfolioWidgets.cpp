@@ -10,8 +10,6 @@
 #include "platform/reflect/Json.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
-#include "platform/tween/Tween.h"
-#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -104,141 +102,6 @@ engine::Color ThemeColor(const std::string& name) {
 }
 
 }  // namespace CharacterArt
-
-// ---- Stat block ----------------------------------------------------------------------------------------------
-
-std::string CP_StatesUI::FormatStat(CharacterStatesType type, float value) {
-  char text[32];
-  if (type == CharacterStatesType::CritChance || type == CharacterStatesType::CritDmg) {
-    std::snprintf(text, sizeof text, "%.1f%%", value * 100);
-  } else {
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::lround(value)));
-  }
-  return text;
-}
-
-std::vector<CP_StatCell*> CP_StatesUI::Cells() const {
-  std::vector<CP_StatCell*> found;
-  const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
-    for (const auto& child : node->Children()) {
-      if (auto* cell = child->GetComponent<CP_StatCell>()) found.push_back(cell);
-      walk(child.get());
-    }
-  };
-  walk(GetNode());
-  return found;
-}
-
-void CP_StatesUI::RenewCharacterStateInfo(const Data::CharacterData& charData) {
-  for (CP_StatCell* cell : Cells()) {
-    if (!cell || !cell->txtValue) continue;
-    float value = 0;
-    switch (cell->statsType) {
-      case CharacterStatesType::Attack:
-        value = charData.attack();
-        break;
-      case CharacterStatesType::Defend:
-        value = charData.defend();
-        break;
-      case CharacterStatesType::HP:
-        // Hit points keep their fraction; the whole part is what the gear page and the battle show.
-        value = std::floor(charData.hp());
-        break;
-      case CharacterStatesType::Speed:
-        value = charData.speed();
-        break;
-      case CharacterStatesType::CritDmg:
-        value = charData.critDmg();
-        break;
-      case CharacterStatesType::CritChance:
-        value = charData.critChance();
-        break;
-    }
-    cell->txtValue->SetText(FormatStat(cell->statsType, value));
-  }
-}
-
-void CP_StatesUI::ShowStatsChange(const std::map<CharacterStatesType, float>& statsChaneDict) {
-  for (CP_StatCell* cell : Cells()) {
-    if (!cell || !cell->txtChange) continue;
-    auto found = statsChaneDict.find(cell->statsType);
-    if (found == statsChaneDict.end()) continue;
-    const float value = found->second;
-    // A gain of nothing is no gain: its label stays hidden.
-    if (value == 0) {
-      cell->txtChange->GetNode()->SetActive(false);
-      continue;
-    }
-    const std::string amount = FormatStat(cell->statsType, std::fabs(value));
-    cell->txtChange->SetText((value >= 0 ? "+" : "-") + amount);
-    cell->txtChange->color = value >= 0 ? Theme("good", {0.3f, 0.84f, 0.63f, 1}) : Theme("bad", {1, 0.36f, 0.42f, 1});
-    cell->txtChange->GetNode()->SetActive(true);
-    PlaceChangeBesideValue(*cell);
-  }
-}
-
-// The gain follows its value's own width, so that a long value never runs under it and a long gain stays
-// inside its cell, short of the next column.
-void CP_StatesUI::PlaceChangeBesideValue(CP_StatCell& cell) {
-  constexpr float Gap = 8;
-  auto* value = engine::ui::RectOf(cell.txtValue->GetNode());
-  auto* change = engine::ui::RectOf(cell.txtChange->GetNode());
-  const float start = value->AnchoredPosition().x + cell.txtValue->PreferredWidth() + Gap;
-  change->SetAnchoredPosition({start, change->AnchoredPosition().y});
-  const float room = engine::ui::RectOf(cell.GetNode())->Size().x - start;
-  change->SetSizeDelta({std::max(room, 0.0f), change->SizeDelta().y});
-}
-
-void CP_StatesUI::HideStatsChange() {
-  for (CP_StatCell* cell : Cells()) {
-    if (cell->txtChange) cell->txtChange->GetNode()->SetActive(false);
-  }
-}
-
-// ---- Stars -----------------------------------------------------------------------------------------------------
-
-void CP_LimitBreakUI::SetCurrentStart(int currentStar, int maxStar) {
-  StopAllFlash();
-  currentStar_ = currentStar;
-  int index = 0;
-  for (const auto& star : GetNode()->Children()) {
-    star->SetActive(index < maxStar);
-    if (engine::Node* lit = star->Find("On")) lit->SetActive(index < currentStar);
-    ++index;
-  }
-}
-
-void CP_LimitBreakUI::SetPreviewStar(int toStar) {
-  StopAllFlash();
-  int index = 0;
-  for (const auto& star : GetNode()->Children()) {
-    engine::Node* lit = star->Find("On");
-    if (index < toStar && lit && !lit->ActiveSelf()) {
-      star->SetActive(true);
-      lit->SetActive(true);
-      auto* group = lit->GetComponent<engine::ui::CanvasGroup>();
-      if (!group) group = lit->AddComponent<engine::ui::CanvasGroup>();
-      engine::Ref<engine::ui::CanvasGroup> fading(group);
-      engine::Tweens::To(group, 1.0f, 0.2f, 0.6f, [fading](float alpha) {
-        if (fading) fading->alpha = alpha;
-      })->SetLoops(-1, engine::LoopType::Yoyo);
-      flashing_.push_back(lit);
-    }
-    ++index;
-  }
-}
-
-void CP_LimitBreakUI::StopAllFlash() {
-  for (auto& lit : flashing_) {
-    if (!lit) continue;
-    if (auto* group = lit->GetComponent<engine::ui::CanvasGroup>()) {
-      engine::Tweens::Kill(group);
-      group->alpha = 1;
-    }
-    lit->SetActive(false);
-  }
-  flashing_.clear();
-}
 
 // ---- Affiliation badges ----------------------------------------------------------------------------------------
 
@@ -381,9 +244,6 @@ engine::Task<void> BtnLvUpByPieceController::SetUpPieces(std::string characterId
   SetClick(std::move(onClick));
 }
 
-DEFINE_DESCRIPTION(CP_StatCell)
-DEFINE_DESCRIPTION(CP_StatesUI)
-DEFINE_DESCRIPTION(CP_LimitBreakUI)
 DEFINE_DESCRIPTION(CP_AffinityUI)
 DEFINE_DESCRIPTION(CharacterRarityImage)
 DEFINE_DESCRIPTION(BtnLvUpByPieceController)

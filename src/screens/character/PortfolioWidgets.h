@@ -1,6 +1,7 @@
-// The small character widgets of the portfolio: the six-cell stat block with its preview gains, the row of
-// breakthrough stars with its flashing preview, the affiliation badges, the rarity badge, and the pay button
-// that the unlock and the breakthrough share. Their pictures are addressed by `CharacterArt`.
+// The small character widgets of the portfolio: the affiliation badges, the rarity badge, and the pay button
+// that the unlock and the breakthrough share, with the stat kinds of every stat block. Their pictures are
+// addressed by `CharacterArt`. (The stat block and the star row are the team screens' `CharStatesUI` and
+// `LimitBreakUI`.)
 #pragma once
 
 #include <functional>
@@ -44,46 +45,6 @@ engine::Color ThemeColor(const std::string& name);
 // The stats of `CharStatesUI.RenewCharacterStateInfo` and its preview gains.
 enum class CharacterStatesType { Attack = 0, Defend = 1, HP = 2, Speed = 3, CritDmg = 4, CritChance = 5 };
 DESCRIBE_ENUM(CharacterStatesType, Attack, Defend, HP, Speed, CritDmg, CritChance)
-
-// One stat of the block: its value and, while a preview shows, the change.
-class CP_StatCell : public engine::Component {
- public:
-  CharacterStatesType statsType = CharacterStatesType::Attack;
-  engine::Ref<engine::ui::Label> txtValue, txtChange;
-  DESCRIBE(CP_StatCell, engine::Component, statsType, txtValue, txtChange)
-};
-
-// The portfolio's stat block: attack, defence, HP, speed, crit damage and crit chance of a character model.
-class CP_StatesUI : public engine::Component {
- public:
-  // The cells among the block's children.
-  std::vector<CP_StatCell*> Cells() const;
-  void RenewCharacterStateInfo(const Data::CharacterData& charData);
-  // A value of 0 or more shows as an increase, below 0 as a decrease; a stat not given keeps its look.
-  void ShowStatsChange(const std::map<CharacterStatesType, float>& statsChaneDict);
-  void HideStatsChange();
-  static std::string FormatStat(CharacterStatesType type, float value);
-  DESCRIBE(CP_StatesUI, engine::Component)
-
- private:
-  static void PlaceChangeBesideValue(CP_StatCell& cell);
-};
-
-// A row of breakthrough stars: each child is a star with an "On" child lit when reached. Stars beyond the
-// maximum are hidden; a preview flashes the stars the next level adds.
-class CP_LimitBreakUI : public engine::Component {
- public:
-  void SetCurrentStart(int currentStar, int maxStar);
-  void SetPreviewStar(int toStar);
-  void StopAllFlash();
-  int CurrentStars() const { return currentStar_; }
-  int FlashingStars() const { return static_cast<int>(flashing_.size()); }
-  DESCRIBE(CP_LimitBreakUI, engine::Component)
-
- private:
-  int currentStar_ = 0;
-  std::vector<engine::Ref<engine::Node>> flashing_;
-};
 
 // The affiliation badges: one head icon per target character of the character's affiliations.
 class CP_AffinityUI : public engine::Component {
