@@ -32,6 +32,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/ui/core/Canvas.h"
 
 namespace battle_test {
 
@@ -102,6 +103,19 @@ class ScriptedFigure : public UnitFigure {
   float elapsed = 0;
   size_t delivered = 0;
 };
+
+// A unit object's floating display as the unit templates carry it: a world canvas at scale 0.01 with its alpha
+// group, the first-generation bar group and the root of the second-generation display (without its five parts).
+inline void GiveDisplay(engine::Node* unitNode) {
+  auto* unit = unitNode->GetComponent<CharacterUnitBase>();
+  engine::Node* canvas = unitNode->AddChild("HUDCanvas");
+  canvas->localScale = {0.01f, 0.01f, 0.01f};
+  unit->HUDCanvas = canvas->AddComponent<engine::ui::Canvas>();
+  unit->HUDCanvas->space = engine::ui::CanvasSpace::World;
+  canvas->AddComponent<engine::ui::CanvasGroup>();
+  unit->hpBarHUD = canvas->AddChild("HPBar")->AddComponent<engine::ui::CanvasGroup>();
+  unit->goCharHUDV2Group = canvas->AddChild("CharHUDV2");
+}
 
 // A real attack skill whose one value term is `scale` times the caster's attack.
 class TestStrike : public QvAttackSkill {

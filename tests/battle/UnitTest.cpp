@@ -6,6 +6,11 @@
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/KeyedFigure.h"
 #include "battle/screen/hud/BossBarV2.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
+#include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleUnitFigure.h"
 #include "battle/skills/passives/QvMindSkill.h"
@@ -381,6 +386,7 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
     made->AddComponent<TargetLine>();
     auto* box = made->AddComponent<engine::BoxCollider>();
     box->size = {1, 1, 1};
+    GiveDisplay(made);
     if (unitsMade++ == 0) {  // the first unit has a figure
       engine::Node* figure = made->AddChild("Figure");
       figure->localScale = {0.01f, 0.01f, 0.01f};
@@ -408,18 +414,21 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
   EXPECT_FALSE(minion->GetComponent<TargetLine>()->Dragable);
   EXPECT_EQ(boss->centerPoint.Get(), nullptr) << "an enemy has its centre point from its entrance on";
   EXPECT_EQ(boss->CenterPoint(), boss->GetNode());
-  // Hidden until the entrance: the skeleton's own alpha and the minion's display.
+  // Hidden until the entrance: the skeleton's own alpha and the minion's display; the boss's display is off.
   EXPECT_FLOAT_EQ(minion->skeletonAlpha, 0);
-  EXPECT_FLOAT_EQ(minion->hudAlpha(), 0);
+  ASSERT_NE(minion->HUDCanvasGP.Get(), nullptr);
+  EXPECT_FLOAT_EQ(minion->HUDCanvasGP->alpha, 0);
+  EXPECT_TRUE(minion->HUDCanvas->node().ActiveSelf());
+  EXPECT_FALSE(boss->HUDCanvas->node().ActiveSelf()) << "a boss shows on the boss bar";
 
   boss->Appear();
   minion->Appear();
   for (int i = 0; i < 5 && !(boss->isAppeared && minion->isAppeared); ++i) Step();
   ASSERT_TRUE(boss->isAppeared);
   EXPECT_FLOAT_EQ(minion->skeletonAlpha, 1);
-  EXPECT_FLOAT_EQ(minion->hudAlpha(), 1);
+  EXPECT_FLOAT_EQ(minion->HUDCanvasGP->alpha, 1);
   EXPECT_FLOAT_EQ(boss->skeletonAlpha, 1);
-  EXPECT_FLOAT_EQ(boss->hudAlpha(), 0) << "a boss shows on the boss bar";
+  EXPECT_FLOAT_EQ(boss->HUDCanvasGP->alpha, 0) << "a boss's entrance does not show its display";
   const auto* box = boss->GetComponent<engine::BoxCollider>();
   EXPECT_FLOAT_EQ(box->size.x, 0.8f);
   EXPECT_FLOAT_EQ(box->size.y, 1.8f);
@@ -434,8 +443,108 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
   EXPECT_FLOAT_EQ(centre->localPosition.y, 0.9f);
   EXPECT_FLOAT_EQ(minion->centerPoint->localPosition.y, 0.5f);
   EXPECT_EQ(boss->CenterPoint(), centre);
+  // The display's groups stand over the box, in the display's units (the canvas is at scale 0.01), raised by the
+  // offset: the minion's at its entrance (a box 1 high, the offset's default 400), the boss's only when asked.
+  for (const engine::Vector3 at : {minion->hpBarHUD->node().localPosition, minion->goCharHUDV2Group->localPosition}) {
+    EXPECT_NEAR(at.x, 0, 1e-3);
+    EXPECT_NEAR(at.y, 100 + 400, 1e-2);
+  }
+  EXPECT_EQ(boss->hpBarHUD->node().localPosition, (engine::Vector3{0, 0, 0}));
+  boss->HUDOffset = {10, 20};
   boss->SetCenterPoint(true);
   EXPECT_EQ(boss->centerPoint.Get(), centre);
+  for (const engine::Vector3 at : {boss->hpBarHUD->node().localPosition, boss->goCharHUDV2Group->localPosition}) {
+    EXPECT_NEAR(at.x, 10, 1e-3);
+    EXPECT_NEAR(at.y, 180 + 20, 1e-2);
+  }
+  EXPECT_FLOAT_EQ(boss->HUDCanvasGP->alpha, 1);
+}
+
+// A unit's floating display as its set-up makes it: the second-generation display shows over every enemy and
+// over a player unit only when the battle asks for it (otherwise the whole display is off), and only when all
+// five of its parts are there (with one missing it is neither bound nor hidden); the display's canvas draws in
+// the order of the unit's row; the death takes the display away.
+class UnitDisplayTest : public BattleWorld {
+ protected:
+  void SetUp() override {
+    MakeBattle();
+    BattleAssets::UnitMaker fixture = BattleAssets::Unit();
+    BattleAssets::Unit() = [this, fixture](engine::Node* parent, const std::string& unitTemplate) {
+      engine::Node* made = fixture(parent, unitTemplate);
+      GiveDisplay(made);
+      auto* unit = made->GetComponent<CharacterUnitBase>();
+      engine::Node* group = unit->goCharHUDV2Group.Get();
+      unit->charUnitHpBarV2 = Part<CharacterHUD_V2_BarGroupController>(group, "Bars");
+      unit->charUnitSoulSkillBarV2 = Part<CharacterHUD_V2_ExternalSoulSkillBarController>(group, "Pips");
+      unit->characterTenacityControlV2 = Part<CharacterTenacityControl>(group, "BreakCells");
+      unit->tenacityV2GroupController = Part<CharacterHUD_V2_TenacityV2GroupController>(group, "Break");
+      if (withStatusRow) unit->statusHandleV2 = Part<CharacterStatusHandle>(group, "Statuses");
+      return made;
+    };
+    Character(1, 1000, 100, 0, 100);
+  }
+  // A part of the display, off until the set-up shows it.
+  template <class T>
+  static T* Part(engine::Node* group, const char* name) {
+    engine::Node* node = group->AddChild(name);
+    node->SetActive(false);
+    return node->AddComponent<T>();
+  }
+  static bool Bound(CharacterUnitBase* unit) {
+    return unit->charUnitHpBarV2->charBase.Is(unit) && unit->charUnitSoulSkillBarV2->characterUnitBase.Is(unit) &&
+           unit->characterTenacityControlV2->characterUnitBase.Is(unit) &&
+           (!unit->statusHandleV2 || unit->statusHandleV2->charUnit.Is(unit));
+  }
+  bool withStatusRow = true;
+};
+
+TEST_F(UnitDisplayTest, AnEnemyShowsItsDisplayAndAPlayerUnitOnlyWhenTheBattleAsksForIt) {
+  Place(director->enemyTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  CharacterUnitBase* enemy = Unit(director->enemyTeam.Get(), 0);
+  CharacterUnitBase* mine = Unit(director->playerTeam.Get(), 0);
+  ASSERT_TRUE(enemy && mine);
+  EXPECT_TRUE(enemy->HUDCanvas->node().ActiveSelf());
+  EXPECT_TRUE(Bound(enemy));
+  EXPECT_TRUE(enemy->charUnitHpBarV2->node().ActiveSelf());
+  EXPECT_TRUE(enemy->charUnitSoulSkillBarV2->node().ActiveSelf());
+  EXPECT_TRUE(enemy->characterTenacityControlV2->node().ActiveSelf());
+  EXPECT_TRUE(enemy->statusHandleV2->node().ActiveSelf());
+  EXPECT_FALSE(enemy->tenacityV2GroupController->node().ActiveSelf()) << "a unit without a break bar hides its group";
+  EXPECT_TRUE(enemy->tenacityV2GroupController->charBase.Is(enemy));
+  EXPECT_FALSE(mine->HUDCanvas->node().ActiveSelf()) << "a player unit shows its card instead";
+  EXPECT_FALSE(mine->charUnitHpBarV2->charBase);
+
+  director->showPlayerTeamCharHUDV2Lite = true;
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 1}}));
+  CharacterUnitBase* lite = Unit(director->playerTeam.Get(), 1);
+  ASSERT_NE(lite, nullptr);
+  EXPECT_TRUE(lite->HUDCanvas->node().ActiveSelf());
+  EXPECT_TRUE(Bound(lite));
+}
+
+TEST_F(UnitDisplayTest, WithOnePartMissingTheDisplayIsNeitherBoundNorHidden) {
+  withStatusRow = false;
+  Place(director->enemyTeam.Get(), Side({{Enemy(1), 0}}));
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}}));
+  for (CharacterUnitBase* unit : {Unit(director->enemyTeam.Get(), 0), Unit(director->playerTeam.Get(), 0)}) {
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->HUDCanvas->node().ActiveSelf());
+    EXPECT_FALSE(unit->charUnitHpBarV2->charBase);
+    EXPECT_FALSE(unit->charUnitHpBarV2->node().ActiveSelf());
+  }
+}
+
+TEST_F(UnitDisplayTest, TheDisplayDrawsByItsRowAndGoesWithTheDeath) {
+  Place(director->enemyTeam.Get(),
+        Side({{Enemy(1), 0}, {Enemy(1), 1}, {Enemy(1), 2}, {Enemy(1), 3}, {Enemy(1), 4}, {Enemy(1), 5}}));
+  std::vector<int> orders;
+  for (int slot = 0; slot < 6; ++slot) orders.push_back(Unit(director->enemyTeam.Get(), slot)->HUDCanvas->sortingOrder);
+  EXPECT_EQ(orders, (std::vector<int>{0, 5, 10, 0, 5, 10}));
+  CharacterUnitBase* falling = Unit(director->enemyTeam.Get(), 4);
+  falling->Dead(nullptr, true, true);
+  EXPECT_FALSE(falling->HUDCanvas->node().ActiveSelf());
+  EXPECT_TRUE(Unit(director->enemyTeam.Get(), 3)->HUDCanvas->node().ActiveSelf());
 }
 
 // Units with the keyed figure of headless battles, which plays queued entries as the skeleton does.
@@ -714,6 +823,7 @@ class FigureSetupTest : public BattleWorld {
       node->AddComponent<BattleUnitFigure>()->skeleton = skeleton;
       unit->spineRoot = root;
       unit->charSpine = skeleton;
+      GiveDisplay(node);
       return node;
     };
     Character(1, 1000, 100, 0, 100);
@@ -741,11 +851,18 @@ TEST_F(FigureSetupTest, AnEnemyEndsMirroredAndHiddenAndAPlayerUnitNeither) {
   }
   EXPECT_TRUE(theirs->charSpine->Mirror());
   EXPECT_FLOAT_EQ(theirs->skeletonAlpha, 0);
-  EXPECT_FLOAT_EQ(theirs->hudAlpha(), 0);
+  EXPECT_FLOAT_EQ(theirs->HUDCanvasGP->alpha, 0);
   EXPECT_EQ(theirs->spineRoot->localScale, (engine::Vector3{1, 1, 1}));
   EXPECT_FALSE(mine->charSpine->Mirror());
   EXPECT_FLOAT_EQ(mine->skeletonAlpha, 1);
-  EXPECT_FLOAT_EQ(mine->hudAlpha(), 1);
+  EXPECT_FLOAT_EQ(mine->HUDCanvasGP->alpha, 1);
+  EXPECT_EQ(mine->spineRoot->localScale, (engine::Vector3{2, 2, 2}));
+  // The entrance shows the enemy's figure again at its root's scale one; a player unit's root keeps its scale.
+  theirs->spineRoot->localScale = {3, 3, 3};
+  theirs->SetCenterPoint(false);
+  mine->SetCenterPoint(false);
+  EXPECT_EQ(theirs->spineRoot->localScale, (engine::Vector3{1, 1, 1}));
+  EXPECT_FLOAT_EQ(theirs->skeletonAlpha, 1);
   EXPECT_EQ(mine->spineRoot->localScale, (engine::Vector3{2, 2, 2}));
 
   // The skeleton's keys reach the unit, once each (during a cast, as the unit hears them).

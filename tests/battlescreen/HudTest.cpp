@@ -31,7 +31,6 @@
 #include "battle/screen/hud/StatusRow.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
-#include "battle/screen/hud/UnitOverheadHUD.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/result/BattleResult_View_V2.h"
 #include "battle/screen/view/BattleCamera.h"
@@ -49,6 +48,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/WorldSorting.h"
 #include "platform/ui/graphics/Backdrops.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
@@ -1486,15 +1486,11 @@ namespace {
 TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
-  const auto overheads = [&](CharacterUnitBase* unit) {
-    std::vector<UnitOverheadHUD*> found;
-    for (const auto& child : Director()->varietyTextRoot->Children()) {
-      auto* hud = child->GetComponent<UnitOverheadHUD>();
-      if (hud && hud->unit.Is(unit) && !child->IsDestroyed()) found.push_back(hud);
-    }
-    return found;
+  const auto shows = [](CharacterUnitBase* unit) {
+    return unit->HUDCanvas && unit->HUDCanvas->node().ActiveInHierarchy() && unit->charUnitHpBarV2 &&
+           unit->charUnitHpBarV2->charBase.Is(unit);
   };
-  EXPECT_TRUE(overheads(Unit(false, 0)).empty()) << "a unit with a card has no over-head display";
+  EXPECT_FALSE(shows(Unit(false, 0))) << "a unit with a card has no over-head display";
   engine::Node* holder = Unit(false, 0)->node().AddChild("Brood");
   auto* summon = holder->AddComponent<QvSummonAction>();
   summon->summonDatas = {{12, 2}};
@@ -1504,23 +1500,25 @@ TEST_F(HudTest, AUnitSummonedToThePlayerSideShowsItsBarsOverItsHead) {
   CharacterUnitBase* summoned = Unit(false, 2);
   Step(2);
   EXPECT_EQ(Director()->GetCharacterHUDByCharacterId(summoned->characterBattleId), nullptr);
-  auto shown = overheads(summoned);
-  ASSERT_EQ(shown.size(), 1u) << "the summoned unit shows its bars";
+  ASSERT_TRUE(shows(summoned)) << "the summoned unit shows its bars";
+  const size_t pips = summoned->charUnitSoulSkillBarV2->controllers.size();
+  EXPECT_EQ(pips, static_cast<size_t>(summoned->MaxSoulValue()));
   summoned->HPChange(-summoned->GetHpMax() * 0.5f);
   summoned->HpUIUpdate(true);
   Step(2);
-  EXPECT_NEAR(Fill(shown[0]->charUnitHpBarV2->imgHPBar), 0.5f, 1e-3);
+  EXPECT_NEAR(Fill(summoned->charUnitHpBarV2->imgHPBar), 0.5f, 1e-3);
 
   summoned->ForceDead();
   Step(5);
+  EXPECT_FALSE(summoned->HUDCanvas->node().ActiveSelf()) << "the display goes with the death";
   summon->Active(nullptr);
   ASSERT_TRUE(StepUntil([&] { return !summoned->IsDead(); }, 5)) << "summoned back where it fell";
   Step(2);
-  shown = overheads(summoned);
-  ASSERT_EQ(shown.size(), 1u) << "one display, made afresh";
+  ASSERT_TRUE(shows(summoned)) << "its display shows again";
+  EXPECT_EQ(summoned->charUnitSoulSkillBarV2->controllers.size(), pips) << "bound afresh, not twice";
   summoned->HpUIUpdate(true);
   Step(20);
-  EXPECT_GT(Fill(shown[0]->charUnitHpBarV2->imgHPBar), 0) << "its bars follow the unit again";
+  EXPECT_GT(Fill(summoned->charUnitHpBarV2->imgHPBar), 0) << "its bars follow the unit again";
 }
 
 // Releasing the selection closes the unit menu whenever it is open, also when the unit it was opened for has
@@ -1543,18 +1541,43 @@ TEST_F(HudTest, ReleasingTheSelectionClosesAnOpenMenuWhoseUnitHasGone) {
 }
 
 // The over-head displays draw in the order of their units' rows, (slot mod 3) x 5, whatever order the units
-// were set up in; all of them under the floating numbers.
+// were set up in; all of them over every figure of the field and under the floating numbers.
 TEST_F(HudTest, OverHeadDisplaysDrawInTheOrderOfTheirUnitsRows) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 5}, {37, 1}, {37, 3}, {37, 2}, {37, 0}}}), Team({{1, 0}})));
-  std::vector<int> rows;
-  for (const auto& child : Director()->varietyTextRoot->Children()) {
-    auto* hud = child->GetComponent<UnitOverheadHUD>();
-    if (!hud || child->IsDestroyed() || !hud->unit) continue;
-    rows.push_back(hud->unit->teamPos % 3);
+  const auto keyOf = [](engine::Node* node, const std::string& layer, int order) {
+    return engine::ui::SortKeyOf(node, layer, order);
+  };
+  const auto before = [](const engine::ui::WorldSortKey& a, const engine::ui::WorldSortKey& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a < b;
+  };
+  std::vector<std::pair<engine::ui::WorldSortKey, int>> displays;
+  std::vector<engine::ui::WorldSortKey> figures;
+  for (const bool enemy : {false, true}) {
+    for (int slot = 0; slot < 6; ++slot) {
+      CharacterUnitBase* unit = Unit(enemy, slot);
+      if (!unit) continue;
+      engine::SkeletonAnimation* figure = unit->charSpine.Get();
+      ASSERT_NE(figure, nullptr);
+      figures.push_back(keyOf(&figure->node(), figure->sortingLayer, figure->sortingOrder));
+      engine::ui::Canvas* canvas = unit->HUDCanvas.Get();
+      ASSERT_NE(canvas, nullptr);
+      if (canvas->node().ActiveInHierarchy())
+        displays.emplace_back(keyOf(canvas->GetNode(), canvas->sortingLayer, canvas->sortingOrder), slot % 3);
+    }
   }
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(displays.size(), 5u);
+  std::stable_sort(displays.begin(), displays.end(),
+                   [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  std::vector<int> rows;
+  for (const auto& [key, row] : displays) rows.push_back(row);
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << ::testing::PrintToString(rows);
+  for (const auto& figure : figures) EXPECT_TRUE(before(figure, displays.front().first));
+  // The floating numbers' canvas is a screen canvas of a layer no earlier than the displays'.
+  engine::ui::Canvas* screen = Director()->uiCanvas.Get();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsScreenSpace());
+  EXPECT_GE(keyOf(screen->GetNode(), screen->sortingLayer, screen->sortingOrder).layer, displays.back().first.layer);
 }
 
 // A unit's fade takes its over-head display along over half a second, whatever the figure's own duration.
@@ -1569,21 +1592,44 @@ TEST_F(HudTest, AFadingUnitsOverHeadDisplayFadesOverHalfASecond) {
   ASSERT_TRUE(StepUntil([&] { return Unit(false, 2) != nullptr; }, 5));
   CharacterUnitBase* summoned = Unit(false, 2);
   Step(2);
-  UnitOverheadHUD* shown = nullptr;
-  for (const auto& child : Director()->varietyTextRoot->Children()) {
-    auto* hud = child->GetComponent<UnitOverheadHUD>();
-    if (hud && hud->unit.Is(summoned) && !child->IsDestroyed()) shown = hud;
-  }
+  engine::ui::CanvasGroup* shown = summoned->HUDCanvasGP.Get();
   ASSERT_NE(shown, nullptr);
-  ASSERT_NE(shown->canvasGroup.Get(), nullptr);
-  EXPECT_FLOAT_EQ(shown->canvasGroup->alpha, 1);
+  EXPECT_EQ(shown, summoned->HUDCanvas->GetComponent<engine::ui::CanvasGroup>());
+  ASSERT_TRUE(summoned->HUDCanvas->node().ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(shown->alpha, 1);
   summoned->SetCharSpineAlpha(false, 0, 0.13f, -1, nullptr);
   StepSeconds(0.2);
   EXPECT_LT(summoned->spineAlpha, 0.01f) << "the figure is gone after its 0.13 s";
-  EXPECT_GT(shown->canvasGroup->alpha, 0.1f) << "the display is still fading";
-  EXPECT_LT(shown->canvasGroup->alpha, 0.8f);
+  EXPECT_GT(shown->alpha, 0.1f) << "the display is still fading";
+  EXPECT_LT(shown->alpha, 0.8f);
   StepSeconds(0.4);
-  EXPECT_FLOAT_EQ(shown->canvasGroup->alpha, 0);
+  EXPECT_FLOAT_EQ(shown->alpha, 0);
+}
+
+// An enemy's bars stand over its head, in the world with it: they follow the unit as it moves.
+TEST_F(HudTest, AnEnemysBarsStandOverItsHeadAndMoveWithIt) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* enemy = Unit(true, 1);
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return dynamic_cast<EnemyUnit*>(enemy)->isAppeared; }, 10));
+  const auto onScreen = [&](engine::Vector3 world) {
+    const glm::vec3 at = Director()->battleCamera->Current().WorldToScreen(world);
+    return glm::vec2(at.x, at.y);
+  };
+  const auto bars = [&] { return onScreen(enemy->charUnitHpBarV2->node().WorldPosition()); };
+  const auto head = [&] {
+    return onScreen(enemy->node().WorldPosition() + engine::Vector3(0, enemy->characterSpineSize().y, 0));
+  };
+  const auto feet = [&] { return onScreen(enemy->node().WorldPosition()); };
+  EXPECT_LT(bars().y, head().y) << "above the head (screen y runs down)";
+  EXPECT_LT(head().y - bars().y, 0.5f * (feet().y - head().y)) << "and close to it";
+  EXPECT_NEAR(bars().x, head().x, 0.5f * (feet().y - head().y));
+  const glm::vec2 barsBefore = bars(), feetBefore = feet();
+  enemy->node().localPosition += engine::Vector3(-1.5f, 0, 0);
+  const glm::vec2 moved = feet() - feetBefore;
+  ASSERT_GT(std::abs(moved.x), 20.0f);
+  EXPECT_NEAR((bars() - barsBefore).x, moved.x, 2.0f);
 }
 
 // The battle canvas covers the screen's canvas from the set-up on, and follows a window that changes shape:

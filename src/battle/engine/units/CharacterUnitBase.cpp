@@ -13,6 +13,11 @@
 #include "battle/engine/units/SetUnitBoxCollider.h"
 #include "battle/engine/units/SplitText.h"
 #include "battle/engine/units/UnitFigure.h"
+#include "battle/screen/hud/CharacterHUD_V2.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
+#include "battle/screen/hud/StatusRow.h"
+#include "battle/screen/hud/TenacityBar.h"
+#include "battle/screen/hud/TenacityV2Group.h"
 #include "battle/screen/targeting/TargetLine.h"
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/passives/QvMindSkill.h"
@@ -27,6 +32,7 @@
 #include "platform/time/Calendar.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
 #include "rules/general/EnumText.h"
 
 namespace {
@@ -84,7 +90,8 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
 
   targetLine = engine::Ref<TargetLine>(GetComponent<TargetLine>());
   if (TargetLine* line = targetLine.Get()) line->owner = this;
-  if (!charUnitHpBar && GetNode()) charUnitHpBar = node().GetComponentInChildren<CharacterUnitHPBar>(true);
+  if (engine::ui::CanvasGroup* group = hpBarHUD.Get()) charUnitHpBar = group->GetComponent<CharacterUnitHPBar>();
+  if (engine::ui::Canvas* canvas = HUDCanvas.Get()) HUDCanvasGP = canvas->GetComponent<engine::ui::CanvasGroup>();
   if (GetNode()) {
     auto* pointer = GetComponent<CharacterPointerHandle>();
     if (!pointer) pointer = node().AddComponent<CharacterPointerHandle>();
@@ -113,7 +120,23 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   loads.push_back(CreateSpine());
   loads.push_back(CharacterSkillSetup());
   co_await engine::WhenAll(std::move(loads));
-  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->TenacitySetup();
+
+  // The second-generation display shows over enemies, and over the player's units only when the battle asks
+  // for it; otherwise the whole display is off.
+  if (HasCharHUDV2()) {
+    TeamController* playerSide = director ? director->playerTeam.Get() : nullptr;
+    const bool playerUnit =
+        playerSide && std::any_of(playerSide->characterUnits.begin(), playerSide->characterUnits.end(),
+                                  [this](const engine::Ref<CharacterUnitBase>& unit) { return unit.Is(this); });
+    if (!playerUnit || (director && director->showPlayerTeamCharHUDV2Lite)) {
+      InitCharHUDV2();
+    } else if (engine::ui::Canvas* canvas = HUDCanvas.Get()) {
+      canvas->node().SetActive(false);
+    }
+  }
+  if (director && director->showPlayerTeamCharHUDV1) {
+    if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->TenacitySetup();
+  }
 
   if (!commonVFX && GetNode()) commonVFX = node().GetComponentInChildren<CharacterCommonVFX>(true);
   SetCharacterTeamPos(teamPos);
@@ -122,9 +145,30 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   for (StatusType type : {StatusType::Buff, StatusType::Debuff, StatusType::Neutral}) {
     qvStatus.try_emplace(type).first->second.reserve(16);
   }
+  // The display's rows draw front to back: 0, 5, 10 for the rows of slots 0 to 2 and 3 to 5.
+  if (engine::ui::Canvas* canvas = HUDCanvas.Get()) canvas->sortingOrder = teamPos % 3 * 5;
   if (GameEventSystem* events = bus()) events->OnCharacterInitAfter(this);
   RegisterEvent();
   co_return;
+}
+
+bool CharacterUnitBase::HasCharHUDV2() const {
+  return charUnitHpBarV2 && charUnitSoulSkillBarV2 && characterTenacityControlV2 && statusHandleV2 &&
+         tenacityV2GroupController;
+}
+
+void CharacterUnitBase::InitCharHUDV2() {
+  if (!HasCharHUDV2()) return;
+  charUnitHpBarV2->node().SetActive(true);
+  charUnitSoulSkillBarV2->node().SetActive(true);
+  characterTenacityControlV2->node().SetActive(true);
+  tenacityV2GroupController->node().SetActive(true);
+  statusHandleV2->node().SetActive(true);
+  charUnitHpBarV2->InitGroup(this);
+  charUnitSoulSkillBarV2->InitGroup(this);
+  static_cast<void>(characterTenacityControlV2->CharacterTenacityUISetup(engine::Ref<CharacterUnitBase>(this)));
+  tenacityV2GroupController->InitController(this);
+  statusHandleV2->CharacterStatusHandleSetup(this);
 }
 
 engine::Task<> CharacterUnit::CharacterUnitSetup(TeamController* team, std::shared_ptr<Data::CharacterBaseData> data,
@@ -344,7 +388,7 @@ engine::Task<> CharacterUnitBase::CreateSpine() {
   // A figure whose data is not found keeps what it shows.
   if (skeleton && data) skeleton->SetSkeletonData(data);
   if (TeamController* side = team(); side && side->isOpposite) {
-    _hudAlpha = 0;
+    if (engine::ui::CanvasGroup* group = HUDCanvasGP.Get()) group->alpha = 0;
     if (engine::Node* root = spineRoot.Get()) root->localScale = engine::Vector3(1, 1, 1);
     if (skeleton) skeleton->SetMirror(true);
     skeletonAlpha = 0;
@@ -461,10 +505,22 @@ void CharacterUnitBase::SetCenterPoint(bool setPos) {
     center->localScale = engine::Vector3(1, 1, 1);
     centerPoint = center;
   }
-  // The over-head display follows the figure's head by itself (it lives on the battle canvas); here only its
-  // alpha is the unit's.
-  if (setPos && !IsSelfTeam()) _hudAlpha = 1;
-  if (!IsSelfTeam()) skeletonAlpha = 1;
+  // The display's groups stand over the figure's box: its height in the display's units, and the offset.
+  if (setPos) {
+    const float height = _spineCollider ? _spineCollider->size.y : 0.0f;
+    engine::ui::Canvas* canvas = HUDCanvas.Get();
+    const float scale = canvas ? canvas->node().localScale.y : 1.0f;
+    const engine::Vector3 at(HUDOffset.x, (scale != 0 ? height / scale : 0.0f) + HUDOffset.y, 0);
+    if (engine::ui::CanvasGroup* group = hpBarHUD.Get()) group->node().localPosition = at;
+    if (engine::Node* group = goCharHUDV2Group.Get()) group->localPosition = at;
+    if (!IsSelfTeam()) {
+      if (engine::ui::CanvasGroup* group = HUDCanvasGP.Get()) group->alpha = 1;
+    }
+  }
+  if (!IsSelfTeam()) {
+    if (engine::Node* root = spineRoot.Get()) root->localScale = engine::Vector3(1, 1, 1);
+    skeletonAlpha = 1;
+  }
 }
 
 void CharacterUnitBase::SetCharacterState() {
@@ -594,11 +650,11 @@ engine::Routine CharacterUnitBase::CO_HideChar(bool isShow, float delay) {
   float elapsed = 0;
   while (elapsed < 0.5f) {
     float t = std::clamp(elapsed / 0.5f, 0.0f, 1.0f);
-    _hudAlpha = _hudAlpha + (target - _hudAlpha) * t;
+    if (engine::ui::CanvasGroup* group = HUDCanvasGP.Get()) group->alpha = group->alpha + (target - group->alpha) * t;
     co_await engine::NextFrame{};
     elapsed += static_cast<float>(engine::World::Main().DeltaTime());
   }
-  _hudAlpha = target;
+  if (engine::ui::CanvasGroup* group = HUDCanvasGP.Get()) group->alpha = target;
 }
 
 // A tint waits in real time: it keeps its pace at double speed.

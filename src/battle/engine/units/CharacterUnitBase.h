@@ -37,7 +37,16 @@ class SkeletonAnimation;
 class SpriteRenderer;
 class Tween;
 }  // namespace engine
+namespace engine::ui {
+class Canvas;
+class CanvasGroup;
+}  // namespace engine::ui
 class CharacterActionOrder;
+class CharacterHUD_V2_BarGroupController;
+class CharacterHUD_V2_ExternalSoulSkillBarController;
+class CharacterHUD_V2_TenacityV2GroupController;
+class CharacterStatusHandle;
+class CharacterTenacityControl;
 class CharacterPointerHandle;
 class CharacterUnitHPBar;
 class TargetLine;
@@ -302,7 +311,6 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   int SortOrder() const { return _sortOrder; }
   void SetCharHUDDisplay(bool isShow, float delay);
   void SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha, std::function<void()> onComplete);
-  float hudAlpha() const { return _hudAlpha; }
   // Tints the figure after `delay` seconds of real time; nothing for a dead unit.
   void SetCharSpineColor(engine::Color colour, float delay, float duration);
   // Tints the figure at once (a negative duration) or over `duration`.
@@ -332,8 +340,27 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Ref<CharacterCommonVFX> commonVFX;
   // The turn-order label of the unit's slot (the side's `charOrderList`).
   engine::Ref<CharacterActionOrder> charActionOrder;
-  // The first-generation bar over the unit's head, when its template has one.
+  // The floating display above the unit (a world canvas on the unit template) and the alpha group on it that
+  // shows and hides it (taken at set-up).
+  engine::Ref<engine::ui::Canvas> HUDCanvas;
+  engine::Ref<engine::ui::CanvasGroup> HUDCanvasGP;
+  // The first-generation bar group on the display, and the bar on it (taken at set-up).
+  engine::Ref<engine::ui::CanvasGroup> hpBarHUD;
   engine::Ref<CharacterUnitHPBar> charUnitHpBar;
+  // Where the display's groups stand above the figure's box, in the display's own units.
+  engine::Vector2 HUDOffset{0, 400};
+  // The second-generation display: its root (may be absent) and its five parts, bound at set-up when all five
+  // are there.
+  engine::Ref<engine::Node> goCharHUDV2Group;
+  engine::Ref<CharacterHUD_V2_BarGroupController> charUnitHpBarV2;
+  engine::Ref<CharacterHUD_V2_ExternalSoulSkillBarController> charUnitSoulSkillBarV2;
+  engine::Ref<CharacterTenacityControl> characterTenacityControlV2;
+  engine::Ref<CharacterHUD_V2_TenacityV2GroupController> tenacityV2GroupController;
+  engine::Ref<CharacterStatusHandle> statusHandleV2;
+  bool HasCharHUDV2() const;
+  // Shows the five parts of the second-generation display and binds them to the unit, in their order: HP bar
+  // group, soul bar, break bar, break-bar group, status row.
+  void InitCharHUDV2();
   CharacterUnitHPBar* CharUnitHpBar() const { return charUnitHpBar.Get(); }
   // Set on the unit template; nothing reads it.
   engine::Ref<engine::SpriteRenderer> targetChosenImage;
@@ -429,8 +456,10 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Every animation key of the unit's figure, after the unit's own handling.
   engine::Event<const std::string&> OnAnimationEvent;
 
-  DESCRIBE(CharacterUnitBase, engine::Component, spineRoot, charSpine, targetChosenImage, passiveBarPrefab,
-           reactVFXGroup, vfxGroup, oriVFXSortingLayerName, oriVFXSortingLayerOrder)
+  DESCRIBE(CharacterUnitBase, engine::Component, spineRoot, charSpine, targetChosenImage, HUDCanvas, hpBarHUD,
+           HUDOffset, passiveBarPrefab, reactVFXGroup, vfxGroup, oriVFXSortingLayerName, oriVFXSortingLayerOrder,
+           goCharHUDV2Group, charUnitHpBarV2, charUnitSoulSkillBarV2, characterTenacityControlV2,
+           tenacityV2GroupController, statusHandleV2)
 
  protected:
   void Awake() override;
@@ -459,7 +488,6 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   int _oriSortLayerOrder = 1000;
   std::string _sortLayer = "Default";
   int _sortOrder = 0;
-  float _hudAlpha = 1;
   // The figure's latest alpha fade; a unit reborn while it fades out stops it.
   std::shared_ptr<engine::Tween> _spineFade;
   // The figure's box collider, sized from its "character size" box when the centre point is set.

@@ -6,10 +6,10 @@
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
-#include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/targeting/TargetLine.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 
 engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_ptr<Data::CharacterBaseData> data,
@@ -22,7 +22,7 @@ engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_p
   // A boss shows on the battle's boss bar, not over its head; a failing bar fails the boss's set-up.
   BattleManager* director = gameSystem();
   bossBarV2 = director ? director->bossBarV2.Get() : nullptr;
-  if (CharacterUnitHPBar* own = charUnitHpBar.Get()) own->node().SetActive(false);
+  if (engine::ui::Canvas* own = HUDCanvas.Get()) own->node().SetActive(false);
   if (BossBarV2* bar = bossBarV2.Get()) {
     co_await bar->InitHUD(this);
     if (bossBarV2) bossBarV2->node().SetActive(true);

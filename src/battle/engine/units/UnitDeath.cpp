@@ -15,6 +15,7 @@
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
 
 // A unit at 0 HP after the before-death listeners dies, once, whoever hit it: a tick from a caster who
 // has died since still kills.
@@ -34,7 +35,7 @@ void CharacterUnitBase::Dead(CharacterUnitBase* attacker, bool forceDead, bool) 
   _currentHP = 0;
   RemoveAllStatus();
   PlayCommonVfx(CommonVFX::Retreat);
-  _hudAlpha = 0;
+  if (engine::ui::Canvas* canvas = HUDCanvas.Get()) canvas->node().SetActive(false);
   if (GameEventSystem* events = bus()) events->OnCharacterDeath(this, attacker);
   if (director) director->OnCharacterUnitDie(this);
   if (queue) queue->RemoveEvent(this);

@@ -1,9 +1,7 @@
 #include "battle/screen/hud/BossBarHandle.h"
 
-#include "battle/engine/director/BattleManager.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/units/EnemyUnit.h"
-#include "battle/screen/hud/UnitOverheadHUD.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
@@ -37,13 +35,8 @@ void BossBarHandle::BossHpBarSetup(EnemyUnit* unit) {
   boss = unit;
   _rectTrans = engine::ui::RectOf(&node());
   passiveSkillBarTemplate = engine::Template::Find(kPassiveSkillBarResource) ? kPassiveSkillBarResource : "";
-  // The boss's own small bar gives way to this one.
-  if (BattleManager* battle = BattleManager::instance(); battle && battle->varietyTextRoot) {
-    for (const auto& child : battle->varietyTextRoot->Children()) {
-      auto* overhead = child->GetComponent<UnitOverheadHUD>();
-      if (overhead && overhead->unit.Is(unit)) child->SetActive(false);
-    }
-  }
+  // The boss's own HP bar group gives way to this one.
+  if (engine::ui::CanvasGroup* own = unit->hpBarHUD.Get()) own->node().SetActive(false);
   // The boss's passive icons and the preview of its next hit move to this bar.
   if (bossPassiveSkillBarRoot) unit->passiveSkillBarRoot = engine::ui::RectOf(bossPassiveSkillBarRoot.Get());
   if (bossHpBar && bossHpBar->front) unit->previewFrontPos = bossHpBar->front->WorldPosition();

@@ -12,12 +12,12 @@
 #include "battle/screen/hud/BossBarV2.h"
 #include "battle/screen/hud/GameEventLog.h"
 #include "battle/screen/hud/HpVarietyText.h"
-#include "battle/screen/hud/UnitOverheadHUD.h"
+#include "battle/screen/hud/SoulSkillGroup.h"
 #include "battle/skills/QvDamageData.h"
 #include "battle/skills/QvHealData.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Template.h"
+#include "platform/ui/core/Canvas.h"
 
 BattleScreen* BattleScreen::instance() {
   BattleManager* director = BattleManager::instance();
@@ -52,34 +52,15 @@ void RenewUnitGroup() {
   if (BattleCharsGroup* group = director ? director->battleCharsGroup.Get() : nullptr) group->RenewBattleCharGroup();
 }
 
-// The unit's small over-head display under `root`, made afresh (an earlier one of the unit, frozen at its
-// death, goes).
-int OverheadSortingOrder(const CharacterUnitBase* unit) {
-  return unit->teamPos % 3 * 5;
-}
-
-void MakeOverhead(engine::Node* root, CharacterUnitBase* unit) {
-  if (!unit || !root) return;
-  for (const auto& child : root->Children()) {
-    auto* earlier = child->GetComponent<UnitOverheadHUD>();
-    if (earlier && earlier->unit.Is(unit) && !child->IsDestroyed()) child->Destroy();
-  }
-  if (auto overhead = engine::Template::Find("battle/UnitOverheadHUD")) {
-    engine::Node* made = overhead->Instantiate(root);
-    // The displays draw under the floating numbers, each at its sorting order (slot mod 3) x 5: after every
-    // display of a lower or equal order.
-    const int order = OverheadSortingOrder(unit);
-    int at = 0;
-    for (const auto& child : root->Children()) {
-      if (child.get() == made) continue;
-      auto* other = child->GetComponent<UnitOverheadHUD>();
-      if (!other || child->IsDestroyed()) continue;
-      CharacterUnitBase* shown = other->unit.Get();
-      if (shown && OverheadSortingOrder(shown) <= order) at = child->SiblingIndex() + 1;
-    }
-    made->SetSiblingIndex(at);
-    if (auto* hud = made->GetComponent<UnitOverheadHUD>()) hud->InitGroup(unit);
-  }
+// A unit summoned after the set-up shows its own over-head display afresh when it is off: a player unit
+// without a card (the cards are made at the set-up only), or a unit summoned back where it fell, whose display
+// went off at its death.
+void ShowSummonedDisplay(CharacterUnitBase* unit) {
+  engine::ui::Canvas* canvas = unit->HUDCanvas.Get();
+  if (!canvas || canvas->node().ActiveSelf() || !unit->HasCharHUDV2()) return;
+  canvas->node().SetActive(true);
+  unit->charUnitSoulSkillBarV2->ClearItems();
+  unit->InitCharHUDV2();
 }
 
 }  // namespace
@@ -111,8 +92,8 @@ void BattleScreen::OnWaveStart() {
 }
 
 // A summoned unit shows what a unit of its side shows; one summoned to the player side after the cards were
-// made has no card, so it gets the over-head display with its HP bar. A unit summoned back into the slot where
-// it fell gets a new display: the one it had froze at its death.
+// made has no card, so it shows its over-head display with its HP bar. A unit summoned back into the slot where
+// it fell shows its display again, bound afresh (it went off at the death). A boss keeps to the boss bar.
 void BattleScreen::OnSummonAfter(UnitList& summonList) {
   for (const auto& entry : summonList) {
     CharacterUnitBase* unit = entry.Get();
@@ -124,13 +105,12 @@ void BattleScreen::OnSummonAfter(UnitList& summonList) {
     if (!director) continue;
     if (!unit->IsSelfTeam() || director->showPlayerTeamCharHUDV2Lite ||
         !director->GetCharacterHUDByCharacterId(unit->characterBattleId))
-      MakeOverhead(director->varietyTextRoot.Get(), unit);
+      ShowSummonedDisplay(unit);
   }
   RenewUnitGroup();
 }
 
-// A unit's floating numbers go on screen; a boss takes the boss bar, every other enemy (and, when the battle
-// asks for it, a player unit) gets its small over-head display.
+// A unit's floating numbers go on screen (its bars are on its own over-head display, or on its card).
 void BattleScreen::BindUnit(CharacterUnitBase* unit) {
   if (!unit) return;
   std::erase_if(_bound, [](const engine::Ref<CharacterUnitBase>& bound) { return !bound; });
@@ -157,12 +137,6 @@ void BattleScreen::BindUnit(CharacterUnitBase* unit) {
     if (!ref) return;
     HpVarietyText::CreateArmorText(ref->CenterPoint(), gain, 1, 0, false);
   });
-  // A boss takes the boss bar at its own set-up.
-  auto enemyData = std::dynamic_pointer_cast<Data::EnemyData>(unit->characterData());
-  if (enemyData && enemyData->isBoss) return;
-  BattleManager* director = BattleManager::instance();
-  if (director && (!unit->IsSelfTeam() || director->showPlayerTeamCharHUDV2Lite))
-    MakeOverhead(director->varietyTextRoot.Get(), unit);
 }
 
 DEFINE_DESCRIPTION(BattleScreen)
