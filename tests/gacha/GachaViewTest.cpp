@@ -170,10 +170,10 @@ TEST_F(GachaViewTest, CountdownGuaranteeAndTheEndOfTheSchedule) {
     page->UpdateTimer(now);
     EXPECT_EQ(page->txtTimer->Text(), text) << now;
   }
-  // A schedule kept open for good (an end in 2100) has no countdown.
+  // An end generations away (the tables' 2100) counts down like any other: 47481 days and 23 hours.
   page->gachaSchedule->endDate = 4102444800;
   page->UpdateTimer(1000 + 60);
-  EXPECT_EQ(page->txtTimer->Text(), "Always open");
+  EXPECT_EQ(page->txtTimer->Text(), "47481 d 23 h");
   page->gachaSchedule->endDate = 1000 + 86400;
   EXPECT_TRUE(page->btnTenDraw->interactable);
   // At the end second the draws close, even for a page whose timer was paused while hidden.

@@ -64,6 +64,13 @@ struct Blocks : engine::Component {
 };
 DEFINE_DESCRIPTION(Blocks)
 
+// A component with a list of such records, as a page lists its featured items.
+struct Rows : engine::Component {
+  std::vector<Block> rows;
+  DESCRIBE(Rows, engine::Component, rows)
+};
+DEFINE_DESCRIPTION(Rows)
+
 const std::map<std::string, std::string> kTemplates = {
     {"kit/Label", R"json({"Label": {"components": {"TextBox": {"style": "body"}}}})json"},
     {"kit/Button",
@@ -86,6 +93,13 @@ const std::map<std::string, std::string> kTemplates = {
           "right": {"panel": "R", "caption": null, "colour": 1, "lines": ["R/Nowhere"]}}},
         "children": {"L": {"children": {"Title": {"use": "kit/Label", "text": "left"}}},
                      "R": {"children": {"Title": {"use": "kit/Label", "text": "right"}}}}}})json"},
+    {"view/Rows", R"json({"Rows": {
+        "components": {"Rows": {"rows": [{"panel": "A", "caption": "A/Title"}]}},
+        "children": {"A": {"children": {"Title": {"use": "kit/Label", "text": "a"}}},
+                     "B": {"children": {"Title": {"use": "kit/Label", "text": "b"}}}}}})json"},
+    {"view/MoreRows", R"json({"MoreRows": {"use": "view/Rows",
+        "components": {"Rows": {"rows": [{"caption": "B/Title", "tone": "warm", "lines": ["A/Title"]},
+                                         {"panel": "A", "caption": "A/Title"}, {"caption": "Nowhere"}]}}}})json"},
     {"view/Broken", R"json({"Broken": {"components": {"NoSuchThing": {}, "TextBox": {"colour": 1}}, "oops": 1}})json"},
 };
 
@@ -182,6 +196,30 @@ TEST_F(TemplateTest, BindsTheReferencesOfRecordFieldsFromTheComponentsNode) {
   // Each instance's records point into its own copy.
   Node* second = blocksTemplate->Instantiate(nullptr, scene);
   EXPECT_EQ(second->GetComponent<Blocks>()->left.caption.Get(), second->Find("L/Title")->GetComponent<TextBox>());
+}
+
+// A list of records that hold references is a list of maps: a using template's list replaces the used one's, and
+// every entry's references are bound from the component's node, in each instance to its own copy.
+TEST_F(TemplateTest, BindsTheReferencesOfAListOfRecords) {
+  auto rowsTemplate = Template::Find("view/MoreRows");
+  ASSERT_TRUE(rowsTemplate);
+  std::vector<std::string> messages;
+  for (const auto& issue : rowsTemplate->Issues()) messages.push_back(issue.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"no node \"Nowhere\" for caption"}));
+  for (int copy = 0; copy < 2; ++copy) {
+    Node* view = rowsTemplate->Instantiate(nullptr, scene);
+    const auto& rows = view->GetComponent<Rows>()->rows;
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows[0].caption);
+    EXPECT_EQ(rows[0].caption->text, "b");
+    EXPECT_TRUE(rows[0].panel.IsNull());
+    EXPECT_EQ(rows[0].tone, "warm");
+    ASSERT_EQ(rows[0].lines.size(), 1u);
+    EXPECT_EQ(rows[0].lines[0].Get(), view->Find("A/Title")->GetComponent<TextBox>());
+    EXPECT_EQ(rows[1].panel.Get(), view->Find("A"));
+    EXPECT_EQ(rows[1].caption.Get(), view->Find("A/Title")->GetComponent<TextBox>());
+    EXPECT_TRUE(rows[2].caption.IsNull());
+  }
 }
 
 TEST_F(TemplateTest, ClonesALiveNodeRemappingInnerReferences) {

@@ -10,7 +10,6 @@
 #include "platform/localization/Localization.h"
 #include "rules/general/Common.h"
 #include "rules/general/DebugUtils.h"
-#include "rules/general/OpenForGood.h"
 
 using rules_test::FrozenClock;
 using rules_test::InstalledClient;
@@ -29,16 +28,6 @@ TEST(DebugUtils, OnlyInfoLinesAreWrittenAsTheyStand) {
   EXPECT_EQ(capture.Records()[0].level, engine::LogLevel::Info);
   EXPECT_EQ(DebugUtils::Tag::StartSkill, "Start Skill");
   EXPECT_EQ(DebugUtils::Tag::RageValue, "Rage Value");
-}
-
-// An end further than ten years ahead (the tables' 2100) is open for good; a near or past end is not.
-TEST(Common, AnEndGenerationsAwayIsOpenForGood) {
-  const int64_t now = 1'800'000'000;
-  EXPECT_TRUE(schedule::IsOpenForGood(4102444800, now));
-  EXPECT_TRUE(schedule::IsOpenForGood(now + schedule::kOpenForGoodAfter + 1, now));
-  EXPECT_FALSE(schedule::IsOpenForGood(now + schedule::kOpenForGoodAfter, now));
-  EXPECT_FALSE(schedule::IsOpenForGood(now + 30 * 86400, now));
-  EXPECT_FALSE(schedule::IsOpenForGood(now - 1, now));
 }
 
 TEST(Common, RemainingTime) {

@@ -194,7 +194,9 @@ class Builder {
       Component* component = pending.component.Get();
       if (!component) continue;
       const TypeOps& type = *pending.type;
-      if (type.kind == Kind::List) {
+      if (IsRecordList(type)) {
+        ResolveRecordList(type, pending.address, component->GetNode(), pending);
+      } else if (type.kind == Kind::List) {
         ResolveList(*type.element, type, pending.address, component->GetNode(), pending);
       } else {
         ResolveOne(type, pending.address, component->GetNode(), pending.value, pending.path, pending.name);
@@ -254,6 +256,62 @@ class Builder {
   static bool IsReferenceList(const TypeOps& type) {
     return type.kind == Kind::List && type.element->kind == Kind::Ref;
   }
+  static bool IsRecordList(const TypeOps& type) {
+    return type.kind == Kind::List && type.element->kind == Kind::Record;
+  }
+
+  // A list of records that hold references is written as a list of maps and filled when the references are bound:
+  // it replaces what the list held, and its entries are all made before any reference into one is set.
+  void ResolveRecordList(const TypeOps& listType, void* list, Node* from, const Pending& pending) {
+    if (pending.value.is_null()) {
+      listType.list->clear(list);
+      return;
+    }
+    if (!pending.value.is_array()) {
+      Issue(pending.path, "a list of records that hold references is a list of maps");
+      return;
+    }
+    listType.list->clear(list);
+    for (size_t i = 0; i < pending.value.size(); ++i) listType.list->append(list);
+    for (size_t i = 0; i < pending.value.size(); ++i) {
+      FillRecordNow(*listType.element, listType.list->at(list, i), from, pending.value[i],
+                    pending.path + "[" + std::to_string(i) + "]");
+    }
+  }
+
+  // One record of such a list: its references bound at once, from the component's node.
+  void FillRecordNow(const TypeOps& type, void* record, Node* from, const Json& value, const std::string& path) {
+    if (!value.is_object()) {
+      Issue(path, "a record that holds references is a map of its fields");
+      return;
+    }
+    const TypeInfo& info = type.Record();
+    for (const auto& [key, entry] : value.items()) {
+      const FieldInfo* field = info.FindField(key);
+      if (!field) {
+        Issue(path + "." + key, "unknown field " + std::string(info.name) + "." + key);
+        continue;
+      }
+      void* address = field->address(record);
+      const std::string at = path + "." + key;
+      if (field->type->kind == Kind::Ref) {
+        ResolveOne(*field->type, address, from, entry, at, field->name);
+      } else if (IsReferenceList(*field->type)) {
+        ResolveList(*field->type->element, *field->type, address, from,
+                    Pending{{}, field->type, address, field->name, entry, at});
+      } else if (IsRecordList(*field->type) && HoldsReferences(*field->type)) {
+        ResolveRecordList(*field->type, address, from, Pending{{}, field->type, address, field->name, entry, at});
+      } else if (HoldsReferences(*field->type)) {
+        FillRecordNow(*field->type, address, from, entry, at);
+      } else {
+        try {
+          ReadJsonValue(*field->type, address, entry, JsonReadContext{}, at);
+        } catch (const std::exception& error) {
+          Issue(at, error.what());
+        }
+      }
+    }
+  }
 
   // One reference: null clears it, a path text binds it to the node there or to the first of its components that fits.
   void ResolveOne(const TypeOps& refType, void* ref, Node* from, const Json& value, const std::string& path,
@@ -305,6 +363,7 @@ class Builder {
 
   static bool HoldsReferences(const TypeOps& type) {
     if (type.kind == Kind::Ref || IsReferenceList(type)) return true;
+    if (IsRecordList(type)) return HoldsReferences(*type.element);
     if (type.kind != Kind::Record) return false;
     bool holds = false;
     type.Record().ForEachField([&](const FieldInfo& field) { holds = holds || HoldsReferences(*field.type); });
@@ -327,7 +386,8 @@ class Builder {
         continue;
       }
       void* address = field->address(record);
-      if (field->type->kind == Kind::Ref || IsReferenceList(*field->type)) {
+      if (field->type->kind == Kind::Ref || IsReferenceList(*field->type) ||
+          (IsRecordList(*field->type) && HoldsReferences(*field->type))) {
         references_.push_back({component, field->type, address, field->name, entry, path + "." + key});
       } else if (HoldsReferences(*field->type)) {
         SetRecordFields(component, *field->type, address, entry, path + "." + key);
@@ -344,6 +404,10 @@ class Builder {
   void SetField(Component* component, const FieldInfo& field, const Json& value, const std::string& path) {
     if (field.type->kind == Kind::Ref || IsReferenceList(*field.type)) {
       explicit_.insert({component, &field});
+      references_.push_back({component, field.type, field.address(component), field.name, value, path});
+      return;
+    }
+    if (IsRecordList(*field.type) && HoldsReferences(*field.type)) {
       references_.push_back({component, field.type, field.address(component), field.name, value, path});
       return;
     }

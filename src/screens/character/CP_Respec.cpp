@@ -118,9 +118,7 @@ void CP_Respec::UpdateButton(engine::ui::Button* button, engine::ui::Label* labe
   if (button) {
     auto* frame = button->GetNode()->GetComponent<engine::ui::Graphic>();
     if (frame) {
-      if (auto* image = dynamic_cast<engine::ui::Image*>(frame); image && !look->sprite.empty()) {
-        image->sprite = look->sprite;
-      }
+      if (auto* image = dynamic_cast<engine::ui::Image*>(frame)) image->sprite = look->sprite;
       frame->color = look->imageColor;
     }
     engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(button->GetNode()));

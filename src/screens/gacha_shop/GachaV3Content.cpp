@@ -20,7 +20,6 @@
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/GeneralUtils.h"
-#include "rules/general/OpenForGood.h"
 #include "rules/presentation/SharedAssets.h"
 #include "screens/ScreenArt.h"
 #include "screens/character/CharacterPortfolio.h"
@@ -125,31 +124,7 @@ void PickupInfoItemController::InitItem(std::string id, PC::ItemType type) {
   }
 }
 
-void PickupInfoItemController::Awake() {
-  imgFrames.clear();
-  for (engine::ui::Image* image : GetNode()->GetComponentsInChildren<engine::ui::Image>(true)) {
-    if (image->GetNode()->Name().starts_with("Frame")) imgFrames.push_back(image);
-  }
-}
-
 // ---- The page ------------------------------------------------------------------------------------------------
-
-void GachaV3ContentController::Awake() {
-  CollectPickupConfigs();
-}
-
-void GachaV3ContentController::CollectPickupConfigs() {
-  tier0PickupConfigs.clear();
-  tier1PickupConfigs.clear();
-  for (GachaPickupEntry* entry : GetNode()->GetComponentsInChildren<GachaPickupEntry>(true)) {
-    engine::Node* node = entry->GetNode();
-    if (auto* cell = node->GetComponent<PickupInfoItemController>()) {
-      tier0PickupConfigs.push_back({cell, entry->pickupId, entry->itemType});
-    } else if (auto* button = node->GetComponent<engine::ui::Button>()) {
-      tier1PickupConfigs.push_back({button, entry->pickupId, entry->itemType});
-    }
-  }
-}
 
 void GachaV3ContentController::OnEnable() {
   if (!bound) return;
@@ -245,9 +220,6 @@ void GachaV3ContentController::UpdateTimer(int64_t curr) {
     OnTimesUp();
   } else if (curr < gachaSchedule->startDate) {
     text = "Event Coming Soon";
-  } else if (schedule::IsOpenForGood(gachaSchedule->endDate, curr)) {
-    // No end a player could count down to: it reads as the event catalog's timer reads it.
-    text = LocalizationUtils::GetLocaleByTerm("Menu/PermanentEvent_Text");
   } else {
     const int64_t left = gachaSchedule->endDate - curr;
     if (left >= SecondsPerDay) {
@@ -296,5 +268,6 @@ DEFINE_DESCRIPTION(CachaBannerDetailsContent)
 DEFINE_DESCRIPTION(GachaV3ContentAsset)
 DEFINE_DESCRIPTION(GachaV3ListItemController)
 DEFINE_DESCRIPTION(PickupInfoItemController)
-DEFINE_DESCRIPTION(GachaPickupEntry)
+DEFINE_DESCRIPTION(GachaV3ContentController::PickupItemConfig)
+DEFINE_DESCRIPTION(GachaV3ContentController::PickupButtonConfig)
 DEFINE_DESCRIPTION(GachaV3ContentController)

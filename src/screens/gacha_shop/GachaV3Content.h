@@ -78,7 +78,7 @@ class PickupInfoItemController : public engine::Component {
   // The rarity badge and the class icon, from the shared character pictures.
   engine::Ref<engine::ui::Image> imgRarity;
   engine::Ref<engine::ui::Image> imgClass;
-  // The images named "Frame..." under the cell, gathered when it wakes.
+  // The frame images, listed in the cell's template; each takes the frame colour.
   std::vector<engine::Ref<engine::ui::Image>> imgFrames;
   engine::Ref<engine::ui::Image> imgFlag;
   engine::Ref<engine::ui::Label> txtItemName;
@@ -91,25 +91,12 @@ class PickupInfoItemController : public engine::Component {
   // The frame and flag colours of a force colour; mythos pick-ups take their own pair.
   std::pair<engine::Color, engine::Color> ColoursOf(std::optional<PC::ForceColor> force) const;
 
-  DESCRIBE(PickupInfoItemController, engine::Component, btnItem, imgRarity, imgClass, imgFlag, txtItemName, cFrameRed,
-           cFrameGreen, cFrameBlue, cFramePurple, cFrameYellow, cFrameMythos, cFlagRed, cFlagGreen, cFlagBlue,
-           cFlagPurple, cFlagYellow, cFlagMythos)
-
- protected:
-  void Awake() override;
+  DESCRIBE(PickupInfoItemController, engine::Component, btnItem, imgRarity, imgClass, imgFrames, imgFlag, txtItemName,
+           cFrameRed, cFrameGreen, cFrameBlue, cFramePurple, cFrameYellow, cFrameMythos, cFlagRed, cFlagGreen,
+           cFlagBlue, cFlagPurple, cFlagYellow, cFlagMythos)
 
  private:
   void Paint(std::optional<PC::ForceColor> force);
-};
-
-// What a pick-up cell or button on a page features, authored on its node.
-class GachaPickupEntry : public engine::Component {
-  using PC = Ulmar::Korvex::PlayfabConstants;
-
- public:
-  std::string pickupId;
-  PC::ItemType itemType = PC::ItemType::None;
-  DESCRIBE(GachaPickupEntry, engine::Component, pickupId, itemType)
 };
 
 // The content page of one banner.
@@ -121,11 +108,13 @@ class GachaV3ContentController : public engine::Component {
     engine::Ref<PickupInfoItemController> pickupInfoItemController;
     std::string pickupId;
     PC::ItemType itemType = PC::ItemType::None;
+    DESCRIBE_STRUCT(PickupItemConfig, pickupInfoItemController, pickupId, itemType)
   };
   struct PickupButtonConfig {
     engine::Ref<engine::ui::Button> btnPickup;
     std::string pickupId;
     PC::ItemType itemType = PC::ItemType::None;
+    DESCRIBE_STRUCT(PickupButtonConfig, btnPickup, pickupId, itemType)
   };
 
   engine::Ref<engine::ui::Label> txtGachaTitle, txtTimer, txtPickupGuarant;
@@ -142,8 +131,7 @@ class GachaV3ContentController : public engine::Component {
   engine::Ref<engine::ui::Image> imgTenDrawCostIcon;
   engine::Ref<engine::ui::Label> txtTenDrawCost;
   engine::Ref<engine::ui::Button> btnDetails, btnShop;
-  // Gathered from the page's GachaPickupEntry nodes in template order: a cell is a tier 0 pick-up, a bare
-  // button a tier 1 one.
+  // The page's pick-ups, listed in its template: cells (tier 0) and bare buttons (tier 1).
   std::vector<PickupItemConfig> tier0PickupConfigs;
   std::vector<PickupButtonConfig> tier1PickupConfigs;
 
@@ -170,13 +158,9 @@ class GachaV3ContentController : public engine::Component {
   DESCRIBE(GachaV3ContentController, engine::Component, txtGachaTitle, txtTimer, txtPickupGuarant,
            btnBuyPremiumCurrency, imgPremiumCurrencyIcon, txtNumPremiumCurrency, btnBuyTicket, imgTicketIcon,
            txtNumTicket, btnSingleDraw, imgSingleDrawCostIcon, txtSingleDrawCost, btnTenDraw, imgTenDrawCostIcon,
-           txtTenDrawCost, btnDetails, btnShop)
+           txtTenDrawCost, btnDetails, btnShop, tier0PickupConfigs, tier1PickupConfigs)
 
  protected:
-  void Awake() override;
   // A page shown again re-reads the balances and the clock (a purchase elsewhere, a timer paused while hidden).
   void OnEnable() override;
-
- private:
-  void CollectPickupConfigs();
 };
