@@ -1,5 +1,7 @@
 // Team formation over the signed-in guest: the five teams, the picker in both modes, a drag that exchanges two
 // positions while the gear stays, a stage's locked preset teammate, saving, and the launch into the battle.
+#include <array>
+
 #include "ScreensHarness.h"
 #include "app/assets/AssetManager.h"
 #include "battle/engine/director/BattleManager.h"
@@ -10,6 +12,7 @@
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Log.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
@@ -421,6 +424,87 @@ TEST_F(TeamTest, PresetTeammateIsLockedAndJoinsAStoredTeamThatLacksIt) {
   preset->OnPointerClick(tap);
   StepSeconds(0.8);
   EXPECT_EQ(Picker(), nullptr);
+}
+
+// A stored preset team is brought in line with the stage's presets before it is shown: the player's copy of a
+// preset character moves onto the preset position (whoever stood there takes the copy's old place, gear stays with
+// the positions); another character on a preset position leaves with that position's gear; a team naming one
+// character twice is ignored for the presets alone.
+TEST_F(TeamTest, AStoredPresetTeamIsBroughtInLineWithTheStagesPresets) {
+  ASSERT_GE(Player().Gears().size(), 2u);
+  auto gear = Player().Gears().begin();
+  const auto first = *gear->second;
+  const auto second = *(++gear)->second;
+  struct Case {
+    const char* name;
+    std::vector<Team::Formation> stored;
+    std::vector<Team::GearEquipped> gears;
+    std::vector<std::pair<std::string, int>> formation;  // after set-up, in list order
+    std::vector<int> gearPositions;                      // after set-up, in list order
+    std::array<const char*, 6> cells;
+  };
+  const std::vector<Case> cases = {
+      {"copy elsewhere",
+       {{"Char_4", 3}, {"Char_2", 1}},
+       {{1, first.instanceId, first.gearType}, {3, second.instanceId, second.gearType}},
+       {{"Char_4", 1}, {"Char_2", 3}},
+       {1, 3},
+       {"", "Char_4", "", "Char_2", "", ""}},
+      {"another on the preset position",
+       {{"Char_1", 0}, {"Char_2", 1}},
+       {{1, first.instanceId, first.gearType}, {0, second.instanceId, second.gearType}},
+       {{"Char_1", 0}, {"Char_4", 1}},
+       {0},
+       {"Char_1", "Char_4", "", "", "", ""}},
+      {"one character twice",
+       {{"Char_1", 0}, {"Char_1", 2}},
+       {{0, first.instanceId, first.gearType}},
+       {{"Char_4", 1}},
+       {},
+       {"", "Char_4", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stored = std::make_shared<Team>();
+    stored->teamId = "MQ_9_2_1_presetTeam";
+    stored->formation = c.stored;
+    stored->equippedGearList = c.gears;
+    Player().Teams().insert_or_assign(stored->teamId, stored);
+    Open(Stage("MQ_9_2_1"));
+    ASSERT_NE(Editor(), nullptr);
+    const auto& team = *Editor()->GetCurTeam();
+    std::vector<std::pair<std::string, int>> formation;
+    for (const auto& entry : team.formation) formation.emplace_back(entry.characterId, entry.position);
+    EXPECT_EQ(formation, c.formation);
+    std::vector<int> gearPositions;
+    for (const auto& entry : team.equippedGearList) gearPositions.push_back(entry.pos);
+    EXPECT_EQ(gearPositions, c.gearPositions);
+    for (int pos = 0; pos < 6; ++pos) EXPECT_EQ(At(pos), c.cells[size_t(pos)]) << "position " << pos;
+    EXPECT_TRUE(Editor()->deployCell[1]->isOverride);
+    // The stored team itself is left as it was: only a launch or the back button saves.
+    EXPECT_EQ(Player().Teams().at("MQ_9_2_1_presetTeam")->formation.size(), c.stored.size());
+    ViewController::CloseStaticView(ViewIdentifier::TeamDeployView_V2);
+    ASSERT_TRUE(StepUntil([] { return !TD_CharTeamDeployManager::instance; }));
+  }
+}
+
+// A stored preset team's entry whose character has no static record is skipped, with a line in the error log.
+TEST_F(TeamTest, AStoredPresetEntryWithoutAStaticRecordIsSkippedWithAnError) {
+  auto stored = std::make_shared<Team>();
+  stored->teamId = "MQ_9_2_1_presetTeam";
+  stored->formation = {{"Char_1", 0}, {"Char_999", 5}};
+  Player().Teams().insert_or_assign(stored->teamId, stored);
+  engine::LogCapture log;
+  Open(Stage("MQ_9_2_1"));
+  ASSERT_NE(Editor(), nullptr);
+  const auto& records = log.Records();
+  EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                          [](const engine::LogRecord& record) {
+                            return record.level == engine::LogLevel::Error && record.text == "Can't find Char_999";
+                          }),
+            1);
+  EXPECT_EQ(At(0), "Char_1");
+  EXPECT_EQ(At(5), "");
 }
 
 TEST_F(TeamTest, LaunchEntersTheStageAndOpensTheBattle) {

@@ -4,10 +4,12 @@
 #include <set>
 
 #include "app/start/MainGameManager.h"
+#include "battle/skills/QvAffiliationSkill.h"
 #include "core/character/CharacterData.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
@@ -20,6 +22,7 @@
 #include "screens/team/TD_CharGearGroup.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
 #include "screens/team/TD_CharacterSelectPanel.h"
+#include "screens/team/widgets/TD_GearDetailPanel.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
 #include "views/loading/LoadingLayer.h"
@@ -54,7 +57,7 @@ void TD_CharTeamDeployManager::Awake() {
   instance = this;
   if (deployContentTab) deployContentTab->DeployContentTabSetup();
   dimHandle = GetNode()->GetComponent<TD_DimHandle>();
-  if (gearDetailPanel) gearDetailPanel->SetActive(false);
+  if (gearDetailPanel) gearDetailPanel->GetNode()->SetActive(false);
 }
 
 void TD_CharTeamDeployManager::OnDestroy() {
@@ -79,9 +82,7 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
     quickSelectBtn->clicked.Add(this, [this] { EnableMultiSelectPlanel(); });
     quickSelectBtn->clicked.Add(this, [] { ViewServices::Main().Play(UiSound::Click); });
   }
-  for (size_t i = 0; i < deployCell.size(); ++i) {
-    if (deployCell[i]) deployCell[i]->InitDeployUICell(static_cast<int>(i), false, false);
-  }
+  ExtensionTools::InitDeployCellUI(&deployCell);
   if (deployContentTab) deployContentTab->SwitchCellContent(static_cast<int>(TeamDeployCellContentType::LineUp));
 
   if (dungeonData && !dungeonData->presetTeammate.empty()) {
@@ -102,7 +103,7 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
           if (!model) {
             auto record = StaticCharacter(entry.characterId);
             if (!record) {
-              DebugUtils::LogError("Can't find " + entry.characterId);
+              engine::Log::Error("Can't find " + entry.characterId);
               continue;
             }
             model = std::make_shared<Data::CharacterData>(record, nullptr);
@@ -112,9 +113,7 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
         team = copy;
       }
     }
-    teamList.clear();
     teamList.push_back(team);
-    curTeamIndex = 0;
     if (!held) stored.insert_or_assign(team->teamId, std::make_shared<Team>(GeneralUtils::DeepCloneViaJson(*team)));
     if (ddTeam) ddTeam->GetNode()->SetActive(false);
     SetupTeamGears();
@@ -132,7 +131,6 @@ void TD_CharTeamDeployManager::SetupCharTeamDeploy(std::vector<std::shared_ptr<T
     for (const auto& team : teamList) names.push_back(team->teamName);
     ddTeam->SetOptions(names);
     ddTeam->changed.Clear();
-    ddTeam->SetValueWithoutNotify(0);
     ddTeam->changed.Add(this, [this](int value) { OnDropDownValueChange(value); });
   }
   ChangeSlot(0);
@@ -146,7 +144,7 @@ std::vector<Team::Formation> TD_CharTeamDeployManager::SetUpPresetTeamFormation(
     const std::string id = preset.character ? preset.character->characterId : "";
     auto record = StaticCharacter(id);
     if (!record) {
-      DebugUtils::LogError("Can't find " + id);
+      engine::Log::Error("Can't find " + id);
       continue;
     }
     auto model = std::make_shared<Data::CharacterData>(record, preset.character);
@@ -269,7 +267,7 @@ void TD_CharTeamDeployManager::CheckTeamGearExist() {
 void TD_CharTeamDeployManager::SetupTeamGears() {
   CheckTeamGearExist();
   auto team = GetCurTeam();
-  gearsEquipped = team ? &team->equippedGearList : nullptr;
+  gearsEquipped = team ? std::shared_ptr<std::vector<Team::GearEquipped>>(team, &team->equippedGearList) : nullptr;
 }
 
 void TD_CharTeamDeployManager::RenewTeamDeployGearUI() {
@@ -283,7 +281,6 @@ void TD_CharTeamDeployManager::RenewTeam(std::shared_ptr<Team> team, int index) 
   if (index == -1) index = curTeamIndex;
   if (index < 0 || index >= static_cast<int>(teamList.size())) return;
   teamList[size_t(index)] = std::move(team);
-  if (index == curTeamIndex) SetupTeamGears();
 }
 
 void TD_CharTeamDeployManager::SwapGear(int srcPos, int dstPos, int gearType) {
@@ -418,8 +415,7 @@ void TD_CharTeamDeployManager::RenewDeployCellCharacterData(Model model, int pos
   if (!target) return;
   if (model && !fromMultiSelect) {
     for (const auto& cell : deployCell) {
-      if (cell && cell.Get() != target && cell->characterData() &&
-          cell->characterData()->staticID() == model->staticID()) {
+      if (cell && cell->characterData() && cell->characterData()->staticID() == model->staticID()) {
         RenewCharacterDeployUI(cell.Get(), target->characterData());
         break;
       }

@@ -30,6 +30,7 @@ class TD_ChangeDeployContentTab;
 class TD_CharacterSelectPanel;
 class TD_CharGearCell;
 class TD_DimHandle;
+class TD_GearDetailPanel;
 
 class TD_CharTeamDeployManager : public engine::Component {
  public:
@@ -52,7 +53,7 @@ class TD_CharTeamDeployManager : public engine::Component {
   std::vector<engine::Ref<TD_CharTeamDeployCell>> deployCell;
   engine::Ref<TD_ChangeDeployContentTab> deployContentTab;
   engine::Ref<TD_CharacterSelectPanel> selectCharPanel;
-  engine::Ref<engine::Node> gearDetailPanel;
+  engine::Ref<TD_GearDetailPanel> gearDetailPanel;
   engine::Ref<engine::Node> dragObjParent;
   engine::Ref<engine::Node> goDimTopBg;
   // The tip row under the launch's header, laid out again once a team is shown.
@@ -70,7 +71,9 @@ class TD_CharTeamDeployManager : public engine::Component {
   engine::Ref<TD_DimHandle> dimHandle;
   std::vector<Team::Formation> existedPresetTeammates;
   std::vector<std::shared_ptr<Team>> teamList;
-  std::vector<Team::GearEquipped>* gearsEquipped = nullptr;
+  // The current team's gear entries as the gear cells send them: the list of the team it was taken from, kept
+  // alive with that team until `SetupTeamGears` takes the list of the team then current.
+  std::shared_ptr<std::vector<Team::GearEquipped>> gearsEquipped;
 
   std::shared_ptr<Team> GetCurTeam() const;
   void SetupCharTeamDeploy(std::vector<std::shared_ptr<Team>> teams,
