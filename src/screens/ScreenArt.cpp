@@ -92,8 +92,4 @@ std::string IconByItemType(std::string_view itemId, PC::ItemType itemType) {
   }
 }
 
-std::string ChapterTemplate(std::string_view chapter) {
-  return Join("missions/chapters/Chapter", chapter, Join("/Chapter", chapter));
-}
-
 }  // namespace ScreenArt

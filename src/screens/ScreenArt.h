@@ -25,8 +25,5 @@ std::string Banner(std::string_view bannerAsset, std::string_view language);
 std::string MainQuestBackground(std::string_view chapter);
 std::string CurrencyIcon(std::string_view currencyId);
 std::string IconByItemType(std::string_view itemId, PC::ItemType itemType);
-// The authored layout of a story chapter ("missions/chapters/Chapter1/Chapter1"), where the asset manager
-// finds it.
-std::string ChapterTemplate(std::string_view chapter);
 
 }  // namespace ScreenArt

@@ -129,7 +129,13 @@ TEST_F(MissionsTest, AChapterCellWithAnAnimatorPosesItsScrollStateAtItsPlace) {
   EXPECT_NEAR(pose->shift, 25, 0.01f);
 }
 
-TEST_F(MissionsTest, ChapterNodesFollowCompletionAndStars) {
+// The chapter screen takes its layout from the asset manager.
+class ChapterTest : public MissionsTest {
+ protected:
+  ChapterTest() { gameAssets = true; }
+};
+
+TEST_F(ChapterTest, ChapterNodesFollowCompletionAndStars) {
   Win("MQ_0_1_1");
   Win("MQ_0_1_2", false);
   Win("MQ_9_1_1");
@@ -264,6 +270,7 @@ TEST(StageNumber, PadsBothNumbers) {
 
 class MissionsPicture : public ScreensPicture {
  protected:
+  MissionsPicture() { gameAssets = true; }
   void Win(const std::string& dungeonId) {
     auto entered = Await(client->EnterDungeon(dungeonId, nullptr));
     FinishDungeonResult result;
@@ -423,6 +430,7 @@ class ShippedChaptersTest : public ScreensTest {
  protected:
   void SetUp() override {
     shippedWorld = true;
+    gameAssets = true;
     ScreensTest::SetUp();
   }
 };

@@ -15,7 +15,10 @@
 namespace screenstest {
 namespace {
 
-class WorldPicture : public ShapedPicture {};
+class WorldPicture : public ShapedPicture {
+ protected:
+  WorldPicture() { gameAssets = true; }
+};
 
 TEST_P(WorldPicture, FromTheLobbyToTheTeam) {
   auto* lobby = OpenStatic<Lobby_View_V3>(ViewIdentifier::Lobby_View_V3);

@@ -20,7 +20,6 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "screens/missions/popups/StageIntel_PopupView_V2.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -74,14 +73,10 @@ engine::Task<void> Mission_MainQuest_Stage_View_V2::SetupAsync(ViewData obj) {
 
 engine::Task<void> Mission_MainQuest_Stage_View_V2::InitPanel(Mission_MainQuest_Stage_View_V2_Data data) {
   engine::Ref<Mission_MainQuest_Stage_View_V2> self(this);
-  AssetManager::TemplatePtr layout;
-  if (AssetManager* assets = AssetManager::Instance()) {
-    layout = co_await assets->GetMainQuestChapterPrefabs(data.chapter);
-    if (!self) co_return;
-  } else {
-    // Without the game's asset manager (a screen under test) the layout is read from the packed templates.
-    layout = engine::Template::Find(ScreenArt::ChapterTemplate(data.chapter));
-  }
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  AssetManager::TemplatePtr layout = co_await assets->GetMainQuestChapterPrefabs(data.chapter);
+  if (!self) co_return;
   if (!layout) {
     DebugUtils::LogError("No layout for chapter " + data.chapter);
     co_return;
@@ -391,7 +386,9 @@ void MissionMainQuestStageToggleController::InitController(MissionMainQuestChapt
   SetLock(interactable);
   onToggleValueChange = std::move(callback);
   UpdateToggleColor();
-  ShowWhenUnlocked();
+  // A locked episode's tab goes; an open one stays as the layout has it.
+  auto* data = QvGameDataManager::Instance();
+  if (!data || !data->CheckMainStoryEpisodeUnlocked(chapter, episode)) GetNode()->SetActive(false);
 }
 
 void MissionMainQuestStageToggleController::ShowWhenUnlocked() {
