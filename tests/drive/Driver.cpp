@@ -67,6 +67,12 @@ std::vector<Node*> VisibleNodes() {
   return visible;
 }
 
+// Whether the node stands inside a screen canvas, which draws and hits what it holds.
+bool InScreenCanvas(Node* node) {
+  auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+  return canvas && canvas->IsScreenSpace();
+}
+
 // Whether `path` ends with `name` at a segment boundary: "Lobby(Clone)/Menu/Gacha" ends with "Menu/Gacha".
 bool EndsWithName(const std::string& path, const std::string& name) {
   if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
@@ -184,9 +190,14 @@ Node* Driver::FindVisible(const std::string& wanted, std::string* why) {
 bool Driver::CenterOf(Node* node, glm::vec2* center) {
   auto* rect = node->GetComponent<engine::ui::RectTransform>();
   if (!rect) {
-    // An object in the world that takes touches: where the world camera shows its collider's centre.
+    // An object that takes touches through its collider: inside a screen canvas where the canvas draws it, in the
+    // world where the world camera shows its collider's centre.
     auto* box = node->GetComponent<engine::BoxCollider>();
     auto& ui = engine::ui::UiSystem::Main();
+    if (box && InScreenCanvas(node)) {
+      *center = ui.NodeToScreen(node).Apply({box->center.x, box->center.y});
+      return true;
+    }
     if (!box || !ui.WorldCamera()) return false;
     engine::Camera camera = *ui.WorldCamera();
     camera.screen = glm::ivec2(ui.ScreenSize());
@@ -207,6 +218,13 @@ bool Driver::ScreenAreaOf(Node* node, engine::Rect* area) {
     const auto toScreen = ui.NodeToScreen(node);
     for (glm::vec2 corner : {box.min, box.Max(), glm::vec2{box.min.x, box.Max().y}, glm::vec2{box.Max().x, box.min.y}})
       corners.push_back(toScreen.Apply(corner));
+  } else if (auto* collider = node->GetComponent<engine::BoxCollider>(); collider && InScreenCanvas(node)) {
+    // A collider inside a screen canvas: its face where the canvas draws it.
+    const auto toScreen = ui.NodeToScreen(node);
+    const glm::vec2 half{collider->size.x * 0.5f, collider->size.y * 0.5f};
+    const glm::vec2 middle{collider->center.x, collider->center.y};
+    for (glm::vec2 corner : {-half, half, glm::vec2{-half.x, half.y}, glm::vec2{half.x, -half.y}})
+      corners.push_back(toScreen.Apply(middle + corner));
   } else if (auto* collider = node->GetComponent<engine::BoxCollider>(); collider && ui.WorldCamera()) {
     // An object in the world: where the world camera shows its collider.
     engine::Camera camera = *ui.WorldCamera();

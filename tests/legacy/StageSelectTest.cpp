@@ -15,6 +15,7 @@
 #include "legacy/screens/tutorial/ImageFrame_View.h"
 #include "legacy/screens/tutorial/LobbyTutorial.h"
 #include "legacy/screens/tutorial/TutorialManager.h"
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Template.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/core/Canvas.h"
@@ -31,6 +32,7 @@
 #include "screens/dungeon/map/DungeonRewardItem.h"
 #include "screens/dungeon/map/MapManager.h"
 #include "screens/dungeon/map/MapModel.h"
+#include "screens/dungeon/map/MapView.h"
 #include "screens/equipment/gear/GearDetailWidgets.h"
 #include "views/widgets/ButtonEx.h"
 
@@ -348,6 +350,60 @@ TEST_F(StageSelectTest, ADungeonTileLeadsThroughTheTeamScreenToTheDungeonsPanelA
     }
   }
   ASSERT_NE(stop, nullptr);
+  // The map is made under the panel's map parent and drawn and touched through the panel, which cuts it at its
+  // area's edges: a stop of the first floor takes a touch at its centre; the boss, above the area until the map is
+  // pulled down, takes none there.
+  StepSeconds(1);
+  ASSERT_TRUE(panel->mapParent);
+  Map::MapNode* boss = nullptr;
+  for (const auto& node : panel->dungeonMapManager->mapView->MapNodes) {
+    EXPECT_TRUE(node->GetNode()->IsChildOf(panel->mapParent.Get()));
+    if (node->GetMapNode()->nodeType == Map::NodeType::Boss) boss = node.Get();
+  }
+  ASSERT_NE(boss, nullptr);
+  auto& ui = engine::ui::UiSystem::Main();
+  auto* area = engine::ui::RectOf(panel->mapParent->Parent());
+  const engine::ui::UiRect areaRect = area->Rect();
+  const glm::vec2 areaTop = ui.NodeToScreen(area->GetNode()).Apply({areaRect.Center().x, areaRect.Max().y});
+  const glm::vec2 stopAt = ui.NodeToScreen(stop->GetNode()).Apply({0, 0});
+  const glm::vec2 bossAt = ui.NodeToScreen(boss->GetNode()).Apply({0, 0});
+  EXPECT_EQ(engine::ui::EventSystem::Main().Hit(stopAt), stop->GetNode());
+  EXPECT_LT(bossAt.y, areaTop.y) << "the boss stands inside the map's area before the map is pulled";
+  EXPECT_NE(engine::ui::EventSystem::Main().Hit(bossAt), boss->GetNode());
+  // Pulled down by its ground (the area's right edge, clear of the stops), the map moves with the pointer along y
+  // only and brings the boss in; pulled up past its start and let go, it eases back to the start.
+  Map::MapView* mapView = panel->dungeonMapManager->mapView.Get();
+  engine::Node* content = mapView->mapParent.Get();
+  auto* drag = content->GetComponent<Map::MapDragArea>();
+  ASSERT_TRUE(drag && drag->freezeX);
+  const glm::vec2 start = ui.NodeToScreen(area->GetNode()).Apply({areaRect.Max().x - 20, areaRect.Center().y});
+  auto& input = engine::ui::EventSystem::Main();
+  const auto pull = [&](glm::vec2 by) {
+    input.Push({engine::InputKind::PointerMove, start});
+    input.Push({engine::InputKind::PointerDown, start});
+    Step();
+    EXPECT_TRUE(drag->dragging);
+    for (int i = 1; i <= 10; ++i) {
+      input.Push({engine::InputKind::PointerMove, start + by * (static_cast<float>(i) / 10)});
+      Step();
+    }
+  };
+  const float x = content->localPosition.x;
+  pull({-200, 600});
+  EXPECT_FLOAT_EQ(content->localPosition.x, x);
+  const float pixelsPerUnit = ui.NodeToScreen(panel->mapParent.Get()).UniformScale();
+  const float pulled = -600 / pixelsPerUnit;
+  EXPECT_NEAR(content->localPosition.y, pulled, 0.05f);
+  input.Push({engine::InputKind::PointerUp, start + glm::vec2{-200, 600}});
+  StepSeconds(0.5);
+  EXPECT_FALSE(drag->dragging);
+  EXPECT_NEAR(content->localPosition.y, std::max(pulled, drag->yConstraints.min), 1e-3f);
+  EXPECT_EQ(engine::ui::EventSystem::Main().Hit(ui.NodeToScreen(boss->GetNode()).Apply({0, 0})), boss->GetNode());
+  pull({0, -900});
+  EXPECT_GT(content->localPosition.y, drag->yConstraints.max);
+  input.Push({engine::InputKind::PointerUp, start - glm::vec2{0, 900}});
+  StepSeconds(0.5);
+  EXPECT_NEAR(content->localPosition.y, drag->yConstraints.max, 1e-3f);
   panel->SelectNodeCallback(stop, false);  // out of reach: nothing
   EXPECT_FALSE(panel->selectingNode);
   panel->SelectNodeCallback(stop, true);

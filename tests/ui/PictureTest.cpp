@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "UiFixture.h"
+#include "platform/input/Physics.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/TextField.h"
 #include "platform/ui/widgets/Toggle.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace uitest {
 namespace {
@@ -251,6 +253,77 @@ TEST_F(PictureTest, AWorldCanvasDrawsAmongTheFiguresOfItsLayerByItsOrder) {
   EXPECT_LT(drawn.At(int(screenX(-1)), int(middle)).r, 20);
   EXPECT_LT(drawn.At(int(screenX(1.5f)), int(middle)).b, 20);
   RemoveWorldCollector(collector);
+  UiSystem::Main().ClearWorldCamera();
+  UiSystem::Main().Attach(nullptr, nullptr);
+}
+
+// Sprites and colliders placed inside a screen canvas belong to it, as a node map inside a panel: the canvas
+// draws the sprites where their nodes stand among its nodes, by their sorting order, under its mask and its
+// group's fade, and hits the colliders across their faces; the world camera sees neither.
+TEST_F(PictureTest, SpritesAndCollidersInsideAScreenCanvasBelongToIt) {
+  Window window(WindowOptions{.size = {640, 360}, .headless = true, .vsync = false, .resizable = false});
+  Renderer renderer(window);
+  UiSystem::Main().Attach(&window, &renderer);
+  UiSystem::Main().SetScreenSize({640, 360});
+  Camera camera;
+  camera.position = {0, 0, -10};
+  camera.screen = {640, 360};
+  UiSystem::Main().SetWorldCamera(camera);
+  // A masked area of 600 by 300 canvas units (200 by 100 pixels) in the middle, and a holder of 30 units to one
+  // map unit in it.
+  Node* area = Box(canvasNode, "Area", AnchorPreset::Center, {0, 0}, {600, 300});
+  area->AddComponent<RectMask>();
+  Node* holder = area->AddChild("Holder");
+  holder->localScale = {30, 30, 1};
+  auto sprite = [&](const char* name, Vector3 at, float size, int order, Color color) {
+    Node* node = holder->AddChild(name);
+    node->localPosition = at;
+    auto* picture = node->AddComponent<SpriteRenderer>();
+    picture->size = {size, size};
+    picture->sortingOrder = order;
+    picture->color = color;
+    return node;
+  };
+  // Made first, drawn last: the red stop over the blue ground round it. The green one lies past the area's edge.
+  sprite("Stop", {0, 0, 0}, 4, 2, Color::Hex(0xFF0000));
+  sprite("Ground", {0, 0, 0}, 6, 1, Color::Hex(0x0000FF));
+  sprite("Far", {15, 0, 0}, 4, 0, Color::Hex(0x00FF00));
+  Node* touch = holder->AddChild("Touch");
+  touch->localPosition = {-7, 0, 0};
+  touch->AddComponent<BoxCollider>()->size = {2, 2, 1};
+  Step();
+  engine::Image drawn = UiSystem::Main().CaptureScreen();
+  const Color8 middle = drawn.At(320, 180);
+  EXPECT_GT(middle.r, 240);
+  EXPECT_LT(middle.b, 20) << "the ground is drawn over the stop";
+  EXPECT_GT(drawn.At(320 + 25, 180).b, 240) << "the ground round the stop";  // 25 px: past the stop, on the ground
+  EXPECT_LT(drawn.At(320 + 150, 180).g, 100) << "the mask lets the far stop through";
+  // The world camera sees nothing of it: the world's middle is the canvas's middle here, 30 px a unit away.
+  holder->localScale = {1, 1, 1};
+  Step();
+  drawn = UiSystem::Main().CaptureScreen();
+  EXPECT_LT(drawn.At(320 + 20, 180).r, 20);
+  holder->localScale = {30, 30, 1};
+  // The group's fade reaches the sprites.
+  area->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Step();
+  drawn = UiSystem::Main().CaptureScreen();
+  EXPECT_NEAR(drawn.At(320, 180).r, 0.5f * 255 + 0.5f * kGround.ToBytes().r, 12);
+
+  // The collider: 20 pixels wide, 70 pixels left of the middle.
+  const std::vector<UiHit> hits = UiSystem::Main().RaycastAll({320 - 70, 180});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().node, touch);
+  EXPECT_TRUE(UiSystem::Main().RaycastAll({320 - 85, 180}).empty());
+  EXPECT_EQ(EventSystem::Main().Hit({320 - 70, 180}), touch);
+  // Moved past the area's edge it is cut off with the drawing; and the world's rays never see it.
+  touch->localPosition = {-12, 0, 0};
+  EXPECT_TRUE(UiSystem::Main().RaycastAll({320 - 120, 180}).empty());
+  touch->localPosition = {-7, 0, 0};
+  EXPECT_TRUE(Physics::RaycastAll(camera.ScreenPointToRay({320 - 70, 180})).empty());
+  touch->SetParent(nullptr, false);
+  touch->localPosition = {0, 0, 0};
+  EXPECT_FALSE(Physics::RaycastAll(camera.ScreenPointToRay({320, 180})).empty()) << "a box in the world is seen";
   UiSystem::Main().ClearWorldCamera();
   UiSystem::Main().Attach(nullptr, nullptr);
 }

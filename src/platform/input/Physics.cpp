@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/core/Canvas.h"
 
 namespace engine {
 
@@ -53,6 +54,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     BoxCollider* box = ref.Get();
     if (!box || !box->IsActiveAndEnabled() || box->layer < 0 || box->layer > 31) continue;
     if (!(layerMask & (1u << box->layer))) continue;
+    // A box inside a screen canvas is the interface's: the canvas hits it.
+    if (ui::Canvas* canvas = box->GetNode()->GetComponentInParent<ui::Canvas>(); canvas && canvas->IsScreenSpace())
+      continue;
     const auto distance = Enter(ray, *box);
     if (!distance || *distance > maxDistance) continue;
     hits.push_back({box, box->GetNode(), *distance, ray.At(*distance)});

@@ -1,6 +1,7 @@
 // Picking in the 3D world: box colliders on nodes, hit by rays (a camera's ray through the pointer). Layers are
-// bits 0..31 of a mask, as the battle's slot and target colliders use them. Also a 2D polygon for odd-shaped hit
-// areas of interface elements.
+// bits 0..31 of a mask, as the battle's slot and target colliders use them. A box inside a screen canvas is not
+// in the world: the canvas's hit test takes it, across its x and y. Also a 2D polygon for odd-shaped hit areas of
+// interface elements.
 #pragma once
 
 #include <cstdint>

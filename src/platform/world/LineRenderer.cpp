@@ -58,7 +58,7 @@ std::vector<Vector2> LineRenderer::LocalPoints() const {
   return local;
 }
 
-void LineRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
+void LineRenderer::Draw(Renderer& renderer, const Affine2& toTarget, const Paint& paint) {
   const std::vector<Vector2> line = LocalPoints();
   if (line.size() < 2) return;
   if (loaded_ != texture) {
@@ -115,7 +115,7 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
     mesh.vertices.push_back({flip(b - normal * w1), colour1, {u1, uv.Bottom()}});
     for (std::int32_t index : {0, 1, 2, 2, 1, 3}) mesh.indices.push_back(first + index);
   }
-  renderer.Draw(mesh, toTarget, sprite_.texture);
+  renderer.Draw(mesh, toTarget, sprite_.texture, paint);
 }
 
 }  // namespace engine

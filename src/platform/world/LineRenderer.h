@@ -50,7 +50,7 @@ class LineRenderer : public WorldRenderer {
   Vector3 GetPosition(int index) const;
   // The length along the points.
   float Length() const;
-  void Draw(Renderer& renderer, const Affine2& toTarget) override;
+  void Draw(Renderer& renderer, const Affine2& toTarget, const Paint& paint) override;
 
   DESCRIBE(LineRenderer, WorldRenderer, points, useWorldSpace, startWidth, endWidth, widthMultiplier, colorGradient,
            texture, textureScale)

@@ -35,7 +35,7 @@ Rect SpriteRenderer::LocalBounds() {
   return {-pivot.x * extent.x, -(1 - pivot.y) * extent.y, extent.x, extent.y};
 }
 
-void SpriteRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
+void SpriteRenderer::Draw(Renderer& renderer, const Affine2& toTarget, const Paint& paint) {
   const Sprite& picture = GetSprite();
   if (color.a <= 0) return;
   const Rect bounds = LocalBounds();
@@ -49,7 +49,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2& toTarget) {
     AppendSimple(mesh, picture, area, color);
   }
   const Affine2 mirror = flipX ? Affine2::Scale({-1, 1}) : Affine2{};
-  renderer.Draw(mesh, toTarget * mirror, picture.texture);
+  renderer.Draw(mesh, toTarget * mirror, picture.texture, paint);
 }
 
 }  // namespace engine

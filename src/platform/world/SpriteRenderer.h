@@ -32,7 +32,7 @@ class SpriteRenderer : public WorldRenderer {
   const Sprite& GetSprite();
   // The drawn area in local units (y up), centred on the sprite's pivot.
   Rect LocalBounds();
-  void Draw(Renderer& renderer, const Affine2& toTarget) override;
+  void Draw(Renderer& renderer, const Affine2& toTarget, const Paint& paint) override;
 
   DESCRIBE(SpriteRenderer, WorldRenderer, sprite, color, drawMode, size, pixelsPerUnit, flipX)
 

@@ -6,6 +6,7 @@
 #include "platform/object/Failure.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonFigure.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace engine {
@@ -28,16 +29,18 @@ class WorldRenderers {
     std::vector<WorldRenderer*> drawn;
     for (const auto& ref : renderers_) {
       WorldRenderer* each = ref.Get();
-      if (each->IsActiveAndEnabled() && ui::UiSystem::Main().SortingLayerIndex(each->sortingLayer) == layer) {
-        drawn.push_back(each);
-      }
+      if (!each->IsActiveAndEnabled() || ui::UiSystem::Main().SortingLayerIndex(each->sortingLayer) != layer) continue;
+      // The interface draws those in its screen canvases.
+      if (ui::Canvas* canvas = each->GetNode()->GetComponentInParent<ui::Canvas>(); canvas && canvas->IsScreenSpace())
+        continue;
+      drawn.push_back(each);
     }
     if (drawn.empty()) return;
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](const WorldRenderer* a, const WorldRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     WithWorldCamera([&](const Camera& camera, const Affine2& toTarget) {
       for (WorldRenderer* each : drawn) {
-        Guarded("world renderer", each, [&] { each->Draw(target, toTarget * ProjectNode(each->node(), camera)); });
+        Guarded("world renderer", each, [&] { each->Draw(target, toTarget * ProjectNode(each->node(), camera), {}); });
       }
     });
   }

@@ -21,14 +21,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
-#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/ScrollArea.h"
@@ -47,38 +45,8 @@ namespace legacy {
 
 namespace {
 
-// The dungeon panel's node map in the world: the camera's half height in world units, the sorting layer under
-// the world that the page's ground moves to, and where the map's holder stands (the map beside the description).
-constexpr float kMapCameraSize = 5.8f;
-constexpr const char* kMapGroundLayer = "MapGround";
-const engine::Vector3 kMapOrigin{0.7f, -5.4f, 0};
 // Where the description stands once it has slid in.
 constexpr float kDescriptionX = 226;
-
-// The page's ground (and the dungeon panel's background) sort on this layer under the world. Until it is
-// registered an unknown layer sorts as "Default", where the ground, a canvas of its own, drew over the page.
-void RegisterMapGroundLayer() {
-  auto& ui = engine::ui::UiSystem::Main();
-  if (ui.SortingLayerIndex(kMapGroundLayer) == ui.SortingLayerIndex("Default"))
-    ui.SetSortingLayers({"BattleGround", kMapGroundLayer, "Default"});
-}
-
-// The part of the screen a rectangle covers, as a camera's viewport (shares of the screen from its bottom-left).
-std::optional<engine::Rect> ViewportOf(engine::ui::RectTransform* area) {
-  auto& ui = engine::ui::UiSystem::Main();
-  const engine::Vector2 screen = ui.ScreenSize();
-  if (!area || screen.x <= 0 || screen.y <= 0) return std::nullopt;
-  const engine::ui::UiRect rect = area->Rect();
-  const auto toScreen = ui.NodeToScreen(area->GetNode());
-  const engine::Vector2 a = toScreen.Apply(rect.min), b = toScreen.Apply(rect.Max());
-  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-  const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-  return engine::Rect{left / screen.x, 1 - bottom / screen.y, (right - left) / screen.x, (bottom - top) / screen.y};
-}
-
-bool SameRect(const engine::Rect& a, const engine::Rect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
 
 // The dispatch panel of the panel node, when the node holds one.
 DispatchPanel* DispatchOf(engine::Node* node) {
@@ -137,43 +105,6 @@ void PreferredHeightTo(engine::Node* node, float height, float seconds) {
 
 }  // namespace
 
-engine::Camera MapCamera::Look(std::optional<engine::Rect> viewport) {
-  auto& ui = engine::ui::UiSystem::Main();
-  if (!lent_) {
-    previous_ = ui.WorldCamera();
-    lent_ = true;
-  }
-  engine::Camera camera;
-  camera.kind = engine::Camera::Kind::Orthographic;
-  camera.orthographicSize = kMapCameraSize;
-  camera.position = {0, 0, -10};
-  if (viewport) camera.viewport = *viewport;
-  ui.SetWorldCamera(camera);
-  RegisterMapGroundLayer();
-  return camera;
-}
-
-std::optional<engine::Camera> MapCamera::Follow(std::optional<engine::Rect> viewport) {
-  auto& ui = engine::ui::UiSystem::Main();
-  if (!lent_ || !viewport || !ui.WorldCamera() || SameRect(ui.WorldCamera()->viewport, *viewport)) return std::nullopt;
-  engine::Camera camera = *ui.WorldCamera();
-  camera.viewport = *viewport;
-  ui.SetWorldCamera(camera);
-  return camera;
-}
-
-void MapCamera::GiveBack() {
-  if (!lent_) return;
-  lent_ = false;
-  auto& ui = engine::ui::UiSystem::Main();
-  if (previous_) {
-    ui.SetWorldCamera(*previous_);
-  } else {
-    ui.ClearWorldCamera();
-  }
-  previous_.reset();
-}
-
 // ---- Mode buttons ----------------------------------------------------------------------------------------------
 
 void ModeBtnObj::Start() {
@@ -228,7 +159,6 @@ void ModeBtnObj::SetSelectState() {
 
 void StageSelect_View::OnAwake() {
   AnimationView::OnAwake();
-  RegisterMapGroundLayer();
   auto canvasOf = [](engine::Node* node) {
     if (!node) return engine::Ref<engine::ui::Canvas>();
     auto* canvas = node->GetComponent<engine::ui::Canvas>();
@@ -600,20 +530,13 @@ void Dungeon_Panel::Setup(const std::string& id) {
   isSetup = true;
   dungeonID = id;
   Map::DungeonMapManager* maps = Maps();
-  if (maps && !mapHolder_) {
-    if (engine::Scene* scene = GetNode()->GetScene()) {
-      mapHolder_ = engine::Ref<engine::Node>(scene->AddRoot("DungeonPanelMap"));
-      mapHolder_->localPosition = kMapOrigin;
-    }
-  }
-  UseWorldCamera();
   if (maps) {
     // The map made next carries the floors' rewards.
     maps->tempRewardDataDict = std::make_shared<Map::DungeonMapManager::RewardsByStage>();
     for (const auto& floor : stageRewards) maps->tempRewardDataDict->insert_or_assign(floor.stage, floor.rewards);
     engine::Ref<Dungeon_Panel> self(this);
     maps->InitMapComponent(
-        id, mapHolder_ ? mapHolder_.Get() : mapParent.Get(),
+        id, mapParent.Get(),
         [self](Map::MapNode* node, bool reachable) {
           if (self) self->SelectNodeCallback(node, reachable);
         },
@@ -703,7 +626,6 @@ void Dungeon_Panel::SetupDesc(const Map::Node& node) {
 }
 
 void Dungeon_Panel::ShowAnim(std::function<void()> finishCallback) {
-  UseWorldCamera();
   engine::Ref<Dungeon_Panel> self(this);
   auto rest = [self, finishCallback = std::move(finishCallback)] {
     if (!self) return;
@@ -783,37 +705,7 @@ void Dungeon_Panel::EnterNodeCallback(Map::MapNode* node) {
       });
 }
 
-void Dungeon_Panel::UseWorldCamera() {
-  const engine::Camera camera = camera_.Look(MapViewport());
-  if (Map::DungeonMapManager* maps = Maps(); maps && maps->mapView) maps->mapView->cam = camera;
-}
-
-// The world is seen only through the map's area of the panel, beside the description and above the progress
-// strip; without that area, through the whole background.
-std::optional<engine::Rect> Dungeon_Panel::MapViewport() const {
-  engine::ui::RectTransform* area = mapParent ? mapParent->GetComponent<engine::ui::RectTransform>() : nullptr;
-  if (!area && bgMask) area = bgMask->GetNode()->GetComponent<engine::ui::RectTransform>();
-  return ViewportOf(area);
-}
-
-void Dungeon_Panel::LateUpdate() {
-  if (!camera_.Lent()) return;
-  const auto camera = camera_.Follow(MapViewport());
-  if (Map::DungeonMapManager* maps = Maps(); camera && maps && maps->mapView) maps->mapView->cam = *camera;
-}
-
-void Dungeon_Panel::GiveBackWorldCamera() {
-  camera_.GiveBack();
-}
-
-void Dungeon_Panel::OnDestroy() {
-  GiveBackWorldCamera();
-  if (mapHolder_) mapHolder_->Destroy();
-  mapHolder_ = nullptr;
-}
-
 void Dungeon_Panel::OnDisable() {
-  GiveBackWorldCamera();
   if (bgMask) bgMask->padding = {0, 0, 0, 0};
   if (progressPanelRect) {
     if (auto* mask = progressPanelRect->GetNode()->GetComponent<engine::ui::RectMask>())

@@ -61,25 +61,11 @@ class ModeBtnObj : public engine::Component {
   void Start() override;
 };
 
-// The world camera lent to a dungeon map while its page shows: the camera there before is kept and given back.
-class MapCamera {
- public:
-  bool Lent() const { return lent_; }
-  // Looks at the map through a part of the screen (the whole screen without one); the camera now used.
-  engine::Camera Look(std::optional<engine::Rect> viewport);
-  // Follows a viewport that moved (a resized window): the camera now used, or none when nothing changed.
-  std::optional<engine::Camera> Follow(std::optional<engine::Rect> viewport);
-  void GiveBack();
-
- private:
-  std::optional<engine::Camera> previous_;
-  bool lent_ = false;
-};
-
 class Dungeon_Panel : public engine::Component {
  public:
   engine::Ref<engine::ui::RectMask> bgMask;
   engine::Ref<engine::ui::Image> bgImg;
+  // The node map is drawn under it, inside the panel (which cuts it at its map area's edges).
   engine::Ref<engine::Node> mapParent;
   engine::Ref<engine::ui::RectTransform> descPanel;
   engine::Ref<engine::ui::Label> dungeonName, floorName, eventName, progressTxt;
@@ -122,20 +108,9 @@ class Dungeon_Panel : public engine::Component {
 
  protected:
   void OnDisable() override;
-  void OnDestroy() override;
-  // The camera follows the window: a resized window moves the map's area.
-  void LateUpdate() override;
 
  private:
   Map::DungeonMapManager* Maps() const;
-  // The camera's part of the screen: the map's area (`mapParent`), else the background.
-  std::optional<engine::Rect> MapViewport() const;
-  // The node map stands in the world under a holder of the panel's own, seen through a world camera while the
-  // panel shows; the camera there before is given back when it hides.
-  void UseWorldCamera();
-  void GiveBackWorldCamera();
-  engine::Ref<engine::Node> mapHolder_;
-  MapCamera camera_;
 };
 
 class StageSelect_View : public AnimationView {

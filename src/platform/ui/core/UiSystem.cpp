@@ -7,6 +7,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/input/EventSystem.h"
+#include "platform/input/Physics.h"
 #include "platform/object/Failure.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/ScreenCamera.h"
 #include "platform/ui/core/WorldSorting.h"
+#include "platform/world/WorldRenderer.h"
 
 namespace engine::ui {
 
@@ -489,10 +491,58 @@ std::vector<SoftClip::Edge> TargetEdges(const RectMask::Slants& slants, const Af
   return edges;
 }
 
+// A world renderer that a screen canvas draws, with its node's matrix to canvas space.
+struct PlacedRenderer {
+  WorldRenderer* renderer;
+  glm::mat4 matrix;
+  int layer;
+  size_t made;
+};
+
+// The world renderers that an interface node draws: its own, and those of the plain nodes (without a rectangle)
+// below it, down to the next interface node, which draws its own. Inactive and flattened nodes are skipped, as
+// the walk skips them.
+void CollectWorldRenderers(Node* node, const glm::mat4& matrix, std::vector<PlacedRenderer>& into) {
+  for (const auto& component : node->Components()) {
+    if (component->IsDestroyed() || !component->IsEnabled()) continue;
+    if (auto* world = dynamic_cast<WorldRenderer*>(component.get())) {
+      into.push_back({world, matrix, UiSystem::Main().SortingLayerIndex(world->sortingLayer), into.size()});
+    }
+  }
+  for (size_t i = 0; i < node->ChildCount(); ++i) {
+    Node* child = node->Child(i);
+    if (child->IsDestroyed() || !child->ActiveSelf() || ScaledToZero(child)) continue;
+    if (DescribedComponent<RectTransform>(child) || SortingRootCanvas(child)) continue;
+    CollectWorldRenderers(child, matrix * child->LocalMatrix(), into);
+  }
+}
+
 struct Drawer {
   Renderer& renderer;
   ScreenMapping mapping;
   float pixelScale;
+
+  // The node's world renderers, by sorting layer and order (then in the order they stand), over its graphics
+  // and under its children's.
+  void DrawWorldRenderers(Node* node, const WalkState& state) {
+    std::vector<PlacedRenderer> placed;
+    CollectWorldRenderers(node, state.matrix, placed);
+    if (placed.empty()) return;
+    std::stable_sort(placed.begin(), placed.end(), [](const PlacedRenderer& a, const PlacedRenderer& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+      return a.made < b.made;
+    });
+    Paint paint;
+    paint.tint = Color{1, 1, 1, state.alpha};
+    for (const PlacedRenderer& each : placed) {
+      const auto screen = mapping.ToScreen(each.matrix);
+      if (!screen) continue;
+      const Affine2 target = Affine2::Scale({pixelScale, pixelScale}) * *screen * Affine2::Scale({1, -1});
+      Guarded("world renderer", each.renderer, [&] { each.renderer->Draw(renderer, target, paint); });
+    }
+  }
 
   void Draw(Node* node, bool isStart, const WalkState& outer, const SoftClip* soft) {
     WalkState state;
@@ -525,6 +575,7 @@ struct Drawer {
         soft = &inner;
       }
     }
+    if (isStart || DescribedComponent<RectTransform>(node)) DrawWorldRenderers(node, state);
     for (size_t i = 0; i < node->ChildCount(); ++i) {
       Node* child = node->Child(i);
       if (child->IsDestroyed() || SortingRootCanvas(child)) continue;
@@ -564,6 +615,12 @@ struct HitCollector {
         if (!graphic->raycastTarget || !localPoint()) return;
         if (graphic->HitTest(*local, rect)) hits.push_back({graphic, node, canvas});
       });
+      // A collider inside the canvas is hit across its face, in the node's own units.
+      if (auto* box = DescribedComponent<BoxCollider>(node); box && box->IsEnabled() && localPoint()) {
+        const Vector2 offset = *local - Vector2(box->center.x, box->center.y);
+        if (std::abs(offset.x) <= box->size.x * 0.5f && std::abs(offset.y) <= box->size.y * 0.5f)
+          hits.push_back({nullptr, node, canvas});
+      }
     }
     if (RectMask* mask = MaskOf(node); mask && (!localPoint() || !mask->Covers(*local))) return;
     for (size_t i = 0; i < node->ChildCount(); ++i) {

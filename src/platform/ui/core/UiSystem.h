@@ -32,7 +32,7 @@ class Graphic;
 class RectTransform;
 
 struct UiHit {
-  Graphic* graphic;
+  Graphic* graphic;  // none for a box collider inside the canvas
   Node* node;
   Canvas* canvas;
 };
@@ -81,7 +81,8 @@ class UiSystem {
 
   // Graphics under a point, topmost first: canvases from the front, then hierarchy from the last drawn.
   // Only raycast targets of canvases that receive the pointer, not under a group that lets the pointer
-  // through, inside their masks, and not on a node scaled to zero, count.
+  // through, inside their masks, and not on a node scaled to zero, count. Box colliders inside a screen canvas
+  // count as graphics there (the world's rays do not see them).
   std::vector<UiHit> RaycastAll(Vector2 screenPoint);
   bool IsPointerOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
 

@@ -14,6 +14,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/world/LineRenderer.h"
@@ -59,6 +60,12 @@ engine::Camera WorldCamera() {
   engine::Camera camera = ui.WorldCamera() ? *ui.WorldCamera() : engine::Camera{};
   camera.screen = glm::ivec2(ui.ScreenSize());
   return camera;
+}
+
+// The screen canvas a map drawn inside the interface stands in (none for a map in the world).
+engine::ui::Canvas* ScreenCanvasOf(const engine::Node& node) {
+  engine::ui::Canvas* canvas = node.GetComponentInParent<engine::ui::Canvas>();
+  return canvas && canvas->IsScreenSpace() ? canvas->RootCanvas() : nullptr;
 }
 
 }  // namespace
@@ -248,15 +255,36 @@ void MapDragArea::Awake() {
   zDisplacement = node().WorldPosition().z - mainCamera.position.z;
 }
 
+// Inside a screen canvas the canvas's space stands for the world: the pointer is taken onto the canvas, and the
+// parent's own position is read and set there.
 engine::Vector3 MapDragArea::PointerWorldPosition(engine::Vector2 screenPoint) const {
+  if (engine::ui::Canvas* canvas = ScreenCanvasOf(node())) {
+    const auto onCanvas = engine::ui::UiSystem::Main().ScreenToNode(canvas->GetNode(), screenPoint);
+    const engine::Vector2 at = onCanvas.value_or(engine::Vector2{0, 0});
+    return {at.x, at.y, OwnWorldPosition().z};
+  }
   engine::Camera camera = mainCamera;
   camera.screen = WorldCamera().screen;
   return camera.ScreenToWorld({screenPoint.x, screenPoint.y, zDisplacement});
 }
 
+engine::Vector3 MapDragArea::OwnWorldPosition() const {
+  if (!ScreenCanvasOf(node())) return node().WorldPosition();
+  return engine::Vector3(engine::ui::UiSystem::NodeToCanvasWorld(&node()) * glm::vec4(0, 0, 0, 1));
+}
+
+void MapDragArea::MoveTo(engine::Vector3 position) {
+  if (!ScreenCanvasOf(node())) {
+    node().SetWorldPosition(position);
+    return;
+  }
+  const glm::mat4 parent = engine::ui::UiSystem::NodeToCanvasWorld(node().Parent());
+  node().localPosition = engine::Vector3(glm::inverse(parent) * glm::vec4(position, 1));
+}
+
 void MapDragArea::OnPointerDown(engine::ui::PointerEvent& event) {
   mainCamera = WorldCamera();
-  pointerDisplacement = PointerWorldPosition(event.position) - node().WorldPosition();
+  pointerDisplacement = PointerWorldPosition(event.position) - OwnWorldPosition();
   engine::Tweens::Kill(&node());
   dragging = true;
   event.pressed = engine::Ref<engine::Node>(&node());
@@ -265,11 +293,11 @@ void MapDragArea::OnPointerDown(engine::ui::PointerEvent& event) {
 void MapDragArea::Update() {
   if (!dragging) return;
   const engine::Vector3 pointer = PointerWorldPosition(engine::ui::EventSystem::Main().Pointer().position);
-  const engine::Vector3 now = node().WorldPosition();
+  const engine::Vector3 now = OwnWorldPosition();
   engine::Vector3 next{pointer.x - pointerDisplacement.x, pointer.y - pointerDisplacement.y, now.z};
   if (freezeX) next.x = now.x;
   if (freezeY) next.y = now.y;
-  node().SetWorldPosition(next);
+  MoveTo(next);
 }
 
 void MapDragArea::OnPointerUp(engine::ui::PointerEvent&) {

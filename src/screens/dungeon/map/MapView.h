@@ -1,5 +1,6 @@
-// The node map drawn in the world: one node object per stop showing its blueprint's pictures, one dotted line per
-// link towards the boss, an optional background, all under a parent the player drags along the map's axis. It
+// The node map: one node object per stop showing its blueprint's pictures, one dotted line per link towards the
+// boss, an optional background, all under a parent the player drags along the map's axis. Drawn in the world, or
+// inside a panel when the caller gives a parent there (the panel then draws it and its masks cut it). It
 // marks the visited stops and those that can be reached next, colours the lines of the player's path, reveals
 // itself item by item, and switches its colliders off while a dialog covers it.
 #pragma once
@@ -140,7 +141,7 @@ class MapDragArea : public engine::Component,
 
   void OnPointerDown(engine::ui::PointerEvent& event) override;
   void OnPointerUp(engine::ui::PointerEvent& event) override;
-  // The pointer's screen point in the world, at the map's depth.
+  // The pointer's screen point in the world, at the map's depth (on the canvas, for a map inside one).
   engine::Vector3 PointerWorldPosition(engine::Vector2 screenPoint) const;
 
   DESCRIBE(MapDragArea, engine::Component, tweenBackDuration, tweenBackEase, freezeX, freezeY, xConstraints,
@@ -152,6 +153,8 @@ class MapDragArea : public engine::Component,
 
  private:
   void TweenBack();
+  engine::Vector3 OwnWorldPosition() const;
+  void MoveTo(engine::Vector3 position);
 };
 
 class MapView : public engine::Component {
