@@ -2,6 +2,7 @@
 // the battle reached, the rewards of both kinds of reply, the hidden play-again of a dungeon, the caller's
 // own action, and the totals it settles from the battle's records.
 #include "ScreenFixture.h"
+#include "app/assets/AssetManager.h"
 
 #include "battle/screen/result/BattleResult_View.h"
 #include "battle/skills/QvHealData.h"
@@ -56,11 +57,16 @@ TEST_F(EarlierResultTest, AWinListsTheAchievementsWithWhatWasReachedAndADefeatHi
 
   BattleResult won(reply, Outcome(true), nullptr);
   won.MvpChar = "001";
+  scene->AddRoot("AssetManager")->AddComponent<AssetManager>();  // where the MVP's portrait comes from
   BattleResult_View* view = Open(won);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->SetupDone());
   EXPECT_TRUE(view->winTitle->ActiveSelf());
   EXPECT_FALSE(view->loseTitle->ActiveSelf());
+  // The MVP's portrait stands with its picture.
+  ASSERT_TRUE(view->mvpCharImage);
+  EXPECT_TRUE(view->mvpCharImage->GetNode()->ActiveSelf());
+  EXPECT_TRUE(view->mvpCharImage->GetSprite());
   EXPECT_EQ(view->txtStage->Text(), "2-3");
   ASSERT_EQ(view->achievementCells.size(), 3u);
   EXPECT_TRUE(view->achievementCells[0]->reachImage->node().ActiveSelf());
@@ -83,6 +89,7 @@ TEST_F(EarlierResultTest, AWinListsTheAchievementsWithWhatWasReachedAndADefeatHi
   view = Open(BattleResult(reply, Outcome(false), nullptr));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->loseTitle->ActiveSelf());
+  EXPECT_FALSE(view->mvpCharImage->GetNode()->ActiveSelf());  // no MVP: no blank portrait box
   EXPECT_FALSE(view->goAchievement->ActiveSelf());
   EXPECT_FALSE(view->goRewardTitle->ActiveSelf());
   EXPECT_FALSE(view->goRewardHolder->ActiveSelf());

@@ -152,7 +152,12 @@ engine::Task<void> BattleResult_View::SetupSteps(BattleResult result) {
       engine::Ref<engine::ui::Image> image = mvpCharImage;
       const std::optional<engine::Sprite> portrait =
           co_await assets->GetCharacterPortraitAsset(battleResult.MvpChar, "0");
-      if (image && portrait && *portrait) image->SetSprite(*portrait);
+      // The portrait waits hidden in the template (an image without its picture draws a blank box) and shows
+      // with it.
+      if (image && portrait && *portrait) {
+        image->SetSprite(*portrait);
+        image->GetNode()->SetActive(true);
+      }
     }
   }
   const bool isWin = battleResult.IsWin();
