@@ -109,5 +109,60 @@ TEST_F(BusTest, AggregatedAndByReferenceRaisesHandTheValueOn) {
   EXPECT_FLOAT_EQ(defend, 6.0f);
 }
 
+// What a unit's death and a skill's end take from the wait lists before any listener hears them: a death every
+// waiting cast of the dead unit, from the director's two lists and both sides' soul queues; an enemy's soul-skill
+// end its own cast from the enemy side's queue and the director's soul list, and with nothing there, nothing,
+// while its listeners are still called.
+struct WaitListProbe : engine::Object, ICharacterDeath, ISkillEnd {
+  void OnCharacterDeath(CharacterUnitBase*, CharacterUnitBase*) override { seen.push_back(sizes()); }
+  void OnSkillEnd(QvActiveSkill*, UnitList&) override { seen.push_back(sizes()); }
+  std::function<std::vector<size_t>()> sizes;
+  std::vector<std::vector<size_t>> seen;
+};
+
+TEST_F(BusTest, ADeathAndASoulSkillEndClearTheirCastsFromTheWaitListsFirst) {
+  Character(1, 1000, 100, 0, 100,
+            {{SkillType::BasicAttack},
+             {SkillType::Rage, BattleViewEnum::SkillType::Rage},
+             {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill}});
+  Character(2, 1000, 100, 0, 90,
+            {{SkillType::BasicAttack}, {SkillType::SoulSkill, BattleViewEnum::SkillType::SoulSkill}});
+  Place(director->playerTeam.Get(), Side({{Enemy(1), 0}, {Enemy(2), 1}}));
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}}));
+  CharacterUnitBase* falling = Unit(director->playerTeam.Get(), 0);
+  CharacterUnitBase* ally = Unit(director->playerTeam.Get(), 1);
+  CharacterUnitBase* enemy = Unit(director->enemyTeam.Get(), 0);
+  auto cast = [](CharacterUnitBase* unit, SkillType slot) {
+    return engine::New<CharacterActiveSkillEvent>(unit, unit->GetActiveSkill(slot), nullptr, false, false);
+  };
+  TeamController* mine = director->playerTeam.Get();
+  TeamController* theirs = director->enemyTeam.Get();
+  director->skillWaitingToExecuteList = {cast(falling, SkillType::Rage), cast(ally, SkillType::BasicAttack)};
+  auto enemySoul = cast(enemy, SkillType::SoulSkill);
+  director->soulSkillWaitingToExecuteList = {cast(falling, SkillType::SoulSkill), cast(ally, SkillType::SoulSkill),
+                                             enemySoul};
+  mine->soulSkillQueue = {cast(falling, SkillType::SoulSkill), cast(ally, SkillType::SoulSkill)};
+  theirs->soulSkillQueue = {enemySoul};
+  auto probe = engine::New<WaitListProbe>();
+  probe->sizes = [&] {
+    return std::vector<size_t>{director->skillWaitingToExecuteList.size(),
+                               director->soulSkillWaitingToExecuteList.size(), mine->soulSkillQueue.size(),
+                               theirs->soulSkillQueue.size()};
+  };
+  bus->RegisterEvent(static_cast<ICharacterDeath*>(probe.get()));
+
+  bus->OnCharacterDeath(falling, enemy);
+  EXPECT_EQ(probe->seen.back(), (std::vector<size_t>{1, 2, 1, 1}));
+  EXPECT_TRUE(mine->soulSkillQueue.front()->ownerRef().Is(ally));
+
+  QvActiveSkill* soul = enemy->GetActiveSkill(SkillType::SoulSkill);
+  bus->OnSkillEnd(soul, *soul->targetList);
+  EXPECT_EQ(probe->seen.back(), (std::vector<size_t>{1, 1, 1, 0}));
+  EXPECT_TRUE(director->soulSkillWaitingToExecuteList.front()->ownerRef().Is(ally));
+  bus->OnSkillEnd(soul, *soul->targetList);  // nothing of its own waits: nothing goes, the listeners still hear it
+  EXPECT_EQ(probe->seen.size(), 3u);
+  EXPECT_EQ(probe->seen.back(), (std::vector<size_t>{1, 1, 1, 0}));
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -68,6 +68,52 @@ TEST_F(QueueTest, ARageCastWhoseRageFellIsDroppedAndItsEndRuns) {
   EXPECT_TRUE(director->skillWaitingToExecuteList.empty());  // it does not block later rage casts
 }
 
+// A cast tagged to skip the cost check is started without the rage it would need (a cast dropped by the check is
+// never started: it stays idle).
+TEST_F(QueueTest, ACastTaggedToSkipTheCostCheckIsStartedWithoutItsRage) {
+  QvActiveSkill* rage = mine->GetActiveSkill(SkillType::Rage);
+  mine->setRageValue(0);
+  for (const bool tagged : {false, true}) {
+    rage->battleTag = tagged ? BattleTag::NoCheckCost : BattleTag::None;
+    auto cast = engine::New<CharacterActiveSkillEvent>(mine, rage, nullptr, false, false);
+    queue->AddEvent(cast.get(), false);
+    queue->CheckStatus(false);
+    EXPECT_EQ(cast->state != CharacterEvent::State::Idle, tagged) << tagged;
+    Step(30);
+    EXPECT_FALSE(queue->HadEvent(false));
+  }
+}
+
+// Emptying the lists while an event runs leaves it current until it ends itself; its end then finds nothing to
+// remove and clears it without a warning.
+TEST_F(QueueTest, EmptyingTheListsLeavesTheRunningEventCurrentUntilItEnds) {
+  auto running = Action("running", 0.5f);
+  auto waiting = Action("waiting");
+  queue->AddEvent(running.get(), false);
+  queue->AddEvent(waiting.get(), true);
+  queue->CheckStatus(false);
+  queue->CheckStatus(false);
+  ASSERT_EQ(queue->CurrentEvent(), running.get());
+  queue->RemoveAllEvents();
+  EXPECT_EQ(queue->EventCount(false), 0);
+  EXPECT_EQ(queue->CurrentEvent(), running.get());
+  engine::LogCapture capture;
+  Step(30);
+  EXPECT_EQ(queue->CurrentEvent(), nullptr);
+  EXPECT_EQ(ran, (std::vector<std::string>{"waiting", "running"}));
+  for (const auto& record : capture.Records()) EXPECT_EQ(record.text.find("end event failed"), std::string::npos);
+}
+
+// An event of neither family has no list to go to: the add fails with the queue's error and changes nothing.
+TEST_F(QueueTest, AnEventOfNeitherFamilyIsRefused) {
+  auto plain = engine::New<CharacterEvent>(mine);
+  engine::LogCapture capture;
+  EXPECT_THROW(queue->AddEvent(plain.get(), false), std::invalid_argument);
+  EXPECT_EQ(queue->EventCount(false), 0);
+  ASSERT_FALSE(capture.Records().empty());
+  EXPECT_EQ(capture.Records().front().text, "Event Key None do not contain");
+}
+
 TEST_F(QueueTest, AFailureInsideAnActivationStillEndsTheEvent) {
   auto failing = engine::New<CharacterActionEvent>(
       nullptr, [](CharacterActionEvent*) { throw std::runtime_error("broken step"); }, 0, nullptr);

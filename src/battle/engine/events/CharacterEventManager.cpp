@@ -7,8 +7,10 @@
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/skills/QvActiveSkill.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/object/Failure.h"
+#include "rules/general/EnumText.h"
 
 void CharacterEventManager::Setup(BattleManager* director) {
   gameSystem = director;
@@ -23,8 +25,10 @@ void CharacterEventManager::AddEvent(CharacterEvent* charEvent, bool topPriority
     ListOf(topPriority ? CharacterEventType::topActiveSkillEvents : CharacterEventType::activeSkillEvents)
         .push_back(engine::Pin<CharacterEvent>(charEvent));
   } else {
-    engine::Log::Error("Event Key None do not contain", Path());
-    throw std::invalid_argument("Event Key None do not contain");
+    // An event of neither family has no list: its kind is None.
+    const std::string message = engine::Format("Event Key {0} do not contain", EnumText(CharacterEventType::None));
+    engine::Log::Error(message, Path());
+    throw std::invalid_argument(message);
   }
 }
 
