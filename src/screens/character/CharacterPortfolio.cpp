@@ -179,10 +179,11 @@ engine::Task<void> CP_CharacterPortfolioManager::CharPortfolioManagerSetup(Model
   if (characterStateUI) characterStateUI->GetNode()->SetActive(true);
   if (auto* toggles = PageToggleParent()) toggles->SetActive(true);
   if (bottomRightFunction) bottomRightFunction->GetNode()->SetActive(true);
+  for (auto& page : pages) {
+    if (page) page->CharPortfolioPageSetup(this);
+  }
   for (size_t i = 0; i < pages.size(); ++i) {
-    if (!pages[i]) continue;
-    pages[i]->CharPortfolioPageSetup(this);
-    pages[i]->GetNode()->SetActive(i == 0);
+    if (pages[i]) pages[i]->GetNode()->SetActive(i == 0);
   }
   if (auto* physique = Page(CharacterPortfolioPage::Physique)) physique->OnPageToggle(true);
   if (!pageToggle.empty() && pageToggle[0]) pageToggle[0]->SetIsOn(true);
