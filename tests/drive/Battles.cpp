@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/engine/director/BattleManager.h"
 #include "battle/engine/director/BattleRunner.h"
+#include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/side/TeamController.h"
 #include "platform/base/Log.h"
 
 namespace drive {
@@ -27,6 +31,37 @@ uint64_t Fnv(const std::string& text) {
   return hash;
 }
 
+// A cast queued before the last unit of its target side fell finds nobody left to hit. The rules log that
+// as a failure ("No target selected"), but it is the rules' case, not a fault of the run: while it lasts, such
+// a line reaches the capture as a warning, and every other error still counts.
+class PassCastsThatOutlivedTheirTargets {
+ public:
+  PassCastsThatOutlivedTheirTargets() {
+    auto previous = _previous;
+    *_previous = engine::Log::SetSink([previous](const engine::LogRecord& record) {
+      if (!OutlivedItsTargets(record)) return (*previous)(record);
+      engine::LogRecord passed = record;
+      passed.level = engine::LogLevel::Warning;
+      (*previous)(passed);
+    });
+  }
+  ~PassCastsThatOutlivedTheirTargets() { engine::Log::SetSink(*_previous); }
+  PassCastsThatOutlivedTheirTargets(const PassCastsThatOutlivedTheirTargets&) = delete;
+  PassCastsThatOutlivedTheirTargets& operator=(const PassCastsThatOutlivedTheirTargets&) = delete;
+
+ private:
+  // The running cast is the queue's current event; its target side is gone.
+  static bool OutlivedItsTargets(const engine::LogRecord& record) {
+    if (record.level != engine::LogLevel::Error || record.text != "No target selected") return false;
+    BattleManager* director = BattleManager::instance();
+    CharacterEventManager* queue = director ? director->charEventManager.Get() : nullptr;
+    auto* cast = queue ? dynamic_cast<CharacterActiveSkillEvent*>(queue->CurrentEvent()) : nullptr;
+    TeamController* aimed = cast ? cast->TargetTeam() : nullptr;
+    return aimed && aimed->IsAnnihilation();
+  }
+  std::shared_ptr<engine::LogSink> _previous = std::make_shared<engine::LogSink>();
+};
+
 struct Run {
   uint64_t digest = 0;
   int stalled = 0, won = 0, lost = 0, rounds = 0, errors = 0;
@@ -40,6 +75,7 @@ struct Run {
 Run Once(int count, int seed, bool kits) {
   Run run;
   engine::LogCapture capture;
+  PassCastsThatOutlivedTheirTargets outlived;
   const auto start = std::chrono::steady_clock::now();
   std::string all;
   for (int i = 0; i < count; ++i) {
@@ -144,6 +180,7 @@ int RunStageBattles(const std::string& stageId, const std::string& playerFile, c
   std::stringstream text;
   text << file.rdbuf();
   engine::LogCapture capture;
+  PassCastsThatOutlivedTheirTargets outlived;
   int failed = 0;
   for (int i = 0; i < count; ++i) {
     BattleRunner runner(0);

@@ -42,16 +42,12 @@ ChainCutInController* CutInsFor(QvActiveSkill* skill) {
   return battle ? battle->chainCutInGroup.Get() : nullptr;
 }
 
-// The cast waits, a frame at a time, until the cut-in has played, then for the lead-in of its class (in
-// battle time), and then plays.
+// The cast waits, a frame at a time, until the cut-in has played, then `delay` seconds of real time (the
+// lead-in of its class over the battle speed at the cast's start), and then plays.
 engine::Task<> WaitForCutInEnd(engine::Ref<CharacterActiveSkillEvent> event, engine::Ref<ChainCutInController> cutIns,
-                               float lead) {
+                               float delay) {
   while (cutIns && cutIns->isPlay()) co_await engine::NextFrame{};
-  if (lead > 0) {
-    BattleManager* director = BattleManager::instance();
-    const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
-    co_await engine::RealSeconds{lead / scale};
-  }
+  if (delay > 0) co_await engine::RealSeconds{delay};
   if (CharacterActiveSkillEvent* live = event.Get()) live->SkillActive();
 }
 
@@ -152,18 +148,18 @@ void CharacterActiveSkillEvent::ActiveSkill() {
     if (CharacterUnitBase* caster = owner()) caster->PlayTriggerVfx();
     lead = 0.7f;
   }
+  BattleManager* director = gameSystem.Get();
+  const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
   if (ChainCutInController* cutIns = CutInsFor(skill)) {
     cutIns->Play(skill);
     (void)WaitForCutInEnd(engine::Ref<CharacterActiveSkillEvent>(this), engine::Ref<ChainCutInController>(cutIns),
-                          lead);
+                          lead / scale);
     return;
   }
   if (lead == 0) {
     SkillActive();
     return;
   }
-  BattleManager* director = gameSystem.Get();
-  const float scale = director && director->timeScale > 0 ? director->timeScale : 1.0f;
   engine::Ref<CharacterActiveSkillEvent> self(this);
   // The lead-in runs on the director, so it ends with the battle and never reaches the next one.
   engine::Scheduler::Main().Delay(
@@ -192,13 +188,7 @@ void CharacterActiveSkillEvent::SkillActive() {
   QvActiveSkill* skill = activeSkill();
   bool failed = targets->empty() || !skill;
   if (failed) {
-    // A cast queued before the last unit of its target side fell has nobody left: that is play, not a fault.
-    TeamController* aimed = TargetTeam();
-    if (skill && aimed && aimed->IsAnnihilation()) {
-      engine::Log::Warning("No target selected", Path());
-    } else {
-      engine::Log::Error("No target selected", Path());
-    }
+    engine::Log::Error("No target selected", Path());
   } else {
     failed = !engine::Guarded("skill cast", this, [&] { skill->SkillActive(targets, delay, isExtraAction); });
   }
