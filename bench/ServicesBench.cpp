@@ -1,9 +1,9 @@
 // The local services under 32 players at once over loopback, on the shipped tables: reading calls (the
 // player-data function) and writing calls (a cloud function that changes and commits the player's record),
-// each reported as calls a second with the median and 99th-percentile latency. The reading calls go over a
-// keep-alive connection of the benchmark's own, which sends each request whole in one write and reads the answer
-// by its length: a general client polls and writes several times a call, and on the cores the services share
-// with their 32 callers its own work was as much as theirs. Beside them, SQLite's own
+// each reported as calls a second with the median and 99th-percentile latency. Both go over a keep-alive
+// connection of the benchmark's own, which sends each request whole in one write and reads the answer by its
+// length: a general client polls and writes several times a call, and on the cores the services share with
+// their 32 callers its own work was as much as theirs. Beside them, SQLite's own
 // commit rate on the same disk with the same durability, which bounds the writing calls; at the end of a run
 // that measured both, the line "writes against raw SQLite: R", R the writing calls a second over those commits.
 //   build/release/bin/korvex-bench-services
@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -218,11 +219,24 @@ struct Services {
     thread_local std::string body;
     return {player.connection->Send(player.readRequest, body)};
   }
+  // A new name each call, so that each writes its row.
   Answer Write(Player& player, int n) {
-    auto result = Function(
-        player, "SetPlayerName",
-        Json{{"playerId", player.playerId}, {"version", "0.1.0"}, {"playerName", "Bench " + std::to_string(n)}});
-    return {result ? result->status : 0};
+    thread_local std::string body;
+    const std::string call = Json{
+        {"sessionTicket", player.ticket},
+        {"entity", {{"id", "bench"}, {"type", "title_player_account"}}},
+        {"functionName", "SetPlayerName"},
+        {"functionParameter",
+         {{"playerId", player.playerId},
+          {"version", "0.1.0"},
+          {"playerName", "Bench " + std::to_string(n)},
+          {"sessionToken", player.ticket}}},
+        {"generatePlayStreamEvent",
+         false}}.dump();
+    const std::string request =
+        "POST /backend/" + title + "/function HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port()) +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(call.size()) + "\r\n\r\n" + call;
+    return {player.connection->Send(request, body)};
   }
 
   fs::path home;
@@ -236,6 +250,14 @@ Services& Shared() {
   return services;
 }
 
+// User and system time of the process so far.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Every player calls as fast as its answers come, for a while; the latencies of all calls together.
 template <class CallOnce>
 void RunPlayers(benchmark::State& state, CallOnce call) {
@@ -245,6 +267,7 @@ void RunPlayers(benchmark::State& state, CallOnce call) {
     std::atomic<int> failures{0};
     const auto until = Clock::now() + std::chrono::duration<double>(kSeconds);
     const auto started = Clock::now();
+    const double cpuBefore = ProcessCpuSeconds();
     std::vector<std::thread> threads;
     for (int i = 0; i < kPlayers; ++i) {
       threads.emplace_back([&, i] {
@@ -258,6 +281,7 @@ void RunPlayers(benchmark::State& state, CallOnce call) {
     }
     for (auto& thread : threads) thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     std::vector<double> all;
     for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
@@ -265,6 +289,8 @@ void RunPlayers(benchmark::State& state, CallOnce call) {
       return all.empty() ? 0.0 : all[static_cast<size_t>(fraction * (all.size() - 1))];
     };
     state.counters["calls_per_s"] = static_cast<double>(all.size()) / elapsed;
+    // The whole process's, callers' included: what a call costs the cores, whatever else the machine runs.
+    state.counters["calls_per_cpu_s"] = cpu > 0 ? static_cast<double>(all.size()) / cpu : 0.0;
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["failures"] = failures.load();

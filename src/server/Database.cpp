@@ -325,8 +325,8 @@ void Database::Checkpoints() {
     if (stopping_) return;
     checkpointAsked_ = false;
     lock.unlock();
-    const int result = sqlite3_wal_checkpoint_v2(checkpointing_->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                 nullptr, nullptr);
+    const int result =
+        sqlite3_wal_checkpoint_v2(checkpointing_->getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (result != SQLITE_OK && result != SQLITE_BUSY)
       engine::Log::Error(std::string("the database's checkpoint failed: ") + sqlite3_errstr(result));
     lock.lock();
@@ -346,6 +346,8 @@ void Database::Execute(const std::string& sql) {
 
 // A write transaction waiting for its group to run.
 struct Database::Waiting {
+  Waiting(const std::function<void()>& work, const std::function<void()>& committed)
+      : work(work), committed(committed) {}
   const std::function<void()>& work;
   const std::function<void()>& committed;
   std::exception_ptr failure;
@@ -359,7 +361,7 @@ void Database::Transaction(const std::function<void()>& work, const std::functio
   // It would wait for the group it is part of.
   if (turnHolder_.load() == std::this_thread::get_id())
     throw std::logic_error("a write transaction cannot begin inside another");
-  Waiting self{work, committed};
+  Waiting self(work, committed);
   std::unique_lock lock(groupMutex_);
   waiting_.push_back(&self);
   if (leading_)

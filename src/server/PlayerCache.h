@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/PlayerStore.h"
 
@@ -23,7 +24,8 @@ class PlayerCache {
   // A copy of the player's entry made ahead of a call, outside the writer's turn: the call takes it only when the
   // entry is still the one it was made from (see Take).
   struct Prepared {
-    std::shared_ptr<const PlayfabPlayer::PlayerData> entry;
+    std::shared_ptr<PlayfabPlayer::PlayerData> entry;
+    std::vector<bool> entryLeft;
     PlayfabPlayer::PlayerData player;
     PlayerStore::Rows rows;
   };
@@ -41,11 +43,19 @@ class PlayerCache {
 
  private:
   struct Entry {
-    // Never changed once kept: a store compares its own copy with it while a later call may replace it. Both are
-    // copied outside the lock, which a call in the writer's turn may be waiting for.
-    std::shared_ptr<const PlayfabPlayer::PlayerData> player;
+    // Never changed while it is the entry: a store compares its own copy with it while a later call may replace
+    // it. Both are copied outside the lock, which a call in the writer's turn may be waiting for.
+    std::shared_ptr<PlayfabPlayer::PlayerData> player;
     std::shared_ptr<const PlayerStore::Rows> rows;
     uint64_t lastUse = 0;
+    // The fields of `player` as the call that kept it left them: that call may have let two places share one
+    // record, which a copy does not.
+    std::vector<bool> left;
+    // The record the kept one was compared with, which shares nothing with it and differs from it only in the
+    // fields of `refresh`: once nothing else holds it, the next call's copy is made of it by copying those fields
+    // alone.
+    std::shared_ptr<PlayfabPlayer::PlayerData> spare;
+    std::vector<bool> refresh;
   };
 
   std::mutex mutex_;

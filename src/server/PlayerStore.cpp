@@ -199,14 +199,16 @@ void PlayerStore::Load() {
       engine::ReadJson(*field->type, field->address(&player_), json);
     loaded_[key] = std::move(json);
   }
-  base_ = std::make_shared<const PlayfabPlayer::PlayerData>(engine::DeepCopy(player_));
+  base_ = std::make_shared<PlayfabPlayer::PlayerData>(engine::DeepCopy(player_));
+  baseLeft_.clear();
 }
 
-void PlayerStore::Start(PlayfabPlayer::PlayerData player, Rows rows,
-                        std::shared_ptr<const PlayfabPlayer::PlayerData> base) {
+void PlayerStore::Start(PlayfabPlayer::PlayerData player, Rows rows, std::shared_ptr<PlayfabPlayer::PlayerData> base,
+                        std::vector<bool> baseLeft) {
   player_ = std::move(player);
   loaded_ = std::move(rows);
   base_ = std::move(base);
+  baseLeft_ = std::move(baseLeft);
 }
 
 void PlayerStore::Save(const std::string& playerId) {
@@ -217,11 +219,15 @@ void PlayerStore::Save(const std::string& playerId) {
   const PlayfabPlayer::PlayerData* base = samePlayer ? base_.get() : nullptr;
   static const Layout& record = SharedLayouts().Of(engine::reflect::OpsOf<PlayfabPlayer::PlayerData>());
   matchesRows_ = true;
+  changed_.assign(record.fields.size(), true);
   size_t index = 0;
   RecordType().ForEachField([&](const engine::FieldInfo& field) {
-    const Layout& layout = *record.fields[index++].layout;
+    const size_t at = index++;
     // As its rows hold it: the row, written from this value or read into it, stands.
-    if (base && Same(layout, field.Get(&player_), field.Get(base))) return;
+    if (base && Same(*record.fields[at].layout, field.Get(&player_), field.Get(base))) {
+      changed_[at] = false;
+      return;
+    }
     std::string text = engine::WriteJson(*field.type, field.Get(&player_));
     ++written_;
     const std::string key(field.name);

@@ -24,9 +24,9 @@ class PlayerStore {
   void Load();
   // Starts from a record read before and the rows it stands for, instead of reading them again. `base` is that
   // record as the rows stand (not changed by anyone while the store uses it); none: every field is written out
-  // and compared with its row.
-  void Start(PlayfabPlayer::PlayerData player, Rows rows,
-             std::shared_ptr<const PlayfabPlayer::PlayerData> base = nullptr);
+  // and compared with its row. `baseLeft`: the fields of `base` as a call left them (see PlayerCache).
+  void Start(PlayfabPlayer::PlayerData player, Rows rows, std::shared_ptr<PlayfabPlayer::PlayerData> base = nullptr,
+             std::vector<bool> baseLeft = {});
   PlayfabPlayer::PlayerData& Player() { return player_; }
   // Writes the keys that changed since Load, under the given player id.
   void Save(const std::string& playerId);
@@ -37,6 +37,14 @@ class PlayerStore {
   size_t Writes() const { return writes_; }
   // Fields that Save wrote out as JSON to compare with their rows.
   size_t Written() const { return written_; }
+  // After Save: by the index of each field of the record (in the order of its description), whether it differed
+  // from the record it was compared with, `Base()`; every field when there was none or it was saved under
+  // another id.
+  const std::vector<bool>& Changed() const { return changed_; }
+  // The record as the rows stood, read into a copy of its own or given to Start; and the fields of it that a
+  // call left as they are (a call may let two places share one record), none for a copy of its own.
+  const std::shared_ptr<PlayfabPlayer::PlayerData>& Base() const { return base_; }
+  const std::vector<bool>& BaseLeft() const { return baseLeft_; }
   const std::string& PlayerId() const { return playerId_; }
   // The rows as they stand after Load or Save, by key.
   Rows& StoredRows() { return loaded_; }
@@ -45,11 +53,13 @@ class PlayerStore {
   Database& database_;
   std::string playerId_;
   PlayfabPlayer::PlayerData player_;
-  std::shared_ptr<const PlayfabPlayer::PlayerData> base_;
+  std::shared_ptr<PlayfabPlayer::PlayerData> base_;
+  std::vector<bool> baseLeft_;
   Rows loaded_;
   bool matchesRows_ = true;
   size_t writes_ = 0;
   size_t written_ = 0;
+  std::vector<bool> changed_;
 };
 
 // Whether two described values are the same, field by field and element by element (shared records by their
