@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "../PackedContent.h"
 #include "BattleFixture.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/KeyedFigure.h"
@@ -15,6 +16,7 @@
 #include "battle/screen/view/BattleUnitFigure.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Physics.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -467,6 +469,9 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
 class UnitDisplayTest : public BattleWorld {
  protected:
   void SetUp() override {
+    // The soul pips are made from the shipped pip template.
+    std::string error;
+    ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
     MakeBattle();
     BattleAssets::UnitMaker fixture = BattleAssets::Unit();
     BattleAssets::Unit() = [this, fixture](engine::Node* parent, const std::string& unitTemplate) {
