@@ -13,6 +13,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/widgets/Button.h"
 #include "rules/presentation/SharedAssets.h"
 #include "views/widgets/ButtonEx.h"
@@ -118,8 +119,14 @@ TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithThe
   EXPECT_EQ(view->curUnitCountText->Text(), "0");
   EXPECT_EQ(view->curUnitCountText->color, (engine::Color{1, 0, 0, 1}));
   EXPECT_FALSE(view->startBattleBtn->interactable);
-  // It looks it too, though it stands over a kit button that is not disabled.
+  // It looks it too, though it stands over a kit button that is not disabled, and in the kit's disabled look:
+  // the kit's tint and greys (with the plain defaults over the kit's warm colour it turned a muddy brown).
   EXPECT_EQ(view->startBattleBtn->Target()->stateTint, view->startBattleBtn->colors.disabled);
+  const auto* kit = view->startBattleBtn->GetNode()->GetComponent<engine::ui::Button>();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_NE(static_cast<const engine::ui::Button*>(view->startBattleBtn.Get()), kit);
+  EXPECT_EQ(view->startBattleBtn->colors.disabled, kit->colors.disabled);
+  EXPECT_TRUE(engine::ui::IsGreyed(view->startBattleBtn->GetNode()));
 
   const int first = Number(*view, 0), second = Number(*view, 1), third = Number(*view, 2);
   TapEntry(*view, 0);

@@ -71,7 +71,30 @@ struct Rows : engine::Component {
 };
 DEFINE_DESCRIPTION(Rows)
 
+// A look and its richer kind: the kind laid over a used template's look on the same node starts from it.
+struct Look : engine::Component {
+  std::string tint = "plain";
+  int size = 1;
+  engine::Call onPress;
+  int pressed = 0;
+  void Press() { ++pressed; }
+  DESCRIBE(Look, engine::Component, tint, size, onPress)
+  OPERATIONS(Look, Press)
+};
+DEFINE_DESCRIPTION(Look)
+
+struct FancyLook : Look {
+  bool glows = false;
+  DESCRIBE(FancyLook, Look, glows)
+};
+DEFINE_DESCRIPTION(FancyLook)
+
 const std::map<std::string, std::string> kTemplates = {
+    {"kit/Tile",
+     R"json({"Tile": {"components": {"Clicker": {}, "Look": {"tint": "warm", "size": 3, "onPress": "Press"}}}})json"},
+    {"view/Laid", R"json({"Laid": {"children": {
+          "Over": {"use": "kit/Tile", "components": {"FancyLook": {"size": 5, "glows": true}}},
+          "Alone": {"components": {"FancyLook": {}}}}}})json"},
     {"kit/Label", R"json({"Label": {"components": {"TextBox": {"style": "body"}}}})json"},
     {"kit/Button",
      R"json({"Button": {"components": {"Clicker": {}}, "children": {"Caption": {"use": "kit/Label", "text": "OK"}}}})json"},
@@ -156,6 +179,32 @@ TEST_F(TemplateTest, BuildsFieldsReferencesAndCallsBeforeHooksRun) {
   EXPECT_NE(second->GetComponent<Panel>()->_title.Get(), panel->_title.Get());
   EXPECT_FALSE(panelTemplate->Prototype()->ActiveInHierarchy());
   EXPECT_EQ(panelTemplate->Prototype()->Find("_title")->GetComponent<TextBox>()->seenInAwake, "");
+}
+
+// A screen's component laid over a used template's component of its base type (a screen's button over a kit
+// button) takes the kit's values, its own fields then set over them; calls are not taken (a press would run twice),
+// and a component with nothing under it keeps its defaults.
+TEST_F(TemplateTest, AComponentOverItsBaseTypeStartsFromTheUsedTemplatesValues) {
+  auto laid = Template::Find("view/Laid");
+  ASSERT_TRUE(laid);
+  EXPECT_TRUE(laid->Issues().empty());
+  Node* view = laid->Instantiate(nullptr, scene);
+  auto* over = view->Find("Over")->GetComponent<FancyLook>();
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->tint, "warm");
+  EXPECT_EQ(over->size, 5);
+  EXPECT_TRUE(over->glows);
+  EXPECT_FALSE(over->onPress.IsSet());
+  auto* kit = view->Find("Over")->GetComponent<Look>();
+  ASSERT_NE(kit, nullptr);
+  EXPECT_EQ(kit->size, 3) << "the kit's own values stay";
+  ASSERT_TRUE(kit->onPress.IsSet());
+  kit->onPress.Invoke();
+  EXPECT_EQ(kit->pressed + over->pressed, 1);
+  auto* alone = view->Find("Alone")->GetComponent<FancyLook>();
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->tint, "plain");
+  EXPECT_EQ(alone->size, 1);
 }
 
 TEST_F(TemplateTest, ReportsWhatItCannotBuild) {

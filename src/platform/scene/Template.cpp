@@ -353,12 +353,24 @@ class Builder {
   }
 
   Component* ComponentOf(Node* node, const TypeInfo& type) {
+    Component* under = nullptr;
     for (const auto& component : node->Components()) {
       if (&component->GetType() == &type) return component.get();
+      if (!under && type.Is(component->GetType())) under = component.get();
     }
     Component* made = node->AddComponent(type);
     if (made) made_.push_back(made);
+    if (made && under) TakeValuesOf(*under, *made);
     return made;
+  }
+
+  // A component laid over one of its own base type on the same node (a used template's, such as a kit button
+  // under a screen's button) starts from that one's values, calls excepted, before its own fields are set.
+  static void TakeValuesOf(Component& under, Component& made) {
+    under.GetType().ForEachField([&](const FieldInfo& field) {
+      if (IsCall(field) || !field.type->assign) return;
+      field.type->assign(field.address(&made), field.address(&under));
+    });
   }
 
   static bool HoldsReferences(const TypeOps& type) {
