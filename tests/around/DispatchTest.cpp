@@ -96,8 +96,24 @@ TEST_F(DispatchTest, OpensFiveMissionsWithTheirArtRewardsAndTheRefreshCountdown)
     EXPECT_TRUE(icon->goCover->ActiveSelf());
   }
   EXPECT_TRUE(board->normalRewards[0]->imgPlus->GetNode()->ActiveSelf());
+  // The character slots show their empty mark and no picture (an image with nothing in it draws white).
+  ASSERT_EQ(board->characters.size(), 3u);
+  for (auto& slot : board->characters) {
+    EXPECT_FALSE(slot->imgCharacter->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(slot->emptyCharacter->ActiveInHierarchy());
+  }
   board->missions[0]->btnDispatchMissionListItem->Press();
   Step();
+  // Picked, each preferred character's slot shows its head; the others stay empty.
+  const auto& info = **client->StaticDataPool().StaticDispatchMissionInfos().Find(
+      board->missions[0]->currentDispatchMission()->dispatchMissionInfoId);
+  for (size_t i = 0; i < board->characters.size(); ++i) {
+    const auto& slot = board->characters[i];
+    const bool preferred = i < info.preferCharacters.size();
+    EXPECT_EQ(slot->imgCharacter->GetNode()->ActiveInHierarchy(), preferred) << i;
+    EXPECT_EQ(static_cast<bool>(slot->imgCharacter->GetSprite()), preferred) << i;
+    EXPECT_EQ(slot->emptyCharacter->ActiveInHierarchy(), !preferred) << i;
+  }
   EXPECT_TRUE(board->btnDeploy->interactable);
   EXPECT_TRUE(board->missions[0]->goSelectedEdge->ActiveSelf());
   EXPECT_TRUE(board->normalRewards[0]->GetNode()->ActiveSelf());
