@@ -21,6 +21,7 @@
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
 
 namespace battle_test {
@@ -362,6 +363,49 @@ TEST_F(SkillsTest, ADebuffRollsChanceImmunityAndResistance) {
   action->addedstatus = Kind::Silence;
   action->Active(receiver);
   EXPECT_EQ(receiver->GetDebuffCount(), 1);  // always blocked
+}
+
+// A modifier of fixed value filed under the interfaces it implements.
+template <class... Interfaces>
+struct FixedModifier : engine::Object, Interfaces... {
+  explicit FixedModifier(float value) : value(value) {}
+  float GetModifyValue(ModifierKind) override { return value; }
+  float value;
+};
+
+// The landing roll's second draw against its margin: a debuff is resisted when the draw is at most the receiver's
+// resistance less the caster's effectiveness, and blocked by an immunity entry of its kind when the draw is at most
+// the entry's chance, with the action's modifier for the receiver, less the effectiveness; a draw above lands it.
+TEST_F(SkillsTest, ADebuffIsResistedOrBlockedWhenItsDrawIsAtMostTheMargin) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* owner = Mine(0);
+  CharacterUnitBase* receiver = Theirs(0);
+  ASSERT_FLOAT_EQ(receiver->GetResistance(), 0);
+  ASSERT_FLOAT_EQ(owner->GetEffectiveness(), 0);
+  auto resistance = engine::New<FixedModifier<IAddResistanceModifier>>(0.5f);
+  auto effectiveness = engine::New<FixedModifier<IEffectivenessModifier>>(0);
+  receiver->RegisterModify(resistance.get());
+  owner->RegisterModify(effectiveness.get());
+  auto* action = AddAction(owner, Kind::DeactivateRage);
+  action->statusTurn = 3;
+  for (const bool immune : {false, true}) {
+    for (const float offset : {0.01f, -0.01f}) {
+      receiver->RemoveAllStatus();
+      receiver->immuneList.clear();
+      action->chanceModify.clear();
+      if (immune) {
+        receiver->immuneList.push_back(
+            std::make_shared<QvImmuneStatusData>(QvImmuneStatusData{Kind::DeactivateRage, 0.4f}));
+        action->chanceModify.emplace_back(receiver, 0.1f);
+      }
+      engine::Random peek = engine::Random::Global();
+      peek.Value();  // the chance draw
+      const float draw = peek.Value();
+      effectiveness->value = 0.5f - (draw + offset);  // the margin is the draw and the offset
+      action->Active(receiver);
+      EXPECT_EQ(receiver->GetDebuffCount(), offset < 0 ? 1 : 0) << (immune ? "immunity" : "resistance") << offset;
+    }
+  }
 }
 
 TEST_F(SkillsTest, ADroppedStatusNeverReachesTheBusAndAStackingKindUsesItsNewObject) {
@@ -829,6 +873,50 @@ TEST_F(SkillsTest, ABreakBarBreaksOnWeakColoursExhaustsAndRefills) {
 
 namespace battle_test {
 namespace {
+
+// Under a hacker debuff any hit lowers the bar whatever its colours (a tick without colours takes a segment, a
+// bleed tick of count 0 reports 0 and leaves the count); a regain on a full bar keeps the count and still reports
+// the amount asked; weak-point edits report once per change and leave the count alone.
+TEST_F(SkillsTest, AHackedBarFallsToAnyHitAndARegainOrAnEditReportsWhatItWasAsked) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Theirs(0);
+  auto* bar = unit->GetNode()->AddChild("Tenacity")->AddComponent<QvTenacityV2>();
+  bar->oriWeakPointColors = {PC::ForceColor::Red};
+  bar->SkillSetup(unit, "bar", 1);
+  ASSERT_EQ(bar->tenacityCount, 2);
+  std::vector<int> reduced, regained;
+  int edits = 0;
+  bar->OnTenacityReduceCount.Add(engine::Detached([&](QvTenacityV2*, CharacterUnitBase*, const QvTenacityV2::ColorList&,
+                                                      int amount) { reduced.push_back(amount); }));
+  bar->OnTenacityRegain.Add(engine::Detached([&](QvTenacityV2*, int amount) { regained.push_back(amount); }));
+  bar->OnTenacityWeakPointChange.Add(engine::Detached([&](QvTenacityV2*) { ++edits; }));
+  auto hacker = Status<QvHackerStatus>(Mine(0));
+  hacker->SetHolder(unit, 3);
+  ASSERT_TRUE(unit->HasQvStatus<QvHackerStatus>(Type::Debuff));
+  EXPECT_TRUE(bar->BreakTenacity(Mine(0), {}, 1, false, ""));  // a poison tick: no colours, one segment
+  EXPECT_EQ(bar->tenacityCount, 1);
+  EXPECT_TRUE(bar->BreakTenacity(Mine(0), {}, 0, false, ""));  // a bleed tick
+  EXPECT_EQ(bar->tenacityCount, 1);
+  EXPECT_EQ(reduced, (std::vector<int>{1, 0}));
+
+  bar->RegainTenacity(1);
+  bar->RegainTenacity(4);  // full already
+  EXPECT_EQ(bar->tenacityCount, 2);
+  EXPECT_EQ(regained, (std::vector<int>{1, 4}));
+
+  bar->ChangeTenacityWeakPoint(
+      {{PC::ForceColor::None, PC::ForceColor::Blue}, {PC::ForceColor::None, PC::ForceColor::Green}});
+  EXPECT_EQ(bar->weakPointColors, (QvTenacityV2::ColorList{PC::ForceColor::Blue}));  // the second is past the list
+  bar->ChangeTenacityWeakPoint(
+      {{PC::ForceColor::Blue, PC::ForceColor::Purple}, {PC::ForceColor::Red, PC::ForceColor::Yellow}});
+  EXPECT_EQ(bar->weakPointColors, (QvTenacityV2::ColorList{PC::ForceColor::Purple}));
+  bar->AddTenacityWeakPoint({PC::ForceColor::Purple});  // nothing new: no report
+  bar->RemoveTenacityWeakPoint({PC::ForceColor::Purple});
+  EXPECT_TRUE(bar->weakPointColors.empty());
+  EXPECT_EQ(edits, 3);
+  EXPECT_EQ(bar->tenacityCount, 2);
+  EXPECT_TRUE(bar->oriWeakPointColors == (QvTenacityV2::ColorList{PC::ForceColor::Red})) << "the template list stays";
+}
 
 TEST_F(SkillsTest, StaticStatPassivesAnswerByTheirLevel) {
   auto up = engine::New<QvFinalDMGUp>();
