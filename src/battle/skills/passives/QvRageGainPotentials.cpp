@@ -24,7 +24,7 @@ void QvPSCommonRageGain::Unregister() {
 }
 
 void QvPSCommonRageGain::Gain(int amount) {
-  if (CharacterUnitBase* unit = owner(); unit && amount != 0) unit->AddRageValue(static_cast<float>(amount), true);
+  if (CharacterUnitBase* unit = owner()) unit->AddRageValue(static_cast<float>(amount), true);
 }
 
 bool QvPSCommonRageGain::OwnBasicAttack(const QvActiveSkill* skill) const {
