@@ -234,15 +234,17 @@ TEST_F(MythosScreenTest, TheLevellingPreviewRunsPastTheCapAndAnEmptyChoiceSendsN
   auto* popup = ViewController::GetPopupView<MythosLevelingPopup_View>(ViewIdentifier::MythosLevelingPopup_View);
   ASSERT_NE(popup, nullptr);
   popup->Init(holder, view);
-  const auto lit = [](engine::Node* holder, engine::Color active) {
+  const auto lit = [](const std::vector<engine::Ref<engine::ui::Graphic>>& stars, engine::Color active) {
     int count = 0;
-    for (const auto& star : MythosLook::StarsUnder(holder)) count += star && star->color == active;
+    for (const auto& star : stars) count += star && star->color == active;
     return count;
   };
   auto* tab = view->m_UnitEquipedMythosPanel->m_EquippedLevelUpDetailsPanel.Get();
   ASSERT_NE(popup->m_ActiveStarColor, popup->m_DeactiveStarColor);
-  EXPECT_EQ(lit(popup->m_StarHolder.Get(), popup->m_ActiveStarColor), record.lvBreakthroughCount);
-  EXPECT_EQ(lit(tab->m_StarHolder.Get(), tab->m_ActiveStarColor), record.lvBreakthroughCount + 1);
+  ASSERT_EQ(popup->m_AllStars.size(), 8u);
+  ASSERT_EQ(popup->m_AllConsumeItems.size(), 4u);
+  EXPECT_EQ(lit(popup->m_AllStars, popup->m_ActiveStarColor), record.lvBreakthroughCount);
+  EXPECT_EQ(lit(tab->m_AllStars, tab->m_ActiveStarColor), record.lvBreakthroughCount + 1);
   // Far more experience than the cap takes: the preview stops at the top level, in green, over the old cap.
   popup->SetExpBarAndLV(1e9f);
   EXPECT_EQ(level + popup->m_ExtraLevel, top);

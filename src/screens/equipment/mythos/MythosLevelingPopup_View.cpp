@@ -119,13 +119,6 @@ VIEW_SAMPLE(MythosResonateSuccess_PopupView, ViewIdentifier::MythosResonateSucce
                 : ViewData{};
 })
 
-void MythosLevelingPopup_View::Awake() {
-  if (!m_AllConsumeItems.empty() || !m_ConsumeHolder) return;
-  for (const auto& child : m_ConsumeHolder->Children()) {
-    if (auto* cell = child->GetComponent<ChooseItemAmountCellController>()) m_AllConsumeItems.emplace_back(cell);
-  }
-}
-
 int32_t MythosLevelingPopup_View::LevelCap() const {
   return m_SelectedCharacterMythos && m_SelectedCharacterMythos->mythosData
              ? MythosLook::LevelCap(*m_SelectedCharacterMythos->mythosData)
@@ -153,8 +146,7 @@ void MythosLevelingPopup_View::Init(std::shared_ptr<CharacterMythos> characterMy
   m_MythosStaticData = record.mythosStaticData();
   if (m_ExpBar) m_ExpBar->fillAmount = MythosUtils::ExpBarFillAmount(record, 0);
   if (m_ExpBarGreen) m_ExpBarGreen->fillAmount = 0;
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), record.lvBreakthroughCount, m_ActiveStarColor,
-                         m_DeactiveStarColor);
+  MythosLook::PaintStars(m_AllStars, record.lvBreakthroughCount, m_ActiveStarColor, m_DeactiveStarColor);
   if (m_CharStatesUI) m_CharStatesUI->RenewMythosStateInfo(m_SelectedCharacterMythos.get(), 0, true);
   const auto bind = [this](engine::ui::Button* button, std::function<void()> sound, std::function<void()> action) {
     if (!button) return;
@@ -317,11 +309,6 @@ engine::Task<void> MythosLevelingPopup_View::LevelUpSkill() {
 
 // ---- Stats before and after
 // ----------------------------------------------------------------------------------------------
-
-void StatsChangeGroup::Awake() {
-  if (!m_AllCells.empty()) return;
-  for (auto* section : GetNode()->GetComponentsInChildren<StatChangesSection>(true)) m_AllCells.emplace_back(section);
-}
 
 void StatsChangeGroup::InitMythos(const std::shared_ptr<CharacterMythos>& charMythos, int32_t extraLv) {
   for (auto& section : m_AllCells) {

@@ -35,7 +35,8 @@ class MythosLevelingPopup_View : public View {
   engine::Ref<engine::ui::Label> m_Title, m_SubTitle;
   engine::Ref<engine::ui::Button> m_CrossBtn, m_AutoFullBtn, m_ConfirmBtn;
   engine::Ref<engine::ui::Image> m_ExpBar, m_ExpBarGreen;
-  engine::Ref<engine::Node> m_StarHolder, m_ConsumeHolder;
+  // The level-limit stars and the four exp item cells (one per exp item, in table order), listed in the template.
+  std::vector<engine::Ref<engine::ui::Graphic>> m_AllStars;
   engine::Color m_ActiveStarColor{1, 1, 1, 1}, m_DeactiveStarColor{1, 1, 1, 1};
   engine::Ref<CharStatesUI> m_CharStatesUI;
   std::vector<engine::Ref<ChooseItemAmountCellController>> m_AllConsumeItems;
@@ -62,12 +63,9 @@ class MythosLevelingPopup_View : public View {
   engine::Task<void> SetupAsync(ViewData obj) override;
 
   DESCRIBE(MythosLevelingPopup_View, View, m_Title, m_SubTitle, m_CrossBtn, m_AutoFullBtn, m_ConfirmBtn, m_ExpBar,
-           m_ExpBarGreen, m_StarHolder, m_ConsumeHolder, m_ActiveStarColor, m_DeactiveStarColor, m_CharStatesUI,
+           m_ExpBarGreen, m_AllStars, m_ActiveStarColor, m_DeactiveStarColor, m_CharStatesUI, m_AllConsumeItems,
            m_AnimationCurve, m_SafeArea)
   VIEW_INFO(MythosLevelingPopup_View, ViewIdentifier::MythosLevelingPopup_View, "MythosLevelingPopup_View")
-
- protected:
-  void Awake() override;
 };
 
 // One stat of the success popups: its value before and after.
@@ -82,10 +80,7 @@ class StatsChangeGroup : public engine::Component {
  public:
   std::vector<engine::Ref<StatChangesSection>> m_AllCells;
   void InitMythos(const std::shared_ptr<CharacterMythos>& charMythos, int32_t extraLv);
-  DESCRIBE(StatsChangeGroup, engine::Component)
-
- protected:
-  void Awake() override;
+  DESCRIBE(StatsChangeGroup, engine::Component, m_AllCells)
 };
 
 // The celebration of the mythos success popups: sparks, a band that opens, a star and two arrow rows sweeping by.

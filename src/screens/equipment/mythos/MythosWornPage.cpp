@@ -115,8 +115,7 @@ void MD_EquippedLevelUpDetailsPanel::RenewPage(MythosHolder targetMythos) {
   SetText(m_LvText, LevelOf(record, FontSize(m_LvText)));
   m_MythosStaticData = record.mythosStaticData();
   if (m_ExpBar) m_ExpBar->fillAmount = MythosUtils::ExpBarFillAmount(record, 0);
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), record.lvBreakthroughCount + 1, m_ActiveStarColor,
-                         m_DeactiveStarColor);
+  MythosLook::PaintStars(m_AllStars, record.lvBreakthroughCount + 1, m_ActiveStarColor, m_DeactiveStarColor);
   SetText(m_ResonateText, MythosLook::ResonanceText(record.breakthroughLv + 1));
   SetText(m_ResonateSymbolText, MythosLook::Numeral(record.breakthroughLv + 1));
   if (m_CharStatesUI) m_CharStatesUI->RenewMythosStateInfo(m_TargetMythos.get(), 0, true);
@@ -127,7 +126,7 @@ void MD_EquippedLevelUpDetailsPanel::RenewPage(MythosHolder targetMythos) {
 void MD_EquippedLevelUpDetailsPanel::SetPageNoMythos() {
   if (m_LevelUpButton) m_LevelUpButton->RemoveAllListeners();
   SetText(m_LvText, "");
-  MythosLook::PaintStars(MythosLook::StarsUnder(m_StarHolder.Get()), 0, m_ActiveStarColor, m_DeactiveStarColor);
+  MythosLook::PaintStars(m_AllStars, 0, m_ActiveStarColor, m_DeactiveStarColor);
   if (m_ExpBar) m_ExpBar->fillAmount = 0;
   SetText(m_ResonateText, "");
   SetText(m_ResonateSymbolText, "I");

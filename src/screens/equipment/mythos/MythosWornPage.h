@@ -41,7 +41,8 @@ class MD_EquippedLevelUpDetailsPanel : public engine::Component {
  public:
   engine::Ref<engine::ui::Label> m_LvText, m_ResonateSymbolText, m_ResonateText, m_MythosDesc, m_MythosSkillDesc;
   engine::Ref<engine::ui::Image> m_ExpBar;
-  engine::Ref<engine::Node> m_StarHolder;
+  // The level-limit stars, listed in the template.
+  std::vector<engine::Ref<engine::ui::Graphic>> m_AllStars;
   engine::Color m_ActiveStarColor{1, 1, 1, 1}, m_DeactiveStarColor{1, 1, 1, 1};
   engine::Ref<CharStatesUI> m_CharStatesUI;
   engine::Ref<engine::ui::Button> m_LevelUpButton;
@@ -55,7 +56,7 @@ class MD_EquippedLevelUpDetailsPanel : public engine::Component {
   void OnClickUpgrade();
 
   DESCRIBE(MD_EquippedLevelUpDetailsPanel, engine::Component, m_LvText, m_ResonateSymbolText, m_ResonateText,
-           m_MythosDesc, m_MythosSkillDesc, m_ExpBar, m_StarHolder, m_ActiveStarColor, m_DeactiveStarColor,
+           m_MythosDesc, m_MythosSkillDesc, m_ExpBar, m_AllStars, m_ActiveStarColor, m_DeactiveStarColor,
            m_CharStatesUI, m_LevelUpButton)
 };
 
