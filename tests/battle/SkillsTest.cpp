@@ -685,6 +685,34 @@ TEST_F(SkillsTest, DamageOverTimeTicksByItsCapsAndKindsOnce) {
   EXPECT_EQ(tick.numOfSources, 1);
 }
 
+// A detonation deals 1% of the holder's maximum HP for every fireblight it holds, without the cap or the stacks,
+// removes them all and takes them from the director's round-end fireblight handle; a unit without any is dealt a
+// record of nothing.
+TEST_F(SkillsTest, ADetonationBurnsEveryFireblightAtOnceAndTakesThemFromTheDirectorsHandle) {
+  Sides({1000}, {100000, 100000});
+  CharacterUnitBase* holder = Theirs(0);
+  std::vector<engine::Pin<QvFireblightStatus>> fires;
+  for (int i = 0; i < 3; ++i) {
+    fires.push_back(Status<QvFireblightStatus>(Mine(0)));
+    fires.back()->stackCount = 2;
+    fires.back()->SetHolder(holder, 3);
+    director->AddStatusHandle<QvFireblightTriggerHandle>(StatuTriggerTime::RoundEnd, fires.back().get());
+  }
+  ASSERT_EQ(holder->GetStatuses(Kind::Fireblight).size(), 3u);
+  QvFireblightTriggerHandle* handle = nullptr;
+  for (auto& entry : *director->statusHandleList.Find(StatuTriggerTime::RoundEnd)) {
+    if (auto* fire = dynamic_cast<QvFireblightTriggerHandle*>(entry.get())) handle = fire;
+  }
+  ASSERT_NE(handle, nullptr);
+  ASSERT_EQ(handle->charStatus.size(), 1u);
+  ASSERT_EQ(handle->charStatus[0].second.size(), 3u);
+  handle->DetonateStatus(UnitList{engine::Ref<CharacterUnitBase>(holder), engine::Ref<CharacterUnitBase>(Theirs(1))});
+  EXPECT_FLOAT_EQ(holder->GetHpMax() - holder->hp(), 3000);
+  EXPECT_TRUE(holder->GetStatuses(Kind::Fireblight).empty());
+  EXPECT_TRUE(handle->charStatus[0].second.empty());
+  EXPECT_FLOAT_EQ(Theirs(1)->hp(), Theirs(1)->GetHpMax());
+}
+
 // A poison or tear outlives its caster: once the fallen caster's figure has gone, its ticks still weigh by the
 // attack it had, and the tick that empties the holder fells it.
 TEST_F(SkillsTest, DamageOverTimeOfAFallenCasterStillTicksAndCanKill) {

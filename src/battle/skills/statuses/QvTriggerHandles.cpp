@@ -69,8 +69,8 @@ void QvStatusTriggerHandleBase::QueueDeathCheck(std::shared_ptr<std::vector<QvDa
   });
 }
 
-template <class T>
-void QvStatusTriggerHandleBase::Trigger(bool ignoreArmor, bool trueDamage, bool enableModify,
+template <class Handle, class T>
+void QvStatusTriggerHandleBase::Trigger(StatuTriggerTime entry, bool ignoreArmor, bool trueDamage, bool enableModify,
                                         BattleViewEnum::HitType hitType, const char* displayName, const char* detail,
                                         bool casterFromSkill) {
   isWaited = false;
@@ -122,31 +122,37 @@ void QvStatusTriggerHandleBase::Trigger(bool ignoreArmor, bool trueDamage, bool 
       isWaited = true;
     }
   }
-  for (const auto& status : finished) RemoveStatus(status.get());
+  if (BattleManager* director = BattleManager::instance()) {
+    for (const auto& status : finished) director->RemoveStatusHandle<Handle>(entry, status.get());
+  }
 }
 
 void QvFireblightTriggerHandle::TriggerStatus(CharacterActionEvent*) {
-  Trigger<QvFireblightStatus>(true, true, false, BattleViewEnum::HitType::Normal, "Fireblight Damage",
-                              "Fireblight Damage : {0}", true);
+  Trigger<QvFireblightTriggerHandle, QvFireblightStatus>(StatuTriggerTime::RoundEnd, true, true, false,
+                                                         BattleViewEnum::HitType::Normal, "Fireblight Damage",
+                                                         "Fireblight Damage : {0}", true);
 }
 
 void QvFireCurseTriggerHandle::TriggerStatus(CharacterActionEvent*) {
-  Trigger<QvFireCurseStatus>(true, true, false, BattleViewEnum::HitType::Normal, "FireCurse Damage",
-                             "FireCurse Damage : {0}", true);
+  Trigger<QvFireCurseTriggerHandle, QvFireCurseStatus>(StatuTriggerTime::RoundEnd, true, true, false,
+                                                       BattleViewEnum::HitType::Normal, "FireCurse Damage",
+                                                       "FireCurse Damage : {0}", true);
 }
 
 void QvPoisonHandle::TriggerStatus(CharacterActionEvent*) {
-  Trigger<QvPoisonStatus>(true, true, false, BattleViewEnum::HitType::Effective, "Poison Damage", "Poison Damage : {0}",
-                          false);
+  Trigger<QvPoisonHandle, QvPoisonStatus>(StatuTriggerTime::RoundStart, true, true, false,
+                                          BattleViewEnum::HitType::Effective, "Poison Damage", "Poison Damage : {0}",
+                                          false);
 }
 
 void QvTearHandle::TriggerStatus(CharacterActionEvent*) {
-  Trigger<QvTearStatus>(false, false, true, BattleViewEnum::HitType::Normal, "Tear Damage", "Tear Damage : {0}", false);
+  Trigger<QvTearHandle, QvTearStatus>(StatuTriggerTime::RoundEnd, false, false, true, BattleViewEnum::HitType::Normal,
+                                      "Tear Damage", "Tear Damage : {0}", false);
 }
 
 namespace {
-template <class T>
-void Detonate(QvStatusTriggerHandleBase& handle, const UnitList& units, BattleViewEnum::StatusEnum kind, bool& waited) {
+template <class Handle, class T>
+void Detonate(const UnitList& units, BattleViewEnum::StatusEnum kind, bool& waited) {
   waited = false;
   std::vector<QvStatusBase*> detonated;
   for (const auto& entry : units) {
@@ -177,14 +183,16 @@ void Detonate(QvStatusTriggerHandleBase& handle, const UnitList& units, BattleVi
       waited = true;
     }
   }
-  for (QvStatusBase* status : detonated) handle.RemoveStatus(status);
+  if (BattleManager* director = BattleManager::instance()) {
+    for (QvStatusBase* status : detonated) director->RemoveStatusHandle<Handle>(StatuTriggerTime::RoundEnd, status);
+  }
 }
 }  // namespace
 
 void QvFireblightTriggerHandle::DetonateStatus(const UnitList& units) {
-  Detonate<QvFireblightStatus>(*this, units, BattleViewEnum::StatusEnum::Fireblight, isWaited);
+  Detonate<QvFireblightTriggerHandle, QvFireblightStatus>(units, BattleViewEnum::StatusEnum::Fireblight, isWaited);
 }
 
 void QvFireCurseTriggerHandle::DetonateStatus(const UnitList& units) {
-  Detonate<QvFireCurseStatus>(*this, units, BattleViewEnum::StatusEnum::FireCurse, isWaited);
+  Detonate<QvFireCurseTriggerHandle, QvFireCurseStatus>(units, BattleViewEnum::StatusEnum::FireCurse, isWaited);
 }

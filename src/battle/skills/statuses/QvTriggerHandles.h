@@ -24,10 +24,11 @@ class QvStatusTriggerHandleBase : public QvStatusTriggerHandle {
   std::vector<std::pair<engine::Ref<CharacterUnitBase>, std::vector<engine::Pin<QvStatusBase>>>> charStatus;
 
  protected:
-  // The common trigger: one record per holder from the statuses of class T.
-  template <class T>
-  void Trigger(bool ignoreArmor, bool trueDamage, bool enableModify, BattleViewEnum::HitType hitType,
-               const char* displayName, const char* detail, bool casterFromSkill);
+  // The common trigger: one record per holder from the statuses of class T; the statuses it finishes leave the
+  // director's handles of class Handle under `entry`.
+  template <class Handle, class T>
+  void Trigger(StatuTriggerTime entry, bool ignoreArmor, bool trueDamage, bool enableModify,
+               BattleViewEnum::HitType hitType, const char* displayName, const char* detail, bool casterFromSkill);
   // Queues the closing wait whose end checks the deaths of every record.
   void QueueDeathCheck(std::shared_ptr<std::vector<QvDamageDataPtr>> records);
   bool isWaited = false;
