@@ -114,13 +114,6 @@ void GearItemSlot::ResetSlot() {
 
 // ---- Slots ----------------------------------------------------------------------------------------------------------
 
-void GearEquipSlotController::Awake() {
-  if (!rewardItemControllers.empty()) return;
-  for (const auto& child : GetNode()->Children()) {
-    if (auto* widget = child->GetComponent<InventoryRewardItemController>()) rewardItemControllers.emplace_back(widget);
-  }
-}
-
 void GearEquipSlotController::InitPanel(const std::string&, const GearList* teamGears, int32_t pos,
                                         Callbacks callbacks) {
   callbacks_ = std::move(callbacks);
@@ -274,10 +267,7 @@ engine::Task<void> GearEquip_View_V2::SetupAsync(ViewData obj) {
       slots->SelectSlot(static_cast<int32_t>(shownType));
     }
   }
-  if (gearFrameController) {
-    gearFrameController->GetNode()->SetActive(showGearFrame);
-    if (showGearFrame && data.selectedGear) (void)gearFrameController->InitPanel(selectedId);
-  }
+  if (showGearFrame && data.selectedGear && gearFrameController) (void)gearFrameController->InitPanel(selectedId);
   co_await engine::NextFrame();
 }
 
@@ -437,7 +427,7 @@ void GearEquip_View_V2::OnGearScrollViewItemClick(int32_t index, InventoryScroll
     if (!gear) return;
     const std::string id = gear->instanceId;
     if (gearEquipPreviewController) gearEquipPreviewController->ShowSelectedGearPreview(id);
-    if (gearFrameController && showGearFrame) (void)gearFrameController->InitPanel(id);
+    if (gearFrameController) (void)gearFrameController->InitPanel(id);
     ShowGearPreviewStatsDiff(editTeam->equippedGearList, data.pos, id);
     ShowGearPreviewNewActiveSkill(editTeam->equippedGearList, data.pos, id);
     if (auto* row = inventoryGearScrollView->GetCellData(index)) row->inPreview = true;
@@ -459,7 +449,7 @@ void GearEquip_View_V2::OnGearScrollViewItemClick(int32_t index, InventoryScroll
 
 void GearEquip_View_V2::ShowGearPreview(const std::string& instanceId) {
   if (gearEquipPreviewController) gearEquipPreviewController->ShowSelectedGearPreview(instanceId);
-  if (!Blank(instanceId) && gearFrameController && showGearFrame) (void)gearFrameController->InitPanel(instanceId);
+  if (!Blank(instanceId) && gearFrameController) (void)gearFrameController->InitPanel(instanceId);
 }
 
 void GearEquip_View_V2::ShowGearPreviewStatsDiff(const GearList& list, int32_t pos, const std::string& previewId) {

@@ -69,11 +69,7 @@ class GearEquipSlotController : public engine::Component {
   void ReplaceSlot(const Gear& gear, int32_t slotIndex);
   void SelectSlot(int32_t slotIndex);
 
-  DESCRIBE(GearEquipSlotController, engine::Component, btnConfirm)
-
- protected:
-  // The slot widgets are the children that carry one, in order (sword, chalice, coins, wand).
-  void Awake() override;
+  DESCRIBE(GearEquipSlotController, engine::Component, rewardItemControllers, btnConfirm)
 
  private:
   void ShowGear(const Gear& gear, int32_t slotIndex);

@@ -52,10 +52,6 @@ void ShowNode(engine::Component* part, bool shown) {
   if (part) part->GetNode()->SetActive(shown);
 }
 
-std::string StatText(float value, PC::GearStatsType type) {
-  return CharStatesCellUI::FormatValue(value, GearUtils::IsPercentage(type), GearUtils::IsPercentage(type) ? 1 : 0);
-}
-
 }  // namespace
 
 VIEW_SAMPLE(GearMythosUpgrade_View_V2, ViewIdentifier::GearMythosUpgrade_View_V2, [] {
@@ -80,7 +76,7 @@ void GearUpgradeStatsController::HideIncreasedVal() {
 void GearUpgradeStatsController::ShowExpIncreaseVal(int32_t levels) {
   if (!txtExpIncreaseVal) return;
   txtExpIncreaseVal->GetNode()->SetActive(true);
-  txtExpIncreaseVal->SetText(engine::Format("\u25B2{0}", levels));
+  txtExpIncreaseVal->SetText(engine::Format("▲{0}", levels));
 }
 
 void GearUpgradeStatsController::ShowMainStatsIncreaseVal(const Gear& gear, const GearUpgradePreview& preview) {
@@ -92,7 +88,7 @@ void GearUpgradeStatsController::ShowMainStatsIncreaseVal(const Gear& gear, cons
   auto* text = mainStats->increaseValText.Get();
   text->GetNode()->SetActive(true);
   text->color = engine::Color::Hex(kIncreaseColour, 1);
-  text->SetText("\u25B2 " + (percent ? engine::Format("{0:P1}", increase) : engine::Format("{0:F0}", increase)));
+  text->SetText("▲ " + (percent ? engine::Format("{0:P1}", increase) : engine::Format("{0:F0}", increase)));
 }
 
 // The increase marks promise only what the chosen materials reach: with no level gained both are hidden, and
@@ -123,14 +119,6 @@ void GearUpgradeStatsController::UpdateLvBar(const Gear& gear, int32_t expProvid
 
 // ---- Material slots ------------------------------------------------------------------------------------------------
 
-void GearMythosUpgradeLvMaterialController::Awake() {
-  if (!rewardItemControllers.empty()) return;
-  engine::Node* holder = slotHolder ? slotHolder.Get() : GetNode();
-  for (const auto& child : holder->Children()) {
-    if (auto* widget = child->GetComponent<InventoryRewardItemController>()) rewardItemControllers.emplace_back(widget);
-  }
-}
-
 engine::Task<void> GearMythosUpgradeLvMaterialController::InitPanel(
     std::string currency, std::function<void()> onAutoAdd, std::function<void(std::vector<GearItemSlot>&)> onUpgrade,
     SlotChange onSlotChange) {
@@ -144,11 +132,11 @@ engine::Task<void> GearMythosUpgradeLvMaterialController::InitPanel(
   }
   engine::Ref<GearMythosUpgradeLvMaterialController> self(this);
   if (auto* assets = AssetManager::Instance()) {
-    auto icon = co_await assets->GetCurrencyIcon(currency);
+    (void)co_await assets->GetCurrencyIcon(currency);
     if (!self) co_return;
-    if (icon && costImage) costImage->SetSprite(*icon);
   }
-  co_await InitCostIcon();
+  // The cost icon loads on its own; the values it reads come before its first wait.
+  (void)InitCostIcon();
   SetCost(0);
   if (btnAutoAdd) {
     SetClick(*btnAutoAdd, this, UiSound::Click, [onAutoAdd] {
@@ -173,7 +161,6 @@ engine::Task<void> GearMythosUpgradeLvMaterialController::InitCostIcon() {
     isAffordable = true;
     co_return;
   }
-  if (costObject) costObject->SetActive(true);
   auto* assets = AssetManager::Instance();
   if (!assets) co_return;
   engine::Ref<GearMythosUpgradeLvMaterialController> self(this);
@@ -354,7 +341,6 @@ engine::Task<void> GearMythosUpgrade_View_V2::SetupAsync(ViewData obj) {
     inventoryGearScrollView->UpdateContents(inventoryDataStore->inventoryGearDatas);
   }
   InitPanel();
-  if (materialDetailPanel) materialDetailPanel->GetNode()->SetActive(false);
   co_await engine::NextFrame();
 }
 
@@ -423,7 +409,7 @@ void GearMythosUpgrade_View_V2::OnGearScrollViewItemClick(int32_t index, Invento
   auto* grid = inventoryGearScrollView.Get();
   auto* materials = Materials();
   auto* row = grid ? grid->GetCellData(index) : nullptr;
-  if (!row || !materials || row->sortedGearMythosData.amount <= 0) return;
+  if (!row || !materials) return;
   auto& shown = row->sortedGearMythosData;
   const bool isGear = shown.itemType == PC::ItemType::Gear;
   if (isGear && index != inPreviewIndex && materialDetailPanel) {
@@ -529,10 +515,6 @@ void GearMythosUpgrade_View_V2::OnGearRightPanelBtnMinusClick(int32_t slotIndex,
     selectedCellIndex.erase(storeIndex);
     row->inMultiSelect = false;
     row->inPreview = false;
-    if (storeIndex == inPreviewIndex) {
-      inPreviewIndex = -1;
-      inPreviewCell = nullptr;
-    }
   }
   if (selectedCellIndex.empty()) {
     if (auto* stats = gearUpgradePanelController->Stats()) stats->HideIncreasedVal();
@@ -570,7 +552,6 @@ void GearMythosUpgrade_View_V2::OnGearLvUpgradeClick(std::vector<GearItemSlot>& 
     ConfirmConsumePopupItemsConfig coin;
     coin.itemType = PC::ItemType::Currency;
     coin.itemId = materials->currencyId;
-    coin.rarity = PC::Rarity::SSR;
     coin.amount = materials->cost;
     popup.itemsData.push_back(coin);
   }
@@ -580,9 +561,9 @@ void GearMythosUpgrade_View_V2::OnGearLvUpgradeClick(std::vector<GearItemSlot>& 
     anyMaterial = true;
     ConfirmConsumePopupItemsConfig line;
     line.itemType = slot.itemType;
-    line.rarity = slot.rarity;
     if (slot.itemType == PC::ItemType::Gear) {
       line.itemId = slot.itemId;
+      line.rarity = slot.rarity;
       line.itemData = slot.instanceId;
     } else {
       line.itemId = slot.itemId;
@@ -694,19 +675,12 @@ engine::Task<void> GearUpgradePopup_View_V2::SetupAsync(ViewData obj) {
   const int levelAfter = GearUtils::GetLvByExp(after.rarity, after.exp);
   if (txtLvFrom) txtLvFrom->SetText(std::to_string(levelBefore));
   if (txtLvTo) txtLvTo->SetText(std::to_string(levelAfter));
-  if (subStatsCells.empty() && subStatsHolder) {
-    for (auto* cell : subStatsHolder->GetComponentsInChildren<CharStatesCellUI>(true)) subStatsCells.emplace_back(cell);
-  }
   for (auto& cell : subStatsCells) ShowNode(cell.Get(), false);
-  const auto show = [](CharStatesCellUI* cell, PC::GearStatsType type, const std::string& value,
-                       const std::string& change) {
-    cell->InitGearStats(type, 0, 0, GearUtils::IsPercentage(type), 1);
-    cell->SetStateVal(value);
-    if (cell->increaseValText) {
-      cell->increaseValText->GetNode()->SetActive(true);
-      cell->increaseValText->color = engine::Color::Hex(kIncreaseColour, 1);
-      cell->increaseValText->SetText(change);
-    }
+  // A row shows the value before and, as its change without the arrow, the value after: "-" for a change when
+  // the two are equal, and "-" for the value of a stat the gear had not before (a value of 0 reads "-").
+  const auto show = [](CharStatesCellUI* cell, PC::GearStatsType type, float value, float change) {
+    const bool percent = GearUtils::IsPercentage(type);
+    cell->InitGearStats(type, value, change, percent, percent ? 1 : 0, false, false, true);
     ShowNode(cell, true);
   };
   const auto valuesBefore = GearUtils::GetGearSubStatsValueDict(before);
@@ -716,15 +690,14 @@ engine::Task<void> GearUpgradePopup_View_V2::SetupAsync(ViewData obj) {
     auto* cell = subStatsCells[index++].Get();
     if (!cell) continue;
     if (const float* valueBefore = valuesBefore.Find(type)) {
-      show(cell, type, StatText(*valueBefore, type), *valueBefore == valueAfter ? "-" : StatText(valueAfter, type));
+      show(cell, type, *valueBefore, *valueBefore == valueAfter ? 0 : valueAfter);
     } else {
-      show(cell, type, "-", StatText(valueAfter, type));
+      show(cell, type, 0, valueAfter);
     }
   }
   if (mainStatsCell) {
-    show(mainStatsCell.Get(), after.mainStats,
-         StatText(GearUtils::GetGearMainStatsValue(before, levelBefore), before.mainStats),
-         StatText(GearUtils::GetGearMainStatsValue(after, levelAfter), after.mainStats));
+    show(mainStatsCell.Get(), after.mainStats, GearUtils::GetGearMainStatsValue(before, levelBefore),
+         GearUtils::GetGearMainStatsValue(after, levelAfter));
   }
   co_await BlurBg_PopupView_V2::SetupAsync(std::move(obj));
 }

@@ -63,8 +63,6 @@ class GearMythosUpgradeLvMaterialController : public engine::Component {
   engine::Ref<engine::Node> costObject;
   engine::Ref<engine::ui::Image> costImage;
   engine::Ref<engine::ui::Label> costText;
-  // Where the slot widgets are when the template gives no list: its children that carry one, in order.
-  engine::Ref<engine::Node> slotHolder;
   std::string currencyId;
   int32_t costPerExp = 0;
   int32_t cost = 0;
@@ -87,11 +85,8 @@ class GearMythosUpgradeLvMaterialController : public engine::Component {
   engine::Task<void> InitCostIcon();
   void SetCost(int32_t totalExp);
 
-  DESCRIBE(GearMythosUpgradeLvMaterialController, engine::Component, btnUpgrade, btnAutoAdd, costObject, costImage,
-           costText, slotHolder, cAffordable, cNotAffordable)
-
- protected:
-  void Awake() override;
+  DESCRIBE(GearMythosUpgradeLvMaterialController, engine::Component, rewardItemControllers, btnUpgrade, btnAutoAdd,
+           costObject, costImage, costText, cAffordable, cNotAffordable)
 
  private:
   void ShowSlot(int32_t index);
@@ -121,8 +116,6 @@ class GearMythosUpgrade_View_V2 : public AnimationView {
   engine::Ref<GearUpgradePanelController> gearUpgradePanelController;
   engine::Ref<GearStatsPreviewController> materialDetailPanel;
   engine::Ref<GearFrameController> gearFrameController;
-  // The middle panel's words under a chosen gear's details: what to do while nothing is chosen, what the
-  // chosen materials give once any are.
   int32_t minItemCount = 30;
 
   GearMythosUpgrade_View_V2_Data data;
@@ -168,12 +161,11 @@ class GearUpgradePopup_View_V2 : public BlurBg_PopupView_V2 {
   engine::Ref<engine::ui::Label> txtLvFrom, txtLvTo;
   engine::Ref<CharStatesCellUI> mainStatsCell;
   std::vector<engine::Ref<CharStatesCellUI>> subStatsCells;
-  engine::Ref<engine::Node> subStatsHolder;
   GearUpgradePopup_View_V2Data data;
 
   engine::Task<void> SetupAsync(ViewData obj) override;
   void BackButtonClick() override;
 
-  DESCRIBE(GearUpgradePopup_View_V2, BlurBg_PopupView_V2, txtLvFrom, txtLvTo, mainStatsCell, subStatsHolder)
+  DESCRIBE(GearUpgradePopup_View_V2, BlurBg_PopupView_V2, txtLvFrom, txtLvTo, mainStatsCell, subStatsCells)
   VIEW_INFO(GearUpgradePopup_View_V2, ViewIdentifier::GearUpgradePopup_View_V2, "GearUpgradePopup_View_V2")
 };
