@@ -346,28 +346,68 @@ void Database::Execute(const std::string& sql) {
 
 // A write transaction waiting for its group to run.
 struct Database::Waiting {
-  Waiting(const std::function<void()>& work, const std::function<void()>& committed)
-      : work(work), committed(committed) {}
+  Waiting(const std::string& key, const std::function<void()>& work, const std::function<void()>& apart,
+          const std::function<void()>& finish, const std::function<void()>& committed)
+      : key(key), work(work), apart(apart), finish(finish), committed(committed) {}
+  const std::string& key;
   const std::function<void()>& work;
+  const std::function<void()>& apart;
+  const std::function<void()>& finish;
   const std::function<void()>& committed;
   std::exception_ptr failure;
-  // Under the group mutex: the work's group has ended, or this thread is to lead the next group.
+  std::exception_ptr apartFailure;
+  // Under the group mutex: the work's group has ended, or this thread is to lead the next group; its part apart
+  // is asked for, begun, ended.
   bool done = false;
   bool leads = false;
+  bool apartAsked = false;
+  bool apartBegun = false;
+  bool apartEnded = false;
   std::condition_variable woken;
 };
 
+namespace {
+const std::function<void()> kNothing;
+const std::string kNoKey;
+}  // namespace
+
 void Database::Transaction(const std::function<void()>& work, const std::function<void()>& committed) {
+  Waiting self(kNoKey, work, kNothing, kNothing, committed);
+  Queue(self);
+}
+
+void Database::Transaction(const std::string& key, const std::function<void()>& work,
+                           const std::function<void()>& apart, const std::function<void()>& finish,
+                           const std::function<void()>& committed) {
+  Waiting self(key, work, apart, finish, committed);
+  Queue(self);
+}
+
+void Database::Queue(Waiting& self) {
   // It would wait for the group it is part of.
   if (turnHolder_.load() == std::this_thread::get_id())
     throw std::logic_error("a write transaction cannot begin inside another");
-  Waiting self(work, committed);
   std::unique_lock lock(groupMutex_);
   waiting_.push_back(&self);
-  if (leading_)
-    self.woken.wait(lock, [&] { return self.done || self.leads; });
-  else
+  if (leading_) {
+    for (;;) {
+      self.woken.wait(lock, [&] { return self.done || self.leads || (self.apartAsked && !self.apartBegun); });
+      if (self.done || self.leads) break;
+      // The part apart, on this thread, while the group goes on.
+      self.apartBegun = true;
+      lock.unlock();
+      try {
+        self.apart();
+      } catch (...) {
+        self.apartFailure = std::current_exception();
+      }
+      lock.lock();
+      self.apartEnded = true;
+      apartEnded_.notify_all();
+    }
+  } else {
     leading_ = true;
+  }
   if (!self.done) {
     // Every transaction waiting now, in the order they came (this one first).
     std::vector<Waiting*> group(waiting_.begin(), waiting_.end());
@@ -408,12 +448,45 @@ void Database::RunGroup(const std::vector<Waiting*>& group) {
   sqlite3* handle = db_->getHandle();
   // The works carried out so far in the open transaction: what a failure of the whole of it takes back.
   std::vector<Waiting*> carried;
+  // Those of them whose part apart is still to be finished, in order.
+  std::vector<Waiting*> unfinished;
   auto failAll = [&](std::exception_ptr failure) {
     for (Waiting* member : carried) member->failure = failure;
     carried.clear();
+    unfinished.clear();
     cache_->Discard();
   };
+  // Finishes the parts left by the works of the key (every key: all of them): each is awaited, done on this thread
+  // when it is this thread's own, and what it decided is written. False when that failed the transaction.
+  auto finish = [&](const std::string* key) {
+    for (auto it = unfinished.begin(); it != unfinished.end();) {
+      Waiting* member = *it;
+      if (key && member->key != *key) {
+        ++it;
+        continue;
+      }
+      try {
+        if (member == group.front()) {
+          // The leading thread's own part: it is done here.
+          member->apart();
+        } else {
+          std::unique_lock waitLock(groupMutex_);
+          apartEnded_.wait(waitLock, [&] { return member->apartEnded; });
+          if (member->apartFailure) std::rethrow_exception(member->apartFailure);
+        }
+        member->finish();
+      } catch (...) {
+        if (!sqlite3_get_autocommit(handle)) db_->tryExec("ROLLBACK");
+        failAll(std::current_exception());
+        return false;
+      }
+      it = unfinished.erase(it);
+    }
+    return true;
+  };
   for (Waiting* member : group) {
+    // A work of the same player, or one that may touch any, comes after the parts left before it.
+    finish(member->key.empty() ? nullptr : &member->key);
     const size_t rowsBefore = pending.rows.size();
     const size_t accountsBefore = pending.accounts.size();
     const bool allAccountsBefore = pending.allAccounts;
@@ -428,6 +501,14 @@ void Database::RunGroup(const std::vector<Waiting*>& group) {
       member->work();
       Execute("RELEASE work");
       carried.push_back(member);
+      if (member->apart) {
+        unfinished.push_back(member);
+        if (member != group.front()) {
+          std::lock_guard askLock(groupMutex_);
+          member->apartAsked = true;
+          member->woken.notify_one();
+        }
+      }
     } catch (...) {
       member->failure = std::current_exception();
       // Some failures (a full disk) end the whole transaction, and what the works before wrote with it.
@@ -448,6 +529,7 @@ void Database::RunGroup(const std::vector<Waiting*>& group) {
       }
     }
   }
+  finish(nullptr);
   if (sqlite3_get_autocommit(handle)) return;
   if (carried.empty()) {
     db_->tryExec("ROLLBACK");

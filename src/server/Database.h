@@ -61,6 +61,13 @@ class Database {
   // failure that takes the whole transaction with it (a full disk), fails every work of it. `committed` runs
   // after the commit, still under the lock. One begun inside a work is refused at once.
   void Transaction(const std::function<void()>& work, const std::function<void()>& committed = {});
+  // The same for a work that leaves a part to be done outside the writer's turn: once `work` has run, `apart`
+  // runs on the caller's own thread while the group's next works run, and `finish` runs back in the transaction
+  // (what `apart` decided, written), before the next work of the same `key` and before the commit. A work with no
+  // key (the other form) waits for every part left before it. A failure of `apart` or `finish` fails every work
+  // of the transaction, whose earlier works it may already hold.
+  void Transaction(const std::string& key, const std::function<void()>& work, const std::function<void()>& apart,
+                   const std::function<void()>& finish, const std::function<void()>& committed);
   // Runs the work under the lock without a transaction (reads).
   void Read(const std::function<void()>& work);
   // Called in each write transaction of `Transaction` after its work, just before the commit (the test
@@ -122,6 +129,7 @@ class Database {
   // Runs the works of a group in one transaction and commits it, under the lock; each failure is left with
   // its work.
   void RunGroup(const std::vector<Waiting*>& group);
+  void Queue(Waiting& self);
   template <class Work>
   auto WithReader(Work&& work);
 
@@ -141,6 +149,8 @@ class Database {
   std::deque<Waiting*> waiting_;
   bool leading_ = false;
   std::atomic<std::thread::id> turnHolder_;
+  // Told when a part done apart has ended (under the group mutex).
+  std::condition_variable apartEnded_;
   std::recursive_mutex mutex_;
   std::function<void()> beforeCommit_;
   std::function<std::string()> accountIdSource_;

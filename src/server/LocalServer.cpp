@@ -453,7 +453,11 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
     // no commit has replaced them since.
     std::optional<PlayerCache::Prepared> prepared;
     if (name != "InitPlayerData") prepared = players_->Prepare(TextOf(parameters, "playerId"));
+    // The player the call's save is under.
+    std::string savedId;
+    // Transactions of one account queue behind each other's saves (see Database::Transaction).
     database_->Transaction(
+        session->masterId,
         [&] {
           auto account = database_->FindAccount(session->masterId);
           if (!account) throw Refusal(PC::ErrorCode::PlayerNotFound, "Error_PlayerNotFound");
@@ -478,10 +482,17 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
           const uint64_t writesBefore = database_->PlayerRowWrites();
           Call call(parameters, *account, store->Player(), *pool_, *database_, now, options_.home);
           result = (*function)(call);
-          store->Save(call.account.playerId);
+          savedId = call.account.playerId;
           if (!requestId.empty()) database_->KeepAnswer(account->masterId, requestId, name, result.dump());
-          // Kept only when this call's own save wrote every row that changed in it.
-          keep = !starting && database_->PlayerRowWrites() - writesBefore == store->Writes();
+          // Kept only when this call's own save writes every row that changed in it.
+          keep = !starting && database_->PlayerRowWrites() == writesBefore;
+        },
+        // The save's compare and the JSON of what changed, outside the writer's turn; then its rows, in it.
+        [&] {
+          if (store) store->Decide(savedId);
+        },
+        [&] {
+          if (store) store->Write();
         },
         [&] {
           if (keep) players_->Keep(*store);

@@ -212,6 +212,13 @@ void PlayerStore::Start(PlayfabPlayer::PlayerData player, Rows rows, std::shared
 }
 
 void PlayerStore::Save(const std::string& playerId) {
+  Decide(playerId);
+  Write();
+}
+
+void PlayerStore::Decide(const std::string& playerId) {
+  decided_.clear();
+  savedId_ = playerId;
   if (playerId.empty()) return;
   // Under another id every row is written.
   const bool samePlayer = playerId == playerId_;
@@ -230,18 +237,26 @@ void PlayerStore::Save(const std::string& playerId) {
     }
     std::string text = engine::WriteJson(*field.type, field.Get(&player_));
     ++written_;
-    const std::string key(field.name);
+    std::string key(field.name);
     auto found = loaded_.find(key);
     if (text == "null") {
       if (found != loaded_.end()) matchesRows_ = false;
       return;
     }
     if (found != loaded_.end() && found->second == text) return;
-    database_.SetPlayerRow(playerId, key, text);
+    decided_.emplace_back(std::move(key), std::move(text));
+  });
+}
+
+void PlayerStore::Write() {
+  if (savedId_.empty()) return;
+  for (auto& [key, text] : decided_) {
+    database_.SetPlayerRow(savedId_, key, text);
     ++writes_;
     loaded_[key] = std::move(text);
-  });
-  playerId_ = playerId;
+  }
+  decided_.clear();
+  playerId_ = savedId_;
 }
 
 // Straight from the stored rows, which hold each field as it was written: no round trip through the records.

@@ -30,6 +30,10 @@ class PlayerStore {
   PlayfabPlayer::PlayerData& Player() { return player_; }
   // Writes the keys that changed since Load, under the given player id.
   void Save(const std::string& playerId);
+  // Save in two steps: Decide compares the record with the one it started from and writes out as JSON the fields
+  // that differ from their rows, touching no database (it may run outside the writer's turn); Write writes them.
+  void Decide(const std::string& playerId);
+  void Write();
   // After Save: whether the record reads back from its rows as it stands. Not when a field was emptied
   // while its row holds a value: an empty field is never written, so the row keeps it.
   bool MatchesRows() const { return matchesRows_; }
@@ -60,6 +64,8 @@ class PlayerStore {
   size_t writes_ = 0;
   size_t written_ = 0;
   std::vector<bool> changed_;
+  std::string savedId_;
+  std::vector<std::pair<std::string, std::string>> decided_;
 };
 
 // Whether two described values are the same, field by field and element by element (shared records by their

@@ -594,9 +594,9 @@ TEST_F(ServicesTest, ATransactionBegunInsideAnotherIsRefusedNotAwaited) {
   EXPECT_TRUE(ran);
 }
 
-// Runs each work in a transaction of its own thread, all of them queued behind one that holds the writer until
-// they wait, so that they run as one group. Each work's failure, or none.
-std::vector<std::string> RunTogether(Database& database, const std::vector<std::function<void()>>& works) {
+// Makes each call on a thread of its own, all of them queued behind a transaction that holds the writer until
+// they wait, so that their transactions run as one group. Each call's failure, or none.
+std::vector<std::string> CallTogether(Database& database, const std::vector<std::function<void()>>& calls) {
   std::mutex mutex;
   std::condition_variable changed;
   bool holding = false;
@@ -617,21 +617,21 @@ std::vector<std::string> RunTogether(Database& database, const std::vector<std::
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return holding; });
   }
-  std::vector<std::string> failures(works.size());
+  std::vector<std::string> failures(calls.size());
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < works.size(); ++i) {
+  for (size_t i = 0; i < calls.size(); ++i) {
     threads.emplace_back([&, i] {
       try {
-        database.Transaction(works[i]);
+        calls[i]();
       } catch (const std::exception& error) {
         failures[i] = error.what();
       }
     });
   }
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (database.WaitingTransactions() < works.size() && std::chrono::steady_clock::now() < until)
+  while (database.WaitingTransactions() < calls.size() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(database.WaitingTransactions(), works.size());
+  EXPECT_EQ(database.WaitingTransactions(), calls.size());
   {
     std::lock_guard lock(mutex);
     release = true;
@@ -640,6 +640,12 @@ std::vector<std::string> RunTogether(Database& database, const std::vector<std::
   holder.join();
   for (auto& thread : threads) thread.join();
   return failures;
+}
+
+std::vector<std::string> RunTogether(Database& database, const std::vector<std::function<void()>>& works) {
+  std::vector<std::function<void()>> calls;
+  for (const auto& work : works) calls.push_back([&database, &work] { database.Transaction(work); });
+  return CallTogether(database, calls);
 }
 
 std::map<std::string, std::string> RowsOf(Database& database, const std::string& playerId) {
@@ -690,6 +696,48 @@ TEST_F(ServicesTest, TransactionsThatWaitTogetherCommitOnceAndFailAlone) {
   database.Transaction([&] { database.SetPlayerRow("P6", "exp", "1"); }, [&] { committed = true; });
   EXPECT_TRUE(committed);
   EXPECT_EQ(RowsOf(database, "P6")["exp"], "1");
+}
+
+// A work's part apart runs on its caller's thread outside the writer's turn, and what it decided is written before
+// the next work of the same key and before the commit: a count raised by two calls of one key in one group, each
+// reading it in its work and deciding the new count apart, is raised twice. A part apart that fails fails the
+// whole group, whose earlier works the transaction already holds.
+TEST_F(ServicesTest, APartDoneApartIsWrittenBeforeTheNextWorkOfItsKey) {
+  Database database(home / "apart");
+  auto count = [&database](const std::string& player) {
+    for (auto& [key, json] : database.PlayerRows(player))
+      if (key == "exp") return std::stoi(json);
+    return 0;
+  };
+  std::mutex mutex;
+  int apartOnOwnThread = 0;
+  auto raise = [&](const std::string& player, bool fails) {
+    return [&database, &count, &mutex, &apartOnOwnThread, player, fails] {
+      const std::thread::id caller = std::this_thread::get_id();
+      int read = 0;
+      int decided = 0;
+      database.Transaction(
+          player, [&] { read = count(player); },
+          [&] {
+            if (fails) throw std::runtime_error("the part apart failed");
+            decided = read + 1;
+            std::lock_guard lock(mutex);
+            if (std::this_thread::get_id() == caller) ++apartOnOwnThread;
+          },
+          [&] { database.SetPlayerRow(player, "exp", std::to_string(decided)); }, {});
+    };
+  };
+  std::vector<std::string> failures =
+      CallTogether(database, {raise("P1", false), raise("P2", false), raise("P1", false), raise("P1", false)});
+  EXPECT_EQ(failures, std::vector<std::string>(4));
+  EXPECT_EQ(count("P1"), 3);
+  EXPECT_EQ(count("P2"), 1);
+  EXPECT_EQ(apartOnOwnThread, 4);
+
+  failures = CallTogether(database, {raise("P1", false), raise("P2", true)});
+  EXPECT_EQ(failures, std::vector<std::string>(2, "the part apart failed"));
+  EXPECT_EQ(count("P1"), 3);
+  EXPECT_EQ(count("P2"), 1);
 }
 
 // The writer makes no checkpoints of its own: the log is folded into the file beside it while the database stays
