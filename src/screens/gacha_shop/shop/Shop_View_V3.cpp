@@ -193,11 +193,7 @@ void Shop_View_V3::RedirectToStore(const std::string& groupId, const std::string
   if (auto* list = subCategoryGroupController->subCategoryListDict.Find(_currentGroupId); list && *list) {
     if (auto* item = (*list)->subGroupListItemDict.Find(storeId); item && *item && (*item)->toggle) {
       // Not forced: the store tab's change records the store as the group's and shows it.
-      if ((*item)->toggle->IsOn()) {
-        (*item)->OnValueChanged(true);
-      } else {
-        (*item)->toggle->SetIsOn(true);
-      }
+      (*item)->toggle->SetIsOn(true);
     }
   }
 }
