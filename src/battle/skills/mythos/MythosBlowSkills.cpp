@@ -179,8 +179,8 @@ void SN000253::SkillSetup(CharacterUnitBase* owner, std::string skillID, int ski
 void SN000253::OnSkillActive(QvActiveSkill* skill, UnitList&) {
   BattleManager* director = BattleManager::instance();
   if (!OwnSkill(skill) || !IsSlot(skill, SkillType::Rage) || !director) return;
-  TeamController* other = director->GetOppositeTeam(owner()->team());
-  if (CharacterUnitBase* target = other ? other->GetRandomTarget(false, nullptr) : nullptr)
+  TeamController* enemies = director->enemyTeam.Get();
+  if (CharacterUnitBase* target = enemies ? enemies->GetRandomTarget(false, nullptr) : nullptr)
     ExtraHit(target, m_ExtraDmg);
 }
 
