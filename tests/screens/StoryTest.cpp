@@ -178,7 +178,6 @@ TEST_P(StoryScreen, AClearBackgroundShowsWhatLiesBelowTheStory) {
   ASSERT_NE(OpenPopup<StoryDialog_View_V2>(ViewIdentifier::StoryDialog_View_V2, data), nullptr);
   StoryDialogManager* manager = Manager();
   ASSERT_TRUE(StepUntil([&] { return manager->IsWaitingForTap(); }));
-  EXPECT_FALSE(manager->ground->ActiveSelf());
   EXPECT_FALSE(manager->bg->GetNode()->ActiveSelf());
   Save("story-" + Shape() + "-clear");
 }

@@ -5,7 +5,7 @@
 #include "app/assets/AssetManager.h"
 #include "app/sound/SoundManager.h"
 #include "backend/PlayfabManager.h"
-#include "platform/base/Format.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
@@ -48,6 +48,17 @@ std::string PlayerStateName() {
   return client ? client->Player().PlayerName() : std::string();
 }
 
+// A clip from the data of a sound file; none when the data is no sound.
+std::shared_ptr<const engine::AudioClip> ClipOf(const std::string& data, const std::string& name) {
+  try {
+    return engine::AudioClip::FromWav(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()), name);
+  } catch (const std::exception& error) {
+    DebugUtils::LogError("the sound " + name + " cannot be read: " + error.what(), "Story");
+    return nullptr;
+  }
+}
+
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
   if (node) node->SetActive(shown);
 }
@@ -57,11 +68,6 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 // ---- Life ------------------------------------------------------------------------------------------------------
 
 void StoryDialogManager::Awake() {
-  if (portraitCtrls.empty() && portraitHolder) {
-    for (const auto& child : portraitHolder->Children()) {
-      if (auto* slot = child->GetComponent<StoryDialogCharPortraitCtrl>()) portraitCtrls.emplace_back(slot);
-    }
-  }
   for (auto* label : {nameText.Get(), identityText.Get(), dialogueText.Get(), dialogueBoxText.Get()}) {
     if (label) label->SetText("");
   }
@@ -164,9 +170,9 @@ engine::Task<void> StoryDialogManager::LoadLine(StoryDialogData line) {
   }
   if (!line.chartitleID.empty() && !titles_.contains(line.chartitleID))
     titles_[line.chartitleID] = Term("Story_Title/" + line.chartitleID);
-  if (!line.sound.empty() && !sounds_.contains(line.sound)) {
-    sounds_[line.sound] = SoundManager::LoadClip(AssetManager::ContentAddress(
-        engine::Format(AssetManager::ADDRESSABLE_PATH + "Sound/DialogueSFX/{0}.ogg", line.sound)));
+  if (!line.sound.empty() && !sounds_.contains(line.sound) && assets) {
+    const auto data = co_await assets->GetBattleSkillSfxAsset("DialogueSFX/" + line.sound, "ogg");
+    sounds_[line.sound] = data ? ClipOf(*data, line.sound) : nullptr;
   }
   for (const std::string& entry : line.charID) {
     if (!IsStoryPortraitEntry(entry) || portraits_.contains(entry) || !assets) continue;
@@ -236,9 +242,9 @@ void StoryDialogManager::OnDialogBoxClick() {
   StartNextDialog();
 }
 
-void StoryDialogManager::StartNextDialog() {
-  if (ended_) return;
-  StartRoutine(PlayStep());
+engine::RoutineId StoryDialogManager::StartNextDialog() {
+  if (ended_) return {};
+  return StartRoutine(PlayStep());
 }
 
 engine::Routine StoryDialogManager::PlayStep() {
@@ -369,7 +375,6 @@ void StoryDialogManager::DimAndFlip(const StoryDialogData& line) {
 void StoryDialogManager::SetBackground(const std::string& name) {
   if (name.empty() || !bg) return;
   const bool clear = name == BackgroundClear;
-  if (ground) ground->SetActive(!clear);
   bg->GetNode()->SetActive(!clear);
   if (clear) return;
   if (name == BackgroundBlack) {
@@ -600,18 +605,18 @@ engine::Task<void> StoryDialogManager::EnterName() {
   info.cancel = "";
   info.inputMessage = Term("Menu/EnterNameMessage_text");
   info.tipMessage = Term("Menu/EnterNameTip_text");
-  acting_ = {};
-  EnableSkipButton();
   engine::Ref<View> view =
       co_await ViewController::ShowPopupView(ViewIdentifier::GeneralInput_Popup_View_V2_Orange, info);
-  auto* input = dynamic_cast<GeneralInput_Popup_View_V2*>(view.Get());
-  if (!input || !input->_btnConfirm) co_return;
-  engine::Ref<GeneralInput_Popup_View_V2> popup(input);
-  input->_btnConfirm->clicked.Add(this, [this, popup] {
-    if (!popup) return;
-    popup->DisableConfirmButton();
-    (void)SubmitName(popup);
-  });
+  if (auto* input = dynamic_cast<GeneralInput_Popup_View_V2*>(view.Get()); input && input->_btnConfirm) {
+    engine::Ref<GeneralInput_Popup_View_V2> popup(input);
+    input->_btnConfirm->clicked.Add(this, [this, popup] {
+      if (!popup) return;
+      popup->DisableConfirmButton();
+      (void)SubmitName(popup);
+    });
+  }
+  acting_ = {};
+  EnableSkipButton();
 }
 
 engine::Task<void> StoryDialogManager::SubmitName(engine::Ref<GeneralInput_Popup_View_V2> input) {

@@ -57,17 +57,13 @@ class StoryDialogManager : public engine::Component {
   std::function<void(const std::string&)> onStorySelectionClick;
 
   engine::Ref<engine::ui::Image> bg, blackBg;
-  // The page's own ground under the background picture; a "Clear" background hides it too, so that a story
-  // told during a battle plays over the battle.
-  engine::Ref<engine::Node> ground;
   engine::Ref<engine::ui::CanvasGroup> cgDialogBox;
   engine::Ref<engine::Node> nextIcon;
   engine::Ref<engine::ui::Image> characterHeadIcon;
   engine::Ref<engine::ui::Label> nameText, dialogueText, dialogueBoxText, identityText;
   engine::Ref<engine::Node> bottomDialogBox, topLeftDialogBox;
-  // The slots in order Left, Middle, Right; filled from the slots under `portraitHolder` when not given.
+  // The slots in order Left, Middle, Right.
   std::vector<engine::Ref<StoryDialogCharPortraitCtrl>> portraitCtrls;
-  engine::Ref<engine::Node> portraitHolder;
   engine::Ref<StoryDialogFlash> flashActing;
   engine::Ref<StoryDialogSelection> selectionActing;
   engine::Ref<engine::Node> L_leavePos, R_leavePos;
@@ -77,7 +73,7 @@ class StoryDialogManager : public engine::Component {
 
   void StartDialog();
   void OnDialogBoxClick();
-  void StartNextDialog();
+  engine::RoutineId StartNextDialog();
   void StopTypeSentence();
   bool IsRunningTypeSentence() const { return typing_; }
   void OnSelectionClick(int dialogIndex, const std::string& dialogId);
@@ -101,9 +97,9 @@ class StoryDialogManager : public engine::Component {
   int TalkingSlot() const { return talking_; }
 
   DESCRIBE(StoryDialogManager, engine::Component, chapter, dialogKey, trimLast, charShakeDruation, screenShakeDuration,
-           bg, blackBg, ground, cgDialogBox, nextIcon, characterHeadIcon, nameText, dialogueText, dialogueBoxText,
-           identityText, bottomDialogBox, topLeftDialogBox, portraitCtrls, portraitHolder, flashActing, selectionActing,
-           L_leavePos, R_leavePos, VFXRoot, fadeAnime, skipButton)
+           bg, blackBg, cgDialogBox, nextIcon, characterHeadIcon, nameText, dialogueText, dialogueBoxText, identityText,
+           bottomDialogBox, topLeftDialogBox, portraitCtrls, flashActing, selectionActing, L_leavePos, R_leavePos,
+           VFXRoot, fadeAnime, skipButton)
   OPERATIONS(StoryDialogManager, ActiveConfirmPopup)
 
  protected:
