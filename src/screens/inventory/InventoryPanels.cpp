@@ -117,10 +117,7 @@ void InventoryGearIconAndTitleController::InitPanel(const Gear& gear, bool showL
   if (rewardItemController) {
     rewardItemController->InitRewardItem(GearUtils::GetGearIdWithType(gear.gearId, gear.gearType), PC::ItemType::Gear,
                                          gear.rarity);
-    if (showLv)
-      rewardItemController->SetLv(GearUtils::GetLvByExp(gear.rarity, gear.exp));
-    else
-      rewardItemController->SetAmountEmpty(false);
+    if (showLv) rewardItemController->SetLv(GearUtils::GetLvByExp(gear.rarity, gear.exp));
   }
   if (i2LocTitle) i2LocTitle->SetTerm(engine::Format("Gear/{0}_{1}", gear.gearId, static_cast<int>(gear.gearType)));
   if (tgLock) {
@@ -137,13 +134,6 @@ void InventoryGearIconAndTitleController::InitEmptyPanel() {
   Show(goEquipped, false);
 }
 
-void InventoryGearStatsController::Awake() {
-  if (!minorStats.empty()) return;
-  for (CharStatesCellUI* cell : GetNode()->GetComponentsInChildren<CharStatesCellUI>(true)) {
-    if (cell != mainStats.Get()) minorStats.emplace_back(cell);
-  }
-}
-
 void InventoryGearStatsController::InitPanel(const Gear& gear) {
   if (txtLv) {
     currentLv = GearUtils::GetLvByExp(gear.rarity, gear.exp);
@@ -157,7 +147,7 @@ void InventoryGearStatsController::InitPanel(const Gear& gear) {
   }
   const auto percent = [](PC::GearStatsType type) { return GearUtils::CheckIsPType(type); };
   if (mainStats) {
-    mainStats->InitGearStats(gear.mainStats, gear.GetGearMainStatsVal(), 0, percent(gear.mainStats),
+    mainStats->InitGearStats(gear.mainStats, gear.GetGearMainStatsVal(), percent(gear.mainStats),
                              percent(gear.mainStats) ? 1 : 0);
   }
   for (auto& cell : minorStats) Show(cell, false);
@@ -166,8 +156,7 @@ void InventoryGearStatsController::InitPanel(const Gear& gear) {
     if (!minorStats[i]) continue;
     const PC::GearStatsType type = gear.subStats[i].stats;
     auto value = values.find(type);
-    minorStats[i]->InitGearStats(type, value != values.end() ? value->second : 0, 0, percent(type),
-                                 percent(type) ? 1 : 0);
+    minorStats[i]->InitGearStats(type, value != values.end() ? value->second : 0, percent(type), percent(type) ? 1 : 0);
     Show(minorStats[i], true);
   }
 }
@@ -228,7 +217,6 @@ void InventoryGearPanelController::InitPanel(const std::string& instanceId,
 
 void InventoryGearPanelController::SetupPanel(const Gear& gear, const std::string& characterId) {
   Show(btnUpgrade, true);
-  Show(emptyGO, false);
   if (inventoryGearIconAndTitleController) inventoryGearIconAndTitleController->InitPanel(gear, false, characterId);
   if (inventoryGearStatsController) inventoryGearStatsController->InitPanel(gear);
   if (inventoryGearSkillController) inventoryGearSkillController->InitPanel(gear.gearId);
@@ -243,18 +231,10 @@ void InventoryGearPanelController::SetupEmptyPanel() {
 
 // ---- Mythos -------------------------------------------------------------------------------------------------------
 
-void InventoryMythosTitleController::Awake() {
-  if (!lvBreakthroughStars.empty() || !lvBreakthroughStarHolder) return;
-  for (const auto& child : lvBreakthroughStarHolder->Children()) {
-    if (auto* star = child->GetComponent<engine::ui::Graphic>()) lvBreakthroughStars.emplace_back(star);
-  }
-}
-
 void InventoryMythosTitleController::InitPanel(Mythos& mythos) {
   auto data = mythos.mythosStaticData();
   if (rewardItemController) {
     rewardItemController->InitRewardItem(mythos.mythosId, PC::ItemType::Mythos, data ? data->rarity : PC::Rarity::C);
-    rewardItemController->SetAmountEmpty(false);
   }
   SetupMythosName(mythos);
   SetupLvBreakthroughStars(mythos);

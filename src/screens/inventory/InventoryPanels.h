@@ -80,10 +80,6 @@ class InventoryGearStatsController : public engine::Component {
   void InitEmptyPanel();
 
   DESCRIBE(InventoryGearStatsController, engine::Component, txtLv, imgLvBar, mainStats, minorStats)
-
- protected:
-  // Without a list from the template the stat lines under the node, but the main one, in order.
-  void Awake() override;
 };
 
 class InventoryGearSkillController : public engine::Component {
@@ -125,8 +121,6 @@ class InventoryMythosTitleController : public engine::Component {
   engine::Ref<engine::ui::Image> imgExpBar;
   engine::Color cLvBreakthroughStarActive{1, 1, 1, 1};
   engine::Color cLvBreakthroughStarInactive{1, 1, 1, 0.5f};
-  // Where the stars are when the template gives no list: its graphics in order.
-  engine::Ref<engine::Node> lvBreakthroughStarHolder;
 
   void InitPanel(Mythos& mythos);
   void SetupMythosName(Mythos& mythos);
@@ -136,11 +130,7 @@ class InventoryMythosTitleController : public engine::Component {
   void SetupEmptyMythos();
 
   DESCRIBE(InventoryMythosTitleController, engine::Component, rewardItemController, txtMythosName, txtLv,
-           lvBreakthroughStars, imgExpBar, cLvBreakthroughStarActive, cLvBreakthroughStarInactive,
-           lvBreakthroughStarHolder)
-
- protected:
-  void Awake() override;
+           lvBreakthroughStars, imgExpBar, cLvBreakthroughStarActive, cLvBreakthroughStarInactive)
 };
 
 // The mythos's six stats (attack, defence, HP, speed, crit damage, crit chance) at its level.

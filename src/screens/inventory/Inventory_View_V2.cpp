@@ -252,8 +252,8 @@ void Inventory_View_V2::OnItemScrollViewItemClick(int32_t index) {
   auto& rows = inventoryDataStore->inventoryItemDatas;
   if (index < 0 || static_cast<size_t>(index) >= rows.size()) return;
   const auto& row = rows[static_cast<size_t>(index)].sortedGearMythosData;
-  inventoryItemPanelController->InitPanel(row.amount > 0 ? row.itemId : std::string(), row.itemType, row.rarity,
-                                          row.isConsumable, [this] { UseItem({}, 0); });
+  inventoryItemPanelController->InitPanel(row.itemId, row.itemType, row.rarity, row.isConsumable,
+                                          [this] { UseItem({}, 0); });
 }
 
 void Inventory_View_V2::OnGearScrollViewItemClick(int32_t index, InventoryScrollViewCell*) {
@@ -326,10 +326,8 @@ void Inventory_View_V2::OnFilterConfirmClick(const FilterSortingConfig& config) 
       return;
   }
   LoadGrid(panel);
-  if (panel == currentPanel) {
-    SelectCell(0);
-    ClickRow(panel, 0);
-  }
+  SelectCell(0);
+  ClickRow(panel, 0);
   if (auto* button = FilterButtonOf(panel)) button->ChangeButtonState(HasChoice(config) ? 2 : 1);
 }
 
