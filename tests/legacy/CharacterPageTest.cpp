@@ -608,13 +608,6 @@ TEST_P(CharacterPagePicture, TheThreeTabs) {
   StepSeconds(2);
   auto* page = dynamic_cast<CharacterPage_View*>(ViewController::GetCurrentView());
   Save("legacy-character-physique-" + Shape());
-  // The limit-break count stands over its button with a margin, not on its edge.
-  {
-    engine::Node* button = page->charPageMain->_limitBreakButton->GetNode();
-    const engine::ui::UiRect face = OnScreen(button), count = OnScreen(page->charPageMain->_limitBreakText->GetNode());
-    const float perUnit = face.size.x / engine::ui::RectOf(button)->Size().x;
-    EXPECT_GE((face.min.y - count.Max().y) / perUnit, 7.5f) << "the count stands on its button's edge";
-  }
   page->_categoryToggles[1]->SetIsOn(true);
   StepSeconds(1.5);
   Save("legacy-character-skill-" + Shape());

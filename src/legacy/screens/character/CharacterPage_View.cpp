@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "legacy/client/FirstGenerationServices.h"
@@ -200,11 +199,12 @@ void CharacterPageScrollViewCell::UpdateContent(int index) {
 
 void CharacterPageScrollViewCell::UpdatePosition(float position) {
   currentPosition = position;
-  if (_animator && _animator->IsActiveAndEnabled()) {
+  if (!_animator) return;
+  if (_animator->IsActiveAndEnabled()) {
     _animator->Play("scroll", -1, position);
-    _animator->speed = 0;
     _animator->Advance(0);
   }
+  _animator->speed = 0;
 }
 
 void CharacterPageScrollViewCell::OnEnable() {
@@ -223,7 +223,6 @@ void CharacterPageMain::Start() {
   BindGearSlot(_coinGearUI.Get(), _coinGearOff.Get(), 2);
   BindGearSlot(_staffGearUI.Get(), _staffGearOff.Get(), 3);
   if (setLobbyBtn) setLobbyBtn->Setup([this] { SetLobbyButtonOnClick(); });
-  if (_limitBreakButton) _limitBreakButton->Setup([this] { LimitBreak_OnClick(); });
 }
 
 void CharacterPageMain::BindGearSlot(GearCellUI* cell, engine::Node* off, int index) {
@@ -290,11 +289,6 @@ void CharacterPageMain::UpdateCharacter(bool skipExpBarUpdate) {
         settings.Has(kLobbyCharKey) && settings.GetInt(kLobbyCharKey) == CharacterNumber(charData->characterId);
     setLobbyBtn->interactable = !isLobbyChar;
   }
-  const auto* found = GameState::CurrentPool().StaticCharacters().Find(charData->characterId);
-  const int most = found && *found ? (*found)->maxBreakThroughLevel : 0;
-  if (_limitBreakButton) _limitBreakButton->interactable = charData->breakThroughLevel < most;
-  if (_limitBreakText)
-    _limitBreakText->SetText(std::to_string(charData->breakThroughLevel) + "/" + std::to_string(most));
 }
 
 void CharacterPageMain::UpdateCharRarity() {
@@ -436,16 +430,6 @@ void CharacterPageMain::PlayDismissAnimation() {
 
 void CharacterPageMain::AddExp_OnClick() {
   PlayInterfaceSound("Click");
-  if (charData) static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::CharacterAddExp_View, charData));
-}
-
-void CharacterPageMain::LimitBreak_OnClick() {
-  PlayInterfaceSound("Click");
-  if (!charData) return;
-  const auto* found = GameState::CurrentPool().StaticCharacters().Find(charData->characterId);
-  if (!found || !*found) return;
-  static_cast<void>(ViewController::ShowPopupView(ViewIdentifier::CharacterLimitBreak_View,
-                                                  std::make_shared<Data::CharacterData>(*found, charData)));
 }
 
 void CharacterPageMain::MainPageGearOnClick(GearCellUI* gearUI) {

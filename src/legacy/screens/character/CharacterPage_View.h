@@ -116,10 +116,6 @@ class CharacterPageMain : public engine::Component {
   engine::Ref<NumberTextAnimation> _charLvText, _charLvMaxText, _charNextExpText;
   engine::Ref<engine::ui::Image> _charExpBar;
   engine::Ref<ButtonEx> _addExpButton, setLobbyBtn;
-  // Opens the limit-break view; not interactable once the character is at its highest breakthrough.
-  engine::Ref<ButtonEx> _limitBreakButton;
-  // The breakthrough reached and the highest, on that button.
-  engine::Ref<engine::ui::Label> _limitBreakText;
   engine::Ref<GearCellUI> _cupGearUI, _swordGearUI, _staffGearUI, _coinGearUI;
   engine::Ref<engine::Node> _cupGearOff, _swordGearOff, _staffGearOff, _coinGearOff;
 
@@ -137,10 +133,8 @@ class CharacterPageMain : public engine::Component {
   void PreAnimationSetup();
   void PlayShowAnimation();
   void PlayDismissAnimation();
-  // Opens the add-experience view (10) on the shown character.
+  // Plays the click; the page has no way into the growth views.
   void AddExp_OnClick();
-  // Opens the limit-break view (16) on the shown character.
-  void LimitBreak_OnClick();
   void MainPageGearOnClick(GearCellUI* gearUI);
   void MainPageEmptyGearOnClick(int index);
   void SetLobbyButtonOnClick();
@@ -154,9 +148,9 @@ class CharacterPageMain : public engine::Component {
   DESCRIBE(CharacterPageMain, engine::Component, spineRoot, _charRarityImgList, _charDescText, _charDescSrollRect,
            _charHpText, _charAtkText, _charSpdText, _charCritRateText, _charCritDmgText, _buffHpText, _buffAtkText,
            _buffSpdText, _buffCritRateText, _buffCritDmgText, _charLvText, _charLvMaxText, _charNextExpText,
-           _charExpBar, _addExpButton, setLobbyBtn, _limitBreakButton, _limitBreakText, _cupGearUI, _swordGearUI,
-           _staffGearUI, _coinGearUI, _cupGearOff, _swordGearOff, _staffGearOff, _coinGearOff)
-  OPERATIONS(CharacterPageMain, AddExp_OnClick, LimitBreak_OnClick, SetLobbyButtonOnClick)
+           _charExpBar, _addExpButton, setLobbyBtn, _cupGearUI, _swordGearUI, _staffGearUI, _coinGearUI, _cupGearOff,
+           _swordGearOff, _staffGearOff, _coinGearOff)
+  OPERATIONS(CharacterPageMain, AddExp_OnClick, SetLobbyButtonOnClick)
 
  protected:
   void Start() override;
