@@ -507,6 +507,40 @@ TEST_F(TeamTest, AStoredPresetEntryWithoutAStaticRecordIsSkippedWithAnError) {
   EXPECT_EQ(At(5), "");
 }
 
+// The picker lists a stage's preset teammates first, each put in front in turn (so in reverse order): an owned one
+// with the player's own model, one the player lacks from its static record; an id without a static record is left
+// out with a line in the error log. The others keep the order of the index.
+TEST_F(TeamTest, ThePickerPutsPresetTeammatesFirstAndSkipsOneWithoutARecord) {
+  Open();
+  Editor()->EnableSelectPanel(0);
+  StepSeconds(0.8);
+  ASSERT_NE(Picker(), nullptr);
+  std::vector<std::shared_ptr<Data::CharacterData>> characters;
+  for (const auto& [id, model] : QvGameDataManager::Instance()->gameCharData) characters.push_back(model);
+  std::vector<std::string> index;
+  for (const auto& model : characters) index.push_back(model->staticID());
+  ASSERT_TRUE(std::find(index.begin(), index.end(), "Char_2") != index.end());
+  ASSERT_TRUE(std::find(index.begin(), index.end(), "Char_4") == index.end());
+  CharSelectPanelPopupData data;
+  data.presetTeammates = {"Char_2", "Char_999", "Char_4"};
+  engine::LogCapture log;
+  Picker()->SetUpUnownedCharacters(characters, data);
+  std::vector<std::string> listed;
+  for (const auto& model : characters) listed.push_back(model->staticID());
+  std::vector<std::string> expected = {"Char_4", "Char_2"};
+  for (const auto& id : index) {
+    if (id != "Char_2") expected.push_back(id);
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(characters[1], QvGameDataManager::Instance()->gameCharData.at("Char_2"));
+  const auto& records = log.Records();
+  EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                          [](const engine::LogRecord& record) {
+                            return record.level == engine::LogLevel::Error && record.text == "Can't find Char_999";
+                          }),
+            1);
+}
+
 TEST_F(TeamTest, LaunchEntersTheStageAndOpensTheBattle) {
   Wins({"MQ_0_1_1", "MQ_0_1_2"});
   Player().Teams().at("0")->formation = {{"Char_1", 0}, {"Char_2", 4}};

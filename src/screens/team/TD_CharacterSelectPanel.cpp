@@ -8,6 +8,7 @@
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/async/Scheduler.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/RectTransform.h"
@@ -239,7 +240,7 @@ void TD_CharacterSelectPanel::SetUpUnownedCharacters(std::vector<Model>& ownedCh
   for (const auto& id : popupData.presetTeammates) {
     auto record = statics.find(id);
     if (record == statics.end()) {
-      DebugUtils::LogError("Can't find " + id);
+      engine::Log::Error("Can't find " + id);
       continue;
     }
     auto owned = std::find_if(ownedCharacters.begin(), ownedCharacters.end(),
