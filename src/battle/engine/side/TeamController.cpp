@@ -191,29 +191,34 @@ engine::Vector3 TeamController::teamCenter() const {
   return sum / static_cast<float>(grids.size());
 }
 
+// The unit standing on the target slot (if any) goes to the mover's slot first, the mover then takes the
+// target slot; both stand at their cell again once the unit group has been renewed.
 void TeamController::ChangeCharacterTeamPos(CharacterUnitBase* fromTarget, int toPos) {
   if (!fromTarget || fromTarget->IsDead() || toPos < 0 || toPos >= NUM_TEAM_CHAR) return;
   const int fromPos = fromTarget->teamPos;
-  engine::Ref<CharacterUnitBase> other = characterUnits[static_cast<size_t>(toPos)];
-  characterUnits[static_cast<size_t>(toPos)] = fromTarget;
-  characterUnits[static_cast<size_t>(fromPos)] = other;
-  fromTarget->node().SetParent(grids[static_cast<size_t>(toPos)].Get(), false);
-  fromTarget->node().localPosition = engine::Vector3(0, 0, 0);
-  fromTarget->SetCharacterTeamPos(toPos);
+  const auto from = static_cast<size_t>(fromPos);
+  const auto to = static_cast<size_t>(toPos);
+  engine::Ref<CharacterUnitBase> other = characterUnits[to];
   if (CharacterUnitBase* moved = other.Get()) {
-    moved->node().SetParent(grids[static_cast<size_t>(fromPos)].Get(), false);
-    moved->node().localPosition = engine::Vector3(0, 0, 0);
+    moved->SetCharSpineColor(engine::Color{1, 1, 1, 1}, 0, 0.3f);
+    characterUnits[from] = other;
     moved->SetCharacterTeamPos(fromPos);
-  } else if (static_cast<size_t>(fromPos) < charOrderList.size()) {
+    moved->node().SetParent(grids[from].Get(), false);
+  } else {
+    characterUnits[from] = nullptr;
     // The slot left behind is empty: its turn-order label goes with its unit.
-    if (CharacterActionOrder* label = charOrderList[static_cast<size_t>(fromPos)].Get()) label->node().SetActive(false);
+    if (from < charOrderList.size()) {
+      if (CharacterActionOrder* label = charOrderList[from].Get()) label->node().SetActive(false);
+    }
   }
-  const engine::Color white{1, 1, 1, 1};
-  if (CharacterUnitBase* moved = other.Get()) moved->SetCharSpineColor(white, 0, 0.3f);
+  characterUnits[to] = fromTarget;
+  fromTarget->SetCharacterTeamPos(toPos);
+  fromTarget->node().SetParent(grids[to].Get(), false);
   if (BattleCharsGroup* group = battleManager ? battleManager->battleCharsGroup.Get() : nullptr)
     group->RenewBattleCharGroup();
   for (CharacterUnitBase* unit : {other.Get(), fromTarget}) {
     if (!unit) continue;
+    unit->node().localPosition = engine::Vector3(0, 0, 0);
     for (const auto& status : unit->statusList) status->ResetLoopVfx();
   }
   if (BattleManager* director = battleManager.Get()) director->RenewOrderText();
