@@ -281,6 +281,29 @@ class Builder {
 
   // One record of such a list: its references bound at once, from the component's node.
   void FillRecordNow(const TypeOps& type, void* record, Node* from, const Json& value, const std::string& path) {
+    ForEachRecordField(type, record, value, path,
+                       [&](const FieldInfo* field, void* address, const Json& entry, const std::string& at) {
+                         if (field->type->kind == Kind::Ref) {
+                           ResolveOne(*field->type, address, from, entry, at, field->name);
+                         } else if (IsReferenceList(*field->type)) {
+                           ResolveList(*field->type->element, *field->type, address, from,
+                                       Pending{{}, field->type, address, field->name, entry, at});
+                         } else if (IsRecordList(*field->type) && HoldsReferences(*field->type)) {
+                           ResolveRecordList(*field->type, address, from,
+                                             Pending{{}, field->type, address, field->name, entry, at});
+                         } else if (HoldsReferences(*field->type)) {
+                           FillRecordNow(*field->type, address, from, entry, at);
+                         } else {
+                           ReadPlainField(*field, address, entry, at);
+                         }
+                       });
+  }
+
+  // A record written as a map of its fields: each known field with its address, its value and its path; an unknown
+  // one is reported.
+  template <class Visit>
+  void ForEachRecordField(const TypeOps& type, void* record, const Json& value, const std::string& path,
+                          Visit&& visit) {
     if (!value.is_object()) {
       Issue(path, "a record that holds references is a map of its fields");
       return;
@@ -292,24 +315,15 @@ class Builder {
         Issue(path + "." + key, "unknown field " + std::string(info.name) + "." + key);
         continue;
       }
-      void* address = field->address(record);
-      const std::string at = path + "." + key;
-      if (field->type->kind == Kind::Ref) {
-        ResolveOne(*field->type, address, from, entry, at, field->name);
-      } else if (IsReferenceList(*field->type)) {
-        ResolveList(*field->type->element, *field->type, address, from,
-                    Pending{{}, field->type, address, field->name, entry, at});
-      } else if (IsRecordList(*field->type) && HoldsReferences(*field->type)) {
-        ResolveRecordList(*field->type, address, from, Pending{{}, field->type, address, field->name, entry, at});
-      } else if (HoldsReferences(*field->type)) {
-        FillRecordNow(*field->type, address, from, entry, at);
-      } else {
-        try {
-          ReadJsonValue(*field->type, address, entry, JsonReadContext{}, at);
-        } catch (const std::exception& error) {
-          Issue(at, error.what());
-        }
-      }
+      visit(field, field->address(record), entry, path + "." + key);
+    }
+  }
+
+  void ReadPlainField(const FieldInfo& field, void* address, const Json& value, const std::string& path) {
+    try {
+      ReadJsonValue(*field.type, address, value, JsonReadContext{}, path);
+    } catch (const std::exception& error) {
+      Issue(path, error.what());
     }
   }
 
@@ -386,31 +400,17 @@ class Builder {
   // component's node, bound with the component's own.
   void SetRecordFields(Component* component, const TypeOps& type, void* record, const Json& value,
                        const std::string& path) {
-    if (!value.is_object()) {
-      Issue(path, "a record that holds references is a map of its fields");
-      return;
-    }
-    const TypeInfo& info = type.Record();
-    for (const auto& [key, entry] : value.items()) {
-      const FieldInfo* field = info.FindField(key);
-      if (!field) {
-        Issue(path + "." + key, "unknown field " + std::string(info.name) + "." + key);
-        continue;
-      }
-      void* address = field->address(record);
-      if (field->type->kind == Kind::Ref || IsReferenceList(*field->type) ||
-          (IsRecordList(*field->type) && HoldsReferences(*field->type))) {
-        references_.push_back({component, field->type, address, field->name, entry, path + "." + key});
-      } else if (HoldsReferences(*field->type)) {
-        SetRecordFields(component, *field->type, address, entry, path + "." + key);
-      } else {
-        try {
-          ReadJsonValue(*field->type, address, entry, JsonReadContext{}, path + "." + key);
-        } catch (const std::exception& error) {
-          Issue(path + "." + key, error.what());
-        }
-      }
-    }
+    ForEachRecordField(type, record, value, path,
+                       [&](const FieldInfo* field, void* address, const Json& entry, const std::string& at) {
+                         if (field->type->kind == Kind::Ref || IsReferenceList(*field->type) ||
+                             (IsRecordList(*field->type) && HoldsReferences(*field->type))) {
+                           references_.push_back({component, field->type, address, field->name, entry, at});
+                         } else if (HoldsReferences(*field->type)) {
+                           SetRecordFields(component, *field->type, address, entry, at);
+                         } else {
+                           ReadPlainField(*field, address, entry, at);
+                         }
+                       });
   }
 
   void SetField(Component* component, const FieldInfo& field, const Json& value, const std::string& path) {
