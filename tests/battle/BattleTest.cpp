@@ -88,9 +88,85 @@ TEST_F(BattleTest, AnEnemyWaveTakesTheStageOverrideAndScaleRecordsOnlyWhereTheyA
   EXPECT_EQ(models[2]->overrideState, nullptr);
   for (int i : {1, 2}) {
     ASSERT_NE(models[i]->statsScaleFactor, nullptr);
-    EXPECT_FLOAT_EQ(models[i]->GetScaleFactor(PC::CharacterFullStats::hp), 1);
-    EXPECT_FLOAT_EQ(models[i]->GetScaleFactor(PC::CharacterFullStats::attack), 1);
+    EXPECT_FLOAT_EQ(models[i]->GetScaleFactor(BattleViewEnum::CharacterFullStats::HP), 1);
+    EXPECT_FLOAT_EQ(models[i]->GetScaleFactor(BattleViewEnum::CharacterFullStats::Attack), 1);
   }
+  // The factors by the battle's stat kinds (Attack 0, HP 2): every other stat has 1.
+  using Stat = BattleViewEnum::CharacterFullStats;
+  wave.enemies[0].statsScaleFactor->atk = 3;
+  for (auto [stat, factor] :
+       {std::pair{Stat::Attack, 3.0f}, std::pair{Stat::Defend, 1.0f}, std::pair{Stat::HP, 2.0f},
+        std::pair{Stat::Speed, 1.0f}, std::pair{Stat::CritDmg, 1.0f}, std::pair{Stat::CritChance, 1.0f}})
+    EXPECT_FLOAT_EQ(models[0]->GetScaleFactor(stat), factor) << EnumText(stat);
+}
+
+// An enemy wave's models: a skill break level sets every skill (-1 keeps the level 1 of a model without a player
+// record, other values are held to 1..999), only the Boss rank makes a boss wave, two entries of one enemy stand
+// at their own slots, and an enemy without a static record is left out.
+TEST_F(BattleTest, AnEnemyWavesModelsTakeTheirSkillLevelsRanksAndSlots) {
+  Ulmar::Korvex::StaticData::TitleDataTexts tables;
+  tables.insert_or_assign(PC::TitleDataType::CharacterStatic,
+                          R"([{"characterId": "Char_1", "initialSkill": ["char_001_BasicAttack", "char_001_Rage"]}])");
+  pool->SetTitleData(tables);
+  auto entry = [](int position, int skillLevel, BattleRank rank, std::string id = "Char_1") {
+    DungeonStaticData::Enemy enemy;
+    enemy.enemyId = std::move(id);
+    enemy.position = position;
+    enemy.skillBreakthroughLv = skillLevel;
+    enemy.battleRank = rank;
+    return enemy;
+  };
+  DungeonStaticData::EnemyFormation formation;
+  formation.enemies = {entry(0, -1, BattleRank::MiniBoss), entry(3, 0, BattleRank::Minion),
+                       entry(4, 1500, BattleRank::MiniBoss), entry(5, 2, BattleRank::Boss, "Char_9")};
+  const Data::BattleWaveData minions(formation);
+  EXPECT_FALSE(minions.bossWave);  // a mini-boss is no boss, and the unknown boss was left out
+  ASSERT_EQ(minions.team->characters.size(), 3u);
+  const std::vector<std::pair<int, int>> expected = {{0, 1}, {3, 1}, {4, 999}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto& model = minions.team->characters[i];
+    EXPECT_EQ(minions.team->PositionOf(model.get()), expected[i].first);
+    for (const auto& skill : model->GetAllSkill()) EXPECT_EQ(skill.lv, expected[i].second) << skill.skillId;
+    EXPECT_EQ(model->GetAllSkill().size(), 2u);
+  }
+  EXPECT_NE(minions.team->characters[0], minions.team->characters[1]);
+
+  formation.enemies.push_back(entry(1, -1, BattleRank::Boss));
+  EXPECT_TRUE(Data::BattleWaveData(formation).bossWave);
+}
+
+// The player's side: a stage's preset teammate stands in for the player's own record of that character (the first
+// preset of an id), other entries take the player's record; a preset without its record fails the side.
+TEST_F(BattleTest, APlayerSideTakesAStagesPresetTeammateOverThePlayersOwnRecord) {
+  Ulmar::Korvex::StaticData::TitleDataTexts tables;
+  tables.insert_or_assign(PC::TitleDataType::CharacterStatic,
+                          R"([{"characterId": "Char_1"}, {"characterId": "Char_2"}])");
+  pool->SetTitleData(tables);
+  for (const char* id : {"Char_1", "Char_2"}) {
+    auto own = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
+    own->characterId = id;
+    player->Characters().insert_or_assign(id, own);
+  }
+  DungeonStaticData stage;
+  for (int copy = 0; copy < 2; ++copy) {
+    DungeonStaticData::PresetTeammate preset;
+    preset.character = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Character>();
+    preset.character->characterId = "Char_2";
+    stage.presetTeammate.push_back(preset);
+  }
+  auto team = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Team>();
+  team->formation = {{"Char_1", 4}, {"Char_2", 0}};
+  const Data::BattleTeamData side(team, &stage);
+  EXPECT_EQ(side.team, team);
+  ASSERT_EQ(side.characters.size(), 2u);
+  EXPECT_EQ(side.characters[0]->playerCharData, player->Characters().at("Char_1"));
+  EXPECT_EQ(side.characters[1]->playerCharData, stage.presetTeammate[0].character);
+  EXPECT_EQ(side.PositionOf(side.characters[0].get()), 4);
+  EXPECT_EQ(side.PositionOf(side.characters[1].get()), 0);
+
+  stage.presetTeammate.emplace_back();
+  EXPECT_THROW(Data::BattleTeamData(team, &stage), std::invalid_argument);
+  EXPECT_THROW(Data::BattleTeamData(nullptr, nullptr), std::invalid_argument);
 }
 
 class DeterminismTest : public BattleWorld {

@@ -816,6 +816,34 @@ TEST_F(SkillsTest, TheSideWalksItsLivingUnitsAsTheyStandAndAnswersByItsGrid) {
   EXPECT_EQ(side->GetDefaultTarget(0, false)->teamPos, 4);  // the back column, row 0 fallen, then row 1
 }
 
+// A stealth buff hides a unit from the default target and a column while others stand; once only hidden units are
+// left, the queries give them, the default target the first in slot order.
+TEST_F(SkillsTest, HiddenUnitsAreTakenOnlyWhenNobodyElseStands) {
+  Sides({1000}, {1000, 1000, 1000, 1000, 1000, 1000});
+  TeamController* side = director->enemyTeam.Get();
+  std::vector<engine::Pin<QvStealthStatus>> stealth;
+  for (int slot : {4, 5}) {
+    stealth.push_back(Status<QvStealthStatus>(Mine(0)));
+    stealth.back()->SetHolder(Theirs(slot), 3);
+  }
+  auto slots = [](const std::optional<UnitList>& units) {
+    std::vector<int> found;
+    for (const auto& unit : units.value_or(UnitList{})) found.push_back(unit->teamPos);
+    return found;
+  };
+  EXPECT_EQ(side->GetDefaultTarget(1, false)->teamPos, 3);  // row 1 of the back column is hidden, then row 0
+  EXPECT_EQ(slots(side->GetColumnCharacter(1, false)), (std::vector<int>{3}));
+  EXPECT_EQ(slots(side->GetColumnCharacter(1, true)), (std::vector<int>{3, 4, 5}));
+  for (int slot : {0, 1, 2, 3}) Theirs(slot)->HPChange(-2000);
+
+  EXPECT_EQ(slots(side->GetSurviveCharacters(nullptr, false)), (std::vector<int>{4, 5}));
+  EXPECT_FALSE(side->IsAnnihilation());
+  EXPECT_EQ(slots(side->GetColumnCharacter(1, false)), (std::vector<int>{4, 5}));
+  EXPECT_EQ(slots(side->GetRowCharacter(5, false)), (std::vector<int>{5}));
+  EXPECT_EQ(side->GetDefaultTarget(0, true)->teamPos, 4);  // an empty front column: the back one, then the hidden
+  EXPECT_EQ(side->GetDefaultTarget(2, false)->teamPos, 4);
+}
+
 // The end of an attack waits in game time: the pause a listener of the attack's end asks for is 0.25 s of the
 // game clock, so at double speed it passes in half the real time.
 TEST_F(SkillsTest, TheAttackEndsPauseRunsOnTheGameClock) {

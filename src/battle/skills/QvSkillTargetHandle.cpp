@@ -250,7 +250,7 @@ bool QvSkillTargetHandle::TauntStatusHandle(QvActiveSkill* skill, UnitList& targ
   return true;
 }
 
-UnitList QvSkillTargetHandle::GetHideCharacter(TeamController* team) {
+UnitList QvSkillTargetHandle::GetHideCharacter(const TeamController* team) {
   UnitList hidden;
   if (!team) return hidden;
   for (int slot = 0; slot < TeamController::NUM_TEAM_CHAR; ++slot) {

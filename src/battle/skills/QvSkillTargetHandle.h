@@ -29,7 +29,7 @@ class QvSkillTargetHandle {
   // Fills the list with the taunter's share when the caster is taunted; true when it did.
   static bool TauntStatusHandle(QvActiveSkill* skill, UnitList& targetList, TeamController* targetTeam);
   // The side's living units that hold a stealth buff, in slot order.
-  static UnitList GetHideCharacter(TeamController* team);
+  static UnitList GetHideCharacter(const TeamController* team);
 };
 
 // A cursor over a cast's targets (the list is the cast's own).

@@ -1,10 +1,12 @@
 #include "battle/engine/side/BattleTeamData.h"
 
+#include <stdexcept>
+
 #include "battle/engine/side/EnemyData.h"
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
-#include "platform/base/Log.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 
 namespace Data {
@@ -14,10 +16,13 @@ BattleTeamData::BattleTeamData(std::shared_ptr<Team> playerTeam, const DungeonSt
   engine::OrderedMap<std::string, std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Character>> overrides;
   if (dungeonStaticData) {
     for (const auto& preset : dungeonStaticData->presetTeammate) {
-      if (preset.character) overrides.try_emplace(preset.character->characterId, preset.character);
+      // A preset without its character record is a data error, as an unknown character id is: the battle's
+      // set-up fails.
+      if (!preset.character) throw std::invalid_argument("a stage's preset teammate without a character record");
+      overrides.try_emplace(preset.character->characterId, preset.character);
     }
   }
-  if (!team) return;
+  if (!team) throw std::invalid_argument("a player side without a team");
   auto& player = GameState::CurrentPlayer();
   const auto& statics = GameState::CurrentPool().StaticCharacters();
   for (const auto& entry : team->formation) {
@@ -46,7 +51,7 @@ BattleTeamData::BattleTeamData(const DungeonStaticData::EnemyFormation& enemyTea
 std::shared_ptr<EnemyData> BattleTeamData::AddEnemyCharacter(
     std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> staticData, const DungeonStaticData::Enemy& enemy) {
   if (!staticData) {
-    engine::Log::Debug("<color=red>Error</color> static Data not found");
+    DebugUtils::Log("<color=red>Error</color> static Data not found", {}, DebugUtils::LogLevel::Debug);
     return nullptr;
   }
   auto model = std::make_shared<EnemyData>(staticData, enemy, nullptr);
@@ -64,8 +69,7 @@ void BattleTeamData::Add(std::shared_ptr<CharacterBaseData> model, int slot) {
 }
 
 int BattleTeamData::PositionOf(const CharacterBaseData* model) const {
-  const auto found = positionDict.find(model);
-  return found == positionDict.end() ? 0 : found->second;
+  return positionDict.at(model);
 }
 
 BattleWaveData::BattleWaveData(const BattleTeamData::DungeonStaticData::EnemyFormation& dungeonWaveData)

@@ -31,6 +31,7 @@ class BattleTeamData {
       const DungeonStaticData::Enemy& enemy);
   // Files a model at a slot.
   void Add(std::shared_ptr<CharacterBaseData> model, int slot);
+  // The slot a model is filed at; a model the side does not hold is an error.
   int PositionOf(const CharacterBaseData* model) const;
 
   std::vector<std::shared_ptr<CharacterBaseData>> characters;

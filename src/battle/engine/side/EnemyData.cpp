@@ -16,9 +16,9 @@ void EnemyData::OverrideState(std::shared_ptr<DungeonStaticData::EnemyOverrideSt
   overrideState = std::move(overrideStats);
 }
 
-float EnemyData::GetScaleFactor(PC::CharacterFullStats stats) const {
-  if (stats == PC::CharacterFullStats::attack) return statsScaleFactor->atk;
-  if (stats == PC::CharacterFullStats::hp) return statsScaleFactor->hp;
+float EnemyData::GetScaleFactor(BattleViewEnum::CharacterFullStats stats) const {
+  if (stats == BattleViewEnum::CharacterFullStats::Attack) return statsScaleFactor->atk;
+  if (stats == BattleViewEnum::CharacterFullStats::HP) return statsScaleFactor->hp;
   return 1;
 }
 

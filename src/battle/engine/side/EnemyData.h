@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/character/CharacterBaseData.h"
+#include "core/static_data/BattleViewEnum.h"
 #include "core/static_data/DungeonStaticData.h"
 
 namespace Data {
@@ -18,7 +19,8 @@ class EnemyData : public CharacterBaseData {
 
   // Attaches the record itself: the stage's record is shared, not copied.
   void OverrideState(std::shared_ptr<DungeonStaticData::EnemyOverrideStats> overrideStats);
-  float GetScaleFactor(PC::CharacterFullStats stats) const;
+  // The stage's factor of a stat: attack and HP have theirs, every other stat 1.
+  float GetScaleFactor(BattleViewEnum::CharacterFullStats stats) const;
 
   float hp() const override;
   float attack() const override;

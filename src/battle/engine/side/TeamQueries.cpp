@@ -2,6 +2,7 @@
 // hits by default, and a random pick.
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/QvSkillTargetHandle.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "platform/base/Random.h"
 
@@ -143,8 +144,11 @@ CharacterUnitBase* TeamController::GetDefaultTarget(int attkerPos, bool isfont) 
     CharacterUnitBase* unit = UnitAt(slot);
     if (Living(unit) && !IsHiddenByBuff(unit)) return unit;
   }
-  for (const auto& unit : GetSurviveCharacters(nullptr, true)) {
-    if (IsHiddenByBuff(unit.Get())) return unit.Get();
+  // Only hidden units are left: the first of them in slot order.
+  const UnitList hidden = QvSkillTargetHandle::GetHideCharacter(this);
+  for (int slot = 0; slot < NUM_TEAM_CHAR; ++slot) {
+    CharacterUnitBase* unit = UnitAt(slot);
+    if (Living(unit) && ListContains(hidden, unit)) return unit;
   }
   return nullptr;
 }
