@@ -4,6 +4,7 @@
 
 #include "../PackedContent.h"
 #include "BattleFixture.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/KeyedFigure.h"
 #include "battle/screen/hud/BossBarV2.h"
@@ -16,6 +17,7 @@
 #include "battle/screen/view/BattleUnitFigure.h"
 #include "battle/skills/passives/QvMindSkill.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/Physics.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -347,6 +349,27 @@ TEST_F(UnitTest, StatusesStackRenewOrFileByTheirFlags) {
   EXPECT_TRUE(mine->CheckCanAction(BattleViewEnum::SkillType::BasicAttack));
 }
 
+// The typed lookups read the type's own list: a type that has none (None, All) is a caller's error once the unit
+// has its lists, while the counts answer 0 for it; a unit whose set-up has made no lists yet finds nothing.
+TEST_F(UnitTest, TheTypedLookupsFailForATypeWithoutAListAndTheCountsAnswerZero) {
+  auto stun = Made<QvStunStatus>(theirs);
+  stun->stackCount = 3;
+  stun->SetHolder(mine, 2);
+  using Type = BattleViewEnum::StatusType;
+  EXPECT_EQ(mine->GetStatusStackCount<QvStunStatus>(Type::Debuff), 3);
+  for (Type type : {Type::None, Type::All}) {
+    EXPECT_THROW(mine->HasQvStatus<QvStunStatus>(type), std::out_of_range);
+    EXPECT_THROW(mine->GetQvStatus<QvStunStatus>(type, stun.get()), std::out_of_range);
+    EXPECT_THROW(mine->GetQvStatusListWithType<QvStunStatus>(type), std::out_of_range);
+    EXPECT_EQ(mine->GetStatusCount<QvStunStatus>(type), 0);
+    EXPECT_EQ(mine->GetStatusStackCount<QvStunStatus>(type), 0);
+  }
+  engine::Node* bare = director->node().AddChild("Bare");
+  auto* fresh = bare->AddComponent<CharacterUnit>();
+  EXPECT_FALSE(fresh->HasQvStatus<QvStunStatus>(Type::All));
+  EXPECT_TRUE(fresh->GetQvStatusListWithType<QvStunStatus>(Type::Debuff).empty());
+}
+
 TEST_F(UnitTest, AUnitAtZeroHpDiesOnceWhoeverHitIt) {
   int deaths = 0;
   struct Counter : engine::Object, ICharacterDeath {
@@ -460,6 +483,48 @@ TEST_F(EnemyUnitTest, AnEnemyTakesTheBossBarAndItsEntranceSizesItsBoxFromItsFigu
     EXPECT_NEAR(at.y, 180 + 20, 1e-2);
   }
   EXPECT_FLOAT_EQ(boss->HUDCanvasGP->alpha, 1);
+}
+
+// An enemy's entrance goes on once its effect is made: the effect is put on the unit's layer (one order above it),
+// and a millisecond later the unit shows and counts as appeared; an entrance whose effect is not made goes on without
+// it.
+TEST_F(EnemyUnitTest, TheEntranceWaitsForItsEffectAndGoesOnWithoutOne) {
+  MakeBattle();
+  std::vector<std::pair<engine::Ref<engine::Node>, engine::TaskSource<engine::Node*>>> loads;
+  BattleAssets::LoadEffect() = [&loads](engine::Node* parent, std::string path) -> engine::Task<engine::Node*> {
+    EXPECT_EQ(path, "VFX/BattleVFX/EnemyInitEffect.prefab");
+    loads.emplace_back(engine::Ref<engine::Node>(parent), engine::TaskSource<engine::Node*>{});
+    return loads.back().second.GetTask();
+  };
+  Character(2, 1000, 100, 0, 90);
+  Character(3, 1000, 100, 0, 80);
+  Place(director->enemyTeam.Get(), Side({{Enemy(2), 0}, {Enemy(3), 1}}));
+  auto* first = dynamic_cast<EnemyUnit*>(Unit(director->enemyTeam.Get(), 0));
+  auto* second = dynamic_cast<EnemyUnit*>(Unit(director->enemyTeam.Get(), 1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->Appear();
+  second->Appear();
+  Step(3);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_FALSE(first->isAppeared) << "the entrance waits for its effect";
+  EXPECT_FLOAT_EQ(first->skeletonAlpha, 0);
+
+  engine::Node* effect = loads[0].first->AddChild("EnemyInitEffect(Clone)");
+  auto* control = effect->AddComponent<VFXControl>();
+  auto* smoke = effect->AddChild("Smoke")->AddComponent<engine::ParticleEmitter>();
+  control->frontMeshRenderers = {engine::Ref<engine::ParticleEmitter>(smoke)};
+  loads[0].second.Complete(effect);
+  EXPECT_TRUE(effect->ActiveSelf());
+  for (int i = 0; i < 3 && !first->isAppeared; ++i) Step();
+  EXPECT_EQ(smoke->sortingLayer, first->SortLayer());
+  EXPECT_EQ(smoke->sortingOrder, first->SortOrder() + 1 + control->layerValue);
+  EXPECT_TRUE(first->isAppeared);
+  EXPECT_FLOAT_EQ(first->skeletonAlpha, 1);
+
+  loads[1].second.Complete(nullptr);
+  for (int i = 0; i < 3 && !second->isAppeared; ++i) Step();
+  EXPECT_TRUE(second->isAppeared);
 }
 
 // A unit's floating display as its set-up makes it: the second-generation display shows over every enemy and

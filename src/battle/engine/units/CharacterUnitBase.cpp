@@ -385,8 +385,7 @@ engine::Task<> CharacterUnitBase::VOSetup() {
 engine::Task<> CharacterUnitBase::CreateSpine() {
   std::shared_ptr<const engine::SkeletonData> data = co_await BattleAssets::LoadSkeleton()(FormattedID());
   engine::SkeletonAnimation* skeleton = charSpine.Get();
-  // A figure whose data is not found keeps what it shows.
-  if (skeleton && data) skeleton->SetSkeletonData(data);
+  if (skeleton) skeleton->SetSkeletonData(data);
   if (TeamController* side = team(); side && side->isOpposite) {
     if (engine::ui::CanvasGroup* group = HUDCanvasGP.Get()) group->alpha = 0;
     if (engine::Node* root = spineRoot.Get()) root->localScale = engine::Vector3(1, 1, 1);

@@ -534,11 +534,12 @@ T* CharacterUnitBase::GetPassiveSkill() const {
   return nullptr;
 }
 
+// The lookups by type read the type's list directly once the unit has lists: a type without one (None, All)
+// throws. Before the set-up has made the lists they find nothing.
 template <class T>
 T* CharacterUnitBase::GetQvStatusWithType(StatusType type) const {
-  const StatusList* list = qvStatus.Find(type);
-  if (!list) return nullptr;
-  for (const auto& status : *list) {
+  if (qvStatus.empty()) return nullptr;
+  for (const auto& status : qvStatus.at(type)) {
     if (auto* cast = dynamic_cast<T*>(status.get())) return cast;
   }
   return nullptr;
@@ -546,9 +547,8 @@ T* CharacterUnitBase::GetQvStatusWithType(StatusType type) const {
 
 template <class T>
 T* CharacterUnitBase::GetQvStatus(StatusType type, const QvStatusBase* status) const {
-  const StatusList* list = qvStatus.Find(type);
-  if (!list || !status) return nullptr;
-  for (const auto& held : *list) {
+  if (qvStatus.empty()) return nullptr;
+  for (const auto& held : qvStatus.at(type)) {
     if (held.get() == status) return dynamic_cast<T*>(held.get());
   }
   return nullptr;
@@ -557,23 +557,31 @@ T* CharacterUnitBase::GetQvStatus(StatusType type, const QvStatusBase* status) c
 template <class T>
 std::vector<T*> CharacterUnitBase::GetQvStatusListWithType(StatusType type) const {
   std::vector<T*> found;
-  if (const StatusList* list = qvStatus.Find(type)) {
-    for (const auto& status : *list) {
-      if (auto* cast = dynamic_cast<T*>(status.get())) found.push_back(cast);
-    }
+  if (qvStatus.empty()) return found;
+  for (const auto& status : qvStatus.at(type)) {
+    if (auto* cast = dynamic_cast<T*>(status.get())) found.push_back(cast);
   }
   return found;
 }
 
+// The counts answer 0 for a type without a list.
 template <class T>
 int CharacterUnitBase::GetStatusCount(StatusType type) const {
-  return static_cast<int>(GetQvStatusListWithType<T>(type).size());
+  const StatusList* list = qvStatus.Find(type);
+  if (!list) return 0;
+  int count = 0;
+  for (const auto& status : *list) count += dynamic_cast<T*>(status.get()) ? 1 : 0;
+  return count;
 }
 
 template <class T>
 int CharacterUnitBase::GetStatusStackCount(StatusType type) const {
+  const StatusList* list = qvStatus.Find(type);
+  if (!list) return 0;
   int stacks = 0;
-  for (T* status : GetQvStatusListWithType<T>(type)) stacks += status->stackCount;
+  for (const auto& status : *list) {
+    if (auto* cast = dynamic_cast<T*>(status.get())) stacks += cast->stackCount;
+  }
   return stacks;
 }
 

@@ -33,14 +33,13 @@ void EnemyUnit::Appear() {
   StartRoutine(AppearEffect());
 }
 
+// The entrance effect is made first and put on the unit's layer; an effect that is not made leaves the
+// entrance to go on without it.
 engine::Routine EnemyUnit::AppearEffect() {
   if (BattleManager* director = gameSystem(); director && director->vfxManager) {
-    engine::Ref<EnemyUnit> self(this);
-    VFXManager::WhenMade(director->vfxManager->InstantiateVfx(characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab",
-                                                              GetNode(), true, false, true, false),
-                         [self](engine::Node* made) {
-                           if (self) VFXManager::LayerOnUnit(made, self.Get());
-                         });
+    engine::Node* made = co_await director->vfxManager->InstantiateVfx(
+        characterBattleId, "VFX/BattleVFX/EnemyInitEffect.prefab", GetNode(), true, false, true, false);
+    VFXManager::LayerOnUnit(made, this);
   }
   co_await engine::RealSeconds{0.001};
   SetCenterPoint(!isBoss);
