@@ -173,7 +173,8 @@ TEST_F(EffectsTest, TheCastingAreaAndTheBattleDataMarkerComeFromATemplate) {
 }
 
 // A target effect made through the manager takes its layers at once and, with a move, goes from its target
-// to its caster in two seconds; a caster effect with a random start delay hides, then shows with its layers.
+// to where its caster stood in two seconds; a caster effect with a random start delay hides, then shows with its
+// layers.
 TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
   CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
   CharacterUnitBase* target = Unit(director->enemyTeam.Get(), 1);
@@ -207,8 +208,11 @@ TEST_F(EffectsTest, AMadeSkillEffectIsLayeredMovedAndDelayedAsItsEntrySays) {
   EXPECT_GT(glm::distance(bolt->WorldPosition(), home), 0.5f);
   Run(1.0f);
   EXPECT_GT(glm::distance(bolt->WorldPosition(), home), 0.01f);  // still on its way
+  // The move heads for where the caster stood when it started.
+  caster->node().SetWorldPosition(home + engine::Vector3(3, 0, 0));
   Run(1.1f);
   EXPECT_LT(glm::distance(bolt->WorldPosition(), home), 0.01f);
+  caster->node().SetWorldPosition(home);
 
   content->posType = BattleViewEnum::VfxPos::Caster;
   content->VFXTranslate = false;

@@ -4,10 +4,12 @@
 
 #include "BattleFixture.h"
 #include "battle/engine/director/BattleRoundPreform.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "battle/engine/field/BattleFieldMarkers.h"
 #include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/skills/QvHealData.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleEmitter.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/WorldSorting.h"
@@ -262,26 +264,43 @@ TEST_F(WaveBannerTest, TheDirectorAwaitsTheBannerBeforeTheEnemiesAppear) {
   EXPECT_GE(director->roundCount, 1);
 }
 
+// A unit's own effect kind: its particles start, a kind with a lifetime is switched on and one still on keeps the
+// lifetime it has; a kind without one is not switched on.
 TEST_F(FieldTest, AHealPlaysTheHealEffectAndADeathTheRetreatOnTheFiguresLayer) {
   SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
   CharacterUnitBase* mine = Unit(director->playerTeam.Get(), 0);
   ASSERT_TRUE(mine->commonVFX);
   engine::Node* heal = mine->commonVFX->node().AddChild("Heal");
   heal->AddComponent<engine::ui::SortingGroup>();
+  heal->AddComponent<VFXControl>()->selfdestruct_in = 1;
+  auto* sparkle = heal->AddChild("Sparkle")->AddComponent<engine::ParticleEmitter>();
+  sparkle->playOnEnable = false;
+  sparkle->burst = 3;
+  engine::Node* buff = mine->commonVFX->node().AddChild("Buff");
   mine->commonVFX->commonVFX.resize(7);
   mine->commonVFX->commonVFX[static_cast<size_t>(CommonVFX::Heal)] = heal;
+  mine->commonVFX->commonVFX[static_cast<size_t>(CommonVFX::Buff)] = buff;
   heal->SetActive(false);
+  buff->SetActive(false);
   mine->HPChange(-100);
   mine->Heal(std::make_shared<QvHealData>(mine, mine, 50), false, 0);
   EXPECT_EQ(mine->commonVFX->played, std::vector<CommonVFX>{CommonVFX::Heal});
   EXPECT_TRUE(heal->ActiveSelf());
+  EXPECT_EQ(sparkle->ParticleCount(), 3);
   auto* group = heal->GetComponent<engine::ui::SortingGroup>();
   EXPECT_EQ(group->sortingLayer, "BattleView");
   EXPECT_EQ(group->sortingOrder, mine->SortOrder() + 1);
+  Run(0.6f);
+  mine->commonVFX->PlayVFX(CommonVFX::Heal, 0, "BattleView", mine->SortOrder(), 1);
+  Run(0.5f);
+  EXPECT_FALSE(heal->ActiveSelf()) << "the second play ends with the first one's lifetime";
+  mine->commonVFX->PlayVFX(CommonVFX::Buff, 0, "BattleView", mine->SortOrder(), 1);
+  EXPECT_FALSE(buff->ActiveSelf());
 
   mine->ForceDead();
   mine->ForceDead();  // the death steps run once
-  EXPECT_EQ(mine->commonVFX->played, (std::vector<CommonVFX>{CommonVFX::Heal, CommonVFX::Retreat}));
+  EXPECT_EQ(mine->commonVFX->played,
+            (std::vector<CommonVFX>{CommonVFX::Heal, CommonVFX::Heal, CommonVFX::Buff, CommonVFX::Retreat}));
 }
 
 // A sort change that asks for the effects' defaults puts the unit's own effects on the unit's effect layer and

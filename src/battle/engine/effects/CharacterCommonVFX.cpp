@@ -2,6 +2,7 @@
 
 #include "app/sound/SoundManager.h"
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/effects/VFXControl.h"
 #include "core/static_data/BattleViewEnum.h"
 #include "platform/animation/ParticleEmitter.h"
 #include "platform/async/Waits.h"
@@ -35,17 +36,15 @@ engine::Routine CharacterCommonVFX::DelayPlay(CommonVFX vfxType, float delay, st
   SetVFXLayerOrder(layerOrder, layerAdditionVal);
 }
 
+// The kind's particles start; a kind with a lifetime is switched on (a kind still on keeps the lifetime it has);
+// its sound plays.
 void CharacterCommonVFX::PlayVFXHandling(CommonVFX vfxType) {
   played.push_back(vfxType);
   engine::Node* kind = Kind(vfxType);
   if (!kind) return;
-  // Switched off and on again, so that a kind still playing starts its lifetime anew.
-  kind->SetActive(false);
-  kind->SetActive(true);
-  for (auto* particles : kind->GetComponentsInChildren<engine::ParticleEmitter>(false)) {
-    if (!particles->playOnEnable) particles->Play();
-  }
-  if (auto* sound = kind->GetComponent<SoundManagerPlaySfx>(); sound && !sound->isPlayOnEnable) sound->PlaySFXSound();
+  for (auto* particles : kind->GetComponentsInChildren<engine::ParticleEmitter>(true)) particles->Play();
+  if (kind->GetComponent<VFXControl>()) kind->SetActive(true);
+  if (auto* sound = kind->GetComponent<SoundManagerPlaySfx>()) sound->PlaySFXSound();
 }
 
 void CharacterCommonVFX::SetLayerOf(engine::Node* kind, const std::string& layerName) {

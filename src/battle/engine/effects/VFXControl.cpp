@@ -1,6 +1,7 @@
 #include "battle/engine/effects/VFXControl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 
 #include "battle/engine/camera/BattleCameraControl.h"
@@ -20,6 +21,11 @@ std::string UnitLayerName(const CharacterUnitBase* unit) {
 }
 
 namespace {
+// An override layer name counts only when it holds more than blanks.
+bool IsBlank(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
 BattleCharsGroup* CharsGroup() {
   BattleManager* battle = BattleManager::instance();
   return battle ? battle->battleCharsGroup.Get() : nullptr;
@@ -111,9 +117,9 @@ void VFXControl::SetVFXLayer(QvActiveSkill* skill, const QvSkillVfxContent* vfxC
   const auto apply = [&](int offset) {
     return [&, offset](std::string& layer, int& order) {
       const bool isFront = offset > 0;
-      if (isFront && isOverrideFrontLayer && !frontSortingLayer.empty()) {
+      if (isFront && isOverrideFrontLayer && !IsBlank(frontSortingLayer)) {
         layer = frontSortingLayer;
-      } else if (!isFront && isOverrideBackLayer && !backSortingGroup.empty()) {
+      } else if (!isFront && isOverrideBackLayer && !IsBlank(backSortingGroup)) {
         layer = backSortingGroup;
       } else if (layer != kOwnLayer) {
         layer = casterLayer;

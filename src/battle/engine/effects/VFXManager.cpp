@@ -174,7 +174,7 @@ engine::Task<engine::Node*> VFXManager::SkillVFXHandle(QvActiveSkill* skill, std
   co_return made;
 }
 
-engine::Task<engine::Node*> VFXManager::VFXHandle(CharacterUnitBase* unit, std::string path, bool isParent,
+engine::Task<engine::Node*> VFXManager::VFXHandle(CharacterUnitBase* unit, std::string path, bool isParent, float,
                                                   engine::Node* anchor) {
   if (!unit) co_return nullptr;
   engine::Node* made = co_await InstantiateVfx(unit->characterBattleId, path, anchor ? anchor : unit->GetNode(),
@@ -261,7 +261,7 @@ engine::Task<> VFXManager::StatusPlay(engine::Ref<CharacterUnitBase> unit, VFXCo
   if (!holder) co_return;
   engine::Node* anchor =
       content.anchorsPoint == BattleViewEnum::VFXAnchors::Root ? holder->GetNode() : holder->CenterPoint();
-  engine::Node* made = co_await VFXHandle(holder, content.vfxName, content.isParent, anchor);
+  engine::Node* made = co_await VFXHandle(holder, content.vfxName, content.isParent, 0, anchor);
   if (!unit) co_return;
   VFXObjectSetup(made, content, unit.Get());
 }
@@ -326,21 +326,20 @@ engine::Node* UnitAnchor(CharacterUnitBase* unit, BattleViewEnum::VFXAnchors anc
 }
 
 struct Move {
-  // From where the effect is to the destination plus the offset, over the move's time of battle time.
-  static engine::Routine Run(engine::Ref<engine::Node> vfx, engine::Ref<engine::Node> destination,
-                             engine::Vector3 offset, std::vector<float> curve) {
+  // From where the effect is to where the destination stands when the move starts, plus the offset, over the
+  // move's time of battle time.
+  static engine::Routine Run(engine::Ref<engine::Node> vfx, engine::Vector3 to, std::vector<float> curve) {
     engine::Node* start = vfx.Get();
-    if (!start || !destination) co_return;
+    if (!start) co_return;
     const engine::Vector3 from = start->WorldPosition();
     float elapsed = 0;
     while (elapsed < VFXManager::kTranslateSeconds) {
       co_await engine::NextFrame{};
       elapsed += static_cast<float>(engine::World::Main().DeltaTime());
       engine::Node* moving = vfx.Get();
-      engine::Node* to = destination.Get();
-      if (!moving || !to) co_return;
+      if (!moving) co_return;
       const float t = std::min(1.0f, elapsed / VFXManager::kTranslateSeconds);
-      moving->SetWorldPosition(from + (to->WorldPosition() + offset - from) * Ease(curve, t));
+      moving->SetWorldPosition(from + (to - from) * Ease(curve, t));
     }
   }
 };
@@ -380,8 +379,8 @@ void VFXManager::SkillEffectLayersAndMove(engine::Node* vfx, QvActiveSkill* skil
   if (!content->VFXTranslate) return;
   engine::Node* destination = TranslateDestination(skill, content, target);
   if (!destination) return;
-  StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), engine::Ref<engine::Node>(destination), offset,
-                         content->vfxTranslateCurve));
+  StartRoutine(
+      Move::Run(engine::Ref<engine::Node>(vfx), destination->WorldPosition() + offset, content->vfxTranslateCurve));
 }
 
 void VFXManager::VFXObjectSetup(engine::Node* vfx, QvActiveSkill* skill, QvSkillVfxContent* content,
@@ -426,8 +425,8 @@ void VFXManager::VFXObjectSetup(engine::Node* vfx, const VFXContent& content, Ch
   LayerOnUnit(vfx, unit);
   if (!content.VFXTranslate) return;
   engine::Node* destination = UnitAnchor(unit, content.VFXAnchorsPoint);
-  StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), engine::Ref<engine::Node>(destination),
-                         engine::Vector3(0, 0, 0), content.vfxTranslateCurve));
+  if (!destination) return;
+  StartRoutine(Move::Run(engine::Ref<engine::Node>(vfx), destination->WorldPosition(), content.vfxTranslateCurve));
 }
 
 DEFINE_DESCRIPTION(VFXManager)

@@ -43,7 +43,9 @@ class VFXManager : public engine::Component {
   // A skill effect "VFX_<NNN>_<name>" of the caster, at `anchor` (the caster when null).
   engine::Task<engine::Node*> SkillVFXHandle(QvActiveSkill* skill, std::string vfxNameSection, bool isParent,
                                              engine::Node* anchor);
-  engine::Task<engine::Node*> VFXHandle(CharacterUnitBase* unit, std::string path, bool isParent, engine::Node* anchor);
+  // An effect of a whole path for a unit, at `anchor` (the unit when null); the delay is not used.
+  engine::Task<engine::Node*> VFXHandle(CharacterUnitBase* unit, std::string path, bool isParent, float delay,
+                                        engine::Node* anchor);
   engine::Ref<engine::Node> aoeRoot;
 
   static constexpr const char* characterSkillVFXPath = "Characters/Character_{0}/SkillVFX/{1}.prefab";
