@@ -685,6 +685,33 @@ TEST_F(SkillsTest, DamageOverTimeTicksByItsCapsAndKindsOnce) {
   EXPECT_EQ(tick.numOfSources, 1);
 }
 
+// At a round end a damage-over-time status only files itself with its handle and a bleed only bleeds its extra
+// stacks: neither takes a turn off itself there, whatever reduce timing its action gave it.
+TEST_F(SkillsTest, ARoundEndTakesNoTurnOffADamageOverTimeStatusOrABleed) {
+  Sides({1000}, {100000});
+  CharacterUnitBase* holder = Theirs(0);
+  auto fire = Status<QvFireblightStatus>(Mine(0));
+  fire->SetHolder(holder, 2);
+  fire->statusReduceTiming = BattleViewEnum::StatusReduceTiming::RoundEnd;
+  auto bleed = Status<QvBleedStatus>(Mine(0));
+  bleed->SetHolder(holder, 1);
+  bleed->statusReduceTiming = BattleViewEnum::StatusReduceTiming::RoundEnd;
+  bleed->stackCount = 3;
+  const int queued = director->charEventManager->EventCount(false);
+  director->gameEvent->OnEndRound();
+  EXPECT_EQ(fire->RemainTurns(), 2);
+  EXPECT_TRUE(holder->HoldsStatus(fire.get()));
+  bool filed = false;
+  for (auto& entry : *director->statusHandleList.Find(StatuTriggerTime::RoundEnd)) {
+    if (auto* handle = dynamic_cast<QvFireblightTriggerHandle*>(entry.get())) filed = !handle->charStatus.empty();
+  }
+  EXPECT_TRUE(filed);
+  EXPECT_EQ(bleed->RemainTurns(), 1);
+  EXPECT_TRUE(holder->HoldsStatus(bleed.get()));
+  EXPECT_EQ(bleed->stackCount, 1);
+  EXPECT_EQ(director->charEventManager->EventCount(false), queued + 1);  // the bleed of its two extra stacks
+}
+
 // A detonation deals 1% of the holder's maximum HP for every fireblight it holds, without the cap or the stacks,
 // removes them all and takes them from the director's round-end fireblight handle; a unit without any is dealt a
 // record of nothing.

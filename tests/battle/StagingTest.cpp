@@ -108,6 +108,25 @@ TEST_F(StagingTest, APanAimsAtItsShareOfTheTargetsAndAReleaseEasesBack) {
   EXPECT_FALSE(control->isRelease);
 }
 
+// A target whose object goes (a unit that died and faded) leaves the camera where the pan brought it
+// until the skill lets it go; it does not snap back to rest on its own.
+TEST_F(StagingTest, TheCameraHoldsItsPoseWhenItsTargetsObjectGoesUntilItIsReleased) {
+  ASSERT_NE(control, nullptr);
+  engine::Node* target = scene->AddRoot("Mark");
+  target->localPosition = engine::Vector3(8, 0, 0);
+  control->PanV2(nullptr, {}, CameraPanTo::Relative, CameraPanLevel::Full, 0.2f, false);
+  control->AddTarget(target);
+  Run(0.3f);
+  ASSERT_NEAR(control->Mover()->WorldPosition().x, 8, 1e-4);
+  target->Destroy();
+  Run(0.3f);
+  EXPECT_TRUE(control->InSkillMode());
+  EXPECT_NEAR(control->Mover()->WorldPosition().x, 8, 1e-4);
+  control->ReleaseTargets();
+  Run(0.6f);
+  EXPECT_NEAR(control->Mover()->WorldPosition().x, 0, 1e-4);
+}
+
 TEST_F(StagingTest, CameraKeysOfASkillAnimationReadTheirValuesOrFallBack) {
   ASSERT_NE(control, nullptr);
   Casting();

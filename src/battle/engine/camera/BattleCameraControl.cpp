@@ -12,15 +12,10 @@
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace {
-// Quartic ease-out.
-float Ease(float t) {
-  const float rest = 1 - t;
-  return 1 - rest * rest * rest * rest;
-}
-
 bool Nearly(float x, float y) {
   return std::fabs(x - y) <
          std::max(0.000001f * std::max(std::fabs(x), std::fabs(y)), 8 * std::numeric_limits<float>::denorm_min());
@@ -49,15 +44,14 @@ void BattleCameraControl::SetFieldOfView(float degrees) {
   if (BattleCamera* cam = camera()) cam->fieldOfView = degrees;
 }
 
-// The mover is the camera's parent when that parent holds the camera alone; a camera placed straight in
-// the battle's 3D root moves itself, so that a pan never carries the units along.
 void BattleCameraControl::Start() {
   if (_started) return;
   _started = true;
-  engine::Node* parent = node().Parent();
-  moveContainer = parent && parent->ChildCount() == 1 ? parent : &node();
-  _startPosition = moveContainer->localPosition;
-  _startRotation = moveContainer->localRotation;
+  moveContainer = node().Parent();
+  if (moveContainer) {
+    _startPosition = moveContainer->WorldPosition();
+    _startRotation = moveContainer->WorldRotation();
+  }
   currentPos = BattlePhasePos;
   camPos = RestPosition();
   const engine::Vector2 screen = engine::ui::UiSystem::Main().ScreenSize();
@@ -68,12 +62,9 @@ void BattleCameraControl::Start() {
   curPhase = BattleCamarePhase::BattlePhase;
 }
 
-// In the mover's parent's space, where the mover's own position is kept.
 engine::Vector3 BattleCameraControl::RestPosition() const {
   engine::Node* pose = currentPos.Get();
-  if (!pose) return _startPosition;
-  engine::Node* parent = moveContainer ? moveContainer->Parent() : nullptr;
-  return parent ? parent->InverseTransformPoint(pose->WorldPosition()) : pose->WorldPosition();
+  return pose ? pose->WorldPosition() : _startPosition;
 }
 
 engine::Quaternion BattleCameraControl::RestRotation() const {
@@ -81,39 +72,52 @@ engine::Quaternion BattleCameraControl::RestRotation() const {
   return pose ? pose->WorldRotation() : _startRotation;
 }
 
+void BattleCameraControl::SetMoverRotation(engine::Quaternion rotation) {
+  engine::Node* parent = moveContainer->Parent();
+  moveContainer->localRotation = parent ? glm::inverse(parent->WorldRotation()) * rotation : rotation;
+}
+
+float BattleCameraControl::Eased(float t) const {
+  return engine::EaseValue(ease, t);
+}
+
+// A camera without a parent has no mover and stays where it is.
 void BattleCameraControl::LateUpdate() {
   if (!_started) Start();
   if (!moveContainer) return;
   // Keys for trying the phases out: L the prepare view, O the battle view.
   const engine::ui::EventSystem& input = engine::ui::EventSystem::Main();
-  if (input.KeyPressedThisFrame("L")) {
-    SwitchPhase(BattleCamarePhase::PreparePhase);
-  } else if (input.KeyPressedThisFrame("O")) {
-    SwitchPhase(BattleCamarePhase::BattlePhase);
-  }
+  if (input.KeyPressedThisFrame("L")) SwitchPhase(BattleCamarePhase::PreparePhase);
+  if (input.KeyPressedThisFrame("O")) SwitchPhase(BattleCamarePhase::BattlePhase);
   RenewCameraMovement();
 }
 
+// A target whose object has gone (a unit that died and faded) counts for nothing; while every one has gone the
+// camera holds its pose until it is released.
 void BattleCameraControl::RenewCameraMovement() {
-  std::erase_if(targets, [](const engine::Ref<engine::Node>& target) { return !target; });
-  engine::Vector3 centre(0);
-  if (TryGetBoundInfo(centre)) {
-    RenewCameraSetting(centre);
-    ZoomTransform();
-  } else {
+  if (targets.empty()) {
     BackOriTransForm();
+    return;
   }
+  engine::Vector3 centre(0);
+  if (!TryGetBoundInfo(centre)) return;
+  RenewCameraSetting(centre);
+  ZoomTransform();
 }
 
 bool BattleCameraControl::TryGetBoundInfo(engine::Vector3& centre) const {
   if (targets.empty()) return false;
   engine::Vector3 low(std::numeric_limits<float>::max());
   engine::Vector3 high(std::numeric_limits<float>::lowest());
+  bool any = false;
   for (const auto& target : targets) {
+    if (!target) continue;
     const engine::Vector3 at = target->WorldPosition();
     low = glm::min(low, at);
     high = glm::max(high, at);
+    any = true;
   }
+  if (!any) return false;
   centre = (low + high) * 0.5f;
   centre.x *= curPanLevel;
   return true;
@@ -132,17 +136,17 @@ void BattleCameraControl::ZoomTransform() {
   const double now = Now();
   if (isPan) {
     const float a = Progress(now, panStartTime, panDuration);
-    const float k = std::clamp(Ease(a), 0.0f, 1.0f);
-    const engine::Vector3 here = mover.localPosition;
+    const float k = std::clamp(Eased(a), 0.0f, 1.0f);
+    const engine::Vector3 here = mover.WorldPosition();
     const float height = isUseTeamSideAOEOffset ? teamSideAOEOffsetV2.y : here.y;
-    mover.localPosition =
-        engine::Vector3(panStartPos.x + k * (camPos.x - panStartPos.x), panStartPos.y + k * (height - panStartPos.y),
-                        panStartPos.z + k * (here.z - panStartPos.z));
+    mover.SetWorldPosition(engine::Vector3(panStartPos.x + k * (camPos.x - panStartPos.x),
+                                           panStartPos.y + k * (height - panStartPos.y),
+                                           panStartPos.z + k * (here.z - panStartPos.z)));
     if (Nearly(a, 1)) isPan = false;
   }
   if (isZoom) {
     const float a = Progress(now, zoomStartTime, zoomDuration);
-    SetFieldOfView(zoomStartFOV + std::clamp(Ease(a), 0.0f, 1.0f) * (zoomValue - zoomStartFOV));
+    SetFieldOfView(zoomStartFOV + std::clamp(Eased(a), 0.0f, 1.0f) * (zoomValue - zoomStartFOV));
     if (Nearly(a, 1)) isZoom = false;
   }
 }
@@ -150,14 +154,14 @@ void BattleCameraControl::ZoomTransform() {
 void BattleCameraControl::BackOriTransForm() {
   engine::Node& mover = *moveContainer;
   const engine::Vector3 rest = RestPosition();
-  if (glm::length(mover.localPosition - rest) <= 0.00001f && Nearly(FieldOfView(), _oriZoom)) {
+  if (glm::length(node().WorldPosition() - rest) < 0.00001f && Nearly(FieldOfView(), _oriZoom)) {
     isRelease = false;
     return;
   }
-  const float e = Ease(Progress(Now(), releaseStartTime, releaseDuration));
+  const float e = Eased(Progress(Now(), releaseStartTime, releaseDuration));
   const float k = std::clamp(e, 0.0f, 1.0f);
-  mover.localPosition = releaseStartPos + k * (rest - releaseStartPos);
-  mover.localRotation = glm::slerp(releaseStartQuat, RestRotation(), e);
+  mover.SetWorldPosition(releaseStartPos + k * (rest - releaseStartPos));
+  SetMoverRotation(glm::slerp(releaseStartQuat, RestRotation(), e));
   SetFieldOfView(releaseStartFOV + k * (_oriZoom - releaseStartFOV));
 }
 
@@ -195,8 +199,10 @@ void BattleCameraControl::PanV2(CharacterUnitBase* owner, const UnitList& target
   FilterTarget(owner, targetUnits, panTo);
   isUseTeamSideAOEOffset = useTeamSideAOEOffset;
   panStartTime = Now();
-  panStartPos = moveContainer->localPosition;
-  panStartQuat = moveContainer->localRotation;
+  if (moveContainer) {
+    panStartPos = moveContainer->WorldPosition();
+    panStartQuat = moveContainer->WorldRotation();
+  }
   panDuration = duration;
   curPanLevel = GetCameraPanLevelRatio(panLevel);
   isPan = true;
@@ -220,8 +226,10 @@ void BattleCameraControl::ReleaseTargets() {
   isPan = isZoom = isUseTeamSideAOEOffset = false;
   isRelease = true;
   releaseStartTime = Now();
-  releaseStartPos = moveContainer->localPosition;
-  releaseStartQuat = moveContainer->localRotation;
+  if (moveContainer) {
+    releaseStartPos = moveContainer->WorldPosition();
+    releaseStartQuat = moveContainer->WorldRotation();
+  }
   releaseStartFOV = FieldOfView();
 }
 

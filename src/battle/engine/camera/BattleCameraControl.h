@@ -2,8 +2,7 @@
 // narrows the field of view by a factor, and eases back to the rest view when the skill lets go. It also
 // switches the camera and both grids between the prepare view (a soul skill's target being picked) and the
 // battle view. Every motion runs on real time, so the battle speed does not change it. Pans and releases
-// move the mover (the camera's own parent when the camera has one of its own, else the camera itself);
-// zooms change the field of view.
+// move and turn the mover (the camera's parent); zooms change the field of view.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include "battle/engine/units/UnitList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Vectors.h"
+#include "platform/tween/Ease.h"
 
 class BattleCamera;
 class CharacterUnitBase;
@@ -65,6 +65,8 @@ class BattleCameraControl : public engine::Component {
   float zoomValue = 0;
   engine::Vector3 camPos{0, 0, 0};
   BattleCamarePhase curPhase = BattleCamarePhase::None;
+  // The easing of pans, zooms and releases.
+  engine::Ease ease = engine::Ease::OutQuart;
   float panDuration = 0.5f;
   float zoomDuration = 0.5f;
   float releaseDuration = 0.5f;
@@ -79,23 +81,26 @@ class BattleCameraControl : public engine::Component {
         cameraZoomLevel_VeryHigh = 1.7f;
 
   DESCRIBE(BattleCameraControl, engine::Component, battlePhaseOffset, preParePhaseOffset, teamSideAOEOffsetV2,
-           PreparePhasePos, BattlePhasePos, teamGrids, cameraPanLevel_Low, cameraPanLevel_Mid, cameraPanLevel_High,
-           cameraPanLevel_Full, cameraZoomLevel_Low, cameraZoomLevel_Mid, cameraZoomLevel_High,
-           cameraZoomLevel_VeryHigh)
+           PreparePhasePos, BattlePhasePos, teamGrids, ease, panDuration, zoomDuration, releaseDuration,
+           cameraPanLevel_Low, cameraPanLevel_Mid, cameraPanLevel_High, cameraPanLevel_Full, cameraZoomLevel_Low,
+           cameraZoomLevel_Mid, cameraZoomLevel_High, cameraZoomLevel_VeryHigh)
 
  protected:
   void Start() override;
   void LateUpdate() override;
 
  private:
-  // The rest pose in force; the mover's pose at start when the phase has no pose of its own.
+  // The rest pose in force, in world space; the mover's pose at start when the phase has no pose of its own.
   engine::Vector3 RestPosition() const;
   engine::Quaternion RestRotation() const;
+  void SetMoverRotation(engine::Quaternion rotation);
+  float Eased(float t) const;
   void FilterTarget(CharacterUnitBase* owner, const UnitList& targetUnits, CameraPanTo panTo);
   void SetFieldOfView(float degrees);
   // The frame's camera step: skill mode while there are targets, else rest mode.
   void RenewCameraMovement();
-  // Skill mode: the targets' box centre (its x scaled by the pan level); false without targets.
+  // Skill mode: the targets' box centre (its x scaled by the pan level); false without targets, or when every
+  // target's object is gone.
   bool TryGetBoundInfo(engine::Vector3& centre) const;
   // Skill mode: the pan's aim point and the zoom's field of view.
   void RenewCameraSetting(engine::Vector3 centre);

@@ -62,7 +62,6 @@ void ClickVFXController::PlayClickVFX(engine::Vector2 pos) {
   if (slot >= static_cast<int>(goVfxPool.size())) return;
   engine::Node* effect = goVfxPool[static_cast<size_t>(slot)].Get();
   if (!effect) return;
-  effect->SetActive(false);  // a reused effect starts again
   // The pointer's canvas units run down from the top-left corner; the layer's run up.
   views->ShowClickVfxOnTop(engine::Vector2(pos.x, -pos.y), effect);
 }

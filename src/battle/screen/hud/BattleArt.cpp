@@ -108,7 +108,6 @@ engine::Task<engine::SkeletonGraphic*> QvSpineUtils::CreateCharacterPortraitSkel
   auto data = engine::LoadSkeletonAsset(ScreenArt::PortraitSkeleton(characterId, "0"));
   if (!data || !kept) co_return nullptr;
   auto* graphic = kept->AddComponent<engine::SkeletonGraphic>();
-  graphic->raycastTarget = false;
   graphic->SetSkeletonData(std::move(data));
   graphic->ClearTracks();
   graphic->SetToSetupPose();

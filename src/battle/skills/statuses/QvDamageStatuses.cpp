@@ -127,7 +127,6 @@ void QvShieldStatus::ReduceShieldValue(float amount) {
 }
 
 void QvShieldStatus::RemoveStatus() {
-  if (IsRemoved()) return;
   const bool filed = IsFiled();
   if (filed) {
     if (GameEventSystem* events = BattleManager::instance() ? BattleManager::instance()->gameEvent.Get() : nullptr) {
@@ -234,8 +233,7 @@ void QvBleedStatus::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
 }
 
 void QvBleedStatus::OnEndRound() {
-  QvStatusBase::OnEndRound();
-  if (IsRemoved() || stackCount < 2) return;
+  if (stackCount < 2) return;
   const int extra = stackCount - 1;
   stackCount = 1;
   BattleManager* director = BattleManager::instance();
@@ -297,8 +295,7 @@ void QvFireblightStatus::SetHolder(CharacterUnitBase* holder, int turn) {
   if (holder) _castAtk = holder->GetAttack();
 }
 void QvFireblightStatus::OnEndRound() {
-  QvStatusBase::OnEndRound();
-  if (BattleManager* director = BattleManager::instance(); director && !IsRemoved()) {
+  if (BattleManager* director = BattleManager::instance()) {
     director->AddStatusHandle<QvFireblightTriggerHandle>(StatuTriggerTime::RoundEnd, this);
   }
 }
@@ -329,14 +326,15 @@ void QvFireCurseStatus::StatusSetup(const std::any&) {
   Effects(*this, "VFX/StatusVFX/VFX_FireCurse.prefab");
   vfxContent = std::make_shared<VFXContent>();
   vfxContent->vfxName = applyVFX;
+  vfxContent->anchorsPoint = BattleViewEnum::VFXAnchors::Root;
+  vfxContent->isParent = true;
 }
 void QvFireCurseStatus::SetHolder(CharacterUnitBase* holder, int turn) {
   QvStatusBase::SetHolder(holder, turn);
   if (holder) _casterAtk = holder->GetAttack();
 }
 void QvFireCurseStatus::OnEndRound() {
-  QvStatusBase::OnEndRound();
-  if (BattleManager* director = BattleManager::instance(); director && !IsRemoved()) {
+  if (BattleManager* director = BattleManager::instance()) {
     director->AddStatusHandle<QvFireCurseTriggerHandle>(StatuTriggerTime::RoundEnd, this);
   }
 }
@@ -367,8 +365,7 @@ void QvPoisonStatus::StatusSetup(const std::any&) {
   Effects(*this, "VFX/StatusVFX/VFX_poison.prefab");
 }
 void QvPoisonStatus::OnEndRound() {
-  QvStatusBase::OnEndRound();
-  if (BattleManager* director = BattleManager::instance(); director && !IsRemoved()) {
+  if (BattleManager* director = BattleManager::instance()) {
     director->AddStatusHandle<QvPoisonHandle>(StatuTriggerTime::RoundStart, this);
   }
 }
@@ -391,8 +388,7 @@ void QvTearStatus::StatusSetup(const std::any&) {
   Effects(*this, "VFX/StatusVFX/VFX_poison.prefab");
 }
 void QvTearStatus::OnEndRound() {
-  QvStatusBase::OnEndRound();
-  if (BattleManager* director = BattleManager::instance(); director && !IsRemoved()) {
+  if (BattleManager* director = BattleManager::instance()) {
     director->AddStatusHandle<QvTearHandle>(StatuTriggerTime::RoundEnd, this);
   }
 }
