@@ -60,12 +60,6 @@ std::string Banner(std::string_view bannerAsset, std::string_view language) {
                        Join("screens/art/banners/", bannerAsset)});
 }
 
-std::string MainQuestBackground(std::string_view chapter) {
-  return FirstPresent({Join("art/backgrounds/MQBG_Chapter_", chapter, "_Intro"),
-                       Join("screens/art/chapters/MQBG_Chapter_", chapter, "_Intro"),
-                       "screens/art/chapters/MQBG_Chapter_Default_Intro"});
-}
-
 std::string CurrencyIcon(std::string_view currencyId) {
   if (currencyId == "CUR80001") return FirstPresent({"art/icons/currency/CUR80001", "art/kit/resin"});
   if (currencyId == "CUR00001") return FirstPresent({"art/icons/currency/CUR00001", "art/kit/coin"});

@@ -82,6 +82,13 @@ TEST_F(InventoryViewTest, OpensOnItemsWithRowZeroChosenAndDescribed) {
   EXPECT_TRUE(cell->goSelectEdge->ActiveSelf());
   EXPECT_FALSE(Shown(page->btnGearFilterSort.Get()));
   EXPECT_FALSE(Shown(page->btnMythosFilterSort.Get()));
+  // Only the open tab's grid and details stand: the page is made with the other tabs hidden.
+  EXPECT_TRUE(Shown(grid));
+  EXPECT_TRUE(Shown(page->inventoryItemPanelController.Get()));
+  EXPECT_FALSE(Shown(page->inventoryGearScrollView.Get()));
+  EXPECT_FALSE(Shown(page->inventoryMythosScrollView.Get()));
+  EXPECT_FALSE(Shown(page->inventoryGearPanelController.Get()));
+  EXPECT_FALSE(Shown(page->inventoryMythosPanelController.Get()));
 }
 
 TEST_F(InventoryViewTest, TabsOpenOnTheirRowZeroAndOnlyGearAndMythosFilter) {

@@ -46,7 +46,17 @@ class MissionsTest : public ScreensTest {
   }
 };
 
-TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
+// Over the game's asset manager: the hub's pictures come through it.
+class HubWithAssets : public MissionsTest {
+ protected:
+  HubWithAssets() { gameAssets = true; }
+  engine::Sprite Loaded(engine::Task<std::optional<engine::Sprite>> load) {
+    StepUntil([&] { return load.IsDone(); });
+    return load.Result().value_or(engine::Sprite{});
+  }
+};
+
+TEST_F(HubWithAssets, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   Hub* hub = OpenHub();
   ASSERT_NE(hub, nullptr);
   MissionMainQuestController* story = hub->missionMainQuestController.Get();
@@ -59,6 +69,21 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   EXPECT_TRUE(hub->IsBottomBarShown());
   // A chapter with no related characters of its own shows the default three.
   EXPECT_EQ(story->mainQuestCellDatas[1].relatedCharId.size(), 2u);
+  // The chapter's picture and its characters' list cards, as the asset manager gives them.
+  auto* assets = AssetManager::Instance();
+  const engine::Sprite picture = Loaded(assets->GetMainQuestBackground("0"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(story->imgBackground->GetSprite().texture, picture.texture);
+  const auto& related = story->mainQuestCellDatas[0].relatedCharId;
+  ASSERT_LE(story->charIcon.size(), related.size());
+  for (size_t i = 0; i < story->charIcon.size(); ++i) {
+    engine::ui::Image* icon = story->charIcon[i].Get();
+    const engine::Sprite card = Loaded(assets->GetCharacterListSprite(related[i], "0"));
+    ASSERT_TRUE(card) << related[i];
+    EXPECT_TRUE(icon->GetNode()->Parent()->ActiveSelf()) << i;
+    EXPECT_EQ(icon->GetSprite().texture, card.texture) << related[i];
+    EXPECT_EQ(icon->GetSprite().pixels.x, card.pixels.x) << related[i];
+  }
 
   // The closed chapter: selecting it, with the item-click sound, shows its details with the enter button off;
   // a second tap enters nothing.
@@ -68,17 +93,29 @@ TEST_F(MissionsTest, HubListsConfiguredChaptersAndShowsTheLatestOpenOne) {
   EXPECT_EQ(story->currenctIndex, 1);
   EXPECT_EQ(story->ChapterTitle->Text(), "01");  // chapter 9 in the second place: its place, not "09"
   EXPECT_FALSE(story->btnEnter->interactable);
+  // The new picture came in over the old one and now stands alone.
+  EXPECT_EQ(story->imgBackground->GetSprite().texture, Loaded(assets->GetMainQuestBackground("9")).texture);
+  EXPECT_FALSE(story->imgNextBackground->GetNode()->ActiveSelf());
   story->mainQuestScrollView->SelectCell(1, nullptr, false);
   StepSeconds(1);
   EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::Mission_MainQuest_Stage_View_V2));
 }
 
-// Over the game's asset manager: the hub loads the organization atlases ahead for its panels.
-class HubWithAssets : public MissionsTest {
- protected:
-  HubWithAssets() { gameAssets = true; }
-};
+TEST_F(HubWithAssets, AChapterWhosePictureDoesNotLoadKeepsTheShownDetails) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  MissionMainQuestController* story = hub->missionMainQuestController.Get();
+  ASSERT_EQ(story->ChapterTitle->Text(), "00");
+  const std::string name = story->ChapterName->Text();
+  // A chapter listed without a picture in the content: the failed load ends the step before the texts.
+  story->mainQuestCellDatas.push_back({"no-such-chapter", "", {}});
+  Await(story->ShowChapterInfo(2));
+  EXPECT_EQ(story->ChapterTitle->Text(), "00");
+  EXPECT_EQ(story->ChapterName->Text(), name);
+  for (const auto& icon : story->charIcon) EXPECT_FALSE(icon->GetNode()->Parent()->ActiveSelf());
+}
 
+// The hub loads the organization atlases ahead for its panels.
 TEST_F(HubWithAssets, TheHubLoadsTheOrganizationAtlasesAhead) {
   ASSERT_NE(OpenHub(), nullptr);
   auto* assets = AssetManager::Instance();

@@ -34,7 +34,7 @@ constexpr std::array<std::pair<const char*, const char*>, 27> kFolders{{
     {"LanguagePack/QvLocSpriteSource/", "art/loc/"},
     {"LanguagePack/", "languagepacks/"},
     {"UIBackground/", "art/backgrounds/"},
-    {"MainQuestBackground/", "art/chapters/"},
+    {"MainQuestBackground/", "screens/art/chapters/"},
     {"MazeItemBackground/", "art/maze/"},
     {"Mythos/", "art/mythos/"},
     {"Skill/", "skills/"},

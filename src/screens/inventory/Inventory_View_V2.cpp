@@ -212,14 +212,15 @@ void Inventory_View_V2::SetupMythosData(const FilterSortingConfig* config) {
 // ---- Tabs and cells -----------------------------------------------------------------------------------------------
 
 void Inventory_View_V2::SwitchPanel(Panel panel) {
-  for (Panel each : {Panel::Item, Panel::Gear, Panel::Mythos}) {
-    const bool on = each == panel;
-    if (auto* grid = GridOf(each)) grid->GetNode()->SetActive(on);
-    if (auto* node = PanelNodeOf(each)) node->SetActive(on);
-    // The item tab has no filter-sort button.
-    if (auto* button = FilterButtonOf(each)) button->GetNode()->SetActive(on && each != Panel::Item);
-  }
+  // Only the open tab's parts are hidden: the others stand hidden as the page is made.
+  if (auto* grid = GridOf(currentPanel)) grid->GetNode()->SetActive(false);
+  if (auto* node = PanelNodeOf(currentPanel)) node->SetActive(false);
+  if (auto* button = FilterButtonOf(currentPanel)) button->GetNode()->SetActive(false);
   currentPanel = panel;
+  if (auto* grid = GridOf(panel)) grid->GetNode()->SetActive(true);
+  if (auto* node = PanelNodeOf(panel)) node->SetActive(true);
+  // The item tab has no filter-sort button.
+  if (auto* button = FilterButtonOf(panel)) button->GetNode()->SetActive(panel != Panel::Item);
   SelectCell(0);
   ClickRow(panel, 0);
 }

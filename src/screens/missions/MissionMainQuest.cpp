@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/assets/AssetManager.h"
 #include "backend/PlayfabManager.h"
 #include "core/indexes/QvGameDataManager.h"
 #include "core/static_data/PlayfabStaticDataPool.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/Button.h"
-#include "screens/ScreenArt.h"
 #include "screens/missions/MainQuestStage.h"
 #include "views/framework/ViewController.h"
 #include "views/framework/ViewServices.h"
@@ -158,23 +158,28 @@ engine::Task<void> MissionMainQuestController::ShowChapterInfo(int index) {
   for (auto& icon : charIcon) {
     if (icon && icon->GetNode()->Parent()) icon->GetNode()->Parent()->SetActive(false);
   }
-  const std::string background = ScreenArt::MainQuestBackground(item.chapter);
-  if (background.empty()) co_return;
+  engine::Ref<MissionMainQuestController> self(this);
+  AssetManager* assets = AssetManager::Instance();
+  if (!assets) co_return;
+  // A picture that does not load ends the step: the texts keep what they showed.
+  const auto background = co_await assets->GetMainQuestBackground(item.chapter);
+  if (!self || !background) co_return;
   if (imgBackground && imgNextBackground) {
-    if (imgNextBackground->sprite.empty()) {
-      imgBackground->sprite = imgNextBackground->sprite = background;
+    if (!imgNextBackground->GetSprite()) {
+      imgBackground->SetSprite(*background);
+      imgNextBackground->SetSprite(*background);
     } else {
       engine::Color start = imgBackground->color;
       start.a = 0;
       imgNextBackground->color = start;
-      imgNextBackground->sprite = background;
+      imgNextBackground->SetSprite(*background);
       imgNextBackground->GetNode()->SetActive(true);
       engine::Ref<engine::ui::Image> next = imgNextBackground, shown = imgBackground;
-      engine::Tweens::Kill(imgNextBackground.Get());
+      const engine::Sprite picture = *background;
       engine::Tweens::To(imgNextBackground.Get(), 0.0f, 1.0f, fBgFadeInTime, [next](float alpha) {
         if (next) next->color.a = alpha;
-      })->OnComplete([next, shown, background] {
-        if (shown) shown->sprite = background;
+      })->OnComplete([next, shown, picture] {
+        if (shown) shown->SetSprite(picture);
         if (next) next->GetNode()->SetActive(false);
       });
     }
@@ -193,10 +198,10 @@ engine::Task<void> MissionMainQuestController::ShowChapterInfo(int index) {
     size_t slot = 0;
     for (const auto& characterId : item.relatedCharId) {
       if (slot >= charIcon.size()) break;
-      const std::string portrait = ScreenArt::CharacterListSprite(characterId, "0");
-      if (portrait.empty()) co_return;
+      const auto portrait = co_await assets->GetCharacterListSprite(characterId, "0");
+      if (!self || !portrait) co_return;
       if (auto& icon = charIcon[slot++]) {
-        icon->sprite = portrait;
+        icon->SetSprite(*portrait);
         if (icon->GetNode()->Parent()) icon->GetNode()->Parent()->SetActive(true);
       }
     }

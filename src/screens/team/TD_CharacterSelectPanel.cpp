@@ -265,7 +265,6 @@ engine::Task<void> TD_CharacterSelectPanel::RenewSelectPanelCharacters(std::vect
     auto found = charCellList.find(model->staticID());
     if (found != charCellList.end() && found->second) {
       cell = found->second.Get();
-      cell->charData = model;
       cell->RenewCharacterInfo();
       cell->isMultiSelect = multiSelect;
     } else if (cellTemplate && cellContainer) {

@@ -14,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/ScrollArea.h"
@@ -124,7 +125,7 @@ engine::Task<void> CharSkillDetailObj::SkillIconListHandle(std::vector<QvAdditio
     auto sprite = co_await assets->GetStatusIcon(name, static_cast<int32_t>(BattleViewEnum::StatusType::Neutral));
     // More status actions than slots is a fault of the caller's data.
     engine::ui::Image* icon = statusIconList.at(slot++).Get();
-    if (sprite) icon->SetSprite(*sprite);
+    icon->SetSprite(sprite.value_or(engine::Sprite{}));
     icon->GetNode()->SetActive(true);
   }
 }
@@ -144,7 +145,7 @@ engine::Routine CharSkillDetailObj::RenewDescScroll() {
     descScroll->SetSizeDelta(size);
   }
   co_await engine::EndOfFrame{};
-  if (auto* rect = GetNode()->GetComponent<engine::ui::RectTransform>()) rect->MarkLayoutDirty();
+  if (auto* rect = engine::ui::RectOf(GetNode())) engine::ui::UiSystem::Main().RebuildNow(rect);
 }
 
 DEFINE_DESCRIPTION(CharSkillDetailObj)
