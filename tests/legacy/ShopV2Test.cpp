@@ -187,7 +187,7 @@ TEST_F(ShopV2Test, BuyingTheLastUnitMarksTheCellSoldOut) {
   StepSeconds(0.8);
   EXPECT_TRUE(cell->goSoldout->ActiveSelf());
   EXPECT_FALSE(cell->goPurchaseLimit->ActiveSelf());
-  EXPECT_FALSE(cell->btnShopNormalItem->interactable);
+  EXPECT_FALSE(cell->btnShopNormalItem->IsInteractable());
   EXPECT_EQ(view->txtGold->Text(), std::to_string(coins - 3000));
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::BulkPurchase_PopupView_V2));
   // A unit left keeps the cell open with the count written again.
@@ -203,6 +203,13 @@ TEST_F(ShopV2Test, AManualRefreshAsksChargesAndCountsDown) {
   ASSERT_NE(view, nullptr);
   const int64_t crystals = CurrencyUtils::GetPlayerTotalNumberOfCrystal(Player());
   auto& normal = *view->shopNormalPanelController;
+  // A good bought to its limit before the refresh.
+  legacy::ShopNormalItemController* cell = normal.FindCell("S00001_6");
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->storeItem);
+  cell->storeItem.item->numOfBought = *cell->storeStaticDataItem.purchaseLimit;
+  cell->UpdateItem(cell->storeItem, cell->storeStaticDataItem);
+  ASSERT_TRUE(cell->goSoldout->ActiveSelf());
   normal.btnRefreshShop->Press();
   auto* popup = Popup();
   ASSERT_NE(popup, nullptr);
@@ -211,6 +218,10 @@ TEST_F(ShopV2Test, AManualRefreshAsksChargesAndCountsDown) {
   popup->btnConfirm->Press();
   ASSERT_TRUE(StepUntil([&] { return normal.txtRefreshCount->Text() == "2/<color=#ff0000ff>3</color>"; }));
   EXPECT_EQ(view->txtPremiumCurrency->Text(), std::to_string(crystals - 20));
+  // Every cell is drawn again from the record it holds: the good is on sale again, its whole limit left.
+  EXPECT_FALSE(cell->goSoldout->ActiveSelf());
+  EXPECT_TRUE(cell->btnShopNormalItem->IsInteractable());
+  EXPECT_EQ(cell->txtPurchaseLimit->Text(), std::to_string(*cell->storeStaticDataItem.purchaseLimit) + " left");
 
   // With every refresh used the button is off and shows none left; a late press asks nothing.
   Player().Stores().find("S00001")->second->numOfManualRefresh = 3;

@@ -518,9 +518,12 @@ TEST_F(StageSelectTest, TheChapterListSelectsItsFirstCellOnceAndALockedChapterOp
   EXPECT_TRUE(strip->cells[1]->disabledCover->ActiveSelf());
   EXPECT_EQ(strip->cells[1]->secondText->Text(), "Low Tide");
   EXPECT_EQ(strip->cells[1]->modeImg->sprite, "Chapter/Chapter_" + view->chapters[1]->id);
-  view->OnClick_ChapterCell(view->chapters[1]);
+  // A tap on a locked chapter plays its sound and nothing more: the strip stays where it is.
+  strip->cells[1]->button->Press();
   StepSeconds(1);
   EXPECT_NE(ViewController::CurrentViewId(), ViewIdentifier::StoryDialog_View_V2);
+  EXPECT_EQ(strip->context.SelectedIndex, 0);
+  EXPECT_EQ(strip->scrollsStarted, 1);
   strip->SelectCell(2);
   EXPECT_EQ(strip->scrollsStarted, 2);
 }
@@ -570,9 +573,14 @@ TEST_F(StageSelectTest, TheItemStoryPopupOverAnotherSitsNearerAndClosesItselfAtT
   EXPECT_EQ(dialog->_storyText->Text(), "This is the description of 100002!");
   EXPECT_EQ(dialog->_nameText->Text(), "100002");
   EXPECT_FALSE(dialog->_gear->GetNode()->ActiveSelf());
+  // While it opens, neither its close button nor the blocker behind it takes a press.
+  EXPECT_FALSE(dialog->_closeBtn->IsInteractable());
+  EXPECT_FALSE(dialog->_blockerBtn->IsInteractable());
   StepSeconds(1.2);
   EXPECT_FLOAT_EQ(dialog->_canvasGroup->alpha, 1);
   EXPECT_FLOAT_EQ(dialog->_bg->Size().x, 1600);
+  EXPECT_TRUE(dialog->_closeBtn->IsInteractable());
+  EXPECT_TRUE(dialog->_blockerBtn->IsInteractable());
   engine::Ref<legacy::ItemStoryDialog> kept(dialog);
   dialog->OnBackButtonClick();
   StepSeconds(1.2);

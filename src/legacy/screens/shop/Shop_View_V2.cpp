@@ -140,35 +140,42 @@ bool ShopNormalItemController::IsSoldOut() const {
   return storeItem && limit && storeItem.item->numOfBought >= *limit;
 }
 
+// The cell's group decides for the button under it too.
 void ShopNormalItemController::SetInteractable(bool on) {
   if (canvasGroup) canvasGroup->interactable = on;
-  if (btnShopNormalItem) btnShopNormalItem->interactable = on;
 }
 
 void ShopNormalItemController::UpdateItem(ShopPurchaseRecord record, const ShopStaticItem& staticItem) {
   storeItem = std::move(record);
   storeStaticDataItem = staticItem;
-  const bool soldOut = IsSoldOut();
-  const int remaining = ShopV2Remaining(staticItem, storeItem);
-  SetName(i2LocItemName, NameTerm(staticItem));
+  (void)Redraw(this);
+}
+
+engine::Task<void> ShopNormalItemController::Redraw(engine::Ref<ShopNormalItemController> cell) {
+  const ShopStaticItem staticItem = cell->storeStaticDataItem;
+  const bool soldOut = cell->IsSoldOut();
+  const int remaining = ShopV2Remaining(staticItem, cell->storeItem);
+  SetName(cell->i2LocItemName, NameTerm(staticItem));
   switch (staticItem.itemType) {
     case PC::ItemType::Item:
     case PC::ItemType::Currency:
     case PC::ItemType::Character:
-      (void)SetCellIcon(imgItemIcon, staticItem.itemId, staticItem.itemType);
+      co_await SetCellIcon(cell->imgItemIcon, staticItem.itemId, staticItem.itemType);
+      if (!cell) co_return;
       break;
     default:
       break;
   }
   const bool showLimit = staticItem.purchaseLimit && remaining > 0;
-  if (showLimit && txtPurchaseLimit) {
-    txtPurchaseLimit->SetText(engine::Format(LocalizationUtils::GetShopLocalizedText(termPurchaseLimit), remaining));
+  if (showLimit && cell->txtPurchaseLimit) {
+    cell->txtPurchaseLimit->SetText(
+        engine::Format(LocalizationUtils::GetShopLocalizedText(cell->termPurchaseLimit), remaining));
   }
-  SetActive(goPurchaseLimit, showLimit);
-  SetActive(goDiscount, false);
-  SetActive(goSoldout, soldOut);
-  SetInteractable(!soldOut);
-  if (txtPrice) txtPrice->SetText(engine::Format("{0}", staticItem.cost));
+  SetActive(cell->goPurchaseLimit, showLimit);
+  SetActive(cell->goDiscount, false);
+  SetActive(cell->goSoldout, soldOut);
+  cell->SetInteractable(!soldOut);
+  if (cell->txtPrice) cell->txtPrice->SetText(engine::Format("{0}", staticItem.cost));
 }
 
 void ShopNormalItemController::CheckAndHandleSoldOut(bool isLimit, int itemLeft) {
@@ -225,7 +232,7 @@ void ShopPremiumCurrencyItemController::UpdateItem(ShopPurchaseRecord record, co
 
 engine::Task<void> ShopNormalPanelController::InitPanel(engine::Ref<Shop_View_V2> page) {
   shop_View_V2 = page;
-  const auto store = PlayerStoreOf(fixedStoreId);
+  store = PlayerStoreOf(fixedStoreId);
   storeStaticData = StaticStoreOf(fixedStoreId);
   termRefreshTime = TermOf(i2LocRefreshTime);
   if (store && storeStaticData) {
@@ -333,7 +340,6 @@ void ShopNormalPanelController::Update() {
 }
 
 void ShopNormalPanelController::ShowManualRefreshCount() {
-  const auto store = PlayerStoreOf(fixedStoreId);
   if (!storeStaticData) return;
   const int total = static_cast<int>(storeStaticData->costForManualRefresh.size());
   const int done = store ? store->numOfManualRefresh.value_or(0) : 0;
@@ -343,7 +349,6 @@ void ShopNormalPanelController::ShowManualRefreshCount() {
 }
 
 void ShopNormalPanelController::OnBtnRefreshClick() {
-  const auto store = PlayerStoreOf(fixedStoreId);
   const auto staticStore = storeStaticData;
   if (!store || !staticStore || staticStore->costForManualRefresh.empty()) return;
   const size_t done = static_cast<size_t>(std::max(store->numOfManualRefresh.value_or(0), 0));
@@ -372,16 +377,15 @@ void ShopNormalPanelController::OnBtnRefreshClick() {
 
 engine::Task<void> ShopNormalPanelController::ManualRefresh() {
   Ulmar::Korvex::PlayfabManager* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!backend) co_return;
+  if (!backend || !store) co_return;
   shopv3::ShowLittleLoading();
-  auto reply = co_await backend->ManualRefreshStoreItem(fixedStoreId, {}, false);
+  auto reply = co_await backend->ManualRefreshStoreItem(store->storeId, {}, false);
   if (reply) {
     if (shop_View_V2) shop_View_V2->ShowCurrencyInfo();
     ShowManualRefreshCount();
+    // The records the cells hold are the player's own, their bought counts cleared by the reply.
     for (const auto& cell : shopNormalItemControllers) {
-      if (!cell) continue;
-      const ShopStaticItem item = cell->storeStaticDataItem;
-      cell->UpdateItem(ShopPurchaseRecord::Find(fixedStoreId, item.storeItemId), item);
+      if (cell) cell->UpdateItem(cell->storeItem, cell->storeStaticDataItem);
     }
   }
   shopv3::DismissLoading();
@@ -402,16 +406,15 @@ void ShopNormalPanelController::OnItemClick(const ShopPurchaseRecord& storeItem,
 engine::Task<void> ShopNormalPanelController::Purchase(ShopStaticItem staticItem, int32_t count) {
   if (count < 1) co_return;
   Ulmar::Korvex::PlayfabManager* backend = Ulmar::Korvex::PlayfabManager::Instance();
-  if (!backend) co_return;
+  if (!backend || !store) co_return;
   shopv3::ShowLittleLoading();
-  auto reply = co_await backend->BuyStoreItem(fixedStoreId, staticItem.storeItemId, count, {}, false);
+  auto reply = co_await backend->BuyStoreItem(store->storeId, staticItem.storeItemId, count, {}, false);
   if (reply) {
     ShopNormalItemController* cell = FindCell(reply->storeItemId);
     if (shop_View_V2) shop_View_V2->ShowCurrencyInfo();
     const ShopPurchaseRecord record = ShopPurchaseRecord::Find(fixedStoreId, staticItem.storeItemId);
     const int bought = record ? record.item->numOfBought : 0;
     if (cell) {
-      cell->storeItem = record;
       const auto& limit = cell->storeStaticDataItem.purchaseLimit;
       cell->CheckAndHandleSoldOut(limit.has_value(), limit ? *limit - bought : 0);
     }
@@ -424,7 +427,7 @@ engine::Task<void> ShopNormalPanelController::Purchase(ShopStaticItem staticItem
 
 engine::Task<void> ShopIAPPanelController::InitPanel(engine::Ref<Shop_View_V2> page) {
   shop_View_V2 = page;
-  const auto store = PlayerStoreOf(fixedStoreId);
+  store = PlayerStoreOf(fixedStoreId);
   storeStaticData = StaticStoreOf(fixedStoreId);
   if (!store || !storeStaticData) {
     engine::Log::Info("Store Id not found : " + fixedStoreId);
@@ -465,7 +468,6 @@ void ShopIAPPanelController::OnItemClick(const ShopPurchaseRecord& storeItem, co
 // ---- The page -----------------------------------------------------------------------------------------------
 
 engine::Task<void> Shop_View_V2::SetupAsync(ViewData obj) {
-  co_await View::SetupAsync(obj);
   if (const auto* data = std::any_cast<Shop_View_V2_Data>(&obj)) shop_View_V2_Data = *data;
   co_await InitShop();
 }

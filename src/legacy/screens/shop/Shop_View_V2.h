@@ -50,6 +50,7 @@ class ShopNormalItemController : public engine::Component {
   ShopStaticItem storeStaticDataItem;
 
   void InitItem(ShopPurchaseRecord storeItem, const ShopStaticItem& staticItem, ShopV2Clicked onClick);
+  // Redraws the cell; what follows the icon is drawn once the icon has come back.
   void UpdateItem(ShopPurchaseRecord storeItem, const ShopStaticItem& staticItem);
   void CheckAndHandleSoldOut(bool isLimit, int itemLeft);
   bool IsSoldOut() const;
@@ -59,6 +60,7 @@ class ShopNormalItemController : public engine::Component {
            i2LocPurchaseLimit, i2LocDiscount, goPurchaseLimit, goDiscount, goSoldout)
 
  private:
+  static engine::Task<void> Redraw(engine::Ref<ShopNormalItemController> cell);
   void SetInteractable(bool on);
 };
 
@@ -99,7 +101,8 @@ class ShopNormalPanelController : public engine::Component {
   std::string termConfirmRefresh = "ConfirmRefresh_text";
   std::string shopNormalItemTemplate;
 
-  // The static record of the store, kept at set-up; none when the tables lack it.
+  // The player's copy and the static record of the store, kept at set-up; none when either lacks it.
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Store> store;
   std::shared_ptr<const Ulmar::Korvex::StaticData::StoreStaticData> storeStaticData;
   std::vector<engine::Ref<ShopNormalItemController>> shopNormalItemControllers;
   std::string termRefreshTime;
@@ -142,6 +145,7 @@ class ShopIAPPanelController : public engine::Component {
   engine::Ref<Shop_View_V2> shop_View_V2;
   engine::Ref<engine::Node> goBundleItemContent;
   std::string shopPremiumCurrencyItemTemplate;
+  std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Store> store;
   std::shared_ptr<const Ulmar::Korvex::StaticData::StoreStaticData> storeStaticData;
   std::vector<engine::Ref<ShopPremiumCurrencyItemController>> shopPremiumCurrencyItemControllers;
 

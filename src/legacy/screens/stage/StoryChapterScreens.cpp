@@ -25,6 +25,7 @@
 #include "platform/ui/core/Layout.h"
 #include "platform/ui/core/Mask.h"
 #include "platform/ui/core/RectTransform.h"
+#include "platform/ui/core/UiSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/widgets/ScrollArea.h"
@@ -97,7 +98,6 @@ void ChapterScrollViewCell::UpdateContent(const ChapterItemData& item, bool sele
 
 void ChapterScrollView::UpdateData(std::vector<ChapterItemData> newItems) {
   items = std::move(newItems);
-  context.SelectedIndex = -1;
   engine::ui::RectTransform* content = scroller ? scroller->content.Get() : nullptr;
   for (auto& cell : cells) {
     if (cell) cell->GetNode()->Destroy();
@@ -117,7 +117,6 @@ void ChapterScrollView::UpdateData(std::vector<ChapterItemData> newItems) {
       const int index = static_cast<int>(i);
       cell->button->Setup([this, index] {
         if (context.OnCellClicked) context.OnCellClicked(index, cells[static_cast<size_t>(index)].Get());
-        SelectCell(index);
         const ChapterItemData& item = items[static_cast<size_t>(index)];
         if (item.onSelectClick) item.onSelectClick(item.chapter);
       });
@@ -200,32 +199,23 @@ std::string StoryChapterCell::ExpiryText(int64_t expireAt, int64_t remain) {
 }
 
 void StoryChapterCell::Start() {
+  std::shared_ptr<ChapterData> chapter;
   if (chapterType == StageType::Story) {
-    std::shared_ptr<ChapterData> chapter =
-        StageManager::instance ? StageManager::instance->GetChapterByID(chapterID) : nullptr;
+    chapter = StageManager::instance ? StageManager::instance->GetChapterByID(chapterID) : nullptr;
     if (!chapter) {
       hidden_ = true;
       GetNode()->SetActive(false);
       return;
     }
     expire = chapter->expire;
-    if (progressGroup) progressGroup->SetActive(true);
-    if (progressText) {
-      progressText->SetText(chapter->lastClearStage);
-      progressText->color =
-          chapter->lastClearStage == "CLEARED" ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1};
+  } else if (chapterType == StageType::Dungeon) {
+    auto config = Map::LoadMapConfig(chapterID);
+    if (!config) {
+      hidden_ = true;
+      GetNode()->SetActive(false);
+      return;
     }
-  } else {
-    if (chapterType == StageType::Dungeon) {
-      auto config = Map::LoadMapConfig(chapterID);
-      if (!config) {
-        hidden_ = true;
-        GetNode()->SetActive(false);
-        return;
-      }
-      expire = config->expireTs;
-    }
-    if (progressGroup) progressGroup->SetActive(false);
+    expire = config->expireTs;
   }
   remainSeconds = expire - Common::timestamp();
   if (remainSeconds < 1 && expire != -1) {
@@ -236,6 +226,16 @@ void StoryChapterCell::Start() {
   if (chapterNumText)
     chapterNumText->SetText(chapterType == StageType::Story ? Tr("Chapter/Chapter_" + chapterID + "_Title") : "");
   if (chapterNameText) chapterNameText->SetText(Tr("Chapter/Chapter_" + chapterID + "_Name"));
+  if (chapter) {
+    if (progressGroup) progressGroup->SetActive(true);
+    if (progressText) {
+      progressText->SetText(chapter->lastClearStage);
+      progressText->color =
+          chapter->lastClearStage == "CLEARED" ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1};
+    }
+  } else if (progressGroup) {
+    progressGroup->SetActive(false);
+  }
   if (expireDateText) expireDateText->SetText(ExpiryText(expire, remainSeconds));
   if (clickBtn) clickBtn->Setup([this] { OnClick(); });
 }
@@ -325,7 +325,6 @@ void StoryPanel::Setup(const std::string& id, const StageData* stageData) {
     StoryNodeObj* raw = node.Get();
     const bool cleared = StageManager::instance && StageManager::instance->IsStageCleared(raw->stageId);
     raw->SetData(0, cleared, [this, raw] { SelectNode(raw); });
-    if (raw->stageNameTxt) raw->stageNameTxt->SetText(Tr("Story/" + raw->stageId + "_Id"));
     // The stage to return to is focused; without one of its own on the map, the last node visited.
     if (stageData && (focusNode.IsNull() || focusNode->stageId != stageData->id())) focusNode = node;
   }
@@ -385,6 +384,7 @@ void StoryPanel::ShowAnimation(std::function<void()> finishCallback, bool skipAn
   }
   if (focusNode && storyContentScrollRect && storyContentScrollRect->content) {
     engine::ui::RectTransform* content = storyContentScrollRect->content.Get();
+    engine::ui::UiSystem::Main().RebuildNow(content);
     engine::Node* parent = focusNode->GetNode()->Parent();
     if (auto* rect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr) {
       const engine::Vector2 at = rect->AnchoredPosition();
@@ -562,12 +562,16 @@ engine::TweenHandle Alpha(engine::ui::CanvasGroup* group, float from, float to, 
 }
 }  // namespace
 
+// The body's height, to which the ground opens and from which it folds.
+float ItemStoryDialog::BodyHeight() const {
+  engine::ui::RectTransform* body = _canvasGroup ? engine::ui::RectOf(_canvasGroup->GetNode()) : nullptr;
+  return body ? body->Size().y : 600;
+}
+
 void ItemStoryDialog::Show() {
   if (_blockerBtn) _blockerBtn->interactable = false;
-  SetTouchable(false);
-  const float bodyHeight = _canvasGroup && _canvasGroup->GetNode()->GetComponent<engine::ui::RectTransform>()
-                               ? _canvasGroup->GetNode()->GetComponent<engine::ui::RectTransform>()->Size().y
-                               : 600;
+  if (_canvasGroup) engine::ui::UiSystem::Main().RebuildNow(engine::ui::RectOf(_canvasGroup->GetNode()));
+  const float bodyHeight = BodyHeight();
   if (_blocker) {
     engine::ui::Image* blocker = _blocker.Get();
     engine::Tweens::To(blocker, blocker->color.a, 0.8f, 0.5f, [blocker](float a) { blocker->color.a = a; });
@@ -590,7 +594,7 @@ void ItemStoryDialog::Dismiss() {
   PlayInterfaceSound("Back");
   if (registered_) BackButtonManager::RemoveListenerToInstance(this);
   registered_ = false;
-  const float bodyHeight = _bg ? _bg->Size().y : 600;
+  const float bodyHeight = BodyHeight();
   if (_blocker) {
     engine::ui::Image* blocker = _blocker.Get();
     engine::Tweens::To(blocker, blocker->color.a, 0.f, 0.5f, [blocker](float a) { blocker->color.a = a; });

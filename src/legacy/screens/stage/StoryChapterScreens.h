@@ -96,7 +96,7 @@ class Chapter_View : public View {
   engine::Ref<ButtonEx> backButton;
   ViewData setupObject;
 
-  // The open data: a list of chapters, or none for the older stage manager's story chapters.
+  // The open data: the list of chapters to show; anything else shows none.
   void Setup(ViewData obj = {}) override;
   void Show(Action onComplete = {}) override { View::Show(std::move(onComplete)); }
   void Dismiss(Action onComplete = {}, int32_t nextViewID = ViewIdentifier::NULL_VIEW) override {
@@ -247,6 +247,7 @@ class ItemStoryDialog : public engine::Component, public IBackButtonFunction {
   void OnDestroy() override;
 
  private:
+  float BodyHeight() const;
   void SetTouchable(bool touchable);
   bool registered_ = false;
 };
