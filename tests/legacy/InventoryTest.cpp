@@ -199,6 +199,10 @@ TEST_F(InventoryTest, AGearsDescriptionLocksThroughTheInventoryAndItsLevelUpOpen
   EXPECT_TRUE(description->_gearDetail->GetNode()->ActiveSelf());
   EXPECT_FALSE(description->_itemIcon->GetNode()->ActiveSelf());
   EXPECT_EQ(description->_gearDetail->_gearData, gear);
+  // The block's own two buttons serve its other owners: here the popup's confirm is the level-up.
+  EXPECT_FALSE(description->_gearDetail->noBtn->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(description->_gearDetail->yesBtn->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(description->_confirmButton->GetNode()->ActiveInHierarchy());
   // A gear icon carries no item id (-1): its item text would read "-1", so the gear's block stands alone.
   EXPECT_EQ(icon->itemId, -1);
   EXPECT_TRUE(description->_descText->Text().empty());

@@ -148,14 +148,11 @@ TEST_F(RewardDialogsTest, AnItemDescriptionClosesOnlyOnceItHasFadedInAndItsStory
   RewardPreviewDialog* dialog = RewardPreviewDialog::CreateDialog({Line(PC::ItemType::Material, 100001, 3)});
   ASSERT_NE(dialog, nullptr);
   StepSeconds(1.2);
-  // Without a way to open the item story popup the button stays hidden.
   const auto opener = legacy::ItemDesc_View::openItemStory;
-  legacy::ItemDesc_View::openItemStory = nullptr;
   Icons(dialog)[0]->button->Press();
   Step(2);
   auto* desc = ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View);
   ASSERT_NE(desc, nullptr);
-  EXPECT_FALSE(desc->_detailButton->GetNode()->ActiveSelf());
   // Asked to close while it still fades in, it stays.
   desc->Close();
   StepSeconds(1);
@@ -167,7 +164,7 @@ TEST_F(RewardDialogsTest, AnItemDescriptionClosesOnlyOnceItHasFadedInAndItsStory
   EXPECT_EQ(ViewController::GetPopupView<legacy::ItemDesc_View>(ViewIdentifier::ItemDesc_View), nullptr);
   EXPECT_FALSE(BackButtonManager::isBlocked);
 
-  // With one, the button shows and opens it on the described icon.
+  // Its story button opens the item story popup on the described icon.
   legacy::RewardItemIconObj* opened = nullptr;
   legacy::ItemDesc_View::openItemStory = [&opened](legacy::RewardItemIconObj* icon) { opened = icon; };
   Icons(dialog)[0]->button->Press();

@@ -182,7 +182,7 @@ void Inventory_View::UpdateItemGridView() {
   shown_ = records;
   int selected = 0;
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!selectedId.empty() && records[i].itemData->iconName() == selectedId) {
+    if (records[i].itemData->iconName() == selectedId) {
       selected = static_cast<int>(i);
       break;
     }

@@ -124,12 +124,7 @@ void ItemDesc_View::Setup(ViewData obj) {
     if (_gearDetail) _gearDetail->GetNode()->SetActive(true);
     if (_itemNameText) _itemNameText->GetNode()->SetActive(false);
     place(_descPartTF.Get(), _gearDescPosTF.Get());
-    if (_gearDetail) {
-      _gearDetail->SetUp(described->gearIcon->gearData, true);
-      // The block's own buttons belong to its other owners.
-      if (_gearDetail->noBtn) _gearDetail->noBtn->GetNode()->SetActive(false);
-      if (_gearDetail->yesBtn) _gearDetail->yesBtn->GetNode()->SetActive(false);
-    }
+    if (_gearDetail) _gearDetail->SetUp(described->gearIcon->gearData, true);
     if (_confirmButton) {
       _confirmButton->GetNode()->SetActive(*levelUp);
       if (*levelUp) {
@@ -167,10 +162,7 @@ void ItemDesc_View::Setup(ViewData obj) {
   }
   // A gear has no item text of its own: its set skills are in its block.
   if (_descText) _descText->SetText(gear ? std::string() : ItemDescription(type, described->itemId));
-  if (_detailButton) {
-    _detailButton->GetNode()->SetActive(openItemStory != nullptr);
-    _detailButton->Setup([this] { DetailButtonOnClick(); });
-  }
+  if (_detailButton) _detailButton->Setup([this] { DetailButtonOnClick(); });
 }
 
 void ItemDesc_View::DetailButtonOnClick() {
@@ -203,18 +195,15 @@ void ItemDesc_View::BackButtonClick() {
 }
 
 void ItemDesc_View::Close() {
-  if (closing_) return;
   if (animator && animator->CurrentState().normalizedTime < 1) return;
-  closing_ = true;
   FadeOut();
   const float wait = animator ? animator->ClipLength("FadeIn") : 0.f;
   PlayInterfaceSound("Back");
   BackButtonManager::isBlocked = true;
-  engine::Ref<ItemDesc_View> self(this);
   CoroutineReceiver::Register(
-      [self] {
+      [] {
+        ViewController::ClosePopupView();
         BackButtonManager::isBlocked = false;
-        if (self) ViewController::ClosePopupView(self.Get());
       },
       wait);
 }

@@ -44,15 +44,14 @@ class ItemDesc_View : public AnimationView {
   // Only a blocking popup answers the back key.
   void BackButtonClick() override;
   void AfterShow() override;
-  // Once the fade-in has ended: fades out, then closes (the back key blocked meanwhile). Asked while the popup
-  // still fades in, it does nothing.
+  // Once the fade-in has ended: fades out, then closes the topmost popup (the back key blocked meanwhile). Asked
+  // while the popup still fades in, it does nothing.
   void Close();
   void FadeIn();
   void FadeOut();
   // Opens the item's story popup on the described icon.
   void DetailButtonOnClick();
-  // How the item story popup opens on an icon: set by the popup's own code; while none is set the detail button
-  // stays hidden.
+  // How the item story popup opens on an icon: set by the popup's own code.
   static inline std::function<void(RewardItemIconObj*)> openItemStory;
   // Opens the gear page on the described gear, its tab chosen and the gear in it.
   void GearLevelUp();
@@ -67,7 +66,6 @@ class ItemDesc_View : public AnimationView {
 
  private:
   bool setUp_ = false;
-  bool closing_ = false;
 };
 
 }  // namespace legacy
