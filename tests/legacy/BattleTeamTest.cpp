@@ -52,6 +52,11 @@ class BattleTeamTest : public LegacyTest {
       numbers.push_back(position->unitData() ? position->unitData()->charData->characterNumID : 0);
     return numbers;
   }
+  legacy::BattleTeamScrollViewCell* CellAt(BattleTeam_View& view, int index) {
+    for (auto* cell : view.battleTeamScrollView->Cells())
+      if (cell->Index() == index) return cell;
+    return nullptr;
+  }
   int Number(const BattleTeam_View& view, int index) { return view.Entries()[size_t(index)]->charData->characterNumID; }
   // A finger put down and lifted on the middle of a node, as a player taps it.
   void TapOn(engine::Node* node) {
@@ -140,6 +145,14 @@ TEST_F(BattleTeamTest, EntriesArePlacedTakenOffAndSwappedAndTheTeamIsKeptWithThe
   EXPECT_EQ(Placed(*view), (std::vector<int>{first, 0, third, 0}));
   EXPECT_EQ(view->Entries()[1]->order, -1);
   EXPECT_EQ(view->curUnitCount(), 2);
+  // The cells' looks follow their "select": the placed one lit with its position, the freed one plain.
+  for (const auto& [index, placed] : {std::pair{0, true}, std::pair{1, false}}) {
+    auto* cell = CellAt(*view, index);
+    ASSERT_NE(cell, nullptr) << index;
+    EXPECT_EQ(cell->_animator->CurrentState(1).name, placed ? "ChosenIdle" : "ReadyIdle") << index;
+    EXPECT_EQ(cell->_orderLabel->GetNode()->ActiveSelf(), placed) << index;
+  }
+  EXPECT_EQ(CellAt(*view, 0)->_orderLabel->Text(), "1<size=34>ST</size>");
   TapEntry(*view, 3);
   EXPECT_EQ(Placed(*view), (std::vector<int>{first, Number(*view, 3), third, 0}));
 

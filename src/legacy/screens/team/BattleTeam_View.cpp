@@ -277,13 +277,12 @@ void BattleTeamScrollView::SelectCell(int index, BattleTeamScrollViewCell* cell)
     change = 1;
   }
   view->UpdateCurCount(change);
+  // The cell's state follows its "select" through its animator's transitions.
   animator->SetBool("select", !animator->GetBool("select"));
-  animator->Play(animator->GetBool("select") ? "ChosenIdle" : "ReadyIdle", 1, 0);
   for (BattleTeamScrollViewCell* other : same) {
     if (!other->_animator) continue;
     other->_animator->speed = 1;
     other->_animator->SetBool("select", !other->_animator->GetBool("select"));
-    other->_animator->Play(other->_animator->GetBool("select") ? "ChosenIdle" : "ReadyIdle", 1, 0);
   }
 }
 
@@ -367,9 +366,8 @@ void BattleTeamScrollViewCell::UpdateOrder(int order, bool updatePreview) {
       _orderLabel->SetText(GetOrderString(order));
     }
     if (updatePreview && view) view->UpdatePreview(order, item_);
-  } else {
-    if (_orderLabel) _orderLabel->GetNode()->SetActive(false);
-    if (updatePreview && view) view->RemovePreview(item_->order);
+  } else if (updatePreview && view) {
+    view->RemovePreview(item_->order);
   }
   item_->order = order;
 }
@@ -388,7 +386,6 @@ void BattleTeamScrollViewCell::UpdatePosition(float position) {
 // ---- The view ----------------------------------------------------------------------------------------------------
 
 void BattleTeam_View::Setup(ViewData obj) {
-  instance = engine::Ref<BattleTeam_View>(this);
   if (const auto* list = std::any_cast<std::vector<std::any>>(&obj)) {
     for (const std::any& element : *list) {
       if (const auto* value = std::any_cast<BattleTeamViewMode>(&element)) mode_ = *value;
@@ -523,7 +520,7 @@ void BattleTeam_View::BackButtonClick() {
       return;
     }
     const ViewIdentifier last = ViewController::GetLastViewId();
-    if (last.id != ViewIdentifier::NULL_VIEW && last.id != ViewIdentifier::BattleTeam_View) {
+    if (last.id != ViewIdentifier::NULL_VIEW) {
       ViewController::Show(last, ViewController::GetLastViewObj(), true, true);
     } else {
       ViewController::Show(ViewIdentifier::Lobby_View, {}, true, true);

@@ -155,8 +155,6 @@ class BattleTeamScrollViewCell : public engine::ui::RecycledCell {
 class BattleTeam_View : public View {
  public:
   enum class BattleTeamViewMode : int32_t { Battle = 0, Dungeon = 1 };
-  // The screen last set up (it may be open as a main or as a static view).
-  static inline engine::Ref<BattleTeam_View> instance;
 
   engine::Ref<BattleTeamScrollView> battleTeamScrollView;
   std::vector<engine::Ref<BattleTeamPreviewPosition>> previewPositions;
