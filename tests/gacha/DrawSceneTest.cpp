@@ -24,6 +24,7 @@
 #include "rules/equipment/GearUtils.h"
 #include "rules/general/GameState.h"
 #include "rules/general/RulesClient.h"
+#include "rules/presentation/SharedAssets.h"
 #include "screens/gacha_shop/DrawMachine.h"
 #include "screens/gacha_shop/DrawMachineResult.h"
 #include "screens/gacha_shop/DrawResultSummary.h"
@@ -157,6 +158,15 @@ TEST_F(DrawSceneTest, ATenPullIsLaunchedRevealedSummedUpAndLeft) {
   EXPECT_EQ(tabs, static_cast<int>(std::min<size_t>(lines.size(), machine->_stageTabAnimators.size())));
   EXPECT_EQ(slots, 10);
   EXPECT_EQ(machine->actualRarityList.size(), 10u);
+  // Each slot lights its one effect of the rarity shown (R, SR, SSR or UR), listed on the slot.
+  for (size_t i = 0; i < 10; ++i) {
+    const auto& effects = machine->_cargoList[i]->lvVfxObjList;
+    ASSERT_EQ(effects.size(), 4u) << i;
+    const int shown = static_cast<int>(machine->displayRarityList[i]);
+    const int lit = shown == 3 ? 0 : shown == 4 ? 1 : shown == 5 ? 2 : shown == 6 ? 3 : -1;
+    for (size_t k = 0; k < effects.size(); ++k)
+      EXPECT_EQ(effects[k]->ActiveSelf(), static_cast<int>(k) == lit) << "slot " << i << " effect " << k;
+  }
 
   // The launch, the drop and the landing sound when the satellite's clips switch their sound objects on.
   engine::Node* satellite = machine->_shopSatellite->GetNode();
@@ -314,12 +324,24 @@ TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
     EXPECT_EQ(card->_dataTypeText->Text(), c.kind) << c.line.itemId;
     EXPECT_EQ(card->_arrivalText->Text(), c.arrival) << c.line.itemId;
     EXPECT_EQ(card->_imgNew->ActiveSelf(), c.isNew) << c.line.itemId;
+    // The opening names the kind: a character's in its own letters, a relic's or an emblem's written in.
+    const bool character = c.kind == "OPERATOR";
+    engine::ui::Label* openingKind = character ? card->_openingDataTypeText.Get() : card->_openingDataTypeTextM.Get();
+    EXPECT_TRUE(openingKind->GetNode()->ActiveInHierarchy()) << c.line.itemId;
+    EXPECT_EQ(openingKind->Text(), c.kind) << c.line.itemId;
+    EXPECT_NE(card->goCharacterOpeningUpper->ActiveSelf(), card->goMythosOpeningUpper->ActiveSelf()) << c.line.itemId;
     EXPECT_EQ(card->playableDirector->Asset()->Data().name, c.timeline) << c.line.itemId;
     EXPECT_FALSE(card->imgTopBlackBlocker->ActiveSelf());
     // The name shows whole on its line.
     auto* name = card->_i2LocRewardNametext->GetNode()->GetComponent<engine::ui::Label>();
     EXPECT_LE(name->PreferredWidth(), engine::ui::RectOf(name->GetNode())->Size().x + 0.5f) << name->Text();
   }
+  // The graphics of the colour group, listed on the card, take the rarity colour of the last reward's record.
+  ASSERT_EQ(card->colorGroups.size(), 3u);
+  const auto& emblem = *GameState::CurrentPool().StaticInventories().Find("I100018");
+  for (const auto& graphic : card->colorGroups)
+    EXPECT_EQ(graphic->color, RaritySharedAssets::Shared().GetRarityColor(emblem->rarity))
+        << graphic->GetNode()->Name();
   // The emblem "I100018" takes the purple cross glow and its own colour.
   EXPECT_EQ(card->imgItemCrossGlowVert->color, card->cCrossGlowPurple);
   EXPECT_EQ(card->imgItemBgDesign2->color, engine::Color::Hex(0xBB78FF));
@@ -350,7 +372,6 @@ TEST_F(DrawSceneTest, TheRevealCardShowsEachKindOfReward) {
   // The template's layout references reach the objects the reveal draws on.
   EXPECT_EQ(card->goCharacterGlow.Get(), card->imgCharacterGlow->GetNode());
   EXPECT_EQ(card->_rewardNameText->GetNode(), card->_i2LocRewardNametext->GetNode());
-  EXPECT_EQ(card->_openingDataTypeText.Get(), card->_openingDataTypeTextM.Get());
 }
 
 // The card plays no sound itself: its timeline switches on the sound object of every look at the burst, and

@@ -100,13 +100,7 @@ void ShopSatellite::OnShowingResult() {
   if (_onShowingResult) _onShowingResult();
 }
 
-void ShopSatelliteCargo::Awake() {
-  if (!lvVfxObjList.empty()) return;
-  for (const auto& child : GetNode()->Children()) lvVfxObjList.push_back(child.get());
-}
-
 void ShopSatelliteCargo::SetUp(Rarity lv) {
-  if (lvVfxObjList.empty()) Awake();
   for (auto& effect : lvVfxObjList) {
     if (effect) effect->SetActive(false);
   }
@@ -139,19 +133,6 @@ void DrawMachine::Awake() {
   tmpEventSytem = nullptr;
 }
 
-void DrawMachine::GatherLists() {
-  if (_stageTabAnimators.empty() && stageTabHolder) {
-    for (const auto& child : stageTabHolder->Children())
-      _stageTabAnimators.push_back(child->GetComponent<engine::Animator>());
-  }
-  if (_cargoList.empty() && cargoHolder) {
-    for (const auto& child : cargoHolder->Children()) _cargoList.push_back(child->GetComponent<ShopSatelliteCargo>());
-  }
-  if (_launchingLvVfxObjList.empty() && launchVfxHolder) {
-    for (const auto& child : launchVfxHolder->Children()) _launchingLvVfxObjList.push_back(child.get());
-  }
-}
-
 void DrawMachine::Start() {
   GameSceneManager* scenes = GameSceneManager::Instance();
   std::shared_ptr<Ulmar::Korvex::GachaResponse> reply;
@@ -174,7 +155,6 @@ void DrawMachine::Start() {
 }
 
 void DrawMachine::SetUp(const std::vector<Result>& results) {
-  GatherLists();
   actualRarityList.clear();
   displayRarityList.clear();
   for (const auto& line : results) {

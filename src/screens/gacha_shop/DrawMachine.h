@@ -85,10 +85,6 @@ class ShopSatelliteCargo : public engine::Component {
   void SetUp(Rarity lv);
 
   DESCRIBE(ShopSatelliteCargo, engine::Component, lvVfxObjList)
-
- protected:
-  // Without a list, the slot's children are its effects, in order.
-  void Awake() override;
 };
 
 class DrawMachine : public engine::Component {
@@ -115,8 +111,6 @@ class DrawMachine : public engine::Component {
   engine::Ref<NumberTextAnimation> _heightNumTextAnim;
   std::vector<engine::Ref<ShopSatelliteCargo>> _cargoList;
   std::vector<engine::Ref<engine::Node>> _launchingLvVfxObjList;
-  // The parents whose children make the three lists above, in order (a template names nodes, not lists).
-  engine::Ref<engine::Node> stageTabHolder, cargoHolder, launchVfxHolder;
   std::string _drawMachineResultPrefab;
   std::string _drawResultSummaryPrefab;
   engine::Ref<engine::Node> _popUpLayer;
@@ -152,8 +146,7 @@ class DrawMachine : public engine::Component {
 
   DESCRIBE(DrawMachine, engine::Component, enableHack, hackRate, _confirmDragObj, _confirmDragObjParentRectTF,
            _shopSatellite, _satelliteAnimator, _stageTabAnimators, _heightNumTextAnim, _cargoList,
-           _launchingLvVfxObjList, stageTabHolder, cargoHolder, launchVfxHolder, _drawMachineResultPrefab,
-           _drawResultSummaryPrefab, _popUpLayer)
+           _launchingLvVfxObjList, _drawMachineResultPrefab, _drawResultSummaryPrefab, _popUpLayer)
 
  protected:
   void Awake() override;
@@ -161,8 +154,6 @@ class DrawMachine : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Fills the lists from their parents' children when the template gave none.
-  void GatherLists();
   void SetHandleY(float y);
   void ScrubStageTabs(float normalizedTime);
   engine::Task<void> ShowLine(const Result* line);

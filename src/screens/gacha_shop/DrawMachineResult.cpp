@@ -101,24 +101,6 @@ int DrawMachineResult::LookIndex(Rarity rarity) {
   }
 }
 
-void DrawMachineResult::Awake() {
-  auto children = [](const engine::Ref<engine::Node>& holder, Nodes& list) {
-    if (!list.empty() || !holder) return;
-    for (const auto& child : holder->Children()) list.push_back(child.get());
-  };
-  children(bottomRarityVfxHolder, _bottomRarityVfxObjList);
-  children(rarityVfxHolder, _rarityVfxObjList);
-  if (imgItemDesignL2s.empty() && itemDesignL2Holder) {
-    for (const auto& child : itemDesignL2Holder->Children())
-      imgItemDesignL2s.push_back(child->GetComponent<engine::ui::Image>());
-  }
-  if (colorGroups.empty()) {
-    for (auto* graphic : GetNode()->GetComponentsInChildren<engine::ui::Graphic>(true)) {
-      if (graphic->GetNode()->Name().starts_with("Tint")) colorGroups.push_back(graphic);
-    }
-  }
-}
-
 void DrawMachineResult::BaseSetUp(std::function<void()> onClick) {
   if (_button) _button->clicked.Add(this, std::move(onClick));
   ResetSetUp();
@@ -252,7 +234,6 @@ engine::Task<void> DrawMachineResult::SetupCharacterInfo(std::string characterId
   ApplyTerm(_i2LocRewardNametext, engine::Format("Character/{0}", characterId));
   SetText(_rewardIdText, Pad3(CharacterUtils::GetNumericalPartOfCharacterId(characterId)));
   SetText(_dataTypeText, "OPERATOR");
-  SetText(_openingDataTypeTextM, "OPERATOR");
   const std::string arrival = newCharacter ? "NEW MEMBER HAS ARRIVED" : "OPERATOR HAS ARRIVED";
   SetText(_openingArrivalText, arrival);
   SetText(_arrivalText, arrival);

@@ -110,10 +110,6 @@ class DrawMachineResult : public engine::Component {
   engine::Ref<engine::TimelinePlayer> playableDirector;
   std::string drawMachineResult_Char, drawMachineResult_Hack, drawMachineResult_Short;
 
-  // The parents of the effect lists and of the second-layer designs; the graphics of nodes named "Tint..."
-  // make the colour group (a template names nodes, not lists).
-  engine::Ref<engine::Node> bottomRarityVfxHolder, rarityVfxHolder, itemDesignL2Holder;
-
   // Layout references of the template that the reveal itself does not read.
   engine::Ref<engine::ui::Image> _imgOrganization;
   engine::Ref<engine::ui::Label> _rewardNameText, _openingDataTypeText;
@@ -178,14 +174,13 @@ class DrawMachineResult : public engine::Component {
            imgOpeningArrivals, imgAffivalObjects, sOpeningArrivalCharacterText, sOpeningArrivalMythosText,
            imgOpeningCenterLine, imgUnderFadeCenterLine, cCenterLineR, cCenterLineSR, cCenterLineSSR,
            imgTopBlackBlocker, playableDirector, drawMachineResult_Char, drawMachineResult_Hack,
-           drawMachineResult_Short, bottomRarityVfxHolder, rarityVfxHolder, itemDesignL2Holder, _imgOrganization,
-           _rewardNameText, _openingDataTypeText, goCharacterGlow, itemBackParticle)
+           drawMachineResult_Short, _imgOrganization, _rewardNameText, _openingDataTypeText, goCharacterGlow,
+           itemBackParticle)
   OPERATIONS(DrawMachineResult, PlayDirector, ResetAnimator, ForcePlayAniamtion, HackingRarity, ShowItemConvertedHolder,
              PlayCharacterSpineAnimation, PlayItemBgDesign01Animation, StopItemBgDesign01Animation,
              PlayItemDesignL2Animation, StopItemDesignL2Animation)
 
  protected:
-  void Awake() override;
   void OnDestroy() override;
 
  private:
