@@ -2,6 +2,7 @@
 // records, target rules, the add- and remove-status actions, the status base and the status kinds.
 #include <gtest/gtest.h>
 
+#include "../PackedContent.h"
 #include "BattleFixture.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/effects/VFXControl.h"
@@ -19,9 +20,11 @@
 #include "battle/skills/statuses/QvTenacityV2.h"
 #include "battle/skills/statuses/QvTriggerHandles.h"
 #include "platform/animation/ParticleEmitter.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/scene/Template.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
 
 namespace battle_test {
@@ -1015,11 +1018,75 @@ TEST_F(SkillsTest, StaticStatPassivesAnswerByTheirLevel) {
   EXPECT_FLOAT_EQ(engine::New<QvCritChanceModifier>()->GetModifyValue(ModifierKind::CritChanceContant), 0.24f);
 }
 
+// The overall passive raises the current HP by its share of the maximum at set-up and answers its value to
+// the four sums until its slot is disabled; the data modifier adds its parent's share of the origin damage to
+// attack hits only; the defender's rage comes from basic attacks on the living owner only.
+TEST_F(SkillsTest, StatPassivesRaiseAnswerAndGainAsTheirClassesSay) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Mine(0);
+  unit->HPChange(-500);
+  auto* overall = unit->GetNode()->AddChild("Overall")->AddComponent<QvOverallUp>();
+  overall->skillType = SkillType::Passive3;
+  overall->skillLvAndValue.insert_or_assign(0, std::vector<float>{0.1f});
+  overall->SkillSetup(unit, "OverallUP", 1);
+  EXPECT_FLOAT_EQ(unit->GetHpMax(), 1100);  // filed in the unit's table
+  EXPECT_FLOAT_EQ(unit->hp(), 610);         // a tenth of that maximum
+  for (ModifierKind kind : {ModifierKind::AttackMultiple, ModifierKind::MaxHpMultiple, ModifierKind::DefendMultiple,
+                            ModifierKind::SpeedMultiple}) {
+    EXPECT_FLOAT_EQ(overall->GetModifyValue(kind), 0.1f);
+  }
+  unit->skillDisable = PC::SkillTypeFlags::Passive3;
+  EXPECT_FLOAT_EQ(overall->GetModifyValue(ModifierKind::AttackMultiple), 0);
+  unit->skillDisable = PC::SkillTypeFlags::None;
+
+  auto* extra = unit->GetNode()->AddChild("Extra")->AddComponent<QvAtkMultiDataModifier>();
+  extra->skillType = SkillType::Passive2;
+  extra->modifierValuePerLevel = {0, 0.3f};
+  unit->passiveSkills.insert_or_assign(SkillType::Passive2, engine::Ref<QvPassiveSkill>(extra));
+  extra->SkillSetup(unit, "extra_damage", 1);
+  QvDamageData hit;
+  hit.skill = SkillOf(unit);
+  hit.originDamage = 1000;
+  hit.finalReceiveDamage = 800;
+  extra->DamageDataModify(hit);
+  EXPECT_FLOAT_EQ(hit.finalReceiveDamage, 1100);
+  QvDamageData tick;
+  tick.originDamage = 1000;
+  tick.finalReceiveDamage = 800;
+  extra->DamageDataModify(tick);  // no attack skill: a status's damage
+  EXPECT_FLOAT_EQ(tick.finalReceiveDamage, 800);
+
+  auto* defender = unit->GetNode()->AddChild("Defender")->AddComponent<QvGainRage_Defender>();
+  defender->SkillSetup(unit, "rage_defender", 1);
+  QvActiveSkill* strike = SkillOf(Theirs(0));
+  auto struck = [&](BattleViewEnum::SkillType role) {
+    unit->setRageValue(0);
+    strike->skillClass = role;
+    QvDamageData blow;
+    blow.skill = strike;
+    blow.atkSrc = Theirs(0);
+    blow.target = unit;
+    director->gameEvent->OnDamageAfter(blow);
+    return unit->rageValue();
+  };
+  EXPECT_FLOAT_EQ(struck(BattleViewEnum::SkillType::BasicAttack), 150);
+  EXPECT_FLOAT_EQ(struck(BattleViewEnum::SkillType::Rage), 0);
+  unit->HPChange(-unit->hp());
+  EXPECT_FLOAT_EQ(struck(BattleViewEnum::SkillType::BasicAttack), 0);
+}
+
 TEST_F(SkillsTest, TheBossPassiveHoldsWhileItsBarDoesAndGainsGoOnWhileDisabled) {
   Sides({1000}, {1000});
   CharacterUnitBase* boss = Theirs(0);
-  auto* passive = boss->GetNode()->AddChild("Passive4")->AddComponent<QvBossPassive4>();
-  passive->skillType = SkillType::Passive4;
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  auto found = engine::Template::Find("skills/BossPassive4");
+  ASSERT_NE(found, nullptr);
+  auto* passive = found->Instantiate(boss->GetNode())->GetComponent<QvBossPassive4>();
+  ASSERT_NE(passive, nullptr);
+  ASSERT_NE(passive->addImmuneCrowControl.Get(), nullptr);  // the template's three actions, bound by name
+  ASSERT_NE(passive->addDeactiveRage.Get(), nullptr);
+  ASSERT_NE(passive->addDeactiveSoul.Get(), nullptr);
   passive->skillLvAndValue.insert_or_assign(0, std::vector<float>{0.4f, 1, 0.2f});
   passive->SkillSetup(boss, "boss_passive4", 1);
   passive->OnWaveStart();

@@ -6,7 +6,6 @@
 #include "battle/skills/actions/QvStatusActions.h"
 #include "battle/skills/statuses/QvControlStatuses.h"
 #include "battle/skills/statuses/QvDamageStatuses.h"
-#include "platform/scene/Node.h"
 
 namespace {
 GameEventSystem* Bus() {
@@ -15,32 +14,6 @@ GameEventSystem* Bus() {
 }
 using Kind = BattleViewEnum::StatusEnum;
 using Type = BattleViewEnum::StatusType;
-
-// The template's own action for the kind, or one made as the template describes it.
-QvAddStatusAction* ActionFor(engine::Node* node, Kind kind) {
-  for (QvAddStatusAction* action : node->GetComponentsInChildren<QvAddStatusAction>(true)) {
-    if (action->addedstatus == kind) return action;
-  }
-  auto* action = node->AddComponent<QvAddStatusAction>();
-  action->addedstatus = kind;
-  action->castTime = AdditionCastTime::None;
-  if (kind == Kind::ImmuneCrowControl) {
-    action->statusTurn = 99;
-    action->statusReduceTiming = BattleViewEnum::StatusReduceTiming::None;
-    action->OverrideStatus = true;
-    StatusOverrideData data;
-    data.maxStackCount = 1;
-    data.isPermanent = true;
-    data.isUnique = true;
-    data.isNotDispellable = true;
-    data.shouldTriggerOtherSkillWhenActive = true;
-    action->overrideData = data;
-  } else {
-    action->statusTurn = 1;
-    action->statusReduceTiming = BattleViewEnum::StatusReduceTiming::RoundEnd;
-  }
-  return action;
-}
 }  // namespace
 
 void QvBossPassive4::SkillSetup(CharacterUnitBase* owner, std::string skillID, int skillLevel) {
@@ -49,15 +22,10 @@ void QvBossPassive4::SkillSetup(CharacterUnitBase* owner, std::string skillID, i
   extraDmgResist = GetSkillValue(0);
   deactiveRageSoulDuration = static_cast<int>(GetSkillValue(1));
   extraDmgTaken = GetSkillValue(2);
-  if (engine::Node* node = GetNode()) {
-    addImmuneCrowControl = ActionFor(node, Kind::ImmuneCrowControl);
-    addDeactiveRage = ActionFor(node, Kind::DeactivateRage);
-    addDeactiveSoul = ActionFor(node, Kind::DeactivateSoul);
-    addDeactiveRage->statusTurn = deactiveRageSoulDuration;
-    addDeactiveSoul->statusTurn = deactiveRageSoulDuration;
-    for (QvAddStatusAction* action : {addImmuneCrowControl.Get(), addDeactiveRage.Get(), addDeactiveSoul.Get()}) {
-      action->AdditionActionSetup(static_cast<QvSkill*>(this));
-    }
+  if (QvAddStatusAction* rage = addDeactiveRage.Get()) rage->statusTurn = deactiveRageSoulDuration;
+  if (QvAddStatusAction* soul = addDeactiveSoul.Get()) soul->statusTurn = deactiveRageSoulDuration;
+  for (QvAddStatusAction* action : {addImmuneCrowControl.Get(), addDeactiveRage.Get(), addDeactiveSoul.Get()}) {
+    if (action) action->AdditionActionSetup(static_cast<QvSkill*>(this));
   }
   if (GameEventSystem* events = Bus()) events->RegisterEvent(static_cast<IStatusAdd*>(this));
   if (owner) owner->RegisterModify(static_cast<IFinalDamageReductionIncreaseModifier*>(this));

@@ -29,10 +29,12 @@ class QvBossPassive4 : public QvPassiveSkill,
   float extraDmgResist = 0.4f;
   int deactiveRageSoulDuration = 1;
   float extraDmgTaken = 0.2f;
+  // The template's three add-status actions.
   engine::Ref<QvAddStatusAction> addDeactiveRage;
   engine::Ref<QvAddStatusAction> addDeactiveSoul;
   engine::Ref<QvAddStatusAction> addImmuneCrowControl;
-  DESCRIBE(QvBossPassive4, QvPassiveSkill, extraDmgResist, deactiveRageSoulDuration, extraDmgTaken)
+  DESCRIBE(QvBossPassive4, QvPassiveSkill, extraDmgResist, deactiveRageSoulDuration, extraDmgTaken, addDeactiveRage,
+           addDeactiveSoul, addImmuneCrowControl)
 
  private:
   // The immunity is given once, at the first battle or wave start the passive hears (enemies do not
