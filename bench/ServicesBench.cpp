@@ -4,8 +4,9 @@
 // connection of the benchmark's own, which sends each request whole in one write and reads the answer by its
 // length: a general client polls and writes several times a call, and on the cores the services share with
 // their 32 callers its own work was as much as theirs. Beside them, SQLite's own
-// commit rate on the same disk with the same durability, which bounds the writing calls; at the end of a run
-// that measured both, the line "writes against raw SQLite: R", R the writing calls a second over those commits.
+// commit rate on the same disk with the same durability, which bounds the writing calls, and its read rate of the
+// rows a reading call asks for; at the end of a run that measured both of a kind, the lines "reads against raw
+// SQLite: R" and "writes against raw SQLite: R", R the calls a second over SQLite's reads or commits a second.
 //   build/release/bin/korvex-bench-services
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -44,10 +45,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPlayers = 32;
 constexpr double kSeconds = 3.0;
 
-// What this run measured, for the closing ratio: the writing calls a second, and raw SQLite's commits a second
-// in the services' own durability.
+// What this run measured, for the closing ratios: the reading and the writing calls a second, raw SQLite's reads
+// of a reading call's rows a second, and its commits a second in the services' own durability.
+double measuredReads = 0;
+double measuredRawReads = 0;
 double measuredWrites = 0;
 double measuredCommits = 0;
+
+// The rows a reading call asks for.
+constexpr const char* kReadKeys[] = {"currency", "inventory", "character", "team"};
 
 fs::path ShippedTables() {
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content" / "tables";
@@ -184,10 +190,12 @@ struct Services {
       auto init =
           Function(player, "InitPlayerData", Json{{"playerId", customId}, {"version", "0.1.0"}, {"authType", "Guest"}});
       player.playerId = Json::parse(init->body)["functionResult"]["playerId"].get<std::string>();
+      Json keys = Json::array();
+      for (const char* key : kReadKeys) keys.push_back(key);
       const std::string body = Json{
           {"playerId", player.playerId},
           {"version", "0.1.0"},
-          {"keys", R"(["currency","inventory","character","team"])"},
+          {"keys", keys.dump()},
           {"sessionToken",
            player.ticket}}.dump();
       player.readRequest = "POST /api/GetPlayerDataAZ?code=" + apiKey +
@@ -299,8 +307,76 @@ void RunPlayers(benchmark::State& state, CallOnce call) {
 
 void BM_Services_Reading(benchmark::State& state) {
   RunPlayers(state, [](Services& services, Player& player, int) { return services.Read(player); });
+  measuredReads = state.counters["calls_per_s"];
 }
 BENCHMARK(BM_Services_Reading)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The rows a reading call asks for, read from SQLite itself on the same disk: a table of the services' row shape
+// holding the benchmark's players' rows as the services stored them, and as many reading threads as the services
+// have callers, each with a connection of its own and a prepared SELECT by key, one row after another for each
+// key of a call. One read is the rows of one call, so that the rate stands beside the reading calls a second.
+void BM_Services_SQLiteReading(benchmark::State& state) {
+  Services& services = Shared();
+  const fs::path file = fs::temp_directory_path() / ("korvex-bench-reads-" + std::to_string(::getpid()) + ".sqlite3");
+  {
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("PRAGMA journal_mode = WAL");
+    db.exec("PRAGMA synchronous = NORMAL");
+    db.exec(
+        "CREATE TABLE player_rows (player_id TEXT NOT NULL, key TEXT NOT NULL, json TEXT NOT NULL, "
+        "PRIMARY KEY (player_id, key))");
+    SQLite::Database stored((services.home / "services.sqlite3").string(), SQLite::OPEN_READONLY);
+    SQLite::Statement rows(stored, "SELECT player_id, key, json FROM player_rows");
+    SQLite::Statement insert(db, "INSERT INTO player_rows (player_id, key, json) VALUES (?, ?, ?)");
+    SQLite::Transaction copy(db);
+    while (rows.executeStep()) {
+      for (int column = 0; column < 3; ++column) insert.bind(column + 1, rows.getColumn(column).getString());
+      insert.exec();
+      insert.reset();
+    }
+    copy.commit();
+  }
+  for (auto _ : state) {
+    std::vector<int64_t> reads(kPlayers, 0);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    const auto started = Clock::now();
+    const auto until = started + std::chrono::duration<double>(kSeconds);
+    const double cpuBefore = ProcessCpuSeconds();
+    for (int i = 0; i < kPlayers; ++i) {
+      threads.emplace_back([&, i] {
+        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement select(db, "SELECT json FROM player_rows WHERE player_id = ? AND key = ?");
+        const std::string& playerId = services.players[i].playerId;
+        std::string json;
+        while (Clock::now() < until) {
+          for (const char* key : kReadKeys) {
+            select.bind(1, playerId);
+            select.bind(2, key);
+            if (select.executeStep())
+              benchmark::DoNotOptimize(json = select.getColumn(0).getString());
+            else
+              ++failures;
+            select.reset();
+          }
+          ++reads[i];
+        }
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    int64_t total = 0;
+    for (int64_t n : reads) total += n;
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    measuredRawReads = static_cast<double>(total) / elapsed;
+    state.counters["reads_per_s"] = measuredRawReads;
+    state.counters["reads_per_cpu_s"] = cpu > 0 ? static_cast<double>(total) / cpu : 0.0;
+    state.counters["failures"] = failures.load();
+  }
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ignored);
+}
+BENCHMARK(BM_Services_SQLiteReading)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void BM_Services_Writing(benchmark::State& state) {
   RunPlayers(state, [](Services& services, Player& player, int n) { return services.Write(player, n); });
@@ -346,6 +422,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (measuredReads > 0 && measuredRawReads > 0)
+    std::printf("reads against raw SQLite: %.3f\n", measuredReads / measuredRawReads);
   if (measuredWrites > 0 && measuredCommits > 0)
     std::printf("writes against raw SQLite: %.3f\n", measuredWrites / measuredCommits);
   return 0;

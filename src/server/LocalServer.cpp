@@ -23,6 +23,7 @@
 #include "server/HttpServer.h"
 #include "server/PlayerCache.h"
 #include "server/PlayerStore.h"
+#include "server/Seasons.h"
 #include "server/firstgen/FirstGenerationApi.h"
 #include "server/functions/Call.h"
 #include "server/functions/StartingPlayer.h"
@@ -141,6 +142,16 @@ LocalServer::LocalServer(ServerOptions options) : options_(std::move(options)) {
   // And its texts, from which the services write what they send in words.
   texts_ = LoadTexts(options_.tables.parent_path() / "text" / "Terms.csv");
   gateway_ = std::make_unique<Gateway>(options_.content, options_.tables, options_.docVersion, options_.abVersion);
+  // The sample world's schedules roll on seasons that the packed content names; content without them (a
+  // test's) keeps the table's own windows.
+  if (std::optional<std::string> seasons = gateway_->ReadPacked(Seasons::kAddress)) {
+    try {
+      seasons_ = std::make_shared<const Seasons>(Seasons::Read(*seasons));
+    } catch (const std::runtime_error& error) {
+      throw std::runtime_error(std::string("the content's seasons cannot be read: ") + error.what());
+    }
+    gateway_->UseSeasons(seasons_);
+  }
   apiKey_ = engine::NewGuidText();
 }
 
@@ -481,6 +492,7 @@ LocalServer::Answer LocalServer::HandleFunction(const std::string& body, const s
           }
           const uint64_t writesBefore = database_->PlayerRowWrites();
           Call call(parameters, *account, store->Player(), *pool_, *database_, now, options_.home);
+          call.seasons = seasons_.get();
           result = (*function)(call);
           savedId = call.account.playerId;
           if (!requestId.empty()) database_->KeepAnswer(account->masterId, requestId, name, result.dump());
@@ -568,6 +580,8 @@ LocalServer::Answer LocalServer::HandleTitleData(const std::string& body) {
     for (const auto& entry : kinds.entries) {
       if (entry.name != key.get<std::string>()) continue;
       if (auto text = engine::ReadFile(options_.tables / (std::string(entry.name) + ".json"))) {
+        if (seasons_ && entry.value == static_cast<int32_t>(PC::TitleDataType::OpsScheduleStatic))
+          *text = seasons_->Roll(*text, engine::WallClock::NowSeconds());
         data[std::string(entry.name)] = std::move(*text);
       }
     }

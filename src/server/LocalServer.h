@@ -26,6 +26,7 @@ class Database;
 class Gateway;
 class HttpServer;
 class PlayerCache;
+class Seasons;
 
 struct ServerOptions {
   std::filesystem::path home;     // the database and its lock
@@ -53,7 +54,8 @@ struct Fault {
 
 class LocalServer {
  public:
-  // Opens the database and loads the tables; throws std::runtime_error with a sentence for the player.
+  // Opens the database and loads the tables and the seasons of the packed content; throws std::runtime_error
+  // with a sentence for the player.
   explicit LocalServer(ServerOptions options);
   ~LocalServer();
 
@@ -107,6 +109,8 @@ class LocalServer {
   std::unique_ptr<Database> database_;
   std::unique_ptr<Gateway> gateway_;
   std::shared_ptr<StaticData::PlayfabStaticDataPool> pool_;
+  // What the schedules roll on; the table's own windows stay those of the pool.
+  std::shared_ptr<const Seasons> seasons_;
   std::shared_ptr<const engine::LanguageSource> texts_;
   std::unique_ptr<HttpServer> http_;
   std::string host_ = "127.0.0.1";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -64,19 +65,27 @@ class PassCastsThatOutlivedTheirTargets {
 
 struct Run {
   uint64_t digest = 0;
-  int stalled = 0, won = 0, lost = 0, rounds = 0, errors = 0;
-  double seconds = 0;
+  int stalled = 0, won = 0, lost = 0, rounds = 0, turns = 0, hits = 0, errors = 0;
+  double seconds = 0, cpuSeconds = 0;
   // With kits: every shipped kit, the ones that fought on each side, and the player units' gear and mythos.
   std::vector<std::string> kits;
   std::set<std::string> playerSide, enemySide;
   int playerUnits = 0, geared = 0, withMythos = 0;
 };
 
+// User and system time of the process so far.
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 Run Once(int count, int seed, bool kits) {
   Run run;
   engine::LogCapture capture;
   PassCastsThatOutlivedTheirTargets outlived;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   std::string all;
   for (int i = 0; i < count; ++i) {
     BattleRunner runner(static_cast<uint64_t>(seed) * 1000003ULL + static_cast<uint64_t>(i), 0, 2, kits);
@@ -95,6 +104,8 @@ Run Once(int count, int seed, bool kits) {
       ++run.lost;
     }
     run.rounds += rounds;
+    run.turns += result.turns;
+    run.hits += result.hits;
     all += digest;
     if (kits) {
       if (run.kits.empty()) run.kits = runner.KitCharacters();
@@ -106,6 +117,7 @@ Run Once(int count, int seed, bool kits) {
     }
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.cpuSeconds = ProcessCpuSeconds() - cpuStart;
   run.errors = capture.Count(engine::LogLevel::Error);
   for (const auto& record : capture.Records()) {
     if (record.level == engine::LogLevel::Error)
@@ -144,10 +156,12 @@ int RunBattles(int count, int seed, bool kits, bool everyKit) {
   const Run second = Once(count, seed, kits);
   for (const Run* run : {&first, &second}) {
     std::printf(
-        "korvex-drive: %d battles of seed %d: %d won, %d lost, %d stalled, %d rounds, %d errors, digest %016llx (%.1f "
-        "s)\n",
-        count, seed, run->won, run->lost, run->stalled, run->rounds, run->errors,
-        static_cast<unsigned long long>(run->digest), run->seconds);
+        "korvex-drive: %d battles of seed %d: %d won, %d lost, %d stalled, %d rounds, %d turns, %d hits, %d errors, "
+        "digest %016llx (%.1f s, %.2f s of CPU: %.0f turns and %.0f hits a second of CPU)\n",
+        count, seed, run->won, run->lost, run->stalled, run->rounds, run->turns, run->hits, run->errors,
+        static_cast<unsigned long long>(run->digest), run->seconds, run->cpuSeconds,
+        run->cpuSeconds > 0 ? run->turns / run->cpuSeconds : 0.0,
+        run->cpuSeconds > 0 ? run->hits / run->cpuSeconds : 0.0);
   }
   const bool covered = !kits || ReportKits(first) || !everyKit;
   const bool same = first.digest == second.digest;

@@ -1,5 +1,5 @@
 // The node map's page (its view, manager and tracker over the shipped configuration) driven by real pointer events
-// through the world camera: a new map is drawn with the layer-0 stops reachable, a tap walks onto a stop, entering
+// through the page's canvas: a new map is drawn with the layer-0 stops reachable, a tap walks onto a stop, entering
 // clears it and opens the stops above, a walk reaches the boss, the map text is kept across a reopening, dragging
 // past the end eases back, a long press selects nothing, the reveal and the colliders; the floors' reward cells
 // (box or single icon, claimed with their floor, a touch that runs the panel's handler or opens the preview); and its
@@ -46,13 +46,8 @@ class MapViewTest : public DungeonTest {
   }
   ::Map::MapView* MapOf(DungeonMap_View* view) { return view->dungeonMapManager->mapView.Get(); }
   std::shared_ptr<::Map::Map> Shown(DungeonMap_View* view) { return view->dungeonMapManager->mapManager->CurrentMap; }
-  // Where a world object is on the screen, in window pixels.
-  glm::vec2 ScreenOf(engine::Node& node) {
-    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
-    camera.screen = glm::ivec2(engine::ui::UiSystem::Main().ScreenSize());
-    const glm::vec3 at = camera.WorldToScreen(node.WorldPosition());
-    return {at.x, at.y};
-  }
+  // Where an object of the map is on the screen, in window pixels.
+  glm::vec2 ScreenOf(engine::Node& node) { return engine::ui::UiSystem::Main().NodeToScreen(&node).Apply({0, 0}); }
   void Press(glm::vec2 at, double holdSeconds = 0) {
     auto& input = engine::ui::EventSystem::Main();
     input.Push({engine::InputKind::PointerMove, at});
@@ -63,12 +58,15 @@ class MapViewTest : public DungeonTest {
     Step();
   }
   void Tap(MapNode* node) { Press(ScreenOf(node->node())); }
-  // The map scrolled, within its limits, so that the stop stands mid-screen, as a player drags it.
+  // The map scrolled, within its limits, so that the stop stands in the middle of the map area, as a player drags
+  // it.
   void BringIntoView(DungeonMap_View* view, MapNode* node) {
     auto* content = MapOf(view)->mapParent.Get();
     const auto& limits = content->GetComponent<::Map::MapDragArea>()->yConstraints;
-    content->localPosition.y =
-        std::clamp(content->localPosition.y - node->node().WorldPosition().y, limits.min, limits.max);
+    const engine::ui::UiRect area = OnScreen(view->mapArea->GetNode());
+    const float pixelsPerUnit = engine::ui::UiSystem::Main().NodeToScreen(view->mapParent.Get()).UniformScale();
+    const float off = ScreenOf(node->node()).y - (area.min.y + area.size.y / 2);
+    content->localPosition.y = std::clamp(content->localPosition.y + off / pixelsPerUnit, limits.min, limits.max);
     Step();
   }
   // The drawn stops whose points the current stop leads to.
@@ -462,6 +460,9 @@ struct ScreenBox {
   bool Meets(const ScreenBox& other) const {
     return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
   }
+  bool Holds(const ScreenBox& other) const {
+    return min.x <= other.min.x && other.max.x <= max.x && min.y <= other.min.y && other.max.y <= max.y;
+  }
 };
 
 ScreenBox BoxOf(engine::Node* node, float width = -1) {
@@ -473,23 +474,36 @@ ScreenBox BoxOf(engine::Node* node, float width = -1) {
   return {glm::min(a, b), glm::max(a, b)};
 }
 
-// No stop of the open map stands over the title's words or the floors' rewards, on the window as it is now.
-void ExpectStopsClear(DungeonMap_View* view, glm::vec2 windowSize) {
+// Window pixels to a map unit.
+float PixelsPerUnit(DungeonMap_View* view) {
+  return engine::ui::UiSystem::Main().NodeToScreen(view->mapParent.Get()).UniformScale();
+}
+
+// A stop's box on the screen.
+ScreenBox StopBox(DungeonMap_View* view, const MapNode& stop) {
+  const glm::vec2 at = engine::ui::UiSystem::Main().NodeToScreen(&stop.node()).Apply({0, 0});
+  const float radius = 0.675f * PixelsPerUnit(view);
+  return {at - radius, at + radius};
+}
+
+// No stop of the open map that shows in the map area stands over the title's words or the floors' rewards.
+void ExpectStopsClear(DungeonMap_View* view) {
   auto* title = view->GetNode()->Find("Frame/TopBar/Title");
   ASSERT_NE(title, nullptr);
   const ScreenBox words = BoxOf(title, title->GetComponent<engine::ui::Label>()->PreferredWidth());
   const ScreenBox rewards = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
-  engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
-  camera.screen = glm::ivec2(windowSize);
-  const float radius = 0.675f * windowSize.y / (2 * camera.orthographicSize);
+  const ScreenBox area = BoxOf(view->mapArea->GetNode());
   const auto* map = view->dungeonMapManager->mapView.Get();
   ASSERT_FALSE(map->MapNodes.empty());
+  int shown = 0;
   for (const auto& ref : map->MapNodes) {
-    const glm::vec3 at = camera.WorldToScreen(ref->node().WorldPosition());
-    const ScreenBox stop{{at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}};
-    EXPECT_FALSE(stop.Meets(words)) << "a stop at " << at.x << "," << at.y << " over the title";
-    EXPECT_FALSE(stop.Meets(rewards)) << "a stop at " << at.x << "," << at.y << " over the rewards";
+    const ScreenBox stop = StopBox(view, *ref);
+    if (!stop.Meets(area)) continue;
+    ++shown;
+    EXPECT_FALSE(stop.Meets(words)) << "a stop at " << stop.min.x << "," << stop.min.y << " over the title";
+    EXPECT_FALSE(stop.Meets(rewards)) << "a stop at " << stop.min.x << "," << stop.min.y << " over the rewards";
   }
+  EXPECT_GT(shown, 0);
 }
 
 // As the map first shows, at 16:9 and at 4:3 alike, no stop stands over the title's words or the floors' rewards.
@@ -499,9 +513,50 @@ TEST_P(MapViewPicture, TheStopsKeepClearOfTheTitleAndTheRewards) {
     auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
     ASSERT_NE(view, nullptr);
     StepSeconds(1.5);
-    ExpectStopsClear(view, windowSize);
+    ExpectStopsClear(view);
     ViewController::CloseStaticView(DungeonMap_View::kViewId);
     StepSeconds(0.5);
+  }
+}
+
+// The map is taller than its area: at rest its upper floors, pulled to the boss its lower ones, stand outside it.
+// The area cuts it there, so the page above and below the area (the top bar over it) is drawn as without the map.
+TEST_P(MapViewPicture, TheMapAreaCutsTheMapAtItsEdges) {
+  engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
+  auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
+  ASSERT_NE(view, nullptr);
+  StepSeconds(1.5);
+  auto* content = view->dungeonMapManager->mapView->mapParent.Get();
+  const auto& limits = content->GetComponent<::Map::MapDragArea>()->yConstraints;
+  const ScreenBox area = BoxOf(view->mapArea->GetNode());
+  for (const float at : {limits.max, limits.min}) {
+    content->localPosition.y = at;
+    Step();
+    bool outside = false;
+    for (const auto& ref : view->dungeonMapManager->mapView->MapNodes) outside |= !area.Holds(StopBox(view, *ref));
+    ASSERT_TRUE(outside) << "the whole map fits its area at " << at << ": nothing to cut";
+    const engine::Image shown = Save("dungeon-map-cut");
+    view->mapParent->SetActive(false);
+    Step();
+    const engine::Image bare = Save("dungeon-map-cut-bare");
+    view->mapParent->SetActive(true);
+    Step();
+    ASSERT_EQ(shown.Size(), bare.Size());
+    int differing = 0, inside = 0;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max.x); ++x) {
+        const bool within = y >= area.min.y + 1 && y < area.max.y - 1;
+        const engine::Color8 a = shown.At(x, y), b = bare.At(x, y);
+        const bool same = a.r == b.r && a.g == b.g && a.b == b.b;
+        if (within) {
+          inside += same ? 0 : 1;
+        } else if (y < area.min.y - 1 || y >= area.max.y + 1) {
+          differing += same ? 0 : 1;
+        }
+      }
+    }
+    EXPECT_GT(inside, 0) << "the map does not show in its area";
+    EXPECT_EQ(differing, 0) << "the map draws outside its area, scrolled to " << at;
   }
 }
 
@@ -516,30 +571,28 @@ TEST_P(MapViewPicture, TheMapFillsTheSpaceBesideTheRewards) {
     const ScreenBox area = BoxOf(view->mapArea->GetNode());
     const ScreenBox rewards = BoxOf(view->GetNode()->Find("Frame/Content/Rewards"));
     EXPECT_GE(area.min.x, rewards.max.x);
-    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
-    camera.screen = glm::ivec2(windowSize);
     const auto* map = view->dungeonMapManager->mapView.Get();
     float left = windowSize.x, right = 0;
     for (const auto& ref : map->MapNodes) {
-      const float x = camera.WorldToScreen(ref->node().WorldPosition()).x;
+      const float x = engine::ui::UiSystem::Main().NodeToScreen(&ref->node()).Apply({0, 0}).x;
       left = std::min(left, x);
       right = std::max(right, x);
     }
     EXPECT_NEAR((left + right) / 2, (area.min.x + area.max.x) / 2, 1.0f) << "the stops stand off the middle";
-    const float ground = map->xSize * windowSize.y / (2 * camera.orthographicSize);
+    const float ground = map->xSize * PixelsPerUnit(view);
     if (windowSize.x / windowSize.y < 1.5f) {
       EXPECT_NEAR(ground, area.max.x - area.min.x, 1.0f) << "the ground does not fill the space at 4:3";
     } else {
       EXPECT_LE(ground, area.max.x - area.min.x + 1.0f);
     }
-    ExpectStopsClear(view, windowSize);
+    ExpectStopsClear(view);
     ViewController::CloseStaticView(DungeonMap_View::kViewId);
     StepSeconds(0.5);
   }
 }
 
-// Scrolled from one end of its drag to the other, every stop of the map comes fully into the window below the top
-// bar on the way, and every floor's reward cell lies whole inside the rewards panel.
+// Scrolled from one end of its drag to the other, every stop of the map comes whole into the map area, below the
+// top bar, on the way, and every floor's reward cell lies whole inside the rewards panel.
 TEST_P(MapViewPicture, EveryStopAndEveryFloorRewardComeIntoView) {
   engine::SettingsStore::Shared().Delete(::Map::DungeonMapManager::StoreKey("Dungeon01"));
   auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
@@ -557,19 +610,14 @@ TEST_P(MapViewPicture, EveryStopAndEveryFloorRewardComeIntoView) {
   const auto& limits = content->GetComponent<::Map::MapDragArea>()->yConstraints;
   const auto* map = view->dungeonMapManager->mapView.Get();
   std::vector<bool> seen(map->MapNodes.size(), false);
+  const ScreenBox area = BoxOf(view->mapArea->GetNode());
+  EXPECT_GE(area.min.y, bar.max.y - 0.5f) << "the map area reaches under the top bar";
   for (int step = 0; step <= 20; ++step) {
     const float y = limits.max + (limits.min - limits.max) * static_cast<float>(step) / 20.0f;
     content->localPosition.y = y;
     Step();
-    engine::Camera camera = *engine::ui::UiSystem::Main().WorldCamera();
-    camera.screen = glm::ivec2(windowSize);
-    const float radius = 0.675f * windowSize.y / (2 * camera.orthographicSize);
     for (size_t i = 0; i < map->MapNodes.size(); ++i) {
-      const glm::vec3 at = camera.WorldToScreen(map->MapNodes[i]->node().WorldPosition());
-      if (at.x - radius >= 0 && at.x + radius <= windowSize.x && at.y - radius >= bar.max.y &&
-          at.y + radius <= windowSize.y) {
-        seen[i] = true;
-      }
+      if (area.Holds(StopBox(view, *map->MapNodes[i]))) seen[i] = true;
     }
   }
   for (size_t i = 0; i < seen.size(); ++i) {
@@ -604,9 +652,9 @@ TEST_P(MapViewPicture, EachFloorRewardsAmountReadsClearOfItsBar) {
   Shot("map-floor-rewards");
 }
 
-// A window resized while the map is open sizes the world as an opening at the new size does: opened at the other
+// A window resized while the map is open sizes the map as an opening at the new size does: opened at the other
 // shape, the stops keep clear of the title and the rewards once the window takes this one.
-TEST_P(MapViewPicture, AResizeWhileOpenSizesTheWorldAnew) {
+TEST_P(MapViewPicture, AResizeWhileOpenSizesTheMapAnew) {
   const engine::Vector2 other =
       windowSize.x / windowSize.y > 1.5f ? engine::Vector2{1024, 768} : engine::Vector2{1280, 720};
   engine::ui::UiSystem::Main().SetScreenSize(other);
@@ -614,13 +662,21 @@ TEST_P(MapViewPicture, AResizeWhileOpenSizesTheWorldAnew) {
   auto* view = OpenStatic<DungeonMap_View>(DungeonMap_View::kViewId);
   ASSERT_NE(view, nullptr);
   StepSeconds(1.5);
+  const float before = view->mapParent->localScale.x;
   engine::ui::UiSystem::Main().SetScreenSize(windowSize);
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(
-      engine::ui::UiSystem::Main().WorldCamera()->orthographicSize,
-      DungeonMap_View::CameraSizeFor(view->cameraSize, windowSize, view->dungeonMapManager->mapView->xSize,
-                                     BoxOf(view->mapArea->GetNode()).max.x - BoxOf(view->mapArea->GetNode()).min.x));
-  ExpectStopsClear(view, windowSize);
+  const float size =
+      DungeonMap_View::UnitSizeFor(view->unitSize, view->dungeonMapManager->mapView->xSize,
+                                   view->mapArea->Rect().size.x, engine::ui::RectOf(view->GetNode())->Rect().size.y);
+  EXPECT_FLOAT_EQ(view->mapParent->localScale.x, size);
+  EXPECT_FLOAT_EQ(view->mapParent->localScale.y, size);
+  // The map is larger at 4:3, where the page is taller.
+  if (windowSize.x / windowSize.y < 1.5f) {
+    EXPECT_GT(size, before);
+  } else {
+    EXPECT_LT(size, before);
+  }
+  ExpectStopsClear(view);
   Shot("map-resized");
 }
 

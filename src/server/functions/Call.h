@@ -20,6 +20,7 @@
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonTree.h"
 #include "server/Database.h"
+#include "server/Seasons.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -80,11 +81,19 @@ class Call {
   // A new unique instance id.
   static std::string NewInstanceId();
 
+  // When the schedule record's current run opened: the start of its season when the services roll it on
+  // seasons, else the start of its own window.
+  int64_t OpenedAt(std::string_view list, std::string_view id, int64_t start, int64_t end) const {
+    return seasons ? seasons->OpenedAt(list, id, start, end, now) : start;
+  }
+
   Account account;
   Message& player;
   const Pool& pool;
   Database& database;
   int64_t now;
+  // The seasons the schedules roll on; none when the services have none.
+  const Seasons* seasons = nullptr;
 
  private:
   const Json& parameters_;

@@ -194,7 +194,8 @@ Json ClaimQuestBonusReward(Call& call) {
   return Json{{"rewards", rewards}, {"pointUsed", quest.bonusPointsRequired}};
 }
 
-// Login bonuses of the schedule: one record each while its window is open.
+// Login bonuses of the schedule: one record each while its window is open. A record last renewed before the
+// bonus's current run opened (an earlier season of it) starts again from its first day.
 Json RefreshLoginBonus(Call& call) {
   Json updated = Json::array(), fresh = Json::array(), expired = Json::array();
   auto& held = ListOf(call.player.loginBonus);
@@ -205,7 +206,15 @@ Json RefreshLoginBonus(Call& call) {
     open.insert(schedule.loginBonusId);
     auto record = FindRecord(call.player.loginBonus, schedule.loginBonusId);
     const int64_t dayStart = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, call.now);
-    if (!record) {
+    const int64_t opened =
+        call.OpenedAt("loginBonusSchedule", schedule.loginBonusId, schedule.startDate, schedule.endDate);
+    if (record && record->lastRenewDate.value_or(0) < opened) {
+      record->numOfClaimed = 0;
+      record->numCanClaim = 1;
+      record->lastClaimDate = 0;
+      record->lastRenewDate = call.now;
+      updated.push_back(ToJsonValue(*record));
+    } else if (!record) {
       record = std::make_shared<PlayfabPlayer::LoginBonus>();
       record->loginBonusId = schedule.loginBonusId;
       record->numCanClaim = 1;
@@ -263,7 +272,8 @@ Json RemedyLoginBonus(Call& call) {
     Call::Refuse(PC::ErrorCode::RemedyLoginBonusInvalid, "Error_RemedyLoginBonusInvalid");
   }
   const int32_t days = static_cast<int32_t>((*bonus)->reward.size());
-  const int64_t firstDay = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, schedule->startDate);
+  const int64_t firstDay = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(
+      0, call.OpenedAt("loginBonusSchedule", id, schedule->startDate, schedule->endDate));
   const int64_t today = GeneralUtils::GetTargetUTCUnixTimestampInGMT8V2(0, call.now);
   const int64_t elapsed = std::min<int64_t>(days, (today - firstDay) / 86400 + 1);
   if (record->numCanClaim > 0 || record->numOfClaimed >= elapsed || record->numOfClaimed >= days) {

@@ -10,6 +10,8 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/ZipReader.h"
 #include "platform/storage/ZipWriter.h"
+#include "platform/time/Clock.h"
+#include "server/Seasons.h"
 
 namespace Ulmar::Korvex::Server {
 
@@ -153,6 +155,10 @@ std::string Gateway::PublishedCatalogue() {
   return engine::ToJson(catalogue, true);
 }
 
+void Gateway::UseSeasons(std::shared_ptr<const Seasons> seasons) {
+  seasons_ = std::move(seasons);
+}
+
 std::string Gateway::StaticDataArchive() {
   engine::ZipEntries entries;
   const engine::EnumInfo& kinds = DescribeEnum(static_cast<PlayfabConstants::TitleDataType*>(nullptr));
@@ -160,6 +166,7 @@ std::string Gateway::StaticDataArchive() {
     const std::string name(kind.name);
     std::optional<std::string> text = engine::ReadFile(tables_ / (name + ".json"));
     if (!text) text = ReadPacked("tables/" + name);
+    if (text && seasons_ && name == "OpsScheduleStatic") text = seasons_->Roll(*text, engine::WallClock::NowSeconds());
     if (text) entries.emplace_back(name + ".json", std::move(*text));
   }
   return engine::ZipBytes(entries);

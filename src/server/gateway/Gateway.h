@@ -19,6 +19,8 @@ struct Catalogue;
 
 namespace Ulmar::Korvex::Server {
 
+class Seasons;
+
 class Gateway {
  public:
   struct Reply {
@@ -55,12 +57,16 @@ class Gateway {
   void Fail(const std::string& call, FaultKind kind, int count = 1);
   void ClearFaults();
 
-  // The static-data archive of the current tables (its entries and their texts).
+  // The static-data archive of the current tables (its entries and their texts), the schedule table rolled on
+  // the seasons when the services have any.
   std::string StaticDataArchive();
+  void UseSeasons(std::shared_ptr<const Seasons> seasons);
+
+  // A packed entry's text by its address ("server/HotPatchLoc"); nothing when the content has no such entry.
+  std::optional<std::string> ReadPacked(const std::string& address);
 
  private:
   std::optional<FaultKind> TakeFault(const std::string& call);
-  std::optional<std::string> ReadPacked(const std::string& address);
   // The packed catalogue, read anew only when its file's text has changed (the static-data archive looks up
   // every table in it); nothing when there is no file. Throws when the text does not read.
   std::shared_ptr<const engine::Catalogue> PackedCatalogue();
@@ -77,6 +83,7 @@ class Gateway {
   int freshSerial_ = 0;
   std::string freshBytes_;
   std::map<std::string, std::pair<FaultKind, int>> faults_;
+  std::shared_ptr<const Seasons> seasons_;
   std::mutex catalogueMutex_;
   std::string catalogueText_;
   std::shared_ptr<const engine::Catalogue> catalogue_;

@@ -11,6 +11,7 @@
 #include "battle/engine/director/BattleAssets.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/BattleTeamData.h"
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
@@ -212,8 +213,19 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   return Finish(*director, result);
 }
 
+namespace {
+// Counts the units' turns of a battle, hearing it as any listener of the battle does.
+struct TurnCounter : ICharacterTurnStart {
+  int turns = 0;
+  void OnCharacterTurnStart(CharacterUnitBase*) override { ++turns; }
+};
+}  // namespace
+
 void BattleRunner::RunToEnd(BattleManager& director, Result& result, double limitSeconds) {
   director.InitNewGame();
+  TurnCounter counter;
+  GameEventSystem* events = director.gameEvent.Get();
+  if (events) events->RegisterEvent(&counter);
   const int frames = static_cast<int>(limitSeconds / kFrame);
   int frame = 0;
   for (; frame < frames && !director.outcome; ++frame) {
@@ -222,10 +234,13 @@ void BattleRunner::RunToEnd(BattleManager& director, Result& result, double limi
   }
   result.battleSeconds = frame * kFrame;
   result.ended = director.outcome.has_value();
+  if (events && director.gameEvent.Get() == events) events->UnregisterEvent(&counter);
+  result.turns = counter.turns;
 }
 
 BattleRunner::Result BattleRunner::Finish(BattleManager& director, Result& result) {
   result.rounds = director.roundCount;
+  result.hits = static_cast<int>(director.battleRecord.size());
   result.won = result.ended && director.outcome->dungeonResult == PC::DungeonResult::win;
   result.digest = Digest(director);
   engine::World::Main().Clear();

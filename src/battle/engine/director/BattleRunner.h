@@ -35,6 +35,9 @@ class BattleRunner {
     bool ended = false;
     bool won = false;
     int rounds = 0;
+    // The units' turns taken, and the hits dealt.
+    int turns = 0;
+    int hits = 0;
     double battleSeconds = 0;
     // Every hit (attacker and target by side and slot, damage, critical), then the outcome and rounds.
     std::string digest;

@@ -1,14 +1,13 @@
-// The node map's page for the first-generation dungeon mode: the dungeon's stored map (or a new one) drawn in the
-// world behind the page, the floors cleared, the rewards of the floors (claimed once the floor is cleared), and
-// the walk from stop to stop; a stop reached is entered and, having no stage of its own, cleared at once, which
-// opens the stops above it.
+// The node map's page for the first-generation dungeon mode: the dungeon's stored map (or a new one) drawn inside
+// the page's map area, which cuts it at its edges, the floors cleared, the rewards of the floors (claimed once the
+// floor is cleared), and the walk from stop to stop; a stop reached is entered and, having no stage of its own,
+// cleared at once, which opens the stops above it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
 #include "platform/scene/Vectors.h"
 #include "rules/presentation/SharedAssets.h"
 #include "views/framework/View.h"
@@ -39,24 +38,24 @@ class DungeonMap_View : public View {
   engine::Ref<engine::ui::Label> floorText;
   // One reward cell per listed floor, made from the template under `rewardList`.
   engine::Ref<engine::Node> rewardList;
-  // The part of the page the map fills: right of the rewards, under the top bar.
+  // The part of the page the map fills, right of the rewards and under the top bar, which cuts it at its edges;
+  // and the node in it under which the map is drawn, in map units, its first floor near the area's foot.
   engine::Ref<engine::ui::RectTransform> mapArea;
+  engine::Ref<engine::Node> mapParent;
   std::string rewardItemTemplate = "views/dungeon/map/DungeonRewardItem";
   std::vector<DungeonStageRewards> stageRewards;
   std::string dungeonId = "Dungeon01";
-  // Half the screen's height in world units at the reference shape (16:9), and where the map's parent stands
-  // under the camera.
-  float cameraSize = 5.4f;
-  engine::Vector3 mapOrigin{0, -5.5f, 0};
+  // The page's units to a map unit where the area is wide enough for the map's ground.
+  float unitSize = 100;
 
-  // Half the screen's height in world units for a window of this size. At the reference shape and wider the world
-  // keeps its height. Narrower, it is the size at which a ground `groundWidth` wide fills `areaWidth` pixels,
-  // kept between the reference size and the one that keeps the world's width: at 4:3 the map fills the space
-  // beside the rewards instead of shrinking to a strip in the middle of the page.
-  static float CameraSizeFor(float referenceSize, engine::Vector2 screen, float groundWidth = 0, float areaWidth = 0);
-  // The world camera follows the window: a resize while the page is open sizes the world as an opening at the new
-  // size would, and the map's stops are centred again in their area.
-  void FollowScreen();
+  // The page's units to a map unit for a map area `areaWidth` wide on a page `pageHeight` high. On a page of the
+  // reference height (16:9 and wider) it is `unitSize`. A taller page (narrower windows: the page keeps its width)
+  // has room for a larger map: the size at which a ground `groundWidth` wide fills the area, kept between
+  // `unitSize` and the size that keeps the map's share of the page's height (at 4:3 the map fills the space beside
+  // the rewards instead of shrinking to a strip in its middle).
+  static float UnitSizeFor(float unitSize, float groundWidth, float areaWidth, float pageHeight);
+  // The map follows its area: a resize while the page is open sizes it and centres its stops again.
+  void FollowArea();
 
   engine::Task<void> SetupAsync(ViewData data) override;
   void BackButtonClick() override;
@@ -65,8 +64,8 @@ class DungeonMap_View : public View {
   void RenewFloor();
   const std::vector<engine::Ref<DungeonRewardItem>>& RewardItems() const { return rewardItems_; }
 
-  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, rewardList, mapArea, rewardItemTemplate, stageRewards,
-           dungeonId, cameraSize, mapOrigin)
+  DESCRIBE(DungeonMap_View, View, dungeonMapManager, floorText, rewardList, mapArea, mapParent, rewardItemTemplate,
+           stageRewards, dungeonId, unitSize)
   VIEW_INFO(DungeonMap_View, kViewId, "dungeon/DungeonMap_View")
 
  protected:
@@ -74,19 +73,8 @@ class DungeonMap_View : public View {
   void Update() override;
 
  private:
-  std::optional<engine::Camera> previousCamera_;
-  engine::Ref<engine::Node> mapHolder_;
   std::vector<engine::Ref<DungeonRewardItem>> rewardItems_;
 
   void BuildRewardItems();
-  // The map area's width in window pixels and its centre in world units along x, for a camera of this size.
-  float AreaWidthOnScreen();
   float GroundWidth() const;
-  std::optional<float> AreaCentreInWorld(float orthographicSize);
-  // Moves the map sideways so that its stops stand in the middle of the map area.
-  bool CentreMap(float orthographicSize);
-  bool hadCamera_ = false;
-  // The screen the world camera was last sized for, and the size given to it then.
-  engine::Vector2 sizedFor_{0, 0};
-  float sizeSet_ = 0;
 };
