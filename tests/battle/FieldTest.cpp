@@ -178,7 +178,7 @@ TEST_F(FieldTest, TheRoundBannerShowsTheRoundForItsTimeAndIsSkippedWhenASideIsGo
   banner->roundAnimator = shown->AddComponent<engine::Animator>();
   banner->roundText = shown->AddComponent<engine::ui::Label>();
   shown->SetActive(false);
-  banner->showRoundBarAnimation = true;
+  director->showRoundBarAnimation = true;
   director->StartRoutine(banner->PlayBattleRound(4));
   Step();
   EXPECT_TRUE(banner->isPlayingAnimation);
@@ -188,12 +188,50 @@ TEST_F(FieldTest, TheRoundBannerShowsTheRoundForItsTimeAndIsSkippedWhenASideIsGo
   EXPECT_FALSE(shown->ActiveSelf());
   EXPECT_FALSE(banner->isPlayingAnimation);
 
-  Unit(director->enemyTeam.Get(), 0)->ForceDead();
+  // A round that starts while a pause stopped time shows its banner for its time once time runs again.
+  director->PauseGame(true);
   director->StartRoutine(banner->PlayBattleRound(5));
+  Step(3);
+  EXPECT_TRUE(banner->isPlayingAnimation);
+  director->ResumeGame(true);
+  Run(1.3f);
+  EXPECT_FALSE(banner->isPlayingAnimation);
+  EXPECT_FALSE(shown->ActiveSelf());
+
+  Unit(director->enemyTeam.Get(), 0)->ForceDead();
+  director->StartRoutine(banner->PlayBattleRound(6));
   Step();
   EXPECT_FALSE(banner->isPlayingAnimation);
   EXPECT_FALSE(shown->ActiveSelf());
-  EXPECT_EQ(banner->roundText->text, "4");
+  EXPECT_EQ(banner->roundText->text, "5");
+}
+
+// The round banner is on the battle's bus from its making (a skill's pre-activation marks a skill in action) and
+// leaves it when destroyed.
+TEST_F(FieldTest, TheRoundBannerJoinsTheBusWhenMadeAndLeavesItWhenDestroyed) {
+  BattleRoundPreform* banner = director->battleRoundPreform.Get();
+  ASSERT_NE(banner, nullptr);
+  GameEventSystem* bus = director->gameEvent.Get();
+  EXPECT_TRUE(bus->IsRegistered(static_cast<ISkillEnd*>(banner), BattleEventKind::SkillPreActivate));
+  EXPECT_TRUE(bus->IsRegistered(static_cast<ISkillEnd*>(banner), BattleEventKind::SkillEnd));
+  bus->OnSkillPreActivate(nullptr);
+  EXPECT_TRUE(banner->skillInAction);
+  banner->DestroyNow();
+  auto* other = director->node().AddChild("Banner")->AddComponent<BattleRoundPreform>();
+  EXPECT_TRUE(bus->IsRegistered(static_cast<ISkillEnd*>(other), BattleEventKind::SkillEnd));
+  other->DestroyNow();
+  EXPECT_FALSE(bus->IsRegistered(static_cast<ISkillEnd*>(other), BattleEventKind::SkillEnd));
+}
+
+// A turn-order label takes the canvas group of its own object when none is set, wherever its text stands.
+TEST_F(FieldTest, ATurnOrderLabelFadesByTheCanvasGroupOfItsOwnObject) {
+  engine::Node* node = scene->AddRoot("Order");
+  auto* order = node->AddComponent<CharacterActionOrder>();
+  auto* group = node->AddComponent<engine::ui::CanvasGroup>();
+  order->orderText = node->AddChild("Text")->AddComponent<engine::ui::Label>();
+  order->SetAlpha(0);
+  EXPECT_EQ(group->alpha, 0);
+  EXPECT_TRUE(order->canvasGroup.Is(group));
 }
 
 class WaveBannerTest : public FieldTest {

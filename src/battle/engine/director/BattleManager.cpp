@@ -99,7 +99,6 @@ void BattleManager::Awake() {
   battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
   battleResource = FindOrAdd<BattleResourceManager>(node());
   gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));
-  gameEvent->RegisterEvent(static_cast<ISkillEnd*>(battleRoundPreform.Get()));
   if (BattleCharsGroup* group = battleCharsGroup.Get()) group->Setup(playerTeam.Get(), enemyTeam.Get());
   if (BattleCharActiveGrid* marker = activeGrid.Get()) marker->SetActiveUnitUIPos(nullptr);
   StatusListSetup();

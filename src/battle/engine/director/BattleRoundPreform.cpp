@@ -2,6 +2,7 @@
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Node.h"
@@ -33,9 +34,9 @@ engine::Routine BattleRoundPreform::PlayBattleRound(int roundCount) {
     co_return;
   }
   isPlayingAnimation = true;
+  // A pause that stopped time leaves the scale at 0: the banner then waits its time once time runs again.
   const float scale = director->timeScale > 0 ? director->timeScale : 1.0f;
-  if (showRoundBarAnimation) {
-    shownRound = roundCount;
+  if (director->showRoundBarAnimation) {
     if (engine::ui::Label* text = roundText.Get()) text->SetText(std::to_string(roundCount));
     if (engine::Animator* banner = roundAnimator.Get()) banner->node().SetActive(true);
     co_await engine::Seconds{1.25f / scale};
@@ -46,6 +47,16 @@ engine::Routine BattleRoundPreform::PlayBattleRound(int roundCount) {
     if (!self) co_return;
   }
   isPlayingAnimation = false;
+}
+
+void BattleRoundPreform::Awake() {
+  if (BattleManager* director = BattleManager::instance(); director && director->gameEvent)
+    director->gameEvent->RegisterEvent(static_cast<ISkillEnd*>(this));
+}
+
+void BattleRoundPreform::OnDestroy() {
+  if (BattleManager* director = BattleManager::instance(); director && director->gameEvent)
+    director->gameEvent->UnregisterEvent(static_cast<ISkillEnd*>(this));
 }
 
 void BattleRoundPreform::OnSkillPreActivate(QvActiveSkill*) {

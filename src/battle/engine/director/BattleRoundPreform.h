@@ -15,9 +15,9 @@ class Label;
 
 class BattleRoundPreform : public engine::Component, public ISkillPreActivate, public ISkillEnd {
  public:
-  // Waits while a skill is in action, then (unless a side is gone) shows the round for 1.25 s or waits
-  // 0.2 s, divided by the battle time scale. The wait also ends, clearing the mark, once the queue and
-  // both wait lists are empty, so a dropped cast never holds the battle.
+  // Waits while a skill is in action, then (unless a side is gone) shows the round for 1.25 s when the
+  // director's `showRoundBarAnimation` is on, or waits 0.2 s, divided by the battle time scale. The wait also ends,
+  // clearing the mark, once the queue and both wait lists are empty, so a dropped cast never holds the battle.
   engine::Routine PlayBattleRound(int roundCount);
 
   void OnSkillPreActivate(QvActiveSkill* skill) override;
@@ -26,11 +26,14 @@ class BattleRoundPreform : public engine::Component, public ISkillPreActivate, p
   bool skillInAction = false;
   bool isPrePlayAnimation = false;
   bool isPlayingAnimation = false;
-  bool showRoundBarAnimation = false;
-  int shownRound = 0;
   // The banner's object (shown for the banner's time) and its round number.
   engine::Ref<engine::Animator> roundAnimator;
   engine::Ref<engine::ui::Label> roundText;
 
-  DESCRIBE(BattleRoundPreform, engine::Component, showRoundBarAnimation, roundAnimator, roundText)
+  DESCRIBE(BattleRoundPreform, engine::Component, roundAnimator, roundText)
+
+ protected:
+  // Joins the battle's event bus when made, and leaves it when destroyed while the director is still there.
+  void Awake() override;
+  void OnDestroy() override;
 };

@@ -96,7 +96,6 @@ engine::Routine BattleManager::StartRound() {
   totalTurnCount += 1;
   // A cast queued at the round's end or the wave's start waits for the pump that follows the banner.
   battleRoundPreform->skillInAction = false;
-  battleRoundPreform->showRoundBarAnimation = showRoundBarAnimation;
   co_await battleRoundPreform->PlayBattleRound(roundCount);
   RenewOrderList(false);
   gameEvent->OnStartRoundAfterOrderList();

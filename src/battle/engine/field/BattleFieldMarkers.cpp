@@ -56,9 +56,6 @@ void BattleCharActiveGrid::SetVisualize(bool value) {
     group->sortingLayer = value ? "BattleView" : "Bg";
     group->sortingOrder = value ? 1 : -10;
   }
-  // The field's ground is drawn apart from the battle layers, so a marker sent to the back layer would
-  // still show over it: its canvas group hides it there as well.
-  if (auto* group = node().GetComponent<engine::ui::CanvasGroup>()) group->alpha = value ? 1.0f : 0.0f;
   isShowing = value;
 }
 
@@ -80,7 +77,7 @@ engine::Routine BattleCharActiveGrid::PlayBattleFieldCloseAnimation(float delay)
 }
 
 void CharacterActionOrder::SetAlpha(float alpha) {
-  if (!canvasGroup && orderText) canvasGroup = orderText->node().GetComponent<engine::ui::CanvasGroup>();
+  if (!canvasGroup) canvasGroup = node().GetComponent<engine::ui::CanvasGroup>();
   if (engine::ui::CanvasGroup* group = canvasGroup.Get()) group->alpha = alpha;
 }
 
@@ -101,9 +98,9 @@ engine::Routine BattleWavePerform::PlayNextBattleAnimation(AnimationArgs args) {
   if (!self) co_return;
   BattleWave* shown = (args.IsBossWave ? bossWaveGameObj : waveGameObj).Get();
   BattleWave* other = (args.IsBossWave ? waveGameObj : bossWaveGameObj).Get();
+  if (shown) shown->node().SetActive(true);
   if (other) other->node().SetActive(false);
   if (!shown) co_return;
-  shown->node().SetActive(true);
   auto done = std::make_shared<bool>(false);
   const int number = args.CurrentWaveIndex + 1;
   shown->PlayBattleNumberAnimation = [self, number] {

@@ -1,5 +1,5 @@
 // Plain records of a battle's line-up and draws: the player's units with their break levels and skill
-// levels, the gear and class potentials, the stage and the seeds. Kept so that a battle can be written
+// levels, the gear and class potentials, the stage and the seed. Kept so that a battle can be written
 // out; nothing in the battle itself fills or reads them.
 #pragma once
 
@@ -29,7 +29,7 @@ struct RecordBattlePVEData {
   std::vector<Ulmar::Korvex::PlayfabPlayer::Character::ClassPotential> classPotentials;
   std::string dungeonID;
   int32_t playerLevel = 0;
-  std::vector<int32_t> randomSeedRecord;
+  int32_t randomSeedRecord = 0;
   DESCRIBE_STRUCT(RecordBattlePVEData, allPlayerUnitRecord, equippedGearList, classPotentials, dungeonID, playerLevel,
                   randomSeedRecord)
 };
@@ -39,7 +39,7 @@ struct RecordBattlePVPData {
   std::vector<UnitDetails> allEnemyUnitRecord;
   int32_t playerLevel = 0;
   int32_t enemyPlayerLevel = 1;
-  std::vector<int32_t> randomSeedRecord;
+  int32_t randomSeedRecord = 0;
   DESCRIBE_STRUCT(RecordBattlePVPData, allPlayerUnitRecord, allEnemyUnitRecord, playerLevel, enemyPlayerLevel,
                   randomSeedRecord)
 };

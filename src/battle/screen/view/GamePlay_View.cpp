@@ -73,12 +73,17 @@ engine::Task<bool> GamePlay_View::EnterAgain(ViewData obj) {
 // field's backdrop draws on a layer below the figures.
 void GamePlay_View::PrepareScene() {
   if (scene3D && scene3D->Parent()) scene3D->SetParent(nullptr, false);
-  // The backdrop's layer first and the floor's right after it; layers other pages have named stay.
+  // The battle's back layer first (what is sent there lies behind the backdrop), then the backdrop's layer
+  // and the floor's right after it; layers other pages have named stay.
   auto& ui = engine::ui::UiSystem::Main();
   std::vector<std::string> layers = ui.SortingLayers();
   auto ground = std::find(layers.begin(), layers.end(), kGroundLayer);
   if (ground == layers.end()) ground = layers.insert(layers.begin(), kGroundLayer);
   if (std::find(layers.begin(), layers.end(), kFloorLayer) == layers.end()) layers.insert(ground + 1, kFloorLayer);
+  if (std::find(layers.begin(), layers.end(), kBackLayer) == layers.end()) {
+    ground = std::find(layers.begin(), layers.end(), kGroundLayer);
+    layers.insert(ground, kBackLayer);
+  }
   if (layers != ui.SortingLayers()) ui.SetSortingLayers(std::move(layers));
   if (!gameSystem) return;
   if (!gameSystem->playerTeam) {

@@ -54,6 +54,8 @@ class GamePlay_View : public View {
   static void ShowSetupError();
   void PrepareScene();
   static constexpr const char* kGroundLayer = "BattleGround";
+  // The battle's back layer: below the field's backdrop, so what lies there is out of sight.
+  static constexpr const char* kBackLayer = "Bg";
   // Marks on the floor (the selection marker, the cells a skill may pick): over the field's backdrop, under
   // the figures.
   static constexpr const char* kFloorLayer = "BattleFloor";
