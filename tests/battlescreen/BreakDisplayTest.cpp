@@ -2,6 +2,7 @@
 // a break held for a watched cast shows with that cast's last hurt key, and the colour rows follow the force
 // colour.
 #include "HudFixture.h"
+#include "app/assets/AssetManager.h"
 #include "battle/screen/hud/BattleBus.h"
 #include "battle/screen/hud/TenacityBar.h"
 #include "battle/screen/hud/TenacityV2Group.h"
@@ -60,6 +61,7 @@ TEST_F(HudTest, TheBreakDisplayFollowsTheBarAndAWatchedCastsEndDropsItsWait) {
 // normal tint and leaves the count; the unit's death greys every cell. Outside battle the row is fixed.
 TEST_F(HudTest, TheBreakCellsBreakWithTheLastHurtKeyGreyWhenEmptyAndComeBackOnAReset) {
   Calm();
+  scene->AddRoot("AssetManager")->AddComponent<AssetManager>();  // where the cells' "Tenacity" atlas comes from
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
   CharacterUnitBase* unit = Unit(false, 0);
   auto* bar = unit->node().AddChild("Break")->AddComponent<QvTenacityV2>();
@@ -185,7 +187,8 @@ TEST_F(HudTest, BothBreakDisplaysShowABreakWithTheLastHurtKeyOfTheCastThatHitsTh
   EXPECT_EQ(number->totalHurtEvent, 0);
   EXPECT_EQ(cells->breakTenacitySrc.Get(), nullptr);
 
-  // A break held for the key of one cast shows when the next cast at the unit begins.
+  // A break held for the key of one cast: the number shows it when the next cast at the unit begins; the cells
+  // count that cast's keys afresh and show it with its last hurt key.
   bar->ResetTenacityCount();
   cast("skill2");
   hit();
@@ -193,15 +196,54 @@ TEST_F(HudTest, BothBreakDisplaysShowABreakWithTheLastHurtKeyOfTheCastThatHitsTh
   EXPECT_FALSE(red->isBreak);
   cast("skill3");
   EXPECT_EQ(shown(), std::to_string(full - 1));
+  EXPECT_FALSE(red->isBreak);
+  EXPECT_EQ(cells->totalHurtEvent, 1);
+  EXPECT_EQ(cells->hurtCounter, 0);
+  attacker->OnAnimationEvent.Raise("event_Hurt");
   EXPECT_TRUE(red->isBreak);
+  EXPECT_EQ(cells->totalHurtEvent, 0);
+
+  // A cast that ends before its hurt key leaves the cells waiting for the key.
+  bar->ResetTenacityCount();
+  cast("skill2");
+  hit();
+  UnitList none;
+  BattleBus()->OnSkillEnd(attacker->GetActiveSkill(SkillType::BasicAttack), none);
+  EXPECT_FALSE(red->isBreak);
   EXPECT_EQ(cells->totalHurtEvent, 1);
 
   // The unit's death ends the number's wait; the cells still take the caster's key.
+  cast("skill3");
   number->OnCharacterDeath(unit, attacker);
   attacker->OnAnimationEvent.Raise("event_Hurt");
   EXPECT_EQ(number->hurtCounter, 0);
   EXPECT_EQ(number->breakTenacitySrc.Get(), nullptr);
   EXPECT_EQ(cells->totalHurtEvent, 0);
+}
+
+// A bar bound again to another break bar (the boss bar takes each wave's boss) follows the new one.
+TEST_F(HudTest, ABreakBarBoundAgainFollowsTheNewBreakBar) {
+  Calm();
+  ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}})));
+  CharacterUnitBase* unit = Unit(false, 0);
+  const auto make = [unit](const char* name) {
+    auto* bar = unit->node().AddChild(name)->AddComponent<QvTenacityV2>();
+    bar->SkillSetup(unit, "Tenacity", 1);
+    bar->weakPointColors = {PC::ForceColor::Red};
+    return bar;
+  };
+  QvTenacityV2* first = make("First");
+  QvTenacityV2* second = make("Second");
+  CharacterTenacityControl* cells = Card(0)->characterTenacityControl.Get();
+  ASSERT_NE(cells, nullptr);
+  static_cast<void>(cells->CharacterTenacityUISetup(engine::Ref<QvTenacityV2>(first)));
+  Step(2);
+  static_cast<void>(cells->CharacterTenacityUISetup(engine::Ref<QvTenacityV2>(second)));
+  Step(2);
+  CharacterTenacityCell* red = cells->tenacityCellDict.at(PC::ForceColor::Red).Get();
+  ASSERT_FALSE(red->isBreak);
+  second->BreakTenacity(Unit(true, 1), {PC::ForceColor::Red}, 1, true, "");
+  EXPECT_TRUE(red->isBreak);
 }
 
 TEST(BreakDisplay, TheColourRowsFollowTheForceColour) {

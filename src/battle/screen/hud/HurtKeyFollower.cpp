@@ -9,8 +9,13 @@ namespace {
 constexpr const char* kHurtKey = "event_Hurt";
 }
 
-void HurtKeyFollower::FollowHurtKeys(engine::Object* listener, CharacterUnitBase* caster) {
-  EndWait();
+void HurtKeyFollower::FollowHurtKeys(engine::Object* listener, CharacterUnitBase* caster, bool showHeld) {
+  // Keys of an earlier cast are no longer counted (a second subscription would count each key twice).
+  if (showHeld) {
+    EndWait();
+  } else {
+    ForgetHurtKeys();
+  }
   breakTenacitySrc = caster;
   const UnitFigure* figure = caster->GetComponent<UnitFigure>();
   const std::string& playing = caster->CurrentSkillAnimation();

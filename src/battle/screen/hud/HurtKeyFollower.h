@@ -1,6 +1,8 @@
 // What the break displays share: when an attacker's cast hits their unit, a break shows with the last hurt
 // key of the attacker's animation rather than at the moment the bar is lowered. A display follows the
-// caster's keys, counts the hurt keys and shows the held break at the last one, or when the cast ends first.
+// caster's keys, counts the hurt keys and shows the held break at the last one. The break number also stops
+// waiting when the followed cast ends first or another cast at the unit begins, and shows the bar as it is
+// then; the break cells keep a held break for the last hurt key of a cast they follow.
 #pragma once
 
 #include <string>
@@ -27,9 +29,10 @@ class HurtKeyFollower {
   int hurtCounter = 0;
 
  protected:
-  // A cast of `caster` hits the unit: a wait for an earlier cast ends, then the hurt keys of the caster's
-  // playing animation are counted and, when there is one at least, followed on behalf of `listener`.
-  void FollowHurtKeys(engine::Object* listener, CharacterUnitBase* caster);
+  // A cast of `caster` hits the unit: the following of an earlier cast stops (with `showHeld`, a break held for
+  // it shows now), then the hurt keys of the caster's playing animation are counted and, when there is one at
+  // least, followed on behalf of `listener`.
+  void FollowHurtKeys(engine::Object* listener, CharacterUnitBase* caster, bool showHeld);
   // A followed cast that ends before its last hurt key (a skip, a forced end) shows the held break then, so
   // that later breaks are not held back behind a key that never comes.
   void OnFollowedSkillEnd(const QvActiveSkill* skill);

@@ -1,20 +1,20 @@
 #include "battle/screen/hud/TenacityBar.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/assets/AssetManager.h"
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/screen/hud/BattleArt.h"
 #include "battle/screen/hud/BattleBus.h"
-#include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
-#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "rules/character/CharacterUtils.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/presentation/SharedAssets.h"
 
 // ---- one cell ---------------------------------------------------------------------------------------------
@@ -45,21 +45,18 @@ void CharacterTenacityCell::InitBreakVFX() {
   const std::string& path = useUIVFX ? vfxUIPath : useUIWorldVFX ? vfxUIWorldPath : vfxPath;
   BattleManager* director = BattleManager::instance();
   VFXManager* effects = director ? director->vfxManager.Get() : nullptr;
-  engine::Node* anchor = breakImg ? breakImg->GetNode() : GetNode();
-  if (effects && anchor) static_cast<void>(effects->InstantiateVfx("", path, anchor, true, false, false, false));
+  engine::Node* anchor = breakImg ? breakImg->GetNode() : nullptr;
+  if (effects) static_cast<void>(effects->InstantiateVfx("", path, anchor, true, false, false, false));
 }
 
 // ---- the bar ----------------------------------------------------------------------------------------------
 
 CharacterTenacityCell* CharacterTenacityControl::BuildCell() {
   auto prototype = engine::Template::Find(tenacityUITemple);
-  if (!prototype) {
-    engine::Log::Error("no tenacity cell template " + tenacityUITemple, "CharacterTenacityControl");
-    return nullptr;
-  }
+  if (!prototype) throw std::runtime_error("no tenacity cell template " + tenacityUITemple);
   engine::Node* made = prototype->Instantiate(&node());
   auto* cell = made->GetComponent<CharacterTenacityCell>();
-  if (!cell) cell = made->AddComponent<CharacterTenacityCell>();
+  if (!cell) throw std::runtime_error("the tenacity cell template " + tenacityUITemple + " has no cell");
   tenacityCell.emplace_back(cell);
   made->localPosition = engine::Vector3(0, 0, 0);
   made->localScale = engine::Vector3(1, 1, 1);
@@ -92,9 +89,8 @@ std::vector<CharacterTenacityCell*> CharacterTenacityControl::ShownCells() const
 
 engine::Sprite CharacterTenacityControl::BattleSprite(ForceColor color) const {
   const std::string name = CharacterUtils::GetTenacitySpriteName(color, 0);
-  if (name.empty()) return {};
-  if (atlas) return atlas->GetSprite(name).value_or(engine::Sprite{});
-  return BattleArt::Load(std::string("art/atlases/") + kAtlas + "/" + name);
+  if (name.empty() || !atlas) return {};
+  return atlas->GetSprite(name).value_or(engine::Sprite{});
 }
 
 void CharacterTenacityControl::CharacterTenacityUISetup(const ColorList& tenacities,
@@ -111,8 +107,8 @@ engine::Task<void> CharacterTenacityControl::CharacterTenacityUISetup(engine::Re
   characterUnitBase = owner;
   QvTenacityV2* passive = owner->GetPassiveSkill<QvTenacityV2>();
   if (!passive) {
-    engine::Log::Debug("Using tenacity V1 or tenacity skill is null, " + owner->characterName(),
-                       "CharacterTenacityControl");
+    DebugUtils::Log("Using tenacity V1 or tenacity skill is null, " + owner->characterName(),
+                    "CharacterTenacityControl", DebugUtils::LogLevel::Debug);
     co_return;
   }
   co_await CharacterTenacityUISetup(engine::Ref<QvTenacityV2>(passive));
@@ -122,14 +118,11 @@ engine::Task<void> CharacterTenacityControl::CharacterTenacityUISetup(engine::Re
   QvTenacityV2* passive = tenacity.Get();
   if (!passive) co_return;
   tenacitySkill = passive;
-  if (!_listening) {
-    _listening = true;
-    passive->OnTenacityReduceCount.Add(this, [this](QvTenacityV2* bar, CharacterUnitBase* src, const ColorList& colors,
-                                                    int count) { OnTenacityReduceCount(bar, src, colors, count); });
-    passive->OnTenacityRegain.Add(this, [this](QvTenacityV2* bar, int count) { OnTenacityRegain(bar, count); });
-    passive->OnTenacityReset.Add(this, [this](QvTenacityV2* bar, int count) { OnTenacityReset(bar, count); });
-    passive->OnTenacityWeakPointChange.Add(this, [this](QvTenacityV2* bar) { OnTenacityWeakPointChange(bar); });
-  }
+  passive->OnTenacityReduceCount.Add(this, [this](QvTenacityV2* bar, CharacterUnitBase* src, const ColorList& colors,
+                                                  int count) { OnTenacityReduceCount(bar, src, colors, count); });
+  passive->OnTenacityRegain.Add(this, [this](QvTenacityV2* bar, int count) { OnTenacityRegain(bar, count); });
+  passive->OnTenacityReset.Add(this, [this](QvTenacityV2* bar, int count) { OnTenacityReset(bar, count); });
+  passive->OnTenacityWeakPointChange.Add(this, [this](QvTenacityV2* bar) { OnTenacityWeakPointChange(bar); });
   if (AssetManager* assets = AssetManager::Instance()) atlas = co_await assets->GetSpriteAtlas(kAtlas);
   QvTenacityV2* live = tenacitySkill.Get();
   if (!live) co_return;
@@ -148,13 +141,12 @@ void CharacterTenacityControl::RegisterEvent() {
 void CharacterTenacityControl::UnregisterEvent() {
   LeaveBattleBus(this);
   ForgetHurtKeys();
-  if (QvTenacityV2* passive = tenacitySkill.Get(); passive && _listening) {
+  if (QvTenacityV2* passive = tenacitySkill.Get()) {
     passive->OnTenacityReduceCount.RemoveOwner(this);
     passive->OnTenacityRegain.RemoveOwner(this);
     passive->OnTenacityReset.RemoveOwner(this);
     passive->OnTenacityWeakPointChange.RemoveOwner(this);
   }
-  _listening = false;
 }
 
 bool CharacterTenacityControl::Ignoring() const {
@@ -229,11 +221,7 @@ void CharacterTenacityControl::OnPlaySkillAnimation(CharacterUnitBase* caster, U
                                                     const engine::SkeletonAnimation*) {
   CharacterUnitBase* unit = characterUnitBase.Get();
   if (!unit || !caster || !ListContains(targets, unit)) return;
-  FollowHurtKeys(this, caster);
-}
-
-void CharacterTenacityControl::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
-  OnFollowedSkillEnd(skill);
+  FollowHurtKeys(this, caster, false);
 }
 
 DEFINE_DESCRIPTION(CharacterTenacityCell)

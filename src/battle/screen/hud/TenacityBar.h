@@ -54,7 +54,6 @@ class CharacterTenacityCell : public engine::Component {
 class CharacterTenacityControl : public engine::Component,
                                  public ICharacterDeath,
                                  public IPlaySkillAnimation,
-                                 public ISkillEnd,
                                  public HurtKeyFollower {
  public:
   using ForceColor = Ulmar::Korvex::PlayfabConstants::ForceColor;
@@ -79,7 +78,6 @@ class CharacterTenacityControl : public engine::Component,
   void OnCharacterDeath(CharacterUnitBase* deadUnit, CharacterUnitBase* atkUnit) override;
   void OnPlaySkillAnimation(CharacterUnitBase* caster, UnitList& targets,
                             const engine::SkeletonAnimation* animation) override;
-  void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
 
   // The cells shown now, in colour order of the bar.
   std::vector<CharacterTenacityCell*> ShownCells() const;
@@ -106,5 +104,4 @@ class CharacterTenacityControl : public engine::Component,
   // The bound passive's owner is dead, or the bar is not shown: callbacks are dropped.
   bool Ignoring() const;
   void SetCountText();
-  bool _listening = false;
 };

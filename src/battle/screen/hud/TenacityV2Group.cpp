@@ -153,7 +153,7 @@ void CharacterHUD_V2_TenacityV2GroupController::OnPlaySkillAnimation(CharacterUn
                                                                      const engine::SkeletonAnimation*) {
   CharacterUnitBase* unit = charBase.Get();
   if (!unit || !caster || !ListContains(targets, unit)) return;
-  FollowHurtKeys(this, caster);
+  FollowHurtKeys(this, caster, true);
 }
 
 void CharacterHUD_V2_TenacityV2GroupController::OnSkillEnd(QvActiveSkill* skill, UnitList&) {
