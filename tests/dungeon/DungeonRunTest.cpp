@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/localization/LanguageSource.h"
 #include "platform/localization/Localization.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/core/RectTransform.h"
@@ -231,7 +232,7 @@ TEST_F(DungeonRunWithAssets, AnEnemyCardOpensItsInformation) {
   EXPECT_EQ(info->i2LocCharacterDesc->term, "EnemyFile/Char_41_Desc");
   EXPECT_TRUE(info->sgEnemySpine->GetNode()->ActiveSelf());
   EXPECT_NE(info->sgEnemySpine->Data(), nullptr);
-  EXPECT_FALSE(info->imgCharacter->GetNode()->ActiveSelf());
+  EXPECT_FALSE(info->imgCharacter->IsEnabled());
   AssetManager* assets = AssetManager::Instance();
   ASSERT_NE(assets, nullptr);
   EXPECT_TRUE(assets->characterSDSpineDict.contains("Char_41_SpineQVersion"));
@@ -249,6 +250,26 @@ TEST_F(DungeonRunWithAssets, AnEnemyCardOpensItsInformation) {
   cell->btnItem->Press();
   StepSeconds(0.8);
   EXPECT_FALSE(ViewController::IsPopupViewExist(ViewIdentifier::Mission_EnemyInfo_PopupView_V2));
+}
+
+// An enemy whose battle figure does not load shows its full-body portrait in its place.
+TEST_F(DungeonRunWithAssets, AnEnemyWithoutAFigureShowsItsPortrait) {
+  const auto loader = engine::SkeletonAnimation::GetDataLoader();
+  engine::SkeletonAnimation::SetDataLoader([](const std::string&) { return nullptr; });
+  auto* info = OpenPopup<Mission_EnemyInfo_PopupView_V2>(
+      ViewIdentifier::Mission_EnemyInfo_PopupView_V2,
+      Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{"Char_41"});
+  engine::SkeletonAnimation::SetDataLoader(loader);
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->sgEnemySpine->GetNode()->ActiveSelf());
+  EXPECT_TRUE(info->imgCharacter->IsEnabled());
+  EXPECT_TRUE(info->imgCharacter->GetNode()->ActiveInHierarchy());
+  auto portrait = AssetManager::Instance()->GetCharacterPortraitAsset("Char_41", "0");
+  StepUntil([&] { return portrait.IsDone(); });
+  const std::optional<engine::Sprite> expected = portrait.Result();
+  ASSERT_TRUE(expected && *expected);
+  EXPECT_EQ(info->imgCharacter->GetSprite().texture, expected->texture);
+  EXPECT_EQ(info->imgCharacter->GetSprite().pixels.x, expected->pixels.x);
 }
 
 // A floor cell plays the item click, an enemy card the character click; the card's break bar is the battle's
@@ -307,7 +328,7 @@ TEST_F(DungeonRunTest, EnemyInformationOfAnUnknownCharacterShowsOnlyItsTexts) {
       Mission_EnemyInfo_PopupView_V2::Mission_EnemyInfo_PopupView_V2_Data{"Char_9999"});
   ASSERT_NE(info, nullptr);
   EXPECT_FALSE(info->sgEnemySpine->GetNode()->ActiveSelf());
-  EXPECT_FALSE(info->imgCharacter->GetNode()->ActiveSelf());
+  EXPECT_FALSE(info->imgCharacter->IsEnabled());
   EXPECT_TRUE(info->characterTenacityControl->ShownCells().empty());
   info->backBtn->Press();
   StepSeconds(0.8);

@@ -1,6 +1,9 @@
 // The mission hub over the shipped world: which panel opens for a stage it is opened at, the buttons of kinds
 // still to come, and the back button a panel borrows.
 #include "DungeonHarness.h"
+#include "app/assets/AssetManager.h"
+#include "core/indexes/QvGameDataManager.h"
+#include "platform/ui/graphics/Image.h"
 #include "rules/general/GameState.h"
 #include "screens/missions/MissionMainQuest.h"
 #include "views/widgets/ButtonEx.h"
@@ -20,6 +23,54 @@ class HubTest : public DungeonTest {
     return {};
   }
 };
+
+// Over the game's asset manager: every chapter the story panel can list has its picture and its characters'
+// cards in the content, so that no chapter's details stop at a failed load.
+class HubArtTest : public DungeonTest {
+ protected:
+  HubArtTest() { gameAssets = true; }
+  bool Loads(engine::Task<std::optional<engine::Sprite>> load) {
+    StepUntil([&] { return load.IsDone(); });
+    if (!load.IsDone()) return false;
+    const std::optional<engine::Sprite> sprite = load.Result();
+    return sprite && static_cast<bool>(*sprite);
+  }
+};
+
+TEST_F(HubArtTest, EveryChapterHasItsPictureAndItsCharactersCards) {
+  Hub* hub = OpenHub();
+  ASSERT_NE(hub, nullptr);
+  MissionMainQuestController* story = hub->missionMainQuestController.Get();
+  ASSERT_NE(story, nullptr);
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  // Every story entry of the hub's presentation table, whether the world lists its chapter yet or not.
+  int entries = 0;
+  for (const auto& entry : hub->missionMiscConfig->configDatas) {
+    if (entry.dungeonType != PC::DungeonType::MainQuest) continue;
+    ++entries;
+    SCOPED_TRACE("chapter " + entry.dId);
+    EXPECT_TRUE(Loads(assets->GetMainQuestBackground(entry.dId)));
+    const auto& related = entry.relatedCharacters.empty() ? MissionMainQuestController::kDefaultRelatedCharacters
+                                                          : entry.relatedCharacters;
+    for (const auto& id : related) EXPECT_TRUE(Loads(assets->GetCharacterListSprite(id, "0"))) << id;
+  }
+  EXPECT_GT(entries, 0);
+  // Each listed chapter's details run to their end: every portrait slot filled, the enter button its state.
+  ASSERT_FALSE(story->mainQuestCellDatas.empty());
+  for (size_t i = 0; i < story->mainQuestCellDatas.size(); ++i) {
+    const auto& item = story->mainQuestCellDatas[i];
+    SCOPED_TRACE("chapter " + item.chapter);
+    story->btnEnter->interactable = !QvGameDataManager::Instance()->CheckMainStoryChapterUnlocked(item.chapter);
+    Await(story->ShowChapterInfo(static_cast<int>(i)));
+    EXPECT_EQ(story->btnEnter->interactable,
+              QvGameDataManager::Instance()->CheckMainStoryChapterUnlocked(item.chapter));
+    const size_t shown = std::min(story->charIcon.size(), item.relatedCharId.size());
+    for (size_t slot = 0; slot < story->charIcon.size(); ++slot) {
+      EXPECT_EQ(story->charIcon[slot]->GetNode()->Parent()->ActiveSelf(), slot < shown) << slot;
+    }
+  }
+}
 
 TEST_F(HubTest, OpeningAtAStageShowsThePanelOfItsKind) {
   struct Case {

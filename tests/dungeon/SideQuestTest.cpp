@@ -2,6 +2,7 @@
 // characters, the character page of the chosen one with owned and locked cards, and the page dots.
 #include "DungeonHarness.h"
 #include "PlayedSounds.h"
+#include "app/assets/AssetManager.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/widgets/ScrollArea.h"
 #include "screens/gacha_shop/GachaPanelScrollView.h"
@@ -30,6 +31,12 @@ TEST(SideQuestNumbers, NumbersArePaddedAndPagesFollowTheScroll) {
 
 class SideQuestTest : public DungeonTest {
  protected:
+  // The panel's pictures come through the game's asset manager.
+  SideQuestTest() { gameAssets = true; }
+  engine::Sprite Loaded(engine::Task<std::optional<engine::Sprite>> load) {
+    StepUntil([&] { return load.IsDone(); });
+    return load.Result().value_or(engine::Sprite{});
+  }
   Panel* Prepared() {
     Hub* hub = OpenHub();
     return hub ? hub->missionCharacterSideQuestController->GetNode()->GetComponent<Panel>() : nullptr;
@@ -58,12 +65,24 @@ TEST_F(SideQuestTest, AnOrganizationOpensItsCharactersAndASecondReplacesTheFirst
   ASSERT_NE(page, nullptr);
   const auto& crows = gameData->organizationCharacterDict.at(PC::Organization::Crows);
   ASSERT_EQ(page->items.size(), crows.size());
+  auto* assets = AssetManager::Instance();
+  const engine::Sprite logo = Loaded(assets->GetCharacterOrganizationIcon(PC::Organization::Crows));
+  ASSERT_TRUE(logo);
+  int owned = 0;
   for (auto& item : page->items) {
-    const bool owned = Player().Characters().contains(item->characterId);
-    EXPECT_EQ(item->goUnlocked->ActiveSelf(), owned) << item->characterId;
-    EXPECT_EQ(item->goLocked->ActiveSelf(), !owned) << item->characterId;
-    if (owned) EXPECT_EQ(item->i2LocCharacterName->Term(), "Character/" + item->characterId);
+    const bool has = Player().Characters().contains(item->characterId);
+    owned += has;
+    EXPECT_EQ(item->goUnlocked->ActiveSelf(), has) << item->characterId;
+    EXPECT_EQ(item->goLocked->ActiveSelf(), !has) << item->characterId;
+    if (!has) continue;
+    EXPECT_EQ(item->i2LocCharacterName->Term(), "Character/" + item->characterId);
+    // The full-body portrait and the organization's logo, as the asset manager gives them.
+    const engine::Sprite portrait = Loaded(assets->GetCharacterPortraitAsset(item->characterId, "0"));
+    EXPECT_EQ(item->imgCharacter->GetSprite().texture, portrait.texture) << item->characterId;
+    EXPECT_EQ(item->imgCharacter->GetSprite().pixels.x, portrait.pixels.x) << item->characterId;
+    EXPECT_EQ(item->imgUnlockedOrganization->GetSprite().pixels.x, logo.pixels.x) << item->characterId;
   }
+  EXPECT_GT(owned, 0) << "the guest owns no Crows";
   // One dot a screen of cards, the first lit.
   ASSERT_FALSE(page->dots.empty());
   EXPECT_EQ(static_cast<int>(page->dots.size()), page->numOfPage);
@@ -128,11 +147,26 @@ TEST_F(SideQuestTest, AnOrganizationCellOpensItsPageWithoutASound) {
   StepSeconds(0.5);
   auto* cell = static_cast<Cell*>(panel->sideQuestScrollView->CellFor(0));
   ASSERT_NE(cell, nullptr);
+  // The cell's logo and ground are its organization's, from the asset manager.
+  const PC::Organization first = gameData->organizationCharacterDict.begin()->first;
+  auto* assets = AssetManager::Instance();
+  const engine::Sprite logo = Loaded(assets->GetCharacterOrganizationIcon(first));
+  const engine::Sprite ground = Loaded(assets->GetOrganizationBackground(first));
+  ASSERT_TRUE(logo);
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(cell->imgOrganization->GetSprite().pixels.x, logo.pixels.x);
+  EXPECT_EQ(cell->imgOrganization->GetSprite().pixels.y, logo.pixels.y);
+  EXPECT_EQ(cell->imgInnerBackground->GetSprite().pixels.x, ground.pixels.x);
+  EXPECT_EQ(cell->imgInnerBackground->GetSprite().pixels.y, ground.pixels.y);
   EXPECT_TRUE(PlayedSounds([&] { cell->btnCell->Press(); }).empty());
   EXPECT_EQ(panel->currentPage, Panel::Page::CharacterSelection);
 }
 
-using SideQuestPicture = DungeonPicture;
+// Drawn over the game's asset manager, where the panel's pictures come from.
+class SideQuestPicture : public DungeonPicture {
+ protected:
+  SideQuestPicture() { gameAssets = true; }
+};
 
 TEST_P(SideQuestPicture, OrganizationsAndCharacters) {
   Hub* hub = OpenHub();

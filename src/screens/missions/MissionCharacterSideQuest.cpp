@@ -22,7 +22,6 @@
 #include "platform/ui/widgets/ScrollArea.h"
 #include "rules/character/CharacterUtils.h"
 #include "rules/general/GameState.h"
-#include "screens/ScreenArt.h"
 #include "screens/gacha_shop/GachaPanelScrollView.h"
 #include "views/framework/ViewController.h"
 #include "views/widgets/ButtonEx.h"
@@ -31,26 +30,6 @@
 using PC = Ulmar::Korvex::PlayfabConstants;
 using OrganizationItem = MissionCharacterSideQuestScrollView::MissionCharacterSideQuestScrollViewData;
 using Context = MissionCharacterSideQuestScrollView::MissionCharacterSideQuestScrollViewContext;
-
-namespace {
-// An organization's logo and the ground behind its name, in the content's atlases; "" when absent.
-std::string OrganizationLogo(PC::Organization organization) {
-  const char* name = AssetManager::CharacterOrganization_Korvex;
-  if (organization == PC::Organization::Crows) name = AssetManager::CharacterOrganization_Crows;
-  if (organization == PC::Organization::FireChurch) name = AssetManager::CharacterOrganization_FireChurch;
-  if (organization == PC::Organization::Gate) name = AssetManager::CharacterOrganization_Gate;
-  return ScreenArt::FirstPresent({std::string("art/atlases/CharacterOrganizationAtlas/") + name});
-}
-std::string OrganizationGround(PC::Organization organization) {
-  const std::string name(
-      DescribeEnum(static_cast<PC::Organization*>(nullptr)).NameOf(static_cast<int64_t>(organization)));
-  return ScreenArt::FirstPresent({"art/atlases/OrganizationBgAtlas/" + name});
-}
-// A missing picture leaves the image as it was.
-void Show(engine::ui::Image* image, const std::string& address) {
-  if (image && !address.empty()) image->sprite = address;
-}
-}  // namespace
 
 // ---- Organization list --------------------------------------------------------------------------------------
 
@@ -92,8 +71,16 @@ void MissionCharacterSideQuestScrollViewCell::UpdateContent(int) {
 }
 
 engine::Task<void> MissionCharacterSideQuestScrollViewCell::InitCellContent(OrganizationItem data) {
-  Show(imgOrganization.Get(), OrganizationLogo(data.organization));
-  Show(imgInnerBackground.Get(), OrganizationGround(data.organization));
+  engine::Ref<MissionCharacterSideQuestScrollViewCell> self(this);
+  if (AssetManager* assets = AssetManager::Instance()) {
+    // A missing logo leaves the one shown.
+    auto logo = co_await assets->GetCharacterOrganizationIcon(data.organization);
+    if (!self) co_return;
+    if (logo && imgOrganization) imgOrganization->SetSprite(*logo);
+    auto ground = co_await assets->GetOrganizationBackground(data.organization);
+    if (!self) co_return;
+    if (imgInnerBackground) imgInnerBackground->SetSprite(ground.value_or(engine::Sprite{}));
+  }
   if (i2LocOrganization) {
     i2LocOrganization->SetTerm(OrganizationTerm(data.organization));
     i2LocOrganization->Localize();
@@ -106,6 +93,7 @@ engine::Task<void> MissionCharacterSideQuestScrollViewCell::InitCellContent(Orga
 
 void MissionCharacterSideQuestScrollViewCell::UpdatePosition(float position) {
   currentPosition = position;
+  if (!animator) animator = GetNode()->GetComponent<engine::Animator>();
   if (!animator) return;
   if (animator->IsActiveAndEnabled()) animator->Play("MissionCharacterSideQuestScrollViewScroll", -1, position);
   animator->speed = 0;
@@ -127,14 +115,23 @@ engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string 
   std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> record =
       found != characters.end() ? found->second : nullptr;
   const bool owned = GameState::CurrentPlayer().Characters().contains(id);
+  engine::Ref<MissionCharacterSideQuestSelectionItem> self(this);
+  AssetManager* assets = AssetManager::Instance();
   if (!owned || !record) {
     if (txtLockedCharacterId) txtLockedCharacterId->SetText(PaddedNumber(id));
-    if (goUnlocked) goUnlocked->SetActive(false);
     if (goLocked) goLocked->SetActive(true);
   } else {
-    if (imgCharacter) imgCharacter->sprite = ScreenArt::CharacterPortrait(id, "0");
+    if (assets) {
+      auto portrait = co_await assets->GetCharacterPortraitAsset(id, "0");
+      if (!self) co_return;
+      if (imgCharacter) imgCharacter->SetSprite(portrait.value_or(engine::Sprite{}));
+    }
     if (txtUnlockedCharacterId) txtUnlockedCharacterId->SetText(PaddedNumber(id));
-    Show(imgUnlockedOrganization.Get(), OrganizationLogo(record->organization));
+    if (assets) {
+      auto logo = co_await assets->GetCharacterOrganizationIcon(record->organization);
+      if (!self) co_return;
+      if (imgUnlockedOrganization) imgUnlockedOrganization->SetSprite(logo.value_or(engine::Sprite{}));
+    }
     if (imgClass) {
       switch (record->characterClass) {
         case PC::Duty::Attacker:
@@ -181,7 +178,6 @@ engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string 
           DescribeEnum(static_cast<PC::ForceColor*>(nullptr)).NameOf(static_cast<int64_t>(record->forceColor)));
       i2LocColor->SetTerm("CharacterUI/Color_" + colour + "_Text");
     }
-    if (goLocked) goLocked->SetActive(false);
     if (goUnlocked) goUnlocked->SetActive(true);
   }
   if (BtnItem) {
@@ -189,7 +185,6 @@ engine::Task<void> MissionCharacterSideQuestSelectionItem::InitItem(std::string 
       if (onClick) onClick(characterId);
     });
   }
-  co_return;
 }
 
 // ---- Character page -----------------------------------------------------------------------------------------
@@ -216,20 +211,21 @@ void MissionCharacterSideQuestCharacterSelectionController::InitPanel(
         engine::Node* made = shape->Instantiate(characterSelectionContent.Get());
         auto* item = made ? made->GetComponent<MissionCharacterSideQuestSelectionItem>() : nullptr;
         if (!item) continue;
-        made->SetActive(true);
         (void)item->InitItem(id, onSelectionItemClick);
         items.emplace_back(item);
       }
     }
   }
+  engine::ui::Scrollbar* bar =
+      characterSelectionScrollView ? characterSelectionScrollView->horizontalScrollbar.Get() : nullptr;
   if (!useDot) {
     if (dotHolder) dotHolder->SetActive(false);
-    if (horizontalScrollbar) horizontalScrollbar->SetActive(true);
+    if (bar) bar->GetNode()->SetActive(true);
     return;
   }
   if (dotHolder) dotHolder->SetActive(true);
   if (characterSelectionScrollView) characterSelectionScrollView->SetHorizontalScrollbar(nullptr);
-  if (horizontalScrollbar) horizontalScrollbar->SetActive(false);
+  if (bar) bar->GetNode()->SetActive(false);
   if (shape) {
     if (auto* rect = shape->Prototype() ? shape->Prototype()->GetComponent<engine::ui::RectTransform>() : nullptr) {
       itemWidth = rect->size.x;
@@ -260,7 +256,6 @@ void MissionCharacterSideQuestCharacterSelectionController::SetupDots(int count,
     engine::Node* made = shape->Instantiate(dotHolder.Get());
     auto* dot = made ? made->GetComponent<GachaDotController>() : nullptr;
     if (!dot) continue;
-    made->SetActive(true);
     dot->SetDotEdge(page == 1);
     dots.emplace_back(dot);
   }
@@ -323,10 +318,7 @@ void MissionCharacterSideQuestController::OnBtnCharacterSideQuestClick(PC::Organ
   characterSelectionController = nullptr;
   auto shape = engine::Template::Find(characterSelectionPrefabs);
   engine::Node* page = shape && pageHolder ? shape->Instantiate(pageHolder.Get()) : nullptr;
-  if (page) {
-    page->SetActive(true);
-    characterSelectionController = page->GetComponent<MissionCharacterSideQuestCharacterSelectionController>();
-  }
+  if (page) characterSelectionController = page->GetComponent<MissionCharacterSideQuestCharacterSelectionController>();
   if (characterSelectionController) {
     characterSelectionController->InitPanel(organization,
                                             [this](const std::string& id) { OnBtnCharacterSelectionItemClick(id); });

@@ -115,8 +115,6 @@ class MissionCharacterSideQuestCharacterSelectionController : public engine::Com
   engine::Ref<engine::ui::ScrollArea> characterSelectionScrollView;
   engine::Ref<engine::ui::HorizontalLayout> layoutGroup;
   engine::Ref<engine::Node> characterSelectionContent, dotHolder;
-  // The horizontal scrollbar the page shows without dots.
-  engine::Ref<engine::Node> horizontalScrollbar;
   std::string characterSelectuinItemTemplate, dotTemplate;
   bool useDot = false;
   int currentPage = 1;
@@ -138,8 +136,7 @@ class MissionCharacterSideQuestCharacterSelectionController : public engine::Com
   static int PageAt(float position, float interval, int pages);
 
   DESCRIBE(MissionCharacterSideQuestCharacterSelectionController, engine::Component, characterSelectionScrollView,
-           layoutGroup, characterSelectionContent, dotHolder, horizontalScrollbar, characterSelectuinItemTemplate,
-           dotTemplate, useDot)
+           layoutGroup, characterSelectionContent, dotHolder, characterSelectuinItemTemplate, dotTemplate, useDot)
 };
 
 // Where a character's quests would be deployed from; the game has no quest page.

@@ -64,7 +64,7 @@ engine::Task<void> Mission_EnemyInfo_PopupView_V2::SetupAsync(ViewData obj) {
   if (skeleton) {
     if (sgEnemySpine) {
       QvSpineUtils::SkeletonMaterialHandle(skeleton, sgEnemySpine.Get());
-      if (sgEnemySpine->HasAnimation(idleAnimationName)) sgEnemySpine->SetAnimation(idleAnimationName, true);
+      sgEnemySpine->SetAnimation(idleAnimationName, true);
       sgEnemySpine->startLoop = true;
     }
     if (imgCharacter) imgCharacter->SetEnabled(false);
@@ -73,9 +73,8 @@ engine::Task<void> Mission_EnemyInfo_PopupView_V2::SetupAsync(ViewData obj) {
   std::optional<engine::Sprite> portrait;
   if (assets) portrait = co_await assets->GetCharacterPortraitAsset(_characterId, "0");
   if (imgCharacter) {
-    if (portrait) imgCharacter->SetSprite(*portrait);
+    imgCharacter->SetSprite(portrait.value_or(engine::Sprite{}));
     imgCharacter->SetEnabled(true);
-    imgCharacter->GetNode()->SetActive(true);
   }
   if (sgEnemySpine) sgEnemySpine->GetNode()->SetActive(false);
 }
