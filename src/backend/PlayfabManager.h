@@ -22,9 +22,7 @@
 #include "core/static_data/PlayfabStaticDataPool.h"
 #include "platform/object/Event.h"
 #include "platform/reflect/Json.h"
-
-// The dispatch screen's state of a mission slot.
-enum class DispatchMissionState : int32_t;
+#include "rules/player/PlayerUtils.h"
 
 namespace Ulmar::Korvex {
 
@@ -213,8 +211,12 @@ class PlayfabManager : public PlayfabManagerBase {
                                                            Failure failure = {}, bool sync = false);
   Reply<ClaimDispatchMissionRewardResponse> ClaimDispatchMission(std::string dispatchMissionInfoId,
                                                                  Failure failure = {}, bool sync = false);
-  Reply<ManualRefreshDispatchMissionResponse> ManualRefreshDispatchMission(
-      engine::OrderedMap<std::string, DispatchMissionState> missionStateDict, Failure failure = {}, bool sync = false);
+  // The map, from dispatch mission info id to the dispatch screen's state of its slot
+  // (`DispatchMissionListItemController::DispatchMissionState`), stays here: it only tells the write path which
+  // slots take the new missions.
+  template <class MissionStateMap>
+  Reply<ManualRefreshDispatchMissionResponse> ManualRefreshDispatchMission(MissionStateMap missionStateDict,
+                                                                           Failure failure = {}, bool sync = false);
   Reply<RefreshLoginBonusResponse> RefreshLoginBonus(Failure failure = {}, bool sync = false);
   Reply<ClaimLoginBonusResponse> ClaimLoginBonus(std::string loginBonusId, Failure failure = {}, bool sync = false);
   // The same as ClaimLoginBonus.
@@ -301,6 +303,18 @@ PlayfabManager::Reply<T> PlayfabManager::Call(std::string functionName, std::sha
     co_return nullptr;
   }
   co_return reply;
+}
+
+template <class MissionStateMap>
+PlayfabManager::Reply<ManualRefreshDispatchMissionResponse> PlayfabManager::ManualRefreshDispatchMission(
+    MissionStateMap missionStateDict, Failure failure, bool sync) {
+  auto reply =
+      co_await Call<ManualRefreshDispatchMissionResponse>(APIManualRefreshDispatchMission, Params(), failure, sync);
+  if (!reply) co_return nullptr;
+  bool applied = Apply(APIManualRefreshDispatchMission, failure, [&] {
+    PlayerUtils::UpdateManualRefreshDispatchMission(missionStateDict, *reply, Player(), StaticDataPool());
+  });
+  co_return applied ? reply : nullptr;
 }
 
 }  // namespace Ulmar::Korvex

@@ -10,6 +10,7 @@
 #include "platform/services/Purchases.h"
 #include "rules/currency/CurrencyUtils.h"
 #include "rules/player/PlayerUtils.h"
+#include "screens/dispatch/DispatchWidgets.h"
 #include "server/PlayerStore.h"
 
 namespace Ulmar::Korvex {
@@ -299,11 +300,12 @@ TEST_F(DriftTest, TheClientStateEqualsAFreshCopyAfterEveryOperation) {
       {"ManualRefreshDispatchMission",
        [](DriftTest* t, PlayfabManager* c) {
          // The dispatch page sends the state of each mission on its board.
-         engine::OrderedMap<std::string, DispatchMissionState> states;
+         engine::OrderedMap<std::string, DispatchMissionListItemController::DispatchMissionState> states;
          for (const auto& mission : c->Player().DispatchMission()->currentDispatchMissions) {
-           states.insert_or_assign(mission.dispatchMissionInfoId, mission.characterId.empty()
-                                                                      ? DispatchMissionState::Available
-                                                                      : DispatchMissionState::Dispatched);
+           states.insert_or_assign(mission.dispatchMissionInfoId,
+                                   mission.characterId.empty()
+                                       ? DispatchMissionListItemController::DispatchMissionState::Available
+                                       : DispatchMissionListItemController::DispatchMissionState::Dispatched);
          }
          return t->Await(c->ManualRefreshDispatchMission(states)) != nullptr;
        }},

@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "rules/player/PlayerUtils.h"
+#include "screens/dispatch/DispatchWidgets.h"
 
 using rules_test::FrozenClock;
 using rules_test::PC;
@@ -299,11 +300,13 @@ TEST_F(PlayerUtilsTest, DispatchMissions) {
   reply.manualRefreshedMissions[1].dispatchMissionInfoId = "DM0003";
   reply.manualRefreshedMissions[2].dispatchMissionInfoId = "DMI900007";
   reply.cost.push_back(Make<Records::Currency>(R"({"currencyId": "CUR00003", "amount": 30})"));
-  engine::OrderedMap<std::string, DispatchMissionState> slots;
-  slots.insert_or_assign("C", DispatchMissionState::Available);
-  slots.insert_or_assign("B", DispatchMissionState::Dispatched);
-  slots.insert_or_assign("A", DispatchMissionState::Available);
-  slots.insert_or_assign("D", DispatchMissionState::Available);  // nothing left for it: keeps its mission
+  engine::OrderedMap<std::string, DispatchMissionListItemController::DispatchMissionState> slots;
+  slots.insert_or_assign("C", DispatchMissionListItemController::DispatchMissionState::Available);
+  slots.insert_or_assign("B", DispatchMissionListItemController::DispatchMissionState::Dispatched);
+  slots.insert_or_assign("A", DispatchMissionListItemController::DispatchMissionState::Available);
+  slots.insert_or_assign(
+      "D",
+      DispatchMissionListItemController::DispatchMissionState::Available);  // nothing left for it: keeps its mission
   PlayerUtils::UpdateManualRefreshDispatchMission(slots, reply);
   const auto& missions = player->DispatchMission()->currentDispatchMissions;
   EXPECT_EQ(missions[0].dispatchMissionInfoId, "DMI900007");

@@ -62,17 +62,6 @@ PlayfabManager::Reply<ClaimDispatchMissionRewardResponse> PlayfabManager::ClaimD
   co_return applied ? reply : nullptr;
 }
 
-PlayfabManager::Reply<ManualRefreshDispatchMissionResponse> PlayfabManager::ManualRefreshDispatchMission(
-    engine::OrderedMap<std::string, DispatchMissionState> missionStateDict, Failure failure, bool sync) {
-  auto reply =
-      co_await Call<ManualRefreshDispatchMissionResponse>(APIManualRefreshDispatchMission, Params(), failure, sync);
-  if (!reply) co_return nullptr;
-  bool applied = Apply(APIManualRefreshDispatchMission, failure, [&] {
-    PlayerUtils::UpdateManualRefreshDispatchMission(missionStateDict, *reply, Player(), StaticDataPool());
-  });
-  co_return applied ? reply : nullptr;
-}
-
 PlayfabManager::Reply<GeneralResponse> PlayfabManager::CancelDispatchMission(std::string dispatchMissionInfoId,
                                                                              Failure failure, bool sync) {
   auto parameters = Params();

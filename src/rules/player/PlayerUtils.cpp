@@ -550,13 +550,13 @@ void PlayerUtils::UpdateCancelDispatchMission(const std::string& dispatchMission
   mission->characterId.clear();
 }
 
-void PlayerUtils::ApplyManualDispatchRefresh(
-    const engine::OrderedMap<std::string, DispatchMissionState>& missionStateDict,
-    const std::vector<std::string>& freshMissionIds, const std::vector<std::pair<std::string, int64_t>>& cost,
-    std::optional<int32_t> numOfManualRefresh, PlayfabPlayer& player, const Pool& pool) {
+void PlayerUtils::ApplyManualDispatchRefresh(const std::vector<std::string>& availableMissionInfoIds,
+                                             const std::vector<std::string>& freshMissionIds,
+                                             const std::vector<std::pair<std::string, int64_t>>& cost,
+                                             std::optional<int32_t> numOfManualRefresh, PlayfabPlayer& player,
+                                             const Pool& pool) {
   size_t next = 0;
-  for (const auto& [infoId, state] : missionStateDict) {
-    if (state != DispatchMissionState::Available) continue;
+  for (const std::string& infoId : availableMissionInfoIds) {
     // Slots left over when the reply brings too few missions keep their old mission.
     if (next == freshMissionIds.size()) break;
     UpdateNewDispatchMission(infoId, freshMissionIds[next++], player, pool);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/constants/PlayfabConstants.h"
@@ -25,9 +26,6 @@
 #include "core/static_data/CharacterStaticData.h"
 #include "platform/reflect/OrderedMap.h"
 #include "rules/general/GameState.h"
-
-// The dispatch screen's state of one mission slot.
-enum class DispatchMissionState : int32_t { Available = 0, Dispatched = 1, Claim = 2 };
 
 class PlayerUtils {
  public:
@@ -169,19 +167,25 @@ class PlayerUtils {
   static void UpdateCancelDispatchMission(const std::string& dispatchMissionInfoId,
                                           PlayfabPlayer& player = GameState::CurrentPlayer());
   // Fills the Available slots, in the map's order, with the reply's unfinished missions; slots left over
-  // keep their mission. Then pays the reply's cost and stores its refresh count.
-  template <class ManualRefreshResponse>
-  static void UpdateManualRefreshDispatchMission(
-      const engine::OrderedMap<std::string, DispatchMissionState>& missionStateDict,
-      const ManualRefreshResponse& response, PlayfabPlayer& player = GameState::CurrentPlayer(),
-      const Pool& pool = GameState::CurrentPool()) {
+  // keep their mission. Then pays the reply's cost and stores its refresh count. The map is the dispatch
+  // screen's, from mission info id to its slot's state (`DispatchMissionListItemController::DispatchMissionState`,
+  // a type of the screen that the rules do not see).
+  template <class MissionStateMap, class ManualRefreshResponse>
+  static void UpdateManualRefreshDispatchMission(const MissionStateMap& missionStateDict,
+                                                 const ManualRefreshResponse& response,
+                                                 PlayfabPlayer& player = GameState::CurrentPlayer(),
+                                                 const Pool& pool = GameState::CurrentPool()) {
+    std::vector<std::string> available;
+    for (const auto& [infoId, state] : missionStateDict) {
+      if (state == std::decay_t<decltype(state)>::Available) available.push_back(infoId);
+    }
     std::vector<std::string> fresh;
     for (const auto& mission : Items(response.manualRefreshedMissions)) {
       if (!Deref(mission).completeDate) fresh.push_back(Deref(mission).dispatchMissionInfoId);
     }
     std::vector<std::pair<std::string, int64_t>> cost;
     for (const auto& line : Items(response.cost)) cost.emplace_back(Deref(line).currencyId, Deref(line).amount);
-    ApplyManualDispatchRefresh(missionStateDict, fresh, cost, response.numOfManualRefresh, player, pool);
+    ApplyManualDispatchRefresh(available, fresh, cost, response.numOfManualRefresh, player, pool);
   }
 
   // ---- Player level -------------------------------------------------------------------------------------------
@@ -282,7 +286,8 @@ class PlayerUtils {
   static bool AddCurrentDungeon(const std::string& dungeonId, const std::string& instanceId, PlayfabPlayer& player);
   static void RecordWin(const std::string& dungeonID, const Win& win, PlayfabPlayer& player);
   static void UnlockAfterWin(const std::string& dungeonID, const PlayfabPlayer& player, const Pool& pool);
-  static void ApplyManualDispatchRefresh(const engine::OrderedMap<std::string, DispatchMissionState>& missionStateDict,
+  // The Available slots' mission info ids, in the map's order.
+  static void ApplyManualDispatchRefresh(const std::vector<std::string>& availableMissionInfoIds,
                                          const std::vector<std::string>& freshMissionIds,
                                          const std::vector<std::pair<std::string, int64_t>>& cost,
                                          std::optional<int32_t> numOfManualRefresh, PlayfabPlayer& player,

@@ -22,9 +22,8 @@ class Label;
 class DispatchMissionListItemController : public engine::Component {
  public:
   using Mission = Ulmar::Korvex::PlayfabPlayer::DispatchMission::CurrentDispatchMission;
-  // The state of the mission slot a card shows. It is defined beside the rules that read it (they are built
-  // beneath the screens and cannot see this class); this is its name on the dispatch screen.
-  using DispatchMissionState = ::DispatchMissionState;
+  // The state of the mission slot a card shows: no mission under way, characters sent, reward to claim.
+  enum class DispatchMissionState : int32_t { Available = 0, Dispatched = 1, Claim = 2 };
   using State = DispatchMissionState;
 
   State dispatchMissionState = State::Available;
