@@ -336,7 +336,8 @@ TEST_F(EffectsTest, AnAreaEffectWithoutAFieldAnchorPlaysAtItsCaster) {
 }
 
 // A status effect made straight from its path (a status with no entry of its own: its apply, trigger and loop
-// effects) and a unit's own effect draw over the unit they play on, one order above it, as one with an entry.
+// effects) and a unit's own effect (its full-rage effect) draw over the unit they play on, one order above it,
+// as one with an entry.
 TEST_F(EffectsTest, AStatusOrUnitEffectMadeFromItsPathDrawsOverItsUnit) {
   CharacterUnitBase* caster = Unit(director->playerTeam.Get(), 0);
   CharacterUnitBase* holder = Unit(director->enemyTeam.Get(), 1);
@@ -368,7 +369,8 @@ TEST_F(EffectsTest, AStatusOrUnitEffectMadeFromItsPathDrawsOverItsUnit) {
     EXPECT_EQ(parts[path]->sortingOrder, 1102 + front) << path;
     EXPECT_EQ(parts[path]->sortingLayer, UnitLayerName(holder)) << path;
   }
-  holder->PlayCommonEffect(CharacterUnitBase::CommonEffect::Rage);
+  holder->setRageValue(holder->maxRage());  // full rage without a rage skill: the full-rage effect
+  EXPECT_FALSE(holder->GetCanUseRageSkill());
   ASSERT_TRUE(parts.count("VFX/BattleVFX/vfx_D4Rage.prefab"));
   EXPECT_EQ(parts["VFX/BattleVFX/vfx_D4Rage.prefab"]->sortingOrder, 1102 + front);
   status->RemoveStatus();

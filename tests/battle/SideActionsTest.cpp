@@ -2,13 +2,18 @@
 // first-version break bar with the colour-ignore passive.
 #include <gtest/gtest.h>
 
+#include "../PackedContent.h"
 #include "BattleFixture.h"
+#include "app/sound/SoundManager.h"
 #include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "battle/skills/actions/QvFurtherActions.h"
 #include "battle/skills/statuses/QvDamageStatuses.h"
 #include "battle/skills/statuses/QvTenacity.h"
 #include "battle/skills/statuses/QvTenacityV2.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 
 namespace battle_test {
 namespace {
@@ -124,12 +129,37 @@ TEST_F(SideActionsTest, ACameraActionFollowsItsUnitsOrReleases) {
   auto* action = Action<QvSkillCameraControl>(mine);
   action->AdditionActionSetup(static_cast<QvSkill*>(Attack(mine)));
   action->zoomTargetType = QvSkillCameraControl::ZoomTargetType::Relative;
+  action->camOffset = {0.5f, -1, 2};
   action->Active(NewUnitList({theirs}));
   EXPECT_EQ(camera->targets.size(), 2u);
+  EXPECT_EQ(camera->zoomOffset, action->camOffset);
   action->zoomTargetType = QvSkillCameraControl::ZoomTargetType::Caster_Pan;
   action->Active(NewUnitList({theirs}));
   EXPECT_TRUE(camera->targets.empty());
   EXPECT_TRUE(camera->isRelease);
+  EXPECT_EQ(camera->zoomOffset, engine::Vector3(0, 0, 0));  // the release takes the offset back
+}
+
+// A sound action fires as the caster's animation starts unless set otherwise, and the sound service plays its
+// clip as a battle effect from its start time.
+TEST_F(SideActionsTest, ASoundActionPlaysItsClipAsABattleEffect) {
+  std::string error;
+  ASSERT_TRUE(engine::Assets::Main().Mount(testcontent::Packed(), &error)) << error;
+  auto* sounds = scene->AddRoot("Sound")->AddComponent<SoundManager>();
+  EXPECT_EQ(engine::New<QvSkillSound>()->castTime, AdditionCastTime::OnAnimationPlay);
+  auto* sound = Action<QvSkillSound>(mine);
+  sound->clip = "sound/Slash";
+  sound->playTime = 0.05f;
+  sound->AdditionActionSetup(static_cast<QvSkill*>(Attack(mine)));
+  sound->Active(NewUnitList());
+  const engine::AudioSource* played = nullptr;
+  for (const auto& track : sounds->sfxSourcesList) {
+    if (track && track->Clip() && track->Clip()->Name() == "sound/Slash") played = track.Get();
+  }
+  ASSERT_NE(played, nullptr);
+  EXPECT_TRUE(played->IsPlaying());
+  EXPECT_EQ(played->group, SoundManager::kBattleGroup);
+  EXPECT_NEAR(played->Time(), 0.05f, 0.001f);
 }
 
 // Cells Red, Red, Blue: a Red hit breaks one Red cell; each intact cell takes its share off the damage;

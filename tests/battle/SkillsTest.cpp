@@ -25,6 +25,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/WorldSorting.h"
 #include "screens/team/TD_CharTeamDeployCell.h"
 
 namespace battle_test {
@@ -145,6 +146,27 @@ TEST_F(SkillsTest, AValueTermScalesByTheStacksOfItsStatuses) {
   term->percentage = 0.5f;
   term->qvSkillValueModifiers.clear();
   EXPECT_FLOAT_EQ(term->GetValue(unit), 50);
+}
+
+// A stat that fails while it is read is an error naming the unit, the stat and the failure, and counts 0:
+// the cast goes on.
+TEST_F(SkillsTest, AValueTermOnAStatThatFailsToReadGivesZero) {
+  Sides({1000}, {1000});
+  CharacterUnitBase* unit = Mine(0);
+  struct Broken : engine::Object, IAttackMultipleModifier {
+    float GetModifyValue(ModifierKind) override { throw std::runtime_error("attack table torn"); }
+  };
+  auto broken = engine::New<Broken>();
+  unit->RegisterModify(broken.get());
+  auto term = engine::New<QvSkillValueBase>();
+  term->refValueType = BattleViewEnum::RefCharacterState::GetAttack;
+  engine::LogCapture log;
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 0);
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Records().back().text, unit->GetNode()->Name() + " (" + unit->characterBattleId +
+                                           ") do not have function GetAttack : attack table torn");
+  unit->UnregisterModifier(broken.get());
+  EXPECT_FLOAT_EQ(term->GetValue(unit), 100);
 }
 
 TEST_F(SkillsTest, AnAttackSumsItsTermsAndScalesThemByItsMultipliers) {
@@ -295,11 +317,49 @@ TEST_F(SkillsTest, AHealSkillHealsAtTheCastAndShowsTheModifiedAmountEvenOverHeal
   heal->SkillActive(targets, false, false);
   EXPECT_FLOAT_EQ(target->hp(), 1000);  // healed at the cast, capped at the lost HP
   shown.clear();
+  target->commonVFX->played.clear();
   heal->TextDisplay(1);
   heal->TextDisplay(1);
   ASSERT_EQ(shown.size(), 2u);  // one number per hurt key
   EXPECT_FLOAT_EQ(shown[0], 100.5f);
   EXPECT_FLOAT_EQ(shown[1], 100.5f);
+  // Each display plays the target's own heal effect.
+  EXPECT_EQ(target->commonVFX->played, (std::vector<CommonVFX>{CommonVFX::Heal, CommonVFX::Heal}));
+}
+
+// The numbers follow the skill's target list: a unit listed twice was healed twice and shows each heal once;
+// a unit the list gained after the cast has no record and shows none, though its bar and effect still play.
+TEST_F(SkillsTest, AHealSkillShowsItsNumbersByItsTargetList) {
+  Sides({1000, 1000, 1000}, {1000});
+  CharacterUnitBase* caster = Mine(0);
+  CharacterUnitBase* twice = Mine(1);
+  CharacterUnitBase* later = Mine(2);
+  engine::Node* node = caster->GetNode()->AddChild("Heal");
+  auto* heal = node->AddComponent<QvHealSkill>();
+  auto* term = node->AddChild("Term")->AddComponent<QvSkillValueBase>();
+  term->refUnit = BattleViewEnum::ModifyReferenceUnit::Target;
+  term->refValueType = BattleViewEnum::RefCharacterState::GetHpMax;
+  term->percentage = 0.01f;
+  heal->SkillSetup(caster, "heal", 1);
+  twice->SetCurrentHP(500, false);
+  later->SetCurrentHP(500, false);
+  std::map<CharacterUnitBase*, std::vector<float>> shown;
+  for (CharacterUnitBase* unit : {twice, later}) {
+    unit->OnShowHealNumber.Add(
+        engine::Detached([&shown, unit](const QvHealData&, float amount, float) { shown[unit].push_back(amount); }));
+  }
+  auto targets = NewUnitList();
+  targets->emplace_back(twice);
+  targets->emplace_back(twice);
+  heal->SkillActive(targets, false, false);
+  EXPECT_FLOAT_EQ(twice->hp(), 520);  // healed twice, 10 each
+  ASSERT_EQ(heal->healDict.size(), 2u);
+  heal->targetList->emplace_back(later);
+  later->commonVFX->played.clear();
+  heal->TextDisplay(1);
+  EXPECT_EQ(shown[twice].size(), 2u);  // one number for each heal
+  EXPECT_TRUE(shown[later].empty());
+  EXPECT_EQ(later->commonVFX->played, std::vector<CommonVFX>{CommonVFX::Heal});
 }
 
 TEST_F(SkillsTest, ConditionsKeepTheStartChoiceOnTiesAndMultiTargetPicksDistinctUnits) {
@@ -603,7 +663,7 @@ TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
     ++figures;
     engine::Node* node = parent->AddChild(path);
     node->AddComponent<VFXControl>()->selfdestruct_in = 0;
-    node->AddComponent<AtlasShieldController>();
+    node->AddComponent<AtlasShieldController>()->sortingGp = node->AddComponent<engine::ui::SortingGroup>();
     node->AddChild("Glow")->AddComponent<engine::ParticleEmitter>();
     return node;
   };
@@ -629,11 +689,11 @@ TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
   auto* figure = shield->GetAtlasShieldObject()->GetComponent<AtlasShieldController>();
   EXPECT_EQ(figure->owner.Get(), holder);
   holder->SetSortLayer(director->battleLayerID().SkillView, false);
-  holder->SetSortOrder(7, false);  // the figure follows onto the holder's layer, just above it
-  auto* glow = figure->GetNode()->GetComponentInChildren<engine::ParticleEmitter>(true);
-  EXPECT_EQ(glow->sortingLayer, UnitLayerName(holder));
-  EXPECT_NE(glow->sortingLayer, "Default");  // an emitter's own layer
-  EXPECT_EQ(glow->sortingOrder, holder->SortOrder() + 1);
+  holder->SetSortOrder(7, false);  // the figure's group follows onto the holder's layer, just above it
+  engine::ui::SortingGroup* group = figure->sortingGp.Get();
+  EXPECT_EQ(group->sortingLayer, UnitLayerName(holder));
+  EXPECT_NE(group->sortingLayer, "Default");
+  EXPECT_EQ(group->sortingOrder, holder->SortOrder() + 1);
 
   EXPECT_FLOAT_EQ(blow(SkillOf(Mine(0)), holder), 300);  // a basic attack goes through
   EXPECT_FALSE(shield->shouldRemoveStackOnPlayHitVFX);
@@ -669,6 +729,34 @@ TEST_F(SkillsTest, AtlasShieldAbsorbsRageAndSoulBlowsAndSharesOneFigure) {
   holder->CheckDead(Mine(0));
   EXPECT_TRUE(second->IsDismissed());
   EXPECT_FALSE(holder->HoldsStatus(again.get()));
+}
+
+// A shield removed while its figure is still loading leaves the figure to appear on its holder afterwards, set
+// up for the holder; nothing closes it until the holder is about to die.
+TEST_F(SkillsTest, AnAtlasShieldGoneBeforeItsFigureArrivesLeavesTheFigureUntilTheHolderFalls) {
+  Sides({1000}, {1000});
+  std::vector<std::pair<engine::Ref<engine::Node>, std::shared_ptr<engine::TaskSource<engine::Node*>>>> loads;
+  BattleAssets::LoadEffect() = [&loads](engine::Node* parent, std::string) -> engine::Task<engine::Node*> {
+    auto source = std::make_shared<engine::TaskSource<engine::Node*>>();
+    loads.emplace_back(parent, source);
+    return source->GetTask();
+  };
+  CharacterUnitBase* holder = Theirs(0);
+  {
+    auto shield = Status<QvAtlasShieldStatus>(Mine(0));
+    shield->SetHolder(holder, -1);
+    shield->RemoveStatus();
+  }
+  ASSERT_EQ(loads.size(), 1u);
+  engine::Node* node = loads[0].first->AddChild("Figure");
+  node->AddComponent<VFXControl>()->selfdestruct_in = 0;
+  auto* figure = node->AddComponent<AtlasShieldController>();
+  loads[0].second->Complete(node);
+  EXPECT_EQ(figure->owner.Get(), holder);
+  EXPECT_TRUE(node->ActiveSelf());
+  EXPECT_FALSE(figure->IsDismissed());
+  director->gameEvent->BeforeCharacterDie(holder, Mine(0));
+  EXPECT_TRUE(figure->IsDismissed());
 }
 
 TEST_F(SkillsTest, DamageOverTimeTicksByItsCapsAndKindsOnce) {
@@ -896,6 +984,44 @@ TEST_F(SkillsTest, TheAttackEndsPauseRunsOnTheGameClock) {
   EXPECT_LT(engine::World::Main().RealTime() - realStart, 0.25);
   director->SetTimeScale(1);
   director->gameEvent->UnregisterEvent(static_cast<IAttackEnd*>(pause.get()));
+}
+
+// An affiliation holds when every record of the owner finds its partner in the owner's team while the skill
+// object bears the record's name; a failing test leaves `skillActive` as it was.
+TEST_F(SkillsTest, AnAffiliationHoldsWhenEveryRecordFindsItsPartner) {
+  Sides({1000, 1000}, {1000});  // mine: Char_1 and Char_2; theirs: Char_3
+  CharacterUnitBase* owner = Mine(0);
+  auto& records = statics.at("Char_1")->affiliation;
+  using Record = Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation;
+  auto skillNamed = [&](const std::string& name) {
+    auto* skill = owner->GetNode()->AddChild(name)->AddComponent<QvAffiliationSkill>();
+    skill->QvSkill::SkillSetup(owner, "char_001_Affiliation", 1);
+    return skill;
+  };
+  QvAffiliationSkill* bond = skillNamed("Bond");
+  QvAffiliationSkill* pact = skillNamed("Pact");
+
+  records = {Record{"", "Char_2", "Bond"}};
+  EXPECT_TRUE(bond->IsRequireCondition());
+  EXPECT_TRUE(bond->skillActive);
+  EXPECT_EQ(bond->affiliationChar, "Char_2");
+  EXPECT_FALSE(pact->IsRequireCondition());  // the record is for another skill object
+  EXPECT_FALSE(pact->skillActive);
+
+  records = {Record{"", "Char_3", "Pact"}};  // the partner stands on the other side
+  EXPECT_FALSE(pact->IsRequireCondition());
+  EXPECT_FALSE(pact->skillActive);
+  EXPECT_FALSE(bond->IsRequireCondition());
+  EXPECT_TRUE(bond->skillActive);  // left as it was
+
+  records = {Record{"", "Char_2", "Bond"}, Record{"", "Char_2", "Pact"}};  // one skill never bears both names
+  EXPECT_FALSE(skillNamed("Bond")->IsRequireCondition());
+  EXPECT_FALSE(pact->IsRequireCondition());
+
+  records.clear();
+  QvAffiliationSkill* free = skillNamed("Free");
+  EXPECT_TRUE(free->IsRequireCondition());
+  EXPECT_TRUE(free->skillActive);
 }
 
 TEST(ExtensionToolsTest, ColoursNumbersSetsValuesAndTellsSkillKinds) {

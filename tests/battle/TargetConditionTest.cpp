@@ -5,6 +5,8 @@
 
 #include "BattleFixture.h"
 #include "battle/skills/TargetCondition.h"
+#include "battle/skills/statuses/QvControlStatuses.h"
+#include "battle/skills/statuses/QvDamageStatuses.h"
 #include "platform/base/Log.h"
 
 namespace battle_test {
@@ -66,6 +68,17 @@ TEST_F(TargetConditionTest, ConditionsAreMadeByNameAndMatchByTheirKeys) {
   EXPECT_FALSE(larger->Match({Mine(0)}));
   EXPECT_FALSE(Make(R"({"condition": "StatusCountTargetCondition", "buff": 1})")->Match({Mine(0)}));
   EXPECT_TRUE(Make(R"({"condition": "HighestStatusCondition", "stackCount": 2})")->Match({Mine(0)}));
+
+  // The status lists hold the status classes their names name.
+  auto named = Make(R"({"condition": "HighestStatusCondition", "statusList": ["QvStunStatus", "QvBleedStatus"]})");
+  auto* classes = dynamic_cast<HighestStatusCondition*>(named.get());
+  ASSERT_TRUE(classes);
+  ASSERT_EQ(classes->targetTypes.size(), 2u);
+  EXPECT_EQ(classes->targetTypes[0], &QvStunStatus::StaticType());
+  EXPECT_EQ(classes->targetTypes[1], &QvBleedStatus::StaticType());
+  auto* dict = dynamic_cast<StatusTargetCondition*>(status.get());
+  ASSERT_TRUE(dict);
+  EXPECT_EQ(dict->_statusTypeDict.count(&QvStunStatus::StaticType()), 1u);
 }
 
 }  // namespace

@@ -11,11 +11,10 @@
 
 bool QvAffiliationSkill::IsRequireCondition() {
   CharacterUnitBase* unit = owner();
-  if (!unit || !unit->charData) return false;
+  if (!unit) return false;
   TeamController* side = unit->team();
   const std::string& myName = GetNode() ? GetNode()->Name() : std::string();
-  if (!unit->charData->staticData) return false;
-  for (const auto& record : unit->charData->staticData->affiliation) {
+  for (const auto& record : unit->affiliations()) {
     bool found = false;
     if (side && side->teamData && myName == record.conditionValue) {
       for (const auto& member : side->teamData->characters) {
@@ -41,7 +40,7 @@ bool ExtensionTools::IsSameBattleId(const CharacterUnitBase* owner, const QvSkil
 }
 
 bool ExtensionTools::IsOwnerSkill(const QvSkill* targetSkill, const QvSkill* ownerSkill) {
-  return targetSkill && ownerSkill && targetSkill->owner() && targetSkill->owner() == ownerSkill->owner();
+  return targetSkill && ownerSkill && targetSkill->owner() == ownerSkill->owner();
 }
 
 bool ExtensionTools::IsBasicAttack(const QvSkill* skill) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/skills/QvSkill.h"
@@ -34,9 +35,11 @@ class ExtensionTools {
   static bool IsRageSkill(const QvSkill* skill);
   static bool IsPassiveSkill(const QvSkill* skill);
   static bool IsGearSkill(const QvSkill* skill);
-  // Output k takes entry k of the list for every k below its length.
+  // One to five float outputs: output k takes entry k of the list for every k below its length.
   template <class... Outputs>
   static void SetUpValue(const std::vector<float>* values, Outputs&... outputs) {
+    static_assert(sizeof...(Outputs) >= 1 && sizeof...(Outputs) <= 5, "one to five outputs");
+    static_assert((std::is_same_v<Outputs, float> && ...), "the outputs are floats");
     if (!values || values->empty()) return;
     size_t at = 0;
     ((at < values->size() ? (outputs = (*values)[at++], 0) : (++at, 0)), ...);

@@ -1,5 +1,8 @@
 #include "battle/skills/QvHealSkill.h"
 
+#include <map>
+
+#include "battle/engine/effects/CharacterCommonVFX.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 
 // Additive and multiplier terms are added alike for a heal.
@@ -22,15 +25,28 @@ void QvHealSkill::SkillActive(SharedUnitList targets, bool delay, bool triggerVf
   }
 }
 
-// One number for each heal of a unit (a unit listed twice was healed twice): the amount after the
-// caster's modifiers, an over-heal included.
+// For each target in the skill's target list: its number (the amount after the caster's modifiers, an
+// over-heal included), its HP bar and its own heal effect. A unit listed twice was healed twice: its k-th
+// listing shows its k-th record.
 void QvHealSkill::TextDisplay(int) {
-  for (const auto& [target, record] : healDict) {
+  if (!targetList) return;
+  const UnitList listed = *targetList;
+  std::map<const CharacterUnitBase*, size_t> shown;
+  for (const auto& target : listed) {
     CharacterUnitBase* unit = target.Get();
-    if (!unit || !record) continue;
-    unit->OnShowHealNumber.Raise(*record, record->healValueModded, 0.0f);
+    if (!unit) continue;
+    size_t& next = shown[unit];
+    size_t seen = 0;
+    for (const auto& [healed, record] : healDict) {
+      if (!record || !healed.Is(unit)) continue;
+      if (seen++ == next) {
+        unit->OnShowHealNumber.Raise(*record, record->healValueModded, 0.0f);
+        break;
+      }
+    }
+    ++next;
     unit->HpUIUpdate(true);
-    unit->PlayCommonEffect(CharacterUnitBase::CommonEffect::Heal);
+    if (CharacterCommonVFX* effects = unit->commonVFX.Get()) effects->PlayVFX(CommonVFX::Heal, 0, "VFX", 0, 1);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
@@ -143,35 +145,41 @@ float QvSkillValueBase::TryeParseObject(const std::any& value) {
 float QvSkillValueBase::GetValue(CharacterUnitBase* unit, bool) {
   using Ref = BattleViewEnum::RefCharacterState;
   if (!unit) return 0;
+  auto unreadable = [&](const std::string& failure) {
+    engine::Log::Error(engine::Format("{0} ({1}) do not have function {2} : {3}", unit->GetNode()->Name(),
+                                      unit->characterBattleId, EnumText(refValueType), failure));
+    return 0.0f;
+  };
   std::any read;
-  switch (refValueType) {
-    case Ref::GetOriMaxHp:
-      read = unit->GetOriMaxHp();
-      break;
-    case Ref::GetHpMax:
-      read = unit->GetHpMax();
-      break;
-    case Ref::GetDefend:
-      read = unit->GetDefend();
-      break;
-    case Ref::GetAttack:
-      read = unit->GetAttack();
-      break;
-    case Ref::GetSpeed:
-      read = unit->GetSpeed();
-      break;
-    case Ref::GetBuffCount:
-      read = unit->GetBuffCount();
-      break;
-    case Ref::GetDebuffCount:
-      read = unit->GetDebuffCount();
-      break;
-    default: {
-      // These names are properties or take an argument: the unit has no query of that form.
-      engine::Log::Error(engine::Format("{0} ({1}) do not have function {2} : {3}", unit->GetNode()->Name(),
-                                        unit->characterBattleId, EnumText(refValueType), "no query of that name"));
-      return 0;
+  try {
+    switch (refValueType) {
+      case Ref::GetOriMaxHp:
+        read = unit->GetOriMaxHp();
+        break;
+      case Ref::GetHpMax:
+        read = unit->GetHpMax();
+        break;
+      case Ref::GetDefend:
+        read = unit->GetDefend();
+        break;
+      case Ref::GetAttack:
+        read = unit->GetAttack();
+        break;
+      case Ref::GetSpeed:
+        read = unit->GetSpeed();
+        break;
+      case Ref::GetBuffCount:
+        read = unit->GetBuffCount();
+        break;
+      case Ref::GetDebuffCount:
+        read = unit->GetDebuffCount();
+        break;
+      default:
+        // These names are properties or take an argument: the unit has no query of that form.
+        return unreadable("no query of that name");
     }
+  } catch (const std::exception& failure) {
+    return unreadable(failure.what());
   }
   const float base = TryeParseObject(read);
   float p = percentage;

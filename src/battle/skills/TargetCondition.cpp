@@ -5,6 +5,7 @@
 
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/skills/statuses/QvStatusBase.h"
 #include "core/character/CharacterData.h"
 #include "legacy/model/CardData.h"
 #include "platform/base/Log.h"
@@ -18,14 +19,21 @@ bool Flag(const Json& node, const char* key) {
   return found != node.end() && found->is_number() && found->get<int>() == 1;
 }
 
-std::vector<std::string> Names(const Json& node, const char* key) {
-  std::vector<std::string> names;
+// The status class of that name; none for a name that is no status class.
+StatusClass StatusClassNamed(const std::string& name) {
+  return engine::FindType(name, &QvStatusBase::StaticType());
+}
+
+// The status classes an array of class names names, in order; names that are no status class are left out.
+std::vector<StatusClass> StatusClasses(const Json& node, const char* key) {
+  std::vector<StatusClass> classes;
   const auto found = node.find(key);
-  if (found == node.end() || !found->is_array()) return names;
+  if (found == node.end() || !found->is_array()) return classes;
   for (const Json& entry : *found) {
-    if (entry.is_string()) names.push_back(entry.get<std::string>());
+    if (!entry.is_string()) continue;
+    if (StatusClass type = StatusClassNamed(entry.get<std::string>())) classes.push_back(type);
   }
-  return names;
+  return classes;
 }
 
 CompareOperation Compare(const Json& node) {
@@ -38,6 +46,26 @@ CompareOperation Compare(const Json& node) {
 UnitList SideOf(const CharacterUnitBase* unit) {
   TeamController* team = unit ? unit->team() : nullptr;
   return team ? team->GetSurviveCharacters(nullptr, false) : UnitList{};
+}
+
+// The unit's HP (or HP share) equals the first of its side's living, unstealthed units ordered by it: ties
+// all match.
+bool RanksByHp(const ConditionSubject& subject, bool countPercent, bool highest) {
+  auto* unit = const_cast<CharacterUnitBase*>(subject.unit);
+  if (!unit) return false;
+  auto figure = [countPercent](CharacterUnitBase* other) {
+    return countPercent ? other->hp() / other->GetHpMax() : other->hp();
+  };
+  bool any = false;
+  float first = 0;
+  for (const auto& entry : SideOf(unit)) {
+    CharacterUnitBase* other = entry.Get();
+    if (!other) continue;
+    const float value = figure(other);
+    first = !any ? value : (highest ? std::max(first, value) : std::min(first, value));
+    any = true;
+  }
+  return any && figure(unit) == first;
 }
 }  // namespace
 
@@ -56,7 +84,7 @@ engine::Pin<TargetCondition> TargetCondition::Create(const Json& node) {
 }
 
 void CardStatusCondition::Setup(const Json& node) {
-  statusTypes = Names(node, "cardStatus");
+  statusTypes = StatusClasses(node, "cardStatus");
   statusExcept = Flag(node, "statusExcept");
 }
 
@@ -124,29 +152,19 @@ void HighestHpCondition::Setup(const Json& node) {
 }
 
 bool HighestHpCondition::Match(const ConditionSubject& subject) {
-  return Ranks(subject, true);
+  return RanksByHp(subject, countPercent, true);
 }
 
-bool HighestHpCondition::Ranks(const ConditionSubject& subject, bool highest) const {
-  auto* unit = const_cast<CharacterUnitBase*>(subject.unit);
-  if (!unit) return false;
-  auto figure = [this](CharacterUnitBase* other) {
-    return countPercent ? other->hp() / other->GetHpMax() : other->hp();
-  };
-  bool any = false;
-  float first = 0;
-  for (const auto& entry : SideOf(unit)) {
-    CharacterUnitBase* other = entry.Get();
-    if (!other) continue;
-    const float value = figure(other);
-    first = !any ? value : (highest ? std::max(first, value) : std::min(first, value));
-    any = true;
-  }
-  return any && figure(unit) == first;
+void LowHpCondition::Setup(const Json& node) {
+  countPercent = Flag(node, "countPercent");
+}
+
+bool LowHpCondition::Match(const ConditionSubject& subject) {
+  return RanksByHp(subject, countPercent, false);
 }
 
 void HighestStatusCondition::Setup(const Json& node) {
-  targetTypes = Names(node, "statusList");
+  targetTypes = StatusClasses(node, "statusList");
   if (const auto found = node.find("stackCount"); found != node.end() && found->is_number()) {
     stackCount = found->get<int>();
   }
@@ -156,7 +174,8 @@ void StatusTargetCondition::Setup(const Json& node) {
   _statusTypeDict.clear();
   if (const auto found = node.find("status"); found != node.end() && found->is_object()) {
     for (const auto& [name, value] : found->items()) {
-      if (value.is_number()) _statusTypeDict[name] = value.get<int>();
+      if (!value.is_number()) continue;
+      if (StatusClass type = StatusClassNamed(name)) _statusTypeDict[type] = value.get<int>();
     }
   }
   _compare = Compare(node);

@@ -13,6 +13,10 @@
 #include "platform/object/Object.h"
 #include "rules/general/Common.h"
 
+namespace engine {
+struct TypeInfo;
+}
+
 class CharacterUnitBase;
 namespace legacy {
 class GameCardData;
@@ -36,13 +40,16 @@ class TargetCondition : public engine::Object {
   DESCRIBE(TargetCondition, engine::Object)
 };
 
+// A status class named in a condition's object: the described status type of that name.
+using StatusClass = const engine::TypeInfo*;
+
 class CardStatusCondition : public TargetCondition {
  public:
   void Setup(const nlohmann::ordered_json& node) override;
   bool Match(const ConditionSubject&) override { return true; }
-  std::vector<std::string> statusTypes;
+  std::vector<StatusClass> statusTypes;
   bool statusExcept = false;
-  DESCRIBE(CardStatusCondition, TargetCondition, statusTypes, statusExcept)
+  DESCRIBE(CardStatusCondition, TargetCondition, statusExcept)
 };
 
 class CharacterIDCondition : public TargetCondition {
@@ -74,16 +81,14 @@ class HighestHpCondition : public TargetCondition {
   bool Match(const ConditionSubject& subject) override;
   bool countPercent = false;
   DESCRIBE(HighestHpCondition, TargetCondition, countPercent)
-
- protected:
-  // The unit's HP figure equals the first of its side's living, unstealthed units ordered by it.
-  bool Ranks(const ConditionSubject& subject, bool highest) const;
 };
 
-class LowHpCondition : public HighestHpCondition {
+class LowHpCondition : public TargetCondition {
  public:
-  bool Match(const ConditionSubject& subject) override { return Ranks(subject, false); }
-  DESCRIBE(LowHpCondition, HighestHpCondition)
+  void Setup(const nlohmann::ordered_json& node) override;
+  bool Match(const ConditionSubject& subject) override;
+  bool countPercent = false;
+  DESCRIBE(LowHpCondition, TargetCondition, countPercent)
 };
 
 // Its list and count are read but not consulted: any unit fits.
@@ -91,17 +96,17 @@ class HighestStatusCondition : public TargetCondition {
  public:
   void Setup(const nlohmann::ordered_json& node) override;
   bool Match(const ConditionSubject& subject) override { return subject.unit != nullptr; }
-  std::vector<std::string> targetTypes;
+  std::vector<StatusClass> targetTypes;
   int stackCount = 999;
-  DESCRIBE(HighestStatusCondition, TargetCondition, targetTypes, stackCount)
+  DESCRIBE(HighestStatusCondition, TargetCondition, stackCount)
 };
 
 class StatusTargetCondition : public TargetCondition {
  public:
   void Setup(const nlohmann::ordered_json& node) override;
   bool Match(const ConditionSubject& subject) override;
-  // Status class names and the values 0 is compared with (`_compare` is the one of rules/general/Common.h).
-  std::map<std::string, int> _statusTypeDict;
+  // Status classes and the values 0 is compared with (`_compare` is the one of rules/general/Common.h).
+  std::map<StatusClass, int> _statusTypeDict;
   CompareOperation _compare = CompareOperation::None;
   DESCRIBE(StatusTargetCondition, TargetCondition)
 };
@@ -110,7 +115,7 @@ class StatusCountTargetCondition : public TargetCondition {
  public:
   void Setup(const nlohmann::ordered_json& node) override;
   bool Match(const ConditionSubject&) override { return false; }
-  std::map<std::string, int> _statusTypeDict;
+  std::map<StatusClass, int> _statusTypeDict;
   bool _buff = false;
   bool _debuff = false;
   int _count = 1;

@@ -469,6 +469,11 @@ std::string CharacterUnitBase::CharacterID() const {
 int CharacterUnitBase::NumberID() const {
   return charData ? charData->characterNumID : 0;
 }
+const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation>& CharacterUnitBase::affiliations()
+    const {
+  static const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation> none;
+  return charData && charData->staticData ? charData->staticData->affiliation : none;
+}
 std::string CharacterUnitBase::FormattedID() const {
   return fmt::format("{:03}", NumberID());
 }

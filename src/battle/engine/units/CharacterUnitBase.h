@@ -129,6 +129,8 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   BattleManager* gameSystem() const;
   TeamController* team() const { return _team.Get(); }
   const std::shared_ptr<Data::CharacterBaseData>& characterData() const { return charData; }
+  // The character data's affiliation records (none without static data).
+  const std::vector<Ulmar::Korvex::StaticData::CharacterStaticData::Affiliation>& affiliations() const;
   std::string CharacterID() const;
   int NumberID() const;
   std::string FormattedID() const;
@@ -270,9 +272,6 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   bool PlaySkillAnimation(const std::string& name);
   // The skill animation last started on the figure.
   const std::string& CurrentSkillAnimation() const { return _currentSkillAnimation; }
-  // The unit's common effects.
-  enum class CommonEffect : int32_t { Hit = 0, Buff = 1, Debuff = 2, Rage = 3, Death = 4, Shield = 5, Heal = 6 };
-  void PlayCommonEffect(CommonEffect effect);
   // The point effects and numbers attach to: `centerPoint`, else (before the unit has one) the unit itself.
   engine::Node* CenterPoint() const;
   // The child "Center" at half the collider's height, made by `SetCenterPoint`.

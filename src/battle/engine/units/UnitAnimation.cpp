@@ -1,6 +1,5 @@
 // The unit's named animations with their reaction and effect-group variants.
 #include "battle/engine/director/BattleManager.h"
-#include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "platform/base/Log.h"
@@ -127,34 +126,4 @@ void CharacterUnitBase::PlayDefendAnimation() {
 engine::Node* CharacterUnitBase::CenterPoint() const {
   if (engine::Node* center = centerPoint.Get()) return center;
   return GetNode();
-}
-
-namespace {
-const char* CommonEffectPath(CharacterUnitBase::CommonEffect effect) {
-  using E = CharacterUnitBase::CommonEffect;
-  switch (effect) {
-    case E::Heal:
-      return "VFX/BattleVFX/VFX_Heal.prefab";
-    case E::Buff:
-      return "VFX/BattleVFX/vfx_Buff.prefab";
-    case E::Debuff:
-      return "VFX/BattleVFX/vfx_Debuff.prefab";
-    case E::Rage:
-      return "VFX/BattleVFX/vfx_D4Rage.prefab";
-    default:
-      return nullptr;
-  }
-}
-}  // namespace
-
-void CharacterUnitBase::PlayCommonEffect(CommonEffect effect) {
-  const char* path = CommonEffectPath(effect);
-  BattleManager* director = gameSystem();
-  if (!path || !director || !director->vfxManager) return;
-  engine::Ref<CharacterUnitBase> self(this);
-  VFXManager::WhenMade(
-      director->vfxManager->InstantiateVfx(characterBattleId, path, CenterPoint(), true, false, true, false),
-      [self](engine::Node* made) {
-        if (self) VFXManager::LayerOnUnit(made, self.Get());
-      });
 }

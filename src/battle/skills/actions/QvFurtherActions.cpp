@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sound/SoundManager.h"
+#include "battle/engine/camera/BattleCameraControl.h"
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/side/TeamController.h"
@@ -361,19 +363,18 @@ void QvSkillCameraControl::Zoom(const UnitList& targets) {
     default:
       break;
   }
-  director->cameraZoomOffset = camOffset;
+  BattleCameraControl* camera = director->battleCamCtrl();
+  if (camera) camera->zoomOffset = camOffset;
   if (follow.empty()) {
     director->ReleasCamera();
-  } else {
-    director->FollowCamera(follow);
+  } else if (camera) {
+    camera->AddTarget(follow);
   }
 }
 
 void QvSkillSound::Active(SharedUnitList) {
   engine::Log::Debug("skill sound", Path());
-  if (BattleManager* director = BattleManager::instance(); director && !clip.empty()) {
-    director->PlayBattleSound(clip, playTime);
-  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SoundManager::LoadClip(clip), playTime, true);
 }
 
 void QvAlterAction::Active(SharedUnitList targets) {

@@ -62,7 +62,7 @@ class QvSummonAction : public QvAdditionAction {
   static std::shared_ptr<Ulmar::Korvex::StaticData::CharacterStaticData> GetStaticData(const std::string& charID);
 
   std::vector<SummonData> summonDatas;
-  BattleViewEnum::TeamSide summonTeamSide = BattleViewEnum::TeamSide::Self;
+  BattleViewEnum::TeamSide summonTeamSide = BattleViewEnum::TeamSide::None;
   std::function<void(const UnitList&)> afterSpawnAction;
   UnitList spawnedUnits;
   engine::Ref<TeamController> targetTeam;

@@ -11,6 +11,7 @@
 #include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/core/WorldSorting.h"
 
 namespace {
 constexpr const char* kShieldFigure = "VFX/StatusVFX/VFX_AtlasShield.prefab";
@@ -69,12 +70,12 @@ void QvAtlasShieldStatus::SpawnNewAtlasShield() {
   engine::Ref<CharacterUnitBase> on(holder);
   VFXManager::WhenMade(director->vfxManager->InstantiateVfx(holder->characterBattleId, applyVFX, holder->GetNode(),
                                                             true, false, true, false),
+                       // A status gone before its figure arrived still leaves the figure on its holder.
                        [self, on](engine::Node* figure) {
-                         QvAtlasShieldStatus* status = self.Get();
                          CharacterUnitBase* unit = on.Get();
-                         if (!figure || !status || !unit) return;
+                         if (!figure || !unit) return;
                          VFXManager::LayerOnUnit(figure, unit);
-                         status->shieldVFX = figure;
+                         if (QvAtlasShieldStatus* status = self.Get()) status->shieldVFX = figure;
                          figure->localPosition = {0, 0, 0};
                          figure->localRotation = {1, 0, 0, 0};
                          if (auto* controller = figure->GetComponent<AtlasShieldController>())
@@ -101,7 +102,6 @@ void QvAtlasShieldStatus::OnPlayHitVFX(CharacterUnitBase*, QvActiveSkill*) {
 }
 
 void QvAtlasShieldStatus::RemoveStatus() {
-  if (IsRemoved()) return;
   if (IsFiled() && HolderShields().size() <= 1) {
     engine::Node* figure = shieldVFX.Get();
     if (auto* controller = figure ? figure->GetComponent<AtlasShieldController>() : nullptr) {
@@ -135,21 +135,13 @@ void AtlasShieldController::Follow(bool follow) {
   unit->m_OnLayerChange.Add(this, [this](int layer) { OnOwnerChangeLayer(layer); });
 }
 
+// Just above the holder, on the holder's own layer.
 void AtlasShieldController::ApplySorting() {
   CharacterUnitBase* unit = owner.Get();
-  engine::Node* node = GetNode();
-  if (!unit || !node) return;
-  // Just above the holder, on the holder's own layer.
-  const std::string layer = UnitLayerName(unit);
-  const int order = unit->SortOrder() + 1;
-  for (auto* figure : node->GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
-    figure->sortingLayer = layer;
-    figure->sortingOrder = order;
-  }
-  for (auto* emitter : node->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
-    emitter->sortingLayer = layer;
-    emitter->sortingOrder = order;
-  }
+  engine::ui::SortingGroup* group = sortingGp.Get();
+  if (!unit || !group) return;
+  group->sortingLayer = UnitLayerName(unit);
+  group->sortingOrder = unit->SortOrder() + 1;
 }
 
 void AtlasShieldController::OnOwnerAlphaChange(const engine::Color& colour) {
@@ -182,7 +174,6 @@ void AtlasShieldController::PlayShieldAnimation(const std::string& animeName, bo
 }
 
 void AtlasShieldController::Dismiss() {
-  if (_dismissed) return;
   _dismissed = true;
   Follow(false);
   PlayShieldAnimation("shield_off", false);

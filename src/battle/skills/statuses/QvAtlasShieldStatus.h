@@ -13,7 +13,10 @@
 
 namespace engine {
 class SkeletonAnimation;
+namespace ui {
+class SortingGroup;
 }
+}  // namespace engine
 
 class QvAtlasShieldStatus : public QvStatusBase, public IDamageBefore, public IPlayHitVFX {
  public:
@@ -57,13 +60,15 @@ class AtlasShieldController : public engine::Component, public ICharacterDeathBe
   void TryRemoveByShieldStatus(QvAtlasShieldStatus* caller);
   void OnCharacterDeathBefore(CharacterUnitBase* unit, CharacterUnitBase* killer) override;
   void OnSkillEnd(QvActiveSkill* skill, UnitList& targets) override;
+  // A dismissed figure is not taken by a later atlas shield of its holder.
   bool IsDismissed() const { return _dismissed; }
 
   engine::Ref<CharacterUnitBase> owner;
   engine::Ref<engine::SkeletonAnimation> skl_anime;
+  engine::Ref<engine::ui::SortingGroup> sortingGp;
   std::vector<AudioClipAndName> audioClipAndNames;
 
-  DESCRIBE(AtlasShieldController, engine::Component, skl_anime, audioClipAndNames)
+  DESCRIBE(AtlasShieldController, engine::Component, skl_anime, sortingGp, audioClipAndNames)
 
  private:
   // Draws the figure just above its holder.

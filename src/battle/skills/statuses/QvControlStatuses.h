@@ -19,7 +19,6 @@ class QvFaintStatus : public QvStatusBase, public IAfterDefaultActOrderReset {
   void StatusSetup(const std::any& data) override;
   void SetHolder(CharacterUnitBase* holder, int turn) override;
   void RemoveStatus() override;
-  void PlayApplyVFX() override { PlayLoopVFX(); }
   void OnAfterDefaultActOrderReset() override;
   DESCRIBE(QvFaintStatus, QvStatusBase)
 };
