@@ -157,7 +157,7 @@ class BattleWorld : public ::testing::Test {
     auto* mine = root->AddChild("PlayerTeam")->AddComponent<TeamController>();
     auto* theirs = root->AddChild("EnemyTeam")->AddComponent<TeamController>();
     theirs->isOpposite = true;
-    director = root->AddComponent<BattleManager>();
+    director = BattleAssets::MakePlainDirector(root);
     director->playerTeam = mine;
     director->enemyTeam = theirs;
     director->charEventManager->Setup(director);

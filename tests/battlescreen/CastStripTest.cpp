@@ -9,6 +9,7 @@
 #include "ScreenFixture.h"
 #include "app/assets/AssetManager.h"
 #include "battle/engine/events/CharacterEvent.h"
+#include "battle/engine/events/CharacterEventManager.h"
 #include "battle/screen/queue/SkillEventQueueControl.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/InputEvent.h"
@@ -45,7 +46,7 @@ class CastStripTest : public ScreenTest {
     unit->preActiveSoulSkills.emplace_back(soul);
     unit->team()->soulSkillQueue.push_back(event);
     Director()->soulSkillWaitingToExecuteList.push_back(event);
-    strip->AddSkillEvent(event.get());
+    Director()->AddSkillEvent(event.get());
     return event.get();
   }
   std::vector<std::string> Order() const {
@@ -194,15 +195,40 @@ TEST_F(CastStripTest, ALaunchLocksTheSlotsUntilTheNextRoundStarts) {
   StepSeconds(0.6);
   strip->SetActiveSlotInput(true);
   ASSERT_TRUE(SlotOf(vesper)->enableInput);
-  Director()->skillEventList.emplace_back(vesper);
   Director()->ActiveSkillCastQueueHandle();
-  EXPECT_TRUE(Director()->skillEventList.empty());
+  EXPECT_TRUE(strip->skillEventList.empty());
   EXPECT_FALSE(SlotOf(vesper)->enableInput);
   const int round = Director()->roundCount;
   Director()->gamePause = false;
   ASSERT_TRUE(StepUntil([this, round] { return Director()->roundCount > round; }, 30));
   StepSeconds(0.2);
   for (const auto& slot : strip->selfEventQ) EXPECT_TRUE(slot->enableInput);
+}
+
+// The launch takes the casts as the strip holds them: in the order the player left them, without those the
+// player withdrew.
+TEST_F(CastStripTest, ALaunchSendsTheCastsInTheStripsOrderAndLeavesTheWithdrawnOut) {
+  auto launched = [this] {
+    std::vector<const CharacterEvent*> queued;
+    for (const auto& event : Director()->charEventManager->List(CharacterEventType::topActiveSkillEvents))
+      queued.push_back(event.get());
+    return queued;
+  };
+  CharacterActiveSkillEvent* vesper = Cast(Unit(false, 0));
+  CharacterActiveSkillEvent* halden = Cast(Unit(false, 1));
+  StepSeconds(0.6);
+  strip->SwapSlot(SlotOf(vesper), SlotOf(halden));
+  ASSERT_EQ(Order(), (std::vector<std::string>{"Halden", "Vesper"}));
+  Director()->ActiveSkillCastQueueHandle();
+  EXPECT_EQ(launched(), (std::vector<const CharacterEvent*>{halden, vesper}));
+  Director()->charEventManager->RemoveAllEvents();
+
+  CharacterActiveSkillEvent* again = Cast(Unit(false, 0));
+  CharacterActiveSkillEvent* other = Cast(Unit(false, 1));
+  StepSeconds(0.6);
+  strip->CancelSkillEvent(SlotOf(again));
+  Director()->ActiveSkillCastQueueHandle();
+  EXPECT_EQ(launched(), (std::vector<const CharacterEvent*>{other}));
 }
 
 TEST_F(CastStripTest, DraggingASlotOntoAnotherExchangesThemAndOntoTheCancelZoneWithdrawsIt) {

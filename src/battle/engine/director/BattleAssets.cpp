@@ -1,6 +1,12 @@
 #include "battle/engine/director/BattleAssets.h"
 
 #include "app/assets/AssetManager.h"
+#include "battle/engine/director/BattleManager.h"
+#include "battle/engine/director/BattleResourceManager.h"
+#include "battle/engine/director/BattleRoundPreform.h"
+#include "battle/engine/effects/VFXManager.h"
+#include "battle/engine/events/CharacterEventManager.h"
+#include "battle/engine/events/GameEventSystem.h"
 #include "battle/engine/units/CharacterUnitBase.h"
 #include "platform/reflect/Types.h"
 #include "platform/scene/Node.h"
@@ -19,6 +25,17 @@ engine::Node* BattleAssets::MakePlainUnit(engine::Node* parent, const std::strin
   engine::Node* node = parent->AddChild(name + "(Clone)");
   node->AddComponent(*type);
   return node;
+}
+
+BattleManager* BattleAssets::MakePlainDirector(engine::Node* root) {
+  root->AddComponent<GameEventSystem>();
+  root->AddComponent<CharacterEventManager>();
+  root->AddComponent<VFXManager>();
+  auto* resources = root->AddComponent<BattleResourceManager>();
+  auto* director = root->AddComponent<BattleManager>();
+  director->battleRoundPreform = root->AddComponent<BattleRoundPreform>();
+  director->battleResource = resources;
+  return director;
 }
 
 namespace {

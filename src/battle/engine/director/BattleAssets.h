@@ -17,6 +17,7 @@ namespace engine {
 class Node;
 class SkeletonData;
 }  // namespace engine
+class BattleManager;
 class CharacterUnitBase;
 
 struct BattleAssets {
@@ -66,6 +67,10 @@ struct BattleAssets {
   // The default unit maker, for tools and tests that have no templates: a bare object named as the template's
   // instance ("battle/EnemyUnit" gives "EnemyUnit(Clone)") with the unit component of the template's name.
   static engine::Node* MakePlainUnit(engine::Node* parent, const std::string& templateAddress);
+  // The director of a battle scene made without templates (tools and tests): on `root`, with the event bus,
+  // the action-event queue, the effects manager and the resource counters beside it and the round banner
+  // after it, as the battle view's template has them.
+  static BattleManager* MakePlainDirector(engine::Node* root);
   // The default skill load: the skill maker's object for the request's key, at once.
   static engine::Task<engine::Node*> MakeAtOnce(engine::Node* parent, SkillRequest request);
   // The default effect load: the effect maker's object for the path, at once.

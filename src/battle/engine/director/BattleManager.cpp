@@ -58,11 +58,6 @@ SourceBeforeBattle& BeforeBattle() {
   return before;
 }
 
-template <class T>
-T* FindOrAdd(engine::Node& node) {
-  if (T* found = node.GetComponent<T>()) return found;
-  return node.AddComponent<T>();
-}
 }  // namespace
 
 BattleManager* BattleManager::instance() {
@@ -89,15 +84,15 @@ void BattleManager::Awake() {
   // A battle begun while another's source is in place (a restart) leaves the one from before both.
   if (!BeforeBattle().battleSourceInPlace) BeforeBattle().source = std::move(before);
   BeforeBattle().battleSourceInPlace = true;
+  // The battle's services are components on the director's own object.
   targetLineManager = node().GetComponent<TargetLineManager>();
-  vfxManager = FindOrAdd<VFXManager>(node());
+  vfxManager = node().GetComponent<VFXManager>();
   playerAutoModeController = node().GetComponent<GameAutoModeController>();
   btnHandle = node().GetComponent<BattleButtonHandle>();
-  gameEvent = FindOrAdd<GameEventSystem>(node());
+  gameEvent = node().GetComponent<GameEventSystem>();
+  charEventManager = node().GetComponent<CharacterEventManager>();
+  if (!gameEvent || !charEventManager) throw std::logic_error("the director's object has no event bus or event queue");
   gameEvent->SetDirector(this);
-  charEventManager = FindOrAdd<CharacterEventManager>(node());
-  battleRoundPreform = FindOrAdd<BattleRoundPreform>(node());
-  battleResource = FindOrAdd<BattleResourceManager>(node());
   gameEvent->RegisterEvent(static_cast<ICharacterDeath*>(this));
   if (BattleCharsGroup* group = battleCharsGroup.Get()) group->Setup(playerTeam.Get(), enemyTeam.Get());
   if (BattleCharActiveGrid* marker = activeGrid.Get()) marker->SetActiveUnitUIPos(nullptr);
@@ -124,7 +119,6 @@ void BattleManager::FitUiCanvas() {
   if (!canvas) return;
   uiCanvasRT = engine::ui::RectOf(&canvas->node());
   const engine::Vector2 size = canvas->RootCanvas()->CanvasSize();
-  uiCanvasRT->SetAnchors({0, 0}, {0, 0});
   uiCanvasRT->SetSizeDelta(size);
   uiCanvasRT->SetAnchoredPosition(size * 0.5f);
 }
@@ -179,38 +173,54 @@ void BattleManager::TriggerStatus(StatuTriggerTime tiggerTime) {
 
 engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Ulmar::Korvex::PlayfabPlayer::Team> teamData,
                                                std::shared_ptr<DungeonStaticData> dungeonData, bool forcePlayStory) {
-  this->forcePlayStory = forcePlayStory;
+  // The status icons' atlas is loaded before any unit can show a status.
+  if (AssetManager* assets = AssetManager::Instance()) (void)co_await assets->GetSpriteAtlas(assets->statusIconAtlas);
+  isPlayerTakeDmg = false;
+  playerDeadCount = 0;
+  enemyDeadCount = 0;
   CurrentDungeonStaticData = dungeonData;
-  isCompletedDungeon = dungeonData && GameState::CurrentPlayer().DungeonCompleteds().contains(dungeonData->dungeonId);
-  auto player = std::make_shared<Data::BattleTeamData>(teamData, dungeonData.get());
-  std::vector<std::shared_ptr<Data::BattleWaveData>> waves;
+  this->forcePlayStory = forcePlayStory;
+  FitUiCanvas();
+  co_await BattleBackGroundSetup();
+  playerTeamData = std::make_shared<Data::BattleTeamData>(teamData, dungeonData.get());
+  charEventManager->Setup(this);
+  battleResource->Setup();
+  battleWaves.clear();
   if (dungeonData) {
-    for (const auto& formation : dungeonData->enemy) waves.push_back(std::make_shared<Data::BattleWaveData>(formation));
+    for (const auto& formation : dungeonData->enemy)
+      battleWaves.push_back(std::make_shared<Data::BattleWaveData>(formation));
   }
-  co_await BattleSceneSetup(player, waves);
+  isCompletedDungeon = dungeonData && GameState::CurrentPlayer().DungeonCompleteds().contains(dungeonData->dungeonId);
+  co_await SetupSides();
 }
 
 engine::Task<> BattleManager::BattleSceneSetup(std::shared_ptr<Data::BattleTeamData> playerData,
                                                std::vector<std::shared_ptr<Data::BattleWaveData>> waves) {
-  // The status icons' atlas is loaded before any unit can show a status.
   if (AssetManager* assets = AssetManager::Instance()) (void)co_await assets->GetSpriteAtlas(assets->statusIconAtlas);
   isPlayerTakeDmg = false;
   playerDeadCount = 0;
   enemyDeadCount = 0;
   FitUiCanvas();
   co_await BattleBackGroundSetup();
-  if (waves.empty()) throw std::invalid_argument("a stage without enemy waves");
-  playerTeamData = playerData;
+  playerTeamData = std::move(playerData);
   charEventManager->Setup(this);
   battleResource->Setup();
   battleWaves = std::move(waves);
+  co_await SetupSides();
+}
+
+// The speed, the player's side with its units and the first wave's assets, the home positions and the cards.
+engine::Task<> BattleManager::SetupSides() {
   // The battle starts at the speed the player left the last one at.
   MainGameManager* game = MainGameManager::Instance();
   SetTimeScale(game && game->auto2xSpd() ? battleAccTimeScale : 1);
+  // A stage without enemy waves has no first wave to load.
+  if (battleWaves.empty()) throw std::invalid_argument("a stage without enemy waves");
   if (!playerTeam || !enemyTeam) throw std::logic_error("the battle has no sides");
-  auto load = enemyTeam->LoadData(battleWaves.front()->team, false);
-  co_await playerTeam->Setup(playerTeamData, true);
-  co_await load;
+  std::vector<engine::Task<>> sides;
+  sides.push_back(playerTeam->Setup(playerTeamData, true));
+  sides.push_back(enemyTeam->LoadData(battleWaves.front()->team, false));
+  co_await engine::WhenAll(std::move(sides));
   if (GameAutoModeController* autoSwitch = playerAutoModeController.Get()) autoSwitch->Setup(playerTeam.Get());
   playerTeam->SetupOriPos();
   co_await InitCharacterHUD();
@@ -259,7 +269,10 @@ bool BattleManager::IsAutoOn() const {
 
 engine::Routine BattleManager::SetupEnemyTeam(std::shared_ptr<Data::BattleWaveData> currentWave,
                                               std::shared_ptr<Data::BattleWaveData> nextWave) {
-  co_await enemyTeam->Setup(currentWave->team, false);
+  // The routine waits until the wave's set-up has finished, whatever its outcome; a failed one is logged when
+  // it is let go.
+  engine::Task<> setup = enemyTeam->Setup(currentWave->team, false);
+  co_await engine::Until{[&setup] { return setup.IsDone(); }};
   enemyTeam->SetupOriPos();
   if (nextWave) enemyTeam->PreLoadData(nextWave->team, false);
 }
@@ -406,7 +419,7 @@ void BattleManager::RenewOrderText() {
     CharacterUnitBase* live = unit.Get();
     if (!live) continue;
     turnOrderText.push_back(live->characterBattleId);
-    if (TargetLine* line = live->GetComponent<TargetLine>()) line->isShow = true;
+    if (TargetLine* line = live->targetLine.Get()) line->isShow = true;
     if (CharacterActionOrder* label = live->charActionOrder.Get()) {
       label->node().SetActive(showOrderText);
       if (showOrderText && label->orderText) label->orderText->SetText(std::to_string(place));
@@ -453,24 +466,38 @@ bool BattleManager::CheckSoulSkillReadyToCast(CharacterActiveSkillEvent* skillEv
   return false;
 }
 
+// The on-screen queue keeps the casts; a battle without a screen keeps that list itself.
 void BattleManager::AddSkillEvent(CharacterActiveSkillEvent* skillEvent) {
+  if (SkillEventQueueControl* queue = skillEventQueue.Get()) {
+    queue->AddSkillEvent(skillEvent);
+    return;
+  }
   skillEventList.emplace_back(skillEvent);
-  if (SkillEventQueueControl* queue = skillEventQueue.Get()) queue->AddSkillEvent(skillEvent);
 }
 
 void BattleManager::OnSoulTimeLaunchButtonClick() {
   ActiveSkillCastQueueHandle();
 }
 
+// The casts in the order the queue shows them (the player may have rearranged or withdrawn some) go to the
+// action-event queue with top priority.
 void BattleManager::ActiveSkillCastQueueHandle() {
   skillOrder.clear();
-  if (skillEventList.empty()) return;
-  skillOrder = std::move(skillEventList);
-  skillEventList.clear();
-  // Launched casts are on their way: their slots take no drag until the next round.
-  if (SkillEventQueueControl* queue = skillEventQueue.Get()) queue->SetActiveSlotInput(false);
+  SkillEventQueueControl* queue = skillEventQueue.Get();
+  if (queue) {
+    if (queue->skillEventList.empty()) return;
+    for (const auto& cast : queue->skillEventList) {
+      if (CharacterActiveSkillEvent* live = cast.Get()) skillOrder.emplace_back(live);
+    }
+    queue->skillEventList.clear();
+    // Launched casts are on their way: their slots take no drag until the next round.
+    queue->SetActiveSlotInput(false);
+  } else {
+    if (skillEventList.empty()) return;
+    skillOrder = std::move(skillEventList);
+    skillEventList.clear();
+  }
   for (auto& cast : skillOrder) charEventManager->AddEvent(cast.get(), true);
-  skillOrder.clear();
 }
 
 void BattleManager::OnCharacterDeath(CharacterUnitBase* charUnit, CharacterUnitBase*) {

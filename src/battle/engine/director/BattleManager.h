@@ -167,7 +167,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   bool IsInBattle() const { return gameStatus == GameStatus::InBattle; }
   bool CheckSoulSkillReadyToCast(CharacterActiveSkillEvent* skillEvent);
   void OnSoulTimeLaunchButtonClick();
-  // Hands every cast of the on-screen soul queue to the action-event queue with top priority.
+  // Hands every cast of the on-screen soul queue, in its order, to the action-event queue with top priority.
   void ActiveSkillCastQueueHandle();
   void AddSkillEvent(CharacterActiveSkillEvent* skillEvent);
   // A cast was queued: the unit rows let go of their dragged unit and an open unit menu closes.
@@ -291,6 +291,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   engine::Ref<CharacterEventManager> charEventManager;
   engine::Ref<GameEventSystem> gameEvent;
   engine::Ref<VFXManager> vfxManager;
+  // The round banner, which also tracks whether a skill is in action.
   engine::Ref<BattleRoundPreform> battleRoundPreform;
   // The ring under the acting unit and the wave banner, when the battle view has them.
   engine::Ref<BattleCharActiveGrid> activeGrid;
@@ -331,7 +332,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   int32_t currentWaveIndex = -1;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillWaitingToExecuteList;
   std::vector<engine::Pin<CharacterActiveSkillEvent>> soulSkillWaitingToExecuteList;
-  // The on-screen queue of soul casts ready to launch.
+  // The soul casts ready to launch, in a battle without an on-screen queue (which keeps them otherwise).
   std::vector<engine::Pin<CharacterActiveSkillEvent>> skillEventList;
   int32_t totalTurnCount = 0;
   int32_t roundCount = 0;
@@ -353,8 +354,6 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   int32_t playerDeadCount = 0;
   int32_t enemyDeadCount = 0;
   bool isPlayerTakeDmg = false;
-  // Seconds a wave banner shows when the battle view has none.
-  float waveBannerSeconds = 1.5f;
   // Raised once with the outcome when the battle has ended.
   engine::Event<const BattleOutcome&> onBattleFinished;
   std::optional<BattleOutcome> outcome;
@@ -366,12 +365,12 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
   std::pair<float, float> lastCameraShake{0, 0};
 
   DESCRIBE(BattleManager, engine::Component, randomSeed, shouldMakeNewSeed, battleCamera, playerTeam, enemyTeam,
-           varietyTextRoot, uiCanvas, bossBarV2, skillBlockBG, wavePerform, battleCharMenu, activeGrid, chainCutInGroup,
-           skillEventQueue, topBottomStrip, characterHUD_V2_Holder, totalDamageText, battleCharsGroup, eventLogGroup,
-           bgm, winSfxName, loseSfxName, characterHUD_V2_Template, showTopBottomStrip, showLaunchButton, showLine,
-           switchCameraAngleWhenSoulSkillSelectingTarget, showOrderText, showActiveGrid, showSoulSkillQueue,
-           showGridWhenSoulSkillSelectingTarget, showPlayerTeamCharHUDV1, showPlayerTeamCharHUDV2Lite,
-           showRoundBarAnimation, battleAccTimeScale, ShowValue)
+           varietyTextRoot, uiCanvas, bossBarV2, skillBlockBG, wavePerform, battleRoundPreform, battleCharMenu,
+           activeGrid, chainCutInGroup, battleResource, skillEventQueue, topBottomStrip, characterHUD_V2_Holder,
+           totalDamageText, battleCharsGroup, eventLogGroup, bgm, winSfxName, loseSfxName, characterHUD_V2_Template,
+           showTopBottomStrip, showLaunchButton, showLine, switchCameraAngleWhenSoulSkillSelectingTarget, showOrderText,
+           showActiveGrid, showSoulSkillQueue, showGridWhenSoulSkillSelectingTarget, showPlayerTeamCharHUDV1,
+           showPlayerTeamCharHUDV2Lite, showRoundBarAnimation, battleAccTimeScale, ShowValue)
 
  protected:
   void Awake() override;
@@ -380,6 +379,7 @@ class BattleManager : public engine::Component, public ICharacterDeath, public I
 
  private:
   std::map<std::string, std::shared_ptr<const engine::AudioClip>> _sounds;
+  engine::Task<> SetupSides();
   engine::Task<> InitCharacterHUD();
   void FitUiCanvas();
   engine::Routine MainRoutine();

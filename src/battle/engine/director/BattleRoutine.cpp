@@ -188,13 +188,11 @@ engine::Routine BattleManager::MoveToNextWave() {
   std::shared_ptr<Data::BattleWaveData> following =
       next + 1 < static_cast<int>(battleWaves.size()) ? battleWaves[static_cast<size_t>(next + 1)] : nullptr;
   co_await SetupEnemyTeam(battleWaves[static_cast<size_t>(next)], following);
+  // A battle without a screen has no wave banner.
   if (BattleWavePerform* banner = wavePerform.Get()) {
     const bool boss = battleWaves[static_cast<size_t>(next)]->bossWave;
     co_await banner->PlayNextBattleAnimation(
         BattleWavePerform::AnimationArgs(boss, currentWaveIndex, static_cast<int>(battleWaves.size())));
-  } else {
-    if (currentWaveIndex > 0) co_await engine::Seconds{1};
-    co_await engine::Seconds{waveBannerSeconds};
   }
   co_await PlayEnemyAppearAnimation();
   for (TeamController* side : {playerTeam.Get(), enemyTeam.Get()}) side->DisarmSoulPicks();

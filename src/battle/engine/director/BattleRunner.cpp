@@ -151,7 +151,7 @@ BattleRunner::Result BattleRunner::Play(double limitSeconds) {
   auto* mine = root->AddChild("PlayerTeam")->AddComponent<TeamController>();
   auto* theirs = root->AddChild("EnemyTeam")->AddComponent<TeamController>();
   theirs->isOpposite = true;
-  auto* director = root->AddComponent<BattleManager>();
+  auto* director = BattleAssets::MakePlainDirector(root);
   // The runner makes the whole scene and gives it no camera.
   director->HasNoCamera();
   director->roundLimit = 30;
