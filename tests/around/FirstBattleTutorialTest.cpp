@@ -16,9 +16,11 @@
 #include "battle/skills/QvActiveSkill.h"
 #include "battle/skills/QvDamageData.h"
 #include "core/player/PlayerRecords.h"
+#include "core/static_data/DungeonStaticData.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/widgets/Button.h"
+#include "rules/general/GameState.h"
 #include "screens/story/StoryDialogManager.h"
 #include "screens/story/StoryDialog_View_V2.h"
 #include "screens/tutorial/ShowTutorialDeck_PopupView_V2.h"
@@ -145,6 +147,28 @@ TEST_F(FirstBattleTutorial, PlaysTheScriptAndHandsOverToNaming) {
   const auto& completed = Player().Tutorial()->tutiorialCompleted;
   EXPECT_NE(std::find(completed.begin(), completed.end(), "FirstBattle"), completed.end());
   EXPECT_FALSE(script->battleManager);
+}
+
+// A preset teammate whose character is missing fails the start as any other error of the stage does: the
+// tutorial counts as done, no battle opens, and the follow-up naming tutorial takes over.
+TEST_F(FirstBattleTutorial, APresetTeammateWithoutItsCharacterEntersNoBattle) {
+  const auto* found = GameState::CurrentPool().StaticDungeons().Find("TU00001");
+  ASSERT_TRUE(found && *found);
+  const std::shared_ptr<Ulmar::Korvex::StaticData::DungeonStaticData> stage = *found;
+  ASSERT_FALSE(stage->presetTeammate.empty());
+  const auto kept = stage->presetTeammate;
+  stage->presetTeammate.front().character = nullptr;
+  auto made = engine::Template::Find("views/around/tutorials/FirstBattle");
+  ASSERT_TRUE(made);
+  made->Instantiate(root)->GetComponent<BaseTutorial>()->TutorialStarted();
+  Step(60);
+  stage->presetTeammate = kept;
+  EXPECT_FALSE(ViewController::IsStaticViewExist(ViewIdentifier::GamePlay_View));
+  ASSERT_TRUE(Player().Tutorial());
+  const auto& completed = Player().Tutorial()->tutiorialCompleted;
+  EXPECT_NE(std::find(completed.begin(), completed.end(), "FirstBattle"), completed.end());
+  ASSERT_TRUE(manager->currentTutorial);
+  EXPECT_EQ(manager->currentTutorial->tutorialId, "EnterName");
 }
 
 // The damage rules, on records of the live tutorial battle's own units: the lead's first rage pauses and counts

@@ -4,6 +4,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/lists/SnapPager.h"
@@ -91,6 +92,12 @@ void ShowTutorialDeck_PopupView_V2::InitPopup(const ShowTutorialDeck_PopupView_V
     engine::Node* parent = useV3SnapPage ? sharpCutDeckList.Get() : deckList.Get();
     if (!made || !parent) continue;
     engine::Node* page = made->Instantiate(parent);
+    // The current paging stands each page at the middle of the deck's area, at the size its template gives.
+    if (useV3SnapPage) {
+      if (auto* rect = engine::ui::RectOf(page)) {
+        rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, rect->SizeDelta());
+      }
+    }
     deckIndexDict[static_cast<int>(i)] = engine::Ref<engine::Node>(page);
     std::string title, desc;
     if (type != TutorialPageType::F) {

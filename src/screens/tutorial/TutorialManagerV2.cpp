@@ -94,8 +94,7 @@ void BaseTutorial::ShowStory(const StoryData& storyData, Action onStoryEnd) {
 // screen's size, centred on the screen.
 void BaseTutorial::EnableUIBlocker(bool enable) {
   if (!goUIBlocker) return;
-  if (enable) {
-    auto* rect = engine::ui::RectOf(goUIBlocker.Get());
+  if (auto* rect = engine::ui::RectOf(goUIBlocker.Get())) {
     auto* canvas = goUIBlocker->GetComponent<engine::ui::Canvas>();
     const engine::Vector2 screen = canvas ? canvas->CanvasSize() : engine::ui::UiSystem::Main().ScreenSize();
     rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, screen);

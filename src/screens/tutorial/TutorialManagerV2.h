@@ -59,8 +59,8 @@ class BaseTutorial : public engine::Component {
   std::string nextTutorial;
   std::vector<DeckCollection> deckCollections;
   engine::Ref<engine::Node> goUIBlocker;
-  // The blocker's canvas, whose sorting layer and order place the lifted controls; the blocker's own canvas
-  // when not set.
+  // The blocker's canvas, whose sorting layer and order place the lifted controls (the layer "Default" at
+  // order 0 when not set).
   engine::Ref<engine::ui::Canvas> cBlockerCanvas;
   engine::Ref<Tutorial_BaseController> tutorialBaseController;
   std::vector<engine::Ref<engine::Node>> curForceUIs;

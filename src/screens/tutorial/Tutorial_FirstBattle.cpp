@@ -68,7 +68,8 @@ void Tutorial_FirstBattle::StartBattle() {
     team->teamId = kTeamId;
     team->teamName = kTeamName;
     for (const auto& preset : stage->presetTeammate) {
-      if (preset.character) team->formation.emplace_back(preset.character->characterId, preset.position);
+      if (!preset.character) throw std::invalid_argument("a preset teammate without its character");
+      team->formation.emplace_back(preset.character->characterId, preset.position);
     }
     auto data = std::make_shared<BattleGamePlayViewData>(stage, team, true);
     engine::Ref<Tutorial_FirstBattle> self(this);
