@@ -6,7 +6,9 @@
 #include "app/start/MainGameManager.h"
 #include "battle/engine/director/BattleResourceManager.h"
 #include "battle/engine/director/GameAutoModeController.h"
+#include "battle/engine/units/CharacterEquippedGearHandle.h"
 #include "core/character/CharacterData.h"
+#include "core/static_data/GearStaticData.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -167,6 +169,98 @@ TEST_F(BattleTest, APlayerSideTakesAStagesPresetTeammateOverThePlayersOwnRecord)
   stage.presetTeammate.emplace_back();
   EXPECT_THROW(Data::BattleTeamData(team, &stage), std::invalid_argument);
   EXPECT_THROW(Data::BattleTeamData(nullptr, nullptr), std::invalid_argument);
+}
+
+// The gear-set skill templates of a test: the first tier of set "GS000001" is a passive, its second tier a template
+// without one, set "GS000002" has none.
+std::vector<std::string>& GearSkillRequests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+engine::Task<engine::Node*> GearSkillTemplate(engine::Node* parent, BattleAssets::SkillRequest request) {
+  GearSkillRequests().push_back(request.name);
+  if (request.name.starts_with("GS000002")) co_return nullptr;
+  engine::Node* made = parent->AddChild(request.name);
+  if (request.name == "GS000001_skill1") made->AddComponent<QvPassiveSkill>();
+  co_return made;
+}
+
+// A unit's gear: each stat summed from the main stats and the first sub-stat of its type, the percentages over the
+// model's base values, two pieces of one type both counted, the pieces per set, and one set skill per piece of a
+// set at the set's piece count, loaded one after the other; a template without a passive writes no error line.
+TEST_F(BattleTest, AUnitsGearSumsItsStatsAndLoadsOneSetSkillPerPieceAtTheSetsCount) {
+  MakeBattle();
+  Character(1, 1000, 100, 50, 100);
+  Character(2, 1000, 10, 0, 90);
+  SetUpBattle(Side({{Enemy(1), 0}}), {Side({{Enemy(2), 0}})});
+  CharacterUnitBase* unit = Unit(director->playerTeam.Get(), 0);
+  auto model = std::make_shared<Data::CharacterData>(statics.at("Char_1"), nullptr);
+
+  using Stat = PC::GearStatsType;
+  auto table = std::make_shared<Ulmar::Korvex::StaticData::GearStatsStaticData>();
+  table->mainStatsDetail.resize(1);
+  table->mainStatsDetail[0].statsValue.resize(10);
+  table->subStatsDetail.resize(1);
+  table->subStatsDetail[0].subStatsValue.resize(10);
+  auto main = [&](Stat stat, float value) {
+    table->mainStatsDetail[0].statsValue[static_cast<size_t>(stat)].val = value;
+  };
+  auto sub = [&](Stat stat, std::vector<float> values) {
+    table->subStatsDetail[0].subStatsValue[static_cast<size_t>(stat)].val = std::move(values);
+  };
+  main(Stat::atkP, 0.2f);
+  main(Stat::atk, 30);
+  main(Stat::hp, 100);
+  sub(Stat::atk, {5, 10});
+  sub(Stat::atkP, {0.05f, 0.1f});
+  sub(Stat::spd, {4});
+  pool->StaticGearStats() = table;
+  auto gear = [&](const char* id, const char* set, PC::GearType type, Stat mainStat,
+                  std::vector<Ulmar::Korvex::PlayfabPlayer::Gear::SubStats> subs) {
+    auto made = std::make_shared<Ulmar::Korvex::PlayfabPlayer::Gear>();
+    made->instanceId = id;
+    made->gearSetId = set;
+    made->gearType = type;
+    made->rarity = PC::Rarity::N;  // the first row of the table
+    made->mainStats = mainStat;
+    made->subStats = std::move(subs);
+    player->Gears().insert_or_assign(id, made);
+  };
+  gear("g1", "GS000001", PC::GearType::sword, Stat::atkP, {{Stat::atk, 1}, {Stat::atkP, 0}, {Stat::atkP, 1}});
+  gear("g2", "GS000001", PC::GearType::sword, Stat::atk, {{Stat::spd, 0}});
+  gear("g3", "GS000002", PC::GearType::coins, Stat::hp, {});
+
+  CharacterEquippedGearHandle& handle = unit->equippedGear;
+  handle.SetUpCharacterEquippedGear(model, unit, nullptr);
+  EXPECT_EQ(handle.ownerData, nullptr);  // no ids: nothing
+
+  BattleAssets::LoadSkill() = &GearSkillTemplate;
+  GearSkillRequests().clear();
+  const bool verbose = engine::Log::Verbose();
+  engine::Log::SetVerbose(true);  // so that a line at the engine's debug level would be seen
+  engine::LogCapture log;
+  const std::vector<std::string> ids = {"g1", "g2", "g3"};
+  handle.SetUpCharacterEquippedGear(model, unit, &ids);
+  Step(3);
+  EXPECT_EQ(handle.ownerData, model);
+  EXPECT_EQ(handle.equippedGearList.size(), 3u);
+  EXPECT_FLOAT_EQ(handle.GearStatsHandle(Stat::atkP), 0.25f);  // main 0.2 and the first atkP sub-stat only
+  EXPECT_FLOAT_EQ(handle.GearStatsHandle(Stat::atk), 40);
+  EXPECT_FLOAT_EQ(handle.gearAtk, model->attack() * 0.25f + 40);
+  EXPECT_FLOAT_EQ(handle.gearHp, 100);
+  EXPECT_FLOAT_EQ(handle.gearSpd, 4);
+  EXPECT_FLOAT_EQ(handle.gearResistance, 0);
+  EXPECT_EQ(handle.GearExistWithType(PC::GearType::sword), player->Gears().at("g1"));
+  EXPECT_EQ(handle.GetEquippedGearCount("GS000001"), 2);
+  ASSERT_EQ(handle.gearEquippedDict.size(), 2u);
+  EXPECT_EQ(handle.gearEquippedDict.begin()->first, "GS000001");
+  EXPECT_EQ(handle.gearEquippedDict.begin()->second, 2);
+  EXPECT_EQ(GearSkillRequests(), (std::vector<std::string>{"GS000001_skill1", "GS000001_skill2", "GS000002_skill1"}));
+  ASSERT_EQ(handle.activeGearSkill.size(), 1u);
+  EXPECT_EQ(handle.activeGearSkill[0]->skillLevel(), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_FALSE(log.Contains("same gear Type"));  // a debug line of the game's log, which writes nothing
+  engine::Log::SetVerbose(verbose);
 }
 
 class DeterminismTest : public BattleWorld {

@@ -6,8 +6,8 @@
 #include "core/character/CharacterData.h"
 #include "core/player/PlayfabPlayer.h"
 #include "platform/base/Format.h"
-#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
+#include "rules/general/DebugUtils.h"
 #include "rules/general/GameState.h"
 
 void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Data::CharacterData> charData,
@@ -20,7 +20,8 @@ void CharacterEquippedGearHandle::SetUpCharacterEquippedGear(std::shared_ptr<Dat
   for (const std::string& id : *gearIds) {
     std::shared_ptr<Gear> gear = player.Gears().at(id);
     if (GearExistWithType(gear->gearType)) {
-      engine::Log::Debug(engine::Format("<color=red>Error</color> same gear Type {0}", EnumText(gear->gearType)));
+      DebugUtils::Log(engine::Format("<color=red>Error</color> same gear Type {0}", EnumText(gear->gearType)), "",
+                      DebugUtils::LogLevel::Debug);
     }
     equippedGearList.push_back(gear);
   }
@@ -48,7 +49,7 @@ engine::Task<> LoadGearSkills(engine::Ref<CharacterUnitBase> unit, std::vector<s
       if (!made || !owner) continue;
       auto* skill = made->GetComponent<QvPassiveSkill>();
       if (!skill) {
-        engine::Log::Error("gear skill template without a passive: " + skillId);
+        DebugUtils::LogError("gear skill template without a passive: " + skillId);
         continue;
       }
       skill->SkillSetup(owner, skillId, pieces);
