@@ -5,9 +5,11 @@
 
 #include "HudFixture.h"
 #include "battle/engine/effects/VFXControl.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/input/PointerEventManager.h"
 #include "battle/screen/input/UnitPointerHandle.h"
+#include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/view/BattleCamera.h"
 #include "platform/base/Log.h"
 #include "platform/input/EventSystem.h"
@@ -89,8 +91,8 @@ TEST(UnitGroupFacing, RowsAndEffectRootsTiltByTheCamerasAngleToTheGroupsForwardA
 }
 
 // The battle template's unit group: holding a unit selects it (the marker under its feet, mirrored for an
-// enemy), lights it while every other unit and the field dim, and leaves only it pressable; letting go
-// lights them all again. A death takes the unit out of the rows.
+// enemy), lights it while every other unit and the field dim, opens its menu and leaves only it pressable;
+// letting go closes the menu and lights them all again. A death takes the unit out of the rows.
 TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThemAll) {
   Calm();
   ASSERT_TRUE(OpenBattle(Stage("S_1", {{{37, 1}}}), Team({{1, 0}, {12, 1}})));
@@ -131,13 +133,23 @@ TEST_F(HudTest, HoldingAUnitMarksAndLightsItWhileTheRestDimAndLettingGoLightsThe
   EXPECT_NEAR(Unit(true, 1)->curColor.r, 0.5f, 1e-3);
   EXPECT_FALSE(Unit(false, 0)->GetComponent<UnitPointerHandle>()->interactable);
   EXPECT_TRUE(held->GetComponent<UnitPointerHandle>()->interactable);
+  // The unit's pointer handle holds it: its menu is open over the dimmed field, and a dimmed unit takes no release.
+  EXPECT_EQ(held->pointerHandle()->pointerPhase, CharacterPointerHandle::PointerState::Select);
+  EXPECT_FALSE(Unit(false, 0)->pointerHandle()->interactable);
+  EXPECT_TRUE(held->pointerHandle()->interactable);
+  EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0.5f);
+  ASSERT_NE(Director()->battleCharMenu, nullptr);
+  EXPECT_TRUE(Director()->battleCharMenu->node().ActiveSelf());
   input.Push({.kind = engine::InputKind::PointerUp, .position = {at.x, at.y}});
   StepSeconds(0.6);
+  EXPECT_EQ(held->pointerHandle()->pointerPhase, CharacterPointerHandle::PointerState::None);
+  EXPECT_FALSE(Director()->battleCharMenu->node().ActiveSelf());
   EXPECT_EQ(group->currentSelectChar.Get(), nullptr);
   EXPECT_FALSE(group->deployGrid->node().ActiveSelf());
   for (CharacterUnitBase* unit : {Unit(false, 0), Unit(false, 1), Unit(true, 1)}) {
     EXPECT_FLOAT_EQ(unit->curColor.r, 1);
     EXPECT_TRUE(unit->GetComponent<UnitPointerHandle>()->interactable);
+    EXPECT_TRUE(unit->pointerHandle()->interactable);
   }
   EXPECT_FLOAT_EQ(group->BGdimImg->color.a, 0);
 

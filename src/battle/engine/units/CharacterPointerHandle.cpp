@@ -2,7 +2,9 @@
 
 #include "battle/engine/director/BattleManager.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/screen/controls/BattleCharsGroup.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 
 void CharacterPointerHandle::PointerHandleSetup(CharacterUnitBase* holder) {
   holderUnit = holder;
@@ -34,10 +36,34 @@ void CharacterPointerHandle::OnPointerDownObject(PointerObjectEventData& eventDa
   _passedOn = !HasClickAction();
   if (_passedOn) {
     if (auto* next = Next<IPointerDownObject>()) next->OnPointerDownObject(eventData);
+  }
+  if (eventData.button == PointerObjectEventData::InputButton::Right) {
+    OnClick(eventData);
     return;
   }
-  if (eventData.button == PointerObjectEventData::InputButton::Right) return;
+  // The hold starts also without a click action: it is what opens the unit menu.
   pointerPhase = PointerState::Down;
+  _pressedAt = engine::World::Main().RealTime();
+}
+
+void CharacterPointerHandle::OnClick(PointerObjectEventData&) {}
+
+// A hold of a unit that takes presses, without a click action: once no unit is deployed, the unit becomes the
+// deployed one, is lit on the skill layer over the dimmed field and gets the unit menu.
+void CharacterPointerHandle::Update() {
+  if (pointerPhase != PointerState::Down || HasClickAction() || !interactable) return;
+  if (engine::World::Main().RealTime() - _pressedAt < pointerDownTime) return;
+  pointerPhase = PointerState::Select;
+  CharacterUnitBase* unit = holderUnit.Get();
+  BattleManager* director = gameSystem.Get();
+  if (!unit || !director || unit->IsDead()) return;
+  BattleCharsGroup* group = director->battleCharsGroup.Get();
+  if (group && group->currentSelectChar) return;
+  if (group) {
+    group->SetDeployCharacter(unit);
+    group->RenewActiveCharacter(unit, true, director->GetLayerID(BattleViewEnum::BattleLayerEnum::SkillView), 0.3f);
+  }
+  director->ShowCharacterMenu(true, unit);
 }
 
 void CharacterPointerHandle::OnDragObject(PointerObjectEventData& eventData) {
@@ -54,9 +80,15 @@ void CharacterPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData
     if (passedOn) {
       if (auto* next = Next<IPointerUpObject>()) next->OnPointerUpObject(eventData);
     }
-  } else if (pointerPhase == PointerState::Down) {
-    CharacterUnitBase* holder = holderUnit.Get();
-    if (holder) pointerClickAct.Raise(holder);
+  }
+  if (pointerPhase == PointerState::Down && HasClickAction()) {
+    if (CharacterUnitBase* holder = holderUnit.Get()) pointerClickAct.Raise(holder);
+  }
+  if (pointerPhase == PointerState::Select) {
+    if (BattleManager* director = gameSystem.Get()) {
+      director->ShowCharacterMenu(false, holderUnit.Get());
+      if (BattleCharsGroup* group = director->battleCharsGroup.Get()) group->SetDeployCharacter(nullptr);
+    }
   }
   pointerPhase = PointerState::None;
 }

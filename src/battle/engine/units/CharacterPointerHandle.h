@@ -1,8 +1,9 @@
 // A unit's pointer receiver on the field. While a skill waits for the player to pick a target, the skill
 // registers a click action on the handles of the units it may pick; a press and a release on the same
-// handle then call it with the unit. Without a click action the handle passes presses, drags and
-// releases on to the unit's other pointer receivers (the screen's hold menu and target line), and a
-// release lifts the dimming of units.
+// handle then call it with the unit. Without a click action a press held for `pointerDownTime` makes the unit
+// the deployed one, lights it and opens the unit menu, which the release closes; a release lifts the dimming
+// of units; and presses, drags and releases also go on to the unit's other pointer receiver (which drags its
+// target line and slides the menu's choice).
 #pragma once
 
 #include "battle/screen/input/PointerEventManager.h"
@@ -31,6 +32,8 @@ class CharacterPointerHandle : public engine::Component,
   void OnPointerDownObject(PointerObjectEventData& eventData) override;
   void OnPointerUpObject(PointerObjectEventData& eventData) override;
   void OnDragObject(PointerObjectEventData& eventData) override;
+  // A press with the right button: a debugging hook with no effect.
+  void OnClick(PointerObjectEventData& clickEvent);
 
   // Releases are ignored while false (a dimmed unit).
   bool interactable = true;
@@ -42,10 +45,15 @@ class CharacterPointerHandle : public engine::Component,
 
   DESCRIBE(CharacterPointerHandle, engine::Component, interactable, pointerDownTime)
 
+ protected:
+  void Update() override;
+
  private:
   // The unit's other receiver of a kind, which presses without a click action go to.
   template <class Receiver>
   Receiver* Next() const;
   // Whether the press now under way was passed on.
   bool _passedOn = false;
+  // When the press began, in real time: the hold counts from it.
+  double _pressedAt = 0;
 };

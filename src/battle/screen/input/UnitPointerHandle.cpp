@@ -2,15 +2,11 @@
 
 #include <cmath>
 #include "battle/engine/director/BattleManager.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/engine/units/CharacterUnitBase.h"
-#include "battle/engine/units/EnemyUnit.h"
-#include "battle/screen/controls/BattleCharsGroup.h"
 #include "battle/screen/menu/BattleCharacterMenu.h"
 #include "battle/screen/targeting/TargetLine.h"
-#include "platform/async/Scheduler.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
-#include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/UiSystem.h"
 
 namespace {
@@ -33,22 +29,23 @@ TargetLine* UnitPointerHandle::Line() {
 }
 
 void UnitPointerHandle::OnPointerDownObject(PointerObjectEventData& eventData) {
-  if (!interactable) return;
-  _pressed = true;
+  _pressed = interactable;
   _dragging = false;
   _pressDevice = eventData.position;
-  _menuOpen = false;
-  _pressedAt = engine::World::Main().RealTime();
   _pointer = CanvasPoint(eventData.position);
 }
 
 void UnitPointerHandle::OnDragObject(PointerObjectEventData& eventData) {
+  if (!_pressed) return;
   _pointer = CanvasPoint(eventData.position);
-  // A press that moves before the menu opens drags the unit's target line instead.
-  if (!_menuOpen && !_dragging &&
+  auto* handle = GetComponent<CharacterPointerHandle>();
+  const bool menuOpen = handle && handle->pointerPhase == CharacterPointerHandle::PointerState::Select;
+  // A press that moves before the menu opens drags the unit's target line instead (and holds no more).
+  if (!menuOpen && !_dragging &&
       std::hypot(eventData.position.x - _pressDevice.x, eventData.position.y - _pressDevice.y) > kDragPixels) {
     if (TargetLine* line = Line(); line && line->Dragable) {
       _dragging = true;
+      if (handle) handle->pointerPhase = CharacterPointerHandle::PointerState::Drag;
       line->OnPointerDownObject(eventData);
     }
   }
@@ -57,58 +54,14 @@ void UnitPointerHandle::OnDragObject(PointerObjectEventData& eventData) {
     return;
   }
   BattleManager* battle = BattleManager::instance();
-  if (_menuOpen && battle && battle->battleCharMenu) battle->battleCharMenu->PointerMovedTo(_pointer);
-}
-
-void UnitPointerHandle::Update() {
-  if (!_pressed || _menuOpen || _dragging) return;
-  if (engine::World::Main().RealTime() - _pressedAt < kHoldSeconds) return;
-  BattleManager* battle = BattleManager::instance();
-  auto* unit = GetComponent<CharacterUnitBase>();
-  if (!battle || !battle->battleCharMenu || !unit || unit->IsDead()) return;
-  // The held unit is the group's selection, lit on the skill layer while every other unit dims; a hold
-  // while another unit is selected opens nothing.
-  BattleCharsGroup* group = battle->battleCharsGroup.Get();
-  if (group && group->currentSelectChar) return;
-  _menuOpen = true;
-  if (group) {
-    group->SetDeployCharacter(unit);
-    if (BattleManager* director = BattleManager::instance()) {
-      group->RenewActiveCharacter(unit, false, director->GetLayerID(BattleViewEnum::BattleLayerEnum::SkillView), 0.3f);
-    }
-  }
-  BattleCharacterMenu* menu = battle->battleCharMenu.Get();
-  const engine::Vector2 at = battle->ConvertWorldToCanvasPos(unit->CenterPoint()->WorldPosition());
-  engine::ui::RectOf(&menu->node())->SetAnchoredPosition(at);
-  menu->ShowMenu(unit, unit->IsSelfTeam());
-  menu->SetActiveSkillBtnActive(unit->GetCanCastSoulSkill());
+  if (menuOpen && battle && battle->battleCharMenu) battle->battleCharMenu->PointerMovedTo(_pointer);
 }
 
 void UnitPointerHandle::OnPointerUpObject(PointerObjectEventData& eventData) {
   _pressed = false;
-  if (_dragging) {
-    _dragging = false;
-    if (TargetLine* line = Line()) line->OnPointerUpObject(eventData);
-    return;
-  }
-  if (!_menuOpen) return;
-  _menuOpen = false;
-  BattleManager* battle = BattleManager::instance();
-  if (BattleCharsGroup* group = battle ? battle->battleCharsGroup.Get() : nullptr) group->SetDeployCharacter(nullptr);
-  BattleCharacterMenu* menu = battle ? battle->battleCharMenu.Get() : nullptr;
-  if (!menu) return;
-  menu->CheckButtonClick();
-  if (!menu->delay) {
-    menu->DisableMenu();
-    return;
-  }
-  engine::Ref<BattleCharacterMenu> later(menu);
-  engine::Scheduler::Main().Delay(
-      menu, 0.3,
-      [later] {
-        if (later) later->DisableMenu();
-      },
-      true);
+  if (!_dragging) return;
+  _dragging = false;
+  if (TargetLine* line = Line()) line->OnPointerUpObject(eventData);
 }
 
 DEFINE_DESCRIPTION(UnitPointerHandle)

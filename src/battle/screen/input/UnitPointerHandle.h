@@ -1,5 +1,6 @@
-// A unit's pointer box on the field: held for 0.3 seconds it opens the unit menu at the unit; sliding moves
-// the menu's choice; lifting confirms it and closes the menu (after a moment when a button was chosen).
+// A unit's second pointer receiver on the field, after its `CharacterPointerHandle` (which passes on what it
+// gets without a click action): a press that moves before the hold opens the unit menu drags the unit's
+// target line; while the menu is open, sliding moves the menu's choice.
 #pragma once
 
 #include "battle/screen/input/PointerEventManager.h"
@@ -12,7 +13,6 @@ class UnitPointerHandle : public engine::Component,
                           public IPointerUpObject,
                           public IPointerDragObject {
  public:
-  static constexpr float kHoldSeconds = 0.3f;
   // Window pixels the pointer moves before a press becomes a drag of the unit's target line.
   static constexpr float kDragPixels = 24;
 
@@ -25,15 +25,10 @@ class UnitPointerHandle : public engine::Component,
 
   DESCRIBE(UnitPointerHandle, engine::Component, interactable)
 
- protected:
-  void Update() override;
-
  private:
   class TargetLine* Line();
   bool _pressed = false;
   bool _dragging = false;
   engine::Vector2 _pressDevice{0, 0};
-  bool _menuOpen = false;
-  double _pressedAt = 0;
   engine::Vector2 _pointer{0, 0};
 };
