@@ -21,6 +21,7 @@
 #include "battle/engine/side/EnemyData.h"
 #include "battle/engine/side/TeamController.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/CharacterUnitHPBar.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/UnitFigure.h"
 #include "battle/skills/QvActiveSkill.h"
@@ -113,7 +114,9 @@ inline void GiveDisplay(engine::Node* unitNode) {
   unit->HUDCanvas = canvas->AddComponent<engine::ui::Canvas>();
   unit->HUDCanvas->space = engine::ui::CanvasSpace::World;
   canvas->AddComponent<engine::ui::CanvasGroup>();
-  unit->hpBarHUD = canvas->AddChild("HPBar")->AddComponent<engine::ui::CanvasGroup>();
+  engine::Node* bar = canvas->AddChild("HPBar");
+  unit->hpBarHUD = bar->AddComponent<engine::ui::CanvasGroup>();
+  bar->AddComponent<CharacterUnitHPBar>();
   unit->goCharHUDV2Group = canvas->AddChild("CharHUDV2");
 }
 
@@ -276,7 +279,8 @@ class BattleWorld : public ::testing::Test {
   engine::Node* MakeUnit(engine::Node* parent, const std::string& unitTemplate) {
     engine::Node* node = BattleAssets::MakePlainUnit(parent, unitTemplate);
     if (!node) return nullptr;
-    node->AddChild("CommonVFX")->AddComponent<CharacterCommonVFX>();
+    node->GetComponent<CharacterUnitBase>()->commonVFX =
+        node->AddChild("CommonVFX")->AddComponent<CharacterCommonVFX>();
     auto* figure = node->AddComponent<ScriptedFigure>();
     figure->clips["idle"] = {1, {}};
     figure->clips["hurt"] = {0.3f, {}};

@@ -7,6 +7,7 @@
 #include "battle/engine/side/TeamGrid.h"
 #include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/screen/controls/BattleButtonHandle.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "battle/screen/view/BattleScreen.h"
 #include "battle/skills/actions/QvFurtherActions.h"
 #include "platform/base/Log.h"
@@ -311,6 +312,7 @@ TEST_F(PickTest, TheSidesHandOverTakesItselfOffTheEventOnceItHandedTheCastOn) {
 
 TEST_F(PickTest, AHandleWithoutAClickActionPassesThePressOn) {
   PlaceForPick(SelectTargetType::selectCharacterUnit);
+  front->targetLine->DestroyNow();  // the receiver next to the handle is the counting one
   auto* other = front->node().AddComponent<CountingReceiver>();
   auto* handle = front->GetComponent<CharacterPointerHandle>();
   EXPECT_EQ(handle->holderUnit.Get(), front);

@@ -5,6 +5,7 @@
 #include "../PackedContent.h"
 #include "BattleFixture.h"
 #include "battle/engine/effects/VFXControl.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/engine/units/EnemyUnit.h"
 #include "battle/engine/units/KeyedFigure.h"
 #include "battle/screen/hud/BossBarV2.h"
@@ -567,6 +568,35 @@ class UnitDisplayTest : public BattleWorld {
   }
   bool withStatusRow = true;
 };
+
+// The unit templates name the unit's touch input, target arrow and own effects; a set-up of a unit that lacks the
+// touch input, the arrow or the first-generation bar fails and leaves its slot empty.
+TEST_F(UnitDisplayTest, TheUnitTemplatesNameTheirPartsAndASetUpWithoutOneFails) {
+  for (const char* address : {"battle/CharacterUnit", "battle/EnemyUnit"}) {
+    engine::Node* made = BattleAssets::InstantiateUnitTemplate(&director->node(), address);
+    ASSERT_NE(made, nullptr) << address;
+    auto* unit = made->GetComponent<CharacterUnitBase>();
+    EXPECT_EQ(unit->pointerHandle.Get(), made->GetComponent<CharacterPointerHandle>()) << address;
+    EXPECT_EQ(unit->targetLine.Get(), made->GetComponent<TargetLine>()) << address;
+    ASSERT_NE(unit->commonVFX.Get(), nullptr) << address;
+    EXPECT_EQ(unit->commonVFX->node().Name(), "CommonVFX") << address;
+  }
+  BattleAssets::UnitMaker withDisplay = BattleAssets::Unit();
+  for (int missing = 0; missing < 3; ++missing) {
+    BattleAssets::Unit() = [withDisplay, missing](engine::Node* parent, const std::string& unitTemplate) {
+      engine::Node* made = withDisplay(parent, unitTemplate);
+      auto* unit = made->GetComponent<CharacterUnitBase>();
+      if (missing == 0) unit->pointerHandle = nullptr;
+      if (missing == 1) unit->targetLine = nullptr;
+      if (missing == 2) unit->hpBarHUD = nullptr;
+      return made;
+    };
+    auto setup = director->playerTeam->Setup(Side({{Enemy(1), 0}}), true);
+    for (int i = 0; i < 10 && !setup.IsDone(); ++i) Step();
+    ASSERT_TRUE(setup.IsDone());
+    EXPECT_EQ(Unit(director->playerTeam.Get(), 0), nullptr) << "missing part " << missing;
+  }
+}
 
 TEST_F(UnitDisplayTest, AnEnemyShowsItsDisplayAndAPlayerUnitOnlyWhenTheBattleAsksForIt) {
   Place(director->enemyTeam.Get(), Side({{Enemy(1), 0}}));

@@ -7,11 +7,15 @@
 #include "battle/engine/effects/VFXManager.h"
 #include "battle/engine/events/CharacterEventManager.h"
 #include "battle/engine/events/GameEventSystem.h"
+#include "battle/engine/units/CharacterPointerHandle.h"
 #include "battle/engine/units/CharacterUnitBase.h"
+#include "battle/engine/units/CharacterUnitHPBar.h"
+#include "battle/screen/targeting/TargetLine.h"
 #include "platform/reflect/Types.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/core/Canvas.h"
 
 engine::Node* BattleAssets::InstantiateUnitTemplate(engine::Node* parent, const std::string& templateAddress) {
   auto found = engine::Template::Find(templateAddress);
@@ -23,7 +27,14 @@ engine::Node* BattleAssets::MakePlainUnit(engine::Node* parent, const std::strin
   const engine::TypeInfo* type = engine::FindType(name, &CharacterUnitBase::StaticType());
   if (!type || !type->create) return nullptr;
   engine::Node* node = parent->AddChild(name + "(Clone)");
-  node->AddComponent(*type);
+  auto* unit = static_cast<CharacterUnitBase*>(node->AddComponent(*type));
+  // The parts every unit template carries and the set-up binds: touch input, target arrow, the first-generation
+  // bar group with its bar.
+  unit->pointerHandle = node->AddComponent<CharacterPointerHandle>();
+  unit->targetLine = node->AddComponent<TargetLine>();
+  engine::Node* bar = node->AddChild("HPBar");
+  unit->hpBarHUD = bar->AddComponent<engine::ui::CanvasGroup>();
+  bar->AddComponent<CharacterUnitHPBar>();
   return node;
 }
 

@@ -64,8 +64,9 @@ struct BattleAssets {
   static void Reset();
   // The game's unit maker: an instance of the template at the address.
   static engine::Node* InstantiateUnitTemplate(engine::Node* parent, const std::string& templateAddress);
-  // The default unit maker, for tools and tests that have no templates: a bare object named as the template's
-  // instance ("battle/EnemyUnit" gives "EnemyUnit(Clone)") with the unit component of the template's name.
+  // The default unit maker, for tools and tests that have no templates: an object named as the template's
+  // instance ("battle/EnemyUnit" gives "EnemyUnit(Clone)") with the unit component of the template's name and the
+  // parts its set-up binds (pointer handle, target line, a first-generation bar group with its bar).
   static engine::Node* MakePlainUnit(engine::Node* parent, const std::string& templateAddress);
   // The director of a battle scene made without templates (tools and tests): on `root`, with the event bus,
   // the action-event queue, the effects manager and the resource counters beside it and the round banner

@@ -251,7 +251,7 @@ void CharacterActiveSkillEvent::SelectTargetHandle(bool includeStealthUnit, Char
     CharacterUnitBase* live = any.Get();
     if (!live) continue;
     if (ListContains(candidates, live)) {
-      if (CharacterPointerHandle* pointer = live->pointerHandle()) {
+      if (CharacterPointerHandle* pointer = live->pointerHandle.Get()) {
         pointer->RegisterClickAction(this, [ref](CharacterUnitBase* picked) {
           if (CharacterActiveSkillEvent* event = ref.Get()) event->SelectTarget(picked);
         });
@@ -439,7 +439,7 @@ void CharacterActiveSkillEvent::EndTargetSelection() {
     MarkActingUnit(nullptr);
   } else {
     for (const auto& any : director->GetAllCharacters(false)) {
-      if (auto* pointer = any ? any->pointerHandle() : nullptr) pointer->UnregisterClickAction(this);
+      if (auto* pointer = any ? any->pointerHandle.Get() : nullptr) pointer->UnregisterClickAction(this);
     }
   }
   Highlight(nullptr);

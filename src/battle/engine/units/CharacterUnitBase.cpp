@@ -38,6 +38,13 @@
 namespace {
 using PC = Ulmar::Korvex::PlayfabConstants;
 
+// A part the unit template must carry; a unit without it fails its set-up.
+template <class T>
+T* Required(const engine::Ref<T>& part, const char* what) {
+  if (T* live = part.Get()) return live;
+  throw std::logic_error(std::string("the unit has no ") + what);
+}
+
 // A skill slot named by the data: the name of a `SkillType` value, letter case ignored, or its number.
 // Throws when it is none.
 PC::SkillType ParseSkillType(const std::string& text) {
@@ -88,15 +95,10 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   }
   _maxSoulValue = data->staticData->initialStats.maxSoulSkillValue;
 
-  targetLine = engine::Ref<TargetLine>(GetComponent<TargetLine>());
-  if (TargetLine* line = targetLine.Get()) line->owner = this;
+  Required(targetLine, "target line")->owner = this;
   if (engine::ui::CanvasGroup* group = hpBarHUD.Get()) charUnitHpBar = group->GetComponent<CharacterUnitHPBar>();
   if (engine::ui::Canvas* canvas = HUDCanvas.Get()) HUDCanvasGP = canvas->GetComponent<engine::ui::CanvasGroup>();
-  if (GetNode()) {
-    auto* pointer = GetComponent<CharacterPointerHandle>();
-    if (!pointer) pointer = node().AddComponent<CharacterPointerHandle>();
-    pointer->PointerHandleSetup(this);
-  }
+  Required(pointerHandle, "pointer handle")->PointerHandleSetup(this);
 
   if (auto playerData = std::dynamic_pointer_cast<Data::CharacterData>(data)) {
     std::unique_ptr<std::vector<std::string>> gearIds = team ? team->GetPosGear(teamPos) : nullptr;
@@ -111,7 +113,7 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
   _armorMaximun = GetHpMax();
   _currentHP = _armorMaximun;
   SetArmor(0, false);
-  if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->CommonSetup(this);
+  Required(charUnitHpBar, "first-generation HP bar under hpBarHUD")->CommonSetup(this);
   HPMaxUpdate(true);
   HpUIUpdate(false);
 
@@ -134,11 +136,8 @@ engine::Task<> CharacterUnitBase::CharacterUnitSetup(TeamController* team,
       canvas->node().SetActive(false);
     }
   }
-  if (director && director->showPlayerTeamCharHUDV1) {
-    if (CharacterUnitHPBar* bar = charUnitHpBar.Get()) bar->TenacitySetup();
-  }
+  if (director && director->showPlayerTeamCharHUDV1) charUnitHpBar->TenacitySetup();
 
-  if (!commonVFX && GetNode()) commonVFX = node().GetComponentInChildren<CharacterCommonVFX>(true);
   SetCharacterTeamPos(teamPos);
   // The turn-order label shows once the director numbers the order.
   if (CharacterActionOrder* order = charActionOrder.Get()) order->node().SetActive(false);
@@ -638,10 +637,6 @@ void CharacterUnitBase::HPMaxUpdate(bool animate) {
 void CharacterUnitBase::ArmorUIUpdate(bool animate) {
   if (CharacterUnitHPBar* bar = CharacterUnitHPBar::Shown(charUnitHpBar)) bar->ArmorUIUpdate(animate);
   OnArmorUIUpdateAction.Raise();
-}
-
-CharacterPointerHandle* CharacterUnitBase::pointerHandle() const {
-  return GetComponent<CharacterPointerHandle>();
 }
 
 void CharacterUnitBase::SetCharHUDDisplay(bool isShow, float delay) {

@@ -143,8 +143,6 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   bool IsDead() const { return _currentHP <= 0 && !_dieDelay; }
   bool DieDelay() const { return _dieDelay; }
   float hp() const { return _currentHP; }
-  // The unit's pointer receiver (its click actions), made at the unit's set-up.
-  CharacterPointerHandle* pointerHandle() const;
   // The current HP under the name the battle's other readers use for it (the same value as hp()).
   float currentHP() const { return _currentHP; }
   float lostHp() { return GetHpMax() - hp(); }
@@ -305,9 +303,12 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // The layer and order the unit's own effects take when a change asks for their defaults.
   std::string oriVFXSortingLayerName = "VFX";
   int32_t oriVFXSortingLayerOrder = 1;
-  // The name of the sorting layer the unit's figure draws in.
+  // The name of the sorting layer the unit's figure draws in, and its order (also read as `layerName`,
+  // `layerOrder`).
   const std::string& SortLayer() const { return _sortLayer; }
   int SortOrder() const { return _sortOrder; }
+  const std::string& layerName() const { return _sortLayer; }
+  int layerOrder() const { return _sortOrder; }
   void SetCharHUDDisplay(bool isShow, float delay);
   void SetCharSpineAlpha(bool isShow, float delay, float duration, float setAlpha, std::function<void()> onComplete);
   // Tints the figure after `delay` seconds of real time; nothing for a dead unit.
@@ -335,8 +336,10 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // The transform that holds the unit's skeleton, and the skeleton itself (set by the unit's template).
   engine::Ref<engine::Node> spineRoot;
   engine::Ref<engine::SkeletonAnimation> charSpine;
-  // The unit's own effects by kind (retreat, trigger, heal and others); found among its children.
+  // The unit's own effects by kind (retreat, trigger, heal and others), set on the unit template.
   engine::Ref<CharacterCommonVFX> commonVFX;
+  // The unit's touch input, set on the unit template and bound to the unit at set-up.
+  engine::Ref<CharacterPointerHandle> pointerHandle;
   // The turn-order label of the unit's slot (the side's `charOrderList`).
   engine::Ref<CharacterActionOrder> charActionOrder;
   // The floating display above the unit (a world canvas on the unit template) and the alpha group on it that
@@ -365,7 +368,7 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   engine::Ref<engine::SpriteRenderer> targetChosenImage;
   // The passive bar's template, set on the unit template; the boss bar brings its own.
   std::string passiveBarPrefab;
-  // The unit's target arrow, bound at set-up.
+  // The unit's target arrow, set on the unit template; its owner is the unit from the set-up on.
   engine::Ref<TargetLine> targetLine;
 
   // Death and revival.
@@ -455,10 +458,10 @@ class CharacterUnitBase : public engine::Component, public ISkillEnd, public IMo
   // Every animation key of the unit's figure, after the unit's own handling.
   engine::Event<const std::string&> OnAnimationEvent;
 
-  DESCRIBE(CharacterUnitBase, engine::Component, spineRoot, charSpine, targetChosenImage, HUDCanvas, hpBarHUD,
-           HUDOffset, passiveBarPrefab, reactVFXGroup, vfxGroup, oriVFXSortingLayerName, oriVFXSortingLayerOrder,
-           goCharHUDV2Group, charUnitHpBarV2, charUnitSoulSkillBarV2, characterTenacityControlV2,
-           tenacityV2GroupController, statusHandleV2)
+  DESCRIBE(CharacterUnitBase, engine::Component, spineRoot, charSpine, targetChosenImage, pointerHandle, HUDCanvas,
+           hpBarHUD, HUDOffset, targetLine, passiveBarPrefab, reactVFXGroup, vfxGroup, commonVFX,
+           oriVFXSortingLayerName, oriVFXSortingLayerOrder, goCharHUDV2Group, charUnitHpBarV2, charUnitSoulSkillBarV2,
+           characterTenacityControlV2, tenacityV2GroupController, statusHandleV2)
 
  protected:
   void Awake() override;

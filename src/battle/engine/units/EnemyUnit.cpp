@@ -16,7 +16,7 @@ engine::Task<> EnemyUnit::CharacterUnitSetup(TeamController* team, std::shared_p
                                              int teamPos) {
   co_await CharacterUnitBase::CharacterUnitSetup(team, data, teamPos);
   // Targets on the enemy side are chosen, not dragged from.
-  if (auto* line = GetComponent<TargetLine>()) line->Dragable = false;
+  targetLine->Dragable = false;
   if (auto enemy = std::dynamic_pointer_cast<Data::EnemyData>(data)) isBoss = enemy->isBoss;
   if (!isBoss) co_return;
   // A boss shows on the battle's boss bar, not over its head; a failing bar fails the boss's set-up.
